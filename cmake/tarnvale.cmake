@@ -1,0 +1,105 @@
+# Build helpers shared by every module, program, tool and test.
+
+add_library(tv_options INTERFACE)
+target_compile_options(tv_options INTERFACE
+  $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions>
+  -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+target_include_directories(tv_options INTERFACE ${PROJECT_SOURCE_DIR})
+if(TV_SANITIZE)
+  target_compile_options(tv_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(tv_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Tests may use exceptions (GoogleTest does); game and engine code may not.
+add_library(tv_test_options INTERFACE)
+target_include_directories(tv_test_options INTERFACE ${PROJECT_SOURCE_DIR})
+if(TV_SANITIZE)
+  target_compile_options(tv_test_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(tv_test_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# tv_module(<target> [DEPS <targets...>])
+# One folder, one module: every .cpp and .c in the folder is compiled into <target>.
+# Includes are written from the project root: #include "lib/system/log/log.h".
+function(tv_module target)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  if(srcs)
+    add_library(${target} STATIC ${srcs})
+    target_link_libraries(${target} PUBLIC tv_options ${M_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_link_libraries(${target} INTERFACE tv_options ${M_DEPS})
+  endif()
+endfunction()
+
+# tv_program(<target> SOURCES <files...> DEPS <targets...>)
+# Programs land at the top of the build folder, beside the generated Data folder.
+function(tv_program target)
+  cmake_parse_arguments(P "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${target} ${P_SOURCES})
+  target_link_libraries(${target} PRIVATE tv_options ${P_DEPS})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+endfunction()
+
+# Environment every test runs in: headless SDL, and a private home so that nothing
+# a test writes lands in the user's real documents or runtime folders.
+set(TV_TEST_HOME ${CMAKE_BINARY_DIR}/testhome)
+set(TV_TEST_ENV
+  "HOME=${TV_TEST_HOME}"
+  "XDG_DOCUMENTS_DIR=${TV_TEST_HOME}/Documents"
+  "XDG_RUNTIME_DIR=${TV_TEST_HOME}/run"
+  "SDL_AUDIODRIVER=dummy"
+  "SDL_VIDEODRIVER=offscreen"
+  "TV_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+  "TV_BUILD_DIR=${CMAKE_BINARY_DIR}")
+file(MAKE_DIRECTORY ${TV_TEST_HOME}/Documents ${TV_TEST_HOME}/run)
+
+# tv_test(<name> SOURCES <files...> DEPS <targets...> [ENV <k=v...>])
+# One GoogleTest program, run by ctest from its own working folder.
+function(tv_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;DEPS;ENV" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE tv_test_options ${T_DEPS} GTest::gtest GTest::gtest_main Threads::Threads)
+  set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}.work)
+  file(MAKE_DIRECTORY ${work})
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${work})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${TV_TEST_ENV};${T_ENV}" TIMEOUT 600)
+endfunction()
+
+# tv_fuzz(<name> SOURCES <files...> DEPS <targets...> [CORPUS <dir>])
+# A file reader's fuzz target (it defines LLVMFuzzerTestOneInput). With TV_FUZZ and clang it
+# becomes a real libFuzzer program; in every build it is also linked with a small replay
+# driver and run by ctest over its corpus and a fixed set of mutated inputs, so the readers
+# stay crash-free under the sanitizer build too.
+function(tv_fuzz name)
+  cmake_parse_arguments(F "" "CORPUS" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name}_replay ${F_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/fuzz_replay.cpp)
+  target_link_libraries(${name}_replay PRIVATE tv_test_options ${F_DEPS})
+  set(args)
+  if(F_CORPUS)
+    set(args ${F_CORPUS})
+  endif()
+  add_test(NAME ${name}_replay COMMAND ${name}_replay ${args})
+  set_tests_properties(${name}_replay PROPERTIES ENVIRONMENT "${TV_TEST_ENV}" TIMEOUT 600)
+  if(TV_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_executable(${name} ${F_SOURCES})
+    target_link_libraries(${name} PRIVATE tv_test_options ${F_DEPS})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  endif()
+endfunction()
+
+# tv_bench(<name> SOURCES <files...> DEPS <targets...>)
+# Google Benchmark programs: built with the tree, run by hand (they time, tests do not).
+function(tv_bench name)
+  if(NOT TV_BENCH)
+    return()
+  endif()
+  cmake_parse_arguments(B "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE tv_test_options ${B_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
