@@ -1,0 +1,37 @@
+// Cameras, replays and cut-scenes. Not built yet: what exists are the services the
+// start-up and the game flow call, as placeholders (camera_pending.cpp), and the camera
+// list's place in the game record.
+#pragma once
+
+#include <cstdint>
+
+struct S_Game;
+struct S_GameEngine;
+struct S_PlatRect;
+struct RpWorld;
+struct RwCamera;
+
+// Placeholder record, still to be filled in by the camera code: the named cameras of a
+// camera option file.
+struct S_CameraList {
+    int32_t iPending;
+};
+// The match camera director (allocated by the match world loader).
+struct S_CameraDirector;
+
+// A camera of the display size with frame and Z rasters, added to the world; NULL on failure.
+RwCamera* engineCameraCreateForWorld(RpWorld* pWorld);
+// Re-creates the camera's rasters for the rectangle, keeping the aspect.
+void engineCameraResize(RwCamera* pCamera, const S_PlatRect* psRect, float fViewWindow, float fAspect);
+
+// Replays: recording suspension, the recorder's frame pair, playback steps and the
+// director that starts automatic replays.
+void ReplaySetSuspended(int iValue);
+void ReplayRecordBeginFrame(S_GameEngine* psEngine);
+void ReplayRecordFrame(S_GameEngine* psEngine);
+void ReplayUpdate(S_Game* psGame);
+void AutoReplayUpdate(S_Game* psGame);
+void ReplayDirectorUpdate(S_Game* psGame);
+
+// Asks the cut-scene director for a change-of-bowler scene at the end of the over.
+void CutSceneSetBowlerChanged(int bChanged);

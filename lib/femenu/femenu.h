@@ -1,0 +1,85 @@
+// Front-end menu engine: the front-end root record and the front end's entry points.
+// Not built yet: what exists is the root record and the services the start-up and the
+// game flow call, as placeholders (femenu_pending.cpp).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "lib/tournament/tournament.h"
+
+struct FeScreen;
+struct FeListNode;
+struct FeWindow;
+struct FeButton;
+struct FeListControl;
+struct S_MpegTexture;
+struct S_Pad;
+struct Rt2dFont;
+struct RwCamera;
+
+// The front-end root record, reached through FeGetRoot.
+struct FeRoot {
+    FeScreen* mpCurrentScreen;
+    CRICKETTOURNAMENT msTournament;  // the current competition
+    FeListNode* mpScreenList;
+    FeScreen* mpFrameScreen;
+    FeScreen* mpBackdropScreen;
+    S_MpegTexture* mpBackgroundMovie;
+    Rt2dFont* mpBodyFont;
+    Rt2dFont* mpTitleFont;
+    Rt2dFont* mpFlagFont;
+    Rt2dFont* mpMenuFont;
+    RwCamera* FrontEndCamera;
+    int32_t miMessageBoxResult;
+    int32_t miFrameShown;
+    int32_t miInGameMenuMode;
+    int32_t miFirstBoot;  // 1 from program start until the main menu is first shown
+    int32_t miStatsMatchType;
+    int32_t miSaveAfterProfile;
+    FeWindow* mpInfoSavedWindow;
+    FeButton* mpInfoSavedButton;
+    FeListControl* mpInfoSavedList;
+    FeListControl* mpInfoSavedListChain;
+    int32_t miInfoSavedCursorColumn;
+    int32_t miInfoSavedCursorLine;
+    int32_t miInfoSavedFirstLine;
+    int32_t miInfoShown;
+    int32_t miInfoPage;
+    S_Pad* mpMousePad;
+    FeButton* mpCursor;
+    FeListControl* mpSquadHoverList;
+    int32_t miSquadHoverColumn;
+    int32_t miSquadHoverLine;
+};
+
+// The one front-end root; never NULL.
+FeRoot* FeGetRoot(void);
+
+// Re-creates the front-end world and camera.
+void FeCameraReinit(void);
+// Draws a front-end texture over the whole screen through the camera and presents it.
+void FeRenderTextureFullScreen(const char* pszTexture, RwCamera* pCamera);
+// Shows a front-end texture full screen for that many seconds.
+void FeShowTextureFor(const char* pszTexture, RwCamera* pCamera, float fSeconds);
+// Starts the loading-progress count.
+void FeLoadingProgressBegin(float fA, float fB, int iFiles);
+// Enters, steps and leaves the front end.
+void FeLoad(void);
+void FeTick(void);
+void FeExit(void);
+// Enter and leave the boot screens.
+void FeBootEnter(void);
+void FeBootExit(void);
+// The movies, each played full screen from the data root.
+void FePlayPublisherMovie(void);
+void FePlayIntroMovie(void);
+void FePlayPromoMovie(void);
+void FePlayCreditsMovie(void);
+// Draws one front-end frame and presents it.
+void gameRender(void);
+// The front end's small-block allocator in [pBase, pBase + uSize), and its statistics.
+void ZarnMemSysInit(void* pBase, size_t uSize);
+void ZarnMemSysStats(void);
+// Applies the current profile's key maps to the controllers.
+void FeApplyProfileKeyMaps(void);

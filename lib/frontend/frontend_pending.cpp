@@ -1,0 +1,10 @@
+// Placeholder: the competition screens are not built yet.
+#include "lib/frontend/frontend.h"
+#include "lib/system/game/game.h"
+#include "lib/system/log/log.h"
+
+void TournamentUpdateAfterMatch(int bPlayed)
+{
+    PendingNoteCall("TournamentUpdateAfterMatch", bPlayed);
+    PENDING_LOG_ONCE("TournamentUpdateAfterMatch");
+}

@@ -1,0 +1,20 @@
+// Match engine services that are not built yet, as placeholders (match_pending.cpp): the
+// per-frame match update and render, the next over and innings, practice gauges.
+#pragma once
+
+struct S_GameEngine;
+
+// The frame-timing tick: refreshes the scene record's frame time.
+void GameUpdateFrameTime(void);
+// The match update and the match render.
+void GameUpdateMatch(S_GameEngine* psEngine);
+void GameRenderMatch(S_GameEngine* psEngine);
+// The next over, and the next innings.
+void OverStartNextOver(void);
+void OverStartNextInnings(void);
+// The practice-nets gauges, every frame in practice.
+void PracticeUpdateGauges(void);
+
+// The match's random draw: the twister's next value with the sign bit cleared. Real, kept
+// here until the quick-simulation module takes it.
+int MatchRandom(void);

@@ -1,0 +1,24 @@
+// In-game overlay and menus. Not built yet: what exists are the services the game flow
+// calls, as placeholders (overlay_pending.cpp).
+#pragma once
+
+// Overlay states the flow switches to.
+enum : int {
+    IG_OVERLAY_PAUSE = 1,
+    IG_OVERLAY_PLAY = 2,
+    IG_OVERLAY_END_OF_OVER = 5,
+    IG_OVERLAY_END_OF_INNINGS = 6,
+    IG_OVERLAY_END_OF_GAME = 7,
+    IG_OVERLAY_START_OF_MATCH = 8
+};
+
+void IgSetOverlayState(int iState);
+// Load and unload the in-game overlay for a match.
+void IgOverlayInit(void);
+void IgOverlayShutdown(void);
+// One overlay frame (menus, timers, controller routing); the frame time in seconds.
+void IgOverlayUpdate(float fFrameTime);
+
+struct MATCHTEAM;
+// Enters a bowler into the side's list of bowlers used this innings.
+void IgAddToBowlersUsed(MATCHTEAM* pSide, int iPlayerId);

@@ -1,0 +1,32 @@
+// Audio and commentary: game audio events, the sound pack and the counted pause.
+// Not built yet: what exists are the services the start-up, the window and the game flow
+// call, as placeholders (sound_pending.cpp).
+#pragma once
+
+#include <cstdint>
+
+// One row of the sound file table (laid out by the sound engine).
+struct S_SoundFileInf;
+
+// Raises a numbered game audio event (1 to 180; others are ignored).
+void GameAudioEvent(int iEvent);
+// Raises the pending event stored earlier and clears it.
+void GameAudioFirePendingEvent(void);
+// One step of the audio system's per-frame update.
+void GameAudioUpdate(void);
+
+// The sound file table the pack is read through.
+const S_SoundFileInf* SoundGetFileTable(void);
+// Opens the sound pack; 1 on success.
+int SoundPackOpen(const char* pszPath, const S_SoundFileInf* psTable);
+void SoundPackClose(void);
+
+// Counted pause and resume of every playing sound: each pause is undone by one resume.
+void SoundPause(void);
+void SoundResume(void);
+// 1 while the counted pause is in force.
+int SoundIsPaused(void);
+// Stops every sound (match unload).
+void SoundShutUp(void);
+// Stops the sound system (program end).
+void SoundClose(void);

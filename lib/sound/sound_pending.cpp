@@ -1,0 +1,71 @@
+// Placeholders: the sound engine is not built yet. Nothing is heard; the pause counter is
+// kept so that pause and resume stay balanced for their callers.
+#include "lib/sound/sound.h"
+#include "lib/system/game/game.h"
+#include "lib/system/log/log.h"
+
+static int g_iSoundPauseCount;
+
+void GameAudioEvent(int iEvent)
+{
+    if (iEvent < 1 || iEvent > 180)
+        return;
+    PendingNoteCall("GameAudioEvent", iEvent);
+    PENDING_LOG_ONCE("GameAudioEvent");
+}
+
+void GameAudioFirePendingEvent(void)
+{
+    PendingNoteCall("GameAudioFirePendingEvent");
+}
+
+void GameAudioUpdate(void)
+{
+    PendingNoteCall("GameAudioUpdate");
+}
+
+const S_SoundFileInf* SoundGetFileTable(void)
+{
+    return NULL;
+}
+
+int SoundPackOpen(const char* pszPath, const S_SoundFileInf* psTable)
+{
+    PendingNoteCall("SoundPackOpen");
+    PENDING_LOG_ONCE("SoundPackOpen");
+    return 0;
+}
+
+void SoundPackClose(void)
+{
+    PendingNoteCall("SoundPackClose");
+}
+
+void SoundPause(void)
+{
+    PendingNoteCall("SoundPause");
+    ++g_iSoundPauseCount;
+}
+
+void SoundResume(void)
+{
+    PendingNoteCall("SoundResume");
+    if (g_iSoundPauseCount > 0)
+        --g_iSoundPauseCount;
+}
+
+int SoundIsPaused(void)
+{
+    return g_iSoundPauseCount > 0 ? 1 : 0;
+}
+
+void SoundShutUp(void)
+{
+    PendingNoteCall("SoundShutUp");
+}
+
+void SoundClose(void)
+{
+    PendingNoteCall("SoundClose");
+    g_iSoundPauseCount = 0;
+}

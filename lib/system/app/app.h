@@ -1,0 +1,44 @@
+// The program's entry and its one window: single-instance check, settings, window, engine
+// start, scene record, memory and sound pack, then the main loop until the flow reaches
+// GS_GAME_SHUTDOWN, and the shutdown. Main thread only. The application globals live
+// with the game record (lib/system/game/game.h).
+#pragma once
+
+#include <cstdint>
+
+struct PlatWindow;
+struct RwTexture;
+
+// The window class name and the window title.
+extern const char kszAppTitle[];
+// The settings file read at start-up.
+extern const char kszAppIniFile[];
+
+// Program entry: returns the exit code (0 normal end or another copy runs, -1 when
+// start-up fails). The command line is not read.
+int WinMain(void* hInstance, void* hPrevInstance, const char* pszCmdLine, int iShowCommand);
+
+// 1 when another copy of the program runs for this user, else 0.
+int AppFindRunningInstance(void);
+// Registers the window class and opens the main window; 1, or 255 after logging.
+uint8_t AppCreateWindow(void);
+// The window procedure.
+intptr_t AppWndProc(PlatWindow* hWindow, uint32_t uMessage, uintptr_t wParam, intptr_t lParam);
+// Drains the message queue; system key-down messages are never dispatched.
+void AppPumpMessages(void);
+// One pass of the main loop: pump the messages, then, only while the window is active,
+// input, one flow step, rendering and audio. An inactive window waits for messages.
+void AppMainLoopPass(void);
+// Creates the scene record and the main camera; 1, or 0 when the scene record cannot be
+// allocated.
+int AppCreateScene(void);
+
+// A record whose third pointer is a texture slot (the player cursors' off-screen images).
+struct S_DebugTexture {
+    void* apReserved[2];
+    RwTexture* pTexture;
+};
+// Reads a PNG into a texture stored in the record; nothing happens when it cannot be read.
+void DebugTextureLoadPng(S_DebugTexture* psRecord, const char* pszPath);
+// Destroys the record's texture.
+void DebugTextureDestroy(S_DebugTexture* psRecord);

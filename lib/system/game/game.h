@@ -1,0 +1,148 @@
+// The long-lived records every part of the game shares: the game record S_Game (one
+// static, for the whole run), the scene record S_GameEngine (allocated once at start-up,
+// filled by the match scene) and the application's window globals. The records'
+// sub-records belong to the subsystems that fill them and come from their headers.
+// Also here: a small counter of calls into not-yet-built subsystems, for tests.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "lib/ball/ball.h"
+#include "lib/batsman/batsman.h"
+#include "lib/bowler/bowler.h"
+#include "lib/camera/camera.h"
+#include "lib/fielder/fielder.h"
+#include "lib/scene/scene.h"
+#include "lib/system/settings/settings.h"
+
+struct PlatWindow;
+struct S_Pad;
+struct CRICKETPLAYER;
+struct RpWorld;
+struct RwCamera;
+struct RpLight;
+struct RwTexDictionary;
+struct RpClump;
+struct RpTeam;
+struct RpSpline;
+
+// ---------------------------------------------------------------------------------------
+// Application globals (main thread only)
+
+extern void* g_hAppInstance;        // the program instance handed to the entry point
+extern PlatWindow* g_hAppWindow;    // the main window; NULL until it is open
+extern int32_t g_iAppActive;        // 1 while the window is active; starts at 1
+extern uint16_t g_usDisplayWidth;   // the display size, from the video mode and then
+extern uint16_t g_usDisplayHeight;  // from the window's client area
+
+// What the full-screen quads of the match scene scale by, from the main camera.
+struct S_ScreenMetrics {
+    float fWidth;       // frame-buffer raster width
+    float fHeight;      // frame-buffer raster height
+    float fRecipNearZ;  // 1 / near clip plane
+};
+S_ScreenMetrics* ScreenMetricsGet(void);
+
+// ---------------------------------------------------------------------------------------
+// The game record
+
+// Controller slots of apControllerPads, by role: the batting side's pair then the
+// bowling side's.
+enum : int {
+    CONTROLLER_STRIKER = 0,
+    CONTROLLER_NONSTRIKER = 1,
+    CONTROLLER_BOWLER = 2,
+    CONTROLLER_FIELDER = 3,
+    CONTROLLER_COUNT = 4
+};
+// Sides of abSideCpu.
+enum : int { SIDE_BATTING = 0, SIDE_BOWLING = 1 };
+
+constexpr int kFielderRecords = 10;  // player slots 3 to 12: nine fielders and the keeper
+
+struct S_GameEngine;
+
+struct S_Game {
+    S_GameEngine* Engine;              // the scene record; NULL before start-up and after shutdown
+    S_CameraDirector* pCameraDirector;  // the match's camera director
+    S_CameraList sCameraOptions;        // the named match cameras
+    S_GameSettings Settings;            // the ini block
+    S_Pad* apControllerPads[CONTROLLER_COUNT];  // NULL where the computer plays
+    int32_t abSideCpu[2];               // batting side, bowling side played by the computer
+    int32_t iStadiumId;
+    int32_t iZDir;                      // playing direction along the pitch, +1 or -1
+    int32_t iCameraZDir;                // -1 when the main camera looks towards +z, else 1
+    S_Batsman asBatsmen[2];             // the striker at delivery, then the other batsman
+    S_Bowler sBowler;
+    S_BowlingAim sBowlingAim;
+    RpSpline* pRunUpSpline;             // the bowler's run-up
+    S_CloseCatch sCloseCatch;
+    CRICKETPLAYER* pKeeperPlayer;       // the wicket-keeper's scorecard entry
+    S_Field sField;                     // also reached through g_psField
+    S_Fielder fielder[kFielderRecords];
+    int32_t iPitchCondition;            // 0 to 4, copied from the match set-up
+};
+
+// The one game record.
+S_Game* theGame(void);
+
+// ---------------------------------------------------------------------------------------
+// The scene record
+
+constexpr int kLightSlots = 5;           // one ambient, then four directional
+constexpr int kAnimationSlots = 2600;    // animations, their bat keys, speeds, morphs
+constexpr int kEnginePlayerSlots = 15;   // player slots 0 to 14
+constexpr int kFlagMorphPairs = 10;
+constexpr int kFlagMorphChannels = 3;
+
+struct S_GameColour {
+    uint8_t red, green, blue, alpha;
+};
+
+struct S_GameEngine {
+    RpWorld* World;
+    RwCamera* MainCamera;
+    RpLight* LightSlots[kLightSlots];
+    RwTexDictionary* pSceneDictionary;
+    S_GameColour ClearColour;
+    void* AnimationList[kAnimationSlots];
+    S_Ball Ball;
+    RpClump* BallModel;
+    RwTexDictionary* pBallDictionary;
+    S_EnginePlayer EnginePlayers[kEnginePlayerSlots];
+    int32_t iTeamPartWord;   // -1 after the game start-up
+    int32_t bCutScene;       // 1 while a cut-scene plays
+    RpTeam* TeamObject;      // the 15 player models
+    void* pWeatherEffect;
+    void* pFloodLights;
+    RwTexDictionary* pUmpireDictionary;
+    int32_t aiFlagMorphPairs[kFlagMorphPairs][2];
+    int32_t aiFlagMorphChannels[kFlagMorphChannels];
+    float FrameTime;         // seconds of the current frame
+};
+
+// The scene record: the game record's Engine, NULL before start-up.
+S_GameEngine* theGameEngine(void);
+
+// ---------------------------------------------------------------------------------------
+// Calls into subsystems that are not built yet. Their placeholders note each call here so
+// that tests can see which steps of a chain ran; nothing else reads it.
+
+void PendingNoteCall(const char* pszName, int iArg = 0);
+// Calls noted under that name (with that argument, unless iArg is kAnyPendingArg).
+constexpr int kAnyPendingArg = -0x7fffffff;
+int PendingCallCount(const char* pszName, int iArg = kAnyPendingArg);
+// The noted calls in order (at most the last kPendingCallLog), for order checks.
+constexpr int kPendingCallLog = 512;
+int PendingCallTotal(void);
+const char* PendingCallName(int iIndex);
+void PendingCallsReset(void);
+
+// Logs, once per name, that a placeholder stands in for a service not built yet.
+void PendingLogOnce(const char* pszName, int* pbLogged);
+#define PENDING_LOG_ONCE(name)              \
+    do {                                    \
+        static int s_bPendingLogged;        \
+        PendingLogOnce(name, &s_bPendingLogged); \
+    } while (0)

@@ -1,0 +1,41 @@
+// Competitions, squads and player editing. Not built yet: what exists is the competition
+// record's frame and the services the start-up and the game flow call, as placeholders
+// (tournament_pending.cpp).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct CRICKETMATCH;
+
+// Competition types the game flow tells apart.
+enum : uint32_t {
+    TOURNAMENT_TYPE_EXHIBITION = 0,
+    TOURNAMENT_TYPE_PRACTICE = 27
+};
+
+// The current competition, saved whole. Placeholder: the head words are in place and the
+// rest of the record is reserved at its full size, still to be laid out by the
+// competition code.
+struct CRICKETTOURNAMENT {
+    uint32_t eType;    // E_TournamentType
+    uint32_t SubType;  // E_TournamentSubType
+    uint32_t eMode;    // E_TournamentMode
+    uint8_t aucPending[132052 - 12];
+};
+static_assert(sizeof(CRICKETTOURNAMENT) == 132052, "CRICKETTOURNAMENT is a save format");
+static_assert(offsetof(CRICKETTOURNAMENT, eMode) == 8, "CRICKETTOURNAMENT head");
+
+// Sets every unlock bit (program start).
+void UnlockResetAll(void);
+// Auto-play of the match: type 0 restores the play mode saved before auto-play.
+void AutoPlaySet(CRICKETMATCH* psMatch, int iType, int iValue);
+
+struct CRICKETPLAYER;
+// One fixture of a competition, as the match set-up reads it. Placeholder: the competition
+// code lays it out.
+struct GENERICMATCH;
+// A player's selection weight for the automatic line-up (0 or less: unsuitable).
+int SquadSelectPlayerWeight(int iPlayerId);
+// Dresses the player model of a game object from a scorecard entry.
+void PlayerSyncModelToData(CRICKETPLAYER* pPlayer, int iGoid);

@@ -1,0 +1,144 @@
+// The Tarnvale program itself, headless: it reaches the front end, logging each state
+// change with its banner; a second copy says so and ends with 0 without touching the first;
+// a terminate request closes the window's way and ends with 0.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/logsink/logsink.h"
+
+namespace {
+
+// Long enough for a slow sanitizer build; only reached when something is broken.
+constexpr int kGiveUpMs = 60000;
+
+std::string ProgramPath()
+{
+    const char* pszBuild = getenv("TV_BUILD_DIR");
+    return std::string(pszBuild ? pszBuild : ".") + "/Tarnvale";
+}
+
+pid_t StartProgram()
+{
+    pid_t iChild = fork();
+    if (iChild == 0) {
+        std::string sPath = ProgramPath();
+        execl(sPath.c_str(), "Tarnvale", (char*)NULL);
+        _exit(127);
+    }
+    return iChild;
+}
+
+int WaitExit(pid_t iChild)
+{
+    int iStatus = 0;
+    if (waitpid(iChild, &iStatus, 0) != iChild)
+        return -1000;
+    if (WIFSIGNALED(iStatus))
+        return -WTERMSIG(iStatus);
+    return WEXITSTATUS(iStatus);
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // A runtime folder of its own: its lock and its log socket are this test's alone.
+        char szCwd[4096];
+        ASSERT_NE(getcwd(szCwd, sizeof(szCwd)), nullptr);
+        m_sRuntime = std::string(szCwd) + "/run";
+        mkdir(m_sRuntime.c_str(), 0700);
+        setenv("XDG_RUNTIME_DIR", m_sRuntime.c_str(), 1);
+        std::string sHome = std::string(szCwd) + "/home";
+        mkdir(sHome.c_str(), 0700);
+        setenv("HOME", sHome.c_str(), 1);
+        setenv("XDG_DOCUMENTS_DIR", (sHome + "/Documents").c_str(), 1);
+        m_iLog = PlatLogSinkListen();
+        ASSERT_GE(m_iLog, 0);
+    }
+    void TearDown() override
+    {
+        if (m_iLog >= 0)
+            PlatLogSinkClose(m_iLog);
+    }
+    // Collects log lines until one contains pszWanted; false when it never comes.
+    bool ReadUntil(const char* pszWanted)
+    {
+        for (int iWaited = 0; iWaited < kGiveUpMs; iWaited += 100) {
+            uint32_t uColour = 0;
+            char szLine[kLogSinkLineBytes];
+            int iGot = PlatLogSinkReceive(m_iLog, &uColour, szLine, sizeof(szLine), 100);
+            if (iGot < 0)
+                return false;
+            if (iGot == 1) {
+                m_asLines.push_back(szLine);
+                if (strstr(szLine, pszWanted) != NULL)
+                    return true;
+            }
+        }
+        return false;
+    }
+    // The states named by the banners, in order.
+    std::vector<std::string> States() const
+    {
+        std::vector<std::string> asStates;
+        const std::string sMark = "// GAME STATE CHANGED TO : ";
+        for (size_t i = 0; i < m_asLines.size(); ++i) {
+            const std::string& sLine = m_asLines[i];
+            if (sLine.compare(0, sMark.size(), sMark) != 0)
+                continue;
+            std::string sState = sLine.substr(sMark.size());
+            while (!sState.empty() && sState.back() == '\n')
+                sState.pop_back();
+            asStates.push_back(sState);
+            // Each name sits between two lines of 59 slashes.
+            std::string sBanner = std::string(59, '/') + "\n";
+            EXPECT_TRUE(i > 0 && m_asLines[i - 1] == sBanner) << sState;
+            if (i + 1 < m_asLines.size()) {  // the last one read may not have its closing line yet
+                EXPECT_EQ(m_asLines[i + 1], sBanner) << sState;
+            }
+        }
+        return asStates;
+    }
+
+    std::string m_sRuntime;
+    int m_iLog = -1;
+    std::vector<std::string> m_asLines;
+};
+
+TEST_F(ProgramTest, ReachesTheFrontEndRefusesASecondCopyAndClosesOnTerminate)
+{
+    pid_t iFirst = StartProgram();
+    ASSERT_GT(iFirst, 0);
+    ASSERT_TRUE(ReadUntil("GAME STATE CHANGED TO : GS_FRONT_END")) << "no front end";
+    std::vector<std::string> asBoot = {"GS_INITIALIZE", "GS_MEMCARD_BOOT_CHECK_START",
+                                       "GS_MEMCARD_BOOT_CHECK", "GS_MEMCARD_BOOT_CHECK_END",
+                                       "GS_PLAY_MOVIE", "GS_PLAY_MOVIE",
+                                       "GS_LOADING_FRONT_END", "GS_FRONT_END"};
+    EXPECT_EQ(States(), asBoot);
+
+    // A second copy: no display here, so its message becomes a log line.
+    pid_t iSecond = StartProgram();
+    ASSERT_GT(iSecond, 0);
+    EXPECT_EQ(WaitExit(iSecond), 0);
+    EXPECT_TRUE(ReadUntil("Tarnvale Demo is all ready running."));
+    int iStatus = 0;
+    EXPECT_EQ(waitpid(iFirst, &iStatus, WNOHANG), 0) << "the first copy must still run";
+
+    // What the window manager's close and a terminate signal both come to.
+    ASSERT_EQ(kill(iFirst, SIGTERM), 0);
+    EXPECT_EQ(WaitExit(iFirst), 0);
+    ASSERT_TRUE(ReadUntil("GAME STATE CHANGED TO : GS_GAME_SHUTDOWN"));
+    std::vector<std::string> asStates = States();
+    std::vector<std::string> asClose(asStates.end() - 3, asStates.end());
+    std::vector<std::string> asExpected = {"GS_UNLOADING_FRONT_END", "GS_LOADING_GAME", "GS_GAME_SHUTDOWN"};
+    EXPECT_EQ(asClose, asExpected);
+}
+
+}  // namespace

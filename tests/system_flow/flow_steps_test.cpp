@@ -1,0 +1,259 @@
+// The flow steps: boot, entering and leaving the front end and a match, pauses, the
+// end-of-period triples, the movie states and the in-play step.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lib/femenu/femenu.h"
+#include "lib/match/record/record.h"
+#include "lib/sound/sound.h"
+#include "lib/system/flow/flow.h"
+#include "lib/system/game/game.h"
+
+namespace {
+
+class FlowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GameStateSet(GS_NONE);
+        MatchGetRecord()->m_iPlayMode = 0;
+        FeGetRoot()->miFirstBoot = 1;
+        while (SoundIsPaused())
+            SoundResume();
+        PendingCallsReset();
+    }
+    // Steps until the state is eUntil (or iMaxSteps pass); returns the states seen after
+    // each step.
+    static std::vector<E_GameState> StepUntil(E_GameState eUntil, int iMaxSteps = 20)
+    {
+        std::vector<E_GameState> aeSeen;
+        for (int i = 0; i < iMaxSteps && GameStateGet() != eUntil; ++i) {
+            GameStateUpdate();
+            aeSeen.push_back(GameStateGet());
+        }
+        return aeSeen;
+    }
+    // Position of the first call of that name in the placeholder log, -1 when absent.
+    static int CallIndex(const char* pszName)
+    {
+        for (int i = 0; i < PendingCallTotal(); ++i)
+            if (std::string(PendingCallName(i)) == pszName)
+                return i;
+        return -1;
+    }
+};
+
+TEST_F(FlowTest, BootRunsToTheFrontEnd)
+{
+    GameStateSet(GS_INITIALIZE);
+    std::vector<E_GameState> aeSeen = StepUntil(GS_FRONT_END);
+    std::vector<E_GameState> aeExpected = {GS_MEMCARD_BOOT_CHECK_START, GS_MEMCARD_BOOT_CHECK,
+                                           GS_MEMCARD_BOOT_CHECK_END, GS_PLAY_MOVIE,
+                                           GS_LOADING_FRONT_END, GS_FRONT_END};
+    EXPECT_EQ(aeSeen, aeExpected);
+    // The boot check's end sets GS_PLAY_MOVIE twice.
+    for (const char* pszName : {"GameStartUp", "FeBootEnter", "UserBootCheck", "FeBootExit",
+                                "FePlayPublisherMovie", "FeShowTextureFor",
+                                "GameLoadPlayerTeamDatabase", "FeCameraReinit", "FeLoad",
+                                "ZarnMemSysStats"})
+        EXPECT_EQ(PendingCallCount(pszName), 1) << pszName;
+    EXPECT_EQ(PendingCallCount("FeRenderTextureFullScreen"), 2);  // the loading picture, twice
+    EXPECT_EQ(PendingCallCount("FeLoadingProgressBegin", 190), 1);
+    EXPECT_EQ(PendingCallCount("GameAudioEvent", 8), 1);
+    // Nothing of the after-match work at boot.
+    EXPECT_EQ(PendingCallCount("TournamentUpdateAfterMatch"), 0);
+    EXPECT_EQ(PendingCallCount("UserAutosave"), 0);
+    // The front end then stays, ticking.
+    GameStateUpdate();
+    GameStateUpdate();
+    EXPECT_EQ(GameStateGet(), GS_FRONT_END);
+    EXPECT_EQ(PendingCallCount("FeTick"), 2);
+}
+
+TEST_F(FlowTest, BootCheckEndSetsPlayMovieTwice)
+{
+    GameStateSet(GS_MEMCARD_BOOT_CHECK_END);
+    GameStateUpdate();
+    EXPECT_EQ(GameStateGet(), GS_PLAY_MOVIE);
+    EXPECT_EQ(GameStateGetPrevious(), GS_PLAY_MOVIE);
+}
+
+TEST_F(FlowTest, EnteringAMatchLeavesTheFrontEndAndLoads)
+{
+    GameStateSet(GS_FRONT_END);
+    GameStateSet(GS_UNLOADING_FRONT_END);  // what a play handler does
+    GameStateUpdate();
+    EXPECT_EQ(GameStateGet(), GS_LOADING_GAME);
+    EXPECT_EQ(PendingCallCount("GameAudioEvent", 9), 1);
+    EXPECT_EQ(PendingCallCount("FeExit"), 1);
+    GameStateUpdate();
+    EXPECT_EQ(GameStateGet(), GS_INIT_GAME_ONE_TIME);
+    EXPECT_EQ(PendingCallCount("FeLoadingProgressBegin", 800), 1);
+    EXPECT_LT(CallIndex("IgOverlayInit"), CallIndex("GameLoadAll"));
+    GameStateUpdate();
+    EXPECT_EQ(PendingCallCount("GameInitOneTime"), 1);
+}
+
+TEST_F(FlowTest, LeavingAMatchUnloadsAndRunsTheAfterMatchWorkOnce)
+{
+    GameStateSet(GS_PLAY_GAME);
+    GameStateSet(GS_UNLOADING_GAME);
+    GameStateUpdate();
+    EXPECT_EQ(GameStateGet(), GS_LOADING_FRONT_END);
+    EXPECT_LT(CallIndex("SoundShutUp"), CallIndex("IgOverlayShutdown"));
+    EXPECT_LT(CallIndex("IgOverlayShutdown"), CallIndex("GameUnloadMatch"));
+    FeGetRoot()->miFirstBoot = 0;
+    GameStateUpdate();
+    EXPECT_EQ(GameStateGet(), GS_FRONT_END);
+    EXPECT_EQ(PendingCallCount("TournamentUpdateAfterMatch", 1), 1);
+    EXPECT_EQ(PendingCallCount("UserAutosave", 0), 1);
+    EXPECT_LT(CallIndex("FeLoad"), CallIndex("TournamentUpdateAfterMatch"));
+    EXPECT_LT(CallIndex("TournamentUpdateAfterMatch"), CallIndex("UserAutosave"));
+}
+
+TEST_F(FlowTest, EndOfMatchMenuLeadsBackToTheFrontEnd)
+{
+    GameStateSet(GS_ENTER_END_OF_GAME);
+    std::vector<E_GameState> aeSeen = {};
+    GameStateUpdate();
+    EXPECT_EQ(GameStateGet(), GS_END_OF_GAME);
+    EXPECT_EQ(PendingCallCount("IgSetOverlayState", 7), 1);
+    GameStateSet(GS_EXIT_END_OF_GAME);  // the end-of-game menu handler
+    aeSeen = StepUntil(GS_FRONT_END);
+    std::vector<E_GameState> aeExpected = {GS_UNLOADING_GAME, GS_LOADING_FRONT_END, GS_FRONT_END};
+    EXPECT_EQ(aeSeen, aeExpected);
+}
+
+TEST_F(FlowTest, EndOfOverShowsItsMenuUnlessSimulated)
+{
+    GameStateSet(GS_PLAY_GAME);
+    GameStateSet(GS_ENTER_END_OF_OVER);
+    GameStateUpdate();
+    EXPECT_EQ(GameStateGet(), GS_END_OF_OVER);
+    EXPECT_EQ(PendingCallCount("IgSetOverlayState", 5), 1);
+    EXPECT_EQ(PendingCallCount("AutoPlaySet", 0), 1);
+
+    PendingCallsReset();
+    MatchGetRecord()->m_iPlayMode = 2;
+    GameStateSet(GS_ENTER_END_OF_OVER);
+    GameStateUpdate();
+    EXPECT_EQ(GameStateGet(), GS_EXIT_END_OF_OVER);
+    EXPECT_EQ(PendingCallCount("IgSetOverlayState"), 0);
+    EXPECT_EQ(PendingCallCount("AutoPlaySet"), 0);
+    GameStateUpdate();
+    EXPECT_EQ(GameStateGet(), GS_PLAY_GAME);
+    EXPECT_EQ(PendingCallCount("OverStartNextOver"), 1);
+    EXPECT_EQ(PendingCallCount("IgSetOverlayState", 2), 1);
+}
+
+TEST_F(FlowTest, EndOfInningsTriple)
+{
+    GameStateSet(GS_ENTER_END_OF_INNINGS);
+    GameStateUpdate();
+    EXPECT_EQ(GameStateGet(), GS_END_OF_INNINGS);
+    EXPECT_EQ(PendingCallCount("IgSetOverlayState", 6), 1);
+    GameStateUpdate();  // the menu waits in the in-play step
+    EXPECT_EQ(GameStateGet(), GS_END_OF_INNINGS);
+    EXPECT_EQ(PendingCallCount("IgOverlayUpdate"), 1);
+    GameStateSet(GS_EXIT_END_OF_INNINGS);
+    GameStateUpdate();
+    EXPECT_EQ(GameStateGet(), GS_PLAY_GAME);
+    EXPECT_EQ(PendingCallCount("OverStartNextInnings"), 1);
+}
+
+TEST_F(FlowTest, PauseReturnsToWhereItCameFrom)
+{
+    struct {
+        E_GameState eFrom;
+        E_GameState eBack;
+    } asCases[] = {{GS_PLAY_GAME, GS_PLAY_GAME}, {GS_AUTO_REPLAY, GS_AUTO_REPLAY}, {GS_TOOLS, GS_PLAY_GAME}};
+    for (const auto& sCase : asCases) {
+        PendingCallsReset();
+        GameStateSet(sCase.eFrom);
+        GameStateSet(GS_PAUSE_ENTER);
+        GameStateUpdate();
+        EXPECT_EQ(GameStateGet(), GS_PAUSED);
+        EXPECT_EQ(g_eGamePausedFrom, sCase.eFrom);
+        EXPECT_EQ(SoundIsPaused(), 1);
+        EXPECT_EQ(PendingCallCount("IgSetOverlayState", 1), 1);
+        GameStateSet(GS_PAUSE_EXIT);  // the resume handler
+        GameStateUpdate();
+        EXPECT_EQ(GameStateGet(), sCase.eBack);
+        EXPECT_EQ(SoundIsPaused(), 0);
+        EXPECT_LT(CallIndex("SoundResume"), CallIndex("GameAudioFirePendingEvent"));
+        EXPECT_EQ(PendingCallCount("IgSetOverlayState", 2), 1);
+        EXPECT_EQ(PendingCallCount("FeApplyProfileKeyMaps"), 1);
+    }
+}
+
+TEST_F(FlowTest, PauseDoesNotPauseSoundTwice)
+{
+    SoundPause();  // already paused by the window going inactive
+    GameStateSet(GS_PLAY_GAME);
+    GameStateSet(GS_PAUSE_ENTER);
+    PendingCallsReset();
+    GameStateUpdate();
+    EXPECT_EQ(PendingCallCount("SoundPause"), 0);
+    SoundResume();
+}
+
+TEST_F(FlowTest, MovieStatesLeaveTheFrontEndAndComeBack)
+{
+    struct {
+        E_GameState eMovie;
+        const char* pszPlay;
+        E_GameState ePrevious;
+    } asCases[] = {{GS_PLAY_QUILLARY_PROMO_MOVIE, "FePlayPromoMovie", GS_PLAY_QUILLARY_PROMO_MOVIE},
+                   {GS_PLAY_CREDITS_MOVIE, "FePlayCreditsMovie", GS_PLAY_CREDITS_MOVIE},
+                   {GS_ATTRACT_MODE, "FePlayIntroMovie", GS_LOADING_GAME}};
+    for (const auto& sCase : asCases) {
+        PendingCallsReset();
+        GameStateSet(GS_FRONT_END);
+        GameStateSet(sCase.eMovie);
+        GameStateUpdate();
+        EXPECT_EQ(GameStateGet(), GS_LOADING_FRONT_END);
+        EXPECT_EQ(GameStateGetPrevious(), sCase.ePrevious);
+        EXPECT_EQ(PendingCallCount("FeExit"), 1);
+        EXPECT_EQ(PendingCallCount(sCase.pszPlay), 1);
+        EXPECT_LT(CallIndex("FeExit"), CallIndex(sCase.pszPlay));
+    }
+}
+
+TEST_F(FlowTest, InPlayStepByState)
+{
+    struct {
+        E_GameState eState;
+        std::vector<const char*> apszCalls;  // what runs after the common start of the step
+    } asCases[] = {
+        {GS_START_OF_MATCH, {"GameUpdateMatch"}},
+        {GS_RAIN, {"GameUpdateMatch"}},
+        {GS_PLAY_GAME, {"ReplaySetSuspended", "ReplayRecordBeginFrame", "GameUpdateMatch", "ReplayRecordFrame"}},
+        {GS_REPLAY, {"ReplayUpdate"}},
+        {GS_AUTO_REPLAY, {"AutoReplayUpdate"}},
+        {GS_PAUSED, {"IgOverlayUpdate"}},
+        {GS_END_OF_OVER, {"IgOverlayUpdate"}},
+        {GS_END_OF_INNINGS, {"IgOverlayUpdate"}},
+        {GS_END_OF_GAME, {"IgOverlayUpdate"}},
+        {GS_TOOLS, {}},
+    };
+    for (const auto& sCase : asCases) {
+        GameStateSet(sCase.eState);
+        PendingCallsReset();
+        GameStateUpdate();
+        EXPECT_EQ(GameStateGet(), sCase.eState);
+        std::vector<std::string> asCalls;
+        for (int i = 0; i < PendingCallTotal(); ++i)
+            asCalls.push_back(PendingCallName(i));
+        std::vector<std::string> asExpected = {"GameUpdateFrameTime", "ReplaySetSuspended",
+                                               "LightingUpdate", "ReplayDirectorUpdate"};
+        asExpected.insert(asExpected.end(), sCase.apszCalls.begin(), sCase.apszCalls.end());
+        EXPECT_EQ(asCalls, asExpected) << GameStateName(sCase.eState);
+        // Only live play lifts the replay suspension.
+        EXPECT_EQ(PendingCallCount("ReplaySetSuspended", 9), 1);
+        EXPECT_EQ(PendingCallCount("ReplaySetSuspended", 0), sCase.eState == GS_PLAY_GAME ? 1 : 0);
+    }
+}
+
+}  // namespace
