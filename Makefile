@@ -49,7 +49,7 @@ test-asan: deps
 		ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 fuzz: deps
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DTV_FUZZ=ON -DTV_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DTV_FUZZ=ON -DTV_SANITIZE=ON -DTV_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
 bench: build

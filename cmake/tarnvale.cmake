@@ -11,6 +11,20 @@ if(TV_SANITIZE)
   target_link_options(tv_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# Under TV_FUZZ every library is instrumented for coverage and checked by the sanitizers, so
+# the fuzzers see into the readers they drive, not just into their own entry points.
+if(TV_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "TV_FUZZ needs clang (CC=clang CXX=clang++)")
+  endif()
+  target_compile_options(tv_options INTERFACE -fsanitize=fuzzer-no-link)
+  if(NOT TV_SANITIZE)
+    target_compile_options(tv_options INTERFACE
+      -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(tv_options INTERFACE -fsanitize=address,undefined)
+  endif()
+endif()
+
 # Tests may use exceptions (GoogleTest does); game and engine code may not.
 add_library(tv_test_options INTERFACE)
 target_include_directories(tv_test_options INTERFACE ${PROJECT_SOURCE_DIR})

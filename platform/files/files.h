@@ -1,0 +1,21 @@
+// Real files on disk for the game's readers: opening a game path (backslash separated, as
+// the game writes it) as a C runtime file, and 64-bit positions and sizes. The game keeps
+// using the C runtime's fread/fwrite/fclose on what PlatFileOpen returns; only the path
+// conversion and the large-file calls live here, behind the platform edge.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+// Opens pszPath (backslashes become '/') with the C runtime mode pszMode. NULL when an
+// argument is NULL, the native path would be too long, or the file does not open.
+FILE* PlatFileOpen(const char* pszPath, const char* pszMode);
+
+// Moves the file position; iOrigin is SEEK_SET, SEEK_CUR or SEEK_END. 0 ok, -1 failure.
+int PlatFileSeek(FILE* pFile, int64_t iOffset, int iOrigin);
+
+// The file position, or -1.
+int64_t PlatFileTell(FILE* pFile);
+
+// The size of an open file in bytes. 1 ok (*puSize set), 0 failure.
+int PlatFileGetSize(FILE* pFile, uint64_t* puSize);
