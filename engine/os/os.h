@@ -1,0 +1,15 @@
+// os.h: the engine's operating-system functions: the default file interface over the C
+// runtime (game paths converted to native ones at this edge), and two small path and time
+// helpers.
+#pragma once
+
+#include "engine/src/plcore/plcore.h"
+
+// Fills all 11 slots with the C runtime's file functions.
+void RwOsInstallDefaultFileFunctions(RwFileFunctions* pFuncs);
+
+// TRUE when the path begins with a backslash, or with a letter and a colon.
+RwBool RwOsPathIsAbsolute(const RwChar* pszPath);
+
+// The C runtime's text form of the current time, when it fits in uSize - 1 characters.
+RwChar* RwOsGetTimeString(RwChar* pszBuffer, RwInt32 iSize);

@@ -1,0 +1,45 @@
+// Random numbers of the engine: the additive feedback generator RpRandom, whose state lives
+// in the engine instance and restarts from one fixed seed at every engine start (so its
+// sequence repeats from run to run), and the Mersenne twister RpRandomMT, whose state lives
+// for the whole process. Main thread only; neither generator takes concurrent callers.
+#pragma once
+
+#include "engine/src/plcore/plcore.h"
+
+// Plugin id of the random plugin in the engine registry.
+constexpr RwUInt32 rwID_RANDOMPLUGIN = 0x10C;
+
+// Words of the additive generator's table.
+constexpr int kRpRandomAdditiveWords = 31;
+
+// The additive generator's block in the engine instance.
+struct RpRandomAdditiveState {
+  RwUInt32* table;  // kRpRandomAdditiveWords words from the engine's memory functions
+  RwUInt32* front;
+  RwUInt32* rear;
+  RwUInt32* end;    // table + kRpRandomAdditiveWords
+};
+
+// Words of the twister's state.
+constexpr int kRpRandomMTWords = 624;
+
+// The Mersenne twister's process-wide state.
+struct RpRandomMTState {
+  RwUInt32 state[kRpRandomMTWords];
+  RwUInt32* next;      // the next word to temper
+  RwInt32 remaining;   // words left before the next regeneration; -1 before any seeding
+};
+
+// Registers the additive generator's block with the engine; TRUE when registered. Call
+// between RwEngineInit's start and RwEngineOpen, like every plugin.
+RwBool RpRandomPluginAttach(void);
+
+// Next number of the additive generator, 0 to 2^31 - 1. 0 while the engine is not started
+// or the plugin is not attached.
+RwUInt32 RpRandom(void);
+
+// Seeds the twister. Even seeds behave as the next odd seed.
+void RpRandomSeedMT(RwUInt32 uSeed);
+
+// Next 32-bit number of the twister; seeds itself with 4357 when drawn before any seeding.
+RwUInt32 RpRandomMT(void);

@@ -1,0 +1,18 @@
+// Not built yet: frames, cameras, images, rasters and textures. Their core modules only open
+// and close, so that the engine starts with every core module registered; the image module
+// takes the device's gamma without using it.
+
+#include "engine/src/rwcore.h"
+
+void* RwFrameModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize) { return pInstance; }
+void* RwFrameModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize) { return pInstance; }
+void* RwCameraModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize) { return pInstance; }
+void* RwCameraModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize) { return pInstance; }
+void* RwImageModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize) { return pInstance; }
+void* RwImageModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize) { return pInstance; }
+void* RwRasterModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize) { return pInstance; }
+void* RwRasterModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize) { return pInstance; }
+void* RwTextureModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize) { return pInstance; }
+void* RwTextureModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize) { return pInstance; }
+
+RwBool RwImageSetGamma(RwReal fGamma) { return TRUE; }

@@ -1,0 +1,28 @@
+// Ini files: "[Section]" headers and "Key=Value" lines, read the way the game's settings
+// and the configuration tool expect. Paths are game paths (backslashes allowed); they are
+// made native here. Section and key names match without regard to case; the first match
+// wins; lines starting with ';' are comments. The file is untrusted input: any content
+// gives a value or the default, never more than the caller's buffer.
+#pragma once
+
+#include <cstddef>
+
+// Copies the value of pszKey in pszSection to pszOut (at most uOutSize - 1 characters and
+// a terminator; longer values are cut). A missing file, section or key copies pszDefault
+// (NULL counts as ""). Surrounding spaces are dropped, as are quotes around the whole
+// value. Returns the number of characters copied.
+size_t PlatIniGetString(const char* pszSection, const char* pszKey, const char* pszDefault, char* pszOut,
+                        size_t uOutSize, const char* pszPath);
+
+// The value read as an integer: its leading decimal integer (optional sign), so "23000.00"
+// gives 23000 and "Default" or an empty value gives 0; out-of-range numbers saturate. A
+// missing file, section or key gives iDefault.
+int PlatIniGetInt(const char* pszSection, const char* pszKey, int iDefault, const char* pszPath);
+
+// Sets pszKey in pszSection to pszValue: replaces the key's first line, or adds the key at
+// the end of its section, or adds the section at the end of the file; the file is made
+// when missing (its folder must exist). Other lines are kept as they are. The new file
+// replaces the old in one step, so a failed write leaves the old file whole. Names and
+// values holding line breaks, keys holding '=' and sections holding ']' are refused.
+// Returns 1 on success, 0 on failure.
+int PlatIniWriteString(const char* pszSection, const char* pszKey, const char* pszValue, const char* pszPath);
