@@ -1,0 +1,151 @@
+// d3d8.h: the engine's display driver over the Direct3D-8-shaped device layer. The engine
+// core reaches it through one device block whose central entry, RwD3D8System, answers the
+// lifecycle requests (register, open, standard functions, video modes, start, finalise
+// start, stop, close); the game reads capabilities and chooses multisampling and refresh
+// rate between the engine's open and start.
+//
+// State: one static RwD3D8DeviceState (the adapter object, the device, the mode list, the
+// creation parameters), reached through RwD3D8GetDeviceState. Main thread only.
+#pragma once
+
+#include "engine/src/plcore/plcore.h"
+#include "engine/src/rwcore.h"
+#include "platform/device/device.h"
+
+// One entry of the mode list.
+struct RwD3D8VideoMode {
+  RwInt32 iWidth;
+  RwInt32 iHeight;
+  RwUInt32 uRefreshRate;  // Hz
+  D3DFORMAT eFormat;
+  RwInt32 iFlags;         // rwVIDEOMODEEXCLUSIVE: full screen; 0: the windowed desktop mode
+};
+
+// The driver's one device record.
+struct RwD3D8DeviceState {
+  IDirect3D8* pD3D;
+  IDirect3DDevice8* pDevice;
+  void* pWindow;                // the PlatWindow given at open, or NULL
+
+  RwUInt32 uAdapter;
+  D3DDEVTYPE eDeviceType;
+  D3DCAPS8 sCaps;
+  RwUInt32 uAdapterModeCount;
+
+  D3DDISPLAYMODE sDisplayMode;  // the current mode's width, height, refresh rate and format
+  RwInt32 iDisplayDepth;        // 32, 16 or 0, from the format
+  RwInt32 iModeFlags;           // rwVIDEOMODEEXCLUSIVE when full screen
+  RwInt32 iCurrentMode;
+
+  RwD3D8VideoMode* pasModes;    // built on first need, from the engine's allocator
+  RwInt32 iModeCount;
+
+  RwBool bStarted;
+  D3DPRESENT_PARAMETERS sPresentParams;  // used for creation and every reset
+  RwInt32 iZBufferDepth;        // 32 or 16
+  RwBool bStencil;              // the depth-stencil format has stencil bits
+
+  IDirect3DSurface8* pBackBuffer;    // held without a reference
+  IDirect3DSurface8* pDepthStencil;  // held without a reference, or NULL
+
+  RwBool bInScene;
+  RwBool bCopyToTexture;
+
+  RwUInt32 uMaxMultiSamplingLevels;  // 1 = none
+  RwUInt32 uMultiSamplingLevels;     // chosen for the next creation; 1 = none
+  RwUInt32 uRefreshRate;             // requested; kRwD3D8RefreshNotSet or 0 = adapter default
+
+  RwBool bCpuMMX;
+  RwBool bCpuSSE;
+  RwBool bCpuSSE2;
+  RwBool bCpu3DNow;
+};
+
+constexpr RwUInt32 kRwD3D8RefreshNotSet = 0xFFFFFFFFu;
+constexpr RwInt32 kRwD3D8StandardFunctionCount = 29;
+
+// The device-system function: (request, out, in-out, number) → TRUE or FALSE.
+RwBool RwD3D8System(RwInt32 iRequest, void* pOut, void* pInOut, RwInt32 iNumber);
+// Fills the standard-function table (at least 29 slots): every slot answers FALSE, then the
+// driver's 27 functions go in (slots 0 and 22 stay FALSE). FALSE for a shorter table.
+RwBool RwD3D8SetStandardFunctions(RwStandardFunc* apfnTable, RwInt32 iSlots);
+
+// For the game, after the engine's open and before its start.
+RwUInt32 RwD3D8EngineGetMaxMultiSamplingLevels(void);
+void RwD3D8EngineSetMultiSamplingLevels(RwUInt32 uLevels);
+void RwD3D8EngineSetRefreshRate(RwUInt32 uRefreshRate);
+const D3DCAPS8* RwD3D8GetCaps(void);
+
+// The driver's state, for the driver's other modules and for tests.
+RwD3D8DeviceState* RwD3D8GetDeviceState(void);
+IDirect3DDevice8* RwD3D8GetCurrentD3DDevice(void);
+
+// Creates the device from the current mode and choices (start request).
+RwBool RwD3D8DeviceCreate(void);
+
+// ---------------------------------------------------------------------------------------
+// Driver functions owned by the driver's other modules (render states, draw state and
+// device resources, rasters, Im2D, presentation, pixel conversion, native textures).
+// ---------------------------------------------------------------------------------------
+
+// Render-state cache and engine render states.
+RwBool RwD3D8RenderStateOpen(void);
+RwBool RwD3D8RWSetRenderState(RwInt32 iState, void* pValue);
+RwBool RwD3D8RWGetRenderState(RwInt32 iState, void* pOutValue);
+
+// Draw state and device resources: forgets every cached value and hands out the device.
+IDirect3DDevice8* RwD3D8DeviceResetStateCache(void);
+// Device stop: the transform and light caches are released.
+void RwD3D8DrawStateCachesClose(void);
+// Creates the four shared dynamic vertex buffers (device creation and after a reset).
+RwBool RwD3D8DynamicVertexBuffersCreate(void);
+// Gives the shared dynamic vertex buffers back to the pool.
+void RwD3D8DynamicVertexBuffersRelease(void);
+// Device stop: kept shaders deleted, pool buffers released, record free lists destroyed.
+void RwD3D8DeviceResourcesClose(void);
+// Device creation: the free list of dynamic-vertex-buffer pool nodes.
+RwBool RwD3D8DynamicVertexBufferPoolOpen(void);
+
+// Native rasters.
+RwBool RwD3D8RasterPluginAttach(void);
+void RwD3D8RasterOpen(void);
+void RwD3D8RasterClose(void);
+
+// Immediate-mode 2D.
+RwBool RwD3D8Im2DOpen(void);
+void RwD3D8Im2DClose(void);
+RwBool RwD3D8Im2DRenderLine(RwIm2DVertex* pVertices, RwInt32 iNumVertices, RwInt32 iVert1, RwInt32 iVert2);
+RwBool RwD3D8Im2DRenderTriangle(RwIm2DVertex* pVertices, RwInt32 iNumVertices, RwInt32 iVert1,
+                                RwInt32 iVert2, RwInt32 iVert3);
+RwBool RwD3D8Im2DRenderPrimitive(RwInt32 iPrimType, RwIm2DVertex* pVertices, RwInt32 iNumVertices);
+RwBool RwD3D8Im2DRenderIndexedPrimitive(RwInt32 iPrimType, RwIm2DVertex* pVertices, RwInt32 iNumVertices,
+                                        RwImVertexIndex* pIndices, RwInt32 iNumIndices);
+
+// The standard functions (target, object, integer), by slot.
+RwBool RwD3D8CameraBeginUpdate(void* pOut, void* pInOut, RwInt32 iNumber);          // 1
+RwBool RwD3D8RGBAToPixel(void* pOut, void* pInOut, RwInt32 iNumber);                // 2
+RwBool RwD3D8PixelToRGBA(void* pOut, void* pInOut, RwInt32 iNumber);                // 3
+RwBool RwD3D8RasterCreate(void* pOut, void* pInOut, RwInt32 iNumber);               // 4
+RwBool RwD3D8RasterDestroy(void* pOut, void* pInOut, RwInt32 iNumber);              // 5
+RwBool RwD3D8ImageFromRaster(void* pOut, void* pInOut, RwInt32 iNumber);            // 6
+RwBool RwD3D8RasterSetFromImage(void* pOut, void* pInOut, RwInt32 iNumber);         // 7
+RwBool RwD3D8TextureSetRaster(void* pOut, void* pInOut, RwInt32 iNumber);           // 8
+RwBool RwD3D8ImageFindRasterFormat(void* pOut, void* pInOut, RwInt32 iNumber);      // 9
+RwBool RwD3D8CameraEndUpdate(void* pOut, void* pInOut, RwInt32 iNumber);            // 10
+RwBool RwD3D8SetRasterContext(void* pOut, void* pInOut, RwInt32 iNumber);           // 11
+RwBool RwD3D8RasterSubRaster(void* pOut, void* pInOut, RwInt32 iNumber);            // 12
+RwBool RwD3D8RasterClearRect(void* pOut, void* pInOut, RwInt32 iNumber);            // 13
+RwBool RwD3D8RasterClear(void* pOut, void* pInOut, RwInt32 iNumber);                // 14
+RwBool RwD3D8RasterLock(void* pOut, void* pInOut, RwInt32 iNumber);                 // 15
+RwBool RwD3D8RasterUnlock(void* pOut, void* pInOut, RwInt32 iNumber);               // 16
+RwBool RwD3D8RasterRender(void* pOut, void* pInOut, RwInt32 iNumber);               // 17
+RwBool RwD3D8RasterRenderScaled(void* pOut, void* pInOut, RwInt32 iNumber);         // 18
+RwBool RwD3D8RasterRenderFast(void* pOut, void* pInOut, RwInt32 iNumber);           // 19
+RwBool RwD3D8RasterShowRaster(void* pOut, void* pInOut, RwInt32 iNumber);           // 20
+RwBool RwD3D8CameraClear(void* pOut, void* pInOut, RwInt32 iNumber);                // 21
+RwBool RwD3D8RasterLockPalette(void* pOut, void* pInOut, RwInt32 iNumber);          // 23
+RwBool RwD3D8RasterUnlockPalette(void* pOut, void* pInOut, RwInt32 iNumber);        // 24
+RwBool RwD3D8NativeTextureGetSize(void* pOut, void* pInOut, RwInt32 iNumber);       // 25
+RwBool RwD3D8NativeTextureRead(void* pOut, void* pInOut, RwInt32 iNumber);          // 26
+RwBool RwD3D8NativeTextureWrite(void* pOut, void* pInOut, RwInt32 iNumber);         // 27
+RwBool RwD3D8RasterGetMipLevels(void* pOut, void* pInOut, RwInt32 iNumber);         // 28

@@ -1,0 +1,8 @@
+// collis.h: collision data and trees of geometry and world sectors.
+// Not built yet: only the attach step exists (see collis_pending.cpp).
+#pragma once
+
+#include "engine/src/plcore/plcore.h"
+
+// Registers the plugin's extensions with the engine; call between RwEngineInit and RwEngineOpen. TRUE on success.
+RwBool RpCollisionPluginAttach(void);

@@ -1,0 +1,8 @@
+// matfx.h: material effects and their render pipelines.
+// Not built yet: only the attach step exists (see matfx_pending.cpp).
+#pragma once
+
+#include "engine/src/plcore/plcore.h"
+
+// Registers the plugin's extensions with the engine; call between RwEngineInit and RwEngineOpen. TRUE on success.
+RwBool RpMatFXPluginAttach(void);

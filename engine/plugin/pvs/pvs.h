@@ -1,0 +1,8 @@
+// pvs.h: potentially visible sets of world sectors.
+// Not built yet: only the attach step exists (see pvs_pending.cpp).
+#pragma once
+
+#include "engine/src/plcore/plcore.h"
+
+// Registers the plugin's extensions with the engine; call between RwEngineInit and RwEngineOpen. TRUE on success.
+RwBool RpPVSPluginAttach(void);

@@ -1,0 +1,8 @@
+// spline.h: splines.
+// Not built yet: only the attach step exists (see spline_pending.cpp).
+#pragma once
+
+#include "engine/src/plcore/plcore.h"
+
+// Registers the plugin's extensions with the engine; call between RwEngineInit and RwEngineOpen. TRUE on success.
+RwBool RpSplinePluginAttach(void);

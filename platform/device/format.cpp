@@ -1,0 +1,191 @@
+// Facts about the layer's pixel, depth and vertex formats, shared by every device.
+#include "platform/device/device.h"
+
+uint32_t PlatD3DFormatBitsPerPixel(D3DFORMAT eFormat) {
+    switch (eFormat) {
+    case D3DFMT_A8R8G8B8:
+    case D3DFMT_X8R8G8B8:
+    case D3DFMT_A2B10G10R10:
+    case D3DFMT_G16R16:
+    case D3DFMT_X8L8V8U8:
+    case D3DFMT_Q8W8V8U8:
+    case D3DFMT_V16U16:
+    case D3DFMT_W11V11U10:
+    case D3DFMT_A2W10V10U10:
+    case D3DFMT_D32:
+    case D3DFMT_D24S8:
+    case D3DFMT_D24X8:
+    case D3DFMT_D24X4S4:
+    case D3DFMT_INDEX32:
+        return 32;
+    case D3DFMT_R8G8B8:
+        return 24;
+    case D3DFMT_R5G6B5:
+    case D3DFMT_X1R5G5B5:
+    case D3DFMT_A1R5G5B5:
+    case D3DFMT_A4R4G4B4:
+    case D3DFMT_A8R3G3B2:
+    case D3DFMT_X4R4G4B4:
+    case D3DFMT_A8P8:
+    case D3DFMT_A8L8:
+    case D3DFMT_V8U8:
+    case D3DFMT_L6V5U5:
+    case D3DFMT_D16_LOCKABLE:
+    case D3DFMT_D15S1:
+    case D3DFMT_D16:
+    case D3DFMT_INDEX16:
+    case D3DFMT_UYVY:
+    case D3DFMT_YUY2:
+        return 16;
+    case D3DFMT_R3G3B2:
+    case D3DFMT_A8:
+    case D3DFMT_P8:
+    case D3DFMT_L8:
+    case D3DFMT_A4L4:
+        return 8;
+    case D3DFMT_DXT1:
+        return 4;
+    case D3DFMT_DXT2:
+    case D3DFMT_DXT3:
+    case D3DFMT_DXT4:
+    case D3DFMT_DXT5:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
+int PlatD3DFormatIsCompressed(D3DFORMAT eFormat) {
+    return eFormat == D3DFMT_DXT1 || eFormat == D3DFMT_DXT2 || eFormat == D3DFMT_DXT3 ||
+           eFormat == D3DFMT_DXT4 || eFormat == D3DFMT_DXT5;
+}
+
+int PlatD3DFormatIsDepth(D3DFORMAT eFormat, uint32_t* puStencilBits) {
+    uint32_t uStencil = 0;
+    int bDepth = 1;
+    switch (eFormat) {
+    case D3DFMT_D16_LOCKABLE:
+    case D3DFMT_D32:
+    case D3DFMT_D16:
+    case D3DFMT_D24X8:
+        break;
+    case D3DFMT_D15S1:
+        uStencil = 1;
+        break;
+    case D3DFMT_D24S8:
+        uStencil = 8;
+        break;
+    case D3DFMT_D24X4S4:
+        uStencil = 4;
+        break;
+    default:
+        bDepth = 0;
+        break;
+    }
+    if (puStencilBits) {
+        *puStencilBits = uStencil;
+    }
+    return bDepth;
+}
+
+uint32_t PlatD3DFormatPitch(D3DFORMAT eFormat, uint32_t uWidth) {
+    if (PlatD3DFormatIsCompressed(eFormat)) {
+        const uint32_t uBlocks = uWidth ? (uWidth + 3) / 4 : 0;
+        return uBlocks * (eFormat == D3DFMT_DXT1 ? 8u : 16u);
+    }
+    return uWidth * (PlatD3DFormatBitsPerPixel(eFormat) / 8);
+}
+
+uint32_t PlatD3DFormatSurfaceSize(D3DFORMAT eFormat, uint32_t uWidth, uint32_t uHeight) {
+    const uint32_t uRows = PlatD3DFormatIsCompressed(eFormat) ? (uHeight + 3) / 4 : uHeight;
+    return PlatD3DFormatPitch(eFormat, uWidth) * uRows;
+}
+
+const char* PlatD3DFormatName(D3DFORMAT eFormat) {
+    switch (eFormat) {
+#define TV_FORMAT_NAME(name) \
+    case name:               \
+        return #name;
+        TV_FORMAT_NAME(D3DFMT_UNKNOWN)
+        TV_FORMAT_NAME(D3DFMT_R8G8B8)
+        TV_FORMAT_NAME(D3DFMT_A8R8G8B8)
+        TV_FORMAT_NAME(D3DFMT_X8R8G8B8)
+        TV_FORMAT_NAME(D3DFMT_R5G6B5)
+        TV_FORMAT_NAME(D3DFMT_X1R5G5B5)
+        TV_FORMAT_NAME(D3DFMT_A1R5G5B5)
+        TV_FORMAT_NAME(D3DFMT_A4R4G4B4)
+        TV_FORMAT_NAME(D3DFMT_R3G3B2)
+        TV_FORMAT_NAME(D3DFMT_A8)
+        TV_FORMAT_NAME(D3DFMT_A8R3G3B2)
+        TV_FORMAT_NAME(D3DFMT_X4R4G4B4)
+        TV_FORMAT_NAME(D3DFMT_A2B10G10R10)
+        TV_FORMAT_NAME(D3DFMT_G16R16)
+        TV_FORMAT_NAME(D3DFMT_A8P8)
+        TV_FORMAT_NAME(D3DFMT_P8)
+        TV_FORMAT_NAME(D3DFMT_L8)
+        TV_FORMAT_NAME(D3DFMT_A8L8)
+        TV_FORMAT_NAME(D3DFMT_A4L4)
+        TV_FORMAT_NAME(D3DFMT_V8U8)
+        TV_FORMAT_NAME(D3DFMT_L6V5U5)
+        TV_FORMAT_NAME(D3DFMT_X8L8V8U8)
+        TV_FORMAT_NAME(D3DFMT_Q8W8V8U8)
+        TV_FORMAT_NAME(D3DFMT_V16U16)
+        TV_FORMAT_NAME(D3DFMT_W11V11U10)
+        TV_FORMAT_NAME(D3DFMT_A2W10V10U10)
+        TV_FORMAT_NAME(D3DFMT_D16_LOCKABLE)
+        TV_FORMAT_NAME(D3DFMT_D32)
+        TV_FORMAT_NAME(D3DFMT_D15S1)
+        TV_FORMAT_NAME(D3DFMT_D24S8)
+        TV_FORMAT_NAME(D3DFMT_D16)
+        TV_FORMAT_NAME(D3DFMT_D24X8)
+        TV_FORMAT_NAME(D3DFMT_D24X4S4)
+        TV_FORMAT_NAME(D3DFMT_VERTEXDATA)
+        TV_FORMAT_NAME(D3DFMT_INDEX16)
+        TV_FORMAT_NAME(D3DFMT_INDEX32)
+        TV_FORMAT_NAME(D3DFMT_UYVY)
+        TV_FORMAT_NAME(D3DFMT_YUY2)
+        TV_FORMAT_NAME(D3DFMT_DXT1)
+        TV_FORMAT_NAME(D3DFMT_DXT2)
+        TV_FORMAT_NAME(D3DFMT_DXT3)
+        TV_FORMAT_NAME(D3DFMT_DXT4)
+        TV_FORMAT_NAME(D3DFMT_DXT5)
+#undef TV_FORMAT_NAME
+    default:
+        return "";
+    }
+}
+
+uint32_t PlatD3DFvfVertexSize(uint32_t uFvf) {
+    uint32_t uSize = 0;
+    switch (uFvf & D3DFVF_POSITION_MASK) {
+    case D3DFVF_XYZ:
+        uSize = 12;
+        break;
+    case D3DFVF_XYZRHW:
+        uSize = 16;
+        break;
+    case D3DFVF_XYZB1:
+        uSize = 16;
+        break;
+    case D3DFVF_XYZB2:
+        uSize = 20;
+        break;
+    case D3DFVF_XYZB3:
+        uSize = 24;
+        break;
+    case D3DFVF_XYZB4:
+        uSize = 28;
+        break;
+    case D3DFVF_XYZB5:
+        uSize = 32;
+        break;
+    default:
+        break;
+    }
+    if (uFvf & D3DFVF_NORMAL) uSize += 12;
+    if (uFvf & D3DFVF_PSIZE) uSize += 4;
+    if (uFvf & D3DFVF_DIFFUSE) uSize += 4;
+    if (uFvf & D3DFVF_SPECULAR) uSize += 4;
+    uSize += ((uFvf & D3DFVF_TEXCOUNT_MASK) >> D3DFVF_TEXCOUNT_SHIFT) * 8;
+    return uSize;
+}
