@@ -112,3 +112,17 @@ void* RwTextureModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 void* RwTextureModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 // The image module applies the device's gamma when the engine starts.
 RwBool RwImageSetGamma(RwReal fGamma);
+
+// Images, rasters and cameras are not built yet: the calls the start-up makes answer
+// neutral values (src_pending.cpp).
+struct RwImage;
+struct RwRaster;
+typedef RwImage* (*RwImageCallBackRead)(const RwChar* pszImageName);
+typedef RwImage* (*RwImageCallBackWrite)(RwImage* pImage, const RwChar* pszImageName);
+// Adds or updates the reader and writer of a file extension (without the dot).
+RwBool RwImageRegisterImageFormat(const RwChar* pszExtension, RwImageCallBackRead pfnRead,
+                                  RwImageCallBackWrite pfnWrite);
+RwRaster* RwCameraGetRaster(const RwCamera* pCamera);
+RwReal RwCameraGetNearClipPlane(const RwCamera* pCamera);
+RwInt32 RwRasterGetWidth(const RwRaster* pRaster);
+RwInt32 RwRasterGetHeight(const RwRaster* pRaster);

@@ -16,3 +16,11 @@ void* RwTextureModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize) { ret
 void* RwTextureModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize) { return pInstance; }
 
 RwBool RwImageSetGamma(RwReal fGamma) { return TRUE; }
+
+// No image formats are read until images are built; registering one is accepted.
+RwBool RwImageRegisterImageFormat(const RwChar* pszExtension, RwImageCallBackRead pfnRead,
+                                  RwImageCallBackWrite pfnWrite) { return TRUE; }
+RwRaster* RwCameraGetRaster(const RwCamera* pCamera) { return NULL; }
+RwReal RwCameraGetNearClipPlane(const RwCamera* pCamera) { return 0.0f; }
+RwInt32 RwRasterGetWidth(const RwRaster* pRaster) { return 0; }
+RwInt32 RwRasterGetHeight(const RwRaster* pRaster) { return 0; }

@@ -262,14 +262,15 @@ TEST(EngineErrors, OnlyTheFirstErrorSurvivesUntilRead) {
   EXPECT_TRUE(RwEngineTerm());
 }
 
-TEST(EngineDevice, CoreAnswersSubSystemRequestsTheDriverDoesNot) {
+TEST(EngineDevice, OneSubSystemPerAdapter) {
   ASSERT_TRUE(RwEngineInit(nullptr, 0, 0));
   ASSERT_TRUE(RwEngineOpen(&s_sParams));
   ASSERT_TRUE(RwEngineStart());
   EXPECT_EQ(RwEngineGetNumSubSystems(), 1);
   RwSubSystemInfo sInfo;
   ASSERT_EQ(RwEngineGetSubSystemInfo(&sInfo, 0), &sInfo);
-  EXPECT_STREQ(sInfo.szName, "Only rendering sub system");
+  // The headless device has one adapter; its name is the sub-system's.
+  EXPECT_STRNE(sInfo.szName, "");
   EXPECT_EQ(RwEngineGetSubSystemInfo(&sInfo, 1), nullptr);
   EXPECT_EQ(RwEngineGetCurrentSubSystem(), 0);
   EXPECT_TRUE(RwEngineSetSubSystem(0));

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/src/rwcore.h"
+#include "engine/tool/2d/2d.h"
 #include "lib/camera/camera.h"
 #include "lib/femenu/femenu.h"
 #include "lib/sound/sound.h"

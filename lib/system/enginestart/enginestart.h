@@ -50,14 +50,3 @@ int32_t GetGpuDevice(void);
 // 1 until engineSelectVideoMode finds a mode matching the settings.
 int32_t engineNoModeMatched(void);
 
-// Engine calls made directly by the start-up, not provided by the engine yet.
-int RwImageSetGamma(float fGamma);
-int Rt2dOpen(RwCamera* pCamera);
-int Rt2dDeviceSetMetric(float fX, float fY, float fWidth, float fHeight);
-int Rt2dDeviceSetFlat(float fTolerance);
-RwRaster* RwCameraGetRaster(const RwCamera* pCamera);
-int RwRasterGetWidth(const RwRaster* pRaster);
-int RwRasterGetHeight(const RwRaster* pRaster);
-float RwCameraGetNearClipPlane(const RwCamera* pCamera);
-int RwImageRegisterImageFormat(const char* pszExtension, RwImage* (*pfnRead)(const char* pszName),
-                               RwImage* (*pfnWrite)(RwImage* psImage, const char* pszName));
