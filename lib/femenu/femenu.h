@@ -83,3 +83,41 @@ void ZarnMemSysInit(void* pBase, size_t uSize);
 void ZarnMemSysStats(void);
 // Applies the current profile's key maps to the controllers.
 void FeApplyProfileKeyMaps(void);
+
+// The front end's data folder: the data root followed by "\Frontend\" (the player
+// database's folder). Never NULL.
+const char* FeGetDataRoot(void);
+// Ends the loading-progress count.
+void FeLoadingProgressEnd(void);
+// The front end's texture stream and brush manager (reset at start-up, released at the end;
+// each answers 1), and its four fonts.
+int TextureStreamInit(void);
+int TextureStreamShutdown(void);
+int BrushManagerInit(void);
+int BrushManagerShutdown(void);
+void FeFontsLoad(void);
+void FeFontsRelease(void);
+
+// ---------------------------------------------------------------------------------------
+// Front-end strings: fixed texts by number (movie names, data folders, memory-card texts,
+// the layout-file sets of the menus). These are real; the rest of the front end is not.
+
+// The text of an id, or "FeStringsGetString : String Not Found" for an id not in the table.
+const char* FeStringsGetString(int32_t iId);
+// "0" to "8" for 0 to 8, "9" for anything else.
+const char* FeDigitChar(uint32_t uDigit);
+// The value as decimal text in the caller's buffer (at most 9 bytes); returns the buffer.
+char* FeIntToText(int32_t iValue, char* pszBuffer);
+// A lower-cased copy in one shared 512-byte buffer (each call replaces the last); NULL
+// clears the buffer.
+char* FeLowerText(const char* pszText);
+
+// A modal front-end message box. With two buttons it returns 1 for the first; with one it
+// waits for it; with none and a callback it shows the text while the callback runs and
+// returns the callback's result.
+typedef int (*FeMessageBoxCallback)(void);
+int FeMessageBox(const char* pszText, const char* pszButton1, const char* pszButton2,
+                 FeMessageBoxCallback pfnCallback);
+// The same in a given box; -1 for x or y centres it.
+int FeMessageBoxAt(const char* pszText, const char* pszButton1, const char* pszButton2,
+                   FeMessageBoxCallback pfnCallback, int iX, int iY, int iWidth, int iHeight);

@@ -110,3 +110,74 @@ void FeApplyProfileKeyMaps(void)
     PendingNoteCall("FeApplyProfileKeyMaps");
     PENDING_LOG_ONCE("FeApplyProfileKeyMaps");
 }
+
+#include "lib/system/pack/pack.h"
+
+// Not a stand-in: the folder is fixed. It stays here until the menu engine's root module
+// takes it over.
+const char* FeGetDataRoot(void)
+{
+    return PACK_DATA_ROOT "\\Frontend\\";
+}
+
+void FeLoadingProgressEnd(void)
+{
+    PendingNoteCall("FeLoadingProgressEnd");
+    PENDING_LOG_ONCE("FeLoadingProgressEnd");
+}
+
+int TextureStreamInit(void)
+{
+    PendingNoteCall("TextureStreamInit");
+    PENDING_LOG_ONCE("TextureStreamInit");
+    return 1;
+}
+
+int TextureStreamShutdown(void)
+{
+    PendingNoteCall("TextureStreamShutdown");
+    return 1;
+}
+
+int BrushManagerInit(void)
+{
+    PendingNoteCall("BrushManagerInit");
+    PENDING_LOG_ONCE("BrushManagerInit");
+    return 1;
+}
+
+int BrushManagerShutdown(void)
+{
+    PendingNoteCall("BrushManagerShutdown");
+    return 1;
+}
+
+void FeFontsLoad(void)
+{
+    PendingNoteCall("FeFontsLoad");
+    PENDING_LOG_ONCE("FeFontsLoad");
+}
+
+void FeFontsRelease(void)
+{
+    PendingNoteCall("FeFontsRelease");
+}
+
+// No front-end screens exist yet to show a box: a box with two buttons answers the second
+// ("no"), a one-button box is acknowledged, and a box shown while work runs returns the
+// work's result, so every flow that asks goes on or gives up, and none waits forever.
+int FeMessageBox(const char* pszText, const char* pszButton1, const char* pszButton2,
+                 FeMessageBoxCallback pfnCallback)
+{
+    PendingNoteCall("FeMessageBox");
+    LogPrintf("FeMessageBox : %s\n", pszText ? pszText : "");
+    if (pfnCallback != NULL)
+        return pfnCallback();
+    return pszButton2 != NULL ? 0 : 1;
+}
+
+int FeMessageBoxAt(const char* pszText, const char* pszButton1, const char* pszButton2,
+                   FeMessageBoxCallback pfnCallback, int iX, int iY, int iWidth, int iHeight)
+{
+    return FeMessageBox(pszText, pszButton1, pszButton2, pfnCallback);
+}

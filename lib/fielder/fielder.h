@@ -25,3 +25,14 @@ extern S_Field* g_psField;
 // fielder (the sides change ends or roles).
 void ControlSwapBatsmen(void);
 void ControlSwapBowlerFielder(void);
+
+// The once-per-match fielding set-up: points g_psGame and g_psField at the game record and
+// sets up the fielders and the human fielder control.
+void FieldingInit(void);
+// Clears the five player-cursor slots (match unload).
+void CursorClearAll(void);
+// Frees the human fielder-control record (match unload).
+void PlayerCtrlFree(void);
+
+// Fills one 9-byte grid record of a custom field with the default positions; returns it.
+uint8_t* FieldSettingInitCustomDefault(uint8_t* pucGrid);

@@ -30,3 +30,11 @@ int SoundIsPaused(void);
 void SoundShutUp(void);
 // Stops the sound system (program end).
 void SoundClose(void);
+
+// The game audio state that mid-match saves keep whole (68 bytes). Placeholder: the audio
+// system lays it out; until then it is plain bytes.
+struct S_GameAudioState {
+    uint8_t aucPending[68];
+};
+static_assert(sizeof(S_GameAudioState) == 68, "S_GameAudioState is part of the save format");
+S_GameAudioState* GameAudioGetState(void);

@@ -69,3 +69,9 @@ void SoundClose(void)
     PendingNoteCall("SoundClose");
     g_iSoundPauseCount = 0;
 }
+
+S_GameAudioState* GameAudioGetState(void)
+{
+    static S_GameAudioState s_sState;
+    return &s_sState;
+}

@@ -1,0 +1,54 @@
+// Listens to the game's log lines during a test. The listener gets a runtime folder of its
+// own (below the test's working folder), so test programs running side by side never share
+// a socket. Lines are queued when LogPrintf returns, so Take() sees them at once.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/logsink/logsink.h"
+
+class DbLogCapture {
+ public:
+  DbLogCapture() {
+    static int s_iNext = 0;
+    const std::filesystem::path dir =
+        std::filesystem::current_path() / ("dblog" + std::to_string(s_iNext++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+    m_iHandle = PlatLogSinkListen();
+  }
+  ~DbLogCapture() {
+    if (m_iHandle >= 0) PlatLogSinkClose(m_iHandle);
+  }
+  DbLogCapture(const DbLogCapture&) = delete;
+  DbLogCapture& operator=(const DbLogCapture&) = delete;
+
+  bool Listening() const { return m_iHandle >= 0; }
+
+  // Every line logged since the last call.
+  std::vector<std::string> Take() {
+    std::vector<std::string> lines;
+    char szLine[2048];
+    uint32_t uColour = 0;
+    while (m_iHandle >= 0 &&
+           PlatLogSinkReceive(m_iHandle, &uColour, szLine, sizeof(szLine), 0) == 1) {
+      lines.emplace_back(szLine);
+    }
+    return lines;
+  }
+
+  // True when one of the lines logged since the last call contains pszText.
+  bool Saw(const char* pszText) {
+    for (const std::string& s : Take()) {
+      if (s.find(pszText) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+ private:
+  int m_iHandle = -1;
+};

@@ -1,0 +1,94 @@
+// The profile, save-slot and roster readers over untrusted bytes. The input is written as
+// the file a reader expects (so the size checks see it as it is), and also laid into a
+// whole-size record with its version and kind words put right, so that the content checks
+// behind the size checks are reached too.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "lib/system/storage/storage.h"
+#include "tests/system_storage/services_double.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path g_user;
+
+void Start(void)
+{
+    const fs::path docs = fs::current_path() / "fuzzdocs";
+    fs::remove_all(docs);
+    fs::create_directories(docs);
+    setenv("XDG_DOCUMENTS_DIR", docs.c_str(), 1);
+    StorageDoublesReset();
+    MemcardInit();
+    g_user = docs / "Quillary" / "Tarnvale" / "user-fuzz";
+    fs::create_directories(g_user);
+    S_UserProfile sProfile;
+    memset(&sProfile, 0, sizeof(sProfile));
+    strcpy(sProfile.m_szName, "fuzz");
+    sProfile.m_iVersion = kUserProfileVersion;
+    UserListAdd(UserGetProfileList(), &sProfile);
+    UserSelect(UserFind("fuzz"));
+}
+
+void Put(const char* pszName, const uint8_t* pData, size_t uSize)
+{
+    std::ofstream out(g_user / pszName, std::ios::binary | std::ios::trunc);
+    if (uSize > 0)
+        out.write(reinterpret_cast<const char*>(pData), static_cast<std::streamsize>(uSize));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
+{
+    static bool s_bStarted = false;
+    if (!s_bStarted) {
+        Start();
+        s_bStarted = true;
+    }
+    static S_UserSaveBlock s_sBlock;
+    static S_UserProfile s_sProfile;
+    const uint8_t ucSelect = uSize > 0 ? pData[0] : 0;
+
+    // Whole-size records from the input.
+    memset(&s_sBlock, 0, sizeof(s_sBlock));
+    if (uSize > 0)
+        memcpy(&s_sBlock, pData, uSize < sizeof(s_sBlock) ? uSize : sizeof(s_sBlock));
+    if (ucSelect & 1) {
+        s_sBlock.m_iVersion = kUserSaveVersion;
+        s_sBlock.m_iKind = (ucSelect >> 1) & 1;
+    }
+    UserSaveBlockCheck(&s_sBlock, "fuzz");
+    memset(&s_sProfile, 0, sizeof(s_sProfile));
+    if (uSize > 0)
+        memcpy(&s_sProfile, pData, uSize < sizeof(s_sProfile) ? uSize : sizeof(s_sProfile));
+    if (ucSelect & 1)
+        s_sProfile.m_iVersion = kUserProfileVersion;
+    UserProfileCheck(&s_sProfile, "fuzz");
+
+    // The files as they are.
+    UserSelect(UserFind("fuzz"));
+    UserGetProfileList()->iPendingSlot = 0;
+    Put("user01.sav", pData, uSize);
+    UserReadSave();
+    char szText[128];
+    UserGetSaveSlotText(0, szText, sizeof(szText));
+    Put("roster.pak", pData, uSize);
+    UserReadRoster();
+    Put("user-fuzz", pData, uSize);
+    UserReloadProfiles();
+    if (!UserFind("fuzz")) {
+        S_UserProfile sProfile;
+        memset(&sProfile, 0, sizeof(sProfile));
+        strcpy(sProfile.m_szName, "fuzz");
+        sProfile.m_iVersion = kUserProfileVersion;
+        UserListAdd(UserGetProfileList(), &sProfile);
+    }
+    return 0;
+}

@@ -1,0 +1,51 @@
+// datagen: builds the generated demo data files that go into the game data pack.
+//
+// Each kind of generated file has one generator (one source file each); main.cpp runs them
+// all in a fixed order. Every generator draws from its own DgRandom with its own fixed
+// seed, so the output is the same on every run and one generator's change never shifts
+// another's data.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// A small deterministic generator (SplitMix64), private to the tool so that the data never
+// changes when the game's own random numbers do.
+struct DgRandom {
+  uint64_t uState;
+
+  explicit DgRandom(uint64_t uSeed) : uState(uSeed) {}
+
+  uint64_t Next() {
+    uint64_t z = (uState += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  // Integer in iLow..iHigh inclusive.
+  int Range(int iLow, int iHigh) {
+    if (iHigh <= iLow) return iLow;
+    return iLow + static_cast<int>(Next() % static_cast<uint64_t>(iHigh - iLow + 1));
+  }
+  // Real in [0, 1).
+  double Unit() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }
+  // Roughly bell-shaped in [-1, 1] (mean of three uniforms, rescaled).
+  double Bell() { return (Unit() + Unit() + Unit()) * (2.0 / 3.0) - 1.0; }
+  // True with probability dChance.
+  bool Chance(double dChance) { return Unit() < dChance; }
+};
+
+// Writes uSize bytes to <outdir>/<relative path>, creating folders as needed. The relative
+// path uses '/' separators. 1 on success; 0 after printing the reason.
+int DgWriteFile(const char* pszOutDir, const char* pszRelPath, const void* pData, size_t uSize);
+
+// Generators: each returns 1 on success, 0 after printing the reason.
+int DgGenerateDatabase(const char* pszOutDir);   // Frontend/cricket.0.0.10.0.cdf
+
+// Invented player names (no real person's name): a style per region, unique per run.
+enum E_DgNameStyle : int { DGNAME_ANGLO = 0, DGNAME_SOUTH_ASIAN, DGNAME_EAST_AFRICAN,
+                           DGNAME_CARIBBEAN, DGNAME_ROBOT };
+// Forgets the names handed out so far (each generator run starts afresh).
+void DgResetPlayerNames(void);
+// Writes a name of at most 15 characters into pszOut (16 bytes). iIndex numbers robots.
+void DgMakePlayerName(DgRandom& rRandom, E_DgNameStyle eStyle, int iIndex, char* pszOut);

@@ -1,0 +1,33 @@
+// datagen <outdir>: writes every generated data file under <outdir> at its path inside the
+// game data pack (for example <outdir>/Frontend/cricket.0.0.10.0.cdf).
+#include <cstdio>
+
+#include "tools/datagen/datagen.h"
+
+namespace {
+
+struct DGGENERATOR {
+  const char* pszName;
+  int (*pfnGenerate)(const char* pszOutDir);
+};
+
+// Run in this order; each generator is independent of the others.
+const DGGENERATOR kGenerators[] = {
+    {"player and team database", DgGenerateDatabase},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    fprintf(stderr, "usage: datagen <outdir>\n");
+    return 2;
+  }
+  for (const DGGENERATOR& sGen : kGenerators) {
+    if (!sGen.pfnGenerate(argv[1])) {
+      fprintf(stderr, "datagen: %s failed\n", sGen.pszName);
+      return 1;
+    }
+  }
+  return 0;
+}
