@@ -1,0 +1,5 @@
+// Switches for the ball physics tests' stand-ins of services not built yet.
+#pragma once
+
+extern int g_iTestReplayPlaying;      // what ReplayIsPlaying answers
+extern float g_fTestBoundaryRadius;   // the boundary circle the path following sees, m
