@@ -35,3 +35,26 @@ void ReplayDirectorUpdate(S_Game* psGame);
 
 // Asks the cut-scene director for a change-of-bowler scene at the end of the over.
 void CutSceneSetBowlerChanged(int bChanged);
+
+struct S_PadSnapshot;
+
+// Frees every camera of the list and empties it; the count it had.
+int CameraFreeOptions(S_CameraList* psList);
+
+// Replays: the replay camera lists, the recorder and the buffer, released by the match unload.
+void ReplayFreeCameraOptions(void);
+void ReplayRecordOff(S_Game* psGame);
+void ReplayDestroy(void);
+
+// The cut-scene now playing, starting a scene on it, and freeing the scenes queued behind it.
+struct S_CutScene;
+S_CutScene* CutSceneGetCurrent(void);
+void CutScenePlay(S_CutScene* psScene, int iSceneId, float fDuration);
+void CutSceneFlushQueue(S_CutScene* psScene);
+
+// The debug free camera: one step from the mouse and keyboard, or from a pad's input words.
+void FreeCameraUpdate(void);
+void FreeCameraUpdateFromController(const S_PadSnapshot* psInput);
+
+// 1 while a replay plays back.
+int ReplayIsPlaying(void);

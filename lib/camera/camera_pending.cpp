@@ -4,55 +4,114 @@
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
 
-RwCamera* engineCameraCreateForWorld(RpWorld* pWorld)
+PENDING_FN RwCamera* engineCameraCreateForWorld(RpWorld* pWorld)
 {
     PendingNoteCall("engineCameraCreateForWorld");
     PENDING_LOG_ONCE("engineCameraCreateForWorld");
     return NULL;
 }
 
-void engineCameraResize(RwCamera* pCamera, const S_PlatRect* psRect, float fViewWindow, float fAspect)
+PENDING_FN void engineCameraResize(RwCamera* pCamera, const S_PlatRect* psRect, float fViewWindow, float fAspect)
 {
     PendingNoteCall("engineCameraResize");
     PENDING_LOG_ONCE("engineCameraResize");
 }
 
-void ReplaySetSuspended(int iValue)
+PENDING_FN void ReplaySetSuspended(int iValue)
 {
     PendingNoteCall("ReplaySetSuspended", iValue);
 }
 
-void ReplayRecordBeginFrame(S_GameEngine* psEngine)
+PENDING_FN void ReplayRecordBeginFrame(S_GameEngine* psEngine)
 {
     PendingNoteCall("ReplayRecordBeginFrame");
     PENDING_LOG_ONCE("ReplayRecordBeginFrame");
 }
 
-void ReplayRecordFrame(S_GameEngine* psEngine)
+PENDING_FN void ReplayRecordFrame(S_GameEngine* psEngine)
 {
     PendingNoteCall("ReplayRecordFrame");
     PENDING_LOG_ONCE("ReplayRecordFrame");
 }
 
-void ReplayUpdate(S_Game* psGame)
+PENDING_FN void ReplayUpdate(S_Game* psGame)
 {
     PendingNoteCall("ReplayUpdate");
     PENDING_LOG_ONCE("ReplayUpdate");
 }
 
-void AutoReplayUpdate(S_Game* psGame)
+PENDING_FN void AutoReplayUpdate(S_Game* psGame)
 {
     PendingNoteCall("AutoReplayUpdate");
     PENDING_LOG_ONCE("AutoReplayUpdate");
 }
 
-void ReplayDirectorUpdate(S_Game* psGame)
+PENDING_FN void ReplayDirectorUpdate(S_Game* psGame)
 {
     PendingNoteCall("ReplayDirectorUpdate");
     PENDING_LOG_ONCE("ReplayDirectorUpdate");
 }
 
-void CutSceneSetBowlerChanged(int bChanged)
+PENDING_FN void CutSceneSetBowlerChanged(int bChanged)
 {
     PendingNoteCall("CutSceneSetBowlerChanged", bChanged);
+}
+
+PENDING_FN int CameraFreeOptions(S_CameraList* psList)
+{
+    PendingNoteCall("CameraFreeOptions");
+    PENDING_LOG_ONCE("CameraFreeOptions");
+    return 0;  // no camera list is ever read yet
+}
+
+PENDING_FN void ReplayFreeCameraOptions(void)
+{
+    PendingNoteCall("ReplayFreeCameraOptions");
+    PENDING_LOG_ONCE("ReplayFreeCameraOptions");
+}
+
+PENDING_FN void ReplayRecordOff(S_Game* psGame)
+{
+    PendingNoteCall("ReplayRecordOff");
+    PENDING_LOG_ONCE("ReplayRecordOff");
+}
+
+PENDING_FN void ReplayDestroy(void)
+{
+    PendingNoteCall("ReplayDestroy");
+    PENDING_LOG_ONCE("ReplayDestroy");
+}
+
+PENDING_FN S_CutScene* CutSceneGetCurrent(void)
+{
+    return NULL;  // no cut-scene record exists yet; its users take NULL as "none playing"
+}
+
+PENDING_FN void CutScenePlay(S_CutScene* psScene, int iSceneId, float fDuration)
+{
+    PendingNoteCall("CutScenePlay", iSceneId);
+    PENDING_LOG_ONCE("CutScenePlay");
+}
+
+PENDING_FN void CutSceneFlushQueue(S_CutScene* psScene)
+{
+    PendingNoteCall("CutSceneFlushQueue");
+    PENDING_LOG_ONCE("CutSceneFlushQueue");
+}
+
+PENDING_FN void FreeCameraUpdate(void)
+{
+    PendingNoteCall("FreeCameraUpdate");
+    PENDING_LOG_ONCE("FreeCameraUpdate");
+}
+
+PENDING_FN void FreeCameraUpdateFromController(const S_PadSnapshot* psInput)
+{
+    PendingNoteCall("FreeCameraUpdateFromController");
+    PENDING_LOG_ONCE("FreeCameraUpdateFromController");
+}
+
+PENDING_FN int ReplayIsPlaying(void)
+{
+    return 0;
 }

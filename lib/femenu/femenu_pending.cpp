@@ -6,106 +6,106 @@
 
 static FeRoot g_sFeRoot;
 
-FeRoot* FeGetRoot(void)
+PENDING_FN FeRoot* FeGetRoot(void)
 {
     return &g_sFeRoot;
 }
 
-void FeCameraReinit(void)
+PENDING_FN void FeCameraReinit(void)
 {
     PendingNoteCall("FeCameraReinit");
     PENDING_LOG_ONCE("FeCameraReinit");
 }
 
-void FeRenderTextureFullScreen(const char* pszTexture, RwCamera* pCamera)
+PENDING_FN void FeRenderTextureFullScreen(const char* pszTexture, RwCamera* pCamera)
 {
     PendingNoteCall("FeRenderTextureFullScreen");
     PENDING_LOG_ONCE("FeRenderTextureFullScreen");
 }
 
-void FeShowTextureFor(const char* pszTexture, RwCamera* pCamera, float fSeconds)
+PENDING_FN void FeShowTextureFor(const char* pszTexture, RwCamera* pCamera, float fSeconds)
 {
     PendingNoteCall("FeShowTextureFor");
     PENDING_LOG_ONCE("FeShowTextureFor");
 }
 
-void FeLoadingProgressBegin(float fA, float fB, int iFiles)
+PENDING_FN void FeLoadingProgressBegin(float fA, float fB, int iFiles)
 {
     PendingNoteCall("FeLoadingProgressBegin", iFiles);
     PENDING_LOG_ONCE("FeLoadingProgressBegin");
 }
 
-void FeLoad(void)
+PENDING_FN void FeLoad(void)
 {
     PendingNoteCall("FeLoad");
     PENDING_LOG_ONCE("FeLoad");
 }
 
-void FeTick(void)
+PENDING_FN void FeTick(void)
 {
     PendingNoteCall("FeTick");
     PENDING_LOG_ONCE("FeTick");
 }
 
-void FeExit(void)
+PENDING_FN void FeExit(void)
 {
     PendingNoteCall("FeExit");
     PENDING_LOG_ONCE("FeExit");
 }
 
-void FeBootEnter(void)
+PENDING_FN void FeBootEnter(void)
 {
     PendingNoteCall("FeBootEnter");
     PENDING_LOG_ONCE("FeBootEnter");
 }
 
-void FeBootExit(void)
+PENDING_FN void FeBootExit(void)
 {
     PendingNoteCall("FeBootExit");
 }
 
-void FePlayPublisherMovie(void)
+PENDING_FN void FePlayPublisherMovie(void)
 {
     PendingNoteCall("FePlayPublisherMovie");
     PENDING_LOG_ONCE("FePlayPublisherMovie");
 }
 
-void FePlayIntroMovie(void)
+PENDING_FN void FePlayIntroMovie(void)
 {
     PendingNoteCall("FePlayIntroMovie");
     PENDING_LOG_ONCE("FePlayIntroMovie");
 }
 
-void FePlayPromoMovie(void)
+PENDING_FN void FePlayPromoMovie(void)
 {
     PendingNoteCall("FePlayPromoMovie");
     PENDING_LOG_ONCE("FePlayPromoMovie");
 }
 
-void FePlayCreditsMovie(void)
+PENDING_FN void FePlayCreditsMovie(void)
 {
     PendingNoteCall("FePlayCreditsMovie");
     PENDING_LOG_ONCE("FePlayCreditsMovie");
 }
 
-void gameRender(void)
+PENDING_FN void gameRender(void)
 {
     PendingNoteCall("gameRender");
     PENDING_LOG_ONCE("gameRender");
 }
 
-void ZarnMemSysInit(void* pBase, size_t uSize)
+PENDING_FN void ZarnMemSysInit(void* pBase, size_t uSize)
 {
     PendingNoteCall("ZarnMemSysInit");
     PENDING_LOG_ONCE("ZarnMemSysInit");
 }
 
-void ZarnMemSysStats(void)
+PENDING_FN void ZarnMemSysStats(void)
 {
     PendingNoteCall("ZarnMemSysStats");
 }
 
-void FeApplyProfileKeyMaps(void)
+PENDING_FN void FeApplyProfileKeyMaps(void)
 {
     PendingNoteCall("FeApplyProfileKeyMaps");
     PENDING_LOG_ONCE("FeApplyProfileKeyMaps");
@@ -115,50 +115,50 @@ void FeApplyProfileKeyMaps(void)
 
 // Not a stand-in: the folder is fixed. It stays here until the menu engine's root module
 // takes it over.
-const char* FeGetDataRoot(void)
+PENDING_FN const char* FeGetDataRoot(void)
 {
     return PACK_DATA_ROOT "\\Frontend\\";
 }
 
-void FeLoadingProgressEnd(void)
+PENDING_FN void FeLoadingProgressEnd(void)
 {
     PendingNoteCall("FeLoadingProgressEnd");
     PENDING_LOG_ONCE("FeLoadingProgressEnd");
 }
 
-int TextureStreamInit(void)
+PENDING_FN int TextureStreamInit(void)
 {
     PendingNoteCall("TextureStreamInit");
     PENDING_LOG_ONCE("TextureStreamInit");
     return 1;
 }
 
-int TextureStreamShutdown(void)
+PENDING_FN int TextureStreamShutdown(void)
 {
     PendingNoteCall("TextureStreamShutdown");
     return 1;
 }
 
-int BrushManagerInit(void)
+PENDING_FN int BrushManagerInit(void)
 {
     PendingNoteCall("BrushManagerInit");
     PENDING_LOG_ONCE("BrushManagerInit");
     return 1;
 }
 
-int BrushManagerShutdown(void)
+PENDING_FN int BrushManagerShutdown(void)
 {
     PendingNoteCall("BrushManagerShutdown");
     return 1;
 }
 
-void FeFontsLoad(void)
+PENDING_FN void FeFontsLoad(void)
 {
     PendingNoteCall("FeFontsLoad");
     PENDING_LOG_ONCE("FeFontsLoad");
 }
 
-void FeFontsRelease(void)
+PENDING_FN void FeFontsRelease(void)
 {
     PendingNoteCall("FeFontsRelease");
 }
@@ -166,7 +166,7 @@ void FeFontsRelease(void)
 // No front-end screens exist yet to show a box: a box with two buttons answers the second
 // ("no"), a one-button box is acknowledged, and a box shown while work runs returns the
 // work's result, so every flow that asks goes on or gives up, and none waits forever.
-int FeMessageBox(const char* pszText, const char* pszButton1, const char* pszButton2,
+PENDING_FN int FeMessageBox(const char* pszText, const char* pszButton1, const char* pszButton2,
                  FeMessageBoxCallback pfnCallback)
 {
     PendingNoteCall("FeMessageBox");
@@ -176,7 +176,7 @@ int FeMessageBox(const char* pszText, const char* pszButton1, const char* pszBut
     return pszButton2 != NULL ? 0 : 1;
 }
 
-int FeMessageBoxAt(const char* pszText, const char* pszButton1, const char* pszButton2,
+PENDING_FN int FeMessageBoxAt(const char* pszText, const char* pszButton1, const char* pszButton2,
                    FeMessageBoxCallback pfnCallback, int iX, int iY, int iWidth, int iHeight)
 {
     return FeMessageBox(pszText, pszButton1, pszButton2, pfnCallback);

@@ -36,3 +36,27 @@ void PlayerCtrlFree(void);
 
 // Fills one 9-byte grid record of a custom field with the default positions; returns it.
 uint8_t* FieldSettingInitCustomDefault(uint8_t* pucGrid);
+
+struct RwV3d;
+struct S_Pad;
+// 1 when the point (metres) lies inside the boundary ellipse grown by the margin.
+int BoundaryIsInside(const RwV3d* pvPoint, float fMargin);
+// The fielding clock of the current ball, in seconds.
+float FieldingGetFieldingTime(void);
+// The fielding side's reaction to the outcome of a ball (reaction kind 1 to 9).
+void FieldingCelebrate(int iReaction);
+
+// Player cursors: one slot per controller (0 to 3) and slot 4 for the computer.
+struct S_CursorSlot {
+    int32_t iPlayerSlot;
+    float rHeading;
+    int32_t bActive;
+};
+typedef void (*CursorCallback)(S_CursorSlot* psSlot);
+void CursorAssign(int iPlayerSlot, S_Pad* psPad, CursorCallback pfnHeading, CursorCallback pfnPosition,
+                  CursorCallback pfnScale);
+void CursorRelease(S_Pad* psPad);
+void CursorSetCpuSlotActive(int iActive);
+// Heading callbacks: across the pitch for a batsman; easing towards the player's heading.
+void CursorHeadingForBatsman(S_CursorSlot* psSlot);
+void CursorFollowActorHeading(S_CursorSlot* psSlot);

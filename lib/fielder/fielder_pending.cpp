@@ -7,41 +7,87 @@ S_Field* g_psField;
 
 #include "lib/system/game/game.h"
 
-void ControlSwapBatsmen(void)
+PENDING_FN void ControlSwapBatsmen(void)
 {
     PendingNoteCall("ControlSwapBatsmen");
     PENDING_LOG_ONCE("ControlSwapBatsmen");
 }
 
-void ControlSwapBowlerFielder(void)
+PENDING_FN void ControlSwapBowlerFielder(void)
 {
     PendingNoteCall("ControlSwapBowlerFielder");
     PENDING_LOG_ONCE("ControlSwapBowlerFielder");
 }
 
-void FieldingInit(void)
+PENDING_FN void FieldingInit(void)
 {
     PendingNoteCall("FieldingInit");
     PENDING_LOG_ONCE("FieldingInit");
 }
 
-void CursorClearAll(void)
+PENDING_FN void CursorClearAll(void)
 {
     PendingNoteCall("CursorClearAll");
     PENDING_LOG_ONCE("CursorClearAll");
 }
 
-void PlayerCtrlFree(void)
+PENDING_FN void PlayerCtrlFree(void)
 {
     PendingNoteCall("PlayerCtrlFree");
     PENDING_LOG_ONCE("PlayerCtrlFree");
 }
 
 // The field editor is not built yet; a new custom field starts from these default places.
-uint8_t* FieldSettingInitCustomDefault(uint8_t* pucGrid)
+PENDING_FN uint8_t* FieldSettingInitCustomDefault(uint8_t* pucGrid)
 {
     static const uint8_t kaucDefault[9] = {26, 17, 52, 32, 75, 2, 50, 66, 14};
     for (int i = 0; i < 9; ++i)
         pucGrid[i] = kaucDefault[i];
     return pucGrid;
+}
+
+// The boundary ellipse is set up by the over set-up, which is not built yet: every point
+// counts as inside, so no boundary is scored by the placeholder.
+PENDING_FN int BoundaryIsInside(const RwV3d* pvPoint, float fMargin)
+{
+    PENDING_LOG_ONCE("BoundaryIsInside");
+    return 1;
+}
+
+PENDING_FN float FieldingGetFieldingTime(void)
+{
+    return 0.0f;
+}
+
+PENDING_FN void FieldingCelebrate(int iReaction)
+{
+    PendingNoteCall("FieldingCelebrate", iReaction);
+    PENDING_LOG_ONCE("FieldingCelebrate");
+}
+
+PENDING_FN void CursorAssign(int iPlayerSlot, S_Pad* psPad, CursorCallback pfnHeading, CursorCallback pfnPosition,
+                  CursorCallback pfnScale)
+{
+    PendingNoteCall("CursorAssign", iPlayerSlot);
+    PENDING_LOG_ONCE("CursorAssign");
+}
+
+PENDING_FN void CursorRelease(S_Pad* psPad)
+{
+    PendingNoteCall("CursorRelease");
+}
+
+PENDING_FN void CursorSetCpuSlotActive(int iActive)
+{
+    PendingNoteCall("CursorSetCpuSlotActive", iActive);
+}
+
+PENDING_FN void CursorHeadingForBatsman(S_CursorSlot* psSlot)
+{
+    PENDING_LOG_ONCE("CursorHeadingForBatsman");
+}
+
+PENDING_FN void CursorFollowActorHeading(S_CursorSlot* psSlot)
+{
+    PENDING_LOG_ONCE("CursorFollowActorHeading");
 }

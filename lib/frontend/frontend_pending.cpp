@@ -3,7 +3,7 @@
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
 
-void TournamentUpdateAfterMatch(int bPlayed)
+PENDING_FN void TournamentUpdateAfterMatch(int bPlayed)
 {
     PendingNoteCall("TournamentUpdateAfterMatch", bPlayed);
     PENDING_LOG_ONCE("TournamentUpdateAfterMatch");

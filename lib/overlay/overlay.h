@@ -22,3 +22,7 @@ void IgOverlayUpdate(float fFrameTime);
 struct MATCHTEAM;
 // Enters a bowler into the side's list of bowlers used this innings.
 void IgAddToBowlersUsed(MATCHTEAM* pSide, int iPlayerId);
+
+struct RpWorld;
+// Destroys the overlay camera of the match world (match unload).
+void OverlayCameraDestroy(RpWorld* pWorld);

@@ -3,30 +3,36 @@
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
 
-void IgSetOverlayState(int iState)
+PENDING_FN void IgSetOverlayState(int iState)
 {
     PendingNoteCall("IgSetOverlayState", iState);
     PENDING_LOG_ONCE("IgSetOverlayState");
 }
 
-void IgOverlayInit(void)
+PENDING_FN void IgOverlayInit(void)
 {
     PendingNoteCall("IgOverlayInit");
     PENDING_LOG_ONCE("IgOverlayInit");
 }
 
-void IgOverlayShutdown(void)
+PENDING_FN void IgOverlayShutdown(void)
 {
     PendingNoteCall("IgOverlayShutdown");
 }
 
-void IgOverlayUpdate(float fFrameTime)
+PENDING_FN void IgOverlayUpdate(float fFrameTime)
 {
     PendingNoteCall("IgOverlayUpdate");
 }
 
-void IgAddToBowlersUsed(MATCHTEAM* pSide, int iPlayerId)
+PENDING_FN void IgAddToBowlersUsed(MATCHTEAM* pSide, int iPlayerId)
 {
     PendingNoteCall("IgAddToBowlersUsed", iPlayerId);
     PENDING_LOG_ONCE("IgAddToBowlersUsed");
+}
+
+PENDING_FN void OverlayCameraDestroy(RpWorld* pWorld)
+{
+    PendingNoteCall("OverlayCameraDestroy");
+    PENDING_LOG_ONCE("OverlayCameraDestroy");
 }

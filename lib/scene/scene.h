@@ -9,8 +9,14 @@ struct S_Game;
 
 // Placeholder record, still to be filled in by the match scene: one player slot of the
 // scene record.
+struct S_AnimationControl;
 struct S_EnginePlayer {
-    int32_t iPending;
+    int32_t iId;                     // the game-object id the player was made with
+    S_AnimationControl* pAC;         // current animation controller, NULL when none
+    S_AnimationControl* pNextAC;     // next controller during a change-over, else NULL
+    int32_t iFaceMorphActive;        // face morph running when above 0; -1 when set up
+    int32_t iFaceMorphKind;
+    int32_t iFaceMorphIndex;
 };
 
 // Loads the whole match world; 1, or 0 after logging the failing step.
@@ -23,3 +29,80 @@ struct S_GameEngine;
 void SetPlayerShirtNumbers(S_GameEngine* psEngine);
 // The umpires' models for the match's umpires.
 void ApplyUmpireModels(void);
+
+struct RpWorld;
+struct RpTeam;
+struct RpGeometry;
+struct RpClump;
+struct RwTexDictionary;
+
+// A model with its own texture dictionary; both NULL when empty.
+struct S_Simple {
+    RpClump* pModel;
+    RwTexDictionary* pDictionary;
+};
+
+// Empties the crowd entry without destroying anything (start-up).
+void engineClearCrowd(S_GameEngine* psEngine);
+// Starts a morph on a stadium-flag channel; the morph number, or -2 when it is not loaded.
+int engineStartFlagMorph(S_GameEngine* psEngine, int iChannel, int iMorph);
+// The geometry of a team model part at a level of detail, or NULL.
+RpGeometry* engineGetPlayerPartGeometry(RpTeam* pTeam, int iLevel, int iPart, int iKind);
+// Gives the batsmen the batting side's kit and the fielding side theirs; 1, or 0 when a
+// kit dictionary is missing.
+int SyncTeamUniforms(S_GameEngine* psEngine, int bHomeBatting);
+
+// The match unload's releases; each does nothing for what is not loaded.
+void StadiumScoreboardUnload(void);
+int UnloadBatHeldKeys(S_GameEngine* psEngine);
+void engineDestroyAnimationControl(S_GameEngine* psEngine, int iSlot);
+void enginePredictionFree(void);
+void engineUnLoadAllAnimations(S_GameEngine* psEngine);
+int engineDestroyAllLights(S_GameEngine* psEngine);
+void engineDestroyCrowd(S_GameEngine* psEngine);
+void engineUnLoadBall(S_GameEngine* psEngine);
+void engineUnLoadPosts(S_GameEngine* psEngine);
+void engineUnLoadFlags(S_GameEngine* psEngine);
+void engineUnLoadSky(S_GameEngine* psEngine);
+void UnloadPlayerCursors(S_GameEngine* psEngine);
+void UtilUnloadSimpleStruct(RpWorld* pWorld, S_Simple* psSimple, int bRemoveFromWorld);
+void UnloadPitchAds(S_GameEngine* psEngine);
+void engineUnLoadPitch(S_GameEngine* psEngine);
+void UnloadSumps(S_GameEngine* psEngine);
+void engineWeatherWiseDestroy(S_GameEngine* psEngine, void* pWeather);
+void engineVideoScreenRelease(S_GameEngine* psEngine);
+void UnloadVideo(S_GameEngine* psEngine);
+void DestroyAnimatedStadiumFlags(S_GameEngine* psEngine);
+void DestroyFloodLights(S_GameEngine* psEngine);
+void UnloadBowlingCursor(S_GameEngine* psEngine);
+void DustDestroy(void);
+void UnloadStadium(S_GameEngine* psEngine);
+void engineDestroyShadows(S_GameEngine* psEngine);
+void engineDestroyTeam(S_GameEngine* psEngine);
+void UnloadBatTextures(S_GameEngine* psEngine);
+void UnloadPlayerTextures(S_GameEngine* psEngine);
+void UnloadKitNumbers(S_GameEngine* psEngine);
+
+// ---------------------------------------------------------------------------------------
+// Players, animation and effects of the match scene (engine units, angles in degrees).
+struct RwV3d;
+struct S_AnimationControl;
+
+// The angle wrapped into (-180, 180].
+float AngleWrapDegrees(float fAngle);
+// b + r x (a - b), r uniform in [0, 1) from the engine's twister.
+float WeatherWiseRandomFloat(float fA, float fB);
+// Dust particles from near the origin to near the target over their life; the colour has
+// its alpha in the top byte; a spread of 0 counts as 0.001.
+void DustEmit(uint32_t uColour, float fLife, float fOriginX, float fOriginY, float fOriginZ,
+              float fTargetX, float fTargetY, float fTargetZ, float fSpread);
+// The player's root position row; never NULL for slots 0 to 14.
+RwV3d* engineGetPlayerPosition(S_GameEngine* psEngine, int iSlot);
+// Appends an animation to the player's controller (blend 0.1 s); the controller it went
+// to, or NULL.
+S_AnimationControl* engineQueueAnimation(S_GameEngine* psEngine, int iSlot, int iAnim, int iFlags,
+                                         float fAngle, const RwV3d* pvPos);
+// Starts a blend into a fresh controller; the next controller, or NULL.
+S_AnimationControl* engineCreateNextAnimationControl(S_GameEngine* psEngine, int iSlot, float fBlend);
+// Removes queued items back to an item of that animation; the animation removed last, or -1.
+int engineRemoveAnimation(S_GameEngine* psEngine, int iSlot, int iAnim, int iOccurrence);

@@ -4,7 +4,7 @@
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
 
-int GameLoadAll(void)
+PENDING_FN int GameLoadAll(void)
 {
     PendingNoteCall("GameLoadAll");
     PENDING_LOG_ONCE("GameLoadAll");
@@ -12,20 +12,147 @@ int GameLoadAll(void)
     return 0;
 }
 
-void LightingUpdate(S_Game* psGame)
+PENDING_FN void LightingUpdate(S_Game* psGame)
 {
     PendingNoteCall("LightingUpdate");
     PENDING_LOG_ONCE("LightingUpdate");
 }
 
-void SetPlayerShirtNumbers(S_GameEngine* psEngine)
+PENDING_FN void SetPlayerShirtNumbers(S_GameEngine* psEngine)
 {
     PendingNoteCall("SetPlayerShirtNumbers");
     PENDING_LOG_ONCE("SetPlayerShirtNumbers");
 }
 
-void ApplyUmpireModels(void)
+PENDING_FN void ApplyUmpireModels(void)
 {
     PendingNoteCall("ApplyUmpireModels");
     PENDING_LOG_ONCE("ApplyUmpireModels");
+}
+
+PENDING_FN void engineClearCrowd(S_GameEngine* psEngine)
+{
+    PendingNoteCall("engineClearCrowd");
+    PENDING_LOG_ONCE("engineClearCrowd");
+}
+
+PENDING_FN int engineStartFlagMorph(S_GameEngine* psEngine, int iChannel, int iMorph)
+{
+    PendingNoteCall("engineStartFlagMorph", iMorph);
+    PENDING_LOG_ONCE("engineStartFlagMorph");
+    return -2;  // no flag morph is loaded
+}
+
+PENDING_FN RpGeometry* engineGetPlayerPartGeometry(RpTeam* pTeam, int iLevel, int iPart, int iKind)
+{
+    PendingNoteCall("engineGetPlayerPartGeometry", iPart);
+    PENDING_LOG_ONCE("engineGetPlayerPartGeometry");
+    return NULL;
+}
+
+PENDING_FN int SyncTeamUniforms(S_GameEngine* psEngine, int bHomeBatting)
+{
+    PendingNoteCall("SyncTeamUniforms", bHomeBatting);
+    PENDING_LOG_ONCE("SyncTeamUniforms");
+    return 0;
+}
+
+// Nothing of the match world is ever loaded yet, so every release below has nothing to do.
+#define SCENE_PENDING_RELEASE(name)  \
+    do {                              \
+        PendingNoteCall(name);        \
+        PENDING_LOG_ONCE(name);       \
+    } while (0)
+
+PENDING_FN void StadiumScoreboardUnload(void) { SCENE_PENDING_RELEASE("StadiumScoreboardUnload"); }
+PENDING_FN int UnloadBatHeldKeys(S_GameEngine* psEngine)
+{
+    SCENE_PENDING_RELEASE("UnloadBatHeldKeys");
+    return 0;
+}
+PENDING_FN void engineDestroyAnimationControl(S_GameEngine* psEngine, int iSlot)
+{
+    PendingNoteCall("engineDestroyAnimationControl", iSlot);
+    PENDING_LOG_ONCE("engineDestroyAnimationControl");
+    if (psEngine != NULL && iSlot >= 0 && iSlot < kEnginePlayerSlots)
+        psEngine->EnginePlayers[iSlot].pAC = NULL;
+}
+PENDING_FN void enginePredictionFree(void) { SCENE_PENDING_RELEASE("enginePredictionFree"); }
+PENDING_FN void engineUnLoadAllAnimations(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("engineUnLoadAllAnimations"); }
+PENDING_FN int engineDestroyAllLights(S_GameEngine* psEngine)
+{
+    SCENE_PENDING_RELEASE("engineDestroyAllLights");
+    return 1;
+}
+PENDING_FN void engineDestroyCrowd(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("engineDestroyCrowd"); }
+PENDING_FN void engineUnLoadBall(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("engineUnLoadBall"); }
+PENDING_FN void engineUnLoadPosts(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("engineUnLoadPosts"); }
+PENDING_FN void engineUnLoadFlags(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("engineUnLoadFlags"); }
+PENDING_FN void engineUnLoadSky(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("engineUnLoadSky"); }
+PENDING_FN void UnloadPlayerCursors(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadPlayerCursors"); }
+PENDING_FN void UtilUnloadSimpleStruct(RpWorld* pWorld, S_Simple* psSimple, int bRemoveFromWorld)
+{
+    SCENE_PENDING_RELEASE("UtilUnloadSimpleStruct");
+}
+PENDING_FN void UnloadPitchAds(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadPitchAds"); }
+PENDING_FN void engineUnLoadPitch(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("engineUnLoadPitch"); }
+PENDING_FN void UnloadSumps(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadSumps"); }
+PENDING_FN void engineWeatherWiseDestroy(S_GameEngine* psEngine, void* pWeather)
+{
+    SCENE_PENDING_RELEASE("engineWeatherWiseDestroy");
+}
+PENDING_FN void engineVideoScreenRelease(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("engineVideoScreenRelease"); }
+PENDING_FN void UnloadVideo(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadVideo"); }
+PENDING_FN void DestroyAnimatedStadiumFlags(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("DestroyAnimatedStadiumFlags"); }
+PENDING_FN void DestroyFloodLights(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("DestroyFloodLights"); }
+PENDING_FN void UnloadBowlingCursor(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadBowlingCursor"); }
+PENDING_FN void DustDestroy(void) { SCENE_PENDING_RELEASE("DustDestroy"); }
+PENDING_FN void UnloadStadium(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadStadium"); }
+PENDING_FN void engineDestroyShadows(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("engineDestroyShadows"); }
+PENDING_FN void engineDestroyTeam(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("engineDestroyTeam"); }
+PENDING_FN void UnloadBatTextures(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadBatTextures"); }
+PENDING_FN void UnloadPlayerTextures(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadPlayerTextures"); }
+PENDING_FN void UnloadKitNumbers(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadKitNumbers"); }
+
+#include "engine/src/plcore/plcore.h"
+
+// No players are placed yet: every slot stands at the origin.
+namespace {
+constexpr int kScenePlayerSlots = 15;
+RwV3d s_avPendingPlayerPos[kScenePlayerSlots];
+}  // namespace
+
+PENDING_FN void DustEmit(uint32_t uColour, float fLife, float fOriginX, float fOriginY, float fOriginZ,
+              float fTargetX, float fTargetY, float fTargetZ, float fSpread)
+{
+    PendingNoteCall("DustEmit");
+}
+
+PENDING_FN RwV3d* engineGetPlayerPosition(S_GameEngine* psEngine, int iSlot)
+{
+    PENDING_LOG_ONCE("engineGetPlayerPosition");
+    if (iSlot < 0 || iSlot >= kScenePlayerSlots)
+        iSlot = 0;
+    return &s_avPendingPlayerPos[iSlot];
+}
+
+PENDING_FN S_AnimationControl* engineQueueAnimation(S_GameEngine* psEngine, int iSlot, int iAnim, int iFlags,
+                                         float fAngle, const RwV3d* pvPos)
+{
+    PendingNoteCall("engineQueueAnimation", iAnim);
+    PENDING_LOG_ONCE("engineQueueAnimation");
+    return NULL;
+}
+
+PENDING_FN S_AnimationControl* engineCreateNextAnimationControl(S_GameEngine* psEngine, int iSlot, float fBlend)
+{
+    PendingNoteCall("engineCreateNextAnimationControl", iSlot);
+    PENDING_LOG_ONCE("engineCreateNextAnimationControl");
+    return NULL;
+}
+
+PENDING_FN int engineRemoveAnimation(S_GameEngine* psEngine, int iSlot, int iAnim, int iOccurrence)
+{
+    PendingNoteCall("engineRemoveAnimation", iAnim);
+    return -1;
 }

@@ -6,7 +6,7 @@
 
 static int g_iSoundPauseCount;
 
-void GameAudioEvent(int iEvent)
+PENDING_FN void GameAudioEvent(int iEvent)
 {
     if (iEvent < 1 || iEvent > 180)
         return;
@@ -14,63 +14,63 @@ void GameAudioEvent(int iEvent)
     PENDING_LOG_ONCE("GameAudioEvent");
 }
 
-void GameAudioFirePendingEvent(void)
+PENDING_FN void GameAudioFirePendingEvent(void)
 {
     PendingNoteCall("GameAudioFirePendingEvent");
 }
 
-void GameAudioUpdate(void)
+PENDING_FN void GameAudioUpdate(void)
 {
     PendingNoteCall("GameAudioUpdate");
 }
 
-const S_SoundFileInf* SoundGetFileTable(void)
+PENDING_FN const S_SoundFileInf* SoundGetFileTable(void)
 {
     return NULL;
 }
 
-int SoundPackOpen(const char* pszPath, const S_SoundFileInf* psTable)
+PENDING_FN int SoundPackOpen(const char* pszPath, const S_SoundFileInf* psTable)
 {
     PendingNoteCall("SoundPackOpen");
     PENDING_LOG_ONCE("SoundPackOpen");
     return 0;
 }
 
-void SoundPackClose(void)
+PENDING_FN void SoundPackClose(void)
 {
     PendingNoteCall("SoundPackClose");
 }
 
-void SoundPause(void)
+PENDING_FN void SoundPause(void)
 {
     PendingNoteCall("SoundPause");
     ++g_iSoundPauseCount;
 }
 
-void SoundResume(void)
+PENDING_FN void SoundResume(void)
 {
     PendingNoteCall("SoundResume");
     if (g_iSoundPauseCount > 0)
         --g_iSoundPauseCount;
 }
 
-int SoundIsPaused(void)
+PENDING_FN int SoundIsPaused(void)
 {
     return g_iSoundPauseCount > 0 ? 1 : 0;
 }
 
-void SoundShutUp(void)
+PENDING_FN void SoundShutUp(void)
 {
     PendingNoteCall("SoundShutUp");
 }
 
-void SoundClose(void)
+PENDING_FN void SoundClose(void)
 {
     PendingNoteCall("SoundClose");
     g_iSoundPauseCount = 0;
 }
 
-S_GameAudioState* GameAudioGetState(void)
+PENDING_FN S_GameAudioState* GameAudioGetState(void)
 {
     static S_GameAudioState s_sState;
     return &s_sState;

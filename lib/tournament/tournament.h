@@ -39,3 +39,9 @@ struct GENERICMATCH;
 int SquadSelectPlayerWeight(int iPlayerId);
 // Dresses the player model of a game object from a scorecard entry.
 void PlayerSyncModelToData(CRICKETPLAYER* pPlayer, int iGoid);
+
+// Sets (bOn non-zero) or clears the unlock bits.
+void UnlockSet(uint32_t uBits, int bOn);
+
+// The empty injury.
+int InjuryGetNone(void);

@@ -3,26 +3,37 @@
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
 
-void UnlockResetAll(void)
+PENDING_FN void UnlockResetAll(void)
 {
     PendingNoteCall("UnlockResetAll");
     PENDING_LOG_ONCE("UnlockResetAll");
 }
 
-void AutoPlaySet(CRICKETMATCH* psMatch, int iType, int iValue)
+PENDING_FN void AutoPlaySet(CRICKETMATCH* psMatch, int iType, int iValue)
 {
     PendingNoteCall("AutoPlaySet", iType);
     PENDING_LOG_ONCE("AutoPlaySet");
 }
 
-int SquadSelectPlayerWeight(int iPlayerId)
+PENDING_FN int SquadSelectPlayerWeight(int iPlayerId)
 {
     PENDING_LOG_ONCE("SquadSelectPlayerWeight");
     return 1;
 }
 
-void PlayerSyncModelToData(CRICKETPLAYER* pPlayer, int iGoid)
+PENDING_FN void PlayerSyncModelToData(CRICKETPLAYER* pPlayer, int iGoid)
 {
     PendingNoteCall("PlayerSyncModelToData", iGoid);
     PENDING_LOG_ONCE("PlayerSyncModelToData");
+}
+
+PENDING_FN void UnlockSet(uint32_t uBits, int bOn)
+{
+    PendingNoteCall("UnlockSet", bOn);
+    PENDING_LOG_ONCE("UnlockSet");
+}
+
+PENDING_FN int InjuryGetNone(void)
+{
+    return 0;
 }

@@ -32,10 +32,9 @@ float FieldingGetFieldingTime(void)
     return s_sServices.fFieldingTime;
 }
 
-int FieldingCelebrate(int iKind)
+void FieldingCelebrate(int iKind)
 {
     s_sServices.aiCelebrations.push_back(iKind);
-    return 0;
 }
 
 S_AnimationControl* engineQueueAnimation(S_GameEngine*, int iSlot, int iAnim, int iFlags, float,

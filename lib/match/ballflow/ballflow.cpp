@@ -293,7 +293,8 @@ void BallEmitDust(const RwV3d* pvPos, uint32_t uRgb) {
                           pvPos->z * kEngineUnitsPerMetre};
     const RwV3d vEnd = {pvPos->x * kEngineUnitsPerMetre, (pvPos->y + 0.2f) * kEngineUnitsPerMetre,
                         pvPos->z * kEngineUnitsPerMetre};
-    DustEmit(uColour, 0.5f, &vStart, &vEnd, 0.3f * kEngineUnitsPerMetre);
+    DustEmit(uColour, 0.5f, vStart.x, vStart.y, vStart.z, vEnd.x, vEnd.y, vEnd.z,
+             0.3f * kEngineUnitsPerMetre);
 }
 
 void BallBounceCallback(S_Ball* psBall) {

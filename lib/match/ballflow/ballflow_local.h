@@ -3,16 +3,15 @@
 // to be dropped once those headers declare them.
 #pragma once
 
+#include "lib/fielder/fielder.h"
 #include "lib/match/ballflow/ballflow.h"
+#include "lib/match/pending/pending.h"
+#include "lib/scene/scene.h"
 
 struct S_Ball;
 struct S_GameEngine;
 struct S_Wicket;
 
-// Match scene: dust particles (engine units; colour with alpha in the top byte) and the
-// player's root position (engine units; NULL when the slot has no player).
-void DustEmit(uint32_t uColour, float fRate, const RwV3d* pvStart, const RwV3d* pvEnd, float fSize);
-RwV3d* engineGetPlayerPosition(S_GameEngine* psEngine, int iSlot);
 
 // In-game frame: places a carried ball in its holder's hand.
 void BallFollowHand(S_Ball* psBall, float fFrameTime);
@@ -23,9 +22,4 @@ S_Wicket* WicketGetNegZEnd(void);
 int WicketIsBroken(const S_Wicket* psWicket);
 void WicketStumpsHitTest(void);
 
-// Fielding: the keyless cursor and the boundary ellipse (margin in metres).
-void CursorSetCpuSlotActive(int iOn);
-int BoundaryIsInside(const RwV3d* pvPoint, float fMargin);
 
-// End of innings: 1 when the innings is all out or declared.
-int MatchIsEndOfInnings(void);

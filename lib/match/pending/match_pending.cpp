@@ -3,43 +3,79 @@
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
 
-void GameUpdateFrameTime(void)
+PENDING_FN void GameUpdateFrameTime(void)
 {
     PendingNoteCall("GameUpdateFrameTime");
 }
 
-void GameUpdateMatch(S_GameEngine* psEngine)
+PENDING_FN void GameUpdateMatch(S_GameEngine* psEngine)
 {
     PendingNoteCall("GameUpdateMatch");
     PENDING_LOG_ONCE("GameUpdateMatch");
 }
 
-void GameRenderMatch(S_GameEngine* psEngine)
+PENDING_FN void GameRenderMatch(S_GameEngine* psEngine)
 {
     PendingNoteCall("GameRenderMatch");
     PENDING_LOG_ONCE("GameRenderMatch");
 }
 
-void OverStartNextOver(void)
+PENDING_FN void OverStartNextOver(void)
 {
     PendingNoteCall("OverStartNextOver");
     PENDING_LOG_ONCE("OverStartNextOver");
 }
 
-void OverStartNextInnings(void)
+PENDING_FN void OverStartNextInnings(void)
 {
     PendingNoteCall("OverStartNextInnings");
     PENDING_LOG_ONCE("OverStartNextInnings");
 }
 
-void PracticeUpdateGauges(void)
+PENDING_FN void PracticeUpdateGauges(void)
 {
     PendingNoteCall("PracticeUpdateGauges");
 }
 
 #include "engine/plugin/random/random.h"
 
-int MatchRandom(void)
+PENDING_FN int MatchRandom(void)
 {
     return static_cast<int>(RpRandomMT() & 0x7fffffffu);
+}
+
+PENDING_FN void OverStartFirstOver(void)
+{
+    PendingNoteCall("OverStartFirstOver");
+    PENDING_LOG_ONCE("OverStartFirstOver");
+}
+
+PENDING_FN void OverSetUp(void)
+{
+    PendingNoteCall("OverSetUp");
+    PENDING_LOG_ONCE("OverSetUp");
+}
+
+PENDING_FN void RainFinish(S_GameEngine* psEngine)
+{
+    PendingNoteCall("RainFinish");
+    PENDING_LOG_ONCE("RainFinish");
+}
+
+PENDING_FN void CoversUnload(void)
+{
+    PendingNoteCall("CoversUnload");
+    PENDING_LOG_ONCE("CoversUnload");
+}
+
+PENDING_FN int MatchIsOneDay(const CRICKETMATCH* pMatch)
+{
+    PENDING_LOG_ONCE("MatchIsOneDay");
+    return 0;
+}
+
+PENDING_FN int MatchIsEndOfInnings(void)
+{
+    PENDING_LOG_ONCE("MatchIsEndOfInnings");
+    return 0;
 }

@@ -18,3 +18,18 @@ void PracticeUpdateGauges(void);
 // The match's random draw: the twister's next value with the sign bit cleared. Real, kept
 // here until the quick-simulation module takes it.
 int MatchRandom(void);
+
+// The first innings' start and the first over's set-up (match entry).
+void OverStartFirstOver(void);
+// The set-up of the playing scene before play (a resumed match enters through it).
+void OverSetUp(void);
+// Rain ends at once and the lights get their colours back (also the match unload).
+void RainFinish(S_GameEngine* psEngine);
+// Destroys the covers model and its dictionary when they are loaded.
+void CoversUnload(void);
+
+struct CRICKETMATCH;
+// The match format tests of the match clock: 1 for a one-day match of a club side.
+int MatchIsOneDay(const CRICKETMATCH* pMatch);
+// 1 when the innings is all out or declared.
+int MatchIsEndOfInnings(void);

@@ -3,13 +3,13 @@
 #include "lib/system/app/app.h"
 #include "lib/system/game/game.h"
 
-void DebugTextureLoadPng(S_DebugTexture* psRecord, const char* pszPath)
+PENDING_FN void DebugTextureLoadPng(S_DebugTexture* psRecord, const char* pszPath)
 {
     PendingNoteCall("DebugTextureLoadPng");
     PENDING_LOG_ONCE("DebugTextureLoadPng");
 }
 
-void DebugTextureDestroy(S_DebugTexture* psRecord)
+PENDING_FN void DebugTextureDestroy(S_DebugTexture* psRecord)
 {
     PendingNoteCall("DebugTextureDestroy");
 }

@@ -139,6 +139,11 @@ int PendingCallTotal(void);
 const char* PendingCallName(int iIndex);
 void PendingCallsReset(void);
 
+// Every placeholder is defined PENDING_FN: it gives way to any real definition of the same
+// service, so a test's own stand-in or the owner's finished code replaces it at link time
+// without a clash.
+#define PENDING_FN __attribute__((weak))
+
 // Logs, once per name, that a placeholder stands in for a service not built yet.
 void PendingLogOnce(const char* pszName, int* pbLogged);
 #define PENDING_LOG_ONCE(name)              \

@@ -4,6 +4,7 @@
 // Once those records exist: the stroke comes from BatsmanGetStriker's chosen shot
 // (BatsmanShotGetClass), bLofted and iTiming; the speed is the length of the ball's
 // velocity; the bowler type is the low four bits of the current bowler's type word.
+#include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
 #include "lib/system/pad/pad.h"
 
@@ -21,12 +22,12 @@ int g_bArrivalLogged = 0;
 
 }  // namespace
 
-int RumbleGetStrokeFacts(S_RumbleStroke* psStroke) {
+PENDING_FN int RumbleGetStrokeFacts(S_RumbleStroke* psStroke) {
     LogOnce(&g_bStrokeLogged, "RumbleGetStrokeFacts");
     return 0;
 }
 
-int RumbleGetArrivalFacts(float* pfBallSpeed, int* piBowlerType) {
+PENDING_FN int RumbleGetArrivalFacts(float* pfBallSpeed, int* piBowlerType) {
     LogOnce(&g_bArrivalLogged, "RumbleGetArrivalFacts");
     return 0;
 }
