@@ -421,3 +421,75 @@ int BowlerChooseReaction(int iType, int iOutcome, int bLeftArm, int bRoundTheWic
                          S_BowlerReaction* psOut);
 // Plays a chosen reaction on the bowler's slot.
 void BowlerPlayReaction(S_GameEngine* psEngine, const S_BowlerReaction* psReaction);
+
+// ---------------------------------------------------------------------------------------
+// The delivery machine: wait, choose, aim, run up, gauge, release
+
+// S_Bowler::iState.
+enum : int32_t {
+    BOWLER_STATE_WAITING = 1,    // at the top of his run-up with the ball
+    BOWLER_STATE_CHOSEN = 2,     // the delivery is chosen; the marker is not shown yet
+    BOWLER_STATE_AIMING = 3,     // the marker is shown and can be placed
+    BOWLER_STATE_RUNUP = 4,
+    BOWLER_STATE_STRIDE = 5,     // the last second: the gauge runs
+    BOWLER_STATE_RELEASED = 6,   // the follow-through plays
+    BOWLER_STATE_FINISHED = 20,
+    BOWLER_STATE_HELD = 21       // set by the running code; nothing steps
+};
+
+constexpr float kBowlerCpuWaitS = 3.0f;       // a computer bowler's pause before choosing
+constexpr float kBowlerAimWindowS = 3.0f;     // seconds of aiming before the run-up
+constexpr float kBowlerGaugeWindowS = 1.0f;   // the gauge runs in the last second
+constexpr float kBowlerNoBallGauge = 0.9f;    // a gauge above this oversteps
+constexpr float kBowlerNoBallSlideM = 0.2f;   // the overstepping bowler slides on this far
+constexpr float kBowlerNoBallSlideS = 0.5f;
+constexpr float kMphToKph = 1.61f;
+constexpr int kAnimBowlerIdle = 9;
+
+// Sets the delivery up for the current bowler (the ball flow calls it after
+// BowlingAimInit at the start of every delivery). Returns 0.
+int BowlerDeliveryInit(S_GameEngine* psEngine, S_Bowler* psBowler);
+// Resets the aim record: a random aim point on either side of the stumps, the accuracy,
+// marker speed, drift factor and spread from stamina and difficulty, random offsets; the
+// marker hidden. Returns 0.
+int BowlingAimInit(S_GameEngine* psEngine, S_BowlingAim* psAim);
+// Once a frame while the ball is in play: aim sign, marker, delivery machine, the practice
+// area and a pending no-ball slide.
+void BowlerUpdate(S_GameEngine* psEngine, S_Game* psGame, S_Bowler* psBowler);
+// One step of the delivery machine with frame time fDt.
+void BowlerDeliveryUpdate(S_GameEngine* psEngine, S_Game* psGame, S_Bowler* psBowler, float fDt);
+// One step of the aim marker by aim state.
+void BowlingMarkerUpdate(S_GameEngine* psEngine, S_Game* psGame, float fDt);
+// Draws the marker while it is visible in play.
+void BowlingMarkerRender(S_GameEngine* psEngine);
+// Speed, turn, seam and swing of the chosen delivery; launches the ball at the aim point;
+// the displayed speed; the release's sound, replay, overlay and bowlers-used entries.
+void BowlerRelease(S_GameEngine* psEngine, S_Game* psGame, S_Bowler* psBowler);
+// Resets the live ball, gives it the delivery's bounce, seam and turn (signed by iZDir),
+// launches it from the hand at the aim point (metres) at fSpeed m/s, and starts the swing.
+// 1 when launched; 0 (the ball left free where it was, still) when no velocity reaches the
+// aim point.
+int BowlerLaunchBall(const RwV3d* pvAim, float fSpeed, float fSeam, float fTurn, float fSwing,
+                     float fBounce1, float fBounce2);
+// The running code holds the machine (state 21).
+void BowlerHold(void);
+
+// The delivery kind a human's button gives for a bowler type, testing the buttons in the
+// type group's order; *puButton gets the winning button. 0 when none counts.
+int BowlerHumanDeliveryKind(int iType, uint32_t uButtons, uint32_t* puButton);
+// The gauge at fGaugeTime into the window: (time / window, at most 1) ^ exponent.
+float BowlerGaugeValue(float fGaugeTime, float fWindow, float fExponent);
+// 1 while the marker is drawn on this blink frame (fAimWindow seconds of aiming left,
+// fBlinkTimer seconds since it was shown).
+int BowlingMarkerBlinkVisible(float fAimWindow, float fBlinkTimer);
+// Release values of a delivery-kind row.
+float BowlerReleaseSpeed(const DELIVERY_TYPE* psType, float fGauge);
+float BowlerReleaseTurn(const DELIVERY_TYPE* psType, float fStickX, int bLeftArm, float fGauge,
+                        int iSpinRating);
+float BowlerReleaseSeam(const DELIVERY_TYPE* psType, float fStickZ);
+float BowlerReleaseSwing(int iKind, float fTurn, int iInswing, int iOutswing);
+// The age of the ball (overs bowled with it) in a multi-day match: factors on seam, turn
+// and swing.
+void BowlerBallAgeFactors(int iBallAge, float* pfSeam, float* pfTurn, float* pfSwing);
+// The displayed speed's range in miles per hour (a at an empty gauge, b at a full one).
+void BowlerDisplayedSpeedRange(int iKind, float* pfLow, float* pfHigh);

@@ -58,3 +58,7 @@ void FreeCameraUpdateFromController(const S_PadSnapshot* psInput);
 
 // 1 while a replay plays back.
 int ReplayIsPlaying(void);
+
+// The cut-scene of a rain break, and the replay recorder's start.
+void CutSceneRain(void);
+void ReplayRecordStart(void);

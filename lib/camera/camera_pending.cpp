@@ -115,3 +115,13 @@ PENDING_FN int ReplayIsPlaying(void)
 {
     return 0;
 }
+
+PENDING_FN void CutSceneRain(void)
+{
+    PendingNoteCall("CutSceneRain");
+}
+
+PENDING_FN void ReplayRecordStart(void)
+{
+    PendingNoteCall("ReplayRecordStart");
+}

@@ -60,3 +60,6 @@ void CursorSetCpuSlotActive(int iActive);
 // Heading callbacks: across the pitch for a batsman; easing towards the player's heading.
 void CursorHeadingForBatsman(S_CursorSlot* psSlot);
 void CursorFollowActorHeading(S_CursorSlot* psSlot);
+
+// The keeper and fielders take their waiting poses as the bowler sets off.
+void FieldingKeeperStandUp(void);

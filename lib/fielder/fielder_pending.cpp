@@ -91,3 +91,8 @@ PENDING_FN void CursorFollowActorHeading(S_CursorSlot* psSlot)
 {
     PENDING_LOG_ONCE("CursorFollowActorHeading");
 }
+
+PENDING_FN void FieldingKeeperStandUp(void)
+{
+    PendingNoteCall("FieldingKeeperStandUp");
+}

@@ -26,3 +26,8 @@ void IgAddToBowlersUsed(MATCHTEAM* pSide, int iPlayerId);
 struct RpWorld;
 // Destroys the overlay camera of the match world (match unload).
 void OverlayCameraDestroy(RpWorld* pWorld);
+
+struct S_GameEngine;
+// The clock item at release, and the bowling panels when a delivery is chosen.
+void IgShowClockItem(void);
+void IgShowBowlingOverlays(S_GameEngine* psEngine);

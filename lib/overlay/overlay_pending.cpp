@@ -36,3 +36,13 @@ PENDING_FN void OverlayCameraDestroy(RpWorld* pWorld)
     PendingNoteCall("OverlayCameraDestroy");
     PENDING_LOG_ONCE("OverlayCameraDestroy");
 }
+
+PENDING_FN void IgShowClockItem(void)
+{
+    PendingNoteCall("IgShowClockItem");
+}
+
+PENDING_FN void IgShowBowlingOverlays(S_GameEngine* psEngine)
+{
+    PendingNoteCall("IgShowBowlingOverlays");
+}

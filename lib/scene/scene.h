@@ -106,3 +106,20 @@ S_AnimationControl* engineQueueAnimation(S_GameEngine* psEngine, int iSlot, int 
 S_AnimationControl* engineCreateNextAnimationControl(S_GameEngine* psEngine, int iSlot, float fBlend);
 // Removes queued items back to an item of that animation; the animation removed last, or -1.
 int engineRemoveAnimation(S_GameEngine* psEngine, int iSlot, int iAnim, int iOccurrence);
+struct RwMatrix;
+// Starts the player's animation controller afresh; the controller, or NULL.
+S_AnimationControl* engineResetAnimationControl(S_GameEngine* psEngine, int iSlot);
+// Places a player (engine units) with a heading in degrees.
+void engineSetPlayerPosition(S_GameEngine* psEngine, int iSlot, const RwV3d* pvPos, float fHeading);
+// Moves a player by (dx, dz) while turning, over T seconds; 1, or 0 when refused.
+int engineMovePlayerBy(S_GameEngine* psEngine, int iSlot, float fDx, float fDz, float fTurn, float fSeconds);
+// A bone's matrix as it will be after that many seconds of the current animation, or NULL.
+RwMatrix* enginePredictBoneMatrix(S_GameEngine* psEngine, int iSlot, int iBone, float fSeconds);
+// An animation's root position at a time; 1, or 0 when the animation is not loaded.
+int engineGetAnimationRootPosition(S_GameEngine* psEngine, RwV3d* pvOut, int iAnim, float fTime);
+// The animation a slot is playing and its time in seconds; -1 when it plays nothing.
+int engineGetPlayerAnimation(S_GameEngine* psEngine, int iSlot, float* pfTime);
+// Seconds of an animation: 0 outside 0..600, 0.5 when it is not loaded.
+float engineGetAnimationDuration(S_GameEngine* psEngine, int iAnim);
+// Draws the bowler's aim marker at a point (engine units) with a size in metres.
+void engineRenderBowlingCursor(S_GameEngine* psEngine, const RwV3d* pvPos, float fSize);

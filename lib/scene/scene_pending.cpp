@@ -156,3 +156,51 @@ PENDING_FN int engineRemoveAnimation(S_GameEngine* psEngine, int iSlot, int iAni
     PendingNoteCall("engineRemoveAnimation", iAnim);
     return -1;
 }
+
+PENDING_FN S_AnimationControl* engineResetAnimationControl(S_GameEngine* psEngine, int iSlot)
+{
+    PendingNoteCall("engineResetAnimationControl", iSlot);
+    return NULL;
+}
+
+PENDING_FN void engineSetPlayerPosition(S_GameEngine* psEngine, int iSlot, const RwV3d* pvPos, float fHeading)
+{
+    if (iSlot >= 0 && iSlot < kScenePlayerSlots && pvPos != NULL)
+        s_avPendingPlayerPos[iSlot] = *pvPos;
+}
+
+PENDING_FN int engineMovePlayerBy(S_GameEngine* psEngine, int iSlot, float fDx, float fDz, float fTurn,
+                                  float fSeconds)
+{
+    if (iSlot < 0 || iSlot >= kScenePlayerSlots)
+        return 0;
+    s_avPendingPlayerPos[iSlot].x += fDx;
+    s_avPendingPlayerPos[iSlot].z += fDz;
+    return 1;
+}
+
+PENDING_FN RwMatrix* enginePredictBoneMatrix(S_GameEngine* psEngine, int iSlot, int iBone, float fSeconds)
+{
+    return NULL;
+}
+
+PENDING_FN int engineGetAnimationRootPosition(S_GameEngine* psEngine, RwV3d* pvOut, int iAnim, float fTime)
+{
+    return 0;
+}
+
+PENDING_FN int engineGetPlayerAnimation(S_GameEngine* psEngine, int iSlot, float* pfTime)
+{
+    if (pfTime != NULL)
+        *pfTime = 0.0f;
+    return -1;
+}
+
+PENDING_FN float engineGetAnimationDuration(S_GameEngine* psEngine, int iAnim)
+{
+    return (iAnim < 0 || iAnim > 600) ? 0.0f : 0.5f;
+}
+
+PENDING_FN void engineRenderBowlingCursor(S_GameEngine* psEngine, const RwV3d* pvPos, float fSize)
+{
+}

@@ -79,3 +79,8 @@ PENDING_FN int MatchIsEndOfInnings(void)
     PENDING_LOG_ONCE("MatchIsEndOfInnings");
     return 0;
 }
+
+PENDING_FN int MatchTryStartRain(void)
+{
+    return 0;
+}

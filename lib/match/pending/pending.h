@@ -33,3 +33,6 @@ struct CRICKETMATCH;
 int MatchIsOneDay(const CRICKETMATCH* pMatch);
 // 1 when the innings is all out or declared.
 int MatchIsEndOfInnings(void);
+
+// Rain and covers: 1 when a rain break starts now.
+int MatchTryStartRain(void);

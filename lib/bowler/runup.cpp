@@ -1,0 +1,497 @@
+// The delivery machine: from the set-up of a delivery until the ball leaves the hand and
+// the follow-through ends. Stepped once a frame by BowlerUpdate.
+//
+// 1 wait at the top of the run-up, 2 the delivery is chosen, 3 aim with the marker, 4 run
+// up, 5 the delivery stride with the gauge, 6 the follow-through, 20 done; 21 is held by
+// the running code. A human chooses and times with the face buttons; the computer through
+// its own choice of delivery.
+#include <cmath>
+
+#include "lib/bowler/bowler.h"
+#include "lib/bowler/bowler_local.h"
+#include "lib/match/ballflow/ballflow.h"
+#include "lib/match/database/database.h"
+#include "lib/match/record/record.h"
+#include "lib/match/setup/setup.h"
+#include "lib/system/game/game.h"
+#include "lib/system/log/log.h"
+#include "lib/fielder/fielder.h"
+#include "lib/system/pad/pad.h"
+#include "lib/system/timer/timer.h"
+
+namespace {
+
+constexpr float kEngineUnitsPerMetre = 0.111f;
+constexpr float kMetresPerEngineUnit = 9.009009f;
+constexpr float kBowlingCreaseZ = 8.84f;
+constexpr int kBatsmanReady = 2;           // the striker's state from which he is ready
+constexpr float kFollowAngleInPractice = 0.75f;
+constexpr float kBlendToRunUpS = 0.2f;
+
+// Animation item flags of the scene's controllers.
+constexpr int kAnimFlagCycle = 0x0002;
+constexpr int kAnimFlagPlay = 0x0004;
+constexpr int kAnimFlagMirror = 0x0800;
+
+// In practice the bowler stays in his net lane and out of the batsman's half (metres).
+constexpr float kPracticeLaneX = 2.5f;
+constexpr float kPracticeFurthestZ = -3.0f;   // times iZDir
+
+constexpr uint32_t kFaceButtons = PAD_X | PAD_SQUARE | PAD_CIRCLE | PAD_TRIANGLE;
+
+// Per delivery: the button that chose it, whether the rain draw was made, the front-foot
+// call and the slide that shows it.
+struct S_DeliveryLocal {
+    uint32_t uButton;
+    int bRainDrawn;
+    int bNoBallCalled;
+    int bSlidePending;
+};
+S_DeliveryLocal s_sLocal;
+
+struct S_ButtonKind {
+    uint32_t uButton;
+    int iKind;
+};
+
+// The throw record and bowling arm of each bowler type.
+const int s_aiTypeThrow[BOWLER_TYPE_COUNT] = {
+    THROW_LEGSPIN_NORMAL, THROW_OFFSPIN_NORMAL, THROW_OFFSPIN_NORMAL, THROW_LEGSPIN_NORMAL,
+    THROW_SWING_OUT,      THROW_FAST_NORMAL,    THROW_FAST_NORMAL,    THROW_SWING_OUT,
+    THROW_FAST_NORMAL,    THROW_FAST_NORMAL};
+
+float Dir(const S_Game* psGame)
+{
+    return psGame->iZDir < 0 ? -1.0f : 1.0f;
+}
+
+float AnimDuration(int iAnim)
+{
+    S_GameEngine* psEngine = theGameEngine();
+    return psEngine != nullptr ? engineGetAnimationDuration(psEngine, iAnim) : 0.0f;
+}
+
+// The ground the run-up covers before the ball leaves the hand (metres): the root travel of
+// the throw animations before the release one and of the release one up to its frame.
+float RunUpDistance(S_GameEngine* psEngine, const S_BowlerThrow* psThrow)
+{
+    if (psEngine == nullptr || psThrow == nullptr)
+        return 0.0f;
+    int iRelease = psThrow->iReleaseAnim;
+    iRelease = iRelease < 1 ? 1 : (iRelease > kThrowAnims ? kThrowAnims : iRelease);
+    float fDistance = 0.0f;
+    for (int i = 0; i < iRelease; ++i) {
+        const int iAnim = psThrow->aiThrowAnims[i];
+        if (iAnim == kAnimNone)
+            continue;
+        const float fTime = i + 1 < iRelease ? AnimDuration(iAnim)
+                                             : (float)psThrow->iReleaseFrame / kAnimFramesPerSecond;
+        RwV3d vRoot;
+        if (engineGetAnimationRootPosition(psEngine, &vRoot, iAnim, fTime) == 0)
+            fDistance += std::sqrt(vRoot.x * vRoot.x + vRoot.z * vRoot.z) * kMetresPerEngineUnit;
+    }
+    return fDistance;
+}
+
+// The run-up direction of this bowler from this side of the wicket (degrees), and the
+// point he starts from (metres).
+float RunUpStart(S_GameEngine* psEngine, const S_Game* psGame, const S_Bowler* psBowler, RwV3d* pvStart)
+{
+    const S_BowlerThrow* psThrow = psBowler->psThrow;
+    float fDirection = 90.0f, fOffset = 0.0f;
+    if (psThrow != nullptr) {
+        const float* pfPair = psBowler->bRoundTheWicket ? psThrow->afAround : psThrow->afOver;
+        fDirection = pfPair[0];
+        fOffset = pfPair[1];
+    }
+    if (!psBowler->bRightArm) {
+        fOffset = -fOffset;
+        fDirection = 180.0f - fDirection;
+    }
+    const float fDir = Dir(psGame);
+    pvStart->x = fOffset * fDir;
+    pvStart->y = 0.0f;
+    pvStart->z = -(kBowlingCreaseZ + RunUpDistance(psEngine, psThrow)) * fDir;
+    // Bowling from the other end turns the whole run-up round.
+    return fDir < 0.0f ? fDirection + 180.0f : fDirection;
+}
+
+// Stands the bowler at the top of his run-up, facing along the pitch.
+void PlaceBowler(S_GameEngine* psEngine, S_Game* psGame, S_Bowler* psBowler)
+{
+    RwV3d vStart;
+    RunUpStart(psEngine, psGame, psBowler, &vStart);
+    const float fFacing = Dir(psGame) < 0.0f ? -90.0f : 90.0f;
+    const RwV3d vUp = {0.0f, 1.0f, 0.0f};
+    RwMatrixRotate(&psBowler->mWorld, &vUp, fFacing, rwCOMBINEREPLACE);
+    psBowler->mWorld.pos = vStart;
+    if (psEngine == nullptr)
+        return;
+    const RwV3d vScene = {vStart.x * kEngineUnitsPerMetre, 0.0f, vStart.z * kEngineUnitsPerMetre};
+    engineResetAnimationControl(psEngine, SLOT_BOWLER);
+    engineSetPlayerPosition(psEngine, SLOT_BOWLER, &vScene, fFacing);
+    engineQueueAnimation(psEngine, SLOT_BOWLER, kAnimBowlerIdle,
+                         kAnimFlagCycle | (psBowler->bRightArm ? 0 : kAnimFlagMirror), fFacing, &vScene);
+}
+
+// The run-up, delivery and follow-through of the chosen throw record, then the idle.
+void StartThrow(S_GameEngine* psEngine, S_Game* psGame, S_Bowler* psBowler)
+{
+    const S_BowlerThrow* psThrow = psBowler->psThrow;
+    if (psEngine == nullptr || psThrow == nullptr)
+        return;
+    RwV3d vStart;
+    const float fDirection = RunUpStart(psEngine, psGame, psBowler, &vStart);
+    const RwV3d vScene = {vStart.x * kEngineUnitsPerMetre, 0.0f, vStart.z * kEngineUnitsPerMetre};
+    const int iMirror = psBowler->bRightArm ? 0 : kAnimFlagMirror;
+    engineCreateNextAnimationControl(psEngine, SLOT_BOWLER, kBlendToRunUpS);
+    bool bFirst = true;
+    for (int iAnim : psThrow->aiThrowAnims) {
+        if (iAnim == kAnimNone)
+            continue;
+        engineQueueAnimation(psEngine, SLOT_BOWLER, iAnim, kAnimFlagPlay | iMirror, bFirst ? fDirection : 0.0f,
+                             bFirst ? &vScene : nullptr);
+        bFirst = false;
+    }
+    const float fScale = MatchSetupIsPractice() ? kFollowAngleInPractice : 1.0f;
+    for (int i = 0; i < kFollowAnims; ++i) {
+        if (psThrow->aiFollowAnims[i] == kAnimNone)
+            continue;
+        float fAngle = psThrow->afFollowAngles[i] * fScale;
+        if (!psBowler->bRightArm)
+            fAngle = -fAngle;
+        engineQueueAnimation(psEngine, SLOT_BOWLER, psThrow->aiFollowAnims[i], kAnimFlagPlay | iMirror, fAngle,
+                             nullptr);
+    }
+    engineQueueAnimation(psEngine, SLOT_BOWLER, kAnimBowlerIdle, kAnimFlagCycle | iMirror, 0.0f, nullptr);
+}
+
+int BowlingSideIndex(void)
+{
+    return MatchIsHomeTeamBatting(MatchGetRecord()) ? 1 : 0;
+}
+
+S_Pad* BowlerPad(const S_Game* psGame)
+{
+    return psGame->apControllerPads[CONTROLLER_BOWLER];
+}
+
+// The wait at the top of the run-up, the rain draw and the choice of delivery.
+void StepWaiting(S_GameEngine* psEngine, S_Game* psGame, S_Bowler* psBowler, float fDt)
+{
+    psBowler->fWaitClock += fDt;
+    if (psGame->asBatsmen[0].iState < kBatsmanReady) {
+        if (psGame->apControllerPads[CONTROLLER_STRIKER] != nullptr)
+            return;
+        if (psBowler->fWaitClock <= kBowlerCpuWaitS)
+            return;
+    }
+    const int bPractice = MatchSetupIsPractice();
+    // One draw per delivery, however long a human takes to choose.
+    if (!s_sLocal.bRainDrawn && !bPractice) {
+        s_sLocal.bRainDrawn = 1;
+        if (MatchTryStartRain()) {
+            CutSceneRain();
+            return;
+        }
+    }
+    if (psBowler->iStyleClass == BOWLER_STYLE_INVALID)
+        return;
+
+    const S_Pad* pPad = BowlerPad(psGame);
+    if (pPad != nullptr) {
+        uint32_t uButton = 0;
+        const int iKind = BowlerHumanDeliveryKind(BowlerGetType(psBowler->pPlayer), PadGetPressed(pPad), &uButton);
+        if (iKind == 0)
+            return;
+        psBowler->iDeliveryKind = iKind;
+        s_sLocal.uButton = uButton;
+    } else {
+        BowlerCpuChooseDelivery(psEngine, psGame, psBowler);
+        if (psBowler->iDeliveryKind < 1 || psBowler->iDeliveryKind > kDeliveryKinds)
+            return;
+    }
+
+    psBowler->psDeliveryType = DeliveryTypeFind(psBowler->iDeliveryKind);
+    const float fSpread = psGame->sBowlingAim.fSpread;
+    psBowler->fSpinOffset = RandomFloat(-0.25f, 0.25f) * fSpread;
+    psBowler->fAimOffset = RandomFloat(-0.25f, 0.25f) * fSpread;
+    if (!bPractice)
+        IgShowBowlingOverlays(psEngine);
+    psBowler->psThrow = BowlerGetThrowRecord(DeliveryKindThrowRecord(psBowler->iDeliveryKind));
+    psBowler->fRunUpLength = BowlerThrowRunUpSeconds(psBowler->psThrow, AnimDuration);
+    psBowler->fRunUpClock = psBowler->fRunUpLength + kBowlerAimWindowS;
+    psBowler->fAimWindow = kBowlerAimWindowS;
+    psBowler->fMarkerDelay = 0.0f;
+    if (pPad == nullptr)
+        BowlingPlaceCpuMarker(psGame);
+    psBowler->iState = BOWLER_STATE_CHOSEN;
+}
+
+void StepAiming(S_GameEngine* psEngine, S_Game* psGame, S_Bowler* psBowler, float fDt)
+{
+    S_BowlingAim* psAim = &psGame->sBowlingAim;
+    psBowler->fRunUpClock -= fDt;
+    psBowler->fAimWindow -= fDt;
+    psAim->fBlinkTimer += fDt;
+    if (BowlingMarkerBlinkVisible(psBowler->fAimWindow, psAim->fBlinkTimer))
+        BowlingMarkerShow();
+    else
+        BowlingMarkerHide();
+
+    const S_Pad* pPad = BowlerPad(psGame);
+    const bool bCommit = (pPad != nullptr && s_sLocal.uButton != 0 && PadWasPressed(pPad, s_sLocal.uButton)) ||
+                         psBowler->fAimWindow <= 0.0f;
+    if (!bCommit)
+        return;
+    BowlingMarkerShow();
+    psAim->iState = AIM_COMMITTED;
+    StartThrow(psEngine, psGame, psBowler);
+    FieldingKeeperStandUp();
+    psBowler->iState = BOWLER_STATE_RUNUP;
+}
+
+void StepStride(S_GameEngine* psEngine, S_Game* psGame, S_Bowler* psBowler, float fDt)
+{
+    psBowler->fRunUpClock -= fDt;
+    if (!psBowler->bGaugeFrozen && psBowler->fRunUpClock < psBowler->fGaugeWindow) {
+        psBowler->fGaugeTime += fDt;
+        const float fExponent = BowlerStaminaGaugeExponent(BowlerGetStamina(psBowler->pPlayer));
+        psBowler->fGauge = BowlerGaugeValue(psBowler->fGaugeTime, psBowler->fGaugeWindow, fExponent);
+        const S_Pad* pPad = BowlerPad(psGame);
+        if (pPad != nullptr) {
+            if (s_sLocal.uButton != 0 && PadIsHeld(pPad, s_sLocal.uButton))
+                psBowler->bGaugeFrozen = 1;
+        } else if (psBowler->fGauge >= psBowler->fCpuGaugeTarget) {
+            psBowler->fGauge = psBowler->fCpuGaugeTarget;
+            psBowler->bGaugeFrozen = 1;
+        }
+    }
+    if (psBowler->fGauge > kBowlerNoBallGauge && !s_sLocal.bNoBallCalled && !MatchGetRecord()->m_ucNoBall) {
+        s_sLocal.bNoBallCalled = 1;
+        UmpireCallNoBall();
+        s_sLocal.bSlidePending = 1;
+    }
+    psGame->sBowlingAim.fGaugeShown = psBowler->fGauge;
+    if (psBowler->fRunUpClock > 0.0f)
+        return;
+    BallReleaseFromHand();
+    BowlerRelease(psEngine, psGame, psBowler);
+    BallSetPhase(BP_DELIVERED);
+    psGame->sBowlingAim.bReleased = 1;
+    psBowler->iState = BOWLER_STATE_RELEASED;
+}
+
+void KeepInPracticeArea(S_GameEngine* psEngine, const S_Game* psGame)
+{
+    RwV3d* pvPos = psEngine != nullptr ? engineGetPlayerPosition(psEngine, SLOT_BOWLER) : nullptr;
+    if (pvPos == nullptr)
+        return;
+    const float fLane = kPracticeLaneX * kEngineUnitsPerMetre;
+    if (pvPos->x > fLane)
+        pvPos->x = fLane;
+    if (pvPos->x < -fLane)
+        pvPos->x = -fLane;
+    const float fDir = Dir(psGame);
+    const float fFurthest = kPracticeFurthestZ * kEngineUnitsPerMetre;
+    if (pvPos->z * fDir > fFurthest)
+        pvPos->z = fFurthest * fDir;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+
+int BowlerHumanDeliveryKind(int iType, uint32_t uButtons, uint32_t* puButton)
+{
+    static const S_ButtonKind s_asWrist[] = {{PAD_X, 3}, {PAD_SQUARE, 3}, {PAD_CIRCLE, 4}, {PAD_TRIANGLE, 5}};
+    static const S_ButtonKind s_asFinger[] = {{PAD_X, 1}, {PAD_CIRCLE, 1}, {PAD_TRIANGLE, 2}};
+    static const S_ButtonKind s_asSwing[] = {{PAD_X, 16}, {PAD_SQUARE, 15}, {PAD_CIRCLE, 14}};
+    static const S_ButtonKind s_asMedium[] = {{PAD_X, 10}, {PAD_TRIANGLE, 13}, {PAD_CIRCLE, 12}, {PAD_SQUARE, 11}};
+    static const S_ButtonKind s_asFast[] = {{PAD_X, 6}, {PAD_TRIANGLE, 9}, {PAD_CIRCLE, 8}, {PAD_SQUARE, 7}};
+    const S_ButtonKind* psRows = nullptr;
+    int iRows = 0;
+    switch (BowlerTypeGetStyleClass(iType)) {
+    case BOWLER_STYLE_WRISTSPIN:
+        psRows = s_asWrist, iRows = 4;
+        break;
+    case BOWLER_STYLE_FINGERSPIN:
+        psRows = s_asFinger, iRows = 3;
+        break;
+    case BOWLER_STYLE_SWING:
+        psRows = s_asSwing, iRows = 3;
+        break;
+    case BOWLER_STYLE_MEDIUMFAST:
+        psRows = s_asMedium, iRows = 4;
+        break;
+    case BOWLER_STYLE_FAST:
+        psRows = s_asFast, iRows = 4;
+        break;
+    default:
+        return 0;
+    }
+    for (int i = 0; i < iRows; ++i) {
+        if ((uButtons & psRows[i].uButton) != 0) {
+            if (puButton != nullptr)
+                *puButton = psRows[i].uButton;
+            return psRows[i].iKind;
+        }
+    }
+    return 0;
+}
+
+float BowlerGaugeValue(float fGaugeTime, float fWindow, float fExponent)
+{
+    if (fWindow <= 0.0f || fGaugeTime <= 0.0f)
+        return fWindow <= 0.0f ? 1.0f : 0.0f;
+    float fS = fGaugeTime / fWindow;
+    if (fS > 1.0f)
+        fS = 1.0f;
+    const float fGauge = std::pow(fS, fExponent);
+    return fGauge > 1.0f ? 1.0f : fGauge;
+}
+
+int BowlerDeliveryInit(S_GameEngine* psEngine, S_Bowler* psBowler)
+{
+    if (psBowler == nullptr)
+        return 0;
+    S_Game* psGame = theGame();
+    CRICKETMATCH* pMatch = MatchGetRecord();
+    s_sLocal = S_DeliveryLocal{};
+
+    psBowler->iSlot = SLOT_BOWLER;
+    psBowler->fRunUpClock = 0.0f;
+    psBowler->fGauge = 0.0f;
+    psBowler->fGaugeTime = 0.0f;
+    psBowler->bGaugeFrozen = 0;
+    psBowler->iCpuVariation = -1;
+    psBowler->iCpuZone = -1;
+    psBowler->fSpeedMph = 0.0f;
+    psBowler->fSpeedKph = 0.0f;
+    psBowler->fMarkerDelay = 0.0f;
+    psBowler->fWaitClock = 0.0f;
+    psBowler->fCpuGaugeTarget = 0.0f;
+    psBowler->fSpinOffset = 0.0f;
+    psBowler->fAimOffset = 0.0f;
+    psBowler->fElapsed = 0.0f;
+    psBowler->fAimWindow = 0.0f;
+    psBowler->iDeliveryKind = 0;
+    psBowler->psDeliveryType = nullptr;
+    psBowler->fGaugeWindow = kBowlerGaugeWindowS;
+    psBowler->pPlayer = MatchGetBowler1(pMatch);
+    psBowler->iRating100 = psBowler->pPlayer != nullptr ? PlayerGetRating(psBowler->pPlayer) * 100 : 0;
+    psBowler->bRoundTheWicket = BowlingGetRoundTheWicket(BowlingSideIndex());
+
+    S_Pad* pBowlerPad = BowlerPad(psGame);
+    S_Pad* pBatterPad = psGame->apControllerPads[CONTROLLER_STRIKER];
+    if (pBowlerPad != nullptr && pBatterPad != nullptr && pBowlerPad != pBatterPad)
+        CursorAssign(SLOT_BOWLER, pBowlerPad, CursorFollowActorHeading, nullptr, nullptr);
+
+    const int iType = BowlerGetType(psBowler->pPlayer);
+    const bool bValid = iType >= 0 && iType < BOWLER_TYPE_COUNT;
+    psBowler->bRightArm = BowlerTypeIsRightArm(iType);
+    psBowler->psThrow = BowlerGetThrowRecord(bValid ? s_aiTypeThrow[iType] : THROW_FAST_NORMAL);
+    psBowler->fRunUpLength = BowlerThrowRunUpSeconds(psBowler->psThrow, AnimDuration);
+    PlaceBowler(psEngine, psGame, psBowler);
+
+    BallSetPhase(BP_RUNUP);
+    BallGiveToPlayer(SLOT_BOWLER, 0);
+    psBowler->iState = BOWLER_STATE_WAITING;
+    psBowler->iStyleClass = BowlerTypeGetStyleClass(iType);
+    BowlingMarkerHide();
+    psBowler->fBounceFactor = 1.0f;
+    psBowler->fTurnFactor = 1.0f;
+    psBowler->fSeamDeviation = 0.0f;
+
+    if (pBowlerPad == nullptr && !MatchSetupIsPractice() && bValid) {
+        if ((BowlerCpuRoundTheWicket(psBowler) != 0) != (psBowler->bRoundTheWicket != 0))
+            BowlerToggleRoundTheWicket();
+    }
+    return 0;
+}
+
+void BowlerToggleRoundTheWicket(void)
+{
+    S_Game* psGame = theGame();
+    S_Bowler* psBowler = &psGame->sBowler;
+    if (psBowler->iState != BOWLER_STATE_WAITING)
+        return;
+    psBowler->bRoundTheWicket = psBowler->bRoundTheWicket ? 0 : 1;
+    BowlingSetRoundTheWicket(BowlingSideIndex(), psBowler->bRoundTheWicket);
+    S_GameEngine* psEngine = theGameEngine();
+    PlaceBowler(psEngine, psGame, psBowler);
+    // The non-striker stands aside on the other side of his crease.
+    RwV3d* pvNonStriker = psEngine != nullptr ? engineGetPlayerPosition(psEngine, SLOT_NONSTRIKER) : nullptr;
+    if (pvNonStriker != nullptr)
+        pvNonStriker->x = -pvNonStriker->x;
+}
+
+void BowlerHold(void)
+{
+    theGame()->sBowler.iState = BOWLER_STATE_HELD;
+}
+
+void BowlerDeliveryUpdate(S_GameEngine* psEngine, S_Game* psGame, S_Bowler* psBowler, float fDt)
+{
+    if (psGame == nullptr || psBowler == nullptr)
+        return;
+    psBowler->fElapsed += fDt;
+    switch (psBowler->iState) {
+    case BOWLER_STATE_WAITING:
+        StepWaiting(psEngine, psGame, psBowler, fDt);
+        break;
+    case BOWLER_STATE_CHOSEN:
+        psBowler->fMarkerDelay -= fDt;
+        psBowler->fAimWindow -= fDt;
+        if (psBowler->fMarkerDelay <= 0.0f) {
+            BowlingMarkerShow();
+            psGame->sBowlingAim.iState = AIM_PLACING;
+            psGame->sBowlingAim.fBlinkTimer = 0.0f;
+            psBowler->iState = BOWLER_STATE_AIMING;
+        }
+        break;
+    case BOWLER_STATE_AIMING:
+        StepAiming(psEngine, psGame, psBowler, fDt);
+        break;
+    case BOWLER_STATE_RUNUP:
+        psBowler->fRunUpClock -= fDt;
+        if (psBowler->fRunUpClock <= psBowler->fGaugeWindow) {
+            ReplayRecordStart();
+            PitchBounceFactors(&psBowler->fBounceFactor, &psBowler->fTurnFactor);
+            PitchSeamDeviation(psBowler);
+            psBowler->iState = BOWLER_STATE_STRIDE;
+        }
+        break;
+    case BOWLER_STATE_STRIDE:
+        StepStride(psEngine, psGame, psBowler, fDt);
+        break;
+    case BOWLER_STATE_RELEASED:
+        if (psEngine != nullptr) {
+            float fTime = 0.0f;
+            if (engineGetPlayerAnimation(psEngine, SLOT_BOWLER, &fTime) == kAnimBowlerIdle)
+                psBowler->iState = BOWLER_STATE_FINISHED;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void BowlerUpdate(S_GameEngine* psEngine, S_Game* psGame, S_Bowler* psBowler)
+{
+    if (psGame == nullptr || psBowler == nullptr)
+        return;
+    const float fDt = psEngine != nullptr ? psEngine->FrameTime : 0.0f;
+    psGame->sBowlingAim.fAimSign = psGame->iCameraZDir < 0 ? -1.0f : 1.0f;
+    if (psBowler->iState != BOWLER_STATE_HELD) {
+        BowlingMarkerUpdate(psEngine, psGame, fDt);
+        BowlerDeliveryUpdate(psEngine, psGame, psBowler, fDt);
+    }
+    if (MatchSetupIsPractice())
+        KeepInPracticeArea(psEngine, psGame);
+    if (s_sLocal.bSlidePending && psEngine != nullptr) {
+        s_sLocal.bSlidePending = 0;
+        engineMovePlayerBy(psEngine, SLOT_BOWLER, 0.0f, kBowlerNoBallSlideM * Dir(psGame) * kEngineUnitsPerMetre, 0.0f,
+                           kBowlerNoBallSlideS);
+    }
+}

@@ -1,0 +1,206 @@
+// The release: speed, turn, seam and swing from the delivery row, the stick and the skills;
+// the ball launched at the aimed point; the displayed speed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "lib/ball/ball.h"
+#include "lib/match/ballflow/ballflow.h"
+#include "tests/bowler_delivery/delivery_support.h"
+
+namespace {
+
+// The bowler type whose group bowls a kind.
+int TypeForKind(int iKind)
+{
+    if (iKind <= 2)
+        return OFFSPIN;
+    if (iKind <= 5)
+        return LEGSPIN;
+    if (iKind <= 9)
+        return RIGHTARMFAST;
+    if (iKind <= 13)
+        return LEFTARMMEDIUMFAST;
+    return RIGHTARMSWING;
+}
+
+// Flies the live ball until it first lands; its centre there (metres).
+RwV3d FirstPitch(void)
+{
+    S_Ball* psBall = &theGameEngine()->Ball;
+    for (int i = 0; i < 300 && psBall->BounceCounter == 0; ++i)
+        BallUpdate(psBall, nullptr, 1.0f / 30.0f);
+    EXPECT_GE(psBall->BounceCounter, 1);
+    return psBall->vBouncePos;
+}
+
+constexpr float kPitchToleranceM = 0.1f;
+
+TEST(BowlerRelease, EveryKindPitchesOnItsAimPoint)
+{
+    for (int iKind = 1; iKind <= kDeliveryKinds; ++iKind) {
+        for (int iCase = 0; iCase < 4; ++iCase) {
+            ResetDeliveryWorld(100 + iKind * 7 + iCase);
+            theGame()->iZDir = iCase % 2 == 0 ? 1 : -1;
+            SetBowler(TypeForKind(iKind));
+            SetStriker(iCase == 3);
+            StartDelivery();
+            S_Bowler* psBowler = &theGame()->sBowler;
+            S_BowlingAim* psAim = &theGame()->sBowlingAim;
+            psBowler->iDeliveryKind = iKind;
+            psBowler->psDeliveryType = DeliveryTypeFind(iKind);
+            psBowler->fGauge = 0.25f * (float)iCase;
+            psAim->afStick[0] = iCase == 1 ? 0.7f : -0.4f;
+            psAim->afStick[1] = iCase == 2 ? -0.6f : 0.3f;
+            // Full and short, both sides of the stumps.
+            const float fDir = (float)theGame()->iZDir;
+            psAim->vAimPoint = {iCase < 2 ? 0.35f : -0.8f, 0.0f, fDir * (iCase % 2 == 0 ? 7.5f : 2.5f)};
+            Services().bHandBone = iCase != 3;
+            BowlerRelease(theGame()->Engine, theGame(), psBowler);
+
+            const S_Ball* psBall = &theGameEngine()->Ball;
+            const float fSpeed = std::sqrt(psBall->vVel.x * psBall->vVel.x + psBall->vVel.y * psBall->vVel.y +
+                                           psBall->vVel.z * psBall->vVel.z);
+            EXPECT_NEAR(fSpeed, BowlerReleaseSpeed(psBowler->psDeliveryType, psBowler->fGauge), 0.05f)
+                << "kind " << iKind;
+            EXPECT_GT(psBall->vVel.z * fDir, 0.0f);
+            const RwV3d vPitch = FirstPitch();
+            EXPECT_NEAR(vPitch.x, psAim->vAimPoint.x, kPitchToleranceM) << "kind " << iKind << " case " << iCase;
+            EXPECT_NEAR(vPitch.z, psAim->vAimPoint.z, kPitchToleranceM) << "kind " << iKind << " case " << iCase;
+        }
+    }
+}
+
+TEST(BowlerRelease, AWholeComputerDeliveryPitchesWhereTheAimDrifted)
+{
+    for (unsigned uSeed = 1; uSeed <= 20; ++uSeed) {
+        ResetDeliveryWorld(uSeed * 31);
+        SetBowler((int)(uSeed % BOWLER_TYPE_COUNT));
+        SetStriker(uSeed % 2 == 0);
+        StartDelivery();
+        StepUntilState(BOWLER_STATE_RELEASED);
+        ASSERT_EQ(theGame()->sBowler.iState, BOWLER_STATE_RELEASED);
+        const S_BowlingAim* psAim = &theGame()->sBowlingAim;
+        EXPECT_EQ(psAim->iState, AIM_DRIFTING);
+        // The drift ran its course as the ball left the hand.
+        EXPECT_NEAR(psAim->vAimPoint.x, psAim->vDriftEnd.x, 0.02f);
+        EXPECT_NEAR(psAim->vAimPoint.z, psAim->vDriftEnd.z, 0.02f);
+        const RwV3d vAim = psAim->vAimPoint;
+        const RwV3d vPitch = FirstPitch();
+        EXPECT_NEAR(vPitch.x, vAim.x, kPitchToleranceM) << uSeed;
+        EXPECT_NEAR(vPitch.z, vAim.z, kPitchToleranceM) << uSeed;
+    }
+}
+
+TEST(BowlerRelease, DisplayedSpeedFollowsTheKindAndTheGauge)
+{
+    for (int iKind = 1; iKind <= kDeliveryKinds; ++iKind) {
+        ResetDeliveryWorld(iKind);
+        SetBowler(TypeForKind(iKind));
+        SetStriker(false);
+        StartDelivery();
+        S_Bowler* psBowler = &theGame()->sBowler;
+        psBowler->iDeliveryKind = iKind;
+        psBowler->psDeliveryType = DeliveryTypeFind(iKind);
+        psBowler->fGauge = 0.5f;
+        theGame()->sBowlingAim.vAimPoint = {0.2f, 0.0f, 6.0f};
+        BowlerRelease(theGame()->Engine, theGame(), psBowler);
+        float fA, fB;
+        BowlerDisplayedSpeedRange(iKind, &fA, &fB);
+        const float fMid = fA + (fB - fA) * 0.5f;
+        EXPECT_GE(psBowler->fSpeedMph, 0.95f * fMid - 1e-3f) << iKind;
+        EXPECT_LE(psBowler->fSpeedMph, 1.05f * fMid + 1e-3f) << iKind;
+        EXPECT_FLOAT_EQ(psBowler->fSpeedKph, psBowler->fSpeedMph * 1.61f);
+    }
+    float fA, fB;
+    BowlerDisplayedSpeedRange(6, &fA, &fB);
+    EXPECT_EQ(fA, 68.0f);
+    EXPECT_EQ(fB, 93.0f);
+    BowlerDisplayedSpeedRange(0, &fA, &fB);
+    EXPECT_EQ(fA, 50.0f);
+    EXPECT_EQ(fB, 60.0f);
+}
+
+TEST(BowlerRelease, TurnAndSeamFollowTheStickArmGaugeAndSkill)
+{
+    // Kind 1 on a damp pitch: seam 0, 0, 10; turn 0, 75, 250.
+    const DELIVERY_TYPE* psOff = DeliveryTypeFindFor(1, 0);
+    ASSERT_EQ(psOff->asTurn[1], 75);
+    EXPECT_FLOAT_EQ(BowlerReleaseTurn(psOff, 0.0f, 0, 0.0f, 63), 75.0f);
+    EXPECT_FLOAT_EQ(BowlerReleaseTurn(psOff, 0.5f, 0, 0.0f, 63), 162.5f);
+    EXPECT_FLOAT_EQ(BowlerReleaseTurn(psOff, -0.5f, 0, 0.0f, 63), 37.5f);
+    // A left-armer reads the stick mirrored and turns the other way.
+    EXPECT_FLOAT_EQ(BowlerReleaseTurn(psOff, 0.5f, 1, 0.0f, 63), -37.5f);
+    // A full gauge keeps 40% of the turn; half the spin skill halves it.
+    EXPECT_NEAR(BowlerReleaseTurn(psOff, 0.0f, 0, 1.0f, 63), 30.0f, 1e-4f);
+    EXPECT_NEAR(BowlerReleaseTurn(psOff, 0.0f, 0, 0.0f, 21), 25.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(BowlerReleaseSeam(psOff, 0.5f), 5.0f);
+    EXPECT_FLOAT_EQ(BowlerReleaseSeam(psOff, -0.5f), 0.0f);
+    // Kind 6 on a normal pitch seams -20 whatever the stick.
+    EXPECT_FLOAT_EQ(BowlerReleaseSeam(DeliveryTypeFindFor(6, 2), 0.8f), -20.0f);
+
+    // Swing kinds ignore the spin skill, and their swing follows the swing skills.
+    const DELIVERY_TYPE* psIn = DeliveryTypeFindFor(14, 4);
+    const float fTurn = BowlerReleaseTurn(psIn, 1.0f, 0, 0.0f, 0);
+    EXPECT_FLOAT_EQ(fTurn, -150.0f);
+    EXPECT_NEAR(BowlerReleaseSwing(14, fTurn, 63, 0), -1.5f, 1e-5f);
+    EXPECT_FLOAT_EQ(BowlerReleaseSwing(15, fTurn, 63, 0), 0.0f);
+    EXPECT_FLOAT_EQ(BowlerReleaseSwing(6, fTurn, 63, 63), 0.0f);
+}
+
+TEST(BowlerRelease, BallAgeFactorsApplyOnlyInMultiDayMatches)
+{
+    struct Row {
+        int iAge;
+        float fSeam, fTurn, fSwing;
+    };
+    const Row asRows[] = {{0, 1.2f, 1.2f, 1.0f},  {10, 1.2f, 1.2f, 1.0f}, {11, 1.0f, 1.0f, 0.8f},
+                          {26, 0.8f, 0.8f, 0.8f}, {51, 0.0f, 0.0f, 0.6f}, {66, 1.0f, 1.0f, 1.0f}};
+    for (const Row& sRow : asRows) {
+        float fSeam, fTurn, fSwing;
+        BowlerBallAgeFactors(sRow.iAge, &fSeam, &fTurn, &fSwing);
+        EXPECT_FLOAT_EQ(fSeam, sRow.fSeam) << sRow.iAge;
+        EXPECT_FLOAT_EQ(fTurn, sRow.fTurn) << sRow.iAge;
+        EXPECT_FLOAT_EQ(fSwing, sRow.fSwing) << sRow.iAge;
+    }
+
+    // An off-break with a 60-over-old ball: no spin on it in a multi-day match, the full
+    // turn in a limited-overs one.
+    for (int bLimited = 0; bLimited < 2; ++bLimited) {
+        ResetDeliveryWorld();
+        MatchGetRecord()->m_sBallAge = 60;
+        MatchGetRecord()->m_sOversLimit = bLimited ? 50 : -1;
+        SetBowler(OFFSPIN);
+        SetStriker(false);
+        StartDelivery();
+        S_Bowler* psBowler = &theGame()->sBowler;
+        psBowler->iDeliveryKind = 1;
+        psBowler->psDeliveryType = DeliveryTypeFind(1);
+        theGame()->sBowlingAim.vAimPoint = {0.2f, 0.0f, 6.0f};
+        BowlerRelease(theGame()->Engine, theGame(), psBowler);
+        const S_Ball* psBall = &theGameEngine()->Ball;
+        if (bLimited) {
+            EXPECT_GT(psBall->fSpin, 1.0f);
+            // Turn about the pitch's axis, signed by the playing direction.
+            EXPECT_GT(psBall->vSpinAxis.z, 0.9f);
+        } else {
+            EXPECT_FLOAT_EQ(psBall->fSpin, 0.0f);
+        }
+    }
+}
+
+TEST(BowlerRelease, AnUnreachableAimLeavesTheBallStillAndSaysSo)
+{
+    ResetDeliveryWorld();
+    SetBowler(LEGSPIN);
+    SetStriker(false);
+    StartDelivery();
+    RwV3d vFar = {0.0f, 0.0f, 200.0f};
+    EXPECT_EQ(BowlerLaunchBall(&vFar, 5.0f, 0.0f, 0.0f, 0.0f, 0.6f, 6.0f), 0);
+    const S_Ball* psBall = &theGameEngine()->Ball;
+    EXPECT_FLOAT_EQ(psBall->vVel.x * psBall->vVel.x + psBall->vVel.y * psBall->vVel.y + psBall->vVel.z * psBall->vVel.z,
+                    0.0f);
+    EXPECT_EQ(psBall->uFlags, BALL_STATE_FLYING);
+}
+
+}  // namespace
