@@ -122,6 +122,9 @@ typedef RwImage* (*RwImageCallBackWrite)(RwImage* pImage, const RwChar* pszImage
 // Adds or updates the reader and writer of a file extension (without the dot).
 RwBool RwImageRegisterImageFormat(const RwChar* pszExtension, RwImageCallBackRead pfnRead,
                                   RwImageCallBackWrite pfnWrite);
+struct RwFrame;
+// A frame's world matrix (the frame list is not built yet: NULL).
+RwMatrix* RwFrameGetLTM(RwFrame* pFrame);
 RwRaster* RwCameraGetRaster(const RwCamera* pCamera);
 RwReal RwCameraGetNearClipPlane(const RwCamera* pCamera);
 RwInt32 RwRasterGetWidth(const RwRaster* pRaster);

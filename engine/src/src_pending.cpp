@@ -24,3 +24,4 @@ RwRaster* RwCameraGetRaster(const RwCamera* pCamera) { return NULL; }
 RwReal RwCameraGetNearClipPlane(const RwCamera* pCamera) { return 0.0f; }
 RwInt32 RwRasterGetWidth(const RwRaster* pRaster) { return 0; }
 RwInt32 RwRasterGetHeight(const RwRaster* pRaster) { return 0; }
+RW_PENDING RwMatrix* RwFrameGetLTM(RwFrame* pFrame) { return NULL; }

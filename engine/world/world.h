@@ -13,3 +13,22 @@ struct RpWorld;
 RwBool RpWorldPluginAttach(void);
 // A world without sectors' content spanning the box; NULL on failure.
 RpWorld* RpWorldCreate(RwBBox* psBoundingBox);
+
+struct RwCamera;
+struct RpGeometry;
+struct RpMaterial;
+
+// Unties a camera from the world; the world, or NULL when either is NULL.
+RpWorld* RpWorldRemoveCamera(RpWorld* pWorld, RwCamera* pCamera);
+// The number of materials of a geometry, and one of them by index (NULL outside the list).
+RwInt32 RpGeometryGetNumMaterials(const RpGeometry* pGeometry);
+RpMaterial* RpGeometryGetMaterial(const RpGeometry* pGeometry, RwInt32 iIndex);
+
+struct RpAtomic;
+struct RpClump;
+struct RwFrame;
+typedef RpAtomic* (*RpAtomicCallBack)(RpAtomic* pAtomic, void* pData);
+// Calls back for each atomic of the clump in order, until a callback returns NULL.
+RpClump* RpClumpForAllAtomics(RpClump* pClump, RpAtomicCallBack pfnCallBack, void* pData);
+// The frame an atomic hangs on.
+RwFrame* RpAtomicGetFrame(const RpAtomic* pAtomic);

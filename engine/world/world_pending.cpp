@@ -7,3 +7,17 @@
 RwBool RpWorldPluginAttach(void) { return TRUE; }
 
 RpWorld* RpWorldCreate(RwBBox* psBoundingBox) { return nullptr; }
+
+// No camera is ever added to a world yet.
+RpWorld* RpWorldRemoveCamera(RpWorld* pWorld, RwCamera* pCamera) { return pWorld; }
+
+// No geometry exists yet: it has no materials.
+RwInt32 RpGeometryGetNumMaterials(const RpGeometry* pGeometry) { return 0; }
+RpMaterial* RpGeometryGetMaterial(const RpGeometry* pGeometry, RwInt32 iIndex) { return nullptr; }
+
+RW_PENDING RpClump* RpClumpForAllAtomics(RpClump* pClump, RpAtomicCallBack pfnCallBack, void* pData)
+{
+    return pClump;
+}
+
+RW_PENDING RwFrame* RpAtomicGetFrame(const RpAtomic* pAtomic) { return NULL; }

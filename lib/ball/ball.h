@@ -231,3 +231,51 @@ int BallCollideScene(float* pfFraction, S_GameEngine* psEngine, const RwV3d* pvP
                      const RwV3d* pvNew);
 // 1 when a rolling or skimming ball crossed the boundary rope in this substep.
 int BallCollideRope(S_Ball* psBall, const RwV3d* pvPrevious, const RwV3d* pvNew);
+
+// ---------------------------------------------------------------------------------------
+// Launch velocity
+
+// The velocity with which a ball launched from the start at fSpeed (m/s) passes through
+// the target under gravity alone: the flatter of the two arcs. 0 when found; 1 when the
+// target is out of reach at that speed, straight above or below the start, or the speed
+// is below 0.0001, and then the velocity is (0, 0, 0).
+int BallSolveLaunchVelocity(const RwV3d* pvTarget, const RwV3d* pvStart, float fSpeed,
+                            RwV3d* pvOut);
+
+// ---------------------------------------------------------------------------------------
+// Predicted paths
+
+// Prediction callback: pData is a list of samples ended by a negative time (the first
+// sample is always filled); steps the copy up to each sample's time from the copy's own
+// start and stores its position and velocity there.
+void BallSampleTrajectory(S_Ball* psCopy, void* pData);
+// One slice (1..iSlices) of a long prediction of iCount samples at fRate per second,
+// spread over several frames: fills samples [iCount x (slice - 1) / iSlices, iCount x
+// slice / iSlices) and ends the list with a negative time just after them, so the buffer
+// holds iCount + 1 samples. Sample i ends up with the time i / fRate and holds the ball as
+// it will be (i + 1) / fRate seconds after the first slice started. psOut gets the copy at
+// the end of the slice; pass it as psSource for the next slice, which goes on from it as
+// it stands. psOut may be psSource: keep the copy in place rather than assigning it
+// elsewhere, as its surface pointer names its own rows.
+void BallPredictSamples(S_Ball* psOut, const S_Ball* psSource, S_BallSample* psSamples,
+                        int iSlice, int iSlices, int iCount, float fRate);
+// Seconds until the ball's next landing; the landing point goes to pvOut (when given).
+float BallPredictLanding(RwV3d* pvOut, const S_Ball* psBall);
+// The time of the first sample at which the sampled path has crossed the plane with
+// normal N whose distance from the origin is the length of C; that sample's position
+// goes to pvOut (when given). -1 when no sample crosses it before the list ends.
+float BallPathCrossPlane(RwV3d* pvOut, const RwV3d* pvNormal, const RwV3d* pvPoint,
+                         const S_BallSample* psSamples);
+
+// ---------------------------------------------------------------------------------------
+// Player bones
+
+constexpr int kPlayerBones = 25;   // bones of a player skeleton
+
+// The parent of a skeleton bone; any number outside the skeleton is its own parent.
+int PlayerBoneGetParent(int iBone);
+// The point fFraction of the way from the bone to its parent, in engine units.
+void PlayerGetBoneLerpPosition(RwV3d* pvOut, float fFraction, S_GameEngine* psEngine, int iSlot,
+                               int iBone);
+// The bone's matrix with its position cleared.
+void PlayerGetBoneMatrix(RwMatrix* pmOut, S_GameEngine* psEngine, int iSlot, int iBone);

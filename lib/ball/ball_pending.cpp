@@ -1,20 +1,23 @@
-// Placeholders: the ball's collisions with the stadium, the practice net and the boundary
-// rope are not built yet (they need the world's collision data). Each logs once and
-// reports no contact, so the ball flies on as if nothing were in its way.
+// Placeholders for what the ball's stadium collisions need from the match scene and the
+// engine world, which are not built yet. Each logs once and answers "nothing there".
 #include "lib/ball/ball.h"
+#include "lib/ball/ball_local.h"
 #include "lib/system/game/game.h"
 
-int BallCollideScene(float* pfFraction, S_GameEngine* psEngine, const RwV3d* pvPrevious,
-                     const RwV3d* pvNew)
+// The world's polygons carry no materials yet: every stadium triangle counts as untextured.
+PENDING_FN const char* BallWorldPolygonTextureName(RpWorld* pWorld, RpWorldSector* pSector, RwInt32 iPolygon)
 {
-    PENDING_LOG_ONCE("BallCollideScene");
-    if (pfFraction != nullptr)
-        *pfFraction = 1.0f;
-    return 0;
+    (void)pWorld;
+    (void)pSector;
+    (void)iPolygon;
+    PENDING_LOG_ONCE("BallWorldPolygonTextureName");
+    return nullptr;
 }
 
-int BallCollideRope(S_Ball* psBall, const RwV3d* pvPrevious, const RwV3d* pvNew)
+// The scene record does not hold the stadium's alpha-blended objects yet.
+PENDING_FN RpClump* BallSceneAlphaClump(S_GameEngine* psEngine)
 {
-    PENDING_LOG_ONCE("BallCollideRope");
-    return 0;
+    (void)psEngine;
+    PENDING_LOG_ONCE("BallSceneAlphaClump");
+    return nullptr;
 }

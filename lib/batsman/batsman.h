@@ -17,6 +17,7 @@
 
 struct CRICKETMATCH;
 struct CRICKETPLAYER;
+struct S_BallSample;
 struct S_Game;
 struct S_GameEngine;
 
@@ -434,10 +435,9 @@ void BatsmanClassifyLine(const S_Batsman* psStriker, int* piBatsmanClass, int* p
                          float fX);
 
 // ---------------------------------------------------------------------------------------
-// Stroke play, movement, prediction, collisions, outcome and confidence. The per-frame
-// driver and the reset call these; see batsman_pending.cpp for what is built so far.
+// Stroke play and movement. The per-frame driver and the reset call these; see
+// batsman_pending.cpp for what is not built yet.
 
-void BatsmanResetConfidence(CRICKETMATCH* pMatch);
 void BatsmanMeasureReach(void);
 void BatsmanGetBonePosition(RwV3d* pvOut, const S_Batsman* psBatsman, int iBone);
 void BatsmanGetBat1End(RwV3d* pvOut);
@@ -446,15 +446,147 @@ void BatsmanPlaceStriker(S_GameEngine* psEngine, S_Batsman* psBatsman);
 void BatsmanPlaceNonStriker(S_GameEngine* psEngine, S_Batsman* psBatsman);
 void BatsmanNonStrikerUpdate(S_GameEngine* psEngine, S_Game* psGame, S_Batsman* psBatsman);
 void BatsmanSwingControl(S_GameEngine* psEngine, S_Game* psGame, S_Batsman* psBatsman);
-void BatsmanUpdateBatCapsule(S_Game* psGame, S_Batsman* psBatsman);
-int BatsmanBuildCapsules(S_Game* psGame, S_Batsman* psBatsman);
+void BatsmanCpuPlanDelivery(S_Batsman* psStriker);
+// Starts a stroke or reaction animation; a follow-up above 0 is queued after it, -99
+// queues no return to the stance.
+void BatsmanPlayStroke(S_Batsman* psBatsman, int iAnim, int iFollowUp);
+
+// =======================================================================================
+// Prediction and timing
+// =======================================================================================
+
+// The shared prediction table: samples 0..124 every 0.02 s from 0, sample 125 a time of -1.
+constexpr int kPredictSamples = 126;
+constexpr float kPredictStepS = 0.02f;
+constexpr int kTimingWindows = 7;
+constexpr float kTimingGaugeUnits = 384.0f;
+
+// Timing classes of a stroke.
+enum : int32_t {
+    TIMING_FAR_TOO_EARLY = 0,
+    TIMING_LATE = 1,
+    TIMING_SLIGHTLY_LATE = 2,
+    TIMING_IDEAL = 3,
+    TIMING_SLIGHTLY_EARLY = 4,
+    TIMING_EARLY = 5,
+    TIMING_FAR_TOO_LATE = 6,
+    TIMING_NONE = 7,
+};
+
+// One timing window: the class of a ball whose z lies in [fLow, fHigh), metres.
+struct S_TimingWindow {
+    int32_t iClass;
+    float fLow;
+    float fHigh;
+};
+
+// The table the umpire's checks read too; rewritten at each prediction.
+S_BallSample* BatsmanGetPredictionTable(void);
+// Predicts the live ball into the table. The time of the pitch, or -1 when the ball does
+// not pitch within the table; pvPitch (when given) gets the sample just before the pitch.
+float BatsmanPredictBall(RwV3d* pvPitch);
+// The striker's crease values (and the head and body warnings of a fast ball) from the
+// table, for a pitch at fPitchTime.
+void BatsmanAnalysePrediction(float fPitchTime);
+// Seconds between the pitch and the crease line of the last prediction.
+float BatsmanGetBounceToCrease(void);
+
 void BatsmanBuildTimingWindows(const S_DifficultyConfig* psDifficulty, int bAdvance,
                                float fFactor);
-float BatsmanMissChanceCpu(CRICKETMATCH* pMatch);
-void BatsmanCpuPlanDelivery(S_Batsman* psStriker);
+// The window table as built for the current playing direction.
+const S_TimingWindow* BatsmanGetTimingWindows(void);
+// The class of a ball at fZ; TIMING_IDEAL when no window holds it.
+int BatsmanTimingClass(float fZ);
+// The timing of a stroke down the pitch from the bowler's run-up clock (seconds left).
+int BatsmanAdvanceTiming(float fRunUpClock, float fZ);
+// The overlay's timing gauge 0..1.
+float BatsmanGetTimingGauge(const S_Batsman* psStriker);
+
+// =======================================================================================
+// Bat and body collisions
+// =======================================================================================
+
+// Capsule ids, as the hit tests answer them.
+enum : int32_t {
+    CAPSULE_ID_LIVE_BAT = 1,
+    CAPSULE_ID_PREDICTED_BAT = 2,
+    CAPSULE_ID_UPPER_ARM_2 = 3,
+    CAPSULE_ID_FOREARM_2 = 4,
+    CAPSULE_ID_UPPER_LEG_2 = 5,
+    CAPSULE_ID_LOWER_LEG_2 = 6,
+    CAPSULE_ID_HAND_2 = 7,
+    CAPSULE_ID_FOOT_2 = 8,
+    CAPSULE_ID_TRUNK = 9,
+    CAPSULE_ID_HEAD = 10,
+    CAPSULE_ID_UPPER_ARM_1 = 11,
+    CAPSULE_ID_UPPER_LEG_1 = 12,
+    CAPSULE_ID_FOREARM_1 = 13,
+    CAPSULE_ID_LOWER_LEG_1 = 14,
+    CAPSULE_ID_HAND_1 = 15,
+    CAPSULE_ID_FOOT_1 = 16,
+};
+
+// The live bat's capsule (and the sweet spot) from the bat of scene slot 0.
+void BatsmanUpdateBatCapsule(S_Game* psGame, S_Batsman* psBatsman);
+// The fourteen body capsules from the striker's bones. Returns 1.
+int BatsmanBuildCapsules(S_Game* psGame, S_Batsman* psBatsman);
+// The id of the capsule the ball hit in this frame (its hit flag set, the point and unit
+// normal written), or 0.
+int BatsmanTestCapsules(S_Batsman* psBatsman, RwV3d* pvPoint, RwV3d* pvNormal, void* pUser);
+// The ball hit the striker somewhere other than the bat he is playing with.
+void BatsmanBodyHit(S_Batsman* psBatsman, const RwV3d* pvPoint, const RwV3d* pvNormal,
+                    int iCapsuleId, void* pUser);
+// The velocity of a ball deflected off the body along the unit normal.
+void BatsmanDeflectFromBody(RwV3d* pvOut, const RwV3d* pvNormal, int iSteps);
+// Spin after a bat or body contact: rate uniform in [fLow, fHigh).
+void BatsmanSpinAfterContact(const RwV3d* pvPoint, const RwV3d* pvNormal, void* pUnused,
+                             float fLow, float fHigh, const RwV3d* pvVelocity);
+
 // Capsule arithmetic shared with the ball flow and the umpire's stump test.
 int CapsuleOverlapTest(const S_BatsmanCapsule* psA, const S_BatsmanCapsule* psB);
+// The ray against the capsule's axis cylinder widened by kSweepExtraRadius: 1 with the hit
+// point and the normal, 0 when it misses or runs along the axis.
+constexpr float kSweepExtraRadius = 0.05f;
 int CapsuleSweepIntersect(const S_BatsmanCapsule* psCapsule, const RwV3d* pvOrigin,
                           const RwV3d* pvDir, void* pUnused, RwV3d* pvNormal, RwV3d* pvPoint);
 int CylinderRayIntersect(const RwV3d* pvOrigin, const RwV3d* pvUnitDir, const RwV3d* pvAxisPoint,
                          const RwV3d* pvUnitAxis, float fRadius, float* pfEntry, float* pfExit);
+
+// =======================================================================================
+// Stroke outcome model
+// =======================================================================================
+
+// Draws bEdge, bMiss and bBatPad for the striker's chosen stroke.
+void BatsmanStrokeOutcomeDraw(S_Batsman* psStriker);
+// The bowler's strength (higher is weaker) and the legal balls of the innings so far.
+int BatsmanBowlerStrength(CRICKETMATCH* pMatch);
+int BatsmanBallsInInnings(const CRICKETMATCH* pMatch);
+float BatsmanEdgeChanceCpu(CRICKETMATCH* pMatch, const S_Batsman* psStriker, int iAllowance);
+float BatsmanEdgeChanceHuman(CRICKETMATCH* pMatch, const S_Batsman* psStriker, int iAllowance);
+float BatsmanMissChanceCpu(CRICKETMATCH* pMatch);
+float BatsmanMissChanceHuman(CRICKETMATCH* pMatch, const S_Batsman* psStriker);
+float BatsmanBatPadChance(CRICKETMATCH* pMatch, const S_Batsman* psStriker);
+
+// =======================================================================================
+// Confidence
+// =======================================================================================
+
+// Events raised during a ball, read once at its end.
+enum : uint32_t {
+    CONFIDENCE_EVENT_HEAD = 2,
+    CONFIDENCE_EVENT_ARM = 4,
+    CONFIDENCE_EVENT_EDGE = 8,
+    CONFIDENCE_EVENT_IDEAL = 16,
+    CONFIDENCE_EVENT_DEFENSIVE_OR_LEAVE = 32,
+    CONFIDENCE_EVENT_STROKE = 64,
+};
+
+void BatsmanResetConfidence(CRICKETMATCH* pMatch);
+void BatsmanConfidenceEvent(uint32_t uBits);
+int BatsmanHasConfidenceEvent(uint32_t uBits);
+// Percent 0..100, and the stored value over 63; 0 for no player.
+int BatsmanGetConfidence(const CRICKETPLAYER* pPlayer);
+float BatsmanGetConfidenceFraction(const CRICKETPLAYER* pPlayer);
+void BatsmanAddConfidence(CRICKETPLAYER* pPlayer, int iDeltaPercent);
+// End of ball: moves the player's confidence once from the events and the ball's outcome.
+void BatsmanUpdateConfidence(CRICKETMATCH* pMatch, CRICKETPLAYER* pPlayer, int bHuman);

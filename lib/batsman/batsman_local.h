@@ -80,3 +80,78 @@ void PlayerGetBoneMatrix(RwMatrix* pmOut, S_GameEngine* psEngine, int iSlot, int
 // the two bowlers (the aim record's two history blocks) as he is set up for a delivery.
 void BowlingMarkerHide(void);
 void BatsmanBowlerMemoryUpdate(int32_t (*paiMemory)[kAimHistoryEntries]);
+
+// ---------------------------------------------------------------------------------------
+// Prediction, timing, collisions, outcome and confidence: the pieces the tests reach.
+
+// A uniform draw in [0, 1) and a chance test (true when a draw is below p); the live game
+// uses RandomFloat and RandomChance, a test its own script.
+typedef float (*BatsmanDrawFn)(void);
+typedef int (*BatsmanChanceFn)(float p);
+
+// The timing windows for a centre, a whole size and an ideal size in the playing direction.
+void BatsmanTimingWindowsFor(S_TimingWindow* pasOut, float fCentre, float fSize, float fIdeal,
+                             int iZDir);
+// The ideal window size after the human batsman's expected batting average.
+float BatsmanIdealSizeForAverage(float fIdeal, int iAverage);
+// The gauge position 0..1 of a ball at fZ for a timing class, given the windows.
+float BatsmanTimingGaugeFor(const S_TimingWindow* pasWindows, int iTiming, float fZ);
+
+// The striker's expected batting average and his ratings as percents.
+int BatsmanExpectedAverage(const CRICKETMATCH* pMatch, const CRICKETPLAYER* pPlayer);
+
+// The leg-before-wicket judgement of a body contact (not-out conditions checked by the
+// caller). 1 out; *pbWider (when given) gets the wider stumps test's answer.
+int BatsmanLbwJudge(int iCapsuleId, const RwV3d* pvPoint, BatsmanChanceFn pfnChance,
+                    int* pbWider);
+int BatsmanCapsuleInLegs(int iId);
+int BatsmanCapsuleInForearmsAndHands(int iId);
+
+// The outcome tables: bases before the bowler adjustment, by pitch condition (after any
+// remapping), expected batting average and balls of the innings.
+int BatsmanEdgeBaseCpu(int iCond, int iAverage, int iBalls);
+int BatsmanEdgeBaseHuman(int iCond, int iAverage, int iBalls);
+int BatsmanMissBaseCpu(int iCond, int iAverage, int iBalls);
+// The bowler adjustment shared by the edge and miss bases.
+int BatsmanBowlerAdjust(int iBase, int iCond, int iAverage, int iStrength);
+// A chance of 1 / base where a base of 0 (or less) is certain.
+constexpr float kChanceCertain = 1.0e6f;
+
+// The stroke's edge allowance for the striker (at least 1).
+int BatsmanEdgeAllowance(const S_Batsman* psStriker);
+
+struct S_StrokeChances {
+    float fEdge;
+    float fMiss;
+    float fBatPad;
+};
+// Steps 7 and 8 of the draw: the three flags from the chances.
+void BatsmanStrokeOutcomeApply(S_Batsman* psStriker, const S_StrokeChances* psChances,
+                               int bHuman, int bSpinner, BatsmanDrawFn pfnDraw);
+
+// The confidence change (percent) of one ball; bHuman picks the table.
+struct S_ConfidenceBall {
+    uint32_t uEvents;
+    int iBatRuns;       // runs credited to the bat
+    int bBatTouched;
+    int bBodyTouched;
+    int iBoundary;      // 4, 6 or 0
+};
+int BatsmanConfidenceDelta(const S_ConfidenceBall* psBall, int bHuman);
+uint32_t BatsmanGetConfidenceEvents(void);
+
+// The bat of a scene slot: position in scene units, orientation, and the bat length in
+// metres. 0 while the scene has no bat.
+int BatsmanGetBatPose(int iSlot, RwV3d* pvPosition, RwMatrix* pmBat, float* pfLength);
+
+// ---------------------------------------------------------------------------------------
+// Services of other modules used by the collisions and the prediction.
+
+// Competitions: injury codes drawn for a blow to each part.
+int InjuryRollHand(void);
+int InjuryRollFoot(void);
+int InjuryRollArm(void);
+int InjuryRollElbow(void);
+int InjuryRollRibs(void);
+// Audio: the ball-contact sound of a capsule id.
+void GameAudioBallContact(int iCapsuleId);

@@ -123,3 +123,6 @@ int engineGetPlayerAnimation(S_GameEngine* psEngine, int iSlot, float* pfTime);
 float engineGetAnimationDuration(S_GameEngine* psEngine, int iAnim);
 // Draws the bowler's aim marker at a point (engine units) with a size in metres.
 void engineRenderBowlingCursor(S_GameEngine* psEngine, const RwV3d* pvPos, float fSize);
+struct RpHAnimHierarchy;
+// The slot's skeleton, or NULL when the slot has none.
+RpHAnimHierarchy* engineGetPlayerHierarchy(S_GameEngine* psEngine, int iSlot);

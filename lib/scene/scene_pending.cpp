@@ -204,3 +204,8 @@ PENDING_FN float engineGetAnimationDuration(S_GameEngine* psEngine, int iAnim)
 PENDING_FN void engineRenderBowlingCursor(S_GameEngine* psEngine, const RwV3d* pvPos, float fSize)
 {
 }
+
+PENDING_FN RpHAnimHierarchy* engineGetPlayerHierarchy(S_GameEngine* psEngine, int iSlot)
+{
+    return NULL;
+}

@@ -5,3 +5,17 @@
 #include "engine/plugin/collis/collis.h"
 
 RwBool RpCollisionPluginAttach(void) { return TRUE; }
+
+RW_PENDING RpWorld* RpCollisionWorldForAllIntersections(RpWorld* pWorld, RpIntersection* pIntersection,
+                                                        RpIntersectionCallBackWorldTriangle pfnCallBack,
+                                                        void* pData)
+{
+    return pWorld;
+}
+
+RW_PENDING RpAtomic* RpCollisionGeometryForAllIntersections(RpAtomic* pAtomic, RpIntersection* pIntersection,
+                                                            RpIntersectionCallBackGeometryTriangle pfnCallBack,
+                                                            void* pData)
+{
+    return pAtomic;
+}

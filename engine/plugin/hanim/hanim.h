@@ -6,3 +6,7 @@
 
 // Registers the plugin's extensions with the engine; call between RwEngineInit and RwEngineOpen. TRUE on success.
 RwBool RpHAnimPluginAttach(void);
+
+struct RpHAnimHierarchy;
+// One matrix per skeleton node.
+RwMatrix* RpHAnimHierarchyGetMatrixArray(RpHAnimHierarchy* pHierarchy);

@@ -5,3 +5,5 @@
 #include "engine/plugin/hanim/hanim.h"
 
 RwBool RpHAnimPluginAttach(void) { return TRUE; }
+
+RW_PENDING RwMatrix* RpHAnimHierarchyGetMatrixArray(RpHAnimHierarchy* pHierarchy) { return NULL; }

@@ -8,6 +8,10 @@
 // of their own. Everything here runs on the main thread only.
 #pragma once
 
+// Placeholders of engine modules not built yet are defined RW_PENDING: a weak symbol that
+// gives way to the module's real code, or to a test's stand-in, at link time.
+#define RW_PENDING __attribute__((weak))
+
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>

@@ -1,0 +1,69 @@
+// Weak stand-ins: the real services replace them as soon as they are linked in.
+#include "tests/ball_collide/standins.h"
+
+#include <cmath>
+
+S_TestScene& TestScene()
+{
+    static S_TestScene s_sScene;
+    return s_sScene;
+}
+
+__attribute__((weak)) float AngleWrapDegrees(float a)
+{
+    a -= 360.0f * std::trunc(a / 360.0f);
+    if (a > 180.0f)
+        a -= 360.0f;
+    else if (a < -180.0f)
+        a += 360.0f;
+    return a;
+}
+
+__attribute__((weak)) float WeatherWiseRandomFloat(float a, float b) { return b; }
+
+__attribute__((weak)) int BoundaryIsInside(const RwV3d* p, float fMargin)
+{
+    const float r = TestScene().fBoundaryRadius + fMargin;
+    return (p->x / r) * (p->x / r) + (p->z / r) * (p->z / r) <= 1.0f;
+}
+
+__attribute__((weak)) int MatchSetupIsPractice(void) { return TestScene().bPractice; }
+
+__attribute__((weak)) RpWorld* RpCollisionWorldForAllIntersections(
+    RpWorld* pWorld, RpIntersection* pIntersection, RpIntersectionCallBackWorldTriangle pfn,
+    void* pData)
+{
+    S_TestScene& s = TestScene();
+    s.iWorldQueries++;
+    s.sLastLine = *pIntersection;
+    for (size_t i = 0; i < s.asWorld.size(); ++i) {
+        RpCollisionTriangle sTriangle = {};
+        sTriangle.normal = s.asWorld[i].vNormal;
+        sTriangle.index = static_cast<RwInt32>(i);
+        if (pfn(pIntersection, nullptr, &sTriangle, s.asWorld[i].fDistance, pData) == nullptr)
+            break;
+    }
+    return pWorld;
+}
+__attribute__((weak)) RpAtomic* RpCollisionGeometryForAllIntersections(
+    RpAtomic* pAtomic, RpIntersection*, RpIntersectionCallBackGeometryTriangle, void*)
+{
+    return pAtomic;
+}
+__attribute__((weak)) RpClump* RpClumpForAllAtomics(RpClump* pClump, RpAtomicCallBack, void*)
+{
+    return pClump;
+}
+__attribute__((weak)) RwFrame* RpAtomicGetFrame(const RpAtomic*) { return nullptr; }
+__attribute__((weak)) RwMatrix* RwFrameGetLTM(RwFrame*) { return nullptr; }
+
+__attribute__((weak)) RpHAnimHierarchy* engineGetPlayerHierarchy(S_GameEngine*, int iSlot)
+{
+    S_TestScene& s = TestScene();
+    s.iHierarchySlot = iSlot;
+    return s.bSkeleton ? reinterpret_cast<RpHAnimHierarchy*>(&s) : nullptr;
+}
+__attribute__((weak)) RwMatrix* RpHAnimHierarchyGetMatrixArray(RpHAnimHierarchy* p)
+{
+    return p != nullptr ? TestScene().amBones : nullptr;
+}
