@@ -59,18 +59,21 @@ function(tv_program target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()
 
-# Environment every test runs in: headless SDL, and a private home so that nothing
-# a test writes lands in the user's real documents or runtime folders.
-set(TV_TEST_HOME ${CMAKE_BINARY_DIR}/testhome)
-set(TV_TEST_ENV
-  "HOME=${TV_TEST_HOME}"
-  "XDG_DOCUMENTS_DIR=${TV_TEST_HOME}/Documents"
-  "XDG_RUNTIME_DIR=${TV_TEST_HOME}/run"
-  "SDL_AUDIODRIVER=dummy"
-  "SDL_VIDEODRIVER=offscreen"
-  "TV_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-  "TV_BUILD_DIR=${CMAKE_BINARY_DIR}")
-file(MAKE_DIRECTORY ${TV_TEST_HOME}/Documents ${TV_TEST_HOME}/run)
+# Environment every test runs in: headless SDL, and a private home and runtime folder per
+# test program, so that nothing a test writes lands in the user's real folders and test
+# programs running side by side (ctest -j) never share a lock, a socket or a save folder.
+function(tv_test_env out work)
+  file(MAKE_DIRECTORY ${work}/home/Documents ${work}/run)
+  set(${out}
+    "HOME=${work}/home"
+    "XDG_DOCUMENTS_DIR=${work}/home/Documents"
+    "XDG_RUNTIME_DIR=${work}/run"
+    "SDL_AUDIODRIVER=dummy"
+    "SDL_VIDEODRIVER=offscreen"
+    "TV_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    "TV_BUILD_DIR=${CMAKE_BINARY_DIR}"
+    PARENT_SCOPE)
+endfunction()
 
 # tv_test(<name> SOURCES <files...> DEPS <targets...> [ENV <k=v...>])
 # One GoogleTest program, run by ctest from its own working folder.
@@ -80,8 +83,9 @@ function(tv_test name)
   target_link_libraries(${name} PRIVATE tv_test_options ${T_DEPS} GTest::gtest GTest::gtest_main Threads::Threads)
   set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}.work)
   file(MAKE_DIRECTORY ${work})
+  tv_test_env(env ${CMAKE_CURRENT_BINARY_DIR}/${name}.env)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${work})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${TV_TEST_ENV};${T_ENV}" TIMEOUT 600)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env};${T_ENV}" TIMEOUT 600)
 endfunction()
 
 # tv_fuzz(<name> SOURCES <files...> DEPS <targets...> [CORPUS <dir>])
@@ -97,8 +101,9 @@ function(tv_fuzz name)
   if(F_CORPUS)
     set(args ${F_CORPUS})
   endif()
+  tv_test_env(env ${CMAKE_CURRENT_BINARY_DIR}/${name}_replay.env)
   add_test(NAME ${name}_replay COMMAND ${name}_replay ${args})
-  set_tests_properties(${name}_replay PROPERTIES ENVIRONMENT "${TV_TEST_ENV}" TIMEOUT 600)
+  set_tests_properties(${name}_replay PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
   if(TV_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     add_executable(${name} ${F_SOURCES})
     target_link_libraries(${name} PRIVATE tv_test_options ${F_DEPS})

@@ -62,3 +62,20 @@ int ReplayIsPlaying(void);
 // The cut-scene of a rain break, and the replay recorder's start.
 void CutSceneRain(void);
 void ReplayRecordStart(void);
+
+// The replay clock (seconds), the recorder's stop after this ball, the automatic replay's
+// points (seconds relative to now) and its start, the replay camera lists, the automatic
+// replay's per-frame camera callback, and choosing a camera of a list by name.
+float ReplayGetTime(void);
+void ReplayRecordStop(S_Game* psGame);
+void ReplayClearAutoPoints(void);
+void ReplaySetAutoBegin(S_GameEngine* psEngine, int iPoint, float fSeconds);
+void ReplaySetAutoEnd(S_GameEngine* psEngine, int iPoint, float fSeconds);
+void ReplaySetAutoRewind(S_GameEngine* psEngine, int iPoint, float fSeconds);
+void ReplaySetAutoPause(S_GameEngine* psEngine, int iPoint, float fSeconds, float fPause);
+void ReplayStartAuto(S_Game* psGame, int iPoint, int iFlag);
+S_CameraList* ReplayGetUserCameras(void);
+S_CameraList* ReplayGetAutoReplayCameras(void);
+typedef void (*ReplayCameraCallback)(void);
+void ReplaySetCameraCallback(ReplayCameraCallback pfnCallback);
+int CameraSet(S_CameraList* psList, const char* pszName);

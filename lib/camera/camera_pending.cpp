@@ -125,3 +125,22 @@ PENDING_FN void ReplayRecordStart(void)
 {
     PendingNoteCall("ReplayRecordStart");
 }
+
+// Nothing is recorded yet, so there is nothing to replay: the replay points are kept by no
+// one and an automatic replay never starts.
+PENDING_FN float ReplayGetTime(void) { return 0.0f; }
+PENDING_FN void ReplayRecordStop(S_Game* psGame) { PendingNoteCall("ReplayRecordStop"); }
+PENDING_FN void ReplayClearAutoPoints(void) {}
+PENDING_FN void ReplaySetAutoBegin(S_GameEngine* psEngine, int iPoint, float fSeconds) {}
+PENDING_FN void ReplaySetAutoEnd(S_GameEngine* psEngine, int iPoint, float fSeconds) {}
+PENDING_FN void ReplaySetAutoRewind(S_GameEngine* psEngine, int iPoint, float fSeconds) {}
+PENDING_FN void ReplaySetAutoPause(S_GameEngine* psEngine, int iPoint, float fSeconds, float fPause) {}
+PENDING_FN void ReplayStartAuto(S_Game* psGame, int iPoint, int iFlag)
+{
+    PendingNoteCall("ReplayStartAuto", iPoint);
+    PENDING_LOG_ONCE("ReplayStartAuto");
+}
+PENDING_FN S_CameraList* ReplayGetUserCameras(void) { return NULL; }
+PENDING_FN S_CameraList* ReplayGetAutoReplayCameras(void) { return NULL; }
+PENDING_FN void ReplaySetCameraCallback(ReplayCameraCallback pfnCallback) {}
+PENDING_FN int CameraSet(S_CameraList* psList, const char* pszName) { return 0; }

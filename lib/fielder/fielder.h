@@ -63,3 +63,24 @@ void CursorFollowActorHeading(S_CursorSlot* psSlot);
 
 // The keeper and fielders take their waiting poses as the bowler sets off.
 void FieldingKeeperStandUp(void);
+
+// Field state the match engine and batting read (the fielding code fills it).
+void FieldingResetFielder(void);
+void FieldingCheckBatsmenSafe(void);
+int FieldingGetWeakReflection(void);
+int FieldingNeedThirdUmpire(void);
+// The slip-catch flag: a slip catch taken on the full.
+int FieldingGetCaughtFlag(void);
+int FieldingIsBoundary(void);
+// The chosen fielder's intercept point (metres), written out and returned.
+RwV3d* FieldingGetInterceptPoint(RwV3d* pvOut);
+int FieldingIsManual(void);
+int FieldingGetActiveFielder(void);
+float FieldingGetInterceptTime(void);
+int FieldingBlocksRun(void);
+// 1 while the ball has not touched the ground since it was struck.
+int FieldingIsBallOnTheFull(void);
+void FieldingMoveBowlerToStumps(void);
+// Player control: a controller slot's cursor on or off.
+void PlayerCtrlSetSlotOn(int iSlot);
+void PlayerCtrlSetSlotOff(int iSlot);

@@ -96,3 +96,25 @@ PENDING_FN void FieldingKeeperStandUp(void)
 {
     PendingNoteCall("FieldingKeeperStandUp");
 }
+
+// No fielders exist yet: nothing is fielded, no boundary or catch happens, runs are never
+// blocked and the batsmen are never run out.
+PENDING_FN void FieldingResetFielder(void) { PendingNoteCall("FieldingResetFielder"); }
+PENDING_FN void FieldingCheckBatsmenSafe(void) { PendingNoteCall("FieldingCheckBatsmenSafe"); }
+PENDING_FN int FieldingGetWeakReflection(void) { return 0; }
+PENDING_FN int FieldingNeedThirdUmpire(void) { return 0; }
+PENDING_FN int FieldingGetCaughtFlag(void) { return 0; }
+PENDING_FN int FieldingIsBoundary(void) { return 0; }
+PENDING_FN RwV3d* FieldingGetInterceptPoint(RwV3d* pvOut)
+{
+    PENDING_LOG_ONCE("FieldingGetInterceptPoint");
+    return pvOut;
+}
+PENDING_FN int FieldingIsManual(void) { return 0; }
+PENDING_FN int FieldingGetActiveFielder(void) { return -1; }
+PENDING_FN float FieldingGetInterceptTime(void) { return 0.0f; }
+PENDING_FN int FieldingBlocksRun(void) { return 0; }
+PENDING_FN int FieldingIsBallOnTheFull(void) { return 0; }
+PENDING_FN void FieldingMoveBowlerToStumps(void) { PendingNoteCall("FieldingMoveBowlerToStumps"); }
+PENDING_FN void PlayerCtrlSetSlotOn(int iSlot) { PendingNoteCall("PlayerCtrlSetSlotOn", iSlot); }
+PENDING_FN void PlayerCtrlSetSlotOff(int iSlot) { PendingNoteCall("PlayerCtrlSetSlotOff", iSlot); }

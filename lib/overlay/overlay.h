@@ -31,3 +31,9 @@ struct S_GameEngine;
 // The clock item at release, and the bowling panels when a delivery is chosen.
 void IgShowClockItem(void);
 void IgShowBowlingOverlays(S_GameEngine* psEngine);
+
+// The user fielding camera, the running panel and the pitch strip of an lbw replay.
+int IgIsUserFieldingCameraActive(void);
+void IgSetUserFieldingCamera(int iOn);
+void IgSetRunningOverlay(int iOn);
+void IgSetPitchStripVisible(int iVisible);

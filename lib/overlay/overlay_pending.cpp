@@ -46,3 +46,8 @@ PENDING_FN void IgShowBowlingOverlays(S_GameEngine* psEngine)
 {
     PendingNoteCall("IgShowBowlingOverlays");
 }
+
+PENDING_FN int IgIsUserFieldingCameraActive(void) { return 0; }
+PENDING_FN void IgSetUserFieldingCamera(int iOn) { PendingNoteCall("IgSetUserFieldingCamera", iOn); }
+PENDING_FN void IgSetRunningOverlay(int iOn) { PendingNoteCall("IgSetRunningOverlay", iOn); }
+PENDING_FN void IgSetPitchStripVisible(int iVisible) { PendingNoteCall("IgSetPitchStripVisible", iVisible); }

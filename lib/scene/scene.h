@@ -126,3 +126,40 @@ void engineRenderBowlingCursor(S_GameEngine* psEngine, const RwV3d* pvPos, float
 struct RpHAnimHierarchy;
 // The slot's skeleton, or NULL when the slot has none.
 RpHAnimHierarchy* engineGetPlayerHierarchy(S_GameEngine* psEngine, int iSlot);
+
+// ---------------------------------------------------------------------------------------
+// Player animation controllers and bats, as batting uses them (engine units, degrees).
+
+// Queues an animation whose start heading continues the end of the one before it.
+S_AnimationControl* engineQueueAnimationAligned(S_GameEngine* psEngine, int iSlot, int iAnim, int iFlags);
+// Queues an animation with a heading, a start position (NULL: where the player is) and a
+// blend time of its own.
+S_AnimationControl* engineQueueAnimationBlend(S_GameEngine* psEngine, int iSlot, int iAnim,
+                                              int iFlags, float fAngle, const RwV3d* pvPos,
+                                              float fBlend);
+// The playing speed of the slot's current (and next) controller.
+void engineSetAnimationSpeed(S_GameEngine* psEngine, int iSlot, float fSpeed);
+// Saves and restores the slot's controller around a temporary pose.
+void engineSaveAnimationControl(S_GameEngine* psEngine, int iSlot);
+void engineRestoreAnimationControl(S_GameEngine* psEngine, int iSlot);
+// Advances the slot's animation by that many seconds.
+void engineUpdateAnimationControlAC(S_GameEngine* psEngine, int iSlot, float fSeconds);
+// A bone's position in engine units.
+void engineGetPlayerBonePosition(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot, int iBone);
+// The root heading of an animation's first frame, radians.
+float engineGetAnimationRootHeading(int iAnim, int bMirrored);
+// Refreshes the bat-held key of slot 0 or 1 for an animation time.
+void BatHeldUpdate(S_GameEngine* psEngine, int iSlot, float fTime);
+// The start angle (degrees) of the item the slot plays now; 0 when none.
+float engineGetAnimationStartAngle(S_GameEngine* psEngine, int iSlot);
+// Puts the item the slot plays now at that time (seconds).
+void engineSetAnimationTime(S_GameEngine* psEngine, int iSlot, float fTime);
+// The slot's stance flag, set while the striker takes his stance.
+void engineSetPlayerStance(S_GameEngine* psEngine, int iSlot, int bOn);
+// Tells the slot's controller that its root has been moved by the caller.
+void engineSetRootMotionApplied(S_GameEngine* psEngine, int iSlot);
+// The bat of slot 0 or 1: position (engine units) and matrix; 0 when the slot has no bat.
+int engineGetPlayerBat(S_GameEngine* psEngine, int iSlot, RwV3d* pvPosition, RwMatrix* pmBat);
+// Draws one stump or bail model (part 0..4) of the +z end (0) or -z end (1) at a model
+// matrix in engine units.
+void engineRenderStumpPart(S_GameEngine* psEngine, int iEnd, int iPart, const RwMatrix* pmModel);

@@ -209,3 +209,90 @@ PENDING_FN RpHAnimHierarchy* engineGetPlayerHierarchy(S_GameEngine* psEngine, in
 {
     return NULL;
 }
+
+// Player animation controllers and bats: nothing animates until the scene is built; the
+// batsmen keep the poses they have, and no bat is in the scene.
+PENDING_FN S_AnimationControl* engineQueueAnimationAligned(S_GameEngine* psEngine, int iSlot, int iAnim, int iFlags)
+{
+    PendingNoteCall("engineQueueAnimationAligned", iAnim);
+    PENDING_LOG_ONCE("engineQueueAnimationAligned");
+    return NULL;
+}
+
+PENDING_FN S_AnimationControl* engineQueueAnimationBlend(S_GameEngine* psEngine, int iSlot, int iAnim,
+                                                         int iFlags, float fAngle, const RwV3d* pvPos,
+                                                         float fBlend)
+{
+    PendingNoteCall("engineQueueAnimationBlend", iAnim);
+    PENDING_LOG_ONCE("engineQueueAnimationBlend");
+    return NULL;
+}
+
+PENDING_FN void engineSetAnimationSpeed(S_GameEngine* psEngine, int iSlot, float fSpeed)
+{
+    PENDING_LOG_ONCE("engineSetAnimationSpeed");
+}
+
+PENDING_FN void engineSaveAnimationControl(S_GameEngine* psEngine, int iSlot)
+{
+    PENDING_LOG_ONCE("engineSaveAnimationControl");
+}
+
+PENDING_FN void engineRestoreAnimationControl(S_GameEngine* psEngine, int iSlot)
+{
+    PENDING_LOG_ONCE("engineRestoreAnimationControl");
+}
+
+PENDING_FN void engineUpdateAnimationControlAC(S_GameEngine* psEngine, int iSlot, float fSeconds)
+{
+    PENDING_LOG_ONCE("engineUpdateAnimationControlAC");
+}
+
+PENDING_FN void engineGetPlayerBonePosition(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot, int iBone)
+{
+    PENDING_LOG_ONCE("engineGetPlayerBonePosition");
+    if (pvOut != NULL)
+        *pvOut = RwV3d{0.0f, 0.0f, 0.0f};
+}
+
+PENDING_FN float engineGetAnimationRootHeading(int iAnim, int bMirrored)
+{
+    PENDING_LOG_ONCE("engineGetAnimationRootHeading");
+    return 0.0f;
+}
+
+PENDING_FN void BatHeldUpdate(S_GameEngine* psEngine, int iSlot, float fTime)
+{
+    PENDING_LOG_ONCE("BatHeldUpdate");
+}
+
+PENDING_FN float engineGetAnimationStartAngle(S_GameEngine* psEngine, int iSlot)
+{
+    PENDING_LOG_ONCE("engineGetAnimationStartAngle");
+    return 0.0f;
+}
+
+PENDING_FN void engineSetAnimationTime(S_GameEngine* psEngine, int iSlot, float fTime)
+{
+    PENDING_LOG_ONCE("engineSetAnimationTime");
+}
+
+PENDING_FN void engineSetPlayerStance(S_GameEngine* psEngine, int iSlot, int bOn)
+{
+    PENDING_LOG_ONCE("engineSetPlayerStance");
+}
+
+PENDING_FN void engineSetRootMotionApplied(S_GameEngine* psEngine, int iSlot)
+{
+    PENDING_LOG_ONCE("engineSetRootMotionApplied");
+}
+
+PENDING_FN int engineGetPlayerBat(S_GameEngine* psEngine, int iSlot, RwV3d* pvPosition, RwMatrix* pmBat)
+{
+    PENDING_LOG_ONCE("engineGetPlayerBat");
+    return 0;
+}
+
+PENDING_FN void engineRenderStumpPart(S_GameEngine* psEngine, int iEnd, int iPart, const RwMatrix* pmModel)
+{
+}

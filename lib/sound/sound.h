@@ -38,3 +38,15 @@ struct S_GameAudioState {
 };
 static_assert(sizeof(S_GameAudioState) == 68, "S_GameAudioState is part of the save format");
 S_GameAudioState* GameAudioGetState(void);
+
+// The sound of the ball meeting bat, pad or body, by the capsule it hit.
+void GameAudioBallContact(int iCapsuleId);
+
+// Plays a speech stream (the practice coach's comments).
+void GameAudioPlaySpeechStream(int iStream);
+
+// Commentary: the ball passed close to the stumps; a run was completed; 1 when this is the
+// last ball of the innings.
+void CommentaryNearStumps(void);
+void CommentaryCountRun(void);
+int LastBallOfInnings(void);

@@ -75,3 +75,18 @@ PENDING_FN S_GameAudioState* GameAudioGetState(void)
     static S_GameAudioState s_sState;
     return &s_sState;
 }
+
+PENDING_FN void GameAudioBallContact(int iCapsuleId)
+{
+    PendingNoteCall("GameAudioBallContact", iCapsuleId);
+}
+
+PENDING_FN void GameAudioPlaySpeechStream(int iStream)
+{
+    PendingNoteCall("GameAudioPlaySpeechStream", iStream);
+    PENDING_LOG_ONCE("GameAudioPlaySpeechStream");
+}
+
+PENDING_FN void CommentaryNearStumps(void) { PendingNoteCall("CommentaryNearStumps"); }
+PENDING_FN void CommentaryCountRun(void) { PendingNoteCall("CommentaryCountRun"); }
+PENDING_FN int LastBallOfInnings(void) { return 0; }

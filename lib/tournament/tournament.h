@@ -45,3 +45,11 @@ void UnlockSet(uint32_t uBits, int bOn);
 
 // The empty injury.
 int InjuryGetNone(void);
+
+// Injuries: draws an injury of that kind for a batsman hit there; the injury, or the empty
+// injury.
+int InjuryRollHand(void);
+int InjuryRollFoot(void);
+int InjuryRollArm(void);
+int InjuryRollElbow(void);
+int InjuryRollRibs(void);

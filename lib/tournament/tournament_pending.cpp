@@ -37,3 +37,10 @@ PENDING_FN int InjuryGetNone(void)
 {
     return 0;
 }
+
+// Injuries are not built yet: no blow injures.
+PENDING_FN int InjuryRollHand(void) { return InjuryGetNone(); }
+PENDING_FN int InjuryRollFoot(void) { return InjuryGetNone(); }
+PENDING_FN int InjuryRollArm(void) { return InjuryGetNone(); }
+PENDING_FN int InjuryRollElbow(void) { return InjuryGetNone(); }
+PENDING_FN int InjuryRollRibs(void) { return InjuryGetNone(); }

@@ -14,6 +14,7 @@ struct DGGENERATOR {
 // Run in this order; each generator is independent of the others.
 const DGGENERATOR kGenerators[] = {
     {"player and team database", DgGenerateDatabase},
+    {"stump motions", DgGenerateStumpMotions},
 };
 
 }  // namespace

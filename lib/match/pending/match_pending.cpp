@@ -84,3 +84,46 @@ PENDING_FN int MatchTryStartRain(void)
 {
     return 0;
 }
+
+PENDING_FN void PracticeSetShotChosen(void)
+{
+    PendingNoteCall("PracticeSetShotChosen");
+}
+
+PENDING_FN void PracticeSetShotDefaulted(void)
+{
+    PendingNoteCall("PracticeSetShotDefaulted");
+}
+
+// No coach yet: no comment.
+PENDING_FN int PracticeCoachComment(int* piBatLine, int* piBatStream, int* piBowlLine,
+                                    int* piBowlStream, const S_BatsmanShot* psShot, int bLofted,
+                                    int iTiming, int bHit, int bTarget, int iBatsmanClass,
+                                    int iStumpsClass, int iBand, int iBowlerType)
+{
+    PENDING_LOG_ONCE("PracticeCoachComment");
+    if (piBatLine != NULL)
+        *piBatLine = -1;
+    if (piBatStream != NULL)
+        *piBatStream = -1;
+    if (piBowlLine != NULL)
+        *piBowlLine = -1;
+    if (piBowlStream != NULL)
+        *piBowlStream = -1;
+    return 0;
+}
+
+PENDING_FN void MatchSimulateBallOutcome(CRICKETMATCH* pMatch)
+{
+    PENDING_LOG_ONCE("MatchSimulateBallOutcome");
+}
+
+PENDING_FN int MatchGetBowlerCategory(int iBowlerType)
+{
+    return 0;
+}
+
+PENDING_FN void BallFollowHand(S_Ball* psBall, float fFrameTime)
+{
+    PENDING_LOG_ONCE("BallFollowHand");
+}

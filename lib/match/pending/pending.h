@@ -36,3 +36,20 @@ int MatchIsEndOfInnings(void);
 
 // Rain and covers: 1 when a rain break starts now.
 int MatchTryStartRain(void);
+
+// Practice nets: the coach is told how the stroke was chosen, and asked for a comment once
+// it is over (the line numbers and speech streams, -1 for none; 1 when there is a comment).
+struct S_BatsmanShot;
+void PracticeSetShotChosen(void);
+void PracticeSetShotDefaulted(void);
+int PracticeCoachComment(int* piBatLine, int* piBatStream, int* piBowlLine, int* piBowlStream,
+                         const S_BatsmanShot* psShot, int bLofted, int iTiming, int bHit,
+                         int bTarget, int iBatsmanClass, int iStumpsClass, int iBand,
+                         int iBowlerType);
+
+struct S_Ball;
+// Quick simulation: the outcome of one simulated ball; the bowler category of a type.
+void MatchSimulateBallOutcome(CRICKETMATCH* pMatch);
+int MatchGetBowlerCategory(int iBowlerType);
+// In-game frame: places a carried ball in its holder's hand.
+void BallFollowHand(S_Ball* psBall, float fFrameTime);
