@@ -123,6 +123,12 @@ typedef RwImage* (*RwImageCallBackWrite)(RwImage* pImage, const RwChar* pszImage
 RwBool RwImageRegisterImageFormat(const RwChar* pszExtension, RwImageCallBackRead pfnRead,
                                   RwImageCallBackWrite pfnWrite);
 struct RwFrame;
+struct RwTexture;
+struct RwTexDictionary;
+// Textures and dictionaries are not built yet: no dictionary holds a texture.
+RwTexture* RwTexDictionaryFindNamedTexture(RwTexDictionary* pDictionary, const RwChar* pszName);
+RwBool RwTexDictionaryDestroy(RwTexDictionary* pDictionary);
+const RwChar* RwTextureGetName(const RwTexture* pTexture);
 // A frame's world matrix (the frame list is not built yet: NULL).
 RwMatrix* RwFrameGetLTM(RwFrame* pFrame);
 RwRaster* RwCameraGetRaster(const RwCamera* pCamera);

@@ -25,3 +25,9 @@ RwReal RwCameraGetNearClipPlane(const RwCamera* pCamera) { return 0.0f; }
 RwInt32 RwRasterGetWidth(const RwRaster* pRaster) { return 0; }
 RwInt32 RwRasterGetHeight(const RwRaster* pRaster) { return 0; }
 RW_PENDING RwMatrix* RwFrameGetLTM(RwFrame* pFrame) { return NULL; }
+RW_PENDING RwTexture* RwTexDictionaryFindNamedTexture(RwTexDictionary* pDictionary, const RwChar* pszName)
+{
+    return NULL;
+}
+RW_PENDING RwBool RwTexDictionaryDestroy(RwTexDictionary* pDictionary) { return TRUE; }
+RW_PENDING const RwChar* RwTextureGetName(const RwTexture* pTexture) { return ""; }

@@ -43,6 +43,12 @@ void BallFollowHand(S_Ball* psBall, float) { StandIns().iFollowHandCalls++; }
 S_Wicket* WicketGetPosZEnd(void) { return &s_asWickets[0]; }
 S_Wicket* WicketGetNegZEnd(void) { return &s_asWickets[1]; }
 int WicketIsBroken(const S_Wicket* psWicket) { return StandIns().abWicketBroken[psWicket->iEnd]; }
+S_Wicket* WicketGetBattingEnd(void) { return &s_asWickets[0]; }
+S_BatsmanCapsule* WicketGetStump(S_Wicket*, int)
+{
+    static S_BatsmanCapsule s_sStump;
+    return &s_sStump;
+}
 
 void WicketStumpsHitTest(void)
 {

@@ -70,7 +70,7 @@ TEST(AppWndProc, CloseLeavesTheFrontEndOrTheMatchAsTheStateRequires)
             EXPECT_EQ(GameStateGet(), GS_GAME_SHUTDOWN) << GameStateName(sCase.eState);
             EXPECT_EQ(PendingCallCount("FeExit"), sCase.bFrontEndLeft ? 1 : 0) << GameStateName(sCase.eState);
             EXPECT_EQ(PendingCallCount("GameAudioEvent", 9), sCase.bFrontEndLeft ? 1 : 0);
-            EXPECT_EQ(PendingCallCount("GameUnloadMatch"), sCase.bMatchUnloaded ? 1 : 0)
+            EXPECT_EQ(PendingCallCount("StadiumScoreboardUnload"), sCase.bMatchUnloaded ? 1 : 0)
                 << GameStateName(sCase.eState);
             EXPECT_EQ(PendingCallCount("IgOverlayShutdown"), sCase.bMatchUnloaded ? 1 : 0);
             EXPECT_EQ(PlatShowCursor(0), iCursor);  // the close path had raised it by one

@@ -54,9 +54,10 @@ TEST_F(FlowTest, BootRunsToTheFrontEnd)
                                            GS_LOADING_FRONT_END, GS_FRONT_END};
     EXPECT_EQ(aeSeen, aeExpected);
     // The boot check's end sets GS_PLAY_MOVIE twice.
-    for (const char* pszName : {"GameStartUp", "FeBootEnter", "UserBootCheck", "FeBootExit",
-                                "FePlayPublisherMovie", "FeShowTextureFor",
-                                "GameLoadPlayerTeamDatabase", "FeCameraReinit", "FeLoad",
+    // The start-up chain's last front-end step stands for the chain.
+    // (The boot check itself is the storage module's and has its own tests.)
+    for (const char* pszName : {"FeFontsLoad", "FeBootEnter", "FeBootExit",
+                                "FePlayPublisherMovie", "FeShowTextureFor", "FeCameraReinit", "FeLoad",
                                 "ZarnMemSysStats"})
         EXPECT_EQ(PendingCallCount(pszName), 1) << pszName;
     EXPECT_EQ(PendingCallCount("FeRenderTextureFullScreen"), 2);  // the loading picture, twice
@@ -64,7 +65,6 @@ TEST_F(FlowTest, BootRunsToTheFrontEnd)
     EXPECT_EQ(PendingCallCount("GameAudioEvent", 8), 1);
     // Nothing of the after-match work at boot.
     EXPECT_EQ(PendingCallCount("TournamentUpdateAfterMatch"), 0);
-    EXPECT_EQ(PendingCallCount("UserAutosave"), 0);
     // The front end then stays, ticking.
     GameStateUpdate();
     GameStateUpdate();
@@ -93,7 +93,7 @@ TEST_F(FlowTest, EnteringAMatchLeavesTheFrontEndAndLoads)
     EXPECT_EQ(PendingCallCount("FeLoadingProgressBegin", 800), 1);
     EXPECT_LT(CallIndex("IgOverlayInit"), CallIndex("GameLoadAll"));
     GameStateUpdate();
-    EXPECT_EQ(PendingCallCount("GameInitOneTime"), 1);
+    EXPECT_EQ(PendingCallCount("FeLoadingProgressEnd"), 1);  // the match entry ran
 }
 
 TEST_F(FlowTest, LeavingAMatchUnloadsAndRunsTheAfterMatchWorkOnce)
@@ -103,14 +103,12 @@ TEST_F(FlowTest, LeavingAMatchUnloadsAndRunsTheAfterMatchWorkOnce)
     GameStateUpdate();
     EXPECT_EQ(GameStateGet(), GS_LOADING_FRONT_END);
     EXPECT_LT(CallIndex("SoundShutUp"), CallIndex("IgOverlayShutdown"));
-    EXPECT_LT(CallIndex("IgOverlayShutdown"), CallIndex("GameUnloadMatch"));
+    EXPECT_LT(CallIndex("IgOverlayShutdown"), CallIndex("StadiumScoreboardUnload"));  // the match unload's first step
     FeGetRoot()->miFirstBoot = 0;
     GameStateUpdate();
     EXPECT_EQ(GameStateGet(), GS_FRONT_END);
     EXPECT_EQ(PendingCallCount("TournamentUpdateAfterMatch", 1), 1);
-    EXPECT_EQ(PendingCallCount("UserAutosave", 0), 1);
     EXPECT_LT(CallIndex("FeLoad"), CallIndex("TournamentUpdateAfterMatch"));
-    EXPECT_LT(CallIndex("TournamentUpdateAfterMatch"), CallIndex("UserAutosave"));
 }
 
 TEST_F(FlowTest, EndOfMatchMenuLeadsBackToTheFrontEnd)

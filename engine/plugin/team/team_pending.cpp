@@ -5,3 +5,10 @@
 #include "engine/plugin/team/team.h"
 
 RwBool RpTeamPluginAttach(void) { return TRUE; }
+
+// No team object exists yet: it has no players, and nothing is dressed.
+RpTeamPlayer* RpTeamGetPlayer(RpTeam* pTeam, RwInt32 iIndex) { return nullptr; }
+RwTexture* RpTeamMaterialGetPlayerTexture(RpMaterial* pMaterial, RpTeamPlayer* pPlayer) { return nullptr; }
+RpMaterial* RpTeamMaterialSetPlayerTexture(RpMaterial* pMaterial, RpTeamPlayer* pPlayer, RwTexture* pTexture) {
+  return nullptr;
+}

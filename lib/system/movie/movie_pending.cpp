@@ -1,0 +1,8 @@
+// Placeholders: movie textures are not built yet; none is ever made, so none is released.
+#include "lib/system/game/game.h"
+#include "lib/system/movie/movie.h"
+
+PENDING_FN void MpegTextureDestroy(S_MpegTexture* psMovie)
+{
+    PendingNoteCall("MpegTextureDestroy");
+}
