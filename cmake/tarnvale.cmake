@@ -44,6 +44,9 @@ function(tv_module target)
   if(srcs)
     add_library(${target} STATIC ${srcs})
     target_link_libraries(${target} PUBLIC tv_options ${M_DEPS})
+    # Game modules call each other both ways (the match engine and batting, for one), so
+    # the linker may need several passes over a group of them.
+    set_target_properties(${target} PROPERTIES LINK_INTERFACE_MULTIPLICITY 6)
   else()
     add_library(${target} INTERFACE)
     target_link_libraries(${target} INTERFACE tv_options ${M_DEPS})

@@ -590,3 +590,80 @@ float BatsmanGetConfidenceFraction(const CRICKETPLAYER* pPlayer);
 void BatsmanAddConfidence(CRICKETPLAYER* pPlayer, int iDeltaPercent);
 // End of ball: moves the player's confidence once from the events and the ball's outcome.
 void BatsmanUpdateConfidence(CRICKETMATCH* pMatch, CRICKETPLAYER* pPlayer, int bHuman);
+
+// =======================================================================================
+// Running between the wickets
+// =======================================================================================
+// Batsman 1 is the striker (scene slot 0), batsman 2 the non-striker (slot 1). Positions
+// along the pitch are engine units (the stumps at 1.1167); north is towards +z.
+
+enum E_RbwState : int32_t {
+    RBW_IN_GROUND = 0,        // in his ground, not running
+    RBW_STOPPED = 1,          // stopped at a crease after turning; may set off again
+    RBW_SETTING_OFF = 3,      // setting off from his ground
+    RBW_RUNNING_NORTH = 4,
+    RBW_RUNNING_SOUTH = 5,
+    RBW_AT_CREASE = 6,        // completed a run: turning for the next or settling
+    RBW_SETTING_OFF_AGAIN = 10  // setting off again from a standing turn
+};
+
+// The running state of both batsmen. Pairs are batsman 1 then batsman 2.
+struct S_Rbw {
+    int32_t aeState[2];               // E_RbwState
+    int32_t iBatsmanScore;            // runs completed this ball, as last computed
+    int32_t aiRunsCompleted[2];       // each batsman's arrivals at the far end
+    int32_t abMayCall[2];
+    int32_t abSentBack[2];
+    int32_t bSplitControl;            // the two batting pads differ
+    float fRunClock;                  // seconds since the reset
+    float afTurnTime[2];              // run clock when he began turning at a crease
+    int32_t abStop[2];                // completes the run he is on and stops
+    int32_t abSetOffTurn[2];
+    int32_t abTurning[2];
+    int32_t abRunningAnim[2];         // his run cycles are queued
+    int32_t abHuman[2];               // his pad is set
+    int32_t bByeLatch;                // a bye has been decided for this ball
+    int32_t abRunCyclesQueued[2];
+    int32_t abStopHandled[2];
+    int32_t abStartAnim[2];           // his set-off animations are queued
+    int32_t abSendBackMark[2];
+    int32_t bCpuRunDecided;
+    int32_t aiRunsQueued[2];          // runs called and not yet started
+    float fReturnTime;                // s: when the ball will be back at the stumps
+    int32_t iCpuDecision;             // runs the computer batsmen go for, 0..8
+    int32_t bCpuForced;
+    int32_t abStandingAfterSendBack[2];
+    int32_t abSentBackSucceeded[2];
+    int32_t abRunOn[2];
+    int32_t abReadyToRun[2];          // while in state 0: finished his stroke or backing-up
+    int32_t bQueuedCall1;
+    int32_t bQueuedStop1;
+    int32_t abSplitQueuedCall[2];
+    int32_t abSplitQueuedStop[2];
+};
+
+// The one running record (read by fielding, the overlay and tests).
+S_Rbw* RbwGet(void);
+int Rbw1GetState(void);
+int Rbw2GetState(void);
+// Only the E_RbwState values are taken; anything else stores 0 with a log line.
+void Rbw1SetState(int iState);
+void Rbw2SetState(int iState);
+// Resets the record for a new ball.
+void RbwInit(void);
+// Runs completed this ball (with split control the smaller of the two batsmen's counts).
+int RbwGetScore(void);
+int RbwIsRunCalled(void);
+int RbwIsSplitControl(void);
+// Runs the estimated return time allows (2 at a boundary); and those still to take.
+int RbwRunsPossible(void);
+int RbwRunsStillPossible(void);
+// The runs a return time in seconds allows, 0..8.
+int RbwRunsForReturnTime(float fSeconds);
+// The computer batsmen's run decision; 1 when it rose this frame.
+int RbwCpuDecideRun(void);
+// A throw has gone astray: the computer batsmen take one more run.
+void RbwForceCpuRun(void);
+int RbwIsRunInProgress(void);
+// The per-frame step.
+void RbwUpdate(void);

@@ -1,23 +1,12 @@
-// Placeholders: stroke control, movement and pose, and the computer's plan are not built
-// yet. Each logs once and does the least that keeps its caller correct: no stroke is
+// The batting module's own code now carries every service below (movement.cpp, stroke.cpp,
+// cpushot.cpp). These weak copies remain only because the timing and collision test
+// builds compile the module's files by name without those three; they give way to the
+// real definitions everywhere else and can go once those builds take the new files or
+// stand-ins of their own. Each does the least that keeps its caller correct: no stroke is
 // played, the batsmen stay where they are, the bat is not in the scene.
 #include "lib/batsman/batsman.h"
 #include "lib/batsman/batsman_local.h"
 #include "lib/system/game/game.h"
-
-PENDING_FN void BatsmanMeasureReach(void)
-{
-    PendingNoteCall("BatsmanMeasureReach");
-    PENDING_LOG_ONCE("BatsmanMeasureReach");
-}
-
-// No skeleton yet: every bone and bat end answers the origin, which is in nobody's ground.
-PENDING_FN void BatsmanGetBonePosition(RwV3d* pvOut, const S_Batsman* psBatsman, int iBone)
-{
-    PENDING_LOG_ONCE("BatsmanGetBonePosition");
-    if (pvOut != nullptr)
-        *pvOut = RwV3d{0.0f, 0.0f, 0.0f};
-}
 
 PENDING_FN void BatsmanGetBat1End(RwV3d* pvOut)
 {
@@ -64,17 +53,4 @@ PENDING_FN void BatsmanCpuPlanDelivery(S_Batsman* psStriker)
         psStriker->bCpuChargeGround = 0;
         psStriker->bCpuChargeAir = 0;
     }
-}
-
-PENDING_FN void BatsmanPlayStroke(S_Batsman* psBatsman, int iAnim, int iFollowUp)
-{
-    PendingNoteCall("BatsmanPlayStroke", iAnim);
-    PENDING_LOG_ONCE("BatsmanPlayStroke");
-}
-
-// No bat in the scene yet: the live bat capsule stays where the delivery reset left it.
-PENDING_FN int BatsmanGetBatPose(int iSlot, RwV3d* pvPosition, RwMatrix* pmBat, float* pfLength)
-{
-    PENDING_LOG_ONCE("BatsmanGetBatPose");
-    return 0;
 }

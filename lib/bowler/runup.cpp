@@ -39,11 +39,12 @@ constexpr float kPracticeFurthestZ = -3.0f;   // times iZDir
 
 constexpr uint32_t kFaceButtons = PAD_X | PAD_SQUARE | PAD_CIRCLE | PAD_TRIANGLE;
 
-// Per delivery: the button that chose it, whether the rain draw was made, the front-foot
-// call and the slide that shows it.
+// Per delivery: the button that chose it, whether the rain draw was made and whether it
+// brought rain, the front-foot call and the slide that shows it.
 struct S_DeliveryLocal {
     uint32_t uButton;
     int bRainDrawn;
+    int bRainStarted;
     int bNoBallCalled;
     int bSlidePending;
 };
@@ -187,10 +188,15 @@ void StepWaiting(S_GameEngine* psEngine, S_Game* psGame, S_Bowler* psBowler, flo
             return;
     }
     const int bPractice = MatchSetupIsPractice();
+    // Rain ends this delivery: the rain scene sets up the next ball when it is over, so
+    // the bowler stays at the top of his run-up until then.
+    if (s_sLocal.bRainStarted)
+        return;
     // One draw per delivery, however long a human takes to choose.
     if (!s_sLocal.bRainDrawn && !bPractice) {
         s_sLocal.bRainDrawn = 1;
         if (MatchTryStartRain()) {
+            s_sLocal.bRainStarted = 1;
             CutSceneRain();
             return;
         }

@@ -1,21 +1,13 @@
-// Private to the wickets: services of other modules that the stump code calls. Their
-// owners' headers do not carry them yet; the declarations here are the owners' names and
-// forms, to be dropped once those headers declare them.
+// Private to the wickets: the other modules' services the stump code calls, and the
+// rotation arithmetic of the motions.
 #pragma once
 
 #include "lib/wicket/wicket.h"
 
 struct S_GameEngine;
 
-// Fielding: resets the fielders' search (a ball played on to the stumps is loose again),
-// the run-out test at a broken wicket, and whether the ball's deflection is to be weak.
-void FieldingResetFielder(void);
-void FieldingCheckBatsmenSafe(void);
-int FieldingGetWeakReflection(void);
-
-// Match scene: draws one stump or bail model (part 0..4 of the +z end, iEnd 0, or the -z
-// end, iEnd 1) at the given model matrix (engine units).
-void engineRenderStumpPart(S_GameEngine* psEngine, int iEnd, int iPart, const RwMatrix* pmModel);
+#include "lib/fielder/fielder.h"
+#include "lib/scene/scene.h"
 
 // Rotation arithmetic of the motions (motionfile.cpp): the rest orientation of every part
 // (the authoring frame turned into the match frame), normalising, spherical interpolation,

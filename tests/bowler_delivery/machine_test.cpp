@@ -79,9 +79,11 @@ TEST(BowlerMachine, ComputerWaitsThreeSecondsThenRunsTheStatesInOrder)
         StepFrame();
     EXPECT_EQ(psBowler->iState, BOWLER_STATE_WAITING);
     EXPECT_EQ(Services().iRainTries, 0);
-    for (int i = 0; i < 3; ++i)
+    // The choice comes within the next few frames; the chosen state then lasts one frame
+    // (no marker delay), so stop on the frame that leaves the wait.
+    for (int i = 0; i < 3 && psBowler->iState == BOWLER_STATE_WAITING; ++i)
         StepFrame();
-    EXPECT_NE(psBowler->iState, BOWLER_STATE_WAITING);
+    EXPECT_EQ(psBowler->iState, BOWLER_STATE_CHOSEN);
     EXPECT_EQ(Services().iRainTries, 1);
 
     std::vector<int> aiStates = {psBowler->iState};

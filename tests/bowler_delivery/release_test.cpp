@@ -35,6 +35,15 @@ RwV3d FirstPitch(void)
 }
 
 constexpr float kPitchToleranceM = 0.1f;
+// A swinging ball is handed back to a straight line at the aim point just before it lands
+// (at most 0.1 s out), and gravity over that last moment drops it up to about 5 cm below the
+// line: a full ball coming down at a shallow angle pitches up to a ball's width short.
+constexpr float kSwingPitchAlongM = 0.15f;
+
+bool Swings(int iKind)
+{
+    return iKind == 14 || iKind == 15;
+}
 
 TEST(BowlerRelease, EveryKindPitchesOnItsAimPoint)
 {
@@ -66,7 +75,8 @@ TEST(BowlerRelease, EveryKindPitchesOnItsAimPoint)
             EXPECT_GT(psBall->vVel.z * fDir, 0.0f);
             const RwV3d vPitch = FirstPitch();
             EXPECT_NEAR(vPitch.x, psAim->vAimPoint.x, kPitchToleranceM) << "kind " << iKind << " case " << iCase;
-            EXPECT_NEAR(vPitch.z, psAim->vAimPoint.z, kPitchToleranceM) << "kind " << iKind << " case " << iCase;
+            EXPECT_NEAR(vPitch.z, psAim->vAimPoint.z, Swings(iKind) ? kSwingPitchAlongM : kPitchToleranceM)
+                << "kind " << iKind << " case " << iCase;
         }
     }
 }

@@ -1,0 +1,123 @@
+// The rules around a choice: weaknesses, the easy level's double choice, the computer's plan
+// per delivery and his limited-overs aggression.
+#include <gtest/gtest.h>
+
+#include "lib/batsman/batsman.h"
+#include "lib/batsman/stroke_local.h"
+#include "lib/bowler/bowler.h"
+#include "lib/match/database/database.h"
+#include "lib/match/record/record.h"
+#include "lib/system/game/game.h"
+#include "lib/system/pad/pad.h"
+#include "tests/batsman_stroke/stroke_support.h"
+
+namespace {
+
+S_Batsman* Striker(void)
+{
+    return &theGame()->asBatsmen[0];
+}
+
+TEST(Weakness, ShortBallTurnsDefenceIntoTheFendedStroke)
+{
+    for (unsigned uSeed = 1; uSeed <= 20; ++uSeed) {
+        ResetStrokeWorld(uSeed, 50, 1);
+        CRICKETPLAYER* p = MakeStriker(false);
+        MakeBowler(8);
+        p->m_uTraitsA = 0x4;
+        Bowl(RwV3d{0.0f, 0.0f, 2.0f}, 30.0f);   // short
+        S_Batsman* ps = Striker();
+        ps->pShot = BatsmanShotGetRow(5);      // class 8, back-foot defence
+        BatsmanApplyWeaknesses(ps, 0);
+        const int iAnim = BatsmanShotGetAnim(ps->pShot);
+        EXPECT_TRUE(iAnim == ANIM_SHOT04 || iAnim == ANIM_SHOT04B) << iAnim;
+    }
+    // A good-length ball leaves the stroke alone.
+    ResetStrokeWorld(1, 50, 1);
+    MakeStriker(false)->m_uTraitsA = 0x4;
+    MakeBowler(8);
+    Bowl(RwV3d{0.0f, 0.0f, 5.0f}, 30.0f);
+    Striker()->pShot = BatsmanShotGetRow(5);
+    BatsmanApplyWeaknesses(Striker(), 0);
+    EXPECT_EQ(BatsmanShotRowIndex(Striker()->pShot), 5);
+}
+
+TEST(Weakness, VariationsPutTheComputerEarly)
+{
+    ResetStrokeWorld(2, 50, 1);
+    MakeStriker(false)->m_uTraitsA = 0x40;
+    MakeBowler(8);
+    Bowl(RwV3d{0.0f, 0.0f, 5.0f}, 30.0f);
+    theGame()->sBowler.iDeliveryKind = 9;
+    S_Batsman* ps = Striker();
+    ps->pShot = BatsmanShotGetRow(SHOT_ROW_DEFAULT_FULL);
+    ps->iCpuTiming = TIMING_IDEAL;
+    BatsmanApplyWeaknesses(ps, 0);
+    EXPECT_TRUE(ps->iCpuTiming == TIMING_SLIGHTLY_EARLY || ps->iCpuTiming == TIMING_EARLY);
+    // The human column has no such rule.
+    ps->iCpuTiming = TIMING_IDEAL;
+    BatsmanApplyWeaknesses(ps, 1);
+    EXPECT_EQ(ps->iCpuTiming, TIMING_IDEAL);
+}
+
+TEST(EasyLevel, TrianglePressCanStillGiveAnXStroke)
+{
+    int iX = 0, iTriangle = 0;
+    for (unsigned uSeed = 1; uSeed <= 60; ++uSeed) {
+        ResetStrokeWorld(uSeed, 50, 0);
+        MakeStriker(false);
+        MakeBowler(8);
+        S_Pad* pPad = StrikerPad();
+        Bowl(RwV3d{0.1f, 0.0f, 4.5f}, 28.0f);
+        S_Batsman* ps = Striker();
+        ps->iTiming = TIMING_IDEAL;
+        PadSet(pPad, PAD_TRIANGLE);
+        const S_BatsmanShot* psShot = BatsmanChooseShotFromInput(ps, nullptr, nullptr);
+        if (psShot == nullptr)
+            continue;
+        if (BatsmanShotHasFlags(psShot, SHOT_FLAG_TRIANGLE))
+            ++iTriangle;
+        else if (BatsmanShotHasFlags(psShot, SHOT_FLAG_X))
+            ++iX;
+    }
+    EXPECT_GT(iX, 0);
+    EXPECT_GT(iX + iTriangle, 50);
+}
+
+TEST(CpuPlan, OnlySpinnersAreCharged)
+{
+    int iCharges = 0;
+    for (unsigned uSeed = 1; uSeed <= 400; ++uSeed) {
+        ResetStrokeWorld(uSeed, -1, 1);
+        CRICKETPLAYER* p = MakeStriker(false);
+        p->m_uSpecial = 0x8;
+        MakeBowler(uSeed % 2 == 0 ? 0 : 8);
+        S_Batsman* ps = Striker();
+        ps->pPlayer = p;
+        ps->bCpuChargeAir = ps->bCpuChargeGround = 1;
+        BatsmanCpuPlanDelivery(ps);
+        if (uSeed % 2 != 0) {
+            EXPECT_EQ(ps->bCpuChargeAir + ps->bCpuChargeGround, 0u);
+        }
+        iCharges += (int)(ps->bCpuChargeAir + ps->bCpuChargeGround);
+        EXPECT_LE(ps->bCpuChargeAir + ps->bCpuChargeGround, 1u);
+    }
+    EXPECT_GT(iCharges, 0);
+}
+
+TEST(OneDay, AggressionStaysWithinItsRange)
+{
+    ResetStrokeWorld(3, 50, 1);
+    MakeStriker(false);
+    const S_OneDayConfig* psRecord = BatsmanGetOneDayConfig(3);
+    for (int iOverRuns = -5; iOverRuns < 40; iOverRuns += 5) {
+        const float a = BatsmanCpuAggressionOneDay(psRecord, iOverRuns);
+        EXPECT_GE(a, 0.0f);
+        EXPECT_LE(a, 1.0f);
+    }
+    EXPECT_FLOAT_EQ(BatsmanCpuAggressionOneDay(nullptr, 0), 0.5f);
+    const int i = BatsmanCpuIntentOneDay(psRecord, Striker());
+    EXPECT_TRUE(i >= 0 && i <= 2);
+}
+
+}  // namespace
