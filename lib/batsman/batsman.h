@@ -435,8 +435,8 @@ void BatsmanClassifyLine(const S_Batsman* psStriker, int* piBatsmanClass, int* p
                          float fX);
 
 // ---------------------------------------------------------------------------------------
-// Stroke play and movement. The per-frame driver and the reset call these; see
-// batsman_pending.cpp for what is not built yet.
+// Stroke play and movement (movement.cpp, stroke.cpp, cpushot.cpp). The per-frame driver
+// and the reset call these.
 
 void BatsmanMeasureReach(void);
 void BatsmanGetBonePosition(RwV3d* pvOut, const S_Batsman* psBatsman, int iBone);

@@ -787,7 +787,8 @@ void FollowThrough(S_GameEngine* psEngine, S_Game* psGame, S_Batsman* psStriker)
 
     int iAnim = -1;
     const float fTime = AnimationTime(psEngine, iSlot, &iAnim);
-    const bool bDone = fTime > s_fContactTime + kFollowThroughS ||
+    // A slot that plays nothing has no follow-through to wait for.
+    const bool bDone = iAnim < 0 || fTime > s_fContactTime + kFollowThroughS ||
                        Playing(iAnim, BATANIM_STNCE01A) || Playing(iAnim, BATANIM_STNCE06) ||
                        Playing(iAnim, BATANIM_STNCE08);
     if (!bDone)
@@ -854,7 +855,8 @@ void BatsmanSwingControl(S_GameEngine* psEngine, S_Game* psGame, S_Batsman* psSt
     case BATSMAN_STATE_SETTLING: {
         int iAnim = -1;
         AnimationTime(psEngine, psStriker->iPlayerSlot, &iAnim);
-        if (Playing(iAnim, BATANIM_STNCE06))
+        // With nothing playing there is no settling to wait for either.
+        if (iAnim < 0 || Playing(iAnim, BATANIM_STNCE06))
             psStriker->iState = BATSMAN_STATE_IN_STANCE;
         break;
     }

@@ -121,3 +121,42 @@ TEST(OneDay, AggressionStaysWithinItsRange)
 }
 
 }  // namespace
+
+namespace {
+
+// Misreading moves the predicted line by 0.2 m towards the off side for the inswinger's
+// code and the other way for code 2; a batsman with the reading skill is never misled.
+TEST(Misreading, SometimesMovesTheLineNeverForTheReader)
+{
+    struct Case {
+        int iCode;
+        uint32_t uSpecial;
+        float fShift;
+    };
+    const Case kCases[] = {{4, 0, -0.2f}, {2, 0, 0.2f}, {4, 0x20, 0.0f}, {5, 0, 0.0f}};
+    for (const Case& c : kCases) {
+        int iMoved = 0;
+        for (unsigned uSeed = 1; uSeed <= 400; ++uSeed) {
+            ResetStrokeWorld(uSeed, 50, 1);
+            CRICKETPLAYER* p = MakeStriker(false);
+            p->m_uTraitsA = 0x1;
+            p->m_uSpecial = c.uSpecial;
+            S_Batsman* ps = Striker();
+            ps->pPlayer = p;
+            theGame()->sBowler.iDeliveryKind = c.iCode;
+            ps->fCreaseX = 0.05f;
+            BatsmanMisreadLine(ps);
+            if (ps->fCreaseX != 0.05f) {
+                ++iMoved;
+                EXPECT_NEAR(ps->fCreaseX - 0.05f, c.fShift, 1e-5f);
+            }
+        }
+        if (c.fShift == 0.0f) {
+            EXPECT_EQ(iMoved, 0) << c.iCode;
+        } else {
+            EXPECT_GT(iMoved, 0) << c.iCode;
+        }
+    }
+}
+
+}  // namespace

@@ -226,3 +226,26 @@ TEST(StrokeControl, StrokeChosenDuringTheRunUpWaitsForTheRelease)
 }
 
 }  // namespace
+
+namespace {
+
+// A scene that plays nothing must not hold the striker in a state that waits for an
+// animation.
+TEST(StrokeControl, NothingPlayingDoesNotStallTheStates)
+{
+    S_GameEngine* psEngine = ResetStrokeWorld(6, 50, 1);
+    MakeStriker(false);
+    MakeBowler(8);
+    S_Batsman* ps = &theGame()->asBatsmen[0];
+    BatsmanDeliveryInit(theGame(), ps, &theGame()->asBatsmen[1]);
+    ps->iState = BATSMAN_STATE_SETTLING;
+    engineResetAnimationControl(psEngine, 0);
+    BatsmanSwingControl(psEngine, theGame(), ps);
+    EXPECT_EQ(ps->iState, BATSMAN_STATE_IN_STANCE);
+    ps->iState = BATSMAN_STATE_PASSED;
+    ps->pShot = BatsmanShotGetRow(SHOT_ROW_LEAVE02);
+    BatsmanSwingControl(psEngine, theGame(), ps);
+    EXPECT_EQ(ps->iState, BATSMAN_STATE_FINISHED);
+}
+
+}  // namespace

@@ -186,3 +186,46 @@ void CursorRelease(S_Pad*) {}
 void CursorHeadingForBatsman(S_CursorSlot*) {}
 void CursorFollowActorHeading(S_CursorSlot*) {}
 int MatchGetDifficulty(void) { return (int)MatchGetRecord()->m_iDifficulty; }
+
+// The movement, stroke and computer-plan files are not compiled into these tests: the
+// per-frame driver's calls into them stand still here (no stroke is played, the batsmen
+// stay where they are, the bat is not in the scene).
+void BatsmanGetBat1End(RwV3d* pvOut)
+{
+    if (pvOut != nullptr)
+        *pvOut = RwV3d{0.0f, 0.0f, 0.0f};
+}
+
+void BatsmanGetBat2End(RwV3d* pvOut)
+{
+    if (pvOut != nullptr)
+        *pvOut = RwV3d{0.0f, 0.0f, 0.0f};
+}
+
+void BatsmanPlaceStriker(S_GameEngine* psEngine, S_Batsman* psBatsman)
+{
+    PendingNoteCall("BatsmanPlaceStriker");
+}
+
+void BatsmanPlaceNonStriker(S_GameEngine* psEngine, S_Batsman* psBatsman)
+{
+    PendingNoteCall("BatsmanPlaceNonStriker");
+    if (psBatsman != nullptr)
+        psBatsman->iState = NONSTRIKER_STATE_AT_END;
+}
+
+void BatsmanNonStrikerUpdate(S_GameEngine* psEngine, S_Game* psGame, S_Batsman* psBatsman)
+{
+}
+
+void BatsmanSwingControl(S_GameEngine* psEngine, S_Game* psGame, S_Batsman* psBatsman)
+{
+}
+
+void BatsmanCpuPlanDelivery(S_Batsman* psStriker)
+{
+    if (psStriker != nullptr) {
+        psStriker->bCpuChargeGround = 0;
+        psStriker->bCpuChargeAir = 0;
+    }
+}
