@@ -11,7 +11,7 @@
 #include "lib/match/database/database_local.h"
 #include "lib/system/pack/pack.h"
 #include "tests/match_database/db_image.h"
-#include "tests/match_database/log_capture.h"
+#include "tests/support/log_capture.h"
 #include "tools/packbuild/packwrite.h"
 
 namespace {
@@ -62,7 +62,7 @@ class DatabaseLoad : public ::testing::Test {
   DbImage m_sHeld;
   DbImage m_sOther;
   std::vector<uint8_t> m_aucHeld;
-  DbLogCapture m_log;
+  LogCapture m_log;
 };
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "lib/match/database/database_local.h"
 #include "lib/match/record/record.h"
 #include "tests/match_database/db_image.h"
-#include "tests/match_database/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -296,7 +296,7 @@ TEST_F(TeamLists, ReplacePlayerEverywhereInTheList) {
 }
 
 TEST_F(TeamLists, SwapLineupPlayers) {
-  DbLogCapture sLog;
+  LogCapture sLog;
   CRICKETTEAMLIST s = ListCopy(2);
   const int a = DbImagePlayerId(2, 1), b = DbImagePlayerId(2, 7), out = DbImagePlayerId(2, 15);
   TeamListSwapLineupPlayers(a, b, &s);  // both in: swap

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "lib/system/pack/pack.h"
-#include "tests/system_pack/log_capture.h"
+#include "tests/support/log_capture.h"
 #include "tools/packbuild/packwrite.h"
 
 namespace {

@@ -43,6 +43,15 @@ public:
         return lines;
     }
 
+    // True when one of the lines logged since the last call contains pszText.
+    bool Saw(const char* pszText)
+    {
+        for (const std::string& s : Take())
+            if (s.find(pszText) != std::string::npos)
+                return true;
+        return false;
+    }
+
 private:
     int m_iHandle = -1;
 };
