@@ -79,3 +79,25 @@ S_CameraList* ReplayGetAutoReplayCameras(void);
 typedef void (*ReplayCameraCallback)(void);
 void ReplaySetCameraCallback(ReplayCameraCallback pfnCallback);
 int CameraSet(S_CameraList* psList, const char* pszName);
+
+// ---------------------------------------------------------------------------------------
+// Cut-scenes between balls and overs, the camera director's step and the main camera.
+struct RwV3d;
+// Scenes whose end starts the next delivery (BallStartDelivery); both set the ball phase
+// to finished while they play.
+void CutSceneBetweenBalls(void);
+void CutSceneEndOfOver(void);
+// Chooses what follows a finished ball; ends in BallProcessEnd.
+void CutSceneEndOfBall(void);
+void CutSceneEndOfMatch(void);
+// The per-frame cut-scene step.
+void CutSceneUpdate(void);
+// The camera director's per-frame step.
+void CameraDirectorUpdate(S_CameraDirector* psDirector);
+// The main camera (engine units).
+void engineCameraSetZoom(S_GameEngine* psEngine, float fZoom);
+void engineCameraSetPosition(S_GameEngine* psEngine, const RwV3d* pvPos);
+void engineCameraLookAt(S_GameEngine* psEngine, const RwV3d* pvTarget);
+// Ends playback and clears the replay buffer; the recorder's phase.
+void ReplayClear(S_GameEngine* psEngine);
+void ReplaySetRecordPhase(S_Game* psGame, int iPhase);

@@ -144,3 +144,45 @@ PENDING_FN S_CameraList* ReplayGetUserCameras(void) { return NULL; }
 PENDING_FN S_CameraList* ReplayGetAutoReplayCameras(void) { return NULL; }
 PENDING_FN void ReplaySetCameraCallback(ReplayCameraCallback pfnCallback) {}
 PENDING_FN int CameraSet(S_CameraList* psList, const char* pszName) { return 0; }
+
+// ---------------------------------------------------------------------------------------
+// Without a cut-scene director every scene ends at once: the between-ball and end-of-over
+// scenes start the delivery, the end-of-ball choice goes straight to the end of the ball.
+// Those services live in modules linked after this one, hence the weak references.
+__attribute__((weak)) int BallSetPhase(int iPhase);
+__attribute__((weak)) int BallStartDelivery(void);
+__attribute__((weak)) void BallProcessEnd(void);
+
+PENDING_FN void CutSceneBetweenBalls(void)
+{
+    PendingNoteCall("CutSceneBetweenBalls");
+    if (BallSetPhase)
+        BallSetPhase(1);  // finished while the scene plays
+    if (BallStartDelivery)
+        BallStartDelivery();
+}
+
+PENDING_FN void CutSceneEndOfOver(void)
+{
+    PendingNoteCall("CutSceneEndOfOver");
+    if (BallSetPhase)
+        BallSetPhase(1);
+    if (BallStartDelivery)
+        BallStartDelivery();
+}
+
+PENDING_FN void CutSceneEndOfBall(void)
+{
+    PendingNoteCall("CutSceneEndOfBall");
+    if (BallProcessEnd)
+        BallProcessEnd();
+}
+
+PENDING_FN void CutSceneEndOfMatch(void) { PendingNoteCall("CutSceneEndOfMatch"); }
+PENDING_FN void CutSceneUpdate(void) { PendingNoteCall("CutSceneUpdate"); }
+PENDING_FN void CameraDirectorUpdate(S_CameraDirector* psDirector) { PendingNoteCall("CameraDirectorUpdate"); }
+PENDING_FN void engineCameraSetZoom(S_GameEngine* psEngine, float fZoom) { PendingNoteCall("engineCameraSetZoom"); }
+PENDING_FN void engineCameraSetPosition(S_GameEngine* psEngine, const RwV3d* pvPos) {}
+PENDING_FN void engineCameraLookAt(S_GameEngine* psEngine, const RwV3d* pvTarget) {}
+PENDING_FN void ReplayClear(S_GameEngine* psEngine) { PendingNoteCall("ReplayClear"); }
+PENDING_FN void ReplaySetRecordPhase(S_Game* psGame, int iPhase) {}

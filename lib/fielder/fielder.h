@@ -84,3 +84,28 @@ void FieldingMoveBowlerToStumps(void);
 // Player control: a controller slot's cursor on or off.
 void PlayerCtrlSetSlotOn(int iSlot);
 void PlayerCtrlSetSlotOff(int iSlot);
+
+// Change of innings: the batting side's controllers and the bowling side's change places.
+void ControlSwapSides(void);
+
+// ---------------------------------------------------------------------------------------
+// Per-ball and per-frame fielding, boundary and close catches.
+struct S_GameEngine;
+// The boundary ellipse's radii in metres along x and z.
+void BoundarySetRadii(float fRadiusX, float fRadiusZ);
+// Per delivery: the field state and the fielders for the next ball; resets the running.
+void FieldingBallInit(void);
+// Clears the whole field state for a new ball; clears the four and six flags.
+void FieldingClearData(void);
+void FieldingClearBoundary(void);
+// The per-frame fielding step, by ball phase.
+void FieldingUpdate(void);
+// The current field setting's name on a debug text line.
+void FieldSettingShowName(void);
+// The flag set by a fielder reset during this ball; the run-out test's flag choosing which
+// of the two run-out run counts applies.
+int FieldingGetResetFlag(void);
+int FieldingRunOutEndFlag(void);
+// The close-in and slip catch record: per delivery, and per frame.
+void CloseCatchBallInit(S_GameEngine* psEngine, S_CloseCatch* psCatch, void* pSceneData);
+void CloseCatchUpdate(S_Game* psGame, S_CloseCatch* psCatch, void* pSceneData);

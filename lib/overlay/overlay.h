@@ -37,3 +37,19 @@ int IgIsUserFieldingCameraActive(void);
 void IgSetUserFieldingCamera(int iOn);
 void IgSetRunningOverlay(int iOn);
 void IgSetPitchStripVisible(int iVisible);
+
+// Overlay items and panels of a delivery, an over and the autoplay.
+// The message of the end-of-over panel (nothing when that screen is not present).
+void IgSetEndOfOverMessage(const char* pszText);
+void IgPreloadOverlayTextures(void);
+void IgConstantOverlaysOn(void);
+void IgConstantOverlaysOff(void);
+void IgOverlayItemsAllOff(void);
+void IgHideClockItem(void);
+void IgShowNewBowlerPanel(void);
+void IgShowPartnershipPanelReset(void);
+void IgShowOverSummaryPanel(void);
+void IgShowGameTime(void);
+// The user's batting camera; the debug camera mode (non-zero while it is in use).
+void IgSetUserBattingCamera(void);
+int IgGetDebugCameraMode(void);

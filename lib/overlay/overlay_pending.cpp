@@ -51,3 +51,16 @@ PENDING_FN int IgIsUserFieldingCameraActive(void) { return 0; }
 PENDING_FN void IgSetUserFieldingCamera(int iOn) { PendingNoteCall("IgSetUserFieldingCamera", iOn); }
 PENDING_FN void IgSetRunningOverlay(int iOn) { PendingNoteCall("IgSetRunningOverlay", iOn); }
 PENDING_FN void IgSetPitchStripVisible(int iVisible) { PendingNoteCall("IgSetPitchStripVisible", iVisible); }
+
+PENDING_FN void IgSetEndOfOverMessage(const char* pszText) {}
+PENDING_FN void IgPreloadOverlayTextures(void) {}
+PENDING_FN void IgConstantOverlaysOn(void) {}
+PENDING_FN void IgConstantOverlaysOff(void) {}
+PENDING_FN void IgOverlayItemsAllOff(void) {}
+PENDING_FN void IgHideClockItem(void) {}
+PENDING_FN void IgShowNewBowlerPanel(void) { PendingNoteCall("IgShowNewBowlerPanel"); }
+PENDING_FN void IgShowPartnershipPanelReset(void) { PendingNoteCall("IgShowPartnershipPanelReset"); }
+PENDING_FN void IgShowOverSummaryPanel(void) { PendingNoteCall("IgShowOverSummaryPanel"); }
+PENDING_FN void IgShowGameTime(void) {}
+PENDING_FN void IgSetUserBattingCamera(void) {}
+PENDING_FN int IgGetDebugCameraMode(void) { return 0; }

@@ -163,3 +163,19 @@ int engineGetPlayerBat(S_GameEngine* psEngine, int iSlot, RwV3d* pvPosition, RwM
 // Draws one stump or bail model (part 0..4) of the +z end (0) or -z end (1) at a model
 // matrix in engine units.
 void engineRenderStumpPart(S_GameEngine* psEngine, int iEnd, int iPart, const RwMatrix* pmModel);
+
+// Changes the match's sky kind (0 blue, 2 sunny, 3 overcast, 4 grey, 5 night, 6 evening)
+// and reloads the sky of the scene.
+void ChangeToAndLoadSky(int iSky);
+
+// ---------------------------------------------------------------------------------------
+// Player slots, umpires and the stadium scoreboard as the delivery set-up uses them.
+struct CRICKETMATCH;
+// Switches a player slot on or off in the scene.
+void engineSetPlayerActive(S_GameEngine* psEngine, int iSlot, int bOn);
+// Picks two different umpires out of six at random into the match record.
+void PickUmpires(CRICKETMATCH* pMatch);
+// The scoreboard's score fields to 0; the two batsman number fields; the match state.
+void StadiumScoreboardClear(void);
+void StadiumScoreboardSetBatsmen(int iStrikerShirt, int iNonStrikerShirt);
+void StadiumScoreboardUpdate(void);

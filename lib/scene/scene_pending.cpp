@@ -296,3 +296,15 @@ PENDING_FN int engineGetPlayerBat(S_GameEngine* psEngine, int iSlot, RwV3d* pvPo
 PENDING_FN void engineRenderStumpPart(S_GameEngine* psEngine, int iEnd, int iPart, const RwMatrix* pmModel)
 {
 }
+
+PENDING_FN void ChangeToAndLoadSky(int iSky)
+{
+    PendingNoteCall("ChangeToAndLoadSky", iSky);
+    PENDING_LOG_ONCE("ChangeToAndLoadSky");
+}
+
+PENDING_FN void engineSetPlayerActive(S_GameEngine* psEngine, int iSlot, int bOn) {}
+PENDING_FN void PickUmpires(CRICKETMATCH* pMatch) { PendingNoteCall("PickUmpires"); }
+PENDING_FN void StadiumScoreboardClear(void) {}
+PENDING_FN void StadiumScoreboardSetBatsmen(int iStrikerShirt, int iNonStrikerShirt) {}
+PENDING_FN void StadiumScoreboardUpdate(void) {}

@@ -50,3 +50,8 @@ void GameAudioPlaySpeechStream(int iStream);
 void CommentaryNearStumps(void);
 void CommentaryCountRun(void);
 int LastBallOfInnings(void);
+// Commentary: the per-batsman counters shifted for a new batsman or swapped when the
+// batsmen crossed; the per-over counters cleared.
+void CommentaryNewBatsman(void);
+void CommentaryBatsmenCrossed(void);
+void CommentaryOverReset(void);

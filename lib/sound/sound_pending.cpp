@@ -90,3 +90,7 @@ PENDING_FN void GameAudioPlaySpeechStream(int iStream)
 PENDING_FN void CommentaryNearStumps(void) { PendingNoteCall("CommentaryNearStumps"); }
 PENDING_FN void CommentaryCountRun(void) { PendingNoteCall("CommentaryCountRun"); }
 PENDING_FN int LastBallOfInnings(void) { return 0; }
+
+PENDING_FN void CommentaryNewBatsman(void) {}
+PENDING_FN void CommentaryBatsmenCrossed(void) {}
+PENDING_FN void CommentaryOverReset(void) {}

@@ -53,3 +53,9 @@ int InjuryRollFoot(void);
 int InjuryRollArm(void);
 int InjuryRollElbow(void);
 int InjuryRollRibs(void);
+
+struct S_Gsa;
+// Queue iQueue (0..18) of the current competition's record set iSet (0 international
+// one-day, 1 test, 2 one-day, 3 first-class), set up by the competition; NULL when the
+// competition has none.
+S_Gsa* TournamentGetRecordQueue(int iSet, int iQueue);

@@ -44,3 +44,4 @@ PENDING_FN int InjuryRollFoot(void) { return InjuryGetNone(); }
 PENDING_FN int InjuryRollArm(void) { return InjuryGetNone(); }
 PENDING_FN int InjuryRollElbow(void) { return InjuryGetNone(); }
 PENDING_FN int InjuryRollRibs(void) { return InjuryGetNone(); }
+PENDING_FN S_Gsa* TournamentGetRecordQueue(int iSet, int iQueue) { return nullptr; }

@@ -1,0 +1,713 @@
+// Career statistics and records at the end of a match.
+#include "lib/match/career/career.h"
+
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "lib/femenu/femenu.h"
+#include "lib/match/clock/clock.h"
+#include "lib/match/endover/endover.h"
+#include "lib/match/database/database.h"
+#include "lib/match/record/record.h"
+#include "lib/match/setup/setup.h"
+#include "lib/system/log/log.h"
+#include "lib/system/memory/memory.h"
+#include "lib/system/storage/storage.h"
+#include "lib/tournament/tournament.h"
+
+namespace {
+
+constexpr int kPracticeCompetition = 27;
+constexpr int kTeamStatSlots = 14;
+
+// One record slot of a team's statistics block.
+struct TEAMSTATSLOT {
+  uint16_t m_usValue;
+  uint16_t m_usValue2;
+  uint16_t m_usHomeTeam;
+  uint16_t m_usAwayTeam;
+  uint16_t m_usStadium;
+  uint8_t m_aucKept10[16];
+};
+static_assert(sizeof(TEAMSTATSLOT) == 26);
+
+struct TEAMSTATS {
+  TEAMSTATSLOT m_asSlot[kTeamStatSlots];
+  S_PartnershipRecord m_asPartnership[kMatchWicketsPerInnings];
+};
+static_assert(sizeof(TEAMSTATS) == kTeamStatsSize);
+
+int s_iFifties = 0;
+int s_iHundreds = 0;
+
+uint32_t FieldMax(PLAYERFIELD f) { return PlayerFieldMask(f); }
+
+void AddTo(CRICKETPLAYER* p, PLAYERFIELD f, uint32_t uAdd) {
+  uint64_t v = (uint64_t)PlayerFieldGet(p, f) + uAdd;
+  PlayerFieldSet(p, f, v > FieldMax(f) ? FieldMax(f) : (uint32_t)v);
+}
+
+void KeepMax(CRICKETPLAYER* p, PLAYERFIELD f, uint32_t uValue) {
+  if (uValue > FieldMax(f)) uValue = FieldMax(f);
+  if (uValue > PlayerFieldGet(p, f)) PlayerFieldSet(p, f, uValue);
+}
+
+uint32_t CareerMask(careerfield::FIELD f) { return f.ucBits >= 32 ? 0xffffffffu : (1u << f.ucBits) - 1u; }
+
+void CareerAdd(CRICKETPLAYER* p, int iFormat, careerfield::FIELD f, uint32_t uAdd) {
+  uint64_t v = (uint64_t)CareerGet(p, iFormat, f) + uAdd;
+  CareerSet(p, iFormat, f, v > CareerMask(f) ? CareerMask(f) : (uint32_t)v);
+}
+
+// Stats block of a team list for a format (blocks: one-day, international one-day,
+// first-class, test).
+TEAMSTATS* TeamStats(int iTeamId, int iFormat) {
+  static const int kBlock[4] = {3, 2, 0, 1};
+  CRICKETTEAMLIST* pList = TeamListGetById(iTeamId);
+  if (pList == nullptr || iFormat < 0 || iFormat > 3) return nullptr;
+  return reinterpret_cast<TEAMSTATS*>(pList->m_aucStats[kBlock[iFormat]]);
+}
+
+S_CricketUserRecord MakeRecord(int iId, uint32_t uValue, uint32_t uValue2, float fValue, uint32_t uBat,
+                               uint32_t uField, uint32_t uStadium) {
+  S_CricketUserRecord s;
+  memset(&s, 0, sizeof(s));
+  s.m_usPlayerId = (uint16_t)iId;
+  s.m_usValue = (uint16_t)(uValue > 0xffffu ? 0xffffu : uValue);
+  s.m_usValue2 = (uint16_t)(uValue2 > 0xffffu ? 0xffffu : uValue2);
+  s.m_fValue = fValue;
+  s.m_usBattingTeam = (uint16_t)uBat;
+  s.m_usFieldingTeam = (uint16_t)uField;
+  s.m_usStadium = (uint16_t)uStadium;
+  return s;
+}
+
+// A queue holds each player once: an entry he already has is replaced when the new one
+// ranks better; a new player is pushed.
+void OfferToSet(int iFormat, int iQueue, const S_CricketUserRecord& sRecord) {
+  S_Gsa* q = TournamentGetRecordQueue(MatchFormatRecordSet(iFormat), iQueue);
+  if (q == nullptr) return;
+  if (!S_GsaUpdateItem(q, &sRecord)) S_GsaQueuePush(q, &sRecord);
+}
+
+void OfferRecord(int iFormat, int iQueue, const S_CricketUserRecord& sRecord, int bZeroToo) {
+  if (!bZeroToo && sRecord.m_usValue == 0) return;
+  OfferToSet(iFormat, iQueue, sRecord);
+  int iSecond = MatchGetSecondFormat(iFormat);
+  if (iSecond != FORMAT_NONE) OfferToSet(iSecond, iQueue, sRecord);
+}
+
+int IsBetterBowling(uint32_t uWk, uint32_t uRuns, uint32_t uBestWk, uint32_t uBestRuns) {
+  if (uBestWk == 0 && uBestRuns == 0) return uWk != 0 || uRuns != 0;
+  return uWk > uBestWk || (uWk == uBestWk && uRuns < uBestRuns);
+}
+
+void UpdateBestBowling(CRICKETPLAYER* pDb, int iFormat, uint32_t uWk, uint32_t uRuns) {
+  if (IsBetterBowling(uWk, uRuns, PlayerFieldGet(pDb, playerfield::kTotBestWickets),
+                      PlayerFieldGet(pDb, playerfield::kTotBestRuns))) {
+    PlayerFieldSet(pDb, playerfield::kTotBestWickets, uWk > 31 ? 31 : uWk);
+    PlayerFieldSet(pDb, playerfield::kTotBestRuns, uRuns > 511 ? 511 : uRuns);
+  }
+  for (int f : {iFormat, MatchGetSecondFormat(iFormat)}) {
+    if (f == FORMAT_NONE) continue;
+    if (IsBetterBowling(uWk, uRuns, CareerGet(pDb, f, careerfield::kBestWickets),
+                        CareerGet(pDb, f, careerfield::kBestRuns))) {
+      CareerSet(pDb, f, careerfield::kBestWickets, uWk > 31 ? 31 : uWk);
+      CareerSet(pDb, f, careerfield::kBestRuns, uRuns > 511 ? 511 : uRuns);
+    }
+  }
+}
+
+// The match words of a squad copy go into the database record's totals and format blocks.
+void AddMatchToCareer(const CRICKETPLAYER* c, CRICKETPLAYER* pDb, int iFormat) {
+  using namespace playerfield;
+  for (PLAYERFIELD f : {kTotBallsFaced, kTotSixes, kTotFours, kTotOvers, kTotMaidens, kTotWickets,
+                        kTotRunsConceded, kTotInnings, kTotNotOuts, kTotRuns, kTotFifties, kTotHundreds,
+                        kTotLegalBalls, kTotFiveWickets, kTotTenWickets, kTotCatches, kTotStumpings})
+    AddTo(pDb, f, PlayerFieldGet(c, f));
+  KeepMax(pDb, kTotHighScore, PlayerFieldGet(c, kTotHighScore));
+  uint32_t uMatch = PlayerFieldGet(c, kTotMatches) ? 1u : 0u;
+  AddTo(pDb, kTotMatches, uMatch);
+  for (int fmt : {iFormat, MatchGetSecondFormat(iFormat)}) {
+    if (fmt == FORMAT_NONE) continue;
+    CareerAdd(pDb, fmt, careerfield::kBallsBowled, PlayerFieldGet(c, kTotLegalBalls));
+    CareerAdd(pDb, fmt, careerfield::kBallsFaced, PlayerFieldGet(c, kTotBallsFaced));
+    CareerAdd(pDb, fmt, careerfield::kHundreds, PlayerFieldGet(c, kTotHundreds));
+    CareerAdd(pDb, fmt, careerfield::kStumpings, PlayerFieldGet(c, kTotStumpings));
+    CareerAdd(pDb, fmt, careerfield::kFifties, PlayerFieldGet(c, kTotFifties));
+    CareerAdd(pDb, fmt, careerfield::kFiveWickets, PlayerFieldGet(c, kTotFiveWickets));
+    CareerAdd(pDb, fmt, careerfield::kFours, PlayerFieldGet(c, kTotFours));
+    CareerAdd(pDb, fmt, careerfield::kMaidens, PlayerFieldGet(c, kTotMaidens));
+    CareerAdd(pDb, fmt, careerfield::kMatches, uMatch);
+    CareerAdd(pDb, fmt, careerfield::kNotOuts, PlayerFieldGet(c, kTotNotOuts));
+    CareerAdd(pDb, fmt, careerfield::kCatches, PlayerFieldGet(c, kTotCatches));
+    CareerAdd(pDb, fmt, careerfield::kInnings, PlayerFieldGet(c, kTotInnings));
+    CareerAdd(pDb, fmt, careerfield::kOvers, PlayerFieldGet(c, kTotOvers));
+    CareerAdd(pDb, fmt, careerfield::kRunsConceded, PlayerFieldGet(c, kTotRunsConceded));
+    CareerAdd(pDb, fmt, careerfield::kSixes, PlayerFieldGet(c, kTotSixes));
+    CareerAdd(pDb, fmt, careerfield::kTenWickets, PlayerFieldGet(c, kTotTenWickets));
+    CareerAdd(pDb, fmt, careerfield::kRuns, PlayerFieldGet(c, kTotRuns));
+    CareerAdd(pDb, fmt, careerfield::kWickets, PlayerFieldGet(c, kTotWickets));
+    uint32_t uHigh = PlayerFieldGet(c, kTotHighScore);
+    if (uHigh > CareerGet(pDb, fmt, careerfield::kHighScore))
+      CareerSet(pDb, fmt, careerfield::kHighScore, uHigh > 2047 ? 2047 : uHigh);
+  }
+}
+
+S_HofLevel* UserHofLevel(const CRICKETMATCH* m, int iFormat);
+uint32_t* UserChallengeWord(const CRICKETMATCH* m);
+
+void KeepLargerBest(S_CricketUserRecord& b, int iId, uint32_t uValue, uint32_t uUser, uint32_t uOther, uint32_t uStadium) {
+  if (uValue > b.m_usValue) b = MakeRecord(iId, uValue, 0, 0, uUser, uOther, uStadium);
+}
+
+void CountBest(S_CricketUserRecord& b, int iId, uint32_t uUser, uint32_t uOther, uint32_t uStadium) {
+  uint32_t uCount = b.m_usValue + 1u;
+  b = MakeRecord(iId, uCount, 0, 0, uUser, uOther, uStadium);
+}
+
+}  // namespace
+
+int MatchGetFormat(const CRICKETMATCH* m) {
+  if (MatchIsTest(m)) return FORMAT_TEST;
+  if (MatchIsOdi(m)) return FORMAT_ODI;
+  if (MatchIsFirstClass(m)) return FORMAT_FIRST_CLASS;
+  if (MatchIsOneDay(m)) return FORMAT_ONE_DAY;
+  return FORMAT_NONE;
+}
+
+int MatchGetSecondFormat(int iFormat) {
+  if (iFormat == FORMAT_TEST) return FORMAT_FIRST_CLASS;
+  if (iFormat == FORMAT_ODI) return FORMAT_ONE_DAY;
+  return FORMAT_NONE;
+}
+
+int MatchFormatRecordSet(int iFormat) {
+  switch (iFormat) {
+    case FORMAT_ODI: return 0;
+    case FORMAT_TEST: return 1;
+    case FORMAT_ONE_DAY: return 2;
+    case FORMAT_FIRST_CLASS: return 3;
+    default: return -1;
+  }
+}
+
+uint32_t CareerGet(const CRICKETPLAYER* p, int iFormat, careerfield::FIELD f) {
+  if (p == nullptr || iFormat < 0 || iFormat > 3) return 0;
+  return (p->m_asFormat[iFormat].m_auWord[f.ucWord & 7] >> f.ucShift) & CareerMask(f);
+}
+
+void CareerSet(CRICKETPLAYER* p, int iFormat, careerfield::FIELD f, uint32_t uValue) {
+  if (p == nullptr || iFormat < 0 || iFormat > 3) return;
+  uint32_t& w = p->m_asFormat[iFormat].m_auWord[f.ucWord & 7];
+  uint32_t uMask = CareerMask(f) << f.ucShift;
+  w = (w & ~uMask) | ((uValue << f.ucShift) & uMask);
+}
+
+int MatchGetFiftiesCount(void) { return s_iFifties; }
+int MatchGetHundredsCount(void) { return s_iHundreds; }
+
+void MatchUpdateCareerStatistics(void) {
+  using namespace playerfield;
+  CRICKETMATCH* m = MatchGetRecord();
+  s_iFifties = 0;
+  s_iHundreds = 0;
+  if (m->m_iCompetitionType == kPracticeCompetition) return;
+  const int iFormat = MatchGetFormat(m);
+  if (iFormat == FORMAT_NONE) return;
+  const uint32_t uStadium = m->m_usStadium;
+  const int iCount = m->m_ucInningsCount > kMatchInnings ? kMatchInnings : m->m_ucInningsCount;
+  const uint32_t uUser = MatchGetUserTeam(m);
+  S_HofLevel* psLevel = uUser == kTeamNone ? nullptr : UserHofLevel(m, iFormat);
+  uint32_t* puChallenges = uUser == kTeamNone ? nullptr : UserChallengeWord(m);
+
+  for (int i = 0; i < iCount; ++i) {
+    if (m->m_asRuns[i] < 0) continue;
+    const uint32_t uBat = MatchGetBattingTeam(m, i), uField = MatchGetBowlingTeam(m, i);
+    MATCHTEAM* pBatSide = MatchGetSide(m, uBat);
+    MATCHTEAM* pFieldSide = MatchGetSide(m, uField);
+    int iNotOuts = 0;
+    for (int k = 0; k < kLineupSize; ++k) {
+      CRICKETPLAYER* e = &m->m_asBatting[i][k];
+      CRICKETPLAYER* c = MatchTeamFindPlayer(pBatSide, e->m_usId);
+      if (c == nullptr) continue;
+      uint32_t uRuns = PlayerFieldGet(e, matchfield::kRuns);
+      uint32_t uStatus = ScorecardGetStatus(e);
+      AddTo(c, kTotBallsFaced, PlayerFieldGet(e, matchfield::kBallsFaced));
+      AddTo(c, kTotFours, PlayerFieldGet(e, matchfield::kFours));
+      AddTo(c, kTotSixes, PlayerFieldGet(e, matchfield::kSixes));
+      AddTo(c, kTotRuns, uRuns);
+      KeepMax(c, kTotHighScore, uRuns);
+      if (uStatus != BATTER_WAITING) AddTo(c, kTotInnings, 1);
+      if ((uStatus == BATTER_STRIKER || uStatus == BATTER_NONSTRIKER) && iNotOuts < 2) {
+        ++iNotOuts;
+        if (i < 2) PlayerFieldSet(c, kTotNotOuts, 1);
+        else AddTo(c, kTotNotOuts, 1);
+      }
+      PlayerFieldSet(c, kTotMatches, 1);
+      if (uRuns >= 50 && uRuns <= 99) { AddTo(c, kTotFifties, 1); ++s_iFifties; }
+      if (uRuns >= 100) { AddTo(c, kTotHundreds, 1); ++s_iHundreds; }
+      OfferRecord(iFormat, RECQ_MOST_SIXES, MakeRecord(e->m_usId, PlayerFieldGet(e, matchfield::kSixes), 0, 0, uBat, uField, uStadium), 1);
+      OfferRecord(iFormat, RECQ_MOST_FOURS, MakeRecord(e->m_usId, PlayerFieldGet(e, matchfield::kFours), 0, 0, uBat, uField, uStadium), 1);
+      OfferRecord(iFormat, RECQ_HIGHEST_SCORE, MakeRecord(e->m_usId, uRuns, 0, 0, uBat, uField, uStadium), 1);
+    }
+    for (int k = 0; k < kLineupSize; ++k) {
+      CRICKETPLAYER* e = &m->m_asBowling[i][k];
+      CRICKETPLAYER* c = MatchTeamFindPlayer(pFieldSide, e->m_usId);
+      if (c == nullptr) continue;
+      uint32_t uWk = PlayerFieldGet(e, matchfield::kWickets);
+      uint32_t uConceded = PlayerFieldGet(e, matchfield::kRunsConceded);
+      AddTo(c, kTotMaidens, PlayerFieldGet(e, matchfield::kMaidens));
+      AddTo(c, kTotOvers, PlayerFieldGet(e, matchfield::kOvers));
+      AddTo(c, kTotRunsConceded, uConceded);
+      AddTo(c, kTotWickets, uWk);
+      AddTo(c, kTotLegalBalls, PlayerFieldGet(e, matchfield::kBallsBowled));
+      AddTo(c, kTotCatches, PlayerFieldGet(e, matchfield::kCatches));
+      AddTo(c, kTotStumpings, PlayerFieldGet(e, matchfield::kStumpings));
+      PlayerFieldSet(c, kTotMatches, 1);
+      if (uWk >= 5 && uWk <= 9) AddTo(c, kTotFiveWickets, 1);
+      if (uWk >= 10) AddTo(c, kTotTenWickets, 1);
+      if (uWk != 0 || uConceded != 0)
+        OfferRecord(iFormat, RECQ_BEST_BOWLING, MakeRecord(e->m_usId, uWk, uConceded, 0, uField, uBat, uStadium), 1);
+      if (CRICKETPLAYER* pDb = PlayerDbFindById(e->m_usId)) UpdateBestBowling(pDb, iFormat, uWk, uConceded);
+      if (uField == uUser && psLevel != nullptr) {
+        if (uWk >= 5 && uWk <= 9) CountBest(psLevel->m_asBowling[USERBEST_FIVE_WICKETS], e->m_usId, uUser, uBat, uStadium);
+        if (uWk >= 10) CountBest(psLevel->m_asBowling[USERBEST_TEN_WICKETS], e->m_usId, uUser, uBat, uStadium);
+        S_CricketUserRecord& b = psLevel->m_asBowling[USERBEST_BEST_BOWLING];
+        if (IsBetterBowling(uWk, uConceded, b.m_usValue, b.m_usValue2))
+          b = MakeRecord(e->m_usId, uWk, uConceded, 0, uUser, uBat, uStadium);
+        if (uWk >= 5 && puChallenges) *puChallenges |= 0x800000u;
+      }
+    }
+    if (uBat == uUser && psLevel != nullptr) {
+      for (int k = 0; k < kLineupSize; ++k) {
+        const CRICKETPLAYER* c = MatchTeamFindPlayer(pBatSide, m->m_asBatting[i][k].m_usId);
+        if (c != nullptr)
+          KeepLargerBest(psLevel->m_asBatting[USERBEST_MOST_FOURS], c->m_usId, PlayerFieldGet(c, kTotFours), uUser, uField, uStadium);
+      }
+    }
+  }
+
+  for (int s = 0; s < 2; ++s) {
+    MATCHTEAM* pSide = &m->m_asTeam[s];
+    const uint32_t uTeam = pSide->m_iTeamId, uOther = m->m_asTeam[s ^ 1].m_iTeamId;
+    for (int k = 0; k < kSquadSize; ++k) {
+      CRICKETPLAYER* c = &pSide->m_asSquad[k];
+      if (c->m_usId == 0) continue;
+      CRICKETPLAYER* pDb = PlayerDbFindById(c->m_usId);
+      if (pDb == nullptr) continue;
+      AddMatchToCareer(c, pDb, iFormat);
+      if (!PlayerFieldGet(c, kTotMatches)) continue;
+      if (uTeam == uUser) {
+        const uint32_t uHighScore = PlayerFieldGet(c, kTotHighScore);
+        if (puChallenges != nullptr) {
+          if (uHighScore >= 50) *puChallenges |= 0x4u;
+          if (uHighScore >= 100) *puChallenges |= 0x8u;
+          if (uHighScore >= 200) *puChallenges |= 0x10u;
+          if (PlayerFieldGet(c, kTotMaidens) > 0) *puChallenges |= 0x100000u;
+          if (PlayerFieldGet(c, kTotWickets) >= 10) *puChallenges |= 0x1000000u;
+        }
+        if (psLevel != nullptr) {
+          KeepLargerBest(psLevel->m_asBatting[USERBEST_CATCHES_MATCH], c->m_usId, PlayerFieldGet(c, kTotCatches), uTeam, uOther, uStadium);
+          KeepLargerBest(psLevel->m_asBatting[USERBEST_STUMPINGS_MATCH], c->m_usId, PlayerFieldGet(c, kTotStumpings), uTeam, uOther, uStadium);
+          KeepLargerBest(psLevel->m_asBatting[USERBEST_HIGHEST_SCORE], c->m_usId, uHighScore, uTeam, uOther, uStadium);
+          if (uHighScore >= 100) CountBest(psLevel->m_asBowling[USERBEST_HUNDREDS], c->m_usId, uTeam, uOther, uStadium);
+        }
+      }
+      for (int f : {iFormat, MatchGetSecondFormat(iFormat)}) {
+        if (f == FORMAT_NONE) continue;
+        auto Rec = [&](uint32_t v) { return MakeRecord(c->m_usId, v, 0, 0, uTeam, uOther, uStadium); };
+        for (auto q : {std::pair<int, uint32_t>{RECQ_MOST_RUNS, CareerGet(pDb, f, careerfield::kRuns)},
+                       {RECQ_MOST_HUNDREDS, CareerGet(pDb, f, careerfield::kHundreds)},
+                       {RECQ_MOST_WICKETS, CareerGet(pDb, f, careerfield::kWickets)},
+                       {RECQ_MOST_FIVE_WICKETS, CareerGet(pDb, f, careerfield::kFiveWickets)},
+                       {RECQ_MOST_CATCHES, CareerGet(pDb, f, careerfield::kCatches)},
+                       {RECQ_MOST_STUMPINGS, CareerGet(pDb, f, careerfield::kStumpings)},
+                       {RECQ_MOST_CATCHES_MATCH, PlayerFieldGet(c, kTotCatches)},
+                       {RECQ_MOST_STUMPINGS_MATCH, PlayerFieldGet(c, kTotStumpings)}}) {
+          if (q.second != 0) OfferToSet(f, q.first, Rec(q.second));
+        }
+      }
+      // The highest score of the match against the opposing team.
+      uint32_t uHigh = PlayerFieldGet(c, kTotHighScore);
+      for (int f : {iFormat, MatchGetSecondFormat(iFormat)}) {
+        TEAMSTATS* pStats = f == FORMAT_NONE ? nullptr : TeamStats((int)uOther, f);
+        if (pStats == nullptr || uHigh <= pStats->m_asSlot[5].m_usValue) continue;
+        TEAMSTATSLOT& sl = pStats->m_asSlot[5];
+        sl.m_usValue = (uint16_t)uHigh;
+        sl.m_usValue2 = c->m_usId;
+        sl.m_usHomeTeam = (uint16_t)uOther;
+        sl.m_usAwayTeam = (uint16_t)uTeam;
+        sl.m_usStadium = (uint16_t)uStadium;
+      }
+    }
+  }
+}
+
+namespace {
+
+void WriteSlot(TEAMSTATSLOT& sl, uint32_t uValue, uint32_t uValue2, uint32_t uHome, uint32_t uAway, uint32_t uStadium) {
+  sl.m_usValue = (uint16_t)uValue;
+  sl.m_usValue2 = (uint16_t)uValue2;
+  sl.m_usHomeTeam = (uint16_t)uHome;
+  sl.m_usAwayTeam = (uint16_t)uAway;
+  sl.m_usStadium = (uint16_t)uStadium;
+}
+
+// An innings total of a team: highest (slot 0 or 3) and lowest (slot 2 or 4).
+void OfferTotal(TEAMSTATS* p, int iHighSlot, int iLowSlot, int iRuns, int iWk, uint32_t uHome, uint32_t uAway,
+                uint32_t uStadium) {
+  if (iRuns < 0) return;
+  TEAMSTATSLOT& h = p->m_asSlot[iHighSlot];
+  if ((uint32_t)iRuns >= h.m_usValue || h.m_usValue2 == 0) WriteSlot(h, (uint32_t)iRuns, (uint32_t)iWk, uHome, uAway, uStadium);
+  TEAMSTATSLOT& l = p->m_asSlot[iLowSlot];
+  if (((uint32_t)iRuns <= l.m_usValue && (uint32_t)iWk >= l.m_usValue2) || (l.m_usValue == 0 && l.m_usValue2 == 0))
+    WriteSlot(l, (uint32_t)iRuns, (uint32_t)iWk, uHome, uAway, uStadium);
+}
+
+void OfferLarger(TEAMSTATSLOT& sl, int iValue, uint32_t uHome, uint32_t uAway, uint32_t uStadium) {
+  if (iValue > 0 && (uint32_t)iValue > sl.m_usValue) WriteSlot(sl, (uint32_t)iValue, 0, uHome, uAway, uStadium);
+}
+
+void OfferSmaller(TEAMSTATSLOT& sl, int iValue, uint32_t uHome, uint32_t uAway, uint32_t uStadium) {
+  if (iValue > 0 && (sl.m_usValue == 0 || (uint32_t)iValue < sl.m_usValue))
+    WriteSlot(sl, (uint32_t)iValue, 0, uHome, uAway, uStadium);
+}
+
+int InningsWickets(const CRICKETMATCH* m, int i) { return MatchGetInningsWickets(m, i); }
+
+}  // namespace
+
+void MatchUpdateTeamStatistics(void) {
+  CRICKETMATCH* m = MatchGetRecord();
+  const int iFormat = MatchGetFormat(m);
+  if (iFormat == FORMAT_NONE) return;
+  const uint32_t uHome = m->m_asTeam[0].m_iTeamId, uAway = m->m_asTeam[1].m_iTeamId;
+  const uint32_t uStadium = m->m_usStadium;
+  const int iCount = m->m_ucInningsCount > kMatchInnings ? kMatchInnings : m->m_ucInningsCount;
+  const int iLeader = MatchGetAggregateLeader(m);
+
+  for (int f : {iFormat, MatchGetSecondFormat(iFormat)}) {
+    if (f == FORMAT_NONE) continue;
+    for (int s = 0; s < 2; ++s) {
+      const uint32_t uTeam = m->m_asTeam[s].m_iTeamId;
+      TEAMSTATS* p = TeamStats((int)uTeam, f);
+      if (p == nullptr) continue;
+      for (int i = 0; i < iCount; ++i) {
+        if (m->m_asRuns[i] < 0) continue;
+        int iRuns = m->m_asRuns[i], iWk = InningsWickets(m, i);
+        if (MatchGetBattingTeam(m, i) == uTeam) {
+          OfferTotal(p, 0, 2, iRuns, iWk, uHome, uAway, uStadium);
+          if (i == 1 && (uint32_t)iRuns > p->m_asSlot[1].m_usValue)
+            WriteSlot(p->m_asSlot[1], (uint32_t)iRuns, (uint32_t)iWk, uHome, uAway, uStadium);
+        } else {
+          OfferTotal(p, 3, 4, iRuns, iWk, uHome, uAway, uStadium);
+        }
+      }
+      for (int j = 0; j < kMatchWicketsPerInnings; ++j) {
+        const MATCHPARTNERSHIP& b = m->m_asBestPartnerships[s][j];
+        uint32_t id1 = b.m_uFirst & 0xffffu, id2 = b.m_uSecond & 0xffffu;
+        if (id1 == 0 || id2 == 0 || id1 == id2) continue;
+        uint32_t uTotal = (b.m_uFirst >> 16) + (b.m_uSecond >> 16);
+        S_PartnershipRecord& r = p->m_asPartnership[j];
+        if (uTotal > r.m_usTotal || r.m_usBatsman1 == 0) {
+          r.m_usTotal = (uint16_t)uTotal;
+          r.m_usBatsman1 = (uint16_t)id1;
+          r.m_usBatsman2 = (uint16_t)id2;
+          r.m_usHomeTeam = (uint16_t)uHome;
+          r.m_usAwayTeam = (uint16_t)uAway;
+          r.m_usStadium = (uint16_t)uStadium;
+          r.m_bUnbroken = b.m_uFirstBroken ? 0u : 1u;
+        }
+      }
+    }
+    // Margins go into the home team's block only.
+    TEAMSTATS* p = TeamStats((int)uHome, f);
+    if (p == nullptr || iLeader < 0) continue;
+    int iRunsMargin = (int)m->m_auAggregate[0] - (int)m->m_auAggregate[2];
+    if ((uint32_t)iLeader == uHome) {
+      int iFinal = m->m_sOversLimit == -1 ? 2 : 0;
+      int iHomeInnings = -1;
+      for (int i = 0, n = 0; i < iCount; ++i)
+        if (MatchGetBattingTeam(m, i) == uHome && n++ == (iFinal ? 1 : 0)) iHomeInnings = i;
+      int iWkMargin = iHomeInnings >= 0 ? 10 - InningsWickets(m, iHomeInnings) : 0;
+      OfferLarger(p->m_asSlot[6], iRunsMargin, uHome, uAway, uStadium);
+      OfferLarger(p->m_asSlot[7], iWkMargin, uHome, uAway, uStadium);
+      OfferSmaller(p->m_asSlot[10], iRunsMargin, uHome, uAway, uStadium);
+      OfferSmaller(p->m_asSlot[11], (int)m->m_auAggregate[1] - (int)m->m_auAggregate[3], uHome, uAway, uStadium);
+    } else {
+      OfferLarger(p->m_asSlot[8], -iRunsMargin, uHome, uAway, uStadium);
+      OfferLarger(p->m_asSlot[9], (int)m->m_auAggregate[3] - (int)m->m_auAggregate[1], uHome, uAway, uStadium);
+      OfferSmaller(p->m_asSlot[12], -iRunsMargin, uHome, uAway, uStadium);
+      OfferSmaller(p->m_asSlot[13], (int)m->m_auAggregate[3] - (int)m->m_auAggregate[1], uHome, uAway, uStadium);
+    }
+  }
+}
+
+void MatchUpdateUserHallOfFame(void) {
+  CRICKETMATCH* m = MatchGetRecord();
+  const uint32_t uUser = MatchGetUserTeam(m);
+  if (uUser == kTeamNone) return;
+  const int iFormat = MatchGetFormat(m);
+  if (iFormat == FORMAT_NONE) return;
+  S_UserProfile* psUser = UserGetCurrent();
+  if (psUser == nullptr) return;
+  static const int kHof[4] = {USER_HOF_TEST, USER_HOF_FIRST_CLASS, USER_HOF_ONE_DAY, USER_HOF_ODI};
+  int iDiff = (int)m->m_iDifficulty;
+  if (iDiff < 0 || iDiff >= kUserDifficulties) iDiff = 0;
+  S_HofRecords& sHof = psUser->m_asHallOfFame[kHof[iFormat]];
+  S_HofTeamRecord& sTeam = sHof.m_asLevels[iDiff].m_sTeam;
+  const int iSide = m->m_asTeam[1].m_iTeamId == uUser ? 1 : 0;
+  const uint32_t uOther = m->m_asTeam[iSide ^ 1].m_iTeamId;
+  const int iLeader = MatchGetAggregateLeader(m);
+  if (iLeader == (int)uUser) {
+    uint32_t uBit = TeamGetNationBit((int)uOther);
+    if (iFormat == FORMAT_TEST) psUser->m_auVictoryFlagsTest[iDiff] |= uBit;
+    if (iFormat == FORMAT_ODI) psUser->m_auVictoryFlagsOdi[iDiff] |= uBit;
+  }
+  uint32_t& uChallenges = psUser->m_asChallenges[iDiff].m_uChallengeFlags;
+  static const uint32_t kPartnershipBits[6] = {0x20, 0x40, 0x80, 0x100, 0x200, 0x400};
+  for (int j = 0; j < kMatchWicketsPerInnings; ++j) {
+    const MATCHPARTNERSHIP& b = m->m_asBestPartnerships[iSide][j];
+    uint32_t id1 = b.m_uFirst & 0xffffu, id2 = b.m_uSecond & 0xffffu;
+    if (id1 == 0 || id2 == 0 || id1 == id2) continue;
+    uint32_t uTotal = (b.m_uFirst >> 16) + (b.m_uSecond >> 16);
+    for (int t = 0; t < 6; ++t)
+      if (uTotal >= 50u * (uint32_t)(t + 1)) uChallenges |= kPartnershipBits[t];
+    S_PartnershipRecord& r = sHof.m_asPartnerships[iDiff][j];
+    if (uTotal > r.m_usTotal) {
+      r.m_usTotal = (uint16_t)uTotal;
+      r.m_usBatsman1 = (uint16_t)id1;
+      r.m_usBatsman2 = (uint16_t)id2;
+      r.m_usHomeTeam = (uint16_t)m->m_asTeam[0].m_iTeamId;
+      r.m_usAwayTeam = (uint16_t)m->m_asTeam[1].m_iTeamId;
+      r.m_usStadium = m->m_usStadium;
+      r.m_bUnbroken = b.m_uFirstBroken ? 0u : 1u;
+    }
+  }
+  ++sTeam.m_iMatches;
+  if (iLeader == (int)uUser) ++sTeam.m_iWins;
+  else if (iLeader < 0) ++sTeam.m_iTies;
+  else ++sTeam.m_iLosses;
+  const int iCount = m->m_ucInningsCount > kMatchInnings ? kMatchInnings : m->m_ucInningsCount;
+  for (int i = 0; i < iCount; ++i) {
+    if (m->m_asRuns[i] < 0 || MatchGetBattingTeam(m, i) != uUser) continue;
+    for (int t = 0; t < 4; ++t)
+      if (m->m_asRuns[i] >= 100 * (t + 1) && sTeam.m_ausTotals[t] < 0xffff) ++sTeam.m_ausTotals[t];
+  }
+}
+
+void MatchRebuildAverageRecords(void) {
+  CRICKETMATCH* m = MatchGetRecord();
+  const int iFormat = MatchGetFormat(m);
+  if (iFormat == FORMAT_NONE) return;
+  const int iType = (int)FeGetRoot()->msTournament.eType;
+  for (int f : {iFormat, MatchGetSecondFormat(iFormat)}) {
+    if (f == FORMAT_NONE) continue;
+    S_Gsa* aq[4];
+    const int kQueues[4] = {RECQ_HIGHEST_AVERAGE, RECQ_BEST_ECONOMY, RECQ_BEST_AVERAGE, RECQ_BEST_STRIKE_RATE};
+    int bAny = 0;
+    for (int k = 0; k < 4; ++k) {
+      aq[k] = TournamentGetRecordQueue(MatchFormatRecordSet(f), kQueues[k]);
+      if (aq[k] != nullptr && aq[k]->pData != nullptr) {
+        memset(aq[k]->pData, 0, (size_t)aq[k]->uElementSize * aq[k]->uCapacity);
+        bAny = 1;
+      }
+    }
+    if (!bAny) continue;
+    CRICKETPLAYER* pTable = PlayerDbGetTable();
+    for (int n = 0; n < kPlayerDbCount; ++n) {
+      const CRICKETPLAYER* p = &pTable[n];
+      if (p->m_usId == 0) continue;
+      int iTeam = MatchFindPlayerTeam(iType, p->m_usId);
+      if (iTeam == kTeamNone) continue;
+      uint32_t uInnings = CareerGet(p, f, careerfield::kInnings), uNotOuts = CareerGet(p, f, careerfield::kNotOuts);
+      uint32_t uRuns = CareerGet(p, f, careerfield::kRuns), uOvers = CareerGet(p, f, careerfield::kOvers);
+      uint32_t uConceded = CareerGet(p, f, careerfield::kRunsConceded), uWk = CareerGet(p, f, careerfield::kWickets);
+      auto Push = [&](int k, float fValue) {
+        if (aq[k] == nullptr) return;
+        S_CricketUserRecord r = MakeRecord(p->m_usId, 0, 0, fValue, (uint32_t)iTeam, kTeamNone, 0);
+        if (!S_GsaUpdateItem(aq[k], &r)) S_GsaQueuePush(aq[k], &r);
+      };
+      if (uInnings > uNotOuts) Push(0, (float)uRuns / (float)(uInnings - uNotOuts));
+      if (uOvers != 0) Push(1, (float)uConceded / (float)uOvers);
+      if (uWk != 0) Push(2, (float)uConceded / (float)uWk);
+      if (uWk >= 5 && uOvers != 0) Push(3, (float)(uOvers * 6u) / (float)uWk);
+    }
+  }
+}
+
+int MatchFindPlayerTeam(int iType, int iPlayerId) {
+  static const int kClubs[] = {5, 6, 8, 10, 11, 12, 14, 16, 17, 18, 24, 26, 29, 33, 34, 38, 41, 42};
+  static const int kStates[] = {22, 28, 31, 35, 37, 40};
+  static const int kNations[] = {0, 1, 3, 7, 13, 15, 20, 21, 23, 27, 30, 32, 39, 43};
+  static const int kOthers[] = {0, 1, 3, 7, 13, 15, 20, 21, 23, 27, 30, 32, 39, 44, 45, 46, 47, 48, 49, 50,
+                                51, 52, 53, 54, 2, 4, 9, 19, 25, 5, 6, 8, 10, 11, 12, 14, 16, 17, 18, 24,
+                                26, 29, 33, 34, 38, 41, 42, 22, 28, 31, 35, 37, 40};
+  const int* p;
+  int n;
+  if (iType >= 8 && iType <= 11) { p = kClubs; n = (int)(sizeof(kClubs) / sizeof(int)); }
+  else if (iType >= 12 && iType <= 14) { p = kStates; n = (int)(sizeof(kStates) / sizeof(int)); }
+  else if (iType >= 2 && iType <= 7) { p = kNations; n = (int)(sizeof(kNations) / sizeof(int)); }
+  else { p = kOthers; n = (int)(sizeof(kOthers) / sizeof(int)); }
+  for (int k = 0; k < n; ++k)
+    if (TeamListHasPlayer(p[k], iPlayerId)) return p[k];
+  return kTeamNone;
+}
+
+// The getters test first-class, then international one-day, then one-day, else test.
+namespace {
+int GetterFormat(const CRICKETMATCH* m) {
+  if (MatchIsFirstClass(m)) return FORMAT_FIRST_CLASS;
+  if (MatchIsOdi(m)) return FORMAT_ODI;
+  if (MatchIsOneDay(m)) return FORMAT_ONE_DAY;
+  return FORMAT_TEST;
+}
+}  // namespace
+
+int PlayerGetHighScore(const CRICKETPLAYER* p, const CRICKETMATCH* m) {
+  if (p == nullptr) return 0;
+  switch (GetterFormat(m)) {
+    case FORMAT_FIRST_CLASS: return PlayerFieldGetSigned(p, playerfield::kHighScoreFirstClass);
+    case FORMAT_ODI: return PlayerFieldGetSigned(p, playerfield::kHighScoreOdi);
+    case FORMAT_ONE_DAY: return PlayerFieldGetSigned(p, playerfield::kHighScoreOneDay);
+    default: return PlayerFieldGetSigned(p, playerfield::kHighScoreTest);
+  }
+}
+
+int PlayerGetBattingAverage(const CRICKETPLAYER* p, const CRICKETMATCH* m) {
+  if (p == nullptr) return 0;
+  switch (GetterFormat(m)) {
+    case FORMAT_FIRST_CLASS: return (int)PlayerFieldGet(p, playerfield::kAverageFirstClass);
+    case FORMAT_ODI: return (int)PlayerFieldGet(p, playerfield::kAverageOdi);
+    case FORMAT_ONE_DAY: return (int)PlayerFieldGet(p, playerfield::kAverageOneDay);
+    default: return (int)PlayerFieldGet(p, playerfield::kAverageTest);
+  }
+}
+
+int PlayerGetBestBowlingRuns(const CRICKETPLAYER* p, const CRICKETMATCH* m) {
+  if (p == nullptr) return 0;
+  switch (GetterFormat(m)) {
+    case FORMAT_FIRST_CLASS: return (int)PlayerFieldGet(p, playerfield::kBestRunsFirstClass);
+    case FORMAT_ODI: return PlayerFieldGetSigned(p, playerfield::kBestRunsOdi);
+    case FORMAT_ONE_DAY: return PlayerFieldGetSigned(p, playerfield::kBestRunsOneDay);
+    default: return PlayerFieldGetSigned(p, playerfield::kBestRunsTest);
+  }
+}
+
+int PlayerGetBestBowlingWickets(const CRICKETPLAYER* p, const CRICKETMATCH* m) {
+  if (p == nullptr) return 0;
+  switch (GetterFormat(m)) {
+    case FORMAT_FIRST_CLASS: return (int)PlayerFieldGet(p, playerfield::kBestWicketsFirstClass);
+    case FORMAT_ODI: return (int)PlayerFieldGet(p, playerfield::kBestWicketsOdi);
+    case FORMAT_ONE_DAY: return (int)PlayerFieldGet(p, playerfield::kBestWicketsOneDay);
+    default: return (int)PlayerFieldGet(p, playerfield::kBestWicketsTest);
+  }
+}
+
+int PlayerGetBowlingAverage(const CRICKETPLAYER* p, const CRICKETMATCH* m) {
+  if (p == nullptr) return 0;
+  switch (GetterFormat(m)) {
+    case FORMAT_FIRST_CLASS: return (int)PlayerFieldGet(p, playerfield::kBowlAverageFirstClass);
+    case FORMAT_ODI: return (int)PlayerFieldGet(p, playerfield::kBowlAverageOdi);
+    case FORMAT_ONE_DAY: return (int)PlayerFieldGet(p, playerfield::kBowlAverageOneDay);
+    default: return (int)PlayerFieldGet(p, playerfield::kBowlAverageTest);
+  }
+}
+
+const CAREERBLOCK* PlayerGetFormatStats(const CRICKETPLAYER* p, const CRICKETMATCH* m) {
+  if (p == nullptr) return nullptr;
+  switch (GetterFormat(m)) {
+    case FORMAT_FIRST_CLASS: return &p->m_asCareer[2];
+    case FORMAT_ODI: return &p->m_asCareer[1];
+    case FORMAT_ONE_DAY: return &p->m_asCareer[3];
+    default: return &p->m_asCareer[0];
+  }
+}
+
+const char* MatchGetCareerStatsTitle(const CRICKETMATCH* m, char* pszBuffer, int iSize) {
+  static const char* const kTitle[4] = {"test career stats", "first class career stats", "one day career stats",
+                                        "odi career stats"};
+  if (pszBuffer == nullptr || iSize <= 0) return pszBuffer;
+  snprintf(pszBuffer, (size_t)iSize, "%s", kTitle[GetterFormat(m)]);
+  return pszBuffer;
+}
+
+float PlayerGetFormatStrikeRate(const CRICKETPLAYER* p, const CRICKETMATCH* m) {
+  const CAREERBLOCK* b = PlayerGetFormatStats(p, m);
+  if (b == nullptr || b->m_usWickets == 0) return 0.0f;
+  return (float)(b->m_usOvers * 6) / (float)b->m_usWickets;
+}
+
+float PlayerGetFormatEconomy(const CRICKETPLAYER* p, const CRICKETMATCH* m) {
+  const CAREERBLOCK* b = PlayerGetFormatStats(p, m);
+  if (b == nullptr || b->m_usOvers == 0) return 0.0f;
+  return (float)b->m_usRunsConceded / (float)b->m_usOvers;
+}
+
+namespace {
+
+S_HofLevel* UserHofLevel(const CRICKETMATCH* m, int iFormat) {
+  static const int kHof[4] = {USER_HOF_TEST, USER_HOF_FIRST_CLASS, USER_HOF_ONE_DAY, USER_HOF_ODI};
+  if (iFormat < 0 || iFormat > 3) return nullptr;
+  S_UserProfile* psUser = UserGetCurrent();
+  if (psUser == nullptr) return nullptr;
+  int iDiff = (int)m->m_iDifficulty;
+  if (iDiff < 0 || iDiff >= kUserDifficulties) iDiff = 0;
+  return &psUser->m_asHallOfFame[kHof[iFormat]].m_asLevels[iDiff];
+}
+
+uint32_t* UserChallengeWord(const CRICKETMATCH* m) {
+  S_UserProfile* psUser = UserGetCurrent();
+  if (psUser == nullptr) return nullptr;
+  int iDiff = (int)m->m_iDifficulty;
+  if (iDiff < 0 || iDiff >= kUserDifficulties) iDiff = 0;
+  return &psUser->m_asChallenges[iDiff].m_uChallengeFlags;
+}
+
+void RecordMilestone(CRICKETMATCH* m, CRICKETPLAYER* s, int iUserSlot, int iQueue) {
+  if (m == nullptr || s == nullptr) return;
+  const uint32_t uUser = MatchGetUserTeam(m);
+  if (uUser == kTeamNone) return;
+  const int iFormat = MatchGetFormat(m);
+  if (iFormat == FORMAT_NONE) return;
+  const uint32_t uOther = m->m_asTeam[0].m_iTeamId == uUser ? m->m_asTeam[1].m_iTeamId : m->m_asTeam[0].m_iTeamId;
+  const uint32_t uBalls = PlayerFieldGet(s, matchfield::kBallsFaced);
+  S_CricketUserRecord r = MakeRecord(s->m_usId, uBalls, 0, 0, uUser, uOther, m->m_usStadium);
+  if (S_HofLevel* psLevel = UserHofLevel(m, iFormat)) {
+    S_CricketUserRecord& b = psLevel->m_asBatting[iUserSlot];
+    if (b.m_usPlayerId == 0 || uBalls < b.m_usValue) b = r;
+  }
+  OfferToSet(iFormat, iQueue, r);
+}
+
+}  // namespace
+
+void MatchRecordFifty(CRICKETMATCH* pMatch, CRICKETPLAYER* pStriker) {
+  RecordMilestone(pMatch, pStriker, USERBEST_QUICKEST_FIFTY, RECQ_QUICKEST_FIFTY);
+}
+
+void MatchRecordHundred(CRICKETMATCH* pMatch, CRICKETPLAYER* pStriker) {
+  RecordMilestone(pMatch, pStriker, USERBEST_QUICKEST_HUNDRED, RECQ_QUICKEST_HUNDRED);
+}
+
+void MatchOfferOverRuns(CRICKETMATCH* m, const CRICKETPLAYER* p) {
+  if (m == nullptr || p == nullptr || p->m_sOverRuns <= 0) return;
+  const int iFormat = MatchGetFormat(m);
+  if (iFormat == FORMAT_NONE) return;
+  OfferRecord(iFormat, RECQ_MOST_RUNS_OVER,
+              MakeRecord(p->m_usId, (uint32_t)p->m_sOverRuns, 0, 0, m->m_iBattingTeam, m->m_iBowlingTeam, m->m_usStadium), 0);
+}
+
+void MatchUpdateUserOverBest(CRICKETMATCH* m, int iBatsmanId, int iOverRuns) {
+  if (m == nullptr) return;
+  const uint32_t uUser = MatchGetUserTeam(m);
+  if (uUser == kTeamNone || iOverRuns < 0) return;
+  S_HofLevel* psLevel = UserHofLevel(m, MatchGetFormat(m));
+  if (psLevel == nullptr) return;
+  const uint32_t uOther = m->m_asTeam[0].m_iTeamId == uUser ? m->m_asTeam[1].m_iTeamId : m->m_asTeam[0].m_iTeamId;
+  S_CricketUserRecord& b = psLevel->m_asBatting[USERBEST_MOST_RUNS_OVER];
+  if (b.m_usValue < (uint32_t)iOverRuns)
+    b = MakeRecord(iBatsmanId, (uint32_t)iOverRuns, 0, 0, uUser, uOther, m->m_usStadium);
+}

@@ -1,0 +1,525 @@
+// Quick simulation of balls, overs, innings and matches.
+#include "lib/match/sim/sim.h"
+
+#include <cmath>
+
+#include "engine/plugin/random/random.h"
+#include "lib/match/career/career.h"
+#include "lib/match/clock/clock.h"
+#include "lib/match/database/database.h"
+#include "lib/match/endover/endover.h"
+#include "lib/match/perball/perball.h"
+#include "lib/match/record/record.h"
+#include "lib/match/teams/teams.h"
+#include "lib/overlay/overlay.h"
+#include "lib/system/log/log.h"
+#include "lib/system/timer/timer.h"
+#include "lib/tournament/tournament.h"
+
+namespace {
+
+constexpr uint16_t kTeamSriLanka = 32;
+
+int IsUnlimited(const CRICKETMATCH* m) { return m->m_sOversLimit == -1; }
+int Innings(const CRICKETMATCH* m) { return m->m_cInnings & 3; }
+
+void AddField(CRICKETPLAYER* p, PLAYERFIELD f, int iAdd) {
+  if (p == nullptr) return;
+  int64_t v = (int64_t)PlayerFieldGet(p, f) + iAdd;
+  int64_t vMax = (int64_t)PlayerFieldMask(f);
+  if (v < 0) v = 0;
+  if (v > vMax) v = vMax;
+  PlayerFieldSet(p, f, (uint32_t)v);
+}
+
+int IndexInRow(CRICKETPLAYER* pRow, const CRICKETPLAYER* p) {
+  if (pRow == nullptr || p == nullptr) return 0;
+  for (int k = 0; k < kLineupSize; ++k)
+    if (&pRow[k] == p) return k;
+  return 0;
+}
+
+// Appends shots to a wagon-wheel block; a shot carries at most 15 runs in its flags, so a
+// larger amount is spread over several shots at the same place. The block keeps its
+// reserved last pair free.
+void WagonWheelAdd(MATCHWAGONWHEEL* psWheel, int iX, int iZ, int iRuns, int iBoundary) {
+  while (iRuns > 0 && psWheel->m_uCount < (uint32_t)kMatchWagonShotsUsed) {
+    int n = iRuns > 15 ? 15 : iRuns;
+    uint32_t k = psWheel->m_uCount++;
+    psWheel->m_acShot[k][0] = (int8_t)iX;
+    psWheel->m_acShot[k][1] = (int8_t)iZ;
+    uint8_t ucFlags = (uint8_t)(n << 4);
+    if (iBoundary == 4) ucFlags |= 1;
+    if (iBoundary == 6) ucFlags |= 2;
+    psWheel->m_aucFlags[k] = ucFlags;
+    iRuns -= n;
+  }
+}
+
+MATCHWAGONWHEEL* StrikerWheel(CRICKETMATCH* m, int* piPosition) {
+  int iSide = MatchGetGraphSide(m) & 1;
+  int iPair = (Innings(m) / 2) & 1;
+  int iPos = MatchGetStrikerPosition(m);
+  if (iPos < 0 || iPos >= kLineupSize) iPos = 0;
+  if (piPosition) *piPosition = iPos;
+  return &m->m_asWagonWheel[iSide][iPair][iPos];
+}
+
+}  // namespace
+
+int MatchRandom(void) { return (int)(RpRandomMT() & 0x7fffffffu); }
+
+int MatchGetBowlerCategory(int iBowlerType) {
+  static const int kCategory[kBowlerTypeCount] = {2, 3, 3, 2, 4, 1, 5, 4, 1, 5};
+  if (iBowlerType < 0 || iBowlerType >= (int)kBowlerTypeCount) return 0;
+  return kCategory[iBowlerType];
+}
+
+void CalcAutoBowlAvg(void) {
+  CRICKETMATCH* m = MatchGetRecord();
+  int n = IsUnlimited(m) ? 4 : 5;
+  int iSum = 0;
+  for (int i = 0; i < n; ++i) {
+    CRICKETPLAYER* p = MatchGetBowlerOption(m, i);
+    if (p == nullptr) continue;
+    int v = PlayerRatingToBowlingAverage(PlayerGetRating(p), (int)m->m_iHomeTeamLevel);
+    iSum += v;
+    if (PlayerFieldGet(p, playerfield::kStar)) iSum -= v / 10;
+  }
+  int a = (int)((uint32_t)iSum / (uint32_t)n);
+  if (IsUnlimited(m) && MatchIsHomeTeamBowling(m)) a -= 1;
+  int d = MatchGetInningsRuns(m, 0) - MatchGetInningsRuns(m, 1);
+  if (m->m_ucFollowOn) d = -d;
+  if (Innings(m) == 2) a += d / -100;
+  if (Innings(m) == 3) a += (MatchGetInningsRuns(m, 2) + d) / -100;
+  m->m_sAutoBowlAverage = (int16_t)a;
+}
+
+void CalcRunRate(void) {
+  CRICKETMATCH* m = MatchGetRecord();
+  static const int kLow[10] = {4, 0, 7, 12, 0, 0, 0, 0, 4, 7};
+  static const int kHigh[10] = {10, 6, 15, 19, 19, 19, 19, 19, 10, 15};
+  int k = m->m_ucPitchKind;
+  int f;
+  if (IsUnlimited(m)) {
+    f = (k == 0 || k == 1 || k == 8) ? 10 : (k == 2 || k == 9) ? 15 : 20;
+    f += (5 - (int)m->m_ucDays) * 8;
+    // Kinds without bounds take the widest ones rather than drawing for ever.
+    int iLow = k < 10 ? kLow[k] : 0, iHigh = k < 10 ? kHigh[k] : 19;
+    int c = 255;
+    while (c < iLow || c > iHigh) c = MatchRandom() & 31;
+    f += c;
+  } else {
+    f = (k == 0 || k == 1 || k == 8) ? 10 : (k == 2 || k == 9) ? 20 : 30;
+    f += m->m_sOversLimit == 10 ? 65 : 45 - m->m_sOversLimit / 2;
+  }
+  f += 20;
+  int iTotal = m->m_asSimFactor[0] + f;
+  m->m_asSimFactor[0] = (int16_t)(iTotal > 32767 ? 32767 : iTotal);
+}
+
+void CalcWhenBatsmanIsOut(int iPosition) {
+  CRICKETMATCH* m = MatchGetRecord();
+  int A = m->m_sAutoBowlAverage;
+  int a = (((35 - A) * 4096 + (MatchRandom() & 32767)) * 100) >> 16;
+  int c;
+  switch (m->m_ucPitchKind) {
+    case 0: case 8: c = a < 20 ? 2 : a < 30 ? 1 : 0; break;
+    case 1: c = a < 10 ? 1 : 0; break;
+    case 2: case 9: c = a < 20 ? 3 : a < 30 ? 2 : a < 40 ? 1 : 0; break;
+    case 3: case 5: c = a < 10 ? 5 : a < 15 ? 4 : a < 20 ? 3 : a < 25 ? 2 : a < 30 ? 1 : 0; break;
+    case 4: case 6: case 7: c = a < 10 ? 4 : a < 15 ? 3 : a < 20 ? 2 : a < 30 ? 1 : 0; break;
+    default: c = 1; break;
+  }
+  int u = (10 * c) / 14 + 2;
+  int g = u * (MatchRandom() & 127) + A - 70;
+  if (g <= 0) g = MatchRandom() & 7;
+  CRICKETPLAYER* b = FindBatterOfType((uint32_t)iPosition);
+  if (b == nullptr) {
+    LogPrintf("(CalcWhenBatsmanIsOut) : no batsman at position %d\n", iPosition);
+    return;
+  }
+  if (u >= 3) b->m_uSpecial |= 1u << 17;
+  else b->m_uSpecial &= ~(1u << 17);
+  int iRating = (int)PlayerFieldGet(b, playerfield::kBattingSkill);
+  int mm = PlayerRatingToBattingAverage(PlayerRatingToPercent(iRating), (int)m->m_iHomeTeamLevel);
+  if (!IsUnlimited(m) && m->m_iBattingTeam == kTeamSriLanka) mm += 25;
+  if (PlayerFieldGet(b, playerfield::kStar)) mm += mm / 10;
+  if (IsUnlimited(m)) {
+    if (MatchIsHomeTeamBatting(m)) mm += 1;
+  } else if (mm > 8) {
+    mm -= mm >> 3;
+  }
+  int t = ((A + mm - 35) * 256) / 100;
+  if (t <= 0) g = MatchRandom() & 7;
+  int w = (t * g >= 256) ? (t * g) >> 8 : (MatchRandom() & 7);
+  // Unlimited matches count as longer than twenty overs.
+  if (IsUnlimited(m) || m->m_sOversLimit > 20) w += MatchRandom() & 31;
+  if (w > 32767) w = 32767;
+  if (iPosition == 1 || iPosition == 2) m->m_asSimFactor[iPosition] = (int16_t)w;
+}
+
+int MatchIsTrailingBadly(void) {
+  CRICKETMATCH* m = MatchGetRecord();
+  if (m->m_ucDays <= 2) return 0;
+  return ((int)m->m_ucDays - m->m_cDay) * 100 + 150 < MatchGetDeficit(m);
+}
+
+void MatchReconcileWagonWheel(void) {
+  CRICKETMATCH* m = MatchGetRecord();
+  CRICKETPLAYER* s = FindBatterOfType(BATTER_STRIKER);
+  if (s == nullptr) return;
+  MATCHWAGONWHEEL* w = StrikerWheel(m, nullptr);
+  uint32_t n = w->m_uCount < (uint32_t)kMatchWagonShots ? w->m_uCount : (uint32_t)kMatchWagonShots;
+  int iSum = 0;
+  for (uint32_t k = 0; k < n; ++k) iSum += w->m_aucFlags[k] >> 4;
+  int iRuns = (int)PlayerFieldGet(s, matchfield::kRuns);
+  if (iSum < iRuns) WagonWheelAdd(w, 10, 10, iRuns - iSum, 0);
+}
+
+void MatchAddBallToGraphs(int iSide, int iPair, int iPosition) {
+  CRICKETMATCH* m = MatchGetRecord();
+  int iSlot = 2 * (iSide & 1) + (iPair & 1);
+  int iWk = MatchGetWicketsDown(m);
+  if (iPosition >= 0 && iPosition < kLineupSize && iWk >= 0 && iWk < kMatchWicketsPerInnings) {
+    int v = m->m_aucBatsmanShare[iSlot][iPosition][iWk] + m->m_usBallRuns;
+    m->m_aucBatsmanShare[iSlot][iPosition][iWk] = (uint8_t)(v > 255 ? 255 : v);
+  }
+  if (!IsUnlimited(m)) {
+    int o = m->m_asOvers[Innings(m)];
+    if (o >= 0 && o < kMatchGraphOvers) {
+      int16_t& r = m->m_asOverRuns[iSide & 1][iPair & 1][o];
+      r = (int16_t)(r < 0 ? m->m_usBallRuns : r + m->m_usBallRuns);
+    }
+  }
+}
+
+void MatchSimulateBallOutcome(CRICKETMATCH* m) {
+  if (m == nullptr) return;
+  int iSide = MatchGetGraphSide(m) & 1;
+  int iPair = (Innings(m) / 2) & 1;
+  CRICKETPLAYER* pBowler = MatchGetBowler1(m);
+  if (pBowler != nullptr) IgAddToBowlersUsed(MatchGetSide(m, m->m_iBowlingTeam), pBowler->m_usId);
+  MatchReconcileWagonWheel();
+  CRICKETPLAYER* s = FindBatterOfType(BATTER_STRIKER);
+  if (s == nullptr) {
+    LogPrintf("(MatchSimulateBallOutcome) : no batsman at the crease\n");
+    return;
+  }
+
+  int w = m->m_asSimFactor[1];
+  int bAttack = 0;
+  if (IsUnlimited(m)) {
+    int r = MatchRandom();
+    int iMul = w >= 151 ? 16384 + (r & 16383) : w >= 101 ? 24576 + (r & 8191)
+             : w >= 51 ? 28672 + (r & 4095) : 32768;
+    w = (int)(((int64_t)iMul * w) / 32768);
+  } else {
+    int L = m->m_sOversLimit > 0 ? m->m_sOversLimit : 1;
+    int o = m->m_asOvers[Innings(m)];
+    if (o < L / 2) {
+      w = ((L - o) * w * 2) / L;
+    } else {
+      int D = MatchGetDeficit(m);
+      int b = (L - o) * 6 - m->m_sOverBalls;
+      int T = 6 * L;
+      if (Innings(m) == 0) {
+        int rr = o > 0 ? (6 * D) / (6 * o) : 0;
+        float f = (float)(T - b) / (float)T;
+        if (L <= 20)
+          bAttack = (f < 0.2f && rr < 6) || (f < 0.4f && rr < 4) || (f < 0.6f && rr < 5) || (f < 0.8f && rr < 10);
+        else
+          bAttack = (f > 0.98f && rr < 5) || (f > 0.95f && rr < 4) || (f > 0.9f && rr < 3) || (f > 0.8f && rr < 2);
+      } else {
+        bAttack = b < T / 8 || b <= 0 || (6 * D) / b > 7;
+      }
+    }
+    if (bAttack) {
+      int r1 = MatchRandom();
+      int r2 = MatchRandom() & (Innings(m) == 0 ? 7 : 3);
+      w = w + ((r2 * w) >> 4) - (((r1 & 15) * w) >> 4);
+    }
+  }
+
+  if ((uint32_t)w <= PlayerFieldGet(s, matchfield::kRuns)) {
+    int r = MatchRandom() % 100;
+    uint8_t ucKind;
+    if (r < 3) {
+      int iCat = pBowler ? MatchGetBowlerCategory((int)PlayerFieldGet(pBowler, playerfield::kBowlerType)) : 0;
+      ucKind = (iCat == 3 || iCat == 4) ? OUT_STUMPED : OUT_CAUGHT;
+    } else if (m->m_ucDays < 2) {
+      ucKind = r > 85 ? OUT_LBW : r > 62 ? OUT_BOWLED : r > 17 ? OUT_CAUGHT : OUT_RUNOUT;
+    } else {
+      ucKind = r > 80 ? OUT_LBW : r > 60 ? OUT_BOWLED : r > 10 ? OUT_CAUGHT : OUT_RUNOUT;
+    }
+    m->m_ucDismissal = ucKind;
+    m->m_ucOutBatsman = 1;
+    int r2 = MatchRandom();
+    if (ucKind == OUT_STUMPED) {
+      CRICKETPLAYER* k = FindBowlerOfType(FIELDROLE_KEEPER);
+      if (k != nullptr) {
+        AddField(k, matchfield::kStumpings, 1);
+        m->m_sCatcherId = (int16_t)k->m_usId;
+      }
+    } else if (ucKind == OUT_CAUGHT) {
+      CRICKETPLAYER* pRow = MatchGetBowlingCard(m);
+      int i = MatchRandom() % 11;
+      if (pRow != nullptr) {
+        AddField(&pRow[i], matchfield::kCatches, 1);
+        m->m_sCatcherId = (int16_t)pRow[i].m_usId;
+      }
+    } else if (ucKind == OUT_RUNOUT) {
+      m->m_ucRunsRun = (uint8_t)(r2 & 1);
+      m->m_usBallRuns = (uint16_t)(r2 & 1);
+      m->m_ucOutBatsman = (uint8_t)(m->m_ucOutBatsman + (r2 & 1));
+    }
+    return;
+  }
+
+  int r = MatchRandom() & 32767;
+  uint32_t K;
+  if (!IsUnlimited(m))
+    K = m->m_sOversLimit > 20 ? 94000u : 1000000u;
+  else
+    K = MatchIsTrailingBadly() ? 75000u : 84000u;
+  // The product wraps at 32 bits and is read as signed: the scoring odds rest on it.
+  int32_t t = (int32_t)((uint32_t)r * K) >> 16;
+  if (bAttack) t /= 3;
+  if (t >= m->m_asSimFactor[0]) return;
+
+  int iStyle = (int)PlayerFieldGet(s, playerfield::kBatMentality);
+  int v = ((MatchRandom() & 32767) * 1000) >> 16;
+  if (bAttack) {
+    iStyle = 0;
+    v /= 4;
+  }
+  int bRunning = iStyle == 0 ? v > 119 : iStyle == 1 ? v >= 80 : iStyle == 2 ? v >= 40 : 1;
+  if (!bRunning) {
+    int iHalfPosition = (int)((s->m_uPosition >> 7) & 31u);
+    if (v < iHalfPosition + 1) {
+      int n = (MatchRandom() & 2) + 1;
+      m->m_usBallRuns = (uint16_t)n;
+      m->m_ucRunsRun = (uint8_t)n;
+    } else {
+      m->m_ucBatTouched = 1;
+      int r6 = MatchRandom() % 100;
+      m->m_ucBoundary = ((iStyle == 0 || iStyle == 1) && r6 < 10) || r6 < 5 ? 6 : 4;
+      m->m_usBallRuns = m->m_ucBoundary;
+    }
+  } else {
+    int rr = MatchRandom();
+    if ((rr & 31) == 31) m->m_ucBodyTouched = 1;
+    else if (rr != 0) m->m_ucBatTouched = 1;
+    if (MatchRandom() % 100 < 4) m->m_ucNoBall = 1;
+    if (MatchRandom() % 100 < 4) {
+      m->m_ucWide = 1;
+      m->m_sOverWides = (int16_t)(m->m_sOverWides + 1);
+      m->m_ucBatTouched = 0;
+      m->m_ucBodyTouched = 0;
+    }
+    if (!m->m_ucBatTouched) {
+      m->m_usBallRuns = 1;
+      m->m_ucRunsRun = 1;
+      int iWk = MatchGetWicketsDown(m);
+      uint8_t& uc = m->m_aucPartnershipRuns[2 * iSide + iPair][iWk];
+      if (uc < 255) ++uc;
+    } else {
+      int n = MatchRandom() & 3;
+      if (n == 0) n = 1;
+      m->m_usBallRuns = (uint16_t)n;
+      m->m_ucRunsRun = (uint8_t)n;
+    }
+  }
+
+  if (m->m_ucBatTouched && m->m_usBallRuns > 0) {
+    float d = m->m_ucBoundary == 4 ? RandomFloat(66.0f, 73.0f)
+            : m->m_ucBoundary == 6 ? RandomFloat(70.0f, 78.0f) : RandomFloat(5.0f, 60.0f);
+    float th = RandomFloat(-3.14159265f, 3.14159265f);
+    int x = (int)(cosf(th) * d), z = (int)(sinf(th) * d);
+    int iPos = 0;
+    MATCHWAGONWHEEL* psWheel = StrikerWheel(m, &iPos);
+    MatchAddBallToGraphs(iSide, iPair, iPos);
+    int n = m->m_usBallRuns - (m->m_ucNoBall ? 1 : 0);
+    if (n > 0) WagonWheelAdd(psWheel, x, z, n, m->m_ucBoundary);
+  }
+}
+
+void MatchSimulateBall(void) {
+  CRICKETMATCH* m = MatchGetRecord();
+  m->m_ucDismissal = 0;
+  m->m_usBallRuns = 0;
+  m->m_ucRunsRun = 0;
+  m->m_ucWide = 0;
+  m->m_ucNoBall = 0;
+  m->m_ucBoundary = 0;
+  m->m_ucBatTouched = 0;
+  m->m_ucBodyTouched = 0;
+  m->m_sCatcherId = 0;
+  if (m->m_iPlayMode == 2) {
+    MatchSimulateBallOutcome(m);
+    m->m_pLastBowler = m->m_pBowler1;
+  } else {
+    MatchGetCpuBattingIntent();
+  }
+}
+
+void MatchSimulateOver(void) {
+  CRICKETMATCH* m = MatchGetRecord();
+  const int i = Innings(m);
+  m->m_sOverWides = 0;
+  m->m_sOverNoBalls = 0;
+  m->m_sOverBalls = 0;
+  m->m_usBallRuns = 0;
+  const int iBatSlot = MatchGetBattingGraphSlot(m, i) & 3;
+  const int iFieldSlot = MatchGetFieldingGraphSlot(m, i) & 3;
+  if (!IsUnlimited(m) && m->m_asOvers[i] >= 0 && m->m_asOvers[i] < kMatchGraphOvers)
+    m->m_aucOverBowler[iFieldSlot][m->m_asOvers[i]] =
+        (uint8_t)IndexInRow(MatchGetBowlingCard(m), MatchGetBowler1(m));
+  if (CRICKETPLAYER* p = MatchGetBatsman1(m)) p->m_sOverRuns = 0;
+  if (CRICKETPLAYER* p = MatchGetBatsman2(m)) p->m_sOverRuns = 0;
+  int iOverRuns = 0;
+
+  while (m->m_sOverBalls < 6 && !MatchIsDecided() && !m->m_aucDeclared[i]) {
+    MatchSimulateBall();
+    const int iRuns = m->m_usBallRuns;
+    const int bWide = m->m_ucWide, bNoBall = m->m_ucNoBall, bBat = m->m_ucBatTouched;
+    iOverRuns += iRuns;
+    m->m_asRuns[i] = (int16_t)(m->m_asRuns[i] + iRuns);
+    CRICKETPLAYER* pBowler = MatchGetBowler1(m);
+    if (bNoBall) {
+      m->m_asNoBalls[i] = (int16_t)(m->m_asNoBalls[i] + (bBat ? 1 : iRuns));
+      m->m_sOverNoBalls = (int16_t)(m->m_sOverNoBalls + 1);
+    } else if (bWide) {
+      m->m_asWides[i] = (int16_t)(m->m_asWides[i] + iRuns);
+    }
+    if (bWide || bNoBall || bBat) AddField(pBowler, matchfield::kRunsConceded, iRuns);
+    if (!bWide && !bNoBall) {
+      AddField(pBowler, matchfield::kBallsBowled, 1);
+      m->m_sOverBalls = (int16_t)(m->m_sOverBalls + 1);
+      if (m->m_sOverBalls == 6) {
+        if (iOverRuns == 0 && m->m_sOverWides == 0 && m->m_sOverNoBalls == 0)
+          AddField(pBowler, matchfield::kMaidens, 1);
+        AddField(pBowler, matchfield::kOvers, 1);
+      }
+    }
+    CRICKETPLAYER* s = FindBatterOfType(BATTER_STRIKER);
+    AddField(s, matchfield::kBallsFaced, 1);
+    if (bBat && s != nullptr) {
+      int n = iRuns;
+      if ((bNoBall || bWide) && n > 0) --n;
+      AddField(s, matchfield::kRuns, n);
+      if (CRICKETPLAYER* b1 = MatchGetBatsman1(m)) b1->m_sOverRuns = (int16_t)(b1->m_sOverRuns + n);
+      if (m->m_ucBoundary == 4) AddField(s, matchfield::kFours, 1);
+      if (m->m_ucBoundary == 6) AddField(s, matchfield::kSixes, 1);
+    } else if (!bWide && !bNoBall) {
+      // A no-ball's runs are already in the no-balls; counting them again as leg byes
+      // would make the extras exceed the total.
+      m->m_asLegByes[i] = (int16_t)(m->m_asLegByes[i] + iRuns);
+    }
+    if (!IsUnlimited(m)) {
+      int iWk = MatchGetWicketsDown(m);
+      int v = m->m_aucPartnershipRuns[iBatSlot][iWk] + iRuns;
+      m->m_aucPartnershipRuns[iBatSlot][iWk] = (uint8_t)(v > 255 ? 255 : v);
+    }
+    if (m->m_ucRunsRun & 1) {
+      MatchSwapBatsmen();
+      m->m_ucOutBatsman = (uint8_t)(m->m_ucOutBatsman == 1 ? 2 : 1);
+    }
+    if (m->m_ucDismissal) {
+      CRICKETPLAYER* pOut = FindBatterOfType(m->m_ucOutBatsman);
+      MatchOfferOverRuns(m, pOut);
+      int iWk = MatchGetInningsWickets(m, i);
+      if (pOut != nullptr) ScorecardSetStatus(pOut, m->m_ucDismissal);
+      if (iWk >= 0 && iWk < kMatchWicketsPerInnings) m->m_asFallOfWicket[i][iWk] = m->m_asRuns[i];
+      m->m_asWickets[i] = (int16_t)(m->m_asWickets[i] + 1);
+      if (m->m_eAutoPlay == 2) AutoPlaySet(m, 0, 0);
+      if (!IsUnlimited(m) && m->m_asOvers[i] >= 0 && m->m_asOvers[i] < kMatchGraphOvers)
+        ++m->m_aucOverWickets[iBatSlot][m->m_asOvers[i]];
+      if (m->m_ucDismissal != OUT_RUNOUT && pBowler != nullptr) {
+        AddField(pBowler, matchfield::kWickets, 1);
+        if (pOut) pOut->m_sBowlerCreditedId = (int16_t)pBowler->m_usId;
+      }
+      if ((m->m_ucDismissal == OUT_CAUGHT || m->m_ucDismissal == OUT_STUMPED) && pOut != nullptr) {
+        int iCatcher = m->m_sCatcherId;
+        if (iCatcher == 0) iCatcher = MatchGetSide(m, m->m_iBowlingTeam)->m_asPlaying[8].m_usId;
+        pOut->m_sDismissedById = (int16_t)iCatcher;
+      }
+      if (m->m_asWickets[i] > 9) {
+        MatchStoreInningsSummary();
+        break;
+      }
+      MatchUpdatePartnerships(1);
+      MatchInitPartnerships();
+      if (CRICKETPLAYER* b1 = MatchGetBatsman1(m)) b1->m_sPrevBatsmanId = pOut ? (int16_t)pOut->m_usId : 0;
+      if (CRICKETPLAYER* pIn = FindBatterOfType(m->m_ucOutBatsman)) pIn->m_sOverRuns = 0;
+      CalcWhenBatsmanIsOut(m->m_ucOutBatsman);
+    }
+    MatchStoreInningsSummary();
+  }
+
+  MatchOfferOverRuns(m, FindBatterOfType(BATTER_STRIKER));
+  if (CRICKETPLAYER* b1 = MatchGetBatsman1(m)) MatchUpdateUserOverBest(m, b1->m_usId, iOverRuns);
+  m->m_iRecentIndex = m->m_iRecentIndex + 1 >= kMatchRecentOvers ? 0 : m->m_iRecentIndex + 1;
+  if (m->m_iRecentIndex < 0) m->m_iRecentIndex = 0;
+  CRICKETPLAYER* pBowler = MatchGetBowler1(m);
+  m->m_asRecentBowlers[m->m_iRecentIndex] = pBowler ? (int16_t)pBowler->m_usId : 0;
+  m->m_aucRecentOverRuns[m->m_iRecentIndex] = (uint8_t)(iOverRuns > 255 ? 255 : iOverRuns);
+}
+
+void MatchSimulateInnings(void) {
+  CRICKETMATCH* m = MatchGetRecord();
+  MatchInitPartnerships();
+  for (;;) {
+    CRICKETPLAYER* pRow = MatchGetBattingCard(m);
+    if (pRow != nullptr)
+      for (int k = 0; k < kLineupSize; ++k) PlayerFieldSet(&pRow[k], matchfield::kPosition, (uint32_t)k);
+    MatchAdvanceClockOneOver();
+    MatchSimulateOver();
+    m->m_sOverOfInnings = (int16_t)(m->m_sOverOfInnings + 1);
+    if (MatchEndOfOverCommon()) break;
+    if (m->m_sOversLimit != 10 && m->m_sOversLimit != 20) MatchUpdateSessionFlags();
+    MatchChangeBowler();
+    MatchCheckEndOfDay();
+    if (m->m_cDay >= (int)m->m_ucDays) break;
+  }
+}
+
+int MatchSimulateMatch(void) {
+  CRICKETMATCH* m = MatchGetRecord();
+  m->m_ucFinished = 0;
+  if (m->m_ucInningsCount < 1 || m->m_ucInningsCount > kMatchInnings) m->m_ucInningsCount = 2;
+  while (m->m_cInnings >= 0 && m->m_cInnings < (int)m->m_ucInningsCount) {
+    MatchStartInningsCommon(0);
+    m->m_iStartBattingTeam = MatchGetBattingTeam(m, 0);
+    m->m_iStartBowlingTeam = MatchGetBowlingTeam(m, 0);
+    CalcAutoBowlAvg();
+    CalcWhenBatsmanIsOut(1);
+    CalcWhenBatsmanIsOut(2);
+    m->m_asSimFactor[0] = 0;
+    CalcRunRate();
+    if (m->m_iPlayMode != 2) MatchInningsConditions();
+    m->m_sBallAge = 0;
+    MatchSimulateInnings();
+
+    if (m->m_cDay == (int)m->m_ucDays) {
+      m->m_cDay = (int8_t)(m->m_cDay - 1);
+      m->m_asWickets[0] = (int16_t)(-1 - m->m_asWickets[0]);
+      break;
+    }
+    if (MatchIsDecided()) break;
+    m->m_iAutoPlayOvers = 0;
+    if (m->m_eAutoPlay != 0) AutoPlaySet(m, 0, 0);
+    m->m_iResumePoint = 0;
+    if (!(m->m_ucLunchTaken && !m->m_ucTeaTaken)) m->m_uClock += 10u * kClockMinute;
+    if (m->m_cInnings == 1) MatchFollowOnTest();
+    m->m_cInnings = (int8_t)(m->m_cInnings + 1);
+  }
+  if (m->m_cInnings >= (int)m->m_ucInningsCount) m->m_cInnings = (int8_t)(m->m_ucInningsCount - 1);
+  if (m->m_cInnings < 0) m->m_cInnings = 0;
+  MatchEndOfMatch();
+  m->m_iResumePoint = 0;
+  m->m_ucLive = 0;
+  m->m_iPlayMode = 0;
+  m->m_ucFinished = 1;
+  return 0;
+}

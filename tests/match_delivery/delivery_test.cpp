@@ -1,0 +1,177 @@
+// Two generated computer sides play ball by ball through the frame update.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "lib/match/ballflow/ballflow.h"
+#include "lib/match/delivery/delivery.h"
+#include "lib/match/endball/endball.h"
+#include "lib/match/record/record.h"
+#include "lib/system/flow/flow.h"
+#include "lib/system/game/game.h"
+#include "tests/match_delivery/match_harness.h"
+
+namespace {
+
+int SumBatting(CRICKETMATCH* m, int i)
+{
+    int iSum = 0;
+    for (int k = 0; k < kLineupSize; ++k)
+        iSum += static_cast<int>(PlayerFieldGet(&m->m_asBatting[i][k], matchfield::kRuns));
+    return iSum;
+}
+
+int SumConceded(CRICKETMATCH* m, int i)
+{
+    int iSum = 0;
+    for (int k = 0; k < kLineupSize; ++k)
+        iSum += static_cast<int>(PlayerFieldGet(&m->m_asBowling[i][k], matchfield::kRunsConceded));
+    return iSum;
+}
+
+}  // namespace
+
+TEST(MatchDelivery, ADeliveryGoesFromRunUpToDeadBall)
+{
+    HarnessStartMatch(20);
+    ASSERT_EQ(BallGetPhase(), BP_RUNUP);
+    std::vector<int> aiPhases{BP_RUNUP};
+    for (int f = 0; f < 60 * 60 && aiPhases.size() < 12; ++f) {
+        HarnessFrame();
+        if (BallGetPhase() != aiPhases.back())
+            aiPhases.push_back(BallGetPhase());
+    }
+    // Released, past or off the striker, dead, and the next ball's run-up in the same frame.
+    ASSERT_GE(aiPhases.size(), 4u);
+    EXPECT_EQ(aiPhases[1], BP_DELIVERED);
+    bool bDead = false;
+    for (size_t i = 2; i < aiPhases.size(); ++i) {
+        if (aiPhases[i] == BP_DEAD) {
+            bDead = true;
+            ASSERT_LT(i + 1, aiPhases.size());
+            EXPECT_EQ(aiPhases[i + 1], BP_RUNUP);
+            break;
+        }
+    }
+    EXPECT_TRUE(bDead);
+    EXPECT_EQ(PendingCallCount("CutSceneEndOfBall"), PendingCallCount("CutSceneBetweenBalls") +
+                                                         PendingCallCount("CutSceneEndOfOver"));
+}
+
+TEST(MatchDelivery, TwentyOverMatchBetweenComputerSides)
+{
+    HarnessStartMatch(20);
+    CRICKETMATCH* m = MatchGetRecord();
+    int iFrames = 0;
+    const int kMaxFrames = 60 * 60 * 60 * 4;
+    while (PendingCallCount("CutSceneEndOfMatch") == 0 && iFrames < kMaxFrames) {
+        HarnessFrame();
+        ++iFrames;
+    }
+    ASSERT_GT(PendingCallCount("CutSceneEndOfMatch"), 0) << "no result after " << iFrames << " frames";
+    EXPECT_NE(m->m_iWinner, 0u);
+
+    for (int i = 0; i < 2; ++i) {
+        const int iExtras = m->m_asWides[i] + m->m_asNoBalls[i] + m->m_asByes[i] + m->m_asLegByes[i];
+        EXPECT_EQ(m->m_asRuns[i], SumBatting(m, i) + iExtras) << "innings " << i;
+        EXPECT_EQ(m->m_asRuns[i], SumConceded(m, i) + m->m_asByes[i] + m->m_asLegByes[i]) << "innings " << i;
+    }
+
+    int iCount = 0;
+    const int* aiStates = HarnessStates(&iCount);
+    int iOverEnds = 0, iInningsEnds = 0;
+    for (int k = 0; k < iCount; ++k) {
+        if (aiStates[k] == GS_ENTER_END_OF_OVER) {
+            ASSERT_LT(k + 3, iCount);
+            EXPECT_EQ(aiStates[k + 1], GS_END_OF_OVER);
+            EXPECT_EQ(aiStates[k + 2], GS_EXIT_END_OF_OVER);
+            EXPECT_EQ(aiStates[k + 3], GS_PLAY_GAME);
+            ++iOverEnds;
+        }
+        if (aiStates[k] == GS_ENTER_END_OF_INNINGS) {
+            ASSERT_LT(k + 3, iCount);
+            EXPECT_EQ(aiStates[k + 1], GS_END_OF_INNINGS);
+            EXPECT_EQ(aiStates[k + 2], GS_EXIT_END_OF_INNINGS);
+            ++iInningsEnds;
+        }
+    }
+    EXPECT_EQ(iInningsEnds, 1);
+    // Every completed over of the first innings but its last goes through the menus.
+    EXPECT_GE(iOverEnds, m->m_asOvers[0] - 1);
+    printf("first innings %d/%d in %d overs, second %d/%d in %d overs, %d frames\n", m->m_asRuns[0],
+           m->m_asWickets[0], m->m_asOvers[0], m->m_asRuns[1], m->m_asWickets[1], m->m_asOvers[1], iFrames);
+}
+
+TEST(MatchDelivery, PanelByStrikerAndBowler)
+{
+    struct Case {
+        int bStriker, bBowler;
+        unsigned uRandom;
+        int iPanel;
+    };
+    const Case acCases[] = {
+        {1, 1, 3, DELIVERY_PANEL_PARTNERSHIP}, {1, 1, 4, DELIVERY_PANEL_DEFAULT},
+        {1, 0, 3, DELIVERY_PANEL_NEW_BOWLER},  {1, 0, 4, DELIVERY_PANEL_NEW_BOWLER},
+        {0, 1, 3, DELIVERY_PANEL_PARTNERSHIP}, {0, 1, 5, DELIVERY_PANEL_PARTNERSHIP},
+        {0, 0, 6, DELIVERY_PANEL_NEW_BOWLER},  {0, 0, 7, DELIVERY_PANEL_DEFAULT},
+    };
+    for (const Case& c : acCases)
+        EXPECT_EQ(BallChooseDeliveryPanel(c.bStriker, c.bBowler, c.uRandom), c.iPanel)
+            << c.bStriker << c.bBowler << c.uRandom;
+}
+
+TEST(MatchDelivery, AutoplaySetUpStopsAfterThePerBallReset)
+{
+    HarnessStartMatch(20);
+    MatchGetRecord()->m_iPlayMode = 2;
+    PendingCallsReset();
+    BallSetUpNext();
+    EXPECT_EQ(BallGetPhase(), BP_IDLE);
+    EXPECT_EQ(PendingCallCount("CutSceneBetweenBalls"), 0);
+    EXPECT_EQ(PendingCallCount("CutSceneEndOfOver"), 0);
+    EXPECT_EQ(PendingCallCount("FieldingBallInit"), 0);
+}
+
+TEST(MatchDelivery, TheOversFirstBallGoesThroughTheEndOfOverScene)
+{
+    HarnessStartMatch(20);
+    CRICKETMATCH* m = MatchGetRecord();
+    m->m_sOverBalls = 0;
+    m->m_sOverWides = 0;
+    m->m_sOverNoBalls = 0;
+    PendingCallsReset();
+    BallSetUpNext();
+    EXPECT_EQ(PendingCallCount("CutSceneEndOfOver"), 1);
+    EXPECT_EQ(BallGetPhase(), BP_RUNUP);
+
+    // Later in the over a new striker (after a wicket) starts at once.
+    m->m_sOverBalls = 2;
+    m->m_sLastStriker = 9990;
+    m->m_sPrevStriker = 9991;
+    PendingCallsReset();
+    BallSetUpNext();
+    EXPECT_EQ(PendingCallCount("CutSceneBetweenBalls"), 0);
+    EXPECT_EQ(PendingCallCount("CutSceneEndOfOver"), 0);
+    EXPECT_EQ(BallGetPhase(), BP_RUNUP);
+
+    // A known striker gets the between-ball scene.
+    m->m_sLastStriker = static_cast<int16_t>(MatchGetBatsman1(m)->m_usId);
+    PendingCallsReset();
+    BallSetUpNext();
+    EXPECT_EQ(PendingCallCount("CutSceneBetweenBalls"), 1);
+}
+
+TEST(MatchDelivery, ADeadCountdownRunsOutIntoTheEndOfTheBall)
+{
+    HarnessStartMatch(20);
+    BallSetPhase(BP_DELIVERED);
+    BallSetDeadTimer(0.03f);
+    theGameEngine()->FrameTime = 0.02f;
+    PendingCallsReset();
+    BallPhaseStep();
+    EXPECT_EQ(BallGetPhase(), BP_DELIVERED);
+    BallPhaseStep();
+    // Dead, booked, and the placeholder scenes went straight on to the next delivery.
+    EXPECT_EQ(PendingCallCount("CutSceneEndOfBall"), 1);
+    EXPECT_EQ(BallGetPhase(), BP_RUNUP);
+}

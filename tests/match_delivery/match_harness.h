@@ -1,0 +1,15 @@
+// A headless match between two generated computer sides: the fixture database, the demo
+// pack's tuning, shot and throw files, a scene record of our own and a fixed frame time.
+#pragma once
+
+struct S_GameEngine;
+
+constexpr float kHarnessFrameTime = 1.0f / 60.0f;
+
+// Sets up a match of that many overs (side 0 bats first) up to the first delivery.
+S_GameEngine* HarnessStartMatch(int iOvers);
+// One frame through the match update with the fixed frame time; the flow states of the end
+// of an over or innings are stepped through as their menus would be.
+void HarnessFrame(void);
+// Flow states seen since the start, in order (only changes).
+const int* HarnessStates(int* piCount);

@@ -1,0 +1,49 @@
+#include "tests/match_sim/sim_fixture.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/plugin/random/random.h"
+#include "lib/match/database/database.h"
+#include "lib/match/record/record.h"
+#include "lib/match/setup/setup.h"
+#include "lib/match/teams/teams.h"
+#include "lib/system/game/game.h"
+
+int SimLoadDemoDatabase(void) {
+  static int s_iLoaded = -1;
+  if (s_iLoaded >= 0) return s_iLoaded;
+  const char* pszBuild = getenv("TV_BUILD_DIR");
+  std::string sPath = std::string(pszBuild ? pszBuild : ".") + "/packroot/Frontend/cricket.0.0.10.0.cdf";
+  std::ifstream sFile(sPath, std::ios::binary);
+  std::vector<char> image((std::istreambuf_iterator<char>(sFile)), std::istreambuf_iterator<char>());
+  if (image.size() != kPlayerDbFileSize) return s_iLoaded = 0;
+  const auto* pPlayers = reinterpret_cast<const CRICKETPLAYER*>(image.data() + 4);
+  const auto* pLists = reinterpret_cast<const CRICKETTEAMLIST*>(image.data() + 4 + kPlayerDbPlayersSize);
+  if (PlayerDbValidate(pPlayers, pLists, "demo database") != 1) return s_iLoaded = 0;
+  memcpy(PlayerDbGetTable(), pPlayers, kPlayerDbPlayersSize);
+  memcpy(TeamListGetTable(), pLists, kPlayerDbListsSize);
+  return s_iLoaded = 1;
+}
+
+void SimSetUpMatch(int iHome, int iAway, int iOvers, int iDays, uint32_t uSeed) {
+  memset(theGame()->apControllerPads, 0, sizeof(theGame()->apControllerPads));
+  theGame()->abSideCpu[0] = theGame()->abSideCpu[1] = 1;
+  MatchSetupReset();
+  MatchSetupSetTeam(0, iHome);
+  MatchSetupSetTeam(1, iAway);
+  MatchSetupSetOvers(iOvers);
+  MatchSetupSetDays(iDays);
+  MatchSetupSetPitch(2);
+  CRICKETMATCH* m = MatchGetRecord();
+  memset(m, 0, sizeof(*m));
+  MatchSetupSyncToMatch(m);
+  MatchInitForPlay(m);
+  m->m_iPlayMode = 2;
+  m->m_cInnings = 0;
+  RpRandomSeedMT(uSeed);
+}
