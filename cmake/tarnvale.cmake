@@ -84,6 +84,10 @@ function(tv_test name)
   cmake_parse_arguments(T "" "" "SOURCES;DEPS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE tv_test_options ${T_DEPS} GTest::gtest GTest::gtest_main Threads::Threads)
+  # A test's own stand-in for a service (a scripted random draw, a counted call) comes first
+  # on the link line and is the one kept, even where the module that holds the real service
+  # is linked in for something else.
+  target_link_options(${name} PRIVATE -Wl,--allow-multiple-definition)
   set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}.work)
   file(MAKE_DIRECTORY ${work})
   tv_test_env(env ${CMAKE_CURRENT_BINARY_DIR}/${name}.env)
@@ -100,6 +104,7 @@ function(tv_fuzz name)
   cmake_parse_arguments(F "" "CORPUS" "SOURCES;DEPS" ${ARGN})
   add_executable(${name}_replay ${F_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/fuzz_replay.cpp)
   target_link_libraries(${name}_replay PRIVATE tv_test_options ${F_DEPS})
+  target_link_options(${name}_replay PRIVATE -Wl,--allow-multiple-definition)
   set(args)
   if(F_CORPUS)
     set(args ${F_CORPUS})

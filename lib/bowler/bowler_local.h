@@ -5,6 +5,7 @@
 
 #include "lib/fielder/fielder.h"
 #include "lib/match/pending/pending.h"
+#include "lib/match/clock/clock.h"
 #include "lib/scene/scene.h"
 
 // --- Services the delivery machine calls (owners' names and forms) ---

@@ -9,7 +9,7 @@
 
 #include "lib/batsman/batsman.h"
 #include "tests/batsman/text_file.h"
-#include "tests/system_pack/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 

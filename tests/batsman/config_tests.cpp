@@ -11,7 +11,7 @@
 #include "lib/system/game/game.h"
 #include "lib/system/pack/pack.h"
 #include "tests/batsman/standins.h"
-#include "tests/system_pack/log_capture.h"
+#include "tests/support/log_capture.h"
 #include "tools/packbuild/packwrite.h"
 
 namespace {

@@ -17,14 +17,14 @@ int g_iCategory = 1;
 }  // namespace
 
 // Stand-ins for the quick simulation's services (weak: the real ones win once linked).
-__attribute__((weak)) void MatchSimulateBallOutcome(CRICKETMATCH* pMatch)
+void MatchSimulateBallOutcome(CRICKETMATCH* pMatch)
 {
     ++g_iSimulatedBalls;
     pMatch->m_ucDismissal = OUT_CAUGHT;
     pMatch->m_usBallRuns = 0;
 }
 
-__attribute__((weak)) int MatchGetBowlerCategory(int)
+int MatchGetBowlerCategory(int)
 {
     return g_iCategory;
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "lib/system/memory/memory.h"
-#include "tests/system_pack/log_capture.h"
+#include "tests/support/log_capture.h"
 
 // An allocation the heap cannot give must come back as NULL under the address sanitizer
 // too, not end the program: that is the failure the block's code handles.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "lib/system/memory/memory.h"
-#include "tests/system_pack/log_capture.h"
+#include "tests/support/log_capture.h"
 
 TEST(Pool, HandsOutEachItemOnceThenLogsAndGivesNull)
 {

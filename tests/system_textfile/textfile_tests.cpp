@@ -6,7 +6,7 @@
 
 #include "lib/system/pack/pack.h"
 #include "lib/system/textfile/textfile.h"
-#include "tests/system_pack/log_capture.h"
+#include "tests/support/log_capture.h"
 #include "tools/packbuild/packwrite.h"
 
 namespace {

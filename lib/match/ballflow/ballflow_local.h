@@ -6,6 +6,7 @@
 #include "lib/fielder/fielder.h"
 #include "lib/match/ballflow/ballflow.h"
 #include "lib/match/pending/pending.h"
+#include "lib/match/endover/endover.h"
 #include "lib/scene/scene.h"
 
 struct S_Ball;

@@ -3,3 +3,4 @@
 #pragma once
 
 #include "lib/match/pending/pending.h"
+#include "lib/match/sim/sim.h"

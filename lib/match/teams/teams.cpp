@@ -11,6 +11,7 @@
 #include "lib/camera/camera.h"
 #include "lib/fielder/fielder.h"
 #include "lib/match/pending/pending.h"
+#include "lib/match/sim/sim.h"
 #include "lib/overlay/overlay.h"
 #include "lib/scene/scene.h"
 #include "lib/tournament/tournament.h"

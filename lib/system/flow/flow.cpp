@@ -4,6 +4,8 @@
 #include "lib/femenu/femenu.h"
 #include "lib/frontend/frontend.h"
 #include "lib/match/pending/pending.h"
+#include "lib/match/endball/endball.h"
+#include "lib/match/frame/frame.h"
 #include "lib/match/record/record.h"
 #include "lib/match/setup/setup.h"
 #include "lib/overlay/overlay.h"

@@ -20,6 +20,8 @@
 #include "lib/match/ballflow/ballflow.h"
 #include "lib/match/database/database.h"
 #include "lib/match/pending/pending.h"
+#include "lib/match/delivery/delivery.h"
+#include "lib/match/endball/endball.h"
 #include "lib/match/record/record.h"
 #include "lib/match/setup/setup.h"
 #include "lib/match/teams/teams.h"

@@ -1,0 +1,19 @@
+// Stand-ins for the match engine's frame and over steps and the storage flows the game flow
+// calls: each notes its call, so the tests see where in the flow it runs. (Those modules
+// have tests of their own.)
+#include "lib/match/endball/endball.h"
+#include "lib/match/frame/frame.h"
+#include "lib/system/game/game.h"
+#include "lib/system/storage/storage.h"
+
+void GameUpdateFrameTime(void) { PendingNoteCall("GameUpdateFrameTime"); }
+void GameUpdateMatch(S_GameEngine* psEngine) { PendingNoteCall("GameUpdateMatch"); }
+void GameRenderMatch(S_GameEngine* psEngine) { PendingNoteCall("GameRenderMatch"); }
+void OverStartNextOver(void) { PendingNoteCall("OverStartNextOver"); }
+void OverStartNextInnings(void) { PendingNoteCall("OverStartNextInnings"); }
+void UserBootCheck(void) { PendingNoteCall("UserBootCheck"); }
+int UserAutosave(int iKind)
+{
+    PendingNoteCall("UserAutosave", iKind);
+    return 0;
+}
