@@ -115,7 +115,8 @@ void engineSetPlayerPosition(S_GameEngine* psEngine, int iSlot, const RwV3d* pvP
 int engineMovePlayerBy(S_GameEngine* psEngine, int iSlot, float fDx, float fDz, float fTurn, float fSeconds);
 // A bone's matrix as it will be after that many seconds of the current animation, or NULL.
 RwMatrix* enginePredictBoneMatrix(S_GameEngine* psEngine, int iSlot, int iBone, float fSeconds);
-// An animation's root position at a time; 1, or 0 when the animation is not loaded.
+// An animation's root position at a time; 0, or -1 when it is not available (the output is
+// then left untouched).
 int engineGetAnimationRootPosition(S_GameEngine* psEngine, RwV3d* pvOut, int iAnim, float fTime);
 // The animation a slot is playing and its time in seconds; -1 when it plays nothing.
 int engineGetPlayerAnimation(S_GameEngine* psEngine, int iSlot, float* pfTime);

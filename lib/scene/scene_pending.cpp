@@ -186,7 +186,7 @@ PENDING_FN RwMatrix* enginePredictBoneMatrix(S_GameEngine* psEngine, int iSlot, 
 
 PENDING_FN int engineGetAnimationRootPosition(S_GameEngine* psEngine, RwV3d* pvOut, int iAnim, float fTime)
 {
-    return 0;
+    return -1;  // no animation is loaded: the position is not available
 }
 
 PENDING_FN int engineGetPlayerAnimation(S_GameEngine* psEngine, int iSlot, float* pfTime)
