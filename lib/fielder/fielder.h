@@ -75,6 +75,7 @@ int FieldingIsBoundary(void);
 // The chosen fielder's intercept point (metres), written out and returned.
 RwV3d* FieldingGetInterceptPoint(RwV3d* pvOut);
 int FieldingIsManual(void);
+// The fielder going for the ball (player slot), 0 when none.
 int FieldingGetActiveFielder(void);
 float FieldingGetInterceptTime(void);
 int FieldingBlocksRun(void);

@@ -111,7 +111,7 @@ PENDING_FN RwV3d* FieldingGetInterceptPoint(RwV3d* pvOut)
     return pvOut;
 }
 PENDING_FN int FieldingIsManual(void) { return 0; }
-PENDING_FN int FieldingGetActiveFielder(void) { return -1; }
+PENDING_FN int FieldingGetActiveFielder(void) { return 0; }  // no fielder is going for the ball
 PENDING_FN float FieldingGetInterceptTime(void) { return 0.0f; }
 PENDING_FN int FieldingBlocksRun(void) { return 0; }
 PENDING_FN int FieldingIsBallOnTheFull(void) { return 0; }
