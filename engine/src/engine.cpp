@@ -244,9 +244,18 @@ RwBool RwDeviceSystemRequest(RwDevice* pDevice, RwInt32 iRequest, void* pOut, vo
   return bResult;
 }
 
+namespace {
+
+// A number the device answers, or -1 when it does not.
+RwInt32 QueryInt(RwInt32 iRequest) {
+  RwInt32 iValue = 0;
+  return RwDeviceSystemRequest(LiveDevice(), iRequest, &iValue, nullptr, 0) ? iValue : -1;
+}
+
+}  // namespace
+
 RwInt32 RwEngineGetNumSubSystems(void) {
-  RwInt32 iCount = 0;
-  return RwDeviceSystemRequest(LiveDevice(), rwDEVICEREQ_GETNUMSUBSYSTEMS, &iCount, nullptr, 0) ? iCount : -1;
+  return QueryInt(rwDEVICEREQ_GETNUMSUBSYSTEMS);
 }
 
 RwSubSystemInfo* RwEngineGetSubSystemInfo(RwSubSystemInfo* pInfo, RwInt32 iIndex) {
@@ -257,8 +266,7 @@ RwSubSystemInfo* RwEngineGetSubSystemInfo(RwSubSystemInfo* pInfo, RwInt32 iIndex
 }
 
 RwInt32 RwEngineGetCurrentSubSystem(void) {
-  RwInt32 iIndex = 0;
-  return RwDeviceSystemRequest(LiveDevice(), rwDEVICEREQ_GETCURRENTSUBSYSTEM, &iIndex, nullptr, 0) ? iIndex : -1;
+  return QueryInt(rwDEVICEREQ_GETCURRENTSUBSYSTEM);
 }
 
 RwBool RwEngineSetSubSystem(RwInt32 iIndex) {
@@ -266,8 +274,7 @@ RwBool RwEngineSetSubSystem(RwInt32 iIndex) {
 }
 
 RwInt32 RwEngineGetNumVideoModes(void) {
-  RwInt32 iCount = 0;
-  return RwDeviceSystemRequest(LiveDevice(), rwDEVICEREQ_GETNUMVIDEOMODES, &iCount, nullptr, 0) ? iCount : -1;
+  return QueryInt(rwDEVICEREQ_GETNUMVIDEOMODES);
 }
 
 RwVideoMode* RwEngineGetVideoModeInfo(RwVideoMode* pMode, RwInt32 iIndex) {
@@ -278,8 +285,7 @@ RwVideoMode* RwEngineGetVideoModeInfo(RwVideoMode* pMode, RwInt32 iIndex) {
 }
 
 RwInt32 RwEngineGetCurrentVideoMode(void) {
-  RwInt32 iIndex = 0;
-  return RwDeviceSystemRequest(LiveDevice(), rwDEVICEREQ_GETCURRENTVIDEOMODE, &iIndex, nullptr, 0) ? iIndex : -1;
+  return QueryInt(rwDEVICEREQ_GETCURRENTVIDEOMODE);
 }
 
 RwBool RwEngineSetVideoMode(RwInt32 iIndex) {
@@ -287,13 +293,11 @@ RwBool RwEngineSetVideoMode(RwInt32 iIndex) {
 }
 
 RwInt32 RwEngineGetTextureMemorySize(void) {
-  RwInt32 iBytes = 0;
-  return RwDeviceSystemRequest(LiveDevice(), rwDEVICEREQ_GETTEXMEMSIZE, &iBytes, nullptr, 0) ? iBytes : -1;
+  return QueryInt(rwDEVICEREQ_GETTEXMEMSIZE);
 }
 
 RwInt32 RwEngineGetMaxTextureSize(void) {
-  RwInt32 iSize = 0;
-  return RwDeviceSystemRequest(LiveDevice(), rwDEVICEREQ_GETMAXTEXTURESIZE, &iSize, nullptr, 0) ? iSize : -1;
+  return QueryInt(rwDEVICEREQ_GETMAXTEXTURESIZE);
 }
 
 RwBool RwEngineSetFocus(RwBool bFocus) {

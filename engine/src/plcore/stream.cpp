@@ -450,9 +450,22 @@ RwBool RwStreamFindChunk(RwStream* pStream, RwUInt32 uType, RwUInt32* puLength, 
 // ---------------------------------------------------------------------------------------
 // Typed reads and writes
 
-RwStream* RwStreamReadInt32(RwStream* pStream, RwInt32* pBuffer, RwUInt32 uBytes) {
+namespace {
+
+// Reads exactly uBytes or raises the read error: the typed readers never convert a short
+// read.
+bool ReadExact(RwStream* pStream, void* pBuffer, RwUInt32 uBytes) {
   if (RwStreamRead(pStream, pBuffer, uBytes) != uBytes) {
     RwErrorRaise(0, RwErrorMakeCode(E_RW_READ));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+RwStream* RwStreamReadInt32(RwStream* pStream, RwInt32* pBuffer, RwUInt32 uBytes) {
+  if (!ReadExact(pStream, pBuffer, uBytes)) {
     return nullptr;
   }
   RwMemNative32(pBuffer, uBytes);
@@ -460,8 +473,7 @@ RwStream* RwStreamReadInt32(RwStream* pStream, RwInt32* pBuffer, RwUInt32 uBytes
 }
 
 RwStream* RwStreamReadInt16(RwStream* pStream, RwInt16* pBuffer, RwUInt32 uBytes) {
-  if (RwStreamRead(pStream, pBuffer, uBytes) != uBytes) {
-    RwErrorRaise(0, RwErrorMakeCode(E_RW_READ));
+  if (!ReadExact(pStream, pBuffer, uBytes)) {
     return nullptr;
   }
   RwMemNative16(pBuffer, uBytes);
@@ -469,8 +481,7 @@ RwStream* RwStreamReadInt16(RwStream* pStream, RwInt16* pBuffer, RwUInt32 uBytes
 }
 
 RwStream* RwStreamReadReal(RwStream* pStream, RwReal* pBuffer, RwUInt32 uBytes) {
-  if (RwStreamRead(pStream, pBuffer, uBytes) != uBytes) {
-    RwErrorRaise(0, RwErrorMakeCode(E_RW_READ));
+  if (!ReadExact(pStream, pBuffer, uBytes)) {
     return nullptr;
   }
   RwMemNative32(pBuffer, uBytes);
