@@ -160,7 +160,10 @@ void BowlerToggleRoundTheWicket(void);
 void BowlingMarkerShow(void);
 void BowlingMarkerHide(void);
 // A batsman's memory of the two bowlers (the aim record's two 14-word blocks: the bowler
-// of this end, then the other end), brought up to date when he is set up for a delivery.
+// of this end, then the other end; a block holds the bowler's name in words 0-3 and its
+// flags in word 13), brought up to date when he is set up for a delivery: unchanged for
+// the same bowler, swapped when the bowlers change ends, moved to the other end for a new
+// bowler, and filled with both bowlers' names at a match's first delivery.
 void BatsmanBowlerMemoryUpdate(int32_t (*paiMemory)[kAimHistoryEntries]);
 // Destroys the run-up spline held in the game record.
 void BowlerFreeRunUpSpline(void);

@@ -23,3 +23,6 @@ void UmpireMarkReleaseTime(void);
 
 // Lays the computer bowler's marker path from the marker to his chosen point (aim.cpp).
 void BowlingPlaceCpuMarker(S_Game* psGame);
+// Forgets whose the batsman's two bowler-memory blocks are (a new match's first delivery
+// fills them afresh).
+void BowlerMemoryReset(void);

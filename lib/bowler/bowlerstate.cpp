@@ -5,6 +5,7 @@
 
 #include "engine/plugin/spline/spline.h"
 #include "lib/bowler/bowler.h"
+#include "lib/bowler/bowler_local.h"
 #include "lib/match/ballflow/ballflow.h"
 #include "lib/system/game/game.h"
 
@@ -85,6 +86,7 @@ void BowlerFreeRunUpSpline(void)
 void BowlingClearAimHistory(void)
 {
     memset(theGame()->sBowlingAim.aiHistory, 0, sizeof(theGame()->sBowlingAim.aiHistory));
+    BowlerMemoryReset();
 }
 
 int BowlingGetTestMode(void)
