@@ -135,3 +135,37 @@ RwRaster* RwCameraGetRaster(const RwCamera* pCamera);
 RwReal RwCameraGetNearClipPlane(const RwCamera* pCamera);
 RwInt32 RwRasterGetWidth(const RwRaster* pRaster);
 RwInt32 RwRasterGetHeight(const RwRaster* pRaster);
+
+// ---------------------------------------------------------------------------------------
+// Cameras, frames and textures as the match render and the player cursors draw with them.
+// Not built yet: no camera update can begin, so nothing is drawn or shown (src_pending.cpp).
+// ---------------------------------------------------------------------------------------
+struct RwRGBA {
+  RwUInt8 red;
+  RwUInt8 green;
+  RwUInt8 blue;
+  RwUInt8 alpha;
+};
+
+// What RwCameraClear clears.
+enum RwCameraClearMode {
+  rwCAMERACLEARIMAGE = 0x1,  // the frame buffer
+  rwCAMERACLEARZ = 0x2,      // the depth buffer
+};
+
+// Drawing happens between these two; each returns the camera, or NULL when the device
+// refuses (nothing may be drawn then).
+RwCamera* RwCameraBeginUpdate(RwCamera* pCamera);
+RwCamera* RwCameraEndUpdate(RwCamera* pCamera);
+// Clears the frame buffer and/or depth buffer to the colour; the camera or NULL.
+RwCamera* RwCameraClear(RwCamera* pCamera, RwRGBA* pColour, RwInt32 iClearMode);
+// Shows the camera's frame buffer in the window; the camera or NULL.
+RwCamera* RwCameraShowRaster(RwCamera* pCamera, void* pDeviceWindow, RwUInt32 uFlags);
+// A frame's modelling matrix, and the transforms that combine into it (each marks the
+// frame for update); NULL when the frame is NULL.
+RwMatrix* RwFrameGetMatrix(RwFrame* pFrame);
+RwFrame* RwFrameRotate(RwFrame* pFrame, const RwV3d* pAxis, RwReal fDegrees, RwInt32 iCombine);
+RwFrame* RwFrameScale(RwFrame* pFrame, const RwV3d* pScale, RwInt32 iCombine);
+RwFrame* RwFrameTranslate(RwFrame* pFrame, const RwV3d* pOffset, RwInt32 iCombine);
+// The raster a texture draws from.
+RwRaster* RwTextureGetRaster(const RwTexture* pTexture);

@@ -31,3 +31,18 @@ RW_PENDING RwTexture* RwTexDictionaryFindNamedTexture(RwTexDictionary* pDictiona
 }
 RW_PENDING RwBool RwTexDictionaryDestroy(RwTexDictionary* pDictionary) { return TRUE; }
 RW_PENDING const RwChar* RwTextureGetName(const RwTexture* pTexture) { return ""; }
+
+// No camera update can begin until cameras are built: the match render draws nothing and
+// shows nothing, and the frames of models that do not exist are never moved.
+RW_PENDING RwCamera* RwCameraBeginUpdate(RwCamera* pCamera) { return NULL; }
+RW_PENDING RwCamera* RwCameraEndUpdate(RwCamera* pCamera) { return NULL; }
+RW_PENDING RwCamera* RwCameraClear(RwCamera* pCamera, RwRGBA* pColour, RwInt32 iClearMode) { return NULL; }
+RW_PENDING RwCamera* RwCameraShowRaster(RwCamera* pCamera, void* pDeviceWindow, RwUInt32 uFlags) { return NULL; }
+RW_PENDING RwMatrix* RwFrameGetMatrix(RwFrame* pFrame) { return NULL; }
+RW_PENDING RwFrame* RwFrameRotate(RwFrame* pFrame, const RwV3d* pAxis, RwReal fDegrees, RwInt32 iCombine)
+{
+    return pFrame;
+}
+RW_PENDING RwFrame* RwFrameScale(RwFrame* pFrame, const RwV3d* pScale, RwInt32 iCombine) { return pFrame; }
+RW_PENDING RwFrame* RwFrameTranslate(RwFrame* pFrame, const RwV3d* pOffset, RwInt32 iCombine) { return pFrame; }
+RW_PENDING RwRaster* RwTextureGetRaster(const RwTexture* pTexture) { return NULL; }

@@ -32,3 +32,17 @@ typedef RpAtomic* (*RpAtomicCallBack)(RpAtomic* pAtomic, void* pData);
 RpClump* RpClumpForAllAtomics(RpClump* pClump, RpAtomicCallBack pfnCallBack, void* pData);
 // The frame an atomic hangs on.
 RwFrame* RpAtomicGetFrame(const RpAtomic* pAtomic);
+
+// Clumps and geometry as the match scene's models are drawn and measured. Not built yet:
+// no clump exists, so these are only ever handed NULL (world_pending.cpp).
+struct RpMorphTarget;
+// The clump's frame.
+RwFrame* RpClumpGetFrame(const RpClump* pClump);
+// Renders every visible atomic of the clump; the clump, or NULL when a render failed.
+RpClump* RpClumpRender(RpClump* pClump);
+// An atomic's geometry; a geometry's vertex count and morph target i (NULL outside);
+// a morph target's vertex positions.
+RpGeometry* RpAtomicGetGeometry(const RpAtomic* pAtomic);
+RwInt32 RpGeometryGetNumVertices(const RpGeometry* pGeometry);
+RpMorphTarget* RpGeometryGetMorphTarget(const RpGeometry* pGeometry, RwInt32 iIndex);
+RwV3d* RpMorphTargetGetVertices(const RpMorphTarget* pMorphTarget);

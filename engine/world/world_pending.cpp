@@ -21,3 +21,10 @@ RW_PENDING RpClump* RpClumpForAllAtomics(RpClump* pClump, RpAtomicCallBack pfnCa
 }
 
 RW_PENDING RwFrame* RpAtomicGetFrame(const RpAtomic* pAtomic) { return NULL; }
+
+RW_PENDING RwFrame* RpClumpGetFrame(const RpClump* pClump) { return NULL; }
+RW_PENDING RpClump* RpClumpRender(RpClump* pClump) { return pClump; }
+RW_PENDING RpGeometry* RpAtomicGetGeometry(const RpAtomic* pAtomic) { return NULL; }
+RW_PENDING RwInt32 RpGeometryGetNumVertices(const RpGeometry* pGeometry) { return 0; }
+RW_PENDING RpMorphTarget* RpGeometryGetMorphTarget(const RpGeometry* pGeometry, RwInt32 iIndex) { return NULL; }
+RW_PENDING RwV3d* RpMorphTargetGetVertices(const RpMorphTarget* pMorphTarget) { return NULL; }

@@ -32,8 +32,9 @@ void CopyName(int32_t* piBlock, const CRICKETPLAYER* pPlayer)
 {
     if (pPlayer == nullptr)
         return;
+    // The stored name need not be terminated: take at most 15 characters and end it.
     char acName[kPlayerNameSize] = {};
-    strncpy(acName, pPlayer->m_szName, sizeof(acName) - 1);
+    memcpy(acName, pPlayer->m_szName, strnlen(pPlayer->m_szName, sizeof(acName) - 1));
     memcpy(piBlock, acName, sizeof(acName));
 }
 

@@ -391,7 +391,7 @@ int BowlerDeliveryInit(S_GameEngine* psEngine, S_Bowler* psBowler)
     S_Pad* pBowlerPad = BowlerPad(psGame);
     S_Pad* pBatterPad = psGame->apControllerPads[CONTROLLER_STRIKER];
     if (pBowlerPad != nullptr && pBatterPad != nullptr && pBowlerPad != pBatterPad)
-        CursorAssign(SLOT_BOWLER, pBowlerPad, CursorFollowActorHeading, nullptr, nullptr);
+        CursorAssign(SLOT_BOWLER, pBowlerPad, CursorHeadingForBowler, nullptr, nullptr);
 
     const int iType = BowlerGetType(psBowler->pPlayer);
     const bool bValid = iType >= 0 && iType < BOWLER_TYPE_COUNT;

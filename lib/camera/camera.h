@@ -101,3 +101,58 @@ void engineCameraLookAt(S_GameEngine* psEngine, const RwV3d* pvTarget);
 // Ends playback and clears the replay buffer; the recorder's phase.
 void ReplayClear(S_GameEngine* psEngine);
 void ReplaySetRecordPhase(S_Game* psGame, int iPhase);
+
+// ---------------------------------------------------------------------------------------
+// Named shots, the match world's render passes, projection and the free camera's zoom.
+struct RwV3d;
+struct S_GameSettings;
+
+// One shot of a camera option file (engine units).
+struct S_CameraShot {
+    int32_t GOID_position;   // followed object; -1 fixed at pos, -2 keep the position
+    float pos[3];
+    int32_t GOID_target;     // object looked at; -1 the fixed point target
+    float target[3];
+    float FOV;               // zoom: view window half-width = 240 / zoom
+    float TargetDXYZ[3];
+    int32_t direction;
+    int32_t blendMode;
+    float blendDuration;     // seconds
+    int32_t dampenMode;
+    float dampenValue;
+    int32_t Blur;
+    int16_t FogType;
+    float FogDepth;
+};
+// The shot of the first camera of that name in the list, or NULL.
+S_CameraShot* CameraFind(S_CameraList* psList, const char* pszName);
+
+// The near clip for the camera shown (first step of a rendered frame), and near 0.1 and
+// far 650 again (the last step).
+void CameraUpdateNearClip(S_GameEngine* psEngine);
+void CameraSetClipPlanes(S_GameEngine* psEngine);
+// 1 when the camera shown is "BattingCamera".
+int CameraIsBattingCamera(S_GameEngine* psEngine);
+// Render states from the display options.
+void SetTextureFilterOption(void);
+void ApplyShadingAndFilterOptions(const S_GameSettings* psSettings);
+// The match world's passes, drawn inside the main camera's update. RenderStadium's flag
+// asks for no player shadows.
+void RenderSky(S_GameEngine* psEngine);
+void RenderSkyExtra(S_GameEngine* psEngine);
+void RenderStumps(S_GameEngine* psEngine);
+void RenderPitch(S_GameEngine* psEngine);
+void RenderPitchAds(S_GameEngine* psEngine);
+void RenderStadium(S_GameEngine* psEngine, int bNoPlayerShadows);
+void RenderBall(S_GameEngine* psEngine);
+void RenderRope(S_GameEngine* psEngine);
+// The free camera's zoom (480 at start).
+float FreeCameraGetZoom(void);
+// The height offset (engine units) of ground decal layer 0 to 4; 0 outside.
+float GetGroundLayerHeight(int iLayer);
+// Projects a point (metres) through the camera to whole raster coordinates; 1 when it lies
+// in front of the camera, else 0.
+int engineProjectToScreen(RwCamera* pCamera, const RwV3d* pvPoint, int* piX, int* piY);
+// The match introduction, played when the start-of-match screen lets the match begin; its
+// end starts the first delivery (BallStartOverDelivery).
+void CutSceneMatchIntro(void);

@@ -152,6 +152,8 @@ PENDING_FN int CameraSet(S_CameraList* psList, const char* pszName) { return 0; 
 __attribute__((weak)) int BallSetPhase(int iPhase);
 __attribute__((weak)) int BallStartDelivery(void);
 __attribute__((weak)) void BallProcessEnd(void);
+__attribute__((weak)) int BallStartOverDelivery(void);
+__attribute__((weak)) void WicketRenderAll(void);
 
 PENDING_FN void CutSceneBetweenBalls(void)
 {
@@ -186,3 +188,66 @@ PENDING_FN void engineCameraSetPosition(S_GameEngine* psEngine, const RwV3d* pvP
 PENDING_FN void engineCameraLookAt(S_GameEngine* psEngine, const RwV3d* pvTarget) {}
 PENDING_FN void ReplayClear(S_GameEngine* psEngine) { PendingNoteCall("ReplayClear"); }
 PENDING_FN void ReplaySetRecordPhase(S_Game* psGame, int iPhase) {}
+
+// The match introduction ends at once, like the other scenes: the first delivery starts.
+PENDING_FN void CutSceneMatchIntro(void)
+{
+    PendingNoteCall("CutSceneMatchIntro");
+    if (BallSetPhase)
+        BallSetPhase(1);
+    if (BallStartOverDelivery)
+        BallStartOverDelivery();
+}
+
+// ---------------------------------------------------------------------------------------
+// No camera option file is read and no match world is loaded yet: there is no named shot,
+// the camera shown is never the batting camera, and the world passes have nothing to draw
+// beyond the stumps that the wickets draw themselves.
+PENDING_FN S_CameraShot* CameraFind(S_CameraList* psList, const char* pszName) { return NULL; }
+PENDING_FN void CameraUpdateNearClip(S_GameEngine* psEngine) { PendingNoteCall("CameraUpdateNearClip"); }
+PENDING_FN void CameraSetClipPlanes(S_GameEngine* psEngine) { PendingNoteCall("CameraSetClipPlanes"); }
+PENDING_FN int CameraIsBattingCamera(S_GameEngine* psEngine) { return 0; }
+PENDING_FN void SetTextureFilterOption(void) { PendingNoteCall("SetTextureFilterOption"); }
+PENDING_FN void ApplyShadingAndFilterOptions(const S_GameSettings* psSettings)
+{
+    PendingNoteCall("ApplyShadingAndFilterOptions");
+}
+
+#define CAMERA_PENDING_PASS(name) \
+    do {                           \
+        PendingNoteCall(name);     \
+        PENDING_LOG_ONCE(name);    \
+    } while (0)
+
+PENDING_FN void RenderSky(S_GameEngine* psEngine) { CAMERA_PENDING_PASS("RenderSky"); }
+PENDING_FN void RenderSkyExtra(S_GameEngine* psEngine) { CAMERA_PENDING_PASS("RenderSkyExtra"); }
+PENDING_FN void RenderStumps(S_GameEngine* psEngine)
+{
+    CAMERA_PENDING_PASS("RenderStumps");
+    if (WicketRenderAll)
+        WicketRenderAll();
+}
+PENDING_FN void RenderPitch(S_GameEngine* psEngine) { CAMERA_PENDING_PASS("RenderPitch"); }
+PENDING_FN void RenderPitchAds(S_GameEngine* psEngine) { CAMERA_PENDING_PASS("RenderPitchAds"); }
+PENDING_FN void RenderStadium(S_GameEngine* psEngine, int bNoPlayerShadows) { CAMERA_PENDING_PASS("RenderStadium"); }
+PENDING_FN void RenderBall(S_GameEngine* psEngine) { CAMERA_PENDING_PASS("RenderBall"); }
+PENDING_FN void RenderRope(S_GameEngine* psEngine) { CAMERA_PENDING_PASS("RenderRope"); }
+PENDING_FN float FreeCameraGetZoom(void) { return 480.0f; }
+
+// The ground decal layers at their resting steps until the camera sets them per frame.
+PENDING_FN float GetGroundLayerHeight(int iLayer)
+{
+    if (iLayer < 0 || iLayer > 4)
+        return 0.0f;
+    return static_cast<float>(iLayer) * 0.0005f;
+}
+
+// Without a camera nothing can be projected: the point counts as behind the camera.
+PENDING_FN int engineProjectToScreen(RwCamera* pCamera, const RwV3d* pvPoint, int* piX, int* piY)
+{
+    if (piX != NULL)
+        *piX = 0;
+    if (piY != NULL)
+        *piY = 0;
+    return 0;
+}

@@ -121,3 +121,6 @@ int FeMessageBox(const char* pszText, const char* pszButton1, const char* pszBut
 // The same in a given box; -1 for x or y centres it.
 int FeMessageBoxAt(const char* pszText, const char* pszButton1, const char* pszButton2,
                    FeMessageBoxCallback pfnCallback, int iX, int iY, int iWidth, int iHeight);
+
+// The screen with that id in a screen list, or NULL.
+FeScreen* FeFindScreen(FeListNode* psList, int iId);

@@ -1,5 +1,6 @@
-// Fielding is not built yet: only the shared pointers exist, NULL until the fielding
-// start points them at the game record.
+// The fielding manager, the human fielder control and the field editor are not built yet
+// (the cursors and the controller swaps are): the shared pointers stay NULL until the
+// fielding start points them at the game record.
 #include "lib/fielder/fielder.h"
 
 S_Game* g_psGame;
@@ -7,34 +8,35 @@ S_Field* g_psField;
 
 #include "lib/system/game/game.h"
 
-PENDING_FN void ControlSwapBatsmen(void)
-{
-    PendingNoteCall("ControlSwapBatsmen");
-    PENDING_LOG_ONCE("ControlSwapBatsmen");
-}
-
-PENDING_FN void ControlSwapBowlerFielder(void)
-{
-    PendingNoteCall("ControlSwapBowlerFielder");
-    PENDING_LOG_ONCE("ControlSwapBowlerFielder");
-}
-
 PENDING_FN void FieldingInit(void)
 {
     PendingNoteCall("FieldingInit");
     PENDING_LOG_ONCE("FieldingInit");
 }
 
-PENDING_FN void CursorClearAll(void)
-{
-    PendingNoteCall("CursorClearAll");
-    PENDING_LOG_ONCE("CursorClearAll");
-}
-
 PENDING_FN void PlayerCtrlFree(void)
 {
     PendingNoteCall("PlayerCtrlFree");
     PENDING_LOG_ONCE("PlayerCtrlFree");
+}
+
+// The human fielder control is never set up yet, so the swaps have nothing to re-attach.
+PENDING_FN S_PlayerCtrl* PlayerCtrlGet(void)
+{
+    return NULL;
+}
+
+PENDING_FN void PlayerCtrlAssignController(S_Pad* psPad)
+{
+    PendingNoteCall("PlayerCtrlAssignController");
+    PENDING_LOG_ONCE("PlayerCtrlAssignController");
+}
+
+// The fielding debug markers draw nothing: this is their whole behaviour.
+PENDING_FN int FieldingDebugRender(void)
+{
+    PendingNoteCall("FieldingDebugRender");
+    return 0;
 }
 
 // The field editor is not built yet; a new custom field starts from these default places.
@@ -65,33 +67,6 @@ PENDING_FN void FieldingCelebrate(int iReaction)
     PENDING_LOG_ONCE("FieldingCelebrate");
 }
 
-PENDING_FN void CursorAssign(int iPlayerSlot, S_Pad* psPad, CursorCallback pfnHeading, CursorCallback pfnPosition,
-                  CursorCallback pfnScale)
-{
-    PendingNoteCall("CursorAssign", iPlayerSlot);
-    PENDING_LOG_ONCE("CursorAssign");
-}
-
-PENDING_FN void CursorRelease(S_Pad* psPad)
-{
-    PendingNoteCall("CursorRelease");
-}
-
-PENDING_FN void CursorSetCpuSlotActive(int iActive)
-{
-    PendingNoteCall("CursorSetCpuSlotActive", iActive);
-}
-
-PENDING_FN void CursorHeadingForBatsman(S_CursorSlot* psSlot)
-{
-    PENDING_LOG_ONCE("CursorHeadingForBatsman");
-}
-
-PENDING_FN void CursorFollowActorHeading(S_CursorSlot* psSlot)
-{
-    PENDING_LOG_ONCE("CursorFollowActorHeading");
-}
-
 PENDING_FN void FieldingKeeperStandUp(void)
 {
     PendingNoteCall("FieldingKeeperStandUp");
@@ -118,7 +93,6 @@ PENDING_FN int FieldingIsBallOnTheFull(void) { return 0; }
 PENDING_FN void FieldingMoveBowlerToStumps(void) { PendingNoteCall("FieldingMoveBowlerToStumps"); }
 PENDING_FN void PlayerCtrlSetSlotOn(int iSlot) { PendingNoteCall("PlayerCtrlSetSlotOn", iSlot); }
 PENDING_FN void PlayerCtrlSetSlotOff(int iSlot) { PendingNoteCall("PlayerCtrlSetSlotOff", iSlot); }
-PENDING_FN void ControlSwapSides(void) { PendingNoteCall("ControlSwapSides"); }
 
 // ---------------------------------------------------------------------------------------
 // The least fielding that still ends every ball: a ball that stops, goes past the keeper

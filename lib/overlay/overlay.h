@@ -53,3 +53,22 @@ void IgShowGameTime(void);
 // The user's batting camera; the debug camera mode (non-zero while it is in use).
 void IgSetUserBattingCamera(void);
 int IgGetDebugCameraMode(void);
+
+// ---------------------------------------------------------------------------------------
+// The match render's overlay passes, overlay items, in-game windows and the match start.
+// The overlay camera follows the main camera (first in every match render); the overlay is
+// drawn after the scene's camera update (frame time in seconds); the pitch strip.
+void OverlayCameraUpdate(void);
+void OverlayRender(float fFrameTime);
+void IgRenderPitchStrip(void);
+// Switches an overlay item on (bOff 0) or off (bOff 1).
+void IgOverlayItemSwitch(int iItem, int bOff);
+// The start-match action behind the start-of-match screen: flushes the queued cut-scenes,
+// overlay state play, flow state play and the match introduction.
+void IgStartMatch(void);
+struct FeScreen;
+struct FeWindow;
+// The window with that id in the screen, or NULL; shown (state 2) and hidden (state 3).
+FeWindow* IgFindWindow(FeScreen* psScreen, int iId);
+void IgWindowShow(FeWindow* psWindow);
+void IgWindowHide(FeWindow* psWindow);

@@ -1,12 +1,25 @@
 // Placeholders: the in-game overlay is not built yet.
 #include "lib/overlay/overlay.h"
+#include "lib/camera/camera.h"
+#include "lib/system/flow/flow.h"
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
+
+// The start-of-match screen cannot be shown yet, so nothing would ever let a match begin:
+// the state is kept so that the overlay's update can start the match at once instead.
+namespace {
+int s_iPendingOverlayState;
+}  // namespace
+
+// The flow is linked after this module, hence the weak references.
+__attribute__((weak)) E_GameState GameStateGet(void);
+__attribute__((weak)) E_GameState GameStateSet(E_GameState eState);
 
 PENDING_FN void IgSetOverlayState(int iState)
 {
     PendingNoteCall("IgSetOverlayState", iState);
     PENDING_LOG_ONCE("IgSetOverlayState");
+    s_iPendingOverlayState = iState;
 }
 
 PENDING_FN void IgOverlayInit(void)
@@ -23,6 +36,19 @@ PENDING_FN void IgOverlayShutdown(void)
 PENDING_FN void IgOverlayUpdate(float fFrameTime)
 {
     PendingNoteCall("IgOverlayUpdate");
+    if (s_iPendingOverlayState == IG_OVERLAY_START_OF_MATCH && GameStateGet != NULL &&
+        GameStateGet() == GS_START_OF_MATCH)
+        IgStartMatch();
+}
+
+PENDING_FN void IgStartMatch(void)
+{
+    PendingNoteCall("IgStartMatch");
+    CutSceneFlushQueue(CutSceneGetCurrent());
+    IgSetOverlayState(IG_OVERLAY_PLAY);
+    if (GameStateSet != NULL)
+        GameStateSet(GS_PLAY_GAME);
+    CutSceneMatchIntro();
 }
 
 PENDING_FN void IgAddToBowlersUsed(MATCHTEAM* pSide, int iPlayerId)
@@ -64,3 +90,12 @@ PENDING_FN void IgShowOverSummaryPanel(void) { PendingNoteCall("IgShowOverSummar
 PENDING_FN void IgShowGameTime(void) {}
 PENDING_FN void IgSetUserBattingCamera(void) {}
 PENDING_FN int IgGetDebugCameraMode(void) { return 0; }
+
+// Nothing of the overlay is drawn yet, and no in-game screen is loaded, so no window is found.
+PENDING_FN void OverlayCameraUpdate(void) { PendingNoteCall("OverlayCameraUpdate"); }
+PENDING_FN void OverlayRender(float fFrameTime) { PendingNoteCall("OverlayRender"); }
+PENDING_FN void IgRenderPitchStrip(void) { PendingNoteCall("IgRenderPitchStrip"); }
+PENDING_FN void IgOverlayItemSwitch(int iItem, int bOff) { PendingNoteCall("IgOverlayItemSwitch", iItem); }
+PENDING_FN FeWindow* IgFindWindow(FeScreen* psScreen, int iId) { return NULL; }
+PENDING_FN void IgWindowShow(FeWindow* psWindow) { PendingNoteCall("IgWindowShow"); }
+PENDING_FN void IgWindowHide(FeWindow* psWindow) { PendingNoteCall("IgWindowHide"); }

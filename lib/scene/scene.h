@@ -180,3 +180,41 @@ void PickUmpires(CRICKETMATCH* pMatch);
 void StadiumScoreboardClear(void);
 void StadiumScoreboardSetBatsmen(int iStrikerShirt, int iNonStrikerShirt);
 void StadiumScoreboardUpdate(void);
+
+// ---------------------------------------------------------------------------------------
+// What the match render and the player cursors use of the scene (engine units, degrees).
+struct RwCamera;
+struct RpAtomic;
+// The heading (degrees) of the player's root bone direction in the ground plane.
+float engineGetPlayerHeading(S_GameEngine* psEngine, int iSlot);
+// The screen quad: texture coordinates, colour (each value clamped to 255) and the quad
+// over a rectangle given in fractions of the screen.
+void ScreenQuadSetUV(float fLeftU, float fTopV, float fRightU, float fBottomV);
+void ScreenQuadSetColour(int iRed, int iGreen, int iBlue, int iAlpha);
+void ScreenQuadRender(float fX0, float fY0, float fX1, float fY1);
+// The marker model of cursor slot 0 to 4 in the scene record; NULL when not loaded.
+RpClump* engineGetCursorMarker(S_GameEngine* psEngine, int iSlot);
+// The camera's view window from a zoom: (240 / zoom, 0.75 x 240 / zoom).
+void UtilSetCameraZoom(RwCamera* pCamera, float fZoom);
+// A clump's first atomic, or NULL.
+RpAtomic* engineGetFirstAtomic(RpClump* pClump);
+// The stadium scoreboard model, NULL when none is loaded.
+RpClump* StadiumScoreboardGetModel(void);
+
+// The world passes of the match render: the players and both bats; the ball's disc (the
+// integer is ignored); the bats' and the stumps' shadows for a light (1 or 2 wickets); the
+// dust; the distance fog; the fading banner; the practice net's shadow.
+void engineRenderTeam(S_GameEngine* psEngine);
+int engineRenderBallShadow(S_GameEngine* psEngine, int iIgnored);
+int engineRenderBatShadows(S_GameEngine* psEngine, int iLight);
+int engineRenderPlayerShadowCasters(S_GameEngine* psEngine, int iLight, int iWickets);
+void DustRender(S_GameEngine* psEngine);
+void engineWeatherWiseFogRender(S_GameEngine* psEngine);
+void engineDrawFadingBanner(void);
+void RenderNetShadow(S_GameEngine* psEngine);
+// The scene's instanced model (one model drawn at each matrix of a list) and its last
+// model; NULL when the scene has none. The render draws the list with engineRenderInstanced.
+struct S_InstanceList;
+S_InstanceList* engineGetInstanceList(S_GameEngine* psEngine);
+void engineRenderInstanced(S_GameEngine* psEngine, S_InstanceList* psList);
+RpClump* engineGetLastModel(S_GameEngine* psEngine);

@@ -3,11 +3,20 @@
 #include "lib/scene/scene.h"
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
+#include "lib/system/timer/timer.h"
 
 PENDING_FN int GameLoadAll(void)
 {
     PendingNoteCall("GameLoadAll");
     PENDING_LOG_ONCE("GameLoadAll");
+    // The loader's debug channels: with every pad on "Game", play input goes to the game and
+    // the match camera stays with the director rather than a free camera.
+    DebugPadReset();
+    DebugPadRegister(0, "Camera", 1);
+    DebugPadRegister(1, "Game", 1);
+    DebugPadRegister(2, "Player", 1);
+    DebugPadRegister(3, "Vistel", 1);
+    DebugPadSetAll(1);
     LogPrintf("Error : (GameLoadAll) : the match world cannot be loaded yet!\n");
     return 0;
 }
@@ -308,3 +317,52 @@ PENDING_FN void PickUmpires(CRICKETMATCH* pMatch) { PendingNoteCall("PickUmpires
 PENDING_FN void StadiumScoreboardClear(void) {}
 PENDING_FN void StadiumScoreboardSetBatsmen(int iStrikerShirt, int iNonStrikerShirt) {}
 PENDING_FN void StadiumScoreboardUpdate(void) {}
+
+// ---------------------------------------------------------------------------------------
+// The match render's passes and the player cursors: nothing of the match world is loaded,
+// so there is nothing to draw, no marker, no scoreboard and no model to measure.
+PENDING_FN float engineGetPlayerHeading(S_GameEngine* psEngine, int iSlot) { return 0.0f; }
+PENDING_FN void ScreenQuadSetUV(float fLeftU, float fTopV, float fRightU, float fBottomV) {}
+PENDING_FN void ScreenQuadSetColour(int iRed, int iGreen, int iBlue, int iAlpha) {}
+PENDING_FN void ScreenQuadRender(float fX0, float fY0, float fX1, float fY1) { PendingNoteCall("ScreenQuadRender"); }
+PENDING_FN RpClump* engineGetCursorMarker(S_GameEngine* psEngine, int iSlot) { return NULL; }
+PENDING_FN void UtilSetCameraZoom(RwCamera* pCamera, float fZoom)
+{
+    PendingNoteCall("UtilSetCameraZoom", static_cast<int>(fZoom));
+}
+PENDING_FN RpAtomic* engineGetFirstAtomic(RpClump* pClump) { return NULL; }
+PENDING_FN RpClump* StadiumScoreboardGetModel(void) { return NULL; }
+
+#define SCENE_PENDING_PASS(name) \
+    do {                          \
+        PendingNoteCall(name);    \
+        PENDING_LOG_ONCE(name);   \
+    } while (0)
+
+PENDING_FN void engineRenderTeam(S_GameEngine* psEngine) { SCENE_PENDING_PASS("engineRenderTeam"); }
+PENDING_FN int engineRenderBallShadow(S_GameEngine* psEngine, int iIgnored)
+{
+    SCENE_PENDING_PASS("engineRenderBallShadow");
+    return -1;  // no ball model
+}
+PENDING_FN int engineRenderBatShadows(S_GameEngine* psEngine, int iLight)
+{
+    SCENE_PENDING_PASS("engineRenderBatShadows");
+    return -1;  // no bat model
+}
+PENDING_FN int engineRenderPlayerShadowCasters(S_GameEngine* psEngine, int iLight, int iWickets)
+{
+    PendingNoteCall("engineRenderPlayerShadowCasters", iWickets);
+    PENDING_LOG_ONCE("engineRenderPlayerShadowCasters");
+    return 0;
+}
+PENDING_FN void DustRender(S_GameEngine* psEngine) { SCENE_PENDING_PASS("DustRender"); }
+PENDING_FN void engineWeatherWiseFogRender(S_GameEngine* psEngine) { SCENE_PENDING_PASS("engineWeatherWiseFogRender"); }
+PENDING_FN void engineDrawFadingBanner(void) { SCENE_PENDING_PASS("engineDrawFadingBanner"); }
+PENDING_FN void RenderNetShadow(S_GameEngine* psEngine) { SCENE_PENDING_PASS("RenderNetShadow"); }
+PENDING_FN S_InstanceList* engineGetInstanceList(S_GameEngine* psEngine) { return NULL; }
+PENDING_FN void engineRenderInstanced(S_GameEngine* psEngine, S_InstanceList* psList)
+{
+    SCENE_PENDING_PASS("engineRenderInstanced");
+}
+PENDING_FN RpClump* engineGetLastModel(S_GameEngine* psEngine) { return NULL; }

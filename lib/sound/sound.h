@@ -50,8 +50,5 @@ void GameAudioPlaySpeechStream(int iStream);
 void CommentaryNearStumps(void);
 void CommentaryCountRun(void);
 int LastBallOfInnings(void);
-// Commentary: the per-batsman counters shifted for a new batsman or swapped when the
-// batsmen crossed; the per-over counters cleared.
-void CommentaryNewBatsman(void);
-void CommentaryBatsmenCrossed(void);
+// Commentary: the per-over counters cleared.
 void CommentaryOverReset(void);

@@ -91,6 +91,4 @@ PENDING_FN void CommentaryNearStumps(void) { PendingNoteCall("CommentaryNearStum
 PENDING_FN void CommentaryCountRun(void) { PendingNoteCall("CommentaryCountRun"); }
 PENDING_FN int LastBallOfInnings(void) { return 0; }
 
-PENDING_FN void CommentaryNewBatsman(void) {}
-PENDING_FN void CommentaryBatsmenCrossed(void) {}
 PENDING_FN void CommentaryOverReset(void) {}

@@ -1,4 +1,5 @@
-// Placeholders: the competition engine is not built yet.
+// Placeholders: the competition engine's set-ups, squads, unlocks and injuries are not
+// built yet.
 #include "lib/tournament/tournament.h"
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
@@ -44,4 +45,3 @@ PENDING_FN int InjuryRollFoot(void) { return InjuryGetNone(); }
 PENDING_FN int InjuryRollArm(void) { return InjuryGetNone(); }
 PENDING_FN int InjuryRollElbow(void) { return InjuryGetNone(); }
 PENDING_FN int InjuryRollRibs(void) { return InjuryGetNone(); }
-PENDING_FN S_Gsa* TournamentGetRecordQueue(int iSet, int iQueue) { return nullptr; }

@@ -20,14 +20,10 @@
 
 namespace {
 
-// The competition's record sets as the competition sets them up: four sets of 19 queues
-// of ten records, each with its own order.
-struct RecordSets {
-  S_CricketUserRecord asData[4][RECQ_COUNT][10];
-  S_Gsa asQueue[4][RECQ_COUNT];
-};
-RecordSets g_sSets;
+// The current competition's record table q of set s.
+S_CricketUserRecord* Table(int s, int q) { return FeGetRoot()->msTournament.RecordSets[s].asTables[q].asEntries; }
 
+// The orders each table must keep, written out here on their own to check the tables by.
 int Filled(const void* p) { return static_cast<const S_CricketUserRecord*>(p)->m_usPlayerId != 0; }
 int Order(int a, int b) { return a < b ? -1 : a > b ? 1 : 0; }
 int CompareLargest(const void* a, const void* b) {
@@ -51,11 +47,6 @@ int CompareBowling(const void* a, const void* b) {
   if (x->m_usValue != y->m_usValue) return Order(x->m_usValue, y->m_usValue);
   return Order(y->m_usValue2, x->m_usValue2);
 }
-int SamePlayer(const void* a, const void* b) {
-  auto* x = static_cast<const S_CricketUserRecord*>(a);
-  auto* y = static_cast<const S_CricketUserRecord*>(b);
-  return x->m_usPlayerId != 0 && x->m_usPlayerId == y->m_usPlayerId;
-}
 S_GsaCompare QueueOrder(int q) {
   switch (q) {
     case RECQ_HIGHEST_AVERAGE: return CompareLargestReal;
@@ -66,22 +57,10 @@ S_GsaCompare QueueOrder(int q) {
   }
 }
 void InitRecordSets() {
-  memset(&g_sSets, 0, sizeof(g_sSets));
-  for (int s = 0; s < 4; ++s)
-    for (int q = 0; q < RECQ_COUNT; ++q)
-      S_GsaSetMatch(S_GsaInit(&g_sSets.asQueue[s][q], g_sSets.asData[s][q], sizeof(S_CricketUserRecord), 10, QueueOrder(q)),
-                    SamePlayer);
+  CRICKETTOURNAMENT* psRecord = &FeGetRoot()->msTournament;
+  memset(psRecord->RecordSets, 0, sizeof(psRecord->RecordSets));
+  InitTournamentQueues(psRecord, 0);
 }
-
-}  // namespace
-
-// The competition's queues for these tests.
-S_Gsa* TournamentGetRecordQueue(int iSet, int iQueue) {
-  if (iSet < 0 || iSet > 3 || iQueue < 0 || iQueue >= RECQ_COUNT) return nullptr;
-  return &g_sSets.asQueue[iSet][iQueue];
-}
-
-namespace {
 
 class CareerTest : public ::testing::Test {
  protected:
@@ -111,25 +90,27 @@ TEST_F(CareerTest, QueuesStayAtTenSortedWithEachPlayerOnce) {
   int iFilled = 0;
   for (int s = 0; s < 4; ++s) {
     for (int q = 0; q < RECQ_COUNT; ++q) {
-      S_Gsa* g = &g_sSets.asQueue[s][q];
+      S_Gsa* g = TournamentGetRecordQueue(s, q);
+      ASSERT_NE(g, nullptr);
+      ASSERT_EQ(g->pData, Table(s, q));
       ASSERT_LE(g->uCount, 10u);
       std::set<int> ids;
       for (uint32_t k = 0; k < 10; ++k) {
-        const S_CricketUserRecord& r = g_sSets.asData[s][q][k];
+        const S_CricketUserRecord& r = Table(s, q)[k];
         if (r.m_usPlayerId == 0) continue;
         ++iFilled;
         EXPECT_TRUE(ids.insert(r.m_usPlayerId).second) << "set " << s << " queue " << q;
         if (k + 1 < 10) {
-          EXPECT_LE(QueueOrder(q)(&r, &g_sSets.asData[s][q][k + 1]), 0) << "set " << s << " queue " << q;
+          EXPECT_LE(QueueOrder(q)(&r, &Table(s, q)[k + 1]), 0) << "set " << s << " queue " << q;
         }
       }
     }
   }
   EXPECT_GT(iFilled, 0);
   // One-day sets and first-class sets took the internationals' entries too.
-  EXPECT_NE(g_sSets.asData[2][RECQ_MOST_RUNS][9].m_usPlayerId, 0);
-  EXPECT_NE(g_sSets.asData[3][RECQ_MOST_RUNS][9].m_usPlayerId, 0);
-  EXPECT_NE(g_sSets.asData[1][RECQ_MOST_WICKETS][9].m_usPlayerId, 0);
+  EXPECT_NE(Table(2, RECQ_MOST_RUNS)[9].m_usPlayerId, 0);
+  EXPECT_NE(Table(3, RECQ_MOST_RUNS)[9].m_usPlayerId, 0);
+  EXPECT_NE(Table(1, RECQ_MOST_WICKETS)[9].m_usPlayerId, 0);
 }
 
 TEST_F(CareerTest, TestMatchCountsInTestAndFirstClassCareers) {
@@ -198,8 +179,10 @@ TEST_F(CareerTest, FiftiesCountByInnings) {
             std::max<uint32_t>(51, CareerGet(pOld, FORMAT_TEST, careerfield::kHighScore)));
   // The innings score queue holds his better innings once.
   int iFound = 0;
-  for (auto& r : g_sSets.asData[1][RECQ_HIGHEST_SCORE])
+  for (int k = 0; k < 10; ++k) {
+    const S_CricketUserRecord& r = Table(1, RECQ_HIGHEST_SCORE)[k];
     if (r.m_usPlayerId == e0->m_usId) { ++iFound; EXPECT_EQ(r.m_usValue, 51); }
+  }
   EXPECT_EQ(iFound, 1);
 }
 
@@ -262,15 +245,236 @@ TEST_F(CareerTest, UserBestsAndChallenges) {
     uHigh = std::max(uHigh, PlayerFieldGet(c, playerfield::kTotHighScore));
     uMaidens += PlayerFieldGet(c, playerfield::kTotMaidens);
   }
-  const S_HofLevel& sLevel = psUser->m_asHallOfFame[USER_HOF_TEST].m_asLevels[1];
-  EXPECT_EQ(sLevel.m_asBatting[USERBEST_HIGHEST_SCORE].m_usValue, uHigh);
+  const S_HofRecords& sHof = psUser->m_asHallOfFame[USER_HOF_TEST];
+  EXPECT_EQ(sHof.m_asBatting[1][USERBEST_HIGHEST_SCORE].m_usValue, uHigh);
   uint32_t uBits = psUser->m_asChallenges[1].m_uChallengeFlags;
   EXPECT_EQ((uBits & 0x4u) != 0, uHigh >= 50);
   EXPECT_EQ((uBits & 0x8u) != 0, uHigh >= 100);
   EXPECT_EQ((uBits & 0x100000u) != 0, uMaidens > 0);
-  EXPECT_EQ(sLevel.m_sTeam.m_iMatches, 1);
-  EXPECT_EQ(sLevel.m_sTeam.m_iWins + sLevel.m_sTeam.m_iTies + sLevel.m_sTeam.m_iLosses, 1);
+  EXPECT_EQ(sHof.m_asTeam[1].m_iMatches, 1);
+  EXPECT_EQ(sHof.m_asTeam[1].m_iWins + sHof.m_asTeam[1].m_iTies + sHof.m_asTeam[1].m_iLosses, 1);
   MatchSetupUnassignController(0);
+}
+
+// The competition's partnership list keeps, for each wicket, the best partnership of either
+// side, in the format's set and the second set only.
+TEST_F(CareerTest, CompetitionPartnershipsByWicket) {
+  SimSetUpMatch(TEAM_ENGLAND, TEAM_AUSTRALIA, 50, 1, 44);
+  MatchSimulateMatch();
+  CRICKETMATCH* m = MatchGetRecord();
+  int iFilled = 0;
+  for (int j = 0; j < kMatchWicketsPerInnings; ++j) {
+    uint32_t uBest = 0;
+    bool bAny = false;
+    for (int s = 0; s < 2; ++s) {
+      const MATCHPARTNERSHIP& b = m->m_asBestPartnerships[s][j];
+      uint32_t id1 = b.m_uFirst & 0xffffu, id2 = b.m_uSecond & 0xffffu;
+      if (id1 == 0 || id2 == 0 || id1 == id2) continue;
+      uint32_t uTotal = (b.m_uFirst >> 16) + (b.m_uSecond >> 16);
+      if (!bAny || uTotal > uBest) uBest = uTotal;
+      bAny = true;
+    }
+    for (int iSet : {TOURNAMENT_SET_ODI, TOURNAMENT_SET_ONE_DAY}) {
+      const S_PartnershipRecord& r = TournamentGetPartnershipRecords(iSet)[j];
+      EXPECT_EQ(r.m_usBatsman1 != 0, bAny) << "wicket " << j + 1;
+      if (bAny) {
+        EXPECT_EQ(r.m_usTotal, uBest) << "wicket " << j + 1;
+      }
+    }
+    iFilled += bAny;
+    EXPECT_EQ(TournamentGetPartnershipRecords(TOURNAMENT_SET_TEST)[j].m_usBatsman1, 0);
+    EXPECT_EQ(TournamentGetPartnershipRecords(TOURNAMENT_SET_FIRST_CLASS)[j].m_usBatsman1, 0);
+  }
+  EXPECT_GT(iFilled, 0);
+}
+
+TEST(CareerVictories, BitsOfEachOpponentByMaskKind) {
+  struct Case {
+    int iFormat, iOpponent;
+    uint32_t uIntl, uLow, uHigh;
+  };
+  const Case kCases[] = {
+      {FORMAT_TEST, TEAM_AUSTRALIA, 0x1, 0, 0},
+      {FORMAT_TEST, TEAM_ZIMBABWE, 0x2000, 0, 0},
+      {FORMAT_ODI, TEAM_INDIA, 0x10, 0, 0},
+      {FORMAT_TEST, TEAM_AUSTRALIA_A, 0x4000, 0, 0},
+      {FORMAT_TEST, TEAM_ALL_STARS, 0x80000, 0, 0},
+      {FORMAT_TEST, TEAM_KENT, 0, 0, 0},                    // no domestic side in an international word
+      {FORMAT_FIRST_CLASS, TEAM_BORDER, 0, 0x1, 0},
+      {FORMAT_FIRST_CLASS, TEAM_KENT, 0, 0x200, 0},
+      {FORMAT_FIRST_CLASS, TEAM_PRESIDENTS_XI, 0, 0x80000000u, 0},
+      {FORMAT_ONE_DAY, TEAM_DUKES_XI, 0, 0, 0x1},
+      {FORMAT_ONE_DAY, TEAM_CHANCELLORS_XI, 0, 0, 0x8},
+      {FORMAT_FIRST_CLASS, TEAM_AUSTRALIA_A, 0x4000, 0, 0},  // the shared international word
+      {FORMAT_ONE_DAY, TEAM_WEST_INDIES_A, 0x40000, 0, 0},
+      {FORMAT_ONE_DAY, TEAM_ALL_STARS, 0x80000, 0, 0},
+      {FORMAT_FIRST_CLASS, TEAM_INDIA, 0, 0, 0},
+      {FORMAT_ONE_DAY, TEAM_ROBOTS, 0, 0, 0},
+      {FORMAT_NONE, TEAM_INDIA, 0, 0, 0},
+  };
+  for (const Case& c : kCases) {
+    USERVICTORYBITS s = MatchGetVictoryBits(c.iFormat, c.iOpponent);
+    EXPECT_EQ(s.uInternational, c.uIntl) << c.iFormat << "/" << c.iOpponent;
+    EXPECT_EQ(s.auDomestic[0], c.uLow) << c.iFormat << "/" << c.iOpponent;
+    EXPECT_EQ(s.auDomestic[1], c.uHigh) << c.iFormat << "/" << c.iOpponent;
+  }
+}
+
+// The four beaten-teams masks lie together in the profile, test first.
+constexpr size_t kVictoryMaskBytes = offsetof(S_UserProfile, m_asChallenges) - offsetof(S_UserProfile, m_auVictoryFlagsTest);
+static_assert(kVictoryMaskBytes == 18 * sizeof(uint32_t));
+uint8_t* VictoryMasks(S_UserProfile* p) { return reinterpret_cast<uint8_t*>(p) + offsetof(S_UserProfile, m_auVictoryFlagsTest); }
+
+// A hand-made result for the user's side (home, side 0): innings totals and aggregates.
+struct RESULT {
+  int iFirst;                  // team batting first
+  int aiRuns[2], aiWickets[2];
+};
+
+void SetResult(CRICKETMATCH* m, const RESULT& r) {
+  m->m_iFirstBattingTeam = (uint32_t)r.iFirst;
+  m->m_ucFollowOn = 0;
+  m->m_ucInningsCount = 2;
+  m->m_cInnings = 1;
+  for (int i = 0; i < 4; ++i) {
+    m->m_asRuns[i] = i < 2 ? (int16_t)r.aiRuns[i] : -1;
+    m->m_asWickets[i] = i < 2 ? (int16_t)r.aiWickets[i] : 0;
+  }
+  const int iHomeInnings = (uint32_t)r.iFirst == m->m_asTeam[0].m_iTeamId ? 0 : 1;
+  m->m_auAggregate[0] = (uint16_t)r.aiRuns[iHomeInnings];
+  m->m_auAggregate[3] = (uint16_t)r.aiWickets[iHomeInnings];
+  m->m_auAggregate[2] = (uint16_t)r.aiRuns[iHomeInnings ^ 1];
+  m->m_auAggregate[1] = (uint16_t)r.aiWickets[iHomeInnings ^ 1];
+}
+
+class UserHallOfFame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!SimLoadDemoDatabase()) GTEST_SKIP() << "no generated database";
+    psUser = UserGetCurrent();
+    memset(psUser->m_asHallOfFame, 0, sizeof(psUser->m_asHallOfFame));
+    memset(VictoryMasks(psUser), 0, kVictoryMaskBytes);
+  }
+  void TearDown() override { MatchSetupUnassignController(0); }
+  // A match of the user's home side against iAway, set up but not played.
+  CRICKETMATCH* Start(int iHome, int iAway, int iOvers, int iDays) {
+    SimSetUpMatch(iHome, iAway, iOvers, iDays, 3);
+    MatchSetupAssignController(0, 0);
+    CRICKETMATCH* m = MatchGetRecord();
+    m->m_iDifficulty = 2;
+    EXPECT_EQ(MatchGetUserTeam(m), (uint32_t)iHome);
+    return m;
+  }
+  S_UserProfile* psUser = nullptr;
+};
+
+TEST_F(UserHallOfFame, TeamRecordsOfTheUsersSide) {
+  const S_HofTeamRecord& t = psUser->m_asHallOfFame[USER_HOF_ODI].m_asTeam[2];
+  const S_CricketUserRecord* r = t.m_asRecords;
+  struct Step {
+    const char* pszWhat;
+    RESULT sResult;
+    int aiExpected[8];   // the eight records' values afterwards (0: none)
+    int iLowestWickets;
+  };
+  const Step kSteps[] = {
+      {"won batting first by 50", {TEAM_ENGLAND, {250, 200}, {6, 10}}, {250, 250, 0, 200, 50, 0, 50, 0}, 10},
+      {"won chasing by 3", {TEAM_INDIA, {180, 183}, {9, 4}}, {250, 250, 183, 200, 50, 3, 50, 3}, 10},
+      {"lost: totals only", {TEAM_ENGLAND, {120, 121}, {10, 2}}, {250, 250, 183, 200, 50, 3, 50, 3}, 10},
+      {"won batting first by 130", {TEAM_ENGLAND, {280, 150}, {5, 10}}, {280, 280, 183, 150, 130, 3, 50, 3}, 10},
+  };
+  for (const Step& s : kSteps) {
+    CRICKETMATCH* m = Start(TEAM_ENGLAND, TEAM_INDIA, 50, 1);
+    SetResult(m, s.sResult);
+    MatchUpdateUserHallOfFame();
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(r[k].m_usValue, s.aiExpected[k]) << s.pszWhat << ", record " << k;
+    EXPECT_EQ(r[USERTEAM_LOWEST_AGAINST].m_usValue2, s.iLowestWickets) << s.pszWhat;
+  }
+  EXPECT_EQ(r[USERTEAM_HIGHEST_TOTAL].m_usTeam, TEAM_ENGLAND);
+  EXPECT_EQ(r[USERTEAM_HIGHEST_TOTAL].m_usOpponent, TEAM_INDIA);
+  EXPECT_EQ(t.m_iMatches, 4);
+  EXPECT_EQ(t.m_iWins, 3);
+  EXPECT_EQ(t.m_iLosses, 1);
+  EXPECT_EQ(t.m_ausTotals[1], 2);   // 250 and 280
+  // Other difficulties and formats are untouched.
+  EXPECT_EQ(psUser->m_asHallOfFame[USER_HOF_ODI].m_asTeam[1].m_iMatches, 0);
+  EXPECT_EQ(psUser->m_asHallOfFame[USER_HOF_ONE_DAY].m_asTeam[2].m_iMatches, 0);
+}
+
+TEST_F(UserHallOfFame, BeatenTeamsByFormatAndSecondFormat) {
+  struct Case {
+    const char* pszWhat;
+    int iHome, iAway, iOvers, iDays;
+    uint32_t uTest, uOdi, auFirstClass[2], auOneDay[2];
+  };
+  const Case kCases[] = {
+      {"test v India", TEAM_ENGLAND, TEAM_INDIA, -1, 5, 0x10, 0, {0, 0}, {0, 0}},
+      {"test v Australia A", TEAM_ENGLAND, TEAM_AUSTRALIA_A, -1, 5, 0x4000, 0, {0, 0}, {0, 0}},
+      {"odi v Australia", TEAM_ENGLAND, TEAM_AUSTRALIA, 50, 1, 0, 0x1, {0, 0}, {0, 0}},
+      {"first-class v Kent", TEAM_SURREY, TEAM_KENT, -1, 4, 0, 0, {0x200, 0}, {0, 0}},
+      {"first-class v Australia A", TEAM_SURREY, TEAM_AUSTRALIA_A, -1, 4, 0x4000, 0, {0, 0}, {0, 0}},
+      {"one-day v Minister's XI", TEAM_SURREY, TEAM_MINISTERS_XI, 50, 1, 0, 0, {0, 0}, {0, 0x4}},
+  };
+  for (const Case& c : kCases) {
+    memset(VictoryMasks(psUser), 0, kVictoryMaskBytes);
+    CRICKETMATCH* m = Start(c.iHome, c.iAway, c.iOvers, c.iDays);
+    SetResult(m, {c.iHome, {300, 100}, {5, 10}});
+    MatchUpdateUserHallOfFame();
+    EXPECT_EQ(psUser->m_auVictoryFlagsTest[2], c.uTest) << c.pszWhat;
+    EXPECT_EQ(psUser->m_auVictoryFlagsOdi[2], c.uOdi) << c.pszWhat;
+    EXPECT_EQ(psUser->m_auVictoryFlagsFirstClass[2][0], c.auFirstClass[0]) << c.pszWhat;
+    EXPECT_EQ(psUser->m_auVictoryFlagsFirstClass[2][1], c.auFirstClass[1]) << c.pszWhat;
+    EXPECT_EQ(psUser->m_auVictoryFlagsOneDay[2][0], c.auOneDay[0]) << c.pszWhat;
+    EXPECT_EQ(psUser->m_auVictoryFlagsOneDay[2][1], c.auOneDay[1]) << c.pszWhat;
+    EXPECT_EQ(psUser->m_auVictoryFlagsTest[1], 0u) << c.pszWhat;   // only the match's difficulty
+    // A defeat sets nothing.
+    memset(VictoryMasks(psUser), 0, kVictoryMaskBytes);
+    SetResult(m, {c.iHome, {100, 300}, {10, 5}});
+    MatchUpdateUserHallOfFame();
+    static const uint32_t kNone[18] = {};
+    EXPECT_EQ(memcmp(VictoryMasks(psUser), kNone, sizeof(kNone)), 0) << c.pszWhat;
+  }
+}
+
+// A team's highest total is not lost to a smaller one because it was made without loss, and
+// an innings never reached is no total at all.
+TEST_F(CareerTest, TeamTotalsKeepUnbeatenScoresAndSkipInningsNotPlayed) {
+  auto Slot = [](int iTeam, int iBlock, int iSlot, int iWord) {
+    uint16_t us;
+    memcpy(&us, TeamListGetById(iTeam)->m_aucStats[iBlock] + 26 * iSlot + 2 * iWord, 2);
+    return (int)us;
+  };
+  for (int t : {TEAM_ENGLAND, TEAM_INDIA})
+    for (int b = 0; b < 4; ++b) memset(TeamListGetById(t)->m_aucStats[b], 0, kTeamStatsSize);
+  struct Step {
+    int iOvers, iDays, iFirst, iInnings;   // iInnings: the last innings played
+    int aiRuns[4], aiWickets[4];
+  };
+  const Step kSteps[] = {
+      {50, 1, TEAM_INDIA, 1, {249, 250, -1, -1}, {7, 0, 0, 0}},       // England 250 without loss
+      {50, 1, TEAM_ENGLAND, 1, {100, 101, -1, -1}, {5, 3, 0, 0}},     // then a smaller total
+      {-1, 5, TEAM_ENGLAND, 2, {400, 120, 150, 0}, {10, 10, 10, 0}},  // India follow on and lose by an innings
+  };
+  for (const Step& st : kSteps) {
+    SimSetUpMatch(TEAM_ENGLAND, TEAM_INDIA, st.iOvers, st.iDays, 8);
+    CRICKETMATCH* m = MatchGetRecord();
+    m->m_iFirstBattingTeam = (uint32_t)st.iFirst;
+    m->m_ucInningsCount = st.iDays == 1 ? 2 : 4;
+    m->m_ucFollowOn = st.iDays == 1 ? 0 : 1;
+    m->m_cInnings = (int8_t)st.iInnings;
+    for (int i = 0; i < 4; ++i) {
+      m->m_asRuns[i] = (int16_t)st.aiRuns[i];
+      m->m_asWickets[i] = (int16_t)st.aiWickets[i];
+    }
+    MatchUpdateTeamStatistics();
+  }
+  // International one-day block (1): England's highest total stays 250 for 0.
+  EXPECT_EQ(Slot(TEAM_ENGLAND, 1, 0, 0), 250);
+  EXPECT_EQ(Slot(TEAM_ENGLAND, 1, 0, 1), 0);
+  // Test block (3): India's lowest total is 120 all out, not the fourth innings never played.
+  EXPECT_EQ(Slot(TEAM_INDIA, 3, 2, 0), 120);
+  EXPECT_EQ(Slot(TEAM_INDIA, 3, 2, 1), 10);
+  EXPECT_EQ(Slot(TEAM_ENGLAND, 3, 4, 0), 120);   // England's lowest total against
 }
 
 TEST(CareerGetters, FormatRatesFromTheFourteenByteBlock) {

@@ -3,12 +3,16 @@
 
 #include <vector>
 
+#include "lib/batsman/batsman.h"
+#include "lib/fielder/fielder.h"
 #include "lib/match/ballflow/ballflow.h"
 #include "lib/match/delivery/delivery.h"
 #include "lib/match/endball/endball.h"
 #include "lib/match/record/record.h"
+#include "lib/match/setup/setup.h"
 #include "lib/system/flow/flow.h"
 #include "lib/system/game/game.h"
+#include "lib/system/pad/pad.h"
 #include "tests/match_delivery/match_harness.h"
 
 namespace {
@@ -174,4 +178,88 @@ TEST(MatchDelivery, ADeadCountdownRunsOutIntoTheEndOfTheBall)
     // Dead, booked, and the placeholder scenes went straight on to the next delivery.
     EXPECT_EQ(PendingCallCount("CutSceneEndOfBall"), 1);
     EXPECT_EQ(BallGetPhase(), BP_RUNUP);
+}
+
+TEST(MatchDelivery, TheOverSetUpBindsTheBallsCursorAndTheBallsEndSwitchesItOff)
+{
+    // Before the first delivery: the bowler taking the ball would switch the cursor off.
+    HarnessStartMatch(20, 0);
+    const S_CursorSlot& rBall = g_aCursorSlots[kCursorKeylessSlot];
+    EXPECT_EQ(rBall.bActive, 1);
+    EXPECT_EQ(rBall.iPlayerSlot, -1);
+    EXPECT_EQ(rBall.pfnHeading, CursorSpin);
+    EXPECT_EQ(rBall.pfnPosition, CursorAtBall);
+    EXPECT_EQ(rBall.pfnScale, CursorDefaultScale);
+
+    // The controllers' cursors are released; the ball's goes off when the ball is over.
+    static S_Pad s_sPad;
+    s_sPad.iPlayerIndex = 1;
+    theGame()->apControllerPads[CONTROLLER_BOWLER] = &s_sPad;
+    CursorAssign(SLOT_BOWLER, &s_sPad, CursorHeadingForBowler, nullptr, nullptr);
+    BallEndBookkeeping();
+    EXPECT_EQ(g_aCursorSlots[1].bActive, 0);
+    EXPECT_EQ(rBall.bActive, 0);
+    theGame()->apControllerPads[CONTROLLER_BOWLER] = nullptr;
+}
+
+TEST(MatchDelivery, TheDefaultPanelSwitchesItsOverlayItemOn)
+{
+    HarnessStartMatch(20);
+    CRICKETMATCH* m = MatchGetRecord();
+    m->m_sLastStriker = static_cast<int16_t>(MatchGetBatsman1(m)->m_usId);
+    m->m_sLastBowlerId = static_cast<int16_t>(MatchGetBowler1(m)->m_usId);
+    int aiSeen[3] = {};
+    for (int i = 0; i < 40; ++i) {
+        PendingCallsReset();
+        BallShowDeliveryPanels();
+        const int iPanel = BallGetLastDeliveryPanel();
+        EXPECT_EQ(PendingCallCount("IgOverlayItemSwitch", DELIVERY_PANEL_DEFAULT), iPanel == DELIVERY_PANEL_DEFAULT ? 1 : 0);
+        EXPECT_EQ(PendingCallCount("IgShowPartnershipPanelReset"), iPanel == DELIVERY_PANEL_PARTNERSHIP ? 1 : 0);
+        ++aiSeen[iPanel == DELIVERY_PANEL_DEFAULT ? 0 : iPanel == DELIVERY_PANEL_PARTNERSHIP ? 1 : 2];
+    }
+    // A known striker and bowler get the partnership panel or item 13, both over 40 balls.
+    EXPECT_GT(aiSeen[0], 0);
+    EXPECT_GT(aiSeen[1], 0);
+}
+
+TEST(MatchDelivery, InTheNetsTheRestartKeySetsUpTheNextBall)
+{
+    HarnessStartMatch(20);
+    MatchSetupGet()->m_sCompetition.eType = kSetupPracticeCompetition;
+    S_Game* psGame = theGame();
+    static S_Pad s_sBatting, s_sBowling;
+    struct Case {
+        const char* pszWhat;
+        bool bBattingPad, bBowlingPad;
+        uint32_t uBattingButtons, uBowlingButtons;
+        bool bReady;
+        int iRestarts;
+    };
+    const Case acCases[] = {
+        {"X on the batting pad", true, true, PAD_X, 0, true, 1},
+        {"X on the bowling pad while there is a batting pad", true, true, 0, PAD_X, true, 0},
+        {"X on the bowling pad alone", false, true, 0, PAD_X, true, 1},
+        {"the striker is not ready", true, false, PAD_X, 0, false, 0},
+        {"another button", true, false, PAD_TRIANGLE, 0, true, 0},
+    };
+    for (const Case& c : acCases) {
+        psGame->apControllerPads[CONTROLLER_STRIKER] = c.bBattingPad ? &s_sBatting : nullptr;
+        psGame->apControllerPads[CONTROLLER_BOWLER] = c.bBowlingPad ? &s_sBowling : nullptr;
+        s_sBatting.sInput.uButtons = c.uBattingButtons;
+        s_sBowling.sInput.uButtons = c.uBowlingButtons;
+        S_Batsman* psStriker = BatsmanGetStriker();
+        ASSERT_NE(psStriker, nullptr);
+        psStriker->iState = c.bReady ? BATSMAN_STATE_FINISHED : 0;
+        BallSetPhase(BP_INPLAY);
+        BallSetDeadTimer(0.001f);
+        PendingCallsReset();
+        BallPhaseStep();
+        EXPECT_EQ(PendingCallCount("PracticeRestart"), c.iRestarts) << c.pszWhat;
+        // The restart sets up the next ball, which in the nets starts at once; without it the
+        // ball stays in play: practice balls have no dead countdown.
+        EXPECT_EQ(BallGetPhase(), c.iRestarts ? BP_RUNUP : BP_INPLAY) << c.pszWhat;
+    }
+    psGame->apControllerPads[CONTROLLER_STRIKER] = nullptr;
+    psGame->apControllerPads[CONTROLLER_BOWLER] = nullptr;
+    MatchSetupGet()->m_sCompetition.eType = 0;
 }

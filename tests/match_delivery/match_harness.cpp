@@ -32,7 +32,7 @@ void NoteState(void)
 }
 }  // namespace
 
-S_GameEngine* HarnessStartMatch(int iOvers)
+S_GameEngine* HarnessStartMatch(int iOvers, int bStartDelivery)
 {
     static bool s_bPack = false;
     if (!s_bPack) {
@@ -80,7 +80,8 @@ S_GameEngine* HarnessStartMatch(int iOvers)
     NoteState();
     OverStartFirstOver();
     // The match intro scene's end starts the first delivery.
-    BallStartOverDelivery();
+    if (bStartDelivery)
+        BallStartOverDelivery();
     return psEngine;
 }
 

@@ -6,8 +6,10 @@ struct S_GameEngine;
 
 constexpr float kHarnessFrameTime = 1.0f / 60.0f;
 
-// Sets up a match of that many overs (side 0 bats first) up to the first delivery.
-S_GameEngine* HarnessStartMatch(int iOvers);
+// Sets up a match of that many overs (side 0 bats first) up to the first delivery, which
+// starts at once as the match intro's end would start it; with bStartDelivery 0 the match
+// stops after the first over's set-up, for the caller to start it its own way.
+S_GameEngine* HarnessStartMatch(int iOvers, int bStartDelivery = 1);
 // One frame through the match update with the fixed frame time; the flow states of the end
 // of an over or innings are stepped through as their menus would be.
 void HarnessFrame(void);

@@ -1,7 +1,11 @@
 // The figures of a finished ball, what follows it, and the runs of the current ball.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "lib/femenu/femenu.h"
 #include "lib/match/ballflow/ballflow.h"
+#include "lib/match/career/career.h"
 #include "lib/match/endball/endball.h"
 #include "lib/match/record/record.h"
 #include "lib/match/setup/setup.h"
@@ -237,4 +241,155 @@ TEST_F(EndOfBall, AWicketMaidenCountsTheOversOwnWickets)
     EXPECT_EQ(Field(MatchGetBowler1(m), matchfield::kMaidens), 1u);
     EXPECT_EQ(uWord & 0x200000u, 0x200000u);
     MatchSetupUnassignController(0);
+}
+
+// ---------------------------------------------------------------------------------------
+// The records a ball enters: the quickest fifty and hundred, hat tricks, runs off an over.
+// The harness plays an international one-day match, so records go to that set and to the
+// one-day set.
+
+namespace {
+
+int EntriesOf(int iSet, int iTable, int iPlayerId, int* piValue = nullptr)
+{
+    int iCount = 0;
+    const S_CricketUserRecord* p = FeGetRoot()->msTournament.RecordSets[iSet].asTables[iTable].asEntries;
+    for (int k = 0; k < kTournamentRecordEntries; ++k) {
+        if (p[k].m_usPlayerId != iPlayerId)
+            continue;
+        ++iCount;
+        if (piValue != nullptr)
+            *piValue = p[k].m_usValue;
+    }
+    return iCount;
+}
+
+class EndOfBallRecords : public EndOfBall {
+protected:
+    void SetUp() override
+    {
+        EndOfBall::SetUp();
+        CRICKETTOURNAMENT* psRecord = &FeGetRoot()->msTournament;
+        memset(psRecord->RecordSets, 0, sizeof(psRecord->RecordSets));
+        InitTournamentQueues(psRecord, 0);
+        psUser = UserGetCurrent();
+        memset(psUser->m_asHallOfFame, 0, sizeof(psUser->m_asHallOfFame));
+        memset(psUser->m_asChallenges, 0, sizeof(psUser->m_asChallenges));
+        m->m_iDifficulty = 1;
+    }
+    void TearDown() override { MatchSetupUnassignController(0); }
+    void UserOn(uint32_t uTeam)
+    {
+        MatchSetupAssignController(m->m_asTeam[1].m_iTeamId == uTeam ? 1 : 0, 0);
+        ASSERT_EQ(MatchGetUserTeam(m), uTeam);
+    }
+    S_UserProfile* psUser = nullptr;
+};
+
+}  // namespace
+
+TEST_F(EndOfBallRecords, FiftiesAndHundredsEnterTheQuickestQueuesWithOrWithoutAUser)
+{
+    for (bool bUser : {false, true}) {
+        SetUp();
+        if (bUser)
+            UserOn(m->m_iBattingTeam);
+        const int iId = pStriker->m_usId;
+        PlayerFieldSet(pStriker, matchfield::kRuns, 47);
+        PlayerFieldSet(pStriker, matchfield::kBallsFaced, 29);
+        const int iFifties = MatchGetFiftiesCount(), iHundreds = MatchGetHundredsCount();
+        struct Step {
+            int iRuns;             // off the bat, run (an even number keeps the striker)
+            int iSetRunsBefore;    // when not 0: the striker's runs before the ball
+            int iFiftyBalls, iHundredBalls;   // the queues' entry for him afterwards (0: none)
+            int iMoreFifties, iMoreHundreds;
+        };
+        const Step kSteps[] = {
+            {2, 0, 0, 0, 0, 0},      // 49: not yet
+            {2, 0, 31, 0, 1, 0},     // 51 off 31 balls
+            {2, 0, 31, 0, 1, 0},     // later balls never replace it
+            {2, 98, 31, 33, 1, 1},   // 100 off 33 balls
+            {4, 0, 31, 33, 1, 1},
+        };
+        for (const Step& s : kSteps) {
+            if (s.iSetRunsBefore != 0)
+                PlayerFieldSet(pStriker, matchfield::kRuns, static_cast<uint32_t>(s.iSetRunsBefore));
+            Play({.iRuns = s.iRuns, .bBat = true, .iRunsRun = s.iRuns});
+            ASSERT_EQ(MatchGetBatsman1(m), pStriker);
+            for (int iSet : {TOURNAMENT_SET_ODI, TOURNAMENT_SET_ONE_DAY}) {
+                int iBalls = 0;
+                EXPECT_EQ(EntriesOf(iSet, 5, iId, &iBalls), s.iFiftyBalls ? 1 : 0) << iSet;
+                EXPECT_EQ(iBalls, s.iFiftyBalls) << iSet;
+                iBalls = 0;
+                EXPECT_EQ(EntriesOf(iSet, 4, iId, &iBalls), s.iHundredBalls ? 1 : 0) << iSet;
+                EXPECT_EQ(iBalls, s.iHundredBalls) << iSet;
+            }
+            EXPECT_EQ(EntriesOf(TOURNAMENT_SET_TEST, 5, iId), 0);
+            EXPECT_EQ(MatchGetFiftiesCount(), iFifties + s.iMoreFifties);
+            EXPECT_EQ(MatchGetHundredsCount(), iHundreds + s.iMoreHundreds);
+        }
+        // The user's own quickest fifty and hundred of the format, only with a user side.
+        const S_HofRecords& sOdi = psUser->m_asHallOfFame[USER_HOF_ODI];
+        EXPECT_EQ(sOdi.m_asBatting[1][4].m_usValue, bUser ? 31 : 0);
+        EXPECT_EQ(sOdi.m_asBatting[1][3].m_usValue, bUser ? 33 : 0);
+        EXPECT_EQ(sOdi.m_asBatting[1][4].m_usPlayerId, bUser ? iId : 0);
+        EXPECT_EQ(psUser->m_asHallOfFame[USER_HOF_ONE_DAY].m_asBatting[1][4].m_usValue, 0);
+        MatchSetupUnassignController(0);
+    }
+}
+
+TEST_F(EndOfBallRecords, AHatTrickCountsForTheUsersBowlingSideInTheFormatOnly)
+{
+    struct Case {
+        bool bUserBowls, bUserBats;
+        int iCount;
+        uint32_t uChallenge;
+    };
+    const Case kCases[] = {
+        {true, false, 1, 0x2000000u},
+        {false, true, 0, 0},
+        {false, false, 0, 0},
+    };
+    for (const Case& c : kCases) {
+        SetUp();
+        if (c.bUserBowls)
+            UserOn(m->m_iBowlingTeam);
+        if (c.bUserBats)
+            UserOn(m->m_iBattingTeam);
+        BallClearDismissalStreak();
+        for (int i = 0; i < 3; ++i)
+            BallCountDismissal();
+        ASSERT_TRUE(BallIsHatTrick());
+        Play({});
+        BallClearDismissalStreak();
+        EXPECT_EQ(psUser->m_asHallOfFame[USER_HOF_ODI].m_asBowling[1][3].m_usValue, c.iCount);
+        EXPECT_EQ(psUser->m_asHallOfFame[USER_HOF_ONE_DAY].m_asBowling[1][3].m_usValue, 0);
+        EXPECT_EQ(psUser->m_asChallenges[1].m_uChallengeFlags & 0x2000000u, c.uChallenge);
+        MatchSetupUnassignController(0);
+    }
+}
+
+TEST_F(EndOfBallRecords, ADismissedBatsmansOverRunsAreOffered)
+{
+    struct Case {
+        int iOverRuns, iDismissal, iOut;
+        bool bEntry;
+    };
+    const Case kCases[] = {
+        {14, OUT_BOWLED, 1, true},
+        {9, OUT_RUNOUT, 2, true},
+        {0, OUT_BOWLED, 1, false},
+    };
+    for (const Case& c : kCases) {
+        SetUp();
+        CRICKETPLAYER* pOut = c.iOut == 1 ? pStriker : pNonStriker;
+        pOut->m_sOverRuns = static_cast<int16_t>(c.iOverRuns);
+        const int iId = pOut->m_usId;
+        Play({.iDismissal = c.iDismissal, .iOut = c.iOut});
+        for (int iSet : {TOURNAMENT_SET_ODI, TOURNAMENT_SET_ONE_DAY}) {
+            int iRuns = 0;
+            EXPECT_EQ(EntriesOf(iSet, 6, iId, &iRuns), c.bEntry ? 1 : 0) << c.iOverRuns;
+            EXPECT_EQ(iRuns, c.bEntry ? c.iOverRuns : 0) << c.iOverRuns;
+        }
+    }
 }

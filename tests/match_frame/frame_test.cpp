@@ -11,6 +11,7 @@
 #include "lib/match/frame/frame.h"
 #include "lib/system/game/game.h"
 #include "tests/match_delivery/match_harness.h"
+#include "tests/match_frame/render_standins.h"
 
 // Stand-ins that make the rest of a frame's steps visible in the call log.
 void FieldSettingShowName(void) { PendingNoteCall("FieldSettingShowName"); }
@@ -84,12 +85,12 @@ TEST(MatchFrameTime, TheTickKeepsTheSceneFrameTimeInBounds)
 
 TEST(MatchFrame, StepsOfALiveFrameComeInOrder)
 {
-    HarnessStartMatch(20);
+    HarnessStartMatch(20)->MainCamera = TestCamera();
     ASSERT_EQ(BallGetPhase(), BP_RUNUP);
     const std::vector<std::string> as = FrameCalls();
     const char* const apszOrder[] = {"AnimationsAdvance", "FieldSettingShowName", "FieldingUpdate",
                                      "CloseCatchUpdate", "IgOverlayUpdate", "CameraDirectorUpdate",
-                                     "GamePresentFrame"};
+                                     "RwCameraShowRaster"};
     int iPrevious = -1;
     for (const char* psz : apszOrder) {
         const int i = IndexOf(as, psz);
@@ -125,13 +126,15 @@ TEST(MatchFrame, AnIdleBallMovesNothingButStillPosesAndRenders)
 TEST(MatchFrame, SkippedRendersPresentNothing)
 {
     S_GameEngine* psEngine = HarnessStartMatch(20);
+    psEngine->MainCamera = TestCamera();
     GameSkipRenderFrames(1);
     PendingCallsReset();
     GameRenderMatch(psEngine);
-    EXPECT_EQ(PendingCallCount("GamePresentFrame"), 0);
+    EXPECT_EQ(PendingCallCount("RwCameraShowRaster"), 0);
+    EXPECT_EQ(PendingCallCount("RwCameraBeginUpdate"), 0);
     EXPECT_EQ(GameGetSkipRenderFrames(), 0);
     GameRenderMatch(psEngine);
-    EXPECT_EQ(PendingCallCount("GamePresentFrame"), 1);
+    EXPECT_EQ(PendingCallCount("RwCameraShowRaster"), 1);
 }
 
 TEST(MatchFrame, TheBallBlendsIntoTheHandOverFortyMilliseconds)

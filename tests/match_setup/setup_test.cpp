@@ -135,7 +135,7 @@ TEST_F(MatchSetupTest, TestSeriesCountOnlyInATestSeries) {
   const uint8_t* pBytes = reinterpret_cast<const uint8_t*>(&MatchSetupGet()->m_sCompetition);
   EXPECT_EQ(pBytes[24820], 0);
   MatchSetupSetTournament(5, 1, 2);
-  MatchSetupGet()->m_sCompetition.aucPending[24821 - 12] = 0x77;
+  MatchSetupGet()->m_sCompetition.aucTypePart[24821 - kTournamentHeadBytes] = 0x77;
   MatchSetupSetTestSeriesMatchCount(3);
   EXPECT_EQ(MatchSetupGetTestSeriesMatchCount(), 3);
   EXPECT_EQ(pBytes[24820], 3);

@@ -167,12 +167,12 @@ TEST_F(ProfileTest, ANewProfileCopiesTheCurrentOne)
 {
     CreateUser("alice");
     UserGetCurrent()->m_uOptions = 0x1234;
-    UserGetCurrent()->m_asHallOfFame[USER_HOF_TEST].m_asLevels[0].m_sTeam.m_iWins = 7;
+    UserGetCurrent()->m_asHallOfFame[USER_HOF_TEST].m_asTeam[0].m_iWins = 7;
     UserGetCurrent()->m_aucCustomFields[3][2][1] = 99;
     CreateUser("bert");
     EXPECT_STREQ(UserGetCurrent()->m_szName, "bert");
     EXPECT_EQ(UserGetCurrent()->m_uOptions, 0x1234u);
-    EXPECT_EQ(UserGetCurrent()->m_asHallOfFame[USER_HOF_TEST].m_asLevels[0].m_sTeam.m_iWins, 7);
+    EXPECT_EQ(UserGetCurrent()->m_asHallOfFame[USER_HOF_TEST].m_asTeam[0].m_iWins, 7);
     EXPECT_EQ(UserGetCurrent()->m_aucCustomFields[3][2][1], 99);
     EXPECT_EQ(UserListCount(UserGetProfileList()), 2);
 }

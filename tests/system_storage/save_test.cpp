@@ -3,6 +3,7 @@
 
 #include "lib/femenu/femenu.h"
 #include "lib/system/game/game.h"
+#include "lib/system/memory/memory.h"
 #include "lib/system/pad/pad.h"
 #include "tests/system_storage/storage_fixture.h"
 
@@ -84,6 +85,48 @@ TEST_F(SaveTest, LoadRestoresTheSavedGame)
     EXPECT_EQ(FeGetRoot()->msTournament.eType, 5u);
     EXPECT_EQ(TeamListGetById(0)->m_ausSquad[1], 2);
     EXPECT_TRUE(std::equal(auDb.begin(), auDb.end(), reinterpret_cast<uint8_t*>(PlayerDbGetTable())));
+}
+
+// The competition's record tables travel in the save; their stored heads are the same words
+// on every build, and a load binds the tables again before anything is offered to them.
+TEST_F(SaveTest, LoadBindsTheRecordTablesAgain)
+{
+    CRICKETTOURNAMENT* psRecord = &FeGetRoot()->msTournament;
+    memset(psRecord, 0, sizeof(*psRecord));
+    S_CricketUserRecord sEntry;
+    memset(&sEntry, 0, sizeof(sEntry));
+    sEntry.m_usPlayerId = 2;
+    sEntry.m_usValue = 40;
+    S_Gsa* q = TournamentGetRecordQueue(TOURNAMENT_SET_TEST, 5);
+    ASSERT_NE(q, nullptr);
+    ASSERT_GT(S_GsaQueuePush(q, &sEntry), 0);
+    ASSERT_EQ(UserSaveSlot(6, SlotText(6).c_str(), "with records"), 1);
+
+    // The file holds the head words themselves, not addresses.
+    std::vector<uint8_t> au = ReadBytes(Slot(6));
+    const size_t uHead = offsetof(S_UserSaveBlock, m_sTournament) + offsetof(CRICKETTOURNAMENT, RecordSets) +
+                         6200 * TOURNAMENT_SET_TEST + 308 * 5 + 280;
+    const uint32_t kExpected[7] = {12 + 6200 * TOURNAMENT_SET_TEST + 308 * 5, 28, 10, 10, 1, RECORD_ORDER_LOW_VALUE, 1};
+    ASSERT_GE(au.size(), uHead + sizeof(kExpected));
+    EXPECT_EQ(memcmp(au.data() + uHead, kExpected, sizeof(kExpected)), 0);
+    // Heads damaged in the file, and the live tables scribbled over, change nothing.
+    memset(au.data() + uHead, 0xa5, sizeof(kExpected));
+    WriteBytes(Slot(6), au.data(), au.size());
+    memset(psRecord->RecordSets, 0x5a, sizeof(psRecord->RecordSets));
+
+    EXPECT_EQ(UserLoadSlot(6, "with records"), 0);
+    const S_UserRecordTable& sTable = psRecord->RecordSets[TOURNAMENT_SET_TEST].asTables[5];
+    EXPECT_EQ(memcmp(&sTable.sHead, kExpected, sizeof(kExpected)), 0);
+    EXPECT_EQ(sTable.asEntries[9].m_usPlayerId, 2);
+    EXPECT_EQ(sTable.asEntries[9].m_usValue, 40);
+    sEntry.m_usPlayerId = 3;
+    sEntry.m_usValue = 33;
+    q = TournamentGetRecordQueue(TOURNAMENT_SET_TEST, 5);
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->pData, sTable.asEntries);
+    ASSERT_GT(S_GsaQueuePush(q, &sEntry), 0);
+    EXPECT_EQ(sTable.asEntries[9].m_usPlayerId, 3);
+    EXPECT_EQ(sTable.asEntries[8].m_usPlayerId, 2);
 }
 
 TEST_F(SaveTest, EmptySlotsAndDeclinedLoadsGiveFileErrors)

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "lib/system/memory/memory.h"
 #include "lib/system/storage/storage.h"
 #include "tests/system_storage/services_double.h"
 
@@ -77,6 +78,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
     UserGetProfileList()->iPendingSlot = 0;
     Put("user01.sav", pData, uSize);
     UserReadSave();
+    // The competition's record tables of whatever save was taken in must still sort.
+    S_CricketUserRecord sOffer;
+    memset(&sOffer, 0, sizeof(sOffer));
+    sOffer.m_usPlayerId = 1;
+    sOffer.m_usValue = static_cast<uint16_t>(uSize);
+    sOffer.m_fValue = static_cast<float>(uSize) / 7.0f;
+    for (int iSet = 0; iSet < kTournamentRecordSets; ++iSet)
+        for (int k = 0; k < kTournamentRecordTables; ++k)
+            if (S_Gsa* q = TournamentGetRecordQueue(iSet, k))
+                if (!S_GsaUpdateItem(q, &sOffer))
+                    S_GsaQueuePush(q, &sOffer);
     char szText[128];
     UserGetSaveSlotText(0, szText, sizeof(szText));
     Put("roster.pak", pData, uSize);

@@ -69,17 +69,17 @@ TEAMSTATS* TeamStats(int iTeamId, int iFormat) {
   return reinterpret_cast<TEAMSTATS*>(pList->m_aucStats[kBlock[iFormat]]);
 }
 
-S_CricketUserRecord MakeRecord(int iId, uint32_t uValue, uint32_t uValue2, float fValue, uint32_t uBat,
-                               uint32_t uField, uint32_t uStadium) {
+S_CricketUserRecord MakeRecord(int iId, uint32_t uValue, uint32_t uValue2, float fValue, uint32_t uTeam,
+                               uint32_t uOpponent, uint32_t uStadium) {
   S_CricketUserRecord s;
   memset(&s, 0, sizeof(s));
   s.m_usPlayerId = (uint16_t)iId;
   s.m_usValue = (uint16_t)(uValue > 0xffffu ? 0xffffu : uValue);
   s.m_usValue2 = (uint16_t)(uValue2 > 0xffffu ? 0xffffu : uValue2);
   s.m_fValue = fValue;
-  s.m_usBattingTeam = (uint16_t)uBat;
-  s.m_usFieldingTeam = (uint16_t)uField;
-  s.m_usStadium = (uint16_t)uStadium;
+  s.m_usTeam = (uint16_t)uTeam;
+  s.m_usOpponent = (uint16_t)uOpponent;
+  s.m_usVenue = (uint16_t)uStadium;
   return s;
 }
 
@@ -155,7 +155,14 @@ void AddMatchToCareer(const CRICKETPLAYER* c, CRICKETPLAYER* pDb, int iFormat) {
   }
 }
 
-S_HofLevel* UserHofLevel(const CRICKETMATCH* m, int iFormat);
+// The user's bests of one format at the match's difficulty.
+struct HOFVIEW {
+  S_CricketUserRecord* pBatting;       // kHofBattingRecords
+  S_CricketUserRecord* pBowling;       // kHofBowlingRecords
+  S_HofTeamRecord* pTeam;
+  S_PartnershipRecord* pPartnerships;  // kHofPartnerships
+};
+bool UserHofView(const CRICKETMATCH* m, int iFormat, HOFVIEW* pView);
 uint32_t* UserChallengeWord(const CRICKETMATCH* m);
 
 void KeepLargerBest(S_CricketUserRecord& b, int iId, uint32_t uValue, uint32_t uUser, uint32_t uOther, uint32_t uStadium) {
@@ -219,7 +226,8 @@ void MatchUpdateCareerStatistics(void) {
   const uint32_t uStadium = m->m_usStadium;
   const int iCount = m->m_ucInningsCount > kMatchInnings ? kMatchInnings : m->m_ucInningsCount;
   const uint32_t uUser = MatchGetUserTeam(m);
-  S_HofLevel* psLevel = uUser == kTeamNone ? nullptr : UserHofLevel(m, iFormat);
+  HOFVIEW sHof{};
+  const bool bHof = uUser != kTeamNone && UserHofView(m, iFormat, &sHof);
   uint32_t* puChallenges = uUser == kTeamNone ? nullptr : UserChallengeWord(m);
 
   for (int i = 0; i < iCount; ++i) {
@@ -271,20 +279,20 @@ void MatchUpdateCareerStatistics(void) {
       if (uWk != 0 || uConceded != 0)
         OfferRecord(iFormat, RECQ_BEST_BOWLING, MakeRecord(e->m_usId, uWk, uConceded, 0, uField, uBat, uStadium), 1);
       if (CRICKETPLAYER* pDb = PlayerDbFindById(e->m_usId)) UpdateBestBowling(pDb, iFormat, uWk, uConceded);
-      if (uField == uUser && psLevel != nullptr) {
-        if (uWk >= 5 && uWk <= 9) CountBest(psLevel->m_asBowling[USERBEST_FIVE_WICKETS], e->m_usId, uUser, uBat, uStadium);
-        if (uWk >= 10) CountBest(psLevel->m_asBowling[USERBEST_TEN_WICKETS], e->m_usId, uUser, uBat, uStadium);
-        S_CricketUserRecord& b = psLevel->m_asBowling[USERBEST_BEST_BOWLING];
+      if (uField == uUser && bHof) {
+        if (uWk >= 5 && uWk <= 9) CountBest(sHof.pBowling[USERBEST_FIVE_WICKETS], e->m_usId, uUser, uBat, uStadium);
+        if (uWk >= 10) CountBest(sHof.pBowling[USERBEST_TEN_WICKETS], e->m_usId, uUser, uBat, uStadium);
+        S_CricketUserRecord& b = sHof.pBowling[USERBEST_BEST_BOWLING];
         if (IsBetterBowling(uWk, uConceded, b.m_usValue, b.m_usValue2))
           b = MakeRecord(e->m_usId, uWk, uConceded, 0, uUser, uBat, uStadium);
         if (uWk >= 5 && puChallenges) *puChallenges |= 0x800000u;
       }
     }
-    if (uBat == uUser && psLevel != nullptr) {
+    if (uBat == uUser && bHof) {
       for (int k = 0; k < kLineupSize; ++k) {
         const CRICKETPLAYER* c = MatchTeamFindPlayer(pBatSide, m->m_asBatting[i][k].m_usId);
         if (c != nullptr)
-          KeepLargerBest(psLevel->m_asBatting[USERBEST_MOST_FOURS], c->m_usId, PlayerFieldGet(c, kTotFours), uUser, uField, uStadium);
+          KeepLargerBest(sHof.pBatting[USERBEST_MOST_FOURS], c->m_usId, PlayerFieldGet(c, kTotFours), uUser, uField, uStadium);
       }
     }
   }
@@ -308,11 +316,11 @@ void MatchUpdateCareerStatistics(void) {
           if (PlayerFieldGet(c, kTotMaidens) > 0) *puChallenges |= 0x100000u;
           if (PlayerFieldGet(c, kTotWickets) >= 10) *puChallenges |= 0x1000000u;
         }
-        if (psLevel != nullptr) {
-          KeepLargerBest(psLevel->m_asBatting[USERBEST_CATCHES_MATCH], c->m_usId, PlayerFieldGet(c, kTotCatches), uTeam, uOther, uStadium);
-          KeepLargerBest(psLevel->m_asBatting[USERBEST_STUMPINGS_MATCH], c->m_usId, PlayerFieldGet(c, kTotStumpings), uTeam, uOther, uStadium);
-          KeepLargerBest(psLevel->m_asBatting[USERBEST_HIGHEST_SCORE], c->m_usId, uHighScore, uTeam, uOther, uStadium);
-          if (uHighScore >= 100) CountBest(psLevel->m_asBowling[USERBEST_HUNDREDS], c->m_usId, uTeam, uOther, uStadium);
+        if (bHof) {
+          KeepLargerBest(sHof.pBowling[USERBEST_CATCHES_MATCH], c->m_usId, PlayerFieldGet(c, kTotCatches), uTeam, uOther, uStadium);
+          KeepLargerBest(sHof.pBowling[USERBEST_STUMPINGS_MATCH], c->m_usId, PlayerFieldGet(c, kTotStumpings), uTeam, uOther, uStadium);
+          KeepLargerBest(sHof.pBatting[USERBEST_HIGHEST_SCORE], c->m_usId, uHighScore, uTeam, uOther, uStadium);
+          if (uHighScore >= 100) CountBest(sHof.pBatting[USERBEST_HUNDREDS], c->m_usId, uTeam, uOther, uStadium);
         }
       }
       for (int f : {iFormat, MatchGetSecondFormat(iFormat)}) {
@@ -355,14 +363,18 @@ void WriteSlot(TEAMSTATSLOT& sl, uint32_t uValue, uint32_t uValue2, uint32_t uHo
   sl.m_usStadium = (uint16_t)uStadium;
 }
 
+// A slot holds nothing while its two teams are equal (both 0 after a clear): a stored total
+// may well have 0 wickets or 0 runs, so the figures cannot tell.
+bool SlotIsEmpty(const TEAMSTATSLOT& sl) { return sl.m_usHomeTeam == sl.m_usAwayTeam; }
+
 // An innings total of a team: highest (slot 0 or 3) and lowest (slot 2 or 4).
 void OfferTotal(TEAMSTATS* p, int iHighSlot, int iLowSlot, int iRuns, int iWk, uint32_t uHome, uint32_t uAway,
                 uint32_t uStadium) {
   if (iRuns < 0) return;
   TEAMSTATSLOT& h = p->m_asSlot[iHighSlot];
-  if ((uint32_t)iRuns >= h.m_usValue || h.m_usValue2 == 0) WriteSlot(h, (uint32_t)iRuns, (uint32_t)iWk, uHome, uAway, uStadium);
+  if ((uint32_t)iRuns >= h.m_usValue || SlotIsEmpty(h)) WriteSlot(h, (uint32_t)iRuns, (uint32_t)iWk, uHome, uAway, uStadium);
   TEAMSTATSLOT& l = p->m_asSlot[iLowSlot];
-  if (((uint32_t)iRuns <= l.m_usValue && (uint32_t)iWk >= l.m_usValue2) || (l.m_usValue == 0 && l.m_usValue2 == 0))
+  if (((uint32_t)iRuns <= l.m_usValue && (uint32_t)iWk >= l.m_usValue2) || SlotIsEmpty(l))
     WriteSlot(l, (uint32_t)iRuns, (uint32_t)iWk, uHome, uAway, uStadium);
 }
 
@@ -377,6 +389,28 @@ void OfferSmaller(TEAMSTATSLOT& sl, int iValue, uint32_t uHome, uint32_t uAway, 
 
 int InningsWickets(const CRICKETMATCH* m, int i) { return MatchGetInningsWickets(m, i); }
 
+// An innings that was played: a two-innings match marks innings 2 and 3 with -1 runs, and a
+// match decided early never reaches the innings after its last one, whose figures stay 0
+// and must not read as a total of 0.
+bool InningsPlayed(const CRICKETMATCH* m, int i) { return m->m_asRuns[i] >= 0 && i <= m->m_cInnings; }
+
+// A best partnership of one wicket: replaces the stored one when larger or none is stored.
+void OfferPartnership(S_PartnershipRecord& r, const MATCHPARTNERSHIP& b, uint32_t uHome, uint32_t uAway,
+                      uint32_t uStadium) {
+  uint32_t id1 = b.m_uFirst & 0xffffu, id2 = b.m_uSecond & 0xffffu;
+  if (id1 == 0 || id2 == 0 || id1 == id2) return;
+  uint32_t uTotal = (b.m_uFirst >> 16) + (b.m_uSecond >> 16);
+  if (uTotal > 0xffffu) uTotal = 0xffffu;
+  if (uTotal <= r.m_usTotal && r.m_usBatsman1 != 0) return;
+  r.m_usTotal = (uint16_t)uTotal;
+  r.m_usBatsman1 = (uint16_t)id1;
+  r.m_usBatsman2 = (uint16_t)id2;
+  r.m_usHomeTeam = (uint16_t)uHome;
+  r.m_usAwayTeam = (uint16_t)uAway;
+  r.m_usStadium = (uint16_t)uStadium;
+  r.m_bUnbroken = b.m_uFirstBroken ? 0u : 1u;
+}
+
 }  // namespace
 
 void MatchUpdateTeamStatistics(void) {
@@ -390,12 +424,17 @@ void MatchUpdateTeamStatistics(void) {
 
   for (int f : {iFormat, MatchGetSecondFormat(iFormat)}) {
     if (f == FORMAT_NONE) continue;
+    // The competition's list keeps the best partnership of each wicket, of either side.
+    if (S_PartnershipRecord* pList = TournamentGetPartnershipRecords(MatchFormatRecordSet(f)))
+      for (int s = 0; s < 2; ++s)
+        for (int j = 0; j < kMatchWicketsPerInnings; ++j)
+          OfferPartnership(pList[j], m->m_asBestPartnerships[s][j], uHome, uAway, uStadium);
     for (int s = 0; s < 2; ++s) {
       const uint32_t uTeam = m->m_asTeam[s].m_iTeamId;
       TEAMSTATS* p = TeamStats((int)uTeam, f);
       if (p == nullptr) continue;
       for (int i = 0; i < iCount; ++i) {
-        if (m->m_asRuns[i] < 0) continue;
+        if (!InningsPlayed(m, i)) continue;
         int iRuns = m->m_asRuns[i], iWk = InningsWickets(m, i);
         if (MatchGetBattingTeam(m, i) == uTeam) {
           OfferTotal(p, 0, 2, iRuns, iWk, uHome, uAway, uStadium);
@@ -405,22 +444,8 @@ void MatchUpdateTeamStatistics(void) {
           OfferTotal(p, 3, 4, iRuns, iWk, uHome, uAway, uStadium);
         }
       }
-      for (int j = 0; j < kMatchWicketsPerInnings; ++j) {
-        const MATCHPARTNERSHIP& b = m->m_asBestPartnerships[s][j];
-        uint32_t id1 = b.m_uFirst & 0xffffu, id2 = b.m_uSecond & 0xffffu;
-        if (id1 == 0 || id2 == 0 || id1 == id2) continue;
-        uint32_t uTotal = (b.m_uFirst >> 16) + (b.m_uSecond >> 16);
-        S_PartnershipRecord& r = p->m_asPartnership[j];
-        if (uTotal > r.m_usTotal || r.m_usBatsman1 == 0) {
-          r.m_usTotal = (uint16_t)uTotal;
-          r.m_usBatsman1 = (uint16_t)id1;
-          r.m_usBatsman2 = (uint16_t)id2;
-          r.m_usHomeTeam = (uint16_t)uHome;
-          r.m_usAwayTeam = (uint16_t)uAway;
-          r.m_usStadium = (uint16_t)uStadium;
-          r.m_bUnbroken = b.m_uFirstBroken ? 0u : 1u;
-        }
-      }
+      for (int j = 0; j < kMatchWicketsPerInnings; ++j)
+        OfferPartnership(p->m_asPartnership[j], m->m_asBestPartnerships[s][j], uHome, uAway, uStadium);
     }
     // Margins go into the home team's block only.
     TEAMSTATS* p = TeamStats((int)uHome, f);
@@ -445,6 +470,103 @@ void MatchUpdateTeamStatistics(void) {
   }
 }
 
+namespace {
+
+// Beaten-teams bits. International sides (and the A sides and the all-star side after
+// them) take bits 0..19 of the test and international one-day words; domestic and touring
+// sides take the 36 bits of the two first-class and one-day words.
+constexpr int kInternationalBitTeams[] = {0, 1, 3, 7, 13, 15, 20, 21, 23, 27, 30, 32, 39, 43,
+                                          44, 45, 46, 47, 48, 58};
+constexpr int kSharedBitFirst = 14;   // the A sides and the all-star side in a domestic mask
+constexpr int kDomesticBitTeams[] = {2, 4, 5, 6, 8, 9, 10, 11, 12, 14, 16, 17, 18, 19, 22, 24, 25, 26,
+                                     28, 29, 31, 33, 34, 35, 36, 37, 38, 40, 41, 42, 49, 50,
+                                     51, 52, 53, 54};
+
+int IndexOf(const int* pTeams, int iCount, int iTeam) {
+  for (int k = 0; k < iCount; ++k)
+    if (pTeams[k] == iTeam) return k;
+  return -1;
+}
+
+void SetVictory(S_UserProfile* psUser, int iFormat, int iDiff, int iOpponent) {
+  const USERVICTORYBITS s = MatchGetVictoryBits(iFormat, iOpponent);
+  switch (iFormat) {
+    case FORMAT_TEST: psUser->m_auVictoryFlagsTest[iDiff] |= s.uInternational; break;
+    case FORMAT_ODI: psUser->m_auVictoryFlagsOdi[iDiff] |= s.uInternational; break;
+    case FORMAT_FIRST_CLASS:
+      psUser->m_auVictoryFlagsTest[iDiff] |= s.uInternational;
+      psUser->m_auVictoryFlagsFirstClass[iDiff][0] |= s.auDomestic[0];
+      psUser->m_auVictoryFlagsFirstClass[iDiff][1] |= s.auDomestic[1];
+      break;
+    case FORMAT_ONE_DAY:
+      psUser->m_auVictoryFlagsOdi[iDiff] |= s.uInternational;
+      psUser->m_auVictoryFlagsOneDay[iDiff][0] |= s.auDomestic[0];
+      psUser->m_auVictoryFlagsOneDay[iDiff][1] |= s.auDomestic[1];
+      break;
+    default: break;
+  }
+}
+
+bool RecordIsEmpty(const S_CricketUserRecord& r) {
+  static const S_CricketUserRecord s_sEmpty = {};
+  return memcmp(&r, &s_sEmpty, sizeof(r)) == 0;
+}
+
+S_CricketUserRecord TeamRecord(uint32_t uValue, uint32_t uWickets, uint32_t uUser, uint32_t uOther, uint32_t uStadium) {
+  return MakeRecord(0, uValue, uWickets, 0, uUser, uOther, uStadium);
+}
+
+void KeepHigher(S_CricketUserRecord& r, const S_CricketUserRecord& sNew) {
+  if (RecordIsEmpty(r) || sNew.m_usValue > r.m_usValue) r = sNew;
+}
+
+// The user's team records of the match: innings totals, and the result margin in runs.
+void UpdateUserTeamRecords(const CRICKETMATCH* m, S_HofTeamRecord& sTeam, uint32_t uUser, uint32_t uOther,
+                           int iSide, int iLeader) {
+  const uint32_t uStadium = m->m_usStadium;
+  const int iCount = m->m_ucInningsCount > kMatchInnings ? kMatchInnings : m->m_ucInningsCount;
+  S_CricketUserRecord* r = sTeam.m_asRecords;
+  for (int i = 0; i < iCount; ++i) {
+    if (!InningsPlayed(m, i)) continue;
+    const uint32_t uRuns = (uint32_t)m->m_asRuns[i];
+    const uint32_t uWk = (uint32_t)InningsWickets(m, i);
+    const S_CricketUserRecord sTotal = TeamRecord(uRuns, uWk, uUser, uOther, uStadium);
+    if (MatchGetBattingTeam(m, i) == uUser) {
+      KeepHigher(r[USERTEAM_HIGHEST_TOTAL], sTotal);
+      if (i == 0) KeepHigher(r[USERTEAM_HIGHEST_BATTING_FIRST], sTotal);
+      if (i == 1) KeepHigher(r[USERTEAM_HIGHEST_BATTING_SECOND], sTotal);
+    } else {
+      S_CricketUserRecord& l = r[USERTEAM_LOWEST_AGAINST];
+      if (RecordIsEmpty(l) || (uRuns <= l.m_usValue && uWk >= l.m_usValue2)) l = sTotal;
+    }
+  }
+  if (iLeader != (int)uUser) return;
+  const int iUserRuns = m->m_auAggregate[iSide == 0 ? 0 : 2];
+  const int iOtherRuns = m->m_auAggregate[iSide == 0 ? 2 : 0];
+  const int iMargin = iUserRuns - iOtherRuns;
+  if (iMargin <= 0) return;
+  const bool bFirst = MatchGetBattingTeam(m, 0) == uUser;
+  const S_CricketUserRecord sMargin = TeamRecord((uint32_t)iMargin, 0, uUser, uOther, uStadium);
+  KeepHigher(r[bFirst ? USERTEAM_BIGGEST_WIN_BATTING_FIRST : USERTEAM_BIGGEST_WIN_BATTING_SECOND], sMargin);
+  S_CricketUserRecord& n = r[bFirst ? USERTEAM_NARROWEST_WIN_BATTING_FIRST : USERTEAM_NARROWEST_WIN_BATTING_SECOND];
+  if (RecordIsEmpty(n) || sMargin.m_usValue < n.m_usValue) n = sMargin;
+}
+
+}  // namespace
+
+USERVICTORYBITS MatchGetVictoryBits(int iFormat, int iOpponent) {
+  USERVICTORYBITS s{};
+  const int iIntl = IndexOf(kInternationalBitTeams, (int)(sizeof(kInternationalBitTeams) / sizeof(int)), iOpponent);
+  if (iFormat == FORMAT_TEST || iFormat == FORMAT_ODI) {
+    if (iIntl >= 0) s.uInternational = 1u << iIntl;
+  } else if (iFormat == FORMAT_FIRST_CLASS || iFormat == FORMAT_ONE_DAY) {
+    const int iDom = IndexOf(kDomesticBitTeams, (int)(sizeof(kDomesticBitTeams) / sizeof(int)), iOpponent);
+    if (iIntl >= kSharedBitFirst) s.uInternational = 1u << iIntl;
+    if (iDom >= 0) s.auDomestic[iDom / 32] = 1u << (iDom % 32);
+  }
+  return s;
+}
+
 void MatchUpdateUserHallOfFame(void) {
   CRICKETMATCH* m = MatchGetRecord();
   const uint32_t uUser = MatchGetUserTeam(m);
@@ -452,19 +574,19 @@ void MatchUpdateUserHallOfFame(void) {
   const int iFormat = MatchGetFormat(m);
   if (iFormat == FORMAT_NONE) return;
   S_UserProfile* psUser = UserGetCurrent();
-  if (psUser == nullptr) return;
-  static const int kHof[4] = {USER_HOF_TEST, USER_HOF_FIRST_CLASS, USER_HOF_ONE_DAY, USER_HOF_ODI};
+  HOFVIEW sHof{};
+  if (psUser == nullptr || !UserHofView(m, iFormat, &sHof)) return;
   int iDiff = (int)m->m_iDifficulty;
   if (iDiff < 0 || iDiff >= kUserDifficulties) iDiff = 0;
-  S_HofRecords& sHof = psUser->m_asHallOfFame[kHof[iFormat]];
-  S_HofTeamRecord& sTeam = sHof.m_asLevels[iDiff].m_sTeam;
+  S_HofTeamRecord& sTeam = *sHof.pTeam;
   const int iSide = m->m_asTeam[1].m_iTeamId == uUser ? 1 : 0;
   const uint32_t uOther = m->m_asTeam[iSide ^ 1].m_iTeamId;
   const int iLeader = MatchGetAggregateLeader(m);
   if (iLeader == (int)uUser) {
-    uint32_t uBit = TeamGetNationBit((int)uOther);
-    if (iFormat == FORMAT_TEST) psUser->m_auVictoryFlagsTest[iDiff] |= uBit;
-    if (iFormat == FORMAT_ODI) psUser->m_auVictoryFlagsOdi[iDiff] |= uBit;
+    // A test counts as first-class too, an international one-day match as one-day.
+    SetVictory(psUser, iFormat, iDiff, (int)uOther);
+    const int iSecond = MatchGetSecondFormat(iFormat);
+    if (iSecond != FORMAT_NONE) SetVictory(psUser, iSecond, iDiff, (int)uOther);
   }
   uint32_t& uChallenges = psUser->m_asChallenges[iDiff].m_uChallengeFlags;
   static const uint32_t kPartnershipBits[6] = {0x20, 0x40, 0x80, 0x100, 0x200, 0x400};
@@ -475,16 +597,8 @@ void MatchUpdateUserHallOfFame(void) {
     uint32_t uTotal = (b.m_uFirst >> 16) + (b.m_uSecond >> 16);
     for (int t = 0; t < 6; ++t)
       if (uTotal >= 50u * (uint32_t)(t + 1)) uChallenges |= kPartnershipBits[t];
-    S_PartnershipRecord& r = sHof.m_asPartnerships[iDiff][j];
-    if (uTotal > r.m_usTotal) {
-      r.m_usTotal = (uint16_t)uTotal;
-      r.m_usBatsman1 = (uint16_t)id1;
-      r.m_usBatsman2 = (uint16_t)id2;
-      r.m_usHomeTeam = (uint16_t)m->m_asTeam[0].m_iTeamId;
-      r.m_usAwayTeam = (uint16_t)m->m_asTeam[1].m_iTeamId;
-      r.m_usStadium = m->m_usStadium;
-      r.m_bUnbroken = b.m_uFirstBroken ? 0u : 1u;
-    }
+    S_PartnershipRecord& r = sHof.pPartnerships[j];
+    if (uTotal > r.m_usTotal) OfferPartnership(r, b, m->m_asTeam[0].m_iTeamId, m->m_asTeam[1].m_iTeamId, m->m_usStadium);
   }
   ++sTeam.m_iMatches;
   if (iLeader == (int)uUser) ++sTeam.m_iWins;
@@ -492,10 +606,11 @@ void MatchUpdateUserHallOfFame(void) {
   else ++sTeam.m_iLosses;
   const int iCount = m->m_ucInningsCount > kMatchInnings ? kMatchInnings : m->m_ucInningsCount;
   for (int i = 0; i < iCount; ++i) {
-    if (m->m_asRuns[i] < 0 || MatchGetBattingTeam(m, i) != uUser) continue;
+    if (!InningsPlayed(m, i) || MatchGetBattingTeam(m, i) != uUser) continue;
     for (int t = 0; t < 4; ++t)
       if (m->m_asRuns[i] >= 100 * (t + 1) && sTeam.m_ausTotals[t] < 0xffff) ++sTeam.m_ausTotals[t];
   }
+  UpdateUserTeamRecords(m, sTeam, uUser, uOther, iSide, iLeader);
 }
 
 void MatchRebuildAverageRecords(void) {
@@ -646,50 +761,97 @@ float PlayerGetFormatEconomy(const CRICKETPLAYER* p, const CRICKETMATCH* m) {
   return (float)b->m_usRunsConceded / (float)b->m_usOvers;
 }
 
+
 namespace {
 
-S_HofLevel* UserHofLevel(const CRICKETMATCH* m, int iFormat) {
+int MatchDifficulty(const CRICKETMATCH* m) {
+  const int iDiff = (int)m->m_iDifficulty;
+  return iDiff < 0 || iDiff >= kUserDifficulties ? 0 : iDiff;
+}
+
+bool UserHofView(const CRICKETMATCH* m, int iFormat, HOFVIEW* pView) {
   static const int kHof[4] = {USER_HOF_TEST, USER_HOF_FIRST_CLASS, USER_HOF_ONE_DAY, USER_HOF_ODI};
-  if (iFormat < 0 || iFormat > 3) return nullptr;
+  if (iFormat < 0 || iFormat > 3) return false;
   S_UserProfile* psUser = UserGetCurrent();
-  if (psUser == nullptr) return nullptr;
-  int iDiff = (int)m->m_iDifficulty;
-  if (iDiff < 0 || iDiff >= kUserDifficulties) iDiff = 0;
-  return &psUser->m_asHallOfFame[kHof[iFormat]].m_asLevels[iDiff];
+  if (psUser == nullptr) return false;
+  const int iDiff = MatchDifficulty(m);
+  S_HofRecords& sHof = psUser->m_asHallOfFame[kHof[iFormat]];
+  pView->pBatting = sHof.m_asBatting[iDiff];
+  pView->pBowling = sHof.m_asBowling[iDiff];
+  pView->pTeam = &sHof.m_asTeam[iDiff];
+  pView->pPartnerships = sHof.m_asPartnerships[iDiff];
+  return true;
 }
 
 uint32_t* UserChallengeWord(const CRICKETMATCH* m) {
   S_UserProfile* psUser = UserGetCurrent();
   if (psUser == nullptr) return nullptr;
-  int iDiff = (int)m->m_iDifficulty;
-  if (iDiff < 0 || iDiff >= kUserDifficulties) iDiff = 0;
-  return &psUser->m_asChallenges[iDiff].m_uChallengeFlags;
+  return &psUser->m_asChallenges[MatchDifficulty(m)].m_uChallengeFlags;
 }
 
-void RecordMilestone(CRICKETMATCH* m, CRICKETPLAYER* s, int iUserSlot, int iQueue) {
+uint32_t UserOpponent(const CRICKETMATCH* m, uint32_t uUser) {
+  return m->m_asTeam[0].m_iTeamId == uUser ? m->m_asTeam[1].m_iTeamId : m->m_asTeam[0].m_iTeamId;
+}
+
+// The user's quickest fifty (hundred) of the format: fewer balls, or none stored.
+void RecordMilestone(CRICKETMATCH* m, const CRICKETPLAYER* s, int iUserSlot) {
   if (m == nullptr || s == nullptr) return;
   const uint32_t uUser = MatchGetUserTeam(m);
   if (uUser == kTeamNone) return;
-  const int iFormat = MatchGetFormat(m);
-  if (iFormat == FORMAT_NONE) return;
-  const uint32_t uOther = m->m_asTeam[0].m_iTeamId == uUser ? m->m_asTeam[1].m_iTeamId : m->m_asTeam[0].m_iTeamId;
+  HOFVIEW sHof{};
+  if (!UserHofView(m, MatchGetFormat(m), &sHof)) return;
   const uint32_t uBalls = PlayerFieldGet(s, matchfield::kBallsFaced);
-  S_CricketUserRecord r = MakeRecord(s->m_usId, uBalls, 0, 0, uUser, uOther, m->m_usStadium);
-  if (S_HofLevel* psLevel = UserHofLevel(m, iFormat)) {
-    S_CricketUserRecord& b = psLevel->m_asBatting[iUserSlot];
-    if (b.m_usPlayerId == 0 || uBalls < b.m_usValue) b = r;
+  S_CricketUserRecord& b = sHof.pBatting[iUserSlot];
+  if (b.m_usPlayerId == 0 || uBalls < b.m_usValue)
+    b = MakeRecord(s->m_usId, uBalls, 0, 0, uUser, UserOpponent(m, uUser), m->m_usStadium);
+}
+
+// The striker's balls faced into a quickest queue of the format and of the second set: an
+// entry he has is replaced when fewer balls, else he is pushed. 1 when the format's own
+// queue took him as a new entry.
+int OfferQuickest(CRICKETMATCH* m, const CRICKETPLAYER* s, int iQueue) {
+  if (m == nullptr || s == nullptr || s->m_usId == 0) return 0;
+  const int iFormat = MatchGetFormat(m);
+  if (iFormat == FORMAT_NONE) return 0;
+  const S_CricketUserRecord r = MakeRecord(s->m_usId, PlayerFieldGet(s, matchfield::kBallsFaced), 0, 0,
+                                           m->m_iBattingTeam, m->m_iBowlingTeam, m->m_usStadium);
+  int bNew = 0;
+  for (int f : {iFormat, MatchGetSecondFormat(iFormat)}) {
+    if (f == FORMAT_NONE) continue;
+    S_Gsa* q = TournamentGetRecordQueue(MatchFormatRecordSet(f), iQueue);
+    if (q == nullptr || S_GsaUpdateItem(q, &r)) continue;
+    S_GsaQueuePush(q, &r);
+    if (f == iFormat) bNew = 1;
   }
-  OfferToSet(iFormat, iQueue, r);
+  return bNew;
 }
 
 }  // namespace
 
 void MatchRecordFifty(CRICKETMATCH* pMatch, CRICKETPLAYER* pStriker) {
-  RecordMilestone(pMatch, pStriker, USERBEST_QUICKEST_FIFTY, RECQ_QUICKEST_FIFTY);
+  RecordMilestone(pMatch, pStriker, USERBEST_QUICKEST_FIFTY);
 }
 
 void MatchRecordHundred(CRICKETMATCH* pMatch, CRICKETPLAYER* pStriker) {
-  RecordMilestone(pMatch, pStriker, USERBEST_QUICKEST_HUNDRED, RECQ_QUICKEST_HUNDRED);
+  RecordMilestone(pMatch, pStriker, USERBEST_QUICKEST_HUNDRED);
+}
+
+void MatchOfferQuickestFifty(CRICKETMATCH* pMatch, const CRICKETPLAYER* pStriker) {
+  if (OfferQuickest(pMatch, pStriker, RECQ_QUICKEST_FIFTY)) ++s_iFifties;
+}
+
+void MatchOfferQuickestHundred(CRICKETMATCH* pMatch, const CRICKETPLAYER* pStriker) {
+  if (OfferQuickest(pMatch, pStriker, RECQ_QUICKEST_HUNDRED)) ++s_iHundreds;
+}
+
+void MatchRecordHatTrick(CRICKETMATCH* m, const CRICKETPLAYER* pBowler) {
+  if (m == nullptr) return;
+  const uint32_t uUser = MatchGetUserTeam(m);
+  if (uUser == kTeamNone) return;
+  HOFVIEW sHof{};
+  if (!UserHofView(m, MatchGetFormat(m), &sHof)) return;
+  CountBest(sHof.pBowling[USERBEST_HAT_TRICKS], pBowler != nullptr ? pBowler->m_usId : 0, uUser,
+            UserOpponent(m, uUser), m->m_usStadium);
 }
 
 void MatchOfferOverRuns(CRICKETMATCH* m, const CRICKETPLAYER* p) {
@@ -704,10 +866,9 @@ void MatchUpdateUserOverBest(CRICKETMATCH* m, int iBatsmanId, int iOverRuns) {
   if (m == nullptr) return;
   const uint32_t uUser = MatchGetUserTeam(m);
   if (uUser == kTeamNone || iOverRuns < 0) return;
-  S_HofLevel* psLevel = UserHofLevel(m, MatchGetFormat(m));
-  if (psLevel == nullptr) return;
-  const uint32_t uOther = m->m_asTeam[0].m_iTeamId == uUser ? m->m_asTeam[1].m_iTeamId : m->m_asTeam[0].m_iTeamId;
-  S_CricketUserRecord& b = psLevel->m_asBatting[USERBEST_MOST_RUNS_OVER];
+  HOFVIEW sHof{};
+  if (!UserHofView(m, MatchGetFormat(m), &sHof)) return;
+  S_CricketUserRecord& b = sHof.pBatting[USERBEST_MOST_RUNS_OVER];
   if (b.m_usValue < (uint32_t)iOverRuns)
-    b = MakeRecord(iBatsmanId, (uint32_t)iOverRuns, 0, 0, uUser, uOther, m->m_usStadium);
+    b = MakeRecord(iBatsmanId, (uint32_t)iOverRuns, 0, 0, uUser, UserOpponent(m, uUser), m->m_usStadium);
 }

@@ -84,26 +84,45 @@ const char* MatchGetCareerStatsTitle(const CRICKETMATCH* pMatch, char* pszBuffer
 float PlayerGetFormatStrikeRate(const CRICKETPLAYER* pPlayer, const CRICKETMATCH* pMatch);
 float PlayerGetFormatEconomy(const CRICKETPLAYER* pPlayer, const CRICKETMATCH* pMatch);
 
-// Places of the user's personal bests in a hall-of-fame level of the profile.
+// Places of the user's personal bests in a hall-of-fame block of the profile
+// (S_HofRecords), per difficulty. Batting place 2 is not used.
 enum : int {
   USERBEST_HIGHEST_SCORE = 0,    // batting records
-  USERBEST_QUICKEST_FIFTY = 1,
-  USERBEST_QUICKEST_HUNDRED = 2,
-  USERBEST_MOST_RUNS_OVER = 3,
-  USERBEST_MOST_FOURS = 4,
-  USERBEST_CATCHES_MATCH = 5,
-  USERBEST_STUMPINGS_MATCH = 6,
-  USERBEST_BEST_BOWLING = 0,     // bowling records
-  USERBEST_FIVE_WICKETS = 1,
-  USERBEST_TEN_WICKETS = 2,
-  USERBEST_HUNDREDS = 3
+  USERBEST_HUNDREDS = 1,         // a count
+  USERBEST_QUICKEST_HUNDRED = 3, // balls
+  USERBEST_QUICKEST_FIFTY = 4,   // balls
+  USERBEST_MOST_RUNS_OVER = 5,
+  USERBEST_MOST_FOURS = 6,
+  USERBEST_BEST_BOWLING = 0,     // bowling and fielding records
+  USERBEST_FIVE_WICKETS = 1,     // a count
+  USERBEST_TEN_WICKETS = 2,      // a count
+  USERBEST_HAT_TRICKS = 3,       // a count
+  USERBEST_STUMPINGS_MATCH = 4,
+  USERBEST_CATCHES_MATCH = 5
 };
 
-// A striker passing 49 (99): the user's quickest fifty (hundred) and the competition's
-// quickest-fifty (hundred) queues of the format.
+// A striker passing 49 (99): the user's quickest fifty (hundred) of the format, with a user
+// team only.
 void MatchRecordFifty(CRICKETMATCH* pMatch, CRICKETPLAYER* pStriker);
 void MatchRecordHundred(CRICKETMATCH* pMatch, CRICKETPLAYER* pStriker);
+// The striker's balls faced offered to the competition's quickest-fifty (hundred) queue of
+// the format and of the second set, with or without a user team; the first entry of a
+// player in the format's queue counts one more fifty (hundred) of the match.
+void MatchOfferQuickestFifty(CRICKETMATCH* pMatch, const CRICKETPLAYER* pStriker);
+void MatchOfferQuickestHundred(CRICKETMATCH* pMatch, const CRICKETPLAYER* pStriker);
+// A hat trick by the user's bowling side: the user's hat-trick count of the format.
+void MatchRecordHatTrick(CRICKETMATCH* pMatch, const CRICKETPLAYER* pBowler);
 // A batsman's runs in one over offered to the "most runs off one over" queues.
 void MatchOfferOverRuns(CRICKETMATCH* pMatch, const CRICKETPLAYER* pBatsman);
 // The user's best of runs off one over, replaced when smaller.
 void MatchUpdateUserOverBest(CRICKETMATCH* pMatch, int iBatsmanId, int iOverRuns);
+
+// The beaten-teams bits of an opponent, by the mask kind of the format: for the test and
+// one-day international masks the one word's bit; for the first-class and one-day masks
+// the two domestic words' bits and the bit of the shared international word (the test
+// word for first-class, the international one-day word for one-day). 0 for no bit.
+struct USERVICTORYBITS {
+  uint32_t uInternational;
+  uint32_t auDomestic[2];
+};
+USERVICTORYBITS MatchGetVictoryBits(int iFormat, int iOpponentId);

@@ -12,6 +12,7 @@
 #include "lib/camera/camera.h"
 #include "lib/fielder/fielder.h"
 #include "lib/match/ballflow/ballflow.h"
+#include "lib/match/pending/pending.h"
 #include "lib/match/perball/perball.h"
 #include "lib/match/record/record.h"
 #include "lib/match/setup/setup.h"
@@ -110,6 +111,8 @@ void OverSetUp(void)
     CutSceneSetBowlerChanged(0);
     IgSetPitchStripVisible(0);
 
+    // The keyless cursor marks the ball, spinning on the spot.
+    CursorAssign(SLOT_NOBODY, NULL, CursorSpin, CursorAtBall, CursorDefaultScale);
     ReleaseControllerCursors();
 
     BoundarySetRadii(kBoundaryRadiusX, kBoundaryRadiusZ);
@@ -128,9 +131,13 @@ void OverSetUp(void)
     }
     psFlow->iBallsPerOver = kBallsPerOver;
 
+    const int bPractice = MatchSetupIsPractice();
+    if (bPractice) {
+        PracticeReset();
+        PracticeApplyToPlayers();
+    }
     // The collision region test itself tells the nets box from the outside of the boundary.
     BallSetCollisionFilter(BallIsInCollisionRegion);
-    const int bPractice = MatchSetupIsPractice();
     for (int iSlot = 0; iSlot < kEnginePlayerSlots; ++iSlot) {
         const bool bInNets = iSlot == SLOT_STRIKER || iSlot == SLOT_BOWLER;
         engineSetPlayerActive(psEngine, iSlot, !bPractice || bInNets ? 1 : 0);
@@ -191,7 +198,9 @@ void BallSetUpNext(void)
 
     GameSkipRenderFrames(1);
 
-    if (!bPractice) {
+    if (bPractice) {
+        PracticeApplyToPlayers();
+    } else {
         ShowBatsmenOnScoreboard(pMatch);
         MeasureBothBatsmen();
     }
@@ -232,15 +241,10 @@ void BallShowDeliveryPanels(void)
     const int iStriker = PlayerId(MatchGetBatsman1(pMatch));
     const int iBowler = PlayerId(MatchGetBowler1(pMatch));
     bool bStrikerKnown = true;
-    if (iStriker != pMatch->m_sLastStriker) {
-        if (iStriker == pMatch->m_sPrevStriker) {
-            CommentaryBatsmenCrossed();
-        } else {
-            // A new batsman: nothing since his last scoring stroke yet.
-            bStrikerKnown = false;
-            CommentaryNewBatsman();
-            pMatch->m_aucSinceBatTouch[0] = 0;
-        }
+    if (iStriker != pMatch->m_sLastStriker && iStriker != pMatch->m_sPrevStriker) {
+        // A new batsman: nothing since his last scoring stroke yet.
+        bStrikerKnown = false;
+        pMatch->m_aucSinceBatTouch[0] = 0;
     }
     const bool bBowlerKnown = iBowler == pMatch->m_sLastBowlerId || iBowler == pMatch->m_sPrevBowlerId;
     const unsigned uRandom = RpRandomMT();
@@ -249,6 +253,8 @@ void BallShowDeliveryPanels(void)
         IgShowPartnershipPanelReset();
     else if (s_sDelivery.iLastPanel == DELIVERY_PANEL_NEW_BOWLER)
         IgShowNewBowlerPanel();
+    else
+        IgOverlayItemSwitch(DELIVERY_PANEL_DEFAULT, 0);
 }
 
 int BallStartDelivery(void)
@@ -342,7 +348,7 @@ void BallPhaseStep(void)
         if (BatsmanIsReadyToRun(BatsmanGetStriker())) {
             S_Pad* psPad = BattingPad() != NULL ? BattingPad() : BowlingPad();
             if (psPad != NULL && PadWasPressed(psPad, PAD_X))
-                BallSetUpNext();
+                PracticeRestart();  // which sets up the next ball
         }
         return;
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "lib/match/ballflow/ballflow.h"
+#include "lib/match/career/career.h"
 #include "lib/match/endball/endball.h"
 #include "lib/match/endball/endball_local.h"
 #include "lib/match/record/record.h"
@@ -130,9 +131,12 @@ int MatchEndOfBall(CRICKETMATCH* pMatch)
     OverAddRuns(iRuns);
     pMatch->m_asRuns[i] = static_cast<int16_t>(pMatch->m_asRuns[i] + iRuns);
 
-    // 4. The per-format hat-trick counter of the profile is kept with the careers.
-    if (BallIsHatTrick() && UserTeamIs(pMatch, pMatch->m_iBowlingTeam))
+    // 4. The user's hat-trick count of the match format (only that format, as every other
+    // personal best of the user).
+    if (BallIsHatTrick() && UserTeamIs(pMatch, pMatch->m_iBowlingTeam)) {
+        MatchRecordHatTrick(pMatch, pBowler);
         AwardChallenge(pMatch, kChallengeHatTrick);
+    }
 
     // 5. Extras.
     if (bNoBall) {
@@ -180,6 +184,17 @@ int MatchEndOfBall(CRICKETMATCH* pMatch)
             if (pBatsman1 != NULL && pBatsman1->m_sOverRuns > 0)
                 --pBatsman1->m_sOverRuns;
         }
+        // The quickest fifty and hundred: the user's own bests (with a user team), and the
+        // competition's queues for every match, offered once per ball.
+        const uint32_t uRunsNow = pStriker != NULL ? PlayerFieldGet(pStriker, matchfield::kRuns) : 0;
+        if (uRunsNow > 49) {
+            MatchRecordFifty(pMatch, pStriker);
+            MatchOfferQuickestFifty(pMatch, pStriker);
+        }
+        if (uRunsNow > 99) {
+            MatchRecordHundred(pMatch, pStriker);
+            MatchOfferQuickestHundred(pMatch, pStriker);
+        }
         MatchReconcileWagonWheel();
         if (pMatch->m_ucBoundary == 4)
             AddField(pStriker, matchfield::kFours, 1);
@@ -205,6 +220,10 @@ int MatchEndOfBall(CRICKETMATCH* pMatch)
             pMatch->m_aucPartnershipRuns[iSlot][iDown] =
                 static_cast<uint8_t>(pMatch->m_aucPartnershipRuns[iSlot][iDown] + iRuns);
     }
+
+    // 11. The dismissed batsman's runs in this over, before the ends change.
+    if (pMatch->m_ucDismissal != 0)
+        MatchOfferOverRuns(pMatch, FindBatterOfType(pMatch->m_ucOutBatsman));
 
     // 12.
     ChangeEnds(pMatch);

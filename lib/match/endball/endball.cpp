@@ -3,10 +3,15 @@
 
 #include "lib/match/endball/endball.h"
 
+#include <cstddef>
 #include <cstdint>
+
+#include "engine/src/rwcore.h"
+#include "engine/world/world.h"
 
 #include "lib/bowler/bowler.h"
 #include "lib/camera/camera.h"
+#include "lib/femenu/femenu.h"
 #include "lib/fielder/fielder.h"
 #include "lib/match/ballflow/ballflow.h"
 #include "lib/match/delivery/delivery.h"
@@ -54,6 +59,65 @@ void FirstOverStart(void)
     ClearStreaks();
     theGame()->iZDir = 1;
     BowlerFatigueEndOfOver();
+}
+
+// Autoplay: the camera that shows the stadium scoreboard, the in-game screen whose play
+// panels it hides, and its progress box.
+const char* const kScoreboardCamera = "Scoreboard";
+constexpr int kInGameScreen = 1;
+constexpr int kaiAutoplayHiddenWindows[] = {112, 113, 114, 115, 688, 689};
+constexpr int kAutoplayHiddenWindowCount = sizeof(kaiAutoplayHiddenWindows) / sizeof(kaiAutoplayHiddenWindows[0]);
+const char* const kAutoplayTextHead = "autoplaying\n";
+const char* const kAutoplayButton = "no";
+constexpr size_t kAutoplayTextBytes = 64;
+constexpr int kAutoplayBoxX = 420;
+constexpr int kAutoplayBoxY = 380;
+constexpr int kAutoplayBoxWidth = 200;
+constexpr int kAutoplayBoxHeight = 75;
+constexpr int kAutoplayMaxBalls = 1 << 20;
+// The scoreboard's centre is found among the vertices this close (model units) to the first.
+constexpr float kScoreboardCentreRadius = 2.0f;
+
+// The centre of the scoreboard model's face: the mean of the first atomic's vertices near its
+// first vertex, through the atomic's frame and then the model's. 0 when there is no model
+// or nothing to measure.
+int ScoreboardCentre(RwV3d* pvOut)
+{
+    RpClump* pModel = StadiumScoreboardGetModel();
+    if (pModel == NULL)
+        return 0;
+    RpAtomic* pAtomic = engineGetFirstAtomic(pModel);
+    const RpGeometry* pGeometry = pAtomic != NULL ? RpAtomicGetGeometry(pAtomic) : NULL;
+    const RpMorphTarget* pMorph = pGeometry != NULL ? RpGeometryGetMorphTarget(pGeometry, 0) : NULL;
+    const RwV3d* pvVertices = pMorph != NULL ? RpMorphTargetGetVertices(pMorph) : NULL;
+    const int iCount = pGeometry != NULL ? RpGeometryGetNumVertices(pGeometry) : 0;
+    if (pvVertices == NULL || iCount <= 0)
+        return 0;
+    const RwV3d& rFirst = pvVertices[0];
+    RwV3d vSum = {0.0f, 0.0f, 0.0f};
+    int iNear = 0;
+    for (int i = 0; i < iCount; ++i) {
+        const RwV3d& rV = pvVertices[i];
+        const float fDx = rV.x - rFirst.x;
+        const float fDy = rV.y - rFirst.y;
+        const float fDz = rV.z - rFirst.z;
+        if (fDx * fDx + fDy * fDy + fDz * fDz <= kScoreboardCentreRadius * kScoreboardCentreRadius) {
+            vSum.x += rV.x;
+            vSum.y += rV.y;
+            vSum.z += rV.z;
+            ++iNear;
+        }
+    }
+    RwV3d vCentre = {vSum.x / static_cast<float>(iNear), vSum.y / static_cast<float>(iNear),
+                     vSum.z / static_cast<float>(iNear)};
+    const RwMatrix* pmAtomic = RwFrameGetMatrix(RpAtomicGetFrame(pAtomic));
+    if (pmAtomic != NULL)
+        RwV3dTransformPoints(&vCentre, &vCentre, 1, pmAtomic);
+    const RwMatrix* pmModel = RwFrameGetMatrix(RpClumpGetFrame(pModel));
+    if (pmModel != NULL)
+        RwV3dTransformPoints(&vCentre, &vCentre, 1, pmModel);
+    *pvOut = vCentre;
+    return 1;
 }
 
 }  // namespace
@@ -153,16 +217,61 @@ void OverStartNextOver(void)
 
 void BallRunAutoplay(void)
 {
+    S_Game* psGame = theGame();
     BallSetAutoplayFlag(1);
+
+    S_CameraShot* psScoreboardShot = CameraFind(&psGame->sCameraOptions, kScoreboardCamera);
+    if (psScoreboardShot != NULL) {
+        RwV3d vCentre;
+        if (ScoreboardCentre(&vCentre)) {
+            psScoreboardShot->target[0] = vCentre.x;
+            psScoreboardShot->target[1] = vCentre.y;
+            psScoreboardShot->target[2] = vCentre.z;
+        }
+        CameraSet(&psGame->sCameraOptions, kScoreboardCamera);
+        CameraDirectorUpdate(psGame->pCameraDirector);
+    }
+
+    // The play panels of the in-game screen would only flicker while balls are simulated.
+    FeWindow* apHidden[kAutoplayHiddenWindowCount] = {};
+    FeRoot* psRoot = FeGetRoot();
+    if (psRoot->mpCurrentScreen != NULL && psRoot->mpCurrentScreen == FeFindScreen(psRoot->mpScreenList, kInGameScreen)) {
+        for (int i = 0; i < kAutoplayHiddenWindowCount; ++i) {
+            apHidden[i] = IgFindWindow(psRoot->mpCurrentScreen, kaiAutoplayHiddenWindows[i]);
+            IgWindowHide(apHidden[i]);
+        }
+    }
+
     // Bounded: each pass is one simulated ball, and a match has a bounded number of balls.
-    int iGuard = 1 << 20;
+    int iGuard = kAutoplayMaxBalls;
     while (MatchGetRecord()->m_iPlayMode == 2 && MatchGetRecord()->m_ucFinished == 0 && --iGuard > 0) {
+        char szText[kAutoplayTextBytes];
+        AutoplayText(szText, sizeof(szText), OverGetBallNumber());
+        FeMessageBoxAt(szText, kAutoplayButton, NULL, NULL, kAutoplayBoxX, kAutoplayBoxY, kAutoplayBoxWidth,
+                       kAutoplayBoxHeight);
         BallSetPhase(BP_DEAD);
         BallEndBookkeeping();
         StadiumScoreboardUpdate();
         BallProcessEnd();
         IgOverlayItemsAllOff();
     }
+
+    for (FeWindow* psWindow : apHidden) {
+        if (psWindow != NULL)
+            IgWindowShow(psWindow);
+    }
+}
+
+void AutoplayText(char* pszOut, size_t uSize, int iBallNumber)
+{
+    if (pszOut == NULL || uSize == 0)
+        return;
+    size_t uLength = 0;
+    for (const char* p = kAutoplayTextHead; *p != '\0' && uLength + 1 < uSize; ++p)
+        pszOut[uLength++] = *p;
+    for (int i = 0; i < iBallNumber && uLength + 1 < uSize; ++i)
+        pszOut[uLength++] = '.';
+    pszOut[uLength] = '\0';
 }
 
 // ---------------------------------------------------------------------------------------

@@ -6,6 +6,8 @@
 // Main thread only.
 #pragma once
 
+#include <cstddef>
+
 struct CRICKETMATCH;
 
 // The figures of the finished ball into the match record; returns 0.
@@ -22,6 +24,9 @@ void OverStartNextOver(void);
 void OverStartNextInnings(void);
 void BallDeclareInnings(void);
 void BallRunAutoplay(void);
+// The autoplay box's text: "autoplaying\n" and one '.' per ball (the ball number of the over)
+// into a buffer of uSize bytes, cut to fit.
+void AutoplayText(char* pszOut, size_t uSize, int iBallNumber);
 int MatchIsAllInningsPlayed(void);
 
 int MatchGetBallRuns(void);

@@ -5,13 +5,17 @@
 #include <cstdint>
 
 #include "engine/src/plcore/plcore.h"
+#include "engine/src/rwcore.h"
+#include "engine/world/world.h"
 #include "lib/ball/ball.h"
 #include "lib/batsman/batsman.h"
 #include "lib/bowler/bowler.h"
 #include "lib/camera/camera.h"
+#include "lib/femenu/femenu.h"
 #include "lib/fielder/fielder.h"
 #include "lib/match/ballflow/ballflow.h"
 #include "lib/match/delivery/delivery.h"
+#include "lib/match/pending/pending.h"
 #include "lib/match/setup/setup.h"
 #include "lib/match/umpire/umpire.h"
 #include "lib/overlay/overlay.h"
@@ -19,6 +23,7 @@
 #include "lib/system/flow/flow.h"
 #include "lib/system/gamestart/gamestart.h"
 #include "lib/system/game/game.h"
+#include "lib/system/movie/movie.h"
 #include "lib/system/pad/pad.h"
 #include "lib/system/timer/timer.h"
 #include "lib/wicket/wicket.h"
@@ -34,15 +39,114 @@ constexpr RwV3d kBowlerHandOffset = {0.0015f, 0.008f, -0.0015f};
 constexpr int kFrameDebugPadEntries = 8;
 constexpr uint32_t kWindowMs = 1000;
 
+// Debug pad channels that hand the main camera to a free camera (the match world loader
+// registers them): the mouse-and-keyboard camera, and the controller camera.
+constexpr int kDebugChannelFreeCamera = 3;
+constexpr int kDebugChannelControllerCamera = 0;
+constexpr float kControllerCameraZoom = 480.0f;
+
+// Engine render states of the match render, and their values.
+constexpr RwInt32 kRenderStateZWriteEnable = 8;
+constexpr RwInt32 kRenderStateCullMode = 20;
+constexpr intptr_t kCullNone = 1;
+constexpr intptr_t kCullBack = 2;
+// Light index of the sun's shadows, and the wickets that cast stump shadows.
+constexpr int kShadowLight = 0;
+constexpr int kPracticeWickets = 1;
+constexpr int kMatchWickets = 2;
+
 struct S_FrameTiming {
     int32_t bFirstCall = 1;
     uint32_t uPreviousTick;
     uint32_t uWindowStart;
     int32_t iFrameCounter;
     int32_t iSkipRender;
+    S_Pad* psFramePad;  // the current pad, noted at the start of the match update
     RwMatrix mBallModel;
 };
 S_FrameTiming s_sFrame;
+
+void SetRenderState(RwInt32 iState, intptr_t iValue)
+{
+    RwRenderStateSet(iState, reinterpret_cast<void*>(iValue));
+}
+
+// While a free camera drives the main camera the director stands aside and only the view
+// window follows the free camera's zoom.
+void CameraStep(S_GameEngine* psEngine, S_Game* psGame)
+{
+    S_Pad* psPad = s_sFrame.psFramePad;
+    if (DebugPadIs(psPad, kDebugChannelFreeCamera))
+        UtilSetCameraZoom(psEngine->MainCamera, FreeCameraGetZoom());
+    else if (DebugPadIs(psPad, kDebugChannelControllerCamera))
+        UtilSetCameraZoom(psEngine->MainCamera, kControllerCameraZoom);
+    else
+        CameraDirectorUpdate(psGame->pCameraDirector);
+}
+
+// The stadium video screens play the front end's movie.
+void VideoScreensStep(const S_Game* psGame)
+{
+    S_MpegTexture* psMovie = FeGetRoot()->mpBackgroundMovie;
+    if (psGame->Settings.VideoScreens != 0 && !MatchSetupIsPractice() && psMovie != NULL)
+        MpegTextureUpdate(psMovie);
+}
+
+// The world passes, inside the main camera's update.
+void RenderWorld(S_GameEngine* psEngine, const S_Game* psGame)
+{
+    const S_GameSettings& rSettings = psGame->Settings;
+    const int bPractice = MatchSetupIsPractice();
+    const bool bShadows = rSettings.Shadows != 0;
+
+    SetTextureFilterOption();
+    if (!CameraIsBattingCamera(psEngine)) {
+        RenderSky(psEngine);
+        RenderSkyExtra(psEngine);
+    }
+    ApplyShadingAndFilterOptions(&rSettings);
+    SetRenderState(kRenderStateCullMode, kCullBack);
+    RenderStumps(psEngine);
+    RenderPitch(psEngine);
+    CoversRender();
+    if (rSettings.Pitch != 0) {
+        // The advertising lies on the pitch: it must not hide what is drawn over it.
+        SetRenderState(kRenderStateZWriteEnable, 0);
+        RenderPitchAds(psEngine);
+        SetRenderState(kRenderStateZWriteEnable, 1);
+    }
+    RenderStadium(psEngine, 0);
+    engineRenderTeam(psEngine);
+    SetRenderState(kRenderStateCullMode, kCullNone);
+    FieldingDebugRender();
+    IgRenderPitchStrip();
+    RenderBall(psEngine);
+    RenderRope(psEngine);
+    if (GameStateGet() == GS_PLAY_GAME) {
+        BowlingMarkerRender(psEngine);
+        CursorPlaceMarkers(psEngine);
+        CursorRender(psEngine);
+    }
+    if (rSettings.Weather != 0)
+        RainStep(psEngine);
+    if (bShadows)
+        engineRenderBallShadow(psEngine, -1);
+    S_InstanceList* psInstances = engineGetInstanceList(psEngine);
+    if (psInstances != NULL && !CameraIsBattingCamera(psEngine))
+        engineRenderInstanced(psEngine, psInstances);
+    if (bPractice && bShadows) {
+        SetRenderState(kRenderStateCullMode, kCullBack);
+        RenderNetShadow(psEngine);
+        SetRenderState(kRenderStateCullMode, kCullNone);
+    }
+    DustRender(psEngine);
+    RpClump* pLast = engineGetLastModel(psEngine);
+    if (pLast != NULL) {
+        RpClumpRender(pLast);
+        RpClumpRender(pLast);
+    }
+    engineWeatherWiseFogRender(psEngine);
+}
 
 void NoBallMotion(S_Ball* psBall, float fDt) {}
 
@@ -149,6 +253,7 @@ void GameUpdateMatch(S_GameEngine* psEngine)
         return;
     S_Game* psGame = theGame();
 
+    s_sFrame.psFramePad = PadGetCurrent();
     for (int i = 0; i < kFrameDebugPadEntries; ++i)
         DebugPadClear(i);
     ++s_sFrame.iFrameCounter;
@@ -180,7 +285,8 @@ void GameUpdateMatch(S_GameEngine* psEngine)
     WicketPoseAll();
     IgOverlayUpdate(psEngine->FrameTime);
     BallUpdateModel(psEngine);
-    CameraDirectorUpdate(psGame->pCameraDirector);
+    CameraStep(psEngine, psGame);
+    VideoScreensStep(psGame);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -194,16 +300,38 @@ void GameRenderMatch(S_GameEngine* psEngine)
     }
     if (psEngine == NULL)
         return;
-    // Until the scene draws, the pass is only the stumps it knows and the present.
-    WicketRenderAll();
-    if (GameStateGet() == GS_PLAY_GAME)
-        BowlingMarkerRender(psEngine);
-    GamePresentFrame(psEngine->MainCamera);
+    S_Game* psGame = theGame();
+    RwCamera* pCamera = psEngine->MainCamera;
+
+    OverlayCameraUpdate();
+    CameraUpdateNearClip(psEngine);
+    RwRGBA sClear = {psEngine->ClearColour.red, psEngine->ClearColour.green, psEngine->ClearColour.blue,
+                     psEngine->ClearColour.alpha};
+    if (pCamera != NULL)
+        RwCameraClear(pCamera, &sClear, rwCAMERACLEARIMAGE | rwCAMERACLEARZ);
+
+    if (pCamera != NULL && RwCameraBeginUpdate(pCamera) != NULL) {
+        RenderWorld(psEngine, psGame);
+        RwCameraEndUpdate(pCamera);
+    }
+
+    // The shadows are laid outside the main camera's update, into their own rasters.
+    engineRenderBatShadows(psEngine, kShadowLight);
+    if (psGame->Settings.Shadows != 0)
+        engineRenderPlayerShadowCasters(psEngine, kShadowLight,
+                                        MatchSetupIsPractice() ? kPracticeWickets : kMatchWickets);
+
+    OverlayRender(psEngine->FrameTime);
+    engineDrawFadingBanner();
+
+    GamePresentFrame(pCamera);
+    CameraSetClipPlanes(psEngine);
 }
 
 void GamePresentFrame(RwCamera* psCamera)
 {
-    PendingNoteCall("GamePresentFrame");
+    if (psCamera != NULL)
+        RwCameraShowRaster(psCamera, g_hAppWindow, 0);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -48,3 +48,26 @@ PENDING_FN int PracticeCoachComment(int* piBatLine, int* piBatStream, int* piBow
     return 0;
 }
 
+
+// No covers are loaded and no rain falls yet.
+PENDING_FN void CoversRender(void) { PendingNoteCall("CoversRender"); }
+PENDING_FN void RainStep(S_GameEngine* psEngine) { PendingNoteCall("RainStep"); }
+
+// The practice settings keep the players as the set-up made them; the restart still sets up
+// the next ball, as the restart key expects. The ball set-up is linked after this module.
+__attribute__((weak)) void BallSetUpNext(void);
+
+PENDING_FN void PracticeReset(void)
+{
+    PendingNoteCall("PracticeReset");
+    PENDING_LOG_ONCE("PracticeReset");
+}
+
+PENDING_FN void PracticeApplyToPlayers(void) { PendingNoteCall("PracticeApplyToPlayers"); }
+
+PENDING_FN void PracticeRestart(void)
+{
+    PendingNoteCall("PracticeRestart");
+    if (BallSetUpNext)
+        BallSetUpNext();
+}

@@ -22,3 +22,14 @@ int PracticeCoachComment(int* piBatLine, int* piBatStream, int* piBowlLine, int*
                          int bTarget, int iBatsmanClass, int iStumpsClass, int iBand,
                          int iBowlerType);
 
+
+// Covers and rain in the match render: the covers model when loaded; the rain's step and
+// drawing while the Weather option is on.
+void CoversRender(void);
+void RainStep(S_GameEngine* psEngine);
+
+// Practice nets: the settings reset and applied to the players at the over set-up, applied
+// again at each ball, and the restart key, which sets up the next ball.
+void PracticeReset(void);
+void PracticeApplyToPlayers(void);
+void PracticeRestart(void);

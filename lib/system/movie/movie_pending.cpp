@@ -6,3 +6,9 @@ PENDING_FN void MpegTextureDestroy(S_MpegTexture* psMovie)
 {
     PendingNoteCall("MpegTextureDestroy");
 }
+
+PENDING_FN int MpegTextureUpdate(S_MpegTexture* psMovie)
+{
+    PendingNoteCall("MpegTextureUpdate");
+    return psMovie != NULL ? 0 : -1;
+}

@@ -71,6 +71,9 @@ int WriteSaveOfKind(int iKind)
     S_UserSaveBlock* psBlock = &s_sBlock;
     memset(psBlock, 0, sizeof(*psBlock));
     psBlock->m_iKind = iKind;
+    // Binding writes the record tables' heads, so the file always holds the same words
+    // whatever cleared the record last.
+    InitTournamentQueues(&FeGetRoot()->msTournament, 0);
     memcpy(&psBlock->m_sTournament, &FeGetRoot()->msTournament, sizeof(psBlock->m_sTournament));
     memcpy(psBlock->m_asPlayers, PlayerDbGetTable(), sizeof(psBlock->m_asPlayers));
     memcpy(psBlock->m_asTeamLists, TeamListGetTable(), sizeof(psBlock->m_asTeamLists));
@@ -102,6 +105,9 @@ int WriteSaveOfKind(int iKind)
 void ApplyBlock(const S_UserSaveBlock* psBlock)
 {
     memcpy(&FeGetRoot()->msTournament, &psBlock->m_sTournament, sizeof(psBlock->m_sTournament));
+    // The loaded tables' stored heads describe nothing usable here: bind them before any
+    // record is offered.
+    InitTournamentQueues(&FeGetRoot()->msTournament, 1);
     memcpy(TeamListGetTable(), psBlock->m_asTeamLists, sizeof(psBlock->m_asTeamLists));
     memcpy(PlayerDbGetTable(), psBlock->m_asPlayers, sizeof(psBlock->m_asPlayers));
     memcpy(MatchGetRecord(), &psBlock->m_sMatch, sizeof(psBlock->m_sMatch));

@@ -211,35 +211,8 @@ enum : uint32_t {
 // Hall-of-fame formats (the order of the four blocks).
 enum : int { USER_HOF_TEST = 0, USER_HOF_ODI = 1, USER_HOF_FIRST_CLASS = 2, USER_HOF_ONE_DAY = 3 };
 
-// One record entry: a player's value with the match it came from.
-struct S_CricketUserRecord {
-    uint16_t m_usPlayerId;
-    uint16_t m_usValue;
-    uint16_t m_usValue2;       // runs of best bowling figures
-    uint8_t m_aucKept6[2];
-    float m_fValue;            // averages and rates
-    uint16_t m_usBattingTeam;
-    uint16_t m_usFieldingTeam;
-    uint16_t m_usStadium;
-    uint8_t m_aucKept18[10];
-};
-static_assert(sizeof(S_CricketUserRecord) == 28);
-static_assert(offsetof(S_CricketUserRecord, m_fValue) == 8);
-static_assert(offsetof(S_CricketUserRecord, m_usBattingTeam) == 12);
-
-// One best partnership.
-struct S_PartnershipRecord {
-    uint16_t m_usTotal;
-    uint16_t m_usBatsman1;
-    uint16_t m_usBatsman2;
-    uint16_t m_usHomeTeam;
-    uint16_t m_usAwayTeam;
-    uint16_t m_usStadium;
-    uint8_t m_aucKept12[16];
-    uint32_t m_bUnbroken;
-};
-static_assert(sizeof(S_PartnershipRecord) == 32);
-static_assert(offsetof(S_PartnershipRecord, m_bUnbroken) == 28);
+// S_CricketUserRecord and S_PartnershipRecord are the competition's record entries
+// (lib/tournament/tournament.h); the hall of fame keeps its bests in the same form.
 
 // The user's team results of one format and difficulty.
 struct S_HofTeamRecord {
@@ -248,25 +221,43 @@ struct S_HofTeamRecord {
     int32_t m_iTies;
     int32_t m_iLosses;
     uint16_t m_ausTotals[4];   // innings totals of 100, 200, 300 and 400 or more
-    S_CricketUserRecord m_asRecords[8];
+    S_CricketUserRecord m_asRecords[8];   // USERTEAM_* order
 };
 static_assert(sizeof(S_HofTeamRecord) == 248);
+static_assert(offsetof(S_HofTeamRecord, m_ausTotals) == 16);
+static_assert(offsetof(S_HofTeamRecord, m_asRecords) == 24);
 
-// The user's bests of one format and difficulty.
-struct S_HofLevel {
-    S_CricketUserRecord m_asBatting[7];
-    S_CricketUserRecord m_asBowling[6];
-    S_HofTeamRecord m_sTeam;
+// The records of S_HofTeamRecord; each value is runs or a margin in runs.
+enum : int {
+    USERTEAM_HIGHEST_TOTAL = 0,
+    USERTEAM_HIGHEST_BATTING_FIRST = 1,
+    USERTEAM_HIGHEST_BATTING_SECOND = 2,
+    USERTEAM_LOWEST_AGAINST = 3,
+    USERTEAM_BIGGEST_WIN_BATTING_FIRST = 4,
+    USERTEAM_BIGGEST_WIN_BATTING_SECOND = 5,
+    USERTEAM_NARROWEST_WIN_BATTING_FIRST = 6,
+    USERTEAM_NARROWEST_WIN_BATTING_SECOND = 7
 };
-static_assert(sizeof(S_HofLevel) == 612);
 
-// A hall-of-fame block: bests per difficulty, then ten partnerships by wicket per difficulty.
+constexpr int kHofBattingRecords = 7;
+constexpr int kHofBowlingRecords = 6;
+constexpr int kHofPartnerships = 10;
+
+// A hall-of-fame block of one format: per difficulty the batting bests, the bowling and
+// fielding bests, the team results and the ten partnerships by wicket (first wicket first).
 struct S_HofRecords {
-    S_HofLevel m_asLevels[kUserDifficulties];
-    S_PartnershipRecord m_asPartnerships[kUserDifficulties][10];
+    S_CricketUserRecord m_asBatting[kUserDifficulties][kHofBattingRecords];
+    S_CricketUserRecord m_asBowling[kUserDifficulties][kHofBowlingRecords];
+    S_HofTeamRecord m_asTeam[kUserDifficulties];
+    S_PartnershipRecord m_asPartnerships[kUserDifficulties][kHofPartnerships];
 };
 static_assert(sizeof(S_HofRecords) == 2796);
+static_assert(offsetof(S_HofRecords, m_asBatting[1]) == 196);
+static_assert(offsetof(S_HofRecords, m_asBowling) == 588);
+static_assert(offsetof(S_HofRecords, m_asBowling[1]) == 588 + 168);
+static_assert(offsetof(S_HofRecords, m_asTeam) == 1092);
 static_assert(offsetof(S_HofRecords, m_asPartnerships) == 1836);
+static_assert(offsetof(S_HofRecords, m_asPartnerships[1]) == 1836 + 320);
 
 struct S_UserChallenge {
     uint32_t m_uChallengeFlags;  // batting feats bits 0-9, bowling feats bits 20-25
