@@ -107,6 +107,15 @@ TEST_F(CareerTest, QueuesStayAtTenSortedWithEachPlayerOnce) {
     }
   }
   EXPECT_GT(iFilled, 0);
+  // The rebuilt ratio queues name each player's team as the competition finds it.
+  for (int s = 0; s < 4; ++s)
+    for (int q : {RECQ_HIGHEST_AVERAGE, RECQ_BEST_ECONOMY, RECQ_BEST_AVERAGE, RECQ_BEST_STRIKE_RATE})
+      for (uint32_t k = 0; k < 10; ++k) {
+        const S_CricketUserRecord& r = Table(s, q)[k];
+        if (r.m_usPlayerId != 0) {
+          EXPECT_EQ(r.m_usTeam, MatchFindPlayerTeam(0, r.m_usPlayerId)) << "set " << s << " queue " << q;
+        }
+      }
   // One-day sets and first-class sets took the internationals' entries too.
   EXPECT_NE(Table(2, RECQ_MOST_RUNS)[9].m_usPlayerId, 0);
   EXPECT_NE(Table(3, RECQ_MOST_RUNS)[9].m_usPlayerId, 0);

@@ -613,6 +613,39 @@ void MatchUpdateUserHallOfFame(void) {
   UpdateUserTeamRecords(m, sTeam, uUser, uOther, iSide, iLeader);
 }
 
+namespace {
+// The competition's teams in the order they are searched for a player.
+const int* PlayerTeamOrder(int iType, int* piCount) {
+  static const int kClubs[] = {5, 6, 8, 10, 11, 12, 14, 16, 17, 18, 24, 26, 29, 33, 34, 38, 41, 42};
+  static const int kStates[] = {22, 28, 31, 35, 37, 40};
+  static const int kNations[] = {0, 1, 3, 7, 13, 15, 20, 21, 23, 27, 30, 32, 39, 43};
+  static const int kOthers[] = {0, 1, 3, 7, 13, 15, 20, 21, 23, 27, 30, 32, 39, 44, 45, 46, 47, 48, 49, 50,
+                                51, 52, 53, 54, 2, 4, 9, 19, 25, 5, 6, 8, 10, 11, 12, 14, 16, 17, 18, 24,
+                                26, 29, 33, 34, 38, 41, 42, 22, 28, 31, 35, 37, 40};
+  if (iType >= 8 && iType <= 11) { *piCount = (int)(sizeof(kClubs) / sizeof(int)); return kClubs; }
+  if (iType >= 12 && iType <= 14) { *piCount = (int)(sizeof(kStates) / sizeof(int)); return kStates; }
+  if (iType >= 2 && iType <= 7) { *piCount = (int)(sizeof(kNations) / sizeof(int)); return kNations; }
+  *piCount = (int)(sizeof(kOthers) / sizeof(int));
+  return kOthers;
+}
+
+// Every player id's team within the competition, as MatchFindPlayerTeam answers it, in one
+// pass over the squads (the rebuild asks for all 1,600 players).
+struct PLAYERTEAMS { uint8_t aucTeam[65536]; };
+void BuildPlayerTeams(int iType, PLAYERTEAMS* ps) {
+  memset(ps->aucTeam, kTeamNone, sizeof(ps->aucTeam));
+  int n = 0;
+  const int* p = PlayerTeamOrder(iType, &n);
+  // Later teams first, so the first team in the order that holds a player has the last word.
+  for (int k = n - 1; k >= 0; --k) {
+    const CRICKETTEAMLIST* pList = TeamListGetById(p[k]);
+    if (pList == nullptr) continue;
+    for (int j = 0; j < kSquadSize; ++j)
+      if (pList->m_ausSquad[j] != 0) ps->aucTeam[pList->m_ausSquad[j]] = (uint8_t)p[k];
+  }
+}
+}  // namespace
+
 void MatchRebuildAverageRecords(void) {
   CRICKETMATCH* m = MatchGetRecord();
   const int iFormat = MatchGetFormat(m);
@@ -631,11 +664,13 @@ void MatchRebuildAverageRecords(void) {
       }
     }
     if (!bAny) continue;
+    static PLAYERTEAMS s_sTeams;
+    BuildPlayerTeams(iType, &s_sTeams);
     CRICKETPLAYER* pTable = PlayerDbGetTable();
     for (int n = 0; n < kPlayerDbCount; ++n) {
       const CRICKETPLAYER* p = &pTable[n];
       if (p->m_usId == 0) continue;
-      int iTeam = MatchFindPlayerTeam(iType, p->m_usId);
+      const int iTeam = s_sTeams.aucTeam[p->m_usId];
       if (iTeam == kTeamNone) continue;
       uint32_t uInnings = CareerGet(p, f, careerfield::kInnings), uNotOuts = CareerGet(p, f, careerfield::kNotOuts);
       uint32_t uRuns = CareerGet(p, f, careerfield::kRuns), uOvers = CareerGet(p, f, careerfield::kOvers);
@@ -653,19 +688,10 @@ void MatchRebuildAverageRecords(void) {
   }
 }
 
+
 int MatchFindPlayerTeam(int iType, int iPlayerId) {
-  static const int kClubs[] = {5, 6, 8, 10, 11, 12, 14, 16, 17, 18, 24, 26, 29, 33, 34, 38, 41, 42};
-  static const int kStates[] = {22, 28, 31, 35, 37, 40};
-  static const int kNations[] = {0, 1, 3, 7, 13, 15, 20, 21, 23, 27, 30, 32, 39, 43};
-  static const int kOthers[] = {0, 1, 3, 7, 13, 15, 20, 21, 23, 27, 30, 32, 39, 44, 45, 46, 47, 48, 49, 50,
-                                51, 52, 53, 54, 2, 4, 9, 19, 25, 5, 6, 8, 10, 11, 12, 14, 16, 17, 18, 24,
-                                26, 29, 33, 34, 38, 41, 42, 22, 28, 31, 35, 37, 40};
-  const int* p;
-  int n;
-  if (iType >= 8 && iType <= 11) { p = kClubs; n = (int)(sizeof(kClubs) / sizeof(int)); }
-  else if (iType >= 12 && iType <= 14) { p = kStates; n = (int)(sizeof(kStates) / sizeof(int)); }
-  else if (iType >= 2 && iType <= 7) { p = kNations; n = (int)(sizeof(kNations) / sizeof(int)); }
-  else { p = kOthers; n = (int)(sizeof(kOthers) / sizeof(int)); }
+  int n = 0;
+  const int* p = PlayerTeamOrder(iType, &n);
   for (int k = 0; k < n; ++k)
     if (TeamListHasPlayer(p[k], iPlayerId)) return p[k];
   return kTeamNone;
