@@ -85,10 +85,6 @@ void PlaceMarker(RpClump* pMarker, const S_CursorSlot* psSlot)
     RwFrameTranslate(pFrame, &vTranslation, rwCOMBINEPOSTCONCAT);
 }
 
-// A point off screen is pulled along the line from the screen centre onto a frame 10 pixels
-// inside the edge, first in x, then in y with the x already pulled. Every assignment
-// truncates towards zero. A point level with the centre in the axis being pulled has no
-// such line to follow (the divisor would be zero): only that axis is clamped.
 // Truncation towards zero, held inside the int range for points projected far away.
 int TruncateToPixel(float f)
 {
