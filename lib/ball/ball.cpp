@@ -225,13 +225,7 @@ void BallReset(S_Ball* psBall) {
     psBall->fSpinChange = 0.0f;
     BallSetOrientationFromSpinAxis(psBall);
 
-    psBall->bSwing = 0;
-    psBall->fSwingAmount = 0.0f;
-    psBall->fSwingTime = 0.0f;
-    psBall->fSwingElapsed = 0.0f;
-    psBall->vSwingSide = {0.0f, 0.0f, 0.0f};
-    psBall->vSwingTarget = {0.0f, 0.0f, 0.0f};
-    psBall->fSwingReaim = 0.0f;
+    BallClearSwing(psBall);
     psBall->iBumpMode = 0;
     psBall->vBumpDir = {0.0f, 0.0f, 0.0f};
     psBall->fBumpAmount = 0.0f;

@@ -11,6 +11,8 @@
 #include "lib/fielder/fielder.h"
 #include "lib/scene/scene.h"
 
+// Ends any swing: no swing, no amount, no side or target.
+void BallClearSwing(S_Ball* psBall);
 void BallThrowPathStep(S_Ball* psBall, float fDt);
 void BallPathFollowStep(S_Ball* psBall, float fDt);
 

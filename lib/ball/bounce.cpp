@@ -137,10 +137,7 @@ void BallBounceResponse(S_Ball* psBall, const S_BallSurface* psRow, float fDt) {
     }
 }
 
-int BallStartSwing(S_Ball* psBall, int16_t iMode, float fAmount, const RwV3d* pTarget, float fReaim) {
-    if (psBall->uFlags != BALL_STATE_FLYING) {
-        return 0;
-    }
+void BallClearSwing(S_Ball* psBall) {
     psBall->bSwing = 0;
     psBall->fSwingAmount = 0.0f;
     psBall->fSwingTime = 0.0f;
@@ -148,6 +145,13 @@ int BallStartSwing(S_Ball* psBall, int16_t iMode, float fAmount, const RwV3d* pT
     psBall->vSwingSide = {0.0f, 0.0f, 0.0f};
     psBall->vSwingTarget = {0.0f, 0.0f, 0.0f};
     psBall->fSwingReaim = 0.0f;
+}
+
+int BallStartSwing(S_Ball* psBall, int16_t iMode, float fAmount, const RwV3d* pTarget, float fReaim) {
+    if (psBall->uFlags != BALL_STATE_FLYING) {
+        return 0;
+    }
+    BallClearSwing(psBall);
 
     if (pTarget == nullptr || fReaim <= 0.0f) {
         psBall->fSwingReaim = -1.0f;
