@@ -122,6 +122,16 @@ typedef RwImage* (*RwImageCallBackWrite)(RwImage* pImage, const RwChar* pszImage
 // Adds or updates the reader and writer of a file extension (without the dot).
 RwBool RwImageRegisterImageFormat(const RwChar* pszExtension, RwImageCallBackRead pfnRead,
                                   RwImageCallBackWrite pfnWrite);
+// Bounding volumes: an axis-aligned box by its corners, and a sphere.
+struct RwBBox {
+  RwV3d sup;  // maximum corner
+  RwV3d inf;  // minimum corner
+};
+struct RwSphere {
+  RwV3d center;
+  RwReal radius;
+};
+
 struct RwFrame;
 struct RwTexture;
 struct RwTexDictionary;
