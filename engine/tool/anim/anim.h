@@ -65,7 +65,9 @@ typedef void (*RtAnimKeyFrameMulRecipCallBack)(void* pFrame, void* pStart);
 // animation, or NULL when the stream or the frames are bad.
 typedef RtAnimAnimation* (*RtAnimKeyFrameStreamReadCallBack)(RwStream* pStream, RtAnimAnimation* pAnimation);
 typedef RwBool (*RtAnimKeyFrameStreamWriteCallBack)(RtAnimAnimation* pAnimation, RwStream* pStream);
-// Bytes the animation's key frames take in a stream.
+// Bytes the animation's key frames take in a stream, from its key-frame count alone: the
+// reader asks it about an animation of one key frame (and no array) to bound a chunk's
+// key-frame count before it allocates anything.
 typedef RwInt32 (*RtAnimKeyFrameStreamGetSizeCallBack)(RtAnimAnimation* pAnimation);
 
 // An interpolation scheme, kept by value in the toolkit's table.
