@@ -12,7 +12,7 @@ namespace {
 class NullDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        unsetenv(kPlatDeviceEnvSelect);
+        setenv(kPlatDeviceEnvSelect, "null", 1);
         unsetenv(kPlatDeviceEnvFail);
         PlatNullDeviceResetConfig();
         psD3D = Direct3DCreate8(D3D_SDK_VERSION);
@@ -81,7 +81,7 @@ TEST_F(NullDeviceTest, FormatChecksFollowTheConfiguration) {
     const Case kCases[] = {
         {0, D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8, D3D_OK},
         {0, D3DRTYPE_TEXTURE, D3DFMT_DXT3, D3D_OK},
-        {0, D3DRTYPE_TEXTURE, D3DFMT_P8, D3DERR_NOTAVAILABLE},  // no palettes by default
+        {0, D3DRTYPE_TEXTURE, D3DFMT_A8P8, D3DERR_NOTAVAILABLE},  // no palettes with alpha
         {0, D3DRTYPE_CUBETEXTURE, D3DFMT_R5G6B5, D3D_OK},
         {D3DUSAGE_RENDERTARGET, D3DRTYPE_TEXTURE, D3DFMT_X8R8G8B8, D3D_OK},
         {D3DUSAGE_RENDERTARGET, D3DRTYPE_TEXTURE, D3DFMT_A4R4G4B4, D3DERR_NOTAVAILABLE},
@@ -101,11 +101,11 @@ TEST_F(NullDeviceTest, FormatChecksFollowTheConfiguration) {
 
     S_PlatNullDeviceConfig sConfig;
     PlatNullDeviceDefaultConfig(&sConfig);
-    PlatNullFormatListAdd(&sConfig.sTextureFormats, D3DFMT_P8);
+    PlatNullFormatListAdd(&sConfig.sTextureFormats, D3DFMT_A8P8);
     PlatNullFormatListRemove(&sConfig.sDepthMatchFormats, D3DFMT_D24S8);
     PlatNullDeviceSetConfig(&sConfig);
     EXPECT_EQ(psD3D->pFuncs->CheckDeviceFormat(psD3D, 0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, 0, D3DRTYPE_TEXTURE,
-                                               D3DFMT_P8),
+                                               D3DFMT_A8P8),
               D3D_OK);
     EXPECT_EQ(psD3D->pFuncs->CheckDepthStencilMatch(psD3D, 0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8,
                                                     D3DFMT_D24S8),
@@ -255,7 +255,7 @@ TEST_F(NullDeviceTest, TextureCreationFollowsCapabilities) {
     EXPECT_EQ(Make(256, 64, D3DFMT_R5G6B5), D3D_OK);
     EXPECT_EQ(Make(512, 64, D3DFMT_R5G6B5), D3DERR_INVALIDCALL);
     EXPECT_EQ(Make(100, 64, D3DFMT_R5G6B5), D3DERR_INVALIDCALL);
-    EXPECT_EQ(Make(64, 64, D3DFMT_P8), D3DERR_INVALIDCALL);
+    EXPECT_EQ(Make(64, 64, D3DFMT_A8P8), D3DERR_INVALIDCALL);
 }
 
 TEST_F(NullDeviceTest, CallLogRecordsCallsInOrder) {
