@@ -173,4 +173,225 @@ TEST_F(GlDeviceTest, PretransformedQuadCoversDirect3DPixels) {
         }
     }
 }
+
+struct S_GlTestLitVertex {
+    float x, y, z;
+    float nx, ny, nz;
+};
+
+struct S_GlTestColourVertex {
+    float x, y, z;
+    uint32_t uDiffuse;
+};
+
+// A left-handed perspective projection: depth 0 at zNear, 1 at zFar.
+static D3DMATRIX GlTestPerspective(float fFovY, float fAspect, float fNear, float fFar) {
+    const float fYScale = 1.0f / std::tan(fFovY / 2.0f);
+    D3DMATRIX m = {};
+    m.m[0][0] = fYScale / fAspect;
+    m.m[1][1] = fYScale;
+    m.m[2][2] = fFar / (fFar - fNear);
+    m.m[2][3] = 1.0f;
+    m.m[3][2] = -fNear * fFar / (fFar - fNear);
+    return m;
+}
+
+TEST_F(GlDeviceTest, CullingKeepsOnlyTheClockwiseTriangle) {
+    Clear(0xff000000);
+    Set(D3DRS_LIGHTING, 0);
+    Set(D3DRS_CULLMODE, D3DCULL_CCW);
+    ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+    // Two mirrored triangles, seen on the screen with y down: the left one clockwise.
+    const S_GlTestRhwVertex asScreen[6] = {{20, 20, 0.5f, 1, 0xffffffff},  {100, 100, 0.5f, 1, 0xffffffff},
+                                           {20, 100, 0.5f, 1, 0xffffffff}, {300, 20, 0.5f, 1, 0xffffffff},
+                                           {220, 100, 0.5f, 1, 0xffffffff}, {300, 100, 0.5f, 1, 0xffffffff}};
+    ASSERT_EQ(psDevice->pFuncs->SetVertexShader(psDevice, kGlRhwFvf), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->DrawPrimitiveUP(psDevice, D3DPT_TRIANGLELIST, 2, asScreen, sizeof asScreen[0]), D3D_OK);
+    // The same through the transforms: identity matrices put x, y in the unit square, y up.
+    const S_GlTestColourVertex asWorld[6] = {{-0.9f, -0.2f, 0.5f, 0xff00ff00}, {-0.2f, -0.9f, 0.5f, 0xff00ff00},
+                                             {-0.9f, -0.9f, 0.5f, 0xff00ff00}, {0.9f, -0.2f, 0.5f, 0xff00ff00},
+                                             {0.2f, -0.9f, 0.5f, 0xff00ff00},  {0.9f, -0.9f, 0.5f, 0xff00ff00}};
+    ASSERT_EQ(psDevice->pFuncs->SetVertexShader(psDevice, D3DFVF_XYZ | D3DFVF_DIFFUSE), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->DrawPrimitiveUP(psDevice, D3DPT_TRIANGLELIST, 2, asWorld, sizeof asWorld[0]), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+    const std::vector<uint32_t> auPixels = ReadBack();
+    ExpectNear(At(auPixels, 40, 80), {255, 255, 255}, 0, "clockwise screen triangle drawn");
+    ExpectNear(At(auPixels, 280, 80), {0, 0, 0}, 0, "counter-clockwise screen triangle culled");
+    // (-0.9, -0.2), (-0.2, -0.9), (-0.9, -0.9) runs clockwise once y points down the screen.
+    ExpectNear(At(auPixels, 30, 220), {0, 255, 0}, 0, "clockwise transformed triangle drawn");
+    ExpectNear(At(auPixels, 290, 220), {0, 0, 0}, 0, "counter-clockwise transformed triangle culled");
+}
+
+TEST_F(GlDeviceTest, DirectionalLightOnMaterialDiffuse) {
+    Clear(0xff000000);
+    D3DMATERIAL8 sMaterial = {};
+    sMaterial.Diffuse = {0.5f, 0.5f, 0.5f, 1.0f};
+    ASSERT_EQ(psDevice->pFuncs->SetMaterial(psDevice, &sMaterial), D3D_OK);
+    D3DLIGHT8 sLight = {};
+    sLight.Type = D3DLIGHT_DIRECTIONAL;
+    sLight.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    sLight.Direction = {0.0f, 0.0f, 1.0f};  // travelling away from the camera, onto the quad
+    ASSERT_EQ(psDevice->pFuncs->SetLight(psDevice, 0, &sLight), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->LightEnable(psDevice, 0, 1), D3D_OK);
+    Set(D3DRS_AMBIENT, 0);
+    Set(D3DRS_CULLMODE, D3DCULL_NONE);
+    const S_GlTestLitVertex asQuad[4] = {{-1, 1, 0.5f, 0, 0, -1}, {1, 1, 0.5f, 0, 0, -1},
+                                         {-1, -1, 0.5f, 0, 0, -1}, {1, -1, 0.5f, 0, 0, -1}};
+    ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->SetVertexShader(psDevice, D3DFVF_XYZ | D3DFVF_NORMAL), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->DrawPrimitiveUP(psDevice, D3DPT_TRIANGLESTRIP, 2, asQuad, sizeof asQuad[0]), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+    ExpectNear(At(ReadBack(), kWidth / 2, kHeight / 2), {128, 128, 128}, 2, "half the light");
+}
+
+TEST_F(GlDeviceTest, LinearVertexFogHalfWay) {
+    Clear(0xff000000);
+    Set(D3DRS_LIGHTING, 0);
+    Set(D3DRS_CULLMODE, D3DCULL_NONE);
+    Set(D3DRS_FOGENABLE, 1);
+    Set(D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR);
+    Set(D3DRS_FOGCOLOR, 0xff0000ff);
+    const float fStart = 10.0f, fEnd = 20.0f;
+    uint32_t uStart, uEnd;
+    memcpy(&uStart, &fStart, 4);
+    memcpy(&uEnd, &fEnd, 4);
+    Set(D3DRS_FOGSTART, uStart);
+    Set(D3DRS_FOGEND, uEnd);
+    const D3DMATRIX sProjection = GlTestPerspective(1.5707963f, (float)kWidth / kHeight, 1.0f, 100.0f);
+    ASSERT_EQ(psDevice->pFuncs->SetTransform(psDevice, D3DTS_PROJECTION, &sProjection), D3D_OK);
+    const S_GlTestColourVertex asQuad[4] = {{-50, 50, 15, 0xffff0000}, {50, 50, 15, 0xffff0000},
+                                            {-50, -50, 15, 0xffff0000}, {50, -50, 15, 0xffff0000}};
+    ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->SetVertexShader(psDevice, D3DFVF_XYZ | D3DFVF_DIFFUSE), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->DrawPrimitiveUP(psDevice, D3DPT_TRIANGLESTRIP, 2, asQuad, sizeof asQuad[0]), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+    ExpectNear(At(ReadBack(), kWidth / 2, kHeight / 2), {128, 0, 127}, 2, "half red, half fog");
+}
+
+TEST_F(GlDeviceTest, HalfRedBlendedOverBlue) {
+    Clear(0xff0000ff);
+    Set(D3DRS_LIGHTING, 0);
+    Set(D3DRS_ALPHABLENDENABLE, 1);
+    Set(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    Set(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    Stage(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    Stage(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
+    Stage(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    Stage(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+    DrawRect(0, 0, kWidth, kHeight, 0x80ff0000);
+    ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+    ExpectNear(At(ReadBack(), 10, 10), {128, 0, 127}, 2, "blended");
+}
+
+TEST_F(GlDeviceTest, AlphaTestDropsTransparentTexels) {
+    Clear(0xff000000);
+    Set(D3DRS_LIGHTING, 0);
+    Set(D3DRS_ALPHATESTENABLE, 1);
+    Set(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
+    Set(D3DRS_ALPHAREF, 0);
+    const uint32_t auTexels[2] = {0x00ff0000, 0xff00ff00};  // transparent red, opaque green
+    IDirect3DTexture8* psTexture = MakeTexture(2, 1, D3DFMT_A8R8G8B8, auTexels, sizeof auTexels);
+    ASSERT_NE(psTexture, nullptr);
+    ASSERT_EQ(psDevice->pFuncs->SetTexture(psDevice, 0, psTexture), D3D_OK);
+    Stage(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+    DrawTexturedRect(0, 0, 200, 100, 0xffffffff);
+    ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+    const std::vector<uint32_t> auPixels = ReadBack();
+    ExpectNear(At(auPixels, 50, 50), {0, 0, 0}, 0, "alpha 0 dropped");
+    ExpectNear(At(auPixels, 150, 50), {0, 255, 0}, 0, "alpha 255 kept");
+    psDevice->pFuncs->SetTexture(psDevice, 0, nullptr);
+    psTexture->pFuncs->Release(psTexture);
+}
+
+TEST_F(GlDeviceTest, StencilLimitsDrawingToTheMarkedRectangle) {
+    Clear(0xff000000);
+    Set(D3DRS_LIGHTING, 0);
+    Set(D3DRS_STENCILENABLE, 1);
+    Set(D3DRS_STENCILFUNC, D3DCMP_ALWAYS);
+    Set(D3DRS_STENCILPASS, D3DSTENCILOP_REPLACE);
+    Set(D3DRS_STENCILREF, 1);
+    Set(D3DRS_COLORWRITEENABLE, 0);
+    ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+    DrawRect(40, 40, 80, 80, 0xffffffff);
+    Set(D3DRS_COLORWRITEENABLE, 0xf);
+    Set(D3DRS_STENCILFUNC, D3DCMP_EQUAL);
+    Set(D3DRS_STENCILPASS, D3DSTENCILOP_KEEP);
+    DrawRect(0, 0, kWidth, kHeight, 0xffff0000);
+    ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+    const std::vector<uint32_t> auPixels = ReadBack();
+    ExpectNear(At(auPixels, 60, 60), {255, 0, 0}, 0, "inside the stencil");
+    ExpectNear(At(auPixels, 39, 60), {0, 0, 0}, 0, "left of it");
+    ExpectNear(At(auPixels, 60, 80), {0, 0, 0}, 0, "below it");
+    ExpectNear(At(auPixels, 200, 200), {0, 0, 0}, 0, "far away");
+}
+
+TEST_F(GlDeviceTest, TwoStagesModulateThenAddTheFactor) {
+    Clear(0xff000000);
+    Set(D3DRS_LIGHTING, 0);
+    Set(D3DRS_TEXTUREFACTOR, 0xff141e28);  // (20, 30, 40)
+    const uint32_t uTexel = 0xffc86432;    // (200, 100, 50)
+    IDirect3DTexture8* psTexture = MakeTexture(1, 1, D3DFMT_A8R8G8B8, &uTexel, sizeof uTexel);
+    ASSERT_NE(psTexture, nullptr);
+    ASSERT_EQ(psDevice->pFuncs->SetTexture(psDevice, 0, psTexture), D3D_OK);
+    Stage(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    Stage(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    Stage(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    Stage(1, D3DTSS_COLOROP, D3DTOP_ADD);
+    Stage(1, D3DTSS_COLORARG1, D3DTA_CURRENT);
+    Stage(1, D3DTSS_COLORARG2, D3DTA_TFACTOR);
+    Stage(1, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+    Stage(1, D3DTSS_ALPHAARG1, D3DTA_CURRENT);
+    ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+    DrawTexturedRect(0, 0, 100, 100, 0xff80ffff);  // diffuse (128, 255, 255)
+    ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+    ExpectNear(At(ReadBack(), 50, 50), {200 * 128 / 255 + 20, 100 + 30, 50 + 40}, 2, "texture x diffuse + factor");
+    psDevice->pFuncs->SetTexture(psDevice, 0, nullptr);
+    psTexture->pFuncs->Release(psTexture);
+}
+
+TEST_F(GlDeviceTest, EveryTextureFormatSamplesItsTexels) {
+    struct Case {
+        D3DFORMAT eFormat;
+        uint8_t auTexel[8];  // one texel (one 4x4 block for DXT1), little-endian
+        S_GlRgb sWant;
+    };
+    const Case kCases[] = {
+        {D3DFMT_A8R8G8B8, {0x99, 0x66, 0x33, 0xff}, {0x33, 0x66, 0x99}},
+        {D3DFMT_X8R8G8B8, {0x99, 0x66, 0x33, 0x00}, {0x33, 0x66, 0x99}},
+        {D3DFMT_R5G6B5, {0xe0, 0xff}, {255, 255, 0}},           // r 31, g 63, b 0
+        {D3DFMT_A1R5G5B5, {0xe0, 0x83}, {0, 255, 0}},           // a 1, g 31
+        {D3DFMT_X1R5G5B5, {0x1f, 0x7c}, {255, 0, 255}},         // r 31, b 31
+        {D3DFMT_A4R4G4B4, {0x4f, 0xf8}, {0x88, 0x44, 0xff}},    // a f, r 8, g 4, b f
+        {D3DFMT_L8, {0x80}, {128, 128, 128}},
+        {D3DFMT_P8, {3}, {10, 200, 90}},
+        {D3DFMT_DXT1, {0x00, 0xf8, 0x00, 0x00, 0, 0, 0, 0}, {255, 0, 0}},  // colour 0 red everywhere
+    };
+    D3DPALETTEENTRY asPalette[256] = {};
+    asPalette[3] = {10, 200, 90, 0xff};
+    ASSERT_EQ(psDevice->pFuncs->SetPaletteEntries(psDevice, 0, asPalette), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->SetCurrentTexturePalette(psDevice, 0), D3D_OK);
+    Set(D3DRS_LIGHTING, 0);
+    Stage(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    for (const Case& c : kCases) {
+        const uint32_t uBits = PlatD3DFormatBitsPerPixel(c.eFormat);
+        std::vector<uint8_t> auTexels(PlatD3DFormatSurfaceSize(c.eFormat, 4, 4));
+        const uint32_t uTexelBytes = PlatD3DFormatIsCompressed(c.eFormat) ? 8 : uBits / 8;
+        for (size_t i = 0; i + uTexelBytes <= auTexels.size(); i += uTexelBytes) {
+            memcpy(&auTexels[i], c.auTexel, uTexelBytes);
+        }
+        IDirect3DTexture8* psTexture = MakeTexture(4, 4, c.eFormat, auTexels.data(), (uint32_t)auTexels.size());
+        ASSERT_NE(psTexture, nullptr) << PlatD3DFormatName(c.eFormat);
+        ASSERT_EQ(psDevice->pFuncs->SetTexture(psDevice, 0, psTexture), D3D_OK);
+        Clear(0xff000000);
+        ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+        DrawTexturedRect(0, 0, 64, 64, 0xffffffff);
+        ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+        ExpectNear(At(ReadBack(), 32, 32), c.sWant, 2, PlatD3DFormatName(c.eFormat));
+        psDevice->pFuncs->SetTexture(psDevice, 0, nullptr);
+        psTexture->pFuncs->Release(psTexture);
+    }
+}
+
 }  // namespace
