@@ -394,4 +394,175 @@ TEST_F(GlDeviceTest, EveryTextureFormatSamplesItsTexels) {
     }
 }
 
+struct S_GlTestUvVertex {
+    float x, y, z;
+    float u, v;
+};
+
+TEST_F(GlDeviceTest, TextureTransformMovesTwoComponentCoordinates) {
+    Clear(0xff000000);
+    Set(D3DRS_LIGHTING, 0);
+    Set(D3DRS_CULLMODE, D3DCULL_NONE);
+    const uint32_t auTexels[2] = {0xffff0000, 0xff00ff00};  // red | green
+    IDirect3DTexture8* psTexture = MakeTexture(2, 1, D3DFMT_A8R8G8B8, auTexels, sizeof auTexels);
+    ASSERT_NE(psTexture, nullptr);
+    ASSERT_EQ(psDevice->pFuncs->SetTexture(psDevice, 0, psTexture), D3D_OK);
+    Stage(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    Stage(0, D3DTSS_ADDRESSU, D3DTADDRESS_WRAP);
+    Stage(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);
+    // A two-component coordinate is moved by the third row: u + 0.5 swaps the halves.
+    D3DMATRIX sShift = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0.5f, 0, 1, 0}, {0, 0, 0, 1}}};
+    ASSERT_EQ(psDevice->pFuncs->SetTransform(psDevice, D3DTS_TEXTURE0, &sShift), D3D_OK);
+    const S_GlTestUvVertex asQuad[4] = {{-1, 1, 0.5f, 0, 0}, {1, 1, 0.5f, 1, 0}, {-1, -1, 0.5f, 0, 1}, {1, -1, 0.5f, 1, 1}};
+    ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->SetVertexShader(psDevice, D3DFVF_XYZ | D3DFVF_TEX1), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->DrawPrimitiveUP(psDevice, D3DPT_TRIANGLESTRIP, 2, asQuad, sizeof asQuad[0]), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+    const std::vector<uint32_t> auPixels = ReadBack();
+    ExpectNear(At(auPixels, kWidth / 4, kHeight / 2), {0, 255, 0}, 0, "left half now green");
+    ExpectNear(At(auPixels, kWidth * 3 / 4, kHeight / 2), {255, 0, 0}, 0, "right half now red");
+    psDevice->pFuncs->SetTexture(psDevice, 0, nullptr);
+    psTexture->pFuncs->Release(psTexture);
+}
+
+TEST_F(GlDeviceTest, RenderTargetTextureIsSampledTheRightWayUp) {
+    IDirect3DTexture8* psTarget = nullptr;
+    ASSERT_EQ(psDevice->pFuncs->CreateTexture(psDevice, 64, 64, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8,
+                                              D3DPOOL_DEFAULT, &psTarget),
+              D3D_OK);
+    IDirect3DSurface8* psLevel = nullptr;
+    ASSERT_EQ(psTarget->pFuncs->GetSurfaceLevel(psTarget, 0, &psLevel), D3D_OK);
+    IDirect3DSurface8* psBack = nullptr;
+    IDirect3DSurface8* psDepth = nullptr;
+    ASSERT_EQ(psDevice->pFuncs->GetRenderTarget(psDevice, &psBack), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->GetDepthStencilSurface(psDevice, &psDepth), D3D_OK);
+    Set(D3DRS_LIGHTING, 0);
+    // Into the texture: green over the top half, blue below, drawn from a vertex buffer
+    // through an index buffer with a base vertex.
+    ASSERT_EQ(psDevice->pFuncs->SetRenderTarget(psDevice, psLevel, nullptr), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->Clear(psDevice, 0, nullptr, D3DCLEAR_TARGET, 0xff0000ff, 1.0f, 0), D3D_OK);
+    IDirect3DVertexBuffer8* psVertices = nullptr;
+    ASSERT_EQ(psDevice->pFuncs->CreateVertexBuffer(psDevice, 6 * sizeof(S_GlTestRhwVertex), D3DUSAGE_WRITEONLY,
+                                                   kGlRhwFvf, D3DPOOL_MANAGED, &psVertices),
+              D3D_OK);
+    uint8_t* pData = nullptr;
+    ASSERT_EQ(psVertices->pFuncs->Lock(psVertices, 0, 0, &pData, 0), D3D_OK);
+    const S_GlTestRhwVertex asTop[6] = {{0, 0, 0, 1, 0},  {0, 0, 0, 1, 0},  // two unused vertices before the base
+                                        {0, 0, 0.5f, 1, 0xff00ff00},  {64, 0, 0.5f, 1, 0xff00ff00},
+                                        {0, 32, 0.5f, 1, 0xff00ff00}, {64, 32, 0.5f, 1, 0xff00ff00}};
+    memcpy(pData, asTop, sizeof asTop);
+    psVertices->pFuncs->Unlock(psVertices);
+    IDirect3DIndexBuffer8* psIndices = nullptr;
+    ASSERT_EQ(psDevice->pFuncs->CreateIndexBuffer(psDevice, 6 * 2, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &psIndices),
+              D3D_OK);
+    ASSERT_EQ(psIndices->pFuncs->Lock(psIndices, 0, 0, &pData, 0), D3D_OK);
+    const uint16_t auIndices[6] = {0, 1, 2, 2, 1, 3};
+    memcpy(pData, auIndices, sizeof auIndices);
+    psIndices->pFuncs->Unlock(psIndices);
+    ASSERT_EQ(psDevice->pFuncs->SetStreamSource(psDevice, 0, psVertices, sizeof(S_GlTestRhwVertex)), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->SetIndices(psDevice, psIndices, 2), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->SetVertexShader(psDevice, kGlRhwFvf), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->DrawIndexedPrimitive(psDevice, D3DPT_TRIANGLELIST, 0, 4, 0, 2), D3D_OK);
+    // An index past the end of the vertex buffer is refused and draws nothing.
+    ASSERT_EQ(psIndices->pFuncs->Lock(psIndices, 0, 0, &pData, 0), D3D_OK);
+    const uint16_t auBad[6] = {0, 1, 2, 2, 1, 4};
+    memcpy(pData, auBad, sizeof auBad);
+    psIndices->pFuncs->Unlock(psIndices);
+    EXPECT_EQ(psDevice->pFuncs->DrawIndexedPrimitive(psDevice, D3DPT_TRIANGLELIST, 0, 4, 0, 2), D3DERR_INVALIDCALL);
+    ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+    psDevice->pFuncs->SetStreamSource(psDevice, 0, nullptr, 0);
+    psDevice->pFuncs->SetIndices(psDevice, nullptr, 0);
+    psVertices->pFuncs->Release(psVertices);
+    psIndices->pFuncs->Release(psIndices);
+
+    // Onto the back buffer: the texture's top row lands at the quad's top.
+    ASSERT_EQ(psDevice->pFuncs->SetRenderTarget(psDevice, psBack, psDepth), D3D_OK);
+    Clear(0xff000000);
+    ASSERT_EQ(psDevice->pFuncs->SetTexture(psDevice, 0, psTarget), D3D_OK);
+    Stage(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+    DrawTexturedRect(0, 0, 64, 64, 0xffffffff);
+    ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+    const std::vector<uint32_t> auPixels = ReadBack();
+    ExpectNear(At(auPixels, 32, 8), {0, 255, 0}, 0, "top half");
+    ExpectNear(At(auPixels, 32, 56), {0, 0, 255}, 0, "bottom half");
+    psDevice->pFuncs->SetTexture(psDevice, 0, nullptr);
+    psLevel->pFuncs->Release(psLevel);
+    psTarget->pFuncs->Release(psTarget);
+    psBack->pFuncs->Release(psBack);
+    psDepth->pFuncs->Release(psDepth);
+}
+
+TEST_F(GlDeviceTest, ManagedTextureDrawsAgainAfterLossAndReset) {
+    const uint32_t uTexel = 0xff20c040;
+    IDirect3DTexture8* psTexture = MakeTexture(1, 1, D3DFMT_A8R8G8B8, &uTexel, sizeof uTexel);
+    ASSERT_NE(psTexture, nullptr);
+    auto Draw = [&]() {
+        Set(D3DRS_LIGHTING, 0);
+        Stage(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+        ASSERT_EQ(psDevice->pFuncs->SetTexture(psDevice, 0, psTexture), D3D_OK);
+        Clear(0xff000000);
+        ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+        DrawTexturedRect(0, 0, 32, 32, 0xffffffff);
+        ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+        ExpectNear(At(ReadBack(), 16, 16), {0x20, 0xc0, 0x40}, 0, "texel");
+        ASSERT_EQ(psDevice->pFuncs->SetTexture(psDevice, 0, nullptr), D3D_OK);
+    };
+    Draw();
+    ASSERT_EQ(psDevice->pFuncs->Present(psDevice, nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    PlatNullDeviceSimulateLost(1);
+    EXPECT_EQ(psDevice->pFuncs->Present(psDevice, nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
+    EXPECT_EQ(psDevice->pFuncs->TestCooperativeLevel(psDevice), D3DERR_DEVICELOST);
+    EXPECT_EQ(psDevice->pFuncs->TestCooperativeLevel(psDevice), D3DERR_DEVICENOTRESET);
+    D3DPRESENT_PARAMETERS sParams = {};
+    sParams.BackBufferWidth = kWidth;
+    sParams.BackBufferHeight = kHeight;
+    sParams.BackBufferFormat = D3DFMT_X8R8G8B8;
+    sParams.SwapEffect = D3DSWAPEFFECT_COPY_VSYNC;
+    sParams.Windowed = 1;
+    sParams.EnableAutoDepthStencil = 1;
+    sParams.AutoDepthStencilFormat = D3DFMT_D24S8;
+    ASSERT_EQ(psDevice->pFuncs->Reset(psDevice, &sParams), D3D_OK);
+    EXPECT_EQ(psDevice->pFuncs->TestCooperativeLevel(psDevice), D3D_OK);
+    Draw();
+    EXPECT_EQ(psDevice->pFuncs->Present(psDevice, nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    psTexture->pFuncs->Release(psTexture);
+}
+
+TEST_F(GlDeviceTest, SnapshotHoldsThePresentedFrame) {
+    const std::string sPath = "gl_device_snapshot.ppm";
+    remove(sPath.c_str());
+    Clear(0xff385619);
+    ASSERT_EQ(psDevice->pFuncs->Present(psDevice, nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    FILE* pNone = fopen(sPath.c_str(), "rb");
+    EXPECT_EQ(pNone, nullptr) << "nothing is written without the variable";
+    if (pNone) fclose(pNone);
+    setenv(kPlatDeviceEnvSnapshot, sPath.c_str(), 1);
+    const D3DRECT sCorner = {0, 0, 1, 1};
+    ASSERT_EQ(psDevice->pFuncs->Clear(psDevice, 1, &sCorner, D3DCLEAR_TARGET, 0xffff8000, 1.0f, 0), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->Present(psDevice, nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    unsetenv(kPlatDeviceEnvSnapshot);
+    FILE* pFile = fopen(sPath.c_str(), "rb");
+    ASSERT_NE(pFile, nullptr);
+    char szHeader[32] = {};
+    ASSERT_NE(fgets(szHeader, sizeof szHeader, pFile), nullptr);
+    EXPECT_STREQ(szHeader, "P6\n");
+    ASSERT_NE(fgets(szHeader, sizeof szHeader, pFile), nullptr);
+    EXPECT_STREQ(szHeader, "320 240\n");
+    ASSERT_NE(fgets(szHeader, sizeof szHeader, pFile), nullptr);
+    EXPECT_STREQ(szHeader, "255\n");
+    std::vector<uint8_t> auRgb(kWidth * kHeight * 3);
+    ASSERT_EQ(fread(auRgb.data(), 1, auRgb.size(), pFile), auRgb.size());
+    fclose(pFile);
+    EXPECT_EQ(auRgb[0], 255);  // the top-left pixel comes first
+    EXPECT_EQ(auRgb[1], 128);
+    EXPECT_EQ(auRgb[2], 0);
+    const size_t uLast = auRgb.size() - 3;
+    EXPECT_EQ(auRgb[uLast], 56);
+    EXPECT_EQ(auRgb[uLast + 1], 86);
+    EXPECT_EQ(auRgb[uLast + 2], 25);
+    remove(sPath.c_str());
+}
+
 }  // namespace
