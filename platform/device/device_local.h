@@ -153,6 +153,10 @@ uint32_t DevVerticesOf(D3DPRIMITIVETYPE eType, uint32_t uPrimitives);
 // Level surface of a texture or cube texture, or NULL.
 S_DevRes* DevLevel(S_DevRes* psRes, uint32_t uFace, uint32_t uLevel);
 
+// Decodes a DXT1 to DXT5 surface of uWidth x uHeight texels into bytes R, G, B, A, rows
+// top-down; 0 for another format.
+int DevDecodeDxt(D3DFORMAT eFormat, const uint8_t* pBlocks, uint32_t uWidth, uint32_t uHeight, uint8_t* pRgba);
+
 // The OpenGL adapter object, or NULL when no OpenGL context can be made.
 IDirect3D8* PlatGlDeviceCreate(int bFailDevice);
 // The null adapter object; bFailDevice makes its CreateDevice fail.

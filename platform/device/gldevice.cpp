@@ -307,12 +307,6 @@ void LowerProfile() {
         LowerFormat(&sConfig.sDepthFormats, D3DFMT_D24S8, "no 8-bit stencil");
         LowerFormat(&sConfig.sDepthMatchFormats, D3DFMT_D24S8, "no 8-bit stencil");
     }
-    if (!g_sProbe.bS3tc) {
-        static const D3DFORMAT kCompressed[] = {D3DFMT_DXT1, D3DFMT_DXT2, D3DFMT_DXT3, D3DFMT_DXT4, D3DFMT_DXT5};
-        for (const D3DFORMAT eFormat : kCompressed) {
-            LowerFormat(&sConfig.sTextureFormats, eFormat, "no compressed textures");
-        }
-    }
     PlatNullDeviceSetConfig(&sConfig);
 }
 
@@ -492,7 +486,17 @@ void UploadTexture(S_DevDevice* psDevice, S_DevRes* psRes) {
         for (uint32_t uLevel = 0; uLevel < uLevels; uLevel++) {
             S_DevRes* psLevel = bSurface ? psRes : psRes->apsLevels[uFace * psRes->uLevels + uLevel];
             const GLenum eTarget = bCube ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + uFace : GL_TEXTURE_2D;
-            if (PlatD3DFormatIsCompressed(psRes->eFormat)) {
+            if (PlatD3DFormatIsCompressed(psRes->eFormat) && !g_sProbe.bS3tc) {
+                // No compressed textures in the context: decoded here instead.
+                uint8_t* pDecoded = (uint8_t*)malloc((size_t)psLevel->uWidth * psLevel->uHeight * 4);
+                if (!pDecoded) {
+                    continue;
+                }
+                DevDecodeDxt(psRes->eFormat, psLevel->pBits, psLevel->uWidth, psLevel->uHeight, pDecoded);
+                gl.TexImage2D(eTarget, (GLint)uLevel, GL_RGBA8, (GLsizei)psLevel->uWidth, (GLsizei)psLevel->uHeight, 0,
+                              GL_RGBA, GL_UNSIGNED_BYTE, pDecoded);
+                free(pDecoded);
+            } else if (PlatD3DFormatIsCompressed(psRes->eFormat)) {
                 gl.CompressedTexImage2D(eTarget, (GLint)uLevel, sFormat.eInternal, (GLsizei)psLevel->uWidth,
                                         (GLsizei)psLevel->uHeight, 0, (GLsizei)psLevel->uBytes, psLevel->pBits);
             } else if (psRes->eFormat == D3DFMT_P8) {

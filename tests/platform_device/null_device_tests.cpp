@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/device/device.h"
+#include "platform/device/device_local.h"
 
 namespace {
 
@@ -438,6 +439,40 @@ TEST(DeviceFormats, SizesAndNames) {
     EXPECT_STREQ(PlatD3DFormatName(D3DFMT_X8R8G8B8), "D3DFMT_X8R8G8B8");
     EXPECT_STREQ(PlatD3DFormatName((D3DFORMAT)999), "");
     EXPECT_EQ(PlatD3DFvfVertexSize(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE | D3DFVF_TEX2), 12u + 12u + 4u + 16u);
+}
+
+// Compressed textures decoded on the processor when the drawing context has no
+// compressed formats: the first texels of one block, each a case.
+TEST(DeviceFormats, DxtBlocksDecode) {
+    struct Case {
+        const char* pszWhat;
+        D3DFORMAT eFormat;
+        uint8_t auBlock[16];
+        uint8_t aauWant[4][4];  // texels 0 to 3, R G B A
+    };
+    const Case kCases[] = {
+        {"four colours", D3DFMT_DXT1, {0x00, 0xf8, 0x1f, 0x00, 0xe4},
+         {{255, 0, 0, 255}, {0, 0, 255, 255}, {170, 0, 85, 255}, {85, 0, 170, 255}}},
+        {"three colours and transparent", D3DFMT_DXT1, {0x1f, 0x00, 0x00, 0xf8, 0xe4},
+         {{0, 0, 255, 255}, {255, 0, 0, 255}, {127, 0, 127, 255}, {0, 0, 0, 0}}},
+        {"explicit alpha", D3DFMT_DXT3, {0xf0, 0x5a, 0, 0, 0, 0, 0, 0, 0xff, 0xff, 0, 0, 0},
+         {{255, 255, 255, 0}, {255, 255, 255, 255}, {255, 255, 255, 170}, {255, 255, 255, 85}}},
+        {"interpolated alpha", D3DFMT_DXT5, {255, 0, 0x88, 0x06, 0, 0, 0, 0, 0xff, 0xff, 0, 0, 0},
+         {{255, 255, 255, 255}, {255, 255, 255, 0}, {255, 255, 255, 218}, {255, 255, 255, 182}}},
+    };
+    for (const Case& c : kCases) {
+        uint8_t auRgba[2 * 2 * 4];
+        memset(auRgba, 0xcd, sizeof auRgba);
+        ASSERT_EQ(DevDecodeDxt(c.eFormat, c.auBlock, 2, 2, auRgba), 1) << c.pszWhat;
+        // A 2 x 2 surface: its first row holds texels 0 and 1 of the block.
+        EXPECT_EQ(0, memcmp(auRgba, c.aauWant[0], 8)) << c.pszWhat;
+    }
+    uint8_t auRgba[4 * 4 * 4];
+    for (const Case& c : kCases) {
+        ASSERT_EQ(DevDecodeDxt(c.eFormat, c.auBlock, 4, 4, auRgba), 1);
+        EXPECT_EQ(0, memcmp(auRgba, c.aauWant, 16)) << c.pszWhat;
+    }
+    EXPECT_EQ(DevDecodeDxt(D3DFMT_A8R8G8B8, kCases[0].auBlock, 4, 4, auRgba), 0);
 }
 
 }  // namespace
