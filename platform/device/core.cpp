@@ -1809,6 +1809,7 @@ int32_t D_SetPaletteEntries(IDirect3DDevice8* psThis, uint32_t uPalette, const D
     if (psEntries && uPalette < kMaxPalettes && EnsurePalettes(psDevice)) {
         memcpy(psDevice->pasPalettes + (size_t)uPalette * 256, psEntries, sizeof(D3DPALETTEENTRY) * 256);
         psDevice->pbPaletteSet[uPalette] = true;
+        psDevice->uPaletteSerial++;
         iResult = D3D_OK;
     }
     return Log(iResult, "SetPaletteEntries", 1, uPalette);
@@ -1828,6 +1829,7 @@ int32_t D_SetCurrentTexturePalette(IDirect3DDevice8* psThis, uint32_t uPalette) 
     int32_t iResult = D3DERR_INVALIDCALL;
     if (uPalette < kMaxPalettes && psDevice->pbPaletteSet && psDevice->pbPaletteSet[uPalette]) {
         psDevice->uCurrentPalette = uPalette;
+        psDevice->uPaletteSerial++;
         iResult = D3D_OK;
     }
     return Log(iResult, "SetCurrentTexturePalette", 1, uPalette);

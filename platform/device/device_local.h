@@ -43,7 +43,7 @@ struct S_DevRes {
     uint32_t uLocks;
     // What a drawing device keeps for the resource (object names, which copy is newer).
     uint32_t uDrawName;      // texture, or renderbuffer for depth-stencil surfaces
-    uint32_t uDrawPalette;   // the palette a P8 texture was expanded with
+    uint32_t uDrawPalette;   // the palette serial a P8 texture was expanded at
     bool bDrawCopyNewer;     // the processor copy changed since the last upload
     bool bDrawPixelsNewer;   // drawing changed the pixels since the last read-back
 };
@@ -100,6 +100,7 @@ struct S_DevDevice {
     D3DPALETTEENTRY* pasPalettes;  // kMaxPalettes * 256 entries, made on first use
     bool* pbPaletteSet;
     uint32_t uCurrentPalette;
+    uint32_t uPaletteSerial;  // changes with every palette write or choice
     D3DGAMMARAMP sGamma;
     void* pDraw;  // the drawing device's own state
 };

@@ -481,7 +481,7 @@ void UploadTexture(S_DevDevice* psDevice, S_DevRes* psRes) {
         psDevice->pbPaletteSet[psDevice->uCurrentPalette]) {
         psPalette = psDevice->pasPalettes + (size_t)psDevice->uCurrentPalette * 256;
     }
-    psRes->uDrawPalette = psDevice->uCurrentPalette;
+    psRes->uDrawPalette = psDevice->uPaletteSerial;
     for (uint32_t uFace = 0; uFace < uFaces; uFace++) {
         for (uint32_t uLevel = 0; uLevel < uLevels; uLevel++) {
             S_DevRes* psLevel = bSurface ? psRes : psRes->apsLevels[uFace * psRes->uLevels + uLevel];
@@ -533,7 +533,7 @@ GLuint TextureName(S_DevDevice* psDevice, S_DevRes* psRes) {
         gl.GenTextures(1, &psRes->uDrawName);
         psRes->bDrawCopyNewer = true;
     }
-    const bool bPaletteChanged = psRes->eFormat == D3DFMT_P8 && psRes->uDrawPalette != psDevice->uCurrentPalette;
+    const bool bPaletteChanged = psRes->eFormat == D3DFMT_P8 && psRes->uDrawPalette != psDevice->uPaletteSerial;
     if (psRes->bDrawCopyNewer || bPaletteChanged) {
         UploadTexture(psDevice, psRes);
     }

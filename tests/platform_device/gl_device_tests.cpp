@@ -565,4 +565,29 @@ TEST_F(GlDeviceTest, SnapshotHoldsThePresentedFrame) {
     remove(sPath.c_str());
 }
 
+TEST_F(GlDeviceTest, PalettedTextureFollowsThePalette) {
+    const uint8_t auIndices[4] = {7, 7, 7, 7};
+    IDirect3DTexture8* psTexture = MakeTexture(2, 2, D3DFMT_P8, auIndices, sizeof auIndices);
+    ASSERT_NE(psTexture, nullptr);
+    Set(D3DRS_LIGHTING, 0);
+    Stage(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    ASSERT_EQ(psDevice->pFuncs->SetTexture(psDevice, 0, psTexture), D3D_OK);
+    D3DPALETTEENTRY asPalette[256] = {};
+    const S_GlRgb kColours[3] = {{200, 10, 10}, {10, 200, 10}, {10, 10, 200}};
+    for (uint32_t i = 0; i < 3; i++) {
+        // Palettes 0 and 1 in turn, the second rewritten in place.
+        const uint32_t uPalette = i == 0 ? 0 : 1;
+        asPalette[7] = {(uint8_t)kColours[i].r, (uint8_t)kColours[i].g, (uint8_t)kColours[i].b, 0xff};
+        ASSERT_EQ(psDevice->pFuncs->SetPaletteEntries(psDevice, uPalette, asPalette), D3D_OK);
+        ASSERT_EQ(psDevice->pFuncs->SetCurrentTexturePalette(psDevice, uPalette), D3D_OK);
+        Clear(0xff000000);
+        ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+        DrawTexturedRect(0, 0, 16, 16, 0xffffffff);
+        ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+        ExpectNear(At(ReadBack(), 8, 8), kColours[i], 0, "palette colour");
+    }
+    psDevice->pFuncs->SetTexture(psDevice, 0, nullptr);
+    psTexture->pFuncs->Release(psTexture);
+}
+
 }  // namespace
