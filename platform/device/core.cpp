@@ -1204,6 +1204,9 @@ int32_t D_GetBackBuffer(IDirect3DDevice8* psThis, uint32_t uIndex, D3DBACKBUFFER
 void D_SetGammaRamp(IDirect3DDevice8* psThis, uint32_t uFlags, const D3DGAMMARAMP* psRamp) {
     if (psRamp) {
         Dev(psThis)->sGamma = *psRamp;
+        if (const S_DevDrawHooks* psHooks = Hooks(Dev(psThis))) {
+            psHooks->GammaRamp(Dev(psThis));
+        }
     }
     Log(D3D_OK, "SetGammaRamp", 1, uFlags);
 }

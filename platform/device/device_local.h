@@ -142,6 +142,8 @@ struct S_DevDrawHooks {
     void (*Reset)(S_DevDevice* psDevice);
     // 1 while the device cannot show anything (a full-screen device's window minimised).
     int (*WindowLost)(S_DevDevice* psDevice);
+    // The device's gamma ramp changed.
+    void (*GammaRamp)(S_DevDevice* psDevice);
 };
 
 // A new adapter object of the core. psHooks NULL: the null device.

@@ -1506,9 +1506,18 @@ int GlWindowLost(S_DevDevice* psDevice) {
     return psGl && !psDevice->sParams.Windowed && (SDL_GetWindowFlags(psGl->pWindow) & SDL_WINDOW_MINIMIZED) ? 1 : 0;
 }
 
+// Direct3D ramps the display only full screen; a window keeps the desktop's gamma.
+void GlGammaRamp(S_DevDevice* psDevice) {
+    S_GlDev* psGl = GlOf(psDevice);
+    if (psGl && !psDevice->sParams.Windowed) {
+        const D3DGAMMARAMP& r = psDevice->sGamma;
+        SDL_SetWindowGammaRamp(psGl->pWindow, r.red, r.green, r.blue);
+    }
+}
+
 const S_DevDrawHooks g_sGlHooks = {
-    GlCreateDevice, GlDestroyDevice, GlFreeResource, GlBeforeRead, GlAfterWrite,
-    GlClear,        GlDraw,          GlPresent,      GlReset,      GlWindowLost,
+    GlCreateDevice, GlDestroyDevice, GlFreeResource, GlBeforeRead, GlAfterWrite, GlClear,
+    GlDraw,         GlPresent,       GlReset,        GlWindowLost, GlGammaRamp,
 };
 
 }  // namespace
