@@ -590,4 +590,38 @@ TEST_F(GlDeviceTest, PalettedTextureFollowsThePalette) {
     psTexture->pFuncs->Release(psTexture);
 }
 
+TEST_F(GlDeviceTest, CubeTextureLookedUpByCameraSpaceNormals) {
+    IDirect3DCubeTexture8* psCube = nullptr;
+    ASSERT_EQ(psDevice->pFuncs->CreateCubeTexture(psDevice, 4, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &psCube), D3D_OK);
+    const uint32_t kFaceColours[6] = {0xffff0000, 0xff00ff00, 0xff0000ff, 0xffffff00, 0xff00ffff, 0xffff00ff};
+    for (uint32_t uFace = 0; uFace < 6; uFace++) {
+        D3DLOCKED_RECT sLocked = {};
+        ASSERT_EQ(psCube->pFuncs->LockRect(psCube, uFace, 0, &sLocked, nullptr, 0), D3D_OK);
+        for (uint32_t i = 0; i < 16; i++) ((uint32_t*)sLocked.pBits)[i] = kFaceColours[uFace];
+        ASSERT_EQ(psCube->pFuncs->UnlockRect(psCube, uFace, 0), D3D_OK);
+    }
+    Clear(0xff000000);
+    Set(D3DRS_LIGHTING, 0);
+    Set(D3DRS_CULLMODE, D3DCULL_NONE);
+    ASSERT_EQ(psDevice->pFuncs->SetTexture(psDevice, 0, psCube), D3D_OK);
+    Stage(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    Stage(0, D3DTSS_TEXCOORDINDEX, D3DTSS_TCI_CAMERASPACENORMAL);
+    // The left quad faces the camera (normal towards -z), the right one faces up (+y).
+    const S_GlTestLitVertex asQuads[8] = {{-1, 1, 0.5f, 0, 0, -1},   {0, 1, 0.5f, 0, 0, -1},
+                                          {-1, -1, 0.5f, 0, 0, -1},  {0, -1, 0.5f, 0, 0, -1},
+                                          {0.1f, 1, 0.5f, 0, 1, 0},  {1, 1, 0.5f, 0, 1, 0},
+                                          {0.1f, -1, 0.5f, 0, 1, 0}, {1, -1, 0.5f, 0, 1, 0}};
+    ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->SetVertexShader(psDevice, D3DFVF_XYZ | D3DFVF_NORMAL), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->DrawPrimitiveUP(psDevice, D3DPT_TRIANGLESTRIP, 2, asQuads, sizeof asQuads[0]), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->DrawPrimitiveUP(psDevice, D3DPT_TRIANGLESTRIP, 2, asQuads + 4, sizeof asQuads[0]),
+              D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+    const std::vector<uint32_t> auPixels = ReadBack();
+    ExpectNear(At(auPixels, kWidth / 4, kHeight / 2), {255, 0, 255}, 0, "negative z face");
+    ExpectNear(At(auPixels, kWidth * 3 / 4, kHeight / 2), {0, 0, 255}, 0, "positive y face");
+    psDevice->pFuncs->SetTexture(psDevice, 0, nullptr);
+    psCube->pFuncs->Release(psCube);
+}
+
 }  // namespace
