@@ -1574,9 +1574,8 @@ int32_t D_Clear(IDirect3DDevice8* psThis, uint32_t uRectCount, const D3DRECT* ps
         ((uFlags & D3DCLEAR_ZBUFFER) && !bDepth) || ((uFlags & D3DCLEAR_STENCIL) && uStencilBits == 0) ||
         (uRectCount && !psRects)) {
         iResult = D3DERR_INVALIDCALL;
-    } else if (const S_DevDrawHooks* psHooks = Hooks(psDevice)) {
-        psHooks->Clear(psDevice, uRectCount, psRects, uFlags, uColour, fZ, uStencil);
     } else {
+        const S_DevDrawHooks* psHooks = Hooks(psDevice);
         const D3DVIEWPORT8& v = psDevice->sViewport;
         const D3DRECT sView = {(int32_t)v.X, (int32_t)v.Y, (int32_t)(v.X + v.Width), (int32_t)(v.Y + v.Height)};
         const uint32_t uCount = uRectCount ? uRectCount : 1;
@@ -1588,6 +1587,10 @@ int32_t D_Clear(IDirect3DDevice8* psThis, uint32_t uRectCount, const D3DRECT* ps
             if (sRect.x2 > sView.x2) sRect.x2 = sView.x2;
             if (sRect.y2 > sView.y2) sRect.y2 = sView.y2;
             if (sRect.x2 <= sRect.x1 || sRect.y2 <= sRect.y1) {
+                continue;
+            }
+            if (psHooks) {
+                psHooks->Clear(psDevice, &sRect, uFlags, uColour, fZ, uStencil);
                 continue;
             }
             D3DRECT sTargetRect = sRect;

@@ -134,8 +134,9 @@ struct S_DevDrawHooks {
     void (*BeforeRead)(S_DevRes* psSurface);
     // The processor copy of a surface (or a texture level) was written.
     void (*AfterWrite)(S_DevRes* psSurface);
-    void (*Clear)(S_DevDevice* psDevice, uint32_t uRectCount, const D3DRECT* psRects, uint32_t uFlags,
-                  uint32_t uColour, float fZ, uint32_t uStencil);
+    // One rectangle of a clear, already inside the viewport.
+    void (*Clear)(S_DevDevice* psDevice, const D3DRECT* psRect, uint32_t uFlags, uint32_t uColour, float fZ,
+                  uint32_t uStencil);
     void (*Draw)(S_DevDevice* psDevice, const S_DevDraw* psDraw);
     void (*Present)(S_DevDevice* psDevice);
     // After a successful reset: new implicit surfaces, default states.

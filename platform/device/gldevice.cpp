@@ -1294,8 +1294,8 @@ void GlDraw(S_DevDevice* psDevice, const S_DevDraw* psDraw) {
     }
 }
 
-void GlClear(S_DevDevice* psDevice, uint32_t uRectCount, const D3DRECT* psRects, uint32_t uFlags, uint32_t uColour,
-             float fZ, uint32_t uStencil) {
+void GlClear(S_DevDevice* psDevice, const D3DRECT* psRect, uint32_t uFlags, uint32_t uColour, float fZ,
+             uint32_t uStencil) {
     if (!BindTargets(psDevice)) {
         return;
     }
@@ -1311,23 +1311,9 @@ void GlClear(S_DevDevice* psDevice, uint32_t uRectCount, const D3DRECT* psRects,
     if (uFlags & D3DCLEAR_TARGET) uMask |= GL_COLOR_BUFFER_BIT;
     if (uFlags & D3DCLEAR_ZBUFFER) uMask |= GL_DEPTH_BUFFER_BIT;
     if (uFlags & D3DCLEAR_STENCIL) uMask |= GL_STENCIL_BUFFER_BIT;
-    const D3DVIEWPORT8& v = psDevice->sViewport;
-    const D3DRECT sView = {(int32_t)v.X, (int32_t)v.Y, (int32_t)(v.X + v.Width), (int32_t)(v.Y + v.Height)};
     gl.Enable(GL_SCISSOR_TEST);
-    const uint32_t uCount = uRectCount ? uRectCount : 1;
-    for (uint32_t i = 0; i < uCount; i++) {
-        D3DRECT r = uRectCount ? psRects[i] : sView;
-        // Clears never reach outside the viewport.
-        if (r.x1 < sView.x1) r.x1 = sView.x1;
-        if (r.y1 < sView.y1) r.y1 = sView.y1;
-        if (r.x2 > sView.x2) r.x2 = sView.x2;
-        if (r.y2 > sView.y2) r.y2 = sView.y2;
-        if (r.x2 <= r.x1 || r.y2 <= r.y1) {
-            continue;
-        }
-        gl.Scissor(r.x1, r.y1, r.x2 - r.x1, r.y2 - r.y1);
-        gl.Clear(uMask);
-    }
+    gl.Scissor(psRect->x1, psRect->y1, psRect->x2 - psRect->x1, psRect->y2 - psRect->y1);
+    gl.Clear(uMask);
     gl.Disable(GL_SCISSOR_TEST);
 }
 
