@@ -673,7 +673,11 @@ void ApplyRasterStates(S_DevDevice* psDevice, bool bPretransformed) {
     static const GLenum kEquations[] = {GL_FUNC_ADD, GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT, GL_MIN,
                                         GL_MAX};
     gl.BlendEquation(s[D3DRS_BLENDOP] < 6 ? kEquations[s[D3DRS_BLENDOP]] : GL_FUNC_ADD);
-    SetEnabled(GL_STENCIL_TEST, s[D3DRS_STENCILENABLE] != 0 && psDevice->psDepthStencil);
+    // Every depth surface is drawn with 8 stencil bits; a format without them has no test.
+    uint32_t uStencilBits = 0;
+    const bool bStencil = psDevice->psDepthStencil &&
+                          PlatD3DFormatIsDepth(psDevice->psDepthStencil->eFormat, &uStencilBits) && uStencilBits > 0;
+    SetEnabled(GL_STENCIL_TEST, s[D3DRS_STENCILENABLE] != 0 && bStencil);
     gl.StencilFunc(CompareOf(s[D3DRS_STENCILFUNC]), (GLint)(s[D3DRS_STENCILREF] & 0xff), s[D3DRS_STENCILMASK]);
     gl.StencilOp(StencilOpOf(s[D3DRS_STENCILFAIL]), StencilOpOf(s[D3DRS_STENCILZFAIL]),
                  StencilOpOf(s[D3DRS_STENCILPASS]));
