@@ -91,6 +91,7 @@ namespace {
     X(void, ColorPointer, (GLint, GLenum, GLsizei, const void*))                                \
     X(void, SecondaryColorPointer, (GLint, GLenum, GLsizei, const void*))                       \
     X(void, TexCoordPointer, (GLint, GLenum, GLsizei, const void*))                             \
+    X(void, FogCoordPointer, (GLenum, GLsizei, const void*))                                    \
     X(void, Color4f, (GLfloat, GLfloat, GLfloat, GLfloat))                                      \
     X(void, SecondaryColor3f, (GLfloat, GLfloat, GLfloat))                                      \
     X(void, Normal3f, (GLfloat, GLfloat, GLfloat))                                              \
@@ -370,7 +371,8 @@ struct S_GlDev {
     GLenum eAttachedTarget;
     GLint iAttachedLevel;
     bool bComplete;
-    float* pfPositions;  // pre-transformed positions made homogeneous
+    float* pfPositions;  // pre-transformed positions made homogeneous, 4 floats a vertex
+    float* pfFog;        // and their fog coordinates
     uint32_t uPositionCapacity;
     bool bWarnedShader;
 };
@@ -647,7 +649,7 @@ void SetEnabled(GLenum eCap, bool bOn) {
     }
 }
 
-void ApplyRasterStates(S_DevDevice* psDevice, bool bPretransformed) {
+void ApplyRasterStates(S_DevDevice* psDevice, uint32_t uFvf, bool bPretransformed) {
     const uint32_t* s = psDevice->auRenderStates;
     SetEnabled(GL_DEPTH_TEST, s[D3DRS_ZENABLE] != D3DZB_FALSE && psDevice->psDepthStencil);
     gl.DepthFunc(CompareOf(s[D3DRS_ZFUNC]));
@@ -694,14 +696,21 @@ void ApplyRasterStates(S_DevDevice* psDevice, bool bPretransformed) {
     SetEnabled(GL_POLYGON_OFFSET_FILL, s[D3DRS_ZBIAS] != 0);
     gl.PolygonOffset(0.0f, -(float)(s[D3DRS_ZBIAS] & 0xff));
     SetEnabled(GL_COLOR_SUM, s[D3DRS_SPECULARENABLE] != 0);
-    const uint32_t uFogMode = s[D3DRS_FOGTABLEMODE] != D3DFOG_NONE ? s[D3DRS_FOGTABLEMODE] : s[D3DRS_FOGVERTEXMODE];
-    const bool bFog = s[D3DRS_FOGENABLE] && uFogMode != D3DFOG_NONE && uFogMode <= D3DFOG_LINEAR && !bPretransformed;
+    const bool bTable = s[D3DRS_FOGTABLEMODE] != D3DFOG_NONE;
+    uint32_t uFogMode = bTable ? s[D3DRS_FOGTABLEMODE] : s[D3DRS_FOGVERTEXMODE];
+    // Pre-transformed vertices bring their own vertex fog in the specular alpha: the fog
+    // coordinate is made from it and a linear ramp from 0 to 1 gives it back.
+    const bool bSpecularFog = bPretransformed && !bTable;
+    if (bSpecularFog) {
+        uFogMode = (uFvf & D3DFVF_SPECULAR) ? D3DFOG_LINEAR : D3DFOG_NONE;
+    }
+    const bool bFog = s[D3DRS_FOGENABLE] && uFogMode != D3DFOG_NONE && uFogMode <= D3DFOG_LINEAR;
     SetEnabled(GL_FOG, bFog);
     if (bFog) {
         gl.Fogi(GL_FOG_MODE, uFogMode == D3DFOG_LINEAR ? GL_LINEAR : uFogMode == D3DFOG_EXP ? GL_EXP : GL_EXP2);
-        gl.Fogi(GL_FOG_COORD_SRC, GL_FRAGMENT_DEPTH);
-        gl.Fogf(GL_FOG_START, Float(s[D3DRS_FOGSTART]));
-        gl.Fogf(GL_FOG_END, Float(s[D3DRS_FOGEND]));
+        gl.Fogi(GL_FOG_COORD_SRC, bPretransformed ? GL_FOG_COORD : GL_FRAGMENT_DEPTH);
+        gl.Fogf(GL_FOG_START, bSpecularFog ? 0.0f : Float(s[D3DRS_FOGSTART]));
+        gl.Fogf(GL_FOG_END, bSpecularFog ? 1.0f : Float(s[D3DRS_FOGEND]));
         gl.Fogf(GL_FOG_DENSITY, Float(s[D3DRS_FOGDENSITY]));
         float afColour[4];
         ColourOf(s[D3DRS_FOGCOLOR], afColour);
@@ -1202,15 +1211,22 @@ GLenum ModeOf(D3DPRIMITIVETYPE eType) {
 }
 
 // Pre-transformed positions as homogeneous ones, (x, y, z, 1) / rhw, so that GL's
-// perspective-correct interpolation follows rhw as Direct3D's does.
-const float* HomogeneousPositions(S_GlDev* psGl, const S_DevDraw& sDraw, uint32_t uFirst, uint32_t uLast) {
+// perspective-correct interpolation follows rhw as Direct3D's does; and their fog
+// coordinates: the eye depth 1 / rhw for table fog, 1 - specular alpha for vertex fog.
+bool HomogeneousPositions(S_GlDev* psGl, const S_DevDraw& sDraw, uint32_t uSpecular, bool bTableFog,
+                          uint32_t uFirst, uint32_t uLast) {
     const uint32_t uCount = uLast + 1;
     if (uCount > psGl->uPositionCapacity) {
         float* pfNew = (float*)realloc(psGl->pfPositions, (size_t)uCount * 4 * sizeof(float));
         if (!pfNew) {
-            return nullptr;
+            return false;
         }
         psGl->pfPositions = pfNew;
+        float* pfFog = (float*)realloc(psGl->pfFog, (size_t)uCount * sizeof(float));
+        if (!pfFog) {
+            return false;
+        }
+        psGl->pfFog = pfFog;
         psGl->uPositionCapacity = uCount;
     }
     for (uint32_t i = uFirst; i <= uLast; i++) {
@@ -1222,8 +1238,15 @@ const float* HomogeneousPositions(S_GlDev* psGl, const S_DevDraw& sDraw, uint32_
         pfOut[1] = afIn[1] * fW;
         pfOut[2] = afIn[2] * fW;
         pfOut[3] = fW;
+        float fFog = 0.0f;
+        if (bTableFog) {
+            fFog = fW;
+        } else if (uSpecular != ~0u) {
+            fFog = 1.0f - sDraw.pVertices[(size_t)i * sDraw.uStride + uSpecular + 3] / 255.0f;
+        }
+        psGl->pfFog[i] = fFog;
     }
-    return psGl->pfPositions;
+    return true;
 }
 
 void GlDraw(S_DevDevice* psDevice, const S_DevDraw* psDraw) {
@@ -1242,7 +1265,7 @@ void GlDraw(S_DevDevice* psDevice, const S_DevDraw* psDraw) {
     const bool bPretransformed = (sDraw.uFvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW;
     const S_VertexLayout sLayout = LayoutOf(sDraw.uFvf);
     const uint32_t uCount = DevVerticesOf(sDraw.eType, sDraw.uPrimitives);
-    ApplyRasterStates(psDevice, bPretransformed);
+    ApplyRasterStates(psDevice, sDraw.uFvf, bPretransformed);
     ApplyLighting(psDevice, sDraw.uFvf, bPretransformed);
     ApplyStages(psDevice, sLayout, sDraw.pVertices, sDraw.uStride, bPretransformed);
     ApplyTransforms(psDevice, bPretransformed);
@@ -1260,13 +1283,16 @@ void GlDraw(S_DevDevice* psDevice, const S_DevDraw* psDraw) {
                 uLast = uIndex > uLast ? uIndex : uLast;
             }
         }
-        const float* pfPositions = HomogeneousPositions(psGl, sDraw, uFirst, uLast);
-        if (!pfPositions) {
+        const bool bTableFog = psDevice->auRenderStates[D3DRS_FOGTABLEMODE] != D3DFOG_NONE;
+        if (!HomogeneousPositions(psGl, sDraw, sLayout.uSpecular, bTableFog, uFirst, uLast)) {
             return;
         }
-        gl.VertexPointer(4, GL_FLOAT, 0, pfPositions);
+        gl.VertexPointer(4, GL_FLOAT, 0, psGl->pfPositions);
+        gl.EnableClientState(GL_FOG_COORD_ARRAY);
+        gl.FogCoordPointer(GL_FLOAT, 0, psGl->pfFog);
     } else {
         gl.VertexPointer(3, GL_FLOAT, (GLsizei)sDraw.uStride, sDraw.pVertices);
+        gl.DisableClientState(GL_FOG_COORD_ARRAY);
     }
     if (sLayout.uNormal != ~0u) {
         gl.EnableClientState(GL_NORMAL_ARRAY);
@@ -1442,6 +1468,7 @@ void GlDestroyDevice(S_DevDevice* psDevice) {
         SDL_DestroyWindow(psGl->pWindow);
     }
     free(psGl->pfPositions);
+    free(psGl->pfFog);
     free(psGl);
     psDevice->pDraw = nullptr;
 }

@@ -624,4 +624,33 @@ TEST_F(GlDeviceTest, CubeTextureLookedUpByCameraSpaceNormals) {
     psCube->pFuncs->Release(psCube);
 }
 
+struct S_GlTestSpecularVertex {
+    float x, y, z, rhw;
+    uint32_t uDiffuse, uSpecular;
+};
+
+// Pre-transformed vertices carry their vertex fog in the specular alpha (255: no fog).
+TEST_F(GlDeviceTest, PretransformedVerticesFogBySpecularAlpha) {
+    Clear(0xff000000);
+    Set(D3DRS_LIGHTING, 0);
+    Set(D3DRS_FOGENABLE, 1);
+    Set(D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR);
+    Set(D3DRS_FOGCOLOR, 0xff0000ff);
+    const uint32_t kAlphas[2] = {0xff000000, 0x80000000};
+    for (uint32_t i = 0; i < 2; i++) {
+        const float x1 = 100.0f * i, x2 = x1 + 50.0f;
+        const S_GlTestSpecularVertex asQuad[4] = {{x1, 0, 0.5f, 1, 0xffff0000, kAlphas[i]},
+                                                  {x2, 0, 0.5f, 1, 0xffff0000, kAlphas[i]},
+                                                  {x1, 50, 0.5f, 1, 0xffff0000, kAlphas[i]},
+                                                  {x2, 50, 0.5f, 1, 0xffff0000, kAlphas[i]}};
+        ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+        ASSERT_EQ(psDevice->pFuncs->SetVertexShader(psDevice, D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_SPECULAR), D3D_OK);
+        ASSERT_EQ(psDevice->pFuncs->DrawPrimitiveUP(psDevice, D3DPT_TRIANGLESTRIP, 2, asQuad, sizeof asQuad[0]), D3D_OK);
+        ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+    }
+    const std::vector<uint32_t> auPixels = ReadBack();
+    ExpectNear(At(auPixels, 25, 25), {255, 0, 0}, 0, "no fog");
+    ExpectNear(At(auPixels, 125, 25), {128, 0, 127}, 2, "half fog");
+}
+
 }  // namespace
