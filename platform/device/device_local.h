@@ -43,6 +43,7 @@ struct S_DevRes {
     uint32_t uLocks;
     // What a drawing device keeps for the resource (object names, which copy is newer).
     uint32_t uDrawName;      // texture, or renderbuffer for depth-stencil surfaces
+    uint32_t uDrawMultiName; // a multisampled colour surface's renderbuffer (uDrawName resolves it)
     uint32_t uDrawPalette;   // the palette serial a P8 texture was expanded at
     bool bDrawCopyNewer;     // the processor copy changed since the last upload
     bool bDrawPixelsNewer;   // drawing changed the pixels since the last read-back

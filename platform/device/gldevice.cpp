@@ -109,6 +109,7 @@ namespace {
     X(void, DeleteRenderbuffers, (GLsizei, const GLuint*))                                      \
     X(void, BindRenderbuffer, (GLenum, GLuint))                                                 \
     X(void, RenderbufferStorage, (GLenum, GLenum, GLsizei, GLsizei))                            \
+    X(void, RenderbufferStorageMultisample, (GLenum, GLsizei, GLenum, GLsizei, GLsizei))        \
     X(void, BlitFramebuffer, (GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum)) \
     X(void, DrawBuffer, (GLenum))                                                               \
     X(void, ReadBuffer, (GLenum))
@@ -153,6 +154,7 @@ struct S_GlProbe {
     bool bCombine3;      // multiply-add in the texture combiners
     bool bMirrorClamp;
     bool bStencil8;
+    GLint iMaxSamples;
     char szRenderer[256];
     char szVendor[128];
     char szVersion[128];
@@ -197,6 +199,7 @@ void ProbeContext() {
         const int iMajor = pszVersion ? atoi(pszVersion) : 0;
         gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &g_sProbe.iMaxTextureSize);
         gl.GetIntegerv(GL_MAX_TEXTURE_UNITS, &g_sProbe.iTextureUnits);
+        gl.GetIntegerv(GL_MAX_SAMPLES, &g_sProbe.iMaxSamples);
         g_sProbe.bCube = iMajor >= 2 || HasExtension(pszExtensions, "GL_ARB_texture_cube_map");
         g_sProbe.bAnisotropic = HasExtension(pszExtensions, "GL_EXT_texture_filter_anisotropic") ||
                                 HasExtension(pszExtensions, "GL_ARB_texture_filter_anisotropic");
@@ -303,6 +306,12 @@ void LowerProfile() {
         if (!g_sProbe.bMirrorClamp) {
             LowerBits(&sCaps.TextureAddressCaps, D3DPTADDRESSCAPS_MIRRORONCE, "mirror-once addressing");
         }
+    }
+    const uint32_t uSampleMask = g_sProbe.iMaxSamples >= 16 ? 0x1ffffu : (2u << g_sProbe.iMaxSamples) - 1;
+    if ((sConfig.uMultiSampleWindowed | sConfig.uMultiSampleFullScreen) & ~uSampleMask) {
+        fprintf(stderr, "GL device: multisampling lowered to %d samples\n", g_sProbe.iMaxSamples);
+        sConfig.uMultiSampleWindowed &= uSampleMask;
+        sConfig.uMultiSampleFullScreen &= uSampleMask;
     }
     if (!g_sProbe.bStencil8) {
         LowerFormat(&sConfig.sDepthFormats, D3DFMT_D24S8, "no 8-bit stencil");
@@ -542,14 +551,35 @@ GLuint TextureName(S_DevDevice* psDevice, S_DevRes* psRes) {
     return psRes->uDrawName;
 }
 
+GLuint MakeRenderbuffer(const S_DevRes* psSurface, GLenum eFormat) {
+    GLuint uName = 0;
+    gl.GenRenderbuffers(1, &uName);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, uName);
+    if (psSurface->eSamples >= D3DMULTISAMPLE_2_SAMPLES) {
+        gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, (GLsizei)psSurface->eSamples, eFormat,
+                                          (GLsizei)psSurface->uWidth, (GLsizei)psSurface->uHeight);
+    } else {
+        gl.RenderbufferStorage(GL_RENDERBUFFER, eFormat, (GLsizei)psSurface->uWidth, (GLsizei)psSurface->uHeight);
+    }
+    return uName;
+}
+
 GLuint DepthName(S_DevRes* psSurface) {
     if (!psSurface->uDrawName) {
-        gl.GenRenderbuffers(1, &psSurface->uDrawName);
-        gl.BindRenderbuffer(GL_RENDERBUFFER, psSurface->uDrawName);
-        gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, (GLsizei)psSurface->uWidth,
-                               (GLsizei)psSurface->uHeight);
+        psSurface->uDrawName = MakeRenderbuffer(psSurface, GL_DEPTH24_STENCIL8);
     }
     return psSurface->uDrawName;
+}
+
+// A multisampled colour surface is drawn into a renderbuffer and resolved into its texture
+// when presented.
+GLuint MultiName(S_DevRes* psSurface) {
+    if (!psSurface->uDrawMultiName) {
+        S_GlFormat sFormat = {GL_RGBA8, 0, 0};
+        GlFormatOf(psSurface->eFormat, &sFormat);
+        psSurface->uDrawMultiName = MakeRenderbuffer(psSurface, sFormat.eInternal);
+    }
+    return psSurface->uDrawMultiName;
 }
 
 // Attaches the device's render target and depth-stencil surface; false when GL refuses
@@ -561,12 +591,20 @@ bool BindTargets(S_DevDevice* psDevice) {
     GLenum eTarget = GL_TEXTURE_2D;
     GLint iLevel = 0;
     S_DevRes* psTexture = ContainerOf(psTarget, &eTarget, &iLevel);
-    const GLuint uColour = TextureName(psDevice, psTexture ? psTexture : psTarget);
+    const bool bMulti = !psTexture && psTarget->eSamples >= D3DMULTISAMPLE_2_SAMPLES;
+    if (bMulti) {
+        eTarget = GL_RENDERBUFFER;
+    }
+    const GLuint uColour = bMulti ? MultiName(psTarget) : TextureName(psDevice, psTexture ? psTexture : psTarget);
     const GLuint uDepth = psDevice->psDepthStencil ? DepthName(psDevice->psDepthStencil) : 0;
     gl.BindFramebuffer(GL_FRAMEBUFFER, psGl->uFbo);
     if (uColour != psGl->uAttachedColour || eTarget != psGl->eAttachedTarget || iLevel != psGl->iAttachedLevel ||
         uDepth != psGl->uAttachedDepth) {
-        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, eTarget, uColour, iLevel);
+        if (bMulti) {
+            gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, uColour);
+        } else {
+            gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, eTarget, uColour, iLevel);
+        }
         gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, uDepth);
         psGl->uAttachedColour = uColour;
         psGl->eAttachedTarget = eTarget;
@@ -686,6 +724,7 @@ void ApplyRasterStates(S_DevDevice* psDevice, uint32_t uFvf, bool bPretransforme
     gl.StencilMask(s[D3DRS_STENCILWRITEMASK]);
     gl.ShadeModel(s[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH);
     SetEnabled(GL_DITHER, s[D3DRS_DITHERENABLE] != 0);
+    SetEnabled(GL_MULTISAMPLE, s[D3DRS_MULTISAMPLEANTIALIAS] != 0);
     const uint32_t uMask = s[D3DRS_COLORWRITEENABLE];
     gl.ColorMask((uMask & 1) != 0, (uMask & 2) != 0, (uMask & 4) != 0, (uMask & 8) != 0);
     float fPointSize = Float(s[D3DRS_POINTSIZE]);
@@ -1378,11 +1417,16 @@ void GlAfterWrite(S_DevRes* psSurface) {
 }
 
 void GlFreeResource(S_DevRes* psRes) {
-    if (!psRes->uDrawName || !psRes->psDevice || !GlOf(psRes->psDevice)) {
+    if ((!psRes->uDrawName && !psRes->uDrawMultiName) || !psRes->psDevice || !GlOf(psRes->psDevice)) {
         return;
     }
     S_GlDev* psGl = GlOf(psRes->psDevice);
     MakeCurrent(psGl);
+    if (psRes->uDrawMultiName) {
+        gl.DeleteRenderbuffers(1, &psRes->uDrawMultiName);
+        if (psGl->uAttachedColour == psRes->uDrawMultiName) psGl->uAttachedColour = ~0u;
+        psRes->uDrawMultiName = 0;
+    }
     if (psRes->eKind == RES_SURFACE && (psRes->uUsage & D3DUSAGE_DEPTHSTENCIL)) {
         gl.DeleteRenderbuffers(1, &psRes->uDrawName);
         if (psGl->uAttachedDepth == psRes->uDrawName) psGl->uAttachedDepth = ~0u;
@@ -1422,6 +1466,18 @@ void GlPresent(S_DevDevice* psDevice) {
     MakeCurrent(psGl);
     S_DevRes* psBack = psDevice->psBackBuffer;
     const GLuint uColour = TextureName(psDevice, psBack);
+    gl.Disable(GL_SCISSOR_TEST);
+    if (psBack->uDrawMultiName) {
+        // Resolved first: a multisampled source can only be blitted at its own size.
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, psGl->uReadFbo);
+        gl.FramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, psBack->uDrawMultiName);
+        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, psGl->uFbo);
+        gl.FramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, uColour, 0);
+        gl.FramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+        psGl->uAttachedColour = psGl->uAttachedDepth = ~0u;
+        gl.BlitFramebuffer(0, 0, (GLint)psBack->uWidth, (GLint)psBack->uHeight, 0, 0, (GLint)psBack->uWidth,
+                           (GLint)psBack->uHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     const char* pszSnapshot = getenv(kPlatDeviceEnvSnapshot);
     if (pszSnapshot && *pszSnapshot) {
         WriteSnapshot(psDevice, pszSnapshot);
@@ -1431,7 +1487,6 @@ void GlPresent(S_DevDevice* psDevice) {
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER, psGl->uReadFbo);
     gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, uColour, 0);
     gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl.Disable(GL_SCISSOR_TEST);
     const bool bSameSize = (uint32_t)iWidth == psBack->uWidth && (uint32_t)iHeight == psBack->uHeight;
     // The back buffer is stored top row first; the window wants its bottom row first.
     gl.BlitFramebuffer(0, 0, (GLint)psBack->uWidth, (GLint)psBack->uHeight, 0, iHeight, iWidth, 0,

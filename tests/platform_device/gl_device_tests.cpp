@@ -653,4 +653,72 @@ TEST_F(GlDeviceTest, PretransformedVerticesFogBySpecularAlpha) {
     ExpectNear(At(auPixels, 125, 25), {128, 0, 127}, 2, "half fog");
 }
 
+// Reads a presented frame's snapshot: every pixel as R, G, B, rows top-down.
+static std::vector<uint8_t> GlTestPresentAndRead(IDirect3DDevice8* psDevice, const char* pszPath) {
+    setenv(kPlatDeviceEnvSnapshot, pszPath, 1);
+    EXPECT_EQ(psDevice->pFuncs->Present(psDevice, nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    unsetenv(kPlatDeviceEnvSnapshot);
+    std::vector<uint8_t> auRgb;
+    FILE* pFile = fopen(pszPath, "rb");
+    if (!pFile) return auRgb;
+    unsigned uWidth = 0, uHeight = 0, uMax = 0;
+    if (fscanf(pFile, "P6 %u %u %u", &uWidth, &uHeight, &uMax) == 3 && fgetc(pFile) == '\n') {
+        auRgb.resize((size_t)uWidth * uHeight * 3);
+        if (fread(auRgb.data(), 1, auRgb.size(), pFile) != auRgb.size()) auRgb.clear();
+    }
+    fclose(pFile);
+    remove(pszPath);
+    return auRgb;
+}
+
+TEST_F(GlDeviceTest, MultisampledBackBufferSmoothsEdges) {
+    psDevice->pFuncs->Release(psDevice);
+    psDevice = nullptr;
+    D3DPRESENT_PARAMETERS sParams = {};
+    sParams.BackBufferWidth = kWidth;
+    sParams.BackBufferHeight = kHeight;
+    sParams.BackBufferFormat = D3DFMT_X8R8G8B8;
+    sParams.MultiSampleType = D3DMULTISAMPLE_4_SAMPLES;
+    sParams.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    sParams.Windowed = 1;
+    sParams.EnableAutoDepthStencil = 1;
+    sParams.AutoDepthStencilFormat = D3DFMT_D24S8;
+    if (psD3D->pFuncs->CheckDeviceMultiSampleType(psD3D, 0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, 1,
+                                                  D3DMULTISAMPLE_4_SAMPLES) != D3D_OK) {
+        GTEST_SKIP() << "no 4-sample drawing on this machine";
+    }
+    ASSERT_EQ(psD3D->pFuncs->CreateDevice(psD3D, 0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING,
+                                          &sParams, &psDevice),
+              D3D_OK);
+    Clear(0xff000000);
+    Set(D3DRS_LIGHTING, 0);
+    Set(D3DRS_CULLMODE, D3DCULL_NONE);
+    // A triangle whose long edge runs diagonally through pixel centres' neighbourhoods.
+    const S_GlTestRhwVertex asTriangle[3] = {{10, 10, 0.5f, 1, 0xffffffff}, {210, 10, 0.5f, 1, 0xffffffff},
+                                             {10, 110, 0.5f, 1, 0xffffffff}};
+    ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->SetVertexShader(psDevice, kGlRhwFvf), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->DrawPrimitiveUP(psDevice, D3DPT_TRIANGLELIST, 1, asTriangle, sizeof asTriangle[0]),
+              D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+    const std::vector<uint8_t> auRgb = GlTestPresentAndRead(psDevice, "gl_device_multisample.ppm");
+    ASSERT_EQ(auRgb.size(), (size_t)kWidth * kHeight * 3);
+    EXPECT_EQ(auRgb[(30 * kWidth + 30) * 3], 255) << "inside";
+    EXPECT_EQ(auRgb[(200 * kWidth + 300) * 3], 0) << "outside";
+    int iPartial = 0;
+    for (uint32_t y = 10; y < 110; y++) {
+        for (uint32_t x = 10; x < 210; x++) {
+            const uint8_t u = auRgb[(y * kWidth + x) * 3];
+            iPartial += u > 0 && u < 255;
+        }
+    }
+    EXPECT_GT(iPartial, 50) << "the edge is blended";
+    // The back buffer of a multisampled device is not lockable.
+    IDirect3DSurface8* psBack = nullptr;
+    ASSERT_EQ(psDevice->pFuncs->GetBackBuffer(psDevice, 0, D3DBACKBUFFER_TYPE_MONO, &psBack), D3D_OK);
+    D3DLOCKED_RECT sLocked = {};
+    EXPECT_EQ(psBack->pFuncs->LockRect(psBack, 0, 0, &sLocked, nullptr, 0), D3DERR_INVALIDCALL);
+    psBack->pFuncs->Release(psBack);
+}
+
 }  // namespace
