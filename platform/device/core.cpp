@@ -2369,6 +2369,7 @@ void PlatNullDeviceResetConfig(void) {
     g_bConfigReady = true;
     g_eLost = LOST_NONE;
     g_uLostAnswers = 0;
+    g_bWindowLoss = false;
     g_uResetFailuresDone = 0;
     PlatNullDeviceLogClear();
 }

@@ -475,4 +475,53 @@ TEST(DeviceFormats, DxtBlocksDecode) {
     EXPECT_EQ(DevDecodeDxt(D3DFMT_A8R8G8B8, kCases[0].auBlock, 4, 4, auRgba), 0);
 }
 
+// A drawing device that tells the core when its window cannot show anything: the core
+// answers lost while it cannot, not reset once it can again, until a reset.
+int g_bHookWindowLost = 0;
+int32_t HookCreate(S_DevDevice*, PlatWindow*) { return D3D_OK; }
+void HookDevice(S_DevDevice*) {}
+void HookResource(S_DevRes*) {}
+void HookClear(S_DevDevice*, const D3DRECT*, uint32_t, uint32_t, float, uint32_t) {}
+void HookDraw(S_DevDevice*, const S_DevDraw*) {}
+int HookWindowLost(S_DevDevice*) { return g_bHookWindowLost; }
+
+TEST(DeviceCore, WindowThatCannotShowLosesTheDeviceUntilReset) {
+    static const S_DevDrawHooks kHooks = {HookCreate,   HookDevice, HookResource, HookResource,
+                                          HookResource, HookClear,  HookDraw,     HookDevice,
+                                          HookDevice,   HookWindowLost, HookDevice};
+    PlatNullDeviceResetConfig();
+    IDirect3D8* psD3D = DevCreateAdapter(0, &kHooks);
+    ASSERT_NE(psD3D, nullptr);
+    D3DPRESENT_PARAMETERS sParams = {};
+    sParams.BackBufferWidth = 640;
+    sParams.BackBufferHeight = 480;
+    sParams.BackBufferFormat = D3DFMT_X8R8G8B8;
+    sParams.SwapEffect = D3DSWAPEFFECT_FLIP;
+    sParams.FullScreen_PresentationInterval = D3DPRESENT_INTERVAL_ONE;
+    IDirect3DDevice8* psDevice = nullptr;
+    D3DPRESENT_PARAMETERS sUsed = sParams;
+    ASSERT_EQ(psD3D->pFuncs->CreateDevice(psD3D, 0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING,
+                                          &sUsed, &psDevice),
+              D3D_OK);
+    const auto* f = psDevice->pFuncs;
+    EXPECT_EQ(f->TestCooperativeLevel(psDevice), D3D_OK);
+    g_bHookWindowLost = 1;
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(f->TestCooperativeLevel(psDevice), D3DERR_DEVICELOST) << "while minimised, answer " << i;
+    }
+    EXPECT_EQ(f->Present(psDevice, nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
+    sUsed = sParams;
+    EXPECT_EQ(f->Reset(psDevice, &sUsed), D3DERR_DEVICELOST);
+    g_bHookWindowLost = 0;
+    EXPECT_EQ(f->TestCooperativeLevel(psDevice), D3DERR_DEVICENOTRESET);
+    EXPECT_EQ(f->Present(psDevice, nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
+    sUsed = sParams;
+    EXPECT_EQ(f->Reset(psDevice, &sUsed), D3D_OK);
+    EXPECT_EQ(f->TestCooperativeLevel(psDevice), D3D_OK);
+    EXPECT_EQ(f->Present(psDevice, nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    f->Release(psDevice);
+    psD3D->pFuncs->Release(psD3D);
+    PlatNullDeviceResetConfig();
+}
+
 }  // namespace
