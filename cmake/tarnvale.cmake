@@ -62,7 +62,8 @@ function(tv_program target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()
 
-# Environment every test runs in: headless SDL, and a private home and runtime folder per
+# Environment every test runs in: headless SDL and the null graphics device (tests that
+# draw ask for TV_DEVICE=gl themselves), and a private home and runtime folder per
 # test program, so that nothing a test writes lands in the user's real folders and test
 # programs running side by side (ctest -j) never share a lock, a socket or a save folder.
 function(tv_test_env out work)
@@ -73,6 +74,7 @@ function(tv_test_env out work)
     "XDG_RUNTIME_DIR=${work}/run"
     "SDL_AUDIODRIVER=dummy"
     "SDL_VIDEODRIVER=offscreen"
+    "TV_DEVICE=null"
     "TV_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     "TV_BUILD_DIR=${CMAKE_BINARY_DIR}"
     PARENT_SCOPE)

@@ -1,8 +1,11 @@
 // The graphics device layer: a Direct3D-8-shaped adapter object and device that the engine's
 // driver talks to. The objects are plain records whose first field points at a table of
-// functions, so an implementation is a set of tables: the null device (headless, CPU memory
-// behind every resource, a call log) lives here; a device that draws through OpenGL fills
-// the same tables. Callers never know which one they hold.
+// functions, so an implementation is a set of tables. Two devices fill them over one shared
+// core (the checks, the processor copy behind every resource, the call log, the fault
+// injection): the null device, headless, and the OpenGL device, which draws every call
+// for real into the window through SDL. Both answer every query from one capability
+// profile, so the same calls give the same answers on either. Callers never know which
+// one they hold.
 //
 // Calls look like:   psD3D->pFuncs->GetAdapterCount(psD3D)
 //
@@ -1080,18 +1083,28 @@ struct S_D3DResource8Funcs {
 // Making the adapter object
 
 // Makes the adapter object of the device chosen by the environment variable TV_DEVICE:
-// "null" (the default) is the headless null device; "none" makes no device, so the
-// engine's open fails as on a machine without graphics. Returns NULL for a wrong SDK
-// version or when no device is available. TV_DEVICE_FAIL=device lets the device start
-// fail (CreateDevice answers D3DERR_NOTAVAILABLE) while the adapter still opens.
+// "gl" (the default) draws through OpenGL; "null" is the headless null device; "none"
+// makes no device, so the engine's open fails as on a machine without graphics. Returns
+// NULL for a wrong SDK version or when no device is available (no OpenGL context can be
+// made). TV_DEVICE_FAIL=device lets the device start fail (CreateDevice answers
+// D3DERR_NOTAVAILABLE) while the adapter still opens.
+//
+// With TV_GL_SNAPSHOT naming a file, the OpenGL device writes every frame it presents to
+// that file as a binary PPM (a test hook).
 IDirect3D8* Direct3DCreate8(uint32_t uSdkVersion);
 
 // The layer's device-selection variables, read by Direct3DCreate8.
 constexpr const char* kPlatDeviceEnvSelect = "TV_DEVICE";
 constexpr const char* kPlatDeviceEnvFail = "TV_DEVICE_FAIL";
 
+constexpr const char* kPlatDeviceEnvSnapshot = "TV_GL_SNAPSHOT";
+
 // ---------------------------------------------------------------------------------------
-// The null device: configuration, call log and fault injection (tests use these)
+// The layer's profile, call log and fault injection (tests use these). They carry the
+// null device's names but belong to the layer: both devices answer from the profile, log
+// their calls here and obey the forced failures and simulated losses. The OpenGL adapter
+// answers its display facts (identifier, desktop mode, modes) from SDL, and lowers an
+// entry of the profile its context cannot honour when it is made.
 
 constexpr uint32_t PLAT_NULL_MAX_ADAPTERS = 4;
 constexpr uint32_t PLAT_NULL_MAX_MODES = 128;

@@ -28,7 +28,7 @@ struct Mode {
 class DeviceSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        unsetenv(kPlatDeviceEnvSelect);
+        setenv(kPlatDeviceEnvSelect, "null", 1);
         unsetenv(kPlatDeviceEnvFail);
         PlatNullDeviceResetConfig();
         PlatNullDeviceDefaultConfig(&sConfig);
@@ -308,7 +308,7 @@ TEST_F(DeviceSystemTest, SubSystems) {
 TEST_F(DeviceSystemTest, OpenFailsWithoutGraphics) {
     setenv(kPlatDeviceEnvSelect, "none", 1);
     EXPECT_FALSE(Open());
-    unsetenv(kPlatDeviceEnvSelect);
+    setenv(kPlatDeviceEnvSelect, "null", 1);
     sConfig.asAdapters[0].bCapsFail = 1;
     RwEngineTerm();
     bInited = false;

@@ -6,13 +6,14 @@
 #include <cstring>
 
 #include "platform/device/device.h"
+#include "platform/device/device_local.h"
 
 namespace {
 
 class NullDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        unsetenv(kPlatDeviceEnvSelect);
+        setenv(kPlatDeviceEnvSelect, "null", 1);
         unsetenv(kPlatDeviceEnvFail);
         PlatNullDeviceResetConfig();
         psD3D = Direct3DCreate8(D3D_SDK_VERSION);
@@ -81,7 +82,7 @@ TEST_F(NullDeviceTest, FormatChecksFollowTheConfiguration) {
     const Case kCases[] = {
         {0, D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8, D3D_OK},
         {0, D3DRTYPE_TEXTURE, D3DFMT_DXT3, D3D_OK},
-        {0, D3DRTYPE_TEXTURE, D3DFMT_P8, D3DERR_NOTAVAILABLE},  // no palettes by default
+        {0, D3DRTYPE_TEXTURE, D3DFMT_A8P8, D3DERR_NOTAVAILABLE},  // no palettes with alpha
         {0, D3DRTYPE_CUBETEXTURE, D3DFMT_R5G6B5, D3D_OK},
         {D3DUSAGE_RENDERTARGET, D3DRTYPE_TEXTURE, D3DFMT_X8R8G8B8, D3D_OK},
         {D3DUSAGE_RENDERTARGET, D3DRTYPE_TEXTURE, D3DFMT_A4R4G4B4, D3DERR_NOTAVAILABLE},
@@ -101,11 +102,11 @@ TEST_F(NullDeviceTest, FormatChecksFollowTheConfiguration) {
 
     S_PlatNullDeviceConfig sConfig;
     PlatNullDeviceDefaultConfig(&sConfig);
-    PlatNullFormatListAdd(&sConfig.sTextureFormats, D3DFMT_P8);
+    PlatNullFormatListAdd(&sConfig.sTextureFormats, D3DFMT_A8P8);
     PlatNullFormatListRemove(&sConfig.sDepthMatchFormats, D3DFMT_D24S8);
     PlatNullDeviceSetConfig(&sConfig);
     EXPECT_EQ(psD3D->pFuncs->CheckDeviceFormat(psD3D, 0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, 0, D3DRTYPE_TEXTURE,
-                                               D3DFMT_P8),
+                                               D3DFMT_A8P8),
               D3D_OK);
     EXPECT_EQ(psD3D->pFuncs->CheckDepthStencilMatch(psD3D, 0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8,
                                                     D3DFMT_D24S8),
@@ -255,7 +256,7 @@ TEST_F(NullDeviceTest, TextureCreationFollowsCapabilities) {
     EXPECT_EQ(Make(256, 64, D3DFMT_R5G6B5), D3D_OK);
     EXPECT_EQ(Make(512, 64, D3DFMT_R5G6B5), D3DERR_INVALIDCALL);
     EXPECT_EQ(Make(100, 64, D3DFMT_R5G6B5), D3DERR_INVALIDCALL);
-    EXPECT_EQ(Make(64, 64, D3DFMT_P8), D3DERR_INVALIDCALL);
+    EXPECT_EQ(Make(64, 64, D3DFMT_A8P8), D3DERR_INVALIDCALL);
 }
 
 TEST_F(NullDeviceTest, CallLogRecordsCallsInOrder) {
@@ -438,6 +439,89 @@ TEST(DeviceFormats, SizesAndNames) {
     EXPECT_STREQ(PlatD3DFormatName(D3DFMT_X8R8G8B8), "D3DFMT_X8R8G8B8");
     EXPECT_STREQ(PlatD3DFormatName((D3DFORMAT)999), "");
     EXPECT_EQ(PlatD3DFvfVertexSize(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE | D3DFVF_TEX2), 12u + 12u + 4u + 16u);
+}
+
+// Compressed textures decoded on the processor when the drawing context has no
+// compressed formats: the first texels of one block, each a case.
+TEST(DeviceFormats, DxtBlocksDecode) {
+    struct Case {
+        const char* pszWhat;
+        D3DFORMAT eFormat;
+        uint8_t auBlock[16];
+        uint8_t aauWant[4][4];  // texels 0 to 3, R G B A
+    };
+    const Case kCases[] = {
+        {"four colours", D3DFMT_DXT1, {0x00, 0xf8, 0x1f, 0x00, 0xe4},
+         {{255, 0, 0, 255}, {0, 0, 255, 255}, {170, 0, 85, 255}, {85, 0, 170, 255}}},
+        {"three colours and transparent", D3DFMT_DXT1, {0x1f, 0x00, 0x00, 0xf8, 0xe4},
+         {{0, 0, 255, 255}, {255, 0, 0, 255}, {127, 0, 127, 255}, {0, 0, 0, 0}}},
+        {"explicit alpha", D3DFMT_DXT3, {0xf0, 0x5a, 0, 0, 0, 0, 0, 0, 0xff, 0xff, 0, 0, 0},
+         {{255, 255, 255, 0}, {255, 255, 255, 255}, {255, 255, 255, 170}, {255, 255, 255, 85}}},
+        {"interpolated alpha", D3DFMT_DXT5, {255, 0, 0x88, 0x06, 0, 0, 0, 0, 0xff, 0xff, 0, 0, 0},
+         {{255, 255, 255, 255}, {255, 255, 255, 0}, {255, 255, 255, 218}, {255, 255, 255, 182}}},
+    };
+    for (const Case& c : kCases) {
+        uint8_t auRgba[2 * 2 * 4];
+        memset(auRgba, 0xcd, sizeof auRgba);
+        ASSERT_EQ(DevDecodeDxt(c.eFormat, c.auBlock, 2, 2, auRgba), 1) << c.pszWhat;
+        // A 2 x 2 surface: its first row holds texels 0 and 1 of the block.
+        EXPECT_EQ(0, memcmp(auRgba, c.aauWant[0], 8)) << c.pszWhat;
+    }
+    uint8_t auRgba[4 * 4 * 4];
+    for (const Case& c : kCases) {
+        ASSERT_EQ(DevDecodeDxt(c.eFormat, c.auBlock, 4, 4, auRgba), 1);
+        EXPECT_EQ(0, memcmp(auRgba, c.aauWant, 16)) << c.pszWhat;
+    }
+    EXPECT_EQ(DevDecodeDxt(D3DFMT_A8R8G8B8, kCases[0].auBlock, 4, 4, auRgba), 0);
+}
+
+// A drawing device that tells the core when its window cannot show anything: the core
+// answers lost while it cannot, not reset once it can again, until a reset.
+int g_bHookWindowLost = 0;
+int32_t HookCreate(S_DevDevice*, PlatWindow*) { return D3D_OK; }
+void HookDevice(S_DevDevice*) {}
+void HookResource(S_DevRes*) {}
+void HookClear(S_DevDevice*, const D3DRECT*, uint32_t, uint32_t, float, uint32_t) {}
+void HookDraw(S_DevDevice*, const S_DevDraw*) {}
+int HookWindowLost(S_DevDevice*) { return g_bHookWindowLost; }
+
+TEST(DeviceCore, WindowThatCannotShowLosesTheDeviceUntilReset) {
+    static const S_DevDrawHooks kHooks = {HookCreate,   HookDevice, HookResource, HookResource,
+                                          HookResource, HookClear,  HookDraw,     HookDevice,
+                                          HookDevice,   HookWindowLost, HookDevice};
+    PlatNullDeviceResetConfig();
+    IDirect3D8* psD3D = DevCreateAdapter(0, &kHooks);
+    ASSERT_NE(psD3D, nullptr);
+    D3DPRESENT_PARAMETERS sParams = {};
+    sParams.BackBufferWidth = 640;
+    sParams.BackBufferHeight = 480;
+    sParams.BackBufferFormat = D3DFMT_X8R8G8B8;
+    sParams.SwapEffect = D3DSWAPEFFECT_FLIP;
+    sParams.FullScreen_PresentationInterval = D3DPRESENT_INTERVAL_ONE;
+    IDirect3DDevice8* psDevice = nullptr;
+    D3DPRESENT_PARAMETERS sUsed = sParams;
+    ASSERT_EQ(psD3D->pFuncs->CreateDevice(psD3D, 0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING,
+                                          &sUsed, &psDevice),
+              D3D_OK);
+    const auto* f = psDevice->pFuncs;
+    EXPECT_EQ(f->TestCooperativeLevel(psDevice), D3D_OK);
+    g_bHookWindowLost = 1;
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(f->TestCooperativeLevel(psDevice), D3DERR_DEVICELOST) << "while minimised, answer " << i;
+    }
+    EXPECT_EQ(f->Present(psDevice, nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
+    sUsed = sParams;
+    EXPECT_EQ(f->Reset(psDevice, &sUsed), D3DERR_DEVICELOST);
+    g_bHookWindowLost = 0;
+    EXPECT_EQ(f->TestCooperativeLevel(psDevice), D3DERR_DEVICENOTRESET);
+    EXPECT_EQ(f->Present(psDevice, nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
+    sUsed = sParams;
+    EXPECT_EQ(f->Reset(psDevice, &sUsed), D3D_OK);
+    EXPECT_EQ(f->TestCooperativeLevel(psDevice), D3D_OK);
+    EXPECT_EQ(f->Present(psDevice, nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    f->Release(psDevice);
+    psD3D->pFuncs->Release(psD3D);
+    PlatNullDeviceResetConfig();
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 class EngineStartTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        unsetenv(kPlatDeviceEnvSelect);
+        setenv(kPlatDeviceEnvSelect, "null", 1);
         unsetenv(kPlatDeviceEnvFail);
         PlatNullDeviceResetConfig();
         PlatNullDeviceDefaultConfig(&sConfig);
@@ -130,7 +130,7 @@ TEST_F(EngineStartTest, FailingOpenLeavesNothingRunning) {
     setenv(kPlatDeviceEnvSelect, "none", 1);
     EXPECT_FALSE(Start(640, 480, 16, 0));
     // The engine was terminated: it can start again.
-    unsetenv(kPlatDeviceEnvSelect);
+    setenv(kPlatDeviceEnvSelect, "null", 1);
     AddMode(640, 480, 60, D3DFMT_R5G6B5);
     EXPECT_TRUE(Start(640, 480, 16, 0));
 }

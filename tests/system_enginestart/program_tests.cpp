@@ -1,5 +1,5 @@
 // The Tarnvale program when its graphics cannot start: the start-up's failure message and
-// exit code -1 (255 as the parent sees it).
+// exit code -1 (255 as the parent sees it); and when they can.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,8 +14,12 @@
 namespace {
 
 constexpr int kGiveUpMs = 60000;
+constexpr int kStoppedRunning = -1003;  // the program was still running when it logged pszStopAt
 
-int RunProgram(const char* pszDevice, const char* pszFail, std::vector<std::string>* pasLines) {
+bool Has(const std::vector<std::string>& asLines, const std::string& sWanted);
+
+int RunProgram(const char* pszDevice, const char* pszFail, std::vector<std::string>* pasLines,
+               const char* pszStopAt = nullptr) {
     char szCwd[4096];
     if (!getcwd(szCwd, sizeof szCwd)) return -1000;
     const std::string sRuntime = std::string(szCwd) + "/run";
@@ -44,6 +48,12 @@ int RunProgram(const char* pszDevice, const char* pszFail, std::vector<std::stri
         uint32_t uColour = 0;
         while (PlatLogSinkReceive(iLog, &uColour, szLine, sizeof szLine, 0) == 1) pasLines->push_back(szLine);
         bDone = waitpid(iChild, &iStatus, WNOHANG) == iChild;
+        if (!bDone && pszStopAt && Has(*pasLines, pszStopAt)) {
+            kill(iChild, SIGKILL);
+            waitpid(iChild, &iStatus, 0);
+            PlatLogSinkClose(iLog);
+            return kStoppedRunning;
+        }
         if (!bDone) usleep(50000);
     }
     char szLine[kLogSinkLineBytes];
@@ -70,6 +80,15 @@ TEST(EngineStartProgram, NoGraphicsEndsStartUpWithTheFatalMessage) {
     EXPECT_EQ(RunProgram("none", nullptr, &asLines), 255);
     EXPECT_TRUE(Has(asLines, "Registering Plugins"));
     EXPECT_TRUE(Has(asLines, "Error, unable to initialize."));
+}
+
+// The game's own device draws through OpenGL, here under SDL's offscreen driver: it starts
+// and runs on into the front end.
+TEST(EngineStartProgram, StartsOnTheOpenGLDeviceHeadless) {
+    std::vector<std::string> asLines;
+    EXPECT_EQ(RunProgram("gl", nullptr, &asLines, "GAME STATE CHANGED TO : GS_FRONT_END"), kStoppedRunning);
+    EXPECT_TRUE(Has(asLines, "Video Mode 0: "));
+    EXPECT_FALSE(Has(asLines, "Error, unable to initialize."));
 }
 
 TEST(EngineStartProgram, DeviceThatCannotStartEndsStartUpWithTheFatalMessage) {

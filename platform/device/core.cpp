@@ -26,6 +26,7 @@ S_PlatNullStats g_sStats;
 enum E_LostState { LOST_NONE, LOST_LOST, LOST_NOTRESET };
 E_LostState g_eLost = LOST_NONE;
 uint32_t g_uLostAnswers = 0;
+bool g_bWindowLoss = false;  // the loss came from the window, not from a simulation
 uint32_t g_uResetFailuresDone = 0;  // of the configuration's uFailResets
 uint32_t g_auLiveResources[4];      // top-level resources alive, by pool
 
@@ -75,8 +76,18 @@ bool ListHas(const S_PlatNullFormatList& sList, D3DFORMAT eFormat) {
     return false;
 }
 
-const S_PlatNullAdapter* Adapter(uint32_t uAdapter) {
+// An adapter of this adapter object: a drawing device's own display facts with the
+// profile's capabilities, or the configuration's adapter.
+const S_PlatNullAdapter* Adapter(S_DevD3D* psD3D, uint32_t uAdapter) {
     const S_PlatNullDeviceConfig& sConfig = Config();
+    if (psD3D && psD3D->bOwnDisplay) {
+        if (uAdapter != 0 || sConfig.uAdapterCount == 0) {
+            return nullptr;
+        }
+        psD3D->sDisplay.sCaps = sConfig.asAdapters[0].sCaps;
+        psD3D->sDisplay.bCapsFail = sConfig.asAdapters[0].bCapsFail;
+        return &psD3D->sDisplay;
+    }
     if (uAdapter >= sConfig.uAdapterCount || uAdapter >= PLAT_NULL_MAX_ADAPTERS) {
         return nullptr;
     }
@@ -103,96 +114,18 @@ bool IsPow2(uint32_t u) { return u && !(u & (u - 1)); }
 // ---------------------------------------------------------------------------------------
 // Records
 
-struct S_NullDevice;
-
-enum E_ResKind { RES_SURFACE, RES_TEXTURE, RES_CUBE, RES_VERTEXBUFFER, RES_INDEXBUFFER };
-
-// One record for every kind of resource; its head is the public record, so a pointer to
-// either is a pointer to both.
-struct S_NullRes {
-    IDirect3DResource8 sHead;
-    E_ResKind eKind;
-    uint32_t uRefs;
-    S_NullDevice* psDevice;  // NULL once the device is gone
-    S_NullRes* psContainer;  // a texture's level surface: its texture
-    S_NullRes* psNext;       // the device's list of top-level resources
-    S_NullRes* psPrev;
-    D3DPOOL ePool;
-    uint32_t uUsage;
-    D3DFORMAT eFormat;
-    bool bImplicit;  // the device's own back buffer or depth-stencil surface
-    bool bCounted;   // counted in g_auLiveResources
-    uint32_t uBudgetBytes;
-    // Surfaces
-    uint32_t uWidth, uHeight, uPitch, uBytes;
-    D3DMULTISAMPLE_TYPE eSamples;
-    uint8_t* pBits;
-    bool bLocked;
-    // Textures: uFaces * uLevels level surfaces, face-major
-    uint32_t uLevels, uFaces;
-    S_NullRes** apsLevels;
-    // Buffers
-    uint32_t uFvf;
-    uint32_t uLocks;
-};
-static_assert(offsetof(S_NullRes, sHead) == 0, "the public record heads the resource");
-
-struct S_NullLight {
-    D3DLIGHT8 sLight;
-    int32_t bEnabled;
-    bool bSet;
-};
-
 constexpr uint32_t kMaxLights = 1024;
 constexpr uint32_t kMaxPalettes = 65536;
-constexpr uint32_t kMaxShaders = 4096;
 
-struct S_NullD3D {
-    IDirect3D8 sHead;
-    uint32_t uRefs;
-    bool bFailDevice;
-};
+S_DevRes* Res(IDirect3DResource8* p) { return reinterpret_cast<S_DevRes*>(p); }
+S_DevDevice* Dev(IDirect3DDevice8* p) { return reinterpret_cast<S_DevDevice*>(p); }
+S_DevD3D* D3D(IDirect3D8* p) { return reinterpret_cast<S_DevD3D*>(p); }
+const S_DevDrawHooks* Hooks(const S_DevDevice* psDevice) {
+    return psDevice && psDevice->psD3D ? psDevice->psD3D->psHooks : nullptr;
+}
 
-struct S_NullDevice {
-    IDirect3DDevice8 sHead;
-    uint32_t uRefs;
-    S_NullD3D* psD3D;
-    uint32_t uAdapter;
-    uint32_t uBehaviour;
-    D3DPRESENT_PARAMETERS sParams;
-    S_NullRes* psBackBuffer;
-    S_NullRes* psAutoDepth;
-    S_NullRes* psRenderTarget;  // a reference is held
-    S_NullRes* psDepthStencil;  // a reference is held, or NULL
-    S_NullRes* psResources;     // top-level resources made by this device
-    uint32_t uBudgetUsed;
-    bool bInScene;
-    uint32_t auRenderStates[D3DRS_COUNT];
-    uint32_t aauStageStates[D3DTSS_STAGES][D3DTSS_COUNT];
-    D3DMATRIX asTransforms[D3DTS_COUNT];
-    D3DVIEWPORT8 sViewport;
-    D3DMATERIAL8 sMaterial;
-    S_NullLight* pasLights;
-    uint32_t uLightCount;
-    S_NullRes* apsTextures[D3DTSS_STAGES];
-    S_NullRes* psStream;
-    uint32_t uStride;
-    S_NullRes* psIndices;
-    uint32_t uBaseVertex;
-    uint32_t uVertexShader;
-    uint32_t uPixelShader;
-    bool abShaderLive[kMaxShaders];
-    D3DPALETTEENTRY* pasPalettes;  // kMaxPalettes * 256 entries, made on first use
-    bool* pbPaletteSet;
-    uint32_t uCurrentPalette;
-    D3DGAMMARAMP sGamma;
-};
-
-S_NullRes* Res(IDirect3DResource8* p) { return reinterpret_cast<S_NullRes*>(p); }
-S_NullDevice* Dev(IDirect3DDevice8* p) { return reinterpret_cast<S_NullDevice*>(p); }
-S_NullD3D* D3D(IDirect3D8* p) { return reinterpret_cast<S_NullD3D*>(p); }
 template <typename T>
-T* As(S_NullRes* p) {
+T* As(S_DevRes* p) {
     return reinterpret_cast<T*>(&p->sHead);
 }
 
@@ -203,7 +136,7 @@ extern const S_D3DResource8Funcs g_sResourceFuncs;
 // ---------------------------------------------------------------------------------------
 // Resources
 
-void LinkResource(S_NullDevice* psDevice, S_NullRes* psRes) {
+void LinkResource(S_DevDevice* psDevice, S_DevRes* psRes) {
     psRes->psNext = psDevice->psResources;
     psRes->psPrev = nullptr;
     if (psDevice->psResources) {
@@ -212,8 +145,8 @@ void LinkResource(S_NullDevice* psDevice, S_NullRes* psRes) {
     psDevice->psResources = psRes;
 }
 
-void UnlinkResource(S_NullRes* psRes) {
-    S_NullDevice* psDevice = psRes->psDevice;
+void UnlinkResource(S_DevRes* psRes) {
+    S_DevDevice* psDevice = psRes->psDevice;
     if (!psDevice) {
         return;
     }
@@ -229,8 +162,8 @@ void UnlinkResource(S_NullRes* psRes) {
     psDevice->uBudgetUsed -= psRes->uBudgetBytes;
 }
 
-S_NullRes* NewRes(E_ResKind eKind) {
-    S_NullRes* psRes = (S_NullRes*)calloc(1, sizeof(S_NullRes));
+S_DevRes* NewRes(E_DevResKind eKind) {
+    S_DevRes* psRes = (S_DevRes*)calloc(1, sizeof(S_DevRes));
     if (psRes) {
         psRes->sHead.pFuncs = &g_sResourceFuncs;
         psRes->eKind = eKind;
@@ -240,7 +173,7 @@ S_NullRes* NewRes(E_ResKind eKind) {
 }
 
 // Fills a surface record and gives it zeroed memory; false when out of memory.
-bool InitSurface(S_NullRes* psRes, uint32_t uWidth, uint32_t uHeight, D3DFORMAT eFormat) {
+bool InitSurface(S_DevRes* psRes, uint32_t uWidth, uint32_t uHeight, D3DFORMAT eFormat) {
     psRes->uWidth = uWidth;
     psRes->uHeight = uHeight;
     psRes->eFormat = eFormat;
@@ -250,7 +183,10 @@ bool InitSurface(S_NullRes* psRes, uint32_t uWidth, uint32_t uHeight, D3DFORMAT 
     return psRes->pBits != nullptr;
 }
 
-void FreeRes(S_NullRes* psRes) {
+void FreeRes(S_DevRes* psRes) {
+    if (const S_DevDrawHooks* psHooks = Hooks(psRes->psDevice)) {
+        psHooks->FreeResource(psRes);
+    }
     if (psRes->apsLevels) {
         for (uint32_t i = 0; i < psRes->uLevels * psRes->uFaces; i++) {
             if (psRes->apsLevels[i]) {
@@ -263,14 +199,14 @@ void FreeRes(S_NullRes* psRes) {
     free(psRes);
 }
 
-uint32_t ResAddRef(S_NullRes* psRes) {
+uint32_t ResAddRef(S_DevRes* psRes) {
     if (psRes->psContainer) {
         return ResAddRef(psRes->psContainer);
     }
     return ++psRes->uRefs;
 }
 
-uint32_t ResRelease(S_NullRes* psRes) {
+uint32_t ResRelease(S_DevRes* psRes) {
     if (psRes->psContainer) {
         return ResRelease(psRes->psContainer);
     }
@@ -291,9 +227,9 @@ uint32_t ResRelease(S_NullRes* psRes) {
 }
 
 // Makes a texture or cube texture with its level surfaces.
-S_NullRes* NewTexture(S_NullDevice* psDevice, E_ResKind eKind, uint32_t uWidth, uint32_t uHeight,
+S_DevRes* NewTexture(S_DevDevice* psDevice, E_DevResKind eKind, uint32_t uWidth, uint32_t uHeight,
                       uint32_t uLevels, uint32_t uUsage, D3DFORMAT eFormat, D3DPOOL ePool) {
-    S_NullRes* psRes = NewRes(eKind);
+    S_DevRes* psRes = NewRes(eKind);
     if (!psRes) {
         return nullptr;
     }
@@ -304,14 +240,14 @@ S_NullRes* NewTexture(S_NullDevice* psDevice, E_ResKind eKind, uint32_t uWidth, 
     psRes->ePool = ePool;
     psRes->uLevels = uLevels;
     psRes->uFaces = eKind == RES_CUBE ? 6 : 1;
-    psRes->apsLevels = (S_NullRes**)calloc(uLevels * psRes->uFaces, sizeof(S_NullRes*));
+    psRes->apsLevels = (S_DevRes**)calloc(uLevels * psRes->uFaces, sizeof(S_DevRes*));
     if (!psRes->apsLevels) {
         FreeRes(psRes);
         return nullptr;
     }
     for (uint32_t uFace = 0; uFace < psRes->uFaces; uFace++) {
         for (uint32_t uLevel = 0; uLevel < uLevels; uLevel++) {
-            S_NullRes* psLevel = NewRes(RES_SURFACE);
+            S_DevRes* psLevel = NewRes(RES_SURFACE);
             psRes->apsLevels[uFace * uLevels + uLevel] = psLevel;
             if (!psLevel) {
                 FreeRes(psRes);
@@ -335,7 +271,7 @@ S_NullRes* NewTexture(S_NullDevice* psDevice, E_ResKind eKind, uint32_t uWidth, 
 
 // Puts a new top-level resource on the device, charging the default-pool budget. False
 // (and the resource freed) when the budget is spent.
-bool AdoptResource(S_NullDevice* psDevice, S_NullRes* psRes, uint32_t uBytes) {
+bool AdoptResource(S_DevDevice* psDevice, S_DevRes* psRes, uint32_t uBytes) {
     psRes->psDevice = psDevice;
     if (psRes->ePool == D3DPOOL_DEFAULT) {
         const uint32_t uBudget = Config().uVideoMemoryBytes;
@@ -352,7 +288,7 @@ bool AdoptResource(S_NullDevice* psDevice, S_NullRes* psRes, uint32_t uBytes) {
     return true;
 }
 
-S_NullRes* Level(S_NullRes* psRes, uint32_t uFace, uint32_t uLevel) {
+S_DevRes* Level(S_DevRes* psRes, uint32_t uFace, uint32_t uLevel) {
     if ((psRes->eKind != RES_TEXTURE && psRes->eKind != RES_CUBE) || uLevel >= psRes->uLevels ||
         uFace >= psRes->uFaces) {
         return nullptr;
@@ -380,7 +316,7 @@ D3DRESOURCETYPE R_GetType(IDirect3DResource8* psThis) {
 }
 
 int32_t R_GetDevice(IDirect3DResource8* psThis, IDirect3DDevice8** ppsDevice) {
-    S_NullRes* psRes = Res(psThis);
+    S_DevRes* psRes = Res(psThis);
     if (!ppsDevice || !psRes->psDevice) {
         return D3DERR_INVALIDCALL;
     }
@@ -390,13 +326,13 @@ int32_t R_GetDevice(IDirect3DResource8* psThis, IDirect3DDevice8** ppsDevice) {
 }
 
 uint32_t R_GetLevelCount(IDirect3DResource8* psThis) {
-    S_NullRes* psRes = Res(psThis);
+    S_DevRes* psRes = Res(psThis);
     const uint32_t uLevels = (psRes->eKind == RES_TEXTURE || psRes->eKind == RES_CUBE) ? psRes->uLevels : 0;
     Log((int32_t)uLevels, "GetLevelCount", 1, Ptr(psThis));
     return uLevels;
 }
 
-void SurfaceDesc(const S_NullRes* psSurface, D3DSURFACE_DESC* psDesc) {
+void SurfaceDesc(const S_DevRes* psSurface, D3DSURFACE_DESC* psDesc) {
     psDesc->Format = psSurface->eFormat;
     psDesc->Type = D3DRTYPE_SURFACE;
     psDesc->Usage = psSurface->uUsage;
@@ -408,7 +344,7 @@ void SurfaceDesc(const S_NullRes* psSurface, D3DSURFACE_DESC* psDesc) {
 }
 
 int32_t R_GetLevelDesc(IDirect3DResource8* psThis, uint32_t uLevel, D3DSURFACE_DESC* psDesc) {
-    S_NullRes* psLevel = Level(Res(psThis), 0, uLevel);
+    S_DevRes* psLevel = Level(Res(psThis), 0, uLevel);
     if (!psLevel || !psDesc) {
         return Log(D3DERR_INVALIDCALL, "GetLevelDesc", 2, Ptr(psThis), uLevel);
     }
@@ -417,8 +353,8 @@ int32_t R_GetLevelDesc(IDirect3DResource8* psThis, uint32_t uLevel, D3DSURFACE_D
 }
 
 int32_t R_GetSurfaceLevel(IDirect3DResource8* psThis, uint32_t uLevel, IDirect3DSurface8** ppsSurface) {
-    S_NullRes* psRes = Res(psThis);
-    S_NullRes* psLevel = psRes->eKind == RES_TEXTURE ? Level(psRes, 0, uLevel) : nullptr;
+    S_DevRes* psRes = Res(psThis);
+    S_DevRes* psLevel = psRes->eKind == RES_TEXTURE ? Level(psRes, 0, uLevel) : nullptr;
     if (!psLevel || !ppsSurface) {
         return Log(D3DERR_INVALIDCALL, "GetSurfaceLevel", 2, Ptr(psThis), uLevel);
     }
@@ -429,8 +365,8 @@ int32_t R_GetSurfaceLevel(IDirect3DResource8* psThis, uint32_t uLevel, IDirect3D
 
 int32_t R_GetCubeMapSurface(IDirect3DResource8* psThis, D3DCUBEMAP_FACES eFace, uint32_t uLevel,
                             IDirect3DSurface8** ppsSurface) {
-    S_NullRes* psRes = Res(psThis);
-    S_NullRes* psLevel = psRes->eKind == RES_CUBE ? Level(psRes, eFace, uLevel) : nullptr;
+    S_DevRes* psRes = Res(psThis);
+    S_DevRes* psLevel = psRes->eKind == RES_CUBE ? Level(psRes, eFace, uLevel) : nullptr;
     if (!psLevel || !ppsSurface) {
         return Log(D3DERR_INVALIDCALL, "GetCubeMapSurface", 3, Ptr(psThis), eFace, uLevel);
     }
@@ -439,7 +375,7 @@ int32_t R_GetCubeMapSurface(IDirect3DResource8* psThis, D3DCUBEMAP_FACES eFace, 
     return Log(D3D_OK, "GetCubeMapSurface", 3, Ptr(psThis), eFace, uLevel);
 }
 
-int32_t LockSurface(S_NullRes* psSurface, D3DLOCKED_RECT* psLocked, const D3DRECT* psRect) {
+int32_t LockSurface(S_DevRes* psSurface, D3DLOCKED_RECT* psLocked, const D3DRECT* psRect) {
     if (!psLocked || psSurface->bLocked || !psSurface->pBits || PlatD3DFormatIsDepth(psSurface->eFormat, nullptr)) {
         return D3DERR_INVALIDCALL;
     }
@@ -468,28 +404,35 @@ int32_t LockSurface(S_NullRes* psSurface, D3DLOCKED_RECT* psLocked, const D3DREC
 
 int32_t R_LockRect(IDirect3DResource8* psThis, uint32_t uFace, uint32_t uLevel, D3DLOCKED_RECT* psLocked,
                    const D3DRECT* psRect, uint32_t uFlags) {
-    S_NullRes* psRes = Res(psThis);
-    S_NullRes* psSurface = psRes->eKind == RES_SURFACE ? psRes : Level(psRes, uFace, uLevel);
+    S_DevRes* psRes = Res(psThis);
+    S_DevRes* psSurface = psRes->eKind == RES_SURFACE ? psRes : Level(psRes, uFace, uLevel);
     int32_t iResult = D3DERR_INVALIDCALL;
     if (psSurface && psSurface->eSamples == D3DMULTISAMPLE_NONE &&
         !(psRes->eKind != RES_SURFACE && psRes->ePool == D3DPOOL_DEFAULT && !(psRes->uUsage & D3DUSAGE_DYNAMIC))) {
+        const S_DevDrawHooks* psHooks = Hooks(psSurface->psDevice);
+        if (psHooks && psLocked && !psSurface->bLocked) {
+            psHooks->BeforeRead(psSurface);
+        }
         iResult = LockSurface(psSurface, psLocked, psRect);
     }
     return Log(iResult, "LockRect", 4, Ptr(psThis), uFace, uLevel, uFlags);
 }
 
 int32_t R_UnlockRect(IDirect3DResource8* psThis, uint32_t uFace, uint32_t uLevel) {
-    S_NullRes* psRes = Res(psThis);
-    S_NullRes* psSurface = psRes->eKind == RES_SURFACE ? psRes : Level(psRes, uFace, uLevel);
+    S_DevRes* psRes = Res(psThis);
+    S_DevRes* psSurface = psRes->eKind == RES_SURFACE ? psRes : Level(psRes, uFace, uLevel);
     if (!psSurface || !psSurface->bLocked) {
         return Log(D3DERR_INVALIDCALL, "UnlockRect", 3, Ptr(psThis), uFace, uLevel);
     }
     psSurface->bLocked = false;
+    if (const S_DevDrawHooks* psHooks = Hooks(psSurface->psDevice)) {
+        psHooks->AfterWrite(psSurface);
+    }
     return Log(D3D_OK, "UnlockRect", 3, Ptr(psThis), uFace, uLevel);
 }
 
 int32_t R_GetDesc(IDirect3DResource8* psThis, D3DSURFACE_DESC* psDesc) {
-    S_NullRes* psRes = Res(psThis);
+    S_DevRes* psRes = Res(psThis);
     if (psRes->eKind != RES_SURFACE || !psDesc) {
         return Log(D3DERR_INVALIDCALL, "GetDesc", 1, Ptr(psThis));
     }
@@ -498,7 +441,7 @@ int32_t R_GetDesc(IDirect3DResource8* psThis, D3DSURFACE_DESC* psDesc) {
 }
 
 int32_t R_Lock(IDirect3DResource8* psThis, uint32_t uOffset, uint32_t uSize, uint8_t** ppData, uint32_t uFlags) {
-    S_NullRes* psRes = Res(psThis);
+    S_DevRes* psRes = Res(psThis);
     int32_t iResult = D3DERR_INVALIDCALL;
     if ((psRes->eKind == RES_VERTEXBUFFER || psRes->eKind == RES_INDEXBUFFER) && ppData &&
         uOffset <= psRes->uBytes && uSize <= psRes->uBytes - uOffset) {
@@ -510,7 +453,7 @@ int32_t R_Lock(IDirect3DResource8* psThis, uint32_t uOffset, uint32_t uSize, uin
 }
 
 int32_t R_Unlock(IDirect3DResource8* psThis) {
-    S_NullRes* psRes = Res(psThis);
+    S_DevRes* psRes = Res(psThis);
     int32_t iResult = D3DERR_INVALIDCALL;
     if ((psRes->eKind == RES_VERTEXBUFFER || psRes->eKind == RES_INDEXBUFFER) && psRes->uLocks) {
         psRes->uLocks--;
@@ -520,7 +463,7 @@ int32_t R_Unlock(IDirect3DResource8* psThis) {
 }
 
 int32_t R_GetVertexBufferDesc(IDirect3DResource8* psThis, D3DVERTEXBUFFER_DESC* psDesc) {
-    S_NullRes* psRes = Res(psThis);
+    S_DevRes* psRes = Res(psThis);
     if (psRes->eKind != RES_VERTEXBUFFER || !psDesc) {
         return D3DERR_INVALIDCALL;
     }
@@ -534,7 +477,7 @@ int32_t R_GetVertexBufferDesc(IDirect3DResource8* psThis, D3DVERTEXBUFFER_DESC* 
 }
 
 int32_t R_GetIndexBufferDesc(IDirect3DResource8* psThis, D3DINDEXBUFFER_DESC* psDesc) {
-    S_NullRes* psRes = Res(psThis);
+    S_DevRes* psRes = Res(psThis);
     if (psRes->eKind != RES_INDEXBUFFER || !psDesc) {
         return D3DERR_INVALIDCALL;
     }
@@ -559,7 +502,7 @@ const S_D3DResource8Funcs g_sResourceFuncs = {
 uint32_t A_AddRef(IDirect3D8* psThis) { return ++D3D(psThis)->uRefs; }
 
 uint32_t A_Release(IDirect3D8* psThis) {
-    S_NullD3D* psD3D = D3D(psThis);
+    S_DevD3D* psD3D = D3D(psThis);
     if (psD3D->uRefs == 0) {
         return 0;
     }
@@ -572,14 +515,18 @@ uint32_t A_Release(IDirect3D8* psThis) {
 }
 
 uint32_t A_GetAdapterCount(IDirect3D8* psThis) {
-    const uint32_t uCount = Config().uAdapterCount;
+    uint32_t uCount = Config().uAdapterCount;
+    if (D3D(psThis)->bOwnDisplay && uCount > 1) {
+        uCount = 1;  // a drawing device shows on the one display SDL gives it
+    }
     Log((int32_t)uCount, "GetAdapterCount");
     return uCount;
 }
 
 int32_t A_GetAdapterIdentifier(IDirect3D8* psThis, uint32_t uAdapter, uint32_t uFlags,
                                D3DADAPTER_IDENTIFIER8* psIdentifier) {
-    const S_PlatNullAdapter* psAdapter = Adapter(uAdapter);
+    S_DevD3D* psD3D = D3D(psThis);
+    const S_PlatNullAdapter* psAdapter = Adapter(psD3D, uAdapter);
     if (!psAdapter || !psIdentifier) {
         return Log(D3DERR_INVALIDCALL, "GetAdapterIdentifier", 2, uAdapter, uFlags);
     }
@@ -591,14 +538,16 @@ int32_t A_GetAdapterIdentifier(IDirect3D8* psThis, uint32_t uAdapter, uint32_t u
 }
 
 uint32_t A_GetAdapterModeCount(IDirect3D8* psThis, uint32_t uAdapter) {
-    const S_PlatNullAdapter* psAdapter = Adapter(uAdapter);
+    S_DevD3D* psD3D = D3D(psThis);
+    const S_PlatNullAdapter* psAdapter = Adapter(psD3D, uAdapter);
     const uint32_t uCount = psAdapter ? psAdapter->uModeCount : 0;
     Log((int32_t)uCount, "GetAdapterModeCount", 1, uAdapter);
     return uCount;
 }
 
 int32_t A_EnumAdapterModes(IDirect3D8* psThis, uint32_t uAdapter, uint32_t uMode, D3DDISPLAYMODE* psMode) {
-    const S_PlatNullAdapter* psAdapter = Adapter(uAdapter);
+    S_DevD3D* psD3D = D3D(psThis);
+    const S_PlatNullAdapter* psAdapter = Adapter(psD3D, uAdapter);
     if (!psAdapter || !psMode || uMode >= psAdapter->uModeCount || uMode >= PLAT_NULL_MAX_MODES) {
         return Log(D3DERR_INVALIDCALL, "EnumAdapterModes", 2, uAdapter, uMode);
     }
@@ -607,7 +556,8 @@ int32_t A_EnumAdapterModes(IDirect3D8* psThis, uint32_t uAdapter, uint32_t uMode
 }
 
 int32_t A_GetAdapterDisplayMode(IDirect3D8* psThis, uint32_t uAdapter, D3DDISPLAYMODE* psMode) {
-    const S_PlatNullAdapter* psAdapter = Adapter(uAdapter);
+    S_DevD3D* psD3D = D3D(psThis);
+    const S_PlatNullAdapter* psAdapter = Adapter(psD3D, uAdapter);
     if (!psAdapter || !psMode) {
         return Log(D3DERR_INVALIDCALL, "GetAdapterDisplayMode", 1, uAdapter);
     }
@@ -617,8 +567,9 @@ int32_t A_GetAdapterDisplayMode(IDirect3D8* psThis, uint32_t uAdapter, D3DDISPLA
 
 int32_t A_CheckDeviceType(IDirect3D8* psThis, uint32_t uAdapter, D3DDEVTYPE eType, D3DFORMAT eDisplayFormat,
                           D3DFORMAT eBackBufferFormat, int32_t bWindowed) {
+    S_DevD3D* psD3D = D3D(psThis);
     int32_t iResult = D3D_OK;
-    if (!Adapter(uAdapter) || !IsDisplayFormat(eDisplayFormat)) {
+    if (!Adapter(psD3D, uAdapter) || !IsDisplayFormat(eDisplayFormat)) {
         iResult = D3DERR_INVALIDCALL;
     } else if (eType != D3DDEVTYPE_HAL) {
         iResult = D3DERR_NOTAVAILABLE;
@@ -629,9 +580,9 @@ int32_t A_CheckDeviceType(IDirect3D8* psThis, uint32_t uAdapter, D3DDEVTYPE eTyp
     return Log(iResult, "CheckDeviceType", 5, uAdapter, eType, eDisplayFormat, eBackBufferFormat, (uint32_t)bWindowed);
 }
 
-int32_t CheckFormat(uint32_t uAdapter, D3DDEVTYPE eType, uint32_t uUsage, D3DRESOURCETYPE eResourceType,
+int32_t CheckFormat(S_DevD3D* psD3D, uint32_t uAdapter, D3DDEVTYPE eType, uint32_t uUsage, D3DRESOURCETYPE eResourceType,
                     D3DFORMAT eCheckFormat) {
-    const S_PlatNullAdapter* psAdapter = Adapter(uAdapter);
+    const S_PlatNullAdapter* psAdapter = Adapter(psD3D, uAdapter);
     if (!psAdapter) {
         return D3DERR_INVALIDCALL;
     }
@@ -661,13 +612,14 @@ int32_t CheckFormat(uint32_t uAdapter, D3DDEVTYPE eType, uint32_t uUsage, D3DRES
 
 int32_t A_CheckDeviceFormat(IDirect3D8* psThis, uint32_t uAdapter, D3DDEVTYPE eType, D3DFORMAT eAdapterFormat,
                             uint32_t uUsage, D3DRESOURCETYPE eResourceType, D3DFORMAT eCheckFormat) {
-    int32_t iResult = IsDisplayFormat(eAdapterFormat) ? CheckFormat(uAdapter, eType, uUsage, eResourceType, eCheckFormat)
+    S_DevD3D* psD3D = D3D(psThis);
+    int32_t iResult = IsDisplayFormat(eAdapterFormat) ? CheckFormat(psD3D, uAdapter, eType, uUsage, eResourceType, eCheckFormat)
                                                       : D3DERR_INVALIDCALL;
     return Log(iResult, "CheckDeviceFormat", 6, uAdapter, eType, eAdapterFormat, uUsage, eResourceType, eCheckFormat);
 }
 
-int32_t CheckMultiSample(uint32_t uAdapter, D3DDEVTYPE eType, int32_t bWindowed, D3DMULTISAMPLE_TYPE eSamples) {
-    if (!Adapter(uAdapter) || (uint32_t)eSamples > 16 || eSamples == 1) {
+int32_t CheckMultiSample(S_DevD3D* psD3D, uint32_t uAdapter, D3DDEVTYPE eType, int32_t bWindowed, D3DMULTISAMPLE_TYPE eSamples) {
+    if (!Adapter(psD3D, uAdapter) || (uint32_t)eSamples > 16 || eSamples == 1) {
         return D3DERR_INVALIDCALL;
     }
     if (eType != D3DDEVTYPE_HAL) {
@@ -682,12 +634,13 @@ int32_t CheckMultiSample(uint32_t uAdapter, D3DDEVTYPE eType, int32_t bWindowed,
 
 int32_t A_CheckDeviceMultiSampleType(IDirect3D8* psThis, uint32_t uAdapter, D3DDEVTYPE eType,
                                      D3DFORMAT eSurfaceFormat, int32_t bWindowed, D3DMULTISAMPLE_TYPE eSamples) {
-    return Log(CheckMultiSample(uAdapter, eType, bWindowed, eSamples), "CheckDeviceMultiSampleType", 5, uAdapter,
+    S_DevD3D* psD3D = D3D(psThis);
+    return Log(CheckMultiSample(psD3D, uAdapter, eType, bWindowed, eSamples), "CheckDeviceMultiSampleType", 5, uAdapter,
                eType, eSurfaceFormat, (uint32_t)bWindowed, eSamples);
 }
 
-int32_t CheckDepthMatch(uint32_t uAdapter, D3DDEVTYPE eType, D3DFORMAT eDepthStencilFormat) {
-    if (!Adapter(uAdapter)) {
+int32_t CheckDepthMatch(S_DevD3D* psD3D, uint32_t uAdapter, D3DDEVTYPE eType, D3DFORMAT eDepthStencilFormat) {
+    if (!Adapter(psD3D, uAdapter)) {
         return D3DERR_INVALIDCALL;
     }
     if (eType != D3DDEVTYPE_HAL) {
@@ -698,12 +651,14 @@ int32_t CheckDepthMatch(uint32_t uAdapter, D3DDEVTYPE eType, D3DFORMAT eDepthSte
 
 int32_t A_CheckDepthStencilMatch(IDirect3D8* psThis, uint32_t uAdapter, D3DDEVTYPE eType, D3DFORMAT eAdapterFormat,
                                  D3DFORMAT eRenderTargetFormat, D3DFORMAT eDepthStencilFormat) {
-    return Log(CheckDepthMatch(uAdapter, eType, eDepthStencilFormat), "CheckDepthStencilMatch", 5, uAdapter, eType,
+    S_DevD3D* psD3D = D3D(psThis);
+    return Log(CheckDepthMatch(psD3D, uAdapter, eType, eDepthStencilFormat), "CheckDepthStencilMatch", 5, uAdapter, eType,
                eAdapterFormat, eRenderTargetFormat, eDepthStencilFormat);
 }
 
 int32_t A_GetDeviceCaps(IDirect3D8* psThis, uint32_t uAdapter, D3DDEVTYPE eType, D3DCAPS8* psCaps) {
-    const S_PlatNullAdapter* psAdapter = Adapter(uAdapter);
+    S_DevD3D* psD3D = D3D(psThis);
+    const S_PlatNullAdapter* psAdapter = Adapter(psD3D, uAdapter);
     int32_t iResult = D3D_OK;
     if (!psAdapter || !psCaps) {
         iResult = D3DERR_INVALIDCALL;
@@ -719,8 +674,8 @@ int32_t A_GetDeviceCaps(IDirect3D8* psThis, uint32_t uAdapter, D3DDEVTYPE eType,
 
 // Checks presentation parameters against the adapter and fills in what the caller left
 // to the device (a window's size, the buffer count). D3D_OK or D3DERR_INVALIDCALL.
-int32_t ResolveParams(uint32_t uAdapter, PlatWindow* hFocus, D3DPRESENT_PARAMETERS* psParams) {
-    const S_PlatNullAdapter* psAdapter = Adapter(uAdapter);
+int32_t ResolveParams(S_DevD3D* psD3D, uint32_t uAdapter, PlatWindow* hFocus, D3DPRESENT_PARAMETERS* psParams) {
+    const S_PlatNullAdapter* psAdapter = Adapter(psD3D, uAdapter);
     if (!psAdapter || !psParams || psParams->BackBufferCount > 3) {
         return D3DERR_INVALIDCALL;
     }
@@ -767,25 +722,26 @@ int32_t ResolveParams(uint32_t uAdapter, PlatWindow* hFocus, D3DPRESENT_PARAMETE
         }
     }
     if (psParams->MultiSampleType != D3DMULTISAMPLE_NONE &&
-        (CheckMultiSample(uAdapter, D3DDEVTYPE_HAL, psParams->Windowed, psParams->MultiSampleType) != D3D_OK ||
+        (CheckMultiSample(psD3D, uAdapter, D3DDEVTYPE_HAL, psParams->Windowed, psParams->MultiSampleType) != D3D_OK ||
          psParams->SwapEffect != D3DSWAPEFFECT_DISCARD)) {
         return D3DERR_INVALIDCALL;
     }
     if (psParams->EnableAutoDepthStencil &&
         (!ListHas(Config().sDepthFormats, psParams->AutoDepthStencilFormat) ||
-         CheckDepthMatch(uAdapter, D3DDEVTYPE_HAL, psParams->AutoDepthStencilFormat) != D3D_OK)) {
+         CheckDepthMatch(psD3D, uAdapter, D3DDEVTYPE_HAL, psParams->AutoDepthStencilFormat) != D3D_OK)) {
         return D3DERR_INVALIDCALL;
     }
     return D3D_OK;
 }
 
-void DefaultStates(S_NullDevice* psDevice);
-int32_t MakeImplicitSurfaces(S_NullDevice* psDevice);
-void FreeDevice(S_NullDevice* psDevice);
+void DefaultStates(S_DevDevice* psDevice);
+int32_t MakeImplicitSurfaces(S_DevDevice* psDevice);
+void FreeDevice(S_DevDevice* psDevice);
 
 int32_t A_CreateDevice(IDirect3D8* psThis, uint32_t uAdapter, D3DDEVTYPE eType, PlatWindow* hFocusWindow,
                        uint32_t uBehaviourFlags, D3DPRESENT_PARAMETERS* psParams, IDirect3DDevice8** ppsDevice) {
-    const S_PlatNullAdapter* psAdapter = Adapter(uAdapter);
+    S_DevD3D* psD3D = D3D(psThis);
+    const S_PlatNullAdapter* psAdapter = Adapter(psD3D, uAdapter);
     int32_t iResult = D3D_OK;
     const uint32_t uProcessing = uBehaviourFlags & (D3DCREATE_SOFTWARE_VERTEXPROCESSING |
                                                     D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_MIXED_VERTEXPROCESSING);
@@ -804,11 +760,11 @@ int32_t A_CreateDevice(IDirect3D8* psThis, uint32_t uAdapter, D3DDEVTYPE eType, 
                (uProcessing != D3DCREATE_HARDWARE_VERTEXPROCESSING || !(psAdapter->sCaps.DevCaps & D3DDEVCAPS_PUREDEVICE))) {
         iResult = D3DERR_INVALIDCALL;
     } else {
-        iResult = ResolveParams(uAdapter, hFocusWindow, psParams);
+        iResult = ResolveParams(psD3D, uAdapter, hFocusWindow, psParams);
     }
-    S_NullDevice* psDevice = nullptr;
+    S_DevDevice* psDevice = nullptr;
     if (iResult == D3D_OK) {
-        psDevice = (S_NullDevice*)calloc(1, sizeof(S_NullDevice));
+        psDevice = (S_DevDevice*)calloc(1, sizeof(S_DevDevice));
         if (!psDevice) {
             iResult = D3DERR_OUTOFMEMORY;
         }
@@ -827,6 +783,14 @@ int32_t A_CreateDevice(IDirect3D8* psThis, uint32_t uAdapter, D3DDEVTYPE eType, 
             psDevice = nullptr;
         } else {
             DefaultStates(psDevice);
+        }
+        const S_DevDrawHooks* psHooks = D3D(psThis)->psHooks;
+        if (psDevice && psHooks && psHooks->CreateDevice(psDevice, hFocusWindow) != D3D_OK) {
+            FreeDevice(psDevice);
+            psDevice = nullptr;
+            iResult = D3DERR_NOTAVAILABLE;
+        }
+        if (psDevice) {
             g_sLastParams = *psParams;
             g_uLastBehaviour = uBehaviourFlags;
             *ppsDevice = &psDevice->sHead;
@@ -858,11 +822,14 @@ const S_D3D8Funcs g_sD3DFuncs = {
 
 const D3DMATRIX kIdentity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
 
-const D3DCAPS8& DeviceCaps(const S_NullDevice* psDevice) {
-    return Config().asAdapters[psDevice->uAdapter < PLAT_NULL_MAX_ADAPTERS ? psDevice->uAdapter : 0].sCaps;
+const S_PlatNullAdapter& DeviceAdapter(const S_DevDevice* psDevice) {
+    const S_PlatNullAdapter* psAdapter = Adapter(psDevice->psD3D, psDevice->uAdapter);
+    return psAdapter ? *psAdapter : Config().asAdapters[0];
 }
 
-void SetHeldRes(S_NullRes** ppsSlot, S_NullRes* psRes) {
+const D3DCAPS8& DeviceCaps(const S_DevDevice* psDevice) { return DeviceAdapter(psDevice).sCaps; }
+
+void SetHeldRes(S_DevRes** ppsSlot, S_DevRes* psRes) {
     if (psRes) {
         ResAddRef(psRes);
     }
@@ -872,7 +839,7 @@ void SetHeldRes(S_NullRes** ppsSlot, S_NullRes* psRes) {
     *ppsSlot = psRes;
 }
 
-void DefaultStates(S_NullDevice* psDevice) {
+void DefaultStates(S_DevDevice* psDevice) {
     memset(psDevice->auRenderStates, 0, sizeof psDevice->auRenderStates);
     uint32_t* s = psDevice->auRenderStates;
     s[D3DRS_ZENABLE] = psDevice->sParams.EnableAutoDepthStencil ? D3DZB_TRUE : D3DZB_FALSE;
@@ -950,9 +917,9 @@ void DefaultStates(S_NullDevice* psDevice) {
 
 // The back buffer and the automatic depth-stencil surface, made at creation and again at
 // every reset, and made current.
-int32_t MakeImplicitSurfaces(S_NullDevice* psDevice) {
+int32_t MakeImplicitSurfaces(S_DevDevice* psDevice) {
     const D3DPRESENT_PARAMETERS& sParams = psDevice->sParams;
-    S_NullRes* psBack = NewRes(RES_SURFACE);
+    S_DevRes* psBack = NewRes(RES_SURFACE);
     if (!psBack || !InitSurface(psBack, sParams.BackBufferWidth, sParams.BackBufferHeight, sParams.BackBufferFormat)) {
         if (psBack) FreeRes(psBack);
         return D3DERR_OUTOFVIDEOMEMORY;
@@ -962,7 +929,7 @@ int32_t MakeImplicitSurfaces(S_NullDevice* psDevice) {
     psBack->ePool = D3DPOOL_DEFAULT;
     psBack->uUsage = D3DUSAGE_RENDERTARGET;
     psBack->eSamples = sParams.MultiSampleType;
-    S_NullRes* psDepth = nullptr;
+    S_DevRes* psDepth = nullptr;
     if (sParams.EnableAutoDepthStencil) {
         psDepth = NewRes(RES_SURFACE);
         if (!psDepth ||
@@ -986,7 +953,7 @@ int32_t MakeImplicitSurfaces(S_NullDevice* psDevice) {
 
 // Drops the device's own surfaces; a caller still holding one keeps a dead record only
 // until it releases it, as with any device that goes away under its resources.
-void FreeImplicitSurfaces(S_NullDevice* psDevice) {
+void FreeImplicitSurfaces(S_DevDevice* psDevice) {
     SetHeldRes(&psDevice->psRenderTarget, nullptr);
     SetHeldRes(&psDevice->psDepthStencil, nullptr);
     if (psDevice->psBackBuffer) {
@@ -999,7 +966,7 @@ void FreeImplicitSurfaces(S_NullDevice* psDevice) {
     }
 }
 
-void UnbindAll(S_NullDevice* psDevice) {
+void UnbindAll(S_DevDevice* psDevice) {
     for (uint32_t uStage = 0; uStage < D3DTSS_STAGES; uStage++) {
         SetHeldRes(&psDevice->apsTextures[uStage], nullptr);
     }
@@ -1007,17 +974,27 @@ void UnbindAll(S_NullDevice* psDevice) {
     SetHeldRes(&psDevice->psIndices, nullptr);
 }
 
-void FreeDevice(S_NullDevice* psDevice) {
+void FreeDevice(S_DevDevice* psDevice) {
     UnbindAll(psDevice);
     FreeImplicitSurfaces(psDevice);
     // Resources the caller never released outlive the device without it.
-    for (S_NullRes* psRes = psDevice->psResources; psRes; psRes = psRes->psNext) {
+    const S_DevDrawHooks* psHooks = Hooks(psDevice);
+    for (S_DevRes* psRes = psDevice->psResources; psRes; psRes = psRes->psNext) {
+        if (psHooks) {
+            psHooks->FreeResource(psRes);
+            for (uint32_t i = 0; psRes->apsLevels && i < psRes->uLevels * psRes->uFaces; i++) {
+                psHooks->FreeResource(psRes->apsLevels[i]);
+            }
+        }
         psRes->psDevice = nullptr;
         if (psRes->apsLevels) {
             for (uint32_t i = 0; i < psRes->uLevels * psRes->uFaces; i++) {
                 psRes->apsLevels[i]->psDevice = nullptr;
             }
         }
+    }
+    if (psHooks) {
+        psHooks->DestroyDevice(psDevice);
     }
     free(psDevice->pasLights);
     free(psDevice->pasPalettes);
@@ -1031,7 +1008,7 @@ void FreeDevice(S_NullDevice* psDevice) {
 uint32_t D_AddRef(IDirect3DDevice8* psThis) { return ++Dev(psThis)->uRefs; }
 
 uint32_t D_Release(IDirect3DDevice8* psThis) {
-    S_NullDevice* psDevice = Dev(psThis);
+    S_DevDevice* psDevice = Dev(psThis);
     if (psDevice->uRefs == 0) {
         return 0;
     }
@@ -1043,7 +1020,24 @@ uint32_t D_Release(IDirect3DDevice8* psThis) {
     return 0;
 }
 
+// A full-screen window minimised loses the device until it is shown again; after that
+// the device waits for its reset.
+void WatchWindowLoss(S_DevDevice* psDevice) {
+    const S_DevDrawHooks* psHooks = Hooks(psDevice);
+    if (psHooks && psHooks->WindowLost(psDevice)) {
+        g_eLost = LOST_LOST;
+        g_uLostAnswers = UINT32_MAX;
+        g_bWindowLoss = true;
+    } else if (g_bWindowLoss) {
+        g_bWindowLoss = false;
+        if (g_eLost == LOST_LOST) {
+            g_eLost = LOST_NOTRESET;
+        }
+    }
+}
+
 int32_t D_TestCooperativeLevel(IDirect3DDevice8* psThis) {
+    WatchWindowLoss(Dev(psThis));
     int32_t iResult = D3D_OK;
     if (g_eLost == LOST_LOST) {
         iResult = D3DERR_DEVICELOST;
@@ -1059,7 +1053,7 @@ int32_t D_TestCooperativeLevel(IDirect3DDevice8* psThis) {
 }
 
 uint32_t D_GetAvailableTextureMem(IDirect3DDevice8* psThis) {
-    S_NullDevice* psDevice = Dev(psThis);
+    S_DevDevice* psDevice = Dev(psThis);
     const uint32_t uBudget = Config().uVideoMemoryBytes;
     const uint32_t uFree = uBudget ? uBudget - psDevice->uBudgetUsed : 256u * 1024 * 1024;
     Log((int32_t)uFree, "GetAvailableTextureMem");
@@ -1071,7 +1065,7 @@ int32_t D_ResourceManagerDiscardBytes(IDirect3DDevice8* psThis, uint32_t uBytes)
 }
 
 int32_t D_GetDirect3D(IDirect3DDevice8* psThis, IDirect3D8** ppsD3D) {
-    S_NullDevice* psDevice = Dev(psThis);
+    S_DevDevice* psDevice = Dev(psThis);
     if (!ppsD3D) {
         return D3DERR_INVALIDCALL;
     }
@@ -1081,7 +1075,7 @@ int32_t D_GetDirect3D(IDirect3DDevice8* psThis, IDirect3D8** ppsD3D) {
 }
 
 int32_t D_GetDeviceCaps(IDirect3DDevice8* psThis, D3DCAPS8* psCaps) {
-    S_NullDevice* psDevice = Dev(psThis);
+    S_DevDevice* psDevice = Dev(psThis);
     if (!psCaps) {
         return Log(D3DERR_INVALIDCALL, "GetDeviceCaps");
     }
@@ -1092,16 +1086,16 @@ int32_t D_GetDeviceCaps(IDirect3DDevice8* psThis, D3DCAPS8* psCaps) {
 }
 
 int32_t D_GetDisplayMode(IDirect3DDevice8* psThis, D3DDISPLAYMODE* psMode) {
-    S_NullDevice* psDevice = Dev(psThis);
+    S_DevDevice* psDevice = Dev(psThis);
     if (!psMode) {
         return D3DERR_INVALIDCALL;
     }
     const D3DPRESENT_PARAMETERS& sParams = psDevice->sParams;
     if (sParams.Windowed) {
-        *psMode = Config().asAdapters[psDevice->uAdapter].sDesktopMode;
+        *psMode = DeviceAdapter(psDevice).sDesktopMode;
     } else {
         uint32_t uRate = sParams.FullScreen_RefreshRateInHz;
-        const S_PlatNullAdapter& sAdapter = Config().asAdapters[psDevice->uAdapter];
+        const S_PlatNullAdapter& sAdapter = DeviceAdapter(psDevice);
         for (uint32_t i = 0; uRate == 0 && i < sAdapter.uModeCount && i < PLAT_NULL_MAX_MODES; i++) {
             const D3DDISPLAYMODE& sMode = sAdapter.asModes[i];
             if (sMode.Width == sParams.BackBufferWidth && sMode.Height == sParams.BackBufferHeight &&
@@ -1114,9 +1108,9 @@ int32_t D_GetDisplayMode(IDirect3DDevice8* psThis, D3DDISPLAYMODE* psMode) {
     return Log(D3D_OK, "GetDisplayMode");
 }
 
-uint32_t LiveDefaultResources(const S_NullDevice* psDevice) {
+uint32_t LiveDefaultResources(const S_DevDevice* psDevice) {
     uint32_t uCount = 0;
-    for (const S_NullRes* psRes = psDevice->psResources; psRes; psRes = psRes->psNext) {
+    for (const S_DevRes* psRes = psDevice->psResources; psRes; psRes = psRes->psNext) {
         if (psRes->ePool == D3DPOOL_DEFAULT) {
             uCount++;
         }
@@ -1125,8 +1119,9 @@ uint32_t LiveDefaultResources(const S_NullDevice* psDevice) {
 }
 
 int32_t D_Reset(IDirect3DDevice8* psThis, D3DPRESENT_PARAMETERS* psParams) {
-    S_NullDevice* psDevice = Dev(psThis);
+    S_DevDevice* psDevice = Dev(psThis);
     int32_t iResult = D3D_OK;
+    WatchWindowLoss(psDevice);
     if (g_eLost == LOST_LOST) {
         iResult = D3DERR_DEVICELOST;
     } else if (!psParams) {
@@ -1148,7 +1143,7 @@ int32_t D_Reset(IDirect3DDevice8* psThis, D3DPRESENT_PARAMETERS* psParams) {
         if (bHeld || LiveDefaultResources(psDevice)) {
             iResult = D3DERR_INVALIDCALL;
         } else {
-            iResult = ResolveParams(psDevice->uAdapter, psDevice->sParams.hDeviceWindow, &sParams);
+            iResult = ResolveParams(psDevice->psD3D, psDevice->uAdapter, psDevice->sParams.hDeviceWindow, &sParams);
         }
         if (iResult == D3D_OK) {
             FreeImplicitSurfaces(psDevice);
@@ -1165,6 +1160,9 @@ int32_t D_Reset(IDirect3DDevice8* psThis, D3DPRESENT_PARAMETERS* psParams) {
                 g_eLost = LOST_NONE;
                 g_sLastParams = sParams;
                 g_sStats.uResets++;
+                if (const S_DevDrawHooks* psHooks = Hooks(psDevice)) {
+                    psHooks->Reset(psDevice);
+                }
             }
         }
     }
@@ -1175,21 +1173,25 @@ int32_t D_Reset(IDirect3DDevice8* psThis, D3DPRESENT_PARAMETERS* psParams) {
 
 int32_t D_Present(IDirect3DDevice8* psThis, const D3DRECT* psSourceRect, const D3DRECT* psDestRect,
                   PlatWindow* hDestWindowOverride, const void* pDirtyRegion) {
-    S_NullDevice* psDevice = Dev(psThis);
+    S_DevDevice* psDevice = Dev(psThis);
     int32_t iResult = D3D_OK;
+    WatchWindowLoss(psDevice);
     if (psDevice->bInScene) {
         iResult = D3DERR_INVALIDCALL;
     } else if (g_eLost != LOST_NONE) {
         iResult = D3DERR_DEVICELOST;
     } else {
         g_sStats.uPresents++;
+        if (const S_DevDrawHooks* psHooks = Hooks(psDevice)) {
+            psHooks->Present(psDevice);
+        }
     }
     return Log(iResult, "Present");
 }
 
 int32_t D_GetBackBuffer(IDirect3DDevice8* psThis, uint32_t uIndex, D3DBACKBUFFER_TYPE eType,
                         IDirect3DSurface8** ppsSurface) {
-    S_NullDevice* psDevice = Dev(psThis);
+    S_DevDevice* psDevice = Dev(psThis);
     if (!ppsSurface || uIndex >= psDevice->sParams.BackBufferCount || !psDevice->psBackBuffer) {
         return Log(D3DERR_INVALIDCALL, "GetBackBuffer", 1, uIndex);
     }
@@ -1202,6 +1204,9 @@ int32_t D_GetBackBuffer(IDirect3DDevice8* psThis, uint32_t uIndex, D3DBACKBUFFER
 void D_SetGammaRamp(IDirect3DDevice8* psThis, uint32_t uFlags, const D3DGAMMARAMP* psRamp) {
     if (psRamp) {
         Dev(psThis)->sGamma = *psRamp;
+        if (const S_DevDrawHooks* psHooks = Hooks(Dev(psThis))) {
+            psHooks->GammaRamp(Dev(psThis));
+        }
     }
     Log(D3D_OK, "SetGammaRamp", 1, uFlags);
 }
@@ -1214,7 +1219,7 @@ void D_GetGammaRamp(IDirect3DDevice8* psThis, D3DGAMMARAMP* psRamp) {
 
 int32_t D_CreateTexture(IDirect3DDevice8* psThis, uint32_t uWidth, uint32_t uHeight, uint32_t uLevels,
                         uint32_t uUsage, D3DFORMAT eFormat, D3DPOOL ePool, IDirect3DTexture8** ppsTexture) {
-    S_NullDevice* psDevice = Dev(psThis);
+    S_DevDevice* psDevice = Dev(psThis);
     const D3DCAPS8& sCaps = DeviceCaps(psDevice);
     int32_t iResult = D3D_OK;
     const uint32_t uMaxLevels = MaxLevels(uWidth, uHeight);
@@ -1227,11 +1232,11 @@ int32_t D_CreateTexture(IDirect3DDevice8* psThis, uint32_t uWidth, uint32_t uHei
         (bPow2Needed && (!IsPow2(uWidth) || !IsPow2(uHeight))) ||
         ((sCaps.TextureCaps & D3DPTEXTURECAPS_SQUAREONLY) && uWidth != uHeight)) {
         iResult = D3DERR_INVALIDCALL;
-    } else if (CheckFormat(psDevice->uAdapter, D3DDEVTYPE_HAL, uUsage, D3DRTYPE_TEXTURE, eFormat) != D3D_OK) {
+    } else if (CheckFormat(psDevice->psD3D, psDevice->uAdapter, D3DDEVTYPE_HAL, uUsage, D3DRTYPE_TEXTURE, eFormat) != D3D_OK) {
         iResult = D3DERR_INVALIDCALL;
     } else {
         const uint32_t uCount = uLevels ? uLevels : uMaxLevels;
-        S_NullRes* psRes = NewTexture(psDevice, RES_TEXTURE, uWidth, uHeight, uCount, uUsage, eFormat, ePool);
+        S_DevRes* psRes = NewTexture(psDevice, RES_TEXTURE, uWidth, uHeight, uCount, uUsage, eFormat, ePool);
         if (!psRes) {
             iResult = D3DERR_OUTOFMEMORY;
         } else if (!AdoptResource(psDevice, psRes, psRes->uBytes)) {
@@ -1245,7 +1250,7 @@ int32_t D_CreateTexture(IDirect3DDevice8* psThis, uint32_t uWidth, uint32_t uHei
 
 int32_t D_CreateCubeTexture(IDirect3DDevice8* psThis, uint32_t uEdgeLength, uint32_t uLevels, uint32_t uUsage,
                             D3DFORMAT eFormat, D3DPOOL ePool, IDirect3DCubeTexture8** ppsCubeTexture) {
-    S_NullDevice* psDevice = Dev(psThis);
+    S_DevDevice* psDevice = Dev(psThis);
     const D3DCAPS8& sCaps = DeviceCaps(psDevice);
     int32_t iResult = D3D_OK;
     const uint32_t uMaxLevels = MaxLevels(uEdgeLength, uEdgeLength);
@@ -1255,11 +1260,11 @@ int32_t D_CreateCubeTexture(IDirect3DDevice8* psThis, uint32_t uEdgeLength, uint
         (uLevels != 1 && !(sCaps.TextureCaps & D3DPTEXTURECAPS_MIPCUBEMAP)) ||
         ((sCaps.TextureCaps & D3DPTEXTURECAPS_CUBEMAP_POW2) && !IsPow2(uEdgeLength))) {
         iResult = D3DERR_INVALIDCALL;
-    } else if (CheckFormat(psDevice->uAdapter, D3DDEVTYPE_HAL, uUsage, D3DRTYPE_CUBETEXTURE, eFormat) != D3D_OK) {
+    } else if (CheckFormat(psDevice->psD3D, psDevice->uAdapter, D3DDEVTYPE_HAL, uUsage, D3DRTYPE_CUBETEXTURE, eFormat) != D3D_OK) {
         iResult = D3DERR_INVALIDCALL;
     } else {
         const uint32_t uCount = uLevels ? uLevels : uMaxLevels;
-        S_NullRes* psRes = NewTexture(psDevice, RES_CUBE, uEdgeLength, uEdgeLength, uCount, uUsage, eFormat, ePool);
+        S_DevRes* psRes = NewTexture(psDevice, RES_CUBE, uEdgeLength, uEdgeLength, uCount, uUsage, eFormat, ePool);
         if (!psRes) {
             iResult = D3DERR_OUTOFMEMORY;
         } else if (!AdoptResource(psDevice, psRes, psRes->uBytes)) {
@@ -1271,12 +1276,12 @@ int32_t D_CreateCubeTexture(IDirect3DDevice8* psThis, uint32_t uEdgeLength, uint
     return Log(iResult, "CreateCubeTexture", 5, uEdgeLength, uLevels, uUsage, eFormat, ePool);
 }
 
-int32_t MakeBuffer(S_NullDevice* psDevice, E_ResKind eKind, uint32_t uLength, uint32_t uUsage, uint32_t uFvf,
-                   D3DFORMAT eFormat, D3DPOOL ePool, S_NullRes** ppsRes) {
+int32_t MakeBuffer(S_DevDevice* psDevice, E_DevResKind eKind, uint32_t uLength, uint32_t uUsage, uint32_t uFvf,
+                   D3DFORMAT eFormat, D3DPOOL ePool, S_DevRes** ppsRes) {
     if (uLength == 0 || ePool == D3DPOOL_SCRATCH || ((uUsage & D3DUSAGE_DYNAMIC) && ePool == D3DPOOL_MANAGED)) {
         return D3DERR_INVALIDCALL;
     }
-    S_NullRes* psRes = NewRes(eKind);
+    S_DevRes* psRes = NewRes(eKind);
     if (!psRes) {
         return D3DERR_OUTOFMEMORY;
     }
@@ -1299,7 +1304,7 @@ int32_t MakeBuffer(S_NullDevice* psDevice, E_ResKind eKind, uint32_t uLength, ui
 
 int32_t D_CreateVertexBuffer(IDirect3DDevice8* psThis, uint32_t uLength, uint32_t uUsage, uint32_t uFvf,
                              D3DPOOL ePool, IDirect3DVertexBuffer8** ppsBuffer) {
-    S_NullRes* psRes = nullptr;
+    S_DevRes* psRes = nullptr;
     int32_t iResult = ppsBuffer ? MakeBuffer(Dev(psThis), RES_VERTEXBUFFER, uLength, uUsage, uFvf,
                                              D3DFMT_VERTEXDATA, ePool, &psRes)
                                 : D3DERR_INVALIDCALL;
@@ -1311,7 +1316,7 @@ int32_t D_CreateVertexBuffer(IDirect3DDevice8* psThis, uint32_t uLength, uint32_
 
 int32_t D_CreateIndexBuffer(IDirect3DDevice8* psThis, uint32_t uLength, uint32_t uUsage, D3DFORMAT eFormat,
                             D3DPOOL ePool, IDirect3DIndexBuffer8** ppsBuffer) {
-    S_NullRes* psRes = nullptr;
+    S_DevRes* psRes = nullptr;
     int32_t iResult = D3DERR_INVALIDCALL;
     if (ppsBuffer && (eFormat == D3DFMT_INDEX16 || eFormat == D3DFMT_INDEX32)) {
         iResult = MakeBuffer(Dev(psThis), RES_INDEXBUFFER, uLength, uUsage, 0, eFormat, ePool, &psRes);
@@ -1322,9 +1327,9 @@ int32_t D_CreateIndexBuffer(IDirect3DDevice8* psThis, uint32_t uLength, uint32_t
     return Log(iResult, "CreateIndexBuffer", 4, uLength, uUsage, eFormat, ePool);
 }
 
-int32_t MakeSurface(S_NullDevice* psDevice, uint32_t uWidth, uint32_t uHeight, D3DFORMAT eFormat, uint32_t uUsage,
+int32_t MakeSurface(S_DevDevice* psDevice, uint32_t uWidth, uint32_t uHeight, D3DFORMAT eFormat, uint32_t uUsage,
                     D3DPOOL ePool, D3DMULTISAMPLE_TYPE eSamples, IDirect3DSurface8** ppsSurface) {
-    S_NullRes* psRes = NewRes(RES_SURFACE);
+    S_DevRes* psRes = NewRes(RES_SURFACE);
     if (!psRes) {
         return D3DERR_OUTOFMEMORY;
     }
@@ -1344,11 +1349,11 @@ int32_t MakeSurface(S_NullDevice* psDevice, uint32_t uWidth, uint32_t uHeight, D
 
 int32_t D_CreateRenderTarget(IDirect3DDevice8* psThis, uint32_t uWidth, uint32_t uHeight, D3DFORMAT eFormat,
                              D3DMULTISAMPLE_TYPE eSamples, int32_t bLockable, IDirect3DSurface8** ppsSurface) {
-    S_NullDevice* psDevice = Dev(psThis);
+    S_DevDevice* psDevice = Dev(psThis);
     int32_t iResult = D3DERR_INVALIDCALL;
     if (ppsSurface && uWidth && uHeight &&
-        CheckFormat(psDevice->uAdapter, D3DDEVTYPE_HAL, D3DUSAGE_RENDERTARGET, D3DRTYPE_SURFACE, eFormat) == D3D_OK &&
-        CheckMultiSample(psDevice->uAdapter, D3DDEVTYPE_HAL, psDevice->sParams.Windowed, eSamples) == D3D_OK) {
+        CheckFormat(psDevice->psD3D, psDevice->uAdapter, D3DDEVTYPE_HAL, D3DUSAGE_RENDERTARGET, D3DRTYPE_SURFACE, eFormat) == D3D_OK &&
+        CheckMultiSample(psDevice->psD3D, psDevice->uAdapter, D3DDEVTYPE_HAL, psDevice->sParams.Windowed, eSamples) == D3D_OK) {
         iResult = MakeSurface(psDevice, uWidth, uHeight, eFormat, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT, eSamples,
                               ppsSurface);
     }
@@ -1357,11 +1362,11 @@ int32_t D_CreateRenderTarget(IDirect3DDevice8* psThis, uint32_t uWidth, uint32_t
 
 int32_t D_CreateDepthStencilSurface(IDirect3DDevice8* psThis, uint32_t uWidth, uint32_t uHeight, D3DFORMAT eFormat,
                                     D3DMULTISAMPLE_TYPE eSamples, IDirect3DSurface8** ppsSurface) {
-    S_NullDevice* psDevice = Dev(psThis);
+    S_DevDevice* psDevice = Dev(psThis);
     int32_t iResult = D3DERR_INVALIDCALL;
     if (ppsSurface && uWidth && uHeight &&
-        CheckFormat(psDevice->uAdapter, D3DDEVTYPE_HAL, D3DUSAGE_DEPTHSTENCIL, D3DRTYPE_SURFACE, eFormat) == D3D_OK &&
-        CheckMultiSample(psDevice->uAdapter, D3DDEVTYPE_HAL, psDevice->sParams.Windowed, eSamples) == D3D_OK) {
+        CheckFormat(psDevice->psD3D, psDevice->uAdapter, D3DDEVTYPE_HAL, D3DUSAGE_DEPTHSTENCIL, D3DRTYPE_SURFACE, eFormat) == D3D_OK &&
+        CheckMultiSample(psDevice->psD3D, psDevice->uAdapter, D3DDEVTYPE_HAL, psDevice->sParams.Windowed, eSamples) == D3D_OK) {
         iResult = MakeSurface(psDevice, uWidth, uHeight, eFormat, D3DUSAGE_DEPTHSTENCIL, D3DPOOL_DEFAULT, eSamples,
                               ppsSurface);
     }
@@ -1387,8 +1392,8 @@ bool RectInside(const D3DRECT& sRect, uint32_t uWidth, uint32_t uHeight) {
 int32_t D_CopyRects(IDirect3DDevice8* psThis, IDirect3DSurface8* psSource, const D3DRECT* psSourceRects,
                     uint32_t uRectCount, IDirect3DSurface8* psDest, const D3DPOINT* psDestPoints) {
     int32_t iResult = D3DERR_INVALIDCALL;
-    S_NullRes* psSrc = psSource ? Res(psSource) : nullptr;
-    S_NullRes* psDst = psDest ? Res(psDest) : nullptr;
+    S_DevRes* psSrc = psSource ? Res(psSource) : nullptr;
+    S_DevRes* psDst = psDest ? Res(psDest) : nullptr;
     if (psSrc && psDst && psSrc != psDst && psSrc->eKind == RES_SURFACE && psDst->eKind == RES_SURFACE &&
         psSrc->eFormat == psDst->eFormat && !PlatD3DFormatIsDepth(psSrc->eFormat, nullptr) &&
         !PlatD3DFormatIsCompressed(psSrc->eFormat) && psSrc->eSamples == D3DMULTISAMPLE_NONE && !psSrc->bLocked &&
@@ -1396,6 +1401,10 @@ int32_t D_CopyRects(IDirect3DDevice8* psThis, IDirect3DSurface8* psSource, const
         const uint32_t uBytesPerPixel = PlatD3DFormatBitsPerPixel(psSrc->eFormat) / 8;
         const D3DRECT sWhole = {0, 0, (int32_t)psSrc->uWidth, (int32_t)psSrc->uHeight};
         const uint32_t uCount = psSourceRects ? uRectCount : 1;
+        const S_DevDrawHooks* psHooks = Hooks(Dev(psThis));
+        if (psHooks) {
+            psHooks->BeforeRead(psSrc);
+        }
         iResult = D3D_OK;
         for (uint32_t i = 0; i < uCount && iResult == D3D_OK; i++) {
             const D3DRECT& sRect = psSourceRects ? psSourceRects[i] : sWhole;
@@ -1412,23 +1421,29 @@ int32_t D_CopyRects(IDirect3DDevice8* psThis, IDirect3DSurface8* psSource, const
                        uRowBytes);
             }
         }
+        if (psHooks) {
+            psHooks->AfterWrite(psDst);
+        }
     }
     return Log(iResult, "CopyRects", 4, Ptr(psSource), uRectCount, Ptr(psDest), Ptr(psDestPoints));
 }
 
 int32_t D_UpdateTexture(IDirect3DDevice8* psThis, IDirect3DBaseTexture8* psSource, IDirect3DBaseTexture8* psDest) {
     int32_t iResult = D3DERR_INVALIDCALL;
-    S_NullRes* psSrc = psSource ? Res(psSource) : nullptr;
-    S_NullRes* psDst = psDest ? Res(psDest) : nullptr;
+    S_DevRes* psSrc = psSource ? Res(psSource) : nullptr;
+    S_DevRes* psDst = psDest ? Res(psDest) : nullptr;
     if (psSrc && psDst && psSrc->eKind == psDst->eKind && (psSrc->eKind == RES_TEXTURE || psSrc->eKind == RES_CUBE) &&
         psSrc->ePool == D3DPOOL_SYSTEMMEM && psDst->ePool == D3DPOOL_DEFAULT && psSrc->eFormat == psDst->eFormat &&
         psSrc->uWidth == psDst->uWidth && psSrc->uHeight == psDst->uHeight) {
         const uint32_t uLevels = psSrc->uLevels < psDst->uLevels ? psSrc->uLevels : psDst->uLevels;
         for (uint32_t uFace = 0; uFace < psSrc->uFaces; uFace++) {
             for (uint32_t uLevel = 0; uLevel < uLevels; uLevel++) {
-                S_NullRes* psFrom = Level(psSrc, uFace, uLevel);
-                S_NullRes* psTo = Level(psDst, uFace, uLevel);
+                S_DevRes* psFrom = Level(psSrc, uFace, uLevel);
+                S_DevRes* psTo = Level(psDst, uFace, uLevel);
                 memcpy(psTo->pBits, psFrom->pBits, psTo->uBytes);
+                if (const S_DevDrawHooks* psHooks = Hooks(Dev(psThis))) {
+                    psHooks->AfterWrite(psTo);
+                }
             }
         }
         iResult = D3D_OK;
@@ -1438,10 +1453,10 @@ int32_t D_UpdateTexture(IDirect3DDevice8* psThis, IDirect3DBaseTexture8* psSourc
 
 int32_t D_SetRenderTarget(IDirect3DDevice8* psThis, IDirect3DSurface8* psRenderTarget,
                           IDirect3DSurface8* psDepthStencil) {
-    S_NullDevice* psDevice = Dev(psThis);
+    S_DevDevice* psDevice = Dev(psThis);
     int32_t iResult = D3D_OK;
-    S_NullRes* psTarget = psRenderTarget ? Res(psRenderTarget) : psDevice->psRenderTarget;
-    S_NullRes* psDepth = psDepthStencil ? Res(psDepthStencil) : nullptr;
+    S_DevRes* psTarget = psRenderTarget ? Res(psRenderTarget) : psDevice->psRenderTarget;
+    S_DevRes* psDepth = psDepthStencil ? Res(psDepthStencil) : nullptr;
     if (!psTarget || psTarget->eKind != RES_SURFACE || !(psTarget->uUsage & D3DUSAGE_RENDERTARGET) ||
         (psDepth && (psDepth->eKind != RES_SURFACE || !(psDepth->uUsage & D3DUSAGE_DEPTHSTENCIL) ||
                      psDepth->uWidth < psTarget->uWidth || psDepth->uHeight < psTarget->uHeight))) {
@@ -1455,7 +1470,7 @@ int32_t D_SetRenderTarget(IDirect3DDevice8* psThis, IDirect3DSurface8* psRenderT
 }
 
 int32_t D_GetRenderTarget(IDirect3DDevice8* psThis, IDirect3DSurface8** ppsRenderTarget) {
-    S_NullDevice* psDevice = Dev(psThis);
+    S_DevDevice* psDevice = Dev(psThis);
     if (!ppsRenderTarget || !psDevice->psRenderTarget) {
         return Log(D3DERR_INVALIDCALL, "GetRenderTarget");
     }
@@ -1465,7 +1480,7 @@ int32_t D_GetRenderTarget(IDirect3DDevice8* psThis, IDirect3DSurface8** ppsRende
 }
 
 int32_t D_GetDepthStencilSurface(IDirect3DDevice8* psThis, IDirect3DSurface8** ppsDepthStencil) {
-    S_NullDevice* psDevice = Dev(psThis);
+    S_DevDevice* psDevice = Dev(psThis);
     if (!ppsDepthStencil) {
         return Log(D3DERR_INVALIDCALL, "GetDepthStencilSurface");
     }
@@ -1479,7 +1494,7 @@ int32_t D_GetDepthStencilSurface(IDirect3DDevice8* psThis, IDirect3DSurface8** p
 }
 
 int32_t D_BeginScene(IDirect3DDevice8* psThis) {
-    S_NullDevice* psDevice = Dev(psThis);
+    S_DevDevice* psDevice = Dev(psThis);
     if (psDevice->bInScene) {
         return Log(D3DERR_INVALIDCALL, "BeginScene");
     }
@@ -1488,7 +1503,7 @@ int32_t D_BeginScene(IDirect3DDevice8* psThis) {
 }
 
 int32_t D_EndScene(IDirect3DDevice8* psThis) {
-    S_NullDevice* psDevice = Dev(psThis);
+    S_DevDevice* psDevice = Dev(psThis);
     if (!psDevice->bInScene) {
         return Log(D3DERR_INVALIDCALL, "EndScene");
     }
@@ -1513,7 +1528,7 @@ uint32_t PackColour(uint32_t uColour, D3DFORMAT eFormat) {
     }
 }
 
-void FillRect(S_NullRes* psSurface, const D3DRECT& sRect, uint32_t uValue) {
+void FillRect(S_DevRes* psSurface, const D3DRECT& sRect, uint32_t uValue) {
     const uint32_t uBytes = PlatD3DFormatBitsPerPixel(psSurface->eFormat) / 8;
     if (uBytes != 2 && uBytes != 4) {
         return;
@@ -1549,9 +1564,9 @@ uint32_t PackDepth(D3DFORMAT eFormat, float fZ, uint32_t uStencil) {
 
 int32_t D_Clear(IDirect3DDevice8* psThis, uint32_t uRectCount, const D3DRECT* psRects, uint32_t uFlags,
                 uint32_t uColour, float fZ, uint32_t uStencil) {
-    S_NullDevice* psDevice = Dev(psThis);
-    S_NullRes* psTarget = psDevice->psRenderTarget;
-    S_NullRes* psDepth = psDevice->psDepthStencil;
+    S_DevDevice* psDevice = Dev(psThis);
+    S_DevRes* psTarget = psDevice->psRenderTarget;
+    S_DevRes* psDepth = psDevice->psDepthStencil;
     uint32_t uStencilBits = 0;
     const bool bDepth = psDepth && PlatD3DFormatIsDepth(psDepth->eFormat, &uStencilBits);
     int32_t iResult = D3D_OK;
@@ -1560,6 +1575,7 @@ int32_t D_Clear(IDirect3DDevice8* psThis, uint32_t uRectCount, const D3DRECT* ps
         (uRectCount && !psRects)) {
         iResult = D3DERR_INVALIDCALL;
     } else {
+        const S_DevDrawHooks* psHooks = Hooks(psDevice);
         const D3DVIEWPORT8& v = psDevice->sViewport;
         const D3DRECT sView = {(int32_t)v.X, (int32_t)v.Y, (int32_t)(v.X + v.Width), (int32_t)(v.Y + v.Height)};
         const uint32_t uCount = uRectCount ? uRectCount : 1;
@@ -1571,6 +1587,10 @@ int32_t D_Clear(IDirect3DDevice8* psThis, uint32_t uRectCount, const D3DRECT* ps
             if (sRect.x2 > sView.x2) sRect.x2 = sView.x2;
             if (sRect.y2 > sView.y2) sRect.y2 = sView.y2;
             if (sRect.x2 <= sRect.x1 || sRect.y2 <= sRect.y1) {
+                continue;
+            }
+            if (psHooks) {
+                psHooks->Clear(psDevice, &sRect, uFlags, uColour, fZ, uStencil);
                 continue;
             }
             D3DRECT sTargetRect = sRect;
@@ -1609,8 +1629,8 @@ int32_t D_GetTransform(IDirect3DDevice8* psThis, D3DTRANSFORMSTATETYPE eState, D
 }
 
 int32_t D_SetViewport(IDirect3DDevice8* psThis, const D3DVIEWPORT8* psViewport) {
-    S_NullDevice* psDevice = Dev(psThis);
-    const S_NullRes* psTarget = psDevice->psRenderTarget;
+    S_DevDevice* psDevice = Dev(psThis);
+    const S_DevRes* psTarget = psDevice->psRenderTarget;
     int32_t iResult = D3DERR_INVALIDCALL;
     if (psViewport && psTarget && psViewport->Width && psViewport->Height &&
         (uint64_t)psViewport->X + psViewport->Width <= psTarget->uWidth &&
@@ -1648,25 +1668,25 @@ int32_t D_GetMaterial(IDirect3DDevice8* psThis, D3DMATERIAL8* psMaterial) {
 }
 
 // Makes room for light uIndex; false when the index is beyond what the device keeps.
-bool GrowLights(S_NullDevice* psDevice, uint32_t uIndex) {
+bool GrowLights(S_DevDevice* psDevice, uint32_t uIndex) {
     if (uIndex >= kMaxLights) {
         return false;
     }
     if (uIndex < psDevice->uLightCount) {
         return true;
     }
-    S_NullLight* pasLights = (S_NullLight*)realloc(psDevice->pasLights, sizeof(S_NullLight) * (uIndex + 1));
+    S_DevLight* pasLights = (S_DevLight*)realloc(psDevice->pasLights, sizeof(S_DevLight) * (uIndex + 1));
     if (!pasLights) {
         return false;
     }
-    memset(pasLights + psDevice->uLightCount, 0, sizeof(S_NullLight) * (uIndex + 1 - psDevice->uLightCount));
+    memset(pasLights + psDevice->uLightCount, 0, sizeof(S_DevLight) * (uIndex + 1 - psDevice->uLightCount));
     psDevice->pasLights = pasLights;
     psDevice->uLightCount = uIndex + 1;
     return true;
 }
 
 int32_t D_SetLight(IDirect3DDevice8* psThis, uint32_t uIndex, const D3DLIGHT8* psLight) {
-    S_NullDevice* psDevice = Dev(psThis);
+    S_DevDevice* psDevice = Dev(psThis);
     int32_t iResult = D3DERR_INVALIDCALL;
     if (psLight && psLight->Type >= D3DLIGHT_POINT && psLight->Type <= D3DLIGHT_DIRECTIONAL &&
         GrowLights(psDevice, uIndex)) {
@@ -1678,7 +1698,7 @@ int32_t D_SetLight(IDirect3DDevice8* psThis, uint32_t uIndex, const D3DLIGHT8* p
 }
 
 int32_t D_GetLight(IDirect3DDevice8* psThis, uint32_t uIndex, D3DLIGHT8* psLight) {
-    S_NullDevice* psDevice = Dev(psThis);
+    S_DevDevice* psDevice = Dev(psThis);
     if (!psLight || uIndex >= psDevice->uLightCount || !psDevice->pasLights[uIndex].bSet) {
         return D3DERR_INVALIDCALL;
     }
@@ -1687,10 +1707,10 @@ int32_t D_GetLight(IDirect3DDevice8* psThis, uint32_t uIndex, D3DLIGHT8* psLight
 }
 
 int32_t D_LightEnable(IDirect3DDevice8* psThis, uint32_t uIndex, int32_t bEnable) {
-    S_NullDevice* psDevice = Dev(psThis);
+    S_DevDevice* psDevice = Dev(psThis);
     int32_t iResult = D3DERR_INVALIDCALL;
     if (GrowLights(psDevice, uIndex)) {
-        S_NullLight& sLight = psDevice->pasLights[uIndex];
+        S_DevLight& sLight = psDevice->pasLights[uIndex];
         if (!sLight.bSet) {
             // Enabling a light never set gives it the default: a white directional light.
             sLight.sLight = D3DLIGHT8{};
@@ -1706,7 +1726,7 @@ int32_t D_LightEnable(IDirect3DDevice8* psThis, uint32_t uIndex, int32_t bEnable
 }
 
 int32_t D_GetLightEnable(IDirect3DDevice8* psThis, uint32_t uIndex, int32_t* pbEnable) {
-    S_NullDevice* psDevice = Dev(psThis);
+    S_DevDevice* psDevice = Dev(psThis);
     if (!pbEnable || uIndex >= psDevice->uLightCount || !psDevice->pasLights[uIndex].bSet) {
         return D3DERR_INVALIDCALL;
     }
@@ -1731,11 +1751,11 @@ int32_t D_GetRenderState(IDirect3DDevice8* psThis, D3DRENDERSTATETYPE eState, ui
 }
 
 int32_t D_GetTexture(IDirect3DDevice8* psThis, uint32_t uStage, IDirect3DBaseTexture8** ppsTexture) {
-    S_NullDevice* psDevice = Dev(psThis);
+    S_DevDevice* psDevice = Dev(psThis);
     if (uStage >= D3DTSS_STAGES || !ppsTexture) {
         return D3DERR_INVALIDCALL;
     }
-    S_NullRes* psRes = psDevice->apsTextures[uStage];
+    S_DevRes* psRes = psDevice->apsTextures[uStage];
     if (psRes) {
         ResAddRef(psRes);
     }
@@ -1744,8 +1764,8 @@ int32_t D_GetTexture(IDirect3DDevice8* psThis, uint32_t uStage, IDirect3DBaseTex
 }
 
 int32_t D_SetTexture(IDirect3DDevice8* psThis, uint32_t uStage, IDirect3DBaseTexture8* psTexture) {
-    S_NullDevice* psDevice = Dev(psThis);
-    S_NullRes* psRes = psTexture ? Res(psTexture) : nullptr;
+    S_DevDevice* psDevice = Dev(psThis);
+    S_DevRes* psRes = psTexture ? Res(psTexture) : nullptr;
     int32_t iResult = D3DERR_INVALIDCALL;
     if (uStage < D3DTSS_STAGES && uStage < DeviceCaps(psDevice).MaxSimultaneousTextures &&
         (!psRes || psRes->eKind == RES_TEXTURE || psRes->eKind == RES_CUBE)) {
@@ -1781,7 +1801,7 @@ int32_t D_ValidateDevice(IDirect3DDevice8* psThis, uint32_t* puPasses) {
     return Log(D3D_OK, "ValidateDevice");
 }
 
-bool EnsurePalettes(S_NullDevice* psDevice) {
+bool EnsurePalettes(S_DevDevice* psDevice) {
     if (!psDevice->pasPalettes) {
         psDevice->pasPalettes = (D3DPALETTEENTRY*)calloc((size_t)kMaxPalettes * 256, sizeof(D3DPALETTEENTRY));
         psDevice->pbPaletteSet = (bool*)calloc(kMaxPalettes, sizeof(bool));
@@ -1790,18 +1810,19 @@ bool EnsurePalettes(S_NullDevice* psDevice) {
 }
 
 int32_t D_SetPaletteEntries(IDirect3DDevice8* psThis, uint32_t uPalette, const D3DPALETTEENTRY* psEntries) {
-    S_NullDevice* psDevice = Dev(psThis);
+    S_DevDevice* psDevice = Dev(psThis);
     int32_t iResult = D3DERR_INVALIDCALL;
     if (psEntries && uPalette < kMaxPalettes && EnsurePalettes(psDevice)) {
         memcpy(psDevice->pasPalettes + (size_t)uPalette * 256, psEntries, sizeof(D3DPALETTEENTRY) * 256);
         psDevice->pbPaletteSet[uPalette] = true;
+        psDevice->uPaletteSerial++;
         iResult = D3D_OK;
     }
     return Log(iResult, "SetPaletteEntries", 1, uPalette);
 }
 
 int32_t D_GetPaletteEntries(IDirect3DDevice8* psThis, uint32_t uPalette, D3DPALETTEENTRY* psEntries) {
-    S_NullDevice* psDevice = Dev(psThis);
+    S_DevDevice* psDevice = Dev(psThis);
     if (!psEntries || uPalette >= kMaxPalettes || !psDevice->pbPaletteSet || !psDevice->pbPaletteSet[uPalette]) {
         return D3DERR_INVALIDCALL;
     }
@@ -1810,10 +1831,11 @@ int32_t D_GetPaletteEntries(IDirect3DDevice8* psThis, uint32_t uPalette, D3DPALE
 }
 
 int32_t D_SetCurrentTexturePalette(IDirect3DDevice8* psThis, uint32_t uPalette) {
-    S_NullDevice* psDevice = Dev(psThis);
+    S_DevDevice* psDevice = Dev(psThis);
     int32_t iResult = D3DERR_INVALIDCALL;
     if (uPalette < kMaxPalettes && psDevice->pbPaletteSet && psDevice->pbPaletteSet[uPalette]) {
         psDevice->uCurrentPalette = uPalette;
+        psDevice->uPaletteSerial++;
         iResult = D3D_OK;
     }
     return Log(iResult, "SetCurrentTexturePalette", 1, uPalette);
@@ -1851,15 +1873,51 @@ void CountDraw(uint32_t uPrimitives) {
     g_sStats.uPrimitives += uPrimitives;
 }
 
+// 1 when every index of the draw names one of uVertexCount vertices.
+bool IndicesInside(const void* pIndices, uint32_t uIndexSize, uint32_t uCount, uint32_t uVertexCount) {
+    if (uIndexSize == 2) {
+        const uint16_t* puIndices = (const uint16_t*)pIndices;
+        for (uint32_t i = 0; i < uCount; i++) {
+            if (puIndices[i] >= uVertexCount) {
+                return false;
+            }
+        }
+    } else {
+        const uint32_t* puIndices = (const uint32_t*)pIndices;
+        for (uint32_t i = 0; i < uCount; i++) {
+            if (puIndices[i] >= uVertexCount) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void HandOnDraw(S_DevDevice* psDevice, const S_DevDraw& sDraw) {
+    const S_DevDrawHooks* psHooks = Hooks(psDevice);
+    if (psHooks && sDraw.uPrimitives) {
+        psHooks->Draw(psDevice, &sDraw);
+    }
+}
+
 int32_t D_DrawPrimitive(IDirect3DDevice8* psThis, D3DPRIMITIVETYPE eType, uint32_t uStartVertex,
                         uint32_t uPrimitiveCount) {
-    S_NullDevice* psDevice = Dev(psThis);
+    S_DevDevice* psDevice = Dev(psThis);
     int32_t iResult = D3DERR_INVALIDCALL;
     if (psDevice->bInScene && ValidPrimitive(eType) && psDevice->psStream && psDevice->uStride) {
         const uint64_t uEnd = ((uint64_t)uStartVertex + (uPrimitiveCount ? VerticesOf(eType, uPrimitiveCount) : 0)) *
                               psDevice->uStride;
         if (uEnd <= psDevice->psStream->uBytes) {
             CountDraw(uPrimitiveCount);
+            S_DevDraw sDraw = {};
+            sDraw.eType = eType;
+            sDraw.uPrimitives = uPrimitiveCount;
+            sDraw.uFvf = psDevice->uVertexShader;
+            sDraw.pVertices = psDevice->psStream->pBits;
+            sDraw.uStride = psDevice->uStride;
+            sDraw.uVertexCount = psDevice->psStream->uBytes / psDevice->uStride;
+            sDraw.uFirstVertex = uStartVertex;
+            HandOnDraw(psDevice, sDraw);
             iResult = D3D_OK;
         }
     }
@@ -1868,16 +1926,32 @@ int32_t D_DrawPrimitive(IDirect3DDevice8* psThis, D3DPRIMITIVETYPE eType, uint32
 
 int32_t D_DrawIndexedPrimitive(IDirect3DDevice8* psThis, D3DPRIMITIVETYPE eType, uint32_t uMinIndex,
                                uint32_t uVertexCount, uint32_t uStartIndex, uint32_t uPrimitiveCount) {
-    S_NullDevice* psDevice = Dev(psThis);
+    S_DevDevice* psDevice = Dev(psThis);
     int32_t iResult = D3DERR_INVALIDCALL;
     if (psDevice->bInScene && ValidPrimitive(eType) && psDevice->psStream && psDevice->uStride && psDevice->psIndices) {
         const uint32_t uIndexSize = psDevice->psIndices->eFormat == D3DFMT_INDEX32 ? 4 : 2;
-        const uint64_t uIndexEnd =
-            ((uint64_t)uStartIndex + (uPrimitiveCount ? VerticesOf(eType, uPrimitiveCount) : 0)) * uIndexSize;
+        const uint32_t uIndexCount = uPrimitiveCount ? VerticesOf(eType, uPrimitiveCount) : 0;
+        const uint64_t uIndexEnd = ((uint64_t)uStartIndex + uIndexCount) * uIndexSize;
         const uint64_t uVertexEnd =
             ((uint64_t)psDevice->uBaseVertex + uMinIndex + uVertexCount) * psDevice->uStride;
-        if (uIndexEnd <= psDevice->psIndices->uBytes && uVertexEnd <= psDevice->psStream->uBytes) {
+        const uint32_t uBufferVertices = psDevice->psStream->uBytes / psDevice->uStride;
+        const uint32_t uReadable =
+            psDevice->uBaseVertex < uBufferVertices ? uBufferVertices - psDevice->uBaseVertex : 0;
+        const uint8_t* pIndices = psDevice->psIndices->pBits + (size_t)uStartIndex * uIndexSize;
+        // An index past the end of the vertex buffer would make any device read outside it.
+        if (uIndexEnd <= psDevice->psIndices->uBytes && uVertexEnd <= psDevice->psStream->uBytes &&
+            IndicesInside(pIndices, uIndexSize, uIndexCount, uReadable)) {
             CountDraw(uPrimitiveCount);
+            S_DevDraw sDraw = {};
+            sDraw.eType = eType;
+            sDraw.uPrimitives = uPrimitiveCount;
+            sDraw.uFvf = psDevice->uVertexShader;
+            sDraw.pVertices = psDevice->psStream->pBits + (size_t)psDevice->uBaseVertex * psDevice->uStride;
+            sDraw.uStride = psDevice->uStride;
+            sDraw.uVertexCount = uReadable;
+            sDraw.pIndices = pIndices;
+            sDraw.uIndexSize = uIndexSize;
+            HandOnDraw(psDevice, sDraw);
             iResult = D3D_OK;
         }
     }
@@ -1886,13 +1960,21 @@ int32_t D_DrawIndexedPrimitive(IDirect3DDevice8* psThis, D3DPRIMITIVETYPE eType,
 
 int32_t D_DrawPrimitiveUP(IDirect3DDevice8* psThis, D3DPRIMITIVETYPE eType, uint32_t uPrimitiveCount,
                           const void* pVertices, uint32_t uStride) {
-    S_NullDevice* psDevice = Dev(psThis);
+    S_DevDevice* psDevice = Dev(psThis);
     int32_t iResult = D3DERR_INVALIDCALL;
     if (psDevice->bInScene && ValidPrimitive(eType) && pVertices && uStride) {
         // Drawing from user memory forgets the stream source, as on a real device.
         SetHeldRes(&psDevice->psStream, nullptr);
         psDevice->uStride = 0;
         CountDraw(uPrimitiveCount);
+        S_DevDraw sDraw = {};
+        sDraw.eType = eType;
+        sDraw.uPrimitives = uPrimitiveCount;
+        sDraw.uFvf = psDevice->uVertexShader;
+        sDraw.pVertices = (const uint8_t*)pVertices;
+        sDraw.uStride = uStride;
+        sDraw.uVertexCount = VerticesOf(eType, uPrimitiveCount);
+        HandOnDraw(psDevice, sDraw);
         iResult = D3D_OK;
     }
     return Log(iResult, "DrawPrimitiveUP", 3, eType, uPrimitiveCount, uStride);
@@ -1901,15 +1983,29 @@ int32_t D_DrawPrimitiveUP(IDirect3DDevice8* psThis, D3DPRIMITIVETYPE eType, uint
 int32_t D_DrawIndexedPrimitiveUP(IDirect3DDevice8* psThis, D3DPRIMITIVETYPE eType, uint32_t uMinIndex,
                                  uint32_t uVertexCount, uint32_t uPrimitiveCount, const void* pIndices,
                                  D3DFORMAT eIndexFormat, const void* pVertices, uint32_t uStride) {
-    S_NullDevice* psDevice = Dev(psThis);
+    S_DevDevice* psDevice = Dev(psThis);
     int32_t iResult = D3DERR_INVALIDCALL;
+    const uint32_t uIndexSize = eIndexFormat == D3DFMT_INDEX32 ? 4 : 2;
+    const uint32_t uIndexCount = uPrimitiveCount ? VerticesOf(eType, uPrimitiveCount) : 0;
+    const uint64_t uReadable = (uint64_t)uMinIndex + uVertexCount;
     if (psDevice->bInScene && ValidPrimitive(eType) && pIndices && pVertices && uStride &&
-        (eIndexFormat == D3DFMT_INDEX16 || eIndexFormat == D3DFMT_INDEX32)) {
+        (eIndexFormat == D3DFMT_INDEX16 || eIndexFormat == D3DFMT_INDEX32) && uReadable <= UINT32_MAX &&
+        IndicesInside(pIndices, uIndexSize, uIndexCount, (uint32_t)uReadable)) {
         SetHeldRes(&psDevice->psStream, nullptr);
         psDevice->uStride = 0;
         SetHeldRes(&psDevice->psIndices, nullptr);
         psDevice->uBaseVertex = 0;
         CountDraw(uPrimitiveCount);
+        S_DevDraw sDraw = {};
+        sDraw.eType = eType;
+        sDraw.uPrimitives = uPrimitiveCount;
+        sDraw.uFvf = psDevice->uVertexShader;
+        sDraw.pVertices = (const uint8_t*)pVertices;
+        sDraw.uStride = uStride;
+        sDraw.uVertexCount = (uint32_t)uReadable;
+        sDraw.pIndices = pIndices;
+        sDraw.uIndexSize = uIndexSize;
+        HandOnDraw(psDevice, sDraw);
         iResult = D3D_OK;
     }
     return Log(iResult, "DrawIndexedPrimitiveUP", 4, eType, uMinIndex, uVertexCount, uPrimitiveCount);
@@ -1920,11 +2016,11 @@ uint32_t ShaderHandle(uint32_t uSlot) { return (uSlot << 1) | 1; }
 
 int32_t D_CreateVertexShader(IDirect3DDevice8* psThis, const uint32_t* puDeclaration, const uint32_t* puFunction,
                              uint32_t* puHandle, uint32_t uUsage) {
-    S_NullDevice* psDevice = Dev(psThis);
+    S_DevDevice* psDevice = Dev(psThis);
     int32_t iResult = D3DERR_INVALIDCALL;
     // No programmable vertex processing: only a declaration for the fixed-function path.
     if (puDeclaration && puHandle && !puFunction) {
-        for (uint32_t uSlot = 1; uSlot < kMaxShaders; uSlot++) {
+        for (uint32_t uSlot = 1; uSlot < kDevMaxShaders; uSlot++) {
             if (!psDevice->abShaderLive[uSlot]) {
                 psDevice->abShaderLive[uSlot] = true;
                 *puHandle = ShaderHandle(uSlot);
@@ -1939,13 +2035,13 @@ int32_t D_CreateVertexShader(IDirect3DDevice8* psThis, const uint32_t* puDeclara
     return Log(iResult, "CreateVertexShader", 2, Ptr(puFunction), uUsage);
 }
 
-bool LiveShader(const S_NullDevice* psDevice, uint32_t uHandle) {
+bool LiveShader(const S_DevDevice* psDevice, uint32_t uHandle) {
     const uint32_t uSlot = uHandle >> 1;
-    return (uHandle & 1) && uSlot < kMaxShaders && psDevice->abShaderLive[uSlot];
+    return (uHandle & 1) && uSlot < kDevMaxShaders && psDevice->abShaderLive[uSlot];
 }
 
 int32_t D_SetVertexShader(IDirect3DDevice8* psThis, uint32_t uHandle) {
-    S_NullDevice* psDevice = Dev(psThis);
+    S_DevDevice* psDevice = Dev(psThis);
     int32_t iResult = D3D_OK;
     if ((uHandle & 1) && !LiveShader(psDevice, uHandle)) {
         iResult = D3DERR_INVALIDCALL;
@@ -1964,7 +2060,7 @@ int32_t D_GetVertexShader(IDirect3DDevice8* psThis, uint32_t* puHandle) {
 }
 
 int32_t D_DeleteVertexShader(IDirect3DDevice8* psThis, uint32_t uHandle) {
-    S_NullDevice* psDevice = Dev(psThis);
+    S_DevDevice* psDevice = Dev(psThis);
     int32_t iResult = D3DERR_INVALIDCALL;
     if (LiveShader(psDevice, uHandle)) {
         psDevice->abShaderLive[uHandle >> 1] = false;
@@ -2009,8 +2105,8 @@ int32_t D_SetPixelShaderConstant(IDirect3DDevice8* psThis, uint32_t uRegister, c
 
 int32_t D_SetStreamSource(IDirect3DDevice8* psThis, uint32_t uStream, IDirect3DVertexBuffer8* psBuffer,
                           uint32_t uStride) {
-    S_NullDevice* psDevice = Dev(psThis);
-    S_NullRes* psRes = psBuffer ? Res(psBuffer) : nullptr;
+    S_DevDevice* psDevice = Dev(psThis);
+    S_DevRes* psRes = psBuffer ? Res(psBuffer) : nullptr;
     int32_t iResult = D3DERR_INVALIDCALL;
     if (uStream < DeviceCaps(psDevice).MaxStreams && (!psRes || psRes->eKind == RES_VERTEXBUFFER)) {
         SetHeldRes(&psDevice->psStream, psRes);
@@ -2022,7 +2118,7 @@ int32_t D_SetStreamSource(IDirect3DDevice8* psThis, uint32_t uStream, IDirect3DV
 
 int32_t D_GetStreamSource(IDirect3DDevice8* psThis, uint32_t uStream, IDirect3DVertexBuffer8** ppsBuffer,
                           uint32_t* puStride) {
-    S_NullDevice* psDevice = Dev(psThis);
+    S_DevDevice* psDevice = Dev(psThis);
     if (uStream != 0 || !ppsBuffer || !puStride) {
         return D3DERR_INVALIDCALL;
     }
@@ -2035,8 +2131,8 @@ int32_t D_GetStreamSource(IDirect3DDevice8* psThis, uint32_t uStream, IDirect3DV
 }
 
 int32_t D_SetIndices(IDirect3DDevice8* psThis, IDirect3DIndexBuffer8* psBuffer, uint32_t uBaseVertexIndex) {
-    S_NullDevice* psDevice = Dev(psThis);
-    S_NullRes* psRes = psBuffer ? Res(psBuffer) : nullptr;
+    S_DevDevice* psDevice = Dev(psThis);
+    S_DevRes* psRes = psBuffer ? Res(psBuffer) : nullptr;
     int32_t iResult = D3DERR_INVALIDCALL;
     if (!psRes || psRes->eKind == RES_INDEXBUFFER) {
         SetHeldRes(&psDevice->psIndices, psRes);
@@ -2047,7 +2143,7 @@ int32_t D_SetIndices(IDirect3DDevice8* psThis, IDirect3DIndexBuffer8* psBuffer, 
 }
 
 int32_t D_GetIndices(IDirect3DDevice8* psThis, IDirect3DIndexBuffer8** ppsBuffer, uint32_t* puBaseVertexIndex) {
-    S_NullDevice* psDevice = Dev(psThis);
+    S_DevDevice* psDevice = Dev(psThis);
     if (!ppsBuffer || !puBaseVertexIndex) {
         return D3DERR_INVALIDCALL;
     }
@@ -2134,17 +2230,26 @@ const S_D3DDevice8Funcs g_sDeviceFuncs = {
 // ---------------------------------------------------------------------------------------
 // Entry points
 
-IDirect3D8* PlatNullDeviceCreate(int bFailDevice) {
-    S_NullD3D* psD3D = (S_NullD3D*)calloc(1, sizeof(S_NullD3D));
+IDirect3D8* DevCreateAdapter(int bFailDevice, const S_DevDrawHooks* psHooks) {
+    S_DevD3D* psD3D = (S_DevD3D*)calloc(1, sizeof(S_DevD3D));
     if (!psD3D) {
         return nullptr;
     }
     psD3D->sHead.pFuncs = &g_sD3DFuncs;
     psD3D->uRefs = 1;
     psD3D->bFailDevice = bFailDevice != 0;
+    psD3D->psHooks = psHooks;
     Log(D3D_OK, "Direct3DCreate8", 1, D3D_SDK_VERSION);
     return &psD3D->sHead;
 }
+
+IDirect3D8* PlatNullDeviceCreate(int bFailDevice) { return DevCreateAdapter(bFailDevice, nullptr); }
+
+const D3DCAPS8* DevCaps(const S_DevDevice* psDevice) { return &DeviceCaps(psDevice); }
+
+S_DevRes* DevLevel(S_DevRes* psRes, uint32_t uFace, uint32_t uLevel) { return Level(psRes, uFace, uLevel); }
+
+uint32_t DevVerticesOf(D3DPRIMITIVETYPE eType, uint32_t uPrimitives) { return VerticesOf(eType, uPrimitives); }
 
 void PlatNullDeviceDefaultConfig(S_PlatNullDeviceConfig* psConfig) {
     if (!psConfig) {
@@ -2232,8 +2337,9 @@ void PlatNullDeviceDefaultConfig(S_PlatNullDeviceConfig* psConfig) {
     sCaps.PixelShaderVersion = 0;
     sCaps.MaxPixelShaderValue = 0.0f;
     static const D3DFORMAT kTextures[] = {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_X1R5G5B5,
-                                          D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4, D3DFMT_L8,       D3DFMT_DXT1,
-                                          D3DFMT_DXT2,     D3DFMT_DXT3,     D3DFMT_DXT4,     D3DFMT_DXT5};
+                                          D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4, D3DFMT_L8,       D3DFMT_P8,
+                                          D3DFMT_DXT1,     D3DFMT_DXT2,     D3DFMT_DXT3,     D3DFMT_DXT4,
+                                          D3DFMT_DXT5};
     for (const D3DFORMAT eFormat : kTextures) {
         PlatNullFormatListAdd(&psConfig->sTextureFormats, eFormat);
     }
@@ -2263,6 +2369,7 @@ void PlatNullDeviceResetConfig(void) {
     g_bConfigReady = true;
     g_eLost = LOST_NONE;
     g_uLostAnswers = 0;
+    g_bWindowLoss = false;
     g_uResetFailuresDone = 0;
     PlatNullDeviceLogClear();
 }

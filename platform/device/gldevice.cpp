@@ -1,0 +1,1621 @@
+// The OpenGL device: the core's checks and processor copies, drawn for real through
+// OpenGL's compatibility profile (fixed-function lighting, fog and texture combiners).
+//
+// Every colour surface the device draws into is a texture and every depth-stencil surface
+// a renderbuffer, bound to one framebuffer object; the back buffer too, and Present blits
+// it into the window. Drawing happens upside down (clip-space y negated), so row 0 of
+// every surface in GL memory is the top row, as in the layer's processor copies: reads
+// and uploads need no flipping, and textures drawn into sample the right way up.
+//
+// Entry points come through SDL_GL_GetProcAddress, never from linking libGL.
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/device/device.h"
+#include "platform/device/device_local.h"
+#include "platform/os/os.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Entry points
+
+#define TV_GL_FUNCS(X)                                                                           \
+    X(const GLubyte*, GetString, (GLenum))                                                      \
+    X(void, GetIntegerv, (GLenum, GLint*))                                                      \
+    X(void, GetFloatv, (GLenum, GLfloat*))                                                      \
+    X(void, Enable, (GLenum))                                                                   \
+    X(void, Disable, (GLenum))                                                                  \
+    X(void, Viewport, (GLint, GLint, GLsizei, GLsizei))                                         \
+    X(void, Scissor, (GLint, GLint, GLsizei, GLsizei))                                          \
+    X(void, ClearColor, (GLfloat, GLfloat, GLfloat, GLfloat))                                   \
+    X(void, ClearDepth, (GLdouble))                                                             \
+    X(void, ClearStencil, (GLint))                                                              \
+    X(void, Clear, (GLbitfield))                                                                \
+    X(void, ColorMask, (GLboolean, GLboolean, GLboolean, GLboolean))                            \
+    X(void, DepthMask, (GLboolean))                                                             \
+    X(void, StencilMask, (GLuint))                                                              \
+    X(void, DepthFunc, (GLenum))                                                                \
+    X(void, DepthRange, (GLdouble, GLdouble))                                                   \
+    X(void, CullFace, (GLenum))                                                                 \
+    X(void, FrontFace, (GLenum))                                                                \
+    X(void, AlphaFunc, (GLenum, GLclampf))                                                      \
+    X(void, BlendFunc, (GLenum, GLenum))                                                        \
+    X(void, BlendEquation, (GLenum))                                                            \
+    X(void, StencilFunc, (GLenum, GLint, GLuint))                                               \
+    X(void, StencilOp, (GLenum, GLenum, GLenum))                                                \
+    X(void, ShadeModel, (GLenum))                                                               \
+    X(void, PointSize, (GLfloat))                                                               \
+    X(void, PolygonMode, (GLenum, GLenum))                                                      \
+    X(void, PolygonOffset, (GLfloat, GLfloat))                                                  \
+    X(void, Fogi, (GLenum, GLint))                                                              \
+    X(void, Fogf, (GLenum, GLfloat))                                                            \
+    X(void, Fogfv, (GLenum, const GLfloat*))                                                    \
+    X(void, Hint, (GLenum, GLenum))                                                             \
+    X(void, Lightfv, (GLenum, GLenum, const GLfloat*))                                          \
+    X(void, Lightf, (GLenum, GLenum, GLfloat))                                                  \
+    X(void, LightModelfv, (GLenum, const GLfloat*))                                             \
+    X(void, LightModeli, (GLenum, GLint))                                                       \
+    X(void, Materialfv, (GLenum, GLenum, const GLfloat*))                                       \
+    X(void, Materialf, (GLenum, GLenum, GLfloat))                                               \
+    X(void, ColorMaterial, (GLenum, GLenum))                                                    \
+    X(void, MatrixMode, (GLenum))                                                               \
+    X(void, LoadMatrixf, (const GLfloat*))                                                      \
+    X(void, MultMatrixf, (const GLfloat*))                                                      \
+    X(void, LoadIdentity, (void))                                                               \
+    X(void, GenTextures, (GLsizei, GLuint*))                                                    \
+    X(void, DeleteTextures, (GLsizei, const GLuint*))                                           \
+    X(void, BindTexture, (GLenum, GLuint))                                                      \
+    X(void, TexImage2D, (GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*)) \
+    X(void, TexSubImage2D, (GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*)) \
+    X(void, CompressedTexImage2D, (GLenum, GLint, GLenum, GLsizei, GLsizei, GLint, GLsizei, const void*)) \
+    X(void, GetTexImage, (GLenum, GLint, GLenum, GLenum, void*))                                \
+    X(void, TexParameteri, (GLenum, GLenum, GLint))                                             \
+    X(void, TexParameterf, (GLenum, GLenum, GLfloat))                                           \
+    X(void, TexParameterfv, (GLenum, GLenum, const GLfloat*))                                   \
+    X(void, TexEnvi, (GLenum, GLenum, GLint))                                                   \
+    X(void, TexEnvfv, (GLenum, GLenum, const GLfloat*))                                         \
+    X(void, TexGeni, (GLenum, GLenum, GLint))                                                   \
+    X(void, TexGenfv, (GLenum, GLenum, const GLfloat*))                                         \
+    X(void, ActiveTexture, (GLenum))                                                            \
+    X(void, ClientActiveTexture, (GLenum))                                                      \
+    X(void, EnableClientState, (GLenum))                                                        \
+    X(void, DisableClientState, (GLenum))                                                       \
+    X(void, VertexPointer, (GLint, GLenum, GLsizei, const void*))                               \
+    X(void, NormalPointer, (GLenum, GLsizei, const void*))                                      \
+    X(void, ColorPointer, (GLint, GLenum, GLsizei, const void*))                                \
+    X(void, SecondaryColorPointer, (GLint, GLenum, GLsizei, const void*))                       \
+    X(void, TexCoordPointer, (GLint, GLenum, GLsizei, const void*))                             \
+    X(void, FogCoordPointer, (GLenum, GLsizei, const void*))                                    \
+    X(void, Color4f, (GLfloat, GLfloat, GLfloat, GLfloat))                                      \
+    X(void, SecondaryColor3f, (GLfloat, GLfloat, GLfloat))                                      \
+    X(void, Normal3f, (GLfloat, GLfloat, GLfloat))                                              \
+    X(void, MultiTexCoord4f, (GLenum, GLfloat, GLfloat, GLfloat, GLfloat))                      \
+    X(void, DrawArrays, (GLenum, GLint, GLsizei))                                               \
+    X(void, DrawElements, (GLenum, GLsizei, GLenum, const void*))                               \
+    X(void, PixelStorei, (GLenum, GLint))                                                       \
+    X(void, GenFramebuffers, (GLsizei, GLuint*))                                                \
+    X(void, DeleteFramebuffers, (GLsizei, const GLuint*))                                       \
+    X(void, BindFramebuffer, (GLenum, GLuint))                                                  \
+    X(void, FramebufferTexture2D, (GLenum, GLenum, GLenum, GLuint, GLint))                      \
+    X(void, FramebufferRenderbuffer, (GLenum, GLenum, GLenum, GLuint))                          \
+    X(GLenum, CheckFramebufferStatus, (GLenum))                                                 \
+    X(void, GenRenderbuffers, (GLsizei, GLuint*))                                               \
+    X(void, DeleteRenderbuffers, (GLsizei, const GLuint*))                                      \
+    X(void, BindRenderbuffer, (GLenum, GLuint))                                                 \
+    X(void, RenderbufferStorage, (GLenum, GLenum, GLsizei, GLsizei))                            \
+    X(void, RenderbufferStorageMultisample, (GLenum, GLsizei, GLenum, GLsizei, GLsizei))        \
+    X(void, BlitFramebuffer, (GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum)) \
+    X(void, DrawBuffer, (GLenum))                                                               \
+    X(void, ReadBuffer, (GLenum))
+
+struct S_GlFuncs {
+#define TV_GL_MEMBER(ret, name, args) ret(APIENTRY* name) args;
+    TV_GL_FUNCS(TV_GL_MEMBER)
+#undef TV_GL_MEMBER
+};
+
+S_GlFuncs gl;
+bool g_bGlLoaded = false;
+
+// Fetches every entry point; false when one is missing (no usable context).
+bool LoadGl() {
+    if (g_bGlLoaded) {
+        return true;
+    }
+    bool bAll = true;
+#define TV_GL_LOAD(ret, name, args)                                           \
+    gl.name = (ret(APIENTRY*) args)SDL_GL_GetProcAddress("gl" #name);         \
+    if (!gl.name) {                                                           \
+        fprintf(stderr, "GL device: no entry point gl%s\n", #name);           \
+        bAll = false;                                                         \
+    }
+    TV_GL_FUNCS(TV_GL_LOAD)
+#undef TV_GL_LOAD
+    g_bGlLoaded = bAll;
+    return bAll;
+}
+
+// What the context offers, found once per process.
+struct S_GlProbe {
+    bool bDone;
+    bool bUsable;  // compatibility profile with framebuffer objects
+    GLint iMaxTextureSize;
+    GLint iTextureUnits;
+    bool bCube;
+    bool bAnisotropic;
+    float fMaxAnisotropy;
+    bool bS3tc;
+    bool bCombine3;      // multiply-add in the texture combiners
+    bool bMirrorClamp;
+    bool bStencil8;
+    GLint iMaxSamples;
+    char szRenderer[256];
+    char szVendor[128];
+    char szVersion[128];
+};
+S_GlProbe g_sProbe;
+
+bool HasExtension(const char* pszList, const char* pszName) {
+    const size_t uLength = strlen(pszName);
+    for (const char* p = pszList ? strstr(pszList, pszName) : nullptr; p; p = strstr(p + 1, pszName)) {
+        if ((p == pszList || p[-1] == ' ') && (p[uLength] == ' ' || p[uLength] == '\0')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SetContextAttributes() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+void ProbeContext() {
+    if (g_sProbe.bDone) {
+        return;
+    }
+    g_sProbe.bDone = true;
+    SDL_Window* pOldWindow = SDL_GL_GetCurrentWindow();
+    SDL_GLContext pOldContext = SDL_GL_GetCurrentContext();
+    SetContextAttributes();
+    SDL_Window* pWindow = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext pContext = pWindow ? SDL_GL_CreateContext(pWindow) : nullptr;
+    if (!pContext) {
+        fprintf(stderr, "GL device: no OpenGL context (%s)\n", SDL_GetError());
+    } else if (LoadGl()) {
+        const char* pszExtensions = (const char*)gl.GetString(GL_EXTENSIONS);
+        const char* pszVersion = (const char*)gl.GetString(GL_VERSION);
+        snprintf(g_sProbe.szRenderer, sizeof g_sProbe.szRenderer, "%s", (const char*)gl.GetString(GL_RENDERER));
+        snprintf(g_sProbe.szVendor, sizeof g_sProbe.szVendor, "%s", (const char*)gl.GetString(GL_VENDOR));
+        snprintf(g_sProbe.szVersion, sizeof g_sProbe.szVersion, "%s", pszVersion ? pszVersion : "");
+        const int iMajor = pszVersion ? atoi(pszVersion) : 0;
+        gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &g_sProbe.iMaxTextureSize);
+        gl.GetIntegerv(GL_MAX_TEXTURE_UNITS, &g_sProbe.iTextureUnits);
+        gl.GetIntegerv(GL_MAX_SAMPLES, &g_sProbe.iMaxSamples);
+        g_sProbe.bCube = iMajor >= 2 || HasExtension(pszExtensions, "GL_ARB_texture_cube_map");
+        g_sProbe.bAnisotropic = HasExtension(pszExtensions, "GL_EXT_texture_filter_anisotropic") ||
+                                HasExtension(pszExtensions, "GL_ARB_texture_filter_anisotropic");
+        if (g_sProbe.bAnisotropic) {
+            gl.GetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &g_sProbe.fMaxAnisotropy);
+        }
+        g_sProbe.bS3tc = HasExtension(pszExtensions, "GL_EXT_texture_compression_s3tc");
+        g_sProbe.bCombine3 = HasExtension(pszExtensions, "GL_ATI_texture_env_combine3");
+        g_sProbe.bMirrorClamp = HasExtension(pszExtensions, "GL_ARB_texture_mirror_clamp_to_edge") ||
+                                HasExtension(pszExtensions, "GL_EXT_texture_mirror_clamp");
+        const bool bFbo = iMajor >= 3 || HasExtension(pszExtensions, "GL_ARB_framebuffer_object");
+        // The fixed-function pipeline must be there: a core-profile context has none.
+        GLint iProfile = 0;
+        if (iMajor >= 3) {
+            gl.GetIntegerv(GL_CONTEXT_PROFILE_MASK, &iProfile);
+        }
+        g_sProbe.bUsable = bFbo && g_sProbe.iTextureUnits > 0 && !(iProfile & GL_CONTEXT_CORE_PROFILE_BIT);
+        if (g_sProbe.bUsable) {
+            // A framebuffer with 8 stencil bits is what the stencilled shadows need.
+            GLuint uFbo = 0, uColour = 0, uDepth = 0;
+            gl.GenFramebuffers(1, &uFbo);
+            gl.GenTextures(1, &uColour);
+            gl.GenRenderbuffers(1, &uDepth);
+            gl.BindTexture(GL_TEXTURE_2D, uColour);
+            gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 16, 16, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+            gl.BindRenderbuffer(GL_RENDERBUFFER, uDepth);
+            gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, 16, 16);
+            gl.BindFramebuffer(GL_FRAMEBUFFER, uFbo);
+            gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, uColour, 0);
+            gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, uDepth);
+            GLint iStencil = 0;
+            if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+                gl.GetIntegerv(GL_STENCIL_BITS, &iStencil);
+            }
+            g_sProbe.bStencil8 = iStencil >= 8;
+            gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+            gl.DeleteFramebuffers(1, &uFbo);
+            gl.DeleteTextures(1, &uColour);
+            gl.DeleteRenderbuffers(1, &uDepth);
+        } else {
+            fprintf(stderr, "GL device: the context (%s) has no fixed-function pipeline or framebuffer objects\n",
+                    g_sProbe.szVersion);
+        }
+    }
+    if (pContext) {
+        SDL_GL_DeleteContext(pContext);
+    }
+    if (pWindow) {
+        SDL_DestroyWindow(pWindow);
+    }
+    if (pOldContext) {
+        SDL_GL_MakeCurrent(pOldWindow, pOldContext);
+    }
+}
+
+// Lowers one number of the profile to what the context gives, with a log line.
+void LowerTo(uint32_t* puValue, uint32_t uLimit, const char* pszName) {
+    if (*puValue > uLimit) {
+        fprintf(stderr, "GL device: %s lowered from %u to %u\n", pszName, *puValue, uLimit);
+        *puValue = uLimit;
+    }
+}
+
+void LowerBits(uint32_t* puValue, uint32_t uBits, const char* pszName) {
+    if (*puValue & uBits) {
+        fprintf(stderr, "GL device: %s not offered\n", pszName);
+        *puValue &= ~uBits;
+    }
+}
+
+void LowerFormat(S_PlatNullFormatList* psList, D3DFORMAT eFormat, const char* pszWhy) {
+    if (PlatNullFormatListRemove(psList, eFormat)) {
+        fprintf(stderr, "GL device: %s not offered (%s)\n", PlatD3DFormatName(eFormat), pszWhy);
+    }
+}
+
+// Every entry of the profile the context cannot honour is lowered, for both devices, so
+// that they keep answering alike.
+void LowerProfile() {
+    S_PlatNullDeviceConfig sConfig = *PlatNullDeviceGetConfig();
+    for (uint32_t uAdapter = 0; uAdapter < sConfig.uAdapterCount && uAdapter < PLAT_NULL_MAX_ADAPTERS; uAdapter++) {
+        D3DCAPS8& sCaps = sConfig.asAdapters[uAdapter].sCaps;
+        LowerTo(&sCaps.MaxTextureWidth, (uint32_t)g_sProbe.iMaxTextureSize, "texture width");
+        LowerTo(&sCaps.MaxTextureHeight, (uint32_t)g_sProbe.iMaxTextureSize, "texture height");
+        LowerTo(&sCaps.MaxTextureBlendStages, (uint32_t)g_sProbe.iTextureUnits, "texture stages");
+        LowerTo(&sCaps.MaxSimultaneousTextures, (uint32_t)g_sProbe.iTextureUnits, "simultaneous textures");
+        if (!g_sProbe.bAnisotropic) {
+            LowerTo(&sCaps.MaxAnisotropy, 1, "anisotropy");
+            LowerBits(&sCaps.RasterCaps, D3DPRASTERCAPS_ANISOTROPY, "anisotropic filtering");
+            LowerBits(&sCaps.TextureFilterCaps, D3DPTFILTERCAPS_MINFANISOTROPIC | D3DPTFILTERCAPS_MAGFANISOTROPIC,
+                      "anisotropic filters");
+        } else {
+            LowerTo(&sCaps.MaxAnisotropy, (uint32_t)g_sProbe.fMaxAnisotropy, "anisotropy");
+        }
+        if (!g_sProbe.bCube) {
+            LowerBits(&sCaps.TextureCaps, D3DPTEXTURECAPS_CUBEMAP | D3DPTEXTURECAPS_MIPCUBEMAP, "cube textures");
+        }
+        if (!g_sProbe.bStencil8) {
+            LowerTo(&sCaps.StencilCaps, 0, "stencil operations");
+        }
+        if (!g_sProbe.bCombine3) {
+            LowerBits(&sCaps.TextureOpCaps, D3DTEXOPCAPS_MULTIPLYADD, "multiply-add texture operation");
+        }
+        if (!g_sProbe.bMirrorClamp) {
+            LowerBits(&sCaps.TextureAddressCaps, D3DPTADDRESSCAPS_MIRRORONCE, "mirror-once addressing");
+        }
+    }
+    const uint32_t uSampleMask = g_sProbe.iMaxSamples >= 16 ? 0x1ffffu : (2u << g_sProbe.iMaxSamples) - 1;
+    if ((sConfig.uMultiSampleWindowed | sConfig.uMultiSampleFullScreen) & ~uSampleMask) {
+        fprintf(stderr, "GL device: multisampling lowered to %d samples\n", g_sProbe.iMaxSamples);
+        sConfig.uMultiSampleWindowed &= uSampleMask;
+        sConfig.uMultiSampleFullScreen &= uSampleMask;
+    }
+    if (!g_sProbe.bStencil8) {
+        LowerFormat(&sConfig.sDepthFormats, D3DFMT_D24S8, "no 8-bit stencil");
+        LowerFormat(&sConfig.sDepthMatchFormats, D3DFMT_D24S8, "no 8-bit stencil");
+    }
+    PlatNullDeviceSetConfig(&sConfig);
+}
+
+D3DFORMAT FormatOfSdl(uint32_t uSdlFormat) {
+    switch (SDL_BITSPERPIXEL(uSdlFormat)) {
+    case 24:
+    case 32:
+        return D3DFMT_X8R8G8B8;
+    case 16:
+        return D3DFMT_R5G6B5;
+    case 15:
+        return D3DFMT_X1R5G5B5;
+    default:
+        return D3DFMT_UNKNOWN;
+    }
+}
+
+// The display facts: SDL's modes and desktop, the context's names. A mode SDL cannot
+// describe (the offscreen driver's 0 x 0) is left out.
+void FillDisplay(S_PlatNullAdapter* psDisplay) {
+    const S_PlatNullAdapter& sProfile = PlatNullDeviceGetConfig()->asAdapters[0];
+    memset(psDisplay, 0, sizeof *psDisplay);
+    psDisplay->sIdentifier = sProfile.sIdentifier;
+    snprintf(psDisplay->sIdentifier.Driver, sizeof psDisplay->sIdentifier.Driver, "OpenGL %s", g_sProbe.szVersion);
+    snprintf(psDisplay->sIdentifier.Description, sizeof psDisplay->sIdentifier.Description, "%s (%s)",
+             g_sProbe.szRenderer, g_sProbe.szVendor);
+    uint32_t uHash = 2166136261u;
+    for (const char* p = g_sProbe.szRenderer; *p; p++) {
+        uHash = (uHash ^ (uint8_t)*p) * 16777619u;
+    }
+    memcpy(psDisplay->sIdentifier.DeviceIdentifier, &uHash, sizeof uHash);
+    psDisplay->sDesktopMode = sProfile.sDesktopMode;
+    SDL_DisplayMode sMode;
+    if (SDL_GetDesktopDisplayMode(0, &sMode) == 0 && sMode.w > 0 && sMode.h > 0 &&
+        FormatOfSdl(sMode.format) != D3DFMT_UNKNOWN) {
+        psDisplay->sDesktopMode = {(uint32_t)sMode.w, (uint32_t)sMode.h, (uint32_t)sMode.refresh_rate,
+                                   FormatOfSdl(sMode.format)};
+    }
+    const int iModes = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < iModes && psDisplay->uModeCount < PLAT_NULL_MAX_MODES; i++) {
+        if (SDL_GetDisplayMode(0, i, &sMode) != 0 || sMode.w <= 0 || sMode.h <= 0 ||
+            FormatOfSdl(sMode.format) == D3DFMT_UNKNOWN) {
+            continue;
+        }
+        psDisplay->asModes[psDisplay->uModeCount++] = {(uint32_t)sMode.w, (uint32_t)sMode.h,
+                                                       (uint32_t)sMode.refresh_rate, FormatOfSdl(sMode.format)};
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The device's own state
+
+struct S_GlDev {
+    SDL_Window* pWindow;
+    bool bOwnWindow;
+    SDL_GLContext pContext;
+    GLuint uFbo;         // drawing: the current render target and depth-stencil surface
+    GLuint uReadFbo;     // presenting and reading: one colour surface
+    GLuint uWhite;       // sampled by stages that have no texture
+    GLuint uAttachedColour, uAttachedDepth;
+    GLenum eAttachedTarget;
+    GLint iAttachedLevel;
+    bool bComplete;
+    float* pfPositions;  // pre-transformed positions made homogeneous, 4 floats a vertex
+    float* pfFog;        // and their fog coordinates
+    uint32_t uPositionCapacity;
+    bool bWarnedShader;
+};
+
+S_GlDev* GlOf(S_DevDevice* psDevice) { return (S_GlDev*)psDevice->pDraw; }
+
+void MakeCurrent(S_GlDev* psGl) {
+    if (SDL_GL_GetCurrentContext() != psGl->pContext) {
+        SDL_GL_MakeCurrent(psGl->pWindow, psGl->pContext);
+    }
+}
+
+float Float(uint32_t u) {
+    float f;
+    memcpy(&f, &u, sizeof f);
+    return f;
+}
+
+void ColourOf(uint32_t uArgb, float* pf) {
+    pf[0] = ((uArgb >> 16) & 0xff) / 255.0f;
+    pf[1] = ((uArgb >> 8) & 0xff) / 255.0f;
+    pf[2] = (uArgb & 0xff) / 255.0f;
+    pf[3] = (uArgb >> 24) / 255.0f;
+}
+
+// How a format goes to and from GL: the storage, and the client format and type that
+// match the layer's little-endian pixels.
+struct S_GlFormat {
+    GLenum eInternal, eFormat, eType;
+};
+
+bool GlFormatOf(D3DFORMAT eFormat, S_GlFormat* psOut) {
+    switch (eFormat) {
+    case D3DFMT_A8R8G8B8:
+        *psOut = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE};
+        return true;
+    case D3DFMT_X8R8G8B8:
+        *psOut = {GL_RGB8, GL_BGRA, GL_UNSIGNED_BYTE};
+        return true;
+    case D3DFMT_R5G6B5:
+        *psOut = {GL_RGB8, GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
+        return true;
+    case D3DFMT_X1R5G5B5:
+        *psOut = {GL_RGB8, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV};
+        return true;
+    case D3DFMT_A1R5G5B5:
+        *psOut = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV};
+        return true;
+    case D3DFMT_A4R4G4B4:
+        *psOut = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV};
+        return true;
+    case D3DFMT_L8:
+        *psOut = {GL_LUMINANCE8, GL_LUMINANCE, GL_UNSIGNED_BYTE};
+        return true;
+    case D3DFMT_P8:  // expanded to bytes R, G, B, A through the palette
+        *psOut = {GL_RGB8, GL_RGBA, GL_UNSIGNED_BYTE};
+        return true;
+    case D3DFMT_DXT1:
+        *psOut = {GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, 0, 0};
+        return true;
+    case D3DFMT_DXT2:
+    case D3DFMT_DXT3:
+        *psOut = {GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, 0, 0};
+        return true;
+    case D3DFMT_DXT4:
+    case D3DFMT_DXT5:
+        *psOut = {GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 0, 0};
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The texture or cube texture a surface belongs to, and where in it: the GL target of the
+// face and the level. NULL for a surface of its own.
+S_DevRes* ContainerOf(S_DevRes* psSurface, GLenum* peTarget, GLint* piLevel) {
+    S_DevRes* psTexture = psSurface->psContainer;
+    if (!psTexture) {
+        return nullptr;
+    }
+    for (uint32_t i = 0; i < psTexture->uLevels * psTexture->uFaces; i++) {
+        if (psTexture->apsLevels[i] == psSurface) {
+            *piLevel = (GLint)(i % psTexture->uLevels);
+            *peTarget = psTexture->eKind == RES_CUBE ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + i / psTexture->uLevels
+                                                     : GL_TEXTURE_2D;
+            return psTexture;
+        }
+    }
+    return nullptr;
+}
+
+// Uploads every level of a texture (or a render surface's one image) from the processor
+// copies. P8 goes through the device's current palette.
+void UploadTexture(S_DevDevice* psDevice, S_DevRes* psRes) {
+    S_GlFormat sFormat;
+    if (!GlFormatOf(psRes->eFormat, &sFormat)) {
+        return;
+    }
+    const bool bCube = psRes->eKind == RES_CUBE;
+    const GLenum eBind = bCube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
+    gl.BindTexture(eBind, psRes->uDrawName);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const bool bSurface = psRes->eKind == RES_SURFACE;
+    const uint32_t uLevels = bSurface ? 1 : psRes->uLevels;
+    const uint32_t uFaces = bSurface ? 1 : psRes->uFaces;
+    const D3DPALETTEENTRY* psPalette = nullptr;
+    if (psRes->eFormat == D3DFMT_P8 && psDevice->pasPalettes && psDevice->uCurrentPalette < 65536 &&
+        psDevice->pbPaletteSet[psDevice->uCurrentPalette]) {
+        psPalette = psDevice->pasPalettes + (size_t)psDevice->uCurrentPalette * 256;
+    }
+    psRes->uDrawPalette = psDevice->uPaletteSerial;
+    for (uint32_t uFace = 0; uFace < uFaces; uFace++) {
+        for (uint32_t uLevel = 0; uLevel < uLevels; uLevel++) {
+            S_DevRes* psLevel = bSurface ? psRes : psRes->apsLevels[uFace * psRes->uLevels + uLevel];
+            const GLenum eTarget = bCube ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + uFace : GL_TEXTURE_2D;
+            if (PlatD3DFormatIsCompressed(psRes->eFormat) && !g_sProbe.bS3tc) {
+                // No compressed textures in the context: decoded here instead.
+                uint8_t* pDecoded = (uint8_t*)malloc((size_t)psLevel->uWidth * psLevel->uHeight * 4);
+                if (!pDecoded) {
+                    continue;
+                }
+                DevDecodeDxt(psRes->eFormat, psLevel->pBits, psLevel->uWidth, psLevel->uHeight, pDecoded);
+                gl.TexImage2D(eTarget, (GLint)uLevel, GL_RGBA8, (GLsizei)psLevel->uWidth, (GLsizei)psLevel->uHeight, 0,
+                              GL_RGBA, GL_UNSIGNED_BYTE, pDecoded);
+                free(pDecoded);
+            } else if (PlatD3DFormatIsCompressed(psRes->eFormat)) {
+                gl.CompressedTexImage2D(eTarget, (GLint)uLevel, sFormat.eInternal, (GLsizei)psLevel->uWidth,
+                                        (GLsizei)psLevel->uHeight, 0, (GLsizei)psLevel->uBytes, psLevel->pBits);
+            } else if (psRes->eFormat == D3DFMT_P8) {
+                const uint32_t uPixels = psLevel->uWidth * psLevel->uHeight;
+                uint8_t* pExpanded = (uint8_t*)malloc((size_t)uPixels * 4);
+                if (!pExpanded) {
+                    continue;
+                }
+                for (uint32_t i = 0; i < uPixels; i++) {
+                    const uint8_t uIndex = psLevel->pBits[i];
+                    pExpanded[i * 4 + 0] = psPalette ? psPalette[uIndex].peRed : uIndex;
+                    pExpanded[i * 4 + 1] = psPalette ? psPalette[uIndex].peGreen : uIndex;
+                    pExpanded[i * 4 + 2] = psPalette ? psPalette[uIndex].peBlue : uIndex;
+                    pExpanded[i * 4 + 3] = 0xff;
+                }
+                gl.TexImage2D(eTarget, (GLint)uLevel, (GLint)sFormat.eInternal, (GLsizei)psLevel->uWidth,
+                              (GLsizei)psLevel->uHeight, 0, sFormat.eFormat, sFormat.eType, pExpanded);
+                free(pExpanded);
+            } else {
+                gl.TexImage2D(eTarget, (GLint)uLevel, (GLint)sFormat.eInternal, (GLsizei)psLevel->uWidth,
+                              (GLsizei)psLevel->uHeight, 0, sFormat.eFormat, sFormat.eType, psLevel->pBits);
+            }
+        }
+    }
+    // Without this the levels the texture does not have would leave it incomplete.
+    gl.TexParameteri(eBind, GL_TEXTURE_MAX_LEVEL, (GLint)(uLevels - 1));
+    psRes->bDrawCopyNewer = false;
+}
+
+// The GL object behind a texture, cube texture or colour surface, made and filled on
+// first use and filled again after the processor copy changed.
+GLuint TextureName(S_DevDevice* psDevice, S_DevRes* psRes) {
+    if (!psRes->uDrawName) {
+        gl.GenTextures(1, &psRes->uDrawName);
+        psRes->bDrawCopyNewer = true;
+    }
+    const bool bPaletteChanged = psRes->eFormat == D3DFMT_P8 && psRes->uDrawPalette != psDevice->uPaletteSerial;
+    if (psRes->bDrawCopyNewer || bPaletteChanged) {
+        UploadTexture(psDevice, psRes);
+    }
+    return psRes->uDrawName;
+}
+
+GLuint MakeRenderbuffer(const S_DevRes* psSurface, GLenum eFormat) {
+    GLuint uName = 0;
+    gl.GenRenderbuffers(1, &uName);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, uName);
+    if (psSurface->eSamples >= D3DMULTISAMPLE_2_SAMPLES) {
+        gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, (GLsizei)psSurface->eSamples, eFormat,
+                                          (GLsizei)psSurface->uWidth, (GLsizei)psSurface->uHeight);
+    } else {
+        gl.RenderbufferStorage(GL_RENDERBUFFER, eFormat, (GLsizei)psSurface->uWidth, (GLsizei)psSurface->uHeight);
+    }
+    return uName;
+}
+
+GLuint DepthName(S_DevRes* psSurface) {
+    if (!psSurface->uDrawName) {
+        psSurface->uDrawName = MakeRenderbuffer(psSurface, GL_DEPTH24_STENCIL8);
+    }
+    return psSurface->uDrawName;
+}
+
+// A multisampled colour surface is drawn into a renderbuffer and resolved into its texture
+// when presented.
+GLuint MultiName(S_DevRes* psSurface) {
+    if (!psSurface->uDrawMultiName) {
+        S_GlFormat sFormat = {GL_RGBA8, 0, 0};
+        GlFormatOf(psSurface->eFormat, &sFormat);
+        psSurface->uDrawMultiName = MakeRenderbuffer(psSurface, sFormat.eInternal);
+    }
+    return psSurface->uDrawMultiName;
+}
+
+// Attaches the device's render target and depth-stencil surface; false when GL refuses
+// the pair (nothing is drawn then).
+bool BindTargets(S_DevDevice* psDevice) {
+    S_GlDev* psGl = GlOf(psDevice);
+    MakeCurrent(psGl);
+    S_DevRes* psTarget = psDevice->psRenderTarget;
+    GLenum eTarget = GL_TEXTURE_2D;
+    GLint iLevel = 0;
+    S_DevRes* psTexture = ContainerOf(psTarget, &eTarget, &iLevel);
+    const bool bMulti = !psTexture && psTarget->eSamples >= D3DMULTISAMPLE_2_SAMPLES;
+    if (bMulti) {
+        eTarget = GL_RENDERBUFFER;
+    }
+    const GLuint uColour = bMulti ? MultiName(psTarget) : TextureName(psDevice, psTexture ? psTexture : psTarget);
+    const GLuint uDepth = psDevice->psDepthStencil ? DepthName(psDevice->psDepthStencil) : 0;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, psGl->uFbo);
+    if (uColour != psGl->uAttachedColour || eTarget != psGl->eAttachedTarget || iLevel != psGl->iAttachedLevel ||
+        uDepth != psGl->uAttachedDepth) {
+        if (bMulti) {
+            gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, uColour);
+        } else {
+            gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, eTarget, uColour, iLevel);
+        }
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, uDepth);
+        psGl->uAttachedColour = uColour;
+        psGl->eAttachedTarget = eTarget;
+        psGl->iAttachedLevel = iLevel;
+        psGl->uAttachedDepth = uDepth;
+        psGl->bComplete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (!psGl->bComplete) {
+            fprintf(stderr, "GL device: render target %s with this depth surface cannot be drawn into\n",
+                    PlatD3DFormatName(psTarget->eFormat));
+        }
+    }
+    psTarget->bDrawPixelsNewer = true;
+    return psGl->bComplete;
+}
+
+// ---------------------------------------------------------------------------------------
+// States
+
+GLenum CompareOf(uint32_t uFunc) {
+    static const GLenum kFuncs[] = {GL_ALWAYS, GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL,
+                                    GL_GEQUAL, GL_ALWAYS};
+    return uFunc < 9 ? kFuncs[uFunc] : GL_ALWAYS;
+}
+
+GLenum BlendOf(uint32_t uBlend) {
+    switch (uBlend) {
+    case D3DBLEND_ZERO:
+        return GL_ZERO;
+    case D3DBLEND_ONE:
+        return GL_ONE;
+    case D3DBLEND_SRCCOLOR:
+        return GL_SRC_COLOR;
+    case D3DBLEND_INVSRCCOLOR:
+        return GL_ONE_MINUS_SRC_COLOR;
+    case D3DBLEND_SRCALPHA:
+        return GL_SRC_ALPHA;
+    case D3DBLEND_INVSRCALPHA:
+        return GL_ONE_MINUS_SRC_ALPHA;
+    case D3DBLEND_DESTALPHA:
+        return GL_DST_ALPHA;
+    case D3DBLEND_INVDESTALPHA:
+        return GL_ONE_MINUS_DST_ALPHA;
+    case D3DBLEND_DESTCOLOR:
+        return GL_DST_COLOR;
+    case D3DBLEND_INVDESTCOLOR:
+        return GL_ONE_MINUS_DST_COLOR;
+    case D3DBLEND_SRCALPHASAT:
+        return GL_SRC_ALPHA_SATURATE;
+    default:
+        return GL_ONE;
+    }
+}
+
+GLenum StencilOpOf(uint32_t uOp) {
+    switch (uOp) {
+    case D3DSTENCILOP_ZERO:
+        return GL_ZERO;
+    case D3DSTENCILOP_REPLACE:
+        return GL_REPLACE;
+    case D3DSTENCILOP_INCRSAT:
+        return GL_INCR;
+    case D3DSTENCILOP_DECRSAT:
+        return GL_DECR;
+    case D3DSTENCILOP_INVERT:
+        return GL_INVERT;
+    case D3DSTENCILOP_INCR:
+        return GL_INCR_WRAP;
+    case D3DSTENCILOP_DECR:
+        return GL_DECR_WRAP;
+    default:
+        return GL_KEEP;
+    }
+}
+
+void SetEnabled(GLenum eCap, bool bOn) {
+    if (bOn) {
+        gl.Enable(eCap);
+    } else {
+        gl.Disable(eCap);
+    }
+}
+
+void ApplyRasterStates(S_DevDevice* psDevice, uint32_t uFvf, bool bPretransformed) {
+    const uint32_t* s = psDevice->auRenderStates;
+    SetEnabled(GL_DEPTH_TEST, s[D3DRS_ZENABLE] != D3DZB_FALSE && psDevice->psDepthStencil);
+    gl.DepthFunc(CompareOf(s[D3DRS_ZFUNC]));
+    gl.DepthMask(s[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+    // The pictures are drawn upside down, which turns Direct3D's clockwise (seen with y
+    // down) into GL's counter-clockwise: the default front face stays, the culled side
+    // follows the mode.
+    gl.FrontFace(GL_CCW);
+    SetEnabled(GL_CULL_FACE, s[D3DRS_CULLMODE] == D3DCULL_CW || s[D3DRS_CULLMODE] == D3DCULL_CCW);
+    gl.CullFace(s[D3DRS_CULLMODE] == D3DCULL_CW ? GL_FRONT : GL_BACK);
+    SetEnabled(GL_ALPHA_TEST, s[D3DRS_ALPHATESTENABLE] != 0);
+    gl.AlphaFunc(CompareOf(s[D3DRS_ALPHAFUNC]), (s[D3DRS_ALPHAREF] & 0xff) / 255.0f);
+    SetEnabled(GL_BLEND, s[D3DRS_ALPHABLENDENABLE] != 0);
+    GLenum eSource = BlendOf(s[D3DRS_SRCBLEND]), eDest = BlendOf(s[D3DRS_DESTBLEND]);
+    if (s[D3DRS_SRCBLEND] == D3DBLEND_BOTHSRCALPHA) {
+        eSource = GL_SRC_ALPHA;
+        eDest = GL_ONE_MINUS_SRC_ALPHA;
+    } else if (s[D3DRS_SRCBLEND] == D3DBLEND_BOTHINVSRCALPHA) {
+        eSource = GL_ONE_MINUS_SRC_ALPHA;
+        eDest = GL_SRC_ALPHA;
+    }
+    gl.BlendFunc(eSource, eDest);
+    static const GLenum kEquations[] = {GL_FUNC_ADD, GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT, GL_MIN,
+                                        GL_MAX};
+    gl.BlendEquation(s[D3DRS_BLENDOP] < 6 ? kEquations[s[D3DRS_BLENDOP]] : GL_FUNC_ADD);
+    // Every depth surface is drawn with 8 stencil bits; a format without them has no test.
+    uint32_t uStencilBits = 0;
+    const bool bStencil = psDevice->psDepthStencil &&
+                          PlatD3DFormatIsDepth(psDevice->psDepthStencil->eFormat, &uStencilBits) && uStencilBits > 0;
+    SetEnabled(GL_STENCIL_TEST, s[D3DRS_STENCILENABLE] != 0 && bStencil);
+    gl.StencilFunc(CompareOf(s[D3DRS_STENCILFUNC]), (GLint)(s[D3DRS_STENCILREF] & 0xff), s[D3DRS_STENCILMASK]);
+    gl.StencilOp(StencilOpOf(s[D3DRS_STENCILFAIL]), StencilOpOf(s[D3DRS_STENCILZFAIL]),
+                 StencilOpOf(s[D3DRS_STENCILPASS]));
+    gl.StencilMask(s[D3DRS_STENCILWRITEMASK]);
+    gl.ShadeModel(s[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH);
+    SetEnabled(GL_DITHER, s[D3DRS_DITHERENABLE] != 0);
+    SetEnabled(GL_MULTISAMPLE, s[D3DRS_MULTISAMPLEANTIALIAS] != 0);
+    const uint32_t uMask = s[D3DRS_COLORWRITEENABLE];
+    gl.ColorMask((uMask & 1) != 0, (uMask & 2) != 0, (uMask & 4) != 0, (uMask & 8) != 0);
+    float fPointSize = Float(s[D3DRS_POINTSIZE]);
+    gl.PointSize(fPointSize >= 1.0f && fPointSize <= 64.0f ? fPointSize : 1.0f);
+    gl.PolygonMode(GL_FRONT_AND_BACK, s[D3DRS_FILLMODE] == D3DFILL_POINT       ? GL_POINT
+                                      : s[D3DRS_FILLMODE] == D3DFILL_WIREFRAME ? GL_LINE
+                                                                               : GL_FILL);
+    SetEnabled(GL_POLYGON_OFFSET_FILL, s[D3DRS_ZBIAS] != 0);
+    gl.PolygonOffset(0.0f, -(float)(s[D3DRS_ZBIAS] & 0xff));
+    SetEnabled(GL_COLOR_SUM, s[D3DRS_SPECULARENABLE] != 0);
+    const bool bTable = s[D3DRS_FOGTABLEMODE] != D3DFOG_NONE;
+    uint32_t uFogMode = bTable ? s[D3DRS_FOGTABLEMODE] : s[D3DRS_FOGVERTEXMODE];
+    // Pre-transformed vertices bring their own vertex fog in the specular alpha: the fog
+    // coordinate is made from it and a linear ramp from 0 to 1 gives it back.
+    const bool bSpecularFog = bPretransformed && !bTable;
+    if (bSpecularFog) {
+        uFogMode = (uFvf & D3DFVF_SPECULAR) ? D3DFOG_LINEAR : D3DFOG_NONE;
+    }
+    const bool bFog = s[D3DRS_FOGENABLE] && uFogMode != D3DFOG_NONE && uFogMode <= D3DFOG_LINEAR;
+    SetEnabled(GL_FOG, bFog);
+    if (bFog) {
+        gl.Fogi(GL_FOG_MODE, uFogMode == D3DFOG_LINEAR ? GL_LINEAR : uFogMode == D3DFOG_EXP ? GL_EXP : GL_EXP2);
+        gl.Fogi(GL_FOG_COORD_SRC, bPretransformed ? GL_FOG_COORD : GL_FRAGMENT_DEPTH);
+        gl.Fogf(GL_FOG_START, bSpecularFog ? 0.0f : Float(s[D3DRS_FOGSTART]));
+        gl.Fogf(GL_FOG_END, bSpecularFog ? 1.0f : Float(s[D3DRS_FOGEND]));
+        gl.Fogf(GL_FOG_DENSITY, Float(s[D3DRS_FOGDENSITY]));
+        float afColour[4];
+        ColourOf(s[D3DRS_FOGCOLOR], afColour);
+        gl.Fogfv(GL_FOG_COLOR, afColour);
+        gl.Hint(GL_FOG_HINT, s[D3DRS_FOGTABLEMODE] != D3DFOG_NONE ? GL_NICEST : GL_FASTEST);
+    }
+}
+
+// The row-major matrix as GL's column-major array of the same transform.
+const GLfloat* GlMatrix(const D3DMATRIX& sMatrix) { return &sMatrix.m[0][0]; }
+
+void ApplyLighting(S_DevDevice* psDevice, uint32_t uFvf, bool bPretransformed) {
+    const uint32_t* s = psDevice->auRenderStates;
+    const bool bLighting = s[D3DRS_LIGHTING] && !bPretransformed;
+    SetEnabled(GL_LIGHTING, bLighting);
+    if (!bLighting) {
+        return;
+    }
+    SetEnabled(GL_NORMALIZE, s[D3DRS_NORMALIZENORMALS] != 0);
+    float afAmbient[4];
+    ColourOf(s[D3DRS_AMBIENT], afAmbient);
+    gl.LightModelfv(GL_LIGHT_MODEL_AMBIENT, afAmbient);
+    gl.LightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, s[D3DRS_LOCALVIEWER] ? 1 : 0);
+    gl.LightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
+    const D3DMATERIAL8& m = psDevice->sMaterial;
+    static const D3DCOLORVALUE kBlack = {0, 0, 0, 0};
+    gl.Materialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, &m.Diffuse.r);
+    gl.Materialfv(GL_FRONT_AND_BACK, GL_AMBIENT, &m.Ambient.r);
+    gl.Materialfv(GL_FRONT_AND_BACK, GL_SPECULAR, s[D3DRS_SPECULARENABLE] ? &m.Specular.r : &kBlack.r);
+    gl.Materialfv(GL_FRONT_AND_BACK, GL_EMISSION, &m.Emissive.r);
+    gl.Materialf(GL_FRONT_AND_BACK, GL_SHININESS, m.Power < 0.0f ? 0.0f : m.Power > 128.0f ? 128.0f : m.Power);
+    // The vertex colour feeds the material where the sources ask for it; GL follows one
+    // colour, so the diffuse colour drives diffuse, ambient or both.
+    const bool bDiffuseVertex = s[D3DRS_COLORVERTEX] && (uFvf & D3DFVF_DIFFUSE);
+    const bool bDiffuse = bDiffuseVertex && s[D3DRS_DIFFUSEMATERIALSOURCE] == D3DMCS_COLOR1;
+    const bool bAmbient = bDiffuseVertex && s[D3DRS_AMBIENTMATERIALSOURCE] == D3DMCS_COLOR1;
+    const bool bEmissive = bDiffuseVertex && s[D3DRS_EMISSIVEMATERIALSOURCE] == D3DMCS_COLOR1;
+    SetEnabled(GL_COLOR_MATERIAL, bDiffuse || bAmbient || bEmissive);
+    gl.ColorMaterial(GL_FRONT_AND_BACK, bDiffuse && bAmbient ? GL_AMBIENT_AND_DIFFUSE
+                                        : bDiffuse           ? GL_DIFFUSE
+                                        : bAmbient           ? GL_AMBIENT
+                                                             : GL_EMISSION);
+    // Lights live in world space: they are placed under the view transform alone.
+    gl.MatrixMode(GL_MODELVIEW);
+    gl.LoadMatrixf(GlMatrix(psDevice->asTransforms[D3DTS_VIEW]));
+    uint32_t uUsed = 0;
+    const uint32_t uMaxLights = DevCaps(psDevice)->MaxActiveLights < 8 ? DevCaps(psDevice)->MaxActiveLights : 8;
+    for (uint32_t i = 0; i < psDevice->uLightCount && uUsed < uMaxLights; i++) {
+        const S_DevLight& sEntry = psDevice->pasLights[i];
+        if (!sEntry.bSet || !sEntry.bEnabled) {
+            continue;
+        }
+        const D3DLIGHT8& l = sEntry.sLight;
+        const GLenum eLight = GL_LIGHT0 + uUsed++;
+        gl.Enable(eLight);
+        gl.Lightfv(eLight, GL_DIFFUSE, &l.Diffuse.r);
+        gl.Lightfv(eLight, GL_SPECULAR, &l.Specular.r);
+        gl.Lightfv(eLight, GL_AMBIENT, &l.Ambient.r);
+        if (l.Type == D3DLIGHT_DIRECTIONAL) {
+            const float afToward[4] = {-l.Direction.x, -l.Direction.y, -l.Direction.z, 0.0f};
+            gl.Lightfv(eLight, GL_POSITION, afToward);
+            gl.Lightf(eLight, GL_SPOT_CUTOFF, 180.0f);
+            gl.Lightf(eLight, GL_CONSTANT_ATTENUATION, 1.0f);
+            gl.Lightf(eLight, GL_LINEAR_ATTENUATION, 0.0f);
+            gl.Lightf(eLight, GL_QUADRATIC_ATTENUATION, 0.0f);
+            continue;
+        }
+        const float afPosition[4] = {l.Position.x, l.Position.y, l.Position.z, 1.0f};
+        gl.Lightfv(eLight, GL_POSITION, afPosition);
+        const bool bNone = l.Attenuation0 == 0.0f && l.Attenuation1 == 0.0f && l.Attenuation2 == 0.0f;
+        gl.Lightf(eLight, GL_CONSTANT_ATTENUATION, bNone ? 1.0f : l.Attenuation0);
+        gl.Lightf(eLight, GL_LINEAR_ATTENUATION, l.Attenuation1);
+        gl.Lightf(eLight, GL_QUADRATIC_ATTENUATION, l.Attenuation2);
+        if (l.Type == D3DLIGHT_SPOT) {
+            const float afDirection[3] = {l.Direction.x, l.Direction.y, l.Direction.z};
+            gl.Lightfv(eLight, GL_SPOT_DIRECTION, afDirection);
+            float fCutoff = l.Phi * 0.5f * 57.2957795f;
+            gl.Lightf(eLight, GL_SPOT_CUTOFF, fCutoff > 90.0f ? 90.0f : fCutoff < 0.0f ? 0.0f : fCutoff);
+            gl.Lightf(eLight, GL_SPOT_EXPONENT, l.Falloff < 0.0f ? 0.0f : l.Falloff > 128.0f ? 128.0f : l.Falloff);
+        } else {
+            gl.Lightf(eLight, GL_SPOT_CUTOFF, 180.0f);
+        }
+    }
+    for (uint32_t i = uUsed; i < 8; i++) {
+        gl.Disable(GL_LIGHT0 + i);
+    }
+}
+
+// The transforms: world and view as GL's model-view; the projection with Direct3D's depth
+// range [0, w] turned into GL's [-w, w], y negated for the upside-down drawing, and the
+// half-pixel step that puts Direct3D's pixel centres on GL's. The step stops a hair short
+// of half a pixel so that an edge on a whole coordinate never ties with a pixel centre.
+constexpr float kPixelShift = 0.5f - 1.0f / 128.0f;
+
+void ApplyTransforms(S_DevDevice* psDevice, bool bPretransformed) {
+    const D3DVIEWPORT8& v = psDevice->sViewport;
+    gl.Viewport((GLint)v.X, (GLint)v.Y, (GLsizei)v.Width, (GLsizei)v.Height);
+    gl.MatrixMode(GL_PROJECTION);
+    if (bPretransformed) {
+        // Screen positions in pixels of the render target, depth as given.
+        gl.DepthRange(0.0, 1.0);
+        const float fW = (float)v.Width, fH = (float)v.Height;
+        const GLfloat afOrtho[16] = {2.0f / fW, 0, 0, 0, 0, 2.0f / fH, 0, 0, 0, 0, 2.0f, 0,
+                                     2.0f * (kPixelShift - (float)v.X) / fW - 1.0f,
+                                     2.0f * (kPixelShift - (float)v.Y) / fH - 1.0f, -1.0f, 1.0f};
+        gl.LoadMatrixf(afOrtho);
+        gl.MatrixMode(GL_MODELVIEW);
+        gl.LoadIdentity();
+        return;
+    }
+    gl.DepthRange(v.MinZ, v.MaxZ);
+    const GLfloat afFix[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 2, 0,
+                               2.0f * kPixelShift / (float)v.Width, 2.0f * kPixelShift / (float)v.Height, -1, 1};
+    gl.LoadMatrixf(afFix);
+    gl.MultMatrixf(GlMatrix(psDevice->asTransforms[D3DTS_PROJECTION]));
+    gl.MatrixMode(GL_MODELVIEW);
+    gl.LoadMatrixf(GlMatrix(psDevice->asTransforms[D3DTS_VIEW]));
+    gl.MultMatrixf(GlMatrix(psDevice->asTransforms[D3DTS_WORLD]));
+}
+
+// ---------------------------------------------------------------------------------------
+// Texture stages
+
+struct S_CombineArgs {
+    GLenum eMode;
+    GLint iScale;
+    GLenum aeSource[3];
+    GLenum aeOperand[3];
+};
+
+GLenum SourceOf(uint32_t uArg) {
+    switch (uArg & 0xf) {
+    case D3DTA_DIFFUSE:
+    case D3DTA_SPECULAR:  // the combiners see one vertex colour
+        return GL_PRIMARY_COLOR;
+    case D3DTA_TEXTURE:
+        return GL_TEXTURE;
+    case D3DTA_TFACTOR:
+        return GL_CONSTANT;
+    default:  // current, and the temporary register the combiners do not have
+        return GL_PREVIOUS;
+    }
+}
+
+GLenum OperandOf(uint32_t uArg, bool bAlpha) {
+    const bool bComplement = (uArg & D3DTA_COMPLEMENT) != 0;
+    if (bAlpha || (uArg & D3DTA_ALPHAREPLICATE)) {
+        return bComplement ? GL_ONE_MINUS_SRC_ALPHA : GL_SRC_ALPHA;
+    }
+    return bComplement ? GL_ONE_MINUS_SRC_COLOR : GL_SRC_COLOR;
+}
+
+// One Direct3D operation as GL's combiner; arguments 0 to 2 are the stage's ARG0..ARG2.
+S_CombineArgs CombineOf(uint32_t uOp, const uint32_t auArgs[3], bool bAlpha) {
+    S_CombineArgs c = {GL_MODULATE, 1, {GL_PREVIOUS, GL_PREVIOUS, GL_PREVIOUS},
+                       {bAlpha ? (GLenum)GL_SRC_ALPHA : (GLenum)GL_SRC_COLOR, bAlpha ? (GLenum)GL_SRC_ALPHA : (GLenum)GL_SRC_COLOR,
+                        (GLenum)GL_SRC_ALPHA}};
+    auto Arg = [&](int iSlot, uint32_t uArg) {
+        c.aeSource[iSlot] = SourceOf(uArg);
+        c.aeOperand[iSlot] = OperandOf(uArg, bAlpha);
+    };
+    auto Blend = [&](GLenum eSource) {
+        c.eMode = GL_INTERPOLATE;
+        Arg(0, auArgs[1]);
+        Arg(1, auArgs[2]);
+        c.aeSource[2] = eSource;
+        c.aeOperand[2] = GL_SRC_ALPHA;
+    };
+    switch (uOp) {
+    case D3DTOP_SELECTARG1:
+        c.eMode = GL_REPLACE;
+        Arg(0, auArgs[1]);
+        break;
+    case D3DTOP_SELECTARG2:
+        c.eMode = GL_REPLACE;
+        Arg(0, auArgs[2]);
+        break;
+    case D3DTOP_MODULATE:
+    case D3DTOP_MODULATE2X:
+    case D3DTOP_MODULATE4X:
+        c.eMode = GL_MODULATE;
+        c.iScale = uOp == D3DTOP_MODULATE4X ? 4 : uOp == D3DTOP_MODULATE2X ? 2 : 1;
+        Arg(0, auArgs[1]);
+        Arg(1, auArgs[2]);
+        break;
+    case D3DTOP_ADD:
+    case D3DTOP_ADDSMOOTH:  // the combiners have no a + b - ab: the plain sum is the nearest
+        c.eMode = GL_ADD;
+        Arg(0, auArgs[1]);
+        Arg(1, auArgs[2]);
+        break;
+    case D3DTOP_ADDSIGNED:
+    case D3DTOP_ADDSIGNED2X:
+        c.eMode = GL_ADD_SIGNED;
+        c.iScale = uOp == D3DTOP_ADDSIGNED2X ? 2 : 1;
+        Arg(0, auArgs[1]);
+        Arg(1, auArgs[2]);
+        break;
+    case D3DTOP_SUBTRACT:
+        c.eMode = GL_SUBTRACT;
+        Arg(0, auArgs[1]);
+        Arg(1, auArgs[2]);
+        break;
+    case D3DTOP_BLENDDIFFUSEALPHA:
+        Blend(GL_PRIMARY_COLOR);
+        break;
+    case D3DTOP_BLENDTEXTUREALPHA:
+    case D3DTOP_BLENDTEXTUREALPHAPM:
+        Blend(GL_TEXTURE);
+        break;
+    case D3DTOP_BLENDFACTORALPHA:
+        Blend(GL_CONSTANT);
+        break;
+    case D3DTOP_BLENDCURRENTALPHA:
+        Blend(GL_PREVIOUS);
+        break;
+    case D3DTOP_DOTPRODUCT3:
+        c.eMode = bAlpha ? GL_MODULATE : GL_DOT3_RGBA;
+        Arg(0, auArgs[1]);
+        Arg(1, auArgs[2]);
+        break;
+    case D3DTOP_MULTIPLYADD:  // arg0 + arg1 * arg2
+        if (g_sProbe.bCombine3) {
+            c.eMode = GL_MODULATE_ADD_ATI;
+            Arg(0, auArgs[1]);
+            Arg(2, auArgs[2]);
+            Arg(1, auArgs[0]);
+        } else {
+            c.eMode = GL_MODULATE;
+            Arg(0, auArgs[1]);
+            Arg(1, auArgs[2]);
+        }
+        break;
+    case D3DTOP_LERP:  // arg0 * arg1 + (1 - arg0) * arg2
+        c.eMode = GL_INTERPOLATE;
+        Arg(0, auArgs[1]);
+        Arg(1, auArgs[2]);
+        Arg(2, auArgs[0]);
+        break;
+    case D3DTOP_MODULATEALPHA_ADDCOLOR:  // arg1 + arg1.a * arg2
+        if (g_sProbe.bCombine3 && !bAlpha) {
+            c.eMode = GL_MODULATE_ADD_ATI;
+            Arg(0, auArgs[1] | D3DTA_ALPHAREPLICATE);
+            Arg(2, auArgs[2]);
+            Arg(1, auArgs[1]);
+            break;
+        }
+        c.eMode = GL_ADD;
+        Arg(0, auArgs[1]);
+        Arg(1, auArgs[2]);
+        break;
+    default:  // the bump-mapping and remaining operations: the first argument
+        c.eMode = GL_REPLACE;
+        Arg(0, auArgs[1]);
+        break;
+    }
+    return c;
+}
+
+void ApplyCombine(const S_CombineArgs& c, bool bAlpha) {
+    gl.TexEnvi(GL_TEXTURE_ENV, bAlpha ? GL_COMBINE_ALPHA : GL_COMBINE_RGB, (GLint)c.eMode);
+    static const GLenum kRgbSources[3] = {GL_SRC0_RGB, GL_SRC1_RGB, GL_SRC2_RGB};
+    static const GLenum kAlphaSources[3] = {GL_SRC0_ALPHA, GL_SRC1_ALPHA, GL_SRC2_ALPHA};
+    static const GLenum kRgbOperands[3] = {GL_OPERAND0_RGB, GL_OPERAND1_RGB, GL_OPERAND2_RGB};
+    static const GLenum kAlphaOperands[3] = {GL_OPERAND0_ALPHA, GL_OPERAND1_ALPHA, GL_OPERAND2_ALPHA};
+    for (int i = 0; i < 3; i++) {
+        gl.TexEnvi(GL_TEXTURE_ENV, bAlpha ? kAlphaSources[i] : kRgbSources[i], (GLint)c.aeSource[i]);
+        gl.TexEnvi(GL_TEXTURE_ENV, bAlpha ? kAlphaOperands[i] : kRgbOperands[i], (GLint)c.aeOperand[i]);
+    }
+    gl.TexEnvi(GL_TEXTURE_ENV, bAlpha ? GL_ALPHA_SCALE : GL_RGB_SCALE, c.iScale);
+}
+
+GLenum AddressOf(uint32_t uMode) {
+    switch (uMode) {
+    case D3DTADDRESS_MIRROR:
+        return GL_MIRRORED_REPEAT;
+    case D3DTADDRESS_CLAMP:
+        return GL_CLAMP_TO_EDGE;
+    case D3DTADDRESS_BORDER:
+        return GL_CLAMP_TO_BORDER;
+    case D3DTADDRESS_MIRRORONCE:
+        return g_sProbe.bMirrorClamp ? GL_MIRROR_CLAMP_TO_EDGE : GL_MIRRORED_REPEAT;
+    default:
+        return GL_REPEAT;
+    }
+}
+
+void ApplySampler(GLenum eBind, const uint32_t* t, uint32_t uLevels) {
+    const bool bMagLinear = t[D3DTSS_MAGFILTER] >= D3DTEXF_LINEAR;
+    const bool bMinLinear = t[D3DTSS_MINFILTER] >= D3DTEXF_LINEAR;
+    GLenum eMin = bMinLinear ? GL_LINEAR : GL_NEAREST;
+    if (t[D3DTSS_MIPFILTER] == D3DTEXF_POINT) {
+        eMin = bMinLinear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+    } else if (t[D3DTSS_MIPFILTER] >= D3DTEXF_LINEAR) {
+        eMin = bMinLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+    }
+    gl.TexParameteri(eBind, GL_TEXTURE_MAG_FILTER, bMagLinear ? GL_LINEAR : GL_NEAREST);
+    gl.TexParameteri(eBind, GL_TEXTURE_MIN_FILTER, (GLint)eMin);
+    gl.TexParameteri(eBind, GL_TEXTURE_WRAP_S, (GLint)AddressOf(t[D3DTSS_ADDRESSU]));
+    gl.TexParameteri(eBind, GL_TEXTURE_WRAP_T, (GLint)AddressOf(t[D3DTSS_ADDRESSV]));
+    gl.TexParameteri(eBind, GL_TEXTURE_WRAP_R, (GLint)AddressOf(t[D3DTSS_ADDRESSW]));
+    float afBorder[4];
+    ColourOf(t[D3DTSS_BORDERCOLOR], afBorder);
+    gl.TexParameterfv(eBind, GL_TEXTURE_BORDER_COLOR, afBorder);
+    gl.TexParameterf(eBind, GL_TEXTURE_LOD_BIAS, Float(t[D3DTSS_MIPMAPLODBIAS]));
+    const uint32_t uBase = t[D3DTSS_MAXMIPLEVEL] < uLevels ? t[D3DTSS_MAXMIPLEVEL] : uLevels - 1;
+    gl.TexParameteri(eBind, GL_TEXTURE_BASE_LEVEL, (GLint)uBase);
+    if (g_sProbe.bAnisotropic) {
+        const bool bAniso = t[D3DTSS_MINFILTER] == D3DTEXF_ANISOTROPIC || t[D3DTSS_MAGFILTER] == D3DTEXF_ANISOTROPIC;
+        float fMax = bAniso ? (float)t[D3DTSS_MAXANISOTROPY] : 1.0f;
+        if (fMax < 1.0f) fMax = 1.0f;
+        if (fMax > g_sProbe.fMaxAnisotropy) fMax = g_sProbe.fMaxAnisotropy;
+        gl.TexParameterf(eBind, GL_TEXTURE_MAX_ANISOTROPY_EXT, fMax);
+    }
+}
+
+// Direct3D transforms a two-component coordinate as (u, v, 1, 0) and generated ones as
+// (x, y, z, 1), and divides by the last output only when asked; GL always divides by q.
+// The GL matrix is built so that its output is Direct3D's, with q = 1 unless projected.
+void ApplyTextureTransform(const D3DMATRIX& M, uint32_t uFlags, bool bGenerated) {
+    GLfloat G[4][4] = {};  // G[row][column], column-vector convention
+    for (int j = 0; j < 4; j++) {
+        if (bGenerated) {
+            for (int k = 0; k < 4; k++) G[j][k] = M.m[k][j];
+        } else {
+            G[j][0] = M.m[0][j];
+            G[j][1] = M.m[1][j];
+            G[j][3] = M.m[2][j];
+        }
+    }
+    const uint32_t uCount = uFlags & 0xff;
+    if (!(uFlags & D3DTTFF_PROJECTED) || uCount < 2) {
+        G[3][0] = G[3][1] = G[3][2] = 0.0f;
+        G[3][3] = 1.0f;
+    } else {
+        for (int k = 0; k < 4; k++) G[3][k] = G[uCount - 1][k];
+    }
+    GLfloat afColumns[16];
+    for (int iColumn = 0; iColumn < 4; iColumn++) {
+        for (int iRow = 0; iRow < 4; iRow++) afColumns[iColumn * 4 + iRow] = G[iRow][iColumn];
+    }
+    gl.MatrixMode(GL_TEXTURE);
+    gl.LoadMatrixf(afColumns);
+    gl.MatrixMode(GL_MODELVIEW);
+}
+
+struct S_VertexLayout {
+    uint32_t uNormal, uDiffuse, uSpecular, uTexCoords;  // offsets; ~0u when absent
+    uint32_t uTexCount;
+};
+
+S_VertexLayout LayoutOf(uint32_t uFvf) {
+    S_VertexLayout s = {~0u, ~0u, ~0u, ~0u, 0};
+    uint32_t uOffset = 0;
+    switch (uFvf & D3DFVF_POSITION_MASK) {
+    case D3DFVF_XYZRHW:
+        uOffset = 16;
+        break;
+    case D3DFVF_XYZ:
+        uOffset = 12;
+        break;
+    default:  // blend weights after the position
+        uOffset = 12 + 4 * (((uFvf & D3DFVF_POSITION_MASK) - D3DFVF_XYZB1) / 2 + 1);
+        break;
+    }
+    if (uFvf & D3DFVF_NORMAL) {
+        s.uNormal = uOffset;
+        uOffset += 12;
+    }
+    if (uFvf & D3DFVF_PSIZE) uOffset += 4;
+    if (uFvf & D3DFVF_DIFFUSE) {
+        s.uDiffuse = uOffset;
+        uOffset += 4;
+    }
+    if (uFvf & D3DFVF_SPECULAR) {
+        s.uSpecular = uOffset;
+        uOffset += 4;
+    }
+    s.uTexCount = (uFvf & D3DFVF_TEXCOUNT_MASK) >> D3DFVF_TEXCOUNT_SHIFT;
+    if (s.uTexCount) s.uTexCoords = uOffset;
+    return s;
+}
+
+void ApplyStages(S_DevDevice* psDevice, const S_VertexLayout& sLayout, const uint8_t* pVertices, uint32_t uStride,
+                 bool bPretransformed) {
+    S_GlDev* psGl = GlOf(psDevice);
+    const uint32_t uUnits = DevCaps(psDevice)->MaxTextureBlendStages < D3DTSS_STAGES
+                                ? DevCaps(psDevice)->MaxTextureBlendStages
+                                : D3DTSS_STAGES;
+    float afFactor[4];
+    ColourOf(psDevice->auRenderStates[D3DRS_TEXTUREFACTOR], afFactor);
+    bool bDisabled = false;
+    for (uint32_t uStage = 0; uStage < uUnits; uStage++) {
+        const uint32_t* t = psDevice->aauStageStates[uStage];
+        gl.ActiveTexture(GL_TEXTURE0 + uStage);
+        gl.ClientActiveTexture(GL_TEXTURE0 + uStage);
+        bDisabled = bDisabled || t[D3DTSS_COLOROP] == D3DTOP_DISABLE || t[D3DTSS_COLOROP] > D3DTOP_LERP;
+        if (bDisabled) {
+            gl.Disable(GL_TEXTURE_2D);
+            gl.Disable(GL_TEXTURE_CUBE_MAP);
+            gl.DisableClientState(GL_TEXTURE_COORD_ARRAY);
+            gl.Disable(GL_TEXTURE_GEN_S);
+            gl.Disable(GL_TEXTURE_GEN_T);
+            gl.Disable(GL_TEXTURE_GEN_R);
+            continue;
+        }
+        S_DevRes* psTexture = psDevice->apsTextures[uStage];
+        const bool bCube = psTexture && psTexture->eKind == RES_CUBE;
+        const GLenum eBind = bCube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
+        gl.Disable(bCube ? GL_TEXTURE_2D : GL_TEXTURE_CUBE_MAP);
+        gl.Enable(eBind);
+        if (psTexture) {
+            gl.BindTexture(eBind, TextureName(psDevice, psTexture));
+            ApplySampler(eBind, t, psTexture->uLevels);
+        } else {
+            gl.BindTexture(GL_TEXTURE_2D, psGl->uWhite);
+        }
+        gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+        gl.TexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, afFactor);
+        const uint32_t auColour[3] = {t[D3DTSS_COLORARG0], t[D3DTSS_COLORARG1], t[D3DTSS_COLORARG2]};
+        const uint32_t auAlpha[3] = {t[D3DTSS_ALPHAARG0], t[D3DTSS_ALPHAARG1], t[D3DTSS_ALPHAARG2]};
+        ApplyCombine(CombineOf(t[D3DTSS_COLOROP], auColour, false), false);
+        const uint32_t uAlphaOp = t[D3DTSS_ALPHAOP];
+        if (uAlphaOp == D3DTOP_DISABLE || uAlphaOp > D3DTOP_LERP) {
+            const uint32_t auPass[3] = {D3DTA_CURRENT, D3DTA_CURRENT, D3DTA_CURRENT};
+            ApplyCombine(CombineOf(D3DTOP_SELECTARG1, auPass, true), true);
+        } else {
+            ApplyCombine(CombineOf(uAlphaOp, auAlpha, true), true);
+        }
+        // Coordinates: a set of the vertex, or generated in camera space.
+        const uint32_t uIndex = t[D3DTSS_TEXCOORDINDEX] & 0xffff;
+        const uint32_t uGenerate = t[D3DTSS_TEXCOORDINDEX] & 0xffff0000u;
+        const bool bGenerated = uGenerate != D3DTSS_TCI_PASSTHRU;
+        if (bGenerated) {
+            gl.DisableClientState(GL_TEXTURE_COORD_ARRAY);
+            GLint iMode = GL_REFLECTION_MAP;
+            if (uGenerate == D3DTSS_TCI_CAMERASPACENORMAL) {
+                iMode = GL_NORMAL_MAP;
+            } else if (uGenerate == D3DTSS_TCI_CAMERASPACEPOSITION) {
+                iMode = GL_EYE_LINEAR;
+                // Eye planes are taken through the model-view current when they are given.
+                gl.MatrixMode(GL_MODELVIEW);
+                gl.LoadIdentity();
+                static const GLfloat kPlanes[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+                gl.TexGenfv(GL_S, GL_EYE_PLANE, kPlanes[0]);
+                gl.TexGenfv(GL_T, GL_EYE_PLANE, kPlanes[1]);
+                gl.TexGenfv(GL_R, GL_EYE_PLANE, kPlanes[2]);
+            }
+            gl.TexGeni(GL_S, GL_TEXTURE_GEN_MODE, iMode);
+            gl.TexGeni(GL_T, GL_TEXTURE_GEN_MODE, iMode);
+            gl.TexGeni(GL_R, GL_TEXTURE_GEN_MODE, iMode);
+            gl.Enable(GL_TEXTURE_GEN_S);
+            gl.Enable(GL_TEXTURE_GEN_T);
+            gl.Enable(GL_TEXTURE_GEN_R);
+        } else {
+            gl.Disable(GL_TEXTURE_GEN_S);
+            gl.Disable(GL_TEXTURE_GEN_T);
+            gl.Disable(GL_TEXTURE_GEN_R);
+            if (uIndex < sLayout.uTexCount) {
+                gl.EnableClientState(GL_TEXTURE_COORD_ARRAY);
+                gl.TexCoordPointer(2, GL_FLOAT, (GLsizei)uStride, pVertices + sLayout.uTexCoords + uIndex * 8);
+            } else {
+                gl.DisableClientState(GL_TEXTURE_COORD_ARRAY);
+                gl.MultiTexCoord4f(GL_TEXTURE0 + uStage, 0.0f, 0.0f, 0.0f, 1.0f);
+            }
+        }
+        const uint32_t uTransform = t[D3DTSS_TEXTURETRANSFORMFLAGS];
+        if (uTransform != D3DTTFF_DISABLE && !bPretransformed) {
+            ApplyTextureTransform(psDevice->asTransforms[D3DTS_TEXTURE0 + uStage], uTransform, bGenerated);
+        } else {
+            gl.MatrixMode(GL_TEXTURE);
+            gl.LoadIdentity();
+            gl.MatrixMode(GL_MODELVIEW);
+        }
+    }
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.ClientActiveTexture(GL_TEXTURE0);
+}
+
+// ---------------------------------------------------------------------------------------
+// Hooks
+
+GLenum ModeOf(D3DPRIMITIVETYPE eType) {
+    switch (eType) {
+    case D3DPT_POINTLIST:
+        return GL_POINTS;
+    case D3DPT_LINELIST:
+        return GL_LINES;
+    case D3DPT_LINESTRIP:
+        return GL_LINE_STRIP;
+    case D3DPT_TRIANGLESTRIP:
+        return GL_TRIANGLE_STRIP;
+    case D3DPT_TRIANGLEFAN:
+        return GL_TRIANGLE_FAN;
+    default:
+        return GL_TRIANGLES;
+    }
+}
+
+// Pre-transformed positions as homogeneous ones, (x, y, z, 1) / rhw, so that GL's
+// perspective-correct interpolation follows rhw as Direct3D's does; and their fog
+// coordinates: the eye depth 1 / rhw for table fog, 1 - specular alpha for vertex fog.
+bool HomogeneousPositions(S_GlDev* psGl, const S_DevDraw& sDraw, uint32_t uSpecular, bool bTableFog,
+                          uint32_t uFirst, uint32_t uLast) {
+    const uint32_t uCount = uLast + 1;
+    if (uCount > psGl->uPositionCapacity) {
+        float* pfNew = (float*)realloc(psGl->pfPositions, (size_t)uCount * 4 * sizeof(float));
+        if (!pfNew) {
+            return false;
+        }
+        psGl->pfPositions = pfNew;
+        float* pfFog = (float*)realloc(psGl->pfFog, (size_t)uCount * sizeof(float));
+        if (!pfFog) {
+            return false;
+        }
+        psGl->pfFog = pfFog;
+        psGl->uPositionCapacity = uCount;
+    }
+    for (uint32_t i = uFirst; i <= uLast; i++) {
+        float afIn[4];
+        memcpy(afIn, sDraw.pVertices + (size_t)i * sDraw.uStride, sizeof afIn);
+        const float fW = afIn[3] != 0.0f && std::isfinite(afIn[3]) ? 1.0f / afIn[3] : 1.0f;
+        float* pfOut = psGl->pfPositions + (size_t)i * 4;
+        pfOut[0] = afIn[0] * fW;
+        pfOut[1] = afIn[1] * fW;
+        pfOut[2] = afIn[2] * fW;
+        pfOut[3] = fW;
+        float fFog = 0.0f;
+        if (bTableFog) {
+            fFog = fW;
+        } else if (uSpecular != ~0u) {
+            fFog = 1.0f - sDraw.pVertices[(size_t)i * sDraw.uStride + uSpecular + 3] / 255.0f;
+        }
+        psGl->pfFog[i] = fFog;
+    }
+    return true;
+}
+
+void GlDraw(S_DevDevice* psDevice, const S_DevDraw* psDraw) {
+    S_GlDev* psGl = GlOf(psDevice);
+    const S_DevDraw& sDraw = *psDraw;
+    if (sDraw.uFvf & 1) {
+        if (!psGl->bWarnedShader) {
+            fprintf(stderr, "GL device: draws through a vertex declaration are not drawn\n");
+            psGl->bWarnedShader = true;
+        }
+        return;
+    }
+    if (!BindTargets(psDevice)) {
+        return;
+    }
+    const bool bPretransformed = (sDraw.uFvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW;
+    const S_VertexLayout sLayout = LayoutOf(sDraw.uFvf);
+    const uint32_t uCount = DevVerticesOf(sDraw.eType, sDraw.uPrimitives);
+    ApplyRasterStates(psDevice, sDraw.uFvf, bPretransformed);
+    ApplyLighting(psDevice, sDraw.uFvf, bPretransformed);
+    ApplyStages(psDevice, sLayout, sDraw.pVertices, sDraw.uStride, bPretransformed);
+    ApplyTransforms(psDevice, bPretransformed);
+
+    gl.EnableClientState(GL_VERTEX_ARRAY);
+    if (bPretransformed) {
+        uint32_t uFirst = sDraw.uFirstVertex, uLast = sDraw.uFirstVertex + uCount - 1;
+        if (sDraw.pIndices) {
+            uFirst = UINT32_MAX;
+            uLast = 0;
+            for (uint32_t i = 0; i < uCount; i++) {
+                const uint32_t uIndex = sDraw.uIndexSize == 2 ? ((const uint16_t*)sDraw.pIndices)[i]
+                                                              : ((const uint32_t*)sDraw.pIndices)[i];
+                uFirst = uIndex < uFirst ? uIndex : uFirst;
+                uLast = uIndex > uLast ? uIndex : uLast;
+            }
+        }
+        const bool bTableFog = psDevice->auRenderStates[D3DRS_FOGTABLEMODE] != D3DFOG_NONE;
+        if (!HomogeneousPositions(psGl, sDraw, sLayout.uSpecular, bTableFog, uFirst, uLast)) {
+            return;
+        }
+        gl.VertexPointer(4, GL_FLOAT, 0, psGl->pfPositions);
+        gl.EnableClientState(GL_FOG_COORD_ARRAY);
+        gl.FogCoordPointer(GL_FLOAT, 0, psGl->pfFog);
+    } else {
+        gl.VertexPointer(3, GL_FLOAT, (GLsizei)sDraw.uStride, sDraw.pVertices);
+        gl.DisableClientState(GL_FOG_COORD_ARRAY);
+    }
+    if (sLayout.uNormal != ~0u) {
+        gl.EnableClientState(GL_NORMAL_ARRAY);
+        gl.NormalPointer(GL_FLOAT, (GLsizei)sDraw.uStride, sDraw.pVertices + sLayout.uNormal);
+    } else {
+        gl.DisableClientState(GL_NORMAL_ARRAY);
+        gl.Normal3f(0.0f, 0.0f, 0.0f);
+    }
+    if (sLayout.uDiffuse != ~0u) {
+        gl.EnableClientState(GL_COLOR_ARRAY);
+        gl.ColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, (GLsizei)sDraw.uStride, sDraw.pVertices + sLayout.uDiffuse);
+    } else {
+        gl.DisableClientState(GL_COLOR_ARRAY);
+        gl.Color4f(1.0f, 1.0f, 1.0f, 1.0f);
+    }
+    if (sLayout.uSpecular != ~0u) {
+        gl.EnableClientState(GL_SECONDARY_COLOR_ARRAY);
+        gl.SecondaryColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, (GLsizei)sDraw.uStride,
+                                 sDraw.pVertices + sLayout.uSpecular);
+    } else {
+        gl.DisableClientState(GL_SECONDARY_COLOR_ARRAY);
+        gl.SecondaryColor3f(0.0f, 0.0f, 0.0f);
+    }
+    if (sDraw.pIndices) {
+        gl.DrawElements(ModeOf(sDraw.eType), (GLsizei)uCount,
+                        sDraw.uIndexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, sDraw.pIndices);
+    } else {
+        gl.DrawArrays(ModeOf(sDraw.eType), (GLint)sDraw.uFirstVertex, (GLsizei)uCount);
+    }
+}
+
+void GlClear(S_DevDevice* psDevice, const D3DRECT* psRect, uint32_t uFlags, uint32_t uColour, float fZ,
+             uint32_t uStencil) {
+    if (!BindTargets(psDevice)) {
+        return;
+    }
+    float afColour[4];
+    ColourOf(uColour, afColour);
+    gl.ClearColor(afColour[0], afColour[1], afColour[2], afColour[3]);
+    gl.ClearDepth(fZ < 0.0f ? 0.0 : fZ > 1.0f ? 1.0 : fZ);
+    gl.ClearStencil((GLint)(uStencil & 0xff));
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.DepthMask(GL_TRUE);
+    gl.StencilMask(0xff);
+    GLbitfield uMask = 0;
+    if (uFlags & D3DCLEAR_TARGET) uMask |= GL_COLOR_BUFFER_BIT;
+    if (uFlags & D3DCLEAR_ZBUFFER) uMask |= GL_DEPTH_BUFFER_BIT;
+    if (uFlags & D3DCLEAR_STENCIL) uMask |= GL_STENCIL_BUFFER_BIT;
+    gl.Enable(GL_SCISSOR_TEST);
+    gl.Scissor(psRect->x1, psRect->y1, psRect->x2 - psRect->x1, psRect->y2 - psRect->y1);
+    gl.Clear(uMask);
+    gl.Disable(GL_SCISSOR_TEST);
+}
+
+// Reads a colour surface's drawn pixels into its processor copy.
+void GlBeforeRead(S_DevRes* psSurface) {
+    if (!psSurface->bDrawPixelsNewer || !psSurface->psDevice) {
+        return;
+    }
+    S_DevDevice* psDevice = psSurface->psDevice;
+    S_GlFormat sFormat;
+    GLenum eTarget = GL_TEXTURE_2D;
+    GLint iLevel = 0;
+    S_DevRes* psTexture = ContainerOf(psSurface, &eTarget, &iLevel);
+    const GLuint uName = psTexture ? psTexture->uDrawName : psSurface->uDrawName;
+    psSurface->bDrawPixelsNewer = false;
+    if (!uName || !GlFormatOf(psSurface->eFormat, &sFormat) || PlatD3DFormatIsCompressed(psSurface->eFormat)) {
+        return;
+    }
+    MakeCurrent(GlOf(psDevice));
+    gl.BindTexture(psTexture && psTexture->eKind == RES_CUBE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, uName);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.GetTexImage(eTarget, iLevel, sFormat.eFormat, sFormat.eType, psSurface->pBits);
+}
+
+void GlAfterWrite(S_DevRes* psSurface) {
+    psSurface->bDrawPixelsNewer = false;
+    if (psSurface->psContainer) {
+        psSurface->psContainer->bDrawCopyNewer = true;
+    } else if (psSurface->uUsage & D3DUSAGE_RENDERTARGET) {
+        psSurface->bDrawCopyNewer = true;
+    }
+}
+
+void GlFreeResource(S_DevRes* psRes) {
+    if ((!psRes->uDrawName && !psRes->uDrawMultiName) || !psRes->psDevice || !GlOf(psRes->psDevice)) {
+        return;
+    }
+    S_GlDev* psGl = GlOf(psRes->psDevice);
+    MakeCurrent(psGl);
+    if (psRes->uDrawMultiName) {
+        gl.DeleteRenderbuffers(1, &psRes->uDrawMultiName);
+        if (psGl->uAttachedColour == psRes->uDrawMultiName) psGl->uAttachedColour = ~0u;
+        psRes->uDrawMultiName = 0;
+    }
+    if (psRes->eKind == RES_SURFACE && (psRes->uUsage & D3DUSAGE_DEPTHSTENCIL)) {
+        gl.DeleteRenderbuffers(1, &psRes->uDrawName);
+        if (psGl->uAttachedDepth == psRes->uDrawName) psGl->uAttachedDepth = ~0u;
+    } else {
+        gl.DeleteTextures(1, &psRes->uDrawName);
+        if (psGl->uAttachedColour == psRes->uDrawName) psGl->uAttachedColour = ~0u;
+    }
+    psRes->uDrawName = 0;
+}
+
+// Writes the presented frame as a binary PPM, top row first.
+void WriteSnapshot(S_DevDevice* psDevice, const char* pszPath) {
+    S_DevRes* psBack = psDevice->psBackBuffer;
+    const uint32_t uPixels = psBack->uWidth * psBack->uHeight;
+    uint8_t* pBgra = (uint8_t*)malloc((size_t)uPixels * 4);
+    uint8_t* pRgb = (uint8_t*)malloc((size_t)uPixels * 3);
+    FILE* pFile = pBgra && pRgb ? fopen(pszPath, "wb") : nullptr;
+    if (pFile) {
+        gl.BindTexture(GL_TEXTURE_2D, psBack->uDrawName);
+        gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+        gl.GetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, pBgra);
+        for (uint32_t i = 0; i < uPixels; i++) {
+            pRgb[i * 3 + 0] = pBgra[i * 4 + 2];
+            pRgb[i * 3 + 1] = pBgra[i * 4 + 1];
+            pRgb[i * 3 + 2] = pBgra[i * 4 + 0];
+        }
+        fprintf(pFile, "P6\n%u %u\n255\n", psBack->uWidth, psBack->uHeight);
+        fwrite(pRgb, 3, uPixels, pFile);
+        fclose(pFile);
+    }
+    free(pBgra);
+    free(pRgb);
+}
+
+void GlPresent(S_DevDevice* psDevice) {
+    S_GlDev* psGl = GlOf(psDevice);
+    MakeCurrent(psGl);
+    S_DevRes* psBack = psDevice->psBackBuffer;
+    const GLuint uColour = TextureName(psDevice, psBack);
+    gl.Disable(GL_SCISSOR_TEST);
+    if (psBack->uDrawMultiName) {
+        // Resolved first: a multisampled source can only be blitted at its own size.
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, psGl->uReadFbo);
+        gl.FramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, psBack->uDrawMultiName);
+        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, psGl->uFbo);
+        gl.FramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, uColour, 0);
+        gl.FramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+        psGl->uAttachedColour = psGl->uAttachedDepth = ~0u;
+        gl.BlitFramebuffer(0, 0, (GLint)psBack->uWidth, (GLint)psBack->uHeight, 0, 0, (GLint)psBack->uWidth,
+                           (GLint)psBack->uHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    const char* pszSnapshot = getenv(kPlatDeviceEnvSnapshot);
+    if (pszSnapshot && *pszSnapshot) {
+        WriteSnapshot(psDevice, pszSnapshot);
+    }
+    int iWidth = 0, iHeight = 0;
+    SDL_GL_GetDrawableSize(psGl->pWindow, &iWidth, &iHeight);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, psGl->uReadFbo);
+    gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, uColour, 0);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const bool bSameSize = (uint32_t)iWidth == psBack->uWidth && (uint32_t)iHeight == psBack->uHeight;
+    // The back buffer is stored top row first; the window wants its bottom row first.
+    gl.BlitFramebuffer(0, 0, (GLint)psBack->uWidth, (GLint)psBack->uHeight, 0, iHeight, iWidth, 0,
+                       GL_COLOR_BUFFER_BIT, bSameSize ? GL_NEAREST : GL_LINEAR);
+    SDL_GL_SwapWindow(psGl->pWindow);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, psGl->uFbo);
+}
+
+void ApplyPresentation(S_DevDevice* psDevice) {
+    S_GlDev* psGl = GlOf(psDevice);
+    const D3DPRESENT_PARAMETERS& p = psDevice->sParams;
+    const bool bVsync = p.SwapEffect == D3DSWAPEFFECT_COPY_VSYNC || p.FullScreen_PresentationInterval == D3DPRESENT_INTERVAL_ONE;
+    SDL_GL_SetSwapInterval(bVsync ? 1 : 0);
+    if (!psGl->bOwnWindow) {
+        SDL_SetWindowFullscreen(psGl->pWindow, p.Windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+}
+
+void GlDestroyDevice(S_DevDevice* psDevice) {
+    S_GlDev* psGl = GlOf(psDevice);
+    if (!psGl) {
+        return;
+    }
+    if (psGl->pContext) {
+        MakeCurrent(psGl);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl.DeleteFramebuffers(1, &psGl->uFbo);
+        gl.DeleteFramebuffers(1, &psGl->uReadFbo);
+        gl.DeleteTextures(1, &psGl->uWhite);
+        SDL_GL_MakeCurrent(psGl->pWindow, nullptr);
+        SDL_GL_DeleteContext(psGl->pContext);
+    }
+    if (psGl->bOwnWindow && psGl->pWindow) {
+        SDL_DestroyWindow(psGl->pWindow);
+    }
+    free(psGl->pfPositions);
+    free(psGl->pfFog);
+    free(psGl);
+    psDevice->pDraw = nullptr;
+}
+
+int32_t GlCreateDevice(S_DevDevice* psDevice, PlatWindow* hFocus) {
+    S_GlDev* psGl = (S_GlDev*)calloc(1, sizeof(S_GlDev));
+    if (!psGl) {
+        return D3DERR_OUTOFMEMORY;
+    }
+    psDevice->pDraw = psGl;
+    PlatWindow* hWindow = psDevice->sParams.hDeviceWindow ? psDevice->sParams.hDeviceWindow : hFocus;
+    psGl->pWindow = hWindow ? (SDL_Window*)PlatWindowGetNative(hWindow) : nullptr;
+    if (psGl->pWindow && !(SDL_GetWindowFlags(psGl->pWindow) & SDL_WINDOW_OPENGL)) {
+        fprintf(stderr, "GL device: the window cannot show OpenGL\n");
+        return D3DERR_NOTAVAILABLE;
+    }
+    SetContextAttributes();
+    if (!psGl->pWindow) {
+        // A device with no window of the program's draws into one of its own, never shown.
+        psGl->pWindow = SDL_CreateWindow("", 0, 0, (int)psDevice->sParams.BackBufferWidth,
+                                         (int)psDevice->sParams.BackBufferHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        psGl->bOwnWindow = true;
+    }
+    psGl->pContext = psGl->pWindow ? SDL_GL_CreateContext(psGl->pWindow) : nullptr;
+    if (!psGl->pContext || !LoadGl()) {
+        fprintf(stderr, "GL device: no OpenGL context for the device (%s)\n", SDL_GetError());
+        return D3DERR_NOTAVAILABLE;
+    }
+    MakeCurrent(psGl);
+    gl.GenFramebuffers(1, &psGl->uFbo);
+    gl.GenFramebuffers(1, &psGl->uReadFbo);
+    gl.GenTextures(1, &psGl->uWhite);
+    gl.BindTexture(GL_TEXTURE_2D, psGl->uWhite);
+    const uint32_t uWhite = 0xffffffffu;
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &uWhite);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    psGl->uAttachedColour = psGl->uAttachedDepth = ~0u;
+    ApplyPresentation(psDevice);
+    return D3D_OK;
+}
+
+void GlReset(S_DevDevice* psDevice) {
+    S_GlDev* psGl = GlOf(psDevice);
+    psGl->uAttachedColour = psGl->uAttachedDepth = ~0u;
+    MakeCurrent(psGl);
+    ApplyPresentation(psDevice);
+}
+
+int GlWindowLost(S_DevDevice* psDevice) {
+    S_GlDev* psGl = GlOf(psDevice);
+    return psGl && !psDevice->sParams.Windowed && (SDL_GetWindowFlags(psGl->pWindow) & SDL_WINDOW_MINIMIZED) ? 1 : 0;
+}
+
+// Direct3D ramps the display only full screen; a window keeps the desktop's gamma.
+void GlGammaRamp(S_DevDevice* psDevice) {
+    S_GlDev* psGl = GlOf(psDevice);
+    if (psGl && !psDevice->sParams.Windowed) {
+        const D3DGAMMARAMP& r = psDevice->sGamma;
+        SDL_SetWindowGammaRamp(psGl->pWindow, r.red, r.green, r.blue);
+    }
+}
+
+const S_DevDrawHooks g_sGlHooks = {
+    GlCreateDevice, GlDestroyDevice, GlFreeResource, GlBeforeRead, GlAfterWrite, GlClear,
+    GlDraw,         GlPresent,       GlReset,        GlWindowLost, GlGammaRamp,
+};
+
+}  // namespace
+
+IDirect3D8* PlatGlDeviceCreate(int bFailDevice) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        fprintf(stderr, "GL device: no video (%s)\n", SDL_GetError());
+        return nullptr;
+    }
+    static bool s_bLibraryHeld = false;
+    if (!s_bLibraryHeld) {
+        // Held for the life of the program: the entry points fetched stay valid, and the
+        // driver is not unloaded when the last GL window closes.
+        s_bLibraryHeld = SDL_GL_LoadLibrary(nullptr) == 0;
+    }
+    ProbeContext();
+    if (!g_sProbe.bUsable) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    LowerProfile();
+    IDirect3D8* psD3D = DevCreateAdapter(bFailDevice, &g_sGlHooks);
+    if (psD3D) {
+        S_DevD3D* psRecord = reinterpret_cast<S_DevD3D*>(psD3D);
+        FillDisplay(&psRecord->sDisplay);
+        psRecord->bOwnDisplay = true;
+    }
+    return psD3D;
+}

@@ -1,0 +1,724 @@
+// The OpenGL device drawn for real under SDL's offscreen driver: every probe reads the
+// back buffer back through its LockRect, rows top-down as the layer keeps them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/device/device.h"
+
+namespace {
+
+struct S_GlRgb {
+    int r, g, b;
+};
+
+struct S_GlTestRhwVertex {
+    float x, y, z, rhw;
+    uint32_t uDiffuse;
+};
+
+struct S_GlTestTexVertex {
+    float x, y, z, rhw;
+    uint32_t uDiffuse;
+    float u, v;
+};
+
+constexpr uint32_t kGlRhwFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE;
+constexpr uint32_t kGlTexFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+
+class GlDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv(kPlatDeviceEnvSelect, "gl", 1);
+        unsetenv(kPlatDeviceEnvFail);
+        PlatNullDeviceResetConfig();
+        psD3D = Direct3DCreate8(D3D_SDK_VERSION);
+        if (!psD3D) {
+            GTEST_SKIP() << "no OpenGL context on this machine";
+        }
+        ASSERT_EQ(CreateWindowed(kWidth, kHeight), D3D_OK);
+    }
+    void TearDown() override {
+        if (psDevice) {
+            EXPECT_EQ(psDevice->pFuncs->Release(psDevice), 0u);
+        }
+        if (psD3D) {
+            psD3D->pFuncs->Release(psD3D);
+        }
+        EXPECT_EQ(PlatNullDeviceCountResources(-1), 0u) << "a test leaked a resource";
+        PlatNullDeviceResetConfig();
+    }
+
+    int32_t CreateWindowed(uint32_t uWidth, uint32_t uHeight) {
+        D3DPRESENT_PARAMETERS sParams = {};
+        sParams.BackBufferWidth = uWidth;
+        sParams.BackBufferHeight = uHeight;
+        sParams.BackBufferFormat = D3DFMT_X8R8G8B8;
+        sParams.SwapEffect = D3DSWAPEFFECT_DISCARD;
+        sParams.Windowed = 1;
+        sParams.EnableAutoDepthStencil = 1;
+        sParams.AutoDepthStencilFormat = D3DFMT_D24S8;
+        return psD3D->pFuncs->CreateDevice(psD3D, 0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING,
+                                           &sParams, &psDevice);
+    }
+
+    void Clear(uint32_t uColour) {
+        ASSERT_EQ(psDevice->pFuncs->Clear(psDevice, 0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL,
+                                          uColour, 1.0f, 0),
+                  D3D_OK);
+    }
+
+    // Every pixel of the back buffer, 0xAARRGGBB, rows top-down.
+    std::vector<uint32_t> ReadBack() {
+        std::vector<uint32_t> auPixels;
+        IDirect3DSurface8* psBack = nullptr;
+        EXPECT_EQ(psDevice->pFuncs->GetBackBuffer(psDevice, 0, D3DBACKBUFFER_TYPE_MONO, &psBack), D3D_OK);
+        if (!psBack) return auPixels;
+        D3DLOCKED_RECT sLocked = {};
+        EXPECT_EQ(psBack->pFuncs->LockRect(psBack, 0, 0, &sLocked, nullptr, D3DLOCK_READONLY), D3D_OK);
+        auPixels.resize((size_t)kWidth * kHeight);
+        for (uint32_t y = 0; y < kHeight; y++) {
+            memcpy(&auPixels[(size_t)y * kWidth], (const uint8_t*)sLocked.pBits + (size_t)y * sLocked.Pitch, kWidth * 4);
+        }
+        psBack->pFuncs->UnlockRect(psBack, 0, 0);
+        psBack->pFuncs->Release(psBack);
+        return auPixels;
+    }
+
+    static S_GlRgb At(const std::vector<uint32_t>& auPixels, uint32_t x, uint32_t y) {
+        const uint32_t u = auPixels[(size_t)y * kWidth + x];
+        return {(int)((u >> 16) & 0xff), (int)((u >> 8) & 0xff), (int)(u & 0xff)};
+    }
+
+    static void ExpectNear(S_GlRgb sGot, S_GlRgb sWant, int iTolerance, const char* pszWhat) {
+        EXPECT_NEAR(sGot.r, sWant.r, iTolerance) << pszWhat;
+        EXPECT_NEAR(sGot.g, sWant.g, iTolerance) << pszWhat;
+        EXPECT_NEAR(sGot.b, sWant.b, iTolerance) << pszWhat;
+    }
+
+    void Set(D3DRENDERSTATETYPE eState, uint32_t uValue) {
+        ASSERT_EQ(psDevice->pFuncs->SetRenderState(psDevice, eState, uValue), D3D_OK);
+    }
+
+    void Stage(uint32_t uStage, D3DTEXTURESTAGESTATETYPE eType, uint32_t uValue) {
+        ASSERT_EQ(psDevice->pFuncs->SetTextureStageState(psDevice, uStage, eType, uValue), D3D_OK);
+    }
+
+    // A screen-space rectangle of one colour, as a two-triangle strip.
+    void DrawRect(float x1, float y1, float x2, float y2, uint32_t uColour) {
+        const S_GlTestRhwVertex asQuad[4] = {{x1, y1, 0.5f, 1.0f, uColour},
+                                             {x2, y1, 0.5f, 1.0f, uColour},
+                                             {x1, y2, 0.5f, 1.0f, uColour},
+                                             {x2, y2, 0.5f, 1.0f, uColour}};
+        ASSERT_EQ(psDevice->pFuncs->SetVertexShader(psDevice, kGlRhwFvf), D3D_OK);
+        ASSERT_EQ(psDevice->pFuncs->DrawPrimitiveUP(psDevice, D3DPT_TRIANGLESTRIP, 2, asQuad, sizeof asQuad[0]),
+                  D3D_OK);
+    }
+
+    void DrawTexturedRect(float x1, float y1, float x2, float y2, uint32_t uColour) {
+        const S_GlTestTexVertex asQuad[4] = {{x1, y1, 0.5f, 1.0f, uColour, 0.0f, 0.0f},
+                                             {x2, y1, 0.5f, 1.0f, uColour, 1.0f, 0.0f},
+                                             {x1, y2, 0.5f, 1.0f, uColour, 0.0f, 1.0f},
+                                             {x2, y2, 0.5f, 1.0f, uColour, 1.0f, 1.0f}};
+        ASSERT_EQ(psDevice->pFuncs->SetVertexShader(psDevice, kGlTexFvf), D3D_OK);
+        ASSERT_EQ(psDevice->pFuncs->DrawPrimitiveUP(psDevice, D3DPT_TRIANGLESTRIP, 2, asQuad, sizeof asQuad[0]),
+                  D3D_OK);
+    }
+
+    // A texture of one level whose texels are written by pfnFill(row pointer, width).
+    IDirect3DTexture8* MakeTexture(uint32_t uWidth, uint32_t uHeight, D3DFORMAT eFormat, const void* pTexels,
+                                   uint32_t uTexelBytes) {
+        IDirect3DTexture8* psTexture = nullptr;
+        EXPECT_EQ(psDevice->pFuncs->CreateTexture(psDevice, uWidth, uHeight, 1, 0, eFormat, D3DPOOL_MANAGED, &psTexture),
+                  D3D_OK)
+            << PlatD3DFormatName(eFormat);
+        if (!psTexture) return nullptr;
+        D3DLOCKED_RECT sLocked = {};
+        EXPECT_EQ(psTexture->pFuncs->LockRect(psTexture, 0, 0, &sLocked, nullptr, 0), D3D_OK);
+        memcpy(sLocked.pBits, pTexels, uTexelBytes);
+        psTexture->pFuncs->UnlockRect(psTexture, 0, 0);
+        return psTexture;
+    }
+
+    static constexpr uint32_t kWidth = 320;
+    static constexpr uint32_t kHeight = 240;
+    IDirect3D8* psD3D = nullptr;
+    IDirect3DDevice8* psDevice = nullptr;
+};
+
+TEST_F(GlDeviceTest, ClearReadsBackItsColour) {
+    Clear(0xff385619);  // (56, 86, 25)
+    const std::vector<uint32_t> auPixels = ReadBack();
+    ExpectNear(At(auPixels, 0, 0), {56, 86, 25}, 0, "top left");
+    ExpectNear(At(auPixels, kWidth - 1, kHeight - 1), {56, 86, 25}, 0, "bottom right");
+}
+
+TEST_F(GlDeviceTest, PretransformedQuadCoversDirect3DPixels) {
+    Clear(0xff000000);
+    Set(D3DRS_LIGHTING, 0);
+    Set(D3DRS_CULLMODE, D3DCULL_NONE);
+    ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+    DrawRect(100, 50, 200, 150, 0xffffffff);
+    ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+    const std::vector<uint32_t> auPixels = ReadBack();
+    for (uint32_t y = 45; y < 155; y++) {
+        for (uint32_t x = 95; x < 205; x++) {
+            const bool bInside = x >= 100 && x < 200 && y >= 50 && y < 150;
+            ASSERT_EQ(At(auPixels, x, y).g, bInside ? 255 : 0) << "at " << x << ", " << y;
+        }
+    }
+}
+
+struct S_GlTestLitVertex {
+    float x, y, z;
+    float nx, ny, nz;
+};
+
+struct S_GlTestColourVertex {
+    float x, y, z;
+    uint32_t uDiffuse;
+};
+
+// A left-handed perspective projection: depth 0 at zNear, 1 at zFar.
+static D3DMATRIX GlTestPerspective(float fFovY, float fAspect, float fNear, float fFar) {
+    const float fYScale = 1.0f / std::tan(fFovY / 2.0f);
+    D3DMATRIX m = {};
+    m.m[0][0] = fYScale / fAspect;
+    m.m[1][1] = fYScale;
+    m.m[2][2] = fFar / (fFar - fNear);
+    m.m[2][3] = 1.0f;
+    m.m[3][2] = -fNear * fFar / (fFar - fNear);
+    return m;
+}
+
+TEST_F(GlDeviceTest, CullingKeepsOnlyTheClockwiseTriangle) {
+    Clear(0xff000000);
+    Set(D3DRS_LIGHTING, 0);
+    Set(D3DRS_CULLMODE, D3DCULL_CCW);
+    ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+    // Two mirrored triangles, seen on the screen with y down: the left one clockwise.
+    const S_GlTestRhwVertex asScreen[6] = {{20, 20, 0.5f, 1, 0xffffffff},  {100, 100, 0.5f, 1, 0xffffffff},
+                                           {20, 100, 0.5f, 1, 0xffffffff}, {300, 20, 0.5f, 1, 0xffffffff},
+                                           {220, 100, 0.5f, 1, 0xffffffff}, {300, 100, 0.5f, 1, 0xffffffff}};
+    ASSERT_EQ(psDevice->pFuncs->SetVertexShader(psDevice, kGlRhwFvf), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->DrawPrimitiveUP(psDevice, D3DPT_TRIANGLELIST, 2, asScreen, sizeof asScreen[0]), D3D_OK);
+    // The same through the transforms: identity matrices put x, y in the unit square, y up.
+    const S_GlTestColourVertex asWorld[6] = {{-0.9f, -0.2f, 0.5f, 0xff00ff00}, {-0.2f, -0.9f, 0.5f, 0xff00ff00},
+                                             {-0.9f, -0.9f, 0.5f, 0xff00ff00}, {0.9f, -0.2f, 0.5f, 0xff00ff00},
+                                             {0.2f, -0.9f, 0.5f, 0xff00ff00},  {0.9f, -0.9f, 0.5f, 0xff00ff00}};
+    ASSERT_EQ(psDevice->pFuncs->SetVertexShader(psDevice, D3DFVF_XYZ | D3DFVF_DIFFUSE), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->DrawPrimitiveUP(psDevice, D3DPT_TRIANGLELIST, 2, asWorld, sizeof asWorld[0]), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+    const std::vector<uint32_t> auPixels = ReadBack();
+    ExpectNear(At(auPixels, 40, 80), {255, 255, 255}, 0, "clockwise screen triangle drawn");
+    ExpectNear(At(auPixels, 280, 80), {0, 0, 0}, 0, "counter-clockwise screen triangle culled");
+    // (-0.9, -0.2), (-0.2, -0.9), (-0.9, -0.9) runs clockwise once y points down the screen.
+    ExpectNear(At(auPixels, 30, 220), {0, 255, 0}, 0, "clockwise transformed triangle drawn");
+    ExpectNear(At(auPixels, 290, 220), {0, 0, 0}, 0, "counter-clockwise transformed triangle culled");
+}
+
+TEST_F(GlDeviceTest, DirectionalLightOnMaterialDiffuse) {
+    Clear(0xff000000);
+    D3DMATERIAL8 sMaterial = {};
+    sMaterial.Diffuse = {0.5f, 0.5f, 0.5f, 1.0f};
+    ASSERT_EQ(psDevice->pFuncs->SetMaterial(psDevice, &sMaterial), D3D_OK);
+    D3DLIGHT8 sLight = {};
+    sLight.Type = D3DLIGHT_DIRECTIONAL;
+    sLight.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    sLight.Direction = {0.0f, 0.0f, 1.0f};  // travelling away from the camera, onto the quad
+    ASSERT_EQ(psDevice->pFuncs->SetLight(psDevice, 0, &sLight), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->LightEnable(psDevice, 0, 1), D3D_OK);
+    Set(D3DRS_AMBIENT, 0);
+    Set(D3DRS_CULLMODE, D3DCULL_NONE);
+    const S_GlTestLitVertex asQuad[4] = {{-1, 1, 0.5f, 0, 0, -1}, {1, 1, 0.5f, 0, 0, -1},
+                                         {-1, -1, 0.5f, 0, 0, -1}, {1, -1, 0.5f, 0, 0, -1}};
+    ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->SetVertexShader(psDevice, D3DFVF_XYZ | D3DFVF_NORMAL), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->DrawPrimitiveUP(psDevice, D3DPT_TRIANGLESTRIP, 2, asQuad, sizeof asQuad[0]), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+    ExpectNear(At(ReadBack(), kWidth / 2, kHeight / 2), {128, 128, 128}, 2, "half the light");
+}
+
+TEST_F(GlDeviceTest, LinearVertexFogHalfWay) {
+    Clear(0xff000000);
+    Set(D3DRS_LIGHTING, 0);
+    Set(D3DRS_CULLMODE, D3DCULL_NONE);
+    Set(D3DRS_FOGENABLE, 1);
+    Set(D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR);
+    Set(D3DRS_FOGCOLOR, 0xff0000ff);
+    const float fStart = 10.0f, fEnd = 20.0f;
+    uint32_t uStart, uEnd;
+    memcpy(&uStart, &fStart, 4);
+    memcpy(&uEnd, &fEnd, 4);
+    Set(D3DRS_FOGSTART, uStart);
+    Set(D3DRS_FOGEND, uEnd);
+    const D3DMATRIX sProjection = GlTestPerspective(1.5707963f, (float)kWidth / kHeight, 1.0f, 100.0f);
+    ASSERT_EQ(psDevice->pFuncs->SetTransform(psDevice, D3DTS_PROJECTION, &sProjection), D3D_OK);
+    const S_GlTestColourVertex asQuad[4] = {{-50, 50, 15, 0xffff0000}, {50, 50, 15, 0xffff0000},
+                                            {-50, -50, 15, 0xffff0000}, {50, -50, 15, 0xffff0000}};
+    ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->SetVertexShader(psDevice, D3DFVF_XYZ | D3DFVF_DIFFUSE), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->DrawPrimitiveUP(psDevice, D3DPT_TRIANGLESTRIP, 2, asQuad, sizeof asQuad[0]), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+    ExpectNear(At(ReadBack(), kWidth / 2, kHeight / 2), {128, 0, 127}, 2, "half red, half fog");
+}
+
+TEST_F(GlDeviceTest, HalfRedBlendedOverBlue) {
+    Clear(0xff0000ff);
+    Set(D3DRS_LIGHTING, 0);
+    Set(D3DRS_ALPHABLENDENABLE, 1);
+    Set(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    Set(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    Stage(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    Stage(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
+    Stage(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    Stage(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+    DrawRect(0, 0, kWidth, kHeight, 0x80ff0000);
+    ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+    ExpectNear(At(ReadBack(), 10, 10), {128, 0, 127}, 2, "blended");
+}
+
+TEST_F(GlDeviceTest, AlphaTestDropsTransparentTexels) {
+    Clear(0xff000000);
+    Set(D3DRS_LIGHTING, 0);
+    Set(D3DRS_ALPHATESTENABLE, 1);
+    Set(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
+    Set(D3DRS_ALPHAREF, 0);
+    const uint32_t auTexels[2] = {0x00ff0000, 0xff00ff00};  // transparent red, opaque green
+    IDirect3DTexture8* psTexture = MakeTexture(2, 1, D3DFMT_A8R8G8B8, auTexels, sizeof auTexels);
+    ASSERT_NE(psTexture, nullptr);
+    ASSERT_EQ(psDevice->pFuncs->SetTexture(psDevice, 0, psTexture), D3D_OK);
+    Stage(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+    DrawTexturedRect(0, 0, 200, 100, 0xffffffff);
+    ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+    const std::vector<uint32_t> auPixels = ReadBack();
+    ExpectNear(At(auPixels, 50, 50), {0, 0, 0}, 0, "alpha 0 dropped");
+    ExpectNear(At(auPixels, 150, 50), {0, 255, 0}, 0, "alpha 255 kept");
+    psDevice->pFuncs->SetTexture(psDevice, 0, nullptr);
+    psTexture->pFuncs->Release(psTexture);
+}
+
+TEST_F(GlDeviceTest, StencilLimitsDrawingToTheMarkedRectangle) {
+    Clear(0xff000000);
+    Set(D3DRS_LIGHTING, 0);
+    Set(D3DRS_STENCILENABLE, 1);
+    Set(D3DRS_STENCILFUNC, D3DCMP_ALWAYS);
+    Set(D3DRS_STENCILPASS, D3DSTENCILOP_REPLACE);
+    Set(D3DRS_STENCILREF, 1);
+    Set(D3DRS_COLORWRITEENABLE, 0);
+    ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+    DrawRect(40, 40, 80, 80, 0xffffffff);
+    Set(D3DRS_COLORWRITEENABLE, 0xf);
+    Set(D3DRS_STENCILFUNC, D3DCMP_EQUAL);
+    Set(D3DRS_STENCILPASS, D3DSTENCILOP_KEEP);
+    DrawRect(0, 0, kWidth, kHeight, 0xffff0000);
+    ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+    const std::vector<uint32_t> auPixels = ReadBack();
+    ExpectNear(At(auPixels, 60, 60), {255, 0, 0}, 0, "inside the stencil");
+    ExpectNear(At(auPixels, 39, 60), {0, 0, 0}, 0, "left of it");
+    ExpectNear(At(auPixels, 60, 80), {0, 0, 0}, 0, "below it");
+    ExpectNear(At(auPixels, 200, 200), {0, 0, 0}, 0, "far away");
+}
+
+TEST_F(GlDeviceTest, TwoStagesModulateThenAddTheFactor) {
+    Clear(0xff000000);
+    Set(D3DRS_LIGHTING, 0);
+    Set(D3DRS_TEXTUREFACTOR, 0xff141e28);  // (20, 30, 40)
+    const uint32_t uTexel = 0xffc86432;    // (200, 100, 50)
+    IDirect3DTexture8* psTexture = MakeTexture(1, 1, D3DFMT_A8R8G8B8, &uTexel, sizeof uTexel);
+    ASSERT_NE(psTexture, nullptr);
+    ASSERT_EQ(psDevice->pFuncs->SetTexture(psDevice, 0, psTexture), D3D_OK);
+    Stage(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    Stage(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    Stage(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    Stage(1, D3DTSS_COLOROP, D3DTOP_ADD);
+    Stage(1, D3DTSS_COLORARG1, D3DTA_CURRENT);
+    Stage(1, D3DTSS_COLORARG2, D3DTA_TFACTOR);
+    Stage(1, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+    Stage(1, D3DTSS_ALPHAARG1, D3DTA_CURRENT);
+    ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+    DrawTexturedRect(0, 0, 100, 100, 0xff80ffff);  // diffuse (128, 255, 255)
+    ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+    ExpectNear(At(ReadBack(), 50, 50), {200 * 128 / 255 + 20, 100 + 30, 50 + 40}, 2, "texture x diffuse + factor");
+    psDevice->pFuncs->SetTexture(psDevice, 0, nullptr);
+    psTexture->pFuncs->Release(psTexture);
+}
+
+TEST_F(GlDeviceTest, EveryTextureFormatSamplesItsTexels) {
+    struct Case {
+        D3DFORMAT eFormat;
+        uint8_t auTexel[8];  // one texel (one 4x4 block for DXT1), little-endian
+        S_GlRgb sWant;
+    };
+    const Case kCases[] = {
+        {D3DFMT_A8R8G8B8, {0x99, 0x66, 0x33, 0xff}, {0x33, 0x66, 0x99}},
+        {D3DFMT_X8R8G8B8, {0x99, 0x66, 0x33, 0x00}, {0x33, 0x66, 0x99}},
+        {D3DFMT_R5G6B5, {0xe0, 0xff}, {255, 255, 0}},           // r 31, g 63, b 0
+        {D3DFMT_A1R5G5B5, {0xe0, 0x83}, {0, 255, 0}},           // a 1, g 31
+        {D3DFMT_X1R5G5B5, {0x1f, 0x7c}, {255, 0, 255}},         // r 31, b 31
+        {D3DFMT_A4R4G4B4, {0x4f, 0xf8}, {0x88, 0x44, 0xff}},    // a f, r 8, g 4, b f
+        {D3DFMT_L8, {0x80}, {128, 128, 128}},
+        {D3DFMT_P8, {3}, {10, 200, 90}},
+        {D3DFMT_DXT1, {0x00, 0xf8, 0x00, 0x00, 0, 0, 0, 0}, {255, 0, 0}},  // colour 0 red everywhere
+    };
+    D3DPALETTEENTRY asPalette[256] = {};
+    asPalette[3] = {10, 200, 90, 0xff};
+    ASSERT_EQ(psDevice->pFuncs->SetPaletteEntries(psDevice, 0, asPalette), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->SetCurrentTexturePalette(psDevice, 0), D3D_OK);
+    Set(D3DRS_LIGHTING, 0);
+    Stage(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    for (const Case& c : kCases) {
+        const uint32_t uBits = PlatD3DFormatBitsPerPixel(c.eFormat);
+        std::vector<uint8_t> auTexels(PlatD3DFormatSurfaceSize(c.eFormat, 4, 4));
+        const uint32_t uTexelBytes = PlatD3DFormatIsCompressed(c.eFormat) ? 8 : uBits / 8;
+        for (size_t i = 0; i + uTexelBytes <= auTexels.size(); i += uTexelBytes) {
+            memcpy(&auTexels[i], c.auTexel, uTexelBytes);
+        }
+        IDirect3DTexture8* psTexture = MakeTexture(4, 4, c.eFormat, auTexels.data(), (uint32_t)auTexels.size());
+        ASSERT_NE(psTexture, nullptr) << PlatD3DFormatName(c.eFormat);
+        ASSERT_EQ(psDevice->pFuncs->SetTexture(psDevice, 0, psTexture), D3D_OK);
+        Clear(0xff000000);
+        ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+        DrawTexturedRect(0, 0, 64, 64, 0xffffffff);
+        ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+        ExpectNear(At(ReadBack(), 32, 32), c.sWant, 2, PlatD3DFormatName(c.eFormat));
+        psDevice->pFuncs->SetTexture(psDevice, 0, nullptr);
+        psTexture->pFuncs->Release(psTexture);
+    }
+}
+
+struct S_GlTestUvVertex {
+    float x, y, z;
+    float u, v;
+};
+
+TEST_F(GlDeviceTest, TextureTransformMovesTwoComponentCoordinates) {
+    Clear(0xff000000);
+    Set(D3DRS_LIGHTING, 0);
+    Set(D3DRS_CULLMODE, D3DCULL_NONE);
+    const uint32_t auTexels[2] = {0xffff0000, 0xff00ff00};  // red | green
+    IDirect3DTexture8* psTexture = MakeTexture(2, 1, D3DFMT_A8R8G8B8, auTexels, sizeof auTexels);
+    ASSERT_NE(psTexture, nullptr);
+    ASSERT_EQ(psDevice->pFuncs->SetTexture(psDevice, 0, psTexture), D3D_OK);
+    Stage(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    Stage(0, D3DTSS_ADDRESSU, D3DTADDRESS_WRAP);
+    Stage(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);
+    // A two-component coordinate is moved by the third row: u + 0.5 swaps the halves.
+    D3DMATRIX sShift = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0.5f, 0, 1, 0}, {0, 0, 0, 1}}};
+    ASSERT_EQ(psDevice->pFuncs->SetTransform(psDevice, D3DTS_TEXTURE0, &sShift), D3D_OK);
+    const S_GlTestUvVertex asQuad[4] = {{-1, 1, 0.5f, 0, 0}, {1, 1, 0.5f, 1, 0}, {-1, -1, 0.5f, 0, 1}, {1, -1, 0.5f, 1, 1}};
+    ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->SetVertexShader(psDevice, D3DFVF_XYZ | D3DFVF_TEX1), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->DrawPrimitiveUP(psDevice, D3DPT_TRIANGLESTRIP, 2, asQuad, sizeof asQuad[0]), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+    const std::vector<uint32_t> auPixels = ReadBack();
+    ExpectNear(At(auPixels, kWidth / 4, kHeight / 2), {0, 255, 0}, 0, "left half now green");
+    ExpectNear(At(auPixels, kWidth * 3 / 4, kHeight / 2), {255, 0, 0}, 0, "right half now red");
+    psDevice->pFuncs->SetTexture(psDevice, 0, nullptr);
+    psTexture->pFuncs->Release(psTexture);
+}
+
+TEST_F(GlDeviceTest, RenderTargetTextureIsSampledTheRightWayUp) {
+    IDirect3DTexture8* psTarget = nullptr;
+    ASSERT_EQ(psDevice->pFuncs->CreateTexture(psDevice, 64, 64, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8,
+                                              D3DPOOL_DEFAULT, &psTarget),
+              D3D_OK);
+    IDirect3DSurface8* psLevel = nullptr;
+    ASSERT_EQ(psTarget->pFuncs->GetSurfaceLevel(psTarget, 0, &psLevel), D3D_OK);
+    IDirect3DSurface8* psBack = nullptr;
+    IDirect3DSurface8* psDepth = nullptr;
+    ASSERT_EQ(psDevice->pFuncs->GetRenderTarget(psDevice, &psBack), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->GetDepthStencilSurface(psDevice, &psDepth), D3D_OK);
+    Set(D3DRS_LIGHTING, 0);
+    // Into the texture: green over the top half, blue below, drawn from a vertex buffer
+    // through an index buffer with a base vertex.
+    ASSERT_EQ(psDevice->pFuncs->SetRenderTarget(psDevice, psLevel, nullptr), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->Clear(psDevice, 0, nullptr, D3DCLEAR_TARGET, 0xff0000ff, 1.0f, 0), D3D_OK);
+    IDirect3DVertexBuffer8* psVertices = nullptr;
+    ASSERT_EQ(psDevice->pFuncs->CreateVertexBuffer(psDevice, 6 * sizeof(S_GlTestRhwVertex), D3DUSAGE_WRITEONLY,
+                                                   kGlRhwFvf, D3DPOOL_MANAGED, &psVertices),
+              D3D_OK);
+    uint8_t* pData = nullptr;
+    ASSERT_EQ(psVertices->pFuncs->Lock(psVertices, 0, 0, &pData, 0), D3D_OK);
+    const S_GlTestRhwVertex asTop[6] = {{0, 0, 0, 1, 0},  {0, 0, 0, 1, 0},  // two unused vertices before the base
+                                        {0, 0, 0.5f, 1, 0xff00ff00},  {64, 0, 0.5f, 1, 0xff00ff00},
+                                        {0, 32, 0.5f, 1, 0xff00ff00}, {64, 32, 0.5f, 1, 0xff00ff00}};
+    memcpy(pData, asTop, sizeof asTop);
+    psVertices->pFuncs->Unlock(psVertices);
+    IDirect3DIndexBuffer8* psIndices = nullptr;
+    ASSERT_EQ(psDevice->pFuncs->CreateIndexBuffer(psDevice, 6 * 2, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &psIndices),
+              D3D_OK);
+    ASSERT_EQ(psIndices->pFuncs->Lock(psIndices, 0, 0, &pData, 0), D3D_OK);
+    const uint16_t auIndices[6] = {0, 1, 2, 2, 1, 3};
+    memcpy(pData, auIndices, sizeof auIndices);
+    psIndices->pFuncs->Unlock(psIndices);
+    ASSERT_EQ(psDevice->pFuncs->SetStreamSource(psDevice, 0, psVertices, sizeof(S_GlTestRhwVertex)), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->SetIndices(psDevice, psIndices, 2), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->SetVertexShader(psDevice, kGlRhwFvf), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->DrawIndexedPrimitive(psDevice, D3DPT_TRIANGLELIST, 0, 4, 0, 2), D3D_OK);
+    // An index past the end of the vertex buffer is refused and draws nothing.
+    ASSERT_EQ(psIndices->pFuncs->Lock(psIndices, 0, 0, &pData, 0), D3D_OK);
+    const uint16_t auBad[6] = {0, 1, 2, 2, 1, 4};
+    memcpy(pData, auBad, sizeof auBad);
+    psIndices->pFuncs->Unlock(psIndices);
+    EXPECT_EQ(psDevice->pFuncs->DrawIndexedPrimitive(psDevice, D3DPT_TRIANGLELIST, 0, 4, 0, 2), D3DERR_INVALIDCALL);
+    ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+    psDevice->pFuncs->SetStreamSource(psDevice, 0, nullptr, 0);
+    psDevice->pFuncs->SetIndices(psDevice, nullptr, 0);
+    psVertices->pFuncs->Release(psVertices);
+    psIndices->pFuncs->Release(psIndices);
+
+    // Onto the back buffer: the texture's top row lands at the quad's top.
+    ASSERT_EQ(psDevice->pFuncs->SetRenderTarget(psDevice, psBack, psDepth), D3D_OK);
+    Clear(0xff000000);
+    ASSERT_EQ(psDevice->pFuncs->SetTexture(psDevice, 0, psTarget), D3D_OK);
+    Stage(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+    DrawTexturedRect(0, 0, 64, 64, 0xffffffff);
+    ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+    const std::vector<uint32_t> auPixels = ReadBack();
+    ExpectNear(At(auPixels, 32, 8), {0, 255, 0}, 0, "top half");
+    ExpectNear(At(auPixels, 32, 56), {0, 0, 255}, 0, "bottom half");
+    psDevice->pFuncs->SetTexture(psDevice, 0, nullptr);
+    psLevel->pFuncs->Release(psLevel);
+    psTarget->pFuncs->Release(psTarget);
+    psBack->pFuncs->Release(psBack);
+    psDepth->pFuncs->Release(psDepth);
+}
+
+TEST_F(GlDeviceTest, ManagedTextureDrawsAgainAfterLossAndReset) {
+    const uint32_t uTexel = 0xff20c040;
+    IDirect3DTexture8* psTexture = MakeTexture(1, 1, D3DFMT_A8R8G8B8, &uTexel, sizeof uTexel);
+    ASSERT_NE(psTexture, nullptr);
+    auto Draw = [&]() {
+        Set(D3DRS_LIGHTING, 0);
+        Stage(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+        ASSERT_EQ(psDevice->pFuncs->SetTexture(psDevice, 0, psTexture), D3D_OK);
+        Clear(0xff000000);
+        ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+        DrawTexturedRect(0, 0, 32, 32, 0xffffffff);
+        ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+        ExpectNear(At(ReadBack(), 16, 16), {0x20, 0xc0, 0x40}, 0, "texel");
+        ASSERT_EQ(psDevice->pFuncs->SetTexture(psDevice, 0, nullptr), D3D_OK);
+    };
+    Draw();
+    ASSERT_EQ(psDevice->pFuncs->Present(psDevice, nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    PlatNullDeviceSimulateLost(1);
+    EXPECT_EQ(psDevice->pFuncs->Present(psDevice, nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
+    EXPECT_EQ(psDevice->pFuncs->TestCooperativeLevel(psDevice), D3DERR_DEVICELOST);
+    EXPECT_EQ(psDevice->pFuncs->TestCooperativeLevel(psDevice), D3DERR_DEVICENOTRESET);
+    D3DPRESENT_PARAMETERS sParams = {};
+    sParams.BackBufferWidth = kWidth;
+    sParams.BackBufferHeight = kHeight;
+    sParams.BackBufferFormat = D3DFMT_X8R8G8B8;
+    sParams.SwapEffect = D3DSWAPEFFECT_COPY_VSYNC;
+    sParams.Windowed = 1;
+    sParams.EnableAutoDepthStencil = 1;
+    sParams.AutoDepthStencilFormat = D3DFMT_D24S8;
+    ASSERT_EQ(psDevice->pFuncs->Reset(psDevice, &sParams), D3D_OK);
+    EXPECT_EQ(psDevice->pFuncs->TestCooperativeLevel(psDevice), D3D_OK);
+    Draw();
+    EXPECT_EQ(psDevice->pFuncs->Present(psDevice, nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    psTexture->pFuncs->Release(psTexture);
+}
+
+TEST_F(GlDeviceTest, SnapshotHoldsThePresentedFrame) {
+    const std::string sPath = "gl_device_snapshot.ppm";
+    remove(sPath.c_str());
+    Clear(0xff385619);
+    ASSERT_EQ(psDevice->pFuncs->Present(psDevice, nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    FILE* pNone = fopen(sPath.c_str(), "rb");
+    EXPECT_EQ(pNone, nullptr) << "nothing is written without the variable";
+    if (pNone) fclose(pNone);
+    setenv(kPlatDeviceEnvSnapshot, sPath.c_str(), 1);
+    const D3DRECT sCorner = {0, 0, 1, 1};
+    ASSERT_EQ(psDevice->pFuncs->Clear(psDevice, 1, &sCorner, D3DCLEAR_TARGET, 0xffff8000, 1.0f, 0), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->Present(psDevice, nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    unsetenv(kPlatDeviceEnvSnapshot);
+    FILE* pFile = fopen(sPath.c_str(), "rb");
+    ASSERT_NE(pFile, nullptr);
+    char szHeader[32] = {};
+    ASSERT_NE(fgets(szHeader, sizeof szHeader, pFile), nullptr);
+    EXPECT_STREQ(szHeader, "P6\n");
+    ASSERT_NE(fgets(szHeader, sizeof szHeader, pFile), nullptr);
+    EXPECT_STREQ(szHeader, "320 240\n");
+    ASSERT_NE(fgets(szHeader, sizeof szHeader, pFile), nullptr);
+    EXPECT_STREQ(szHeader, "255\n");
+    std::vector<uint8_t> auRgb(kWidth * kHeight * 3);
+    ASSERT_EQ(fread(auRgb.data(), 1, auRgb.size(), pFile), auRgb.size());
+    fclose(pFile);
+    EXPECT_EQ(auRgb[0], 255);  // the top-left pixel comes first
+    EXPECT_EQ(auRgb[1], 128);
+    EXPECT_EQ(auRgb[2], 0);
+    const size_t uLast = auRgb.size() - 3;
+    EXPECT_EQ(auRgb[uLast], 56);
+    EXPECT_EQ(auRgb[uLast + 1], 86);
+    EXPECT_EQ(auRgb[uLast + 2], 25);
+    remove(sPath.c_str());
+}
+
+TEST_F(GlDeviceTest, PalettedTextureFollowsThePalette) {
+    const uint8_t auIndices[4] = {7, 7, 7, 7};
+    IDirect3DTexture8* psTexture = MakeTexture(2, 2, D3DFMT_P8, auIndices, sizeof auIndices);
+    ASSERT_NE(psTexture, nullptr);
+    Set(D3DRS_LIGHTING, 0);
+    Stage(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    ASSERT_EQ(psDevice->pFuncs->SetTexture(psDevice, 0, psTexture), D3D_OK);
+    D3DPALETTEENTRY asPalette[256] = {};
+    const S_GlRgb kColours[3] = {{200, 10, 10}, {10, 200, 10}, {10, 10, 200}};
+    for (uint32_t i = 0; i < 3; i++) {
+        // Palettes 0 and 1 in turn, the second rewritten in place.
+        const uint32_t uPalette = i == 0 ? 0 : 1;
+        asPalette[7] = {(uint8_t)kColours[i].r, (uint8_t)kColours[i].g, (uint8_t)kColours[i].b, 0xff};
+        ASSERT_EQ(psDevice->pFuncs->SetPaletteEntries(psDevice, uPalette, asPalette), D3D_OK);
+        ASSERT_EQ(psDevice->pFuncs->SetCurrentTexturePalette(psDevice, uPalette), D3D_OK);
+        Clear(0xff000000);
+        ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+        DrawTexturedRect(0, 0, 16, 16, 0xffffffff);
+        ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+        ExpectNear(At(ReadBack(), 8, 8), kColours[i], 0, "palette colour");
+    }
+    psDevice->pFuncs->SetTexture(psDevice, 0, nullptr);
+    psTexture->pFuncs->Release(psTexture);
+}
+
+TEST_F(GlDeviceTest, CubeTextureLookedUpByCameraSpaceNormals) {
+    IDirect3DCubeTexture8* psCube = nullptr;
+    ASSERT_EQ(psDevice->pFuncs->CreateCubeTexture(psDevice, 4, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &psCube), D3D_OK);
+    const uint32_t kFaceColours[6] = {0xffff0000, 0xff00ff00, 0xff0000ff, 0xffffff00, 0xff00ffff, 0xffff00ff};
+    for (uint32_t uFace = 0; uFace < 6; uFace++) {
+        D3DLOCKED_RECT sLocked = {};
+        ASSERT_EQ(psCube->pFuncs->LockRect(psCube, uFace, 0, &sLocked, nullptr, 0), D3D_OK);
+        for (uint32_t i = 0; i < 16; i++) ((uint32_t*)sLocked.pBits)[i] = kFaceColours[uFace];
+        ASSERT_EQ(psCube->pFuncs->UnlockRect(psCube, uFace, 0), D3D_OK);
+    }
+    Clear(0xff000000);
+    Set(D3DRS_LIGHTING, 0);
+    Set(D3DRS_CULLMODE, D3DCULL_NONE);
+    ASSERT_EQ(psDevice->pFuncs->SetTexture(psDevice, 0, psCube), D3D_OK);
+    Stage(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    Stage(0, D3DTSS_TEXCOORDINDEX, D3DTSS_TCI_CAMERASPACENORMAL);
+    // The left quad faces the camera (normal towards -z), the right one faces up (+y).
+    const S_GlTestLitVertex asQuads[8] = {{-1, 1, 0.5f, 0, 0, -1},   {0, 1, 0.5f, 0, 0, -1},
+                                          {-1, -1, 0.5f, 0, 0, -1},  {0, -1, 0.5f, 0, 0, -1},
+                                          {0.1f, 1, 0.5f, 0, 1, 0},  {1, 1, 0.5f, 0, 1, 0},
+                                          {0.1f, -1, 0.5f, 0, 1, 0}, {1, -1, 0.5f, 0, 1, 0}};
+    ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->SetVertexShader(psDevice, D3DFVF_XYZ | D3DFVF_NORMAL), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->DrawPrimitiveUP(psDevice, D3DPT_TRIANGLESTRIP, 2, asQuads, sizeof asQuads[0]), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->DrawPrimitiveUP(psDevice, D3DPT_TRIANGLESTRIP, 2, asQuads + 4, sizeof asQuads[0]),
+              D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+    const std::vector<uint32_t> auPixels = ReadBack();
+    ExpectNear(At(auPixels, kWidth / 4, kHeight / 2), {255, 0, 255}, 0, "negative z face");
+    ExpectNear(At(auPixels, kWidth * 3 / 4, kHeight / 2), {0, 0, 255}, 0, "positive y face");
+    psDevice->pFuncs->SetTexture(psDevice, 0, nullptr);
+    psCube->pFuncs->Release(psCube);
+}
+
+struct S_GlTestSpecularVertex {
+    float x, y, z, rhw;
+    uint32_t uDiffuse, uSpecular;
+};
+
+// Pre-transformed vertices carry their vertex fog in the specular alpha (255: no fog).
+TEST_F(GlDeviceTest, PretransformedVerticesFogBySpecularAlpha) {
+    Clear(0xff000000);
+    Set(D3DRS_LIGHTING, 0);
+    Set(D3DRS_FOGENABLE, 1);
+    Set(D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR);
+    Set(D3DRS_FOGCOLOR, 0xff0000ff);
+    const uint32_t kAlphas[2] = {0xff000000, 0x80000000};
+    for (uint32_t i = 0; i < 2; i++) {
+        const float x1 = 100.0f * i, x2 = x1 + 50.0f;
+        const S_GlTestSpecularVertex asQuad[4] = {{x1, 0, 0.5f, 1, 0xffff0000, kAlphas[i]},
+                                                  {x2, 0, 0.5f, 1, 0xffff0000, kAlphas[i]},
+                                                  {x1, 50, 0.5f, 1, 0xffff0000, kAlphas[i]},
+                                                  {x2, 50, 0.5f, 1, 0xffff0000, kAlphas[i]}};
+        ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+        ASSERT_EQ(psDevice->pFuncs->SetVertexShader(psDevice, D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_SPECULAR), D3D_OK);
+        ASSERT_EQ(psDevice->pFuncs->DrawPrimitiveUP(psDevice, D3DPT_TRIANGLESTRIP, 2, asQuad, sizeof asQuad[0]), D3D_OK);
+        ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+    }
+    const std::vector<uint32_t> auPixels = ReadBack();
+    ExpectNear(At(auPixels, 25, 25), {255, 0, 0}, 0, "no fog");
+    ExpectNear(At(auPixels, 125, 25), {128, 0, 127}, 2, "half fog");
+}
+
+// Reads a presented frame's snapshot: every pixel as R, G, B, rows top-down.
+static std::vector<uint8_t> GlTestPresentAndRead(IDirect3DDevice8* psDevice, const char* pszPath) {
+    setenv(kPlatDeviceEnvSnapshot, pszPath, 1);
+    EXPECT_EQ(psDevice->pFuncs->Present(psDevice, nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    unsetenv(kPlatDeviceEnvSnapshot);
+    std::vector<uint8_t> auRgb;
+    FILE* pFile = fopen(pszPath, "rb");
+    if (!pFile) return auRgb;
+    unsigned uWidth = 0, uHeight = 0, uMax = 0;
+    if (fscanf(pFile, "P6 %u %u %u", &uWidth, &uHeight, &uMax) == 3 && fgetc(pFile) == '\n') {
+        auRgb.resize((size_t)uWidth * uHeight * 3);
+        if (fread(auRgb.data(), 1, auRgb.size(), pFile) != auRgb.size()) auRgb.clear();
+    }
+    fclose(pFile);
+    remove(pszPath);
+    return auRgb;
+}
+
+TEST_F(GlDeviceTest, MultisampledBackBufferSmoothsEdges) {
+    psDevice->pFuncs->Release(psDevice);
+    psDevice = nullptr;
+    D3DPRESENT_PARAMETERS sParams = {};
+    sParams.BackBufferWidth = kWidth;
+    sParams.BackBufferHeight = kHeight;
+    sParams.BackBufferFormat = D3DFMT_X8R8G8B8;
+    sParams.MultiSampleType = D3DMULTISAMPLE_4_SAMPLES;
+    sParams.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    sParams.Windowed = 1;
+    sParams.EnableAutoDepthStencil = 1;
+    sParams.AutoDepthStencilFormat = D3DFMT_D24S8;
+    if (psD3D->pFuncs->CheckDeviceMultiSampleType(psD3D, 0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, 1,
+                                                  D3DMULTISAMPLE_4_SAMPLES) != D3D_OK) {
+        GTEST_SKIP() << "no 4-sample drawing on this machine";
+    }
+    ASSERT_EQ(psD3D->pFuncs->CreateDevice(psD3D, 0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING,
+                                          &sParams, &psDevice),
+              D3D_OK);
+    Clear(0xff000000);
+    Set(D3DRS_LIGHTING, 0);
+    Set(D3DRS_CULLMODE, D3DCULL_NONE);
+    // A triangle whose long edge runs diagonally through pixel centres' neighbourhoods.
+    const S_GlTestRhwVertex asTriangle[3] = {{10, 10, 0.5f, 1, 0xffffffff}, {210, 10, 0.5f, 1, 0xffffffff},
+                                             {10, 110, 0.5f, 1, 0xffffffff}};
+    ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->SetVertexShader(psDevice, kGlRhwFvf), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->DrawPrimitiveUP(psDevice, D3DPT_TRIANGLELIST, 1, asTriangle, sizeof asTriangle[0]),
+              D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+    const std::vector<uint8_t> auRgb = GlTestPresentAndRead(psDevice, "gl_device_multisample.ppm");
+    ASSERT_EQ(auRgb.size(), (size_t)kWidth * kHeight * 3);
+    EXPECT_EQ(auRgb[(30 * kWidth + 30) * 3], 255) << "inside";
+    EXPECT_EQ(auRgb[(200 * kWidth + 300) * 3], 0) << "outside";
+    int iPartial = 0;
+    for (uint32_t y = 10; y < 110; y++) {
+        for (uint32_t x = 10; x < 210; x++) {
+            const uint8_t u = auRgb[(y * kWidth + x) * 3];
+            iPartial += u > 0 && u < 255;
+        }
+    }
+    EXPECT_GT(iPartial, 50) << "the edge is blended";
+    // The back buffer of a multisampled device is not lockable.
+    IDirect3DSurface8* psBack = nullptr;
+    ASSERT_EQ(psDevice->pFuncs->GetBackBuffer(psDevice, 0, D3DBACKBUFFER_TYPE_MONO, &psBack), D3D_OK);
+    D3DLOCKED_RECT sLocked = {};
+    EXPECT_EQ(psBack->pFuncs->LockRect(psBack, 0, 0, &sLocked, nullptr, 0), D3DERR_INVALIDCALL);
+    psBack->pFuncs->Release(psBack);
+}
+
+}  // namespace
