@@ -221,11 +221,6 @@ struct RwFrameList {
   RwInt32 iNumFrames;
 };
 
-struct RwBBox {
-  RwV3d sup;  // maximum corner
-  RwV3d inf;  // minimum corner
-};
-
 typedef RwFrame* (*RwFrameCallBack)(RwFrame* pFrame, void* pData);
 typedef RwObject* (*RwObjectCallBack)(RwObject* pObject, void* pData);
 
