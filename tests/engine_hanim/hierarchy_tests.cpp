@@ -88,6 +88,23 @@ TEST_F(HierarchyTest, CreateSetsUpNodesAndAlignedMatrices) {
   EXPECT_EQ(RpHAnimHierarchyDestroy(pHierarchy), nullptr);
 }
 
+TEST_F(HierarchyTest, KeyFrameSlotsStayAlignedAndInBounds) {
+  // Slots begin with pointers: a size that would misalign the next one is rounded up.
+  RpHAnimHierarchy* pOdd = RpHAnimHierarchyCreate(2, nullptr, nullptr, 0, 41);
+  ASSERT_NE(pOdd, nullptr);
+  EXPECT_EQ(pOdd->interpolator->iMaxKeyFrameSize, 48);
+  RpHAnimHierarchyDestroy(pOdd);
+  // Standard callbacks taken by type on slots too small for a standard key frame: the nodes
+  // rest at their parents instead of being read past their slots.
+  RpHAnimHierarchy* pSmall = RpHAnimHierarchyCreate(2, nullptr, nullptr, 0, 16);
+  ASSERT_NE(pSmall, nullptr);
+  ASSERT_TRUE(RtAnimInterpolatorSetKeyFrameCallBacks(pSmall->interpolator, rpHANIMSTDKEYFRAMETYPEID));
+  EXPECT_TRUE(RpHAnimHierarchyUpdateMatrices(pSmall));
+  EXPECT_EQ(pSmall->matrices[1].pos.x, 0.0f);
+  EXPECT_EQ(pSmall->matrices[1].right.x, 1.0f);
+  RpHAnimHierarchyDestroy(pSmall);
+}
+
 TEST_F(HierarchyTest, NoNodes) {
   RpHAnimHierarchy* pHierarchy = RpHAnimHierarchyCreate(0, nullptr, nullptr, 0, sizeof(RpHAnimStdKeyFrame));
   ASSERT_NE(pHierarchy, nullptr);

@@ -58,6 +58,13 @@ RwInt32 KeyFrameSizeFromStream(RwInt32 iStreamSize) {
   return iStreamSize + kKeyFrameHeaderGrowth;
 }
 
+// Interpolated frames follow each other at the key-frame size and each begins with
+// pointers: the size is rounded up to keep every one of them aligned.
+RwInt32 AlignedKeyFrameSize(RwInt32 iSize) {
+  constexpr RwInt32 kAlign = static_cast<RwInt32>(alignof(RtAnimKeyFrameHeader));
+  return iSize > 0 ? (iSize + kAlign - 1) / kAlign * kAlign : iSize;
+}
+
 RwInt32 KeyFrameSizeToStream(RwInt32 iSize) {
   if (iSize == static_cast<RwInt32>(sizeof(RpHAnimStdKeyFrame))) {
     return rpHANIMSTDKEYFRAMESTREAMSIZE;
@@ -126,7 +133,7 @@ RpHAnimHierarchy* MakeHierarchy(RwInt32 iNumNodes, RwInt32 iFlags, RwInt32 iMaxK
   *peResult = MakeResult::kNoMemory;
   // The toolkit makes no interpolator for no nodes; such a hierarchy has nothing to play.
   if (iNumNodes > 0) {
-    pHierarchy->interpolator = RtAnimInterpolatorCreate(iNumNodes, iMaxKeyFrameSize);
+    pHierarchy->interpolator = RtAnimInterpolatorCreate(iNumNodes, AlignedKeyFrameSize(iMaxKeyFrameSize));
     if (pHierarchy->interpolator == nullptr) {
       ReleaseHierarchy(pHierarchy);
       return nullptr;
@@ -186,6 +193,12 @@ void ParentWorldMatrix(RwFrame* pFrame, RwMatrix* pOut) {
 void LocalMatrix(RtAnimInterpolator* pInterp, RwInt32 i, RwMatrix* pOut) {
   void* pFrame = RtAnimInterpolatorGetInterpFrame(pInterp, i);
   if (pInterp->pfnApply == RpHAnimKeyFrameApply) {
+    // Callbacks taken by type on an interpolator made for smaller key frames: its slots do
+    // not hold a standard key frame.
+    if (pInterp->iCurrentKeyFrameSize < static_cast<RwInt32>(sizeof(RpHAnimStdKeyFrame))) {
+      RwMatrixSetIdentity(pOut);
+      return;
+    }
     const RpHAnimInterpFrame* pKey = static_cast<const RpHAnimInterpFrame*>(pFrame);
     HAnimMatrixFromKey(pOut, &pKey->rotation, &pKey->translation);
   } else if (pInterp->pfnApply != nullptr) {
