@@ -147,7 +147,12 @@ RpHAnimHierarchy* RpHAnimHierarchyCreateFromHierarchy(RpHAnimHierarchy* pSource,
 RpHAnimHierarchy* RpHAnimHierarchyDestroy(RpHAnimHierarchy* pHierarchy);
 // One matrix per node, as the last update left them.
 RwMatrix* RpHAnimHierarchyGetMatrixArray(RpHAnimHierarchy* pHierarchy);
-// Every node's matrix from the interpolated key frames (see hanim.cpp for the modes). TRUE.
+// Every node's matrix from the interpolated key frames: node i's local matrix times the
+// matrix of the node it hangs from (the first from the world matrix of the parent of the
+// hierarchy's frame, read without synchronising that tree). Results go to the matrix array
+// (world matrices, or relative to that parent with rpHANIMLOCALMATRICES) and, as the write
+// flags ask, to the node frames; with rpHANIMNOMATRICES only to the frames. Written world
+// matrices are kept by the next synchronisation. TRUE.
 RwBool RpHAnimHierarchyUpdateMatrices(RpHAnimHierarchy* pHierarchy);
 
 // The frame carries the hierarchy (NULL: none); the one it carried before keeps living,
