@@ -1,11 +1,13 @@
 // The default file interface. Names reach here in the game's form (backslash separated);
 // the platform layer turns them into native paths before the C runtime sees them.
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
 #include "engine/os/os.h"
+#include "platform/logsink/logsink.h"
 #include "platform/os/os.h"
 
 namespace {
@@ -89,4 +91,18 @@ RwChar* RwOsGetTimeString(RwChar* pszBuffer, RwInt32 iSize) {
   }
   std::memcpy(pszBuffer, szText, uLength + 1);
   return pszBuffer;
+}
+
+void RwOsLogError(const RwChar* pszFormat, ...) {
+  // Colour word of an error line in the viewer.
+  constexpr uint32_t kErrorColour = 255;
+  if (pszFormat == nullptr || !PlatLogSinkPresent()) {
+    return;
+  }
+  char szLine[kLogSinkLineBytes];
+  va_list args;
+  va_start(args, pszFormat);
+  std::vsnprintf(szLine, sizeof(szLine), pszFormat, args);
+  va_end(args);
+  PlatLogSinkSend(kErrorColour, szLine);
 }

@@ -13,3 +13,7 @@ RwBool RwOsPathIsAbsolute(const RwChar* pszPath);
 
 // The C runtime's text form of the current time, when it fits in uSize - 1 characters.
 RwChar* RwOsGetTimeString(RwChar* pszBuffer, RwInt32 iSize);
+
+// Sends one line to the log viewer with the error colour, when a viewer listens; cut to the
+// viewer's line length. Readers of untrusted files start the line with their function name.
+void RwOsLogError(const RwChar* pszFormat, ...) __attribute__((format(printf, 1, 2)));

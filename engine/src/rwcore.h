@@ -113,13 +113,14 @@ void* RwTextureModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 // The image module applies the device's gamma when the engine starts.
 RwBool RwImageSetGamma(RwReal fGamma);
 
-// Images, rasters and cameras are not built yet: the calls the start-up makes answer
-// neutral values (src_pending.cpp).
+// Rasters and cameras are not built yet: the calls the start-up makes answer neutral values
+// (src_pending.cpp).
 struct RwImage;
 struct RwRaster;
 typedef RwImage* (*RwImageCallBackRead)(const RwChar* pszImageName);
 typedef RwImage* (*RwImageCallBackWrite)(RwImage* pImage, const RwChar* pszImageName);
-// Adds or updates the reader and writer of a file extension (without the dot).
+// Adds or updates the reader and writer of a file extension (without the dot); a NULL
+// function leaves the one registered before.
 RwBool RwImageRegisterImageFormat(const RwChar* pszExtension, RwImageCallBackRead pfnRead,
                                   RwImageCallBackWrite pfnWrite);
 // Bounding volumes: an axis-aligned box by its corners, and a sphere.
@@ -139,16 +140,14 @@ struct RwTexDictionary;
 RwTexture* RwTexDictionaryFindNamedTexture(RwTexDictionary* pDictionary, const RwChar* pszName);
 RwBool RwTexDictionaryDestroy(RwTexDictionary* pDictionary);
 const RwChar* RwTextureGetName(const RwTexture* pTexture);
-// A frame's world matrix (the frame list is not built yet: NULL).
-RwMatrix* RwFrameGetLTM(RwFrame* pFrame);
 RwRaster* RwCameraGetRaster(const RwCamera* pCamera);
 RwReal RwCameraGetNearClipPlane(const RwCamera* pCamera);
 RwInt32 RwRasterGetWidth(const RwRaster* pRaster);
 RwInt32 RwRasterGetHeight(const RwRaster* pRaster);
 
 // ---------------------------------------------------------------------------------------
-// Cameras, frames and textures as the match render and the player cursors draw with them.
-// Not built yet: no camera update can begin, so nothing is drawn or shown (src_pending.cpp).
+// Cameras and textures as the match render draws with them. Not built yet: no camera
+// update can begin, so nothing is drawn or shown (src_pending.cpp).
 // ---------------------------------------------------------------------------------------
 struct RwRGBA {
   RwUInt8 red;
@@ -171,11 +170,198 @@ RwCamera* RwCameraEndUpdate(RwCamera* pCamera);
 RwCamera* RwCameraClear(RwCamera* pCamera, RwRGBA* pColour, RwInt32 iClearMode);
 // Shows the camera's frame buffer in the window; the camera or NULL.
 RwCamera* RwCameraShowRaster(RwCamera* pCamera, void* pDeviceWindow, RwUInt32 uFlags);
-// A frame's modelling matrix, and the transforms that combine into it (each marks the
-// frame for update); NULL when the frame is NULL.
-RwMatrix* RwFrameGetMatrix(RwFrame* pFrame);
-RwFrame* RwFrameRotate(RwFrame* pFrame, const RwV3d* pAxis, RwReal fDegrees, RwInt32 iCombine);
-RwFrame* RwFrameScale(RwFrame* pFrame, const RwV3d* pScale, RwInt32 iCombine);
-RwFrame* RwFrameTranslate(RwFrame* pFrame, const RwV3d* pOffset, RwInt32 iCombine);
 // The raster a texture draws from.
 RwRaster* RwTextureGetRaster(const RwTexture* pTexture);
+
+// ---------------------------------------------------------------------------------------
+// Objects and frames (frame.cpp). A change to a frame only flags it and lists its root on
+// the instance's dirty-frame list; world matrices are brought up to date by
+// RwFrameSyncDirty (a camera's begin-update) or, for one hierarchy, by RwFrameGetLTM.
+// ---------------------------------------------------------------------------------------
+// The header of every engine object. For a frame the parent is its parent frame, for an
+// object attached to a frame it is that frame.
+struct RwObject {
+  RwUInt8 uType;  // frames are 0
+  RwUInt8 uSubType;
+  RwUInt8 uFlags;
+  RwUInt8 uPrivateFlags;
+  void* pParent;
+};
+
+enum RwFramePrivateFlag {
+  rwFRAMEPRIVATEHIERARCHYSYNCLTM = 0x01,  // on a root: some LTM of the hierarchy is stale
+  rwFRAMEPRIVATEHIERARCHYSYNCOBJ = 0x02,  // on a root: some object needs its sync callback
+  rwFRAMEPRIVATESUBTREESYNCLTM = 0x04,    // this frame's modelling matrix changed
+  rwFRAMEPRIVATESUBTREESYNCOBJ = 0x08,    // this frame's objects need their sync callback
+  rwFRAMEPRIVATESTATIC = 0x10,            // caller memory (RwFrameInit), not the free list
+};
+
+struct RwFrame {
+  RwObject sObject;
+  RwLLLink sInDirtyListLink;  // roots only
+  RwMatrix sModelling;
+  RwMatrix sLTM;              // world matrix
+  RwLinkList sObjectList;     // RwObjectHasFrame::sLFrame links
+  RwFrame* pChild;            // first child (children newest first)
+  RwFrame* pNext;             // next sibling
+  RwFrame* pRoot;
+};
+
+struct RwObjectHasFrame;
+typedef RwObjectHasFrame* (*RwObjectHasFrameSyncFunction)(RwObjectHasFrame* pObject);
+// The header of every frame-attached object (cameras, lights, atomics).
+struct RwObjectHasFrame {
+  RwObject sObject;  // parent: the frame
+  RwLLLink sLFrame;  // in the frame's object list
+  RwObjectHasFrameSyncFunction pfnSync;
+};
+
+struct RwFrameList {
+  RwFrame** ppFrames;
+  RwInt32 iNumFrames;
+};
+
+typedef RwFrame* (*RwFrameCallBack)(RwFrame* pFrame, void* pData);
+typedef RwObject* (*RwObjectCallBack)(RwObject* pObject, void* pData);
+
+inline RwFrame* RwFrameGetParent(const RwFrame* pFrame) { return static_cast<RwFrame*>(pFrame->sObject.pParent); }
+inline RwFrame* RwObjectHasFrameGetFrame(const RwObjectHasFrame* pObject) {
+  return static_cast<RwFrame*>(pObject->sObject.pParent);
+}
+
+RwFrame* RwFrameCreate(void);
+RwFrame* RwFrameInit(RwFrame* pFrame);
+RwBool RwFrameDeInit(RwFrame* pFrame);
+RwBool RwFrameDestroy(RwFrame* pFrame);
+RwBool RwFrameDestroyHierarchy(RwFrame* pFrame);
+RwFrame* RwFrameCloneAndLinkClones(RwFrame* pRoot);
+RwFrame* RwFramePurgeClone(RwFrame* pSource);
+RwFrame* RwFrameCloneHierarchy(RwFrame* pRoot);
+
+RwFrame* RwFrameAddChild(RwFrame* pParent, RwFrame* pChild);
+RwFrame* RwFrameRemoveChild(RwFrame* pChild);
+RwFrame* RwFrameGetRoot(const RwFrame* pFrame);
+RwFrame* RwFrameForAllChildren(RwFrame* pFrame, RwFrameCallBack pfnCallBack, void* pData);
+RwFrame* RwFrameForAllObjects(RwFrame* pFrame, RwObjectCallBack pfnCallBack, void* pData);
+RwInt32 RwFrameCount(RwFrame* pFrame);
+
+// A frame's modelling matrix, and the transforms that combine into it (each flags the frame
+// for update); NULL when the frame is NULL.
+RwMatrix* RwFrameGetMatrix(RwFrame* pFrame);
+RwFrame* RwFrameTranslate(RwFrame* pFrame, const RwV3d* pOffset, RwInt32 iCombine);
+RwFrame* RwFrameScale(RwFrame* pFrame, const RwV3d* pScale, RwInt32 iCombine);
+RwFrame* RwFrameRotate(RwFrame* pFrame, const RwV3d* pAxis, RwReal fDegrees, RwInt32 iCombine);
+RwFrame* RwFrameTransform(RwFrame* pFrame, const RwMatrix* pMatrix, RwInt32 iCombine);
+RwFrame* RwFrameSetIdentity(RwFrame* pFrame);
+RwFrame* RwFrameOrthoNormalize(RwFrame* pFrame);
+
+RwFrame* RwFrameUpdateObjects(RwFrame* pFrame);
+RwUInt32 RwFrameDirty(const RwFrame* pFrame);
+// The frame's world matrix, brought up to date first; NULL when the frame is NULL.
+RwMatrix* RwFrameGetLTM(RwFrame* pFrame);
+RwBool RwFrameSyncDirty(void);
+
+RwObjectHasFrame* RwObjectHasFrameSetFrame(RwObjectHasFrame* pObject, RwFrame* pFrame);
+RwObjectHasFrame* RwObjectHasFrameReleaseFrame(RwObjectHasFrame* pObject);
+
+RwInt32 RwFrameRegisterPlugin(RwInt32 iSize, RwUInt32 uPluginID, RwPluginObjectConstructor pfnConstruct,
+                              RwPluginObjectDestructor pfnDestruct, RwPluginObjectCopy pfnCopy);
+RwInt32 RwFrameGetPluginOffset(RwUInt32 uPluginID);
+RwInt32 RwFrameRegisterPluginStream(RwUInt32 uPluginID, RwPluginDataChunkReadCallBack pfnRead,
+                                    RwPluginDataChunkWriteCallBack pfnWrite,
+                                    RwPluginDataChunkGetSizeCallBack pfnGetSize);
+RwInt32 RwFrameSetStreamAlwaysCallBack(RwUInt32 uPluginID, RwPluginDataChunkAlwaysCallBack pfnAlways);
+RwBool RwFrameSetStaticPluginsSize(RwInt32 iSize);
+RwBool RwFrameValidatePlugins(const RwFrame* pFrame);
+RwBool RwFrameSetFreeListCreateParams(RwInt32 iBlockSize, RwInt32 iNumBlocksToPrealloc);
+
+// Frame lists (the clump stream's frame-list chunk 0x0E).
+RwFrameList* RwFrameListInitialize(RwFrameList* pList, RwFrame* pRoot);
+RwFrameList* RwFrameListDeinitialize(RwFrameList* pList);
+RwBool RwFrameListFindFrame(const RwFrameList* pList, const RwFrame* pFrame, RwInt32* piIndex);
+RwUInt32 RwFrameListStreamGetSize(const RwFrameList* pList);
+const RwFrameList* RwFrameListStreamWrite(const RwFrameList* pList, RwStream* pStream);
+// Called after the 0x0E header has been found; the frames are made and linked.
+RwFrameList* RwFrameListStreamRead(RwStream* pStream, RwFrameList* pList);
+
+RwBBox* RwBBoxCalculate(RwBBox* pBox, const RwV3d* pPoints, RwInt32 iCount);
+RwBBox* RwBBoxInitialize(RwBBox* pBox, const RwV3d* pPoint);
+RwBBox* RwBBoxAddPoint(RwBBox* pBox, const RwV3d* pPoint);
+RwBool RwBBoxContainsPoint(const RwBBox* pBox, const RwV3d* pPoint);
+
+// ---------------------------------------------------------------------------------------
+// Images (image.cpp): pictures in main memory, 4- or 8-bit palette indices (one byte a
+// pixel either way) or 32-bit RGBA; the registry of image file formats, the search path,
+// gamma tables, conversions, masks, resampling and the image chunk 0x18.
+// ---------------------------------------------------------------------------------------
+enum RwImageFlag {
+  rwIMAGEALLOCATED = 0x1,    // the image owns its pixel block
+  rwIMAGEGAMMARASTER = 0x2,  // the pixels (or palette) are gamma-corrected
+};
+
+struct RwImage {
+  RwInt32 iFlags;
+  RwInt32 iWidth;
+  RwInt32 iHeight;
+  RwInt32 iDepth;   // 4, 8 or 32; other values are stored but not converted
+  RwInt32 iStride;  // bytes from one row to the next, a multiple of 4
+  RwUInt8* pPixels;
+  RwRGBA* pPalette; // just past the rows (1 << depth entries) for depths 4 and 8
+};
+
+// One registered file type: "." + up to 18 characters, lower- and upper-case.
+struct RwImageFormat {
+  RwChar szLowerCaseExtension[20];
+  RwChar szUpperCaseExtension[20];
+  RwImageCallBackRead pfnRead;
+  RwImageCallBackWrite pfnWrite;
+  RwImageFormat* pNext;
+};
+
+RwImage* RwImageCreate(RwInt32 iWidth, RwInt32 iHeight, RwInt32 iDepth);
+RwBool RwImageDestroy(RwImage* pImage);
+RwImage* RwImageAllocatePixels(RwImage* pImage);
+RwImage* RwImageFreePixels(RwImage* pImage);
+RwImage* RwImageResize(RwImage* pImage, RwInt32 iWidth, RwInt32 iHeight);
+RwImage* RwImageCopy(RwImage* pDst, const RwImage* pSrc);
+RwImage* RwImageMakeMask(RwImage* pImage);
+RwImage* RwImageApplyMask(RwImage* pImage, const RwImage* pMask);
+
+// Folders separated by ";", each ending in a backslash (the name is appended directly).
+const RwChar* RwImageSetPath(const RwChar* pszPath);
+const RwChar* RwImageGetPath(void);
+RwChar* RwImageGetPathBuffer(RwChar** ppszBuffer, RwInt32* piCapacity);
+
+RwImage* RwImageRead(const RwChar* pszName);
+RwImage* RwImageReadWithMask(const RwChar* pszName, const RwChar* pszMaskName);
+// The registered extension under which the name exists on the search path, or NULL.
+const RwChar* RwImageFindFileExtension(const RwChar* pszName);
+RwImage* RwImageWrite(RwImage* pImage, const RwChar* pszName);
+
+RwReal RwImageGetGamma(void);
+RwImage* RwImageGammaCorrect(RwImage* pImage);
+RwRGBA* RwRGBAGammaCorrect(RwRGBA* pColour);
+// The module's gamma tables (256 entries each).
+const RwUInt8* RwImageGetGammaTable(void);
+const RwUInt8* RwImageGetInverseGammaTable(void);
+
+// Box-filter resampling of 32-bit images (16.16 steps).
+RwImage* RwImageResample(RwImage* pDst, const RwImage* pSrc);
+RwImage* RwImageCreateResample(const RwImage* pImage, RwInt32 iWidth, RwInt32 iHeight);
+
+// Through the device's standard functions 2 and 3.
+RwUInt32 RwRGBAToPixel(const RwRGBA* pColour, RwInt32 iFormat);
+RwRGBA* RwRGBASetFromPixel(RwRGBA* pColour, RwUInt32 uPixel, RwInt32 iFormat);
+
+RwInt32 RwImageRegisterPlugin(RwInt32 iSize, RwUInt32 uPluginID, RwPluginObjectConstructor pfnConstruct,
+                              RwPluginObjectDestructor pfnDestruct, RwPluginObjectCopy pfnCopy);
+RwInt32 RwImageGetPluginOffset(RwUInt32 uPluginID);
+RwBool RwImageValidatePlugins(void);
+RwBool RwImageSetFreeListCreateParams(RwInt32 iBlockSize, RwInt32 iNumBlocksToPrealloc);
+RwBool RwImageFormatSetFreeListCreateParams(RwInt32 iBlockSize, RwInt32 iNumBlocksToPrealloc);
+
+// The image chunk: payload bytes, write (header included), read (the stream inside the
+// chunk, before its struct).
+RwUInt32 RwImageStreamGetSize(const RwImage* pImage);
+const RwImage* RwImageStreamWrite(const RwImage* pImage, RwStream* pStream);
+RwImage* RwImageStreamRead(RwStream* pStream);

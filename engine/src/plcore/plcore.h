@@ -583,6 +583,9 @@ RwBool RwStreamFindChunk(RwStream* pStream, RwUInt32 uType, RwUInt32* puLength,
 // For readers that size an allocation from a chunk: TRUE with the bytes left when the
 // stream is a memory stream (the only kind whose end is known up front).
 RwBool RwStreamMemoryBytesLeft(const RwStream* pStream, RwUInt32* puLeft);
+// The same for memory streams and file streams (whose file is measured, the position kept);
+// FALSE for custom streams.
+RwBool RwStreamBytesLeft(const RwStream* pStream, RwUInt32* puLeft);
 
 RwStream* RwStreamReadInt32(RwStream* pStream, RwInt32* pBuffer, RwUInt32 uBytes);
 RwStream* RwStreamReadInt16(RwStream* pStream, RwInt16* pBuffer, RwUInt32 uBytes);
@@ -829,7 +832,58 @@ void RwFpuRestoreControlWord(void);
 void RwFpuReforceSinglePrecision(void);
 
 // ---------------------------------------------------------------------------------------
-// Resource arena module (the instance's size is RwGlobals::uResArenaInitSize)
+// Resource arena: one block taken when the engine starts (RwGlobals::uResArenaInitSize
+// bytes), from which the pipelines allocate instanced data. Full, it evicts the least
+// recently used entries, clearing their owners' references and notifying them.
 // ---------------------------------------------------------------------------------------
+struct RwResEntry;
+typedef void (*RwResEntryDestroyNotify)(RwResEntry* pEntry);
+
+// The header of every arena allocation; the entry's data follows it directly.
+struct RwResEntry {
+  RwLLLink sLink;          // in one of the two entry lists; pNext NULL when never linked
+  RwInt32 iSize;           // data bytes
+  void* pOwner;
+  RwResEntry** ppOwnerRef; // the owner's pointer to this entry, or NULL
+  RwResEntryDestroyNotify pfnDestroyNotify;
+};
+
+// Best-fit heap with 32-byte granularity laid over a block of memory: the header at the
+// start, then blocks tiling the memory in address order.
+struct RwResHeapBlock;
+struct RwResHeap {
+  RwResHeapBlock* pFirstBlock;
+  RwResHeapBlock* pFreeHint;  // the lowest-addressed free block, or an earlier one
+};
+struct RwResHeapBlock {
+  RwResHeap* pHeap;
+  RwResHeapBlock* pNext;
+  RwResHeapBlock* pPrev;
+  RwUInt32 uSize;   // data bytes, a multiple of 32
+  RwUInt32 uFlags;  // rwRESHEAPBLOCKUSED
+};
+static_assert(sizeof(RwResHeapBlock) == 32, "a heap block header is one 32-byte unit");
+enum { rwRESHEAPBLOCKUSED = 0x1 };
+
+RwResEntry* RwResourcesAllocateResEntry(void* pOwner, RwResEntry** ppOwnerRef, RwInt32 iSize,
+                                        RwResEntryDestroyNotify pfnDestroyNotify);
+RwBool RwResourcesFreeResEntry(RwResEntry* pEntry);
+void RwResourcesUseResEntry(RwResEntry* pEntry);
+// The frame boundary (the raster show operation calls it before presenting).
+RwBool RwResourcesNextFrame(void);
+RwBool RwResourcesEmptyArena(void);
+RwBool RwResourcesSetArenaSize(RwUInt32 uSize);
+RwInt32 RwResourcesGetArenaSize(void);
+RwInt32 RwResourcesGetArenaUsage(void);
+
+RwBool RwResHeapInit(void* pMemory, size_t uSize);
+RwBool RwResHeapDestroy(RwResHeap* pHeap);
+void* RwResHeapAlloc(RwResHeap* pHeap, size_t uSize);
+void* RwResHeapZeroAlloc(RwResHeap* pHeap, size_t uCount, size_t uSize);
+void* RwResHeapRealloc(void* pData, size_t uSize);
+void RwResHeapFree(void* pData);
+void RwResHeapGetStats(const RwResHeap* pHeap, RwUInt32* puUsed, RwUInt32* puFree, RwUInt32* puLargestUsed,
+                       RwUInt32* puLargestFree, RwUInt32* puSmallestUsed, RwUInt32* puSmallestFree);
+
 void* RwResourcesModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 void* RwResourcesModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize);

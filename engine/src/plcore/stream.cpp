@@ -531,3 +531,28 @@ RwBool RwStreamMemoryBytesLeft(const RwStream* pStream, RwUInt32* puLeft) {
   *puLeft = pMem->uCapacity > pMem->uPosition ? pMem->uCapacity - pMem->uPosition : 0;
   return TRUE;
 }
+
+RwBool RwStreamBytesLeft(const RwStream* pStream, RwUInt32* puLeft) {
+  if (RwStreamMemoryBytesLeft(pStream, puLeft)) {
+    return TRUE;
+  }
+  if (pStream->iType != rwSTREAMFILE && pStream->iType != rwSTREAMFILENAME) {
+    return FALSE;
+  }
+  const RwFileFunctions* pFile = &RwEngineInstance->sFileFuncs;
+  void* pHandle = pStream->uData.pFile;
+  if (pFile->pfnTell == nullptr || pFile->pfnSeek == nullptr) {
+    return FALSE;
+  }
+  const long lHere = pFile->pfnTell(pHandle);
+  if (lHere < 0 || pFile->pfnSeek(pHandle, 0, 2 /* from the end */) != 0) {
+    return FALSE;
+  }
+  const long lEnd = pFile->pfnTell(pHandle);
+  if (pFile->pfnSeek(pHandle, lHere, 0 /* from the start */) != 0 || lEnd < 0) {
+    return FALSE;
+  }
+  const long lLeft = lEnd > lHere ? lEnd - lHere : 0;
+  *puLeft = lLeft > static_cast<long>(UINT32_MAX) ? UINT32_MAX : static_cast<RwUInt32>(lLeft);
+  return TRUE;
+}

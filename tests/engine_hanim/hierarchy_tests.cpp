@@ -1,0 +1,355 @@
+// Hierarchies: creation, the matrix update in both modes, frames and ids.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/plugin/hanim/hanim.h"
+#include "engine/src/rwcore.h"
+#include "tests/engine_hanim/hanim_test_util.h"
+#include "tests/support/counted_memory.h"
+#include "tests/support/log_capture.h"
+
+namespace {
+
+class HierarchyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_iLiveBefore = TheCountedMemory().iLive;
+    ASSERT_TRUE(HAnimTestEngineStart(CountedMemoryFunctions()));
+    RwError sError;
+    RwErrorGet(&sError);
+  }
+  void TearDown() override {
+    HAnimTestEngineStop();
+    EXPECT_EQ(TheCountedMemory().iLive, m_iLiveBefore) << "blocks left behind";
+  }
+
+  // Node i of the hierarchy gets the local transform: a turn of fDegrees about z, then pos.
+  static void SetLocal(RpHAnimHierarchy* pHierarchy, RwInt32 i, float fDegrees, RwV3d sPos) {
+    RtAnimInterpolator* pInterp = pHierarchy->interpolator;
+    ASSERT_TRUE(RtAnimInterpolatorSetKeyFrameCallBacks(pInterp, rpHANIMSTDKEYFRAMETYPEID));
+    RpHAnimInterpFrame* pFrame = static_cast<RpHAnimInterpFrame*>(RtAnimInterpolatorGetInterpFrame(pInterp, i));
+    const float fHalf = fDegrees * static_cast<float>(M_PI) / 360.0f;
+    pFrame->rotation = {{0, 0, std::sin(fHalf)}, std::cos(fHalf)};
+    pFrame->translation = sPos;
+  }
+
+  static RpHAnimHierarchy* Make(std::vector<RwUInt32> auFlags, RwInt32 iFlags) {
+    RpHAnimHierarchy* pHierarchy = RpHAnimHierarchyCreate(static_cast<RwInt32>(auFlags.size()), auFlags.data(),
+                                                          nullptr, iFlags, sizeof(RpHAnimStdKeyFrame));
+    if (pHierarchy != nullptr) {
+      for (RwInt32 i = 0; i < pHierarchy->nodeCount; ++i) {
+        SetLocal(pHierarchy, i, 0.0f, {0, 0, 0});
+      }
+    }
+    return pHierarchy;
+  }
+
+  int m_iLiveBefore = 0;
+};
+
+void ExpectPos(const RwV3d& sGot, float x, float y, float z, const char* pszWhat) {
+  EXPECT_NEAR(sGot.x, x, 1e-5) << pszWhat;
+  EXPECT_NEAR(sGot.y, y, 1e-5) << pszWhat;
+  EXPECT_NEAR(sGot.z, z, 1e-5) << pszWhat;
+}
+
+TEST_F(HierarchyTest, CreateSetsUpNodesAndAlignedMatrices) {
+  const RwUInt32 auFlags[3] = {rpHANIMNODEPUSH, rpHANIMNODEPOP, 0};
+  const RwInt32 aiIDs[3] = {10, 20, 30};
+  RpHAnimHierarchy* pHierarchy = RpHAnimHierarchyCreate(3, auFlags, aiIDs, rpHANIMSHARESPARENT, sizeof(RpHAnimStdKeyFrame));
+  ASSERT_NE(pHierarchy, nullptr);
+  EXPECT_EQ(pHierarchy->nodeCount, 3);
+  EXPECT_EQ(pHierarchy->flags, 0) << "a hierarchy made here owns its arrays";
+  EXPECT_EQ(pHierarchy->parent, pHierarchy);
+  EXPECT_EQ(pHierarchy->frame, nullptr);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(pHierarchy->matrices) % 16, 0u);
+  EXPECT_EQ(RpHAnimHierarchyGetMatrixArray(pHierarchy), pHierarchy->matrices);
+  EXPECT_EQ(pHierarchy->interpolator->iNumNodes, 3);
+  EXPECT_EQ(pHierarchy->interpolator->iMaxKeyFrameSize, static_cast<RwInt32>(sizeof(RpHAnimStdKeyFrame)));
+  for (RwInt32 i = 0; i < 3; ++i) {
+    EXPECT_EQ(pHierarchy->nodes[i].id, aiIDs[i]);
+    EXPECT_EQ(pHierarchy->nodes[i].index, i);
+    EXPECT_EQ(pHierarchy->nodes[i].flags, static_cast<RwInt32>(auFlags[i]));
+    EXPECT_EQ(pHierarchy->nodes[i].frame, nullptr);
+  }
+  EXPECT_EQ(RpHAnimIDGetIndex(pHierarchy, 20), 1);
+  EXPECT_EQ(RpHAnimIDGetIndex(pHierarchy, 21), -1);
+
+  RpHAnimHierarchy* pCopy = RpHAnimHierarchyCreateFromHierarchy(pHierarchy, rpHANIMNOMATRICES, sizeof(RpHAnimStdKeyFrame));
+  ASSERT_NE(pCopy, nullptr);
+  EXPECT_EQ(pCopy->matrices, nullptr);
+  EXPECT_EQ(pCopy->matrixBlock, nullptr);
+  EXPECT_EQ(pCopy->nodes[2].id, 30);
+  EXPECT_EQ(pCopy->nodes[0].flags, rpHANIMNODEPUSH);
+  EXPECT_EQ(RpHAnimHierarchyDestroy(pCopy), nullptr);
+  EXPECT_EQ(RpHAnimHierarchyDestroy(pHierarchy), nullptr);
+}
+
+TEST_F(HierarchyTest, KeyFrameSlotsStayAlignedAndInBounds) {
+  // Slots begin with pointers: a size that would misalign the next one is rounded up.
+  RpHAnimHierarchy* pOdd = RpHAnimHierarchyCreate(2, nullptr, nullptr, 0, 41);
+  ASSERT_NE(pOdd, nullptr);
+  EXPECT_EQ(pOdd->interpolator->iMaxKeyFrameSize, 48);
+  RpHAnimHierarchyDestroy(pOdd);
+  // Standard callbacks taken by type on slots too small for a standard key frame: the nodes
+  // rest at their parents instead of being read past their slots.
+  RpHAnimHierarchy* pSmall = RpHAnimHierarchyCreate(2, nullptr, nullptr, 0, 16);
+  ASSERT_NE(pSmall, nullptr);
+  ASSERT_TRUE(RtAnimInterpolatorSetKeyFrameCallBacks(pSmall->interpolator, rpHANIMSTDKEYFRAMETYPEID));
+  EXPECT_TRUE(RpHAnimHierarchyUpdateMatrices(pSmall));
+  EXPECT_EQ(pSmall->matrices[1].pos.x, 0.0f);
+  EXPECT_EQ(pSmall->matrices[1].right.x, 1.0f);
+  RpHAnimHierarchyDestroy(pSmall);
+}
+
+TEST_F(HierarchyTest, NoNodes) {
+  RpHAnimHierarchy* pHierarchy = RpHAnimHierarchyCreate(0, nullptr, nullptr, 0, sizeof(RpHAnimStdKeyFrame));
+  ASSERT_NE(pHierarchy, nullptr);
+  EXPECT_TRUE(RpHAnimHierarchyUpdateMatrices(pHierarchy));
+  EXPECT_EQ(RpHAnimIDGetIndex(pHierarchy, 0), -1);
+  RpHAnimHierarchyDestroy(pHierarchy);
+}
+
+TEST_F(HierarchyTest, PushesNestingPastTheStackAreRefused) {
+  LogCapture sLog;
+  std::vector<RwUInt32> auFlags(rpHANIMSTACKDEPTH, rpHANIMNODEPUSH);
+  auFlags.push_back(0);
+  RpHAnimHierarchy* pDeepest = RpHAnimHierarchyCreate(static_cast<RwInt32>(auFlags.size()), auFlags.data(), nullptr,
+                                                      0, sizeof(RpHAnimStdKeyFrame));
+  ASSERT_NE(pDeepest, nullptr) << "31 nested pushes fit";
+  RpHAnimHierarchyDestroy(pDeepest);
+  auFlags.back() = rpHANIMNODEPUSH;
+  EXPECT_EQ(RpHAnimHierarchyCreate(static_cast<RwInt32>(auFlags.size()), auFlags.data(), nullptr, 0,
+                                   sizeof(RpHAnimStdKeyFrame)),
+            nullptr);
+  if (sLog.Listening()) {
+    EXPECT_TRUE(sLog.Saw("RpHAnimHierarchyCreate"));
+  }
+  // Pushes that are popped again do not add up.
+  std::vector<RwUInt32> auBalanced;
+  for (int i = 0; i < 40; ++i) {
+    auBalanced.push_back(rpHANIMNODEPUSH);
+    auBalanced.push_back(rpHANIMNODEPOP);
+  }
+  RpHAnimHierarchy* pBalanced = RpHAnimHierarchyCreate(static_cast<RwInt32>(auBalanced.size()), auBalanced.data(),
+                                                       nullptr, 0, sizeof(RpHAnimStdKeyFrame));
+  EXPECT_NE(pBalanced, nullptr);
+  RpHAnimHierarchyDestroy(pBalanced);
+}
+
+TEST_F(HierarchyTest, NodeFlagsShapeTheTree) {
+  // Node 0 pushes, node 1 (its child) pops, node 2 hangs from the start like node 0; node 3
+  // (flags 3 on node 2 would keep the parent) shows the leaf-and-sibling case.
+  RpHAnimHierarchy* pHierarchy = Make({rpHANIMNODEPUSH, rpHANIMNODEPOP, rpHANIMNODEPUSH | rpHANIMNODEPOP, rpHANIMNODEPOP},
+                                      0);
+  ASSERT_NE(pHierarchy, nullptr);
+  SetLocal(pHierarchy, 0, 90.0f, {1, 0, 0});
+  SetLocal(pHierarchy, 1, 0.0f, {1, 0, 0});
+  SetLocal(pHierarchy, 2, 0.0f, {0, 5, 0});
+  SetLocal(pHierarchy, 3, 0.0f, {0, 0, 7});
+  // The node's frames: none; the hierarchy on a child of a translated parent.
+  RwFrame* pParent = RwFrameCreate();
+  RwFrame* pFrame = RwFrameCreate();
+  RwFrameAddChild(pParent, pFrame);
+  const RwV3d sOffset = {100, 0, 0};
+  RwFrameTranslate(pParent, &sOffset, rwCOMBINEREPLACE);
+  RwFrameGetLTM(pParent);
+  RwFrameSyncDirty();
+  RpHAnimFrameSetHierarchy(pFrame, pHierarchy);
+  ASSERT_TRUE(RpHAnimHierarchyUpdateMatrices(pHierarchy));
+  const RwMatrix* pM = pHierarchy->matrices;
+  ExpectPos(pM[0].pos, 101, 0, 0, "node 0");
+  // Node 1 is node 0's child: its x step turned a quarter by node 0.
+  ExpectPos(pM[1].pos, 101, 1, 0, "node 1 under node 0");
+  // Node 2 is node 0's sibling: from the start matrix.
+  ExpectPos(pM[2].pos, 100, 5, 0, "node 2 from the start");
+  // Flags 3 on node 2: node 3 has node 2's parent too (a pop on the empty stack is ignored).
+  ExpectPos(pM[3].pos, 100, 0, 7, "node 3 beside node 2");
+  RwFrameDestroy(pFrame);  // destroys the hierarchy with it
+  RwFrameDestroy(pParent);
+}
+
+TEST_F(HierarchyTest, LocalMatricesAreRelativeToTheFramesParent) {
+  RpHAnimHierarchy* pHierarchy = Make({0, 0}, rpHANIMLOCALMATRICES | rpHANIMWRITEWORLD);
+  ASSERT_NE(pHierarchy, nullptr);
+  SetLocal(pHierarchy, 0, 0.0f, {1, 0, 0});
+  SetLocal(pHierarchy, 1, 0.0f, {0, 2, 0});
+  RwFrame* pParent = RwFrameCreate();
+  RwFrame* pFrame = RwFrameCreate();
+  RwFrame* pBone = RwFrameCreate();
+  RwFrameAddChild(pParent, pFrame);
+  const RwV3d sOffset = {0, 0, 50};
+  RwFrameTranslate(pParent, &sOffset, rwCOMBINEREPLACE);
+  RwFrameSyncDirty();
+  RpHAnimFrameSetHierarchy(pFrame, pHierarchy);
+  pHierarchy->nodes[1].frame = pBone;
+  RpHAnimHierarchyUpdateMatrices(pHierarchy);
+  ExpectPos(pHierarchy->matrices[1].pos, 1, 2, 0, "array relative to the parent");
+  ExpectPos(pBone->sLTM.pos, 1, 2, 50, "world matrix through the base");
+  RwFrameDestroy(pBone);
+  RwFrameDestroy(pFrame);
+  RwFrameDestroy(pParent);
+}
+
+TEST_F(HierarchyTest, WorldWritesSurviveTheNextSynchronisation) {
+  struct WriteCase {
+    const char* pszName;
+    RwInt32 iFlags;
+    bool bKeepsWritten;  // the written world matrix survives the sync
+  };
+  const WriteCase aCases[] = {
+      {"modelling alone: recomputed", rpHANIMWRITEMODELLING, false},
+      {"world alone: kept", rpHANIMWRITEWORLD, true},
+      {"both: kept", rpHANIMWRITEMODELLING | rpHANIMWRITEWORLD, true},
+      {"frames only, world: kept", rpHANIMNOMATRICES | rpHANIMWRITEWORLD, true},
+      {"frames only, modelling: recomputed", rpHANIMNOMATRICES | rpHANIMWRITEMODELLING, false},
+  };
+  for (const WriteCase& sCase : aCases) {
+    RpHAnimHierarchy* pHierarchy = Make({0}, sCase.iFlags);
+    ASSERT_NE(pHierarchy, nullptr) << sCase.pszName;
+    SetLocal(pHierarchy, 0, 0.0f, {3, 0, 0});
+    // The bone frame's own parent is far away: what the engine would compute differs from
+    // what the hierarchy writes.
+    RwFrame* pRoot = RwFrameCreate();
+    RwFrame* pBoneParent = RwFrameCreate();
+    RwFrame* pBone = RwFrameCreate();
+    RwFrameAddChild(pRoot, pBoneParent);
+    RwFrameAddChild(pBoneParent, pBone);
+    const RwV3d sFar = {0, 1000, 0};
+    RwFrameTranslate(pBoneParent, &sFar, rwCOMBINEREPLACE);
+    RwFrameSyncDirty();
+    RpHAnimFrameSetHierarchy(pRoot, pHierarchy);
+    pHierarchy->nodes[0].frame = pBone;
+    RpHAnimHierarchyUpdateMatrices(pHierarchy);
+    EXPECT_NE(RwFrameDirty(pRoot), 0u) << sCase.pszName << ": listed for the next sync";
+    if (sCase.iFlags & rpHANIMWRITEWORLD) {
+      ExpectPos(pBone->sLTM.pos, 3, 0, 0, sCase.pszName);
+      EXPECT_EQ(pBone->sObject.uPrivateFlags & rwFRAMEPRIVATESUBTREESYNCLTM, 0) << sCase.pszName;
+      EXPECT_NE(pBone->sObject.uPrivateFlags & rwFRAMEPRIVATESUBTREESYNCOBJ, 0) << sCase.pszName;
+    }
+    if (sCase.iFlags & rpHANIMWRITEMODELLING) {
+      ExpectPos(pBone->sModelling.pos, 3, 0, 0, sCase.pszName);
+    }
+    RwFrameSyncDirty();
+    if (sCase.bKeepsWritten) {
+      ExpectPos(pBone->sLTM.pos, 3, 0, 0, sCase.pszName);
+    } else {
+      ExpectPos(pBone->sLTM.pos, 3, 1000, 0, sCase.pszName);
+    }
+    EXPECT_EQ(RwFrameDirty(pRoot), 0u) << sCase.pszName;
+    RwFrameDestroy(pBone);
+    RwFrameDestroy(pBoneParent);
+    RwFrameDestroy(pRoot);
+  }
+}
+
+TEST_F(HierarchyTest, FramesOnlyWithoutWritesTouchesNothing) {
+  RpHAnimHierarchy* pHierarchy = Make({0}, rpHANIMNOMATRICES);
+  ASSERT_NE(pHierarchy, nullptr);
+  SetLocal(pHierarchy, 0, 0.0f, {3, 0, 0});
+  RwFrame* pBone = RwFrameCreate();
+  RwFrameSyncDirty();
+  pHierarchy->nodes[0].frame = pBone;
+  EXPECT_TRUE(RpHAnimHierarchyUpdateMatrices(pHierarchy));
+  ExpectPos(pBone->sModelling.pos, 0, 0, 0, "modelling");
+  ExpectPos(pBone->sLTM.pos, 0, 0, 0, "world");
+  EXPECT_EQ(RwFrameDirty(pBone), 0u);
+  RwFrameDestroy(pBone);
+  RpHAnimHierarchyDestroy(pHierarchy);
+}
+
+TEST_F(HierarchyTest, DirtyParentTreeGivesTheStartWithoutSynchronising) {
+  RpHAnimHierarchy* pHierarchy = Make({0}, 0);
+  ASSERT_NE(pHierarchy, nullptr);
+  SetLocal(pHierarchy, 0, 0.0f, {1, 0, 0});
+  RwFrame* pGrand = RwFrameCreate();
+  RwFrame* pParent = RwFrameCreate();
+  RwFrame* pFrame = RwFrameCreate();
+  RwFrameAddChild(pGrand, pParent);
+  RwFrameAddChild(pParent, pFrame);
+  RwFrameSyncDirty();
+  // Change both ancestors and do not synchronise: the world matrices are stale.
+  const RwV3d sUp = {0, 0, 10};
+  const RwV3d sZ = {0, 0, 1};
+  RwFrameRotate(pGrand, &sZ, 90.0f, rwCOMBINEREPLACE);
+  RwFrameTranslate(pParent, &sUp, rwCOMBINEREPLACE);
+  const RwV3d sAlong = {5, 0, 0};
+  RwFrameTranslate(pParent, &sAlong, rwCOMBINEPOSTCONCAT);
+  ASSERT_NE(RwFrameDirty(pParent), 0u);
+  RpHAnimFrameSetHierarchy(pFrame, pHierarchy);
+  RpHAnimHierarchyUpdateMatrices(pHierarchy);
+  // (1,0,0) + (5,0,10), turned a quarter about z: (0, 6, 10).
+  ExpectPos(pHierarchy->matrices[0].pos, 0, 6, 10, "start from the modelling matrices");
+  EXPECT_NE(RwFrameDirty(pParent), 0u) << "the tree still waits";
+  ExpectPos(pParent->sLTM.pos, 0, 0, 0, "the parent's world matrix untouched");
+  RwFrameDestroy(pFrame);
+  RwFrameDestroy(pParent);
+  RwFrameDestroy(pGrand);
+}
+
+TEST_F(HierarchyTest, PlaysAnAnimation) {
+  const std::vector<HAnimTestKey> aKeys = {
+      {0, {0, 0, 0, 1}, {0, 0, 0}, 0},
+      {0, {0, 0, 0, 1}, {0, 1, 0}, 36},
+      {1, {0, 0, 0, 1}, {4, 0, 0}, 0},
+      {1, {0, 0, 0, 1}, {0, 1, 0}, 36},
+  };
+  std::vector<uint8_t> aChunk = HAnimTestAnimChunk(1.0f, aKeys);
+  RwMemory sMemory = {aChunk.data(), static_cast<RwUInt32>(aChunk.size())};
+  RwStream* pStream = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &sMemory);
+  ASSERT_TRUE(RwStreamFindChunk(pStream, rwID_ANIMANIMATION, nullptr, nullptr));
+  RtAnimAnimation* pAnim = RtAnimAnimationStreamRead(pStream);
+  RwStreamClose(pStream, nullptr);
+  ASSERT_NE(pAnim, nullptr);
+  const RwUInt32 auFlags[2] = {0, 0};
+  RpHAnimHierarchy* pHierarchy = RpHAnimHierarchyCreate(2, auFlags, nullptr, 0, sizeof(RpHAnimStdKeyFrame));
+  ASSERT_TRUE(RtAnimInterpolatorSetCurrentAnim(pHierarchy->interpolator, pAnim));
+  ASSERT_TRUE(RtAnimInterpolatorAddAnimTime(pHierarchy->interpolator, 0.25f));
+  RpHAnimHierarchyUpdateMatrices(pHierarchy);
+  ExpectPos(pHierarchy->matrices[0].pos, 1, 0, 0, "root a quarter of the way");
+  ExpectPos(pHierarchy->matrices[1].pos, 1, 1, 0, "child under it");
+  RpHAnimHierarchyDestroy(pHierarchy);
+  RtAnimAnimationDestroy(pAnim);
+}
+
+TEST_F(HierarchyTest, FramesCarryIdsAndHierarchies) {
+  RwFrame* pA = RwFrameCreate();
+  RwFrame* pB = RwFrameCreate();
+  EXPECT_EQ(RpHAnimFrameGetID(pA), -1);
+  EXPECT_EQ(RpHAnimFrameGetHierarchy(pA), nullptr);
+  EXPECT_TRUE(RpHAnimFrameSetID(pA, 42));
+  EXPECT_EQ(RpHAnimFrameGetID(pA), 42);
+
+  RpHAnimHierarchy* pHierarchy = Make({0, 0}, 0);
+  ASSERT_NE(pHierarchy, nullptr);
+  EXPECT_TRUE(RpHAnimFrameSetHierarchy(pA, pHierarchy));
+  EXPECT_EQ(RpHAnimFrameGetHierarchy(pA), pHierarchy);
+  EXPECT_EQ(pHierarchy->frame, pA);
+  // Detaching leaves the hierarchy alive on no frame.
+  EXPECT_TRUE(RpHAnimFrameSetHierarchy(pA, nullptr));
+  EXPECT_EQ(pHierarchy->frame, nullptr);
+  EXPECT_EQ(RpHAnimFrameGetHierarchy(pA), nullptr);
+  // Moving it from one frame to another: the first stops naming it, so destroying the
+  // second frame (which owns it) leaves the first with nothing dangling.
+  RpHAnimFrameSetHierarchy(pA, pHierarchy);
+  RpHAnimFrameSetHierarchy(pB, pHierarchy);
+  EXPECT_EQ(RpHAnimFrameGetHierarchy(pA), nullptr);
+  EXPECT_EQ(pHierarchy->frame, pB);
+  pHierarchy->nodes[1].frame = pA;
+  RwFrameDestroy(pB);  // the hierarchy goes with it
+  EXPECT_EQ(RpHAnimFrameGetHierarchy(pA), nullptr);
+  RwFrameDestroy(pA);
+
+  // Destroying the hierarchy first clears its frame's extension.
+  RwFrame* pC = RwFrameCreate();
+  RpHAnimHierarchy* pOther = Make({0}, 0);
+  RpHAnimFrameSetHierarchy(pC, pOther);
+  RpHAnimHierarchyDestroy(pOther);
+  EXPECT_EQ(RpHAnimFrameGetHierarchy(pC), nullptr);
+  RwFrameDestroy(pC);
+}
+
+}  // namespace
