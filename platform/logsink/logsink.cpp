@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <string>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -17,12 +20,52 @@
 namespace {
 
 constexpr size_t kHeaderBytes = 4;
+constexpr char kSocketName[] = "tarnvale-log.sock";
+constexpr char kFolderLinkFormat[] = "/proc/self/fd/%d/";
+
+size_t SocketNameRoom(void)
+{
+    return sizeof(((struct sockaddr_un*)0)->sun_path);
+}
+
+// A runtime folder too deep for a socket's name is reached through a handle on the folder
+// (its /proc/self/fd link), so that every process keeps the socket in its own runtime folder
+// however deep it lies; the shared /tmp name is only for a process without one. The handle
+// is opened once per folder and follows XDG_RUNTIME_DIR when it changes.
+std::mutex s_folderMutex;
+std::string s_sFolderPath;
+int s_iFolderFd = -1;
+
+int DeepFolderHandle(const char* pszFolder)
+{
+    static const bool s_bProcLinks = access("/proc/self/fd", X_OK) == 0;
+    if (!s_bProcLinks)
+        return -1;
+    std::lock_guard<std::mutex> lock(s_folderMutex);
+    if (s_iFolderFd >= 0 && s_sFolderPath == pszFolder)
+        return s_iFolderFd;
+    if (s_iFolderFd >= 0)
+        close(s_iFolderFd);
+    s_iFolderFd = open(pszFolder, O_PATH | O_DIRECTORY | O_CLOEXEC);
+    s_sFolderPath = s_iFolderFd >= 0 ? pszFolder : "";
+    return s_iFolderFd;
+}
 
 int MakeAddress(struct sockaddr_un* psAddr)
 {
     memset(psAddr, 0, sizeof(*psAddr));
     psAddr->sun_family = AF_UNIX;
     return PlatLogSinkPath(psAddr->sun_path, sizeof(psAddr->sun_path));
+}
+
+// The folder handle a bound name goes through, or -1 for a plain path.
+int FolderHandleOfName(const char* pszName)
+{
+    int iFd = -1;
+    int iUsed = 0;
+    if (sscanf(pszName, "/proc/self/fd/%d/%n", &iFd, &iUsed) != 1 || iUsed == 0)
+        return -1;
+    return strcmp(pszName + iUsed, kSocketName) == 0 ? iFd : -1;
 }
 
 // One socket for every sender of the process, made on first use (thread-safe static).
@@ -45,14 +88,16 @@ int PlatLogSinkPath(char* pszOut, size_t uOutSize)
 {
     if (!pszOut || uOutSize == 0)
         return 0;
-    // A socket name is short (about 100 bytes); a runtime folder too deep for it falls back
-    // to the /tmp name, by the same rule on the game's side and the viewer's.
-    size_t uFit = uOutSize < sizeof(((struct sockaddr_un*)0)->sun_path) ? uOutSize
-                                                                       : sizeof(((struct sockaddr_un*)0)->sun_path);
+    const size_t uFit = uOutSize < SocketNameRoom() ? uOutSize : SocketNameRoom();
     const char* pszRuntime = getenv("XDG_RUNTIME_DIR");
     int iLen = -1;
-    if (pszRuntime && pszRuntime[0] == '/')
-        iLen = snprintf(pszOut, uOutSize, "%s/tarnvale-log.sock", pszRuntime);
+    if (pszRuntime && pszRuntime[0] == '/') {
+        iLen = snprintf(pszOut, uOutSize, "%s/%s", pszRuntime, kSocketName);
+        if (iLen < 0 || (size_t)iLen >= uFit) {
+            const int iFolder = DeepFolderHandle(pszRuntime);
+            iLen = iFolder >= 0 ? snprintf(pszOut, uOutSize, "/proc/self/fd/%d/%s", iFolder, kSocketName) : -1;
+        }
+    }
     if (iLen < 0 || (size_t)iLen >= uFit)
         iLen = snprintf(pszOut, uOutSize, "/tmp/tarnvale-log-%u.sock", (unsigned)getuid());
     if (iLen < 0 || (size_t)iLen >= uFit) {
@@ -102,11 +147,11 @@ int PlatLogSinkSend(uint32_t uColour, const char* pszLine)
     return iSent == (ssize_t)(kHeaderBytes + uLen + 1);
 }
 
-int PlatLogSinkListen(void)
+namespace {
+
+// Binds the name, taking over the leftover of a viewer that died.
+int ListenAt(const struct sockaddr_un& sAddr)
 {
-    struct sockaddr_un sAddr;
-    if (!MakeAddress(&sAddr))
-        return -1;
     int iSocket = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (iSocket < 0)
         return -1;
@@ -134,6 +179,30 @@ int PlatLogSinkListen(void)
         }
     }
     chmod(sAddr.sun_path, 0600);
+    return iSocket;
+}
+
+}  // namespace
+
+int PlatLogSinkListen(void)
+{
+    struct sockaddr_un sAddr;
+    if (!MakeAddress(&sAddr))
+        return -1;
+    // Through a folder handle, the viewer binds with a handle of its own, kept until it
+    // closes: the senders' handle follows the environment and may be gone by then.
+    int iOwnFolder = -1;
+    const int iShared = FolderHandleOfName(sAddr.sun_path);
+    if (iShared >= 0) {
+        iOwnFolder = fcntl(iShared, F_DUPFD_CLOEXEC, 0);
+        if (iOwnFolder < 0)
+            return -1;
+        snprintf(sAddr.sun_path, sizeof(sAddr.sun_path), kFolderLinkFormat, iOwnFolder);
+        strncat(sAddr.sun_path, kSocketName, sizeof(sAddr.sun_path) - strlen(sAddr.sun_path) - 1);
+    }
+    const int iSocket = ListenAt(sAddr);
+    if (iSocket < 0 && iOwnFolder >= 0)
+        close(iOwnFolder);
     return iSocket;
 }
 
@@ -176,7 +245,11 @@ void PlatLogSinkClose(int iHandle)
     struct sockaddr_un sBound;
     socklen_t uLen = sizeof(sBound);
     memset(&sBound, 0, sizeof(sBound));
-    if (getsockname(iHandle, (struct sockaddr*)&sBound, &uLen) == 0 && sBound.sun_path[0] != '\0')
+    if (getsockname(iHandle, (struct sockaddr*)&sBound, &uLen) == 0 && sBound.sun_path[0] != '\0') {
         unlink(sBound.sun_path);
+        const int iOwnFolder = FolderHandleOfName(sBound.sun_path);
+        if (iOwnFolder >= 0)
+            close(iOwnFolder);
+    }
     close(iHandle);
 }

@@ -10,9 +10,10 @@
 // Longest line carried, terminator included.
 constexpr size_t kLogSinkLineBytes = 1024;
 
-// Writes the socket's file name: $XDG_RUNTIME_DIR/tarnvale-log.sock, or
-// /tmp/tarnvale-log-<uid>.sock when no runtime folder is set or its name would be too long
-// for a socket. 1 ok, 0 when it does not fit uOutSize.
+// Writes the socket's file name: $XDG_RUNTIME_DIR/tarnvale-log.sock; for a runtime folder
+// too deep for a socket's name, the same file reached through this process's handle on the
+// folder (/proc/self/fd/<n>/tarnvale-log.sock); /tmp/tarnvale-log-<uid>.sock only when no
+// runtime folder is set. 1 ok, 0 when it does not fit uOutSize.
 int PlatLogSinkPath(char* pszOut, size_t uOutSize);
 
 // 1 when a viewer of this user appears to be listening. Cheap (one file-system look-up), so

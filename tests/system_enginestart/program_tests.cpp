@@ -76,7 +76,7 @@ TEST(EngineStartProgram, DeviceThatCannotStartEndsStartUpWithTheFatalMessage) {
     std::vector<std::string> asLines;
     EXPECT_EQ(RunProgram("null", "device", &asLines), 255);
     EXPECT_TRUE(Has(asLines, "Video Mode 0: "));
-    EXPECT_TRUE(Has(asLines, "RwEngineStart 0 Failed: "));
+    EXPECT_TRUE(Has(asLines, "RwEngineStart 0 Failed: 24, plugin: 1"));
     EXPECT_TRUE(Has(asLines, "Error, unable to initialize."));
 }
 

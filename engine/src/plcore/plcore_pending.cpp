@@ -3,6 +3,12 @@
 
 #include "engine/src/plcore/plcore.h"
 
-void* RwResourcesModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize) { return pInstance; }
+RW_PENDING void* RwResourcesModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize) {
+  RW_PENDING_LOG_ONCE("RwResourcesModuleOpen");
+  return pInstance;
+}
 
-void* RwResourcesModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize) { return pInstance; }
+RW_PENDING void* RwResourcesModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize) {
+  RW_PENDING_LOG_ONCE("RwResourcesModuleClose");
+  return pInstance;
+}
