@@ -389,6 +389,9 @@ void OfferSmaller(TEAMSTATSLOT& sl, int iValue, uint32_t uHome, uint32_t uAway, 
 
 int InningsWickets(const CRICKETMATCH* m, int i) { return MatchGetInningsWickets(m, i); }
 
+// The winning team, or -1 for a tie, a draw or a match not finished.
+int WinnerOf(const CRICKETMATCH* m) { return m->m_iWinner == (uint32_t)kTeamNone ? -1 : (int)m->m_iWinner; }
+
 // An innings that was played: a two-innings match marks innings 2 and 3 with -1 runs, and a
 // match decided early never reaches the innings after its last one, whose figures stay 0
 // and must not read as a total of 0.
@@ -420,7 +423,8 @@ void MatchUpdateTeamStatistics(void) {
   const uint32_t uHome = m->m_asTeam[0].m_iTeamId, uAway = m->m_asTeam[1].m_iTeamId;
   const uint32_t uStadium = m->m_usStadium;
   const int iCount = m->m_ucInningsCount > kMatchInnings ? kMatchInnings : m->m_ucInningsCount;
-  const int iLeader = MatchGetAggregateLeader(m);
+  // Margins are of a decided match: a drawn one has a side ahead, but no win.
+  const int iLeader = WinnerOf(m);
 
   for (int f : {iFormat, MatchGetSecondFormat(iFormat)}) {
     if (f == FORMAT_NONE) continue;
@@ -581,7 +585,8 @@ void MatchUpdateUserHallOfFame(void) {
   S_HofTeamRecord& sTeam = *sHof.pTeam;
   const int iSide = m->m_asTeam[1].m_iTeamId == uUser ? 1 : 0;
   const uint32_t uOther = m->m_asTeam[iSide ^ 1].m_iTeamId;
-  const int iLeader = MatchGetAggregateLeader(m);
+  // Only a decided match is a win; a drawn one counts as drawn, whoever was ahead.
+  const int iLeader = WinnerOf(m);
   if (iLeader == (int)uUser) {
     // A test counts as first-class too, an international one-day match as one-day.
     SetVictory(psUser, iFormat, iDiff, (int)uOther);
