@@ -65,7 +65,7 @@ void InitRecordSets() {
 class CareerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!SimLoadDemoDatabase()) GTEST_SKIP() << "no generated database";
+    ASSERT_TRUE(SimLoadDemoDatabase()) << "the generated database is missing or damaged";
     pSaved.reset(new CRICKETPLAYER[kPlayerDbCount]);
     memcpy(pSaved.get(), PlayerDbGetTable(), sizeof(CRICKETPLAYER) * kPlayerDbCount);
     FeGetRoot()->msTournament.eType = 0;
@@ -239,7 +239,7 @@ TEST_F(CareerTest, TeamRecordsOfAnInternationalOneDayMatch) {
 // With a user side: the user's highest score of the match and the matching challenge bits.
 TEST_F(CareerTest, UserBestsAndChallenges) {
   S_UserProfile* psUser = UserGetCurrent();
-  if (psUser == nullptr) GTEST_SKIP() << "no current profile";
+  ASSERT_NE(psUser, nullptr);
   memset(psUser->m_asHallOfFame, 0, sizeof(psUser->m_asHallOfFame));
   memset(psUser->m_asChallenges, 0, sizeof(psUser->m_asChallenges));
   SimSetUpMatch(TEAM_ENGLAND, TEAM_INDIA, -1, 5, 12);
@@ -362,7 +362,7 @@ void SetResult(CRICKETMATCH* m, const RESULT& r) {
 class UserHallOfFame : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!SimLoadDemoDatabase()) GTEST_SKIP() << "no generated database";
+    ASSERT_TRUE(SimLoadDemoDatabase()) << "the generated database is missing or damaged";
     psUser = UserGetCurrent();
     memset(psUser->m_asHallOfFame, 0, sizeof(psUser->m_asHallOfFame));
     memset(VictoryMasks(psUser), 0, kVictoryMaskBytes);

@@ -13,12 +13,12 @@
 #include "lib/match/setup/setup.h"
 #include "lib/match/teams/teams.h"
 #include "lib/system/game/game.h"
+#include "tests/support/test_paths.h"
 
 int SimLoadDemoDatabase(void) {
   static int s_iLoaded = -1;
   if (s_iLoaded >= 0) return s_iLoaded;
-  const char* pszBuild = getenv("TV_BUILD_DIR");
-  std::string sPath = std::string(pszBuild ? pszBuild : ".") + "/packroot/Frontend/cricket.0.0.10.0.cdf";
+  std::string sPath = std::string(TestBuildDir()) + "/packroot/Frontend/cricket.0.0.10.0.cdf";
   std::ifstream sFile(sPath, std::ios::binary);
   std::vector<char> image((std::istreambuf_iterator<char>(sFile)), std::istreambuf_iterator<char>());
   if (image.size() != kPlayerDbFileSize) return s_iLoaded = 0;

@@ -11,13 +11,13 @@
 #include "platform/clock/clock.h"
 #include "platform/logsink/logsink.h"
 #include "tests/system_log/log_support.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
 std::string ViewerProgram()
 {
-    const char* pszBuild = getenv("TV_BUILD_DIR");
-    return std::string(pszBuild ? pszBuild : ".") + "/logwindow";
+    return std::string(TestBuildDir()) + "/logwindow";
 }
 
 std::string ReadFile(const std::filesystem::path& path)

@@ -20,6 +20,7 @@
 #include "tests/wicket/service_standins.h"
 #include "tools/datagen/datagen.h"
 #include "tools/packbuild/packwrite.h"
+#include "tests/support/test_paths.h"
 
 // The demo data generator's motion builder (tools/datagen/stumps.cpp, compiled in).
 int DgBuildStumpMotion(int iIndex, std::vector<uint8_t>* pOut, const char** ppszName);
@@ -131,8 +132,7 @@ TEST(WicketMotionFile, ValuesThatOverflowInTheAxisChangeAreRefused)
         EXPECT_EQ(memcmp(&sMotion, &sBefore, sizeof(sMotion)), 0) << c.pszWhat;
     }
     // The input the fuzzer found, kept in the reader's corpus.
-    const char* pszSource = getenv("TV_SOURCE_DIR");
-    ASSERT_NE(pszSource, nullptr);
+    const char* pszSource = TestSourceDir();
     const std::vector<uint8_t> aucFound =
         ReadWholeFile(std::filesystem::path(pszSource) / "tests/wicket/motion_corpus/overflow.bin");
     ASSERT_EQ(aucFound.size(), 138u);
