@@ -129,7 +129,7 @@ function(tv_fuzz name)
     add_executable(${name} ${F_SOURCES})
     target_link_libraries(${name} PRIVATE tv_test_options ${F_DEPS})
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -Wl,--allow-multiple-definition)
   endif()
 endfunction()
 
