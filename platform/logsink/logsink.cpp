@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
+#include <ctime>
 #include <mutex>
 #include <string>
 
@@ -16,6 +18,8 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -107,16 +111,113 @@ int PlatLogSinkPath(char* pszOut, size_t uOutSize)
     return 1;
 }
 
+namespace {
+
+// Whether a viewer listens is remembered, so that a line nobody reads costs no system call:
+// the answer is looked up again after kLookAgainNs, when the runtime folder named in the
+// environment changes, when this process starts or stops a viewer, and at once when a send
+// fails. A viewer started later is found within kLookAgainNs.
+constexpr int64_t kLookAgainNs = 250 * 1000 * 1000;
+
+struct S_ViewerCache {
+    std::atomic<int64_t> iNextLookNs{0};   // 0: look at the next line
+    std::atomic<int> bPresent{0};
+    // The environment entry the address was made from: a changed pointer is a changed
+    // runtime folder (setenv never rewrites an entry in place).
+    std::atomic<char**> ppEnvironment{nullptr};
+    std::atomic<int> iEntry{-1};
+    std::atomic<const char*> pszEntry{nullptr};
+    std::mutex mutex;                      // guards sAddr
+    struct sockaddr_un sAddr;
+    int bAddrValid = 0;
+};
+S_ViewerCache s_sViewer;
+
+int64_t CoarseNowNs(void)
+{
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+    return (int64_t)ts.tv_sec * 1000000000 + ts.tv_nsec;
+}
+
+// The index of the runtime folder's entry in the environment, or the terminator's index
+// when it is not set (an added entry then takes that place).
+int RuntimeEntryIndex(char** ppEnvironment)
+{
+    static const char kPrefix[] = "XDG_RUNTIME_DIR=";
+    int i = 0;
+    for (; ppEnvironment != nullptr && ppEnvironment[i] != nullptr; ++i)
+        if (strncmp(ppEnvironment[i], kPrefix, sizeof(kPrefix) - 1) == 0)
+            return i;
+    return i;
+}
+
+bool EnvironmentUnchanged(void)
+{
+    char** ppEnvironment = environ;
+    if (ppEnvironment != s_sViewer.ppEnvironment.load(std::memory_order_relaxed))
+        return false;
+    const int iEntry = s_sViewer.iEntry.load(std::memory_order_relaxed);
+    return ppEnvironment != nullptr && iEntry >= 0 &&
+           ppEnvironment[iEntry] == s_sViewer.pszEntry.load(std::memory_order_relaxed);
+}
+
+void Forget(void)
+{
+    s_sViewer.iNextLookNs.store(0, std::memory_order_relaxed);
+}
+
+// Looks for the viewer and remembers the answer and its address.
+int LookNow(int64_t iNow)
+{
+    std::lock_guard<std::mutex> lock(s_sViewer.mutex);
+    char** ppEnvironment = environ;
+    const int iEntry = RuntimeEntryIndex(ppEnvironment);
+    s_sViewer.ppEnvironment.store(ppEnvironment, std::memory_order_relaxed);
+    s_sViewer.iEntry.store(iEntry, std::memory_order_relaxed);
+    s_sViewer.pszEntry.store(ppEnvironment != nullptr ? ppEnvironment[iEntry] : nullptr, std::memory_order_relaxed);
+    int bPresent = 0;
+    s_sViewer.bAddrValid = MakeAddress(&s_sViewer.sAddr);
+    struct stat st;
+    // Only a socket of our own user: a name another user planted in /tmp gets nothing.
+    if (s_sViewer.bAddrValid && lstat(s_sViewer.sAddr.sun_path, &st) == 0)
+        bPresent = S_ISSOCK(st.st_mode) && st.st_uid == getuid();
+    s_sViewer.bPresent.store(bPresent, std::memory_order_relaxed);
+    s_sViewer.iNextLookNs.store(iNow + kLookAgainNs, std::memory_order_relaxed);
+    return bPresent;
+}
+
+// 1 when the remembered answer still holds; *pbPresent is then that answer.
+bool Remembered(int64_t iNow, int* pbPresent)
+{
+    if (iNow >= s_sViewer.iNextLookNs.load(std::memory_order_relaxed) || !EnvironmentUnchanged())
+        return false;
+    *pbPresent = s_sViewer.bPresent.load(std::memory_order_relaxed);
+    return true;
+}
+
+ssize_t SendPacket(int iSocket, const unsigned char* pucPacket, size_t uBytes)
+{
+    std::lock_guard<std::mutex> lock(s_sViewer.mutex);
+    if (!s_sViewer.bAddrValid)
+        return -1;
+    ssize_t iSent;
+    do {
+        iSent = sendto(iSocket, pucPacket, uBytes, MSG_NOSIGNAL, (const struct sockaddr*)&s_sViewer.sAddr,
+                       sizeof(s_sViewer.sAddr));
+    } while (iSent < 0 && errno == EINTR);
+    return iSent;
+}
+
+}  // namespace
+
 int PlatLogSinkPresent(void)
 {
-    struct sockaddr_un sAddr;
-    if (!MakeAddress(&sAddr))
-        return 0;
-    struct stat st;
-    if (lstat(sAddr.sun_path, &st) != 0)
-        return 0;
-    // Only a socket of our own user: a name another user planted in /tmp gets nothing.
-    return S_ISSOCK(st.st_mode) && st.st_uid == getuid();
+    const int64_t iNow = CoarseNowNs();
+    int bPresent = 0;
+    if (Remembered(iNow, &bPresent))
+        return bPresent;
+    return LookNow(iNow);
 }
 
 int PlatLogSinkSend(uint32_t uColour, const char* pszLine)
@@ -126,9 +227,10 @@ int PlatLogSinkSend(uint32_t uColour, const char* pszLine)
     int iSocket = SenderSocket();
     if (iSocket < 0)
         return 0;
-    struct sockaddr_un sAddr;
-    if (!MakeAddress(&sAddr))
-        return 0;
+    const int64_t iNow = CoarseNowNs();
+    int bPresent = 0;
+    if (!Remembered(iNow, &bPresent))
+        LookNow(iNow);
 
     unsigned char aucPacket[kHeaderBytes + kLogSinkLineBytes];
     aucPacket[0] = (unsigned char)(uColour & 0xff);
@@ -138,13 +240,18 @@ int PlatLogSinkSend(uint32_t uColour, const char* pszLine)
     size_t uLen = strnlen(pszLine, kLogSinkLineBytes - 1);
     memcpy(aucPacket + kHeaderBytes, pszLine, uLen);
     aucPacket[kHeaderBytes + uLen] = '\0';
+    const size_t uBytes = kHeaderBytes + uLen + 1;
 
-    ssize_t iSent;
-    do {
-        iSent = sendto(iSocket, aucPacket, kHeaderBytes + uLen + 1, MSG_NOSIGNAL,
-                       (const struct sockaddr*)&sAddr, sizeof(sAddr));
-    } while (iSent < 0 && errno == EINTR);
-    return iSent == (ssize_t)(kHeaderBytes + uLen + 1);
+    if (SendPacket(iSocket, aucPacket, uBytes) == (ssize_t)uBytes)
+        return 1;
+    // The viewer may have gone, or another taken its place: look again at once and try
+    // once more; a viewer that is gone is then not looked for until the next look is due.
+    if (!LookNow(CoarseNowNs()))
+        return 0;
+    if (SendPacket(iSocket, aucPacket, uBytes) == (ssize_t)uBytes)
+        return 1;
+    s_sViewer.bPresent.store(0, std::memory_order_relaxed);
+    return 0;
 }
 
 namespace {
@@ -203,6 +310,7 @@ int PlatLogSinkListen(void)
     const int iSocket = ListenAt(sAddr);
     if (iSocket < 0 && iOwnFolder >= 0)
         close(iOwnFolder);
+    Forget();
     return iSocket;
 }
 
@@ -252,4 +360,5 @@ void PlatLogSinkClose(int iHandle)
             close(iOwnFolder);
     }
     close(iHandle);
+    Forget();
 }

@@ -240,6 +240,27 @@ TEST(LogDeepRuntimeFolder, EachFolderKeepsItsOwnChannel)
     EXPECT_EQ(LogPrintfError("nobody\n"), 0);
 }
 
+TEST(LogRememberedViewer, AChangedRuntimeFolderIsLookedAtAtOnce)
+{
+    // The answer is remembered between lines, but never across a change of runtime folder.
+    const std::string sWithViewer = UsePrivateRuntimeDir();
+    const int iHandle = PlatLogSinkListen();
+    ASSERT_GE(iHandle, 0);
+    ASSERT_EQ(PlatLogSinkPresent(), 1);
+    UsePrivateRuntimeDir();
+    EXPECT_EQ(PlatLogSinkPresent(), 0);
+    const char* pszWild = reinterpret_cast<const char*>(16);
+    EXPECT_EQ(LogPrintfError("%s\n", pszWild), 0);   // not formatted: nobody listens here
+    setenv("XDG_RUNTIME_DIR", sWithViewer.c_str(), 1);
+    EXPECT_EQ(PlatLogSinkPresent(), 1);
+    EXPECT_EQ(LogPrintfError("back\n"), 1);
+    Received sLine;
+    ASSERT_TRUE(TakeLine(iHandle, &sLine));
+    EXPECT_EQ(sLine.text, "back\n");
+    PlatLogSinkClose(iHandle);
+    EXPECT_EQ(PlatLogSinkPresent(), 0);
+}
+
 TEST(LogUtilities, StrLowerChangesOnlyAsciiCapitals)
 {
     struct Case {
