@@ -634,6 +634,13 @@ const int* PlayerTeamOrder(int iType, int* piCount) {
   return kOthers;
 }
 
+// A full sorted table's weakest record is its first; a record that ranks no higher than it
+// would be refused by the push and could replace no record of its player.
+bool RanksNoHigherThanTheWeakest(const S_Gsa* q, const S_CricketUserRecord* psRecord) {
+  if (q->uCapacity == 0 || q->uCount < q->uCapacity || q->pfnCompare == nullptr) return false;
+  return q->pfnCompare(q->pData, psRecord) >= 0;
+}
+
 // Every player id's team within the competition, as MatchFindPlayerTeam answers it, in one
 // pass over the squads (the rebuild asks for all 1,600 players).
 struct PLAYERTEAMS { uint8_t aucTeam[65536]; };
@@ -683,6 +690,9 @@ void MatchRebuildAverageRecords(void) {
       auto Push = [&](int k, float fValue) {
         if (aq[k] == nullptr) return;
         S_CricketUserRecord r = MakeRecord(p->m_usId, 0, 0, fValue, (uint32_t)iTeam, kTeamNone, 0);
+        // Most players rank no higher than the weakest record of a full table: then neither
+        // the update (the weakest ranks lowest of all) nor the push would change anything.
+        if (RanksNoHigherThanTheWeakest(aq[k], &r)) return;
         if (!S_GsaUpdateItem(aq[k], &r)) S_GsaQueuePush(aq[k], &r);
       };
       if (uInnings > uNotOuts) Push(0, (float)uRuns / (float)(uInnings - uNotOuts));
