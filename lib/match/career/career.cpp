@@ -643,17 +643,29 @@ bool RanksNoHigherThanTheWeakest(const S_Gsa* q, const S_CricketUserRecord* psRe
 
 // Every player id's team within the competition, as MatchFindPlayerTeam answers it, in one
 // pass over the squads (the rebuild asks for all 1,600 players).
-struct PLAYERTEAMS { uint8_t aucTeam[65536]; };
+// Built twice at every match end: only the ids the last build set are cleared, not the
+// whole map.
+struct PLAYERTEAMS {
+  uint8_t aucTeam[65536];
+  uint16_t ausSet[kTeamCount * kSquadSize];
+  int iSet = -1;   // -1: the map was never cleared
+};
 void BuildPlayerTeams(int iType, PLAYERTEAMS* ps) {
-  memset(ps->aucTeam, kTeamNone, sizeof(ps->aucTeam));
+  if (ps->iSet < 0) memset(ps->aucTeam, kTeamNone, sizeof(ps->aucTeam));
+  for (int i = 0; i < ps->iSet; ++i) ps->aucTeam[ps->ausSet[i]] = kTeamNone;
+  ps->iSet = 0;
   int n = 0;
   const int* p = PlayerTeamOrder(iType, &n);
   // Later teams first, so the first team in the order that holds a player has the last word.
   for (int k = n - 1; k >= 0; --k) {
     const CRICKETTEAMLIST* pList = TeamListGetById(p[k]);
     if (pList == nullptr) continue;
-    for (int j = 0; j < kSquadSize; ++j)
-      if (pList->m_ausSquad[j] != 0) ps->aucTeam[pList->m_ausSquad[j]] = (uint8_t)p[k];
+    for (int j = 0; j < kSquadSize; ++j) {
+      const uint16_t usId = pList->m_ausSquad[j];
+      if (usId == 0) continue;
+      ps->aucTeam[usId] = (uint8_t)p[k];
+      if (ps->iSet < (int)(sizeof(ps->ausSet) / sizeof(ps->ausSet[0]))) ps->ausSet[ps->iSet++] = usId;
+    }
   }
 }
 }  // namespace
