@@ -641,6 +641,18 @@ bool RanksNoHigherThanTheWeakest(const S_Gsa* q, const S_CricketUserRecord* psRe
   return q->pfnCompare(q->pData, psRecord) >= 0;
 }
 
+// The same test for a ratio record of a player (never an empty record) offered to a full
+// table of the two ratio orders whose weakest record is filled: the orders then compare the
+// ratios alone, read here without the call.
+bool RatioRanksNoHigherThanTheWeakest(const S_Gsa* q, float fValue) {
+  if (q->uCapacity == 0 || q->uCount < q->uCapacity) return false;
+  const S_CricketUserRecord* psWeakest = static_cast<const S_CricketUserRecord*>(q->pData);
+  if (RecordIsEmpty(*psWeakest)) return false;
+  if (q->pfnCompare == UserRecordOrderHighRatioBest) return !(psWeakest->m_fValue < fValue);
+  if (q->pfnCompare == UserRecordOrderLowRatioBest) return !(fValue < psWeakest->m_fValue);
+  return false;
+}
+
 // Every player id's team within the competition, as MatchFindPlayerTeam answers it, in one
 // pass over the squads (the rebuild asks for all 1,600 players).
 // Built twice at every match end: only the ids the last build set are cleared, not the
@@ -701,6 +713,7 @@ void MatchRebuildAverageRecords(void) {
       uint32_t uConceded = CareerGet(p, f, careerfield::kRunsConceded), uWk = CareerGet(p, f, careerfield::kWickets);
       auto Push = [&](int k, float fValue) {
         if (aq[k] == nullptr) return;
+        if (RatioRanksNoHigherThanTheWeakest(aq[k], fValue)) return;
         S_CricketUserRecord r = MakeRecord(p->m_usId, 0, 0, fValue, (uint32_t)iTeam, kTeamNone, 0);
         // Most players rank no higher than the weakest record of a full table: then neither
         // the update (the weakest ranks lowest of all) nor the push would change anything.
