@@ -474,8 +474,9 @@ void MatchSimulateOver(void) {
       if (CRICKETPLAYER* pIn = FindBatterOfType(m->m_ucOutBatsman)) pIn->m_sOverRuns = 0;
       CalcWhenBatsmanIsOut(m->m_ucOutBatsman);
     }
-    MatchStoreInningsSummary();
   }
+  // The aggregates are read only between overs and at the match's end: stored once an over.
+  MatchStoreInningsSummary();
 
   MatchOfferOverRuns(m, FindBatterOfType(BATTER_STRIKER));
   if (CRICKETPLAYER* b1 = MatchGetBatsman1(m)) MatchUpdateUserOverBest(m, b1->m_usId, iOverRuns);
