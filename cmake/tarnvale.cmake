@@ -28,7 +28,16 @@ endif()
 # Tests may use exceptions (GoogleTest does); game and engine code may not.
 add_library(tv_test_options INTERFACE)
 target_include_directories(tv_test_options INTERFACE ${PROJECT_SOURCE_DIR})
+# The folders a test program falls back to when run by hand: one small file carries them,
+# so that no other test file's compile line names this build's folders.
+add_library(tv_test_paths STATIC ${PROJECT_SOURCE_DIR}/tests/support/test_paths.cpp)
+target_include_directories(tv_test_paths PRIVATE ${PROJECT_SOURCE_DIR})
+target_compile_definitions(tv_test_paths PRIVATE
+  TV_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TV_TEST_BUILD_DIR="${CMAKE_BINARY_DIR}")
+target_link_libraries(tv_test_options INTERFACE tv_test_paths)
 if(TV_SANITIZE)
+  target_compile_options(tv_test_paths PRIVATE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_compile_options(tv_test_options INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(tv_test_options INTERFACE -fsanitize=address,undefined)
@@ -80,11 +89,15 @@ function(tv_test_env out work)
     PARENT_SCOPE)
 endfunction()
 
-# tv_test(<name> SOURCES <files...> DEPS <targets...> [ENV <k=v...>])
-# One GoogleTest program, run by ctest from its own working folder.
+# tv_test(<name> [DATA] SOURCES <files...> DEPS <targets...> [ENV <k=v...>])
+# One GoogleTest program, run by ctest from its own working folder. DATA: the program reads
+# the generated demo data, so building it builds the data too.
 function(tv_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(T "DATA" "" "SOURCES;DEPS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  if(T_DATA)
+    add_dependencies(${name} tv_data)
+  endif()
   target_link_libraries(${name} PRIVATE tv_test_options ${T_DEPS} GTest::gtest GTest::gtest_main Threads::Threads)
   # A test's own stand-in for a service (a scripted random draw, a counted call) comes first
   # on the link line and is the one kept, even where the module that holds the real service
@@ -118,17 +131,20 @@ function(tv_fuzz name)
     add_executable(${name} ${F_SOURCES})
     target_link_libraries(${name} PRIVATE tv_test_options ${F_DEPS})
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -Wl,--allow-multiple-definition)
   endif()
 endfunction()
 
-# tv_bench(<name> SOURCES <files...> DEPS <targets...>)
+# tv_bench(<name> [DATA] SOURCES <files...> DEPS <targets...>)
 # Google Benchmark programs: built with the tree, run by hand (they time, tests do not).
 function(tv_bench name)
   if(NOT TV_BENCH)
     return()
   endif()
-  cmake_parse_arguments(B "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(B "DATA" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
+  if(B_DATA)
+    add_dependencies(${name} tv_data)
+  endif()
   target_link_libraries(${name} PRIVATE tv_test_options ${B_DEPS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()

@@ -141,7 +141,12 @@ RwBool RwEngineOpen(RwEngineOpenParams* pParams) {
 }
 
 RwBool RwEngineStart(void) {
-  if (!RwDeviceSystemRequest(LiveDevice(), rwDEVICEREQ_START, nullptr, nullptr, 0)) {
+  // The request raises the device error itself; the window keeps it readable although the
+  // error module is not open yet.
+  RwErrorStartWindow(TRUE);
+  const RwBool bDeviceStarted = RwDeviceSystemRequest(LiveDevice(), rwDEVICEREQ_START, nullptr, nullptr, 0);
+  RwErrorStartWindow(FALSE);
+  if (!bDeviceStarted) {
     return FALSE;
   }
   if (RwPluginRegistryInitObject(&s_sEngineRegistry, RwEngineInstance) == nullptr) {

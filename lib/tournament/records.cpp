@@ -66,10 +66,17 @@ const S_CricketUserRecord* Entry(const void* p)
     return static_cast<const S_CricketUserRecord*>(p);
 }
 
+// Every byte zero. The tables are sorted with this test in every comparison: word loads
+// instead of a library call.
 bool IsEmpty(const void* p)
 {
-    static const S_CricketUserRecord s_sEmpty = {};
-    return memcmp(p, &s_sEmpty, sizeof(s_sEmpty)) == 0;
+    static_assert(sizeof(S_CricketUserRecord) % sizeof(uint32_t) == 0);
+    uint32_t auWords[sizeof(S_CricketUserRecord) / sizeof(uint32_t)];
+    memcpy(auWords, p, sizeof(auWords));
+    uint32_t uAny = 0;
+    for (uint32_t u : auWords)
+        uAny |= u;
+    return uAny == 0;
 }
 
 // The empty-place rule of every user-record order: 2 when both entries are filled and

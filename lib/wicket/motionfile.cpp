@@ -232,6 +232,14 @@ int WicketParseMotion(const uint8_t* pucData, size_t uSize, S_StumpMotion* psMot
             }
             RwV3d vPos = Transform({afValues[0], afValues[1], afValues[2]}, mBase);
             vPos = {vPos.x * kAuthoringToEngine, vPos.y * kAuthoringToEngine, vPos.z * kAuthoringToEngine};
+            // Finite values near the largest float still overflow in the axis change, and
+            // one motion's first frame becomes every motion's rest pose: refuse the file.
+            if (!std::isfinite(vPos.x) || !std::isfinite(vPos.y) || !std::isfinite(vPos.z) ||
+                !std::isfinite(afValues[3] * kRadToDeg) || !std::isfinite(afValues[4] * kRadToDeg) ||
+                !std::isfinite(afValues[5] * kRadToDeg)) {
+                LogPrintf("(WicketParseMotion) : %s frame %d part %d is out of range\n", pszName, f, i);
+                return 0;
+            }
             // The stumps that fall end lying on the ground.
             if (f == iFrames - 1 && (i == 3 || i == 4)) vPos.y = 0.0f;
             sMotion.avPos[iSlot] = vPos;

@@ -10,17 +10,21 @@
 // Longest line carried, terminator included.
 constexpr size_t kLogSinkLineBytes = 1024;
 
-// Writes the socket's file name: $XDG_RUNTIME_DIR/tarnvale-log.sock, or
-// /tmp/tarnvale-log-<uid>.sock when no runtime folder is set or its name would be too long
-// for a socket. 1 ok, 0 when it does not fit uOutSize.
+// Writes the socket's file name: $XDG_RUNTIME_DIR/tarnvale-log.sock; for a runtime folder
+// too deep for a socket's name, the same file reached through this process's handle on the
+// folder (/proc/self/fd/<n>/tarnvale-log.sock); /tmp/tarnvale-log-<uid>.sock only when no
+// runtime folder is set. 1 ok, 0 when it does not fit uOutSize.
 int PlatLogSinkPath(char* pszOut, size_t uOutSize);
 
-// 1 when a viewer of this user appears to be listening. Cheap (one file-system look-up), so
-// callers ask before they spend anything on formatting.
+// 1 when a viewer of this user appears to be listening. The answer is remembered and looked
+// up again a few times a second (at once when the runtime folder changes, a viewer of this
+// process starts or stops, or a send fails), so asking costs no system call: callers ask
+// before they spend anything on formatting.
 int PlatLogSinkPresent(void);
 
 // Sends one zero-terminated line with its colour word; waits while the viewer's queue is
-// full (up to a second, so a stopped viewer cannot freeze the game). 1 delivered, 0 not.
+// full (up to a second, so a stopped viewer cannot freeze the game). 1 delivered, 0 not; a
+// failed send looks for the viewer again and tries once more.
 int PlatLogSinkSend(uint32_t uColour, const char* pszLine);
 
 // Viewer side. Binds the socket (replacing a stale one left by a viewer that died); returns

@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -416,4 +417,88 @@ void PlatStorageInjectFault(int iFault, int iSkip, int iCount)
 void PlatStorageClearFaults(void)
 {
     memset(s_asFaults, 0, sizeof(s_asFaults));
+}
+
+namespace {
+
+// The writer's process id when the name is one of our temporary files
+// ("<target>.<pid>-<n>.tmp"), else 0.
+long TemporaryOwner(const char* pszName)
+{
+    const size_t uLength = strlen(pszName);
+    if (uLength < 5 || strcmp(pszName + uLength - 4, ".tmp") != 0)
+        return 0;
+    // Back over "<n>", the dash and "<pid>" to the dot before them.
+    size_t i = uLength - 4;
+    size_t uDigits = 0;
+    while (i > 0 && pszName[i - 1] >= '0' && pszName[i - 1] <= '9') {
+        --i;
+        ++uDigits;
+    }
+    if (uDigits == 0 || i == 0 || pszName[i - 1] != '-')
+        return 0;
+    --i;
+    const size_t uPidEnd = i;
+    while (i > 0 && pszName[i - 1] >= '0' && pszName[i - 1] <= '9')
+        --i;
+    if (i == uPidEnd || i < 2 || pszName[i - 1] != '.' || uPidEnd - i > 9)
+        return 0;
+    return strtol(pszName + i, NULL, 10);
+}
+
+// A process of that id still runs (or may: one we cannot signal is counted as running).
+int ProcessRuns(long lPid)
+{
+    return kill(static_cast<pid_t>(lPid), 0) == 0 || errno != ESRCH;
+}
+
+struct S_SweepWalk {
+    const char* pszFolder;
+    int iLevels;
+    int iRemoved;
+};
+
+int SweepChild(const char* pszName, void* pData)
+{
+    S_SweepWalk* psWalk = static_cast<S_SweepWalk*>(pData);
+    if (!strcmp(pszName, ".") || !strcmp(pszName, ".."))
+        return 1;
+    char szChild[kPathMax];
+    if (snprintf(szChild, sizeof(szChild), "%s/%s", psWalk->pszFolder, pszName) >=
+        static_cast<int>(sizeof(szChild)))
+        return 1;
+    struct stat sInfo;
+    if (lstat(szChild, &sInfo) != 0)
+        return 1;
+    if (S_ISDIR(sInfo.st_mode)) {
+        if (psWalk->iLevels > 0) {
+            S_SweepWalk sInner = {szChild, psWalk->iLevels - 1, 0};
+            PlatStorageListDir(szChild, SweepChild, &sInner);
+            psWalk->iRemoved += sInner.iRemoved;
+        }
+        return 1;
+    }
+    const long lOwner = S_ISREG(sInfo.st_mode) ? TemporaryOwner(pszName) : 0;
+    if (lOwner > 0 && lOwner != static_cast<long>(getpid()) && !ProcessRuns(lOwner) && unlink(szChild) == 0)
+        ++psWalk->iRemoved;
+    return 1;
+}
+
+}  // namespace
+
+int PlatStorageRemoveStaleTemporaries(const char* pszFolder, int iLevels)
+{
+    if (!pszFolder || !pszFolder[0])
+        return 0;
+    char szFolder[kPathMax];
+    size_t uLength = strlen(pszFolder);
+    if (uLength >= sizeof(szFolder))
+        return 0;
+    memcpy(szFolder, pszFolder, uLength + 1);
+    while (uLength > 1 && szFolder[uLength - 1] == '/')
+        szFolder[--uLength] = '\0';
+    S_SweepWalk sWalk = {szFolder, iLevels, 0};
+    if (PlatStorageListDir(szFolder, SweepChild, &sWalk) < 0)
+        return 0;
+    return sWalk.iRemoved;
 }

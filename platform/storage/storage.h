@@ -34,6 +34,11 @@ int PlatStorageListDir(const char* pszPath, PlatStorageEntryFn pfnEntry, void* p
 // whole tree is gone (also when it did not exist), else 0.
 int PlatStorageDeleteTree(const char* pszPath);
 
+// Removes the temporary files of replacements (see the file comment) whose writer no longer
+// runs, as an interrupted save leaves them, from the folder and its subfolders iLevels deep.
+// Returns how many were removed.
+int PlatStorageRemoveStaleTemporaries(const char* pszFolder, int iLevels);
+
 // The process's working folder.
 int PlatStorageGetCwd(char* pszOut, size_t uOutSize);
 int PlatStorageSetCwd(const char* pszPath);

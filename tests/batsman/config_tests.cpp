@@ -13,6 +13,7 @@
 #include "tests/batsman/standins.h"
 #include "tests/support/log_capture.h"
 #include "tools/packbuild/packwrite.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -142,8 +143,7 @@ class DemoBattingData : public BattingPack {
 protected:
     void SetUp() override
     {
-        const char* pszSource = getenv("TV_SOURCE_DIR");
-        ASSERT_NE(pszSource, nullptr);
+        const char* pszSource = TestSourceDir();
         std::vector<S_PackMember> asMembers;
         std::string sError;
         ASSERT_TRUE(PackCollectFolder(std::string(pszSource) + "/data/pack", &asMembers, &sError))

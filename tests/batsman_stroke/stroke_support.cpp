@@ -17,6 +17,7 @@
 #include "lib/scene/scene.h"
 #include "lib/system/game/game.h"
 #include "lib/system/pad/pad.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -186,8 +187,7 @@ void LoadDemoConfigs(void)
     if (s_bLoaded)
         return;
     s_bLoaded = true;
-    const char* pszRoot = getenv("TV_SOURCE_DIR");
-    std::string sRoot = pszRoot != nullptr ? pszRoot : ".";
+    std::string sRoot = TestSourceDir();
     std::string sPack = sRoot + "/data/pack/";
     static const char* const kapszDifficulty[kDifficultyConfigs] = {
         "l_easy", "l_normal", "l_hard", "u_easy", "u_normal", "u_hard"};

@@ -10,6 +10,7 @@
 #include "tests/bowler/anim_names.h"
 #include "tests/bowler/bowler_test_support.h"
 #include "tools/packbuild/packwrite.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -221,8 +222,7 @@ TEST_F(BowlerThrowPack, TheDemoThrowFilesReadWhole)
 {
     ResetBowlingWorld();
     TestEngine();
-    const char* pszSource = getenv("TV_SOURCE_DIR");
-    ASSERT_NE(pszSource, nullptr);
+    const char* pszSource = TestSourceDir();
     std::vector<S_PackMember> asMembers;
     for (int i = 0; i < kThrowRecords; ++i) {
         const std::string sPath = std::string(pszSource) + "/data/pack/BowlerThrows/" + BowlerGetThrowFileName(i) + ".txt";

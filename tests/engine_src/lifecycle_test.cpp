@@ -234,6 +234,23 @@ TEST(EngineRegistry, FailedStartClosesWhatOpenedAndKeepsTheError) {
   EXPECT_TRUE(RwEngineTerm());
 }
 
+TEST(EngineRegistry, RefusedDeviceStartReportsTheDeviceError) {
+  ASSERT_TRUE(RwEngineInit(nullptr, 0, 0));
+  {
+    // The open copies the driver's block, refusal included.
+    DriverRefusal sRefuse(rwDEVICEREQ_START);
+    ASSERT_TRUE(RwEngineOpen(&s_sParams));
+    EXPECT_FALSE(RwEngineStart());
+    // Read before the close, as the game does: the core's device error, not an empty record.
+    const RwError sError = TakeError();
+    EXPECT_EQ(sError.iPluginID, 1);
+    EXPECT_EQ(sError.iErrorCode, 0x18);
+    EXPECT_EQ(TakeError().iErrorCode, static_cast<RwInt32>(0x80000000u));
+    EXPECT_TRUE(RwEngineClose());
+  }
+  EXPECT_TRUE(RwEngineTerm());
+}
+
 TEST(EngineErrors, OnlyTheFirstErrorSurvivesUntilRead) {
   ASSERT_TRUE(RwEngineInit(nullptr, 0, 0));
   ASSERT_TRUE(RwEngineOpen(&s_sParams));

@@ -193,12 +193,12 @@ S_BatsmanCapsule Leg(float x, float z, int iId)
     return c;
 }
 
-// The capsule arithmetic is batting's; until it is built its placeholder finds no overlap.
-bool CapsuleArithmeticBuilt()
+// The capsule arithmetic is batting's: two legs 5 cm apart overlap.
+void ExpectCapsuleArithmetic()
 {
     const S_BatsmanCapsule a = Leg(0.0f, 0.0f, 1);
     const S_BatsmanCapsule b = Leg(0.05f, 0.0f, 2);
-    return CapsuleOverlapTest(&a, &b) != 0;
+    ASSERT_NE(CapsuleOverlapTest(&a, &b), 0) << "the batting capsule arithmetic finds no overlap";
 }
 
 }  // namespace
@@ -219,8 +219,7 @@ TEST_F(BallFlowTest, SweepCapsuleFollowsTheFrame)
 
 TEST_F(BallFlowTest, TestCapsulesAnswersTheFirstTouchedInListOrder)
 {
-    if (!CapsuleArithmeticBuilt())
-        GTEST_SKIP() << "the batting capsule arithmetic is not built yet";
+    ExpectCapsuleArithmetic();
     // The ball moves 0.6 m along +z at knee height this frame, through two legs.
     const RwV3d vStart = {0, 0.4f, 7.0f};
     BallCapsuleTestBegin(&vStart);
@@ -269,11 +268,9 @@ TEST_F(BallFlowTest, JustStruckBallIsNotTestedAfterTheBatOrABrokenWicket)
         {"-z wicket down", 0, 0, 1, 0},
         {"body contact, wickets up", 0, 0, 0, 5},
     };
-    const bool bArithmetic = CapsuleArithmeticBuilt();
+    ExpectCapsuleArithmetic();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszName);
-        if (c.iExpected != 0 && !bArithmetic)
-            continue;
         MatchGetRecord()->m_ucBatTouched = c.ucBatTouched;
         StandIns().abWicketBroken[0] = c.bPosBroken;
         StandIns().abWicketBroken[1] = c.bNegBroken;
@@ -282,8 +279,6 @@ TEST_F(BallFlowTest, JustStruckBallIsNotTestedAfterTheBatOrABrokenWicket)
         ball->uFlags = BALL_FLAG_CONTACT;
         EXPECT_EQ(BallTestCapsules(aCapsules, 1, &vPoint, &vNormal, nullptr, 0.035f), c.iExpected);
     }
-    if (!bArithmetic)
-        GTEST_SKIP() << "the batting capsule arithmetic is not built yet";
     // In free flight the flags do not matter.
     MatchGetRecord()->m_ucBatTouched = 1;
     BallCapsuleTestBegin(&vStart);

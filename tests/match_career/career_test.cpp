@@ -65,7 +65,7 @@ void InitRecordSets() {
 class CareerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!SimLoadDemoDatabase()) GTEST_SKIP() << "no generated database";
+    ASSERT_TRUE(SimLoadDemoDatabase()) << "the generated database is missing or damaged";
     pSaved.reset(new CRICKETPLAYER[kPlayerDbCount]);
     memcpy(pSaved.get(), PlayerDbGetTable(), sizeof(CRICKETPLAYER) * kPlayerDbCount);
     FeGetRoot()->msTournament.eType = 0;
@@ -239,7 +239,7 @@ TEST_F(CareerTest, TeamRecordsOfAnInternationalOneDayMatch) {
 // With a user side: the user's highest score of the match and the matching challenge bits.
 TEST_F(CareerTest, UserBestsAndChallenges) {
   S_UserProfile* psUser = UserGetCurrent();
-  if (psUser == nullptr) GTEST_SKIP() << "no current profile";
+  ASSERT_NE(psUser, nullptr);
   memset(psUser->m_asHallOfFame, 0, sizeof(psUser->m_asHallOfFame));
   memset(psUser->m_asChallenges, 0, sizeof(psUser->m_asChallenges));
   SimSetUpMatch(TEAM_ENGLAND, TEAM_INDIA, -1, 5, 12);
@@ -354,12 +354,15 @@ void SetResult(CRICKETMATCH* m, const RESULT& r) {
   m->m_auAggregate[3] = (uint16_t)r.aiWickets[iHomeInnings];
   m->m_auAggregate[2] = (uint16_t)r.aiRuns[iHomeInnings ^ 1];
   m->m_auAggregate[1] = (uint16_t)r.aiWickets[iHomeInnings ^ 1];
+  // A decided match: the side with more runs won.
+  const uint32_t uSecond = m->m_asTeam[0].m_iTeamId == (uint32_t)r.iFirst ? m->m_asTeam[1].m_iTeamId : m->m_asTeam[0].m_iTeamId;
+  m->m_iWinner = r.aiRuns[0] == r.aiRuns[1] ? (uint32_t)kTeamNone : r.aiRuns[0] > r.aiRuns[1] ? (uint32_t)r.iFirst : uSecond;
 }
 
 class UserHallOfFame : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!SimLoadDemoDatabase()) GTEST_SKIP() << "no generated database";
+    ASSERT_TRUE(SimLoadDemoDatabase()) << "the generated database is missing or damaged";
     psUser = UserGetCurrent();
     memset(psUser->m_asHallOfFame, 0, sizeof(psUser->m_asHallOfFame));
     memset(VictoryMasks(psUser), 0, kVictoryMaskBytes);
@@ -443,6 +446,63 @@ TEST_F(UserHallOfFame, BeatenTeamsByFormatAndSecondFormat) {
     static const uint32_t kNone[18] = {};
     EXPECT_EQ(memcmp(VictoryMasks(psUser), kNone, sizeof(kNone)), 0) << c.pszWhat;
   }
+}
+
+// A multi-day match drawn with the user's side ahead on aggregate is a draw: no win, no
+// beaten team, no winning margin.
+TEST_F(UserHallOfFame, ADrawnMatchIsNoWin) {
+  struct Case {
+    const char* pszWhat;
+    int iHome, iAway, iDays, iHof;
+  };
+  const Case kCases[] = {
+      {"test v India", TEAM_ENGLAND, TEAM_INDIA, 5, USER_HOF_TEST},
+      {"first-class v Kent", TEAM_SURREY, TEAM_KENT, 4, USER_HOF_FIRST_CLASS},
+  };
+  for (const Case& c : kCases) {
+    memset(psUser->m_asHallOfFame, 0, sizeof(psUser->m_asHallOfFame));
+    memset(VictoryMasks(psUser), 0, kVictoryMaskBytes);
+    CRICKETMATCH* m = Start(c.iHome, c.iAway, -1, c.iDays);
+    SetResult(m, {c.iHome, {450, 210}, {8, 6}});
+    m->m_iWinner = kTeamNone;   // the days ran out
+    MatchUpdateUserHallOfFame();
+    static const uint32_t kNone[18] = {};
+    EXPECT_EQ(memcmp(VictoryMasks(psUser), kNone, sizeof(kNone)), 0) << c.pszWhat;
+    const S_HofTeamRecord& t = psUser->m_asHallOfFame[c.iHof].m_asTeam[2];
+    EXPECT_EQ(t.m_iMatches, 1) << c.pszWhat;
+    EXPECT_EQ(t.m_iWins, 0) << c.pszWhat;
+    EXPECT_EQ(t.m_iTies, 1) << c.pszWhat;
+    EXPECT_EQ(t.m_iLosses, 0) << c.pszWhat;
+    EXPECT_EQ(t.m_asRecords[USERTEAM_BIGGEST_WIN_BATTING_FIRST].m_usValue, 0) << c.pszWhat;
+    EXPECT_EQ(t.m_asRecords[USERTEAM_HIGHEST_TOTAL].m_usValue, 450) << c.pszWhat;
+  }
+}
+
+// Simulated multi-day matches: the winner is set when the match is decided, never for a draw,
+// and only decided matches count as wins.
+TEST_F(CareerTest, SimulatedTestsNameTheirWinnerAndCountDrawsAsDraws) {
+  int iDrawn = 0, iWon = 0;
+  for (int iSeed = 1; iSeed <= 12; ++iSeed) {
+    SimSetUpMatch(TEAM_ENGLAND, TEAM_INDIA, -1, 5, (uint32_t)iSeed);
+    MatchSimulateMatch();
+    const CRICKETMATCH* m = MatchGetRecord();
+    int aiRuns[2] = {0, 0};
+    for (int i = 0; i < 4 && i <= m->m_cInnings; ++i)
+      aiRuns[MatchGetBattingTeam(m, i) == m->m_asTeam[1].m_iTeamId ? 1 : 0] += std::max<int>(0, m->m_asRuns[i]);
+    const bool bOutOfTime = m->m_asWickets[0] < 0;
+    if (m->m_iWinner == (uint32_t)kTeamNone) {
+      ++iDrawn;
+      EXPECT_TRUE(bOutOfTime || aiRuns[0] == aiRuns[1]) << "seed " << iSeed;
+      continue;
+    }
+    ++iWon;
+    const int iWinnerSide = m->m_iWinner == m->m_asTeam[1].m_iTeamId ? 1 : 0;
+    EXPECT_EQ(m->m_asTeam[iWinnerSide].m_iTeamId, m->m_iWinner) << "seed " << iSeed;
+    EXPECT_GT(aiRuns[iWinnerSide], aiRuns[iWinnerSide ^ 1]) << "seed " << iSeed;
+  }
+  // Both kinds of result occur over a dozen tests.
+  EXPECT_GT(iDrawn, 0);
+  EXPECT_GT(iWon, 0);
 }
 
 // A team's highest total is not lost to a smaller one because it was made without loss, and

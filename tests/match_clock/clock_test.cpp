@@ -164,7 +164,7 @@ class RainTest : public ClockTest {
   void SetUp() override {
     ClockTest::SetUp();
     S_UserProfile* p = UserGetCurrent();
-    if (p == nullptr) GTEST_SKIP() << "no current profile";
+    ASSERT_NE(p, nullptr);
     p->m_uOptions |= USER_OPT_WEATHER;
     m->m_iSky = 4;   // grey: 10 percent
     m->m_cInnings = 1;

@@ -25,6 +25,14 @@ int SumBatting(CRICKETMATCH* m, int i)
     return iSum;
 }
 
+int SumBowling(CRICKETMATCH* m, int i, PLAYERFIELD sField)
+{
+    int iSum = 0;
+    for (int k = 0; k < kLineupSize; ++k)
+        iSum += static_cast<int>(PlayerFieldGet(&m->m_asBowling[i][k], sField));
+    return iSum;
+}
+
 int SumConceded(CRICKETMATCH* m, int i)
 {
     int iSum = 0;
@@ -73,12 +81,22 @@ TEST(MatchDelivery, TwentyOverMatchBetweenComputerSides)
         ++iFrames;
     }
     ASSERT_GT(PendingCallCount("CutSceneEndOfMatch"), 0) << "no result after " << iFrames << " frames";
-    EXPECT_NE(m->m_iWinner, 0u);
+    // The side with more runs won; level totals are a tie.
+    const uint32_t uFirst = MatchGetBattingTeam(m, 0), uSecond = MatchGetBattingTeam(m, 1);
+    const uint32_t uExpected = m->m_asRuns[0] > m->m_asRuns[1]   ? uFirst
+                               : m->m_asRuns[1] > m->m_asRuns[0] ? uSecond
+                                                                 : static_cast<uint32_t>(kTeamNone);
+    EXPECT_EQ(m->m_iWinner, uExpected);
+    EXPECT_NE(uFirst, uSecond);
 
     for (int i = 0; i < 2; ++i) {
         const int iExtras = m->m_asWides[i] + m->m_asNoBalls[i] + m->m_asByes[i] + m->m_asLegByes[i];
         EXPECT_EQ(m->m_asRuns[i], SumBatting(m, i) + iExtras) << "innings " << i;
         EXPECT_EQ(m->m_asRuns[i], SumConceded(m, i) + m->m_asByes[i] + m->m_asLegByes[i]) << "innings " << i;
+        // Overs are the legal balls over six, in the total and in the bowlers' figures.
+        const int iLegal = SumBowling(m, i, matchfield::kBallsBowled);
+        EXPECT_EQ(m->m_asOvers[i], iLegal / 6) << "innings " << i;
+        EXPECT_EQ(SumBowling(m, i, matchfield::kOvers), iLegal / 6) << "innings " << i;
     }
 
     int iCount = 0;

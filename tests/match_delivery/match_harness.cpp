@@ -1,5 +1,6 @@
 #include "tests/match_delivery/match_harness.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "lib/system/game/game.h"
 #include "lib/system/pack/pack.h"
 #include "tests/match_teams/fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 std::vector<int> g_aiStates;
@@ -36,9 +38,12 @@ S_GameEngine* HarnessStartMatch(int iOvers, int bStartDelivery)
 {
     static bool s_bPack = false;
     if (!s_bPack) {
-        const char* pszBuild = getenv("TV_BUILD_DIR");
-        const std::string sPack = std::string(pszBuild != nullptr ? pszBuild : ".") + "/Data/cricket_pc.gob";
-        hpf_install(sPack.c_str());
+        const std::string sPack = std::string(TestBuildDir()) + "/Data/cricket_pc.gob";
+        // Without the demo data every match would run on defaults: a broken build, not a pass.
+        if (hpf_install(sPack.c_str()) != 1) {
+            fprintf(stderr, "the demo pack %s cannot be installed\n", sPack.c_str());
+            abort();
+        }
         s_bPack = true;
     }
     static std::unique_ptr<S_GameEngine> s_psEngine;

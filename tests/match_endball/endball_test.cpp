@@ -147,13 +147,42 @@ TEST_F(EndOfBall, ARunOutIsNotTheBowlersWicket)
     EXPECT_EQ(m->m_asWickets[0], 1);
 }
 
-TEST_F(EndOfBall, TheTenthWicketReturnsWithTheOverBallsCleared)
+TEST(BallProcessEnd, TheTenthWicketOnTheSixthBallCompletesTheOver)
 {
-    m->m_asWickets[0] = 9;
-    m->m_sOverBalls = 3;
-    Play({.iDismissal = OUT_BOWLED});
-    EXPECT_EQ(m->m_asWickets[0], 10);
-    EXPECT_EQ(m->m_sOverBalls, 0);
+    struct Case {
+        int iBallsBefore;
+        int iOversAdded;
+    };
+    // Overs are the innings' legal balls over six, in the total and the bowler's figures.
+    for (const Case& c : {Case{5, 1}, Case{2, 0}}) {
+        HarnessStartMatch(20);
+        CRICKETMATCH* m = MatchGetRecord();
+        CRICKETPLAYER* pBowler = MatchGetBowler1(m);
+        ASSERT_NE(pBowler, nullptr);
+        m->m_iPlayMode = 0;
+        m->m_asWickets[0] = 9;
+        m->m_asOvers[0] = 7;
+        m->m_sOverBalls = static_cast<int16_t>(c.iBallsBefore);
+        m->m_sOverWides = 0;
+        m->m_sOverNoBalls = 0;
+        PlayerFieldSet(pBowler, matchfield::kBallsBowled, 7 * 6 + c.iBallsBefore);
+        PlayerFieldSet(pBowler, matchfield::kOvers, 7);
+        m->m_usBallRuns = 0;
+        m->m_ucWide = 0;
+        m->m_ucNoBall = 0;
+        m->m_ucBatTouched = 0;
+        m->m_ucBodyTouched = 0;
+        m->m_ucDismissal = OUT_BOWLED;
+        m->m_ucOutBatsman = 1;
+        BallSetPhase(BP_FINISHED);
+        BallProcessEnd();
+        EXPECT_EQ(m->m_asWickets[0], 10) << c.iBallsBefore;
+        const int iLegal = static_cast<int>(Field(pBowler, matchfield::kBallsBowled));
+        EXPECT_EQ(iLegal, 7 * 6 + c.iBallsBefore + 1) << c.iBallsBefore;
+        EXPECT_EQ(m->m_asOvers[0], 7 + c.iOversAdded) << c.iBallsBefore;
+        EXPECT_EQ(m->m_asOvers[0], iLegal / 6) << c.iBallsBefore;
+        EXPECT_EQ(static_cast<int>(Field(pBowler, matchfield::kOvers)), iLegal / 6) << c.iBallsBefore;
+    }
 }
 
 TEST(BallRuns, ExtrasAndBoundaries)

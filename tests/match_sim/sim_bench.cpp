@@ -10,9 +10,15 @@ static void BenchSimulate(benchmark::State& state, int iOvers, int iDays) {
     state.SkipWithError("no generated database");
     return;
   }
-  uint32_t uSeed = 1;
+  // Every match starts from the database as generated and seeds 1 to 256 in turn, so each
+  // run times the same work however many matches it plays (careers that grew over thousands
+  // of matches would make the end-of-match statistics slower run by run).
+  uint32_t uSeed = 0;
   for (auto _ : state) {
-    SimSetUpMatch(TEAM_ENGLAND, TEAM_AUSTRALIA, iOvers, iDays, uSeed++);
+    state.PauseTiming();
+    SimRestoreDemoDatabase();
+    state.ResumeTiming();
+    SimSetUpMatch(TEAM_ENGLAND, TEAM_AUSTRALIA, iOvers, iDays, 1 + (uSeed++ & 255));
     MatchSimulateMatch();
   }
   state.counters["matches/s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);

@@ -13,12 +13,23 @@
 #include "lib/match/setup/setup.h"
 #include "lib/match/teams/teams.h"
 #include "lib/system/game/game.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+std::vector<char> s_aLoadedImage;
+}  // namespace
+
+int SimRestoreDemoDatabase(void) {
+  if (!SimLoadDemoDatabase()) return 0;
+  memcpy(PlayerDbGetTable(), s_aLoadedImage.data() + 4, kPlayerDbPlayersSize);
+  memcpy(TeamListGetTable(), s_aLoadedImage.data() + 4 + kPlayerDbPlayersSize, kPlayerDbListsSize);
+  return 1;
+}
 
 int SimLoadDemoDatabase(void) {
   static int s_iLoaded = -1;
   if (s_iLoaded >= 0) return s_iLoaded;
-  const char* pszBuild = getenv("TV_BUILD_DIR");
-  std::string sPath = std::string(pszBuild ? pszBuild : ".") + "/packroot/Frontend/cricket.0.0.10.0.cdf";
+  std::string sPath = std::string(TestBuildDir()) + "/packroot/Frontend/cricket.0.0.10.0.cdf";
   std::ifstream sFile(sPath, std::ios::binary);
   std::vector<char> image((std::istreambuf_iterator<char>(sFile)), std::istreambuf_iterator<char>());
   if (image.size() != kPlayerDbFileSize) return s_iLoaded = 0;
@@ -27,6 +38,7 @@ int SimLoadDemoDatabase(void) {
   if (PlayerDbValidate(pPlayers, pLists, "demo database") != 1) return s_iLoaded = 0;
   memcpy(PlayerDbGetTable(), pPlayers, kPlayerDbPlayersSize);
   memcpy(TeamListGetTable(), pLists, kPlayerDbListsSize);
+  s_aLoadedImage = image;
   return s_iLoaded = 1;
 }
 

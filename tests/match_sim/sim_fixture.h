@@ -5,5 +5,8 @@
 
 // 1 when the generated database was found and loaded.
 int SimLoadDemoDatabase(void);
+// Puts the live database back as it was loaded (matches write careers into it); 1 when the
+// generated database was loaded.
+int SimRestoreDemoDatabase(void);
 // A fresh simulated match on the one record: limit -1 and 5 days for a test.
 void SimSetUpMatch(int iHome, int iAway, int iOvers, int iDays, uint32_t uSeed);

@@ -41,7 +41,7 @@ TEST(SimScoringThreshold, WrappedProductGivesTheModelsOdds) {
 class SimMatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!SimLoadDemoDatabase()) GTEST_SKIP() << "no generated database";
+    ASSERT_TRUE(SimLoadDemoDatabase()) << "the generated database is missing or damaged";
   }
 };
 

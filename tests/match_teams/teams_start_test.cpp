@@ -16,6 +16,7 @@
 #include "lib/match/teams/teams.h"
 #include "lib/system/game/game.h"
 #include "tests/match_teams/fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -213,13 +214,12 @@ TEST_F(TeamsStartTest, SyncPlacesKeeperFieldersAndModels) {
 
 namespace {
 
-// The generated demo database, when the build has made it: every team must be able to
-// take the field against another for both kinds of match.
+// The generated demo database: every team must be able to take the field against another
+// for both kinds of match.
 TEST(TeamsDemoDatabase, EveryGeneratedSideStartsAMatch) {
-  const char* pszBuild = getenv("TV_BUILD_DIR");
-  std::string sPath = std::string(pszBuild ? pszBuild : ".") + "/packroot/Frontend/cricket.0.0.10.0.cdf";
+  std::string sPath = std::string(TestBuildDir()) + "/packroot/Frontend/cricket.0.0.10.0.cdf";
   std::ifstream sFile(sPath, std::ios::binary);
-  if (!sFile) GTEST_SKIP() << "no generated database at " << sPath;
+  ASSERT_TRUE(sFile) << "no generated database at " << sPath;
   std::vector<char> image((std::istreambuf_iterator<char>(sFile)), std::istreambuf_iterator<char>());
   ASSERT_EQ(image.size(), kPlayerDbFileSize);
   const auto* pPlayers = reinterpret_cast<const CRICKETPLAYER*>(image.data() + 4);

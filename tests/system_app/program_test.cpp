@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/logsink/logsink.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -20,8 +21,7 @@ constexpr int kGiveUpMs = 60000;
 
 std::string ProgramPath()
 {
-    const char* pszBuild = getenv("TV_BUILD_DIR");
-    return std::string(pszBuild ? pszBuild : ".") + "/Tarnvale";
+    return std::string(TestBuildDir()) + "/Tarnvale";
 }
 
 pid_t StartProgram()

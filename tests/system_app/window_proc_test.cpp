@@ -4,6 +4,7 @@
 
 #include "lib/sound/sound.h"
 #include "lib/system/app/app.h"
+#include "platform/clock/clock.h"
 #include "lib/system/flow/flow.h"
 #include "lib/system/game/game.h"
 #include "platform/os/os.h"
@@ -180,3 +181,20 @@ TEST(AppMainLoop, ACloseMessageEndsTheLoopAtTheEndOfThePass)
 }
 
 }  // namespace
+
+TEST(AppMainLoop, PacingSleepsOutTheRestOfEachFrame)
+{
+    // Seven paced passes that do nothing take six frames at 100 a second, where an unpaced
+    // loop would take no time at all.
+    AppPaceFrame(100);
+    const double dStart = PlatClockSeconds();
+    for (int i = 0; i < 6; ++i)
+        AppPaceFrame(100);
+    EXPECT_GE(PlatClockSeconds() - dStart, 0.055);
+    // A frame that already took longer than the period (50 ms) sleeps no more.
+    AppPaceFrame(20);
+    PlatSleep(80);
+    const double dLate = PlatClockSeconds();
+    AppPaceFrame(20);
+    EXPECT_LT(PlatClockSeconds() - dLate, 0.025);
+}

@@ -141,7 +141,8 @@ TEST_F(EngineStartTest, FailingDeviceStartReportsTheEngineError) {
     EXPECT_FALSE(Start(640, 480, 16, 0));
     unsetenv(kPlatDeviceEnvFail);
     const std::vector<std::string> asLines = Lines();
-    EXPECT_TRUE(Has(asLines, "RwEngineStart 0 Failed: "));
+    // The device error of the engine core (code 24, plugin 1), not an empty record.
+    EXPECT_TRUE(Has(asLines, "RwEngineStart 0 Failed: 24, plugin: 1"));
     PadShutdown();
     EXPECT_TRUE(Start(640, 480, 16, 0));
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/logsink/logsink.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -32,8 +33,7 @@ int RunProgram(const char* pszDevice, const char* pszFail, std::vector<std::stri
     const int iLog = PlatLogSinkListen();
     if (iLog < 0) return -1001;
 
-    const char* pszBuild = getenv("TV_BUILD_DIR");
-    const std::string sPath = std::string(pszBuild ? pszBuild : ".") + "/Tarnvale";
+    const std::string sPath = std::string(TestBuildDir()) + "/Tarnvale";
     pid_t iChild = fork();
     if (iChild == 0) {
         if (pszDevice) setenv("TV_DEVICE", pszDevice, 1);
@@ -95,7 +95,7 @@ TEST(EngineStartProgram, DeviceThatCannotStartEndsStartUpWithTheFatalMessage) {
     std::vector<std::string> asLines;
     EXPECT_EQ(RunProgram("null", "device", &asLines), 255);
     EXPECT_TRUE(Has(asLines, "Video Mode 0: "));
-    EXPECT_TRUE(Has(asLines, "RwEngineStart 0 Failed: "));
+    EXPECT_TRUE(Has(asLines, "RwEngineStart 0 Failed: 24, plugin: 1"));
     EXPECT_TRUE(Has(asLines, "Error, unable to initialize."));
 }
 

@@ -11,6 +11,7 @@
 #include "lib/system/gamestart/gamestart.h"
 #include "lib/system/pack/pack.h"
 #include "tests/system_gamestart/gamestart_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -129,12 +130,10 @@ TEST_F(ConfigFilesTest, AMissingFileIsLoggedAndTheRestStillLoad)
 
 TEST_F(ConfigFilesTest, TheDemoPackHoldsEveryFileAndEachLoadsCleanly)
 {
-    const char* pszBuild = getenv("TV_BUILD_DIR");
-    const std::string sPack = std::string(pszBuild != nullptr ? pszBuild : ".") + "/Data/cricket_pc.gob";
+    const std::string sPack = std::string(TestBuildDir()) + "/Data/cricket_pc.gob";
     ASSERT_TRUE(std::filesystem::exists(sPack)) << sPack;
     ASSERT_EQ(hpf_install(sPack.c_str()), 1);
-    if (!hpf_exists(DataPath("\\configs\\oneday10.cfg").c_str()))
-        GTEST_SKIP() << "the demo pack has no tuning files yet";
+    ASSERT_TRUE(hpf_exists(DataPath("\\configs\\oneday10.cfg").c_str())) << "the demo pack has no tuning files";
     m_log.Take();
 
     GameSetNewMatchDefaults(theGame());

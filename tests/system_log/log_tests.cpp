@@ -202,6 +202,65 @@ TEST_F(LogWithViewer, ReceiveCutsToTheCallersBuffer)
     EXPECT_EQ(uColour, 5u);
 }
 
+TEST(LogDeepRuntimeFolder, EachFolderKeepsItsOwnChannel)
+{
+    // Two runtime folders far deeper than a socket name can hold, as in a test build below
+    // a long path: each has its own channel, and nothing goes through a shared /tmp name.
+    const std::filesystem::path base = std::filesystem::current_path() / std::string(120, 'd');
+    std::filesystem::path aDirs[2] = {base / "first", base / "second"};
+    int aiHandles[2] = {-1, -1};
+    for (int k = 0; k < 2; ++k) {
+        std::filesystem::remove_all(aDirs[k]);
+        std::filesystem::create_directories(aDirs[k]);
+        setenv("XDG_RUNTIME_DIR", aDirs[k].c_str(), 1);
+        char szPath[256];
+        ASSERT_EQ(PlatLogSinkPath(szPath, sizeof(szPath)), 1);
+        EXPECT_NE(std::string(szPath).rfind("/tmp/", 0), 0u) << szPath;
+        aiHandles[k] = PlatLogSinkListen();
+        ASSERT_GE(aiHandles[k], 0) << k;
+        EXPECT_TRUE(std::filesystem::exists(aDirs[k] / "tarnvale-log.sock"));
+    }
+    // The second folder is the current one: only its viewer hears the line.
+    EXPECT_EQ(LogPrintfError("to the second\n"), 1);
+    Received sLine;
+    ASSERT_TRUE(TakeLine(aiHandles[1], &sLine));
+    EXPECT_EQ(sLine.text, "to the second\n");
+    char szNothing[64];
+    EXPECT_EQ(PlatLogSinkReceive(aiHandles[0], nullptr, szNothing, sizeof(szNothing), 0), 0);
+
+    // Closing the first viewer removes its own name, not the current folder's.
+    PlatLogSinkClose(aiHandles[0]);
+    EXPECT_FALSE(std::filesystem::exists(aDirs[0] / "tarnvale-log.sock"));
+    EXPECT_TRUE(std::filesystem::exists(aDirs[1] / "tarnvale-log.sock"));
+    EXPECT_EQ(LogPrintfError("still heard\n"), 1);
+    ASSERT_TRUE(TakeLine(aiHandles[1], &sLine));
+    EXPECT_EQ(sLine.text, "still heard\n");
+    PlatLogSinkClose(aiHandles[1]);
+    EXPECT_FALSE(std::filesystem::exists(aDirs[1] / "tarnvale-log.sock"));
+    EXPECT_EQ(LogPrintfError("nobody\n"), 0);
+}
+
+TEST(LogRememberedViewer, AChangedRuntimeFolderIsLookedAtAtOnce)
+{
+    // The answer is remembered between lines, but never across a change of runtime folder.
+    const std::string sWithViewer = UsePrivateRuntimeDir();
+    const int iHandle = PlatLogSinkListen();
+    ASSERT_GE(iHandle, 0);
+    ASSERT_EQ(PlatLogSinkPresent(), 1);
+    UsePrivateRuntimeDir();
+    EXPECT_EQ(PlatLogSinkPresent(), 0);
+    const char* pszWild = reinterpret_cast<const char*>(16);
+    EXPECT_EQ(LogPrintfError("%s\n", pszWild), 0);   // not formatted: nobody listens here
+    setenv("XDG_RUNTIME_DIR", sWithViewer.c_str(), 1);
+    EXPECT_EQ(PlatLogSinkPresent(), 1);
+    EXPECT_EQ(LogPrintfError("back\n"), 1);
+    Received sLine;
+    ASSERT_TRUE(TakeLine(iHandle, &sLine));
+    EXPECT_EQ(sLine.text, "back\n");
+    PlatLogSinkClose(iHandle);
+    EXPECT_EQ(PlatLogSinkPresent(), 0);
+}
+
 TEST(LogUtilities, StrLowerChangesOnlyAsciiCapitals)
 {
     struct Case {

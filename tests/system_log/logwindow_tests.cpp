@@ -11,13 +11,13 @@
 #include "platform/clock/clock.h"
 #include "platform/logsink/logsink.h"
 #include "tests/system_log/log_support.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
 std::string ViewerProgram()
 {
-    const char* pszBuild = getenv("TV_BUILD_DIR");
-    return std::string(pszBuild ? pszBuild : ".") + "/logwindow";
+    return std::string(TestBuildDir()) + "/logwindow";
 }
 
 std::string ReadFile(const std::filesystem::path& path)
@@ -51,9 +51,16 @@ TEST(LogWindow, PrintsLinesWithColourWordsAndStopsOnInterrupt)
     std::filesystem::path rcFile = std::filesystem::path(sDir) / "rc";
     std::string sCommand = "(\"" + ViewerProgram() + "\" > \"" + out.string() + "\" 2>&1 & pid=$!; echo $pid > \"" +
                            pidFile.string() + "\"; wait $pid; echo $? > \"" + rcFile.string() + "\") &";
+    // The game was logging before the viewer started: it looked, and found nobody.
+    EXPECT_EQ(LogPrintfError("before the viewer\n"), 0);
     ASSERT_EQ(std::system(sCommand.c_str()), 0);
 
+    // Once the viewer's socket is there, the game finds it within a second.
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(std::filesystem::path(sDir) / "tarnvale-log.sock"); }))
+        << ReadFile(out);
+    const double dReady = PlatClockSeconds();
     ASSERT_TRUE(WaitFor([] { return PlatLogSinkPresent() == 1; })) << ReadFile(out);
+    EXPECT_LT(PlatClockSeconds() - dReady, 1.0);
     EXPECT_EQ(LogPrintfError("first %d\n", 1), 1);
     LogPrintf("second\n");
     LogPrintfColour(0xff0000, "SOUNDPATH: %s", "Data\\SND_PC.PAK");
@@ -65,8 +72,8 @@ TEST(LogWindow, PrintsLinesWithColourWordsAndStopsOnInterrupt)
 
     EXPECT_EQ(ReadFile(rcFile), "0\n");
     EXPECT_EQ(ReadFile(out), "0000ff first 1\n000000 second\nff0000 SOUNDPATH: Data\\SND_PC.PAK\n");
-    // The viewer removed its socket on the way out.
-    EXPECT_EQ(PlatLogSinkPresent(), 0);
+    // The viewer removed its socket on the way out, and the game notices.
+    EXPECT_TRUE(WaitFor([] { return PlatLogSinkPresent() == 0; }));
 }
 
 TEST(LogWindow, UsageLine)

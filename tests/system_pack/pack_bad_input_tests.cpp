@@ -110,6 +110,11 @@ TEST(PackBadInput, DamagedTrailersAndIndexesFailTheInstall)
         PutLe32(&p, kEntry + 20, 0x20u);
         cases.push_back({"offset and size wrap around 32 bits", p, "hpf_install(): Entry 0 "});
     }
+    for (size_t uKept : {4000u, 3000u, 2100u}) {
+        std::vector<uint8_t> p = SoundPack();
+        p.resize(uKept);  // cut short: the last bytes are member padding and read as an empty index
+        cases.push_back({"cut short", p, "hpf_install(): bad.gob is damaged: an empty index behind "});
+    }
 
     for (const Case& c : cases) {
         LogCapture log;

@@ -1,6 +1,10 @@
 // The storage layer: codes and texts, open modes, safe replacement, listing, folder
 // creation with its bounded retries, and tree deletion.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <string>
 
 #include "tests/system_storage/storage_fixture.h"
 
@@ -121,6 +125,43 @@ TEST_F(MemcardTest, AFailedReplacementKeepsTheOldFile)
     EXPECT_EQ(ReadBytes(file), (std::vector<uint8_t>{'n', 'e', 'w', '!'}));
     EXPECT_EQ(MC_WriteFile("x", 1, nullptr), 0);
     EXPECT_EQ(MC_GetLastError(), MCEC_CARDUNDETECTED);
+}
+
+TEST_F(MemcardTest, OpeningTheSaveFolderRemovesWhatInterruptedSavesLeft)
+{
+    MC_SetRootPath("user-x");
+    ASSERT_EQ(MC_WriteFile("old!", 4, UserGetMemcardSlot()), 1);
+    // A saving process killed between its writes and the rename.
+    const pid_t iChild = fork();
+    ASSERT_GE(iChild, 0);
+    if (iChild == 0) {
+        S_MemcardFile* psFile = MC_Open("user-x", "wb", UserGetMemcardSlot());
+        if (psFile != nullptr)
+            MC_Write("half a save", 1, 11, psFile);
+        _exit(psFile != nullptr ? 0 : 1);
+    }
+    int iStatus = 0;
+    ASSERT_EQ(waitpid(iChild, &iStatus, 0), iChild);
+    ASSERT_EQ(WEXITSTATUS(iStatus), 0);
+    const std::vector<std::string> asLeft = FilesIn(Base() / "user-x");
+    ASSERT_EQ(asLeft.size(), 2u);
+    const std::string sDead = asLeft[1];
+    ASSERT_EQ(sDead.rfind("user-x." + std::to_string(iChild) + "-", 0), 0u) << sDead;
+
+    // Beside it: a temporary file of a process that runs (this one), files of other names
+    // and a folder two levels down, none of which are the sweep's.
+    const std::string sLive = "user-x." + std::to_string(getpid()) + "-7.tmp";
+    WriteBytes(Base() / "user-x" / sLive, "l", 1);
+    for (const char* pszKept : {"notes.tmp", "a.b-c.tmp", "x.-1.tmp", "y.12-.tmp"})
+        WriteBytes(Base() / "user-x" / pszKept, "k", 1);
+    fs::create_directories(Base() / "user-x" / "deeper");
+    WriteBytes(Base() / "user-x" / "deeper" / sDead, "d", 1);
+
+    ASSERT_EQ(MemcardInit(), 0);
+    EXPECT_EQ(FilesIn(Base() / "user-x"), (std::vector<std::string>{"a.b-c.tmp", "deeper", "notes.tmp", "user-x", sLive,
+                                                                      "x.-1.tmp", "y.12-.tmp"}));
+    EXPECT_EQ(ReadBytes(Base() / "user-x" / "user-x"), (std::vector<uint8_t>{'o', 'l', 'd', '!'}));
+    EXPECT_TRUE(fs::exists(Base() / "user-x" / "deeper" / sDead));
 }
 
 TEST_F(MemcardTest, DirectoryListingStopsAtTwenty)

@@ -95,10 +95,14 @@ TEST_F(ProfileTest, RemovingAUserAndTheCurrentOne)
     S_UserProfile sA = MakeProfile("A"), sB = MakeProfile("B");
     UserListAdd(psList, &sA);
     UserListAdd(psList, &sB);
-    // A current: the walk passes A on its way to B, and no user is current after it.
+    // A current: removing B (or a name never added) keeps A current.
     UserListSelect(psList, "A");
+    UserListRemove(psList, "nobody");
+    EXPECT_STREQ(UserGetCurrent()->m_szName, "A");
+    EXPECT_EQ(UserListCount(psList), 2);
     UserListRemove(psList, "B");
-    EXPECT_TRUE(UserIsNoneCurrent());
+    EXPECT_FALSE(UserIsNoneCurrent());
+    EXPECT_STREQ(UserGetCurrent()->m_szName, "A");
     EXPECT_EQ(UserListCount(psList), 1);
 
     UserListAdd(psList, &sB);
@@ -203,6 +207,30 @@ TEST_F(ProfileTest, DecliningOrFailingCreatesNothing)
     EXPECT_FALSE(fs::exists(UserDir("Bob")));
     EXPECT_EQ(UserListCount(UserGetProfileList()), 0);
     EXPECT_TRUE(UserIsNoneCurrent());
+}
+
+TEST_F(ProfileTest, AFailedCreationKeepsTheCurrentUserAndItsAutosave)
+{
+    CreateUser("Bob");
+    ASSERT_STREQ(UserGetCurrent()->m_szName, "Bob");
+    UserGetCurrent()->m_uOptions |= USER_OPT_AUTOSAVE;
+    // The disk fills up while Carl's slots are written.
+    PlatStorageInjectFault(PLAT_FAULT_WRITE, 3, 1);
+    EXPECT_EQ(UserCreateProfile("Carl"), 0);
+    PlatStorageClearFaults();
+    EXPECT_TRUE(PromptShown("there was an error creating the user."));
+    EXPECT_FALSE(fs::exists(UserDir("Carl")));
+    ASSERT_FALSE(UserIsNoneCurrent());
+    EXPECT_STREQ(UserGetCurrent()->m_szName, "Bob");
+
+    // The next autosave writes Bob's profile, in Bob's folder.
+    UserGetCurrent()->m_iDifficulty = 2;
+    EXPECT_EQ(UserAutosave(0), USER_SAVE_OK);
+    const std::vector<uint8_t> aucSaved = ReadBytes(UserDir("Bob") / "user-Bob");
+    ASSERT_EQ(aucSaved.size(), sizeof(S_UserProfile));
+    S_UserProfile sSaved;
+    memcpy(&sSaved, aucSaved.data(), sizeof(sSaved));
+    EXPECT_EQ(sSaved.m_iDifficulty, 2);
 }
 
 TEST_F(ProfileTest, CreatingAnExistingUserKeepsItsSaves)

@@ -1,16 +1,18 @@
-// The profile, save-slot and roster readers over untrusted bytes. The input is written as
-// the file a reader expects (so the size checks see it as it is), and also laid into a
-// whole-size record with its version and kind words put right, so that the content checks
-// behind the size checks are reached too.
+// The profile, save-slot and roster readers over untrusted bytes. The input is served as
+// the file a reader asks for (so the size checks see it as it is), from memory: the readers'
+// file reads are answered by the stand-in below, so a run is not bound by the disk. It is
+// also laid into a whole-size record with its version and kind words put right, so that the
+// content checks behind the size checks are reached too.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "lib/system/log/log.h"
 #include "lib/system/memory/memory.h"
 #include "lib/system/storage/storage.h"
+#include "lib/system/storage/storage_local.h"
 #include "tests/system_storage/services_double.h"
 
 namespace {
@@ -18,6 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path g_user;
+const uint8_t* g_pucInput;
+size_t g_uInputSize;
 
 void Start(void)
 {
@@ -37,14 +41,19 @@ void Start(void)
     UserSelect(UserFind("fuzz"));
 }
 
-void Put(const char* pszName, const uint8_t* pData, size_t uSize)
-{
-    std::ofstream out(g_user / pszName, std::ios::binary | std::ios::trunc);
-    if (uSize > 0)
-        out.write(reinterpret_cast<const char*>(pData), static_cast<std::streamsize>(uSize));
-}
-
 }  // namespace
+
+// Every file a reader asks for holds the input, with the reader's own rule: exactly the
+// record's size or refused.
+int UserReadFileExact(const char* pszName, void* pBuffer, size_t uSize, const char* pszWho)
+{
+    if (g_uInputSize != uSize) {
+        LogPrintf("(%s) : %s is not a whole file of %zu bytes\n", pszWho, pszName, uSize);
+        return USER_ERR_FILE;
+    }
+    memcpy(pBuffer, g_pucInput, uSize);
+    return USER_SAVE_OK;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
 {
@@ -74,9 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
     UserProfileCheck(&s_sProfile, "fuzz");
 
     // The files as they are.
+    g_pucInput = pData;
+    g_uInputSize = uSize;
     UserSelect(UserFind("fuzz"));
     UserGetProfileList()->iPendingSlot = 0;
-    Put("user01.sav", pData, uSize);
     UserReadSave();
     // The competition's record tables of whatever save was taken in must still sort.
     S_CricketUserRecord sOffer;
@@ -91,9 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
                     S_GsaQueuePush(q, &sOffer);
     char szText[128];
     UserGetSaveSlotText(0, szText, sizeof(szText));
-    Put("roster.pak", pData, uSize);
     UserReadRoster();
-    Put("user-fuzz", pData, uSize);
     UserReloadProfiles();
     if (!UserFind("fuzz")) {
         S_UserProfile sProfile;

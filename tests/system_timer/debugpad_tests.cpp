@@ -157,9 +157,15 @@ TEST_F(DebugPadsWithPads, ChannelsRouteThePlayerPads)
 TEST_F(DebugPadsWithPads, PauseEndsWhenXIsPressed)
 {
     // S is the keyboard's X; pressed before the pause, it is new at the pause's first poll.
+    while (!NextLogLine().empty()) {  // what the set-up logged
+    }
     PlatInputInjectKey(m_iKeyboard, 31, 1);
     DebugPressXToContinue();
-    while (!NextLogLine().empty()) {
-    }
-    SUCCEED();
+    EXPECT_EQ(NextLogLine(), "Press 'X' to continue...\n");
+    EXPECT_EQ(NextLogLine(), "");
+    // The press ended the pause, and the pause's last pad update made it old: X is still
+    // held, but no longer new, so the game does not take it as a fresh press.
+    S_Pad* pKeyboard = PadGetPlayerPad(0);
+    EXPECT_EQ(PadIsHeld(pKeyboard, PAD_X), 1);
+    EXPECT_EQ(PadWasPressed(pKeyboard, PAD_X), 0);
 }

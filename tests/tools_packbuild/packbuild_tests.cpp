@@ -10,6 +10,7 @@
 
 #include "lib/system/pack/pack.h"
 #include "tools/packbuild/packwrite.h"
+#include "tests/support/test_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -29,8 +30,7 @@ std::string ReadText(const fs::path& sPath)
 
 std::string Packbuild(void)
 {
-    const char* pszBuild = getenv("TV_BUILD_DIR");
-    return std::string(pszBuild != nullptr ? pszBuild : ".") + "/packbuild";
+    return std::string(TestBuildDir()) + "/packbuild";
 }
 
 // A small data tree as the build gathers it.

@@ -2,9 +2,12 @@
 // loading the 14 through the pack, and the demo motions' flights as the game poses them.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "tests/wicket/service_standins.h"
 #include "tools/datagen/datagen.h"
 #include "tools/packbuild/packwrite.h"
+#include "tests/support/test_paths.h"
 
 // The demo data generator's motion builder (tools/datagen/stumps.cpp, compiled in).
 int DgBuildStumpMotion(int iIndex, std::vector<uint8_t>* pOut, const char** ppszName);
@@ -64,6 +68,12 @@ RwV3d StumpAxis(const RwMatrix* pm)
     return pm->at;
 }
 
+std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
 float Dot(const RwV3d& a, const RwV3d& b)
 {
     return a.x * b.x + a.y * b.y + a.z * b.z;
@@ -95,6 +105,39 @@ TEST(WicketMotionFile, ShortOversizedAndEmptyFilesAreRefusedAndLeaveTheRecord)
         EXPECT_EQ(memcmp(&sMotion, &sBefore, sizeof(sMotion)), 0) << c.pszWhat;
     }
     EXPECT_EQ(WicketParseMotion(nullptr, 100, &sMotion, "null"), 0);
+}
+
+TEST(WicketMotionFile, ValuesThatOverflowInTheAxisChangeAreRefused)
+{
+    S_StumpMotion sMotion;
+    memset(&sMotion, 0x5a, sizeof(sMotion));
+    const S_StumpMotion sBefore = sMotion;
+    struct Case {
+        const char* pszWhat;
+        int iField1, iField2;
+        float fValue;
+    };
+    // Each value passes as finite; x and y at the largest float meet in one axis of the
+    // match frame (through the rounding of a quarter turn) and overflow there.
+    const Case acCases[] = {
+        {"x and y the largest float", 0, 1, FLT_MAX},
+        {"an angle too large for degrees", 4, 4, 1e37f},
+        {"an angle too small for degrees", 3, 3, -1e37f},
+    };
+    for (const Case& c : acCases) {
+        std::vector<uint8_t> auc = MotionBytes(2, 2);
+        memcpy(&auc[kHeader + kFrame + 24 + 4 * c.iField1], &c.fValue, 4);
+        memcpy(&auc[kHeader + kFrame + 24 + 4 * c.iField2], &c.fValue, 4);
+        EXPECT_EQ(WicketParseMotion(auc.data(), auc.size(), &sMotion, c.pszWhat), 0) << c.pszWhat;
+        EXPECT_EQ(memcmp(&sMotion, &sBefore, sizeof(sMotion)), 0) << c.pszWhat;
+    }
+    // The input the fuzzer found, kept in the reader's corpus.
+    const char* pszSource = TestSourceDir();
+    const std::vector<uint8_t> aucFound =
+        ReadWholeFile(std::filesystem::path(pszSource) / "tests/wicket/motion_corpus/overflow.bin");
+    ASSERT_EQ(aucFound.size(), 138u);
+    EXPECT_EQ(WicketParseMotion(aucFound.data(), aucFound.size(), &sMotion, "overflow"), 0);
+    EXPECT_EQ(memcmp(&sMotion, &sBefore, sizeof(sMotion)), 0);
 }
 
 TEST(WicketMotionFile, FullSizeFilesAreReadAndBadNumbersReadAsZero)

@@ -14,6 +14,10 @@ RwInt32 s_iErrorModuleOpenCount = 0;
 // but the caller still reads the failing module's error before RwEngineClose, so the record
 // stays readable until that instance goes away.
 RwGlobals* s_pRecordInstance = nullptr;
+// The device starts before the error module opens; what fails in that window is kept here
+// until read, so that a failed start reports its cause instead of "no error".
+RwError s_sStartRecord = {0, E_RW_NOERROR};
+bool s_bStartWindow = false;
 
 RwError* ReadableRecord() {
   if (s_pRecordInstance == nullptr || s_pRecordInstance != RwEngineInstance || s_iErrorModuleOffset < 0) {
@@ -29,6 +33,9 @@ RwError* WritableRecord() { return s_iErrorModuleOpenCount > 0 ? ReadableRecord(
 
 const RwError* RwErrorSet(const RwError* pError) {
   RwError* pRecord = WritableRecord();
+  if (pRecord == nullptr && s_bStartWindow) {
+    pRecord = &s_sStartRecord;
+  }
   if (pRecord != nullptr && pError != nullptr && pRecord->iErrorCode == E_RW_NOERROR) {
     pRecord->iPluginID = (static_cast<RwUInt32>(pError->iErrorCode) & 0x80000000u) ? 0 : pError->iPluginID;
     pRecord->iErrorCode = pError->iErrorCode;
@@ -41,6 +48,11 @@ RwError* RwErrorGet(RwError* pOut) {
     return nullptr;
   }
   RwError* pRecord = ReadableRecord();
+  if (pRecord == nullptr || pRecord->iErrorCode == E_RW_NOERROR) {
+    if (s_sStartRecord.iErrorCode != E_RW_NOERROR) {
+      pRecord = &s_sStartRecord;
+    }
+  }
   if (pRecord == nullptr) {
     pOut->iPluginID = 0;
     pOut->iErrorCode = E_RW_NOERROR;
@@ -76,4 +88,14 @@ void* RwErrorModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize) {
   return pInstance;
 }
 
-void RwErrorModuleInstanceGone(void) { s_pRecordInstance = nullptr; }
+void RwErrorModuleInstanceGone(void) {
+  s_pRecordInstance = nullptr;
+  s_sStartRecord = {0, E_RW_NOERROR};
+}
+
+void RwErrorStartWindow(RwBool bOpen) {
+  s_bStartWindow = bOpen != FALSE;
+  if (s_bStartWindow) {
+    s_sStartRecord = {0, E_RW_NOERROR};
+  }
+}

@@ -37,6 +37,15 @@ typedef uint16_t RwImVertexIndex;
 #define FALSE 0
 #endif
 
+// Says once, on the log, that a placeholder stands in for a service not built yet; every
+// RW_PENDING definition calls it through RW_PENDING_LOG_ONCE with its own name.
+void RwPendingLogOnce(const RwChar* pszName, RwInt32* pbLogged);
+#define RW_PENDING_LOG_ONCE(name)                 \
+  do {                                            \
+    static RwInt32 s_bPendingLogged;              \
+    RwPendingLogOnce(name, &s_bPendingLogged);    \
+  } while (0)
+
 // Library stamp written into every chunk, and the window of stamps readers accept.
 enum {
   rwLIBRARYVERSION = 0x34005,
@@ -494,6 +503,9 @@ void* RwErrorModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 void* RwErrorModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 // Called by the lifecycle when the live instance is released: its record goes with it.
 void RwErrorModuleInstanceGone(void);
+// Opened by the lifecycle around the device's start, which runs before the error module
+// opens: an error raised meanwhile is kept until read (or the instance goes).
+void RwErrorStartWindow(RwBool bOpen);
 
 // ---------------------------------------------------------------------------------------
 // Streams and chunks

@@ -389,6 +389,9 @@ void OfferSmaller(TEAMSTATSLOT& sl, int iValue, uint32_t uHome, uint32_t uAway, 
 
 int InningsWickets(const CRICKETMATCH* m, int i) { return MatchGetInningsWickets(m, i); }
 
+// The winning team, or -1 for a tie, a draw or a match not finished.
+int WinnerOf(const CRICKETMATCH* m) { return m->m_iWinner == (uint32_t)kTeamNone ? -1 : (int)m->m_iWinner; }
+
 // An innings that was played: a two-innings match marks innings 2 and 3 with -1 runs, and a
 // match decided early never reaches the innings after its last one, whose figures stay 0
 // and must not read as a total of 0.
@@ -420,7 +423,8 @@ void MatchUpdateTeamStatistics(void) {
   const uint32_t uHome = m->m_asTeam[0].m_iTeamId, uAway = m->m_asTeam[1].m_iTeamId;
   const uint32_t uStadium = m->m_usStadium;
   const int iCount = m->m_ucInningsCount > kMatchInnings ? kMatchInnings : m->m_ucInningsCount;
-  const int iLeader = MatchGetAggregateLeader(m);
+  // Margins are of a decided match: a drawn one has a side ahead, but no win.
+  const int iLeader = WinnerOf(m);
 
   for (int f : {iFormat, MatchGetSecondFormat(iFormat)}) {
     if (f == FORMAT_NONE) continue;
@@ -581,7 +585,8 @@ void MatchUpdateUserHallOfFame(void) {
   S_HofTeamRecord& sTeam = *sHof.pTeam;
   const int iSide = m->m_asTeam[1].m_iTeamId == uUser ? 1 : 0;
   const uint32_t uOther = m->m_asTeam[iSide ^ 1].m_iTeamId;
-  const int iLeader = MatchGetAggregateLeader(m);
+  // Only a decided match is a win; a drawn one counts as drawn, whoever was ahead.
+  const int iLeader = WinnerOf(m);
   if (iLeader == (int)uUser) {
     // A test counts as first-class too, an international one-day match as one-day.
     SetVictory(psUser, iFormat, iDiff, (int)uOther);
@@ -629,19 +634,50 @@ const int* PlayerTeamOrder(int iType, int* piCount) {
   return kOthers;
 }
 
+// A full sorted table's weakest record is its first; a record that ranks no higher than it
+// would be refused by the push and could replace no record of its player.
+bool RanksNoHigherThanTheWeakest(const S_Gsa* q, const S_CricketUserRecord* psRecord) {
+  if (q->uCapacity == 0 || q->uCount < q->uCapacity || q->pfnCompare == nullptr) return false;
+  return q->pfnCompare(q->pData, psRecord) >= 0;
+}
+
+// The same test for a ratio record of a player (never an empty record) offered to a full
+// table of the two ratio orders whose weakest record is filled: the orders then compare the
+// ratios alone, read here without the call.
+bool RatioRanksNoHigherThanTheWeakest(const S_Gsa* q, float fValue) {
+  if (q->uCapacity == 0 || q->uCount < q->uCapacity) return false;
+  const S_CricketUserRecord* psWeakest = static_cast<const S_CricketUserRecord*>(q->pData);
+  if (RecordIsEmpty(*psWeakest)) return false;
+  if (q->pfnCompare == UserRecordOrderHighRatioBest) return !(psWeakest->m_fValue < fValue);
+  if (q->pfnCompare == UserRecordOrderLowRatioBest) return !(fValue < psWeakest->m_fValue);
+  return false;
+}
+
 // Every player id's team within the competition, as MatchFindPlayerTeam answers it, in one
 // pass over the squads (the rebuild asks for all 1,600 players).
-struct PLAYERTEAMS { uint8_t aucTeam[65536]; };
+// Built twice at every match end: only the ids the last build set are cleared, not the
+// whole map.
+struct PLAYERTEAMS {
+  uint8_t aucTeam[65536];
+  uint16_t ausSet[kTeamCount * kSquadSize];
+  int iSet = -1;   // -1: the map was never cleared
+};
 void BuildPlayerTeams(int iType, PLAYERTEAMS* ps) {
-  memset(ps->aucTeam, kTeamNone, sizeof(ps->aucTeam));
+  if (ps->iSet < 0) memset(ps->aucTeam, kTeamNone, sizeof(ps->aucTeam));
+  for (int i = 0; i < ps->iSet; ++i) ps->aucTeam[ps->ausSet[i]] = kTeamNone;
+  ps->iSet = 0;
   int n = 0;
   const int* p = PlayerTeamOrder(iType, &n);
   // Later teams first, so the first team in the order that holds a player has the last word.
   for (int k = n - 1; k >= 0; --k) {
     const CRICKETTEAMLIST* pList = TeamListGetById(p[k]);
     if (pList == nullptr) continue;
-    for (int j = 0; j < kSquadSize; ++j)
-      if (pList->m_ausSquad[j] != 0) ps->aucTeam[pList->m_ausSquad[j]] = (uint8_t)p[k];
+    for (int j = 0; j < kSquadSize; ++j) {
+      const uint16_t usId = pList->m_ausSquad[j];
+      if (usId == 0) continue;
+      ps->aucTeam[usId] = (uint8_t)p[k];
+      if (ps->iSet < (int)(sizeof(ps->ausSet) / sizeof(ps->ausSet[0]))) ps->ausSet[ps->iSet++] = usId;
+    }
   }
 }
 }  // namespace
@@ -677,7 +713,11 @@ void MatchRebuildAverageRecords(void) {
       uint32_t uConceded = CareerGet(p, f, careerfield::kRunsConceded), uWk = CareerGet(p, f, careerfield::kWickets);
       auto Push = [&](int k, float fValue) {
         if (aq[k] == nullptr) return;
+        if (RatioRanksNoHigherThanTheWeakest(aq[k], fValue)) return;
         S_CricketUserRecord r = MakeRecord(p->m_usId, 0, 0, fValue, (uint32_t)iTeam, kTeamNone, 0);
+        // Most players rank no higher than the weakest record of a full table: then neither
+        // the update (the weakest ranks lowest of all) nor the push would change anything.
+        if (RanksNoHigherThanTheWeakest(aq[k], &r)) return;
         if (!S_GsaUpdateItem(aq[k], &r)) S_GsaQueuePush(aq[k], &r);
       };
       if (uInnings > uNotOuts) Push(0, (float)uRuns / (float)(uInnings - uNotOuts));

@@ -218,10 +218,22 @@ int PlayerDbLoad(const char* pszPath) { return PlayerDbReadFile(pszPath); }
 
 CRICKETPLAYER* PlayerDbGetTable(void) { return s_asPlayers; }
 
+// Where each id was last found (slot + 1). The table is written directly by its loaders and
+// by the careers, so a remembered slot is only trusted while it still holds that id; ids
+// are unique in a valid table, so the slot found is the one a search would find.
+namespace {
+uint16_t s_ausSlotOfId[65536];
+}  // namespace
+
 CRICKETPLAYER* PlayerDbFindById(int iId) {
-  if (iId == 0) return nullptr;
+  if (iId <= 0 || iId > 0xffff) return nullptr;
+  const uint16_t usHint = s_ausSlotOfId[iId];
+  if (usHint != 0 && s_asPlayers[usHint - 1].m_usId == iId) return &s_asPlayers[usHint - 1];
   for (int i = 0; i < kPlayerDbCount; ++i) {
-    if (s_asPlayers[i].m_usId == iId) return &s_asPlayers[i];
+    if (s_asPlayers[i].m_usId == iId) {
+      s_ausSlotOfId[iId] = static_cast<uint16_t>(i + 1);
+      return &s_asPlayers[i];
+    }
   }
   return nullptr;
 }

@@ -263,7 +263,8 @@ int MatchEndOfBall(CRICKETMATCH* pMatch)
         LogPrintf("(MatchEndOfBall) : Game Wickets %d\n", pMatch->m_asWickets[i]);
         if (pMatch->m_asWickets[i] > 9) {
             MatchStoreInningsSummary();
-            pMatch->m_sOverBalls = 0;
+            // The over's balls stay as they are: a tenth wicket on the sixth ball completes
+            // the over, which the end of the over then counts; the next over clears them.
             LogPrintf("(MatchEndOfBall) : Returning because 10 wickets have fallen\n");
             return 0;
         }

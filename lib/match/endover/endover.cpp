@@ -23,6 +23,25 @@ int SideIndex(CRICKETMATCH* m, uint32_t iTeam) { return MatchGetSide(m, iTeam) =
 
 int NonNegative(int v) { return v < 0 ? 0 : v; }
 
+// The winner of a finished match, or kTeamNone for a tie or a draw. A limited-overs match is
+// decided by the runs once its innings are over. An unlimited one is decided when the side
+// batting last passes the target, when one side is out of innings (an innings defeat), or
+// when the last innings ends inside the time; when the days run out first it is drawn,
+// whoever leads on aggregate.
+uint32_t DecidedWinner(CRICKETMATCH* m) {
+  int aiRuns[2] = {0, 0};
+  const int iCount = m->m_ucInningsCount > kMatchInnings ? kMatchInnings : m->m_ucInningsCount;
+  for (int i = 0; i < iCount && i <= m->m_cInnings; ++i)
+    aiRuns[SideIndex(m, MatchGetBattingTeam(m, i))] += NonNegative(m->m_asRuns[i]);
+  if (aiRuns[0] == aiRuns[1]) return kTeamNone;
+  const uint32_t uLeader = m->m_asTeam[aiRuns[1] > aiRuns[0] ? 1 : 0].m_iTeamId;
+  if (!IsUnlimited(m) || MatchIsDecided()) return uLeader;
+  if (m->m_asWickets[0] < 0) return kTeamNone;
+  const int iLast = m->m_cInnings;
+  if (iLast != iCount - 1 || iLast < 0) return kTeamNone;
+  return m->m_asWickets[iLast] >= 10 || m->m_aucDeclared[iLast] ? uLeader : kTeamNone;
+}
+
 }  // namespace
 
 int MatchEndOfOverCommon(void) {
@@ -217,6 +236,7 @@ void MatchEndMatch(void) {
 }
 
 void MatchEndOfMatch(void) {
+  MatchGetRecord()->m_iWinner = DecidedWinner(MatchGetRecord());
   MatchStoreInningsSummary();
   MatchUpdatePartnerships(0);
   LogPrintf("(MatchEndOfMatch) : m_pBatsman1 and m_pBatsman2 may be NULL now!!!!\n");

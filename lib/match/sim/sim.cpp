@@ -2,6 +2,7 @@
 #include "lib/match/sim/sim.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/plugin/random/random.h"
 #include "lib/match/career/career.h"
@@ -165,16 +166,31 @@ int MatchIsTrailingBadly(void) {
   return ((int)m->m_ucDays - m->m_cDay) * 100 + 150 < MatchGetDeficit(m);
 }
 
-void MatchReconcileWagonWheel(void) {
-  CRICKETMATCH* m = MatchGetRecord();
-  CRICKETPLAYER* s = FindBatterOfType(BATTER_STRIKER);
-  if (s == nullptr) return;
+namespace {
+
+void ReconcileStrikersWheel(CRICKETMATCH* m, CRICKETPLAYER* s) {
   MATCHWAGONWHEEL* w = StrikerWheel(m, nullptr);
   uint32_t n = w->m_uCount < (uint32_t)kMatchWagonShots ? w->m_uCount : (uint32_t)kMatchWagonShots;
+  // Asked every ball: the runs nibbles are summed eight flags at a time (eight nibbles of
+  // at most 15 fit one byte of the product).
   int iSum = 0;
-  for (uint32_t k = 0; k < n; ++k) iSum += w->m_aucFlags[k] >> 4;
+  uint32_t k = 0;
+  for (; k + 8 <= n; k += 8) {
+    uint64_t uFlags;
+    memcpy(&uFlags, &w->m_aucFlags[k], sizeof(uFlags));
+    const uint64_t uNibbles = (uFlags >> 4) & 0x0F0F0F0F0F0F0F0Full;
+    iSum += (int)((uNibbles * 0x0101010101010101ull) >> 56);
+  }
+  for (; k < n; ++k) iSum += w->m_aucFlags[k] >> 4;
   int iRuns = (int)PlayerFieldGet(s, matchfield::kRuns);
   if (iSum < iRuns) WagonWheelAdd(w, 10, 10, iRuns - iSum, 0);
+}
+
+}  // namespace
+
+void MatchReconcileWagonWheel(void) {
+  CRICKETPLAYER* s = FindBatterOfType(BATTER_STRIKER);
+  if (s != nullptr) ReconcileStrikersWheel(MatchGetRecord(), s);
 }
 
 void MatchAddBallToGraphs(int iSide, int iPair, int iPosition) {
@@ -200,8 +216,12 @@ void MatchSimulateBallOutcome(CRICKETMATCH* m) {
   int iPair = (Innings(m) / 2) & 1;
   CRICKETPLAYER* pBowler = MatchGetBowler1(m);
   if (pBowler != nullptr) IgAddToBowlersUsed(MatchGetSide(m, m->m_iBowlingTeam), pBowler->m_usId);
-  MatchReconcileWagonWheel();
+  // The striker the wheel is reconciled for is the one who faces (found once).
   CRICKETPLAYER* s = FindBatterOfType(BATTER_STRIKER);
+  if (s != nullptr)
+    ReconcileStrikersWheel(m, s);
+  else
+    s = FindBatterOfType(BATTER_STRIKER);
   if (s == nullptr) {
     LogPrintf("(MatchSimulateBallOutcome) : no batsman at the crease\n");
     return;
@@ -454,8 +474,9 @@ void MatchSimulateOver(void) {
       if (CRICKETPLAYER* pIn = FindBatterOfType(m->m_ucOutBatsman)) pIn->m_sOverRuns = 0;
       CalcWhenBatsmanIsOut(m->m_ucOutBatsman);
     }
-    MatchStoreInningsSummary();
   }
+  // The aggregates are read only between overs and at the match's end: stored once an over.
+  MatchStoreInningsSummary();
 
   MatchOfferOverRuns(m, FindBatterOfType(BATTER_STRIKER));
   if (CRICKETPLAYER* b1 = MatchGetBatsman1(m)) MatchUpdateUserOverBest(m, b1->m_usId, iOverRuns);

@@ -20,6 +20,7 @@
 #include "lib/system/storage/storage.h"
 #include "lib/system/timer/timer.h"
 #include "lib/tournament/tournament.h"
+#include "platform/clock/clock.h"
 #include "platform/os/os.h"
 
 const char kszAppTitle[] = "Tarnvale Demo";
@@ -37,6 +38,7 @@ constexpr float kDefaultNearClip = 0.1f;  // the main camera's near plane
 // While the window is inactive the loop waits for messages this long at most, instead of
 // spinning the processor.
 constexpr uint32_t kInactiveWaitMs = 50;
+constexpr int kDefaultRefreshHz = 60;  // when neither the display nor the settings name one
 
 void AppShowMessage(const char* pszText, const char* pszCaption)
 {
@@ -81,6 +83,16 @@ void AppActivate(void)
     g_iAppActive = 1;
     PlatShowCursor(0);
     SoundResume();
+}
+
+// The refresh rate of the video mode in use, else the one the settings asked for, else 60.
+int DisplayRefreshHz(int iAsked)
+{
+    RwVideoMode sMode;
+    const RwInt32 iCurrent = RwEngineGetCurrentVideoMode();
+    if (iCurrent >= 0 && RwEngineGetVideoModeInfo(&sMode, iCurrent) != NULL && sMode.iRefRate > 0)
+        return sMode.iRefRate;
+    return iAsked > 0 ? iAsked : kDefaultRefreshHz;
 }
 
 }  // namespace
@@ -202,6 +214,21 @@ int AppCreateScene(void)
     return 1;
 }
 
+void AppPaceFrame(int iRefreshHz)
+{
+    static double s_dNextFrame = 0.0;
+    const double dPeriod = 1.0 / (iRefreshHz > 0 ? iRefreshHz : kDefaultRefreshHz);
+    const double dNow = PlatClockSeconds();
+    // A device that waits for the display, or a frame longer than the period, leaves
+    // nothing to sleep; a late frame starts the count again rather than rushing to catch up.
+    if (dNow < s_dNextFrame) {
+        PlatSleep(static_cast<uint32_t>((s_dNextFrame - dNow) * 1000.0 + 0.5));
+        s_dNextFrame += dPeriod;
+    } else {
+        s_dNextFrame = dNow + dPeriod;
+    }
+}
+
 void AppMainLoopPass(void)
 {
     AppPumpMessages();
@@ -257,8 +284,13 @@ int WinMain(void* hInstance, void* hPrevInstance, const char* pszCmdLine, int iS
     SoundPackOpen(SettingsGetSoundsPath(), SoundGetFileTable());
     FeGetRoot()->miFirstBoot = 1;
 
-    while (GameStateGet() != GS_GAME_SHUTDOWN)
+    const int iRefreshHz = DisplayRefreshHz(sSettings.Refresh);
+    LogPrintf(" - Frames paced to %d a second\n", iRefreshHz);
+    while (GameStateGet() != GS_GAME_SHUTDOWN) {
         AppMainLoopPass();
+        if (g_iAppActive == 1)
+            AppPaceFrame(iRefreshHz);
+    }
 
     SoundPackClose();
     GameShutdown();

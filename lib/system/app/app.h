@@ -29,6 +29,10 @@ void AppPumpMessages(void);
 // One pass of the main loop: pump the messages, then, only while the window is active,
 // input, one flow step, rendering and audio. An inactive window waits for messages.
 void AppMainLoopPass(void);
+// Paces the main loop to the display's refresh rate (frames a second; 0 or less: 60) where
+// the device does not wait for the display itself: sleeps out what is left of the frame
+// since the last call, so an idle game never spins a processor.
+void AppPaceFrame(int iRefreshHz);
 // Creates the scene record and the main camera; 1, or 0 when the scene record cannot be
 // allocated.
 int AppCreateScene(void);

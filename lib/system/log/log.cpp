@@ -12,13 +12,12 @@ static_assert(kLogLineBytes == kLogSinkLineBytes, "the log line and the sink's l
 
 namespace {
 
-// Looks twice for a viewer before giving up, as a viewer that is just starting may not have
-// its socket yet; without one, the arguments are left unread.
+// Without a viewer the arguments are left unread.
 int LogSendV(uint32_t uColour, const char* pszFormat, va_list args)
 {
     if (!pszFormat)
         return 0;
-    if (!PlatLogSinkPresent() && !PlatLogSinkPresent())
+    if (!PlatLogSinkPresent())
         return 0;
     char szLine[kLogLineBytes];
     vsnprintf(szLine, sizeof(szLine), pszFormat, args);

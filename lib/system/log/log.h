@@ -1,7 +1,7 @@
 // Logging and debug text: formatted lines for the separate log viewer (tools/logwindow),
 // the no-op trace, and two small string and memory utilities.
-// Safe to call from any thread; no state is shared between calls. When no viewer listens a
-// log call costs two look-ups and formats nothing, so its arguments are never read.
+// Safe to call from any thread. When no viewer listens a log call costs a remembered answer
+// and formats nothing, so its arguments are never read.
 #pragma once
 
 #include <cstddef>

@@ -152,6 +152,14 @@ uint8_t* GsaElement(const S_Gsa* psGsa, uint32_t uIndex)
 
 void SwapBytes(uint8_t* pucA, uint8_t* pucB, uint32_t uBytes)
 {
+    // Records of the sorted tables are a few dozen bytes: swapped whole through the stack.
+    uint8_t aucHeld[64];
+    if (uBytes <= sizeof(aucHeld)) {
+        memcpy(aucHeld, pucA, uBytes);
+        memcpy(pucA, pucB, uBytes);
+        memcpy(pucB, aucHeld, uBytes);
+        return;
+    }
     for (uint32_t i = 0; i < uBytes; ++i) {
         const uint8_t uc = pucA[i];
         pucA[i] = pucB[i];

@@ -70,8 +70,16 @@ int PackReadIndex(void)
                   uCount, uGap, pszPath);
         return 0;
     }
-    if (uCount == 0)
+    if (uCount == 0) {
+        // An empty pack is its trailer and gap alone. A pack cut short ends in member data
+        // whose zeros read as an empty index: refuse it rather than install nothing.
+        if (uFileSize != kPackTrailerBytes + uGap) {
+            LogPrintf("hpf_install(): %s is damaged: an empty index behind %llu bytes of data\n", pszPath,
+                      (unsigned long long)(uFileSize - kPackTrailerBytes - uGap));
+            return 0;
+        }
         return 1;
+    }
 
     const uint64_t uIndexStart = uFileSize - kPackTrailerBytes - uGap - uIndexBytes;
     if (PlatFileSeek(s_Pack.pFile, (int64_t)uIndexStart, SEEK_SET) != 0) {

@@ -219,6 +219,10 @@ int MC_SetBaseFolder(const char* pszGameFolder)
         return MemcardResult(iResult);
     }
     strcpy(s_sCard.szBase, szBase);
+    // Saves interrupted in an earlier run leave their temporary files in the user folders.
+    const int iStale = PlatStorageRemoveStaleTemporaries(szBase, 1);
+    if (iStale > 0)
+        LogPrintf("MC_SetBaseFolder : removed %d unfinished save file(s)\n", iStale);
     return MemcardResult(MCEC_OK);
 }
 

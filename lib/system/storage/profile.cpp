@@ -77,9 +77,11 @@ void UserListRemove(S_UserProfileList* psList, const char* pszName)
         S_UserProfile* psSlot = &psList->asProfiles[i];
         if (!psSlot->m_bInUse)
             continue;
-        if (psList->iCurrent == i)
-            psList->iCurrent = kUserNone;
+        // Only the user removed stops being current: a failed creation removes a name that
+        // was never added, and must not log the current user out on its way.
         if (UserNameCompare(psSlot->m_szName, pszName) == 0) {
+            if (psList->iCurrent == i)
+                psList->iCurrent = kUserNone;
             memset(psSlot, 0, sizeof(*psSlot));
             --psList->iCount;
             return;

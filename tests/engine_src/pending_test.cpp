@@ -1,0 +1,35 @@
+// Services of engine parts not built yet: each answers neutrally and says so once.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/src/rwcore.h"
+#include "tests/support/log_capture.h"
+
+namespace {
+
+int CountLines(const std::vector<std::string>& asLines, const std::string& sWanted) {
+  int iCount = 0;
+  for (const std::string& s : asLines) {
+    iCount += s == sWanted ? 1 : 0;
+  }
+  return iCount;
+}
+
+}  // namespace
+
+TEST(EnginePlaceholders, AnswerNeutrallyAndLogOnce) {
+  LogCapture sLog;
+  ASSERT_TRUE(sLog.Listening());
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(RwCameraGetRaster(nullptr), nullptr);
+    EXPECT_EQ(RwRasterGetWidth(nullptr), 0);
+    EXPECT_EQ(RwCameraGetNearClipPlane(nullptr), 0.0f);
+  }
+  const std::vector<std::string> asLines = sLog.Take();
+  EXPECT_EQ(CountLines(asLines, "(RwCameraGetRaster) : not built yet, a placeholder stands in\n"), 1);
+  EXPECT_EQ(CountLines(asLines, "(RwRasterGetWidth) : not built yet, a placeholder stands in\n"), 1);
+  EXPECT_EQ(CountLines(asLines, "(RwCameraGetNearClipPlane) : not built yet, a placeholder stands in\n"), 1);
+}
