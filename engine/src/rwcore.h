@@ -113,7 +113,7 @@ void* RwTextureModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 // The image module applies the device's gamma when the engine starts.
 RwBool RwImageSetGamma(RwReal fGamma);
 
-// Rasters and cameras are not built yet: the calls the start-up makes answer neutral values
+// Cameras are not built yet: the calls the start-up makes answer neutral values
 // (src_pending.cpp).
 struct RwImage;
 struct RwRaster;
@@ -132,8 +132,6 @@ RwBool RwTexDictionaryDestroy(RwTexDictionary* pDictionary);
 const RwChar* RwTextureGetName(const RwTexture* pTexture);
 RwRaster* RwCameraGetRaster(const RwCamera* pCamera);
 RwReal RwCameraGetNearClipPlane(const RwCamera* pCamera);
-RwInt32 RwRasterGetWidth(const RwRaster* pRaster);
-RwInt32 RwRasterGetHeight(const RwRaster* pRaster);
 
 // ---------------------------------------------------------------------------------------
 // Cameras and textures as the match render draws with them. Not built yet: no camera
@@ -360,3 +358,126 @@ RwBool RwImageFormatSetFreeListCreateParams(RwInt32 iBlockSize, RwInt32 iNumBloc
 RwUInt32 RwImageStreamGetSize(const RwImage* pImage);
 const RwImage* RwImageStreamWrite(const RwImage* pImage, RwStream* pStream);
 RwImage* RwImageStreamRead(RwStream* pStream);
+
+// ---------------------------------------------------------------------------------------
+// Rasters (raster.cpp): pictures the device owns. Every pixel operation goes through one of
+// the device's standard functions; the core keeps the record, the free list and the stack
+// of render contexts (the base entry and at most 9 pushed rasters).
+// ---------------------------------------------------------------------------------------
+enum RwRasterType {
+  rwRASTERTYPENORMAL = 0x00,
+  rwRASTERTYPEZBUFFER = 0x01,
+  rwRASTERTYPECAMERA = 0x02,
+  rwRASTERTYPETEXTURE = 0x04,
+  rwRASTERTYPECAMERATEXTURE = 0x05,
+  rwRASTERTYPEMASK = 0x07,
+  rwRASTERDONTALLOCATE = 0x80,  // no pixels of its own (a sub-raster shell)
+};
+
+enum RwRasterFormat {
+  rwRASTERFORMATDEFAULT = 0x0000,
+  rwRASTERFORMAT1555 = 0x0100,
+  rwRASTERFORMAT565 = 0x0200,
+  rwRASTERFORMAT4444 = 0x0300,
+  rwRASTERFORMATLUM8 = 0x0400,
+  rwRASTERFORMAT8888 = 0x0500,
+  rwRASTERFORMAT888 = 0x0600,
+  rwRASTERFORMAT555 = 0x0A00,
+  rwRASTERFORMATPIXELFORMATMASK = 0x0F00,
+  rwRASTERFORMATAUTOMIPMAP = 0x1000,
+  rwRASTERFORMATPAL8 = 0x2000,
+  rwRASTERFORMATPAL4 = 0x4000,
+  rwRASTERFORMATMIPMAP = 0x8000,
+  rwRASTERFORMATMASK = 0xFF00,
+};
+
+// Lock modes (the low byte of a lock argument; the mip level goes in bits 8 to 15). Every
+// caller and the driver use these names.
+enum RwRasterLockMode {
+  rwRASTERLOCKREAD = 0x1,
+  rwRASTERLOCKWRITE = 0x2,
+  rwRASTERLOCKREADWRITE = 0x3,
+  rwRASTERLOCKNOFETCH = 0x4,  // with write: the old pixels need not be fetched
+  rwRASTERLOCKWRITELEVEL = rwRASTERLOCKWRITE | rwRASTERLOCKNOFETCH,  // a whole mip level written
+};
+
+enum RwRasterPrivateFlag {
+  rwRASTERGAMMACORRECTED = 0x01,
+  rwRASTERPIXELLOCKEDWRITE = 0x02,
+  rwRASTERPIXELLOCKEDREAD = 0x04,
+  rwRASTERPALETTELOCKEDWRITE = 0x08,
+  rwRASTERPALETTELOCKEDREAD = 0x10,
+  rwRASTERPALETTELOCKED = 0x18,
+};
+
+struct RwRaster {
+  RwRaster* pParent;    // itself, or the top-level owner of a sub-raster
+  RwUInt8* pPixels;     // while locked
+  RwUInt8* pPalette;    // while the palette is locked
+  RwInt32 iWidth;
+  RwInt32 iHeight;
+  RwInt32 iDepth;       // set by the device
+  RwInt32 iStride;      // set by the device while locked
+  RwInt16 iOffsetX;     // inside the top-level raster
+  RwInt16 iOffsetY;
+  RwUInt8 uType;        // RwRasterType
+  RwUInt8 uFlags;       // rwRASTERDONTALLOCATE
+  RwUInt8 uPrivateFlags;  // RwRasterPrivateFlag
+  RwUInt8 uFormat;      // RwRasterFormat >> 8
+  // Kept by the device layer.
+  RwUInt8* pOriginalPixels;
+  RwInt32 iOriginalWidth;
+  RwInt32 iOriginalHeight;
+  RwInt32 iOriginalStride;
+};
+
+struct RwRect {
+  RwInt32 x;
+  RwInt32 y;
+  RwInt32 w;
+  RwInt32 h;
+};
+
+RwInt32 RwRasterGetWidth(const RwRaster* pRaster);
+RwInt32 RwRasterGetHeight(const RwRaster* pRaster);
+RwInt32 RwRasterGetDepth(const RwRaster* pRaster);
+RwInt32 RwRasterGetStride(const RwRaster* pRaster);
+RwInt32 RwRasterGetType(const RwRaster* pRaster);
+RwInt32 RwRasterGetFormat(const RwRaster* pRaster);  // RwRasterFormat bits
+RwRaster* RwRasterGetParent(const RwRaster* pRaster);
+
+RwRaster* RwRasterCreate(RwInt32 iWidth, RwInt32 iHeight, RwInt32 iDepth, RwInt32 iFlags);
+RwBool RwRasterDestroy(RwRaster* pRaster);
+RwRaster* RwRasterSubRaster(RwRaster* pSubRaster, RwRaster* pParent, const RwRect* pRect);
+RwUInt8* RwRasterLock(RwRaster* pRaster, RwUInt8 uLevel, RwInt32 iLockMode);
+RwRaster* RwRasterUnlock(RwRaster* pRaster);
+RwUInt8* RwRasterLockPalette(RwRaster* pRaster, RwInt32 iLockMode);
+RwRaster* RwRasterUnlockPalette(RwRaster* pRaster);
+RwInt32 RwRasterGetNumLevels(RwRaster* pRaster);
+RwRaster* RwRasterGetOffset(RwRaster* pRaster, RwInt16* piX, RwInt16* piY);
+// A push beyond the ninth raster and a pop at the base entry are refused (NULL).
+RwRaster* RwRasterPushContext(RwRaster* pRaster);
+RwRaster* RwRasterPopContext(void);
+RwRaster* RwRasterGetCurrentContext(void);
+RwBool RwRasterClear(RwInt32 iPixelValue);
+RwBool RwRasterClearRect(RwRect* pRect, RwInt32 iPixelValue);
+RwRaster* RwRasterRender(RwRaster* pRaster, RwInt32 x, RwInt32 y);
+RwRaster* RwRasterRenderFast(RwRaster* pRaster, RwInt32 x, RwInt32 y);
+RwRaster* RwRasterRenderScaled(RwRaster* pRaster, RwRect* pRect);
+// Passes the resource arena's frame boundary, then presents.
+RwRaster* RwRasterShowRaster(RwRaster* pRaster, void* pDeviceWindow, RwUInt32 uFlags);
+
+RwInt32 RwRasterRegisterPlugin(RwInt32 iSize, RwUInt32 uPluginID, RwPluginObjectConstructor pfnConstruct,
+                               RwPluginObjectDestructor pfnDestruct, RwPluginObjectCopy pfnCopy);
+RwInt32 RwRasterGetPluginOffset(RwUInt32 uPluginID);
+RwBool RwRasterValidatePlugins(const RwRaster* pRaster);
+RwBool RwRasterSetFreeListCreateParams(RwInt32 iBlockSize, RwInt32 iNumBlocksToPrealloc);
+
+// The image bridge.
+RwImage* RwImageSetFromRaster(RwImage* pImage, RwRaster* pRaster);
+RwRaster* RwRasterSetFromImage(RwRaster* pRaster, RwImage* pImage);
+RwImage* RwImageFindRasterFormat(RwImage* pImage, RwInt32 iRasterType, RwInt32* piWidth, RwInt32* piHeight,
+                                 RwInt32* piDepth, RwInt32* piFormat);
+RwRaster* RwRasterRead(const RwChar* pszName);
+RwRaster* RwRasterReadWithMask(const RwChar* pszName, const RwChar* pszMaskName);
+RwRGBA* RwRasterReadPixel(RwRGBA* pColour, RwRaster* pRaster, RwInt32 x, RwInt32 y);

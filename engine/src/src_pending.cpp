@@ -1,19 +1,15 @@
-// Not built yet: cameras, rasters and textures. Their core modules only open and close, so
+// Not built yet: cameras and textures. Their core modules only open and close, so
 // that the engine starts with every core module registered.
 
 #include "engine/src/rwcore.h"
 
 void* RwCameraModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize) { return pInstance; }
 void* RwCameraModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize) { return pInstance; }
-void* RwRasterModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize) { return pInstance; }
-void* RwRasterModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize) { return pInstance; }
 void* RwTextureModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize) { return pInstance; }
 void* RwTextureModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize) { return pInstance; }
 
 RwRaster* RwCameraGetRaster(const RwCamera* pCamera) { return NULL; }
 RwReal RwCameraGetNearClipPlane(const RwCamera* pCamera) { return 0.0f; }
-RwInt32 RwRasterGetWidth(const RwRaster* pRaster) { return 0; }
-RwInt32 RwRasterGetHeight(const RwRaster* pRaster) { return 0; }
 RW_PENDING RwTexture* RwTexDictionaryFindNamedTexture(RwTexDictionary* pDictionary, const RwChar* pszName)
 {
     return NULL;
