@@ -126,16 +126,12 @@ RwBool RwImageRegisterImageFormat(const RwChar* pszExtension, RwImageCallBackRea
 struct RwFrame;
 struct RwTexture;
 struct RwTexDictionary;
-// Textures and dictionaries are not built yet: no dictionary holds a texture.
-RwTexture* RwTexDictionaryFindNamedTexture(RwTexDictionary* pDictionary, const RwChar* pszName);
-RwBool RwTexDictionaryDestroy(RwTexDictionary* pDictionary);
-const RwChar* RwTextureGetName(const RwTexture* pTexture);
 RwRaster* RwCameraGetRaster(const RwCamera* pCamera);
 RwReal RwCameraGetNearClipPlane(const RwCamera* pCamera);
 
 // ---------------------------------------------------------------------------------------
-// Cameras and textures as the match render draws with them. Not built yet: no camera
-// update can begin, so nothing is drawn or shown (src_pending.cpp).
+// Cameras as the match render draws with them. Not built yet: no camera update can begin,
+// so nothing is drawn or shown (src_pending.cpp).
 // ---------------------------------------------------------------------------------------
 struct RwRGBA {
   RwUInt8 red;
@@ -158,8 +154,6 @@ RwCamera* RwCameraEndUpdate(RwCamera* pCamera);
 RwCamera* RwCameraClear(RwCamera* pCamera, RwRGBA* pColour, RwInt32 iClearMode);
 // Shows the camera's frame buffer in the window; the camera or NULL.
 RwCamera* RwCameraShowRaster(RwCamera* pCamera, void* pDeviceWindow, RwUInt32 uFlags);
-// The raster a texture draws from.
-RwRaster* RwTextureGetRaster(const RwTexture* pTexture);
 
 // ---------------------------------------------------------------------------------------
 // Objects and frames (frame.cpp). A change to a frame only flags it and lists its root on
@@ -481,3 +475,116 @@ RwImage* RwImageFindRasterFormat(RwImage* pImage, RwInt32 iRasterType, RwInt32* 
 RwRaster* RwRasterRead(const RwChar* pszName);
 RwRaster* RwRasterReadWithMask(const RwChar* pszName, const RwChar* pszMaskName);
 RwRGBA* RwRasterReadPixel(RwRGBA* pColour, RwRaster* pRaster, RwInt32 x, RwInt32 y);
+
+// ---------------------------------------------------------------------------------------
+// Textures and texture dictionaries (texture.cpp): named, counted wrappers of rasters with
+// filter and addressing modes, kept in dictionaries; one dictionary is current.
+// RwTextureRead looks in the dictionaries first and only then builds a texture from image
+// files through a replaceable read callback.
+// ---------------------------------------------------------------------------------------
+enum RwTextureFilterMode {
+  rwFILTERNEAREST = 1,
+  rwFILTERLINEAR = 2,
+  rwFILTERMIPNEAREST = 3,
+  rwFILTERMIPLINEAR = 4,
+  rwFILTERLINEARMIPNEAREST = 5,
+  rwFILTERLINEARMIPLINEAR = 6,
+};
+
+enum RwTextureAddressMode {
+  rwTEXTUREADDRESSWRAP = 1,
+  rwTEXTUREADDRESSMIRROR = 2,
+  rwTEXTUREADDRESSCLAMP = 3,
+  rwTEXTUREADDRESSBORDER = 4,
+};
+
+// The filter and addressing word: filter in bits 0-7, U addressing 8-11, V addressing 12-15.
+enum {
+  rwTEXTUREFILTERMODEMASK = 0x000000FF,
+  rwTEXTUREADDRESSINGUMASK = 0x00000F00,
+  rwTEXTUREADDRESSINGVMASK = 0x0000F000,
+  rwTEXTUREDEFAULTFILTERADDRESSING = 0x00001101,  // nearest, wrap, wrap
+};
+
+enum { rwTEXTURENAMELENGTH = 32, rwTEXTUREFILENAMELENGTH = 256 };
+
+struct RwTexDictionary;
+struct RwTexture {
+  RwRaster* pRaster;
+  RwTexDictionary* pDictionary;
+  RwLLLink sLInDictionary;
+  RwChar szName[rwTEXTURENAMELENGTH];
+  RwChar szMask[rwTEXTURENAMELENGTH];
+  RwUInt32 uFilterAddressing;
+  RwInt32 iRefCount;
+};
+
+enum { rwTEXDICTIONARYOBJECTTYPE = 6 };
+struct RwTexDictionary {
+  RwObject sObject;
+  RwLinkList sTextures;    // RwTexture::sLInDictionary, newest first
+  RwLLLink sLInInstance;   // in the module's list of dictionaries, newest first
+};
+
+typedef RwTexture* (*RwTextureCallBackRead)(const RwChar* pszName, const RwChar* pszMaskName);
+typedef RwTexture* (*RwTextureCallBack)(RwTexture* pTexture, void* pData);
+typedef RwTexDictionary* (*RwTexDictionaryCallBack)(RwTexDictionary* pDictionary, void* pData);
+typedef RwRaster* (*RwTextureCallBackMipmapGeneration)(RwRaster* pRaster, RwImage* pImage);
+typedef RwBool (*RwTextureCallBackMipmapName)(RwChar* pszName, RwChar* pszMaskName, RwUInt8 uLevel, RwInt32 iFormat);
+
+RwTexture* RwTextureCreate(RwRaster* pRaster);
+RwBool RwTextureDestroy(RwTexture* pTexture);
+RwTexture* RwTextureAddRef(RwTexture* pTexture);
+RwTexture* RwTextureSetName(RwTexture* pTexture, const RwChar* pszName);
+RwTexture* RwTextureSetMaskName(RwTexture* pTexture, const RwChar* pszMaskName);
+const RwChar* RwTextureGetName(const RwTexture* pTexture);
+const RwChar* RwTextureGetMaskName(const RwTexture* pTexture);
+RwTexture* RwTextureSetRaster(RwTexture* pTexture, RwRaster* pRaster);
+// The raster a texture draws from.
+RwRaster* RwTextureGetRaster(const RwTexture* pTexture);
+RwTexDictionary* RwTextureGetDictionary(const RwTexture* pTexture);
+RwTexture* RwTextureSetFilterMode(RwTexture* pTexture, RwInt32 iFilter);
+RwInt32 RwTextureGetFilterMode(const RwTexture* pTexture);
+RwTexture* RwTextureSetAddressingU(RwTexture* pTexture, RwInt32 iAddressing);
+RwTexture* RwTextureSetAddressingV(RwTexture* pTexture, RwInt32 iAddressing);
+RwInt32 RwTextureGetAddressingU(const RwTexture* pTexture);
+RwInt32 RwTextureGetAddressingV(const RwTexture* pTexture);
+
+RwTexDictionary* RwTexDictionaryCreate(void);
+RwBool RwTexDictionaryDestroy(RwTexDictionary* pDictionary);
+RwTexture* RwTexDictionaryAddTexture(RwTexDictionary* pDictionary, RwTexture* pTexture);
+RwTexture* RwTexDictionaryRemoveTexture(RwTexture* pTexture);
+// Whole-name lookup without regard to ASCII case; the newest texture of a name wins.
+RwTexture* RwTexDictionaryFindNamedTexture(RwTexDictionary* pDictionary, const RwChar* pszName);
+const RwTexDictionary* RwTexDictionaryForAllTextures(const RwTexDictionary* pDictionary, RwTextureCallBack pfnCallBack,
+                                                     void* pData);
+RwBool RwTexDictionaryForAllTexDictionaries(RwTexDictionaryCallBack pfnCallBack, void* pData);
+RwTexDictionary* RwTexDictionarySetCurrent(RwTexDictionary* pDictionary);
+RwTexDictionary* RwTexDictionaryGetCurrent(void);
+
+RwTexture* RwTextureRead(const RwChar* pszName, const RwChar* pszMaskName);
+RwBool RwTextureSetReadCallBack(RwTextureCallBackRead pfnCallBack);
+RwTextureCallBackRead RwTextureGetReadCallBack(void);
+RwBool RwTextureSetMipmapping(RwBool bEnable);
+RwBool RwTextureGetMipmapping(void);
+RwBool RwTextureSetAutoMipmapping(RwBool bEnable);
+RwBool RwTextureGetAutoMipmapping(void);
+// Both mip-level flags at once, and the second getter of the automatic flag.
+RwBool RwTextureSetMipmappingAndAutoMipmapping(RwBool bEnable);
+RwBool RwTextureGetAutoMipmappingFlag(void);
+RwBool RwTextureSetMipmapGenerationCallBack(RwTextureCallBackMipmapGeneration pfnCallBack);
+RwTextureCallBackMipmapGeneration RwTextureGetMipmapGenerationCallBack(void);
+RwBool RwTextureSetMipmapNameCallBack(RwTextureCallBackMipmapName pfnCallBack);
+RwTextureCallBackMipmapName RwTextureGetMipmapNameCallBack(void);
+RwBool RwTextureRasterGenerateMipmaps(RwRaster* pRaster, RwImage* pImage);
+
+RwInt32 RwTextureRegisterPlugin(RwInt32 iSize, RwUInt32 uPluginID, RwPluginObjectConstructor pfnConstruct,
+                                RwPluginObjectDestructor pfnDestruct, RwPluginObjectCopy pfnCopy);
+RwInt32 RwTextureGetPluginOffset(RwUInt32 uPluginID);
+RwBool RwTextureValidatePlugins(const RwTexture* pTexture);
+RwInt32 RwTexDictionaryRegisterPlugin(RwInt32 iSize, RwUInt32 uPluginID, RwPluginObjectConstructor pfnConstruct,
+                                      RwPluginObjectDestructor pfnDestruct, RwPluginObjectCopy pfnCopy);
+RwInt32 RwTexDictionaryGetPluginOffset(RwUInt32 uPluginID);
+RwBool RwTexDictionaryValidatePlugins(const RwTexDictionary* pDictionary);
+RwBool RwTextureSetFreeListCreateParams(RwInt32 iBlockSize, RwInt32 iNumBlocksToPrealloc);
+RwBool RwTexDictionarySetFreeListCreateParams(RwInt32 iBlockSize, RwInt32 iNumBlocksToPrealloc);

@@ -1,21 +1,13 @@
-// Not built yet: cameras and textures. Their core modules only open and close, so
-// that the engine starts with every core module registered.
+// Not built yet: cameras. Their core module only opens and closes, so that the engine
+// starts with every core module registered.
 
 #include "engine/src/rwcore.h"
 
 void* RwCameraModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize) { return pInstance; }
 void* RwCameraModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize) { return pInstance; }
-void* RwTextureModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize) { return pInstance; }
-void* RwTextureModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize) { return pInstance; }
 
 RwRaster* RwCameraGetRaster(const RwCamera* pCamera) { return NULL; }
 RwReal RwCameraGetNearClipPlane(const RwCamera* pCamera) { return 0.0f; }
-RW_PENDING RwTexture* RwTexDictionaryFindNamedTexture(RwTexDictionary* pDictionary, const RwChar* pszName)
-{
-    return NULL;
-}
-RW_PENDING RwBool RwTexDictionaryDestroy(RwTexDictionary* pDictionary) { return TRUE; }
-RW_PENDING const RwChar* RwTextureGetName(const RwTexture* pTexture) { return ""; }
 
 // No camera update can begin until cameras are built: the match render draws nothing and
 // shows nothing, and the frames of models that do not exist are never moved.
@@ -23,4 +15,3 @@ RW_PENDING RwCamera* RwCameraBeginUpdate(RwCamera* pCamera) { return NULL; }
 RW_PENDING RwCamera* RwCameraEndUpdate(RwCamera* pCamera) { return NULL; }
 RW_PENDING RwCamera* RwCameraClear(RwCamera* pCamera, RwRGBA* pColour, RwInt32 iClearMode) { return NULL; }
 RW_PENDING RwCamera* RwCameraShowRaster(RwCamera* pCamera, void* pDeviceWindow, RwUInt32 uFlags) { return NULL; }
-RW_PENDING RwRaster* RwTextureGetRaster(const RwTexture* pTexture) { return NULL; }

@@ -164,7 +164,8 @@ inline RwBool Dispatch(RwInt32 iSlot, void* pOut, void* pInOut, RwInt32 iNumber)
       pScratch->iHeight = s.bPowerOfTwo ? FloorPowerOfTwo(pImage->iHeight) : pImage->iHeight;
       pScratch->iDepth = 32;
       pScratch->uType = static_cast<RwUInt8>(iNumber & rwRASTERTYPEMASK);
-      pScratch->uFormat = rwRASTERFORMAT8888 >> 8;
+      pScratch->uFormat = static_cast<RwUInt8>(
+          (rwRASTERFORMAT8888 | (iNumber & (rwRASTERFORMATMIPMAP | rwRASTERFORMATAUTOMIPMAP))) >> 8);
       return TRUE;
     }
     default:
