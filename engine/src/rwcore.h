@@ -588,3 +588,29 @@ RwInt32 RwTexDictionaryGetPluginOffset(RwUInt32 uPluginID);
 RwBool RwTexDictionaryValidatePlugins(const RwTexDictionary* pDictionary);
 RwBool RwTextureSetFreeListCreateParams(RwInt32 iBlockSize, RwInt32 iNumBlocksToPrealloc);
 RwBool RwTexDictionarySetFreeListCreateParams(RwInt32 iBlockSize, RwInt32 iNumBlocksToPrealloc);
+
+// Texture streams: the texture chunk 0x06 (inside materials), the dictionary chunk 0x16 of
+// native texture chunks 0x15 (the device's own data). Each reader is called after its
+// chunk's header has been found.
+struct RwTextureChunkInfo {
+  RwInt32 iFilterMode;
+  RwInt32 iAddressingU;
+  RwInt32 iAddressingV;
+};
+enum { rwTEXTURESTREAMNOAUTOMIPMAP = 0x00010000 };  // flags-word bit 16
+
+RwUInt32 RwTextureStreamGetSize(const RwTexture* pTexture);
+const RwTexture* RwTextureStreamWrite(const RwTexture* pTexture, RwStream* pStream);
+RwTexture* RwTextureStreamRead(RwStream* pStream);
+RwStream* RwTextureChunkInfoRead(RwStream* pStream, RwTextureChunkInfo* pInfo, RwInt32* piBytesRead);
+RwUInt32 RwTexDictionaryStreamGetSize(const RwTexDictionary* pDictionary);
+const RwTexDictionary* RwTexDictionaryStreamWrite(const RwTexDictionary* pDictionary, RwStream* pStream);
+RwTexDictionary* RwTexDictionaryStreamRead(RwStream* pStream);
+RwInt32 RwTextureRegisterPluginStream(RwUInt32 uPluginID, RwPluginDataChunkReadCallBack pfnRead,
+                                      RwPluginDataChunkWriteCallBack pfnWrite,
+                                      RwPluginDataChunkGetSizeCallBack pfnGetSize);
+RwInt32 RwTextureSetStreamAlwaysCallBack(RwUInt32 uPluginID, RwPluginDataChunkAlwaysCallBack pfnAlways);
+RwInt32 RwTexDictionaryRegisterPluginStream(RwUInt32 uPluginID, RwPluginDataChunkReadCallBack pfnRead,
+                                            RwPluginDataChunkWriteCallBack pfnWrite,
+                                            RwPluginDataChunkGetSizeCallBack pfnGetSize);
+RwInt32 RwTexDictionarySetStreamAlwaysCallBack(RwUInt32 uPluginID, RwPluginDataChunkAlwaysCallBack pfnAlways);

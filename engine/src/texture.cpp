@@ -698,3 +698,263 @@ RwBool RwTextureRasterGenerateMipmaps(RwRaster* pRaster, RwImage* pImage) {
   RwTextureCallBackMipmapGeneration pfn = Block()->pfnGenerate;
   return pfn != nullptr && pfn(pRaster, pImage) != nullptr;
 }
+
+// ---------------------------------------------------------------------------------------
+// Texture and dictionary chunks
+
+namespace {
+
+constexpr RwUInt32 kStreamNameBytes = 128;
+
+RwBool Std(RwInt32 iSlot, void* pOut, void* pInOut, RwInt32 iNumber) {
+  RwStandardFunc pfn = RwEngineInstance->apfnStdFunc[iSlot];
+  return pfn != nullptr && pfn(pOut, pInOut, iNumber);
+}
+
+// The 4-byte struct of a texture or dictionary chunk; any excess is skipped.
+RwBool ReadStruct4(RwStream* pStream, RwUInt32* puValue, const char* pszFunction) {
+  RwUInt32 uLength = 0;
+  RwUInt32 uVersion = 0;
+  if (!RwStreamFindChunk(pStream, rwID_STRUCT, &uLength, &uVersion)) {
+    RwOsLogError("%s: no struct chunk", pszFunction);
+    return FALSE;
+  }
+  if (!RwLibraryVersionAccepted(uVersion)) {
+    RwErrorRaise(0, RwErrorMakeCode(E_RW_BADVERSION));
+    RwOsLogError("%s: version 0x%X not read", pszFunction, uVersion);
+    return FALSE;
+  }
+  RwInt32 iValue = 0;
+  if (uLength < 4 || RwStreamReadInt32(pStream, &iValue, 4) == nullptr || RwStreamSkip(pStream, uLength - 4) == nullptr) {
+    RwOsLogError("%s: struct of %u bytes", pszFunction, uLength);
+    return FALSE;
+  }
+  *puValue = static_cast<RwUInt32>(iValue);
+  return TRUE;
+}
+
+// A name string chunk into a 128-byte buffer. A longer one is skipped whole and fails, so
+// the stream stays on the chunk boundaries.
+RwBool ReadStreamName(RwStream* pStream, RwChar* pszOut) {
+  RwUInt32 uLength = 0;
+  RwUInt32 uVersion = 0;
+  if (!RwStreamFindChunk(pStream, rwID_STRING, &uLength, &uVersion)) {
+    RwOsLogError("RwTextureStreamRead: no name string");
+    return FALSE;
+  }
+  if (uLength > kStreamNameBytes) {
+    RwStreamSkip(pStream, uLength);
+    RwOsLogError("RwTextureStreamRead: a name of %u bytes", uLength);
+    return FALSE;
+  }
+  if (RwStreamRead(pStream, pszOut, uLength) != uLength) {
+    RwOsLogError("RwTextureStreamRead: name cut short");
+    return FALSE;
+  }
+  pszOut[uLength < kStreamNameBytes ? uLength : kStreamNameBytes - 1] = '\0';
+  return TRUE;
+}
+
+RwUInt32 TextureFlagsWord(const RwTexture* pTexture) {
+  RwUInt32 uWord = pTexture->uFilterAddressing & 0xFFFF;
+  if (pTexture->pRaster != nullptr && (RwRasterGetFormat(pTexture->pRaster) & rwRASTERFORMATAUTOMIPMAP) == 0) {
+    uWord |= rwTEXTURESTREAMNOAUTOMIPMAP;
+  }
+  return uWord;
+}
+
+}  // namespace
+
+RwInt32 RwTextureRegisterPluginStream(RwUInt32 uPluginID, RwPluginDataChunkReadCallBack pfnRead,
+                                      RwPluginDataChunkWriteCallBack pfnWrite,
+                                      RwPluginDataChunkGetSizeCallBack pfnGetSize) {
+  return RwPluginRegistryAddPluginStream(&s_sTextureRegistry, uPluginID, pfnRead, pfnWrite, pfnGetSize);
+}
+RwInt32 RwTextureSetStreamAlwaysCallBack(RwUInt32 uPluginID, RwPluginDataChunkAlwaysCallBack pfnAlways) {
+  return RwPluginRegistryAddStreamAlwaysCallBack(&s_sTextureRegistry, uPluginID, pfnAlways);
+}
+RwInt32 RwTexDictionaryRegisterPluginStream(RwUInt32 uPluginID, RwPluginDataChunkReadCallBack pfnRead,
+                                            RwPluginDataChunkWriteCallBack pfnWrite,
+                                            RwPluginDataChunkGetSizeCallBack pfnGetSize) {
+  return RwPluginRegistryAddPluginStream(&s_sDictionaryRegistry, uPluginID, pfnRead, pfnWrite, pfnGetSize);
+}
+RwInt32 RwTexDictionarySetStreamAlwaysCallBack(RwUInt32 uPluginID, RwPluginDataChunkAlwaysCallBack pfnAlways) {
+  return RwPluginRegistryAddStreamAlwaysCallBack(&s_sDictionaryRegistry, uPluginID, pfnAlways);
+}
+
+RwUInt32 RwTextureStreamGetSize(const RwTexture* pTexture) {
+  return static_cast<RwUInt32>(sizeof(RwChunkHeader)) * 4 + 4 + RwStringStreamGetSize(pTexture->szName) +
+         RwStringStreamGetSize(pTexture->szMask) +
+         static_cast<RwUInt32>(RwPluginRegistryGetSize(&s_sTextureRegistry, pTexture));
+}
+
+const RwTexture* RwTextureStreamWrite(const RwTexture* pTexture, RwStream* pStream) {
+  const RwInt32 iWord = static_cast<RwInt32>(TextureFlagsWord(pTexture));
+  if (RwStreamWriteChunkHeader(pStream, rwID_TEXTURE, static_cast<RwInt32>(RwTextureStreamGetSize(pTexture)),
+                               rwLIBRARYVERSION, rwLIBRARYBUILD) == nullptr ||
+      RwStreamWriteChunkHeader(pStream, rwID_STRUCT, 4, rwLIBRARYVERSION, rwLIBRARYBUILD) == nullptr ||
+      RwStreamWriteInt32(pStream, &iWord, 4) == nullptr ||
+      RwStringStreamWrite(pTexture->szName, pStream) == nullptr ||
+      RwStringStreamWrite(pTexture->szMask, pStream) == nullptr ||
+      RwPluginRegistryWriteDataChunks(&s_sTextureRegistry, pStream, pTexture) == nullptr) {
+    return nullptr;
+  }
+  return pTexture;
+}
+
+RwStream* RwTextureChunkInfoRead(RwStream* pStream, RwTextureChunkInfo* pInfo, RwInt32* piBytesRead) {
+  RwUInt32 uLength = 0;
+  RwUInt32 uVersion = 0;
+  RwInt32 iWord = 0;
+  if (!RwStreamFindChunk(pStream, rwID_STRUCT, &uLength, &uVersion) || uLength < 4 ||
+      RwStreamReadInt32(pStream, &iWord, 4) == nullptr || RwStreamSkip(pStream, uLength - 4) == nullptr) {
+    return nullptr;
+  }
+  pInfo->iFilterMode = iWord & 0xFF;
+  pInfo->iAddressingU = (iWord >> 8) & 0xF;
+  pInfo->iAddressingV = (iWord >> 12) & 0xF;
+  *piBytesRead = static_cast<RwInt32>(uLength + sizeof(RwChunkHeader));
+  return pStream;
+}
+
+RwTexture* RwTextureStreamRead(RwStream* pStream) {
+  RwUInt32 uWord = 0;
+  if (!ReadStruct4(pStream, &uWord, "RwTextureStreamRead")) {
+    return nullptr;
+  }
+  const RwUInt32 uFilter = uWord & 0xFF;
+  const RwUInt32 uU = (uWord >> 8) & 0xF;
+  RwUInt32 uV = (uWord >> 12) & 0xF;
+  if (uV == 0) {
+    uV = uU;
+    uWord |= uV << 12;
+  }
+  TextureModuleBlock* pBlock = Block();
+  const RwInt32 bSavedMipmapping = pBlock->bMipmapping;
+  const RwInt32 bSavedAuto = pBlock->bAutoMipmapping;
+  const RwBool bMipFilter = uFilter >= rwFILTERMIPNEAREST && uFilter <= rwFILTERLINEARMIPLINEAR;
+  pBlock->bMipmapping = bMipFilter;
+  pBlock->bAutoMipmapping = bMipFilter && (uWord & rwTEXTURESTREAMNOAUTOMIPMAP) == 0;
+  RwChar szName[kStreamNameBytes];
+  RwChar szMask[kStreamNameBytes];
+  // Both strings are taken even when the first fails, so a failure leaves the chunk whole.
+  const RwBool bName = ReadStreamName(pStream, szName);
+  const RwBool bMask = ReadStreamName(pStream, szMask);
+  const RwBool bNames = bName && bMask;
+  RwTexture* pTexture = bNames ? RwTextureRead(szName, szMask) : nullptr;
+  pBlock->bMipmapping = bSavedMipmapping;
+  pBlock->bAutoMipmapping = bSavedAuto;
+  if (pTexture == nullptr) {
+    // The enclosing reader goes on after this chunk.
+    RwPluginRegistrySkipDataChunks(&s_sTextureRegistry, pStream);
+    return nullptr;
+  }
+  if (pTexture->iRefCount == 1) {
+    pTexture->uFilterAddressing = uWord & 0xFFFF;
+  }
+  if (RwPluginRegistryReadDataChunks(&s_sTextureRegistry, pStream, pTexture) == nullptr) {
+    RwTextureDestroy(pTexture);
+    return nullptr;
+  }
+  return pTexture;
+}
+
+RwUInt32 RwTexDictionaryStreamGetSize(const RwTexDictionary* pDictionary) {
+  RwUInt32 uSize = sizeof(RwChunkHeader) + 4;
+  RwLinkList* pList = const_cast<RwLinkList*>(&pDictionary->sTextures);
+  for (RwLLLink* p = RwLinkListGetFirstLLLink(pList); p != RwLinkListGetTerminator(pList); p = p->pNext) {
+    RwTexture* pTexture = RwLLLinkGetData(p, RwTexture, sLInDictionary);
+    RwUInt32 uDevice = 0;
+    if (!Std(rwSTANDARD_NATIVETEXTUREGETSIZE, &uDevice, pTexture, 0)) {
+      return 0;
+    }
+    uSize += 2 * sizeof(RwChunkHeader) + uDevice +
+             static_cast<RwUInt32>(RwPluginRegistryGetSize(&s_sTextureRegistry, pTexture));
+  }
+  return uSize + sizeof(RwChunkHeader) +
+         static_cast<RwUInt32>(RwPluginRegistryGetSize(&s_sDictionaryRegistry, pDictionary));
+}
+
+const RwTexDictionary* RwTexDictionaryStreamWrite(const RwTexDictionary* pDictionary, RwStream* pStream) {
+  const RwUInt32 uSize = RwTexDictionaryStreamGetSize(pDictionary);
+  if (uSize == 0) {
+    return nullptr;
+  }
+  RwInt32 iCount = 0;
+  RwLinkList* pList = const_cast<RwLinkList*>(&pDictionary->sTextures);
+  for (RwLLLink* p = RwLinkListGetFirstLLLink(pList); p != RwLinkListGetTerminator(pList); p = p->pNext) {
+    ++iCount;
+  }
+  if (RwStreamWriteChunkHeader(pStream, rwID_TEXDICTIONARY, static_cast<RwInt32>(uSize), rwLIBRARYVERSION,
+                               rwLIBRARYBUILD) == nullptr ||
+      RwStreamWriteChunkHeader(pStream, rwID_STRUCT, 4, rwLIBRARYVERSION, rwLIBRARYBUILD) == nullptr ||
+      RwStreamWriteInt32(pStream, &iCount, 4) == nullptr) {
+    return nullptr;
+  }
+  for (RwLLLink* p = RwLinkListGetFirstLLLink(pList); p != RwLinkListGetTerminator(pList); p = p->pNext) {
+    RwTexture* pTexture = RwLLLinkGetData(p, RwTexture, sLInDictionary);
+    RwUInt32 uDevice = 0;
+    if (!Std(rwSTANDARD_NATIVETEXTUREGETSIZE, &uDevice, pTexture, 0)) {
+      return nullptr;
+    }
+    const RwUInt32 uNative = uDevice + sizeof(RwChunkHeader) +
+                             static_cast<RwUInt32>(RwPluginRegistryGetSize(&s_sTextureRegistry, pTexture));
+    if (RwStreamWriteChunkHeader(pStream, rwID_TEXTURENATIVE, static_cast<RwInt32>(uNative), rwLIBRARYVERSION,
+                                 rwLIBRARYBUILD) == nullptr ||
+        !Std(rwSTANDARD_NATIVETEXTUREWRITE, pStream, pTexture, static_cast<RwInt32>(uDevice)) ||
+        RwPluginRegistryWriteDataChunks(&s_sTextureRegistry, pStream, pTexture) == nullptr) {
+      return nullptr;
+    }
+  }
+  return RwPluginRegistryWriteDataChunks(&s_sDictionaryRegistry, pStream, pDictionary) != nullptr ? pDictionary
+                                                                                                  : nullptr;
+}
+
+RwTexDictionary* RwTexDictionaryStreamRead(RwStream* pStream) {
+  RwUInt32 uCount = 0;
+  if (!ReadStruct4(pStream, &uCount, "RwTexDictionaryStreamRead")) {
+    return nullptr;
+  }
+  // Every native texture takes at least its chunk header: a count the rest of a memory
+  // stream cannot hold fails before anything is made.
+  RwUInt32 uLeft = 0;
+  if (uCount > INT32_MAX || (RwStreamMemoryBytesLeft(pStream, &uLeft) && uCount > uLeft / sizeof(RwChunkHeader))) {
+    RwErrorRaise(0, RwErrorMakeCode(E_RW_READ));
+    RwOsLogError("RwTexDictionaryStreamRead: %u textures do not fit the chunk", uCount);
+    return nullptr;
+  }
+  RwTexDictionary* pDictionary = RwTexDictionaryCreate();
+  if (pDictionary == nullptr) {
+    return nullptr;
+  }
+  for (RwUInt32 i = 0; i < uCount; ++i) {
+    RwUInt32 uLength = 0;
+    RwUInt32 uVersion = 0;
+    RwTexture* pTexture = nullptr;
+    if (!RwStreamFindChunk(pStream, rwID_TEXTURENATIVE, &uLength, &uVersion)) {
+      RwOsLogError("RwTexDictionaryStreamRead: texture %u missing", i);
+    } else if (!RwLibraryVersionAccepted(uVersion)) {
+      RwErrorRaise(0, RwErrorMakeCode(E_RW_BADVERSION));
+      RwOsLogError("RwTexDictionaryStreamRead: texture %u has version 0x%X", i, uVersion);
+    } else if (!Std(rwSTANDARD_NATIVETEXTUREREAD, pStream, &pTexture, static_cast<RwInt32>(uLength)) ||
+               pTexture == nullptr) {
+      RwOsLogError("RwTexDictionaryStreamRead: the device did not read texture %u", i);
+      pTexture = nullptr;
+    } else if (RwPluginRegistryReadDataChunks(&s_sTextureRegistry, pStream, pTexture) == nullptr) {
+      RwOsLogError("RwTexDictionaryStreamRead: extension of texture %u not read", i);
+      RwTextureDestroy(pTexture);
+      pTexture = nullptr;
+    }
+    if (pTexture == nullptr) {
+      RwTexDictionaryDestroy(pDictionary);
+      return nullptr;
+    }
+    RwTexDictionaryAddTexture(pDictionary, pTexture);
+  }
+  if (RwPluginRegistryReadDataChunks(&s_sDictionaryRegistry, pStream, pDictionary) == nullptr) {
+    RwOsLogError("RwTexDictionaryStreamRead: extension of the dictionary not read");
+    RwTexDictionaryDestroy(pDictionary);
+    return nullptr;
+  }
+  return pDictionary;
+}

@@ -14,6 +14,8 @@
 
 namespace standin_device {
 
+constexpr RwUInt32 kNativeBytes = 32;
+
 struct Call {
   RwInt32 iSlot;
   void* pOut;
@@ -166,6 +168,26 @@ inline RwBool Dispatch(RwInt32 iSlot, void* pOut, void* pInOut, RwInt32 iNumber)
       pScratch->uType = static_cast<RwUInt8>(iNumber & rwRASTERTYPEMASK);
       pScratch->uFormat = static_cast<RwUInt8>(
           (rwRASTERFORMAT8888 | (iNumber & (rwRASTERFORMATMIPMAP | rwRASTERFORMATAUTOMIPMAP))) >> 8);
+      return TRUE;
+    }
+    case rwSTANDARD_NATIVETEXTUREGETSIZE:
+      *static_cast<RwUInt32*>(pOut) = kNativeBytes;
+      return TRUE;
+    case rwSTANDARD_NATIVETEXTUREWRITE:
+      return RwStreamWrite(static_cast<RwStream*>(pOut), static_cast<RwTexture*>(pInOut)->szName, kNativeBytes) !=
+             nullptr;
+    case rwSTANDARD_NATIVETEXTUREREAD: {
+      // The stand-in's native data is the texture's 32-byte name.
+      RwChar szName[kNativeBytes];
+      if (iNumber < static_cast<RwInt32>(kNativeBytes) ||
+          RwStreamRead(static_cast<RwStream*>(pOut), szName, kNativeBytes) != kNativeBytes) {
+        return FALSE;
+      }
+      szName[kNativeBytes - 1] = '\0';
+      RwTexture* pTexture = RwTextureCreate(RwRasterCreate(1, 1, 32, rwRASTERTYPETEXTURE));
+      RwTextureSetName(pTexture, szName);
+      s.nativeNames.push_back(szName);
+      *static_cast<RwTexture**>(pInOut) = pTexture;
       return TRUE;
     }
     default:
