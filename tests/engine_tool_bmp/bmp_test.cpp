@@ -25,7 +25,7 @@ void Put32(Bytes& b, RwUInt32 v) {
   Put16(b, v >> 16);
 }
 
-struct BmpSpec {
+struct BmpFixture {
   RwInt32 iWidth = 2;
   RwInt32 iHeight = 2;
   RwInt32 iBitCount = 24;
@@ -37,7 +37,7 @@ struct BmpSpec {
   RwInt32 iOffsetAdjust = 0;
 };
 
-Bytes MakeBmp(const BmpSpec& s) {
+Bytes MakeBmp(const BmpFixture& s) {
   Bytes info;
   if (s.uInfoSize == 12) {
     Put32(info, 12);
@@ -105,7 +105,7 @@ Bytes FilePalette(int n, int iEntryBytes) {
 class BmpTest : public StartedEngine {};
 
 TEST_F(BmpTest, A24BitFileReadsBottomRowLast) {
-  BmpSpec s;
+  BmpFixture s;
   // Bottom row (image row 1): red, green; top row (image row 0): blue, white. Rows padded
   // from 6 to 8 bytes.
   s.pixels = {0, 0, 255, 0, 255, 0, 0xAA, 0xAA, 255, 0, 0, 255, 255, 255, 0xBB, 0xBB};
@@ -130,7 +130,7 @@ TEST_F(BmpTest, PaletteSizesFollowColoursUsed) {
     int iEntriesRead;
   };
   for (const Case& c : {Case{0, 256}, Case{16, 16}, Case{300, 256}}) {
-    BmpSpec s;
+    BmpFixture s;
     s.iBitCount = 8;
     s.uColoursUsed = c.uColoursUsed;
     s.palette = FilePalette(c.iEntriesRead, 4);
@@ -153,7 +153,7 @@ TEST_F(BmpTest, PaletteSizesFollowColoursUsed) {
 }
 
 TEST_F(BmpTest, FourAndOneBitFilesBecomeFourBitImages) {
-  BmpSpec s4;
+  BmpFixture s4;
   s4.iWidth = 3;
   s4.iHeight = 1;
   s4.iBitCount = 4;
@@ -168,7 +168,7 @@ TEST_F(BmpTest, FourAndOneBitFilesBecomeFourBitImages) {
   EXPECT_EQ(p4->pPalette[9].green, 18);
   RwImageDestroy(p4);
 
-  BmpSpec s1;
+  BmpFixture s1;
   s1.iWidth = 10;
   s1.iHeight = 1;
   s1.iBitCount = 1;
@@ -183,7 +183,7 @@ TEST_F(BmpTest, FourAndOneBitFilesBecomeFourBitImages) {
 }
 
 TEST_F(BmpTest, CoreHeaderFilesUseThreeBytePalettes) {
-  BmpSpec s;
+  BmpFixture s;
   s.uInfoSize = 12;
   s.iWidth = 2;
   s.iHeight = 1;
@@ -210,7 +210,7 @@ TEST_F(BmpTest, SixteenFifteenAndThirtyTwoBitPixels) {
       {32, {0x10, 0x20, 0x30, 0x00}, {0x30, 0x20, 0x10, 255}},
   };
   for (const Case& c : aCases) {
-    BmpSpec s;
+    BmpFixture s;
     s.iWidth = 1;
     s.iHeight = 1;
     s.iBitCount = c.iBitCount;
@@ -227,7 +227,7 @@ TEST_F(BmpTest, SixteenFifteenAndThirtyTwoBitPixels) {
 }
 
 TEST_F(BmpTest, RunLengthRowsAndAnEarlyEndOfPicture) {
-  BmpSpec s;
+  BmpFixture s;
   s.iWidth = 4;
   s.iHeight = 3;
   s.iBitCount = 8;
@@ -250,7 +250,7 @@ TEST_F(BmpTest, RunLengthRowsAndAnEarlyEndOfPicture) {
 TEST_F(BmpTest, MalformedFilesFailWithALogLine) {
   LogCapture log;
   ASSERT_TRUE(log.Listening());
-  BmpSpec good;
+  BmpFixture good;
   good.pixels = Bytes(16, 0);
   const Bytes goodFile = MakeBmp(good);
 
@@ -260,7 +260,7 @@ TEST_F(BmpTest, MalformedFilesFailWithALogLine) {
   };
   std::vector<Case> cases;
   auto variant = [&](const char* pszName, auto edit) {
-    BmpSpec s = good;
+    BmpFixture s = good;
     edit(s);
     cases.push_back({pszName, MakeBmp(s)});
   };
@@ -276,35 +276,35 @@ TEST_F(BmpTest, MalformedFilesFailWithALogLine) {
   Bytes nearOffset = goodFile;
   nearOffset[10] = 20;
   cases.push_back({"data offset inside the header", nearOffset});
-  variant("info header of 20 bytes", [](BmpSpec& s) { s.uInfoSize = 20; });
-  variant("zero width", [](BmpSpec& s) { s.iWidth = 0; });
-  variant("top-down", [](BmpSpec& s) { s.iHeight = -2; });
-  variant("huge height", [](BmpSpec& s) { s.iHeight = 0x40000000; });
-  variant("rows beyond the file", [](BmpSpec& s) { s.iHeight = 1000; });
-  variant("2 bits a pixel", [](BmpSpec& s) { s.iBitCount = 2; });
-  variant("4-bit run-length", [](BmpSpec& s) { s.uCompression = 2; });
-  variant("bit fields", [](BmpSpec& s) { s.iBitCount = 16; s.uCompression = 3; });
-  variant("palette after a 108-byte header", [](BmpSpec& s) {
+  variant("info header of 20 bytes", [](BmpFixture& s) { s.uInfoSize = 20; });
+  variant("zero width", [](BmpFixture& s) { s.iWidth = 0; });
+  variant("top-down", [](BmpFixture& s) { s.iHeight = -2; });
+  variant("huge height", [](BmpFixture& s) { s.iHeight = 0x40000000; });
+  variant("rows beyond the file", [](BmpFixture& s) { s.iHeight = 1000; });
+  variant("2 bits a pixel", [](BmpFixture& s) { s.iBitCount = 2; });
+  variant("4-bit run-length", [](BmpFixture& s) { s.uCompression = 2; });
+  variant("bit fields", [](BmpFixture& s) { s.iBitCount = 16; s.uCompression = 3; });
+  variant("palette after a 108-byte header", [](BmpFixture& s) {
     s.uInfoSize = 108;
     s.iBitCount = 8;
     s.palette = FilePalette(256, 4);
     s.pixels = Bytes(8, 0);
   });
-  variant("palette beyond the file", [](BmpSpec& s) {
+  variant("palette beyond the file", [](BmpFixture& s) {
     s.iBitCount = 8;
     s.palette = FilePalette(10, 4);
     s.pixels = {};
   });
-  auto rle = [](BmpSpec& s, Bytes data) {
+  auto rle = [](BmpFixture& s, Bytes data) {
     s.iBitCount = 8;
     s.uCompression = 1;
     s.palette = FilePalette(256, 4);
     s.pixels = std::move(data);
   };
-  variant("run past the row", [&](BmpSpec& s) { rle(s, {5, 1, 0, 0, 0, 1}); });
-  variant("literal past the row", [&](BmpSpec& s) { rle(s, {0, 5, 1, 2, 3, 4, 5, 0}); });
-  variant("delta code", [&](BmpSpec& s) { rle(s, {0, 2, 1, 1, 0, 1}); });
-  variant("run-length data cut short", [&](BmpSpec& s) { rle(s, {2, 1}); });
+  variant("run past the row", [&](BmpFixture& s) { rle(s, {5, 1, 0, 0, 0, 1}); });
+  variant("literal past the row", [&](BmpFixture& s) { rle(s, {0, 5, 1, 2, 3, 4, 5, 0}); });
+  variant("delta code", [&](BmpFixture& s) { rle(s, {0, 2, 1, 1, 0, 1}); });
+  variant("run-length data cut short", [&](BmpFixture& s) { rle(s, {2, 1}); });
 
   for (const Case& c : cases) {
     log.Take();
@@ -321,7 +321,7 @@ TEST_F(BmpTest, MalformedFilesFailWithALogLine) {
 
 TEST_F(BmpTest, StartUpFormatReadsThroughTheRegistry) {
   ASSERT_TRUE(RwImageRegisterImageFormat("bmp", RtBMPImageRead, nullptr));
-  BmpSpec s;
+  BmpFixture s;
   s.pixels = Bytes(16, 0x40);
   WriteFile("registry.bmp", MakeBmp(s));
   RwImage* pImage = RwImageRead("registry.bmp");

@@ -19,7 +19,7 @@ namespace {
 
 using Bytes = std::vector<RwUInt8>;
 
-struct PngSpec {
+struct PngFixture {
   png_uint_32 uWidth = 2;
   png_uint_32 uHeight = 2;
   int iBitDepth = 8;
@@ -36,7 +36,7 @@ void AppendData(png_structp pPng, png_bytep pData, size_t uLength) {
 }
 void NoFlush(png_structp) {}
 
-Bytes EncodePng(const PngSpec& s) {
+Bytes EncodePng(const PngFixture& s) {
   Bytes out;
   png_structp pPng = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop pInfo = png_create_info_struct(pPng);
@@ -85,7 +85,7 @@ RwUInt8 Index(const RwImage* p, int x, int y) { return p->pPixels[y * p->iStride
 class PngTest : public StartedEngine {};
 
 TEST_F(PngTest, OneBitPaletteFileBecomesAFourBitImage) {
-  PngSpec s;
+  PngFixture s;
   s.uWidth = 10;
   s.uHeight = 1;
   s.iBitDepth = 1;
@@ -111,7 +111,7 @@ TEST_F(PngTest, OneBitPaletteFileBecomesAFourBitImage) {
 }
 
 TEST_F(PngTest, RgbFileHasOpaqueAlpha) {
-  PngSpec s;
+  PngFixture s;
   s.rows = {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}};
   RwImage* pImage = ReadPng(EncodePng(s));
   ASSERT_NE(pImage, nullptr);
@@ -126,7 +126,7 @@ TEST_F(PngTest, RgbFileHasOpaqueAlpha) {
 }
 
 TEST_F(PngTest, InterlacedRgbaDecodesToTheSameBytes) {
-  PngSpec s;
+  PngFixture s;
   s.uWidth = 9;
   s.uHeight = 7;
   s.iColourType = PNG_COLOR_TYPE_RGB_ALPHA;
@@ -148,7 +148,7 @@ TEST_F(PngTest, InterlacedRgbaDecodesToTheSameBytes) {
 }
 
 TEST_F(PngTest, SixteenBitChannelsKeepTheirHighBytes) {
-  PngSpec s;
+  PngFixture s;
   s.uWidth = 1;
   s.uHeight = 1;
   s.iBitDepth = 16;
@@ -163,7 +163,7 @@ TEST_F(PngTest, SixteenBitChannelsKeepTheirHighBytes) {
 }
 
 TEST_F(PngTest, GreyFilesUseAGreyRampAndGreyAlphaBecomesRgba) {
-  PngSpec grey;
+  PngFixture grey;
   grey.uWidth = 3;
   grey.uHeight = 1;
   grey.iBitDepth = 4;
@@ -178,7 +178,7 @@ TEST_F(PngTest, GreyFilesUseAGreyRampAndGreyAlphaBecomesRgba) {
   EXPECT_EQ(pGrey->pPalette[0x88].green, 0x88);
   RwImageDestroy(pGrey);
 
-  PngSpec greyAlpha;
+  PngFixture greyAlpha;
   greyAlpha.uWidth = 1;
   greyAlpha.uHeight = 1;
   greyAlpha.iColourType = PNG_COLOR_TYPE_GRAY_ALPHA;
@@ -195,7 +195,7 @@ TEST_F(PngTest, GreyFilesUseAGreyRampAndGreyAlphaBecomesRgba) {
 TEST_F(PngTest, BrokenFilesFailWithALogLine) {
   LogCapture log;
   ASSERT_TRUE(log.Listening());
-  PngSpec s;
+  PngFixture s;
   s.uWidth = 16;
   s.uHeight = 16;
   for (int y = 0; y < 16; ++y) {
@@ -205,7 +205,7 @@ TEST_F(PngTest, BrokenFilesFailWithALogLine) {
   }
   const Bytes good = EncodePng(s);
   ASSERT_GT(good.size(), 60u);
-  PngSpec wide;
+  PngFixture wide;
   wide.uWidth = 20000;
   wide.uHeight = 1;
   wide.iColourType = PNG_COLOR_TYPE_GRAY;
