@@ -61,13 +61,33 @@ RwBool Layout(RwInt32 iWidth, RwInt32 iHeight, RwInt32 iDepth, RwInt32* piStride
     return FALSE;
   }
   const int64_t iStride = (static_cast<int64_t>(BytesPerPixel(iDepth)) * iWidth + 3) & ~static_cast<int64_t>(3);
+  if (iStride > INT32_MAX) {
+    return FALSE;
+  }
   const int64_t iBytes = iStride * iHeight + static_cast<int64_t>(PaletteEntries(iDepth)) * 4;
-  if (iStride > INT32_MAX || iBytes > INT32_MAX) {
+  if (iBytes > INT32_MAX) {
     return FALSE;
   }
   *piStride = static_cast<RwInt32>(iStride);
   *puBytes = static_cast<size_t>(iBytes);
   return TRUE;
+}
+
+// One block of rows and palette; NULL with the out-of-memory error.
+RwUInt8* AllocateBlock(RwInt32 iWidth, RwInt32 iHeight, RwInt32 iDepth, RwInt32* piStride, RwRGBA** ppPalette) {
+  size_t uBytes = 0;
+  if (!Layout(iWidth, iHeight, iDepth, piStride, &uBytes)) {
+    NoMemory(0);
+    return nullptr;
+  }
+  RwUInt8* pBlock = static_cast<RwUInt8*>(RwMalloc(uBytes > 0 ? uBytes : 1));
+  if (pBlock == nullptr) {
+    NoMemory(uBytes);
+    return nullptr;
+  }
+  *ppPalette = PaletteEntries(iDepth) > 0 ? reinterpret_cast<RwRGBA*>(pBlock + static_cast<size_t>(*piStride) * iHeight)
+                                          : nullptr;
+  return pBlock;
 }
 
 RwBool GrowBuffer(RwChar** ppszBuffer, RwInt32* piCapacity, size_t uNeeded) {
@@ -273,21 +293,14 @@ RwBool RwImageDestroy(RwImage* pImage) {
 
 RwImage* RwImageAllocatePixels(RwImage* pImage) {
   RwInt32 iStride = 0;
-  size_t uBytes = 0;
-  if (!Layout(pImage->iWidth, pImage->iHeight, pImage->iDepth, &iStride, &uBytes)) {
-    NoMemory(0);
-    return nullptr;
-  }
-  RwUInt8* pBlock = static_cast<RwUInt8*>(RwMalloc(uBytes > 0 ? uBytes : 1));
+  RwRGBA* pPalette = nullptr;
+  RwUInt8* pBlock = AllocateBlock(pImage->iWidth, pImage->iHeight, pImage->iDepth, &iStride, &pPalette);
   if (pBlock == nullptr) {
-    NoMemory(uBytes);
     return nullptr;
   }
   pImage->iStride = iStride;
   pImage->pPixels = pBlock;
-  pImage->pPalette = PaletteEntries(pImage->iDepth) > 0
-                         ? reinterpret_cast<RwRGBA*>(pBlock + static_cast<size_t>(iStride) * pImage->iHeight)
-                         : nullptr;
+  pImage->pPalette = pPalette;
   pImage->iFlags |= rwIMAGEALLOCATED;
   return pImage;
 }
@@ -303,19 +316,12 @@ RwImage* RwImageFreePixels(RwImage* pImage) {
 RwImage* RwImageResize(RwImage* pImage, RwInt32 iWidth, RwInt32 iHeight) {
   if (pImage->iFlags & rwIMAGEALLOCATED) {
     RwInt32 iStride = 0;
-    size_t uBytes = 0;
-    if (!Layout(iWidth, iHeight, pImage->iDepth, &iStride, &uBytes)) {
-      NoMemory(0);
-      return nullptr;
-    }
-    RwUInt8* pBlock = static_cast<RwUInt8*>(RwMalloc(uBytes > 0 ? uBytes : 1));
-    if (pBlock == nullptr) {
-      NoMemory(uBytes);
-      return nullptr;
-    }
     RwRGBA* pPalette = nullptr;
-    if (PaletteEntries(pImage->iDepth) > 0) {
-      pPalette = reinterpret_cast<RwRGBA*>(pBlock + static_cast<size_t>(iStride) * iHeight);
+    RwUInt8* pBlock = AllocateBlock(iWidth, iHeight, pImage->iDepth, &iStride, &pPalette);
+    if (pBlock == nullptr) {
+      return nullptr;
+    }
+    if (pPalette != nullptr) {
       std::memcpy(pPalette, pImage->pPalette, static_cast<size_t>(PaletteEntries(pImage->iDepth)) * 4);
     }
     const RwInt32 iRows = iHeight < pImage->iHeight ? iHeight : pImage->iHeight;

@@ -113,7 +113,7 @@ void* RwTextureModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 // The image module applies the device's gamma when the engine starts.
 RwBool RwImageSetGamma(RwReal fGamma);
 
-// Rasters and cameras are not built yet: the calls the start-up makes answer neutral values
+// Cameras are not built yet: the calls the start-up makes answer neutral values
 // (src_pending.cpp).
 struct RwImage;
 struct RwRaster;
@@ -136,18 +136,12 @@ struct RwSphere {
 struct RwFrame;
 struct RwTexture;
 struct RwTexDictionary;
-// Textures and dictionaries are not built yet: no dictionary holds a texture.
-RwTexture* RwTexDictionaryFindNamedTexture(RwTexDictionary* pDictionary, const RwChar* pszName);
-RwBool RwTexDictionaryDestroy(RwTexDictionary* pDictionary);
-const RwChar* RwTextureGetName(const RwTexture* pTexture);
 RwRaster* RwCameraGetRaster(const RwCamera* pCamera);
 RwReal RwCameraGetNearClipPlane(const RwCamera* pCamera);
-RwInt32 RwRasterGetWidth(const RwRaster* pRaster);
-RwInt32 RwRasterGetHeight(const RwRaster* pRaster);
 
 // ---------------------------------------------------------------------------------------
-// Cameras and textures as the match render draws with them. Not built yet: no camera
-// update can begin, so nothing is drawn or shown (src_pending.cpp).
+// Cameras as the match render draws with them. Not built yet: no camera update can begin,
+// so nothing is drawn or shown (src_pending.cpp).
 // ---------------------------------------------------------------------------------------
 struct RwRGBA {
   RwUInt8 red;
@@ -170,8 +164,6 @@ RwCamera* RwCameraEndUpdate(RwCamera* pCamera);
 RwCamera* RwCameraClear(RwCamera* pCamera, RwRGBA* pColour, RwInt32 iClearMode);
 // Shows the camera's frame buffer in the window; the camera or NULL.
 RwCamera* RwCameraShowRaster(RwCamera* pCamera, void* pDeviceWindow, RwUInt32 uFlags);
-// The raster a texture draws from.
-RwRaster* RwTextureGetRaster(const RwTexture* pTexture);
 
 // ---------------------------------------------------------------------------------------
 // Objects and frames (frame.cpp). A change to a frame only flags it and lists its root on
@@ -365,3 +357,265 @@ RwBool RwImageFormatSetFreeListCreateParams(RwInt32 iBlockSize, RwInt32 iNumBloc
 RwUInt32 RwImageStreamGetSize(const RwImage* pImage);
 const RwImage* RwImageStreamWrite(const RwImage* pImage, RwStream* pStream);
 RwImage* RwImageStreamRead(RwStream* pStream);
+
+// ---------------------------------------------------------------------------------------
+// Rasters (raster.cpp): pictures the device owns. Every pixel operation goes through one of
+// the device's standard functions; the core keeps the record, the free list and the stack
+// of render contexts (the base entry and at most 9 pushed rasters).
+// ---------------------------------------------------------------------------------------
+enum RwRasterType {
+  rwRASTERTYPENORMAL = 0x00,
+  rwRASTERTYPEZBUFFER = 0x01,
+  rwRASTERTYPECAMERA = 0x02,
+  rwRASTERTYPETEXTURE = 0x04,
+  rwRASTERTYPECAMERATEXTURE = 0x05,
+  rwRASTERTYPEMASK = 0x07,
+  rwRASTERDONTALLOCATE = 0x80,  // no pixels of its own (a sub-raster shell)
+};
+
+enum RwRasterFormat {
+  rwRASTERFORMATDEFAULT = 0x0000,
+  rwRASTERFORMAT1555 = 0x0100,
+  rwRASTERFORMAT565 = 0x0200,
+  rwRASTERFORMAT4444 = 0x0300,
+  rwRASTERFORMATLUM8 = 0x0400,
+  rwRASTERFORMAT8888 = 0x0500,
+  rwRASTERFORMAT888 = 0x0600,
+  rwRASTERFORMAT555 = 0x0A00,
+  rwRASTERFORMATPIXELFORMATMASK = 0x0F00,
+  rwRASTERFORMATAUTOMIPMAP = 0x1000,
+  rwRASTERFORMATPAL8 = 0x2000,
+  rwRASTERFORMATPAL4 = 0x4000,
+  rwRASTERFORMATMIPMAP = 0x8000,
+  rwRASTERFORMATMASK = 0xFF00,
+};
+
+// Lock modes (the low byte of a lock argument; the mip level goes in bits 8 to 15). Every
+// caller and the driver use these names.
+enum RwRasterLockMode {
+  rwRASTERLOCKREAD = 0x1,
+  rwRASTERLOCKWRITE = 0x2,
+  rwRASTERLOCKREADWRITE = 0x3,
+  rwRASTERLOCKNOFETCH = 0x4,  // with write: the old pixels need not be fetched
+  rwRASTERLOCKWRITELEVEL = rwRASTERLOCKWRITE | rwRASTERLOCKNOFETCH,  // a whole mip level written
+};
+
+enum RwRasterPrivateFlag {
+  rwRASTERGAMMACORRECTED = 0x01,
+  rwRASTERPIXELLOCKEDWRITE = 0x02,
+  rwRASTERPIXELLOCKEDREAD = 0x04,
+  rwRASTERPALETTELOCKEDWRITE = 0x08,
+  rwRASTERPALETTELOCKEDREAD = 0x10,
+  rwRASTERPALETTELOCKED = 0x18,
+};
+
+struct RwRaster {
+  RwRaster* pParent;    // itself, or the top-level owner of a sub-raster
+  RwUInt8* pPixels;     // while locked
+  RwUInt8* pPalette;    // while the palette is locked
+  RwInt32 iWidth;
+  RwInt32 iHeight;
+  RwInt32 iDepth;       // set by the device
+  RwInt32 iStride;      // set by the device while locked
+  RwInt16 iOffsetX;     // inside the top-level raster
+  RwInt16 iOffsetY;
+  RwUInt8 uType;        // RwRasterType
+  RwUInt8 uFlags;       // rwRASTERDONTALLOCATE
+  RwUInt8 uPrivateFlags;  // RwRasterPrivateFlag
+  RwUInt8 uFormat;      // RwRasterFormat >> 8
+  // Kept by the device layer.
+  RwUInt8* pOriginalPixels;
+  RwInt32 iOriginalWidth;
+  RwInt32 iOriginalHeight;
+  RwInt32 iOriginalStride;
+};
+
+struct RwRect {
+  RwInt32 x;
+  RwInt32 y;
+  RwInt32 w;
+  RwInt32 h;
+};
+
+RwInt32 RwRasterGetWidth(const RwRaster* pRaster);
+RwInt32 RwRasterGetHeight(const RwRaster* pRaster);
+RwInt32 RwRasterGetDepth(const RwRaster* pRaster);
+RwInt32 RwRasterGetStride(const RwRaster* pRaster);
+RwInt32 RwRasterGetType(const RwRaster* pRaster);
+RwInt32 RwRasterGetFormat(const RwRaster* pRaster);  // RwRasterFormat bits
+RwRaster* RwRasterGetParent(const RwRaster* pRaster);
+
+RwRaster* RwRasterCreate(RwInt32 iWidth, RwInt32 iHeight, RwInt32 iDepth, RwInt32 iFlags);
+RwBool RwRasterDestroy(RwRaster* pRaster);
+RwRaster* RwRasterSubRaster(RwRaster* pSubRaster, RwRaster* pParent, const RwRect* pRect);
+RwUInt8* RwRasterLock(RwRaster* pRaster, RwUInt8 uLevel, RwInt32 iLockMode);
+RwRaster* RwRasterUnlock(RwRaster* pRaster);
+RwUInt8* RwRasterLockPalette(RwRaster* pRaster, RwInt32 iLockMode);
+RwRaster* RwRasterUnlockPalette(RwRaster* pRaster);
+RwInt32 RwRasterGetNumLevels(RwRaster* pRaster);
+RwRaster* RwRasterGetOffset(RwRaster* pRaster, RwInt16* piX, RwInt16* piY);
+// A push beyond the ninth raster and a pop at the base entry are refused (NULL).
+RwRaster* RwRasterPushContext(RwRaster* pRaster);
+RwRaster* RwRasterPopContext(void);
+RwRaster* RwRasterGetCurrentContext(void);
+RwBool RwRasterClear(RwInt32 iPixelValue);
+RwBool RwRasterClearRect(RwRect* pRect, RwInt32 iPixelValue);
+RwRaster* RwRasterRender(RwRaster* pRaster, RwInt32 x, RwInt32 y);
+RwRaster* RwRasterRenderFast(RwRaster* pRaster, RwInt32 x, RwInt32 y);
+RwRaster* RwRasterRenderScaled(RwRaster* pRaster, RwRect* pRect);
+// Passes the resource arena's frame boundary, then presents.
+RwRaster* RwRasterShowRaster(RwRaster* pRaster, void* pDeviceWindow, RwUInt32 uFlags);
+
+RwInt32 RwRasterRegisterPlugin(RwInt32 iSize, RwUInt32 uPluginID, RwPluginObjectConstructor pfnConstruct,
+                               RwPluginObjectDestructor pfnDestruct, RwPluginObjectCopy pfnCopy);
+RwInt32 RwRasterGetPluginOffset(RwUInt32 uPluginID);
+RwBool RwRasterValidatePlugins(const RwRaster* pRaster);
+RwBool RwRasterSetFreeListCreateParams(RwInt32 iBlockSize, RwInt32 iNumBlocksToPrealloc);
+
+// The image bridge.
+RwImage* RwImageSetFromRaster(RwImage* pImage, RwRaster* pRaster);
+RwRaster* RwRasterSetFromImage(RwRaster* pRaster, RwImage* pImage);
+RwImage* RwImageFindRasterFormat(RwImage* pImage, RwInt32 iRasterType, RwInt32* piWidth, RwInt32* piHeight,
+                                 RwInt32* piDepth, RwInt32* piFormat);
+RwRaster* RwRasterRead(const RwChar* pszName);
+RwRaster* RwRasterReadWithMask(const RwChar* pszName, const RwChar* pszMaskName);
+RwRGBA* RwRasterReadPixel(RwRGBA* pColour, RwRaster* pRaster, RwInt32 x, RwInt32 y);
+
+// ---------------------------------------------------------------------------------------
+// Textures and texture dictionaries (texture.cpp): named, counted wrappers of rasters with
+// filter and addressing modes, kept in dictionaries; one dictionary is current.
+// RwTextureRead looks in the dictionaries first and only then builds a texture from image
+// files through a replaceable read callback.
+// ---------------------------------------------------------------------------------------
+enum RwTextureFilterMode {
+  rwFILTERNEAREST = 1,
+  rwFILTERLINEAR = 2,
+  rwFILTERMIPNEAREST = 3,
+  rwFILTERMIPLINEAR = 4,
+  rwFILTERLINEARMIPNEAREST = 5,
+  rwFILTERLINEARMIPLINEAR = 6,
+};
+
+enum RwTextureAddressMode {
+  rwTEXTUREADDRESSWRAP = 1,
+  rwTEXTUREADDRESSMIRROR = 2,
+  rwTEXTUREADDRESSCLAMP = 3,
+  rwTEXTUREADDRESSBORDER = 4,
+};
+
+// The filter and addressing word: filter in bits 0-7, U addressing 8-11, V addressing 12-15.
+enum {
+  rwTEXTUREFILTERMODEMASK = 0x000000FF,
+  rwTEXTUREADDRESSINGUMASK = 0x00000F00,
+  rwTEXTUREADDRESSINGVMASK = 0x0000F000,
+  rwTEXTUREDEFAULTFILTERADDRESSING = 0x00001101,  // nearest, wrap, wrap
+};
+
+enum { rwTEXTURENAMELENGTH = 32, rwTEXTUREFILENAMELENGTH = 256 };
+
+struct RwTexDictionary;
+struct RwTexture {
+  RwRaster* pRaster;
+  RwTexDictionary* pDictionary;
+  RwLLLink sLInDictionary;
+  RwChar szName[rwTEXTURENAMELENGTH];
+  RwChar szMask[rwTEXTURENAMELENGTH];
+  RwUInt32 uFilterAddressing;
+  RwInt32 iRefCount;
+};
+
+enum { rwTEXDICTIONARYOBJECTTYPE = 6 };
+struct RwTexDictionary {
+  RwObject sObject;
+  RwLinkList sTextures;    // RwTexture::sLInDictionary, newest first
+  RwLLLink sLInInstance;   // in the module's list of dictionaries, newest first
+};
+
+typedef RwTexture* (*RwTextureCallBackRead)(const RwChar* pszName, const RwChar* pszMaskName);
+typedef RwTexture* (*RwTextureCallBack)(RwTexture* pTexture, void* pData);
+typedef RwTexDictionary* (*RwTexDictionaryCallBack)(RwTexDictionary* pDictionary, void* pData);
+typedef RwRaster* (*RwTextureCallBackMipmapGeneration)(RwRaster* pRaster, RwImage* pImage);
+typedef RwBool (*RwTextureCallBackMipmapName)(RwChar* pszName, RwChar* pszMaskName, RwUInt8 uLevel, RwInt32 iFormat);
+
+RwTexture* RwTextureCreate(RwRaster* pRaster);
+RwBool RwTextureDestroy(RwTexture* pTexture);
+RwTexture* RwTextureAddRef(RwTexture* pTexture);
+RwTexture* RwTextureSetName(RwTexture* pTexture, const RwChar* pszName);
+RwTexture* RwTextureSetMaskName(RwTexture* pTexture, const RwChar* pszMaskName);
+const RwChar* RwTextureGetName(const RwTexture* pTexture);
+const RwChar* RwTextureGetMaskName(const RwTexture* pTexture);
+RwTexture* RwTextureSetRaster(RwTexture* pTexture, RwRaster* pRaster);
+// The raster a texture draws from.
+RwRaster* RwTextureGetRaster(const RwTexture* pTexture);
+RwTexDictionary* RwTextureGetDictionary(const RwTexture* pTexture);
+RwTexture* RwTextureSetFilterMode(RwTexture* pTexture, RwInt32 iFilter);
+RwInt32 RwTextureGetFilterMode(const RwTexture* pTexture);
+RwTexture* RwTextureSetAddressingU(RwTexture* pTexture, RwInt32 iAddressing);
+RwTexture* RwTextureSetAddressingV(RwTexture* pTexture, RwInt32 iAddressing);
+RwInt32 RwTextureGetAddressingU(const RwTexture* pTexture);
+RwInt32 RwTextureGetAddressingV(const RwTexture* pTexture);
+
+RwTexDictionary* RwTexDictionaryCreate(void);
+RwBool RwTexDictionaryDestroy(RwTexDictionary* pDictionary);
+RwTexture* RwTexDictionaryAddTexture(RwTexDictionary* pDictionary, RwTexture* pTexture);
+RwTexture* RwTexDictionaryRemoveTexture(RwTexture* pTexture);
+// Whole-name lookup without regard to ASCII case; the newest texture of a name wins.
+RwTexture* RwTexDictionaryFindNamedTexture(RwTexDictionary* pDictionary, const RwChar* pszName);
+const RwTexDictionary* RwTexDictionaryForAllTextures(const RwTexDictionary* pDictionary, RwTextureCallBack pfnCallBack,
+                                                     void* pData);
+RwBool RwTexDictionaryForAllTexDictionaries(RwTexDictionaryCallBack pfnCallBack, void* pData);
+RwTexDictionary* RwTexDictionarySetCurrent(RwTexDictionary* pDictionary);
+RwTexDictionary* RwTexDictionaryGetCurrent(void);
+
+RwTexture* RwTextureRead(const RwChar* pszName, const RwChar* pszMaskName);
+RwBool RwTextureSetReadCallBack(RwTextureCallBackRead pfnCallBack);
+RwTextureCallBackRead RwTextureGetReadCallBack(void);
+RwBool RwTextureSetMipmapping(RwBool bEnable);
+RwBool RwTextureGetMipmapping(void);
+RwBool RwTextureSetAutoMipmapping(RwBool bEnable);
+RwBool RwTextureGetAutoMipmapping(void);
+// Both mip-level flags at once, and the second getter of the automatic flag.
+RwBool RwTextureSetMipmappingAndAutoMipmapping(RwBool bEnable);
+RwBool RwTextureGetAutoMipmappingFlag(void);
+RwBool RwTextureSetMipmapGenerationCallBack(RwTextureCallBackMipmapGeneration pfnCallBack);
+RwTextureCallBackMipmapGeneration RwTextureGetMipmapGenerationCallBack(void);
+RwBool RwTextureSetMipmapNameCallBack(RwTextureCallBackMipmapName pfnCallBack);
+RwTextureCallBackMipmapName RwTextureGetMipmapNameCallBack(void);
+RwBool RwTextureRasterGenerateMipmaps(RwRaster* pRaster, RwImage* pImage);
+
+RwInt32 RwTextureRegisterPlugin(RwInt32 iSize, RwUInt32 uPluginID, RwPluginObjectConstructor pfnConstruct,
+                                RwPluginObjectDestructor pfnDestruct, RwPluginObjectCopy pfnCopy);
+RwInt32 RwTextureGetPluginOffset(RwUInt32 uPluginID);
+RwBool RwTextureValidatePlugins(const RwTexture* pTexture);
+RwInt32 RwTexDictionaryRegisterPlugin(RwInt32 iSize, RwUInt32 uPluginID, RwPluginObjectConstructor pfnConstruct,
+                                      RwPluginObjectDestructor pfnDestruct, RwPluginObjectCopy pfnCopy);
+RwInt32 RwTexDictionaryGetPluginOffset(RwUInt32 uPluginID);
+RwBool RwTexDictionaryValidatePlugins(const RwTexDictionary* pDictionary);
+RwBool RwTextureSetFreeListCreateParams(RwInt32 iBlockSize, RwInt32 iNumBlocksToPrealloc);
+RwBool RwTexDictionarySetFreeListCreateParams(RwInt32 iBlockSize, RwInt32 iNumBlocksToPrealloc);
+
+// Texture streams: the texture chunk 0x06 (inside materials), the dictionary chunk 0x16 of
+// native texture chunks 0x15 (the device's own data). Each reader is called after its
+// chunk's header has been found.
+struct RwTextureChunkInfo {
+  RwInt32 iFilterMode;
+  RwInt32 iAddressingU;
+  RwInt32 iAddressingV;
+};
+enum { rwTEXTURESTREAMNOAUTOMIPMAP = 0x00010000 };  // flags-word bit 16
+
+RwUInt32 RwTextureStreamGetSize(const RwTexture* pTexture);
+const RwTexture* RwTextureStreamWrite(const RwTexture* pTexture, RwStream* pStream);
+RwTexture* RwTextureStreamRead(RwStream* pStream);
+RwStream* RwTextureChunkInfoRead(RwStream* pStream, RwTextureChunkInfo* pInfo, RwInt32* piBytesRead);
+RwUInt32 RwTexDictionaryStreamGetSize(const RwTexDictionary* pDictionary);
+const RwTexDictionary* RwTexDictionaryStreamWrite(const RwTexDictionary* pDictionary, RwStream* pStream);
+RwTexDictionary* RwTexDictionaryStreamRead(RwStream* pStream);
+RwInt32 RwTextureRegisterPluginStream(RwUInt32 uPluginID, RwPluginDataChunkReadCallBack pfnRead,
+                                      RwPluginDataChunkWriteCallBack pfnWrite,
+                                      RwPluginDataChunkGetSizeCallBack pfnGetSize);
+RwInt32 RwTextureSetStreamAlwaysCallBack(RwUInt32 uPluginID, RwPluginDataChunkAlwaysCallBack pfnAlways);
+RwInt32 RwTexDictionaryRegisterPluginStream(RwUInt32 uPluginID, RwPluginDataChunkReadCallBack pfnRead,
+                                            RwPluginDataChunkWriteCallBack pfnWrite,
+                                            RwPluginDataChunkGetSizeCallBack pfnGetSize);
+RwInt32 RwTexDictionarySetStreamAlwaysCallBack(RwUInt32 uPluginID, RwPluginDataChunkAlwaysCallBack pfnAlways);

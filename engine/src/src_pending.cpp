@@ -1,6 +1,5 @@
-// Not built yet: cameras, rasters and textures. Their core modules only open and close, so
-// that the engine starts with every core module registered. Each placeholder says so once on
-// the log.
+// Not built yet: cameras. Their core module only opens and closes, so that the engine starts
+// with every core module registered. Each placeholder says so once on the log.
 
 #include "engine/src/rwcore.h"
 
@@ -12,22 +11,6 @@ RW_PENDING void* RwCameraModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 i
   RW_PENDING_LOG_ONCE("RwCameraModuleClose");
   return pInstance;
 }
-RW_PENDING void* RwRasterModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize) {
-  RW_PENDING_LOG_ONCE("RwRasterModuleOpen");
-  return pInstance;
-}
-RW_PENDING void* RwRasterModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize) {
-  RW_PENDING_LOG_ONCE("RwRasterModuleClose");
-  return pInstance;
-}
-RW_PENDING void* RwTextureModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize) {
-  RW_PENDING_LOG_ONCE("RwTextureModuleOpen");
-  return pInstance;
-}
-RW_PENDING void* RwTextureModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize) {
-  RW_PENDING_LOG_ONCE("RwTextureModuleClose");
-  return pInstance;
-}
 
 RW_PENDING RwRaster* RwCameraGetRaster(const RwCamera* pCamera) {
   RW_PENDING_LOG_ONCE("RwCameraGetRaster");
@@ -36,26 +19,6 @@ RW_PENDING RwRaster* RwCameraGetRaster(const RwCamera* pCamera) {
 RW_PENDING RwReal RwCameraGetNearClipPlane(const RwCamera* pCamera) {
   RW_PENDING_LOG_ONCE("RwCameraGetNearClipPlane");
   return 0.0f;
-}
-RW_PENDING RwInt32 RwRasterGetWidth(const RwRaster* pRaster) {
-  RW_PENDING_LOG_ONCE("RwRasterGetWidth");
-  return 0;
-}
-RW_PENDING RwInt32 RwRasterGetHeight(const RwRaster* pRaster) {
-  RW_PENDING_LOG_ONCE("RwRasterGetHeight");
-  return 0;
-}
-RW_PENDING RwTexture* RwTexDictionaryFindNamedTexture(RwTexDictionary* pDictionary, const RwChar* pszName) {
-  RW_PENDING_LOG_ONCE("RwTexDictionaryFindNamedTexture");
-  return NULL;
-}
-RW_PENDING RwBool RwTexDictionaryDestroy(RwTexDictionary* pDictionary) {
-  RW_PENDING_LOG_ONCE("RwTexDictionaryDestroy");
-  return TRUE;
-}
-RW_PENDING const RwChar* RwTextureGetName(const RwTexture* pTexture) {
-  RW_PENDING_LOG_ONCE("RwTextureGetName");
-  return "";
 }
 
 // No camera update can begin until cameras are built: the match render draws nothing and
@@ -74,9 +37,5 @@ RW_PENDING RwCamera* RwCameraClear(RwCamera* pCamera, RwRGBA* pColour, RwInt32 i
 }
 RW_PENDING RwCamera* RwCameraShowRaster(RwCamera* pCamera, void* pDeviceWindow, RwUInt32 uFlags) {
   RW_PENDING_LOG_ONCE("RwCameraShowRaster");
-  return NULL;
-}
-RW_PENDING RwRaster* RwTextureGetRaster(const RwTexture* pTexture) {
-  RW_PENDING_LOG_ONCE("RwTextureGetRaster");
   return NULL;
 }

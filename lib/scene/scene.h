@@ -21,6 +21,12 @@ struct S_EnginePlayer {
 
 // Loads the whole match world; 1, or 0 after logging the failing step.
 int GameLoadAll(void);
+
+struct RwTexDictionary;
+// Reads a texture dictionary file (a game path below the data root, through the engine's
+// file interface): its dictionary chunk of native textures, or when it has none its
+// platform-independent dictionary; NULL when the file is missing or neither reads.
+RwTexDictionary* engineLoadTexDictionary(const char* pszPath);
 // Per-frame lighting upkeep by the match's time of day.
 void LightingUpdate(S_Game* psGame);
 

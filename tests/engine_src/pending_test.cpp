@@ -25,11 +25,9 @@ TEST(EnginePlaceholders, AnswerNeutrallyAndLogOnce) {
   ASSERT_TRUE(sLog.Listening());
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(RwCameraGetRaster(nullptr), nullptr);
-    EXPECT_EQ(RwRasterGetWidth(nullptr), 0);
     EXPECT_EQ(RwCameraGetNearClipPlane(nullptr), 0.0f);
   }
   const std::vector<std::string> asLines = sLog.Take();
   EXPECT_EQ(CountLines(asLines, "(RwCameraGetRaster) : not built yet, a placeholder stands in\n"), 1);
-  EXPECT_EQ(CountLines(asLines, "(RwRasterGetWidth) : not built yet, a placeholder stands in\n"), 1);
   EXPECT_EQ(CountLines(asLines, "(RwCameraGetNearClipPlane) : not built yet, a placeholder stands in\n"), 1);
 }

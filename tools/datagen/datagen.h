@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // A small deterministic generator (SplitMix64), private to the tool so that the data never
 // changes when the game's own random numbers do.
@@ -50,3 +51,37 @@ enum E_DgNameStyle : int { DGNAME_ANGLO = 0, DGNAME_SOUTH_ASIAN, DGNAME_EAST_AFR
 void DgResetPlayerNames(void);
 // Writes a name of at most 15 characters into pszOut (16 bytes). iIndex numbers robots.
 void DgMakePlayerName(DgRandom& rRandom, E_DgNameStyle eStyle, int iIndex, char* pszOut);
+
+// ---------------------------------------------------------------------------------------
+// Engine chunks (chunks.cpp): the little-endian chunk headers of the engine's binary files,
+// stamped with library version 0x34005 and build 0xFFFF, and the chunks the generated
+// texture dictionaries are made of.
+// ---------------------------------------------------------------------------------------
+enum : uint32_t {
+  kDgChunkStruct = 0x01,
+  kDgChunkString = 0x02,
+  kDgChunkExtension = 0x03,
+  kDgChunkImage = 0x18,
+  kDgChunkPITexDictionary = 0x23,
+};
+
+// Appends a chunk header {type, payload bytes, stamp}.
+void DgChunkHeader(std::vector<uint8_t>& out, uint32_t uType, uint32_t uLength);
+void DgChunkPut32(std::vector<uint8_t>& out, uint32_t uValue);
+// A struct chunk around the payload.
+void DgChunkStructOf(std::vector<uint8_t>& out, const std::vector<uint8_t>& payload);
+// A string chunk: the text, its terminator, padded to a multiple of 4.
+void DgChunkStringOf(std::vector<uint8_t>& out, const char* pszText);
+// An image chunk of a 32-bit picture (RGBA bytes, rows top first).
+void DgChunkImage32(std::vector<uint8_t>& out, int iWidth, int iHeight, const std::vector<uint8_t>& rgba);
+// A platform-independent dictionary's texture header: name, mask, levels, filter and
+// addressing word (filter in bits 0-7, addressing in bits 8-11).
+void DgPITextureHeader(std::vector<uint8_t>& out, const char* pszName, const char* pszMask, int iLevels,
+                       uint32_t uFilterAddressing);
+
+int DgGenerateCovers(const char* pszOutDir);  // Covers/covers_pc.txd
+
+// The covers' canvas picture at one size (RGBA, rows top first), and its mip chain down to
+// 1 x 1 by 2 x 2 box averages.
+std::vector<uint8_t> DgCoversCanvas(int iSide);
+std::vector<std::vector<uint8_t>> DgMipChain(const std::vector<uint8_t>& level0, int iSide);

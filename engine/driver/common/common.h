@@ -1,10 +1,12 @@
 // common.h: driver services that do not depend on the display device: questions about the
-// processor (CPUID feature bits, family and model, a printable name).
+// processor (CPUID feature bits, family and model, a printable name), and the palette
+// quantiser that turns images into palettes of 16 or 256 colours.
 //
-// Stateless: every question executes CPUID again. Reentrant; main thread or any other.
+// The processor questions are stateless: every question executes CPUID again; reentrant,
+// main thread or any other. A quantiser's state is the caller's record.
 #pragma once
 
-#include "engine/src/plcore/plcore.h"
+#include "engine/src/rwcore.h"
 
 // TRUE when the processor has the CPUID instruction. Every other question answers 0 (or
 // an empty name) without it.
@@ -32,3 +34,33 @@ typedef RwBool (*RwCpuidFunction)(RwUInt32 uFunction, RwUInt32 auRegs[4]);
 // Replaces the instruction with a function of the caller's (NULL restores it), so that
 // processors this machine is not can be described.
 void RwCpuSetCpuidFunction(RwCpuidFunction pfnCpuid);
+
+// ---------------------------------------------------------------------------------------
+// Palette quantisation. Colours are gathered in a 16-way tree over a 5-bit-per-channel RGBA
+// space; the palette comes from cutting boxes of that space where the cut explains most of
+// the variance. Usual sequence: init, add each image, resolve, match each image, term.
+// ---------------------------------------------------------------------------------------
+struct RwPalQuantBox {
+  RwUInt8 auMin[4];  // red, green, blue, alpha in 5-bit cells
+  RwUInt8 auMax[4];  // exclusive, up to 32
+};
+static_assert(sizeof(RwPalQuantBox) == 8, "a box is 8 bytes");
+
+struct RwPalQuantNode;
+struct RwPalQuant {
+  RwPalQuantBox* pBoxes;  // 256, zero-filled
+  RwReal* pfVariances;    // 256, zero-filled
+  RwPalQuantNode* pRoot;
+  RwFreeList* pNodeFreeList;
+};
+
+RwBool RwPalQuantInit(RwPalQuant* pQuant);
+// Adds every pixel of a 4-, 8- (through the palette) or 32-bit image; other depths add nothing.
+void RwPalQuantAddImage(RwPalQuant* pQuant, const RwImage* pImage, RwReal fWeight);
+// Fills up to iMaxColours entries; returns the number of colours.
+RwInt32 RwPalQuantResolvePalette(RwRGBA* pPalette, RwInt32 iMaxColours, RwPalQuant* pQuant);
+// Writes the palette index of every pixel: with depth 4 and bPacked two a byte (even pixel
+// in the low half), otherwise one a byte. A colour never added matches index 0.
+void RwPalQuantMatchImage(RwUInt8* pDstPixels, RwInt32 iDstStride, RwInt32 iDstDepth, RwBool bPacked,
+                          RwPalQuant* pQuant, const RwImage* pImage);
+void RwPalQuantTerm(RwPalQuant* pQuant);

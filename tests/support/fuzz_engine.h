@@ -1,0 +1,37 @@
+// What the engine readers' fuzz targets share: one started engine for the whole run, and
+// the input normalised (an empty input may come as NULL; huge ones are skipped).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/src/rwcore.h"
+
+// TRUE once the engine has started; the first call starts it (no resource arena).
+inline bool FuzzEngineStarted() {
+  static bool s_bStarted = false;
+  if (!s_bStarted) {
+    RwEngineOpenParams sParams = {nullptr};
+    s_bStarted = RwEngineInit(nullptr, 0, 0) && RwEngineOpen(&sParams) && RwEngineStart();
+  }
+  return s_bStarted;
+}
+
+// FALSE when the input is not to be run; otherwise points an empty input at a real byte.
+inline bool FuzzEngineInput(const uint8_t** ppData, size_t* puSize) {
+  static const uint8_t kEmpty[1] = {0};
+  if (!FuzzEngineStarted() || *puSize > (1u << 20)) {
+    return false;
+  }
+  if (*ppData == nullptr) {
+    *ppData = kEmpty;
+    *puSize = 0;
+  }
+  return true;
+}
+
+// Clears the error a failed read left pending, so the next input starts clean.
+inline void FuzzEngineClearError() {
+  RwError sError;
+  RwErrorGet(&sError);
+}
