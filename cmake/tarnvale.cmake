@@ -11,6 +11,13 @@ if(TV_SANITIZE)
   target_link_options(tv_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# ThreadSanitizer: for the tests of code that runs threads (the movie decoder), built alone in
+# their own folder (make test-tsan).
+if(TV_TSAN)
+  target_compile_options(tv_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(tv_options INTERFACE -fsanitize=thread)
+endif()
+
 # Under TV_FUZZ every library is instrumented for coverage and checked by the sanitizers, so
 # the fuzzers see into the readers they drive, not just into their own entry points.
 if(TV_FUZZ)
@@ -28,6 +35,10 @@ endif()
 # Tests may use exceptions (GoogleTest does); game and engine code may not.
 add_library(tv_test_options INTERFACE)
 target_include_directories(tv_test_options INTERFACE ${PROJECT_SOURCE_DIR})
+if(TV_TSAN)
+  target_compile_options(tv_test_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(tv_test_options INTERFACE -fsanitize=thread)
+endif()
 if(TV_SANITIZE)
   target_compile_options(tv_test_options INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
