@@ -9,3 +9,8 @@
 void OverSetUp(void) { PendingNoteCall("OverSetUp"); }
 void OverStartFirstOver(void) { PendingNoteCall("OverStartFirstOver"); }
 void CursorClearAll(void) { PendingNoteCall("CursorClearAll"); }
+
+// The match unload hands the front end's background movie to MpegTextureDestroy; the tests
+// hold a fake movie there, so the stand-in only notes the call.
+#include "lib/system/movie/movie.h"
+void MpegTextureDestroy(S_MpegTexture* psMovie) { PendingNoteCall("MpegTextureDestroy"); }
