@@ -33,6 +33,9 @@ constexpr int kIoBufferBytes = 32 * 1024;
 // Stream probing reads at most this much before giving up on finding the video.
 constexpr int64_t kProbeBytes = 1024 * 1024;
 constexpr int kEventSlots = 8;
+// Opening gives up when this many packets bring no picture: a large file of damaged data
+// must not be read to its end before the open fails.
+constexpr int kOpenPacketLimit = 4096;
 constexpr float kDefaultFramesPerSecond = 25.0f;
 // SIMD converters may write a little past the last row.
 constexpr size_t kFrameSlackBytes = 64;
@@ -61,6 +64,8 @@ struct S_PlatMovie {
     int iStream;
     bool bDraining;
     bool bReadFailed;
+    bool bOpening;
+    int iOpenPackets;
 
     S_PlatMovieInfo sInfo;
     size_t uFrameBytes;
@@ -189,6 +194,8 @@ DecodeResult ReceiveNext(S_PlatMovie* psMovie)
         if (psMovie->bDraining)
             return psMovie->bReadFailed ? DECODE_FAILED : DECODE_END;
 
+        if (psMovie->bOpening && ++psMovie->iOpenPackets > kOpenPacketLimit)
+            return DECODE_FAILED;
         const int iRead = av_read_frame(psMovie->pFormat, psMovie->pPacket);
         if (iRead < 0) {
             psMovie->bReadFailed = iRead != AVERROR_EOF;
@@ -406,6 +413,7 @@ S_PlatMovie* OpenSource(S_PlatMovie* psMovie, char* pszReason)
     }
 
     // The size is the first picture's: the stream's header may claim anything.
+    psMovie->bOpening = true;
     if (ReceiveNext(psMovie) != DECODE_FRAME) {
         SetReason(pszReason, "no frame decodes");
         FreeMovie(psMovie);
@@ -446,6 +454,7 @@ S_PlatMovie* OpenSource(S_PlatMovie* psMovie, char* pszReason)
         psMovie->uDropped++;
         bConverted = DecodeNext(psMovie) == DECODE_FRAME;
     }
+    psMovie->bOpening = false;
     if (!bConverted) {
         SetReason(pszReason, "no frame decodes");
         FreeMovie(psMovie);
