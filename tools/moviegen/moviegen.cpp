@@ -97,8 +97,8 @@ void DrawBall(MgPicture& pic, double cx, double cy, double radius, double fAngle
             MgColour c = bSeam ? seam : (bStitch ? Mix(leather, seam, 0.6) : leather);
             const double diffuse = std::fmax(0.0, nx * lx + ny * ly + nz * lz);
             const double shade = 0.35 + 0.65 * diffuse;
-            const double spec = std::pow(std::fmax(0.0, diffuse), 24.0) * 90.0;
-            c = {c.r * shade + spec, c.g * shade + spec, c.b * shade + spec};
+            const double fHighlight = std::pow(std::fmax(0.0, diffuse), 24.0) * 90.0;
+            c = {c.r * shade + fHighlight, c.g * shade + fHighlight, c.b * shade + fHighlight};
             const double edge = std::fmin(1.0, (1.0 - std::sqrt(r2)) * radius);
             pic.Set(x, y, Mix(pic.Get(x, y), c, edge));
         }
