@@ -6,6 +6,7 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
@@ -15,7 +16,7 @@ PACKAGES := build-essential cmake ninja-build pkg-config clang ccache \
 	libavformat-dev libavcodec-dev libswscale-dev libavutil-dev \
 	libgtk-3-dev libgl1-mesa-dri libegl-mesa0 libgl-dev libegl-dev xvfb xauth
 
-.PHONY: run test build deps configure test-asan fuzz bench clean
+.PHONY: run test build deps configure test-asan fuzz bench clean test-tsan
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -54,5 +55,14 @@ fuzz: deps
 
 bench: build
 
+# --- ThreadSanitizer: the tests of threaded code only (the movie decoder and its users) ---
+TSAN_TESTS := platform_movie_tests system_movie_tests
+test-tsan: deps
+	cmake -S . -B $(TSAN_BUILD) -G Ninja -DTV_TSAN=ON -DTV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TESTS)
+	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+		ctest --output-on-failure --no-tests=error -R '^(platform_movie_tests|system_movie_tests)$$'
+# --- end ThreadSanitizer ---
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)

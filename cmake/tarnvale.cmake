@@ -11,6 +11,13 @@ if(TV_SANITIZE)
   target_link_options(tv_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# ThreadSanitizer: for the tests of code that runs threads (the movie decoder), built alone in
+# their own folder (make test-tsan).
+if(TV_TSAN)
+  target_compile_options(tv_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(tv_options INTERFACE -fsanitize=thread)
+endif()
+
 # Under TV_FUZZ every library is instrumented for coverage and checked by the sanitizers, so
 # the fuzzers see into the readers they drive, not just into their own entry points.
 if(TV_FUZZ)
@@ -35,6 +42,11 @@ target_include_directories(tv_test_paths PRIVATE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(tv_test_paths PRIVATE
   TV_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TV_TEST_BUILD_DIR="${CMAKE_BINARY_DIR}")
 target_link_libraries(tv_test_options INTERFACE tv_test_paths)
+if(TV_TSAN)
+  target_compile_options(tv_test_paths PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
+  target_compile_options(tv_test_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(tv_test_options INTERFACE -fsanitize=thread)
+endif()
 if(TV_SANITIZE)
   target_compile_options(tv_test_paths PRIVATE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

@@ -71,7 +71,8 @@ void FeExit(void);
 // Enter and leave the boot screens.
 void FeBootEnter(void);
 void FeBootExit(void);
-// The movies, each played full screen from the data root.
+// The movies, each played full screen from the data root. The publisher movie is real
+// (movies.cpp); it cannot be skipped.
 void FePlayPublisherMovie(void);
 void FePlayIntroMovie(void);
 void FePlayPromoMovie(void);
@@ -93,6 +94,8 @@ void FeLoadingProgressEnd(void);
 // each answers 1), and its four fonts.
 int TextureStreamInit(void);
 int TextureStreamShutdown(void);
+// The folder streamed textures are loaded from (a game path; at most 255 characters kept).
+void TextureStreamSetImagePath(const char* pszPath);
 int BrushManagerInit(void);
 int BrushManagerShutdown(void);
 void FeFontsLoad(void);

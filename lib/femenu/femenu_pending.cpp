@@ -64,12 +64,6 @@ PENDING_FN void FeBootExit(void)
     PendingNoteCall("FeBootExit");
 }
 
-PENDING_FN void FePlayPublisherMovie(void)
-{
-    PendingNoteCall("FePlayPublisherMovie");
-    PENDING_LOG_ONCE("FePlayPublisherMovie");
-}
-
 PENDING_FN void FePlayIntroMovie(void)
 {
     PendingNoteCall("FePlayIntroMovie");
@@ -137,6 +131,12 @@ PENDING_FN int TextureStreamShutdown(void)
 {
     PendingNoteCall("TextureStreamShutdown");
     return 1;
+}
+
+PENDING_FN void TextureStreamSetImagePath(const char* pszPath)
+{
+    PendingNoteCall("TextureStreamSetImagePath");
+    PENDING_LOG_ONCE("TextureStreamSetImagePath");
 }
 
 PENDING_FN int BrushManagerInit(void)

@@ -16,6 +16,7 @@
 #include "lib/system/flow/flow.h"
 #include "lib/system/game/game.h"
 #include "lib/system/gamestart/gamestart.h"
+#include "lib/system/movie/movie.h"
 #include "lib/system/pad/pad.h"
 #include "tests/match_delivery/match_harness.h"
 #include "tests/match_frame/render_standins.h"
@@ -65,6 +66,12 @@ RwBool RwRenderStateSet(RwInt32 iState, void* pValue)
     else
         PendingNoteCall("RenderStateOther", iState);
     return TRUE;
+}
+// The tests hold a fake background movie: the update only notes its call.
+int MpegTextureUpdate(S_MpegTexture*)
+{
+    PendingNoteCall("MpegTextureUpdate");
+    return 0;
 }
 int CameraIsBattingCamera(S_GameEngine*) { return s_bBattingCamera ? 1 : 0; }
 void CursorPlaceMarkers(S_GameEngine*) { PendingNoteCall("CursorPlaceMarkers"); }

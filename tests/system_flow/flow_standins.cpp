@@ -17,3 +17,7 @@ int UserAutosave(int iKind)
     PendingNoteCall("UserAutosave", iKind);
     return 0;
 }
+
+// The publisher movie has tests of its own; here it only notes its call.
+#include "lib/femenu/femenu.h"
+void FePlayPublisherMovie(void) { PendingNoteCall("FePlayPublisherMovie"); }

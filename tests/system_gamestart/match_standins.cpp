@@ -9,3 +9,11 @@
 void OverSetUp(void) { PendingNoteCall("OverSetUp"); }
 void OverStartFirstOver(void) { PendingNoteCall("OverStartFirstOver"); }
 void CursorClearAll(void) { PendingNoteCall("CursorClearAll"); }
+
+// The match unload hands the front end's background movie to MpegTextureDestroy; the tests
+// hold a fake movie there, so the stand-in only notes the call. The start-up's publisher
+// movie (which would destroy a real movie) has tests of its own and only notes its call here.
+#include "lib/femenu/femenu.h"
+#include "lib/system/movie/movie.h"
+void MpegTextureDestroy(S_MpegTexture* psMovie) { PendingNoteCall("MpegTextureDestroy"); }
+void FePlayPublisherMovie(void) { PendingNoteCall("FePlayPublisherMovie"); }
