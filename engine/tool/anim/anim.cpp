@@ -7,12 +7,11 @@
 #include "engine/tool/anim/anim.h"
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 #include "engine/src/rwcore.h"
-#include "platform/logsink/logsink.h"
+#include "engine/os/os.h"
 
 namespace {
 
@@ -31,20 +30,6 @@ struct AnimToolkit {
 };
 
 AnimToolkit s_sAnim = {};
-
-void AnimLogError(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
-void AnimLogError(const char* pszFormat, ...) {
-  constexpr uint32_t kErrorColour = 255;
-  if (!PlatLogSinkPresent()) {
-    return;
-  }
-  char szLine[kLogSinkLineBytes];
-  va_list args;
-  va_start(args, pszFormat);
-  std::vsnprintf(szLine, sizeof(szLine), pszFormat, args);
-  va_end(args);
-  PlatLogSinkSend(kErrorColour, szLine);
-}
 
 void* AnimOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize) {
   s_sAnim.pAnimFreeList = RwFreeListCreateAndPreallocateSpace(static_cast<RwInt32>(sizeof(RtAnimAnimation)),
@@ -108,7 +93,7 @@ void PlayForward(RtAnimInterpolator* pInterp) {
     if (iFound < 0) {
       // A key frame out of order: no node is waiting for it. Searching on could not end
       // well, so this pass plays the frames it has, and the next loop starts afresh.
-      AnimLogError("Error : (RtAnimInterpolatorAddAnimTime) : key frame %ld follows no node's current key frame\n",
+      RwOsLogError("Error : (RtAnimInterpolatorAddAnimTime) : key frame %ld follows no node's current key frame\n",
                    static_cast<long>((static_cast<RwUInt8*>(pInterp->pNextFrame) - static_cast<RwUInt8*>(pAnim->pFrames)) /
                                      pAnim->pInterpInfo->iKeyFrameSize));
       pInterp->pNextFrame = pEnd;
@@ -197,11 +182,11 @@ uint64_t StreamKeyFrameBytes(RtAnimInterpolatorInfo* pInfo) {
 RtAnimAnimation* AnimStreamRead(RwStream* pStream, uint64_t uPayload) {
   RwInt32 iVersion = 0;
   if (RwStreamReadInt32(pStream, &iVersion, sizeof(iVersion)) == nullptr) {
-    AnimLogError("Error : (RtAnimAnimationStreamRead) : the stream ends before the animation\n");
+    RwOsLogError("Error : (RtAnimAnimationStreamRead) : the stream ends before the animation\n");
     return nullptr;
   }
   if (iVersion != rtANIMSTREAMCURRENTVERSION) {
-    AnimLogError("Error : (RtAnimAnimationStreamRead) : animation version 0x%x is not read\n",
+    RwOsLogError("Error : (RtAnimAnimationStreamRead) : animation version 0x%x is not read\n",
                  static_cast<unsigned>(iVersion));
     return nullptr;
   }
@@ -209,13 +194,13 @@ RtAnimAnimation* AnimStreamRead(RwStream* pStream, uint64_t uPayload) {
   RwReal fDuration = 0.0f;
   if (RwStreamReadInt32(pStream, aiFields, sizeof(aiFields)) == nullptr ||
       RwStreamReadReal(pStream, &fDuration, sizeof(fDuration)) == nullptr) {
-    AnimLogError("Error : (RtAnimAnimationStreamRead) : the stream ends inside the animation's header\n");
+    RwOsLogError("Error : (RtAnimAnimationStreamRead) : the stream ends inside the animation's header\n");
     return nullptr;
   }
   RtAnimInterpolatorInfo* pInfo = RtAnimGetInterpolatorInfo(aiFields[0]);
   if (pInfo == nullptr) {
     RwErrorRaise(rwID_ANIMPLUGIN, E_RT_ANIM_NOSCHEME);
-    AnimLogError("Error : (RtAnimAnimationStreamRead) : no interpolation scheme has key-frame type %d\n", aiFields[0]);
+    RwOsLogError("Error : (RtAnimAnimationStreamRead) : no interpolation scheme has key-frame type %d\n", aiFields[0]);
     return nullptr;
   }
   const RwInt32 iNumFrames = aiFields[1];
@@ -223,13 +208,13 @@ RtAnimAnimation* AnimStreamRead(RwStream* pStream, uint64_t uPayload) {
   if (iNumFrames <= 0 || uFrameBytes > kMaxFrameBytes ||
       (uPayload != kUnknownPayload && static_cast<uint64_t>(iNumFrames) * StreamKeyFrameBytes(pInfo) > uPayload)) {
     RwErrorRaise(0, RwErrorMakeCode(E_RW_READ));
-    AnimLogError("Error : (RtAnimAnimationStreamRead) : %d key frames do not fit the animation chunk\n", iNumFrames);
+    RwOsLogError("Error : (RtAnimAnimationStreamRead) : %d key frames do not fit the animation chunk\n", iNumFrames);
     return nullptr;
   }
   // Playback adds the duration to wrap: 0 would never get there, a NaN never compares.
   if (!(fDuration > 0.0f) || !std::isfinite(fDuration)) {
     RwErrorRaise(0, RwErrorMakeCode(E_RW_READ));
-    AnimLogError("Error : (RtAnimAnimationStreamRead) : duration %g is not a positive time\n",
+    RwOsLogError("Error : (RtAnimAnimationStreamRead) : duration %g is not a positive time\n",
                  static_cast<double>(fDuration));
     return nullptr;
   }
@@ -245,13 +230,13 @@ RtAnimAnimation* AnimStreamRead(RwStream* pStream, uint64_t uPayload) {
   pAnim->pFrames = RwMalloc(static_cast<size_t>(uFrameBytes));
   if (pAnim->pFrames == nullptr) {
     RwErrorRaise(0, RwErrorMakeCode(E_RW_NOMEM, uFrameBytes));
-    AnimLogError("Error : (RtAnimAnimationStreamRead) : no memory for %d key frames\n", iNumFrames);
+    RwOsLogError("Error : (RtAnimAnimationStreamRead) : no memory for %d key frames\n", iNumFrames);
     RwFreeListFree(s_sAnim.pAnimFreeList, pAnim);
     return nullptr;
   }
   // Key frames the scheme could not read are not an animation to play.
   if (pInfo->pfnStreamRead == nullptr || pInfo->pfnStreamRead(pStream, pAnim) == nullptr) {
-    AnimLogError("Error : (RtAnimAnimationStreamRead) : the key frames of type %d could not be read\n", pInfo->iTypeID);
+    RwOsLogError("Error : (RtAnimAnimationStreamRead) : the key frames of type %d could not be read\n", pInfo->iTypeID);
     RtAnimAnimationDestroy(pAnim);
     return nullptr;
   }
@@ -319,7 +304,7 @@ RtAnimAnimation* RtAnimAnimationRead(const RwChar* pszName) {
   }
   RwStream* pStream = RwStreamOpen(rwSTREAMFILENAME, rwSTREAMREAD, pszName);
   if (pStream == nullptr) {
-    AnimLogError("Error : (RtAnimAnimationRead) : cannot open %s\n", pszName);
+    RwOsLogError("Error : (RtAnimAnimationRead) : cannot open %s\n", pszName);
     return nullptr;
   }
   RtAnimAnimation* pAnim = nullptr;
@@ -327,7 +312,7 @@ RtAnimAnimation* RtAnimAnimationRead(const RwChar* pszName) {
   if (RwStreamFindChunk(pStream, rwID_ANIMANIMATION, &uLength, nullptr)) {
     pAnim = AnimStreamRead(pStream, uLength >= kAnimChunkHeaderBytes ? uLength - kAnimChunkHeaderBytes : 0);
   } else {
-    AnimLogError("Error : (RtAnimAnimationRead) : %s holds no animation\n", pszName);
+    RwOsLogError("Error : (RtAnimAnimationRead) : %s holds no animation\n", pszName);
   }
   RwStreamClose(pStream, nullptr);
   return pAnim;
