@@ -9,3 +9,4 @@
 void OverSetUp(void) { PendingNoteCall("OverSetUp"); }
 void OverStartFirstOver(void) { PendingNoteCall("OverStartFirstOver"); }
 void CursorClearAll(void) { PendingNoteCall("CursorClearAll"); }
+void FieldingInit(void) { PendingNoteCall("FieldingInit"); }
