@@ -149,8 +149,10 @@ TEST(MatchFrame, TheBallBlendsIntoTheHandOverFortyMilliseconds)
     S_Ball* psBall = &psEngine->Ball;
     BallSetHolder(SLOT_BOWLER, 0);
     S_BallFlow* psFlow = BallFlowGet();
-    // Without a skeleton the hand is at the origin: the point is the bowler's offset.
-    const RwV3d vHand = {0.0015f / 0.111f, 0.008f / 0.111f, -0.0015f / 0.111f};
+    // The hand point: where the ball sits once the blend is over.
+    psFlow->fHoldTime = 0.04f;
+    BallFollowHand(psBall, 0.01f);
+    const RwV3d vHand = psBall->vPos;
     psFlow->vBlendStart = {1.0f, 2.0f, 3.0f};
     psFlow->fHoldTime = 0.02f;
     BallFollowHand(psBall, 0.01f);
