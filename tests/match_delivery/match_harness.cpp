@@ -1,5 +1,6 @@
 #include "tests/match_delivery/match_harness.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -38,7 +39,12 @@ S_GameEngine* HarnessStartMatch(int iOvers, int bStartDelivery)
     if (!s_bPack) {
         const char* pszBuild = getenv("TV_BUILD_DIR");
         const std::string sPack = std::string(pszBuild != nullptr ? pszBuild : ".") + "/Data/cricket_pc.gob";
-        hpf_install(sPack.c_str());
+        // The tuning, shot and throw files come from the built pack; a match without them
+        // plays no strokes, so a missing pack is the harness's failure, not a quiet match.
+        if (hpf_install(sPack.c_str()) != 1) {
+            fprintf(stderr, "match harness: no demo pack at %s\n", sPack.c_str());
+            abort();
+        }
         s_bPack = true;
     }
     static std::unique_ptr<S_GameEngine> s_psEngine;
