@@ -167,6 +167,43 @@ void PlayerCtrlFree(void);
 // Fills one 9-byte grid record of a custom field with the default positions; returns it.
 uint8_t* FieldSettingInitCustomDefault(uint8_t* pucGrid);
 
+// ---------------------------------------------------------------------------------------
+// Field settings: 140 named settings in seven blocks of 20 (SlowOdi 0, FastOdi 20,
+// FastTest 40, LSpinTest 60, MediumOdi 80, MediumTest 100, OffSpinTest 120); positions 15 to
+// 19 of a block are the user's custom fields.
+constexpr int kFieldSettings = 140;
+constexpr int kFieldSettingsPerBlock = 20;
+constexpr int kFieldSettingBlocks = 7;
+// "" outside the table.
+const char* FieldSettingGetName(int iId);
+int FieldSettingIsCustom(int iId);
+// The custom slot 0..4; a setting that is not custom is refused with a log line and -1.
+int FieldSettingCustomSlot(int iId);
+// The first id of a bowler's block, by his bowling type and the match's overs limit.
+int FieldSettingBlockForBowler(const CRICKETPLAYER* pPlayer);
+int FieldSettingBlockForCurrentBowler(void);
+// 1..6 for the blocks 20..120, else 0: the block's place among the profile's custom fields.
+int FieldSettingProfileBlockIndex(int iBlock);
+// The first setting of the current bowler's block on with that name (any case); the block's
+// first id when none has it.
+int FieldSettingFindByName(const char* pszName);
+// The current bowler's block folder and a backslash; the folder, name and ".opt" of a
+// setting (relative to the data root's "Fielding" folder). 1, or 0 when refused.
+int FieldSettingFolderName(char* pszOut, int iId);
+int FieldSettingBuildPath(char* pszOut, int iId);
+// Each bowler's setting: both sides' elevens get their block's "open1" or "aggressive1".
+void FieldSettingInitBowlerDefaults(void);
+void FieldSettingInitForMatch(void);
+void FieldSettingSetForBowler(const CRICKETPLAYER* pPlayer, int iId);
+// -1 for a player not in either eleven.
+int FieldSettingGetForBowler(const CRICKETPLAYER* pPlayer);
+void FieldSettingSetForCurrentBowler(int iId);
+// The current bowler's setting; his block's first when he has none.
+int FieldSettingGetCurrent(void);
+// The computer captains' choices for a Test and a one-day match.
+int FieldingCaptainTest(void);
+int FieldingCaptainOdi(void);
+
 // 1 when the point (metres) lies inside the boundary ellipse grown by the margin; 0 also
 // while the grown radii are not positive.
 int BoundaryIsInside(const RwV3d* pvPoint, float fMargin);

@@ -50,21 +50,10 @@ PENDING_FN void PlayerCtrlSlotRefresh(void) {}
 PENDING_FN void PlayerCtrlSlotUpdateAll(void) {}
 PENDING_FN void FieldingManualUpdate(void) { PENDING_LOG_ONCE("FieldingManualUpdate"); }
 
-// The field editor is not built yet; a new custom field starts from these default places.
-PENDING_FN uint8_t* FieldSettingInitCustomDefault(uint8_t* pucGrid)
-{
-    static const uint8_t kaucDefault[9] = {26, 17, 52, 32, 75, 2, 50, 66, 14};
-    for (int i = 0; i < 9; ++i)
-        pucGrid[i] = kaucDefault[i];
-    return pucGrid;
-}
-
 // ---------------------------------------------------------------------------------------
 // Field settings: until the settings and their files exist every ball has one plain field,
 // a ring of nine at 30 m in front of square and the keeper 18 m behind the striker's stumps.
 
-PENDING_FN void FieldSettingInitForMatch(void) { PENDING_LOG_ONCE("FieldSettingInitForMatch"); }
-PENDING_FN void FieldSettingShowName(void) {}
 
 PENDING_FN void FieldingLoadFieldSetting(void)
 {
