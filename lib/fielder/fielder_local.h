@@ -87,6 +87,8 @@ struct S_FieldingRunOut {
     float rStumpTim;
 };
 extern S_FieldingRunOut sFielding;
+// The stance of player slots 0 to 13 from the last field read.
+extern int32_t g_aFielderStartAnim[14];
 
 // The module's manual flag and the pause menu's field change (accessors file).
 extern int g_bManualToggle;

@@ -51,44 +51,6 @@ PENDING_FN void PlayerCtrlSlotUpdateAll(void) {}
 PENDING_FN void FieldingManualUpdate(void) { PENDING_LOG_ONCE("FieldingManualUpdate"); }
 
 // ---------------------------------------------------------------------------------------
-// Field settings: until the settings and their files exist every ball has one plain field,
-// a ring of nine at 30 m in front of square and the keeper 18 m behind the striker's stumps.
-
-
-PENDING_FN void FieldingLoadFieldSetting(void)
-{
-    PendingNoteCall("FieldingLoadFieldSetting");
-    S_Game* psGame = theGame();
-    S_GameEngine* psEngine = psGame->Engine;
-    if (psEngine == NULL)
-        return;
-    const float fDir = psGame->iZDir >= 0 ? 1.0f : -1.0f;
-    for (int i = 0; i < kFielderRecords; ++i) {
-        RwV3d v;
-        if (i == kFielderRecords - 1) {
-            v = RwV3d{0.0f, 0.0f, fDir * 28.0f};
-        } else {
-            // Fine leg round to third man through the leg side, mid-wicket, the straight
-            // fielders, cover and point.
-            const float fAngle = -1.75f + 3.5f * static_cast<float>(i) / 8.0f;
-            v = RwV3d{30.0f * sinf(fAngle), 0.0f, fDir * (10.0f - 30.0f * cosf(fAngle))};
-        }
-        S_Fielder* psFielder = &psGame->fielder[i];
-        psFielder->startPos = RwV3d{v.x * kFieldMetresToScene, 0.0f, v.z * kFieldMetresToScene};
-        psFielder->vPos = psFielder->startPos;
-        psFielder->type = i == kFielderRecords - 1 ? 1 : 2;
-        const RwV3d vStriker = {0.0f, 0.0f, fDir * 10.0f};
-        const float fHeading = FieldingHeadingDegrees(&v, &vStriker);
-        psFielder->rHeading = fHeading * 0.017453292f;
-        const int iSlot = FIELD_SLOT_FIRST_FIELDER + i;
-        engineResetAnimationControl(psEngine, iSlot);
-        engineQueueAnimation(psEngine, iSlot, i == kFielderRecords - 1 ? ANIM_KEEP01A : ANIM_BASIC04B, AC_CYCLE,
-                             fHeading, &psFielder->startPos);
-        engineSetPlayerPositionAndAngle(psEngine, iSlot, &psFielder->startPos, fHeading);
-    }
-}
-
-// ---------------------------------------------------------------------------------------
 // Path prediction and the chase
 
 PENDING_FN void FieldingPredictionClear(void) {}

@@ -1,15 +1,24 @@
 // Field settings: the 140 named settings in seven blocks by bowler kind and match kind,
-// their folders and file paths, each bowler's chosen setting, and the two computer captains.
+// their folders and file paths, each bowler's chosen setting, the two computer captains and
+// placing the field for a delivery.
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "lib/batsman/batsman.h"
 #include "lib/bowler/bowler.h"
+#include "lib/camera/camera.h"
 #include "lib/fielder/fielder.h"
 #include "lib/fielder/fielder_local.h"
+#include "lib/match/database/database.h"
 #include "lib/match/record/record.h"
+#include "lib/scene/scene.h"
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
+#include "lib/system/pack/pack.h"
+#include "lib/system/timer/timer.h"
+#include "lib/tournament/tournament.h"
 
 namespace {
 
@@ -366,4 +375,201 @@ int FieldingCaptainOdi(void)
         }
     }
     return iBlock + 8;
+}
+
+// ---------------------------------------------------------------------------------------
+// Loading the field for a delivery
+
+int32_t g_aFielderStartAnim[14];
+
+namespace {
+
+// The last field read, in the files' frame (scene units, batting end at +z, a right-handed
+// striker): a file that cannot be read leaves it as it was. Until the first file, a plain
+// ring in front of square and the keeper behind the stumps.
+float s_afFieldX[14], s_afFieldZ[14];
+int32_t s_aiFieldAnim[14];
+bool s_bFieldSeeded;
+
+void SeedField(void)
+{
+    if (s_bFieldSeeded)
+        return;
+    s_bFieldSeeded = true;
+    for (int i = 0; i < 14; ++i) {
+        s_afFieldX[i] = s_afFieldZ[i] = 0.0f;
+        s_aiFieldAnim[i] = -1;
+    }
+    for (int i = 0; i < 9; ++i) {
+        const float fAngle = -1.75f + 3.5f * static_cast<float>(i) / 8.0f;
+        s_afFieldX[3 + i] = 30.0f * sinf(fAngle) * kFieldMetresToScene;
+        s_afFieldZ[3 + i] = (10.0f - 30.0f * cosf(fAngle)) * kFieldMetresToScene;
+        s_aiFieldAnim[3 + i] = ANIM_BASIC04B;
+    }
+    s_afFieldZ[FIELD_SLOT_KEEPER] = 28.0f * kFieldMetresToScene;
+    s_aiFieldAnim[FIELD_SLOT_KEEPER] = ANIM_KEEP01A;
+}
+
+void ReadField(int iId)
+{
+    char szRelative[96];
+    FieldSettingBuildPath(szRelative, iId);
+    char szPath[kPackPathBytes];
+    snprintf(szPath, sizeof(szPath), "%s\\Fielding\\%s", PACK_DATA_ROOT, szRelative);
+    LogPrintf("\n\n\n\n\n\n The fielding file we are loading is %s \n\n\n", szPath);
+    CutSceneReadStartPositions(szPath, s_afFieldX, s_afFieldZ, s_aiFieldAnim);
+}
+
+float DistanceXZ(const RwV3d& a, const RwV3d& b)
+{
+    return sqrtf((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z));
+}
+
+RwV3d ToMetres(const RwV3d& v)
+{
+    return RwV3d{v.x * kFieldSceneToMetres, v.y * kFieldSceneToMetres, v.z * kFieldSceneToMetres};
+}
+
+RwV3d ToScene(const RwV3d& v)
+{
+    return RwV3d{v.x * kFieldMetresToScene, v.y * kFieldMetresToScene, v.z * kFieldMetresToScene};
+}
+
+}  // namespace
+
+void FieldingLoadFieldSetting(void)
+{
+    S_Game* psGame = theGame();
+    S_GameEngine* psEngine = psGame->Engine;
+    CRICKETMATCH* pMatch = MatchGetRecord();
+    if (psEngine == NULL || pMatch == NULL)
+        return;
+    SeedField();
+    const float d = psGame->iZDir >= 0 ? 1.0f : -1.0f;
+    const float fZb = d * 9.5f;
+    const int r = RandomInt(1, 84);
+
+    // The keeper's point by the bowler's style.
+    float k, fDepth;
+    switch (psGame->sBowler.iStyleClass) {
+    case 1: k = 0.05883f; fDepth = 2.22f; break;
+    case 4: k = 0.05328f; fDepth = 1.8315f; break;
+    case 5: k = 0.059385f; fDepth = 2.22f; break;
+    default: k = 0.04662f; fDepth = 1.221f; break;
+    }
+    const CRICKETPLAYER* pBowler = MatchGetBowler1(pMatch);
+    const bool bLeftArm = pBowler != NULL && PlayerFieldGet(pBowler, playerfield::kLeftArmBowler) != 0;
+    RwV3d V = {d * k * (bLeftArm ? -1.0f : 1.0f), 0.0f, d * fDepth};
+    for (int i = 0; i < kFielderRecords; ++i)
+        LogPrintf("g_psGame->fielder[i].type : %d \n", psGame->fielder[i].type);
+    psGame->fielder[kFielderRecords - 1].type = 1;
+
+    // The field's source.
+    if (psGame->abSideCpu[SIDE_BOWLING]) {
+        LogPrintf(" \n\n\n  CPU SETUP FIELD TACTICS \n\n\n");
+        ReadField(pMatch->m_sOversLimit == -1 ? FieldingCaptainTest() : FieldingCaptainOdi());
+    } else if (!FieldSettingIsCustom(FieldSettingGetCurrent())) {
+        ReadField(FieldSettingGetCurrent());
+    } else {
+        // Custom fields need the field editor's grid, which does not exist yet.
+        LogPrintf("Error : (FieldingLoadFieldSetting) : custom fields cannot be placed yet, the block's first "
+                  "setting is used!\n");
+        ReadField(FieldSettingBlockForCurrentBowler());
+    }
+    for (int i = 0; i < 14; ++i)
+        g_aFielderStartAnim[i] = s_aiFieldAnim[i];
+
+    const S_Batsman& rStriker = psGame->asBatsmen[0];
+    const bool bLeftHanded =
+        rStriker.pPlayer != NULL && PlayerFieldGet(rStriker.pPlayer, playerfield::kLeftHandBat) != 0;
+    const RwV3d vBattingEnd = {0.0f, 0.0f, fZb};
+    const RwV3d vCentre = {0.0f, 0.0f, 0.0f};
+    int iMoved = -1;
+    for (int iSlot = FIELD_SLOT_FIRST_FIELDER; iSlot <= FIELD_SLOT_KEEPER; ++iSlot) {
+        S_Fielder* psFielder = FieldingFielderOfSlot(iSlot);
+        // Any other stance makes an outfielder: a record that kept its old kind would leave a
+        // fielder once close in (and every fielder of a new game record) close in for good.
+        if (s_aiFieldAnim[iSlot] == ANIM_SLIP01)
+            psFielder->type = 3;
+        else if (s_aiFieldAnim[iSlot] == ANIM_CLOSE01)
+            psFielder->type = 0;
+        else if (iSlot != FIELD_SLOT_KEEPER)
+            psFielder->type = 2;
+        psFielder->startPos.x = d * s_afFieldX[iSlot] * (bLeftHanded ? -1.0f : 1.0f);
+        psFielder->startPos.z = d * s_afFieldZ[iSlot];
+        if (iSlot <= FIELD_SLOT_LAST_FIELDER) {
+            RwV3d m = ToMetres(psFielder->startPos);
+            psFielder->rHeading = atan2f(fZb - m.z, m.x);
+            psFielder->vPos = psFielder->startPos;
+            if (psFielder->type != 0 && psFielder->type != 3) {
+                if (DistanceXZ(m, vCentre) < 50.0f) {
+                    const float fLength = DistanceXZ(m, vBattingEnd);
+                    if (fLength > 0.0f) {
+                        m.x += (m.x - vBattingEnd.x) / fLength * 6.0f;
+                        m.z += (m.z - vBattingEnd.z) / fLength * 6.0f;
+                    }
+                    psFielder->startPos = ToScene(RwV3d{m.x, psFielder->startPos.y * kFieldSceneToMetres, m.z});
+                }
+                psFielder->vPos = psFielder->startPos;
+                const RwV3d& vLast = g_psField != NULL ? g_psField->vLastBoundaryPoint : vCentre;
+                const float fLast = DistanceXZ(vLast, vCentre);
+                if (iMoved < 0 && psGame->apControllerPads[CONTROLLER_FIELDER] == NULL &&
+                    DistanceXZ(ToMetres(psFielder->vPos), vCentre) > 35.0f && fLast > 30.0f && fLast < 63.6f) {
+                    psFielder->startPos = ToScene(RwV3d{vLast.x, 0.0f, vLast.z});
+                    psFielder->vPos = psFielder->startPos;
+                    iMoved = iSlot;
+                    g_iMovedDeepFielder = iSlot;
+                    const RwV3d vNow = ToMetres(psFielder->startPos);
+                    psFielder->rHeading = atan2f(fZb - vNow.z, vNow.x);
+                }
+            }
+            if (psFielder->type == 0) {
+                const RwV3d vBatsman = ToMetres(*engineGetPlayerPosition(psEngine, FIELD_SLOT_STRIKER));
+                const RwV3d vHere = ToMetres(psFielder->vPos);
+                const bool bBoth = vBatsman.x >= 0.0f && vHere.x >= 0.0f;
+                const bool bNeither = vBatsman.x < 0.0f && vHere.x < 0.0f;
+                if (bBoth || bNeither) {
+                    const float fNear = DistanceXZ(vBatsman, vHere);
+                    LogPrintf(bBoth ? "CLOSE 1 IN CHECK %.2f\n" : "CLOSE 2 IN CHECK %.2f\n", fNear);
+                    if (fNear < 10.0f && psFielder->psPlayer != NULL) {
+                        psFielder->psPlayer->m_uSpecial |= 1u << 18;
+                        PlayerSyncModelToData(psFielder->psPlayer, 512 + iSlot);
+                    }
+                }
+            }
+            engineResetAnimationControl(psEngine, iSlot);
+            engineQueueAnimation(psEngine, iSlot, ANIM_BASIC04D, AC_PLAY, psFielder->rHeading * 57.29578f,
+                                 &psFielder->vPos);
+        } else {
+            psFielder->vPos = psFielder->startPos;
+            engineResetAnimationControl(psEngine, iSlot);
+            const float h = atan2f(fZb - V.z * kFieldSceneToMetres, V.x * kFieldSceneToMetres) * 57.29578f;
+            if (r % 83 == 0 && !BowlerIsSpinner()) {
+                V.z += d * 4.0f * kFieldMetresToScene;
+                engineQueueAnimation(psEngine, iSlot, ANIM_BASIC01, AC_PLAY, -90.0f, &V);
+                engineQueueAnimation(psEngine, iSlot, ANIM_BASIC02, AC_PLAY, 0.0f, NULL);
+                engineQueueAnimation(psEngine, iSlot, ANIM_BASIC03, AC_PLAY, 0.0f, NULL);
+                engineQueueAnimation(psEngine, iSlot, ANIM_BASIC04D, AC_CYCLE, 0.0f, NULL);
+            } else if (r % 2 == 1 && r % 5 != 0) {
+                engineQueueAnimation(psEngine, iSlot, ANIM_BASIC04D, AC_CYCLE, h, &V);
+                engineSetAnimationSpeed(psEngine, iSlot, 1.35f);
+            } else {
+                engineQueueAnimation(psEngine, iSlot, ANIM_UMP01A, AC_PLAY, h, &V);
+                engineQueueAnimation(psEngine, iSlot, ANIM_UMP01B, AC_CYCLE, 0.0f, NULL);
+                engineSetAnimationSpeed(psEngine, iSlot, 1.2f);
+            }
+        }
+    }
+    if (iMoved >= 0) {
+        RwV3d m = ToMetres(*engineGetPlayerPosition(psEngine, iMoved));
+        m.x = m.x < -47.0f ? -47.0f : m.x > 47.0f ? 47.0f : m.x;
+        m.z = m.z < -47.0f ? -47.0f : m.z > 47.0f ? 47.0f : m.z;
+        if (DistanceXZ(m, vCentre) < 15.0f)
+            m.x = m.z = 47.0f;
+        const float fHeading = AngleWrapDegrees(atan2f(-m.z, m.x) * 57.29578f);
+        const RwV3d vAt = ToScene(RwV3d{m.x, 0.0f, m.z});
+        engineResetAnimationControl(psEngine, iMoved);
+        engineQueueAnimation(psEngine, iMoved, ANIM_BASIC04D, AC_PLAY, fHeading, &vAt);
+        g_iMovedDeepFielder = 0;
+    }
 }

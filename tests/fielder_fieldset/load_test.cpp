@@ -1,0 +1,97 @@
+// Placing the field for a delivery: direction and handedness, the push-back of outfielders
+// and the keeper's depth. No field file is in the pack yet, so the field read is the plain
+// default one (a ring of nine 30 m from the striker's stumps).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "lib/fielder/fielder.h"
+#include "lib/fielder/fielder_local.h"
+#include "lib/match/database/database.h"
+#include "lib/match/record/record.h"
+#include "lib/scene/scene.h"
+#include "lib/system/game/game.h"
+#include "tests/match_delivery/match_harness.h"
+
+namespace {
+
+class LoadFieldTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        psEngine = HarnessStartMatch(20);
+        psGame = theGame();
+        ASSERT_NE(psGame->asBatsmen[0].pPlayer, nullptr);
+    }
+    void Striker(bool bLeft)
+    {
+        PlayerFieldSet(psGame->asBatsmen[0].pPlayer, playerfield::kLeftHandBat, bLeft ? 1u : 0u);
+    }
+    RwV3d Start(int iSlot) const
+    {
+        const RwV3d& v = FieldingFielderOfSlot(iSlot)->startPos;
+        return RwV3d{v.x * kFieldSceneToMetres, 0.0f, v.z * kFieldSceneToMetres};
+    }
+    S_GameEngine* psEngine = nullptr;
+    S_Game* psGame = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LoadFieldTest, DirectionAndHandednessTurnTheFieldOver)
+{
+    psGame->iZDir = 1;
+    Striker(false);
+    FieldingLoadFieldSetting();
+    RwV3d av[9];
+    for (int i = 0; i < 9; ++i)
+        av[i] = Start(3 + i);
+    const struct {
+        int iZDir;
+        bool bLeft;
+        float sx, sz;
+    } acCases[] = {{1, true, -1.0f, 1.0f}, {-1, false, -1.0f, -1.0f}, {-1, true, 1.0f, -1.0f}};
+    for (const auto& c : acCases) {
+        psGame->iZDir = c.iZDir;
+        Striker(c.bLeft);
+        FieldingLoadFieldSetting();
+        for (int i = 0; i < 9; ++i) {
+            EXPECT_NEAR(Start(3 + i).x, c.sx * av[i].x, 1e-3f) << i << " dir " << c.iZDir;
+            EXPECT_NEAR(Start(3 + i).z, c.sz * av[i].z, 1e-3f) << i << " dir " << c.iZDir;
+        }
+    }
+}
+
+TEST_F(LoadFieldTest, OutfieldersInsideFiftyMetresStandSixMetresDeeperAndFaceTheBatsman)
+{
+    psGame->iZDir = 1;
+    Striker(false);
+    FieldingLoadFieldSetting();
+    for (int iSlot = 3; iSlot <= 11; ++iSlot) {
+        const RwV3d v = Start(iSlot);
+        // Every ring fielder is 30 m from the striker's stumps, less than 50 m from the middle.
+        EXPECT_NEAR(std::sqrt(v.x * v.x + (v.z - 9.5f) * (v.z - 9.5f)), 36.0f, 0.6f) << iSlot;
+        const RwV3d* pv = engineGetPlayerPosition(psEngine, iSlot);
+        EXPECT_NEAR(pv->x * kFieldSceneToMetres, v.x, 1e-3f);
+        EXPECT_NEAR(pv->z * kFieldSceneToMetres, v.z, 1e-3f);
+        const RwV3d vIn = {v.x, 0.0f, v.z};
+        EXPECT_EQ(BoundaryIsInside(&vIn, -2.0f), 1) << iSlot;
+    }
+}
+
+TEST_F(LoadFieldTest, TheKeeperStandsBackByTheBowlersStyle)
+{
+    const struct {
+        int iClass;
+        float fDepth;
+    } acCases[] = {{1, 20.0f}, {5, 20.0f}, {4, 16.5f}, {2, 11.0f}, {3, 11.0f}};
+    psGame->iZDir = 1;
+    for (const auto& c : acCases) {
+        psGame->sBowler.iStyleClass = c.iClass;
+        FieldingLoadFieldSetting();
+        const float z = engineGetPlayerPosition(psEngine, FIELD_SLOT_KEEPER)->z * kFieldSceneToMetres;
+        // Now and then he steps 4 m further back to pace.
+        EXPECT_TRUE(std::fabs(z - c.fDepth) < 0.01f || std::fabs(z - c.fDepth - 4.0f) < 0.01f)
+            << c.iClass << ": " << z;
+    }
+}
