@@ -1,16 +1,18 @@
 // Placing the field for a delivery: direction and handedness, the push-back of outfielders
-// and the keeper's depth. No field file is in the pack yet, so the field read is the plain
-// default one (a ring of nine 30 m from the striker's stumps).
+// and the keeper's depth, with the demo field files of the pack.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
+#include "lib/camera/camera.h"
 #include "lib/fielder/fielder.h"
 #include "lib/fielder/fielder_local.h"
 #include "lib/match/database/database.h"
 #include "lib/match/record/record.h"
 #include "lib/scene/scene.h"
 #include "lib/system/game/game.h"
+#include "lib/system/pack/pack.h"
 #include "tests/match_delivery/match_harness.h"
 
 namespace {
@@ -62,21 +64,44 @@ TEST_F(LoadFieldTest, DirectionAndHandednessTurnTheFieldOver)
     }
 }
 
-TEST_F(LoadFieldTest, OutfieldersInsideFiftyMetresStandSixMetresDeeperAndFaceTheBatsman)
+TEST_F(LoadFieldTest, OutfieldersInsideFiftyMetresStandSixMetresDeeper)
 {
+    // A human side's own setting: the defending field has men both inside and beyond 50 m,
+    // and slips, who never move back.
     psGame->iZDir = 1;
     Striker(false);
+    psGame->abSideCpu[SIDE_BOWLING] = 0;
+    const int iId = FieldSettingFindByName("defend1");
+    FieldSettingSetForCurrentBowler(iId);
     FieldingLoadFieldSetting();
+    char szRelative[96];
+    ASSERT_EQ(FieldSettingBuildPath(szRelative, iId), 1);
+    char szPath[256];
+    snprintf(szPath, sizeof(szPath), "%s\\Fielding\\%s", PACK_DATA_ROOT, szRelative);
+    float afX[14] = {}, afZ[14] = {};
+    int32_t aiAnim[14] = {};
+    CutSceneReadStartPositions(szPath, afX, afZ, aiAnim);
+    int iPushed = 0, iStayed = 0;
     for (int iSlot = 3; iSlot <= 11; ++iSlot) {
+        const float x = afX[iSlot] * kFieldSceneToMetres, z = afZ[iSlot] * kFieldSceneToMetres;
         const RwV3d v = Start(iSlot);
-        // Every ring fielder is 30 m from the striker's stumps, less than 50 m from the middle.
-        EXPECT_NEAR(std::sqrt(v.x * v.x + (v.z - 9.5f) * (v.z - 9.5f)), 36.0f, 0.6f) << iSlot;
+        const bool bOut = aiAnim[iSlot] != ANIM_SLIP01 && aiAnim[iSlot] != ANIM_CLOSE01;
+        if (bOut && std::hypot(x, z) < 50.0f) {
+            const float d = std::hypot(x, z - 9.5f);
+            EXPECT_NEAR(std::hypot(v.x, v.z - 9.5f), d + 6.0f, 0.01f) << iSlot;
+            EXPECT_NEAR(v.x * d, x * (d + 6.0f), 0.05f) << iSlot;
+            ++iPushed;
+        } else {
+            EXPECT_NEAR(v.x, x, 1e-3f) << iSlot;
+            EXPECT_NEAR(v.z, z, 1e-3f) << iSlot;
+            ++iStayed;
+        }
         const RwV3d* pv = engineGetPlayerPosition(psEngine, iSlot);
         EXPECT_NEAR(pv->x * kFieldSceneToMetres, v.x, 1e-3f);
         EXPECT_NEAR(pv->z * kFieldSceneToMetres, v.z, 1e-3f);
-        const RwV3d vIn = {v.x, 0.0f, v.z};
-        EXPECT_EQ(BoundaryIsInside(&vIn, -2.0f), 1) << iSlot;
     }
+    EXPECT_GT(iPushed, 0);
+    EXPECT_GT(iStayed, 0);
 }
 
 TEST_F(LoadFieldTest, TheKeeperStandsBackByTheBowlersStyle)

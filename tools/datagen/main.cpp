@@ -15,6 +15,7 @@ struct DGGENERATOR {
 const DGGENERATOR kGenerators[] = {
     {"player and team database", DgGenerateDatabase},
     {"stump motions", DgGenerateStumpMotions},
+    {"field settings", DgGenerateFieldSettings},
 };
 
 }  // namespace
