@@ -120,3 +120,31 @@ TEST_F(LoadFieldTest, TheKeeperStandsBackByTheBowlersStyle)
             << c.iClass << ": " << z;
     }
 }
+
+TEST_F(LoadFieldTest, ACloseFielderNearTheStrikerOnHisSideGetsTheFieldingHat)
+{
+    // A spinner's attacking Test field has a short leg on the striker's leg side.
+    psGame->iZDir = 1;
+    Striker(false);
+    psGame->abSideCpu[SIDE_BOWLING] = 0;
+    PlayerFieldSet(MatchGetBowler1(MatchGetRecord()), playerfield::kBowlerType, 0u);
+    MatchGetRecord()->m_sOversLimit = -1;
+    const RwV3d vStriker = {-0.5f * 0.111f, 0.0f, 8.8f * 0.111f};
+    engineSetPlayerPosition(psEngine, 0, &vStriker, 0.0f);
+    FieldSettingSetForCurrentBowler(FieldSettingFindByName("attack1"));
+    for (int i = 0; i < kFielderRecords; ++i)
+        if (psGame->fielder[i].psPlayer != nullptr)
+            psGame->fielder[i].psPlayer->m_uSpecial &= ~(1u << 18);
+    FieldingLoadFieldSetting();
+    int iHats = 0;
+    for (int iSlot = 3; iSlot <= 11; ++iSlot) {
+        const S_Fielder* psFielder = FieldingFielderOfSlot(iSlot);
+        ASSERT_NE(psFielder->psPlayer, nullptr);
+        const bool bHat = (psFielder->psPlayer->m_uSpecial & (1u << 18)) != 0;
+        const RwV3d v = Start(iSlot);
+        const bool bNearOnHisSide = psFielder->type == 0 && v.x < 0.0f && std::hypot(v.x + 0.5f, v.z - 8.8f) < 10.0f;
+        EXPECT_EQ(bHat, bNearOnHisSide) << iSlot;
+        iHats += bHat;
+    }
+    EXPECT_EQ(iHats, 1);
+}
