@@ -159,4 +159,6 @@ function(tv_bench name)
     add_dependencies(${name} tv_data)
   endif()
   target_link_libraries(${name} PRIVATE tv_test_options ${B_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  # Benchmarks share the tests' stand-ins, which come first on the link line and are kept.
+  target_link_options(${name} PRIVATE -Wl,--allow-multiple-definition)
 endfunction()

@@ -24,19 +24,7 @@ enum : int {
     ANIMF_IN_PLACE = 0x1000,  // no root translation
 };
 
-// Stroke animation numbers the rules name (the shot table's own numbers).
-enum : int {
-    ANIM_SHOT03A = 109,
-    ANIM_SHOT04 = 112,
-    ANIM_SHOT04B = 113,
-    ANIM_SHOT17A = 133,
-    ANIM_SHOT19 = 137,
-    ANIM_SHOT26 = 148,
-    ANIM_SHOT27 = 149,
-    ANIM_SHOT35 = 165,
-    ANIM_LEAVE03A = 74,
-    ANIM_LEAVE04A = 76,
-};
+// Stroke animation numbers the rules name are the scene's ANIM_ constants.
 
 // The other batting animations by their file names (looked up in the scene's table).
 enum E_BatAnim : int {

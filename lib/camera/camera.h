@@ -156,3 +156,19 @@ int engineProjectToScreen(RwCamera* pCamera, const RwV3d* pvPoint, int* piX, int
 // The match introduction, played when the start-of-match screen lets the match begin; its
 // end starts the first delivery (BallStartOverDelivery).
 void CutSceneMatchIntro(void);
+
+// ---------------------------------------------------------------------------------------
+// Scene objects and the start positions of field-setting and cut-scene files.
+struct S_TextFile;
+// Player slots a file may place: the fielders (3 to 11) and the keeper (12).
+constexpr int kSceneFirstFielderSlot = 3;
+constexpr int kSceneKeeperSlot = 12;
+// The game-object id of a scene file's object name; -2 for a name it does not know.
+int SceneObjectIdFromName(const char* pszName);
+// The animation number of a file name ("Slip01.anm"): exact first, then ignoring case; -1.
+int FindAnimationByName(const char* pszName);
+// Reads every "Player" record of the file (its '/' become '\' in place) into the arrays by
+// player slot, fielders and keeper only; a file that cannot be read stores nothing. 0.
+int CutSceneReadStartPositions(char* pszPath, float* pfXs, float* pfZs, int32_t* piAnims);
+// The same over a text already open; the number of records stored.
+int CutSceneReadStartPositionsFrom(S_TextFile* psFile, float* pfXs, float* pfZs, int32_t* piAnims);

@@ -1,6 +1,7 @@
-// Fielding and player control: the field state, the fielders and close catches, the player
-// cursors and the controller swaps. The cursors and swaps are built; of the fielding only
-// the records' places in the game record, the shared pointers and placeholders exist.
+// Fielding and player control: the field state and its per-frame driver, the fielders and
+// close catches, the boundary ellipse, the player cursors and the controller swaps. The
+// field state lives in the game record (g_psField); the module's clocks and flags are its
+// own. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -12,15 +13,140 @@ struct S_Game;
 struct S_GameEngine;
 struct S_Pad;
 
-// Placeholder records, still to be filled in by the fielding code.
+// Placeholder record, still to be filled in by the close-catch code.
 struct S_CloseCatch {
     int32_t iPending;
 };
+
+// Fielding stages of a ball.
+enum : int { FIELDING_FIELD = 0, FIELDING_WAIT = 1, FIELDING_LOOP = 2 };
+// iThrowEnd's locked value: the driver never changes it.
+constexpr int kThrowEndLocked = -24000;
+
+// The field state of the delivery, one record in the game record (metres and seconds of
+// the fielding clock). Every member is 32 bits wide.
 struct S_Field {
-    int32_t iPending;
+    RwV3d vInterceptPoint;    // where the chaser meets the ball
+    RwV3d vThrowTarget;
+    RwV3d vThrowDir;          // intercept point to throw target, not normalised
+    int32_t iActiveFielder;   // the chaser; low byte the slot (0 none, 2 bowler, 3..11, 12 keeper)
+    int32_t iThrowEnd;        // 2 bowler's end, 12 keeper's end, -1 none, kThrowEndLocked
+    int32_t bFielded;
+    int32_t bCloseCatchPlay;
+    int32_t bBackUpPlanned;
+    int32_t iBackUpSlot;
+    int32_t iInterceptFrames;  // 0.02 s steps from the plan to the intercept
+    float rCatchTime;
+    float rPickupTime;
+    float rRecoverTime;
+    float rAnimTotalTime;
+    float rCatchMoment;
+    float totalThrow;
+    float rRunTime;
+    float InterceptDifference;
+    float rThrowTime;
+    float rThrowTimeAim;
+    int32_t bBallReachesRope;
+    float rStumpTime;
+    float rKeepBowlThrowToCatchTim;
+    int32_t iFieldersSent;
+    int32_t iRunDirection;
+    int32_t bDropCatch;
+    int32_t bKeepAnimQueue;
+    int32_t bBouncing;
+    int32_t bFour;
+    int32_t bSix;
+    int32_t iFieldingStage;
+    int32_t bMisfield;
+    int32_t iFlagPlayer;
+    int32_t bFumbleStarted;
+    RwV3d vThrowVelocity;
+    int32_t iThrowKind;       // 10 to the keeper's end, 11 to the bowler's
+    float rFieldingTime;
+    int32_t bManualFielding;
+    int32_t iAnimFlags;       // 2048 mirrored
+    int32_t iStartAnim;
+    int32_t iRunAnim;
+    int32_t iRunLoops;
+    int32_t iCatchAnim;
+    int32_t iDropAnim;
+    int32_t iRecoverAnim;
+    int32_t iFollowAnim;
+    int32_t iAfterAnim;
+    int32_t iAnimFlagsUsed;
+    int32_t iThrowReadyAnim;
+    int32_t bOnTheFull;
+    float rMisFieldCounter;
+    int32_t bThrowTimingDone;
+    int32_t bWaitForRun;
+    int32_t bChaseStarted;
+    int32_t bCatchReactionsDone;
+    float rEventTime;
+    float rCelebThrowTime;
+    int32_t bCelebrating;
+    int32_t bRunToStumps;
+    int32_t iLastFielder;
+    int32_t iThrowCount;
+    int32_t bSixReactionDone;
+    int32_t bBowlerAtStumps;
+    int32_t bKeeperAtStumps;
+    int32_t bBackUpStumpsDone;
+    int32_t iBowlerChaseSample;
+    int32_t iCloseCatchAnimFlags;
+    RwV3d vLastBoundaryPoint;  // kept across deliveries
+    int32_t iBatsman1EndFrames;
+    int32_t iBatsman2EndFrames;
+    int32_t bAppealDone;
+    int32_t bKeeperSettled;
+    int32_t bStumpingStarted;
+    RwV3d vCatchHandPoint;
+    int32_t bBounceThrow;
+    int32_t bBowlerMayField;
+    int32_t bBowlerNearEnd;
+    int32_t aiEndFielder[12];
+    int32_t aiSlipChecked[13];
+    int32_t bCloseTake;
+    int32_t bSlipTake;
+    int32_t bBallOverRope;
+    float rCatchTurn;
+    int32_t bFarCoverSent;
+    float rOverthrowTime;
+    int32_t bBowlerUmpireTurned;
+    int32_t bRelaxedPickup;
+    int32_t bFieldRestarted;
+    int32_t bRunRestart;
+    int32_t bPickupStarted;
+    int32_t bManualThrowPending;
+    int32_t bCloseInTake;
+    int32_t bCloseInTake2;
+    int32_t bUmpireDucked;
+    int32_t bRunOutJudged;
+    int32_t bBallLeftField;
+    int32_t bCloseThrowAtStumps;
+    int32_t bAnimTooSlow;
+    int32_t bDropRecover;
+    float rHeldTime;
+    int32_t bCountHeldTime;
+    int32_t bCatchAllowed;
+    int32_t bThrowTimingStarted;
+    RwV3d vShotPoint;
+    int32_t iDirectThrowEnd;
+    int32_t bDirectThrowRequest;
+    float rDirectThrowTime;
+    int32_t bWaitAtStumps;
 };
+
+struct CRICKETPLAYER;
+// One fielder of the game record's array: element i is player slot i + 3 (12 the keeper).
 struct S_Fielder {
-    int32_t iPending;
+    int32_t aiLead[7];
+    RwV3d vPos;               // engine units
+    RwV3d startPos;           // engine units, the delivery's start position
+    float rHeading;           // radians
+    RwV3d vManualVel;         // m/s while a human controls him
+    RwV3d vManualLastPos;     // metres
+    CRICKETPLAYER* psPlayer;
+    int32_t type;             // 0 close-in, 3 slip, 1 the keeper, else an outfielder
 };
 
 // The game record and its field state, as the fielding start points them.
@@ -41,8 +167,50 @@ void PlayerCtrlFree(void);
 // Fills one 9-byte grid record of a custom field with the default positions; returns it.
 uint8_t* FieldSettingInitCustomDefault(uint8_t* pucGrid);
 
-// 1 when the point (metres) lies inside the boundary ellipse grown by the margin.
+// ---------------------------------------------------------------------------------------
+// Field settings: 140 named settings in seven blocks of 20 (SlowOdi 0, FastOdi 20,
+// FastTest 40, LSpinTest 60, MediumOdi 80, MediumTest 100, OffSpinTest 120); positions 15 to
+// 19 of a block are the user's custom fields.
+constexpr int kFieldSettings = 140;
+constexpr int kFieldSettingsPerBlock = 20;
+constexpr int kFieldSettingBlocks = 7;
+// "" outside the table.
+const char* FieldSettingGetName(int iId);
+int FieldSettingIsCustom(int iId);
+// The custom slot 0..4; a setting that is not custom is refused with a log line and -1.
+int FieldSettingCustomSlot(int iId);
+// The first id of a bowler's block, by his bowling type and the match's overs limit.
+int FieldSettingBlockForBowler(const CRICKETPLAYER* pPlayer);
+int FieldSettingBlockForCurrentBowler(void);
+// 1..6 for the blocks 20..120, else 0: the block's place among the profile's custom fields.
+int FieldSettingProfileBlockIndex(int iBlock);
+// The first setting of the current bowler's block on with that name (any case); the block's
+// first id when none has it.
+int FieldSettingFindByName(const char* pszName);
+// The current bowler's block folder and a backslash; the folder, name and ".opt" of a
+// setting (relative to the data root's "Fielding" folder). 1, or 0 when refused.
+int FieldSettingFolderName(char* pszOut, int iId);
+int FieldSettingBuildPath(char* pszOut, int iId);
+// Each bowler's setting: both sides' elevens get their block's "open1" or "aggressive1".
+void FieldSettingInitBowlerDefaults(void);
+void FieldSettingInitForMatch(void);
+void FieldSettingSetForBowler(const CRICKETPLAYER* pPlayer, int iId);
+// -1 for a player not in either eleven.
+int FieldSettingGetForBowler(const CRICKETPLAYER* pPlayer);
+void FieldSettingSetForCurrentBowler(int iId);
+// The current bowler's setting; his block's first when he has none.
+int FieldSettingGetCurrent(void);
+// The computer captains' choices for a Test and a one-day match.
+int FieldingCaptainTest(void);
+int FieldingCaptainOdi(void);
+
+// 1 when the point (metres) lies inside the boundary ellipse grown by the margin; 0 also
+// while the grown radii are not positive.
 int BoundaryIsInside(const RwV3d* pvPoint, float fMargin);
+// The point on the grown ellipse in the point's direction (height 0).
+void BoundaryProjectPoint(const RwV3d* pvPoint, RwV3d* pvOut, float fMargin);
+// 1 when the point lies inside the ten-degree fan that stands for the rope.
+int BoundaryPolygonContains(const RwV3d* pvPoint);
 // The fielding clock of the current ball, in seconds.
 float FieldingGetFieldingTime(void);
 // The fielding side's reaction to the outcome of a ball (reaction kind 1 to 9).
@@ -111,7 +279,8 @@ void PlayerCtrlAssignController(S_Pad* psPad);
 void FieldingKeeperStandUp(void);
 
 // Field state the match engine and batting read (the fielding code fills it).
-void FieldingResetFielder(void);
+// The fielder reset of a broken wicket or a catch; the striker's running flag.
+int FieldingResetFielder(void);
 void FieldingCheckBatsmenSafe(void);
 int FieldingGetWeakReflection(void);
 int FieldingNeedThirdUmpire(void);
@@ -145,16 +314,63 @@ void FieldingBallInit(void);
 // Clears the whole field state for a new ball; clears the four and six flags.
 void FieldingClearData(void);
 void FieldingClearBoundary(void);
-// The per-frame fielding step, by ball phase.
+// The per-frame fielding step: notes the fielding time at the frame's start, then runs the
+// rope tests, the phase switch and the fielding stage.
 void FieldingUpdate(void);
+void FieldingUpdatePhase(void);
+// Once per ball, the receiver of a keeper's chase backs up the stumps at the batting end.
+void FieldingSendBackUpFielder(void);
+// A fielder who is no longer the chaser stands up.
+void FieldingStandUpOldChaser(void);
 // The current field setting's name on a debug text line.
 void FieldSettingShowName(void);
 // The flag set by a fielder reset during this ball; the run-out test's flag choosing which
 // of the two run-out run counts applies.
 int FieldingGetResetFlag(void);
-int FieldingRunOutEndFlag(void);
+// The striker is in his ground (0: he is the one out of it).
+int FieldingGetBatsman1Safe(void);
 // The close-in and slip catch record: per delivery, and per frame.
 void CloseCatchBallInit(S_GameEngine* psEngine, S_CloseCatch* psCatch, void* pSceneData);
 void CloseCatchUpdate(S_Game* psGame, S_CloseCatch* psCatch, void* pSceneData);
 // The fielding debug markers of the render pass: nothing is drawn; 0.
 int FieldingDebugRender(void);
+
+// ---------------------------------------------------------------------------------------
+// Accessors and switches of the field state for the match engine, ball, running, cameras
+// and audio.
+void FieldingSetActiveFielder(int iValue);
+// Ground distance (metres) from the chaser to the intercept point; 999 without a chaser.
+float FieldingGetChaserDistance(void);
+// Neither bouncing nor on the full.
+int FieldingIsBallRolling(void);
+int FieldingIsManualToggled(void);
+void FieldingToggleManual(void);
+void FieldingSetFieldChanged(int bFlag);
+int FieldingGetFieldChanged(void);
+// 2 or 12, -1 when unset or locked.
+int FieldingGetThrowEnd(void);
+// The fielding time of this frame: its value at the frame's start plus the frame time.
+void FieldingAdvanceFieldingTime(void);
+// 4 keeper chasing, 3 bowler, 1 close-in, 0 slip, 2 other.
+int FieldingGetCatcherKind(void);
+// 0 off, 1 on; any other value is a misuse, logged, and leaves fielding on.
+void FieldingSetEnabled(int iOn);
+void FieldingSetCloseCatchPlay(void);
+void FieldingSetCloseTake(void);
+void FieldingSetSlipTake(void);
+void FieldingSetCloseInTake(void);
+void FieldingSetCloseInTake2(void);
+void FieldingSetCloseCatchMirror(int bFlag);
+void FieldingSetRecoverAnim(int iAnim);
+int FieldingIsKeeperSettled(void);
+int FieldingIsPlayerBusy(int iSlot);
+int FieldingIsChaserFarAndLate(void);
+// Writes the catcher's player id into the match record.
+void FieldingSetCatcherId(void);
+// The chaser's skeleton bones 23 and 19 inside the rope (1 without a chaser).
+int FieldingIsChaserBoneInside(void);
+int FieldingIsChaserBoneInside2(void);
+// The ball inside the rope for the driver.
+int FieldingIsBallInside(void);
+// Re-decides the end a throw goes to from where the batsmen are; 1 when it switched.
+int FieldingCheckThrowEnd(void);

@@ -1,17 +1,29 @@
-// The fielding manager, the human fielder control and the field editor are not built yet
-// (the cursors and the controller swaps are): the shared pointers stay NULL until the
-// fielding start points them at the game record.
+// The rest of fielding is not built yet: the field settings, path prediction, the chase,
+// throws and catches, the keeper and bowler at the stumps, run-outs, celebrations, the human
+// fielder control and close catching. What the driver calls of them is here, doing the
+// least that still ends every ball: a ball past the bat goes to the keeper; a planned
+// chaser holds the ball once his intercept time has passed; a ball that stops, or has been
+// live for 6 to 12 s, is dead with the runs completed; a boundary scores four or six.
+
+#include <cmath>
+
+#include "lib/ball/ball.h"
+#include "lib/batsman/batsman.h"
 #include "lib/fielder/fielder.h"
-
-S_Game* g_psGame;
-S_Field* g_psField;
-
+#include "lib/fielder/fielder_local.h"
+#include "lib/match/ballflow/ballflow.h"
+#include "lib/match/record/record.h"
+#include "lib/overlay/overlay.h"
+#include "lib/scene/scene.h"
 #include "lib/system/game/game.h"
 
-PENDING_FN void FieldingInit(void)
+// ---------------------------------------------------------------------------------------
+// The human fielder control, keeping players apart and the field editor
+
+PENDING_FN void PlayerCtrlInit(void)
 {
-    PendingNoteCall("FieldingInit");
-    PENDING_LOG_ONCE("FieldingInit");
+    PendingNoteCall("PlayerCtrlInit");
+    PENDING_LOG_ONCE("PlayerCtrlInit");
 }
 
 PENDING_FN void PlayerCtrlFree(void)
@@ -32,34 +44,99 @@ PENDING_FN void PlayerCtrlAssignController(S_Pad* psPad)
     PENDING_LOG_ONCE("PlayerCtrlAssignController");
 }
 
-// The fielding debug markers draw nothing: this is their whole behaviour.
-PENDING_FN int FieldingDebugRender(void)
+PENDING_FN void PlayerCtrlSetSlotOn(int iSlot) { PendingNoteCall("PlayerCtrlSetSlotOn", iSlot); }
+PENDING_FN void PlayerCtrlSetSlotOff(int iSlot) { PendingNoteCall("PlayerCtrlSetSlotOff", iSlot); }
+PENDING_FN void PlayerCtrlSlotRefresh(void) {}
+PENDING_FN void PlayerCtrlSlotUpdateAll(void) {}
+PENDING_FN void FieldingManualUpdate(void) { PENDING_LOG_ONCE("FieldingManualUpdate"); }
+
+// ---------------------------------------------------------------------------------------
+// Path prediction and the chase
+
+PENDING_FN void FieldingPredictionClear(void) {}
+PENDING_FN void FieldingPredictionCopyBall(void) {}
+PENDING_FN void FieldingPredictBallPath(void) {}
+
+// The chaser is the candidate nearest to where the ball will be in a second, and he takes
+// the ball where he stands, after the time he would need to run to it at 7 m/s.
+PENDING_FN void FieldingPlanChase(S_GameEngine* psEngine, S_ChaseCandidateList* psList)
 {
-    PendingNoteCall("FieldingDebugRender");
-    return 0;
+    PendingNoteCall("FieldingPlanChase");
+    S_Field* f = g_psField;
+    if (f == NULL || psEngine == NULL || psList == NULL)
+        return;
+    const S_Ball& rBall = psEngine->Ball;
+    const RwV3d vAhead = {rBall.vPos.x + rBall.vVel.x, 0.0f, rBall.vPos.z + rBall.vVel.z};
+    int iBest = 0;
+    float fBest = 1.0e9f;
+    for (int i = 0; i < psList->iCount; ++i) {
+        const int iSlot = psList->asEntries[i].iSlot & 0xFF;
+        const RwV3d v = FieldingPlayerPosMetres(iSlot);
+        const float d = sqrtf((v.x - vAhead.x) * (v.x - vAhead.x) + (v.z - vAhead.z) * (v.z - vAhead.z));
+        psList->asEntries[i].rDistance = d;
+        if (d < fBest) {
+            fBest = d;
+            iBest = iSlot;
+        }
+    }
+    if (iBest == 0)
+        return;
+    f->iActiveFielder = iBest;
+    f->vInterceptPoint = FieldingPlayerPosMetres(iBest);
+    f->iInterceptFrames = static_cast<int>(fBest / 7.0f / 0.02f) + 1;
+    f->iLastFielder = FIELD_SLOT_KEEPER;
+    f->iFieldingStage = FIELDING_LOOP;
 }
 
-// The field editor is not built yet; a new custom field starts from these default places.
-PENDING_FN uint8_t* FieldSettingInitCustomDefault(uint8_t* pucGrid)
+PENDING_FN float FieldingHeadingDegrees(const RwV3d* pvFrom, const RwV3d* pvTo)
 {
-    static const uint8_t kaucDefault[9] = {26, 17, 52, 32, 75, 2, 50, 66, 14};
-    for (int i = 0; i < 9; ++i)
-        pucGrid[i] = kaucDefault[i];
-    return pucGrid;
+    return AngleWrapDegrees(atan2f(pvTo->z - pvFrom->z, -(pvTo->x - pvFrom->x)) * 57.29578f);
 }
 
-// The boundary ellipse is set up by the over set-up, which is not built yet: every point
-// counts as inside, so no boundary is scored by the placeholder.
-PENDING_FN int BoundaryIsInside(const RwV3d* pvPoint, float fMargin)
+PENDING_FN float FieldingTurnAngle(const RwV3d* pvA, const RwV3d* pvB, const RwV3d* pvC)
 {
-    PENDING_LOG_ONCE("BoundaryIsInside");
-    return 1;
+    return AngleWrapDegrees(FieldingHeadingDegrees(pvB, pvC) - FieldingHeadingDegrees(pvA, pvB));
 }
 
-PENDING_FN float FieldingGetFieldingTime(void)
+// ---------------------------------------------------------------------------------------
+// Throws and catches: the chaser holds the ball once his intercept time has passed.
+
+PENDING_FN void FieldingThrowAndCatch(float fSeconds)
 {
-    return 0.0f;
+    S_Field* f = g_psField;
+    if (f == NULL)
+        return;
+    FieldingAdvanceFieldingTime();
+    const int iChaser = FieldingGetActiveFielder();
+    if (iChaser <= 0 || f->bFielded || BallGetPhase() != BP_THROWN || f->bFour || f->bSix)
+        return;
+    if (f->rFieldingTime < FieldingGetInterceptTime())
+        return;
+    BallSetHolder(iChaser, 0);
+    BallSetFielded();
+    BallSetPhase(BP_HELD);
+    f->bFielded = 1;
+    f->bOnTheFull = 0;
+    f->bBouncing = 0;
 }
+
+// ---------------------------------------------------------------------------------------
+// Keeper, bowler and fielders at the stumps; backing up; run-outs; celebrations
+
+PENDING_FN void FieldingMoveKeeperToStumps(void) {}
+PENDING_FN void FieldingMoveBowlerToStumps(void) { PendingNoteCall("FieldingMoveBowlerToStumps"); }
+PENDING_FN void FieldingStandUpFielders(void) {}
+PENDING_FN void FieldingKeeperReactToBowl(void) {}
+PENDING_FN void FieldingKeeperStumping(void) {}
+PENDING_FN void FieldingKeeperStandUp(void) { PendingNoteCall("FieldingKeeperStandUp"); }
+PENDING_FN void FieldingSendFielderTo(int iSlot, RwV3d* pvPoint, int iSample) {}
+PENDING_FN void FieldingSlipCheck(void) {}
+PENDING_FN void FieldingSlipsBackUp(void) {}
+PENDING_FN void FieldingCountBatsmenAtEnds(void) {}
+PENDING_FN void FieldingStumpEndRunOut(int iSlot) {}
+// Nobody is run out yet, so nothing blocks a run and both batsmen stay safe.
+PENDING_FN void FieldingCheckBatsmenSafe(void) { PendingNoteCall("FieldingCheckBatsmenSafe"); }
+PENDING_FN int FieldingBlocksRun(void) { return 0; }
 
 PENDING_FN void FieldingCelebrate(int iReaction)
 {
@@ -67,124 +144,107 @@ PENDING_FN void FieldingCelebrate(int iReaction)
     PENDING_LOG_ONCE("FieldingCelebrate");
 }
 
-PENDING_FN void FieldingKeeperStandUp(void)
-{
-    PendingNoteCall("FieldingKeeperStandUp");
-}
-
-// No fielders exist yet: nothing is fielded, no boundary or catch happens, runs are never
-// blocked and the batsmen are never run out.
-PENDING_FN void FieldingResetFielder(void) { PendingNoteCall("FieldingResetFielder"); }
-PENDING_FN void FieldingCheckBatsmenSafe(void) { PendingNoteCall("FieldingCheckBatsmenSafe"); }
-PENDING_FN int FieldingGetWeakReflection(void) { return 0; }
-PENDING_FN int FieldingNeedThirdUmpire(void) { return 0; }
-PENDING_FN int FieldingGetCaughtFlag(void) { return 0; }
-PENDING_FN int FieldingIsBoundary(void) { return 0; }
-PENDING_FN RwV3d* FieldingGetInterceptPoint(RwV3d* pvOut)
-{
-    PENDING_LOG_ONCE("FieldingGetInterceptPoint");
-    return pvOut;
-}
-PENDING_FN int FieldingIsManual(void) { return 0; }
-PENDING_FN int FieldingGetActiveFielder(void) { return 0; }  // no fielder is going for the ball
-PENDING_FN float FieldingGetInterceptTime(void) { return 0.0f; }
-PENDING_FN int FieldingBlocksRun(void) { return 0; }
-PENDING_FN int FieldingIsBallOnTheFull(void) { return 0; }
-PENDING_FN void FieldingMoveBowlerToStumps(void) { PendingNoteCall("FieldingMoveBowlerToStumps"); }
-PENDING_FN void PlayerCtrlSetSlotOn(int iSlot) { PendingNoteCall("PlayerCtrlSetSlotOn", iSlot); }
-PENDING_FN void PlayerCtrlSetSlotOff(int iSlot) { PendingNoteCall("PlayerCtrlSetSlotOff", iSlot); }
-
 // ---------------------------------------------------------------------------------------
-// The least fielding that still ends every ball: a ball that stops, goes past the keeper
-// or runs out of time is dead with the runs completed; one that crosses the boundary
-// ellipse scores four, or six when it never bounced. The services it uses live in modules
-// linked after this one, hence the weak references.
-#include "lib/ball/ball.h"
-#include "lib/match/ballflow/ballflow.h"
-#include "lib/match/record/record.h"
-#include "lib/batsman/batsman.h"
-
-__attribute__((weak)) int BallGetPhase(void);
-__attribute__((weak)) int BallSetPhase(int iPhase);
-__attribute__((weak)) CRICKETMATCH* MatchGetRecord(void);
-__attribute__((weak)) int RbwGetScore(void);
-__attribute__((weak)) void RbwInit(void);
+// The keeper's take and close catching: a ball past the bat is the keeper's once it has
+// gone 15 m or stopped.
 
 namespace {
-struct S_PendingField {
-    float fRadiusX = 63.99f;
-    float fRadiusZ = 65.93f;
-    float fLiveTime;
-    int bBoundary;
-};
-S_PendingField s_sPendingField;
+int s_iKeeperTakeState;
+}  // namespace
 
-void PendingFieldBallDead(int iBoundary)
+PENDING_FN void KeeperTakeSetState(int iState) { s_iKeeperTakeState = iState; }
+PENDING_FN int KeeperTakeGetState(void) { return s_iKeeperTakeState; }
+PENDING_FN int SlipCatchIsPending(void) { return 0; }
+PENDING_FN int CloseInTakeIsActive(void) { return 0; }
+PENDING_FN int SlipGetCatcher(void) { return 0; }
+PENDING_FN int CloseInGetCatcher(void) { return 0; }
+
+// Its whole behaviour.
+PENDING_FN int BallIsStruckOrLive(void)
 {
-    // The scorer records what was run or the boundary; the end of the ball adds the
-    // penalty run of a wide or no-ball.
-    CRICKETMATCH* pMatch = MatchGetRecord ? MatchGetRecord() : NULL;
+    const int iPhase = BallGetPhase();
+    return iPhase == BP_STRUCK || iPhase == BP_INPLAY || iPhase == BP_OFFBODY || iPhase == BP_OFFBODYLOOSE ||
+                   iPhase == BP_FIELDING || iPhase == BP_THROWN
+               ? 1
+               : 0;
+}
+
+PENDING_FN void CloseCatchBallInit(S_GameEngine* psEngine, S_CloseCatch* psCatch, void* pSceneData) {}
+
+namespace {
+bool BallStopped(const S_Ball& rBall)
+{
+    const float fSpeed2 = rBall.vVel.x * rBall.vVel.x + rBall.vVel.z * rBall.vVel.z;
+    return (rBall.uFlags & BALL_FLAG_AT_REST) != 0 || (rBall.vPos.y < 0.2f && fSpeed2 < 1.0f);
+}
+}  // namespace
+
+PENDING_FN void CloseCatchUpdate(S_Game* psGame, S_CloseCatch* psCatch, void* pSceneData)
+{
+    S_GameEngine* psEngine = theGameEngine();
+    if (psEngine == NULL || BallGetPhase() != BP_PASTBAT)
+        return;
+    const S_Ball& rBall = psEngine->Ball;
+    if (rBall.vPos.z * rBall.vPos.z > 15.0f * 15.0f || BallStopped(rBall)) {
+        BallSetHolder(FIELD_SLOT_KEEPER, 0);
+        BallSetPhase(BP_KEEPERHELD);
+        KeeperTakeSetState(KT_DONE);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// End of ball and scoring
+
+namespace {
+float s_fLiveTime;
+}  // namespace
+
+PENDING_FN void FieldingScoreBall(void)
+{
+    if (BallGetPhase() == BP_DEAD)
+        return;
+    CRICKETMATCH* pMatch = MatchGetRecord();
+    S_Field* f = g_psField;
+    const int iBoundary = f == NULL ? 0 : f->bSix ? 6 : f->bFour ? 4 : 0;
     if (pMatch != NULL) {
-        const int iRun = RbwGetScore ? RbwGetScore() : 0;
+        // The end of the ball adds the penalty run of a wide or no-ball.
         if (iBoundary != 0) {
             pMatch->m_ucBoundary = static_cast<uint8_t>(iBoundary);
             pMatch->m_usBallRuns = static_cast<uint16_t>(iBoundary);
         } else {
+            const int iRun = RbwGetScore();
             pMatch->m_ucRunsRun = static_cast<uint8_t>(iRun);
             pMatch->m_usBallRuns = static_cast<uint16_t>(iRun);
         }
     }
-    if (BallSetPhase)
-        BallSetPhase(BP_DEAD);
-}
-}  // namespace
-
-PENDING_FN void BoundarySetRadii(float fRadiusX, float fRadiusZ)
-{
-    s_sPendingField.fRadiusX = fRadiusX;
-    s_sPendingField.fRadiusZ = fRadiusZ;
+    IgSetRunningOverlay(0);
+    BallSetPhase(BP_DEAD);
 }
 
-PENDING_FN void FieldingBallInit(void)
+PENDING_FN void FieldingCheckEndBall(void)
 {
-    PendingNoteCall("FieldingBallInit");
-    s_sPendingField.fLiveTime = 0.0f;
-    s_sPendingField.bBoundary = 0;
-    if (RbwInit)
-        RbwInit();
-}
-
-PENDING_FN void FieldingClearData(void) { s_sPendingField.bBoundary = 0; }
-PENDING_FN void FieldingClearBoundary(void) { s_sPendingField.bBoundary = 0; }
-PENDING_FN void FieldSettingShowName(void) {}
-PENDING_FN int FieldingGetResetFlag(void) { return 0; }
-PENDING_FN int FieldingRunOutEndFlag(void) { return 0; }
-
-PENDING_FN void FieldingUpdate(void)
-{
-    PendingNoteCall("FieldingUpdate");
     S_GameEngine* psEngine = theGameEngine();
-    if (psEngine == NULL || BallGetPhase == NULL)
+    S_Field* f = g_psField;
+    if (psEngine == NULL || f == NULL)
         return;
     const int iPhase = BallGetPhase();
-    if (iPhase == BP_IDLE || iPhase == BP_FINISHED || iPhase == BP_RUNUP || iPhase == BP_DEAD)
-        return;
-    s_sPendingField.fLiveTime += psEngine->FrameTime;
-    const S_Ball& rBall = psEngine->Ball;
-    const float fX = rBall.vPos.x / s_sPendingField.fRadiusX;
-    const float fZ = rBall.vPos.z / s_sPendingField.fRadiusZ;
-    if (fX * fX + fZ * fZ > 1.0f) {
-        PendingFieldBallDead(rBall.BounceCounter == 0 && iPhase != BP_PASTBAT ? 6 : 4);
+    if (iPhase == BP_IDLE || iPhase == BP_FINISHED || iPhase == BP_RUNUP || iPhase == BP_DEAD) {
+        s_fLiveTime = 0.0f;
         return;
     }
-    const float fSpeed2 = rBall.vVel.x * rBall.vVel.x + rBall.vVel.z * rBall.vVel.z;
-    const bool bStopped = (rBall.uFlags & BALL_FLAG_AT_REST) != 0 || (rBall.vPos.y < 0.2f && fSpeed2 < 1.0f);
-    // The keeper takes a ball that passed the striker; a struck ball is returned after a while.
-    const bool bKept = iPhase == BP_PASTBAT && (rBall.vPos.z * rBall.vPos.z > 15.0f * 15.0f || bStopped);
-    if (bKept || (iPhase != BP_DELIVERED && iPhase != BP_PASTBAT && (bStopped || s_sPendingField.fLiveTime > 6.0f)) ||
-        s_sPendingField.fLiveTime > 12.0f)
-        PendingFieldBallDead(0);
+    s_fLiveTime += psEngine->FrameTime;
+    CRICKETMATCH* pMatch = MatchGetRecord();
+    if (pMatch != NULL && pMatch->m_ucDismissal != 0)
+        return;  // the umpire's dead-ball countdown ends it
+    if (f->bFour || f->bSix) {
+        FieldingScoreBall();
+        return;
+    }
+    if (iPhase == BP_KEEPERHELD) {
+        FieldingScoreBall();
+        return;
+    }
+    const bool bStruck = iPhase != BP_DELIVERED && iPhase != BP_PASTBAT;
+    if ((bStruck && (BallStopped(psEngine->Ball) || s_fLiveTime > 6.0f)) || s_fLiveTime > 12.0f)
+        FieldingScoreBall();
 }
-
-PENDING_FN void CloseCatchBallInit(S_GameEngine* psEngine, S_CloseCatch* psCatch, void* pSceneData) {}
-PENDING_FN void CloseCatchUpdate(S_Game* psGame, S_CloseCatch* psCatch, void* pSceneData) {}

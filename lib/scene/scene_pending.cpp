@@ -366,3 +366,124 @@ PENDING_FN void engineRenderInstanced(S_GameEngine* psEngine, S_InstanceList* ps
     SCENE_PENDING_PASS("engineRenderInstanced");
 }
 PENDING_FN RpClump* engineGetLastModel(S_GameEngine* psEngine) { return NULL; }
+
+// ---------------------------------------------------------------------------------------
+// Locomotion paths and root moves: nobody walks along a path yet. A path stands where it
+// was started; a player path controller remembers its target; a move does not start.
+PENDING_FN void PathGroupInit(S_PathGroup* psGroup, float fWidth, float fLength)
+{
+    PENDING_LOG_ONCE("PathGroupInit");
+    if (psGroup == NULL)
+        return;
+    psGroup->iMembers = 0;
+    psGroup->fWidth = fWidth;
+    psGroup->fLength = fLength;
+    psGroup->fClock = 0.0f;
+}
+
+PENDING_FN void PathGroupSetTime(S_PathGroup* psGroup, float fTime)
+{
+    if (psGroup != NULL)
+        psGroup->fClock = fTime;
+}
+
+PENDING_FN void PathInit(S_Path* psPath, S_PathGroup* psGroup, float fRadius, RwV3d* pvAnchor)
+{
+    PENDING_LOG_ONCE("PathInit");
+    if (psPath == NULL)
+        return;
+    *psPath = S_Path{};
+    psPath->pvAnchor = pvAnchor;
+    psPath->fRadius = fRadius;
+    psPath->psGroup = psGroup;
+    psPath->iMember = -1;
+    if (psGroup != NULL && psGroup->iMembers < 256) {
+        psPath->iMember = psGroup->iMembers;
+        psGroup->apMembers[psGroup->iMembers++] = psPath;
+    }
+}
+
+PENDING_FN void PathStart(S_Path* psPath, float fSpeed, const RwV3d* pvStart, const char* pszCaller, int iLine)
+{
+    if (psPath == NULL)
+        return;
+    if (pvStart != NULL)
+        psPath->vPosition = *pvStart;
+    if (psPath->pvAnchor != NULL)
+        *psPath->pvAnchor = psPath->vPosition;
+    psPath->fClock = 0.0f;
+}
+
+PENDING_FN RwV3d PathUpdate(S_Path* psPath, RwV3d* pvPosition, float fSeconds)
+{
+    if (psPath != NULL && pvPosition != NULL)
+        *pvPosition = psPath->vPosition;
+    return RwV3d{0.0f, 0.0f, 0.0f};  // no segments
+}
+
+PENDING_FN void PPathInit(S_PPath* psPPath, S_Path* psPath, int iSlot, float fWordA, float fWordB, float fFacing)
+{
+    PENDING_LOG_ONCE("PPathInit");
+    if (psPPath == NULL)
+        return;
+    *psPPath = S_PPath{};
+    psPPath->psPath = psPath;
+    psPPath->iSlot = iSlot;
+    psPPath->fWordA = fWordA;
+    psPPath->fWordB = fWordB;
+    psPPath->fFacing = fFacing;
+    psPPath->fCountdown = -1.0f;
+}
+
+PENDING_FN void PPathGo(S_PPath* psPPath, const RwV3d* pvTarget, float fSpeed)
+{
+    PendingNoteCall("PPathGo", psPPath != NULL ? psPPath->iSlot : -1);
+    PENDING_LOG_ONCE("PPathGo");
+    if (psPPath != NULL && pvTarget != NULL)
+        psPPath->vTarget = *pvTarget;
+}
+
+PENDING_FN void PPathUpdate(S_PPath* psPPath, float fSeconds)
+{
+    if (psPPath == NULL)
+        return;
+    psPPath->fClock += fSeconds;
+    psPPath->fCountdown -= fSeconds;
+}
+
+PENDING_FN int engineMoveBoneToTarget(S_GameEngine* psEngine, int iSlot, int iBone, float fX, float fY, float fZ,
+                                      float fTurn, float fSeconds)
+{
+    PendingNoteCall("engineMoveBoneToTarget", iSlot);
+    PENDING_LOG_ONCE("engineMoveBoneToTarget");
+    return 0;
+}
+
+PENDING_FN int engineMoveBoneToTargetTracked(S_GameEngine* psEngine, int iSlot, int iBone, float fX, float fY,
+                                             float fZ, float fTurn, float fSeconds)
+{
+    PendingNoteCall("engineMoveBoneToTargetTracked", iSlot);
+    PENDING_LOG_ONCE("engineMoveBoneToTargetTracked");
+    return 0;
+}
+
+PENDING_FN void engineStopPlayerMove(S_GameEngine* psEngine, int iSlot)
+{
+    PendingNoteCall("engineStopPlayerMove", iSlot);
+}
+
+PENDING_FN float engineGetQueuedEndHeading(S_GameEngine* psEngine, int iSlot)
+{
+    return 0.0f;  // no controller
+}
+
+PENDING_FN void engineQueueNextAnimationAligned(S_GameEngine* psEngine, int iSlot, int iAnim, int iFlags, float fBlend)
+{
+    PendingNoteCall("engineQueueNextAnimationAligned", iAnim);
+    PENDING_LOG_ONCE("engineQueueNextAnimationAligned");
+}
+
+PENDING_FN void engineSetPlayerPositionAndAngle(S_GameEngine* psEngine, int iSlot, const RwV3d* pvPos, float fHeading)
+{
+    engineSetPlayerPosition(psEngine, iSlot, pvPos, fHeading);
+}

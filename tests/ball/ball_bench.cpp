@@ -3,11 +3,19 @@
 #include <benchmark/benchmark.h>
 
 #include "lib/ball/ball.h"
+#include "lib/fielder/fielder.h"
 
 namespace {
 
+// The match's rope, as the first over sets it.
+void SetMatchRope(void)
+{
+    BoundarySetRadii(63.99f, 65.93f);
+}
+
 void Release(S_Ball* psBall)
 {
+    SetMatchRope();
     BallInitStyle(psBall, 0);
     psBall->uFlags = BALL_STATE_FLYING;
     psBall->vPos = {0.4f, 2.2f, -17.7f};

@@ -19,7 +19,7 @@ protected:
         ASSERT_EQ(BallInitStyle(ball, 0), 1);
         ball->uFlags = BALL_STATE_FLYING;
         g_iTestReplayPlaying = 0;
-        g_fTestBoundaryRadius = 1000.0f;
+        BoundarySetRadii(1000.0f, 1000.0f);
     }
     void TearDown() override { theGame()->Engine = nullptr; }
 

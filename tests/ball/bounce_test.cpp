@@ -411,7 +411,7 @@ TEST_F(BallTest, FollowedPathOutsideTheBoundaryIsReleasedAtOnce)
     std::vector<S_BallSample> samples(10);
     for (int i = 0; i < 10; ++i)
         samples[i] = {i * 0.1f, {50.0f + i, 1.0f, 0.0f}, {3.0f, 0.0f, 0.0f}};
-    g_fTestBoundaryRadius = 50.0f;   // margin -1: the inside ends at 49 m
+    BoundarySetRadii(50.0f, 50.0f);   // margin -1: the inside ends at 49 m
     ball->vPos = {49.5f, 1, 0};
     BallFollowPath(ball, 10, 0.1f, samples.data());
     BallUpdate(ball, [](S_Ball*, float) {}, 0.02f);

@@ -9,7 +9,6 @@
 #include "tests/ball/standins.h"
 
 int g_iTestReplayPlaying = 0;
-float g_fTestBoundaryRadius = 1000.0f;
 
 __attribute__((weak)) float AngleWrapDegrees(float a)
 {
@@ -29,8 +28,3 @@ __attribute__((weak)) float WeatherWiseRandomFloat(float a, float b)
 
 __attribute__((weak)) int ReplayIsPlaying(void) { return g_iTestReplayPlaying; }
 
-__attribute__((weak)) int BoundaryIsInside(const RwV3d* p, float fMargin)
-{
-    const float r = g_fTestBoundaryRadius + fMargin;
-    return (p->x / r) * (p->x / r) + (p->z / r) * (p->z / r) <= 1.0f;
-}

@@ -2,4 +2,3 @@
 #pragma once
 
 extern int g_iTestReplayPlaying;      // what ReplayIsPlaying answers
-extern float g_fTestBoundaryRadius;   // the boundary circle the path following sees, m

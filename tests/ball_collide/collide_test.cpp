@@ -101,7 +101,7 @@ void RopeSide(S_Ball* psBall, bool bInside)
 
 TEST_F(BallSceneTest, LowBallCrossingTheRopeHops)
 {
-    TestScene().fBoundaryRadius = 70.0f;
+    BoundarySetRadii(70.0f, 70.0f);
     struct Case {
         const char* pszName;
         RwV3d vVel;
@@ -150,7 +150,7 @@ TEST_F(BallSceneTest, LowBallCrossingTheRopeHops)
 
 TEST_F(BallSceneTest, RollingBallHopsOverTheRopeInPlay)
 {
-    TestScene().fBoundaryRadius = 70.0f;
+    BoundarySetRadii(70.0f, 70.0f);
     RopeSide(ball, true);
     ball->vPos = {69.95f, kRest, 0};
     ball->vVel = {9, 0, 0};

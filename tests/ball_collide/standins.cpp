@@ -21,12 +21,6 @@ __attribute__((weak)) float AngleWrapDegrees(float a)
 
 __attribute__((weak)) float WeatherWiseRandomFloat(float a, float b) { return b; }
 
-__attribute__((weak)) int BoundaryIsInside(const RwV3d* p, float fMargin)
-{
-    const float r = TestScene().fBoundaryRadius + fMargin;
-    return (p->x / r) * (p->x / r) + (p->z / r) * (p->z / r) <= 1.0f;
-}
-
 __attribute__((weak)) int MatchSetupIsPractice(void) { return TestScene().bPractice; }
 
 __attribute__((weak)) RpWorld* RpCollisionWorldForAllIntersections(

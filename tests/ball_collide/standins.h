@@ -17,7 +17,6 @@ struct S_TestTriangle {
 };
 
 struct S_TestScene {
-    float fBoundaryRadius = 1000.0f;   // the boundary circle, m
     int bPractice = 0;
     std::vector<S_TestTriangle> asWorld;   // what the stadium world reports for any line
     int iWorldQueries = 0;
@@ -40,6 +39,7 @@ protected:
         ASSERT_EQ(BallInitStyle(ball, 0), 1);
         ball->uFlags = BALL_STATE_FLYING;
         TestScene() = S_TestScene{};
+        BoundarySetRadii(1000.0f, 1000.0f);
         BallSetCollisionFilter(nullptr);
     }
     void TearDown() override

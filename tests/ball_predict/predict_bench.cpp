@@ -5,11 +5,19 @@
 #include <vector>
 
 #include "lib/ball/ball.h"
+#include "lib/fielder/fielder.h"
 
 namespace {
 
+// The match's rope, as the first over sets it.
+void SetMatchRope(void)
+{
+    BoundarySetRadii(63.99f, 65.93f);
+}
+
 void Strike(S_Ball* psBall)
 {
+    SetMatchRope();
     BallInitStyle(psBall, 0);
     psBall->uFlags = BALL_STATE_FLYING;
     psBall->bPrediction = 1;

@@ -5,7 +5,6 @@
 #include "lib/ball/ball_local.h"
 #include "tests/ball_predict/standins.h"
 
-float g_fTestBoundaryRadius = 1000.0f;
 
 __attribute__((weak)) float AngleWrapDegrees(float a)
 {
@@ -18,12 +17,6 @@ __attribute__((weak)) float AngleWrapDegrees(float a)
 }
 
 __attribute__((weak)) float WeatherWiseRandomFloat(float a, float b) { return b; }
-
-__attribute__((weak)) int BoundaryIsInside(const RwV3d* p, float fMargin)
-{
-    const float r = g_fTestBoundaryRadius + fMargin;
-    return (p->x / r) * (p->x / r) + (p->z / r) * (p->z / r) <= 1.0f;
-}
 
 // No stadium: nothing in the ball's way.
 __attribute__((weak)) RpWorld* RpCollisionWorldForAllIntersections(

@@ -7,7 +7,6 @@
 #include "lib/ball/ball.h"
 #include "lib/system/game/game.h"
 
-extern float g_fTestBoundaryRadius;   // the boundary circle the rope and path following see, m
 extern int g_bTestPractice;            // what MatchSetupIsPractice answers
 
 class BallPredictTest : public ::testing::Test {
@@ -20,7 +19,7 @@ protected:
         ball = &s_sEngine.Ball;
         ASSERT_EQ(BallInitStyle(ball, 0), 1);
         ball->uFlags = BALL_STATE_FLYING;
-        g_fTestBoundaryRadius = 1000.0f;
+        BoundarySetRadii(1000.0f, 1000.0f);
         g_bTestPractice = 0;
     }
     void TearDown() override { theGame()->Engine = nullptr; }

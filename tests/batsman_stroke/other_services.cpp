@@ -27,7 +27,7 @@ STANDIN int FieldingIsBoundary(void) { return 0; }
 STANDIN int FieldingIsManual(void) { return 0; }
 STANDIN void FieldingMoveBowlerToStumps(void) {}
 STANDIN int FieldingNeedThirdUmpire(void) { return 0; }
-STANDIN void FieldingResetFielder(void) {}
+STANDIN int FieldingResetFielder(void) { return 0; }
 STANDIN int FieldingSearchFlag(void) { return 0; }
 STANDIN int IgIsUserFieldingCameraActive(void) { return 0; }
 STANDIN void IgSetPitchStripVisible(int) {}

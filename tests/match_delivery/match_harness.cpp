@@ -51,6 +51,7 @@ S_GameEngine* HarnessStartMatch(int iOvers, int bStartDelivery)
         s_psEngine = std::make_unique<S_GameEngine>();
     S_GameEngine* psEngine = s_psEngine.get();
     memset(psEngine, 0, sizeof(*psEngine));
+    HarnessSceneReset(psEngine);
     psEngine->FrameTime = kHarnessFrameTime;
     BallInitStyle(&psEngine->Ball, 0);
 

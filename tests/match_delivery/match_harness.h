@@ -1,5 +1,6 @@
 // A headless match between two generated computer sides: the fixture database, the demo
-// pack's tuning, shot and throw files, a scene record of our own and a fixed frame time.
+// pack's tuning, shot and throw files, a scene record of our own with a stand-in of the
+// scene's player services (scene_double.cpp) and a fixed frame time.
 #pragma once
 
 struct S_GameEngine;
@@ -13,5 +14,8 @@ S_GameEngine* HarnessStartMatch(int iOvers, int bStartDelivery = 1);
 // One frame through the match update with the fixed frame time; the flow states of the end
 // of an over or innings are stepped through as their menus would be.
 void HarnessFrame(void);
+// Puts every player of the harness scene back to nothing queued at the origin, and names
+// the scene's animations as its loader would.
+void HarnessSceneReset(S_GameEngine* psEngine);
 // Flow states seen since the start, in order (only changes).
 const int* HarnessStates(int* piCount);

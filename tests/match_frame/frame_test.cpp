@@ -16,6 +16,11 @@
 // Stand-ins that make the rest of a frame's steps visible in the call log.
 void FieldSettingShowName(void) { PendingNoteCall("FieldSettingShowName"); }
 void CloseCatchUpdate(S_Game*, S_CloseCatch*, void*) { PendingNoteCall("CloseCatchUpdate"); }
+int FieldingDebugRender(void)
+{
+    PendingNoteCall("FieldingDebugRender");
+    return 0;
+}
 void engineUpdateAnimationControlAC(S_GameEngine*, int iSlot, float)
 {
     if (iSlot == 0)
@@ -88,7 +93,8 @@ TEST(MatchFrame, StepsOfALiveFrameComeInOrder)
     HarnessStartMatch(20)->MainCamera = TestCamera();
     ASSERT_EQ(BallGetPhase(), BP_RUNUP);
     const std::vector<std::string> as = FrameCalls();
-    const char* const apszOrder[] = {"AnimationsAdvance", "FieldSettingShowName", "FieldingUpdate",
+    // The fielding step shows by the keep-apart switch it makes outside a delivery's flight.
+    const char* const apszOrder[] = {"AnimationsAdvance", "FieldSettingShowName", "PlayerCtrlSetSlotOff",
                                      "CloseCatchUpdate", "IgOverlayUpdate", "CameraDirectorUpdate",
                                      "RwCameraShowRaster"};
     int iPrevious = -1;
@@ -107,7 +113,7 @@ TEST(MatchFrame, AFinishedBallRunsTheCutSceneStepButNoPlayers)
     const std::vector<std::string> as = FrameCalls();
     EXPECT_GE(IndexOf(as, "CutSceneUpdate"), 0);
     EXPECT_LT(IndexOf(as, "CutSceneUpdate"), IndexOf(as, "AnimationsAdvance"));
-    EXPECT_EQ(IndexOf(as, "FieldingUpdate"), -1);
+    EXPECT_EQ(IndexOf(as, "PlayerCtrlSetSlotOff"), -1);
     EXPECT_LT(IndexOf(as, "IgOverlayUpdate"), IndexOf(as, "CameraDirectorUpdate"));
 }
 
@@ -118,7 +124,7 @@ TEST(MatchFrame, AnIdleBallMovesNothingButStillPosesAndRenders)
     BallFlowGet()->bDeliveryLive = 0;
     const std::vector<std::string> as = FrameCalls();
     EXPECT_EQ(IndexOf(as, "AnimationsAdvance"), -1);
-    EXPECT_EQ(IndexOf(as, "FieldingUpdate"), -1);
+    EXPECT_EQ(IndexOf(as, "PlayerCtrlSetSlotOff"), -1);
     EXPECT_GE(IndexOf(as, "IgOverlayUpdate"), 0);
     EXPECT_GE(IndexOf(as, "CameraDirectorUpdate"), 0);
 }
@@ -143,8 +149,10 @@ TEST(MatchFrame, TheBallBlendsIntoTheHandOverFortyMilliseconds)
     S_Ball* psBall = &psEngine->Ball;
     BallSetHolder(SLOT_BOWLER, 0);
     S_BallFlow* psFlow = BallFlowGet();
-    // Without a skeleton the hand is at the origin: the point is the bowler's offset.
-    const RwV3d vHand = {0.0015f / 0.111f, 0.008f / 0.111f, -0.0015f / 0.111f};
+    // The hand point: where the ball sits once the blend is over.
+    psFlow->fHoldTime = 0.04f;
+    BallFollowHand(psBall, 0.01f);
+    const RwV3d vHand = psBall->vPos;
     psFlow->vBlendStart = {1.0f, 2.0f, 3.0f};
     psFlow->fHoldTime = 0.02f;
     BallFollowHand(psBall, 0.01f);

@@ -307,7 +307,7 @@ TEST(MatchIntro, TheOpeningSceneEndsInTheFirstDeliveryOnce)
 
     // Play goes on from there, ball after ball; the intro is not played again.
     int iBallsEnded = 0;
-    for (int f = 0; f < 60 * 60 && iBallsEnded < 3; ++f) {
+    for (int f = 0; f < 60 * 60 * 3 && iBallsEnded < 3; ++f) {
         PendingCallsReset();
         HarnessFrame();
         ASSERT_EQ(PendingCallCount("CutSceneMatchIntro"), 0) << "frame " << f;

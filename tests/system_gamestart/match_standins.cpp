@@ -9,6 +9,7 @@
 void OverSetUp(void) { PendingNoteCall("OverSetUp"); }
 void OverStartFirstOver(void) { PendingNoteCall("OverStartFirstOver"); }
 void CursorClearAll(void) { PendingNoteCall("CursorClearAll"); }
+void FieldingInit(void) { PendingNoteCall("FieldingInit"); }
 
 // The match unload hands the front end's background movie to MpegTextureDestroy; the tests
 // hold a fake movie there, so the stand-in only notes the call. The start-up's publisher

@@ -9,7 +9,8 @@
 #include "lib/system/game/game.h"
 #include "lib/wicket/wicket_local.h"
 
-#define STANDIN __attribute__((weak))
+// Strong: the test's stand-in is the definition kept, ahead of the real fielding.
+#define STANDIN
 
 namespace {
 S_StandInServices s_sServices;
@@ -27,7 +28,11 @@ void StandInReset(void)
     PendingCallsReset();
 }
 
-STANDIN void FieldingResetFielder(void) { PendingNoteCall("FieldingResetFielder"); }
+STANDIN int FieldingResetFielder(void)
+{
+    PendingNoteCall("FieldingResetFielder");
+    return 0;
+}
 STANDIN void FieldingCheckBatsmenSafe(void) { PendingNoteCall("FieldingCheckBatsmenSafe"); }
 STANDIN int FieldingGetWeakReflection(void) { return s_sServices.bWeakReflection; }
 STANDIN void engineRenderStumpPart(S_GameEngine*, int iEnd, int iPart, const RwMatrix*)

@@ -16,6 +16,7 @@ const DGGENERATOR kGenerators[] = {
     {"player and team database", DgGenerateDatabase},
     {"stump motions", DgGenerateStumpMotions},
     {"rain covers texture dictionary", DgGenerateCovers},
+    {"field settings", DgGenerateFieldSettings},
 };
 
 }  // namespace

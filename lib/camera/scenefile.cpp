@@ -1,0 +1,182 @@
+// Scene objects by name, animations by name, and the start positions of a field-setting or
+// cut-scene file: "Player <object> ... StartXZ <x> <z> ... NumAnim 1 <animation>" records.
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "lib/camera/camera.h"
+#include "lib/scene/scene.h"
+#include "lib/system/game/game.h"
+#include "lib/system/log/log.h"
+#include "lib/system/textfile/textfile.h"
+
+namespace {
+
+struct S_ObjectName {
+    const char* pszName;
+    int32_t iId;
+};
+
+const S_ObjectName kasObjectNames[] = {
+    {"Fixed", -1},
+    {"Batsman", 0},
+    {"Non_striking_batsman", 1},
+    {"Bowler", 258},
+    {"Fielder_0", 515},
+    {"Fielder_1", 516},
+    {"Fielder_2", 517},
+    {"Fielder_3", 518},
+    {"Fielder_4", 519},
+    {"Fielder_5", 520},
+    {"Fielder_6", 521},
+    {"Fielder_7", 522},
+    {"Fielder_8", 523},
+    {"Wicket_Keeper", 780},
+    {"Umpire", 1037},
+    {"Umpire_2", 1038},
+    {"Ball", 262144},
+    {"Stumps-Batting_end", 8388608},
+    {"Stumps-Bowler's_end", 8388609},
+    {"None", -2},
+};
+
+constexpr int kAnimationNameSlots = 2000;
+
+bool SameIgnoringCase(const char* a, const char* b)
+{
+    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+        const unsigned char ca = static_cast<unsigned char>(*a), cb = static_cast<unsigned char>(*b);
+        const int la = ca >= 'A' && ca <= 'Z' ? ca + 32 : ca;
+        const int lb = cb >= 'A' && cb <= 'Z' ? cb + 32 : cb;
+        if (la != lb)
+            return false;
+    }
+    return *a == *b;
+}
+
+// The name of animation i: the scene's own once it has loaded its list, else the file's.
+const char* AnimationName(int i, char* pszBuffer, size_t uBytes)
+{
+    S_GameEngine* psEngine = theGameEngine();
+    if (psEngine != NULL) {
+        const char* psz = static_cast<const char*>(psEngine->AnimationList[kAnimationNameSlots + i]);
+        if (psz != NULL)
+            return psz;
+    }
+    const S_AnimationFile* psFile = AnimationFileGet(i);
+    if (psFile == NULL)
+        return "";
+    snprintf(pszBuffer, uBytes, "%s.anm", psFile->pszStem);
+    return pszBuffer;
+}
+
+// Skips tokens up to and including the word; false at the end of the text.
+bool SkipTo(S_TextFile* psFile, char* pszToken, const char* pszWord)
+{
+    for (;;) {
+        const int iKind = TextFileGetToken(pszToken, psFile);
+        if (iKind == TEXT_TOKEN_END)
+            return false;
+        if (strcmp(pszToken, pszWord) == 0)
+            return true;
+    }
+}
+
+// A number token as a finite value.
+bool ReadNumber(S_TextFile* psFile, char* pszToken, float* pfOut)
+{
+    const int iKind = TextFileGetToken(pszToken, psFile);
+    if (iKind != TEXT_TOKEN_REAL && iKind != TEXT_TOKEN_INTEGER)
+        return false;
+    char* pszEnd = NULL;
+    const float f = strtof(pszToken, &pszEnd);
+    if (pszEnd == pszToken || !std::isfinite(f))
+        return false;
+    *pfOut = f;
+    return true;
+}
+
+}  // namespace
+
+int SceneObjectIdFromName(const char* pszName)
+{
+    if (pszName == NULL)
+        return -2;
+    for (const S_ObjectName& r : kasObjectNames)
+        if (strcmp(r.pszName, pszName) == 0)
+            return r.iId;
+    return -2;
+}
+
+int FindAnimationByName(const char* pszName)
+{
+    if (pszName == NULL)
+        return -1;
+    char szBuffer[64];
+    for (int i = 0; i < ANIM_COUNT; ++i)
+        if (strcmp(AnimationName(i, szBuffer, sizeof(szBuffer)), pszName) == 0)
+            return i;
+    for (int i = 0; i < ANIM_COUNT; ++i)
+        if (SameIgnoringCase(AnimationName(i, szBuffer, sizeof(szBuffer)), pszName))
+            return i;
+    return -1;
+}
+
+int CutSceneReadStartPositionsFrom(S_TextFile* psFile, float* pfXs, float* pfZs, int32_t* piAnims)
+{
+    char szToken[kTextTokenBytes];
+    int iRecords = 0;
+    while (SkipTo(psFile, szToken, "Player")) {
+        if (TextFileGetToken(szToken, psFile) == TEXT_TOKEN_END)
+            break;
+        const int iId = SceneObjectIdFromName(szToken);
+        const int iSlot = iId & 0xFF;
+        // Only the fielders' and the keeper's places are kept; any other object would
+        // choose an index of the caller's arrays by the file's text.
+        const bool bFielder = iId > 0 && iSlot >= kSceneFirstFielderSlot && iSlot <= kSceneKeeperSlot;
+        if (!bFielder)
+            LogPrintf("Error : (CutSceneReadStartPositions) : object %s is not a fielder, record skipped!\n", szToken);
+        float fX = 0.0f, fZ = 0.0f;
+        if (!SkipTo(psFile, szToken, "StartXZ"))
+            break;
+        const bool bPlace = ReadNumber(psFile, szToken, &fX) && ReadNumber(psFile, szToken, &fZ);
+        if (bFielder && !bPlace)
+            LogPrintf("Error : (CutSceneReadStartPositions) : no start position for slot %d, record skipped!\n", iSlot);
+        // A record short of its numbers may have read its "NumAnim" already.
+        if (strcmp(szToken, "NumAnim") != 0 && !SkipTo(psFile, szToken, "NumAnim"))
+            break;
+        if (TextFileGetToken(szToken, psFile) == TEXT_TOKEN_END)
+            break;
+        if (strcmp(szToken, "1") != 0)
+            LogPrintf("warn\n");
+        if (TextFileGetToken(szToken, psFile) == TEXT_TOKEN_END)
+            break;
+        if (!bFielder || !bPlace)
+            continue;
+        pfXs[iSlot] = fX;
+        pfZs[iSlot] = fZ;
+        piAnims[iSlot] = FindAnimationByName(szToken);
+        ++iRecords;
+    }
+    return iRecords;
+}
+
+int CutSceneReadStartPositions(char* pszPath, float* pfXs, float* pfZs, int32_t* piAnims)
+{
+    if (pszPath == NULL || pfXs == NULL || pfZs == NULL || piAnims == NULL)
+        return 0;
+    for (char* p = pszPath; *p != '\0'; ++p)
+        if (*p == '/')
+            *p = '\\';
+    S_TextFile sFile = {};
+    if (TextFileOpen(&sFile, pszPath) != 0) {
+        LogPrintf("Error : (CutSceneReadStartPositions) : cannot read %s, the field stays as it was!\n", pszPath);
+        TextFileClose(&sFile);
+        return 0;
+    }
+    CutSceneReadStartPositionsFrom(&sFile, pfXs, pfZs, piAnims);
+    TextFileClose(&sFile);
+    return 0;
+}

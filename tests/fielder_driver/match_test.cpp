@@ -1,0 +1,64 @@
+// Whole matches between two computer sides through the fielding driver.
+#include <gtest/gtest.h>
+
+#include "lib/fielder/fielder.h"
+#include "lib/match/ballflow/ballflow.h"
+#include "lib/match/record/record.h"
+#include "lib/system/game/game.h"
+#include "tests/match_delivery/match_harness.h"
+
+namespace {
+
+int SumOf(CRICKETMATCH* m, CRICKETPLAYER (*aCard)[kLineupSize], int i, const PLAYERFIELD& sField)
+{
+    int iSum = 0;
+    for (int k = 0; k < kLineupSize; ++k)
+        iSum += static_cast<int>(PlayerFieldGet(&aCard[i][k], sField));
+    return iSum;
+}
+
+}  // namespace
+
+TEST(FieldingMatch, TwentyOversPlayOutWithStrokesMetAndTheFieldingClockRunning)
+{
+    HarnessStartMatch(20);
+    CRICKETMATCH* m = MatchGetRecord();
+    int iBalls = 0, iBatBalls = 0, iPastBat = 0, iPastBatClock = 0, iChased = 0;
+    int iPrevious = BallGetPhase();
+    bool bPastBatThisBall = false;
+    float fClockPast = 0.0f;
+    const int kMaxFrames = 60 * 60 * 60 * 4;
+    int iFrames = 0;
+    for (; iFrames < kMaxFrames && PendingCallCount("CutSceneEndOfMatch") == 0; ++iFrames) {
+        HarnessFrame();
+        const int iPhase = BallGetPhase();
+        if (iPhase == BP_PASTBAT) {
+            bPastBatThisBall = true;
+            fClockPast = FieldingGetFieldingTime();
+        }
+        if (iPhase == BP_DEAD && iPrevious != BP_DEAD) {
+            ++iBalls;
+            iBatBalls += m->m_ucBatTouched != 0;
+            iChased += FieldingGetActiveFielder() > 0;
+            if (bPastBatThisBall) {
+                ++iPastBat;
+                iPastBatClock += fClockPast > 0.1f;
+            }
+            bPastBatThisBall = false;
+        }
+        iPrevious = iPhase;
+    }
+    ASSERT_GT(PendingCallCount("CutSceneEndOfMatch"), 0) << "no result after " << iFrames << " frames";
+    // The computer's strokes meet the ball on a good share of the balls, and the chasers go.
+    EXPECT_GT(iBatBalls * 4, iBalls) << iBatBalls << " of " << iBalls;
+    EXPECT_GT(iChased, 0);
+    ASSERT_GT(iPastBat, 0);
+    EXPECT_EQ(iPastBatClock, iPastBat);
+    for (int i = 0; i < 2; ++i) {
+        const int iExtras = m->m_asWides[i] + m->m_asNoBalls[i] + m->m_asByes[i] + m->m_asLegByes[i];
+        EXPECT_EQ(m->m_asRuns[i], SumOf(m, m->m_asBatting, i, matchfield::kRuns) + iExtras) << i;
+        EXPECT_EQ(m->m_asRuns[i], SumOf(m, m->m_asBowling, i, matchfield::kRunsConceded) + m->m_asByes[i] +
+                                      m->m_asLegByes[i])
+            << i;
+    }
+}

@@ -1,0 +1,439 @@
+// A small stand-in of the match scene's player services for the headless match: players
+// stand where they are placed or where a queued animation starts; queued animations play in
+// turn for their durations at the player's speed; root and bone moves carry a player evenly
+// to their targets; each player has a 25-bone skeleton at fixed offsets from his root,
+// turned with his heading, so a ball in a hand goes with him; the striker's predicted bat
+// stands where the stroke's script puts it. Engine units throughout, headings in degrees
+// (a heading h faces the ground direction (-cos h, sin h)).
+#include "tests/match_delivery/match_harness.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "engine/src/plcore/plcore.h"
+#include "lib/scene/scene.h"
+#include "lib/system/game/game.h"
+
+struct RpHAnimHierarchy;
+
+namespace {
+
+constexpr float kToScene = 0.111f;
+constexpr float kToMetres = 9.009009f;
+constexpr float kDegToRad = 0.017453292f;
+constexpr int kBones = 25;
+constexpr int kBatBone = 16;
+constexpr int kAnimationNameSlots = 2000;
+// The stroke script's bat handle at the contact frame for a batsman at +z (metres).
+constexpr RwV3d kBatHandle = {-0.15f, 0.95f, 8.3f};
+
+struct S_DoubleItem {
+    int iAnim;
+    int iFlags;
+    float fAngle;
+    bool bAligned;
+    bool bHasPos;
+    RwV3d vPos;
+};
+
+struct S_DoublePlayer {
+    RwV3d vPos;
+    float fHeading;
+    float fSpeed = 1.0f;
+    std::vector<S_DoubleItem> asQueue;  // the current item first
+    float fTime;
+    bool bMoving;
+    RwV3d vMoveFrom;
+    RwV3d vMoveBy;
+    float fMoveHeadingFrom;
+    float fMoveTurn;
+    float fMoveTotal;
+    float fMoveDone;
+    RwMatrix amBones[kBones];
+};
+
+S_DoublePlayer s_asPlayers[kEnginePlayerSlots];
+RwMatrix s_mPredicted;
+char s_acController;
+
+// Bone offsets from the root in metres: forward, up, to the player's right.
+struct S_BoneOffset {
+    float fForward, fUp, fRight;
+};
+const S_BoneOffset kasBones[kBones] = {
+    {0.0f, 0.95f, 0.0f},   {0.0f, 1.0f, 0.0f},   {0.0f, 1.1f, 0.0f},  {0.0f, 1.2f, 0.0f},
+    {0.0f, 1.3f, 0.0f},    {0.0f, 1.55f, 0.0f},  {0.0f, 1.7f, 0.0f},  {0.0f, 1.45f, 0.15f},
+    {0.0f, 1.4f, 0.2f},    {0.05f, 1.4f, 0.25f}, {0.1f, 1.4f, 0.3f},  {0.1f, 2.1f, 0.3f},
+    {0.0f, 1.45f, -0.15f}, {0.0f, 1.4f, -0.2f},  {0.05f, 1.4f, -0.25f}, {0.1f, 1.4f, -0.3f},
+    {0.12f, 1.4f, -0.3f},  {0.0f, 0.9f, 0.12f},  {0.0f, 0.5f, 0.13f}, {0.0f, 0.0f, 0.15f},
+    {0.1f, 0.0f, 0.15f},   {0.0f, 0.9f, -0.12f}, {0.0f, 0.5f, -0.13f}, {0.0f, 0.0f, -0.15f},
+    {0.1f, 0.0f, -0.15f},
+};
+
+S_DoublePlayer* Player(int iSlot)
+{
+    iSlot &= 0xFF;
+    return iSlot >= 0 && iSlot < kEnginePlayerSlots ? &s_asPlayers[iSlot] : nullptr;
+}
+
+S_AnimationControl* Controller(void)
+{
+    return reinterpret_cast<S_AnimationControl*>(&s_acController);
+}
+
+void MarkController(S_GameEngine* psEngine, int iSlot, bool bOn)
+{
+    if (psEngine != nullptr && iSlot >= 0 && iSlot < kEnginePlayerSlots)
+        psEngine->EnginePlayers[iSlot].pAC = bOn ? Controller() : nullptr;
+}
+
+RwV3d Forward(float fHeading)
+{
+    return RwV3d{-cosf(fHeading * kDegToRad), 0.0f, sinf(fHeading * kDegToRad)};
+}
+
+// A bone's position (engine units) for a root and heading.
+RwV3d BoneAt(const RwV3d& vRoot, float fHeading, int iBone)
+{
+    const RwV3d f = Forward(fHeading);
+    const RwV3d r = {-f.z, 0.0f, f.x};
+    const S_BoneOffset& o = kasBones[iBone];
+    return RwV3d{vRoot.x + (f.x * o.fForward + r.x * o.fRight) * kToScene, vRoot.y + o.fUp * kToScene,
+                 vRoot.z + (f.z * o.fForward + r.z * o.fRight) * kToScene};
+}
+
+void FillMatrix(RwMatrix* pm, float fHeading, const RwV3d& vPos)
+{
+    memset(pm, 0, sizeof(*pm));
+    const RwV3d f = Forward(fHeading);
+    pm->right = RwV3d{-f.z, 0.0f, f.x};
+    pm->up = RwV3d{0.0f, 1.0f, 0.0f};
+    pm->at = f;
+    pm->pos = vPos;
+}
+
+// The item now playing takes its start position and angle.
+void Enter(S_DoublePlayer* p)
+{
+    if (p->asQueue.empty())
+        return;
+    const S_DoubleItem& rItem = p->asQueue.front();
+    if (rItem.bHasPos)
+        p->vPos = rItem.vPos;
+    if (!rItem.bAligned)
+        p->fHeading = rItem.fAngle;
+}
+
+void Queue(S_GameEngine* psEngine, int iSlot, int iAnim, int iFlags, float fAngle, const RwV3d* pvPos, bool bAligned)
+{
+    S_DoublePlayer* p = Player(iSlot);
+    if (p == nullptr || iAnim < 0)
+        return;
+    S_DoubleItem sItem = {iAnim, iFlags, fAngle, bAligned, pvPos != nullptr, pvPos != nullptr ? *pvPos : RwV3d{}};
+    p->asQueue.push_back(sItem);
+    MarkController(psEngine, iSlot & 0xFF, true);
+    if (p->asQueue.size() == 1) {
+        p->fTime = 0.0f;
+        Enter(p);
+    }
+}
+
+bool Repeats(const S_DoubleItem& rItem)
+{
+    return (rItem.iFlags & AC_CYCLE) != 0;
+}
+
+void StartMove(S_DoublePlayer* p, float fDx, float fDz, float fTurn, float fSeconds)
+{
+    p->bMoving = true;
+    p->vMoveFrom = p->vPos;
+    p->vMoveBy = RwV3d{fDx, 0.0f, fDz};
+    p->fMoveHeadingFrom = p->fHeading;
+    p->fMoveTurn = fTurn;
+    p->fMoveTotal = fSeconds;
+    p->fMoveDone = 0.0f;
+}
+
+void StepMove(S_DoublePlayer* p, float fSeconds)
+{
+    if (!p->bMoving)
+        return;
+    p->fMoveDone += fSeconds;
+    const float u = p->fMoveDone >= p->fMoveTotal ? 1.0f : p->fMoveDone / p->fMoveTotal;
+    p->vPos.x = p->vMoveFrom.x + p->vMoveBy.x * u;
+    p->vPos.z = p->vMoveFrom.z + p->vMoveBy.z * u;
+    p->fHeading = p->fMoveHeadingFrom + p->fMoveTurn * u;
+    if (u >= 1.0f)
+        p->bMoving = false;
+}
+
+}  // namespace
+
+void HarnessSceneReset(S_GameEngine* psEngine)
+{
+    for (S_DoublePlayer& p : s_asPlayers)
+        p = S_DoublePlayer{};
+    // The animation names, as the scene's loader leaves them: each file's name.
+    static char s_aszNames[ANIM_COUNT][40];
+    for (int i = 0; i < ANIM_COUNT; ++i) {
+        snprintf(s_aszNames[i], sizeof(s_aszNames[i]), "%s.anm", AnimationFileGet(i)->pszStem);
+        psEngine->AnimationList[kAnimationNameSlots + i] = s_aszNames[i];
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Placing and moving
+
+RwV3d* engineGetPlayerPosition(S_GameEngine*, int iSlot)
+{
+    S_DoublePlayer* p = Player(iSlot);
+    return p != nullptr ? &p->vPos : &s_asPlayers[0].vPos;
+}
+
+void engineSetPlayerPosition(S_GameEngine*, int iSlot, const RwV3d* pvPos, float fHeading)
+{
+    S_DoublePlayer* p = Player(iSlot);
+    if (p == nullptr || pvPos == nullptr)
+        return;
+    p->vPos = *pvPos;
+    p->fHeading = fHeading;
+}
+
+void engineSetPlayerPositionAndAngle(S_GameEngine* psEngine, int iSlot, const RwV3d* pvPos, float fHeading)
+{
+    engineSetPlayerPosition(psEngine, iSlot, pvPos, fHeading);
+    S_DoublePlayer* p = Player(iSlot);
+    if (p != nullptr && !p->asQueue.empty())
+        p->asQueue.front().fAngle = fHeading;
+}
+
+float engineGetPlayerHeading(S_GameEngine*, int iSlot)
+{
+    S_DoublePlayer* p = Player(iSlot);
+    return p != nullptr ? p->fHeading : 0.0f;
+}
+
+int engineMovePlayerBy(S_GameEngine*, int iSlot, float fDx, float fDz, float fTurn, float fSeconds)
+{
+    S_DoublePlayer* p = Player(iSlot);
+    if (p == nullptr || fSeconds < 0.001f)
+        return 0;
+    StartMove(p, fDx, fDz, fTurn, fSeconds);
+    return 1;
+}
+
+static int MoveBone(int iSlot, int iBone, float fX, float fZ, float fTurn, float fSeconds)
+{
+    S_DoublePlayer* p = Player(iSlot);
+    if (p == nullptr || iBone < 0 || iBone >= kBones || fSeconds < 0.001f)
+        return 0;
+    const RwV3d vBone = BoneAt(p->vPos, p->fHeading, iBone);
+    StartMove(p, fX - vBone.x, fZ - vBone.z, fTurn, fSeconds);
+    return 1;
+}
+
+int engineMoveBoneToTarget(S_GameEngine*, int iSlot, int iBone, float fX, float, float fZ, float fTurn, float fSeconds)
+{
+    return MoveBone(iSlot, iBone, fX, fZ, fTurn, fSeconds);
+}
+
+int engineMoveBoneToTargetTracked(S_GameEngine*, int iSlot, int iBone, float fX, float, float fZ, float fTurn,
+                                  float fSeconds)
+{
+    return MoveBone(iSlot, iBone, fX, fZ, fTurn, fSeconds);
+}
+
+void engineStopPlayerMove(S_GameEngine*, int iSlot)
+{
+    S_DoublePlayer* p = Player(iSlot);
+    if (p != nullptr)
+        p->bMoving = false;
+}
+
+void engineSetRootMotionApplied(S_GameEngine*, int) {}
+
+// ---------------------------------------------------------------------------------------
+// Animations
+
+S_AnimationControl* engineResetAnimationControl(S_GameEngine* psEngine, int iSlot)
+{
+    S_DoublePlayer* p = Player(iSlot);
+    if (p == nullptr)
+        return nullptr;
+    p->asQueue.clear();
+    p->fTime = 0.0f;
+    MarkController(psEngine, iSlot & 0xFF, true);
+    return Controller();
+}
+
+S_AnimationControl* engineCreateNextAnimationControl(S_GameEngine* psEngine, int iSlot, float)
+{
+    S_DoublePlayer* p = Player(iSlot);
+    if (p == nullptr)
+        return nullptr;
+    p->bMoving = false;
+    return engineResetAnimationControl(psEngine, iSlot);
+}
+
+S_AnimationControl* engineQueueAnimation(S_GameEngine* psEngine, int iSlot, int iAnim, int iFlags, float fAngle,
+                                         const RwV3d* pvPos)
+{
+    Queue(psEngine, iSlot, iAnim, iFlags, fAngle, pvPos, false);
+    return Player(iSlot) != nullptr ? Controller() : nullptr;
+}
+
+S_AnimationControl* engineQueueAnimationBlend(S_GameEngine* psEngine, int iSlot, int iAnim, int iFlags,
+                                              float fAngle, const RwV3d* pvPos, float)
+{
+    return engineQueueAnimation(psEngine, iSlot, iAnim, iFlags, fAngle, pvPos);
+}
+
+S_AnimationControl* engineQueueAnimationAligned(S_GameEngine* psEngine, int iSlot, int iAnim, int iFlags)
+{
+    Queue(psEngine, iSlot, iAnim, iFlags, 0.0f, nullptr, true);
+    return Player(iSlot) != nullptr ? Controller() : nullptr;
+}
+
+void engineQueueNextAnimationAligned(S_GameEngine* psEngine, int iSlot, int iAnim, int iFlags, float)
+{
+    Queue(psEngine, iSlot, iAnim, iFlags, 0.0f, nullptr, true);
+}
+
+int engineRemoveAnimation(S_GameEngine*, int iSlot, int iAnim, int)
+{
+    S_DoublePlayer* p = Player(iSlot);
+    if (p == nullptr)
+        return -1;
+    for (size_t i = p->asQueue.size(); i-- > 1;) {
+        const int iRemoved = p->asQueue[i].iAnim;
+        p->asQueue.erase(p->asQueue.begin() + static_cast<long>(i));
+        if (iRemoved == iAnim)
+            return iRemoved;
+    }
+    return -1;
+}
+
+float engineGetAnimationDuration(S_GameEngine*, int iAnim)
+{
+    return iAnim < 0 || iAnim > 600 ? 0.0f : 1.0f;
+}
+
+int engineGetPlayerAnimation(S_GameEngine*, int iSlot, float* pfTime)
+{
+    S_DoublePlayer* p = Player(iSlot);
+    if (pfTime != nullptr)
+        *pfTime = p != nullptr ? p->fTime : 0.0f;
+    return p != nullptr && !p->asQueue.empty() ? p->asQueue.front().iAnim : -1;
+}
+
+float engineGetAnimationStartAngle(S_GameEngine*, int iSlot)
+{
+    S_DoublePlayer* p = Player(iSlot);
+    return p != nullptr && !p->asQueue.empty() ? p->asQueue.front().fAngle : 0.0f;
+}
+
+float engineGetQueuedEndHeading(S_GameEngine*, int iSlot)
+{
+    S_DoublePlayer* p = Player(iSlot);
+    if (p == nullptr || p->asQueue.empty())
+        return 0.0f;
+    for (size_t i = p->asQueue.size(); i-- > 0;)
+        if (!p->asQueue[i].bAligned)
+            return p->asQueue[i].fAngle;
+    return p->fHeading;
+}
+
+void engineSetAnimationSpeed(S_GameEngine*, int iSlot, float fSpeed)
+{
+    S_DoublePlayer* p = Player(iSlot);
+    if (p != nullptr)
+        p->fSpeed = fSpeed;
+}
+
+void engineSetAnimationTime(S_GameEngine*, int iSlot, float fTime)
+{
+    S_DoublePlayer* p = Player(iSlot);
+    if (p != nullptr)
+        p->fTime = fTime;
+}
+
+void engineUpdateAnimationControlAC(S_GameEngine* psEngine, int iSlot, float fSeconds)
+{
+    S_DoublePlayer* p = Player(iSlot);
+    if (p == nullptr)
+        return;
+    const float dt = fSeconds * p->fSpeed;
+    StepMove(p, dt);
+    if (p->asQueue.empty())
+        return;
+    p->fTime += dt;
+    for (;;) {
+        const float fLength = engineGetAnimationDuration(psEngine, p->asQueue.front().iAnim);
+        if (p->fTime < fLength || p->asQueue.size() < 2) {
+            if (Repeats(p->asQueue.front()) && fLength > 0.0f && p->fTime >= fLength)
+                p->fTime = fmodf(p->fTime, fLength);
+            break;
+        }
+        p->fTime -= fLength;
+        p->asQueue.erase(p->asQueue.begin());
+        Enter(p);
+    }
+}
+
+void engineSaveAnimationControl(S_GameEngine*, int) {}
+void engineRestoreAnimationControl(S_GameEngine*, int) {}
+void engineSetPlayerStance(S_GameEngine*, int, int) {}
+void BatHeldUpdate(S_GameEngine*, int, float) {}
+
+// ---------------------------------------------------------------------------------------
+// Skeletons
+
+RpHAnimHierarchy* engineGetPlayerHierarchy(S_GameEngine*, int iSlot)
+{
+    S_DoublePlayer* p = Player(iSlot);
+    return reinterpret_cast<RpHAnimHierarchy*>(p);
+}
+
+RwMatrix* RpHAnimHierarchyGetMatrixArray(RpHAnimHierarchy* pHierarchy)
+{
+    S_DoublePlayer* p = reinterpret_cast<S_DoublePlayer*>(pHierarchy);
+    if (p == nullptr)
+        return nullptr;
+    for (int i = 0; i < kBones; ++i)
+        FillMatrix(&p->amBones[i], p->fHeading, BoneAt(p->vPos, p->fHeading, i));
+    return p->amBones;
+}
+
+void engineGetPlayerBonePosition(RwV3d* pvOut, S_GameEngine*, int iSlot, int iBone)
+{
+    S_DoublePlayer* p = Player(iSlot);
+    if (pvOut == nullptr)
+        return;
+    *pvOut = p != nullptr && iBone >= 0 && iBone < kBones ? BoneAt(p->vPos, p->fHeading, iBone) : RwV3d{};
+}
+
+RwMatrix* enginePredictBoneMatrix(S_GameEngine*, int iSlot, int iBone, float fSeconds)
+{
+    S_DoublePlayer* p = Player(iSlot);
+    if (p == nullptr || iBone < 0 || iBone >= kBones)
+        return nullptr;
+    const int iZDir = theGame()->iZDir == -1 ? -1 : 1;
+    const float fDir = static_cast<float>(iZDir);
+    if ((iSlot & 0xFF) <= 1 && iBone == kBatBone) {
+        // Handle where the stroke's script puts it, blade straight down, face to the bowler;
+        // the batting code adds the footwork it plans.
+        memset(&s_mPredicted, 0, sizeof(s_mPredicted));
+        s_mPredicted.right = RwV3d{fDir, 0.0f, 0.0f};
+        s_mPredicted.up = RwV3d{0.0f, 0.0f, fDir};
+        s_mPredicted.at = RwV3d{0.0f, -1.0f, 0.0f};
+        s_mPredicted.pos = RwV3d{kBatHandle.x * fDir * kToScene, kBatHandle.y * kToScene, kBatHandle.z * fDir * kToScene};
+        return &s_mPredicted;
+    }
+    // Where the running move will have carried him.
+    S_DoublePlayer sAhead = *p;
+    StepMove(&sAhead, fSeconds * p->fSpeed);
+    FillMatrix(&s_mPredicted, sAhead.fHeading, BoneAt(sAhead.vPos, sAhead.fHeading, iBone));
+    return &s_mPredicted;
+}
