@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/os/os.h"
 #include "engine/world/mesh_internal.h"
 
 namespace {
@@ -219,10 +220,11 @@ bool BuildAdjacency(StripGroup& g, StripEdge* pEdgePool) {
 }
 
 bool PushStrip(StripGroup& g, const RwUInt16* puFirst, RwUInt32 uFirst, const RwUInt16* puSecond, RwUInt32 uSecond) {
-  auto* pNode = static_cast<StripNode*>(RwMalloc(sizeof(StripNode)));
+  RwFreeList* pNodes = RpMeshModuleBlock()->pStripNodeFreeList;
+  auto* pNode = static_cast<StripNode*>(RwFreeListAlloc(pNodes));
   RwUInt16* puIndices = static_cast<RwUInt16*>(RwMalloc(sizeof(RwUInt16) * (uFirst + uSecond)));
   if (pNode == nullptr || puIndices == nullptr) {
-    RwFree(pNode);
+    if (pNode != nullptr) RwFreeListFree(pNodes, pNode);
     RwFree(puIndices);
     g.bFailed = true;
     return false;
@@ -238,7 +240,7 @@ void FreeStrips(StripNode* pNode) {
   while (pNode != nullptr) {
     StripNode* pNext = pNode->pNext;
     RwFree(pNode->puIndices);
-    RwFree(pNode);
+    RwFreeListFree(RpMeshModuleBlock()->pStripNodeFreeList, pNode);
     pNode = pNext;
   }
 }
@@ -520,8 +522,11 @@ RwUInt16* StripGroupOf(RpBuildMeshTriangle* const* ppTriangles, RwUInt32 uCount,
   g.sForward.puIndices = static_cast<RwUInt16*>(RwMalloc(sizeof(RwUInt16) * uBufferEntries));
   // The backward buffer has room for its reversed copy after it.
   g.sBackward.puIndices = static_cast<RwUInt16*>(RwMalloc(sizeof(RwUInt16) * uBufferEntries * 2));
+  // The strip nodes live only for this group.
+  MeshModuleBlock* pBlock = RpMeshModuleBlock();
+  pBlock->pStripNodeFreeList = RwFreeListCreate(sizeof(StripNode), static_cast<RwInt32>(uCount / 10 + 5), 4);
   RwUInt16* puJoined = nullptr;
-  if (g.pTriangles != nullptr && pEdgePool != nullptr && g.sForward.puIndices != nullptr &&
+  if (pBlock->pStripNodeFreeList != nullptr && g.pTriangles != nullptr && pEdgePool != nullptr && g.sForward.puIndices != nullptr &&
       g.sBackward.puIndices != nullptr) {
     for (RwUInt32 i = 0; i < uCount; ++i) {
       g.pTriangles[i].auVert[0] = ppTriangles[i]->uVert0;
@@ -539,6 +544,10 @@ RwUInt16* StripGroupOf(RpBuildMeshTriangle* const* ppTriangles, RwUInt32 uCount,
     }
   }
   FreeStrips(g.pStrips);
+  if (pBlock->pStripNodeFreeList != nullptr) {
+    RwFreeListDestroy(pBlock->pStripNodeFreeList);
+    pBlock->pStripNodeFreeList = nullptr;
+  }
   RwFree(g.pTriangles);
   RwFree(pEdgePool);
   RwFree(g.sForward.puIndices);
@@ -629,6 +638,11 @@ RpMeshHeader* RpBuildMeshStripBestStartNoWinding(RpBuildMesh* pBuildMesh, void*)
 
 RpMeshHeader* RpBuildMeshStripTrivial(RpBuildMesh* pBuildMesh, void*) {
   const RwUInt32 uCount = pBuildMesh->uNumTriangles;
+  // A mesh each: the header's 16-bit mesh count bounds the triangles.
+  if (uCount > 0xFFFF) {
+    RwOsLogError("RpBuildMeshStripTrivial: %u triangles are more meshes than a header holds", uCount);
+    return nullptr;
+  }
   RpMeshHeader* pHeader = RpMeshHeaderCreate(
       static_cast<RwUInt32>(sizeof(RpMeshHeader) + (sizeof(RpMesh) + 3 * sizeof(RwUInt16)) * uCount));
   if (pHeader == nullptr) {
