@@ -399,8 +399,13 @@ RpMaterialList* RpMaterialListStreamRead(RwStream* pStream, RpMaterialList* pLis
     RwOsLogError("RpMaterialListStreamRead: struct of %u bytes", uLength);
     return nullptr;
   }
-  // Every entry needs a value in the struct; checked before anything is allocated.
-  if (iCount < 0 || static_cast<uint64_t>(iCount) * 4 > uLength - 4) {
+  // Every entry needs a value in the struct, and the struct must be in the stream; checked
+  // before anything is allocated.
+  RwUInt32 uLeft = 0;
+  if (!RwStreamBytesLeft(pStream, &uLeft) || uLeft > uLength - 4) {
+    uLeft = uLength - 4;
+  }
+  if (iCount < 0 || static_cast<uint64_t>(iCount) * 4 > uLeft) {
     RwOsLogError("RpMaterialListStreamRead: %d materials do not fit a struct of %u bytes", iCount, uLength);
     return nullptr;
   }

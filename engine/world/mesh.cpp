@@ -213,7 +213,11 @@ RpMeshHeader* RpBinMeshStreamRead(RwStream* pStream, RwInt32 iLength, const RpMa
   // What the data claims must fit inside it before anything is allocated.
   const uint64_t uClaimed = 12 + 8 * static_cast<uint64_t>(static_cast<RwUInt32>(iNumMeshes)) +
                             (bNative ? 0 : 4 * static_cast<uint64_t>(static_cast<RwUInt32>(iTotal)));
-  if (iNumMeshes < 0 || iNumMeshes > 0xFFFF || iTotal < 0 || uClaimed > static_cast<uint64_t>(iLength)) {
+  RwUInt32 uLeft = 0;
+  const uint64_t uAvailable = RwStreamBytesLeft(pStream, &uLeft) && uLeft + 12ull < static_cast<uint64_t>(iLength)
+                                  ? uLeft + 12ull
+                                  : static_cast<uint64_t>(iLength);
+  if (iNumMeshes < 0 || iNumMeshes > 0xFFFF || iTotal < 0 || uClaimed > uAvailable) {
     RwOsLogError("RpBinMeshStreamRead: %d meshes of %d indices do not fit %d bytes", iNumMeshes, iTotal, iLength);
     return nullptr;
   }

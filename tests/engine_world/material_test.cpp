@@ -227,6 +227,11 @@ TEST_F(MaterialTest, BadChunksFailWithoutLeaks) {
   PutHeader(huge, rwID_STRUCT, 8);
   PutWord(huge, 0x10000000);
   PutWord(huge, -1);
+  // A struct claiming more than the stream holds, with a count only such a struct could hold.
+  WorldBytes overlong;
+  PutHeader(overlong, rwID_STRUCT, 0xFFFFFF00u);
+  PutWord(overlong, 0x1000000);
+  PutWord(overlong, -1);
   // A back-reference to itself, and one to a later entry.
   WorldBytes self;
   PutHeader(self, rwID_STRUCT, 8);
@@ -253,7 +258,8 @@ TEST_F(MaterialTest, BadChunksFailWithoutLeaks) {
     EXPECT_EQ(RpMaterialStreamRead(pStream), nullptr);
     RwStreamClose(pStream, nullptr);
   }
-  for (WorldBytes* pBytes : {&huge, &self, &forward, &shortList}) {
+  for (WorldBytes* pBytes : {&huge, &overlong, &self, &forward, &shortList}) {
+    const MemoryMark sMark = Mark();
     RwMemory sMemory;
     RwStream* pStream = ReadStream(*pBytes, &sMemory);
     RpMaterialList sList;
@@ -262,6 +268,9 @@ TEST_F(MaterialTest, BadChunksFailWithoutLeaks) {
     EXPECT_EQ(sList.iNumMaterials, 0);
     EXPECT_EQ(sList.ppMaterials, nullptr);
     RwStreamClose(pStream, nullptr);
+    // Nothing sized by a count the data cannot back, and nothing left behind.
+    EXPECT_LT(LargestSince(sMark), 4096u);
+    EXPECT_EQ(TheCountedMemory().iLive, sMark.iLive);
   }
   RwError sError;
   RwErrorGet(&sError);

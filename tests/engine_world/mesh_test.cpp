@@ -149,12 +149,24 @@ TEST_F(MeshTest, BadBinMeshDataFails) {
   for (const Case& c : acCases) {
     WorldBytes bytes;
     for (RwInt32 i : c.aiWords) PutWord(bytes, i);
+    const MemoryMark sMark = Mark();
     RwMemory sMemory;
     RwStream* pStream = ReadStream(bytes, &sMemory);
     EXPECT_EQ(RpBinMeshStreamRead(pStream, static_cast<RwInt32>(bytes.size()), &m_sList, FALSE, c.iVertices), nullptr)
         << c.pszWhat;
     RwStreamClose(pStream, nullptr);
+    EXPECT_LT(LargestSince(sMark), 4096u) << c.pszWhat;
+    EXPECT_EQ(TheCountedMemory().iLive, sMark.iLive) << c.pszWhat;
   }
+  // The owner's chunk may claim more than the stream holds.
+  WorldBytes shortData;
+  for (RwInt32 i : {0, 1, 100000000, 3, 0}) PutWord(shortData, i);
+  const MemoryMark sMark = Mark();
+  RwMemory sMemory;
+  RwStream* pStream = ReadStream(shortData, &sMemory);
+  EXPECT_EQ(RpBinMeshStreamRead(pStream, 0x7FFFFFFF, &m_sList, FALSE, 8), nullptr);
+  RwStreamClose(pStream, nullptr);
+  EXPECT_LT(LargestSince(sMark), 4096u);
   RwError sError;
   RwErrorGet(&sError);
 }

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "engine/world/world.h"
+#include "tests/support/counted_memory.h"
 
 using WorldBytes = std::vector<RwUInt8>;
 
 class WorldEngine : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(RwEngineInit(nullptr, 0, 0x180000));
+    ASSERT_TRUE(RwEngineInit(CountedMemoryFunctions(), 0, 0x180000));
     ASSERT_TRUE(RpWorldPluginAttach());
     RwEngineOpenParams sParams = {nullptr};
     ASSERT_TRUE(RwEngineOpen(&sParams));
@@ -43,6 +44,20 @@ class WorldEngine : public ::testing::Test {
     return RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, pMemory);
   }
 
+
+  // Marks where a failing read starts: blocks out now and allocations asked for so far.
+  struct MemoryMark {
+    int iLive;
+    size_t uAsked;
+  };
+  static MemoryMark Mark() { return {TheCountedMemory().iLive, TheCountedMemory().auSizes.size()}; }
+  // The largest allocation asked for since the mark.
+  static size_t LargestSince(const MemoryMark& sMark) {
+    size_t uLargest = 0;
+    const std::vector<size_t>& au = TheCountedMemory().auSizes;
+    for (size_t i = sMark.uAsked; i < au.size(); ++i) uLargest = au[i] > uLargest ? au[i] : uLargest;
+    return uLargest;
+  }
 
  public:
   static RwInt32 Word(const WorldBytes& bytes, size_t uOffset) {
