@@ -39,7 +39,11 @@ endif()
 # build type's optimisation. Many small test files are compiled a few at a time in one unit
 # (a unity batch), so the common headers are parsed once per batch instead of once per file.
 option(TV_UNITY "Compile the test programs' own files in batches" ON)
-set(TV_UNITY_BATCH 4 CACHE STRING "Test files per unity batch")
+# Eight files share most of their headers' and templates' cost while one touched file still
+# rebuilds in seconds.
+if(NOT DEFINED TV_UNITY_BATCH)
+  set(TV_UNITY_BATCH 8)
+endif()
 set(TV_TEST_CODE_OPTIONS -O0 CACHE STRING "Compile options for the test programs' own code")
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # In a batch, a fixture in one file's anonymous namespace looks to GCC like a header's.
