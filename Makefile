@@ -2,6 +2,8 @@
 #   make run    install what is missing, build, generate the demo data, start the game
 #   make test   install what is missing, build, run every test
 # Extra targets for developers: make build, make test-asan, make fuzz, make bench, make clean.
+# Compiles go through ccache when it is installed; its cache lives outside the tree (ccache's
+# default folder, or CCACHE_DIR), so a fresh clone reuses what an earlier build left there.
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -16,11 +18,14 @@ PACKAGES := build-essential cmake ninja-build pkg-config clang ccache \
 	libavformat-dev libavcodec-dev libswscale-dev libavutil-dev \
 	libgtk-3-dev libgl1-mesa-dri libegl-mesa0 libgl-dev libegl-dev xvfb xauth
 
-.PHONY: run test build deps configure test-asan fuzz bench clean test-tsan
+.PHONY: run test build deps configure configure-asan build-asan test-asan fuzz bench clean test-tsan
 
+# One dpkg query for the whole list: make test runs this on every call.
 deps:
-	@missing=""; for p in $(PACKAGES); do \
-		dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
+	@installed=" $$(dpkg-query -W -f='$${db:Status-Abbrev}$${Package}\n' $(PACKAGES) 2>/dev/null | \
+		sed -n 's/^ii *//p' | tr '\n' ' ')"; \
+	missing=""; for p in $(PACKAGES); do \
+		case "$$installed" in *" $$p "*) ;; *) missing="$$missing $$p" ;; esac; \
 	done; \
 	if [ -n "$$missing" ]; then \
 		echo "Installing:$$missing"; \
@@ -42,9 +47,22 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
-test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DTV_SANITIZE=ON -DTV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+# The sanitizers find their faults as well at -O1, which runs the suite several times faster
+# than -O0; line tables are all the debug information their stack traces need. Assertions
+# stay on.
+ASAN_ARGS := -DTV_SANITIZE=ON -DTV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
+	"-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
+
+# Configured again when this file (and so perhaps ASAN_ARGS) changes.
+$(ASAN_BUILD)/build.ninja: Makefile | deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja $(ASAN_ARGS)
+
+configure-asan: deps $(ASAN_BUILD)/build.ninja
+
+build-asan: configure-asan
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+test-asan: build-asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure --no-tests=error -j $(JOBS)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/src/rwcore.h"
 
 inline void StartTestEngine() {
@@ -28,6 +30,26 @@ inline RwError TakeError() {
 
 inline bool ErrorIs(const RwError& sError, RwInt32 iPluginID, RwInt32 iCode) {
   return sError.iPluginID == iPluginID && sError.iErrorCode == iCode;
+}
+
+// Little-endian words and chunk headers, as a stream reads them.
+inline void PutWord(std::vector<RwUInt8>& aBytes, RwUInt32 u) {
+  for (int i = 0; i < 4; ++i) {
+    aBytes.push_back(static_cast<RwUInt8>(u >> (8 * i)));
+  }
+}
+
+inline void PutHeader(std::vector<RwUInt8>& aBytes, RwUInt32 uType, RwUInt32 uLength,
+                      RwUInt32 uStamp = 0x1005FFFF) {
+  PutWord(aBytes, uType);
+  PutWord(aBytes, uLength);
+  PutWord(aBytes, uStamp);
+}
+
+// A read stream over aBytes, which must outlive it.
+inline RwStream* OpenRead(std::vector<RwUInt8>& aBytes) {
+  RwMemory sMemory = {aBytes.data(), static_cast<RwUInt32>(aBytes.size())};
+  return RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &sMemory);
 }
 
 class StartedEngine : public ::testing::Test {

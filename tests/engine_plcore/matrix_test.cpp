@@ -38,12 +38,6 @@ void ExpectSameMatrix(const RwMatrix& a, const RwMatrix& b) {
   EXPECT_EQ(a.flags, b.flags);
 }
 
-void PutWord(std::vector<RwUInt8>& aBytes, RwUInt32 u) {
-  for (int i = 0; i < 4; ++i) {
-    aBytes.push_back(static_cast<RwUInt8>(u >> (8 * i)));
-  }
-}
-
 }  // namespace
 
 TEST_F(MatrixTest, CreateGivesAnIdentityFlaggedMatrix) {

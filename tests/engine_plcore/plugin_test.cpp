@@ -68,23 +68,6 @@ std::vector<RwUInt8> MemoryBytes(const RwMemory& sMemory) {
   return std::vector<RwUInt8>(sMemory.pStart, sMemory.pStart + sMemory.uLength);
 }
 
-RwStream* OpenRead(std::vector<RwUInt8>& aBytes) {
-  RwMemory sMemory = {aBytes.data(), static_cast<RwUInt32>(aBytes.size())};
-  return RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &sMemory);
-}
-
-void PutWord(std::vector<RwUInt8>& aBytes, RwUInt32 u) {
-  for (int i = 0; i < 4; ++i) {
-    aBytes.push_back(static_cast<RwUInt8>(u >> (8 * i)));
-  }
-}
-
-void PutHeader(std::vector<RwUInt8>& aBytes, RwUInt32 uType, RwUInt32 uLength, RwUInt32 uStamp = 0x1005FFFF) {
-  PutWord(aBytes, uType);
-  PutWord(aBytes, uLength);
-  PutWord(aBytes, uStamp);
-}
-
 }  // namespace
 
 TEST_F(PluginTest, SizesRoundUpToFourAndEntriesKeepTheGivenSize) {

@@ -17,23 +17,6 @@ constexpr RwInt32 kEndOfStream = 0x05;
 const RwInt32 kRead = static_cast<RwInt32>(0x8000001Au);
 const RwInt32 kBadVersion = static_cast<RwInt32>(0x80000004u);
 
-void PutWord(std::vector<RwUInt8>& aBytes, RwUInt32 u) {
-  for (int i = 0; i < 4; ++i) {
-    aBytes.push_back(static_cast<RwUInt8>(u >> (8 * i)));
-  }
-}
-
-void PutHeader(std::vector<RwUInt8>& aBytes, RwUInt32 uType, RwUInt32 uLength, RwUInt32 uStamp = 0x1005FFFF) {
-  PutWord(aBytes, uType);
-  PutWord(aBytes, uLength);
-  PutWord(aBytes, uStamp);
-}
-
-RwStream* OpenRead(std::vector<RwUInt8>& aBytes) {
-  RwMemory sMemory = {aBytes.data(), static_cast<RwUInt32>(aBytes.size())};
-  return RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &sMemory);
-}
-
 // Runs fn on a fresh write stream and returns what it wrote.
 template <typename Fn>
 std::vector<RwUInt8> Written(Fn fn) {

@@ -19,25 +19,25 @@ using Bytes = std::vector<RwUInt8>;
 void Put32(Bytes& b, RwUInt32 v) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<RwUInt8>(v >> (8 * i)));
 }
-void PutHeader(Bytes& b, RwUInt32 uType, RwUInt32 uLength) {
+void PutTextureChunkHeader(Bytes& b, RwUInt32 uType, RwUInt32 uLength) {
   Put32(b, uType);
   Put32(b, uLength);
   Put32(b, RwLibraryStampMake(rwLIBRARYVERSION, rwLIBRARYBUILD));
 }
 void PutString(Bytes& b, const std::string& text) {
   const RwUInt32 uLength = static_cast<RwUInt32>((text.size() + 4) & ~size_t{3});
-  PutHeader(b, rwID_STRING, uLength);
+  PutTextureChunkHeader(b, rwID_STRING, uLength);
   for (RwUInt32 i = 0; i < uLength; ++i) b.push_back(i < text.size() ? static_cast<RwUInt8>(text[i]) : 0);
 }
 
 // A texture chunk's payload (after its 0x06 header).
 Bytes TexturePayload(RwUInt32 uWord, const std::string& name, const std::string& mask) {
   Bytes b;
-  PutHeader(b, rwID_STRUCT, 4);
+  PutTextureChunkHeader(b, rwID_STRUCT, 4);
   Put32(b, uWord);
   PutString(b, name);
   PutString(b, mask);
-  PutHeader(b, rwID_EXTENSION, 0);
+  PutTextureChunkHeader(b, rwID_EXTENSION, 0);
   return b;
 }
 
@@ -126,7 +126,7 @@ TEST_F(TextureStreamTest, AFailedTextureLeavesTheStreamAfterItsChunk) {
   for (const std::string& name : {std::string(200, 'x'), std::string("missing")}) {
     RwTextureSetReadCallBack([](const RwChar*, const RwChar*) -> RwTexture* { return nullptr; });
     Bytes bytes = TexturePayload(0x1101, name, "mask");
-    PutHeader(bytes, 0x77, 0);  // what follows the texture chunk
+    PutTextureChunkHeader(bytes, 0x77, 0);  // what follows the texture chunk
     RwStream* pStream = Open(bytes);
     EXPECT_EQ(RwTextureStreamRead(pStream), nullptr) << name.size();
     RwUInt32 uType = 0;
@@ -205,7 +205,7 @@ TEST_F(TextureStreamTest, DictionaryChunkRoundTripAndAFailingTexture) {
 
   // A count the chunk cannot hold fails before a dictionary is made.
   Bytes huge;
-  PutHeader(huge, rwID_STRUCT, 4);
+  PutTextureChunkHeader(huge, rwID_STRUCT, 4);
   Put32(huge, 1000);
   RwStream* pHuge = Open(huge);
   EXPECT_EQ(RwTexDictionaryStreamRead(pHuge), nullptr);
@@ -216,8 +216,8 @@ TEST_F(TextureStreamTest, DictionaryChunkRoundTripAndAFailingTexture) {
 
 // An image chunk of a uniform 32-bit picture.
 void PutImage(Bytes& b, RwInt32 iSide, RwUInt8 uGrey) {
-  PutHeader(b, rwID_IMAGE, 28 + 4 * iSide * iSide);
-  PutHeader(b, rwID_STRUCT, 16);
+  PutTextureChunkHeader(b, rwID_IMAGE, 28 + 4 * iSide * iSide);
+  PutTextureChunkHeader(b, rwID_STRUCT, 16);
   Put32(b, static_cast<RwUInt32>(iSide));
   Put32(b, static_cast<RwUInt32>(iSide));
   Put32(b, 32);
@@ -246,7 +246,7 @@ TEST_F(TextureStreamTest, PlatformIndependentDictionarySkipsBadTextures) {
   PutImage(bytes, 4, 80);
   PutImage(bytes, 2, 120);
   PutPIHeader(bytes, "no_images", 1, 0x0101);
-  PutHeader(bytes, rwID_STRUCT, 0);
+  PutTextureChunkHeader(bytes, rwID_STRUCT, 0);
   RwStream* pStream = Open(bytes);
   RwTexDictionary* pDictionary = RtPITexDictionaryStreamRead(pStream);
   RwStreamClose(pStream, nullptr);

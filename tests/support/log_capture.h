@@ -9,17 +9,14 @@
 #include <vector>
 
 #include "platform/logsink/logsink.h"
+#include "tests/support/runtime_dir.h"
 
 class LogCapture {
 public:
     LogCapture()
     {
         static int s_iNext = 0;
-        const std::filesystem::path dir =
-            std::filesystem::current_path() / ("log" + std::to_string(s_iNext++));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+        UseTestRuntimeDir("log" + std::to_string(s_iNext++));
         m_iHandle = PlatLogSinkListen();
     }
     ~LogCapture()

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/logsink/logsink.h"
+#include "tests/support/runtime_dir.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -52,9 +53,7 @@ protected:
         // A runtime folder of its own: its lock and its log socket are this test's alone.
         char szCwd[4096];
         ASSERT_NE(getcwd(szCwd, sizeof(szCwd)), nullptr);
-        m_sRuntime = std::string(szCwd) + "/run";
-        mkdir(m_sRuntime.c_str(), 0700);
-        setenv("XDG_RUNTIME_DIR", m_sRuntime.c_str(), 1);
+        m_sRuntime = UseTestRuntimeDir("run").string();
         std::string sHome = std::string(szCwd) + "/home";
         mkdir(sHome.c_str(), 0700);
         setenv("HOME", sHome.c_str(), 1);

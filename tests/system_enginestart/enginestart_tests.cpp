@@ -13,6 +13,7 @@
 #include "lib/system/pad/pad.h"
 #include "platform/device/device.h"
 #include "platform/logsink/logsink.h"
+#include "tests/support/runtime_dir.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ protected:
         PlatNullDeviceDefaultConfig(&sConfig);
         sConfig.asAdapters[0].uModeCount = 0;
         RwD3D8GetDeviceState()->uRefreshRate = kRwD3D8RefreshNotSet;
+        UseTestRuntimeDir("log");
         iLog = PlatLogSinkListen();
     }
     void TearDown() override {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/logsink/logsink.h"
+#include "tests/support/runtime_dir.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -23,9 +24,7 @@ int RunProgram(const char* pszDevice, const char* pszFail, std::vector<std::stri
                const char* pszStopAt = nullptr) {
     char szCwd[4096];
     if (!getcwd(szCwd, sizeof szCwd)) return -1000;
-    const std::string sRuntime = std::string(szCwd) + "/run";
-    mkdir(sRuntime.c_str(), 0700);
-    setenv("XDG_RUNTIME_DIR", sRuntime.c_str(), 1);
+    UseTestRuntimeDir("run");
     const std::string sHome = std::string(szCwd) + "/home";
     mkdir(sHome.c_str(), 0700);
     setenv("HOME", sHome.c_str(), 1);

@@ -8,16 +8,6 @@
 #include "lib/system/timer/timer.h"
 #include "tests/system_gamestart/gamestart_fixture.h"
 
-namespace {
-
-S_Pad* FakePad()
-{
-    static int s_iPad;
-    return reinterpret_cast<S_Pad*>(&s_iPad);
-}
-
-}  // namespace
-
 TEST_F(GameChainTest, CpuOnlyWhenNeitherStrikerNorBowlerHasAController)
 {
     struct {

@@ -12,16 +12,14 @@
 #include "lib/system/game/game.h"
 #include "lib/system/pack/pack.h"
 #include "platform/logsink/logsink.h"
+#include "tests/support/runtime_dir.h"
 
 GameLog::GameLog()
 {
     // Each listener on a folder of its own, so test programs side by side never share a
     // socket.
     static int s_iNext = 0;
-    const std::filesystem::path sDir = std::filesystem::current_path() / ("log" + std::to_string(s_iNext++));
-    std::filesystem::remove_all(sDir);
-    std::filesystem::create_directories(sDir);
-    setenv("XDG_RUNTIME_DIR", sDir.c_str(), 1);
+    UseTestRuntimeDir("log" + std::to_string(s_iNext++));
     m_iHandle = PlatLogSinkListen();
     if (m_iHandle >= 0)
         m_thread = std::thread(&GameLog::Drain, this);

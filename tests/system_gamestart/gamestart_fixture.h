@@ -51,6 +51,14 @@ std::vector<uint8_t> Bytes(const std::string& sText);
 // The full data path of a pack-relative key.
 std::string DataPath(const std::string& sKey);
 
+struct S_Pad;
+// A pad pointer for the game's controller slots, which these tests only compare with null.
+inline S_Pad* FakePad()
+{
+    static int s_iPad;
+    return reinterpret_cast<S_Pad*>(&s_iPad);
+}
+
 // A fresh game record state, a zeroed scene record, a zeroed match record and an empty
 // placeholder log for every test; the pack is closed afterwards.
 class GameChainTest : public ::testing::Test {

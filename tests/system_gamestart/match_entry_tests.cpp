@@ -14,12 +14,6 @@
 
 namespace {
 
-S_Pad* FakePad()
-{
-    static int s_iPad;
-    return reinterpret_cast<S_Pad*>(&s_iPad);
-}
-
 constexpr uint32_t kHomeTeam = 5;
 constexpr uint32_t kAwayTeam = 9;
 

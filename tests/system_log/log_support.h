@@ -6,13 +6,11 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/runtime_dir.h"
+
 // Socket names are short, so the folder names are too.
 inline std::string UsePrivateRuntimeDir()
 {
     static int s_iNext = 0;
-    std::filesystem::path dir = std::filesystem::current_path() / ("rt" + std::to_string(s_iNext++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
-    return dir.string();
+    return UseTestRuntimeDir("rt" + std::to_string(s_iNext++)).string();
 }

@@ -9,6 +9,7 @@
 #include "lib/system/game/game.h"
 #include "lib/system/settings/settings.h"
 #include "platform/logsink/logsink.h"
+#include "tests/support/runtime_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -153,9 +154,7 @@ TEST_F(Settings, UnusableDocumentsFolderGivesTheDefaults)
 
 TEST_F(Settings, LogsTheIniPathAndTheSoundPath)
 {
-    fs::path rt = fs::current_path() / "rt";
-    fs::create_directories(rt);
-    setenv("XDG_RUNTIME_DIR", rt.c_str(), 1);
+    UseTestRuntimeDir("rt");
     int iHandle = PlatLogSinkListen();
     ASSERT_GE(iHandle, 0);
     SettingsLoadIni("TarnvaleDemo.ini");

@@ -8,6 +8,7 @@
 #include "platform/input/input.h"
 #include "lib/system/timer/timer.h"
 #include "platform/logsink/logsink.h"
+#include "tests/support/runtime_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -17,9 +18,7 @@ class DebugPads : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fs::path rt = fs::current_path() / "rt";
-        fs::create_directories(rt);
-        setenv("XDG_RUNTIME_DIR", rt.c_str(), 1);
+        UseTestRuntimeDir("rt");
         m_iLog = PlatLogSinkListen();
         ASSERT_GE(m_iLog, 0);
         DebugPadReset();
