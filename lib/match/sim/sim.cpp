@@ -171,15 +171,22 @@ namespace {
 void ReconcileStrikersWheel(CRICKETMATCH* m, CRICKETPLAYER* s) {
   MATCHWAGONWHEEL* w = StrikerWheel(m, nullptr);
   uint32_t n = w->m_uCount < (uint32_t)kMatchWagonShots ? w->m_uCount : (uint32_t)kMatchWagonShots;
-  // Asked every ball: the runs nibbles are summed eight flags at a time (eight nibbles of
-  // at most 15 fit one byte of the product).
+  // Asked every ball, over up to 600 shots: the runs nibbles are added eight flags a word
+  // into byte lanes (a lane holds seventeen nibbles of at most 15), and the lanes are summed
+  // across once per seventeen words.
   int iSum = 0;
   uint32_t k = 0;
-  for (; k + 8 <= n; k += 8) {
-    uint64_t uFlags;
-    memcpy(&uFlags, &w->m_aucFlags[k], sizeof(uFlags));
-    const uint64_t uNibbles = (uFlags >> 4) & 0x0F0F0F0F0F0F0F0Full;
-    iSum += (int)((uNibbles * 0x0101010101010101ull) >> 56);
+  while (k + 8 <= n) {
+    uint64_t uLanes = 0;
+    for (int iWord = 0; iWord < 17 && k + 8 <= n; ++iWord, k += 8) {
+      uint64_t uFlags;
+      memcpy(&uFlags, &w->m_aucFlags[k], sizeof(uFlags));
+      uLanes += (uFlags >> 4) & 0x0F0F0F0F0F0F0F0Full;
+    }
+    // Byte lanes folded into four 16-bit lanes (at most 510 each), whose sum the product
+    // gathers in its top 16 bits.
+    uLanes = (uLanes & 0x00FF00FF00FF00FFull) + ((uLanes >> 8) & 0x00FF00FF00FF00FFull);
+    iSum += (int)((uLanes * 0x0001000100010001ull) >> 48);
   }
   for (; k < n; ++k) iSum += w->m_aucFlags[k] >> 4;
   int iRuns = (int)PlayerFieldGet(s, matchfield::kRuns);
