@@ -168,8 +168,7 @@ int MatchIsTrailingBadly(void) {
 
 namespace {
 
-void ReconcileStrikersWheel(CRICKETMATCH* m, CRICKETPLAYER* s) {
-  MATCHWAGONWHEEL* w = StrikerWheel(m, nullptr);
+void ReconcileStrikersWheel(MATCHWAGONWHEEL* w, CRICKETPLAYER* s) {
   uint32_t n = w->m_uCount < (uint32_t)kMatchWagonShots ? w->m_uCount : (uint32_t)kMatchWagonShots;
   // Asked every ball, over up to 600 shots: the runs nibbles are added eight flags a word
   // into byte lanes (a lane holds seventeen nibbles of at most 15), and the lanes are summed
@@ -197,7 +196,7 @@ void ReconcileStrikersWheel(CRICKETMATCH* m, CRICKETPLAYER* s) {
 
 void MatchReconcileWagonWheel(void) {
   CRICKETPLAYER* s = FindBatterOfType(BATTER_STRIKER);
-  if (s != nullptr) ReconcileStrikersWheel(MatchGetRecord(), s);
+  if (s != nullptr) ReconcileStrikersWheel(StrikerWheel(MatchGetRecord(), nullptr), s);
 }
 
 void MatchAddBallToGraphs(int iSide, int iPair, int iPosition) {
@@ -223,11 +222,15 @@ void MatchSimulateBallOutcome(CRICKETMATCH* m) {
   int iPair = (Innings(m) / 2) & 1;
   CRICKETPLAYER* pBowler = MatchGetBowler1(m);
   if (pBowler != nullptr) IgAddToBowlersUsed(MatchGetSide(m, m->m_iBowlingTeam), pBowler->m_usId);
-  // The striker the wheel is reconciled for is the one who faces (found once).
+  // The striker the wheel is reconciled for is the one who faces (found once), and his
+  // wheel is the one a scoring shot goes to (nothing below changes the striker).
   CRICKETPLAYER* s = FindBatterOfType(BATTER_STRIKER);
-  if (s != nullptr)
-    ReconcileStrikersWheel(m, s);
-  else
+  int iWheelPos = 0;
+  MATCHWAGONWHEEL* psWheel = nullptr;
+  if (s != nullptr) {
+    psWheel = StrikerWheel(m, &iWheelPos);
+    ReconcileStrikersWheel(psWheel, s);
+  } else
     s = FindBatterOfType(BATTER_STRIKER);
   if (s == nullptr) {
     LogPrintf("(MatchSimulateBallOutcome) : no batsman at the crease\n");
@@ -363,9 +366,8 @@ void MatchSimulateBallOutcome(CRICKETMATCH* m) {
             : m->m_ucBoundary == 6 ? RandomFloat(70.0f, 78.0f) : RandomFloat(5.0f, 60.0f);
     float th = RandomFloat(-3.14159265f, 3.14159265f);
     int x = (int)(cosf(th) * d), z = (int)(sinf(th) * d);
-    int iPos = 0;
-    MATCHWAGONWHEEL* psWheel = StrikerWheel(m, &iPos);
-    MatchAddBallToGraphs(iSide, iPair, iPos);
+    if (psWheel == nullptr) psWheel = StrikerWheel(m, &iWheelPos);
+    MatchAddBallToGraphs(iSide, iPair, iWheelPos);
     int n = m->m_usBallRuns - (m->m_ucNoBall ? 1 : 0);
     if (n > 0) WagonWheelAdd(psWheel, x, z, n, m->m_ucBoundary);
   }
