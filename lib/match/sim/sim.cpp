@@ -216,8 +216,12 @@ void MatchAddBallToGraphs(int iSide, int iPair, int iPosition) {
   }
 }
 
-void MatchSimulateBallOutcome(CRICKETMATCH* m) {
-  if (m == nullptr) return;
+namespace {
+
+// The ball's outcome; answers the striker it found at the crease (nothing in the outcome
+// changes who is on strike), or nullptr when it found none.
+CRICKETPLAYER* SimulateBallOutcome(CRICKETMATCH* m) {
+  if (m == nullptr) return nullptr;
   int iSide = MatchGetGraphSide(m) & 1;
   int iPair = (Innings(m) / 2) & 1;
   CRICKETPLAYER* pBowler = MatchGetBowler1(m);
@@ -234,7 +238,7 @@ void MatchSimulateBallOutcome(CRICKETMATCH* m) {
     s = FindBatterOfType(BATTER_STRIKER);
   if (s == nullptr) {
     LogPrintf("(MatchSimulateBallOutcome) : no batsman at the crease\n");
-    return;
+    return nullptr;
   }
 
   int w = m->m_asSimFactor[1];
@@ -303,7 +307,7 @@ void MatchSimulateBallOutcome(CRICKETMATCH* m) {
       m->m_usBallRuns = (uint16_t)(r2 & 1);
       m->m_ucOutBatsman = (uint8_t)(m->m_ucOutBatsman + (r2 & 1));
     }
-    return;
+    return s;
   }
 
   int r = MatchRandom() & 32767;
@@ -315,7 +319,7 @@ void MatchSimulateBallOutcome(CRICKETMATCH* m) {
   // The product wraps at 32 bits and is read as signed: the scoring odds rest on it.
   int32_t t = (int32_t)((uint32_t)r * K) >> 16;
   if (bAttack) t /= 3;
-  if (t >= m->m_asSimFactor[0]) return;
+  if (t >= m->m_asSimFactor[0]) return s;
 
   int iStyle = (int)PlayerFieldGet(s, playerfield::kBatMentality);
   int v = ((MatchRandom() & 32767) * 1000) >> 16;
@@ -371,10 +375,11 @@ void MatchSimulateBallOutcome(CRICKETMATCH* m) {
     int n = m->m_usBallRuns - (m->m_ucNoBall ? 1 : 0);
     if (n > 0) WagonWheelAdd(psWheel, x, z, n, m->m_ucBoundary);
   }
+  return s;
 }
 
-void MatchSimulateBall(void) {
-  CRICKETMATCH* m = MatchGetRecord();
+// The ball as the simulation plays it; answers the striker the outcome found, if it ran.
+CRICKETPLAYER* SimulateBall(CRICKETMATCH* m) {
   m->m_ucDismissal = 0;
   m->m_usBallRuns = 0;
   m->m_ucRunsRun = 0;
@@ -384,13 +389,21 @@ void MatchSimulateBall(void) {
   m->m_ucBatTouched = 0;
   m->m_ucBodyTouched = 0;
   m->m_sCatcherId = 0;
+  CRICKETPLAYER* s = nullptr;
   if (m->m_iPlayMode == 2) {
-    MatchSimulateBallOutcome(m);
+    s = SimulateBallOutcome(m);
     m->m_pLastBowler = m->m_pBowler1;
   } else {
     MatchGetCpuBattingIntent();
   }
+  return s;
 }
+
+}  // namespace
+
+void MatchSimulateBallOutcome(CRICKETMATCH* m) { SimulateBallOutcome(m); }
+
+void MatchSimulateBall(void) { SimulateBall(MatchGetRecord()); }
 
 void MatchSimulateOver(void) {
   CRICKETMATCH* m = MatchGetRecord();
@@ -409,7 +422,7 @@ void MatchSimulateOver(void) {
   int iOverRuns = 0;
 
   while (m->m_sOverBalls < 6 && !MatchIsDecided() && !m->m_aucDeclared[i]) {
-    MatchSimulateBall();
+    CRICKETPLAYER* s = SimulateBall(m);
     const int iRuns = m->m_usBallRuns;
     const int bWide = m->m_ucWide, bNoBall = m->m_ucNoBall, bBat = m->m_ucBatTouched;
     iOverRuns += iRuns;
@@ -431,7 +444,7 @@ void MatchSimulateOver(void) {
         AddField(pBowler, matchfield::kOvers, 1);
       }
     }
-    CRICKETPLAYER* s = FindBatterOfType(BATTER_STRIKER);
+    if (s == nullptr) s = FindBatterOfType(BATTER_STRIKER);
     AddField(s, matchfield::kBallsFaced, 1);
     if (bBat && s != nullptr) {
       int n = iRuns;
