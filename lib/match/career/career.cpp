@@ -682,50 +682,91 @@ void BuildPlayerTeams(int iType, PLAYERTEAMS* ps) {
 }
 }  // namespace
 
+namespace {
+// The four average tables of one format, cleared for the rebuild.
+struct AVERAGETABLES {
+  int iFormat;
+  S_Gsa* aq[4];
+};
+
+bool ClearAverageTables(int iFormat, AVERAGETABLES* ps) {
+  static const int kQueues[4] = {RECQ_HIGHEST_AVERAGE, RECQ_BEST_ECONOMY, RECQ_BEST_AVERAGE, RECQ_BEST_STRIKE_RATE};
+  ps->iFormat = iFormat;
+  bool bAny = false;
+  for (int k = 0; k < 4; ++k) {
+    ps->aq[k] = TournamentGetRecordQueue(MatchFormatRecordSet(iFormat), kQueues[k]);
+    if (ps->aq[k] != nullptr && ps->aq[k]->pData != nullptr) {
+      memset(ps->aq[k]->pData, 0, (size_t)ps->aq[k]->uElementSize * ps->aq[k]->uCapacity);
+      bAny = true;
+    }
+  }
+  return bAny;
+}
+
+// Tables of two formats that share no storage fill independently, so one walk of the
+// player table can offer every player to both.
+bool ShareStorage(const AVERAGETABLES& a, const AVERAGETABLES& b) {
+  for (const S_Gsa* p : a.aq)
+    for (const S_Gsa* q : b.aq)
+      if (p != nullptr && q != nullptr && p->pData != nullptr && p->pData == q->pData) return true;
+  return false;
+}
+
+void OfferPlayerAverages(const CRICKETPLAYER* p, int iTeam, const AVERAGETABLES& s) {
+  const int f = s.iFormat;
+  uint32_t uInnings = CareerGet(p, f, careerfield::kInnings), uNotOuts = CareerGet(p, f, careerfield::kNotOuts);
+  uint32_t uRuns = CareerGet(p, f, careerfield::kRuns), uOvers = CareerGet(p, f, careerfield::kOvers);
+  uint32_t uConceded = CareerGet(p, f, careerfield::kRunsConceded), uWk = CareerGet(p, f, careerfield::kWickets);
+  auto Push = [&](int k, float fValue) {
+    S_Gsa* q = s.aq[k];
+    if (q == nullptr) return;
+    if (RatioRanksNoHigherThanTheWeakest(q, fValue)) return;
+    S_CricketUserRecord r = MakeRecord(p->m_usId, 0, 0, fValue, (uint32_t)iTeam, kTeamNone, 0);
+    // Most players rank no higher than the weakest record of a full table: then neither
+    // the update (the weakest ranks lowest of all) nor the push would change anything.
+    if (RanksNoHigherThanTheWeakest(q, &r)) return;
+    if (!S_GsaUpdateItem(q, &r)) S_GsaQueuePush(q, &r);
+  };
+  if (uInnings > uNotOuts) Push(0, (float)uRuns / (float)(uInnings - uNotOuts));
+  if (uOvers != 0) Push(1, (float)uConceded / (float)uOvers);
+  if (uWk != 0) Push(2, (float)uConceded / (float)uWk);
+  if (uWk >= 5 && uOvers != 0) Push(3, (float)(uOvers * 6u) / (float)uWk);
+}
+
+void OfferAverages(const PLAYERTEAMS& sTeams, const AVERAGETABLES* as, int iCount) {
+  const CRICKETPLAYER* pTable = PlayerDbGetTable();
+  for (int n = 0; n < kPlayerDbCount; ++n) {
+    const CRICKETPLAYER* p = &pTable[n];
+    if (p->m_usId == 0) continue;
+    const int iTeam = sTeams.aucTeam[p->m_usId];
+    if (iTeam == kTeamNone) continue;
+    for (int i = 0; i < iCount; ++i) OfferPlayerAverages(p, iTeam, as[i]);
+  }
+}
+}  // namespace
+
 void MatchRebuildAverageRecords(void) {
   CRICKETMATCH* m = MatchGetRecord();
   const int iFormat = MatchGetFormat(m);
   if (iFormat == FORMAT_NONE) return;
-  const int iType = (int)FeGetRoot()->msTournament.eType;
-  for (int f : {iFormat, MatchGetSecondFormat(iFormat)}) {
-    if (f == FORMAT_NONE) continue;
-    S_Gsa* aq[4];
-    const int kQueues[4] = {RECQ_HIGHEST_AVERAGE, RECQ_BEST_ECONOMY, RECQ_BEST_AVERAGE, RECQ_BEST_STRIKE_RATE};
-    int bAny = 0;
-    for (int k = 0; k < 4; ++k) {
-      aq[k] = TournamentGetRecordQueue(MatchFormatRecordSet(f), kQueues[k]);
-      if (aq[k] != nullptr && aq[k]->pData != nullptr) {
-        memset(aq[k]->pData, 0, (size_t)aq[k]->uElementSize * aq[k]->uCapacity);
-        bAny = 1;
-      }
-    }
-    if (!bAny) continue;
-    static PLAYERTEAMS s_sTeams;
-    BuildPlayerTeams(iType, &s_sTeams);
-    CRICKETPLAYER* pTable = PlayerDbGetTable();
-    for (int n = 0; n < kPlayerDbCount; ++n) {
-      const CRICKETPLAYER* p = &pTable[n];
-      if (p->m_usId == 0) continue;
-      const int iTeam = s_sTeams.aucTeam[p->m_usId];
-      if (iTeam == kTeamNone) continue;
-      uint32_t uInnings = CareerGet(p, f, careerfield::kInnings), uNotOuts = CareerGet(p, f, careerfield::kNotOuts);
-      uint32_t uRuns = CareerGet(p, f, careerfield::kRuns), uOvers = CareerGet(p, f, careerfield::kOvers);
-      uint32_t uConceded = CareerGet(p, f, careerfield::kRunsConceded), uWk = CareerGet(p, f, careerfield::kWickets);
-      auto Push = [&](int k, float fValue) {
-        if (aq[k] == nullptr) return;
-        if (RatioRanksNoHigherThanTheWeakest(aq[k], fValue)) return;
-        S_CricketUserRecord r = MakeRecord(p->m_usId, 0, 0, fValue, (uint32_t)iTeam, kTeamNone, 0);
-        // Most players rank no higher than the weakest record of a full table: then neither
-        // the update (the weakest ranks lowest of all) nor the push would change anything.
-        if (RanksNoHigherThanTheWeakest(aq[k], &r)) return;
-        if (!S_GsaUpdateItem(aq[k], &r)) S_GsaQueuePush(aq[k], &r);
-      };
-      if (uInnings > uNotOuts) Push(0, (float)uRuns / (float)(uInnings - uNotOuts));
-      if (uOvers != 0) Push(1, (float)uConceded / (float)uOvers);
-      if (uWk != 0) Push(2, (float)uConceded / (float)uWk);
-      if (uWk >= 5 && uOvers != 0) Push(3, (float)(uOvers * 6u) / (float)uWk);
-    }
+  AVERAGETABLES as[2];
+  int iCount = 0;
+  for (int f : {iFormat, MatchGetSecondFormat(iFormat)})
+    if (f != FORMAT_NONE && ClearAverageTables(f, &as[iCount])) ++iCount;
+  if (iCount == 0) return;
+  // The squads do not change during the rebuild: the team map is built once for both formats.
+  static PLAYERTEAMS s_sTeams;
+  BuildPlayerTeams((int)FeGetRoot()->msTournament.eType, &s_sTeams);
+  if (iCount == 2 && ShareStorage(as[0], as[1])) {
+    // Shared storage: the second format's clearing comes after the first's walk, as the
+    // tables would see it format by format.
+    ClearAverageTables(as[0].iFormat, &as[0]);
+    OfferAverages(s_sTeams, &as[0], 1);
+    ClearAverageTables(as[1].iFormat, &as[1]);
+    OfferAverages(s_sTeams, &as[1], 1);
+    return;
   }
+  OfferAverages(s_sTeams, as, iCount);
 }
 
 

@@ -362,11 +362,14 @@ CRICKETPLAYER* ScorecardFindByType(CRICKETPLAYER* pRow, uint32_t uKind, int bByS
 CRICKETPLAYER* FindBatterOfType(uint32_t uKind) {
   CRICKETMATCH* pMatch = MatchGetRecord();
   CRICKETPLAYER* pRow = MatchGetBattingCard(pMatch);
-  if (uKind == BATTER_STRIKER && ScorecardFindByType(pRow, BATTER_STRIKER, 1) == nullptr) {
+  // Asked several times a simulated ball: the card is searched again only when the
+  // non-striker had to take strike.
+  CRICKETPLAYER* pFound = ScorecardFindByType(pRow, uKind, 1);
+  if (pFound == nullptr && uKind == BATTER_STRIKER) {
     CRICKETPLAYER* pOther = ScorecardFindByType(pRow, BATTER_NONSTRIKER, 1);
     ScorecardSetStatus(pOther, BATTER_STRIKER);
+    pFound = ScorecardFindByType(pRow, uKind, 1);
   }
-  CRICKETPLAYER* pFound = ScorecardFindByType(pRow, uKind, 1);
   if (pFound == nullptr) LogPrintf("(FindBatterOfType) : Type : %d\n", (int)uKind);
   return pFound;
 }

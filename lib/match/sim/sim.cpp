@@ -168,18 +168,24 @@ int MatchIsTrailingBadly(void) {
 
 namespace {
 
-void ReconcileStrikersWheel(CRICKETMATCH* m, CRICKETPLAYER* s) {
-  MATCHWAGONWHEEL* w = StrikerWheel(m, nullptr);
+void ReconcileStrikersWheel(MATCHWAGONWHEEL* w, CRICKETPLAYER* s) {
   uint32_t n = w->m_uCount < (uint32_t)kMatchWagonShots ? w->m_uCount : (uint32_t)kMatchWagonShots;
-  // Asked every ball: the runs nibbles are summed eight flags at a time (eight nibbles of
-  // at most 15 fit one byte of the product).
+  // Asked every ball, over up to 600 shots: the runs nibbles are added eight flags a word
+  // into byte lanes (a lane holds seventeen nibbles of at most 15), and the lanes are summed
+  // across once per seventeen words.
   int iSum = 0;
   uint32_t k = 0;
-  for (; k + 8 <= n; k += 8) {
-    uint64_t uFlags;
-    memcpy(&uFlags, &w->m_aucFlags[k], sizeof(uFlags));
-    const uint64_t uNibbles = (uFlags >> 4) & 0x0F0F0F0F0F0F0F0Full;
-    iSum += (int)((uNibbles * 0x0101010101010101ull) >> 56);
+  while (k + 8 <= n) {
+    uint64_t uLanes = 0;
+    for (int iWord = 0; iWord < 17 && k + 8 <= n; ++iWord, k += 8) {
+      uint64_t uFlags;
+      memcpy(&uFlags, &w->m_aucFlags[k], sizeof(uFlags));
+      uLanes += (uFlags >> 4) & 0x0F0F0F0F0F0F0F0Full;
+    }
+    // Byte lanes folded into four 16-bit lanes (at most 510 each), whose sum the product
+    // gathers in its top 16 bits.
+    uLanes = (uLanes & 0x00FF00FF00FF00FFull) + ((uLanes >> 8) & 0x00FF00FF00FF00FFull);
+    iSum += (int)((uLanes * 0x0001000100010001ull) >> 48);
   }
   for (; k < n; ++k) iSum += w->m_aucFlags[k] >> 4;
   int iRuns = (int)PlayerFieldGet(s, matchfield::kRuns);
@@ -190,7 +196,7 @@ void ReconcileStrikersWheel(CRICKETMATCH* m, CRICKETPLAYER* s) {
 
 void MatchReconcileWagonWheel(void) {
   CRICKETPLAYER* s = FindBatterOfType(BATTER_STRIKER);
-  if (s != nullptr) ReconcileStrikersWheel(MatchGetRecord(), s);
+  if (s != nullptr) ReconcileStrikersWheel(StrikerWheel(MatchGetRecord(), nullptr), s);
 }
 
 void MatchAddBallToGraphs(int iSide, int iPair, int iPosition) {
@@ -210,21 +216,29 @@ void MatchAddBallToGraphs(int iSide, int iPair, int iPosition) {
   }
 }
 
-void MatchSimulateBallOutcome(CRICKETMATCH* m) {
-  if (m == nullptr) return;
+namespace {
+
+// The ball's outcome; answers the striker it found at the crease (nothing in the outcome
+// changes who is on strike), or nullptr when it found none.
+CRICKETPLAYER* SimulateBallOutcome(CRICKETMATCH* m) {
+  if (m == nullptr) return nullptr;
   int iSide = MatchGetGraphSide(m) & 1;
   int iPair = (Innings(m) / 2) & 1;
   CRICKETPLAYER* pBowler = MatchGetBowler1(m);
   if (pBowler != nullptr) IgAddToBowlersUsed(MatchGetSide(m, m->m_iBowlingTeam), pBowler->m_usId);
-  // The striker the wheel is reconciled for is the one who faces (found once).
+  // The striker the wheel is reconciled for is the one who faces (found once), and his
+  // wheel is the one a scoring shot goes to (nothing below changes the striker).
   CRICKETPLAYER* s = FindBatterOfType(BATTER_STRIKER);
-  if (s != nullptr)
-    ReconcileStrikersWheel(m, s);
-  else
+  int iWheelPos = 0;
+  MATCHWAGONWHEEL* psWheel = nullptr;
+  if (s != nullptr) {
+    psWheel = StrikerWheel(m, &iWheelPos);
+    ReconcileStrikersWheel(psWheel, s);
+  } else
     s = FindBatterOfType(BATTER_STRIKER);
   if (s == nullptr) {
     LogPrintf("(MatchSimulateBallOutcome) : no batsman at the crease\n");
-    return;
+    return nullptr;
   }
 
   int w = m->m_asSimFactor[1];
@@ -293,7 +307,7 @@ void MatchSimulateBallOutcome(CRICKETMATCH* m) {
       m->m_usBallRuns = (uint16_t)(r2 & 1);
       m->m_ucOutBatsman = (uint8_t)(m->m_ucOutBatsman + (r2 & 1));
     }
-    return;
+    return s;
   }
 
   int r = MatchRandom() & 32767;
@@ -305,7 +319,7 @@ void MatchSimulateBallOutcome(CRICKETMATCH* m) {
   // The product wraps at 32 bits and is read as signed: the scoring odds rest on it.
   int32_t t = (int32_t)((uint32_t)r * K) >> 16;
   if (bAttack) t /= 3;
-  if (t >= m->m_asSimFactor[0]) return;
+  if (t >= m->m_asSimFactor[0]) return s;
 
   int iStyle = (int)PlayerFieldGet(s, playerfield::kBatMentality);
   int v = ((MatchRandom() & 32767) * 1000) >> 16;
@@ -356,16 +370,16 @@ void MatchSimulateBallOutcome(CRICKETMATCH* m) {
             : m->m_ucBoundary == 6 ? RandomFloat(70.0f, 78.0f) : RandomFloat(5.0f, 60.0f);
     float th = RandomFloat(-3.14159265f, 3.14159265f);
     int x = (int)(cosf(th) * d), z = (int)(sinf(th) * d);
-    int iPos = 0;
-    MATCHWAGONWHEEL* psWheel = StrikerWheel(m, &iPos);
-    MatchAddBallToGraphs(iSide, iPair, iPos);
+    if (psWheel == nullptr) psWheel = StrikerWheel(m, &iWheelPos);
+    MatchAddBallToGraphs(iSide, iPair, iWheelPos);
     int n = m->m_usBallRuns - (m->m_ucNoBall ? 1 : 0);
     if (n > 0) WagonWheelAdd(psWheel, x, z, n, m->m_ucBoundary);
   }
+  return s;
 }
 
-void MatchSimulateBall(void) {
-  CRICKETMATCH* m = MatchGetRecord();
+// The ball as the simulation plays it; answers the striker the outcome found, if it ran.
+CRICKETPLAYER* SimulateBall(CRICKETMATCH* m) {
   m->m_ucDismissal = 0;
   m->m_usBallRuns = 0;
   m->m_ucRunsRun = 0;
@@ -375,13 +389,21 @@ void MatchSimulateBall(void) {
   m->m_ucBatTouched = 0;
   m->m_ucBodyTouched = 0;
   m->m_sCatcherId = 0;
+  CRICKETPLAYER* s = nullptr;
   if (m->m_iPlayMode == 2) {
-    MatchSimulateBallOutcome(m);
+    s = SimulateBallOutcome(m);
     m->m_pLastBowler = m->m_pBowler1;
   } else {
     MatchGetCpuBattingIntent();
   }
+  return s;
 }
+
+}  // namespace
+
+void MatchSimulateBallOutcome(CRICKETMATCH* m) { SimulateBallOutcome(m); }
+
+void MatchSimulateBall(void) { SimulateBall(MatchGetRecord()); }
 
 void MatchSimulateOver(void) {
   CRICKETMATCH* m = MatchGetRecord();
@@ -400,7 +422,7 @@ void MatchSimulateOver(void) {
   int iOverRuns = 0;
 
   while (m->m_sOverBalls < 6 && !MatchIsDecided() && !m->m_aucDeclared[i]) {
-    MatchSimulateBall();
+    CRICKETPLAYER* s = SimulateBall(m);
     const int iRuns = m->m_usBallRuns;
     const int bWide = m->m_ucWide, bNoBall = m->m_ucNoBall, bBat = m->m_ucBatTouched;
     iOverRuns += iRuns;
@@ -422,7 +444,7 @@ void MatchSimulateOver(void) {
         AddField(pBowler, matchfield::kOvers, 1);
       }
     }
-    CRICKETPLAYER* s = FindBatterOfType(BATTER_STRIKER);
+    if (s == nullptr) s = FindBatterOfType(BATTER_STRIKER);
     AddField(s, matchfield::kBallsFaced, 1);
     if (bBat && s != nullptr) {
       int n = iRuns;
