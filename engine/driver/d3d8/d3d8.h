@@ -149,3 +149,105 @@ RwBool RwD3D8NativeTextureGetSize(void* pOut, void* pInOut, RwInt32 iNumber);   
 RwBool RwD3D8NativeTextureRead(void* pOut, void* pInOut, RwInt32 iNumber);          // 26
 RwBool RwD3D8NativeTextureWrite(void* pOut, void* pInOut, RwInt32 iNumber);         // 27
 RwBool RwD3D8RasterGetMipLevels(void* pOut, void* pInOut, RwInt32 iNumber);         // 28
+
+// ---------------------------------------------------------------------------------------
+// The driver's extension of every raster.
+// ---------------------------------------------------------------------------------------
+
+struct RwD3D8Palette {
+  D3DPALETTEENTRY asEntries[256];
+  RwInt32 iNumber;  // the device's palette number
+};
+
+struct RwD3D8RasterExt {
+  IDirect3DBaseTexture8* pTexture;  // a texture, a cube texture, or a surface for z-buffers
+  RwD3D8Palette* pPalette;
+  RwUInt8 uAlpha;
+  RwUInt8 uMaxAnisotropy;
+  RwUInt8 uCube;
+  RwUInt8 uFace;
+  IDirect3DSurface8* pLockSurface;
+  D3DLOCKED_RECT sLockedRect;
+  RwUInt8 uLockedLevel;  // 255 when none
+  RwUInt32 uCompressedFormat;
+};
+
+constexpr RwUInt32 kRwD3D8RasterPluginID = 0x40C;
+// The extension of a raster; NULL before the extension is registered.
+RwD3D8RasterExt* RwD3D8RasterGetExt(const RwRaster* pRaster);
+
+// ---------------------------------------------------------------------------------------
+// Render-state cache and engine render states.
+// ---------------------------------------------------------------------------------------
+
+struct RwD3D8RenderStateEntry {
+  RwUInt32 uValue;
+  RwUInt32 uPending;
+};
+struct RwD3D8StageStateQueueEntry {
+  RwUInt32 uStage;
+  RwUInt32 uType;
+};
+
+struct RwD3D8RenderStateCache {
+  RwD3D8RenderStateEntry asRenderStates[D3DRS_COUNT];
+  RwUInt32 auRenderStatesSent[D3DRS_COUNT];
+  RwUInt32 auRenderStateQueue[D3DRS_COUNT];
+  RwUInt32 uRenderStateQueueCount;
+  RwD3D8RenderStateEntry asStageStates[D3DTSS_STAGES][D3DTSS_COUNT];
+  RwUInt32 auStageStatesSent[D3DTSS_STAGES][D3DTSS_COUNT];
+  RwD3D8StageStateQueueEntry asStageStateQueue[D3DTSS_STAGES * D3DTSS_COUNT];
+  RwUInt32 uStageStateQueueCount;
+};
+
+struct RwD3D8TextureStageRecord {
+  RwRaster* pRaster;
+  RwInt32 iFilterMode;  // -1: forgotten, the next filter set is sent
+  RwInt32 iAddressU;
+  RwInt32 iAddressV;
+  RwUInt32 uBorderColour;
+  RwInt8 iMaxAnisotropy;
+};
+
+struct RwD3D8EngineRenderState {
+  RwInt32 iZWriteEnable;
+  RwInt32 iZTestEnable;
+  RwInt32 iStencilEnable;
+  RwInt32 iStencilFail;
+  RwInt32 iStencilZFail;
+  RwInt32 iStencilPass;
+  RwInt32 iStencilFunction;
+  RwInt32 iStencilRef;
+  RwInt32 iStencilMask;
+  RwInt32 iStencilWriteMask;
+  RwInt32 iVertexAlphaEnable;
+  RwInt32 iTextureAlpha;  // stage 0's raster has a texture with alpha
+  RwInt32 iCullMode;
+  RwInt32 iFogEnable;
+  RwInt32 iFogType;
+  RwReal fFogDensity;
+  RwUInt32 uFogColour;
+  RwInt32 iShadeMode;
+  RwD3D8TextureStageRecord asStages[8];
+  RwInt32 iSrcBlend;
+  RwInt32 iDestBlend;
+};
+
+RwBool RwD3D8SetRenderState(RwUInt32 uState, RwUInt32 uValue);
+RwBool RwD3D8GetRenderState(RwUInt32 uState, RwUInt32* puValue);
+RwBool RwD3D8SetTextureStageState(RwUInt32 uStage, RwUInt32 uType, RwUInt32 uValue);
+RwBool RwD3D8GetTextureStageState(RwUInt32 uStage, RwUInt32 uType, RwUInt32* puValue);
+RwBool RwD3D8RenderStateFlushCache(void);
+RwBool RwD3D8RenderStateReset(void);
+RwBool RwD3D8SetRasterStage(RwRaster* pRaster, RwUInt32 uStage);
+RwRaster* RwD3D8GetRasterStage(RwUInt32 uStage);
+RwBool RwD3D8SetTexture(RwTexture* pTexture, RwUInt32 uStage);
+RwBool RwD3D8RenderStateVertexAlphaEnable(RwBool bEnable);
+RwBool RwD3D8RenderStateIsVertexAlphaEnable(void);
+RwBool RwD3D8RenderStateSrcBlend(RwInt32 iBlend);
+RwBool RwD3D8RenderStateDestBlend(RwInt32 iBlend);
+// The fog distance and far clip of the camera in update, recorded at its begin update.
+void RwD3D8RenderStateSetCameraFogRange(RwReal fFogDistance, RwReal fFarClip);
+// The caches and the engine record, for the driver's other modules and for tests.
+RwD3D8RenderStateCache* RwD3D8GetRenderStateCache(void);
+RwD3D8EngineRenderState* RwD3D8GetEngineRenderState(void);

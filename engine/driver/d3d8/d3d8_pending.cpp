@@ -1,4 +1,4 @@
-// Not built yet: the driver's render-state cache, draw state and device resources, native
+// Not built yet: the driver's draw state and device resources, native
 // rasters, raster access, pixel conversion, presentation, Im2D and native textures. The
 // device system calls their open and close steps, which do nothing here; the standard
 // functions and the device block's drawing entries answer FALSE, so that the core's
@@ -6,9 +6,6 @@
 
 #include "engine/driver/d3d8/d3d8.h"
 
-RwBool RwD3D8RenderStateOpen(void) { return TRUE; }
-RwBool RwD3D8RWSetRenderState(RwInt32 iState, void* pValue) { return FALSE; }
-RwBool RwD3D8RWGetRenderState(RwInt32 iState, void* pOutValue) { return FALSE; }
 
 IDirect3DDevice8* RwD3D8DeviceResetStateCache(void) { return RwD3D8GetCurrentD3DDevice(); }
 void RwD3D8DrawStateCachesClose(void) {}
@@ -17,9 +14,6 @@ void RwD3D8DynamicVertexBuffersRelease(void) {}
 void RwD3D8DeviceResourcesClose(void) {}
 RwBool RwD3D8DynamicVertexBufferPoolOpen(void) { return TRUE; }
 
-// The raster extension is registered by the native-raster module; until it exists no
-// raster carries one, and engine initialisation goes on.
-RwBool RwD3D8RasterPluginAttach(void) { return TRUE; }
 void RwD3D8RasterOpen(void) {}
 void RwD3D8RasterClose(void) {}
 
