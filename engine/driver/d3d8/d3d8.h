@@ -59,7 +59,19 @@ struct RwD3D8DeviceState {
   RwBool bCpuSSE;
   RwBool bCpuSSE2;
   RwBool bCpu3DNow;
+
+  // The draw cache; kRwD3D8NotSent (or that value as a pointer) for what the device has
+  // not been given.
+  RwUInt32 uVertexShader;
+  RwUInt32 uPixelShader;
+  IDirect3DVertexBuffer8* pStreamSource;
+  RwUInt32 uStreamStride;
+  IDirect3DIndexBuffer8* pIndexBuffer;
+  RwUInt32 uBaseVertexIndex;
+  RwInt32 iWorldIsIdentity;
 };
+
+constexpr RwUInt32 kRwD3D8NotSent = 0xFFFFFFFFu;
 
 constexpr RwUInt32 kRwD3D8RefreshNotSet = 0xFFFFFFFFu;
 constexpr RwInt32 kRwD3D8StandardFunctionCount = 29;
@@ -251,3 +263,63 @@ void RwD3D8RenderStateSetCameraFogRange(RwReal fFogDistance, RwReal fFarClip);
 // The caches and the engine record, for the driver's other modules and for tests.
 RwD3D8RenderStateCache* RwD3D8GetRenderStateCache(void);
 RwD3D8EngineRenderState* RwD3D8GetEngineRenderState(void);
+
+// ---------------------------------------------------------------------------------------
+// Draw state and device resources.
+// ---------------------------------------------------------------------------------------
+
+struct RwD3D8PooledVertexBuffer {
+  RwUInt32 uFVF;
+  RwUInt32 uSize;
+  RwInt32 iInUse;
+  IDirect3DVertexBuffer8* pBuffer;
+  IDirect3DVertexBuffer8** ppOwner;  // the user's buffer pointer, or NULL
+  RwD3D8PooledVertexBuffer* pNext;
+};
+
+struct RwD3D8SharedVertexBuffer {
+  RwUInt32 uOffset;  // fill offset in bytes
+  RwUInt32 uSize;
+  IDirect3DVertexBuffer8* pBuffer;
+};
+
+constexpr RwUInt32 kRwD3D8SharedVertexBufferSize = 0x40000;
+constexpr RwUInt32 kRwD3D8TransformSlots = 260;
+
+RwBool RwD3D8SetVertexShader(RwUInt32 uHandle);
+RwBool RwD3D8SetPixelShader(RwUInt32 uHandle);
+RwBool RwD3D8SetStreamSource(RwUInt32 uStream, IDirect3DVertexBuffer8* pBuffer, RwUInt32 uStride);
+RwBool RwD3D8SetIndices(IDirect3DIndexBuffer8* pBuffer, RwUInt32 uBaseVertexIndex);
+RwBool RwD3D8SetTransform(RwUInt32 uState, const D3DMATRIX* pMatrix);
+void RwD3D8GetTransform(RwUInt32 uState, D3DMATRIX* pMatrix);
+RwBool RwD3D8SetTransformWorld(const RwMatrix* pMatrix);
+RwBool RwD3D8SetLight(RwInt32 iIndex, const D3DLIGHT8* pLight);
+RwBool RwD3D8EnableLight(RwInt32 iIndex, RwBool bEnable);
+RwBool RwD3D8DrawIndexedPrimitive(RwUInt32 uType, RwUInt32 uMinIndex, RwUInt32 uVertexCount, RwUInt32 uStartIndex,
+                                  RwUInt32 uIndexCount);
+RwBool RwD3D8DrawPrimitive(RwUInt32 uType, RwUInt32 uStartVertex, RwUInt32 uVertexCount);
+RwBool RwD3D8DynamicVertexBufferCreate(RwUInt32 uFVF, RwUInt32 uSize, IDirect3DVertexBuffer8** ppBuffer);
+void RwD3D8DynamicVertexBufferDestroy(IDirect3DVertexBuffer8* pBuffer);
+RwBool RwD3D8DynamicVertexBufferLock(RwUInt32 uVertexSize, RwUInt32 uVertexCount, IDirect3DVertexBuffer8** ppBuffer,
+                                     void** ppData, RwUInt32* puBaseVertexIndex);
+RwBool RwD3D8DynamicVertexBufferUnlock(IDirect3DVertexBuffer8* pBuffer);
+RwBool RwD3D8IndexBufferCreate(RwUInt32 uIndexCount, IDirect3DIndexBuffer8** ppBuffer);
+RwBool RwD3D8CreateVertexShader(const RwUInt32* puDeclaration, const RwUInt32* puFunction, RwUInt32* puHandle,
+                                RwUInt32 uUsage);
+void RwD3D8DeleteVertexShader(RwUInt32 uHandle);
+RwBool RwD3D8CreatePixelShader(const RwUInt32* puFunction, RwUInt32* puHandle);
+void RwD3D8DeletePixelShader(RwUInt32 uHandle);
+RwBool RwD3D8SetVertexShaderConstant(RwUInt32 uRegister, const void* pData, RwUInt32 uCount);
+RwBool RwD3D8SetPixelShaderConstant(RwUInt32 uRegister, const void* pData, RwUInt32 uCount);
+
+// Around a device reset.
+void RwD3D8VertexBufferPoolRelease(void);
+RwBool RwD3D8VertexBufferPoolRestore(void);
+void RwD3D8ShadersRelease(void);
+RwBool RwD3D8ShadersRestore(void);
+RwBool RwD3D8LightsRestore(void);
+void RwD3D8TransformCacheReset(void);
+
+// For tests and the driver's other modules.
+RwD3D8SharedVertexBuffer* RwD3D8GetSharedVertexBuffers(RwUInt32* puCurrent);
+RwD3D8PooledVertexBuffer* RwD3D8GetVertexBufferPool(void);

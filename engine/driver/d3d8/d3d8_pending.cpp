@@ -1,5 +1,4 @@
-// Not built yet: the driver's draw state and device resources, native
-// rasters, raster access, pixel conversion, presentation, Im2D and native textures. The
+// Not built yet: the driver's native rasters, raster access, pixel conversion, presentation, Im2D and native textures. The
 // device system calls their open and close steps, which do nothing here; the standard
 // functions and the device block's drawing entries answer FALSE, so that the core's
 // raster, camera and texture calls fail cleanly instead of touching the device.
@@ -7,12 +6,6 @@
 #include "engine/driver/d3d8/d3d8.h"
 
 
-IDirect3DDevice8* RwD3D8DeviceResetStateCache(void) { return RwD3D8GetCurrentD3DDevice(); }
-void RwD3D8DrawStateCachesClose(void) {}
-RwBool RwD3D8DynamicVertexBuffersCreate(void) { return TRUE; }
-void RwD3D8DynamicVertexBuffersRelease(void) {}
-void RwD3D8DeviceResourcesClose(void) {}
-RwBool RwD3D8DynamicVertexBufferPoolOpen(void) { return TRUE; }
 
 void RwD3D8RasterOpen(void) {}
 void RwD3D8RasterClose(void) {}
