@@ -323,3 +323,22 @@ void RwD3D8TransformCacheReset(void);
 // For tests and the driver's other modules.
 RwD3D8SharedVertexBuffer* RwD3D8GetSharedVertexBuffers(RwUInt32* puCurrent);
 RwD3D8PooledVertexBuffer* RwD3D8GetVertexBufferPool(void);
+
+// Native rasters.
+RwBool RwD3D8RasterHasAlpha(const RwRaster* pRaster);
+RwBool RwD3D8TextureHasAlpha(const RwTexture* pTexture);
+void RwD3D8RasterClearAlpha(RwRaster* pRaster);
+RwBool RwD3D8RasterIsCubeRaster(const RwRaster* pRaster);
+void RwD3D8RasterSetCubeFace(RwRaster* pRaster, RwInt32 iFace);
+RwBool RwD3D8RasterSetMaxAnisotropy(RwRaster* pRaster, RwInt32 iValue);
+RwInt32 RwD3D8RasterFindFormat(RwInt32 iType, RwInt32 iFlags);
+RwBool RwD3D8RasterSetFormat(RwRaster* pRaster, RwInt32 iFlags);
+RwInt32 RwD3D8FormatToRasterFormat(D3DFORMAT eFormat);
+RwBool RwD3D8CheckTextureFormat(D3DFORMAT eFormat);
+RwBool RwD3D8CheckCubeTextureFormat(D3DFORMAT eFormat);
+RwBool RwD3D8CheckRenderTargetFormat(D3DFORMAT eFormat);
+RwBool RwD3D8CheckDepthFormat(D3DFORMAT eFormat);
+RwBool RwD3D8RasterReleaseVideoMemory(void);
+RwBool RwD3D8RasterRestoreVideoMemory(void);
+// Adjusts a texture's size to the device's rules (power of two, square, largest size).
+void RwD3D8FitTextureSize(RwInt32* piWidth, RwInt32* piHeight, const RwRaster* pRaster);
