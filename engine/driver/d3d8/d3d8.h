@@ -342,3 +342,6 @@ RwBool RwD3D8RasterReleaseVideoMemory(void);
 RwBool RwD3D8RasterRestoreVideoMemory(void);
 // Adjusts a texture's size to the device's rules (power of two, square, largest size).
 void RwD3D8FitTextureSize(RwInt32* piWidth, RwInt32* piHeight, const RwRaster* pRaster);
+
+// Raster access: the raster that clear and render draw into.
+RwRaster* RwD3D8GetRasterContext(void);

@@ -1,4 +1,4 @@
-// Not built yet: the driver's raster access, pixel conversion, presentation, Im2D and native textures. The
+// Not built yet: the driver's pixel conversion, presentation, Im2D and native textures. The
 // device system calls their open and close steps, which do nothing here; the standard
 // functions and the device block's drawing entries answer FALSE, so that the core's
 // raster, camera and texture calls fail cleanly instead of touching the device.
@@ -32,18 +32,8 @@ RwBool RwD3D8ImageFromRaster(void* pOut, void* pInOut, RwInt32 iNumber) { return
 RwBool RwD3D8RasterSetFromImage(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
 RwBool RwD3D8ImageFindRasterFormat(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
 RwBool RwD3D8CameraEndUpdate(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
-RwBool RwD3D8SetRasterContext(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
-RwBool RwD3D8RasterClearRect(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
-RwBool RwD3D8RasterClear(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
-RwBool RwD3D8RasterLock(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
-RwBool RwD3D8RasterUnlock(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
-RwBool RwD3D8RasterRender(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
-RwBool RwD3D8RasterRenderScaled(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
-RwBool RwD3D8RasterRenderFast(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
 RwBool RwD3D8RasterShowRaster(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
 RwBool RwD3D8CameraClear(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
-RwBool RwD3D8RasterLockPalette(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
-RwBool RwD3D8RasterUnlockPalette(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
 RwBool RwD3D8NativeTextureGetSize(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
 RwBool RwD3D8NativeTextureRead(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
 RwBool RwD3D8NativeTextureWrite(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
