@@ -59,7 +59,7 @@ protected:
 
 TEST_F(NativeRasterTest, TexturesGetManagedDeviceTexturesOfTheirFormat) {
     ASSERT_TRUE(Start());
-    RwRaster* pRaster = RwRasterCreate(64, 32, 0, rwRASTERTYPETEXTURE | rwRASTERFORMAT8888 | rwRASTERFORMATMIPMAP);
+    RwRaster* pRaster = RwRasterCreate(64, 32, 0, (RwInt32)rwRASTERTYPETEXTURE | rwRASTERFORMAT8888 | rwRASTERFORMATMIPMAP);
     ASSERT_NE(pRaster, nullptr);
     ASSERT_NE(Ext(pRaster)->pTexture, nullptr);
     EXPECT_EQ(Ext(pRaster)->uAlpha, 1);
@@ -93,7 +93,7 @@ TEST_F(NativeRasterTest, ZeroSizeRastersHaveNoDeviceObject) {
     RwRasterDestroy(pDepthless);
 
     // Without storage the mip count comes from the size: 256 x 64 has 9 levels.
-    RwRaster* pShell = RwRasterCreate(256, 64, 0, rwRASTERTYPETEXTURE | rwRASTERDONTALLOCATE | rwRASTERFORMAT8888);
+    RwRaster* pShell = RwRasterCreate(256, 64, 0, (RwInt32)rwRASTERTYPETEXTURE | rwRASTERDONTALLOCATE | rwRASTERFORMAT8888);
     ASSERT_NE(pShell, nullptr);
     EXPECT_EQ(Ext(pShell)->pTexture, nullptr);
     RwInt32 iLevels = 0;
@@ -106,19 +106,19 @@ TEST_F(NativeRasterTest, PalettesAndTheirNumbers) {
     PlatNullFormatListAdd(&sConfig.sTextureFormats, D3DFMT_P8);
     ASSERT_TRUE(Start());
     // A palette only with 888 or 8888.
-    EXPECT_EQ(RwRasterCreate(16, 16, 0, rwRASTERTYPETEXTURE | rwRASTERFORMATPAL8 | rwRASTERFORMAT565), nullptr);
+    EXPECT_EQ(RwRasterCreate(16, 16, 0, (RwInt32)rwRASTERTYPETEXTURE | rwRASTERFORMATPAL8 | rwRASTERFORMAT565), nullptr);
     RwError sError = TakeError();
     EXPECT_EQ(sError.iPluginID, rwID_COREPLUGIN);
     EXPECT_EQ(sError.iErrorCode, 2);
     // PAL4 with a format is refused at creation and made PAL8 by the query.
-    EXPECT_EQ(RwRasterCreate(16, 16, 0, rwRASTERTYPETEXTURE | rwRASTERFORMATPAL4 | rwRASTERFORMAT888), nullptr);
+    EXPECT_EQ(RwRasterCreate(16, 16, 0, (RwInt32)rwRASTERTYPETEXTURE | rwRASTERFORMATPAL4 | rwRASTERFORMAT888), nullptr);
     EXPECT_EQ(TakeError().iErrorCode, (RwInt32)0x8000000Du);
     EXPECT_EQ(RwD3D8RasterFindFormat(rwRASTERTYPETEXTURE, rwRASTERFORMATPAL4 | rwRASTERFORMAT888),
               rwRASTERFORMATPAL8 | rwRASTERFORMAT888);
 
     RwRaster* apRasters[3];
     for (int i = 0; i < 3; i++) {
-        apRasters[i] = RwRasterCreate(16, 16, 0, rwRASTERTYPETEXTURE | rwRASTERFORMATPAL8 | rwRASTERFORMAT888);
+        apRasters[i] = RwRasterCreate(16, 16, 0, (RwInt32)rwRASTERTYPETEXTURE | rwRASTERFORMATPAL8 | rwRASTERFORMAT888);
         ASSERT_NE(apRasters[i], nullptr);
         ASSERT_NE(Ext(apRasters[i])->pPalette, nullptr);
         EXPECT_EQ(Ext(apRasters[i])->pPalette->iNumber, i);
@@ -128,8 +128,8 @@ TEST_F(NativeRasterTest, PalettesAndTheirNumbers) {
     // Freed numbers come back last in, first out.
     RwRasterDestroy(apRasters[0]);
     RwRasterDestroy(apRasters[2]);
-    RwRaster* pNext = RwRasterCreate(16, 16, 0, rwRASTERTYPETEXTURE | rwRASTERFORMATPAL8 | rwRASTERFORMAT888);
-    RwRaster* pAfter = RwRasterCreate(16, 16, 0, rwRASTERTYPETEXTURE | rwRASTERFORMATPAL8 | rwRASTERFORMAT888);
+    RwRaster* pNext = RwRasterCreate(16, 16, 0, (RwInt32)rwRASTERTYPETEXTURE | rwRASTERFORMATPAL8 | rwRASTERFORMAT888);
+    RwRaster* pAfter = RwRasterCreate(16, 16, 0, (RwInt32)rwRASTERTYPETEXTURE | rwRASTERFORMATPAL8 | rwRASTERFORMAT888);
     ASSERT_NE(pNext, nullptr);
     ASSERT_NE(pAfter, nullptr);
     EXPECT_EQ(Ext(pNext)->pPalette->iNumber, 2);
@@ -174,7 +174,7 @@ TEST_F(NativeRasterTest, CameraRastersMustFitTheClientArea) {
     RwError sError = TakeError();
     EXPECT_EQ(sError.iPluginID, rwID_COREPLUGIN);
     EXPECT_EQ(sError.iErrorCode, 2);
-    RwRaster* pShell = RwRasterCreate(641, 480, 0, rwRASTERTYPECAMERA | rwRASTERDONTALLOCATE);
+    RwRaster* pShell = RwRasterCreate(641, 480, 0, (RwInt32)rwRASTERTYPECAMERA | rwRASTERDONTALLOCATE);
     ASSERT_NE(pShell, nullptr);
     RwRaster* pCamera = RwRasterCreate(640, 480, 0, rwRASTERTYPECAMERA);
     ASSERT_NE(pCamera, nullptr);
@@ -184,7 +184,7 @@ TEST_F(NativeRasterTest, CameraRastersMustFitTheClientArea) {
     RwRasterDestroy(pCamera);
     RwRasterDestroy(pShell);
     // A camera raster in a format other than the display's is refused.
-    EXPECT_EQ(RwRasterCreate(64, 64, 0, rwRASTERTYPECAMERA | rwRASTERFORMAT565), nullptr);
+    EXPECT_EQ(RwRasterCreate(64, 64, 0, (RwInt32)rwRASTERTYPECAMERA | rwRASTERFORMAT565), nullptr);
     EXPECT_EQ(TakeError().iErrorCode, (RwInt32)0x8000000Du);
 }
 
@@ -244,7 +244,7 @@ TEST_F(NativeRasterTest, CameraTexturesRetryOnceWhenVideoMemoryRunsOut) {
 
 TEST_F(NativeRasterTest, DestroyingTheBoundRasterUnbindsStageZero) {
     ASSERT_TRUE(Start());
-    RwRaster* pRaster = RwRasterCreate(16, 16, 0, rwRASTERTYPETEXTURE | rwRASTERFORMAT8888);
+    RwRaster* pRaster = RwRasterCreate(16, 16, 0, (RwInt32)rwRASTERTYPETEXTURE | rwRASTERFORMAT8888);
     ASSERT_NE(pRaster, nullptr);
     ASSERT_TRUE(RwD3D8SetRasterStage(pRaster, 0));
     EXPECT_TRUE(RwRasterDestroy(pRaster));

@@ -65,7 +65,7 @@ protected:
 
 TEST_F(RasterAccessTest, LockingAMipLevelShowsThatLevel) {
     ASSERT_TRUE(Start());
-    RwRaster* pRaster = RwRasterCreate(256, 256, 0, rwRASTERTYPETEXTURE | rwRASTERFORMAT8888 | rwRASTERFORMATMIPMAP);
+    RwRaster* pRaster = RwRasterCreate(256, 256, 0, (RwInt32)rwRASTERTYPETEXTURE | rwRASTERFORMAT8888 | rwRASTERFORMATMIPMAP);
     ASSERT_NE(pRaster, nullptr);
     RwUInt8* pPixels = RwRasterLock(pRaster, 2, rwRASTERLOCKREAD);
     ASSERT_NE(pPixels, nullptr);
@@ -96,7 +96,7 @@ TEST_F(RasterAccessTest, WritingLevelZeroOfAnAutomaticMipmapRasterRebuildsItsLev
     RwTextureSetMipmapGenerationCallBack(AccessCountRebuild);
     g_iAccessMipRebuilds = 0;
     RwRaster* pRaster = RwRasterCreate(
-        64, 64, 0, rwRASTERTYPETEXTURE | rwRASTERFORMAT8888 | rwRASTERFORMATMIPMAP | rwRASTERFORMATAUTOMIPMAP);
+        64, 64, 0, (RwInt32)rwRASTERTYPETEXTURE | rwRASTERFORMAT8888 | rwRASTERFORMATMIPMAP | rwRASTERFORMATAUTOMIPMAP);
     ASSERT_NE(pRaster, nullptr);
     struct Case {
         RwUInt8 uLevel;
@@ -134,7 +134,7 @@ TEST_F(RasterAccessTest, CameraLocksCopyTheBackBufferOnlyWhenReading) {
 
 TEST_F(RasterAccessTest, ClearingAPalettisedRasterWritesTheNearestEntry) {
     ASSERT_TRUE(Start());
-    RwRaster* pRaster = RwRasterCreate(8, 8, 0, rwRASTERTYPETEXTURE | rwRASTERFORMATPAL8 | rwRASTERFORMAT888);
+    RwRaster* pRaster = RwRasterCreate(8, 8, 0, (RwInt32)rwRASTERTYPETEXTURE | rwRASTERFORMATPAL8 | rwRASTERFORMAT888);
     ASSERT_NE(pRaster, nullptr);
     RwUInt8* pPalette = RwRasterLockPalette(pRaster, rwRASTERLOCKWRITE);
     ASSERT_NE(pPalette, nullptr);
@@ -179,9 +179,9 @@ TEST_F(RasterAccessTest, ClearingByDepthAndType) {
         int iBytes;
     };
     const Case kCases[] = {
-        {rwRASTERTYPETEXTURE | rwRASTERFORMAT8888, 0x11223344u, 0x11223344u, 4},
-        {rwRASTERTYPETEXTURE | rwRASTERFORMAT565, 0xABCD1234u, 0x1234u, 2},
-        {rwRASTERTYPETEXTURE | rwRASTERFORMATLUM8, 0x000001FEu, 0xFEu, 1},  // no palette: the low byte
+        {(RwInt32)rwRASTERTYPETEXTURE | rwRASTERFORMAT8888, 0x11223344u, 0x11223344u, 4},
+        {(RwInt32)rwRASTERTYPETEXTURE | rwRASTERFORMAT565, 0xABCD1234u, 0x1234u, 2},
+        {(RwInt32)rwRASTERTYPETEXTURE | rwRASTERFORMATLUM8, 0x000001FEu, 0xFEu, 1},  // no palette: the low byte
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.iFlags);
@@ -216,9 +216,9 @@ TEST_F(RasterAccessTest, ClearingByDepthAndType) {
 
 TEST_F(RasterAccessTest, RenderCombinations) {
     ASSERT_TRUE(Start());
-    RwRaster* pDest = RwRasterCreate(64, 64, 0, rwRASTERTYPETEXTURE | rwRASTERFORMAT8888);
-    RwRaster* pSame = RwRasterCreate(16, 16, 0, rwRASTERTYPETEXTURE | rwRASTERFORMAT8888);
-    RwRaster* pOther = RwRasterCreate(16, 16, 0, rwRASTERTYPETEXTURE | rwRASTERFORMAT565);
+    RwRaster* pDest = RwRasterCreate(64, 64, 0, (RwInt32)rwRASTERTYPETEXTURE | rwRASTERFORMAT8888);
+    RwRaster* pSame = RwRasterCreate(16, 16, 0, (RwInt32)rwRASTERTYPETEXTURE | rwRASTERFORMAT8888);
+    RwRaster* pOther = RwRasterCreate(16, 16, 0, (RwInt32)rwRASTERTYPETEXTURE | rwRASTERFORMAT565);
     RwRaster* pZ = RwRasterCreate(16, 16, 0, rwRASTERTYPEZBUFFER);
     ASSERT_TRUE(pDest && pSame && pOther && pZ);
     RwRasterPushContext(pDest);
@@ -246,8 +246,8 @@ TEST_F(RasterAccessTest, RenderCombinations) {
 
 TEST_F(RasterAccessTest, ARasterWithoutItsDeviceObjectIsRefused) {
     ASSERT_TRUE(Start());
-    RwRaster* pShell = RwRasterCreate(16, 16, 0, rwRASTERTYPETEXTURE | rwRASTERFORMAT8888 | rwRASTERDONTALLOCATE);
-    RwRaster* pDest = RwRasterCreate(16, 16, 0, rwRASTERTYPETEXTURE | rwRASTERFORMAT8888);
+    RwRaster* pShell = RwRasterCreate(16, 16, 0, (RwInt32)rwRASTERTYPETEXTURE | rwRASTERFORMAT8888 | rwRASTERDONTALLOCATE);
+    RwRaster* pDest = RwRasterCreate(16, 16, 0, (RwInt32)rwRASTERTYPETEXTURE | rwRASTERFORMAT8888);
     ASSERT_TRUE(pShell && pDest);
     TakeError();
     EXPECT_EQ(RwRasterLock(pShell, 0, rwRASTERLOCKWRITE), nullptr);

@@ -292,7 +292,9 @@ TEST_F(RenderStateTest, EngineStatesTheDriverDoesNotHandle) {
     EXPECT_FALSE(SetEngineState(5, 0));
     for (RwInt32 iState : {0, 5, 18, 19, 29, -1}) {
         SCOPED_TRACE(iState);
-        if (iState != 5) EXPECT_FALSE(SetEngineState(iState, 1));
+        if (iState != 5) {
+            EXPECT_FALSE(SetEngineState(iState, 1));
+        }
         EXPECT_FALSE(RwD3D8RWGetRenderState(iState, &iValue));
     }
     RwD3D8RenderStateFlushCache();
