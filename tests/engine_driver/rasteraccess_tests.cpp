@@ -264,4 +264,36 @@ TEST_F(RasterAccessTest, ARasterWithoutItsDeviceObjectIsRefused) {
     RwRasterDestroy(pDest);
 }
 
+TEST_F(RasterAccessTest, CameraTextureClearsAsARenderTargetAndPutsTheOldOneBack) {
+    ASSERT_TRUE(Start());
+    RwRaster* pTarget = RwRasterCreate(64, 64, 0, (RwInt32)rwRASTERTYPECAMERATEXTURE);
+    ASSERT_NE(pTarget, nullptr);
+    IDirect3DDevice8* pDevice = RwD3D8GetCurrentD3DDevice();
+    IDirect3DSurface8* pBefore = nullptr;
+    pDevice->pFuncs->GetRenderTarget(pDevice, &pBefore);
+    RwRasterPushContext(pTarget);
+    PlatNullDeviceLogClear();
+    EXPECT_TRUE(RwRasterClear(0x00FF00FF));
+    const int iFirstSet = PlatNullDeviceLogFind("SetRenderTarget", 0);
+    const int iClear = PlatNullDeviceLogFind("Clear", 0);
+    ASSERT_GE(iFirstSet, 0);
+    ASSERT_GT(iClear, iFirstSet);
+    EXPECT_EQ(PlatNullDeviceLogEntry(iClear)->auArgs[1], D3DCLEAR_TARGET);
+    EXPECT_GE(PlatNullDeviceLogFind("SetRenderTarget", iClear), 0);
+    IDirect3DSurface8* pAfter = nullptr;
+    pDevice->pFuncs->GetRenderTarget(pDevice, &pAfter);
+    EXPECT_EQ(pAfter, pBefore);
+    pBefore->pFuncs->Release(pBefore);
+    pAfter->pFuncs->Release(pAfter);
+
+    // Locking it for reading goes through an image surface filled from the level.
+    PlatNullDeviceLogClear();
+    RwUInt8* pPixels = RwRasterLock(pTarget, 0, rwRASTERLOCKREAD);
+    ASSERT_NE(pPixels, nullptr);
+    EXPECT_GE(PlatNullDeviceLogFind("CopyRects", 0), 0);
+    RwRasterUnlock(pTarget);
+    RwRasterPopContext();
+    RwRasterDestroy(pTarget);
+}
+
 }  // namespace
