@@ -59,7 +59,19 @@ struct RwD3D8DeviceState {
   RwBool bCpuSSE;
   RwBool bCpuSSE2;
   RwBool bCpu3DNow;
+
+  // The draw cache; kRwD3D8NotSent (or that value as a pointer) for what the device has
+  // not been given.
+  RwUInt32 uVertexShader;
+  RwUInt32 uPixelShader;
+  IDirect3DVertexBuffer8* pStreamSource;
+  RwUInt32 uStreamStride;
+  IDirect3DIndexBuffer8* pIndexBuffer;
+  RwUInt32 uBaseVertexIndex;
+  RwInt32 iWorldIsIdentity;
 };
+
+constexpr RwUInt32 kRwD3D8NotSent = 0xFFFFFFFFu;
 
 constexpr RwUInt32 kRwD3D8RefreshNotSet = 0xFFFFFFFFu;
 constexpr RwInt32 kRwD3D8StandardFunctionCount = 29;
@@ -149,3 +161,187 @@ RwBool RwD3D8NativeTextureGetSize(void* pOut, void* pInOut, RwInt32 iNumber);   
 RwBool RwD3D8NativeTextureRead(void* pOut, void* pInOut, RwInt32 iNumber);          // 26
 RwBool RwD3D8NativeTextureWrite(void* pOut, void* pInOut, RwInt32 iNumber);         // 27
 RwBool RwD3D8RasterGetMipLevels(void* pOut, void* pInOut, RwInt32 iNumber);         // 28
+
+// ---------------------------------------------------------------------------------------
+// The driver's extension of every raster.
+// ---------------------------------------------------------------------------------------
+
+struct RwD3D8Palette {
+  D3DPALETTEENTRY asEntries[256];
+  RwInt32 iNumber;  // the device's palette number
+};
+
+struct RwD3D8RasterExt {
+  IDirect3DBaseTexture8* pTexture;  // a texture, a cube texture, or a surface for z-buffers
+  RwD3D8Palette* pPalette;
+  RwUInt8 uAlpha;
+  RwUInt8 uMaxAnisotropy;
+  RwUInt8 uCube;
+  RwUInt8 uFace;
+  IDirect3DSurface8* pLockSurface;
+  D3DLOCKED_RECT sLockedRect;
+  RwUInt8 uLockedLevel;  // 255 when none
+  RwUInt32 uCompressedFormat;
+};
+
+constexpr RwUInt32 kRwD3D8RasterPluginID = 0x40C;
+// The extension of a raster; NULL before the extension is registered.
+RwD3D8RasterExt* RwD3D8RasterGetExt(const RwRaster* pRaster);
+
+// ---------------------------------------------------------------------------------------
+// Render-state cache and engine render states.
+// ---------------------------------------------------------------------------------------
+
+struct RwD3D8RenderStateEntry {
+  RwUInt32 uValue;
+  RwUInt32 uPending;
+};
+struct RwD3D8StageStateQueueEntry {
+  RwUInt32 uStage;
+  RwUInt32 uType;
+};
+
+struct RwD3D8RenderStateCache {
+  RwD3D8RenderStateEntry asRenderStates[D3DRS_COUNT];
+  RwUInt32 auRenderStatesSent[D3DRS_COUNT];
+  RwUInt32 auRenderStateQueue[D3DRS_COUNT];
+  RwUInt32 uRenderStateQueueCount;
+  RwD3D8RenderStateEntry asStageStates[D3DTSS_STAGES][D3DTSS_COUNT];
+  RwUInt32 auStageStatesSent[D3DTSS_STAGES][D3DTSS_COUNT];
+  RwD3D8StageStateQueueEntry asStageStateQueue[D3DTSS_STAGES * D3DTSS_COUNT];
+  RwUInt32 uStageStateQueueCount;
+};
+
+struct RwD3D8TextureStageRecord {
+  RwRaster* pRaster;
+  RwInt32 iFilterMode;  // -1: forgotten, the next filter set is sent
+  RwInt32 iAddressU;
+  RwInt32 iAddressV;
+  RwUInt32 uBorderColour;
+  RwInt8 iMaxAnisotropy;
+};
+
+struct RwD3D8EngineRenderState {
+  RwInt32 iZWriteEnable;
+  RwInt32 iZTestEnable;
+  RwInt32 iStencilEnable;
+  RwInt32 iStencilFail;
+  RwInt32 iStencilZFail;
+  RwInt32 iStencilPass;
+  RwInt32 iStencilFunction;
+  RwInt32 iStencilRef;
+  RwInt32 iStencilMask;
+  RwInt32 iStencilWriteMask;
+  RwInt32 iVertexAlphaEnable;
+  RwInt32 iTextureAlpha;  // stage 0's raster has a texture with alpha
+  RwInt32 iCullMode;
+  RwInt32 iFogEnable;
+  RwInt32 iFogType;
+  RwReal fFogDensity;
+  RwUInt32 uFogColour;
+  RwInt32 iShadeMode;
+  RwD3D8TextureStageRecord asStages[8];
+  RwInt32 iSrcBlend;
+  RwInt32 iDestBlend;
+};
+
+RwBool RwD3D8SetRenderState(RwUInt32 uState, RwUInt32 uValue);
+RwBool RwD3D8GetRenderState(RwUInt32 uState, RwUInt32* puValue);
+RwBool RwD3D8SetTextureStageState(RwUInt32 uStage, RwUInt32 uType, RwUInt32 uValue);
+RwBool RwD3D8GetTextureStageState(RwUInt32 uStage, RwUInt32 uType, RwUInt32* puValue);
+RwBool RwD3D8RenderStateFlushCache(void);
+RwBool RwD3D8RenderStateReset(void);
+RwBool RwD3D8SetRasterStage(RwRaster* pRaster, RwUInt32 uStage);
+RwRaster* RwD3D8GetRasterStage(RwUInt32 uStage);
+RwBool RwD3D8SetTexture(RwTexture* pTexture, RwUInt32 uStage);
+RwBool RwD3D8RenderStateVertexAlphaEnable(RwBool bEnable);
+RwBool RwD3D8RenderStateIsVertexAlphaEnable(void);
+RwBool RwD3D8RenderStateSrcBlend(RwInt32 iBlend);
+RwBool RwD3D8RenderStateDestBlend(RwInt32 iBlend);
+// The fog distance and far clip of the camera in update, recorded at its begin update.
+void RwD3D8RenderStateSetCameraFogRange(RwReal fFogDistance, RwReal fFarClip);
+// The caches and the engine record, for the driver's other modules and for tests.
+RwD3D8RenderStateCache* RwD3D8GetRenderStateCache(void);
+RwD3D8EngineRenderState* RwD3D8GetEngineRenderState(void);
+
+// ---------------------------------------------------------------------------------------
+// Draw state and device resources.
+// ---------------------------------------------------------------------------------------
+
+struct RwD3D8PooledVertexBuffer {
+  RwUInt32 uFVF;
+  RwUInt32 uSize;
+  RwInt32 iInUse;
+  IDirect3DVertexBuffer8* pBuffer;
+  IDirect3DVertexBuffer8** ppOwner;  // the user's buffer pointer, or NULL
+  RwD3D8PooledVertexBuffer* pNext;
+};
+
+struct RwD3D8SharedVertexBuffer {
+  RwUInt32 uOffset;  // fill offset in bytes
+  RwUInt32 uSize;
+  IDirect3DVertexBuffer8* pBuffer;
+};
+
+constexpr RwUInt32 kRwD3D8SharedVertexBufferSize = 0x40000;
+constexpr RwUInt32 kRwD3D8TransformSlots = 260;
+
+RwBool RwD3D8SetVertexShader(RwUInt32 uHandle);
+RwBool RwD3D8SetPixelShader(RwUInt32 uHandle);
+RwBool RwD3D8SetStreamSource(RwUInt32 uStream, IDirect3DVertexBuffer8* pBuffer, RwUInt32 uStride);
+RwBool RwD3D8SetIndices(IDirect3DIndexBuffer8* pBuffer, RwUInt32 uBaseVertexIndex);
+RwBool RwD3D8SetTransform(RwUInt32 uState, const D3DMATRIX* pMatrix);
+void RwD3D8GetTransform(RwUInt32 uState, D3DMATRIX* pMatrix);
+RwBool RwD3D8SetTransformWorld(const RwMatrix* pMatrix);
+RwBool RwD3D8SetLight(RwInt32 iIndex, const D3DLIGHT8* pLight);
+RwBool RwD3D8EnableLight(RwInt32 iIndex, RwBool bEnable);
+RwBool RwD3D8DrawIndexedPrimitive(RwUInt32 uType, RwUInt32 uMinIndex, RwUInt32 uVertexCount, RwUInt32 uStartIndex,
+                                  RwUInt32 uIndexCount);
+RwBool RwD3D8DrawPrimitive(RwUInt32 uType, RwUInt32 uStartVertex, RwUInt32 uVertexCount);
+RwBool RwD3D8DynamicVertexBufferCreate(RwUInt32 uFVF, RwUInt32 uSize, IDirect3DVertexBuffer8** ppBuffer);
+void RwD3D8DynamicVertexBufferDestroy(IDirect3DVertexBuffer8* pBuffer);
+RwBool RwD3D8DynamicVertexBufferLock(RwUInt32 uVertexSize, RwUInt32 uVertexCount, IDirect3DVertexBuffer8** ppBuffer,
+                                     void** ppData, RwUInt32* puBaseVertexIndex);
+RwBool RwD3D8DynamicVertexBufferUnlock(IDirect3DVertexBuffer8* pBuffer);
+RwBool RwD3D8IndexBufferCreate(RwUInt32 uIndexCount, IDirect3DIndexBuffer8** ppBuffer);
+RwBool RwD3D8CreateVertexShader(const RwUInt32* puDeclaration, const RwUInt32* puFunction, RwUInt32* puHandle,
+                                RwUInt32 uUsage);
+void RwD3D8DeleteVertexShader(RwUInt32 uHandle);
+RwBool RwD3D8CreatePixelShader(const RwUInt32* puFunction, RwUInt32* puHandle);
+void RwD3D8DeletePixelShader(RwUInt32 uHandle);
+RwBool RwD3D8SetVertexShaderConstant(RwUInt32 uRegister, const void* pData, RwUInt32 uCount);
+RwBool RwD3D8SetPixelShaderConstant(RwUInt32 uRegister, const void* pData, RwUInt32 uCount);
+
+// Around a device reset.
+void RwD3D8VertexBufferPoolRelease(void);
+RwBool RwD3D8VertexBufferPoolRestore(void);
+void RwD3D8ShadersRelease(void);
+RwBool RwD3D8ShadersRestore(void);
+RwBool RwD3D8LightsRestore(void);
+void RwD3D8TransformCacheReset(void);
+
+// For tests and the driver's other modules.
+RwD3D8SharedVertexBuffer* RwD3D8GetSharedVertexBuffers(RwUInt32* puCurrent);
+RwD3D8PooledVertexBuffer* RwD3D8GetVertexBufferPool(void);
+
+// Native rasters.
+RwBool RwD3D8RasterHasAlpha(const RwRaster* pRaster);
+RwBool RwD3D8TextureHasAlpha(const RwTexture* pTexture);
+void RwD3D8RasterClearAlpha(RwRaster* pRaster);
+RwBool RwD3D8RasterIsCubeRaster(const RwRaster* pRaster);
+void RwD3D8RasterSetCubeFace(RwRaster* pRaster, RwInt32 iFace);
+RwBool RwD3D8RasterSetMaxAnisotropy(RwRaster* pRaster, RwInt32 iValue);
+RwInt32 RwD3D8RasterFindFormat(RwInt32 iType, RwInt32 iFlags);
+RwBool RwD3D8RasterSetFormat(RwRaster* pRaster, RwInt32 iFlags);
+RwInt32 RwD3D8FormatToRasterFormat(D3DFORMAT eFormat);
+RwBool RwD3D8CheckTextureFormat(D3DFORMAT eFormat);
+RwBool RwD3D8CheckCubeTextureFormat(D3DFORMAT eFormat);
+RwBool RwD3D8CheckRenderTargetFormat(D3DFORMAT eFormat);
+RwBool RwD3D8CheckDepthFormat(D3DFORMAT eFormat);
+RwBool RwD3D8RasterReleaseVideoMemory(void);
+RwBool RwD3D8RasterRestoreVideoMemory(void);
+// Adjusts a texture's size to the device's rules (power of two, square, largest size).
+void RwD3D8FitTextureSize(RwInt32* piWidth, RwInt32* piHeight, const RwRaster* pRaster);
+
+// Raster access: the raster that clear and render draw into.
+RwRaster* RwD3D8GetRasterContext(void);

@@ -1,27 +1,12 @@
-// Not built yet: the driver's render-state cache, draw state and device resources, native
-// rasters, raster access, pixel conversion, presentation, Im2D and native textures. The
+// Not built yet: the driver's pixel conversion, presentation, Im2D and native textures. The
 // device system calls their open and close steps, which do nothing here; the standard
 // functions and the device block's drawing entries answer FALSE, so that the core's
 // raster, camera and texture calls fail cleanly instead of touching the device.
 
 #include "engine/driver/d3d8/d3d8.h"
 
-RwBool RwD3D8RenderStateOpen(void) { return TRUE; }
-RwBool RwD3D8RWSetRenderState(RwInt32 iState, void* pValue) { return FALSE; }
-RwBool RwD3D8RWGetRenderState(RwInt32 iState, void* pOutValue) { return FALSE; }
 
-IDirect3DDevice8* RwD3D8DeviceResetStateCache(void) { return RwD3D8GetCurrentD3DDevice(); }
-void RwD3D8DrawStateCachesClose(void) {}
-RwBool RwD3D8DynamicVertexBuffersCreate(void) { return TRUE; }
-void RwD3D8DynamicVertexBuffersRelease(void) {}
-void RwD3D8DeviceResourcesClose(void) {}
-RwBool RwD3D8DynamicVertexBufferPoolOpen(void) { return TRUE; }
 
-// The raster extension is registered by the native-raster module; until it exists no
-// raster carries one, and engine initialisation goes on.
-RwBool RwD3D8RasterPluginAttach(void) { return TRUE; }
-void RwD3D8RasterOpen(void) {}
-void RwD3D8RasterClose(void) {}
 
 RwBool RwD3D8Im2DOpen(void) { return TRUE; }
 void RwD3D8Im2DClose(void) {}
@@ -43,27 +28,16 @@ RwBool RwD3D8Im2DRenderIndexedPrimitive(RwInt32 iPrimType, RwIm2DVertex* pVertic
 RwBool RwD3D8CameraBeginUpdate(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
 RwBool RwD3D8RGBAToPixel(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
 RwBool RwD3D8PixelToRGBA(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
-RwBool RwD3D8RasterCreate(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
-RwBool RwD3D8RasterDestroy(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
 RwBool RwD3D8ImageFromRaster(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
 RwBool RwD3D8RasterSetFromImage(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
-RwBool RwD3D8TextureSetRaster(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
 RwBool RwD3D8ImageFindRasterFormat(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
 RwBool RwD3D8CameraEndUpdate(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
-RwBool RwD3D8SetRasterContext(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
-RwBool RwD3D8RasterSubRaster(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
-RwBool RwD3D8RasterClearRect(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
-RwBool RwD3D8RasterClear(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
-RwBool RwD3D8RasterLock(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
-RwBool RwD3D8RasterUnlock(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
-RwBool RwD3D8RasterRender(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
-RwBool RwD3D8RasterRenderScaled(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
-RwBool RwD3D8RasterRenderFast(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
 RwBool RwD3D8RasterShowRaster(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
 RwBool RwD3D8CameraClear(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
-RwBool RwD3D8RasterLockPalette(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
-RwBool RwD3D8RasterUnlockPalette(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
 RwBool RwD3D8NativeTextureGetSize(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
 RwBool RwD3D8NativeTextureRead(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
 RwBool RwD3D8NativeTextureWrite(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
-RwBool RwD3D8RasterGetMipLevels(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
+
+// The device's texture size rules come with pixel conversion; until then every size is
+// taken as it is.
+void RwD3D8FitTextureSize(RwInt32* piWidth, RwInt32* piHeight, const RwRaster* pRaster) {}
