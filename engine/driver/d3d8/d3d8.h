@@ -340,8 +340,14 @@ RwBool RwD3D8CheckRenderTargetFormat(D3DFORMAT eFormat);
 RwBool RwD3D8CheckDepthFormat(D3DFORMAT eFormat);
 RwBool RwD3D8RasterReleaseVideoMemory(void);
 RwBool RwD3D8RasterRestoreVideoMemory(void);
-// Adjusts a texture's size to the device's rules (power of two, square, largest size).
+// Adjusts a texture's size to the device's rules (largest size, power of two, square); the
+// raster's type decides whether conditional non-powers of two are allowed.
 void RwD3D8FitTextureSize(RwInt32* piWidth, RwInt32* piHeight, const RwRaster* pRaster);
+
+// Pixel conversion: the raster format (with palette flags) an image needs on this device,
+// and a palettised copy of a 32-bit image with 2^depth colours (NULL on failure).
+RwInt32 RwD3D8ImageChooseRasterFormat(const RwImage* pImage);
+RwImage* RwD3D8ImageQuantize(const RwImage* pImage, RwInt32 iDepth);
 
 // Raster access: the raster that clear and render draw into.
 RwRaster* RwD3D8GetRasterContext(void);

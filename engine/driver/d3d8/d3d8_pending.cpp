@@ -1,4 +1,4 @@
-// Not built yet: the driver's pixel conversion, presentation, Im2D and native textures. The
+// Not built yet: the driver's presentation, Im2D and native textures. The
 // device system calls their open and close steps, which do nothing here; the standard
 // functions and the device block's drawing entries answer FALSE, so that the core's
 // raster, camera and texture calls fail cleanly instead of touching the device.
@@ -26,18 +26,9 @@ RwBool RwD3D8Im2DRenderIndexedPrimitive(RwInt32 iPrimType, RwIm2DVertex* pVertic
 }
 
 RwBool RwD3D8CameraBeginUpdate(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
-RwBool RwD3D8RGBAToPixel(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
-RwBool RwD3D8PixelToRGBA(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
-RwBool RwD3D8ImageFromRaster(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
-RwBool RwD3D8RasterSetFromImage(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
-RwBool RwD3D8ImageFindRasterFormat(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
 RwBool RwD3D8CameraEndUpdate(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
 RwBool RwD3D8RasterShowRaster(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
 RwBool RwD3D8CameraClear(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
 RwBool RwD3D8NativeTextureGetSize(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
 RwBool RwD3D8NativeTextureRead(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
 RwBool RwD3D8NativeTextureWrite(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
-
-// The device's texture size rules come with pixel conversion; until then every size is
-// taken as it is.
-void RwD3D8FitTextureSize(RwInt32* piWidth, RwInt32* piHeight, const RwRaster* pRaster) {}
