@@ -383,4 +383,28 @@ TEST_F(ConvertTest, ReadingATrueColourRasterIntoAPalettisedImageFails) {
     RwRasterDestroy(pRaster);
 }
 
+TEST_F(ConvertTest, ShallowCameraTexturesClearWithTheWidenedColour) {
+    PlatNullFormatListAdd(&sConfig.sRenderTargetFormats, D3DFMT_R5G6B5);
+    PlatNullFormatListAdd(&sConfig.sTextureFormats, D3DFMT_R5G6B5);
+    ASSERT_TRUE(Start());
+    struct {
+        RwInt32 iFormat;
+        RwUInt32 uValue;
+        RwUInt32 uColour;
+    } const asCases[] = {{rwRASTERFORMAT565, 0xF800, 0xFFF80000u}, {rwRASTERFORMAT888, 0x00123456, 0x00123456u}};
+    for (const auto& c : asCases) {
+        RwRaster* pTarget = RwRasterCreate(32, 32, 0, rwRASTERTYPECAMERATEXTURE | c.iFormat);
+        ASSERT_NE(pTarget, nullptr);
+        ASSERT_EQ(RwRasterGetFormat(pTarget) & rwRASTERFORMATPIXELFORMATMASK, c.iFormat);
+        RwRasterPushContext(pTarget);
+        PlatNullDeviceLogClear();
+        EXPECT_TRUE(RwRasterClear((RwInt32)c.uValue));
+        const S_PlatNullCall* pClear = PlatNullDeviceLogEntry(PlatNullDeviceLogFind("Clear", 0));
+        ASSERT_NE(pClear, nullptr);
+        EXPECT_EQ(pClear->auArgs[2], c.uColour) << std::hex << c.iFormat;
+        RwRasterPopContext();
+        RwRasterDestroy(pTarget);
+    }
+}
+
 }  // namespace

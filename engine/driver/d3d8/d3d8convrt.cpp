@@ -167,7 +167,7 @@ void WritePalettised(RwRaster* pRaster, const RwImage* pImage, bool bPaletteLock
     }
 }
 
-void WriteIntoPalettised(RwRaster* pRaster, const RwImage* pImage, bool bTopLocked) {
+bool WriteIntoPalettised(RwRaster* pRaster, const RwImage* pImage, bool bTopLocked) {
     const RwInt32 iFormat = RasterFormat(pRaster);
     const RwInt32 iW = pRaster->iWidth, iH = pRaster->iHeight;
     if ((iFormat & rwRASTERFORMATPIXELFORMATMASK) == rwRASTERFORMATLUM8) {
@@ -178,16 +178,16 @@ void WriteIntoPalettised(RwRaster* pRaster, const RwImage* pImage, bool bTopLock
                 pDst[x] = (RwUInt8)Luminance(ImagePixel(pImage, pSrc, x));
             }
         }
-        return;
+        return true;
     }
     const bool bPaletteLocked = bTopLocked && (pRaster->uPrivateFlags & rwRASTERPALETTELOCKEDWRITE);
     if (pImage->iDepth != 32) {
         WritePalettised(pRaster, pImage, bPaletteLocked);
-        return;
+        return true;
     }
     RwImage* pQuantised = RwD3D8ImageQuantize(pImage, pRaster->iDepth);
     if (pQuantised == nullptr) {
-        return;
+        return false;
     }
     RwD3D8RasterExt* pExt = RwD3D8RasterGetExt(pRaster);
     if (pExt->uAlpha &&
@@ -197,6 +197,7 @@ void WriteIntoPalettised(RwRaster* pRaster, const RwImage* pImage, bool bTopLock
     }
     WritePalettised(pRaster, pQuantised, bPaletteLocked);
     RwImageDestroy(pQuantised);
+    return true;
 }
 
 void WriteInto16(RwRaster* pRaster, const RwImage* pImage) {
@@ -412,17 +413,20 @@ RwBool RwD3D8RasterSetFromImage(void* pOut, void* pInOut, RwInt32 /*iNumber*/) {
         if (pResampled) RwImageDestroy(pResampled);
         return FALSE;
     }
+    // A raster left unwritten (no memory to quantise, a depth without rules) is a failure,
+    // not a success with stale pixels.
+    bool bDone = true;
     switch (pRaster->iDepth) {
     case 4:
-    case 8: WriteIntoPalettised(pRaster, pImage, RwD3D8RasterGetExt(pRaster)->uLockedLevel == 0); break;
+    case 8: bDone = WriteIntoPalettised(pRaster, pImage, RwD3D8RasterGetExt(pRaster)->uLockedLevel == 0); break;
     case 16: WriteInto16(pRaster, pImage); break;
     case 24:
     case 32: WriteInto32(pRaster, pImage); break;
-    default: RaiseCode(kErrBadDepth); break;
+    default: RaiseCode(kErrBadDepth); bDone = false; break;
     }
     ConvUnlock(&sLock);
     if (pResampled) RwImageDestroy(pResampled);
-    return TRUE;
+    return bDone ? TRUE : FALSE;
 }
 
 // Answers FALSE whenever nothing was converted, so that the core's caller does not hand an

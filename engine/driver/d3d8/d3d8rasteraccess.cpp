@@ -163,6 +163,14 @@ RwBool ClearRect(const RwRect& sRect, RwUInt32 uValue) {
         return FALSE;
     }
     IDirect3DDevice8* pDevice = Device();
+    // The device clears with an 8888 colour; a shallower camera's pixel value is widened.
+    if ((pRaster->uType == rwRASTERTYPECAMERA || pRaster->uType == rwRASTERTYPECAMERATEXTURE) && pRaster->iDepth != 32) {
+        RwRGBA sColour = {0, 0, 0, 0};
+        const RwUInt32 uPixel = uValue;
+        if (RwD3D8PixelToRGBA(&sColour, const_cast<RwUInt32*>(&uPixel), (RwInt32)pRaster->uFormat << 8)) {
+            RwD3D8RGBAToPixel(&uValue, &sColour, rwRASTERFORMAT8888);
+        }
+    }
     const D3DRECT sClear = {pRaster->iOffsetX + sRect.x, pRaster->iOffsetY + sRect.y,
                             pRaster->iOffsetX + sRect.x + sRect.w, pRaster->iOffsetY + sRect.y + sRect.h};
     switch (pRaster->uType) {
