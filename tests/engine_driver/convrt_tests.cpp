@@ -232,13 +232,13 @@ TEST_F(ConvertTest, FitsTextureSizesToTheDeviceRules) {
     RwImage* pImage = MakeImage(300, 100, RwRGBA{1, 2, 3, 255}, 255);
     ASSERT_NE(pImage, nullptr);
     RwInt32 iWidth = 0, iHeight = 0, iDepth = 0, iFormat = 0;
-    ASSERT_NE(RwImageFindRasterFormat(pImage, rwRASTERTYPETEXTURE | rwRASTERFORMATMIPMAP | rwRASTERFORMAT4444, &iWidth,
+    ASSERT_NE(RwImageFindRasterFormat(pImage, (RwInt32)rwRASTERTYPETEXTURE | rwRASTERFORMATMIPMAP | rwRASTERFORMAT4444, &iWidth,
                                       &iHeight, &iDepth, &iFormat),
               nullptr);
     EXPECT_EQ(iWidth, 64);
     EXPECT_EQ(iHeight, 64);
     EXPECT_EQ(iDepth, 32);
-    EXPECT_EQ(iFormat, rwRASTERTYPETEXTURE | rwRASTERFORMATMIPMAP | rwRASTERFORMAT888);
+    EXPECT_EQ(iFormat, (RwInt32)rwRASTERTYPETEXTURE | rwRASTERFORMATMIPMAP | rwRASTERFORMAT888);
     EXPECT_EQ(RwImageFindRasterFormat(pImage, 3, &iWidth, &iHeight, &iDepth, &iFormat), nullptr);
     EXPECT_EQ(TakeError().iErrorCode, (RwInt32)0x8000000Du);
     RwImageDestroy(pImage);
@@ -260,7 +260,7 @@ TEST_F(ConvertTest, TrueColourImagesRoundTripThroughSixteenBitTextures) {
     };
     for (const auto& c : asCases) {
         RwImage* pIn = MakeImage(16, 4, c.sIn, c.sIn.alpha);
-        RwRaster* pRaster = RwRasterCreate(16, 4, 0, rwRASTERTYPETEXTURE | c.iFormat);
+        RwRaster* pRaster = RwRasterCreate(16, 4, 0, (RwInt32)rwRASTERTYPETEXTURE | c.iFormat);
         ASSERT_NE(pRaster, nullptr);
         ASSERT_NE(RwRasterSetFromImage(pRaster, pIn), nullptr);
         EXPECT_EQ(RwD3D8RasterHasAlpha(pRaster), c.iFormat != rwRASTERFORMAT565 && c.iFormat != rwRASTERFORMAT888)
@@ -282,7 +282,7 @@ TEST_F(ConvertTest, PalettisedImagesKeepIndicesAndPalette) {
     ASSERT_TRUE(Start());
     RwImage* pIn = MakePalettised(20, 6);
     ASSERT_NE(pIn, nullptr);
-    RwRaster* pRaster = RwRasterCreate(20, 6, 0, rwRASTERTYPETEXTURE | rwRASTERFORMATPAL8 | rwRASTERFORMAT888);
+    RwRaster* pRaster = RwRasterCreate(20, 6, 0, (RwInt32)rwRASTERTYPETEXTURE | rwRASTERFORMATPAL8 | rwRASTERFORMAT888);
     ASSERT_NE(pRaster, nullptr);
     ASSERT_NE(RwRasterSetFromImage(pRaster, pIn), nullptr);
     RwImage* pOut = RwImageCreate(20, 6, 8);
@@ -294,7 +294,7 @@ TEST_F(ConvertTest, PalettisedImagesKeepIndicesAndPalette) {
     EXPECT_EQ(std::memcmp(pOut->pPalette, pIn->pPalette, 1024), 0);
 
     // A palettised image into a 16-bit texture goes through its packed palette.
-    RwRaster* p565 = RwRasterCreate(20, 6, 0, rwRASTERTYPETEXTURE | rwRASTERFORMAT565);
+    RwRaster* p565 = RwRasterCreate(20, 6, 0, (RwInt32)rwRASTERTYPETEXTURE | rwRASTERFORMAT565);
     ASSERT_NE(RwRasterSetFromImage(p565, pIn), nullptr);
     RwImage* pTrue = RwImageCreate(20, 6, 32);
     ASSERT_NE(RwImageAllocatePixels(pTrue), nullptr);
@@ -322,7 +322,7 @@ TEST_F(ConvertTest, TrueColourImagesAreQuantisedForEightBitRasters) {
         for (RwInt32 x = 0; x < 8; x++) std::memcpy(pIn->pPixels + y * pIn->iStride + 4 * x, &asColours[(x + y) % 3], 4);
     }
     // The raster asked for alpha; the colours need none, so the palette's format drops it.
-    RwRaster* pRaster = RwRasterCreate(8, 8, 0, rwRASTERTYPETEXTURE | rwRASTERFORMATPAL8 | rwRASTERFORMAT8888);
+    RwRaster* pRaster = RwRasterCreate(8, 8, 0, (RwInt32)rwRASTERTYPETEXTURE | rwRASTERFORMATPAL8 | rwRASTERFORMAT8888);
     ASSERT_NE(pRaster, nullptr);
     ASSERT_NE(RwRasterSetFromImage(pRaster, pIn), nullptr);
     EXPECT_EQ(RwRasterGetFormat(pRaster) & rwRASTERFORMATPIXELFORMATMASK, rwRASTERFORMAT888);
@@ -349,7 +349,7 @@ TEST_F(ConvertTest, TrueColourImagesAreQuantisedForEightBitRasters) {
 TEST_F(ConvertTest, LuminanceRastersTakeWeightedGrey) {
     ASSERT_TRUE(Start());
     RwImage* pIn = MakeImage(4, 4, RwRGBA{100, 100, 100, 255}, 51);
-    RwRaster* pRaster = RwRasterCreate(4, 4, 0, rwRASTERTYPETEXTURE | rwRASTERFORMATLUM8);
+    RwRaster* pRaster = RwRasterCreate(4, 4, 0, (RwInt32)rwRASTERTYPETEXTURE | rwRASTERFORMATLUM8);
     ASSERT_NE(pRaster, nullptr);
     ASSERT_NE(RwRasterSetFromImage(pRaster, pIn), nullptr);
     RwUInt8* pPixels = RwRasterLock(pRaster, 0, rwRASTERLOCKREAD);
@@ -363,7 +363,7 @@ TEST_F(ConvertTest, LuminanceRastersTakeWeightedGrey) {
 
 TEST_F(ConvertTest, ReadingATrueColourRasterIntoAPalettisedImageFails) {
     ASSERT_TRUE(Start());
-    RwRaster* pRaster = RwRasterCreate(4, 4, 0, rwRASTERTYPETEXTURE | rwRASTERFORMAT888);
+    RwRaster* pRaster = RwRasterCreate(4, 4, 0, (RwInt32)rwRASTERTYPETEXTURE | rwRASTERFORMAT888);
     ASSERT_NE(pRaster, nullptr);
     struct {
         RwInt32 iDepth;
@@ -393,7 +393,7 @@ TEST_F(ConvertTest, ShallowCameraTexturesClearWithTheWidenedColour) {
         RwUInt32 uColour;
     } const asCases[] = {{rwRASTERFORMAT565, 0xF800, 0xFFF80000u}, {rwRASTERFORMAT888, 0x00123456, 0x00123456u}};
     for (const auto& c : asCases) {
-        RwRaster* pTarget = RwRasterCreate(32, 32, 0, rwRASTERTYPECAMERATEXTURE | c.iFormat);
+        RwRaster* pTarget = RwRasterCreate(32, 32, 0, (RwInt32)rwRASTERTYPECAMERATEXTURE | c.iFormat);
         ASSERT_NE(pTarget, nullptr);
         ASSERT_EQ(RwRasterGetFormat(pTarget) & rwRASTERFORMATPIXELFORMATMASK, c.iFormat);
         RwRasterPushContext(pTarget);
