@@ -8,48 +8,16 @@
 #include "engine/driver/d3d8/d3d8.h"
 #include "engine/src/rwcore.h"
 #include "platform/device/device.h"
+#include "tests/engine_driver/null_driver_fixture.h"
 
 namespace {
 
-class ConvertTest : public ::testing::Test {
+class ConvertTest : public NullDriverFixture {
 protected:
     void SetUp() override {
-        setenv(kPlatDeviceEnvSelect, "null", 1);
-        unsetenv(kPlatDeviceEnvFail);
-        PlatNullDeviceResetConfig();
-        PlatNullDeviceDefaultConfig(&sConfig);
+        NullDriverFixture::SetUp();
         PlatNullFormatListAdd(&sConfig.sTextureFormats, D3DFMT_P8);
         PlatNullFormatListAdd(&sConfig.sTextureFormats, D3DFMT_L8);
-    }
-    void TearDown() override {
-        if (bStarted) RwEngineStop();
-        if (bOpened) RwEngineClose();
-        if (bInited) RwEngineTerm();
-        EXPECT_EQ(PlatNullDeviceCountResources(-1), 0u);
-        PlatNullDeviceResetConfig();
-    }
-    bool Start(RwInt32 iDepth = 32) {
-        PlatNullDeviceSetConfig(&sConfig);
-        bInited = RwEngineInit(nullptr, 0, 1572864);
-        RwEngineOpenParams sParams = {nullptr};
-        bOpened = bInited && RwEngineOpen(&sParams);
-        if (!bOpened) return false;
-        for (RwInt32 i = 0; i < RwEngineGetNumVideoModes(); i++) {
-            RwVideoMode sMode;
-            if (RwEngineGetVideoModeInfo(&sMode, i) && sMode.iWidth == 640 && sMode.iDepth == iDepth &&
-                (sMode.iFlags & rwVIDEOMODEEXCLUSIVE)) {
-                RwEngineSetVideoMode(i);
-                break;
-            }
-        }
-        bStarted = RwEngineStart();
-        TakeError();
-        return bStarted && RwD3D8GetDeviceState()->iDisplayDepth == iDepth;
-    }
-    static RwError TakeError() {
-        RwError sError = {0, 0};
-        RwErrorGet(&sError);
-        return sError;
     }
     // A 32-bit image filled with one colour, with one pixel of another alpha.
     static RwImage* MakeImage(RwInt32 iWidth, RwInt32 iHeight, RwRGBA sColour, RwUInt8 uOddAlpha) {
@@ -77,8 +45,6 @@ protected:
         return pImage;
     }
 
-    S_PlatNullDeviceConfig sConfig;
-    bool bInited = false, bOpened = false, bStarted = false;
 };
 
 TEST_F(ConvertTest, PacksAndUnpacksWithoutLowBitReplication) {

@@ -7,54 +7,13 @@
 #include "engine/driver/d3d8/d3d8.h"
 #include "engine/src/rwcore.h"
 #include "platform/device/device.h"
+#include "tests/engine_driver/null_driver_fixture.h"
 
 namespace {
 
-class NativeRasterTest : public ::testing::Test {
+class NativeRasterTest : public NullDriverFixture {
 protected:
-    void SetUp() override {
-        setenv(kPlatDeviceEnvSelect, "null", 1);
-        unsetenv(kPlatDeviceEnvFail);
-        PlatNullDeviceResetConfig();
-        PlatNullDeviceDefaultConfig(&sConfig);
-    }
-    void TearDown() override {
-        if (bStarted) RwEngineStop();
-        if (bOpened) RwEngineClose();
-        if (bInited) RwEngineTerm();
-        EXPECT_EQ(PlatNullDeviceCountResources(-1), 0u);
-        PlatNullDeviceResetConfig();
-    }
-    // Full screen at 640 x 480 in 32 bits: without a window, the client area is the back buffer.
-    bool Start() {
-        PlatNullDeviceSetConfig(&sConfig);
-        bInited = RwEngineInit(nullptr, 0, 1572864);
-        RwEngineOpenParams sParams = {nullptr};
-        bOpened = bInited && RwEngineOpen(&sParams);
-        if (!bOpened) return false;
-        for (RwInt32 i = 0; i < RwEngineGetNumVideoModes(); i++) {
-            RwVideoMode sMode;
-            if (RwEngineGetVideoModeInfo(&sMode, i) && sMode.iWidth == 640 && sMode.iDepth == 32 &&
-                (sMode.iFlags & rwVIDEOMODEEXCLUSIVE)) {
-                RwEngineSetVideoMode(i);
-                break;
-            }
-        }
-        bStarted = RwEngineStart();
-        RwError sError;
-        RwErrorGet(&sError);
-        PlatNullDeviceLogClear();
-        return bStarted;
-    }
-    static RwError TakeError() {
-        RwError sError = {0, 0};
-        RwErrorGet(&sError);
-        return sError;
-    }
     static RwD3D8RasterExt* Ext(RwRaster* pRaster) { return RwD3D8RasterGetExt(pRaster); }
-
-    S_PlatNullDeviceConfig sConfig;
-    bool bInited = false, bOpened = false, bStarted = false;
 };
 
 TEST_F(NativeRasterTest, TexturesGetManagedDeviceTexturesOfTheirFormat) {

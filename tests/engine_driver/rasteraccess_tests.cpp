@@ -8,6 +8,7 @@
 #include "engine/driver/d3d8/d3d8.h"
 #include "engine/src/rwcore.h"
 #include "platform/device/device.h"
+#include "tests/engine_driver/null_driver_fixture.h"
 
 namespace {
 
@@ -17,50 +18,13 @@ RwRaster* AccessCountRebuild(RwRaster* pRaster, RwImage*) {
     return pRaster;
 }
 
-class RasterAccessTest : public ::testing::Test {
+class RasterAccessTest : public NullDriverFixture {
 protected:
     void SetUp() override {
-        setenv(kPlatDeviceEnvSelect, "null", 1);
-        unsetenv(kPlatDeviceEnvFail);
-        PlatNullDeviceResetConfig();
-        PlatNullDeviceDefaultConfig(&sConfig);
+        NullDriverFixture::SetUp();
         PlatNullFormatListAdd(&sConfig.sTextureFormats, D3DFMT_P8);
         PlatNullFormatListAdd(&sConfig.sTextureFormats, D3DFMT_L8);
     }
-    void TearDown() override {
-        if (bStarted) RwEngineStop();
-        if (bOpened) RwEngineClose();
-        if (bInited) RwEngineTerm();
-        EXPECT_EQ(PlatNullDeviceCountResources(-1), 0u);
-        PlatNullDeviceResetConfig();
-    }
-    bool Start() {
-        PlatNullDeviceSetConfig(&sConfig);
-        bInited = RwEngineInit(nullptr, 0, 1572864);
-        RwEngineOpenParams sParams = {nullptr};
-        bOpened = bInited && RwEngineOpen(&sParams);
-        if (!bOpened) return false;
-        for (RwInt32 i = 0; i < RwEngineGetNumVideoModes(); i++) {
-            RwVideoMode sMode;
-            if (RwEngineGetVideoModeInfo(&sMode, i) && sMode.iWidth == 640 && sMode.iDepth == 32 &&
-                (sMode.iFlags & rwVIDEOMODEEXCLUSIVE)) {
-                RwEngineSetVideoMode(i);
-                break;
-            }
-        }
-        bStarted = RwEngineStart();
-        TakeError();
-        PlatNullDeviceLogClear();
-        return bStarted;
-    }
-    static RwError TakeError() {
-        RwError sError = {0, 0};
-        RwErrorGet(&sError);
-        return sError;
-    }
-
-    S_PlatNullDeviceConfig sConfig;
-    bool bInited = false, bOpened = false, bStarted = false;
 };
 
 TEST_F(RasterAccessTest, LockingAMipLevelShowsThatLevel) {
