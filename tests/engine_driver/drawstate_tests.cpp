@@ -9,24 +9,13 @@
 #include "engine/driver/d3d8/d3d8.h"
 #include "engine/src/rwcore.h"
 #include "platform/device/device.h"
+#include "tests/engine_driver/null_driver_fixture.h"
 
 namespace {
 
-class DrawStateTest : public ::testing::Test {
+class DrawStateTest : public NullDriverFixture {
 protected:
-    void SetUp() override {
-        setenv(kPlatDeviceEnvSelect, "null", 1);
-        unsetenv(kPlatDeviceEnvFail);
-        PlatNullDeviceResetConfig();
-        PlatNullDeviceDefaultConfig(&sConfig);
-    }
-    void TearDown() override {
-        if (bStarted) RwEngineStop();
-        if (bOpened) RwEngineClose();
-        if (bInited) RwEngineTerm();
-        EXPECT_EQ(PlatNullDeviceCountResources(-1), 0u);
-        PlatNullDeviceResetConfig();
-    }
+    // The desktop mode, with or without hardware transform and lighting.
     bool Start(bool bHardwareTnL = true) {
         if (bHardwareTnL) {
             sConfig.asAdapters[0].sCaps.DevCaps |= D3DDEVCAPS_HWTRANSFORMANDLIGHT;
@@ -64,8 +53,6 @@ protected:
         return pLock->auArgs[1];
     }
 
-    S_PlatNullDeviceConfig sConfig;
-    bool bInited = false, bOpened = false, bStarted = false;
     IDirect3DVertexBuffer8* pOwnedBuffer = nullptr;
 };
 
