@@ -136,8 +136,6 @@ struct RwSphere {
 struct RwFrame;
 struct RwTexture;
 struct RwTexDictionary;
-RwRaster* RwCameraGetRaster(const RwCamera* pCamera);
-RwReal RwCameraGetNearClipPlane(const RwCamera* pCamera);
 
 // ---------------------------------------------------------------------------------------
 // Cameras as the match render draws with them. Not built yet: no camera update can begin,
@@ -266,6 +264,98 @@ RwInt32 RwFrameSetStreamAlwaysCallBack(RwUInt32 uPluginID, RwPluginDataChunkAlwa
 RwBool RwFrameSetStaticPluginsSize(RwInt32 iSize);
 RwBool RwFrameValidatePlugins(const RwFrame* pFrame);
 RwBool RwFrameSetFreeListCreateParams(RwInt32 iBlockSize, RwInt32 iNumBlocksToPrealloc);
+
+// ---------------------------------------------------------------------------------------
+// Cameras (camera.cpp): an object on a frame with its projection, view window and offset,
+// clip distances, Z mapping and a frustum rebuilt whenever its frame is synchronised.
+// ---------------------------------------------------------------------------------------
+enum RwCameraProjection {
+  rwPERSPECTIVE = 1,
+  rwPARALLEL = 2,
+};
+enum { rwCAMERA = 4 };
+
+// A frustum plane: outward normal, normal . a point of the plane, and per axis 1 when that
+// normal component is not negative (which box extreme lies furthest along the normal).
+struct RwFrustumPlane {
+  RwV3d normal;
+  RwReal distance;
+  RwUInt8 closestX;
+  RwUInt8 closestY;
+  RwUInt8 closestZ;
+  RwUInt8 pad;
+};
+static_assert(sizeof(RwFrustumPlane) == 20, "RwFrustumPlane is 20 bytes");
+
+typedef RwCamera* (*RwCameraBeginUpdateFunc)(RwCamera* pCamera);
+typedef RwCamera* (*RwCameraEndUpdateFunc)(RwCamera* pCamera);
+
+struct RwCamera {
+  RwObjectHasFrame sObject;
+  RwInt32 iProjection;
+  RwCameraBeginUpdateFunc pfnBeginUpdate;
+  RwCameraEndUpdateFunc pfnEndUpdate;
+  RwMatrix sViewMatrix;
+  RwRaster* pFrameBuffer;
+  RwRaster* pZBuffer;
+  RwV2d sViewWindow;
+  RwV2d sRecipViewWindow;
+  RwV2d sViewOffset;
+  RwReal fNearPlane;
+  RwReal fFarPlane;
+  RwReal fFogPlane;
+  RwReal fZScale;
+  RwReal fZShift;
+  RwFrustumPlane asFrustumPlanes[6];  // far, near, then the four sides
+  RwBBox sFrustumBoundBox;
+  RwV3d asFrustumCorners[8];          // 0-3 on the near plane, 4-7 on the far plane
+};
+
+// The camera chunk's struct, little-endian on file.
+struct RwCameraChunkInfo {
+  RwV2d sViewWindow;
+  RwV2d sViewOffset;
+  RwReal fNearPlane;
+  RwReal fFarPlane;
+  RwReal fFogPlane;
+  RwInt32 iProjection;
+};
+static_assert(sizeof(RwCameraChunkInfo) == 32, "the camera struct is 32 bytes");
+
+RwCamera* RwCameraCreate(void);
+RwBool RwCameraDestroy(RwCamera* pCamera);
+RwCamera* RwCameraClone(RwCamera* pCamera);
+RwCamera* RwCameraSetProjection(RwCamera* pCamera, RwInt32 iProjection);
+RwCamera* RwCameraSetViewWindow(RwCamera* pCamera, const RwV2d* pViewWindow);
+RwCamera* RwCameraSetViewOffset(RwCamera* pCamera, const RwV2d* pOffset);
+RwCamera* RwCameraSetNearClipPlane(RwCamera* pCamera, RwReal fNear);
+RwCamera* RwCameraSetFarClipPlane(RwCamera* pCamera, RwReal fFar);
+RwCamera* RwCameraSetFogDistance(RwCamera* pCamera, RwReal fFog);
+RwCamera* RwCameraSetRaster(RwCamera* pCamera, RwRaster* pRaster);
+RwCamera* RwCameraSetZRaster(RwCamera* pCamera, RwRaster* pRaster);
+RwRaster* RwCameraGetRaster(const RwCamera* pCamera);
+RwRaster* RwCameraGetZRaster(const RwCamera* pCamera);
+RwReal RwCameraGetNearClipPlane(const RwCamera* pCamera);
+RwReal RwCameraGetFarClipPlane(const RwCamera* pCamera);
+RwCamera* RwCameraSetFrame(RwCamera* pCamera, RwFrame* pFrame);
+RwFrame* RwCameraGetFrame(const RwCamera* pCamera);
+// 0 outside, 1 touching a plane, 2 inside.
+RwInt32 RwCameraFrustumTestSphere(const RwCamera* pCamera, const RwSphere* pSphere);
+
+RwInt32 RwCameraRegisterPlugin(RwInt32 iSize, RwUInt32 uPluginID, RwPluginObjectConstructor pfnConstruct,
+                               RwPluginObjectDestructor pfnDestruct, RwPluginObjectCopy pfnCopy);
+RwInt32 RwCameraGetPluginOffset(RwUInt32 uPluginID);
+RwInt32 RwCameraRegisterPluginStream(RwUInt32 uPluginID, RwPluginDataChunkReadCallBack pfnRead,
+                                     RwPluginDataChunkWriteCallBack pfnWrite,
+                                     RwPluginDataChunkGetSizeCallBack pfnGetSize);
+RwInt32 RwCameraSetStreamAlwaysCallBack(RwUInt32 uPluginID, RwPluginDataChunkAlwaysCallBack pfnAlways);
+RwBool RwCameraValidatePlugins(const RwCamera* pCamera);
+RwBool RwCameraSetFreeListCreateParams(RwInt32 iBlockSize, RwInt32 iNumBlocksToPrealloc);
+
+RwUInt32 RwCameraStreamGetSize(const RwCamera* pCamera);
+const RwCamera* RwCameraStreamWrite(const RwCamera* pCamera, RwStream* pStream);
+RwCamera* RwCameraStreamRead(RwStream* pStream);
+RwCameraChunkInfo* RwCameraChunkInfoRead(RwStream* pStream, RwCameraChunkInfo* pInfo, RwInt32* piLength);
 
 // Frame lists (the clump stream's frame-list chunk 0x0E).
 RwFrameList* RwFrameListInitialize(RwFrameList* pList, RwFrame* pRoot);

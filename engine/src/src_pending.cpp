@@ -1,25 +1,7 @@
-// Not built yet: cameras. Their core module only opens and closes, so that the engine starts
-// with every core module registered. Each placeholder says so once on the log.
+// Not built yet: camera update, clear and show, which need the device's camera slots. Each
+// placeholder says so once on the log.
 
 #include "engine/src/rwcore.h"
-
-RW_PENDING void* RwCameraModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize) {
-  RW_PENDING_LOG_ONCE("RwCameraModuleOpen");
-  return pInstance;
-}
-RW_PENDING void* RwCameraModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize) {
-  RW_PENDING_LOG_ONCE("RwCameraModuleClose");
-  return pInstance;
-}
-
-RW_PENDING RwRaster* RwCameraGetRaster(const RwCamera* pCamera) {
-  RW_PENDING_LOG_ONCE("RwCameraGetRaster");
-  return NULL;
-}
-RW_PENDING RwReal RwCameraGetNearClipPlane(const RwCamera* pCamera) {
-  RW_PENDING_LOG_ONCE("RwCameraGetNearClipPlane");
-  return 0.0f;
-}
 
 // No camera update can begin until cameras are built: the match render draws nothing and
 // shows nothing, and the frames of models that do not exist are never moved.

@@ -24,10 +24,10 @@ TEST(EnginePlaceholders, AnswerNeutrallyAndLogOnce) {
   LogCapture sLog;
   ASSERT_TRUE(sLog.Listening());
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(RwCameraGetRaster(nullptr), nullptr);
-    EXPECT_EQ(RwCameraGetNearClipPlane(nullptr), 0.0f);
+    EXPECT_EQ(RwCameraClear(nullptr, nullptr, rwCAMERACLEARIMAGE), nullptr);
+    EXPECT_EQ(RwCameraShowRaster(nullptr, nullptr, 0), nullptr);
   }
   const std::vector<std::string> asLines = sLog.Take();
-  EXPECT_EQ(CountLines(asLines, "(RwCameraGetRaster) : not built yet, a placeholder stands in\n"), 1);
-  EXPECT_EQ(CountLines(asLines, "(RwCameraGetNearClipPlane) : not built yet, a placeholder stands in\n"), 1);
+  EXPECT_EQ(CountLines(asLines, "(RwCameraClear) : not built yet, a placeholder stands in\n"), 1);
+  EXPECT_EQ(CountLines(asLines, "(RwCameraShowRaster) : not built yet, a placeholder stands in\n"), 1);
 }
