@@ -1,6 +1,6 @@
 // Cameras: projection, view window and offset, clip distances, the mapping of depth to the
 // device's Z range, and the view matrix and frustum rebuilt when the camera's frame is
-// synchronised. Begin/end update, clear and show still go through the device's placeholders.
+// synchronised. Update, clear and show are the device's.
 
 #include <cmath>
 #include <cstring>
@@ -192,6 +192,11 @@ RwInt32 RwCameraSetStreamAlwaysCallBack(RwUInt32 uPluginID, RwPluginDataChunkAlw
 }
 RwBool RwCameraValidatePlugins(const RwCamera* pCamera) { return TRUE; }
 
+namespace {
+RwCamera* CameraBeginUpdateDefault(RwCamera* pCamera);
+RwCamera* CameraEndUpdateDefault(RwCamera* pCamera);
+}  // namespace
+
 // ---------------------------------------------------------------------------------------
 // Cameras
 
@@ -207,8 +212,8 @@ RwCamera* RwCameraCreate(void) {
   pCamera->sObject.sObject.uType = rwCAMERA;
   pCamera->sObject.pfnSync = CameraSync;
   pCamera->iProjection = rwPERSPECTIVE;
-  pCamera->pfnBeginUpdate = RwCameraBeginUpdate;
-  pCamera->pfnEndUpdate = RwCameraEndUpdate;
+  pCamera->pfnBeginUpdate = CameraBeginUpdateDefault;
+  pCamera->pfnEndUpdate = CameraEndUpdateDefault;
   pCamera->sViewWindow = {1.0f, 1.0f};
   pCamera->sRecipViewWindow = {1.0f, 1.0f};
   pCamera->fNearPlane = 0.05f;
@@ -334,6 +339,64 @@ RwInt32 RwCameraFrustumTestSphere(const RwCamera* pCamera, const RwSphere* pSphe
     }
   }
   return iResult;
+}
+
+// ---------------------------------------------------------------------------------------
+// Update, clear and show
+
+namespace {
+
+RwBool CameraStandard(RwInt32 iSlot, void* pOut, void* pInOut, RwInt32 iNumber) {
+  RwStandardFunc pfn = RwEngineInstance != nullptr ? RwEngineInstance->apfnStdFunc[iSlot] : nullptr;
+  return pfn != nullptr && pfn(pOut, pInOut, iNumber);
+}
+
+// The default begin-update. A camera the device refused is not left current, so nothing
+// takes it for a camera in update.
+RwCamera* CameraBeginUpdateDefault(RwCamera* pCamera) {
+  RwEngineInstance->pCurCamera = pCamera;
+  RwFrameSyncDirty();
+  if (!CameraStandard(rwSTANDARD_CAMERABEGINUPDATE, nullptr, pCamera, 0)) {
+    RwEngineInstance->pCurCamera = nullptr;
+    return nullptr;
+  }
+  return pCamera;
+}
+
+RwCamera* CameraEndUpdateDefault(RwCamera* pCamera) {
+  const RwBool bDone = CameraStandard(rwSTANDARD_CAMERAENDUPDATE, nullptr, pCamera, 0);
+  RwEngineInstance->pCurCamera = nullptr;
+  return bDone ? pCamera : nullptr;
+}
+
+}  // namespace
+
+RwCamera* RwCameraBeginUpdate(RwCamera* pCamera) {
+  if (pCamera == nullptr || pCamera->pfnBeginUpdate == nullptr || RwEngineInstance == nullptr) {
+    return nullptr;
+  }
+  return pCamera->pfnBeginUpdate(pCamera);
+}
+
+RwCamera* RwCameraEndUpdate(RwCamera* pCamera) {
+  if (pCamera == nullptr || pCamera->pfnEndUpdate == nullptr || RwEngineInstance == nullptr) {
+    return nullptr;
+  }
+  return pCamera->pfnEndUpdate(pCamera);
+}
+
+RwCamera* RwCameraClear(RwCamera* pCamera, RwRGBA* pColour, RwInt32 iClearMode) {
+  if (pCamera == nullptr) {
+    return nullptr;
+  }
+  return CameraStandard(rwSTANDARD_CAMERACLEAR, pCamera, pColour, iClearMode) ? pCamera : nullptr;
+}
+
+RwCamera* RwCameraShowRaster(RwCamera* pCamera, void* pDeviceWindow, RwUInt32 uFlags) {
+  if (pCamera == nullptr || pCamera->pFrameBuffer == nullptr) {
+    return nullptr;
+  }
+  return RwRasterShowRaster(pCamera->pFrameBuffer, pDeviceWindow, uFlags) != nullptr ? pCamera : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------

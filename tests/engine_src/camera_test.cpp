@@ -296,4 +296,46 @@ TEST_F(CameraTest, CameraChunkBadInput) {
   TakeError();
 }
 
+RwInt32 g_iCameraSlotCalls = 0;
+RwBool CameraSlotSucceeds(void* pOut, void* pInOut, RwInt32 iNumber) {
+  ++g_iCameraSlotCalls;
+  return TRUE;
+}
+
+TEST_F(CameraTest, UpdateClearAndShowFollowTheDevice) {
+  RwRGBA sColour = {56, 86, 25, 255};
+  EXPECT_EQ(RwCameraBeginUpdate(nullptr), nullptr);
+  EXPECT_EQ(RwCameraEndUpdate(nullptr), nullptr);
+  EXPECT_EQ(RwCameraClear(nullptr, &sColour, rwCAMERACLEARIMAGE), nullptr);
+  EXPECT_EQ(RwCameraShowRaster(nullptr, nullptr, 0), nullptr);
+
+  RwCamera* pCamera = RwCameraCreate();
+  RwFrame* pFrame = RwFrameCreate();
+  ASSERT_NE(pCamera, nullptr);
+  ASSERT_NE(pFrame, nullptr);
+  RwCameraSetFrame(pCamera, pFrame);
+  RwStandardFunc* apfn = RwEngineInstance->apfnStdFunc;
+
+  // A device that refuses: NULL, and the camera is not left current, but the frame sync ran.
+  apfn[rwSTANDARD_CAMERABEGINUPDATE] = [](void*, void*, RwInt32) -> RwBool { return FALSE; };
+  EXPECT_EQ(RwCameraBeginUpdate(pCamera), nullptr);
+  EXPECT_EQ(RwEngineInstance->pCurCamera, nullptr);
+  EXPECT_NEAR(pCamera->asFrustumPlanes[0].distance, 10.0f, 1e-5f);
+
+  // A device that accepts: current between begin and end.
+  g_iCameraSlotCalls = 0;
+  apfn[rwSTANDARD_CAMERABEGINUPDATE] = CameraSlotSucceeds;
+  apfn[rwSTANDARD_CAMERAENDUPDATE] = CameraSlotSucceeds;
+  apfn[rwSTANDARD_CAMERACLEAR] = CameraSlotSucceeds;
+  EXPECT_EQ(RwCameraBeginUpdate(pCamera), pCamera);
+  EXPECT_EQ(RwEngineInstance->pCurCamera, pCamera);
+  EXPECT_EQ(RwCameraClear(pCamera, &sColour, rwCAMERACLEARIMAGE | rwCAMERACLEARZ), pCamera);
+  EXPECT_EQ(RwCameraEndUpdate(pCamera), pCamera);
+  EXPECT_EQ(RwEngineInstance->pCurCamera, nullptr);
+  EXPECT_EQ(g_iCameraSlotCalls, 3);
+  // No frame buffer: nothing to show.
+  EXPECT_EQ(RwCameraShowRaster(pCamera, nullptr, 0), nullptr);
+  DestroyCameraAndFrame(pCamera, pFrame);
+}
+
 }  // namespace
