@@ -113,8 +113,6 @@ void* RwTextureModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 // The image module applies the device's gamma when the engine starts.
 RwBool RwImageSetGamma(RwReal fGamma);
 
-// Cameras are not built yet: the calls the start-up makes answer neutral values
-// (src_pending.cpp).
 struct RwImage;
 struct RwRaster;
 typedef RwImage* (*RwImageCallBackRead)(const RwChar* pszImageName);
@@ -138,8 +136,8 @@ struct RwTexture;
 struct RwTexDictionary;
 
 // ---------------------------------------------------------------------------------------
-// Cameras as the match render draws with them. Not built yet: no camera update can begin,
-// so nothing is drawn or shown (src_pending.cpp).
+// Camera update, clear and show (camera.cpp): each goes through the device and answers NULL
+// when the device refuses.
 // ---------------------------------------------------------------------------------------
 struct RwRGBA {
   RwUInt8 red;

@@ -7,30 +7,10 @@
 #include "engine/src/rwcore.h"
 #include "tests/support/fuzz_engine.h"
 
-namespace {
-
-void ReadOne(const uint8_t* pData, size_t uSize, bool bFindHeader) {
-  RwMemory sMemory = {const_cast<RwUInt8*>(pData), static_cast<RwUInt32>(uSize)};
-  RwStream* pStream = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &sMemory);
-  if (pStream == nullptr) {
-    return;
-  }
-  if (!bFindHeader || RwStreamFindChunk(pStream, rwID_IMAGE, nullptr, nullptr)) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
+  return FuzzChunkReader(pData, uSize, rwID_IMAGE, [](RwStream* pStream) {
     if (RwImage* pImage = RwImageStreamRead(pStream)) {
       RwImageDestroy(pImage);
     }
-  }
-  RwStreamClose(pStream, nullptr);
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
-  if (!FuzzEngineInput(&pData, &uSize)) {
-    return 0;
-  }
-  ReadOne(pData, uSize, false);
-  ReadOne(pData, uSize, true);
-  FuzzEngineClearError();
-  return 0;
+  });
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "engine/src/rwcore.h"
 
@@ -34,4 +35,26 @@ inline bool FuzzEngineInput(const uint8_t** ppData, size_t* puSize) {
 inline void FuzzEngineClearError() {
   RwError sError;
   RwErrorGet(&sError);
+}
+
+// Runs pfnRead over the input as a memory stream twice: from the start of a chunk's payload,
+// and after finding a chunk header of uType; then clears the pending error.
+template <typename ReadFn>
+inline int FuzzChunkReader(const uint8_t* pData, size_t uSize, RwUInt32 uType, ReadFn pfnRead) {
+  if (!FuzzEngineInput(&pData, &uSize)) {
+    return 0;
+  }
+  for (bool bFindHeader : {false, true}) {
+    RwMemory sMemory = {const_cast<RwUInt8*>(pData), static_cast<RwUInt32>(uSize)};
+    RwStream* pStream = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &sMemory);
+    if (pStream == nullptr) {
+      continue;
+    }
+    if (!bFindHeader || RwStreamFindChunk(pStream, uType, nullptr, nullptr)) {
+      pfnRead(pStream);
+    }
+    RwStreamClose(pStream, nullptr);
+  }
+  FuzzEngineClearError();
+  return 0;
 }
