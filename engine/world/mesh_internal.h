@@ -18,3 +18,9 @@ void* RpMeshModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 void* RpMaterialModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 void* RpMaterialModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 RwInt32 RpMaterialModuleBlockSize(void);
+
+// Pointers to the build triangles in material order (free with RwFree); NULL when the array
+// cannot be made.
+RpBuildMeshTriangle** RpBuildMeshSortedTriangles(RpBuildMesh* pBuildMesh);
+// The number of runs of one material in the sorted order.
+RwUInt32 RpBuildMeshCountGroups(RpBuildMeshTriangle* const* ppSorted, RwUInt32 uCount);

@@ -56,31 +56,6 @@ int SortKey(const MaterialSortParts& sOwn, const MaterialSortParts& sOther) {
          (sOther.uTexture < sOwn.uTexture ? 2 : 0) + (sOther.uMaterial < sOwn.uMaterial ? 1 : 0);
 }
 
-// Pointers to the build triangles in material order; NULL when the array cannot be made.
-RpBuildMeshTriangle** SortedTriangles(RpBuildMesh* pBuildMesh) {
-  const RwUInt32 uCount = pBuildMesh->uNumTriangles;
-  auto* ppSorted = static_cast<RpBuildMeshTriangle**>(RwMalloc(sizeof(RpBuildMeshTriangle*) * uCount));
-  if (ppSorted == nullptr) {
-    return nullptr;
-  }
-  for (RwUInt32 i = 0; i < uCount; ++i) {
-    ppSorted[i] = &pBuildMesh->pMeshTriangles[i];
-  }
-  std::qsort(ppSorted, uCount, sizeof(*ppSorted), RpBuildMeshMaterialCompare);
-  return ppSorted;
-}
-
-// The number of runs of one material in the sorted order.
-RwUInt32 CountGroups(RpBuildMeshTriangle* const* ppSorted, RwUInt32 uCount) {
-  RwUInt32 uGroups = 0;
-  for (RwUInt32 i = 0; i < uCount; ++i) {
-    if (i == 0 || ppSorted[i]->pMaterial != ppSorted[i - 1]->pMaterial) {
-      ++uGroups;
-    }
-  }
-  return uGroups;
-}
-
 // ---------------------------------------------------------------------------------------
 // Bin stripper working records
 
@@ -557,11 +532,11 @@ RwUInt16* StripGroupOf(RpBuildMeshTriangle* const* ppTriangles, RwUInt32 uCount,
 
 RpMeshHeader* StripDriver(RpBuildMesh* pBuildMesh, bool bBest, bool bTryStarts, bool bKeepWinding) {
   const RwUInt32 uCount = pBuildMesh->uNumTriangles;
-  RpBuildMeshTriangle** ppSorted = SortedTriangles(pBuildMesh);
+  RpBuildMeshTriangle** ppSorted = RpBuildMeshSortedTriangles(pBuildMesh);
   if (ppSorted == nullptr) {
     return nullptr;
   }
-  const RwUInt32 uGroups = CountGroups(ppSorted, uCount);
+  const RwUInt32 uGroups = RpBuildMeshCountGroups(ppSorted, uCount);
   auto** ppStrips = static_cast<RwUInt16**>(RwCalloc(uGroups, sizeof(RwUInt16*)));
   auto* puLengths = static_cast<RwUInt32*>(RwCalloc(uGroups, sizeof(RwUInt32)));
   auto** ppMaterials = static_cast<RpMaterial**>(RwCalloc(uGroups, sizeof(RpMaterial*)));
@@ -605,6 +580,31 @@ RpMeshHeader* StripDriver(RpBuildMesh* pBuildMesh, bool bBest, bool bTryStarts, 
 }
 
 }  // namespace
+
+// Pointers to the build triangles in material order; NULL when the array cannot be made.
+RpBuildMeshTriangle** RpBuildMeshSortedTriangles(RpBuildMesh* pBuildMesh) {
+  const RwUInt32 uCount = pBuildMesh->uNumTriangles;
+  auto* ppSorted = static_cast<RpBuildMeshTriangle**>(RwMalloc(sizeof(RpBuildMeshTriangle*) * uCount));
+  if (ppSorted == nullptr) {
+    return nullptr;
+  }
+  for (RwUInt32 i = 0; i < uCount; ++i) {
+    ppSorted[i] = &pBuildMesh->pMeshTriangles[i];
+  }
+  std::qsort(ppSorted, uCount, sizeof(*ppSorted), RpBuildMeshMaterialCompare);
+  return ppSorted;
+}
+
+// The number of runs of one material in the sorted order.
+RwUInt32 RpBuildMeshCountGroups(RpBuildMeshTriangle* const* ppSorted, RwUInt32 uCount) {
+  RwUInt32 uGroups = 0;
+  for (RwUInt32 i = 0; i < uCount; ++i) {
+    if (i == 0 || ppSorted[i]->pMaterial != ppSorted[i - 1]->pMaterial) {
+      ++uGroups;
+    }
+  }
+  return uGroups;
+}
 
 int RpBuildMeshMaterialCompare(const void* pA, const void* pB) {
   const RpMaterial* pMaterialA = (*static_cast<RpBuildMeshTriangle* const*>(pA))->pMaterial;
@@ -668,12 +668,12 @@ RpMeshHeader* RpBuildMeshStripTrivial(RpBuildMesh* pBuildMesh, void*) {
 
 RpMeshHeader* RpBuildMeshTriangleList(RpBuildMesh* pBuildMesh, void*) {
   const RwUInt32 uCount = pBuildMesh->uNumTriangles;
-  RpBuildMeshTriangle** ppSorted = SortedTriangles(pBuildMesh);
+  RpBuildMeshTriangle** ppSorted = RpBuildMeshSortedTriangles(pBuildMesh);
   if (ppSorted == nullptr) {
     RaiseNoMemory(sizeof(RpBuildMeshTriangle*) * uCount);
     return nullptr;
   }
-  const RwUInt32 uGroups = CountGroups(ppSorted, uCount);
+  const RwUInt32 uGroups = RpBuildMeshCountGroups(ppSorted, uCount);
   RpMeshHeader* pHeader = RpMeshHeaderCreate(
       static_cast<RwUInt32>(sizeof(RpMeshHeader) + sizeof(RpMesh) * uGroups + 3 * sizeof(RwUInt16) * uCount));
   if (pHeader == nullptr) {

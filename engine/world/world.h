@@ -227,6 +227,69 @@ RpMeshHeader* RpBuildMeshStripBest(RpBuildMesh* pBuildMesh, RwBool bKeepWinding)
 RpMesh* RpMeshReorderTriangles(RpMesh* pMesh);
 
 // ---------------------------------------------------------------------------------------
+// Graph strips: a graph of each material's triangles whose shared edges an optimiser links
+// into chains; the chains are emitted as one strip per material.
+// ---------------------------------------------------------------------------------------
+struct RpStripGraphEdge;
+
+struct RpStripPolygon {
+  RwLLLink sOpenLink;  // in the graph's open list; self-linked when out of it
+  RwLLLink sAllLink;   // in the list of all polygons
+  RwLLLink sBinLink;   // in an optimiser's bin; self-linked when out of every bin
+  RwInt32 iNumVertices;
+  RpStripGraphEdge* apEdges[3];  // (v0, v1), (v1, v2), (v2, v0)
+  RwUInt16 auVertices[3];        // in stored order
+  RwInt32 iStamp;
+};
+
+struct RpStripGraphEdge {
+  RwLLLink sLink;  // in the edge list
+  RpStripPolygon* pPolygon0;
+  RpStripPolygon* pPolygon1;  // NULL until shared
+  RwUInt16 uLowerIndex;
+  RwUInt16 uHigherIndex;
+  RwInt32 bLinked;  // the edge joins its two polygons within a strip
+};
+
+// Made in one allocation with its polygons and edges.
+struct RpStripGraph {
+  RwInt32 iNumPolygons;
+  RwLinkList sOpenList;  // where the emitter starts chains
+  RwLinkList sAllList;
+  RwLinkList sEdgeList;
+  RpStripPolygon* pPolygons;
+  RpStripGraphEdge* pEdges;
+};
+
+typedef RpStripGraph* (*RpStripGraphOptimiseCallBack)(RpStripGraph* pGraph, void* pData);
+// The cost of the chain ending at pChainEnd; stamps its polygons with iStamp.
+typedef RwInt32 (*RpStripGraphCostCallBack)(RpStripPolygon* pChainEnd, RwInt32 iStamp, void* pData);
+
+// The data of RpBuildMeshStripGraph.
+struct RpStripGraphMethodData {
+  RwInt32 iIgnoreWinding;  // 0 keeps every triangle's orientation
+  RpStripGraphOptimiseCallBack pfnOptimise;
+  void* pOptimiseData;
+};
+
+// The data of RpStripGraphOptimiseIterative.
+struct RpStripIterativeParams {
+  RwInt32 iPrecision;  // the passes stop once the gain average is below 0.001 to this power
+  RwInt32 iMaximum;    // the largest path-length limit, and the last pass
+  RpStripGraphCostCallBack pfnCost;
+  void* pCostData;
+};
+
+// A strip method: pData is an RpStripGraphMethodData.
+RpMeshHeader* RpBuildMeshStripGraph(RpBuildMesh* pBuildMesh, void* pData);
+// Optimisers: they link edges and leave in the open list the polygons chains start from.
+RpStripGraph* RpStripGraphOptimiseGreedy(RpStripGraph* pGraph, void* pData);
+RpStripGraph* RpStripGraphOptimiseIterative(RpStripGraph* pGraph, void* pParams);
+// A cost callback: 40,000 a chain, 10,000 a swap, plus the shorter of the runs before the
+// first swap and since the last one.
+RwInt32 RpStripGraphStripCost(RpStripPolygon* pChainEnd, RwInt32 iStamp, void* pData);
+
+// ---------------------------------------------------------------------------------------
 // Worlds
 // ---------------------------------------------------------------------------------------
 

@@ -8,12 +8,13 @@
 #include <map>
 #include <vector>
 
+#include "tests/engine_world/strip_check.h"
 #include "tests/engine_world/world_fixture.h"
 
 namespace {
 
-using Indices = std::vector<RwUInt16>;
-using Corner3 = std::array<RwUInt16, 3>;
+using strip_check::Corner3;
+using strip_check::Indices;
 
 class MeshBuildTest : public WorldEngine {
  protected:
@@ -43,40 +44,9 @@ class MeshBuildTest : public WorldEngine {
   RpMaterial* m_pOpaque = nullptr;
 };
 
-// A triangle with its smallest corner first, winding kept.
-Corner3 Canonical(Corner3 t) {
-  while (t[0] > t[1] || t[0] > t[2]) {
-    t = {t[1], t[2], t[0]};
-  }
-  return t;
-}
-
-// The strip's non-degenerate triangles, with the winding each one is drawn with.
-std::vector<Corner3> StripTriangles(const Indices& aStrip) {
-  std::vector<Corner3> aOut;
-  for (size_t i = 0; i + 2 < aStrip.size(); ++i) {
-    Corner3 t = {aStrip[i], aStrip[i + 1], aStrip[i + 2]};
-    if (t[0] == t[1] || t[1] == t[2] || t[0] == t[2]) continue;
-    if (i % 2 == 1) std::swap(t[0], t[1]);
-    aOut.push_back(Canonical(t));
-  }
-  return aOut;
-}
-
-// A grid of w x h quads, two triangles each, all wound the same way.
-std::vector<Corner3> Grid(RwUInt16 w, RwUInt16 h) {
-  std::vector<Corner3> a;
-  for (RwUInt16 y = 0; y < h; ++y) {
-    for (RwUInt16 x = 0; x < w; ++x) {
-      const RwUInt16 v = static_cast<RwUInt16>(y * (w + 1) + x);
-      const RwUInt16 r = static_cast<RwUInt16>(v + 1);
-      const RwUInt16 d = static_cast<RwUInt16>(v + w + 1);
-      a.push_back({v, d, r});
-      a.push_back({r, d, static_cast<RwUInt16>(d + 1)});
-    }
-  }
-  return a;
-}
+using strip_check::Canonical;
+using strip_check::Grid;
+using strip_check::StripTriangles;
 
 TEST_F(MeshBuildTest, OneTriangleIsOneStrip) {
   RpMeshHeader* pHeader = Generate({{{4, 9, 2}}}, 1);
