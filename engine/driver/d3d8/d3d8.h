@@ -349,5 +349,23 @@ void RwD3D8FitTextureSize(RwInt32* piWidth, RwInt32* piHeight, const RwRaster* p
 RwInt32 RwD3D8ImageChooseRasterFormat(const RwImage* pImage);
 RwImage* RwD3D8ImageQuantize(const RwImage* pImage, RwInt32 iDepth);
 
+// Compressed textures. The decoders write whole 4 x 4 blocks (width / 4 across, height / 4
+// down) as RGBA bytes into an image of the given width; DXT1's result is TRUE when a texel
+// was transparent. DXT2 decodes as DXT3 and DXT4 as DXT5.
+RwBool RwD3D8DecompressDXT1(RwInt32 iWidth, RwInt32 iHeight, RwUInt8* puPixels, const RwUInt8* puBlocks);
+void RwD3D8DecompressDXT3(RwInt32 iWidth, RwInt32 iHeight, RwUInt8* puPixels, const RwUInt8* puBlocks);
+void RwD3D8DecompressDXT5(RwInt32 iWidth, RwInt32 iHeight, RwUInt8* puPixels, const RwUInt8* puBlocks);
+RwBool RwD3D8RasterIsCompressed(const RwRaster* pRaster);
+// Bytes of a level: whole blocks (at least one each way) for compressed rasters.
+RwInt32 RwD3D8RasterGetLevelSize(const RwRaster* pRaster, RwInt32 iLevel);
+// TRUE (and the raster's alpha flag set) when a level of a DXT1 raster has a transparent texel.
+RwBool RwD3D8RasterDXT1HasAlpha(RwRaster* pRaster);
+// A texture from name + ".dds", found along the image path unless the name is absolute;
+// NULL with a log line when no file gives one.
+RwTexture* RwD3D8TextureReadDDS(const RwChar* pszName);
+// The reader behind it over an open stream, which the caller closes; the texture is named
+// pszTextureName.
+RwTexture* RwD3D8TextureReadDDSFromStream(RwStream* pStream, const RwChar* pszTextureName);
+
 // Raster access: the raster that clear and render draw into.
 RwRaster* RwD3D8GetRasterContext(void);
