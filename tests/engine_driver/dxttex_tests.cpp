@@ -291,6 +291,14 @@ TEST_F(DdsReadTest, CubeMapsReadTheirNamedFaces) {
         EXPECT_EQ(LevelBytes(pRaster, 0, 2), (DdsBytes{(RwUInt8)f, 0x10})) << "face " << f;
     }
     RwTextureDestroy(pTexture);
+    // The cube bit alone names no face: the first face is read all the same, and only it.
+    DdsHeaderSpec sBare = s;
+    sBare.uCaps2 = 0x200;
+    pTexture = ReadBytes(DdsFile(sBare, DdsBytes(aData.begin(), aData.begin() + 8)));
+    ASSERT_NE(pTexture, nullptr);
+    EXPECT_TRUE(RwD3D8RasterIsCubeRaster(RwTextureGetRaster(pTexture)));
+    EXPECT_EQ(LevelBytes(RwTextureGetRaster(pTexture), 0, 2), (DdsBytes{0, 0x10}));
+    RwTextureDestroy(pTexture);
     // A device without DXT cube textures refuses the file.
     PlatNullFormatListRemove(&sConfig.sTextureFormats, D3DFMT_DXT1);
     PlatNullDeviceSetConfig(&sConfig);

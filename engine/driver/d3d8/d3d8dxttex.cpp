@@ -244,7 +244,7 @@ bool ReadLayout(RwStream* pStream, S_DdsLayout* pLayout) {
         }
         s.iLevels = (RwInt32)h.uMipMapCount;
     }
-    s.bCube = (h.uCaps & kDdsCapsComplex) && (h.uCaps2 & kDdsCaps2CubeFaces & ~0x200u);
+    s.bCube = (h.uCaps & kDdsCapsComplex) && (h.uCaps2 & kDdsCaps2CubeFaces);
     s.uFaces = 1;
     if (s.bCube) {
         for (RwUInt32 f = 1; f < 6; f++) {
@@ -606,6 +606,9 @@ RwBool RwD3D8RasterIsCompressed(const RwRaster* pRaster) {
 }
 
 RwInt32 RwD3D8RasterGetLevelSize(const RwRaster* pRaster, RwInt32 iLevel) {
+    if (iLevel < 0 || iLevel > 30) {
+        return 0;
+    }
     const RwInt32 iWidth = (pRaster->iWidth >> iLevel) > 0 ? pRaster->iWidth >> iLevel : 1;
     const RwInt32 iHeight = (pRaster->iHeight >> iLevel) > 0 ? pRaster->iHeight >> iLevel : 1;
     if (RwD3D8RasterIsCompressed(pRaster)) {
