@@ -121,8 +121,8 @@ TEST_F(MeshGraphTest, EveryOptimiserStripsAGridWithADegenerateTriangleWhole) {
       EXPECT_EQ(GraphSortedCorners(strip_check::StripTriangles(aStrip), iIgnore == 0),
                 GraphSortedCorners(aReal, iIgnore == 0));
       if (o.pfn != nullptr) {
-        // Linked chains make far fewer indices than a triangle each.
-        EXPECT_LT(aStrip.size(), 2 * aReal.size());
+        // Long chains: well under one and a half indices a triangle (a list takes three).
+        EXPECT_LT(2 * aStrip.size(), 3 * aReal.size());
       }
     }
   }
