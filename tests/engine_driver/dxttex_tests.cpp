@@ -132,7 +132,7 @@ constexpr RwUInt32 kDdsFlagsBasic = 0x1 | 0x2 | 0x4 | 0x1000;
 constexpr RwUInt32 kDdsFlagMipCount = 0x20000;
 constexpr RwUInt32 kDdsFlagPitch = 0x8;
 
-struct DdsHeaderSpec {
+struct DdsHeaderFields {
     RwUInt32 uWidth = 4;
     RwUInt32 uHeight = 4;
     RwUInt32 uFlags = kDdsFlagsBasic;
@@ -148,8 +148,8 @@ struct DdsHeaderSpec {
     RwUInt32 uPfSize = 32;
 };
 
-DdsHeaderSpec RgbSpec(RwUInt32 uBits, RwUInt32 uRed, RwUInt32 uAlpha, bool bAlphaFlag) {
-    DdsHeaderSpec s;
+DdsHeaderFields RgbFields(RwUInt32 uBits, RwUInt32 uRed, RwUInt32 uAlpha, bool bAlphaFlag) {
+    DdsHeaderFields s;
     s.uPfFlags = 0x40 | (bAlphaFlag ? 0x1 : 0);
     s.uFourCC = 0;
     s.uBits = uBits;
@@ -158,7 +158,7 @@ DdsHeaderSpec RgbSpec(RwUInt32 uBits, RwUInt32 uRed, RwUInt32 uAlpha, bool bAlph
     return s;
 }
 
-DdsBytes DdsFile(const DdsHeaderSpec& s, const DdsBytes& aData) {
+DdsBytes DdsFile(const DdsHeaderFields& s, const DdsBytes& aData) {
     DdsBytes a = {'D', 'D', 'S', ' '};
     auto put = [&](RwUInt32 u) {
         for (int i = 0; i < 4; i++) a.push_back((RwUInt8)(u >> (8 * i)));
@@ -227,7 +227,7 @@ TEST_F(DdsReadTest, Dxt1LoadsDirectlyWith1555OnlyWhenATexelIsTransparent) {
                            {"opaque", DxtColourBlock(0xFFFF, 0x0000, kDxtIndexRamp), rwRASTERFORMAT565, false}};
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        RwTexture* pTexture = ReadBytes(DdsFile(DdsHeaderSpec(), c.aBlock));
+        RwTexture* pTexture = ReadBytes(DdsFile(DdsHeaderFields(), c.aBlock));
         ASSERT_NE(pTexture, nullptr);
         RwRaster* pRaster = RwTextureGetRaster(pTexture);
         EXPECT_EQ(PixelFormat(pTexture), c.iFormat);
@@ -243,7 +243,7 @@ TEST_F(DdsReadTest, Dxt1LoadsDirectlyWith1555OnlyWhenATexelIsTransparent) {
 
 TEST_F(DdsReadTest, MipmappedDxt5FillsEachLevelAndSkipsNone) {
     ASSERT_TRUE(Start());
-    DdsHeaderSpec s;
+    DdsHeaderFields s;
     s.uWidth = s.uHeight = 8;
     s.uFourCC = D3DFMT_DXT5;
     s.uFlags |= kDdsFlagMipCount;
@@ -274,7 +274,7 @@ TEST_F(DdsReadTest, MipmappedDxt5FillsEachLevelAndSkipsNone) {
 
 TEST_F(DdsReadTest, CubeMapsReadTheirNamedFaces) {
     ASSERT_TRUE(Start());
-    DdsHeaderSpec s;
+    DdsHeaderFields s;
     s.uCaps |= 0x8;
     s.uCaps2 = 0x200 | 0xFC00;
     DdsBytes aData;
@@ -292,7 +292,7 @@ TEST_F(DdsReadTest, CubeMapsReadTheirNamedFaces) {
     }
     RwTextureDestroy(pTexture);
     // The cube bit alone names no face: the first face is read all the same, and only it.
-    DdsHeaderSpec sBare = s;
+    DdsHeaderFields sBare = s;
     sBare.uCaps2 = 0x200;
     pTexture = ReadBytes(DdsFile(sBare, DdsBytes(aData.begin(), aData.begin() + 8)));
     ASSERT_NE(pTexture, nullptr);
@@ -318,7 +318,7 @@ TEST_F(DdsReadTest, Dxt1WithoutDeviceSupportIsDecodedIntoA16BitRaster) {
                            {"opaque", DxtColourBlock(0xF800, 0x001F, kDxtIndexRamp), rwRASTERFORMAT565, 0xF800, 0x5014}};
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        RwTexture* pTexture = ReadBytes(DdsFile(DdsHeaderSpec(), c.aBlock));
+        RwTexture* pTexture = ReadBytes(DdsFile(DdsHeaderFields(), c.aBlock));
         ASSERT_NE(pTexture, nullptr);
         RwRaster* pRaster = RwTextureGetRaster(pTexture);
         EXPECT_EQ(PixelFormat(pTexture), c.iFormat);
@@ -336,7 +336,7 @@ TEST_F(DdsReadTest, AConvertedTopLevelMustHoldItsPixels) {
     PlatNullFormatListRemove(&sConfig.sTextureFormats, D3DFMT_A4R4G4B4);
     ASSERT_TRUE(Start());
     const DdsBytes aBlocks = Repeated(DxtColourBlock(0xFFFF, 0, kDxtIndexZero), 4);
-    DdsHeaderSpec s;
+    DdsHeaderFields s;
     s.uWidth = s.uHeight = 8;
     s.uPitchOrLinear = 16;  // two of the four blocks
     EXPECT_EQ(ReadBytes(DdsFile(s, aBlocks)), nullptr);
@@ -345,7 +345,7 @@ TEST_F(DdsReadTest, AConvertedTopLevelMustHoldItsPixels) {
     EXPECT_NE(pTexture, nullptr);
     if (pTexture) RwTextureDestroy(pTexture);
     // RGB rows: a pitch shorter than a row is refused; a longer one spaces the rows.
-    DdsHeaderSpec r = RgbSpec(16, 0xF000, 0xF000, true);
+    DdsHeaderFields r = RgbFields(16, 0xF000, 0xF000, true);
     r.uWidth = 2;
     r.uHeight = 2;
     r.uFlags |= kDdsFlagPitch;
@@ -367,24 +367,24 @@ TEST_F(DdsReadTest, RgbFilesLoadByTheirMasks) {
     ASSERT_TRUE(Start());
     struct Case {
         const char* pszName;
-        DdsHeaderSpec sSpec;
+        DdsHeaderFields sFields;
         RwInt32 iFormat;  // 0: refused
         bool bAlpha;
     };
     const Case aCases[] = {
-        {"565", RgbSpec(16, 0xF800, 0, false), rwRASTERFORMAT565, false},
-        {"888", RgbSpec(32, 0xFF0000, 0, false), rwRASTERFORMAT888, false},
-        {"8888", RgbSpec(32, 0xFF0000, 0xFF000000, true), rwRASTERFORMAT8888, true},
-        {"1555", RgbSpec(16, 0x7C00, 0x8000, true), rwRASTERFORMAT1555, true},
-        {"4444", RgbSpec(16, 0xF000, 0xF000, true), rwRASTERFORMAT4444, true},
-        {"0x7C00 without the alpha flag", RgbSpec(16, 0x7C00, 0, false), 0, false},
-        {"an unknown mask", RgbSpec(16, 0x3F, 0, false), 0, false},
-        {"888 at 24 bits a pixel", RgbSpec(24, 0xFF0000, 0, false), 0, false},
+        {"565", RgbFields(16, 0xF800, 0, false), rwRASTERFORMAT565, false},
+        {"888", RgbFields(32, 0xFF0000, 0, false), rwRASTERFORMAT888, false},
+        {"8888", RgbFields(32, 0xFF0000, 0xFF000000, true), rwRASTERFORMAT8888, true},
+        {"1555", RgbFields(16, 0x7C00, 0x8000, true), rwRASTERFORMAT1555, true},
+        {"4444", RgbFields(16, 0xF000, 0xF000, true), rwRASTERFORMAT4444, true},
+        {"0x7C00 without the alpha flag", RgbFields(16, 0x7C00, 0, false), 0, false},
+        {"an unknown mask", RgbFields(16, 0x3F, 0, false), 0, false},
+        {"888 at 24 bits a pixel", RgbFields(24, 0xFF0000, 0, false), 0, false},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         const DdsBytes aPixels(4 * 4 * 4, 0x5A);
-        RwTexture* pTexture = ReadBytes(DdsFile(c.sSpec, aPixels));
+        RwTexture* pTexture = ReadBytes(DdsFile(c.sFields, aPixels));
         if (c.iFormat == 0) {
             EXPECT_EQ(pTexture, nullptr);
             continue;
@@ -401,49 +401,49 @@ TEST_F(DdsReadTest, RgbFilesLoadByTheirMasks) {
 TEST_F(DdsReadTest, BadHeadersAndShortFilesGiveNothing) {
     ASSERT_TRUE(Start());
     const DdsBytes aBlock = DxtColourBlock(0xFFFF, 0, kDxtIndexZero);
-    DdsBytes aNotDds = DdsFile(DdsHeaderSpec(), aBlock);
+    DdsBytes aNotDds = DdsFile(DdsHeaderFields(), aBlock);
     aNotDds[3] = 'X';
     EXPECT_EQ(ReadBytes(aNotDds), nullptr);
     struct Case {
         const char* pszName;
-        DdsHeaderSpec sSpec;
+        DdsHeaderFields sFields;
         DdsBytes aData;
     };
-    auto spec = [](auto fnChange) {
-        DdsHeaderSpec s;
+    auto fields = [](auto fnChange) {
+        DdsHeaderFields s;
         fnChange(s);
         return s;
     };
     const Case aCases[] = {
-        {"header size 120", spec([](DdsHeaderSpec& s) { s.uHeaderSize = 120; }), aBlock},
-        {"pixel format size 24", spec([](DdsHeaderSpec& s) { s.uPfSize = 24; }), aBlock},
-        {"no header flags", spec([](DdsHeaderSpec& s) { s.uFlags = 0; }), aBlock},
-        {"zero width", spec([](DdsHeaderSpec& s) { s.uWidth = 0; }), aBlock},
-        {"wider than the device takes", spec([](DdsHeaderSpec& s) { s.uWidth = 4096; }), aBlock},
-        {"more levels than the size has", spec([](DdsHeaderSpec& s) {
+        {"header size 120", fields([](DdsHeaderFields& s) { s.uHeaderSize = 120; }), aBlock},
+        {"pixel format size 24", fields([](DdsHeaderFields& s) { s.uPfSize = 24; }), aBlock},
+        {"no header flags", fields([](DdsHeaderFields& s) { s.uFlags = 0; }), aBlock},
+        {"zero width", fields([](DdsHeaderFields& s) { s.uWidth = 0; }), aBlock},
+        {"wider than the device takes", fields([](DdsHeaderFields& s) { s.uWidth = 4096; }), aBlock},
+        {"more levels than the size has", fields([](DdsHeaderFields& s) {
              s.uFlags |= kDdsFlagMipCount;
              s.uMipCount = 4;
          }), Repeated(aBlock, 4)},
-        {"zero levels", spec([](DdsHeaderSpec& s) { s.uFlags |= kDdsFlagMipCount; }), aBlock},
-        {"four-character code DXT9", spec([](DdsHeaderSpec& s) { s.uFourCC = D3DMakeFourCC('D', 'X', 'T', '9'); }), aBlock},
-        {"neither DXT nor RGB", spec([](DdsHeaderSpec& s) { s.uPfFlags = 0x20000; }), aBlock},
-        {"a cube map with oblong faces", spec([](DdsHeaderSpec& s) {
+        {"zero levels", fields([](DdsHeaderFields& s) { s.uFlags |= kDdsFlagMipCount; }), aBlock},
+        {"four-character code DXT9", fields([](DdsHeaderFields& s) { s.uFourCC = D3DMakeFourCC('D', 'X', 'T', '9'); }), aBlock},
+        {"neither DXT nor RGB", fields([](DdsHeaderFields& s) { s.uPfFlags = 0x20000; }), aBlock},
+        {"a cube map with oblong faces", fields([](DdsHeaderFields& s) {
              s.uCaps |= 0x8;
              s.uCaps2 = 0xFE00;
              s.uWidth = 8;
          }), Repeated(aBlock, 12)},
-        {"a short level", spec([](DdsHeaderSpec& s) { s.uWidth = 8; }), aBlock},
-        {"a missing face", spec([](DdsHeaderSpec& s) {
+        {"a short level", fields([](DdsHeaderFields& s) { s.uWidth = 8; }), aBlock},
+        {"a missing face", fields([](DdsHeaderFields& s) {
              s.uCaps |= 0x8;
              s.uCaps2 = 0x200 | 0x400 | 0x800;
          }), aBlock},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        EXPECT_EQ(ReadBytes(DdsFile(c.sSpec, c.aData)), nullptr);
+        EXPECT_EQ(ReadBytes(DdsFile(c.sFields, c.aData)), nullptr);
     }
     // Every cut of a good file fails.
-    const DdsBytes aGood = DdsFile(DdsHeaderSpec(), aBlock);
+    const DdsBytes aGood = DdsFile(DdsHeaderFields(), aBlock);
     for (size_t n = 0; n < aGood.size(); n++) {
         EXPECT_EQ(ReadBytes(DdsBytes(aGood.begin(), aGood.begin() + n)), nullptr) << n << " bytes";
     }
@@ -452,7 +452,7 @@ TEST_F(DdsReadTest, BadHeadersAndShortFilesGiveNothing) {
 TEST_F(DdsReadTest, ADeviceThatWouldResizeGetsAConvertedTexture) {
     sConfig.asAdapters[0].sCaps.TextureCaps |= D3DPTEXTURECAPS_POW2;
     ASSERT_TRUE(Start());
-    DdsHeaderSpec s = RgbSpec(16, 0xF800, 0, false);
+    DdsHeaderFields s = RgbFields(16, 0xF800, 0, false);
     s.uWidth = 6;
     s.uHeight = 4;
     RwTexture* pTexture = ReadBytes(DdsFile(s, DdsBytes(6 * 4 * 2, 0x00)));
@@ -472,7 +472,7 @@ void WriteDdsFile(const std::string& sPath, const DdsBytes& a) {
 TEST_F(DdsReadTest, FilesAreFoundAlongTheImagePathOrByTheirName) {
     ASSERT_TRUE(Start());
     ::mkdir("ddsfolder", 0755);
-    WriteDdsFile("ddsfolder/pitch.dds", DdsFile(DdsHeaderSpec(), DxtColourBlock(0xFFFF, 0, kDxtIndexZero)));
+    WriteDdsFile("ddsfolder/pitch.dds", DdsFile(DdsHeaderFields(), DxtColourBlock(0xFFFF, 0, kDxtIndexZero)));
     const std::string sOldPath = RwImageGetPath();
     RwImageSetPath("nowhere\\;ddsfolder\\");
     RwTexture* pTexture = RwD3D8TextureReadDDS("pitch");
