@@ -20,8 +20,9 @@ void* RpMaterialModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 void* RpMaterialModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 RwInt32 RpMaterialModuleBlockSize(void);
 
-// The geometry module reserves a word and keeps nothing in it.
-constexpr RwInt32 rpGEOMETRYMODULEBLOCKSIZE = 4;
+// The geometry module keeps nothing in its block; it reserves 8 bytes rather than a word so
+// that the blocks after it (which hold pointers) stay 8-byte aligned.
+constexpr RwInt32 rpGEOMETRYMODULEBLOCKSIZE = 8;
 void* RpGeometryModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 void* RpGeometryModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 // The clump module's block holds the atomic and clump free lists.
