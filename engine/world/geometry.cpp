@@ -377,16 +377,17 @@ RpGeometry* RpGeometryTransform(RpGeometry* pGeometry, const RwMatrix* pMatrix) 
   const RwInt32 iCount = pGeometry->iNumVertices;
   for (RwInt32 i = 0; i < pGeometry->iNumMorphTargets; ++i) {
     RpMorphTarget* pTarget = &pGeometry->pMorphTargets[i];
-    if (pTarget->pVerts != nullptr) {
-      RwV3dTransformPoints(pTarget->pVerts, pTarget->pVerts, iCount, pMatrix);
-    }
     if (pTarget->pNormals != nullptr) {
       RwV3dTransformVectors(pTarget->pNormals, pTarget->pNormals, iCount, pMatrix);
       for (RwInt32 j = 0; j < iCount; ++j) {
         RwV3dNormalizeFast(&pTarget->pNormals[j], &pTarget->pNormals[j]);
       }
     }
-    RpMorphTargetCalcBoundingSphere(pTarget, &pTarget->sBoundingSphere);
+    // A target without positions (native data) keeps the sphere it was given.
+    if (pTarget->pVerts != nullptr) {
+      RwV3dTransformPoints(pTarget->pVerts, pTarget->pVerts, iCount, pMatrix);
+      RpMorphTargetCalcBoundingSphere(pTarget, &pTarget->sBoundingSphere);
+    }
   }
   if (RpGeometryUnlock(pGeometry) == nullptr) {
     RpGeometryDestroy(pGeometry);

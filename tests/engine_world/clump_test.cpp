@@ -620,6 +620,12 @@ TEST_F(ClumpTest, ExtensionRegistriesAnswerOffsets) {
   EXPECT_GE(RpAtomicGetPluginOffset(0xF0010), static_cast<RwInt32>(sizeof(RpAtomic)));
   EXPECT_GE(RpClumpGetPluginOffset(0xF0010), static_cast<RwInt32>(sizeof(RpClump)));
   EXPECT_EQ(RpAtomicGetPluginOffset(0xF0011), -1);
+  // Stream callbacks go to the extension of that id, rights included.
+  RwPluginDataChunkRightsCallBack pfnRights = [](void* p, RwInt32, RwInt32, RwUInt32) { return p; };
+  EXPECT_EQ(RpAtomicSetStreamRightsCallBack(0xF0010, pfnRights), RpAtomicGetPluginOffset(0xF0010));
+  EXPECT_LT(RpAtomicSetStreamRightsCallBack(0xF0011, pfnRights), 0);
+  EXPECT_EQ(RpClumpSetStreamAlwaysCallBack(0xF0010, [](void* p, RwInt32, RwInt32) { return p; }),
+            RpClumpGetPluginOffset(0xF0010));
   EXPECT_GE(RpLightGetPluginOffset(rwID_CLUMP), static_cast<RwInt32>(sizeof(RpLight)));
   EXPECT_GE(RwCameraGetPluginOffset(rwID_CLUMP), static_cast<RwInt32>(sizeof(RwCamera)));
   // Registration is refused while the engine is open.

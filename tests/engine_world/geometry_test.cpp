@@ -119,6 +119,13 @@ TEST_F(GeometryTest, NativeGeometryHasNoVertexArrays) {
   EXPECT_EQ(pGeometry->pMorphTargets[0].pNormals, nullptr);
   EXPECT_EQ(RpGeometryAddMorphTarget(pGeometry), 1);
   EXPECT_EQ(pGeometry->pMorphTargets[1].pVerts, nullptr);
+  // No mesh yet to walk; a transform keeps the sphere the native data came with.
+  EXPECT_EQ(RpGeometryForAllMeshes(pGeometry, [](RpMesh* p, RpMeshHeader*, void*) { return p; }, nullptr), nullptr);
+  pGeometry->pMorphTargets[0].sBoundingSphere = {{1, 2, 3}, 4};
+  RwMatrix sMatrix;
+  RwMatrixSetIdentity(&sMatrix);
+  ASSERT_EQ(RpGeometryTransform(pGeometry, &sMatrix), pGeometry);
+  EXPECT_EQ(pGeometry->pMorphTargets[0].sBoundingSphere.radius, 4.0f);
   RpGeometryDestroy(pGeometry);
 }
 
