@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/os/os.h"
-#include "engine/world/world.h"
+#include "engine/world/mesh_internal.h"
 
 namespace {
 
@@ -30,33 +30,11 @@ void RaiseNoMemory(size_t uBytes) {
   RwErrorRaise(0, RwErrorMakeCode(E_RW_NOMEM, uBytes));
 }
 
-// Finds a chunk of the type and checks its version; FALSE with a log line otherwise.
-RwBool FindVersionedChunk(RwStream* pStream, RwUInt32 uType, RwUInt32* puLength, const char* pszFunction,
-                          const char* pszWhat) {
-  RwUInt32 uVersion = 0;
-  if (!RwStreamFindChunk(pStream, uType, puLength, &uVersion)) {
-    RwOsLogError("%s: no %s chunk", pszFunction, pszWhat);
-    return FALSE;
-  }
-  if (!RwLibraryVersionAccepted(uVersion)) {
-    RwErrorRaise(0, RwErrorMakeCode(E_RW_BADVERSION));
-    RwOsLogError("%s: %s chunk of version 0x%X", pszFunction, pszWhat, uVersion);
-    return FALSE;
-  }
-  return TRUE;
-}
-
 // The struct of a material chunk: up to 28 bytes kept, any excess skipped. *puLength gets
 // the struct's payload size.
 RwBool ReadMaterialStruct(RwStream* pStream, RpMaterialChunkInfo* pInfo, RwUInt32* puLength, const char* pszFunction) {
-  std::memset(pInfo, 0, sizeof(*pInfo));
   RwUInt32 uLength = 0;
-  if (!FindVersionedChunk(pStream, rwID_STRUCT, &uLength, pszFunction, "struct")) {
-    return FALSE;
-  }
-  const RwUInt32 uKept = uLength < kFullStructBytes ? uLength : kFullStructBytes;
-  if (RwStreamRead(pStream, pInfo, uKept) != uKept || (uLength > uKept && RwStreamSkip(pStream, uLength - uKept) == nullptr)) {
-    RwOsLogError("%s: struct of %u bytes cut short", pszFunction, uLength);
+  if (!RpWorldReadStructChunk(pStream, pInfo, kFullStructBytes, &uLength, pszFunction)) {
     return FALSE;
   }
   // The colour bytes stay in file order; the words and reals are converted.
@@ -72,6 +50,38 @@ RwBool ReadMaterialStruct(RwStream* pStream, RpMaterialChunkInfo* pInfo, RwUInt3
 }
 
 }  // namespace
+
+RwBool RpWorldFindVersionedChunk(RwStream* pStream, RwUInt32 uType, RwUInt32* puLength, const char* pszFunction,
+                                 const char* pszWhat) {
+  RwUInt32 uVersion = 0;
+  if (!RwStreamFindChunk(pStream, uType, puLength, &uVersion)) {
+    RwOsLogError("%s: no %s chunk", pszFunction, pszWhat);
+    return FALSE;
+  }
+  if (!RwLibraryVersionAccepted(uVersion)) {
+    RwErrorRaise(0, RwErrorMakeCode(E_RW_BADVERSION));
+    RwOsLogError("%s: %s chunk of version 0x%X", pszFunction, pszWhat, uVersion);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+RwBool RpWorldReadStructChunk(RwStream* pStream, void* pStruct, RwUInt32 uBytes, RwUInt32* puLength,
+                              const char* pszFunction) {
+  std::memset(pStruct, 0, uBytes);
+  RwUInt32 uLength = 0;
+  if (!RpWorldFindVersionedChunk(pStream, rwID_STRUCT, &uLength, pszFunction, "struct")) {
+    return FALSE;
+  }
+  const RwUInt32 uKept = uLength < uBytes ? uLength : uBytes;
+  if (RwStreamRead(pStream, pStruct, uKept) != uKept ||
+      (uLength > uKept && RwStreamSkip(pStream, uLength - uKept) == nullptr)) {
+    RwOsLogError("%s: struct of %u bytes cut short", pszFunction, uLength);
+    return FALSE;
+  }
+  *puLength = uLength;
+  return TRUE;
+}
 
 // ---------------------------------------------------------------------------------------
 // Module
@@ -254,7 +264,7 @@ RpMaterial* RpMaterialStreamRead(RwStream* pStream) {
   pMaterial->sSurfaceProps = uLength > kOldStructBytes ? sInfo.sSurfaceProps : s_sDefaultSurface;
   if (sInfo.bTextured) {
     RwUInt32 uTextureLength = 0;
-    if (!FindVersionedChunk(pStream, rwID_TEXTURE, &uTextureLength, "RpMaterialStreamRead", "texture")) {
+    if (!RpWorldFindVersionedChunk(pStream, rwID_TEXTURE, &uTextureLength, "RpMaterialStreamRead", "texture")) {
       RpMaterialDestroy(pMaterial);
       return nullptr;
     }
@@ -391,7 +401,7 @@ const RpMaterialList* RpMaterialListStreamWrite(const RpMaterialList* pList, RwS
 
 RpMaterialList* RpMaterialListStreamRead(RwStream* pStream, RpMaterialList* pList) {
   RwUInt32 uLength = 0;
-  if (!FindVersionedChunk(pStream, rwID_STRUCT, &uLength, "RpMaterialListStreamRead", "struct")) {
+  if (!RpWorldFindVersionedChunk(pStream, rwID_STRUCT, &uLength, "RpMaterialListStreamRead", "struct")) {
     return nullptr;
   }
   RwInt32 iCount = 0;
@@ -428,7 +438,7 @@ RpMaterialList* RpMaterialListStreamRead(RwStream* pStream, RpMaterialList* pLis
     RpMaterial* pMaterial = nullptr;
     if (piValues[i] < 0) {
       RwUInt32 uMaterialLength = 0;
-      if (FindVersionedChunk(pStream, rwID_MATERIAL, &uMaterialLength, "RpMaterialListStreamRead", "material")) {
+      if (RpWorldFindVersionedChunk(pStream, rwID_MATERIAL, &uMaterialLength, "RpMaterialListStreamRead", "material")) {
         pMaterial = RpMaterialStreamRead(pStream);
       }
     } else if (piValues[i] < i && piValues[i] < pList->iNumMaterials) {

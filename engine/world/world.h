@@ -1,6 +1,7 @@
 // world.h: the engine's world library: clumps, atomics, geometry, materials, lights, worlds
 // and world sectors. Built so far: materials and material lists, mesh headers and the
-// strippers that build them; the rest exists only as placeholders (world_pending.cpp).
+// strippers that build them, geometry, lights, atomics and clumps; the rest exists only as
+// placeholders (world_pending.cpp).
 #pragma once
 
 #include "engine/src/plcore/plcore.h"
@@ -10,6 +11,9 @@
 enum RpWorldModuleID {
   rwID_MATERIALMODULE = 0x501,
   rwID_MESHMODULE = 0x502,
+  rwID_GEOMETRYMODULE = 0x503,
+  rwID_CLUMPMODULE = 0x504,
+  rwID_LIGHTMODULE = 0x505,
 };
 
 // ---------------------------------------------------------------------------------------
@@ -227,6 +231,7 @@ RpMeshHeader* RpBuildMeshStripBest(RpBuildMesh* pBuildMesh, RwBool bKeepWinding)
 RpMesh* RpMeshReorderTriangles(RpMesh* pMesh);
 
 // ---------------------------------------------------------------------------------------
+<<<<<<< HEAD
 // Graph strips: a graph of each material's triangles whose shared edges an optimiser links
 // into chains; the chains are emitted as one strip per material.
 // ---------------------------------------------------------------------------------------
@@ -288,49 +293,416 @@ RpStripGraph* RpStripGraphOptimiseIterative(RpStripGraph* pGraph, void* pParams)
 // A cost callback: 40,000 a chain, 10,000 a swap, plus the shorter of the runs before the
 // first swap and since the last one.
 RwInt32 RpStripGraphStripCost(RpStripPolygon* pChainEnd, RwInt32 iStamp, void* pData);
+=======
+// Errors the world library records (under its plugin id)
+// ---------------------------------------------------------------------------------------
+enum { rwID_WORLDPLUGIN = 2 };
+enum RpWorldErrorCode {
+  E_RP_WORLD_ATOMICNOFRAME = 5,      // cloning a clump whose atomic hangs on no frame
+  E_RP_WORLD_TOOMANYVERTICES = 6,    // a geometry of more than 65,535 vertices
+};
+
+struct RwCamera;
+struct RpWorld;
+struct RpGeometry;
+struct RpAtomic;
+struct RpClump;
+struct RpLight;
+
+// ---------------------------------------------------------------------------------------
+// Geometry and morph targets: reference-counted mesh data that atomics share. The record,
+// its extensions and its per-vertex and per-triangle arrays are one allocation; every morph
+// target (header, positions, normals) is a second.
+// ---------------------------------------------------------------------------------------
+enum RpGeometryFlag {
+  rpGEOMETRYTRISTRIP = 0x01,
+  rpGEOMETRYPOSITIONS = 0x02,
+  rpGEOMETRYTEXTURED = 0x04,  // one texture-coordinate set
+  rpGEOMETRYPRELIT = 0x08,
+  rpGEOMETRYNORMALS = 0x10,
+  rpGEOMETRYLIGHT = 0x20,
+  rpGEOMETRYMODULATEMATERIALCOLOR = 0x40,
+  rpGEOMETRYTEXTURED2 = 0x80,  // two or more sets
+  rpGEOMETRYNATIVE = 0x01000000,          // the vertex data lives only in the instance data
+  rpGEOMETRYNATIVEINSTANCE = 0x02000000,  // instancing without drawing
+};
+
+// What a lock says has changed since the pipeline last instanced the geometry.
+enum RpGeometryLockMode {
+  rpGEOMETRYLOCKPOLYGONS = 0x001,
+  rpGEOMETRYLOCKVERTICES = 0x002,
+  rpGEOMETRYLOCKNORMALS = 0x004,
+  rpGEOMETRYLOCKPRELIGHT = 0x008,
+  rpGEOMETRYLOCKTEXCOORDS = 0x010,  // set k is 0x10 << k
+  rpGEOMETRYLOCKALL = 0xFFF,
+};
+
+enum { rwMAXTEXTURECOORDS = 8, rpGEOMETRYMAXVERTICES = 65535 };
+enum { rpGEOMETRY = 8 };  // object type
+
+struct RwTexCoords {
+  RwReal u;
+  RwReal v;
+};
+
+struct RpTriangle {
+  RwUInt16 auVertIndex[3];
+  RwInt16 iMatIndex;  // -1: no material
+};
+static_assert(sizeof(RpTriangle) == 8, "a triangle is 8 bytes");
+
+struct RpMorphTarget {
+  RpGeometry* pParentGeom;
+  RwSphere sBoundingSphere;
+  RwV3d* pVerts;    // NULL for a native or vertex-less geometry
+  RwV3d* pNormals;  // only with rpGEOMETRYNORMALS
+};
+
+struct RpGeometry {
+  RwObject sObject;
+  RwUInt32 uFlags;                 // RpGeometryFlag
+  RwUInt16 uLockedSinceLastInst;   // RpGeometryLockMode bits
+  RwInt16 iRefCount;
+  RwInt32 iNumTriangles;
+  RwInt32 iNumVertices;
+  RwInt32 iNumMorphTargets;
+  RwInt32 iNumTexCoordSets;
+  RpMaterialList sMatList;
+  RpTriangle* pTriangles;
+  RwRGBA* pPreLitLum;
+  RwTexCoords* apTexCoords[rwMAXTEXTURECOORDS];
+  RpMeshHeader* pMesh;
+  RwResEntry* pRepEntry;
+  RpMorphTarget* pMorphTargets;
+  // Plugin extensions follow.
+};
+
+typedef RpMaterial* (*RpGeometryMaterialCallBack)(RpMaterial* pMaterial, void* pData);
+
+// Format: RpGeometryFlag bits, the texture-set count in bits 16 to 23. NULL on failure.
+RpGeometry* RpGeometryCreate(RwInt32 iNumVerts, RwInt32 iNumTriangles, RwUInt32 uFormat);
+// Drops one reference; the last one frees everything. TRUE.
+RwBool RpGeometryDestroy(RpGeometry* pGeometry);
+inline RpGeometry* RpGeometryAddRef(RpGeometry* pGeometry) {
+  ++pGeometry->iRefCount;
+  return pGeometry;
+}
+// The index of the first new morph target, or -1.
+RwInt32 RpGeometryAddMorphTargets(RpGeometry* pGeometry, RwInt32 iNumToAdd);
+RwInt32 RpGeometryAddMorphTarget(RpGeometry* pGeometry);
+RpGeometry* RpGeometryRemoveMorphTarget(RpGeometry* pGeometry, RwInt32 iIndex);
+// A polygon lock throws the mesh header away; the next unlock builds it again.
+RpGeometry* RpGeometryLock(RpGeometry* pGeometry, RwInt32 iLockMode);
+RpGeometry* RpGeometryUnlock(RpGeometry* pGeometry);
+RpGeometry* RpGeometryTransform(RpGeometry* pGeometry, const RwMatrix* pMatrix);
+// No vertices or triangles; morph target 0 is a sphere of the radius at the origin.
+RpGeometry* RpGeometryCreateEmptySphere(RwReal fRadius);
+RpMorphTarget* RpMorphTargetCalcBoundingSphere(RpMorphTarget* pMorphTarget, RwSphere* pSphere);
+
+const RpGeometry* RpGeometryTriangleSetVertexIndices(const RpGeometry* pGeometry, RpTriangle* pTriangle,
+                                                     RwUInt16 uVert1, RwUInt16 uVert2, RwUInt16 uVert3);
+const RpGeometry* RpGeometryTriangleGetVertexIndices(const RpGeometry* pGeometry, const RpTriangle* pTriangle,
+                                                     RwUInt16* puVert1, RwUInt16* puVert2, RwUInt16* puVert3);
+// NULL stores no material; a material not yet listed is appended with a new reference.
+RpGeometry* RpGeometryTriangleSetMaterial(RpGeometry* pGeometry, RpTriangle* pTriangle, RpMaterial* pMaterial);
+RpMaterial* RpGeometryTriangleGetMaterial(const RpGeometry* pGeometry, const RpTriangle* pTriangle);
+RpGeometry* RpGeometryForAllMaterials(RpGeometry* pGeometry, RpGeometryMaterialCallBack pfnCallBack, void* pData);
+// NULL when the geometry has no mesh header.
+RpGeometry* RpGeometryForAllMeshes(RpGeometry* pGeometry, RpMeshCallBack pfnCallBack, void* pData);
+
+// The number of materials of a geometry, and one of them by index (NULL outside the list).
+RwInt32 RpGeometryGetNumMaterials(const RpGeometry* pGeometry);
+RpMaterial* RpGeometryGetMaterial(const RpGeometry* pGeometry, RwInt32 iIndex);
+RwInt32 RpGeometryGetNumVertices(const RpGeometry* pGeometry);
+// Morph target i, NULL outside the geometry's count.
+RpMorphTarget* RpGeometryGetMorphTarget(const RpGeometry* pGeometry, RwInt32 iIndex);
+RwV3d* RpMorphTargetGetVertices(const RpMorphTarget* pMorphTarget);
+inline RwInt32 RpGeometryGetNumTriangles(const RpGeometry* pGeometry) { return pGeometry->iNumTriangles; }
+inline RwInt32 RpGeometryGetNumMorphTargets(const RpGeometry* pGeometry) { return pGeometry->iNumMorphTargets; }
+inline RpTriangle* RpGeometryGetTriangles(const RpGeometry* pGeometry) { return pGeometry->pTriangles; }
+inline RwRGBA* RpGeometryGetPreLightColors(const RpGeometry* pGeometry) { return pGeometry->pPreLitLum; }
+inline RwTexCoords* RpGeometryGetVertexTexCoords(const RpGeometry* pGeometry, RwInt32 iSet) {
+  return pGeometry->apTexCoords[iSet];
+}
+inline RwUInt32 RpGeometryGetFlags(const RpGeometry* pGeometry) { return pGeometry->uFlags; }
+inline RwV3d* RpMorphTargetGetVertexNormals(const RpMorphTarget* pMorphTarget) { return pMorphTarget->pNormals; }
+inline const RwSphere* RpMorphTargetGetBoundingSphere(const RpMorphTarget* pMorphTarget) {
+  return &pMorphTarget->sBoundingSphere;
+}
+inline RpMorphTarget* RpMorphTargetSetBoundingSphere(RpMorphTarget* pMorphTarget, const RwSphere* pSphere) {
+  pMorphTarget->sBoundingSphere = *pSphere;
+  return pMorphTarget;
+}
+
+RwInt32 RpGeometryRegisterPlugin(RwInt32 iSize, RwUInt32 uPluginID, RwPluginObjectConstructor pfnConstruct,
+                                 RwPluginObjectDestructor pfnDestruct, RwPluginObjectCopy pfnCopy);
+RwInt32 RpGeometryRegisterPluginStream(RwUInt32 uPluginID, RwPluginDataChunkReadCallBack pfnRead,
+                                       RwPluginDataChunkWriteCallBack pfnWrite,
+                                       RwPluginDataChunkGetSizeCallBack pfnGetSize);
+RwInt32 RpGeometrySetStreamAlwaysCallBack(RwUInt32 uPluginID, RwPluginDataChunkAlwaysCallBack pfnAlways);
+RwInt32 RpGeometryGetPluginOffset(RwUInt32 uPluginID);
+// The first extension registered on geometry (its entries chain through pNextRegEntry).
+const RwPluginRegEntry* RpGeometryFirstPluginEntry(void);
+RwBool RpGeometryValidatePlugins(const RpGeometry* pGeometry);
+
+// ---------------------------------------------------------------------------------------
+// Lights: frame-attached lights, global (directional, ambient) or local (point, spot).
+// ---------------------------------------------------------------------------------------
+enum RpLightType {
+  rpLIGHTDIRECTIONAL = 1,
+  rpLIGHTAMBIENT = 2,
+  rpLIGHTPOINT = 0x80,  // local lights have bit 0x80
+  rpLIGHTSPOT = 0x81,
+  rpLIGHTSPOTSOFT = 0x82,
+};
+enum RpLightFlag {
+  rpLIGHTLIGHTATOMICS = 0x01,
+  rpLIGHTLIGHTWORLD = 0x02,
+};
+enum { rpLIGHTPRIVATENOCHROMA = 0x01 };
+enum { rpLIGHT = 3 };  // object type
+
+struct RwRGBAReal {
+  RwReal red;
+  RwReal green;
+  RwReal blue;
+  RwReal alpha;
+};
+
+struct RpLight {
+  RwObjectHasFrame sObject;  // sub-type: the light type
+  RwReal fRadius;
+  RwRGBAReal sColor;
+  RwReal fMinusCosAngle;
+  RwLinkList sWorldSectorsInLight;  // ties
+  RwLLLink sInWorld;
+  RwUInt16 uLightFrame;
+  RwUInt16 uPad;
+  // Plugin extensions follow.
+};
+
+// The light chunk's struct as stored.
+struct RpLightChunkInfo {
+  RwReal fRadius;
+  RwReal fRed;
+  RwReal fGreen;
+  RwReal fBlue;
+  RwReal fMinusCosAngle;
+  RwUInt32 uTypeAndFlags;  // type x 65,536 + flags
+};
+static_assert(sizeof(RpLightChunkInfo) == 24, "light struct is a file format");
+
+RpLight* RpLightCreate(RwInt32 iType);
+// Neither leaves its world nor its clump: callers remove it first. TRUE.
+RwBool RpLightDestroy(RpLight* pLight);
+RpLight* RpLightSetRadius(RpLight* pLight, RwReal fRadius);
+RpLight* RpLightSetColor(RpLight* pLight, const RwRGBAReal* pColor);
+// Accepted from 0 to a right angle (radians); NULL, the light unchanged, otherwise.
+RpLight* RpLightSetConeAngle(RpLight* pLight, RwReal fAngle);
+RwReal RpLightGetConeAngle(const RpLight* pLight);
+inline RpLight* RpLightSetFrame(RpLight* pLight, RwFrame* pFrame) {
+  RwObjectHasFrameSetFrame(&pLight->sObject, pFrame);
+  return pLight;
+}
+inline RwFrame* RpLightGetFrame(const RpLight* pLight) { return RwObjectHasFrameGetFrame(&pLight->sObject); }
+inline RwInt32 RpLightGetType(const RpLight* pLight) { return pLight->sObject.sObject.uSubType; }
+inline RwReal RpLightGetRadius(const RpLight* pLight) { return pLight->fRadius; }
+inline const RwRGBAReal* RpLightGetColor(const RpLight* pLight) { return &pLight->sColor; }
+inline RpLight* RpLightSetFlags(RpLight* pLight, RwUInt32 uFlags) {
+  pLight->sObject.sObject.uFlags = static_cast<RwUInt8>(uFlags);
+  return pLight;
+}
+inline RwUInt32 RpLightGetFlags(const RpLight* pLight) { return pLight->sObject.sObject.uFlags; }
+// Takes effect at the next module open.
+RwBool RpLightSetFreeListParams(RwInt32 iEntriesPerBlock, RwInt32 iBlocksToPrealloc);
+
+RwInt32 RpLightRegisterPlugin(RwInt32 iSize, RwUInt32 uPluginID, RwPluginObjectConstructor pfnConstruct,
+                              RwPluginObjectDestructor pfnDestruct, RwPluginObjectCopy pfnCopy);
+RwInt32 RpLightRegisterPluginStream(RwUInt32 uPluginID, RwPluginDataChunkReadCallBack pfnRead,
+                                    RwPluginDataChunkWriteCallBack pfnWrite,
+                                    RwPluginDataChunkGetSizeCallBack pfnGetSize);
+RwInt32 RpLightSetStreamAlwaysCallBack(RwUInt32 uPluginID, RwPluginDataChunkAlwaysCallBack pfnAlways);
+RwInt32 RpLightGetPluginOffset(RwUInt32 uPluginID);
+RwBool RpLightValidatePlugins(const RpLight* pLight);
+
+// The light chunk: the reader expects the stream just inside the chunk's header.
+RpLight* RpLightStreamRead(RwStream* pStream);
+const RpLight* RpLightStreamWrite(const RpLight* pLight, RwStream* pStream);
+RwUInt32 RpLightStreamGetSize(const RpLight* pLight);
+// Reads only the struct; *piBytesRead gets its payload plus the 12-byte header. NULL on failure.
+RwStream* RpLightChunkInfoRead(RwStream* pStream, RpLightChunkInfo* pInfo, RwInt32* piBytesRead);
+
+// ---------------------------------------------------------------------------------------
+// Atomics and clumps: an atomic draws one geometry on a frame; a clump groups atomics,
+// lights and cameras sharing one frame hierarchy, and owns them.
+// ---------------------------------------------------------------------------------------
+struct RxPipeline;
+
+enum RpAtomicFlag {
+  rpATOMICCOLLISIONTEST = 0x01,
+  rpATOMICRENDER = 0x04,
+};
+enum { rpATOMICPRIVATEWORLDBOUNDDIRTY = 0x01 };
+enum RpInterpolatorFlag {
+  rpINTERPOLATORDIRTYINSTANCE = 0x01,
+  rpINTERPOLATORDIRTYSPHERE = 0x02,
+};
+enum RpAtomicSetGeomFlag { rpATOMICSAMEBOUNDINGSPHERE = 0x01 };
+enum { rpATOMIC = 1, rpCLUMP = 2 };  // object types
+
+struct RpInterpolator {
+  RwInt32 iFlags;  // RpInterpolatorFlag
+  RwInt16 iStartMorphTarget;
+  RwInt16 iEndMorphTarget;
+  RwReal fTime;
+  RwReal fRecipTime;
+  RwReal fPosition;
+};
+
+typedef RpAtomic* (*RpAtomicCallBackRender)(RpAtomic* pAtomic);
+typedef RpAtomic* (*RpAtomicCallBack)(RpAtomic* pAtomic, void* pData);
+typedef RpLight* (*RpLightCallBack)(RpLight* pLight, void* pData);
+typedef RwCamera* (*RwCameraCallBack)(RwCamera* pCamera, void* pData);
+typedef RpClump* (*RpClumpCallBack)(RpClump* pClump, void* pData);
+
+struct RpAtomic {
+  RwObjectHasFrame sObject;
+  RwResEntry* pRepEntry;
+  RpGeometry* pGeometry;
+  RwSphere sBoundingSphere;        // model space
+  RwSphere sWorldBoundingSphere;   // cached
+  RpClump* pClump;
+  RwLLLink sInClumpLink;
+  RpAtomicCallBackRender pfnRenderCallBack;
+  RpInterpolator sInterpolator;
+  RwUInt16 uRenderFrame;
+  RwUInt16 uPad;
+  RwLinkList sLlWorldSectorsInAtomic;  // ties
+  RxPipeline* pPipeline;               // NULL: the default atomic pipeline
+  // Plugin extensions follow.
+};
+
+struct RpClump {
+  RwObject sObject;  // parent: the root frame
+  RwLinkList sAtomicList;
+  RwLinkList sLightList;
+  RwLinkList sCameraList;
+  RwLLLink sInWorldLink;  // zero while in no world
+  RpClumpCallBack pfnCallBack;
+  RwUInt16 uRenderStamp;
+  RwUInt16 uPad;
+  // Plugin extensions follow.
+};
+
+// What a clump keeps in each of its lights and cameras.
+struct RpClumpMemberExt {
+  RpClump* pClump;
+  RwLLLink sInClumpLink;
+};
+
+RpAtomic* RpAtomicCreate(void);
+// Unties it through its extensions but does not take it out of its clump. TRUE.
+RwBool RpAtomicDestroy(RpAtomic* pAtomic);
+RpAtomic* RpAtomicClone(RpAtomic* pAtomic);
+RpAtomic* RpAtomicSetFrame(RpAtomic* pAtomic, RwFrame* pFrame);
+// The frame an atomic hangs on.
+RwFrame* RpAtomicGetFrame(const RpAtomic* pAtomic);
+// Flag rpATOMICSAMEBOUNDINGSPHERE keeps the atomic's sphere.
+RpAtomic* RpAtomicSetGeometry(RpAtomic* pAtomic, RpGeometry* pGeometry, RwUInt32 uFlags);
+RpGeometry* RpAtomicGetGeometry(const RpAtomic* pAtomic);
+RpAtomic* RpAtomicDefaultRenderCallBack(RpAtomic* pAtomic);
+const RwSphere* RpAtomicGetWorldBoundingSphere(RpAtomic* pAtomic);
+RpAtomic* RpAtomicResyncInterpolatedSphere(RpAtomic* pAtomic);
+// Instances the geometry once (without drawing); FALSE for more than one morph target.
+RwBool RpAtomicInstance(RpAtomic* pAtomic);
+inline RpClump* RpAtomicGetClump(const RpAtomic* pAtomic) { return pAtomic->pClump; }
+inline RpAtomic* RpAtomicRender(RpAtomic* pAtomic) { return pAtomic->pfnRenderCallBack(pAtomic); }
+inline RpAtomic* RpAtomicSetRenderCallBack(RpAtomic* pAtomic, RpAtomicCallBackRender pfnCallBack) {
+  pAtomic->pfnRenderCallBack = pfnCallBack != nullptr ? pfnCallBack : RpAtomicDefaultRenderCallBack;
+  return pAtomic;
+}
+inline RpAtomicCallBackRender RpAtomicGetRenderCallBack(const RpAtomic* pAtomic) { return pAtomic->pfnRenderCallBack; }
+inline RpAtomic* RpAtomicSetPipeline(RpAtomic* pAtomic, RxPipeline* pPipeline) {
+  pAtomic->pPipeline = pPipeline;
+  return pAtomic;
+}
+inline RpAtomic* RpAtomicSetFlags(RpAtomic* pAtomic, RwUInt32 uFlags) {
+  pAtomic->sObject.sObject.uFlags = static_cast<RwUInt8>(uFlags);
+  return pAtomic;
+}
+inline RwUInt32 RpAtomicGetFlags(const RpAtomic* pAtomic) { return pAtomic->sObject.sObject.uFlags; }
+inline const RwSphere* RpAtomicGetBoundingSphere(const RpAtomic* pAtomic) { return &pAtomic->sBoundingSphere; }
+// Takes effect at the next module open.
+RwBool RpAtomicSetFreeListParams(RwInt32 iEntriesPerBlock, RwInt32 iBlocksToPrealloc);
+
+RpClump* RpClumpCreate(void);
+// Destroys its atomics, lights, cameras and frames; does not take it out of its world. TRUE.
+RwBool RpClumpDestroy(RpClump* pClump);
+RpClump* RpClumpClone(RpClump* pClump);
+// One atomic with an empty geometry of the radius, on a frame at the position.
+RpClump* RpClumpCreateBoundingSphere(const RwV3d* pPosition, RwReal fRadius);
+// The clump's frame.
+RwFrame* RpClumpGetFrame(const RpClump* pClump);
+inline RpClump* RpClumpSetFrame(RpClump* pClump, RwFrame* pFrame) {
+  pClump->sObject.pParent = pFrame;
+  return pClump;
+}
+RpClump* RpClumpAddAtomic(RpClump* pClump, RpAtomic* pAtomic);
+RpClump* RpClumpRemoveAtomic(RpClump* pClump, RpAtomic* pAtomic);
+RpClump* RpClumpAddLight(RpClump* pClump, RpLight* pLight);
+RpClump* RpClumpRemoveLight(RpClump* pClump, RpLight* pLight);
+RpClump* RpClumpAddCamera(RpClump* pClump, RwCamera* pCamera);
+RpClump* RpClumpRemoveCamera(RpClump* pClump, RwCamera* pCamera);
+// Each member from the front (the one added last first) until a callback returns NULL; a
+// callback may remove or destroy the member it is given.
+RpClump* RpClumpForAllAtomics(RpClump* pClump, RpAtomicCallBack pfnCallBack, void* pData);
+RpClump* RpClumpForAllLights(RpClump* pClump, RpLightCallBack pfnCallBack, void* pData);
+RpClump* RpClumpForAllCameras(RpClump* pClump, RwCameraCallBack pfnCallBack, void* pData);
+RwInt32 RpClumpGetNumAtomics(RpClump* pClump);
+RwInt32 RpClumpGetNumLights(RpClump* pClump);
+RwInt32 RpClumpGetNumCameras(RpClump* pClump);
+RpClump* RpLightGetClump(const RpLight* pLight);
+RpClump* RwCameraGetClump(const RwCamera* pCamera);
+// NULL installs the identity callback; the getter answers NULL for it.
+RpClump* RpClumpSetCallBack(RpClump* pClump, RpClumpCallBack pfnCallBack);
+RpClumpCallBack RpClumpGetCallBack(const RpClump* pClump);
+// Renders every atomic with the render flag; the clump, or NULL when a render failed.
+RpClump* RpClumpRender(RpClump* pClump);
+// Takes effect at the next module open.
+RwBool RpClumpSetFreeListParams(RwInt32 iEntriesPerBlock, RwInt32 iBlocksToPrealloc);
+
+RwInt32 RpAtomicRegisterPlugin(RwInt32 iSize, RwUInt32 uPluginID, RwPluginObjectConstructor pfnConstruct,
+                               RwPluginObjectDestructor pfnDestruct, RwPluginObjectCopy pfnCopy);
+RwInt32 RpAtomicRegisterPluginStream(RwUInt32 uPluginID, RwPluginDataChunkReadCallBack pfnRead,
+                                     RwPluginDataChunkWriteCallBack pfnWrite,
+                                     RwPluginDataChunkGetSizeCallBack pfnGetSize);
+RwInt32 RpAtomicSetStreamAlwaysCallBack(RwUInt32 uPluginID, RwPluginDataChunkAlwaysCallBack pfnAlways);
+RwInt32 RpAtomicSetStreamRightsCallBack(RwUInt32 uPluginID, RwPluginDataChunkRightsCallBack pfnRights);
+RwInt32 RpAtomicGetPluginOffset(RwUInt32 uPluginID);
+RwBool RpAtomicValidatePlugins(const RpAtomic* pAtomic);
+RwInt32 RpClumpRegisterPlugin(RwInt32 iSize, RwUInt32 uPluginID, RwPluginObjectConstructor pfnConstruct,
+                              RwPluginObjectDestructor pfnDestruct, RwPluginObjectCopy pfnCopy);
+RwInt32 RpClumpRegisterPluginStream(RwUInt32 uPluginID, RwPluginDataChunkReadCallBack pfnRead,
+                                    RwPluginDataChunkWriteCallBack pfnWrite,
+                                    RwPluginDataChunkGetSizeCallBack pfnGetSize);
+RwInt32 RpClumpSetStreamAlwaysCallBack(RwUInt32 uPluginID, RwPluginDataChunkAlwaysCallBack pfnAlways);
+RwInt32 RpClumpGetPluginOffset(RwUInt32 uPluginID);
+RwBool RpClumpValidatePlugins(const RpClump* pClump);
+>>>>>>> i49
 
 // ---------------------------------------------------------------------------------------
 // Worlds
 // ---------------------------------------------------------------------------------------
-
 struct RwBBox;
-struct RpWorld;
 
 // Registers the world library's modules with the engine; call between RwEngineInit and
 // RwEngineOpen. TRUE on success.
 RwBool RpWorldPluginAttach(void);
 // A world without sectors' content spanning the box; NULL on failure.
 RpWorld* RpWorldCreate(RwBBox* psBoundingBox);
-
-struct RwCamera;
-struct RpGeometry;
-struct RpMaterial;
-
 // Unties a camera from the world; the world, or NULL when either is NULL.
 RpWorld* RpWorldRemoveCamera(RpWorld* pWorld, RwCamera* pCamera);
-// The number of materials of a geometry, and one of them by index (NULL outside the list).
-RwInt32 RpGeometryGetNumMaterials(const RpGeometry* pGeometry);
-RpMaterial* RpGeometryGetMaterial(const RpGeometry* pGeometry, RwInt32 iIndex);
-
-struct RpAtomic;
-struct RpClump;
-struct RwFrame;
-typedef RpAtomic* (*RpAtomicCallBack)(RpAtomic* pAtomic, void* pData);
-// Calls back for each atomic of the clump in order, until a callback returns NULL.
-RpClump* RpClumpForAllAtomics(RpClump* pClump, RpAtomicCallBack pfnCallBack, void* pData);
-// The frame an atomic hangs on.
-RwFrame* RpAtomicGetFrame(const RpAtomic* pAtomic);
-
-// Clumps and geometry as the match scene's models are drawn and measured. Not built yet:
-// no clump exists, so these are only ever handed NULL (world_pending.cpp).
-struct RpMorphTarget;
-// The clump's frame.
-RwFrame* RpClumpGetFrame(const RpClump* pClump);
-// Renders every visible atomic of the clump; the clump, or NULL when a render failed.
-RpClump* RpClumpRender(RpClump* pClump);
-// An atomic's geometry; a geometry's vertex count and morph target i (NULL outside);
-// a morph target's vertex positions.
-RpGeometry* RpAtomicGetGeometry(const RpAtomic* pAtomic);
-RwInt32 RpGeometryGetNumVertices(const RpGeometry* pGeometry);
-RpMorphTarget* RpGeometryGetMorphTarget(const RpGeometry* pGeometry, RwInt32 iIndex);
-RwV3d* RpMorphTargetGetVertices(const RpMorphTarget* pMorphTarget);
+// The world an atomic is in, or NULL.
+RpWorld* RpAtomicGetWorld(const RpAtomic* pAtomic);
+// The pipeline atomics without their own draw through (NULL before the world opens).
+RxPipeline* RpAtomicGetDefaultPipeline(void);

@@ -1,5 +1,5 @@
-// Not built yet: no world can be made, and the caller's failure path (the empty world's log
-// line) runs.
+// Not built yet: worlds, world sectors, the ties of objects to them and the default world
+// pipelines. No world can be made, so the callers' paths for a missing world run.
 
 #include "engine/world/world.h"
 
@@ -8,20 +8,11 @@ RpWorld* RpWorldCreate(RwBBox* psBoundingBox) { return nullptr; }
 // No camera is ever added to a world yet.
 RpWorld* RpWorldRemoveCamera(RpWorld* pWorld, RwCamera* pCamera) { return pWorld; }
 
-// No geometry exists yet: it has no materials.
-RwInt32 RpGeometryGetNumMaterials(const RpGeometry* pGeometry) { return 0; }
-RpMaterial* RpGeometryGetMaterial(const RpGeometry* pGeometry, RwInt32 iIndex) { return nullptr; }
+// No atomic is ever added to a world yet.
+RW_PENDING RpWorld* RpAtomicGetWorld(const RpAtomic* pAtomic) { return nullptr; }
 
-RW_PENDING RpClump* RpClumpForAllAtomics(RpClump* pClump, RpAtomicCallBack pfnCallBack, void* pData)
-{
-    return pClump;
+// No default atomic pipeline exists until the world's pipelines are built.
+RW_PENDING RxPipeline* RpAtomicGetDefaultPipeline(void) {
+  RW_PENDING_LOG_ONCE("RpAtomicGetDefaultPipeline");
+  return nullptr;
 }
-
-RW_PENDING RwFrame* RpAtomicGetFrame(const RpAtomic* pAtomic) { return NULL; }
-
-RW_PENDING RwFrame* RpClumpGetFrame(const RpClump* pClump) { return NULL; }
-RW_PENDING RpClump* RpClumpRender(RpClump* pClump) { return pClump; }
-RW_PENDING RpGeometry* RpAtomicGetGeometry(const RpAtomic* pAtomic) { return NULL; }
-RW_PENDING RwInt32 RpGeometryGetNumVertices(const RpGeometry* pGeometry) { return 0; }
-RW_PENDING RpMorphTarget* RpGeometryGetMorphTarget(const RpGeometry* pGeometry, RwInt32 iIndex) { return NULL; }
-RW_PENDING RwV3d* RpMorphTargetGetVertices(const RpMorphTarget* pMorphTarget) { return NULL; }

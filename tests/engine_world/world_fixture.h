@@ -16,10 +16,13 @@ class WorldEngine : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(RwEngineInit(CountedMemoryFunctions(), 0, 0x180000));
     ASSERT_TRUE(RpWorldPluginAttach());
+    BeforeOpen();
     RwEngineOpenParams sParams = {nullptr};
     ASSERT_TRUE(RwEngineOpen(&sParams));
     ASSERT_TRUE(RwEngineStart());
   }
+  // Extensions a test registers on the engine's classes (only possible before the open).
+  virtual void BeforeOpen() {}
   void TearDown() override {
     EXPECT_TRUE(RwEngineStop());
     EXPECT_TRUE(RwEngineClose());

@@ -18,3 +18,10 @@ void* RxPipelineModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 
 void* RwIm3DModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 void* RwIm3DModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
+
+// Pipelines: what the world library runs its objects through.
+struct RxPipeline;
+// Runs the pipeline over the object (an atomic, a world sector, an immediate-mode batch);
+// bHeapReset empties the pipeline scratch heap first. The pipeline, or NULL when a node
+// failed.
+RxPipeline* RxPipelineExecute(RxPipeline* pPipeline, void* pData, RwBool bHeapReset);

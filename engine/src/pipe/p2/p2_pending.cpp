@@ -12,3 +12,9 @@ void* RxPipelineModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize) { r
 void* RwIm3DModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize) { return pInstance; }
 
 void* RwIm3DModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize) { return pInstance; }
+
+// Nothing can run a pipeline yet: every execution fails.
+RW_PENDING RxPipeline* RxPipelineExecute(RxPipeline* pPipeline, void* pData, RwBool bHeapReset) {
+  RW_PENDING_LOG_ONCE("RxPipelineExecute");
+  return nullptr;
+}
