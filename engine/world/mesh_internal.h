@@ -20,13 +20,12 @@ void* RpMaterialModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 void* RpMaterialModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 RwInt32 RpMaterialModuleBlockSize(void);
 
-<<<<<<< HEAD
 // Pointers to the build triangles in material order (free with RwFree); NULL when the array
 // cannot be made.
 RpBuildMeshTriangle** RpBuildMeshSortedTriangles(RpBuildMesh* pBuildMesh);
 // The number of runs of one material in the sorted order.
 RwUInt32 RpBuildMeshCountGroups(RpBuildMeshTriangle* const* ppSorted, RwUInt32 uCount);
-=======
+
 // The geometry module keeps nothing in its block; it reserves 8 bytes rather than a word so
 // that the blocks after it (which hold pointers) stay 8-byte aligned.
 constexpr RwInt32 rpGEOMETRYMODULEBLOCKSIZE = 8;
@@ -52,4 +51,3 @@ RwBool RpWorldFindVersionedChunk(RwStream* pStream, RwUInt32 uType, RwUInt32* pu
 // excess; *puLength gets the struct's payload size. FALSE with a log line otherwise.
 RwBool RpWorldReadStructChunk(RwStream* pStream, void* pStruct, RwUInt32 uBytes, RwUInt32* puLength,
                               const char* pszFunction);
->>>>>>> i49

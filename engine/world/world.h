@@ -231,7 +231,6 @@ RpMeshHeader* RpBuildMeshStripBest(RpBuildMesh* pBuildMesh, RwBool bKeepWinding)
 RpMesh* RpMeshReorderTriangles(RpMesh* pMesh);
 
 // ---------------------------------------------------------------------------------------
-<<<<<<< HEAD
 // Graph strips: a graph of each material's triangles whose shared edges an optimiser links
 // into chains; the chains are emitted as one strip per material.
 // ---------------------------------------------------------------------------------------
@@ -293,7 +292,7 @@ RpStripGraph* RpStripGraphOptimiseIterative(RpStripGraph* pGraph, void* pParams)
 // A cost callback: 40,000 a chain, 10,000 a swap, plus the shorter of the runs before the
 // first swap and since the last one.
 RwInt32 RpStripGraphStripCost(RpStripPolygon* pChainEnd, RwInt32 iStamp, void* pData);
-=======
+
 // Errors the world library records (under its plugin id)
 // ---------------------------------------------------------------------------------------
 enum { rwID_WORLDPLUGIN = 2 };
@@ -688,7 +687,6 @@ RwInt32 RpClumpRegisterPluginStream(RwUInt32 uPluginID, RwPluginDataChunkReadCal
 RwInt32 RpClumpSetStreamAlwaysCallBack(RwUInt32 uPluginID, RwPluginDataChunkAlwaysCallBack pfnAlways);
 RwInt32 RpClumpGetPluginOffset(RwUInt32 uPluginID);
 RwBool RpClumpValidatePlugins(const RpClump* pClump);
->>>>>>> i49
 
 // ---------------------------------------------------------------------------------------
 // Worlds
