@@ -205,6 +205,7 @@ void* RxPipelineModuleClose(void* pInstance, RwInt32 /*iOffset*/, RwInt32 /*iSiz
     RxHeapDestroy(s_pGlobalHeap);
     s_pGlobalHeap = nullptr;
     s_bModuleOpen = FALSE;
+    s_iModuleOffset = -1;
   }
   return pInstance;
 }
