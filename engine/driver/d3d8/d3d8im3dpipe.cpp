@@ -248,6 +248,10 @@ RwBool RwD3D8Im3DCreateIndexBuffer(void) {
 
 void RwD3D8Im3DReleaseIndexBuffer(void) {
   if (s_pIndexBuffer != nullptr) {
+    // A buffer made later may reuse the address; the cache must not take it for this one.
+    if (RwD3D8GetDeviceState()->pIndexBuffer == s_pIndexBuffer) {
+      RwD3D8SetIndices(nullptr, 0);
+    }
     s_pIndexBuffer->pFuncs->Release(s_pIndexBuffer);
     s_pIndexBuffer = nullptr;
   }
