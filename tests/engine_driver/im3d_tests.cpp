@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/src/pipe/p2/p2.h"
+#include "platform/os/os.h"
 #include "tests/engine_driver/null_driver_fixture.h"
 
 namespace {
@@ -260,6 +261,91 @@ TEST_F(Im3DTest, SettingAPipelineToNullRestoresTheDefault) {
     EXPECT_EQ(RwIm3DSetTransformPipeline(pMine), pMine);
     EXPECT_EQ(RwIm3DSetTransformPipeline(nullptr), pTransform);
     RxPipelineDestroy(pMine);
+}
+
+}  // namespace
+
+namespace {
+
+// Immediate-mode 3D drawn for real on the OpenGL device under SDL's offscreen driver. The
+// scene and the view and projection (identity: positions are clip coordinates) are set on
+// the device directly, as a camera's begin update would.
+class Im3DGlTest : public NullDriverFixture {
+protected:
+    void SetUp() override {
+        NullDriverFixture::SetUp();
+        setenv(kPlatDeviceEnvSelect, "gl", 1);
+        PlatNullDeviceSetConfig(&sConfig);
+        ASSERT_EQ(PlatRegisterWindowClass("Im3D Test", PlatDefWindowProc), 1);
+        pWindow = PlatCreateWindow("Im3D Test", "Im3D Test", 0, 0, 640, 480);
+        if (!pWindow) GTEST_SKIP() << "no window on this machine";
+        bInited = RwEngineInit(nullptr, 0, 1572864);
+        RwEngineOpenParams sParams = {pWindow};
+        bOpened = bInited && RwEngineOpen(&sParams);
+        if (!bOpened) GTEST_SKIP() << "no OpenGL device on this machine";
+        ASSERT_TRUE(bStarted = RwEngineStart());
+        pDevice = RwD3D8GetCurrentD3DDevice();
+        ASSERT_EQ(pDevice->pFuncs->BeginScene(pDevice), D3D_OK);
+        ASSERT_EQ(pDevice->pFuncs->Clear(pDevice, 0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000080u, 1.0f, 0),
+                  D3D_OK);
+        RwD3D8SetTransform(D3DTS_VIEW, nullptr);
+        RwD3D8SetTransform(D3DTS_PROJECTION, nullptr);
+        RwD3D8SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        RwD3D8SetRasterStage(nullptr, 0);
+    }
+    void TearDown() override {
+        if (pDevice) pDevice->pFuncs->EndScene(pDevice);
+        NullDriverFixture::TearDown();
+        if (pWindow) PlatDestroyWindow(pWindow);
+    }
+    // The back buffer's pixel at (x, y) from the top left, 0xRRGGBB; 0xFFFFFFFF outside it.
+    uint32_t PixelAt(uint32_t x, uint32_t y) {
+        IDirect3DSurface8* pBack = nullptr;
+        EXPECT_EQ(pDevice->pFuncs->GetBackBuffer(pDevice, 0, D3DBACKBUFFER_TYPE_MONO, &pBack), D3D_OK);
+        if (!pBack) return 0xFFFFFFFFu;
+        D3DSURFACE_DESC sDesc = {};
+        pBack->pFuncs->GetDesc(pBack, &sDesc);
+        D3DLOCKED_RECT sLocked = {};
+        uint32_t uPixel = 0xFFFFFFFFu;
+        if (x < sDesc.Width && y < sDesc.Height &&
+            pBack->pFuncs->LockRect(pBack, 0, 0, &sLocked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
+            memcpy(&uPixel, (const uint8_t*)sLocked.pBits + (size_t)y * sLocked.Pitch + x * 4, 4);
+            uPixel &= 0xFFFFFFu;
+            pBack->pFuncs->UnlockRect(pBack, 0, 0);
+        }
+        pBack->pFuncs->Release(pBack);
+        return uPixel;
+    }
+    static RwIm3DVertex Vertex(RwReal x, RwReal y, uint32_t uColour) {
+        RwIm3DVertex v = {};
+        v.objVertex = {x, y, 0.5f};
+        v.uColour = uColour;
+        return v;
+    }
+    IDirect3DDevice8* pDevice = nullptr;
+    PlatWindow* pWindow = nullptr;
+};
+
+TEST_F(Im3DGlTest, ATriangleListAndAnIndexedQuadColourTheirPixels) {
+    const uint32_t uWidth = 640;
+    const uint32_t uHeight = 480;
+    // A red triangle over the left half's middle, through the vertex buffer.
+    RwIm3DVertex asTriangle[3] = {Vertex(-0.9f, -0.5f, 0xFFFF0000u), Vertex(-0.1f, -0.5f, 0xFFFF0000u),
+                                  Vertex(-0.5f, 0.5f, 0xFFFF0000u)};
+    ASSERT_NE(RwIm3DTransform(asTriangle, 3, nullptr, rwIM3D_ALLOPAQUE), nullptr);
+    ASSERT_TRUE(RwIm3DRenderPrimitive(rwPRIMTYPETRILIST));
+    RwIm3DEnd();
+    // A green quad on the right, four vertices and six indices through the index buffer.
+    RwIm3DVertex asQuad[4] = {Vertex(0.2f, -0.5f, 0xFF00FF00u), Vertex(0.8f, -0.5f, 0xFF00FF00u),
+                              Vertex(0.8f, 0.5f, 0xFF00FF00u), Vertex(0.2f, 0.5f, 0xFF00FF00u)};
+    RwImVertexIndex auQuad[6] = {0, 1, 2, 0, 2, 3};
+    ASSERT_NE(RwIm3DTransform(asQuad, 4, nullptr, rwIM3D_ALLOPAQUE), nullptr);
+    ASSERT_TRUE(RwIm3DRenderIndexedPrimitive(rwPRIMTYPETRILIST, auQuad, 6));
+    RwIm3DEnd();
+    EXPECT_EQ(PixelAt(uWidth / 4, uHeight / 2), 0xFF0000u);
+    EXPECT_EQ(PixelAt(uWidth * 3 / 4, uHeight / 2), 0x00FF00u);
+    EXPECT_EQ(PixelAt(uWidth / 2, uHeight / 2), 0x000080u);  // between them: the clear colour
+    EXPECT_EQ(PixelAt(uWidth * 3 / 4, uHeight / 10), 0x000080u);
 }
 
 }  // namespace
