@@ -91,6 +91,15 @@ TEST_F(HeapTest, AnOversizedRequestAddsASuperblockThatAResetKeeps) {
   EXPECT_EQ(iSentinels, 6);
 }
 
+TEST_F(HeapTest, RequestsTooLargeToRoundAreRefused) {
+  pHeap = RxHeapCreate(4096);
+  EXPECT_EQ(RxHeapAlloc(pHeap, 0xFFFFFFF0u), nullptr);
+  void* pBlock = RxHeapAlloc(pHeap, 64);
+  EXPECT_EQ(RxHeapRealloc(pHeap, pBlock, 0xFFFFFFFFu, FALSE), nullptr);
+  EXPECT_EQ(SizeOf(pBlock), 64u);  // the old block stays valid
+  EXPECT_EQ(SuperBlocks(pHeap), 1);
+}
+
 TEST_F(HeapTest, FreeingNeighboursMergesThemIntoOneBlock) {
   pHeap = RxHeapCreate(4096);
   void* pFirst = RxHeapAlloc(pHeap, 256);

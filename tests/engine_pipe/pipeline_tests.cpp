@@ -168,6 +168,25 @@ TEST_F(PipelineTest, AClonedPipelineHasItsOwnNodesAndInitData) {
   EXPECT_EQ(Count().iNodeTerm, iTermsBefore + 2);  // once per definition, when its last node goes
 }
 
+TEST_F(PipelineTest, AClonedPrivateDefinitionBelongsToTheCopyAlone) {
+  RxClusterDefinition sExtra = {"Extra.csl", 8, 0, nullptr};
+  TestDefinition sA("A.csl", 0);
+  RxPipeline* pPipeline = LockedWith({sA.Def()});
+  ASSERT_NE(RxPipelineNodeRequestCluster(pPipeline, &pPipeline->pNodes[0], &sExtra), nullptr);
+  ASSERT_EQ(RxLockedPipeUnlock(pPipeline), pPipeline);
+  RxPipeline* pCopy = RxPipelineClone(pPipeline);
+  ASSERT_NE(pCopy, nullptr);
+  EXPECT_NE(pCopy->pNodes[0].pNodeDef, pPipeline->pNodes[0].pNodeDef);
+  EXPECT_EQ(pCopy->pNodes[0].pNodeDef->uNumClustersOfInterest, 1u);
+  // Both locked, so neither definition is in use; destroying one leaves the other whole.
+  RxPipelineLock(pPipeline);
+  RxPipelineLock(pCopy);
+  RxPipelineDestroy(pPipeline);
+  EXPECT_STREQ(pCopy->pNodes[0].pNodeDef->pszName, "A.csl");
+  ASSERT_EQ(RxLockedPipeUnlock(pCopy), pCopy);
+  RxPipelineDestroy(pCopy);
+}
+
 TEST_F(PipelineTest, RequestingAClusterGivesTheNodeAPrivateOptionalCopyOnce) {
   RxClusterDefinition sListed = {"Listed.csl", 4, 0, nullptr};
   RxClusterDefinition sExtra = {"Extra.csl", 8, 0, nullptr};

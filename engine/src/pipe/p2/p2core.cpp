@@ -360,6 +360,12 @@ RxPipeline* RxPipelineClone(RxPipeline* pPipeline) {
     }
     RxPipelineNode* pNode = &pCopy->pNodes[iIndex];
     std::memcpy(pNode->piOutputs, sSource.piOutputs, sSource.uNumOutputs * sizeof(RwInt32));
+    // A private definition belongs to one node: the copy gets its own, so that neither
+    // pipeline frees the other's while it is locked.
+    if (sSource.pNodeDef->iEditable && RxPipelineNodeCloneDefinition(pNode, nullptr) == nullptr) {
+      RxPipelineDestroy(pCopy);
+      return nullptr;
+    }
     if (sSource.pInitData != nullptr && RxPipelineNodeCreateInitData(pNode, sSource.uInitDataSize) == nullptr) {
       RxPipelineDestroy(pCopy);
       return nullptr;

@@ -35,6 +35,13 @@ void EmptyCluster(RxCluster* pCluster) {
   pCluster->pClusterRef = nullptr;
 }
 
+// count x stride bytes from the global heap; NULL when the product does not fit 32 bits.
+void* HeapElements(RwUInt32 uCount, RwUInt32 uStride) {
+  RxHeap* pHeap = RxHeapGetGlobalHeap();
+  const uint64_t uBytes = static_cast<uint64_t>(uCount) * uStride;
+  return (pHeap != nullptr && uBytes <= 0xFFFFFFFFu) ? RxHeapAlloc(pHeap, static_cast<RwUInt32>(uBytes)) : nullptr;
+}
+
 void TakeNodeTables(RxPacket* pPacket, const RxPipelineNode* pNode) {
   pPacket->piInputToClusterSlot = pNode->piInputToClusterSlot;
   pPacket->puSlotsContinue = pNode->puSlotsContinue;
@@ -186,8 +193,7 @@ RxCluster* RxClusterLockWrite(RxPacket* pPacket, RwUInt32 uClusterIndex) {
     // The caller's block is read-only: work on a heap copy.
     void* pOld = pCluster->pData;
     pCluster->uFlags &= ~rxCLFLAGS_EXTERNAL;
-    RxHeap* pHeap = RxHeapGetGlobalHeap();
-    void* pCopy = pHeap ? RxHeapAlloc(pHeap, pCluster->uNumAlloced * pCluster->uStride) : nullptr;
+    void* pCopy = HeapElements(pCluster->uNumAlloced, pCluster->uStride);
     if (pCopy == nullptr) {
       pCluster->uFlags |= rxCLFLAGS_EXTERNAL;
       pCluster->pData = pOld;
@@ -209,8 +215,7 @@ RxCluster* RxClusterInitializeData(RxCluster* pCluster, RwUInt32 uNumElements, R
     return nullptr;
   }
   FreeOwnedData(pCluster);
-  RxHeap* pHeap = RxHeapGetGlobalHeap();
-  void* pData = pHeap ? RxHeapAlloc(pHeap, uNumElements * uStride) : nullptr;
+  void* pData = HeapElements(uNumElements, uStride);
   pCluster->pData = pData;
   pCluster->pCurrentData = pData;
   pCluster->uNumUsed = 0;
@@ -230,7 +235,10 @@ RxCluster* RxClusterResizeData(RxCluster* pCluster, RwUInt32 uNumElements) {
   if (pCluster == nullptr || pCluster->pData == nullptr || !Owned(pCluster) || pHeap == nullptr) {
     return nullptr;
   }
-  void* pData = RxHeapRealloc(pHeap, pCluster->pData, uNumElements * pCluster->uStride, FALSE);
+  const uint64_t uBytes = static_cast<uint64_t>(uNumElements) * pCluster->uStride;
+  void* pData = uBytes <= 0xFFFFFFFFu
+                    ? RxHeapRealloc(pHeap, pCluster->pData, static_cast<RwUInt32>(uBytes), FALSE)
+                    : nullptr;
   if (pData == nullptr) {
     return nullptr;
   }

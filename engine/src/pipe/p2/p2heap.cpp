@@ -14,6 +14,8 @@ constexpr RwUInt32 kSplitThreshold = 256;   // smaller remainders stay with the 
 constexpr RwUInt32 kEntriesGrowth = 32;
 constexpr RwUInt32 kSuperBlockAlignment = 128;
 constexpr RwUInt32 kMinimumHeapSize = 1024;
+// Larger requests would wrap around in the rounding and the superblock sizes.
+constexpr RwUInt32 kLargestRequest = 0x7FFFFF00u;
 
 RwUInt32 RoundUp32(RwUInt32 uSize) { return (uSize + 31u) & ~31u; }
 
@@ -132,6 +134,9 @@ RxHeap* RxHeapCreate(RwUInt32 uSize) {
   if (uSize < kMinimumHeapSize) {
     uSize = kMinimumHeapSize;
   }
+  if (uSize > kLargestRequest) {
+    return nullptr;
+  }
   uSize = RoundUp32(uSize);
   RxHeap* pHeap = static_cast<RxHeap*>(RwMalloc(sizeof(RxHeap)));
   if (pHeap == nullptr) {
@@ -185,6 +190,10 @@ RwBool RxHeapReset(RxHeap* pHeap) {
 }
 
 void* RxHeapAlloc(RxHeap* pHeap, RwUInt32 uSize) {
+  if (uSize > kLargestRequest) {
+    RaiseNoMemory(uSize);
+    return nullptr;
+  }
   uSize = RoundUp32(uSize);
   for (RwUInt32 i = pHeap->uEntriesUsed; i-- > 0;) {
     if (pHeap->pFreeBlocks[i].uSize >= uSize) {
@@ -248,6 +257,10 @@ void RxHeapFree(RxHeap* pHeap, void* pPayload) {
 }
 
 void* RxHeapRealloc(RxHeap* pHeap, void* pPayload, RwUInt32 uSize, RwBool /*bUnused*/) {
+  if (uSize > kLargestRequest) {
+    RaiseNoMemory(uSize);
+    return nullptr;
+  }
   uSize = RoundUp32(uSize);
   rxHeapBlockHeader* pBlock = HeaderOf(pPayload);
   if (uSize <= pBlock->uSize) {
