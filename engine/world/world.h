@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/src/plcore/plcore.h"
+#include "engine/src/pipe/p2/p2.h"
 #include "engine/src/rwcore.h"
 
 // Plugin ids of the world library's engine modules.
@@ -134,15 +135,7 @@ enum RpMeshHeaderFlags {
   rpMESHHEADERPOINTLIST = 0x10,
 };
 
-enum RwPrimitiveType {
-  rwPRIMTYPENAPRIMTYPE = 0,
-  rwPRIMTYPELINELIST = 1,
-  rwPRIMTYPEPOLYLINE = 2,
-  rwPRIMTYPETRILIST = 3,
-  rwPRIMTYPETRISTRIP = 4,
-  rwPRIMTYPETRIFAN = 5,
-  rwPRIMTYPEPOINTLIST = 6,
-};
+// The primitive types (RwPrimitiveType) are the pipeline module's.
 
 // Followed in the same allocation by the meshes, then by their indices.
 struct RpMeshHeader {

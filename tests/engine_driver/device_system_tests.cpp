@@ -386,9 +386,11 @@ TEST_F(DeviceSystemTest, LostDeviceAnswersLostThenNotResetAndResetKeepsManagedRe
     // are kept for exactly this.
     RwD3D8DynamicVertexBuffersRelease();
     RwD3D8VertexBufferPoolRelease();
+    RwD3D8Im3DReleaseIndexBuffer();
     ASSERT_EQ(psDevice->pFuncs->Reset(psDevice, &RwD3D8GetDeviceState()->sPresentParams), D3D_OK);
     EXPECT_TRUE(RwD3D8VertexBufferPoolRestore());
     EXPECT_TRUE(RwD3D8DynamicVertexBuffersCreate());
+    EXPECT_TRUE(RwD3D8Im3DCreateIndexBuffer());
     EXPECT_EQ(psDevice->pFuncs->TestCooperativeLevel(psDevice), D3D_OK);
     ASSERT_EQ(psIndices->pFuncs->Lock(psIndices, 0, 0, &pData, D3DLOCK_READONLY), D3D_OK);
     EXPECT_EQ(pData[63], 63);

@@ -110,7 +110,8 @@ TEST_F(DrawStateTest, WithoutHardwareTransformOneSystemMemorySlot) {
     RwD3D8SharedVertexBuffer* asShared = RwD3D8GetSharedVertexBuffers(&uCurrent);
     EXPECT_NE(asShared[0].pBuffer, nullptr);
     for (int i = 1; i < 4; i++) EXPECT_EQ(asShared[i].pBuffer, nullptr);
-    EXPECT_EQ(PlatNullDeviceCountResources(D3DPOOL_SYSTEMMEM), 1u);
+    // The one slot and the immediate-mode index buffer.
+    EXPECT_EQ(PlatNullDeviceCountResources(D3DPOOL_SYSTEMMEM), 2u);
     RwUInt32 uBase = 7;
     EXPECT_EQ(LockAt(32, 100, &uBase), 0);
     EXPECT_EQ(LockAt(32, 100, &uBase), 0);  // always from the start of slot 0
@@ -151,6 +152,7 @@ TEST_F(DrawStateTest, PoolBuffersComeBackToTheirOwnersAfterAReset) {
     ASSERT_TRUE(RwD3D8DynamicVertexBufferCreate(0x102, 2048, &pOwned));
     RwD3D8DynamicVertexBuffersRelease();
     RwD3D8VertexBufferPoolRelease();
+    RwD3D8Im3DReleaseIndexBuffer();
     EXPECT_EQ(pOwned, nullptr);
     EXPECT_EQ(PlatNullDeviceCountResources(D3DPOOL_DEFAULT), 0u);
     IDirect3DDevice8* pDevice = RwD3D8GetCurrentD3DDevice();
@@ -158,8 +160,9 @@ TEST_F(DrawStateTest, PoolBuffersComeBackToTheirOwnersAfterAReset) {
     EXPECT_TRUE(RwD3D8VertexBufferPoolRestore());
     EXPECT_NE(pOwned, nullptr);
     EXPECT_TRUE(RwD3D8DynamicVertexBuffersCreate());
+    EXPECT_TRUE(RwD3D8Im3DCreateIndexBuffer());
     // The shared buffers took back pool buffers of their size instead of making new ones.
-    EXPECT_EQ(PlatNullDeviceCountResources(D3DPOOL_DEFAULT), 5u);
+    EXPECT_EQ(PlatNullDeviceCountResources(D3DPOOL_DEFAULT), 6u);
 }
 
 TEST_F(DrawStateTest, TransformsAreSentOnlyWhenTheyChange) {

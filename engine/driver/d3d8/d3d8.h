@@ -298,6 +298,8 @@ RwBool RwD3D8EnableLight(RwInt32 iIndex, RwBool bEnable);
 RwBool RwD3D8DrawIndexedPrimitive(RwUInt32 uType, RwUInt32 uMinIndex, RwUInt32 uVertexCount, RwUInt32 uStartIndex,
                                   RwUInt32 uIndexCount);
 RwBool RwD3D8DrawPrimitive(RwUInt32 uType, RwUInt32 uStartVertex, RwUInt32 uVertexCount);
+// Primitives of a Direct3D primitive type drawn from this many vertices or indices.
+RwUInt32 RwD3D8PrimitiveCount(RwUInt32 uType, RwUInt32 uCount);
 RwBool RwD3D8DynamicVertexBufferCreate(RwUInt32 uFVF, RwUInt32 uSize, IDirect3DVertexBuffer8** ppBuffer);
 void RwD3D8DynamicVertexBufferDestroy(IDirect3DVertexBuffer8* pBuffer);
 RwBool RwD3D8DynamicVertexBufferLock(RwUInt32 uVertexSize, RwUInt32 uVertexCount, IDirect3DVertexBuffer8** ppBuffer,
@@ -369,3 +371,21 @@ RwTexture* RwD3D8TextureReadDDSFromStream(RwStream* pStream, const RwChar* pszTe
 
 // Raster access: the raster that clear and render draw into.
 RwRaster* RwD3D8GetRasterContext(void);
+
+// ---------------------------------------------------------------------------------------
+// Immediate-mode 3D pipelines (the pipeline module asks for them when it opens).
+// ---------------------------------------------------------------------------------------
+struct RxNodeDefinition;
+struct RxPipelineNode;
+struct RxNodeParams;
+
+RxNodeDefinition* RxNodeDefinitionGetImmInstance(void);
+RxNodeDefinition* RxNodeDefinitionGetD3D8SubmitNoLight(void);
+// Keeps the batch being transformed; TRUE.
+RwBool RxImmInstanceNodeBody(RxPipelineNode* pNode, const RxNodeParams* pParams);
+// Draws the kept batch without lighting; TRUE.
+RwBool RxD3D8SubmitNoLightNodeBody(RxPipelineNode* pNode, const RxNodeParams* pParams);
+// The shared 65,535-index buffer: made with the render pipelines and released with them,
+// and dropped and made again around a device reset.
+RwBool RwD3D8Im3DCreateIndexBuffer(void);
+void RwD3D8Im3DReleaseIndexBuffer(void);

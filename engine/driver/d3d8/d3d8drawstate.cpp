@@ -361,6 +361,8 @@ RwBool RwD3D8DrawIndexedPrimitive(RwUInt32 uType, RwUInt32 uMinIndex, RwUInt32 u
                                                               uStartIndex, uPrimitives));
 }
 
+RwUInt32 RwD3D8PrimitiveCount(RwUInt32 uType, RwUInt32 uCount) { return PrimitiveCount(uType, uCount, true); }
+
 RwBool RwD3D8DrawPrimitive(RwUInt32 uType, RwUInt32 uStartVertex, RwUInt32 uVertexCount) {
     const RwUInt32 uPrimitives = PrimitiveCount(uType, uVertexCount, true);
     RwD3D8RenderStateFlushCache();
