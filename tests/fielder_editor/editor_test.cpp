@@ -151,16 +151,52 @@ TEST_F(FieldEditorTest, KeysOneToNineSelectAFielderWhileEditing)
     Edit({26, 17, 52, 32, 75, 2, 50, 66, 14});
     EXPECT_EQ(FieldEditorIsActive(), 1);
     EXPECT_EQ(FieldEditorGet()->cSelected, 0);
-    const int iHighlights = PendingCallCount("IgGraphSetColour", 3);
+    EditorShown().clear();
     for (int iKey : {'0', 'a', ':', ' '}) {
         FieldEditorOnKey(iKey);
         EXPECT_EQ(FieldEditorGet()->cSelected, 0) << iKey;
     }
+    EXPECT_TRUE(EditorShown().empty());
     FieldEditorOnKey('9');
     EXPECT_EQ(FieldEditorGet()->cSelected, 8);
     FieldEditorOnKey('1');
     EXPECT_EQ(FieldEditorGet()->cSelected, 0);
-    EXPECT_EQ(PendingCallCount("IgGraphSetColour", 3), iHighlights + 2);
+}
+
+TEST_F(FieldEditorTest, TheSelectedFielderIsHighlightedAndNamed)
+{
+    Edit({26, 17, 52, 32, 75, 2, 50, 66, 14});
+    EditorShown().clear();
+    FieldEditorOnKey('9');
+    // Fielder 0's dot goes back to opaque white, fielder 8's turns yellow; the texts name
+    // his place (spot 14, "cover") and the player of fielder record 8.
+    const std::vector<S_EditorShown>& as = EditorShown();
+    ASSERT_EQ(as.size(), 4u);
+    EXPECT_EQ(as[0].cWhat, 'w');
+    EXPECT_EQ(as[0].iDot, 0);
+    EXPECT_EQ(as[0].uWord, 0xFFFFFFFFu);
+    EXPECT_EQ(as[1].cWhat, 'c');
+    EXPECT_EQ(as[1].iDot, 8);
+    EXPECT_EQ(as[1].iColour, 3);
+    EXPECT_EQ(as[2].cWhat, 't');
+    EXPECT_EQ(as[2].iDot, 11);
+    EXPECT_EQ(as[2].sText, "cover");
+    EXPECT_EQ(as[3].iDot, 12);
+    const CRICKETPLAYER* psPlayer = theGame()->fielder[8].psPlayer;
+    ASSERT_NE(psPlayer, nullptr);
+    ASSERT_NE(psPlayer->m_szName[0], '\0');
+    EXPECT_EQ(as[3].sText, FeLowerText(psPlayer->m_szName));
+    // Ending the edit clears both texts and takes the highlight off.
+    EditorShown().clear();
+    FieldEditorSetActive(0, 0);
+    int iCleared = 0;
+    bool bWhite = false;
+    for (const S_EditorShown& r : EditorShown()) {
+        iCleared += r.cWhat == 't' && r.sText.empty();
+        bWhite = bWhite || (r.cWhat == 'w' && r.iDot == 8 && r.uWord == 0xFFFFFFFFu);
+    }
+    EXPECT_EQ(iCleared, 2);
+    EXPECT_TRUE(bWhite);
 }
 
 TEST_F(FieldEditorTest, ACustomFieldersDotIsHisSpotsDisplayPlaceScaled)
@@ -231,12 +267,20 @@ TEST_F(FieldEditorTest, AnAllowedMoveTakesTheFielderAndHisDotAlong)
     ASSERT_GE(iDir, 0);
     const int n = FieldEditorGet()->cSelected;
     const int iFrom = SpotOf(n), t = FieldEditorFindMoveTarget(iDir);
-    const int iDots = PendingCallCount("IgDotMove");
+    EditorShown().clear();
     EXPECT_EQ(FieldEditorIsModified(), 0);
     FieldEditorMoveSelected(iDir);
     EXPECT_EQ(SpotOf(n), t);
     EXPECT_EQ(Spot(iFrom).iFielder, kFieldSpotFree);
-    EXPECT_EQ(PendingCallCount("IgDotMove"), iDots + 1);
+    ASSERT_FALSE(EditorShown().empty());
+    const S_EditorShown& rMove = EditorShown()[0];
+    EXPECT_EQ(rMove.cWhat, 'm');
+    EXPECT_EQ(rMove.iDot, n);
+    EXPECT_FLOAT_EQ(rMove.fX, Spot(t).rDispX * 1.95f);
+    EXPECT_FLOAT_EQ(rMove.fY, Spot(t).rDispY * 1.95f);
+    // The texts follow him to his new place.
+    ASSERT_GE(EditorShown().size(), 2u);
+    EXPECT_EQ(EditorShown()[1].sText, FeLowerText(FieldEditorSpotName(t)));
     EXPECT_EQ(FieldEditorIsModified(), 1);
     EXPECT_TRUE(EditorBoxes().empty());
 }
