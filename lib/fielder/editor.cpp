@@ -282,14 +282,26 @@ const S_FieldSettingRecord* FieldEditorGetFielderPos(int k, int n)
         return NULL;
     if (k < kFieldEditorFiles)
         return &g_aLoadedFieldSettings[k].asRecords[n];
-    // The dot of the fielder's spot in the custom field.
+    return FieldEditorCustomDotPos(k - kFieldEditorFiles, n);
+}
+
+int FieldEditorGridToDot(int iSpot, float* pfX, float* pfY)
+{
+    if (iSpot < 0 || iSpot >= s_sEditor.ucSpotCount || pfX == NULL || pfY == NULL)
+        return 0;
+    *pfX = s_sEditor.aSpots[iSpot].rDispX * kDotScale;
+    *pfY = s_sEditor.aSpots[iSpot].rDispY * kDotScale;
+    return 1;
+}
+
+const S_FieldSettingRecord* FieldEditorCustomDotPos(int k, int n)
+{
     static S_FieldSettingRecord s_sDot;
-    const int iSpot = g_aCustomFieldSpots[k - kFieldEditorFiles][n];
-    if (iSpot >= s_sEditor.ucSpotCount)
+    if (k < 0 || k >= kFieldCustomSlots || n < 0 || n >= kFieldCustomFielders)
         return NULL;
     s_sDot.iAnim = 0;
-    s_sDot.rX = s_sEditor.aSpots[iSpot].rDispX * kDotScale;
-    s_sDot.rZ = s_sEditor.aSpots[iSpot].rDispY * kDotScale;
+    if (!FieldEditorGridToDot(g_aCustomFieldSpots[k][n], &s_sDot.rX, &s_sDot.rZ))
+        return NULL;
     return &s_sDot;
 }
 
@@ -310,9 +322,7 @@ void FieldEditorApplySetting(int iId)
     }
 }
 
-namespace {
-
-void RefreshLabels(void)
+void FieldEditorRefreshLabels(void)
 {
     FeWindow* psWindow = EditorWindow();
     IgWindowSetButtonText(psWindow, kPositionText, FeLowerText(FieldEditorSpotName(SpotOfFielder(s_sEditor.cSelected))));
@@ -320,8 +330,6 @@ void RefreshLabels(void)
     const CRICKETPLAYER* psPlayer = psGame != NULL ? psGame->fielder[s_sEditor.cSelected].psPlayer : NULL;
     IgWindowSetButtonText(psWindow, kPlayerText, FeLowerText(psPlayer != NULL ? psPlayer->m_szName : ""));
 }
-
-}  // namespace
 
 void FieldEditorSetActive(int bOn, int iSlot)
 {
@@ -370,7 +378,7 @@ void FieldEditorSelect(int n)
     DotHighlight(s_sEditor.cSelected, false);
     s_sEditor.cSelected = static_cast<int8_t>(n);
     DotHighlight(n, true);
-    RefreshLabels();
+    FieldEditorRefreshLabels();
 }
 
 int FieldEditorFindMoveTarget(int iDir)
@@ -469,8 +477,9 @@ int FieldEditorTryMove(int iDir)
     case 1: {
         s_sEditor.aSpots[iTarget].iFielder = static_cast<uint8_t>(s_sEditor.cSelected);
         s_sEditor.aSpots[iFrom].iFielder = kFieldSpotFree;
-        const S_FieldGridSpot& r = s_sEditor.aSpots[iTarget];
-        IgDotMove(FielderDot(s_sEditor.cSelected), r.rDispX * kDotScale, r.rDispY * kDotScale);
+        float fX = 0.0f, fY = 0.0f;
+        FieldEditorGridToDot(iTarget, &fX, &fY);
+        IgDotMove(FielderDot(s_sEditor.cSelected), fX, fY);
         return 1;
     }
     case 2: FeMessageBox("minimum 4 fielders inside the restriction circle", "ok", NULL, NULL); return 2;
@@ -495,7 +504,7 @@ void FieldEditorMoveSelected(int iDir)
         return;
     }
     FieldEditorTryMove(iDir);
-    RefreshLabels();
+    FieldEditorRefreshLabels();
     s_sEditor.bModified = 1;
 }
 

@@ -262,6 +262,10 @@ int FieldEditorReadFileFrom(S_TextFile* psFile, S_FieldSetting* psSetting);
 // dot on the radar in custom slot k - 15 (one static record, overwritten by each call).
 // NULL outside.
 const S_FieldSettingRecord* FieldEditorGetFielderPos(int k, int n);
+// The dot of a spot on the radar (its display place scaled by 1.95); 0 outside the grid.
+int FieldEditorGridToDot(int iSpot, float* pfX, float* pfY);
+// The dot of fielder n in custom slot k (0..4), one static record; NULL outside.
+const S_FieldSettingRecord* FieldEditorCustomDotPos(int k, int n);
 // Puts the nine fielders on the spots of a custom setting.
 void FieldEditorApplySetting(int iId);
 void FieldEditorSetActive(int bOn, int iSlot);
@@ -270,6 +274,8 @@ int FieldEditorIsModified(void);
 // Keys '1' to '9' select fielder 0 to 8 while editing.
 void FieldEditorOnKey(int iChar);
 void FieldEditorSelect(int n);
+// The selected fielder's place and name into the editor window's texts 11 and 12.
+void FieldEditorRefreshLabels(void);
 // One move of the selected fielder: 0 right, 1 left, 2 down, 3 up on the radar.
 void FieldEditorMoveSelected(int iDir);
 // The free spot a move in that direction reaches, -1 when none.
