@@ -32,14 +32,13 @@ namespace {
 const uint8_t kaucDefault[9] = {26, 17, 52, 32, 75, 2, 50, 66, 14};
 constexpr size_t kCustomFieldsAt = 11752;
 
-class CustomFieldTest : public ::testing::Test {
+// The match of the editor tests with a profile of their own, current and saving into a
+// fresh documents folder.
+class CustomFieldTest : public EditorMatchTest {
 protected:
     void SetUp() override
     {
-        HarnessStartMatch(20);
-        m = MatchGetRecord();
-        pBowler = MatchGetBowler1(m);
-        ASSERT_NE(pBowler, nullptr);
+        EditorMatchTest::SetUp();
         Match(5, 20);
         static int s_iNext = 0;
         m_docs = fs::current_path() / ("editordocs" + std::to_string(s_iNext++));
@@ -49,15 +48,9 @@ protected:
         ASSERT_EQ(MemcardInit(), 0);
         ASSERT_EQ(UserCreateProfileNoConfirm("Editor"), 1);
         ASSERT_EQ(UserIsNoneCurrent(), 0);
-        EditorBoxes().clear();
     }
-    void TearDown() override { FieldEditorSetActive(0, 0); }
-    void Match(int iType, int iLimit)
-    {
-        PlayerFieldSet(pBowler, playerfield::kBowlerType, static_cast<uint32_t>(iType));
-        m->m_sOversLimit = static_cast<int16_t>(iLimit);
-        m->m_asOvers[m->m_cInnings] = 10;
-    }
+    // Ten overs bowled: restrictions, where a test meets them, are over.
+    void Match(int iType, int iLimit) { EditorMatchTest::Match(iType, iLimit, 10); }
     uint8_t* Profile(int iBlock, int k)
     {
         return UserGetCurrent()->m_aucCustomFields[FieldSettingProfileBlockIndex(iBlock)][k];
@@ -74,8 +67,6 @@ protected:
     }
 
     fs::path m_docs;
-    CRICKETMATCH* m = nullptr;
-    CRICKETPLAYER* pBowler = nullptr;
 };
 
 }  // namespace

@@ -31,25 +31,12 @@ bool Leg(int j) { return Spot(j).rWorldX < 0.0f; }
 bool BehindLeg(int j) { return Leg(j) && Spot(j).rWorldZ > 1.0f; }
 bool Plain(int j) { return !Outfield(j) && !Leg(j); }
 
-class FieldEditorTest : public ::testing::Test {
+class FieldEditorTest : public EditorMatchTest {
 protected:
     void SetUp() override
     {
-        HarnessStartMatch(20);
-        m = MatchGetRecord();
-        pBowler = MatchGetBowler1(m);
-        ASSERT_NE(pBowler, nullptr);
-        Match(5, 20, 0);
+        EditorMatchTest::SetUp();
         FieldEditorInit();
-        EditorBoxes().clear();
-    }
-    void TearDown() override { FieldEditorSetActive(0, 0); }
-    // The bowler's type, the overs limit (-1 unlimited) and the overs bowled this innings.
-    void Match(int iType, int iLimit, int iOvers)
-    {
-        PlayerFieldSet(pBowler, playerfield::kBowlerType, static_cast<uint32_t>(iType));
-        m->m_sOversLimit = static_cast<int16_t>(iLimit);
-        m->m_asOvers[m->m_cInnings] = static_cast<int16_t>(iOvers);
     }
     // Edits custom field 1 of the current block holding these nine spots.
     void Edit(const std::vector<int>& aiSpots)
@@ -101,9 +88,6 @@ protected:
                 return j;
         return -1;
     }
-
-    CRICKETMATCH* m = nullptr;
-    CRICKETPLAYER* pBowler = nullptr;
 };
 
 }  // namespace
