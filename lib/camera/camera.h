@@ -167,6 +167,17 @@ constexpr int kSceneKeeperSlot = 12;
 int SceneObjectIdFromName(const char* pszName);
 // The animation number of a file name ("Slip01.anm"): exact first, then ignoring case; -1.
 int FindAnimationByName(const char* pszName);
+// One "Player <object> ... StartXZ <x> <z> ... NumAnim <count> <animation>" record.
+struct S_StartRecord {
+    char szObject[64];   // the object's name (cut to 63 characters)
+    int32_t iObjectId;   // SceneObjectIdFromName of the object
+    int32_t bPlace;      // x and z were finite numbers
+    float rX, rZ;
+    int32_t bOneAnim;    // the count after "NumAnim" was "1"
+    int32_t iAnim;       // FindAnimationByName of the animation
+};
+// Reads the next record of an open text; 0 when the text ends before a whole record.
+int CutSceneReadRecord(S_TextFile* psFile, S_StartRecord* psRecord);
 // Reads every "Player" record of the file (its '/' become '\' in place) into the arrays by
 // player slot, fielders and keeper only; a file that cannot be read stores nothing. 0.
 int CutSceneReadStartPositions(char* pszPath, float* pfXs, float* pfZs, int32_t* piAnims);

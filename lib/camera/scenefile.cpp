@@ -124,40 +124,51 @@ int FindAnimationByName(const char* pszName)
     return -1;
 }
 
-int CutSceneReadStartPositionsFrom(S_TextFile* psFile, float* pfXs, float* pfZs, int32_t* piAnims)
+int CutSceneReadRecord(S_TextFile* psFile, S_StartRecord* psRecord)
 {
     char szToken[kTextTokenBytes];
+    if (!SkipTo(psFile, szToken, "Player") || TextFileGetToken(szToken, psFile) == TEXT_TOKEN_END)
+        return 0;
+    snprintf(psRecord->szObject, sizeof(psRecord->szObject), "%.63s", szToken);
+    psRecord->iObjectId = SceneObjectIdFromName(szToken);
+    psRecord->rX = psRecord->rZ = 0.0f;
+    if (!SkipTo(psFile, szToken, "StartXZ"))
+        return 0;
+    psRecord->bPlace = ReadNumber(psFile, szToken, &psRecord->rX) && ReadNumber(psFile, szToken, &psRecord->rZ);
+    // A record short of its numbers may have read its "NumAnim" already.
+    if (strcmp(szToken, "NumAnim") != 0 && !SkipTo(psFile, szToken, "NumAnim"))
+        return 0;
+    if (TextFileGetToken(szToken, psFile) == TEXT_TOKEN_END)
+        return 0;
+    psRecord->bOneAnim = strcmp(szToken, "1") == 0;
+    if (TextFileGetToken(szToken, psFile) == TEXT_TOKEN_END)
+        return 0;
+    psRecord->iAnim = FindAnimationByName(szToken);
+    return 1;
+}
+
+int CutSceneReadStartPositionsFrom(S_TextFile* psFile, float* pfXs, float* pfZs, int32_t* piAnims)
+{
     int iRecords = 0;
-    while (SkipTo(psFile, szToken, "Player")) {
-        if (TextFileGetToken(szToken, psFile) == TEXT_TOKEN_END)
-            break;
-        const int iId = SceneObjectIdFromName(szToken);
-        const int iSlot = iId & 0xFF;
+    S_StartRecord s;
+    while (CutSceneReadRecord(psFile, &s)) {
+        const int iSlot = s.iObjectId & 0xFF;
+        if (!s.bOneAnim)
+            LogPrintf("warn\n");
         // Only the fielders' and the keeper's places are kept; any other object would
         // choose an index of the caller's arrays by the file's text.
-        const bool bFielder = iId > 0 && iSlot >= kSceneFirstFielderSlot && iSlot <= kSceneKeeperSlot;
-        if (!bFielder)
-            LogPrintf("Error : (CutSceneReadStartPositions) : object %s is not a fielder, record skipped!\n", szToken);
-        float fX = 0.0f, fZ = 0.0f;
-        if (!SkipTo(psFile, szToken, "StartXZ"))
-            break;
-        const bool bPlace = ReadNumber(psFile, szToken, &fX) && ReadNumber(psFile, szToken, &fZ);
-        if (bFielder && !bPlace)
-            LogPrintf("Error : (CutSceneReadStartPositions) : no start position for slot %d, record skipped!\n", iSlot);
-        // A record short of its numbers may have read its "NumAnim" already.
-        if (strcmp(szToken, "NumAnim") != 0 && !SkipTo(psFile, szToken, "NumAnim"))
-            break;
-        if (TextFileGetToken(szToken, psFile) == TEXT_TOKEN_END)
-            break;
-        if (strcmp(szToken, "1") != 0)
-            LogPrintf("warn\n");
-        if (TextFileGetToken(szToken, psFile) == TEXT_TOKEN_END)
-            break;
-        if (!bFielder || !bPlace)
+        if (s.iObjectId <= 0 || iSlot < kSceneFirstFielderSlot || iSlot > kSceneKeeperSlot) {
+            LogPrintf("Error : (CutSceneReadStartPositions) : object %s is not a fielder, record skipped!\n",
+                      s.szObject);
             continue;
-        pfXs[iSlot] = fX;
-        pfZs[iSlot] = fZ;
-        piAnims[iSlot] = FindAnimationByName(szToken);
+        }
+        if (!s.bPlace) {
+            LogPrintf("Error : (CutSceneReadStartPositions) : no start position for slot %d, record skipped!\n", iSlot);
+            continue;
+        }
+        pfXs[iSlot] = s.rX;
+        pfZs[iSlot] = s.rZ;
+        piAnims[iSlot] = s.iAnim;
         ++iRecords;
     }
     return iRecords;

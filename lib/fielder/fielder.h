@@ -204,6 +204,103 @@ int FieldSettingGetCurrent(void);
 int FieldingCaptainTest(void);
 int FieldingCaptainOdi(void);
 
+// ---------------------------------------------------------------------------------------
+// The field editor of the pause menu: the 20 settings of the current bowler's block, and
+// the block's five custom fields, whose nine fielders stand on a grid of 90 spots and move
+// spot by spot within the fielding restrictions. The custom fields live in the profile as
+// the spot of each fielder. One static editor record; main thread only.
+
+constexpr int kFieldGridSpots = 100;      // of which the grid uses kFieldGridUsed
+constexpr int kFieldGridUsed = 90;
+constexpr int kFieldCustomSlots = 5;
+constexpr int kFieldCustomFielders = 9;
+constexpr int kFieldEditorFiles = 15;
+constexpr uint8_t kFieldSpotFree = 255;
+
+struct S_FieldGridSpot {
+    float rDispX, rDispY;     // on the editor's radar (display units)
+    float rWorldX, rWorldZ;   // scene units, right-handed batsman, direction +1; +x off side, +z behind him
+    int32_t iLabel;           // the position label
+    uint8_t iFielder;         // 0..8, or kFieldSpotFree
+};
+
+struct S_FieldEditor {
+    S_FieldGridSpot aSpots[kFieldGridSpots];
+    uint8_t ucSpotCount;
+    int32_t bModified;        // set by every move command, cleared by saving
+    int32_t bActive;          // a custom field is being edited
+    int8_t cSelected;         // the selected fielder, 0..8
+    int8_t cEditSlot;         // the custom slot edited, 0..4
+};
+
+// One fielder of a field-setting file: his stance animation and place (scene units).
+struct S_FieldSettingRecord {
+    int32_t iAnim;
+    float rX, rZ;
+};
+struct S_FieldSetting {
+    S_FieldSettingRecord asRecords[kFieldCustomFielders];
+};
+
+struct S_TextFile;
+// The editor record, for the overlay and tests.
+S_FieldEditor* FieldEditorGet(void);
+// The custom fields of the current block: byte n of field k is the spot of fielder n.
+extern uint8_t g_aCustomFieldSpots[kFieldCustomSlots][kFieldCustomFielders];
+// Prepares the editor for the current bowler's block: the grid, the block's custom fields
+// and (when the block changed) its 15 setting files.
+void FieldEditorInit(void);
+void FieldEditorBuildGrid(void);
+void FieldEditorAddGridPoint(float a, float b, int iLabel);
+// Reads one setting file (relative to "Fielding") into the next loaded setting; 0 for a
+// NULL path or when all 15 are read, else 1.
+int FieldEditorReadFile(const char* pszPath);
+// Fills the nine records from an open text in file order, keeping a record where the text
+// gives nothing for it; the number of records read.
+int FieldEditorReadFileFrom(S_TextFile* psFile, S_FieldSetting* psSetting);
+// Fielder n (0..8) of block position k (0..19): a file's record for k below 15, else his
+// dot on the radar in custom slot k - 15 (one static record, overwritten by each call).
+// NULL outside.
+const S_FieldSettingRecord* FieldEditorGetFielderPos(int k, int n);
+// The dot of a spot on the radar (its display place scaled by 1.95); 0 outside the grid.
+int FieldEditorGridToDot(int iSpot, float* pfX, float* pfY);
+// The dot of fielder n in custom slot k (0..4), one static record; NULL outside.
+const S_FieldSettingRecord* FieldEditorCustomDotPos(int k, int n);
+// Puts the nine fielders on the spots of a custom setting.
+void FieldEditorApplySetting(int iId);
+void FieldEditorSetActive(int bOn, int iSlot);
+int FieldEditorIsActive(void);
+int FieldEditorIsModified(void);
+// Keys '1' to '9' select fielder 0 to 8 while editing.
+void FieldEditorOnKey(int iChar);
+void FieldEditorSelect(int n);
+// The selected fielder's place and name into the editor window's texts 11 and 12.
+void FieldEditorRefreshLabels(void);
+// One move of the selected fielder: 0 right, 1 left, 2 down, 3 up on the radar.
+void FieldEditorMoveSelected(int iDir);
+// The free spot a move in that direction reaches, -1 when none.
+int FieldEditorFindMoveTarget(int iDir);
+// 1 moved or nowhere to go; 2 to 5 refused (the verdicts below), with a message box.
+int FieldEditorTryMove(int iDir);
+// The selected fielder on spot iTarget: 1 allowed, 2 too few inside the circle, 3 too many
+// on the leg side, 4 too many behind square on the leg side, 5 too many outside the circle
+// while the restrictions apply.
+int FieldEditorCheckRestrictions(int iTarget);
+int FieldEditorTooManyOutfield(void);
+// The overs the restrictions last in a match of that limit.
+int FieldEditorRestrictionOvers(int iLimit);
+// The position name of a spot (upper case), "" outside the grid.
+const char* FieldEditorSpotName(int iSpot);
+// Writes the grid's fielders into custom slot k in spot order.
+void FieldEditorStoreCustom(int k);
+// The current block's custom fields from the profile (the default field where a slot is
+// unusable or no profile is current); back into the profile, autosaving when it asks.
+void FieldEditorLoadCustom(void);
+void FieldEditorSaveCustom(void);
+// Place and stance of the fielder of player slot 3..11 in the current custom setting (one
+// static record, overwritten by each call).
+const S_FieldSettingRecord* FieldSettingCustomFielder(int iSlot);
+
 // 1 when the point (metres) lies inside the boundary ellipse grown by the margin; 0 also
 // while the grown radii are not positive.
 int BoundaryIsInside(const RwV3d* pvPoint, float fMargin);

@@ -471,10 +471,14 @@ void FieldingLoadFieldSetting(void)
     } else if (!FieldSettingIsCustom(FieldSettingGetCurrent())) {
         ReadField(FieldSettingGetCurrent());
     } else {
-        // Custom fields need the field editor's grid, which does not exist yet.
-        LogPrintf("Error : (FieldingLoadFieldSetting) : custom fields cannot be placed yet, the block's first "
-                  "setting is used!\n");
-        ReadField(FieldSettingBlockForCurrentBowler());
+        // The user's own field: the fielders on its grid spots; the keeper keeps his place.
+        FieldEditorLoadCustom();
+        for (int iSlot = FIELD_SLOT_FIRST_FIELDER; iSlot <= FIELD_SLOT_LAST_FIELDER; ++iSlot) {
+            const S_FieldSettingRecord* psFielder = FieldSettingCustomFielder(iSlot);
+            s_afFieldX[iSlot] = psFielder->rX;
+            s_afFieldZ[iSlot] = psFielder->rZ;
+            s_aiFieldAnim[iSlot] = psFielder->iAnim;
+        }
     }
     for (int i = 0; i < 14; ++i)
         g_aFielderStartAnim[i] = s_aiFieldAnim[i];

@@ -2,6 +2,8 @@
 // calls, as placeholders (overlay_pending.cpp).
 #pragma once
 
+#include <cstdint>
+
 // Overlay states the flow switches to.
 enum : int {
     IG_OVERLAY_PAUSE = 1,
@@ -72,3 +74,22 @@ struct FeWindow;
 FeWindow* IgFindWindow(FeScreen* psScreen, int iId);
 void IgWindowShow(FeWindow* psWindow);
 void IgWindowHide(FeWindow* psWindow);
+
+// ---------------------------------------------------------------------------------------
+// Controls of the in-game screens and the match facts the field editor asks for.
+struct FeButton;
+// The control with that id in window iWindowId of the screen, or NULL.
+FeButton* IgFindScreenButton(FeScreen* psScreen, int iWindowId, int iId);
+// The text of the control with that id in the window (NULL clears it).
+void IgWindowSetButtonText(FeWindow* psWindow, int iId, const char* pszText);
+// Colours a dot by index (0 red, 1 blue, 2 green, 3 yellow, 4 white, 5 dim yellow; alpha
+// 192) and flags it for redraw.
+void IgGraphSetColour(FeButton* psControl, int iIndex);
+// Writes a dot's whole colour word (R, G, B, A from the low byte up) and flags it for redraw.
+void IgGraphSetColourWord(FeButton* psControl, uint32_t uColour);
+// Places a dot at (x, y) of the 640 x 480 overlay space and shows it.
+void IgDotMove(FeButton* psControl, float fX, float fY);
+// 1 when the match has an overs limit.
+int IgIsLimitedOversMatch(void);
+// 1 during the first 2, 4 or 15 overs of an innings of a 10-, 20- or 45- or 50-over match.
+int IgFieldingRestrictionsInForce(void);

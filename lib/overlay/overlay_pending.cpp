@@ -1,6 +1,7 @@
 // Placeholders: the in-game overlay is not built yet.
 #include "lib/overlay/overlay.h"
 #include "lib/camera/camera.h"
+#include "lib/match/record/record.h"
 #include "lib/system/flow/flow.h"
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
@@ -99,3 +100,54 @@ PENDING_FN void IgOverlayItemSwitch(int iItem, int bOff) { PendingNoteCall("IgOv
 PENDING_FN FeWindow* IgFindWindow(FeScreen* psScreen, int iId) { return NULL; }
 PENDING_FN void IgWindowShow(FeWindow* psWindow) { PendingNoteCall("IgWindowShow"); }
 PENDING_FN void IgWindowHide(FeWindow* psWindow) { PendingNoteCall("IgWindowHide"); }
+
+// No in-game screen is loaded yet, so there is no control to find, name, colour or move.
+PENDING_FN FeButton* IgFindScreenButton(FeScreen* psScreen, int iWindowId, int iId)
+{
+    PendingNoteCall("IgFindScreenButton", iId);
+    return NULL;
+}
+
+PENDING_FN void IgWindowSetButtonText(FeWindow* psWindow, int iId, const char* pszText)
+{
+    PendingNoteCall("IgWindowSetButtonText", iId);
+}
+
+PENDING_FN void IgGraphSetColour(FeButton* psControl, int iIndex)
+{
+    PendingNoteCall("IgGraphSetColour", iIndex);
+}
+
+PENDING_FN void IgGraphSetColourWord(FeButton* psControl, uint32_t uColour)
+{
+    PendingNoteCall("IgGraphSetColourWord");
+}
+
+PENDING_FN void IgDotMove(FeButton* psControl, float fX, float fY)
+{
+    PendingNoteCall("IgDotMove");
+}
+
+// Its whole behaviour.
+PENDING_FN int IgIsLimitedOversMatch(void)
+{
+    const CRICKETMATCH* pMatch = MatchGetRecord();
+    return pMatch != NULL && pMatch->m_sOversLimit != -1 ? 1 : 0;
+}
+
+// Its whole behaviour: the completed overs of the current innings against the limit.
+PENDING_FN int IgFieldingRestrictionsInForce(void)
+{
+    const CRICKETMATCH* pMatch = MatchGetRecord();
+    if (pMatch == NULL)
+        return 0;
+    const int iInnings = pMatch->m_cInnings >= 0 && pMatch->m_cInnings < kMatchInnings ? pMatch->m_cInnings : 0;
+    const int iOvers = pMatch->m_asOvers[iInnings];
+    switch (pMatch->m_sOversLimit) {
+    case 10: return iOvers < 2 ? 1 : 0;
+    case 20: return iOvers < 4 ? 1 : 0;
+    case 45:
+    case 50: return iOvers < 15 ? 1 : 0;
+    default: return 0;
+    }
+}
