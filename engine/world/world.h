@@ -130,16 +130,6 @@ enum RpMeshHeaderFlags {
   rpMESHHEADERPOINTLIST = 0x10,
 };
 
-enum RwPrimitiveType {
-  rwPRIMTYPENAPRIMTYPE = 0,
-  rwPRIMTYPELINELIST = 1,
-  rwPRIMTYPEPOLYLINE = 2,
-  rwPRIMTYPETRILIST = 3,
-  rwPRIMTYPETRISTRIP = 4,
-  rwPRIMTYPETRIFAN = 5,
-  rwPRIMTYPEPOINTLIST = 6,
-};
-
 // Followed in the same allocation by the meshes, then by their indices.
 struct RpMeshHeader {
   RwUInt32 uFlags;

@@ -275,6 +275,24 @@ int PlatGetClientRect(PlatWindow* hWindow, S_PlatRect* psRect)
     return 1;
 }
 
+int PlatIsIconic(PlatWindow* hWindow)
+{
+    if (hWindow == NULL || hWindow != MainWindow())
+        return 0;
+    return (SDL_GetWindowFlags(hWindow->pWindow) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+int PlatSetClientSize(PlatWindow* hWindow, int iWidth, int iHeight)
+{
+    if (hWindow == NULL || hWindow != MainWindow() || iWidth <= 0 || iHeight <= 0)
+        return 0;
+    if (SDL_GetWindowFlags(hWindow->pWindow) & SDL_WINDOW_MAXIMIZED)
+        SDL_RestoreWindow(hWindow->pWindow);
+    // The window has no frame: its outer size is its client size.
+    SDL_SetWindowSize(hWindow->pWindow, iWidth, iHeight);
+    return 1;
+}
+
 int PlatSetWindowIcon(PlatWindow* hWindow, int iIconId)
 {
     if (hWindow == NULL || hWindow != MainWindow() || iIconId != PLAT_ICON_APPLICATION)

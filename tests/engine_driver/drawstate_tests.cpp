@@ -151,6 +151,7 @@ TEST_F(DrawStateTest, PoolBuffersComeBackToTheirOwnersAfterAReset) {
     ASSERT_TRUE(RwD3D8DynamicVertexBufferCreate(0x102, 2048, &pOwned));
     RwD3D8DynamicVertexBuffersRelease();
     RwD3D8VertexBufferPoolRelease();
+    RwD3D8Im2DClose();
     EXPECT_EQ(pOwned, nullptr);
     EXPECT_EQ(PlatNullDeviceCountResources(D3DPOOL_DEFAULT), 0u);
     IDirect3DDevice8* pDevice = RwD3D8GetCurrentD3DDevice();
@@ -158,8 +159,9 @@ TEST_F(DrawStateTest, PoolBuffersComeBackToTheirOwnersAfterAReset) {
     EXPECT_TRUE(RwD3D8VertexBufferPoolRestore());
     EXPECT_NE(pOwned, nullptr);
     EXPECT_TRUE(RwD3D8DynamicVertexBuffersCreate());
+    EXPECT_TRUE(RwD3D8Im2DOpen());
     // The shared buffers took back pool buffers of their size instead of making new ones.
-    EXPECT_EQ(PlatNullDeviceCountResources(D3DPOOL_DEFAULT), 5u);
+    EXPECT_EQ(PlatNullDeviceCountResources(D3DPOOL_DEFAULT), 6u);
 }
 
 TEST_F(DrawStateTest, TransformsAreSentOnlyWhenTheyChange) {

@@ -157,7 +157,8 @@ TEST_F(NativeRasterTest, AClientSizedZBufferSharesTheDevicesDepthSurface) {
     RwRaster* pOwn = RwRasterCreate(128, 128, 0, rwRASTERTYPEZBUFFER);
     ASSERT_NE(pOwn, nullptr);
     ASSERT_NE(Ext(pOwn)->pTexture, nullptr);
-    EXPECT_EQ(PlatNullDeviceCountResources(D3DPOOL_DEFAULT), 5u);  // the four shared buffers and this one
+    // The four shared buffers, the 2D index buffer and this one.
+    EXPECT_EQ(PlatNullDeviceCountResources(D3DPOOL_DEFAULT), 6u);
 
     EXPECT_TRUE(RwD3D8RasterReleaseVideoMemory());
     EXPECT_EQ(Ext(pShared)->pTexture, (IDirect3DBaseTexture8*)pDeviceDepth);

@@ -69,6 +69,8 @@ struct RwD3D8DeviceState {
   IDirect3DIndexBuffer8* pIndexBuffer;
   RwUInt32 uBaseVertexIndex;
   RwInt32 iWorldIsIdentity;
+
+  RwCamera* pCurrentCamera;  // between the driver's camera begin and end update
 };
 
 constexpr RwUInt32 kRwD3D8NotSent = 0xFFFFFFFFu;
@@ -94,6 +96,19 @@ IDirect3DDevice8* RwD3D8GetCurrentD3DDevice(void);
 
 // Creates the device from the current mode and choices (start request).
 RwBool RwD3D8DeviceCreate(void);
+// 32, 16 or 0 for a display or back-buffer format.
+RwInt32 RwD3D8DepthOfFormat(D3DFORMAT eFormat);
+// The device window's client size; without a window, the back buffer's.
+void RwD3D8GetClientSize(RwInt32* piWidth, RwInt32* piHeight);
+
+// Camera update and presentation: begins the scene (resetting a lost device first) unless
+// one is open; FALSE when the device cannot draw this frame.
+RwBool RwD3D8DeviceBeginScene(void);
+// Releases every default-pool resource, resets the device with the current presentation
+// parameters and, when that succeeds, creates and sets everything again; the result of Reset.
+int32_t RwD3D8DeviceReset(void);
+// The projection transform a camera's begin update sets.
+void RwD3D8CameraProjection(const RwCamera* pCamera, D3DMATRIX* pMatrix);
 
 // ---------------------------------------------------------------------------------------
 // Driver functions owned by the driver's other modules (render states, draw state and
@@ -107,6 +122,9 @@ RwBool RwD3D8RWGetRenderState(RwInt32 iState, void* pOutValue);
 
 // Draw state and device resources: forgets every cached value and hands out the device.
 IDirect3DDevice8* RwD3D8DeviceResetStateCache(void);
+// Before a device reset: the shader, stream, index, transform and material caches start
+// over; the lights are kept to be sent again.
+void RwD3D8DrawStateCachesInvalidate(void);
 // Device stop: the transform and light caches are released.
 void RwD3D8DrawStateCachesClose(void);
 // Creates the four shared dynamic vertex buffers (device creation and after a reset).
@@ -123,7 +141,23 @@ RwBool RwD3D8RasterPluginAttach(void);
 void RwD3D8RasterOpen(void);
 void RwD3D8RasterClose(void);
 
-// Immediate-mode 2D.
+// Immediate-mode 3D's shared index buffer, released and made again around a device reset.
+RwBool RwD3D8Im3DCreateIndexBuffer(void);
+void RwD3D8Im3DReleaseIndexBuffer(void);
+
+// Immediate-mode 2D: FVF, stride and the own buffer's capacity; the module's buffers for
+// tests.
+constexpr RwUInt32 kRwD3D8Im2DFVF = 0x144;
+constexpr RwUInt32 kRwD3D8Im2DOwnBufferVertices = 0x40000 / sizeof(RwIm2DVertex);  // 9,362
+constexpr RwUInt32 kRwD3D8Im2DIndices = 10000;
+struct RwD3D8Im2DBuffers {
+  RwBool bOwnBuffer;
+  IDirect3DVertexBuffer8* pVertexBuffer;  // the own buffer, or NULL
+  RwUInt32 uVertexOffset;
+  IDirect3DIndexBuffer8* pIndexBuffer;
+  RwUInt32 uIndexOffset;
+};
+const RwD3D8Im2DBuffers* RwD3D8Im2DGetBuffers(void);
 RwBool RwD3D8Im2DOpen(void);
 void RwD3D8Im2DClose(void);
 RwBool RwD3D8Im2DRenderLine(RwIm2DVertex* pVertices, RwInt32 iNumVertices, RwInt32 iVert1, RwInt32 iVert2);
@@ -351,3 +385,8 @@ RwImage* RwD3D8ImageQuantize(const RwImage* pImage, RwInt32 iDepth);
 
 // Raster access: the raster that clear and render draw into.
 RwRaster* RwD3D8GetRasterContext(void);
+// The top-level raster that owns a raster's storage.
+RwRaster* RwD3D8RasterGetTop(RwRaster* pRaster);
+// A level (or the current cube face) of a top raster's texture, with a reference; NULL
+// when it has none.
+IDirect3DSurface8* RwD3D8RasterGetLevelSurface(RwRaster* pTop, RwUInt32 uLevel);

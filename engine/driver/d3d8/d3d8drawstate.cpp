@@ -169,7 +169,7 @@ RwD3D8SharedVertexBuffer* RwD3D8GetSharedVertexBuffers(RwUInt32* puCurrent) {
 
 RwD3D8PooledVertexBuffer* RwD3D8GetVertexBufferPool(void) { return g_pPool; }
 
-IDirect3DDevice8* RwD3D8DeviceResetStateCache(void) {
+void RwD3D8DrawStateCachesInvalidate(void) {
     RwD3D8DeviceState& s = State();
     s.uVertexShader = kRwD3D8NotSent;
     s.uPixelShader = kRwD3D8NotSent;
@@ -178,9 +178,13 @@ IDirect3DDevice8* RwD3D8DeviceResetStateCache(void) {
     s.pIndexBuffer = kIndicesNotSent;
     s.uBaseVertexIndex = 0;
     RwD3D8TransformCacheReset();
-    FreeLights();
     memset(&g_sMaterial, 0, sizeof g_sMaterial);
-    return s.pDevice;
+}
+
+IDirect3DDevice8* RwD3D8DeviceResetStateCache(void) {
+    RwD3D8DrawStateCachesInvalidate();
+    FreeLights();
+    return State().pDevice;
 }
 
 void RwD3D8TransformCacheReset(void) {

@@ -4,6 +4,25 @@
 
 #include "engine/driver/d3d8/d3d8.h"
 
+RwRaster* RwD3D8RasterGetTop(RwRaster* pRaster) {
+    while (pRaster->pParent && pRaster->pParent != pRaster) {
+        pRaster = pRaster->pParent;
+    }
+    return pRaster;
+}
+
+IDirect3DSurface8* RwD3D8RasterGetLevelSurface(RwRaster* pTop, RwUInt32 uLevel) {
+    const RwD3D8RasterExt* pExt = RwD3D8RasterGetExt(pTop);
+    IDirect3DSurface8* pSurface = nullptr;
+    if (!pExt || !pExt->pTexture) {
+        return nullptr;
+    }
+    const int32_t iResult = pExt->uCube ? pExt->pTexture->pFuncs->GetCubeMapSurface(
+                                              pExt->pTexture, (D3DCUBEMAP_FACES)pExt->uFace, uLevel, &pSurface)
+                                        : pExt->pTexture->pFuncs->GetSurfaceLevel(pExt->pTexture, uLevel, &pSurface);
+    return D3DSucceeded(iResult) ? pSurface : nullptr;
+}
+
 namespace {
 
 constexpr RwInt32 kErrBadRaster = (RwInt32)0x8000000Du;
@@ -19,27 +38,7 @@ void RaiseRenderCombination() {
     RwErrorRaise(rwID_COREPLUGIN, RwErrorMakeCode(2, "SRC, DST Raster render combination not supported"));
 }
 
-RwRaster* TopOf(RwRaster* pRaster) {
-    while (pRaster->pParent && pRaster->pParent != pRaster) {
-        pRaster = pRaster->pParent;
-    }
-    return pRaster;
-}
-
 bool IsTop(const RwRaster* pRaster) { return pRaster->pParent == pRaster || !pRaster->pParent; }
-
-// A level (or the current cube face) of the top raster's texture, with a reference.
-IDirect3DSurface8* LevelSurface(RwRaster* pTop, RwUInt32 uLevel) {
-    const RwD3D8RasterExt* pExt = RwD3D8RasterGetExt(pTop);
-    IDirect3DSurface8* pSurface = nullptr;
-    if (!pExt || !pExt->pTexture) {
-        return nullptr;
-    }
-    const int32_t iResult = pExt->uCube ? pExt->pTexture->pFuncs->GetCubeMapSurface(
-                                              pExt->pTexture, (D3DCUBEMAP_FACES)pExt->uFace, uLevel, &pSurface)
-                                        : pExt->pTexture->pFuncs->GetSurfaceLevel(pExt->pTexture, uLevel, &pSurface);
-    return D3DSucceeded(iResult) ? pSurface : nullptr;
-}
 
 void ReleaseSurface(IDirect3DSurface8* pSurface) {
     if (pSurface) {
@@ -58,7 +57,7 @@ bool HasObject(RwRaster* pRaster) {
     if (pRaster->uType == rwRASTERTYPECAMERA) {
         return State().pBackBuffer != nullptr;
     }
-    const RwD3D8RasterExt* pExt = RwD3D8RasterGetExt(TopOf(pRaster));
+    const RwD3D8RasterExt* pExt = RwD3D8RasterGetExt(RwD3D8RasterGetTop(pRaster));
     return pExt && pExt->pTexture;
 }
 
@@ -117,7 +116,7 @@ RwBool ClearTexture(RwRaster* pRaster, const RwRect& sRect, RwUInt32 uValue) {
         Raise(kErrBadRaster);
         return FALSE;
     }
-    const RwD3D8RasterExt* pExt = RwD3D8RasterGetExt(TopOf(pRaster));
+    const RwD3D8RasterExt* pExt = RwD3D8RasterGetExt(RwD3D8RasterGetTop(pRaster));
     // The rectangle is clipped to the raster: a clear never writes outside it.
     const RwInt32 x0 = sRect.x < 0 ? 0 : sRect.x, y0 = sRect.y < 0 ? 0 : sRect.y;
     const RwInt32 x1 = sRect.x + sRect.w > pRaster->iWidth ? pRaster->iWidth : sRect.x + sRect.w;
@@ -178,7 +177,7 @@ RwBool ClearRect(const RwRect& sRect, RwUInt32 uValue) {
     case rwRASTERTYPETEXTURE:
         return ClearTexture(pRaster, sRect, uValue);
     case rwRASTERTYPEZBUFFER: {
-        IDirect3DSurface8* pZ = (IDirect3DSurface8*)RwD3D8RasterGetExt(TopOf(pRaster))->pTexture;
+        IDirect3DSurface8* pZ = (IDirect3DSurface8*)RwD3D8RasterGetExt(RwD3D8RasterGetTop(pRaster))->pTexture;
         IDirect3DSurface8* pTarget = nullptr;
         IDirect3DSurface8* pOldZ = nullptr;
         pDevice->pFuncs->GetRenderTarget(pDevice, &pTarget);
@@ -199,7 +198,7 @@ RwBool ClearRect(const RwRect& sRect, RwUInt32 uValue) {
         pDevice->pFuncs->Clear(pDevice, 1, &sClear, D3DCLEAR_TARGET, uValue, 1.0f, 0);
         return TRUE;
     case rwRASTERTYPECAMERATEXTURE: {
-        IDirect3DSurface8* pSurface = LevelSurface(TopOf(pRaster), 0);
+        IDirect3DSurface8* pSurface = RwD3D8RasterGetLevelSurface(RwD3D8RasterGetTop(pRaster), 0);
         IDirect3DSurface8* pTarget = nullptr;
         IDirect3DSurface8* pOldZ = nullptr;
         pDevice->pFuncs->GetRenderTarget(pDevice, &pTarget);
@@ -237,12 +236,12 @@ IDirect3DSurface8* CopySurface(RwRaster* pTop) {
         Device()->pFuncs->GetRenderTarget(Device(), &pTarget);
         return pTarget;
     }
-    return LevelSurface(pTop, 0);
+    return RwD3D8RasterGetLevelSurface(pTop, 0);
 }
 
 RwBool RenderCopy(RwRaster* pSource, RwRaster* pDest, RwInt32 x, RwInt32 y, bool bScaled) {
-    RwRaster* pSourceTop = TopOf(pSource);
-    RwRaster* pDestTop = TopOf(pDest);
+    RwRaster* pSourceTop = RwD3D8RasterGetTop(pSource);
+    RwRaster* pDestTop = RwD3D8RasterGetTop(pDest);
     if (bScaled || pSourceTop->uFormat != pDestTop->uFormat) {
         RaiseRenderCombination();
         return FALSE;
@@ -313,7 +312,7 @@ RwBool RwD3D8RasterLock(void* pOut, void* pInOut, RwInt32 iNumber) {
         return FALSE;
     }
     RwD3D8RasterExt* pExt = RwD3D8RasterGetExt(pRaster);
-    RwRaster* pTop = TopOf(pRaster);
+    RwRaster* pTop = RwD3D8RasterGetTop(pRaster);
     const RwInt32 iMode = iNumber & 0xFF;
     const RwUInt32 uLevel = (RwUInt32)(iNumber >> 8) & 0xFF;
     const bool bWrite = (iMode & rwRASTERLOCKWRITE) != 0;
@@ -329,7 +328,7 @@ RwBool RwD3D8RasterLock(void* pOut, void* pInOut, RwInt32 iNumber) {
     switch (pRaster->uType) {
     case rwRASTERTYPENORMAL:
     case rwRASTERTYPETEXTURE: {
-        IDirect3DSurface8* pSurface = LevelSurface(pTop, uLevel);
+        IDirect3DSurface8* pSurface = RwD3D8RasterGetLevelSurface(pTop, uLevel);
         if (!pSurface) {
             return FALSE;
         }
@@ -348,7 +347,7 @@ RwBool RwD3D8RasterLock(void* pOut, void* pInOut, RwInt32 iNumber) {
         if (pRaster->uType == rwRASTERTYPECAMERA) {
             pSource = State().pBackBuffer;
         } else {
-            pSource = LevelSurface(pTop, uLevel);
+            pSource = RwD3D8RasterGetLevelSurface(pTop, uLevel);
         }
         D3DSURFACE_DESC sDesc;
         if (!pSource || D3DFailed(pSource->pFuncs->GetDesc(pSource, &sDesc))) {
@@ -392,7 +391,7 @@ RwBool RwD3D8RasterUnlock(void* pOut, void* pInOut, RwInt32 iNumber) {
         return FALSE;
     }
     RwD3D8RasterExt* pExt = RwD3D8RasterGetExt(pRaster);
-    RwRaster* pTop = TopOf(pRaster);
+    RwRaster* pTop = RwD3D8RasterGetTop(pRaster);
     IDirect3DSurface8* pSurface = pExt->pLockSurface;
     const bool bWritten = (pRaster->uPrivateFlags & rwRASTERPIXELLOCKEDWRITE) != 0;
     const bool bLevelZero = pExt->uLockedLevel == 0;
@@ -408,7 +407,7 @@ RwBool RwD3D8RasterUnlock(void* pOut, void* pInOut, RwInt32 iNumber) {
         pSurface->pFuncs->UnlockRect(pSurface, 0, 0);
         if (bWritten) {
             IDirect3DSurface8* pDest = pRaster->uType == rwRASTERTYPECAMERA ? State().pBackBuffer
-                                                                            : LevelSurface(pTop, pExt->uLockedLevel);
+                                                                            : RwD3D8RasterGetLevelSurface(pTop, pExt->uLockedLevel);
             if (pDest) {
                 const D3DPOINT sAt = {IsTop(pRaster) ? 0 : pRaster->iOffsetX, IsTop(pRaster) ? 0 : pRaster->iOffsetY};
                 Device()->pFuncs->CopyRects(Device(), pSurface, nullptr, 0, pDest, &sAt);
@@ -436,7 +435,7 @@ RwBool RwD3D8RasterUnlock(void* pOut, void* pInOut, RwInt32 iNumber) {
 
 RwBool RwD3D8RasterLockPalette(void* pOut, void* pInOut, RwInt32 iNumber) {
     RwRaster* pRaster = (RwRaster*)pInOut;
-    RwD3D8RasterExt* pExt = pRaster ? RwD3D8RasterGetExt(TopOf(pRaster)) : nullptr;
+    RwD3D8RasterExt* pExt = pRaster ? RwD3D8RasterGetExt(RwD3D8RasterGetTop(pRaster)) : nullptr;
     if (!pOut || !pExt || !pExt->pPalette ||
         !(pRaster->uType == rwRASTERTYPENORMAL || pRaster->uType == rwRASTERTYPETEXTURE ||
           pRaster->uType == rwRASTERTYPECAMERATEXTURE)) {
@@ -456,7 +455,7 @@ RwBool RwD3D8RasterLockPalette(void* pOut, void* pInOut, RwInt32 iNumber) {
 
 RwBool RwD3D8RasterUnlockPalette(void* pOut, void* pInOut, RwInt32 iNumber) {
     RwRaster* pRaster = (RwRaster*)pInOut;
-    RwD3D8RasterExt* pExt = pRaster ? RwD3D8RasterGetExt(TopOf(pRaster)) : nullptr;
+    RwD3D8RasterExt* pExt = pRaster ? RwD3D8RasterGetExt(RwD3D8RasterGetTop(pRaster)) : nullptr;
     if (!pExt || !pExt->pPalette ||
         !(pRaster->uType == rwRASTERTYPENORMAL || pRaster->uType == rwRASTERTYPETEXTURE ||
           pRaster->uType == rwRASTERTYPECAMERATEXTURE)) {

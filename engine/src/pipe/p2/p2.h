@@ -18,3 +18,7 @@ void* RxPipelineModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 
 void* RwIm3DModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 void* RwIm3DModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
+
+struct RwCamera;
+// The pipelines' per-camera hook, run at the end of every successful camera begin-update.
+void RxPipelineInitForCamera(RwCamera* pCamera);
