@@ -97,6 +97,10 @@ TEST_F(PlatWindowTest, SetsItsClientSize)
     EXPECT_EQ(PlatSetClientSize(m_hWindow, 0, 200), 0);
     EXPECT_EQ(PlatSetClientSize(nullptr, 640, 480), 0);
     EXPECT_EQ(PlatIsIconic(nullptr), 0);
+    PlatSimulateMinimised(m_hWindow, 1);
+    EXPECT_EQ(PlatIsIconic(m_hWindow), 1);
+    PlatSimulateMinimised(m_hWindow, 0);
+    EXPECT_EQ(PlatIsIconic(m_hWindow), 0);
 }
 
 TEST_F(PlatWindowTest, TranslatesSystemEventsIntoWindowMessages)
