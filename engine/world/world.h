@@ -233,6 +233,9 @@ struct RwCamera;
 struct RpGeometry;
 struct RpMaterial;
 
+// Ties a camera to the world, so that it renders the world's sectors; the world, or NULL
+// when either is NULL.
+RpWorld* RpWorldAddCamera(RpWorld* pWorld, RwCamera* pCamera);
 // Unties a camera from the world; the world, or NULL when either is NULL.
 RpWorld* RpWorldRemoveCamera(RpWorld* pWorld, RwCamera* pCamera);
 // The number of materials of a geometry, and one of them by index (NULL outside the list).
