@@ -270,6 +270,9 @@ TEST_F(DriverCameraTest, ALostDeviceIsResetByTheNextBeginUpdate) {
     ASSERT_GE(iReset, 0);
     EXPECT_EQ(PlatNullDeviceLogEntry(iReset)->iResult, D3D_OK);
     EXPECT_GE(PlatNullDeviceLogFind("BeginScene", (uint32_t)iReset), 0);
+    // What the update sets comes after the reset, which would have forgotten it.
+    EXPECT_GE(PlatNullDeviceLogFind("SetTransform", (uint32_t)iReset), 0);
+    EXPECT_GE(PlatNullDeviceLogFind("SetViewport", (uint32_t)iReset), 0);
     // Managed textures are untouched, default-pool rasters made again, lights sent again and
     // the render states rebuilt from the engine record.
     EXPECT_EQ(RwD3D8RasterGetExt(pTexture)->pTexture, pManaged);

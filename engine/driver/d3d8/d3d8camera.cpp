@@ -245,6 +245,11 @@ RwBool RwD3D8CameraBeginUpdate(void* pOut, void* pInOut, RwInt32 iNumber) {
     if (!WindowReady()) {
         return FALSE;
     }
+    // The scene begins first: a lost device is reset there, and a reset forgets the
+    // transforms, the render target and the viewport this update is about to set.
+    if (!RwD3D8DeviceBeginScene()) {
+        return FALSE;
+    }
     s.pCurrentCamera = pCamera;
     RwD3D8RenderStateSetCameraFogRange(pCamera->fFogPlane, pCamera->fFarPlane);
     SetViewTransform(pCamera);
@@ -259,10 +264,6 @@ RwBool RwD3D8CameraBeginUpdate(void* pOut, void* pInOut, RwInt32 iNumber) {
         ReleaseSurface(pSurface);
     }
     SetViewport(pRaster);
-    if (!RwD3D8DeviceBeginScene()) {
-        s.pCurrentCamera = nullptr;
-        return FALSE;
-    }
     return TRUE;
 }
 
