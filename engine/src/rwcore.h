@@ -145,6 +145,13 @@ typedef RwImage* (*RwImageCallBackWrite)(RwImage* pImage, const RwChar* pszImage
 // function leaves the one registered before.
 RwBool RwImageRegisterImageFormat(const RwChar* pszExtension, RwImageCallBackRead pfnRead,
                                   RwImageCallBackWrite pfnWrite);
+// How a surface takes light: the ambient, specular and diffuse coefficients.
+struct RwSurfaceProperties {
+  RwReal fAmbient;
+  RwReal fSpecular;
+  RwReal fDiffuse;
+};
+
 // Bounding volumes: an axis-aligned box by its corners, and a sphere.
 struct RwBBox {
   RwV3d sup;  // maximum corner

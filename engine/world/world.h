@@ -17,12 +17,6 @@ enum RpWorldModuleID {
 // ---------------------------------------------------------------------------------------
 struct RxPipeline;
 
-struct RwSurfaceProperties {
-  RwReal fAmbient;
-  RwReal fSpecular;
-  RwReal fDiffuse;
-};
-
 struct RpMaterial {
   RwTexture* pTexture;  // one counted reference, or NULL
   RwRGBA sColor;        // opaque white at creation

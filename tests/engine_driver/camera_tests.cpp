@@ -111,6 +111,43 @@ TEST_F(DriverCameraTest, ProjectionRowsForBothProjections) {
     EXPECT_FLOAT_EQ(sMatrix.m[3][1], 0.8f);
 }
 
+TEST_F(DriverCameraTest, WhatLiesWhollyInsideTheFrustum) {
+    ASSERT_TRUE(Start());
+    RwCamera* pCamera = MakeCamera(640, 480);
+    ASSERT_NE(pCamera, nullptr);
+    RwCameraSetNearClipPlane(pCamera, 0.1f);
+    RwCameraSetFarClipPlane(pCamera, 100.0f);
+    ASSERT_EQ(RwCameraBeginUpdate(pCamera), pCamera);  // the frustum follows the frame here
+    RwCameraEndUpdate(pCamera);
+    const struct {
+        RwSphere sSphere;
+        RwBool bInside;
+    } asSpheres[] = {
+        {{{0.0f, 0.0f, 50.0f}, 1.0f}, TRUE},
+        {{{0.0f, 0.0f, 99.0f}, 1.0f}, TRUE},  // touching the far plane from inside
+        {{{0.0f, 0.0f, 99.5f}, 1.0f}, FALSE},
+        {{{0.0f, 0.0f, 0.5f}, 1.0f}, FALSE},
+        {{{0.0f, 0.0f, -20.0f}, 1.0f}, FALSE},
+        {{{49.0f, 0.0f, 50.0f}, 2.0f}, FALSE},
+    };
+    for (const auto& c : asSpheres) {
+        EXPECT_EQ(RwD3D8CameraIsSphereFullyInsideFrustum(pCamera, &c.sSphere), c.bInside) << c.sSphere.center.z;
+    }
+    const struct {
+        RwBBox sBox;
+        RwBool bInside;
+    } asBoxes[] = {
+        {{{1.0f, 1.0f, 20.0f}, {-1.0f, -1.0f, 10.0f}}, TRUE},
+        {{{1.0f, 1.0f, 5.0f}, {-1.0f, -1.0f, 0.0f}}, FALSE},
+        {{{1.0f, 1.0f, 120.0f}, {-1.0f, -1.0f, 90.0f}}, FALSE},
+        {{{30.0f, 1.0f, 20.0f}, {-1.0f, -1.0f, 10.0f}}, FALSE},
+        {{{1.0f, -5.0f, 20.0f}, {-1.0f, -30.0f, 10.0f}}, FALSE},
+    };
+    for (const auto& c : asBoxes) {
+        EXPECT_EQ(RwD3D8CameraIsBBoxFullyInsideFrustum(pCamera, &c.sBox), c.bInside) << c.sBox.sup.x;
+    }
+}
+
 TEST_F(DriverCameraTest, BeginUpdateSetsViewProjectionViewportAndOneScenePerFrame) {
     ASSERT_TRUE(Start());
     RwCamera* pCamera = MakeCamera(640, 480);

@@ -209,6 +209,47 @@ TEST_F(DrawStateTest, TransformsAreSentOnlyWhenTheyChange) {
     EXPECT_EQ(Count("SetTransform"), 3);
 }
 
+TEST_F(DrawStateTest, MaterialsFromSurfaceProperties) {
+    ASSERT_TRUE(Start());
+    IDirect3DDevice8* pDevice = RwD3D8GetCurrentD3DDevice();
+    RwD3D8SetAmbientLightSum(0.2f, 0.4f, 0.6f);
+    const RwSurfaceProperties sProps = {0.5f, 0.0f, 0.8f};
+    D3DMATERIAL8 sSent = {};
+
+    // Opaque white with modulate set takes the plain coefficients, not the colour.
+    const RwRGBA sWhite = {255, 255, 255, 255};
+    ASSERT_TRUE(RwD3D8SetSurfaceProperties(&sWhite, &sProps, TRUE));
+    ASSERT_EQ(pDevice->pFuncs->GetMaterial(pDevice, &sSent), D3D_OK);
+    EXPECT_FLOAT_EQ(sSent.Diffuse.r, 0.8f);
+    EXPECT_FLOAT_EQ(sSent.Diffuse.a, 1.0f);
+    EXPECT_FLOAT_EQ(sSent.Ambient.r, 0.1f);
+    EXPECT_FLOAT_EQ(sSent.Ambient.b, 0.3f);
+    EXPECT_FLOAT_EQ(sSent.Specular.a, 1.0f);
+    EXPECT_EQ(Count("SetMaterial"), 1);
+    ASSERT_TRUE(RwD3D8SetSurfaceProperties(&sWhite, &sProps, TRUE));
+    EXPECT_EQ(Count("SetMaterial"), 1);
+
+    // Any other colour is multiplied in when modulating.
+    const RwRGBA sColour = {255, 51, 0, 102};
+    ASSERT_TRUE(RwD3D8SetSurfaceProperties(&sColour, &sProps, TRUE));
+    ASSERT_EQ(pDevice->pFuncs->GetMaterial(pDevice, &sSent), D3D_OK);
+    EXPECT_NEAR(sSent.Diffuse.r, 0.8f, 1e-6);
+    EXPECT_NEAR(sSent.Diffuse.g, 0.16f, 1e-6);
+    EXPECT_NEAR(sSent.Diffuse.b, 0.0f, 1e-6);
+    EXPECT_NEAR(sSent.Diffuse.a, 0.4f, 1e-6);
+    EXPECT_NEAR(sSent.Ambient.r, 0.1f, 1e-6);
+    EXPECT_NEAR(sSent.Ambient.g, 0.04f, 1e-6);
+    EXPECT_NEAR(sSent.Ambient.a, 0.4f, 1e-6);
+    // ... and left out without modulate; an ambient coefficient of exactly 1 takes the sum.
+    const RwSurfaceProperties sFull = {1.0f, 0.0f, 1.0f};
+    ASSERT_TRUE(RwD3D8SetSurfaceProperties(&sColour, &sFull, FALSE));
+    ASSERT_EQ(pDevice->pFuncs->GetMaterial(pDevice, &sSent), D3D_OK);
+    EXPECT_FLOAT_EQ(sSent.Diffuse.g, 1.0f);
+    EXPECT_FLOAT_EQ(sSent.Ambient.g, 0.4f);
+    EXPECT_EQ(Count("SetMaterial"), 3);
+    RwD3D8SetAmbientLightSum(0.0f, 0.0f, 0.0f);
+}
+
 TEST_F(DrawStateTest, LightsAreComparedByWhatShapesThem) {
     ASSERT_TRUE(Start());
     EXPECT_TRUE(RwD3D8EnableLight(3, TRUE));

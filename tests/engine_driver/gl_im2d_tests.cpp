@@ -168,6 +168,38 @@ TEST_F(GlIm2DTest, ASubRasterCameraDrawsShiftedByItsPosition) {
     EXPECT_EQ(Rgb(auPixels, 165, 25), 0u);
 }
 
+TEST_F(GlIm2DTest, ATextureRenderedOntoTheCameraLandsTexelForPixel) {
+    RwRGBA sBlack = {0, 0, 0, 255};
+    ASSERT_NE(RwCameraClear(pCamera, &sBlack, rwCAMERACLEARIMAGE | rwCAMERACLEARZ), nullptr);
+    RwRaster* pTexture = RwRasterCreate(4, 4, 0, (RwInt32)rwRASTERTYPETEXTURE | rwRASTERFORMAT8888);
+    ASSERT_NE(pTexture, nullptr);
+    RwUInt8* pTexels = RwRasterLock(pTexture, 0, rwRASTERLOCKWRITE);
+    ASSERT_NE(pTexels, nullptr);
+    for (int y = 0; y < 4; y++) {
+        for (int x = 0; x < 4; x++) {
+            RwUInt8* p = pTexels + y * RwRasterGetStride(pTexture) + 4 * x;
+            p[0] = (RwUInt8)(y * 80);  // blue
+            p[1] = 0;
+            p[2] = (RwUInt8)(x * 80);  // red
+            p[3] = 255;
+        }
+    }
+    RwRasterUnlock(pTexture);
+    ASSERT_NE(RwRasterPushContext(pRaster), nullptr);
+    EXPECT_NE(RwRasterRender(pTexture, 100, 50), nullptr);
+    RwRasterPopContext();
+    const std::vector<RwUInt32> auPixels = ReadBack();
+    ASSERT_FALSE(auPixels.empty());
+    for (int y = 0; y < 4; y++) {
+        for (int x = 0; x < 4; x++) {
+            EXPECT_EQ(Rgb(auPixels, 100 + x, 50 + y), ((RwUInt32)(x * 80) << 16) | (RwUInt32)(y * 80)) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(Rgb(auPixels, 104, 50), 0u);
+    EXPECT_EQ(Rgb(auPixels, 100, 54), 0u);
+    RwRasterDestroy(pTexture);
+}
+
 TEST_F(GlIm2DTest, AfterALostDeviceIsResetTheFrameIsDrawnAgain) {
     ASSERT_TRUE(DrawFrame());
     ASSERT_NE(RwCameraShowRaster(pCamera, hWindow, 0), nullptr);

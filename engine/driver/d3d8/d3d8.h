@@ -327,6 +327,12 @@ RwBool RwD3D8SetIndices(IDirect3DIndexBuffer8* pBuffer, RwUInt32 uBaseVertexInde
 RwBool RwD3D8SetTransform(RwUInt32 uState, const D3DMATRIX* pMatrix);
 void RwD3D8GetTransform(RwUInt32 uState, D3DMATRIX* pMatrix);
 RwBool RwD3D8SetTransformWorld(const RwMatrix* pMatrix);
+// Sends the material a surface of this colour and these coefficients needs (the colour
+// counts when bModulate is set and it is not opaque white); unchanged diffuse and ambient
+// colours send nothing.
+RwBool RwD3D8SetSurfaceProperties(const RwRGBA* pColour, const RwSurfaceProperties* pProps, RwBool bModulate);
+// The sum of the world's ambient lights, kept by the world's light set-up for the materials.
+void RwD3D8SetAmbientLightSum(RwReal fRed, RwReal fGreen, RwReal fBlue);
 RwBool RwD3D8SetLight(RwInt32 iIndex, const D3DLIGHT8* pLight);
 RwBool RwD3D8EnableLight(RwInt32 iIndex, RwBool bEnable);
 RwBool RwD3D8DrawIndexedPrimitive(RwUInt32 uType, RwUInt32 uMinIndex, RwUInt32 uVertexCount, RwUInt32 uStartIndex,
@@ -345,6 +351,11 @@ RwBool RwD3D8CreatePixelShader(const RwUInt32* puFunction, RwUInt32* puHandle);
 void RwD3D8DeletePixelShader(RwUInt32 uHandle);
 RwBool RwD3D8SetVertexShaderConstant(RwUInt32 uRegister, const void* pData, RwUInt32 uCount);
 RwBool RwD3D8SetPixelShaderConstant(RwUInt32 uRegister, const void* pData, RwUInt32 uCount);
+
+// Whether a sphere or a box lies wholly inside the camera's frustum (touching a plane from
+// inside counts as inside).
+RwBool RwD3D8CameraIsSphereFullyInsideFrustum(const RwCamera* pCamera, const RwSphere* pSphere);
+RwBool RwD3D8CameraIsBBoxFullyInsideFrustum(const RwCamera* pCamera, const RwBBox* pBox);
 
 // Around a device reset.
 void RwD3D8VertexBufferPoolRelease(void);

@@ -263,8 +263,128 @@ RwBool RenderCopy(RwRaster* pSource, RwRaster* pDest, RwInt32 x, RwInt32 y, bool
     return TRUE;
 }
 
+// Engine render states the textured quad saves and sets (stage 0's raster, addressing,
+// filter, blending, vertex alpha, fog).
+enum E_QuadState : RwInt32 {
+    kQuadRaster = 1,
+    kQuadAddress = 2,
+    kQuadAddressU = 3,
+    kQuadAddressV = 4,
+    kQuadFilter = 9,
+    kQuadSrcBlend = 10,
+    kQuadDestBlend = 11,
+    kQuadVertexAlpha = 12,
+    kQuadFog = 14,
+};
+constexpr RwInt32 kQuadFilterNearest = 1;
+constexpr RwInt32 kQuadFilterLinear = 2;
+constexpr RwInt32 kQuadAddressClamp = 3;
+constexpr RwInt32 kQuadBlendSrcAlpha = 5;
+constexpr RwInt32 kQuadBlendInvSrcAlpha = 6;
+
+void SetQuadState(RwInt32 iState, RwInt32 iValue) { RwD3D8RWSetRenderState(iState, (void*)(intptr_t)iValue); }
+RwInt32 QuadState(RwInt32 iState) {
+    RwInt32 iValue = 0;
+    RwD3D8RWGetRenderState(iState, &iValue);
+    return iValue;
+}
+
+// Draws the source as a textured quad at the area of the context raster (a camera or a
+// camera texture), with the states it needs and those it found put back after.
+RwBool RenderQuad(RwRaster* pSource, RwRaster* pDest, const RwRect& sArea, bool bScaled, bool bBlend) {
+    IDirect3DDevice8* pDevice = Device();
+    IDirect3DSurface8* pSurface = nullptr;
+    IDirect3DSurface8* pOldTarget = nullptr;
+    IDirect3DSurface8* pOldDepth = nullptr;
+    bool bBecameTarget = false;
+    const bool bCameraTexture = pDest->uType == rwRASTERTYPECAMERATEXTURE;
+    if (bCameraTexture) {
+        pSurface = RwD3D8RasterGetLevelSurface(RwD3D8RasterGetTop(pDest), 0);
+        pDevice->pFuncs->GetRenderTarget(pDevice, &pOldTarget);
+        pDevice->pFuncs->GetDepthStencilSurface(pDevice, &pOldDepth);
+        D3DSURFACE_DESC sDesc = {};
+        if (pSurface && pSurface != pOldTarget && D3DSucceeded(pSurface->pFuncs->GetDesc(pSurface, &sDesc)) &&
+            (sDesc.Usage & D3DUSAGE_RENDERTARGET)) {
+            bBecameTarget = D3DSucceeded(pDevice->pFuncs->SetRenderTarget(pDevice, pSurface, nullptr));
+        }
+    }
+    const D3DVIEWPORT8 sViewport = {(RwUInt32)pDest->iOffsetX, (RwUInt32)pDest->iOffsetY, (RwUInt32)pDest->iWidth,
+                                    (RwUInt32)pDest->iHeight, 0.0f, 1.0f};
+    pDevice->pFuncs->SetViewport(pDevice, &sViewport);
+    if (RwD3D8DeviceBeginScene()) {
+        RwRaster* pTop = RwD3D8RasterGetTop(pSource);
+        const RwReal fX = (RwReal)sArea.x;
+        const RwReal fY = (RwReal)sArea.y;
+        const RwReal fW = (RwReal)(bScaled ? sArea.w : pSource->iWidth);
+        const RwReal fH = (RwReal)(bScaled ? sArea.h : pSource->iHeight);
+        const RwReal fU0 = (RwReal)pSource->iOffsetX / (RwReal)pTop->iWidth;
+        const RwReal fU1 = (RwReal)(pSource->iOffsetX + pSource->iWidth) / (RwReal)pTop->iWidth;
+        const RwReal fV0 = (RwReal)pSource->iOffsetY / (RwReal)pTop->iHeight;
+        const RwReal fV1 = (RwReal)(pSource->iOffsetY + pSource->iHeight) / (RwReal)pTop->iHeight;
+        RwIm2DVertex asQuad[4] = {{fX, fY, 0.0f, 1.0f, 0xFFFFFFFFu, fU0, fV0},
+                                  {fX, fY + fH, 0.0f, 1.0f, 0xFFFFFFFFu, fU0, fV1},
+                                  {fX + fW, fY, 0.0f, 1.0f, 0xFFFFFFFFu, fU1, fV0},
+                                  {fX + fW, fY + fH, 0.0f, 1.0f, 0xFFFFFFFFu, fU1, fV1}};
+
+        const RwInt32 iSrcBlend = QuadState(kQuadSrcBlend);
+        const RwInt32 iDestBlend = QuadState(kQuadDestBlend);
+        const RwInt32 iVertexAlpha = QuadState(kQuadVertexAlpha);
+        const RwInt32 iFog = QuadState(kQuadFog);
+        const RwInt32 iFilter = QuadState(kQuadFilter);
+        const RwInt32 iAddressU = QuadState(kQuadAddressU);
+        const RwInt32 iAddressV = QuadState(kQuadAddressV);
+        RwRaster* pOldRaster = nullptr;
+        RwD3D8RWGetRenderState(kQuadRaster, &pOldRaster);
+        RwUInt32 uZEnable = 0;
+        RwUInt32 uCullMode = 0;
+        RwD3D8GetRenderState(D3DRS_ZENABLE, &uZEnable);
+        RwD3D8GetRenderState(D3DRS_CULLMODE, &uCullMode);
+
+        RwD3D8RWSetRenderState(kQuadRaster, pTop);
+        RwD3D8SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+        RwD3D8SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+        if (bBlend && RwD3D8RasterHasAlpha(pTop)) {
+            SetQuadState(kQuadVertexAlpha, TRUE);
+            SetQuadState(kQuadSrcBlend, kQuadBlendSrcAlpha);
+            SetQuadState(kQuadDestBlend, kQuadBlendInvSrcAlpha);
+        } else {
+            SetQuadState(kQuadVertexAlpha, FALSE);
+        }
+        SetQuadState(kQuadFog, FALSE);
+        SetQuadState(kQuadFilter, bScaled ? kQuadFilterLinear : kQuadFilterNearest);
+        SetQuadState(kQuadAddress, kQuadAddressClamp);
+        RwD3D8SetRenderState(D3DRS_ZENABLE, 0);
+        RwD3D8SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+
+        RwD3D8Im2DRenderPrimitive(rwPRIMTYPETRISTRIP, asQuad, 4);
+
+        RwD3D8SetRenderState(D3DRS_ZENABLE, uZEnable);
+        RwD3D8SetRenderState(D3DRS_CULLMODE, uCullMode);
+        SetQuadState(kQuadSrcBlend, iSrcBlend);
+        SetQuadState(kQuadDestBlend, iDestBlend);
+        SetQuadState(kQuadVertexAlpha, iVertexAlpha);
+        SetQuadState(kQuadFog, iFog);
+        SetQuadState(kQuadFilter, iFilter);
+        RwD3D8RWSetRenderState(kQuadRaster, pOldRaster);
+        SetQuadState(kQuadAddressU, iAddressU);
+        SetQuadState(kQuadAddressV, iAddressV);
+    }
+    if (bCameraTexture) {
+        if (!bBecameTarget && pSurface && pSurface != pOldTarget && State().pBackBuffer) {
+            const D3DRECT sRect = RectOf(pDest);
+            const D3DPOINT sAt = {pDest->iOffsetX, pDest->iOffsetY};
+            pDevice->pFuncs->CopyRects(pDevice, State().pBackBuffer, &sRect, 1, pSurface, &sAt);
+        } else if (bBecameTarget) {
+            pDevice->pFuncs->SetRenderTarget(pDevice, pOldTarget, pOldDepth);
+        }
+    }
+    ReleaseSurface(pSurface);
+    ReleaseSurface(pOldTarget);
+    ReleaseSurface(pOldDepth);
+    return TRUE;
+}
+
 RwBool Render(RwRaster* pSource, const RwRect& sArea, bool bScaled, bool bBlend) {
-    (void)bBlend;
     RwRaster* pDest = g_pContext;
     if (!pSource) {
         return FALSE;
@@ -291,9 +411,7 @@ RwBool Render(RwRaster* pSource, const RwRect& sArea, bool bScaled, bool bBlend)
     if (iSourceType == rwRASTERTYPECAMERA || bDestTexture) {
         return RenderCopy(pSource, pDest, sArea.x, sArea.y, bScaled);
     }
-    // A textured quad needs the immediate-mode 2D vertices and drawing, which do not exist
-    // yet; until they do, this combination draws nothing and says so.
-    return FALSE;
+    return RenderQuad(pSource, pDest, sArea, bScaled, bBlend);
 }
 
 }  // namespace
