@@ -66,17 +66,6 @@ RwInt32 RwEngineGetVersion(void);
 void* RwEngineGetMetrics(void);
 RwInt32 RwEngineGetOpenCount(void);
 
-// Primitive types of immediate-mode drawing.
-enum RwPrimitiveType {
-  rwPRIMTYPENAPRIMTYPE = 0,
-  rwPRIMTYPELINELIST = 1,
-  rwPRIMTYPEPOLYLINE = 2,
-  rwPRIMTYPETRILIST = 3,
-  rwPRIMTYPETRISTRIP = 4,
-  rwPRIMTYPETRIFAN = 5,
-  rwPRIMTYPEPOINTLIST = 6,
-};
-
 // A screen-space vertex of immediate-mode 2D: pixel position, screen z, reciprocal of the
 // camera-space z, ARGB colour and texture coordinates.
 struct RwIm2DVertex {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/src/plcore/plcore.h"
+#include "engine/src/pipe/p2/p2.h"
 #include "engine/src/rwcore.h"
 
 // Plugin ids of the world library's engine modules.
@@ -123,6 +124,8 @@ enum RpMeshHeaderFlags {
   rpMESHHEADERPOLYLINE = 0x08,
   rpMESHHEADERPOINTLIST = 0x10,
 };
+
+// The primitive types (RwPrimitiveType) are the pipeline module's.
 
 // Followed in the same allocation by the meshes, then by their indices.
 struct RpMeshHeader {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/driver/d3d8/d3d8.h"
+#include "engine/src/pipe/p2/p2.h"
 #include "engine/src/rwcore.h"
 #include "platform/device/device.h"
 #include "platform/os/os.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/driver/d3d8/d3d8.h"
+#include "engine/src/pipe/p2/p2.h"
 #include "engine/src/rwcore.h"
 #include "platform/device/device.h"
 #include "tests/engine_driver/null_driver_fixture.h"

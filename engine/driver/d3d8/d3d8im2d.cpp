@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/driver/d3d8/d3d8.h"
+#include "engine/src/pipe/p2/p2.h"
 
 namespace {
 

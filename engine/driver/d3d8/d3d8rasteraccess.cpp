@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/driver/d3d8/d3d8.h"
+#include "engine/src/pipe/p2/p2.h"
 
 RwRaster* RwD3D8RasterGetTop(RwRaster* pRaster) {
     while (pRaster->pParent && pRaster->pParent != pRaster) {

@@ -22,3 +22,13 @@ void* RwIm3DModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 struct RwCamera;
 // The pipelines' per-camera hook, run at the end of every successful camera begin-update.
 void RxPipelineInitForCamera(RwCamera* pCamera);
+
+enum RwPrimitiveType {
+  rwPRIMTYPENAPRIMTYPE = 0,
+  rwPRIMTYPELINELIST = 1,
+  rwPRIMTYPEPOLYLINE = 2,
+  rwPRIMTYPETRILIST = 3,
+  rwPRIMTYPETRISTRIP = 4,
+  rwPRIMTYPETRIFAN = 5,
+  rwPRIMTYPEPOINTLIST = 6,
+};
