@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/src/pipe/p2/p2.h"
 #include "engine/src/rwcore.h"
 #include "engine/os/os.h"
 
@@ -360,6 +361,7 @@ RwCamera* CameraBeginUpdateDefault(RwCamera* pCamera) {
     RwEngineInstance->pCurCamera = nullptr;
     return nullptr;
   }
+  RxPipelineInitForCamera(pCamera);
   return pCamera;
 }
 

@@ -66,6 +66,19 @@ RwInt32 RwEngineGetVersion(void);
 void* RwEngineGetMetrics(void);
 RwInt32 RwEngineGetOpenCount(void);
 
+// A screen-space vertex of immediate-mode 2D: pixel position, screen z, reciprocal of the
+// camera-space z, ARGB colour and texture coordinates.
+struct RwIm2DVertex {
+  RwReal fX;
+  RwReal fY;
+  RwReal fZ;
+  RwReal fRecipZ;
+  RwUInt32 uColour;
+  RwReal fU;
+  RwReal fV;
+};
+static_assert(sizeof(RwIm2DVertex) == 28, "an immediate-mode 2D vertex is 28 bytes");
+
 // Immediate-mode entry points through the device block.
 RwBool RwRenderStateSet(RwInt32 iState, void* pValue);
 RwBool RwRenderStateGet(RwInt32 iState, void* pOutValue);
@@ -121,6 +134,13 @@ typedef RwImage* (*RwImageCallBackWrite)(RwImage* pImage, const RwChar* pszImage
 // function leaves the one registered before.
 RwBool RwImageRegisterImageFormat(const RwChar* pszExtension, RwImageCallBackRead pfnRead,
                                   RwImageCallBackWrite pfnWrite);
+// How a surface takes light: the ambient, specular and diffuse coefficients.
+struct RwSurfaceProperties {
+  RwReal fAmbient;
+  RwReal fSpecular;
+  RwReal fDiffuse;
+};
+
 // Bounding volumes: an axis-aligned box by its corners, and a sphere.
 struct RwBBox {
   RwV3d sup;  // maximum corner
@@ -150,6 +170,7 @@ struct RwRGBA {
 enum RwCameraClearMode {
   rwCAMERACLEARIMAGE = 0x1,  // the frame buffer
   rwCAMERACLEARZ = 0x2,      // the depth buffer
+  rwCAMERACLEARSTENCIL = 0x4,  // the stencil bits of the depth buffer
 };
 
 // Drawing happens between these two; each returns the camera, or NULL when the device

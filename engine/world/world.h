@@ -22,12 +22,6 @@ enum RpWorldModuleID {
 // ---------------------------------------------------------------------------------------
 struct RxPipeline;
 
-struct RwSurfaceProperties {
-  RwReal fAmbient;
-  RwReal fSpecular;
-  RwReal fDiffuse;
-};
-
 struct RpMaterial {
   RwTexture* pTexture;  // one counted reference, or NULL
   RwRGBA sColor;        // opaque white at creation
@@ -691,6 +685,14 @@ struct RwBBox;
 RwBool RpWorldPluginAttach(void);
 // A world without sectors' content spanning the box; NULL on failure.
 RpWorld* RpWorldCreate(RwBBox* psBoundingBox);
+
+struct RwCamera;
+struct RpGeometry;
+struct RpMaterial;
+
+// Ties a camera to the world, so that it renders the world's sectors; the world, or NULL
+// when either is NULL.
+RpWorld* RpWorldAddCamera(RpWorld* pWorld, RwCamera* pCamera);
 // Unties a camera from the world; the world, or NULL when either is NULL.
 RpWorld* RpWorldRemoveCamera(RpWorld* pWorld, RwCamera* pCamera);
 // The world an atomic is in, or NULL.

@@ -5,7 +5,11 @@
 
 RpWorld* RpWorldCreate(RwBBox* psBoundingBox) { return nullptr; }
 
-// No camera is ever added to a world yet.
+// No world exists yet, so no camera is ever tied to one.
+RW_PENDING RpWorld* RpWorldAddCamera(RpWorld* pWorld, RwCamera* pCamera) {
+    RW_PENDING_LOG_ONCE("RpWorldAddCamera");
+    return pWorld != nullptr && pCamera != nullptr ? pWorld : nullptr;
+}
 RpWorld* RpWorldRemoveCamera(RpWorld* pWorld, RwCamera* pCamera) { return pWorld; }
 
 // No atomic is ever added to a world yet.

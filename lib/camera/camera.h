@@ -1,6 +1,6 @@
-// Cameras, replays and cut-scenes. Not built yet: what exists are the services the
-// start-up and the game flow call, as placeholders (camera_pending.cpp), and the camera
-// list's place in the game record.
+// Cameras, replays and cut-scenes. The engine cameras are built; of the rest, what exists
+// are the services the start-up and the game flow call, as placeholders
+// (camera_pending.cpp), and the camera list's place in the game record.
 #pragma once
 
 #include <cstdint>
@@ -19,9 +19,18 @@ struct S_CameraList {
 // The match camera director (allocated by the match world loader).
 struct S_CameraDirector;
 
-// A camera of the display size with frame and Z rasters, added to the world; NULL on failure.
+// A camera with a frame, a frame raster of the size and, when asked, a Z raster; NULL (and
+// nothing left behind) when any of them cannot be made.
+RwCamera* engineCameraCreate(int32_t iWidth, int32_t iHeight, int32_t bWithDepth);
+// Destroys the camera with its frame and rasters; NULL is ignored.
+void engineCameraDestroy(RwCamera* pCamera);
+// A camera of the display size with frame and Z rasters, near clip 0.1 and far clip 65000,
+// added to the world; NULL on failure.
 RwCamera* engineCameraCreateForWorld(RpWorld* pWorld);
-// Re-creates the camera's rasters for the rectangle, keeping the aspect.
+// Gives the camera frame and Z rasters of the rectangle's size (of its current size without
+// one; of the video mode's in full screen) and a view window of width fViewWindow shaped to
+// them; a size of 0 changes nothing, and a size that cannot be had falls back to the size
+// the camera first had.
 void engineCameraResize(RwCamera* pCamera, const S_PlatRect* psRect, float fViewWindow, float fAspect);
 
 // Replays: recording suspension, the recorder's frame pair, playback steps and the

@@ -4,19 +4,6 @@
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
 
-PENDING_FN RwCamera* engineCameraCreateForWorld(RpWorld* pWorld)
-{
-    PendingNoteCall("engineCameraCreateForWorld");
-    PENDING_LOG_ONCE("engineCameraCreateForWorld");
-    return NULL;
-}
-
-PENDING_FN void engineCameraResize(RwCamera* pCamera, const S_PlatRect* psRect, float fViewWindow, float fAspect)
-{
-    PendingNoteCall("engineCameraResize");
-    PENDING_LOG_ONCE("engineCameraResize");
-}
-
 PENDING_FN void ReplaySetSuspended(int iValue)
 {
     PendingNoteCall("ReplaySetSuspended", iValue);

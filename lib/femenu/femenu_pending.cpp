@@ -1,5 +1,7 @@
 // Placeholders: the front-end menu engine is not built yet. The root record is real (it
-// is plain data); the entry points log once and draw nothing.
+// is plain data); the entry points log once and draw nothing, except that each front-end
+// frame is cleared and shown.
+#include "engine/src/rwcore.h"
 #include "lib/femenu/femenu.h"
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
@@ -82,10 +84,22 @@ PENDING_FN void FePlayCreditsMovie(void)
     PENDING_LOG_ONCE("FePlayCreditsMovie");
 }
 
+// Until the front end draws its pages, each of its frames is the scene's clear colour,
+// drawn and shown through the main camera.
 PENDING_FN void gameRender(void)
 {
     PendingNoteCall("gameRender");
     PENDING_LOG_ONCE("gameRender");
+    S_GameEngine* psEngine = theGameEngine();
+    RwCamera* pCamera = psEngine != NULL ? psEngine->MainCamera : NULL;
+    if (pCamera == NULL)
+        return;
+    RwRGBA sClear = {psEngine->ClearColour.red, psEngine->ClearColour.green, psEngine->ClearColour.blue,
+                     psEngine->ClearColour.alpha};
+    RwCameraClear(pCamera, &sClear, rwCAMERACLEARIMAGE | rwCAMERACLEARZ);
+    if (RwCameraBeginUpdate(pCamera) != NULL)
+        RwCameraEndUpdate(pCamera);
+    RwCameraShowRaster(pCamera, g_hAppWindow, 0);
 }
 
 PENDING_FN void ZarnMemSysInit(void* pBase, size_t uSize)

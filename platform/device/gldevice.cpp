@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <cstdlib>
 #include <cstring>
 
@@ -1443,7 +1444,9 @@ void WriteSnapshot(S_DevDevice* psDevice, const char* pszPath) {
     const uint32_t uPixels = psBack->uWidth * psBack->uHeight;
     uint8_t* pBgra = (uint8_t*)malloc((size_t)uPixels * 4);
     uint8_t* pRgb = (uint8_t*)malloc((size_t)uPixels * 3);
-    FILE* pFile = pBgra && pRgb ? fopen(pszPath, "wb") : nullptr;
+    // Written aside and renamed, so that a reader never finds half a frame.
+    std::string sPart = std::string(pszPath) + ".part";
+    FILE* pFile = pBgra && pRgb ? fopen(sPart.c_str(), "wb") : nullptr;
     if (pFile) {
         gl.BindTexture(GL_TEXTURE_2D, psBack->uDrawName);
         gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -1454,8 +1457,12 @@ void WriteSnapshot(S_DevDevice* psDevice, const char* pszPath) {
             pRgb[i * 3 + 2] = pBgra[i * 4 + 0];
         }
         fprintf(pFile, "P6\n%u %u\n255\n", psBack->uWidth, psBack->uHeight);
-        fwrite(pRgb, 3, uPixels, pFile);
-        fclose(pFile);
+        const bool bWritten = fwrite(pRgb, 3, uPixels, pFile) == uPixels;
+        if (fclose(pFile) == 0 && bWritten) {
+            rename(sPart.c_str(), pszPath);
+        } else {
+            remove(sPart.c_str());
+        }
     }
     free(pBgra);
     free(pRgb);

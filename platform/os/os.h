@@ -110,6 +110,14 @@ struct S_PlatRect {
 };
 // The client area: left and top are 0, right and bottom the width and height. 1 or 0.
 int PlatGetClientRect(PlatWindow* hWindow, S_PlatRect* psRect);
+// 1 while the window is minimised.
+int PlatIsIconic(PlatWindow* hWindow);
+// Test hook: the window answers PlatIsIconic as minimised (1) or as it really is (0); video
+// drivers without a window manager cannot minimise a window.
+void PlatSimulateMinimised(PlatWindow* hWindow, int bMinimised);
+// Gives the window a client area of this size, leaving its position; a maximised window is
+// restored first, so that the size sticks. 1 or 0.
+int PlatSetClientSize(PlatWindow* hWindow, int iWidth, int iHeight);
 
 // The built-in icon the program asks for by this id.
 constexpr int PLAT_ICON_APPLICATION = 101;

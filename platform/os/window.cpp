@@ -10,6 +10,7 @@
 struct PlatWindow {
     SDL_Window* pWindow;
     PlatWindowProc pfnProc;
+    int bSimulatedMinimised;
 };
 
 namespace {
@@ -207,6 +208,7 @@ PlatWindow* PlatCreateWindow(const char* pszClassName, const char* pszTitle, int
         return NULL;
     g_sOsWindow.sWindow.pWindow = pWindow;
     g_sOsWindow.sWindow.pfnProc = psClass->pfnProc;
+    g_sOsWindow.sWindow.bSimulatedMinimised = 0;
     g_sOsWindow.bWindowOpen = 1;
     return &g_sOsWindow.sWindow;
 }
@@ -272,6 +274,30 @@ int PlatGetClientRect(PlatWindow* hWindow, S_PlatRect* psRect)
     psRect->top = 0;
     psRect->right = iWidth;
     psRect->bottom = iHeight;
+    return 1;
+}
+
+int PlatIsIconic(PlatWindow* hWindow)
+{
+    if (hWindow == NULL || hWindow != MainWindow())
+        return 0;
+    return hWindow->bSimulatedMinimised || (SDL_GetWindowFlags(hWindow->pWindow) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+void PlatSimulateMinimised(PlatWindow* hWindow, int bMinimised)
+{
+    if (hWindow != NULL && hWindow == MainWindow())
+        hWindow->bSimulatedMinimised = bMinimised ? 1 : 0;
+}
+
+int PlatSetClientSize(PlatWindow* hWindow, int iWidth, int iHeight)
+{
+    if (hWindow == NULL || hWindow != MainWindow() || iWidth <= 0 || iHeight <= 0)
+        return 0;
+    if (SDL_GetWindowFlags(hWindow->pWindow) & SDL_WINDOW_MAXIMIZED)
+        SDL_RestoreWindow(hWindow->pWindow);
+    // The window has no frame: its outer size is its client size.
+    SDL_SetWindowSize(hWindow->pWindow, iWidth, iHeight);
     return 1;
 }
 

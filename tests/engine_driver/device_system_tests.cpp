@@ -382,15 +382,9 @@ TEST_F(DeviceSystemTest, LostDeviceAnswersLostThenNotResetAndResetKeepsManagedRe
     PlatNullDeviceSimulateLost(1);
     EXPECT_EQ(psDevice->pFuncs->TestCooperativeLevel(psDevice), D3DERR_DEVICELOST);
     EXPECT_EQ(psDevice->pFuncs->TestCooperativeLevel(psDevice), D3DERR_DEVICENOTRESET);
-    // The driver's default-pool buffers go first, as a reset needs; the creation parameters
-    // are kept for exactly this.
-    RwD3D8DynamicVertexBuffersRelease();
-    RwD3D8VertexBufferPoolRelease();
-    RwD3D8Im3DReleaseIndexBuffer();
-    ASSERT_EQ(psDevice->pFuncs->Reset(psDevice, &RwD3D8GetDeviceState()->sPresentParams), D3D_OK);
-    EXPECT_TRUE(RwD3D8VertexBufferPoolRestore());
-    EXPECT_TRUE(RwD3D8DynamicVertexBuffersCreate());
-    EXPECT_TRUE(RwD3D8Im3DCreateIndexBuffer());
+    // The driver's reset gives its default-pool resources back first and makes them again
+    // after; the creation parameters are kept for exactly this.
+    ASSERT_EQ(RwD3D8DeviceReset(), D3D_OK);
     EXPECT_EQ(psDevice->pFuncs->TestCooperativeLevel(psDevice), D3D_OK);
     ASSERT_EQ(psIndices->pFuncs->Lock(psIndices, 0, 0, &pData, D3DLOCK_READONLY), D3D_OK);
     EXPECT_EQ(pData[63], 63);

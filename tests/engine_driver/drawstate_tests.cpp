@@ -153,6 +153,7 @@ TEST_F(DrawStateTest, PoolBuffersComeBackToTheirOwnersAfterAReset) {
     RwD3D8DynamicVertexBuffersRelease();
     RwD3D8VertexBufferPoolRelease();
     RwD3D8Im3DReleaseIndexBuffer();
+    RwD3D8Im2DClose();
     EXPECT_EQ(pOwned, nullptr);
     EXPECT_EQ(PlatNullDeviceCountResources(D3DPOOL_DEFAULT), 0u);
     IDirect3DDevice8* pDevice = RwD3D8GetCurrentD3DDevice();
@@ -161,8 +162,9 @@ TEST_F(DrawStateTest, PoolBuffersComeBackToTheirOwnersAfterAReset) {
     EXPECT_NE(pOwned, nullptr);
     EXPECT_TRUE(RwD3D8DynamicVertexBuffersCreate());
     EXPECT_TRUE(RwD3D8Im3DCreateIndexBuffer());
+    EXPECT_TRUE(RwD3D8Im2DOpen());
     // The shared buffers took back pool buffers of their size instead of making new ones.
-    EXPECT_EQ(PlatNullDeviceCountResources(D3DPOOL_DEFAULT), 6u);
+    EXPECT_EQ(PlatNullDeviceCountResources(D3DPOOL_DEFAULT), 7u);
 }
 
 TEST_F(DrawStateTest, TransformsAreSentOnlyWhenTheyChange) {
@@ -208,6 +210,47 @@ TEST_F(DrawStateTest, TransformsAreSentOnlyWhenTheyChange) {
     EXPECT_EQ(RwD3D8DeviceResetStateCache(), RwD3D8GetCurrentD3DDevice());
     EXPECT_TRUE(RwD3D8SetTransform(D3DTS_VIEW, &sView));
     EXPECT_EQ(Count("SetTransform"), 3);
+}
+
+TEST_F(DrawStateTest, MaterialsFromSurfaceProperties) {
+    ASSERT_TRUE(Start());
+    IDirect3DDevice8* pDevice = RwD3D8GetCurrentD3DDevice();
+    RwD3D8SetAmbientLightSum(0.2f, 0.4f, 0.6f);
+    const RwSurfaceProperties sProps = {0.5f, 0.0f, 0.8f};
+    D3DMATERIAL8 sSent = {};
+
+    // Opaque white with modulate set takes the plain coefficients, not the colour.
+    const RwRGBA sWhite = {255, 255, 255, 255};
+    ASSERT_TRUE(RwD3D8SetSurfaceProperties(&sWhite, &sProps, TRUE));
+    ASSERT_EQ(pDevice->pFuncs->GetMaterial(pDevice, &sSent), D3D_OK);
+    EXPECT_FLOAT_EQ(sSent.Diffuse.r, 0.8f);
+    EXPECT_FLOAT_EQ(sSent.Diffuse.a, 1.0f);
+    EXPECT_FLOAT_EQ(sSent.Ambient.r, 0.1f);
+    EXPECT_FLOAT_EQ(sSent.Ambient.b, 0.3f);
+    EXPECT_FLOAT_EQ(sSent.Specular.a, 1.0f);
+    EXPECT_EQ(Count("SetMaterial"), 1);
+    ASSERT_TRUE(RwD3D8SetSurfaceProperties(&sWhite, &sProps, TRUE));
+    EXPECT_EQ(Count("SetMaterial"), 1);
+
+    // Any other colour is multiplied in when modulating.
+    const RwRGBA sColour = {255, 51, 0, 102};
+    ASSERT_TRUE(RwD3D8SetSurfaceProperties(&sColour, &sProps, TRUE));
+    ASSERT_EQ(pDevice->pFuncs->GetMaterial(pDevice, &sSent), D3D_OK);
+    EXPECT_NEAR(sSent.Diffuse.r, 0.8f, 1e-6);
+    EXPECT_NEAR(sSent.Diffuse.g, 0.16f, 1e-6);
+    EXPECT_NEAR(sSent.Diffuse.b, 0.0f, 1e-6);
+    EXPECT_NEAR(sSent.Diffuse.a, 0.4f, 1e-6);
+    EXPECT_NEAR(sSent.Ambient.r, 0.1f, 1e-6);
+    EXPECT_NEAR(sSent.Ambient.g, 0.04f, 1e-6);
+    EXPECT_NEAR(sSent.Ambient.a, 0.4f, 1e-6);
+    // ... and left out without modulate; an ambient coefficient of exactly 1 takes the sum.
+    const RwSurfaceProperties sFull = {1.0f, 0.0f, 1.0f};
+    ASSERT_TRUE(RwD3D8SetSurfaceProperties(&sColour, &sFull, FALSE));
+    ASSERT_EQ(pDevice->pFuncs->GetMaterial(pDevice, &sSent), D3D_OK);
+    EXPECT_FLOAT_EQ(sSent.Diffuse.g, 1.0f);
+    EXPECT_FLOAT_EQ(sSent.Ambient.g, 0.4f);
+    EXPECT_EQ(Count("SetMaterial"), 3);
+    RwD3D8SetAmbientLightSum(0.0f, 0.0f, 0.0f);
 }
 
 TEST_F(DrawStateTest, LightsAreComparedByWhatShapesThem) {

@@ -157,8 +157,8 @@ TEST_F(NativeRasterTest, AClientSizedZBufferSharesTheDevicesDepthSurface) {
     RwRaster* pOwn = RwRasterCreate(128, 128, 0, rwRASTERTYPEZBUFFER);
     ASSERT_NE(pOwn, nullptr);
     ASSERT_NE(Ext(pOwn)->pTexture, nullptr);
-    // The four shared buffers, the immediate-mode index buffer and this one.
-    EXPECT_EQ(PlatNullDeviceCountResources(D3DPOOL_DEFAULT), 6u);
+    // The four shared buffers, the 2D and 3D index buffers and this one.
+    EXPECT_EQ(PlatNullDeviceCountResources(D3DPOOL_DEFAULT), 7u);
 
     EXPECT_TRUE(RwD3D8RasterReleaseVideoMemory());
     EXPECT_EQ(Ext(pShared)->pTexture, (IDirect3DBaseTexture8*)pDeviceDepth);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/driver/d3d8/d3d8.h"
 #include "engine/src/rwcore.h"
@@ -257,6 +258,104 @@ TEST_F(RasterAccessTest, CameraTextureClearsAsARenderTargetAndPutsTheOldOneBack)
     EXPECT_GE(PlatNullDeviceLogFind("CopyRects", 0), 0);
     RwRasterUnlock(pTarget);
     RwRasterPopContext();
+    RwRasterDestroy(pTarget);
+}
+
+}  // namespace
+
+namespace {
+
+// The vertices of the last draw, read from the buffer bound to stream 0.
+const RwRect kAccessQuadArea = {8, 6, 32, 24};
+
+std::vector<RwIm2DVertex> AccessDrawnQuad() {
+    std::vector<RwIm2DVertex> asOut(4);
+    const int iDraw = PlatNullDeviceLogFind("DrawPrimitive", 0);
+    if (iDraw < 0) return {};
+    IDirect3DVertexBuffer8* pBuffer = RwD3D8GetDeviceState()->pStreamSource;
+    uint8_t* pData = nullptr;
+    const RwUInt32 uFirst = PlatNullDeviceLogEntry((uint32_t)iDraw)->auArgs[1];
+    if (pBuffer->pFuncs->Lock(pBuffer, uFirst * 28, 4 * 28, &pData, D3DLOCK_READONLY) != D3D_OK) return {};
+    memcpy(asOut.data(), pData, 4 * 28);
+    pBuffer->pFuncs->Unlock(pBuffer);
+    return asOut;
+}
+
+TEST_F(RasterAccessTest, ATextureOntoACameraIsATexturedQuadThatPutsItsStatesBack) {
+    ASSERT_TRUE(Start());
+    RwRaster* pCamera = RwRasterCreate(640, 480, 0, rwRASTERTYPECAMERA);
+    RwRaster* pTexture = RwRasterCreate(64, 32, 0, (RwInt32)rwRASTERTYPETEXTURE | rwRASTERFORMAT8888);
+    RwRaster* pPart = RwRasterCreate(0, 0, 0, (RwInt32)rwRASTERTYPETEXTURE | rwRASTERDONTALLOCATE);
+    RwRaster* pView = RwRasterCreate(0, 0, 0, (RwInt32)rwRASTERTYPECAMERA | rwRASTERDONTALLOCATE);
+    ASSERT_NE(pCamera, nullptr);
+    ASSERT_NE(pTexture, nullptr);
+    const RwRect sPart = {16, 8, 32, 16};
+    ASSERT_NE(RwRasterSubRaster(pPart, pTexture, &sPart), nullptr);
+    const RwRect sView = {100, 50, 200, 100};
+    ASSERT_NE(RwRasterSubRaster(pView, pCamera, &sView), nullptr);
+    RwD3D8RWSetRenderState(9, (void*)(intptr_t)4);  // a filter the quad must put back
+    RwD3D8SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
+    RwD3D8RenderStateFlushCache();
+    PlatNullDeviceLogClear();
+
+    ASSERT_NE(RwRasterPushContext(pView), nullptr);
+    EXPECT_NE(RwRasterRender(pPart, 10, 20), nullptr);
+    RwRasterPopContext();
+    const int iViewport = PlatNullDeviceLogFind("SetViewport", 0);
+    ASSERT_GE(iViewport, 0);
+    EXPECT_EQ(PlatNullDeviceLogEntry((uint32_t)iViewport)->auArgs[0], 100u);
+    EXPECT_EQ(PlatNullDeviceLogEntry((uint32_t)iViewport)->auArgs[2], 200u);
+    const int iDraw = PlatNullDeviceLogFind("DrawPrimitive", 0);
+    ASSERT_GE(iDraw, 0);
+    EXPECT_EQ(PlatNullDeviceLogEntry((uint32_t)iDraw)->auArgs[0], (RwUInt32)D3DPT_TRIANGLESTRIP);
+    EXPECT_EQ(PlatNullDeviceLogEntry((uint32_t)iDraw)->auArgs[2], 2u);
+    // Placed in the context raster, covering the part of the texture the source names.
+    const std::vector<RwIm2DVertex> asQuad = AccessDrawnQuad();
+    ASSERT_EQ(asQuad.size(), 4u);
+    EXPECT_EQ(asQuad[0].fX, 110.0f);
+    EXPECT_EQ(asQuad[0].fY, 70.0f);
+    EXPECT_EQ(asQuad[1].fY, 86.0f);
+    EXPECT_EQ(asQuad[2].fX, 142.0f);
+    EXPECT_EQ(asQuad[0].fU, 0.25f);
+    EXPECT_EQ(asQuad[2].fU, 0.75f);
+    EXPECT_EQ(asQuad[0].fV, 0.25f);
+    EXPECT_EQ(asQuad[3].fV, 0.75f);
+    EXPECT_EQ(asQuad[3].uColour, 0xFFFFFFFFu);
+    // What it changed is back.
+    RwInt32 iFilter = 0;
+    RwD3D8RWGetRenderState(9, &iFilter);
+    EXPECT_EQ(iFilter, 4);
+    RwUInt32 uCull = 0;
+    RwD3D8GetRenderState(D3DRS_CULLMODE, &uCull);
+    EXPECT_EQ(uCull, (RwUInt32)D3DCULL_CW);
+    EXPECT_EQ(RwD3D8GetRasterStage(0), nullptr);
+
+    RwRasterDestroy(pView);
+    RwRasterDestroy(pPart);
+    RwRasterDestroy(pTexture);
+    RwRasterDestroy(pCamera);
+}
+
+TEST_F(RasterAccessTest, AQuadOntoACameraTextureThatIsNoRenderTargetIsCopiedIn) {
+    sConfig.sRenderTargetFormats.uCount = 0;
+    ASSERT_TRUE(Start());
+    RwRaster* pTarget = RwRasterCreate(64, 64, 0, rwRASTERTYPECAMERATEXTURE);
+    RwRaster* pTexture = RwRasterCreate(16, 16, 0, (RwInt32)rwRASTERTYPETEXTURE | rwRASTERFORMAT8888);
+    ASSERT_NE(pTarget, nullptr);
+    ASSERT_NE(pTexture, nullptr);
+    PlatNullDeviceLogClear();
+    ASSERT_NE(RwRasterPushContext(pTarget), nullptr);
+    EXPECT_NE(RwRasterRenderScaled(pTexture, const_cast<RwRect*>(&kAccessQuadArea)), nullptr);
+    RwRasterPopContext();
+    EXPECT_EQ(PlatNullDeviceLogFind("SetRenderTarget", 0), -1);
+    const int iDraw = PlatNullDeviceLogFind("DrawPrimitive", 0);
+    ASSERT_GE(iDraw, 0);
+    EXPECT_GT(PlatNullDeviceLogFind("CopyRects", (uint32_t)iDraw), iDraw);
+    const std::vector<RwIm2DVertex> asQuad = AccessDrawnQuad();
+    ASSERT_EQ(asQuad.size(), 4u);
+    EXPECT_EQ(asQuad[3].fX, 40.0f);
+    EXPECT_EQ(asQuad[3].fY, 30.0f);
+    RwRasterDestroy(pTexture);
     RwRasterDestroy(pTarget);
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/src/rwcore.h"
 #include "engine/tool/png/png.h"
+#include "tests/engine_driver/null_driver_fixture.h"
 #include "tests/engine_plcore/engine_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -238,6 +239,54 @@ TEST_F(PngTest, BrokenFilesFailWithALogLine) {
   EXPECT_EQ(RtPNGImageRead(nullptr), nullptr);
   EXPECT_TRUE(ErrorIs(TakeError(), 0, E_RW_NULLP));  // common codes are kept without the plugin id
   EXPECT_EQ(RtPNGImageRead("no-such-file.png"), nullptr);
+}
+
+// A PNG found by name through the texture reader lands in a device texture whose pixels a
+// read lock gives back.
+class PngTextureTest : public NullDriverFixture {};
+
+TEST_F(PngTextureTest, TextureReadFindsThePngAndItsPixelsReadBack) {
+  ASSERT_TRUE(Start(32));
+  RwImageSetGamma(1.0f);
+  ASSERT_TRUE(RwImageRegisterImageFormat("png", RtPNGImageRead, nullptr));
+  PngFixture s;
+  s.uWidth = 8;
+  s.uHeight = 4;
+  s.iColourType = PNG_COLOR_TYPE_RGB_ALPHA;
+  for (png_uint_32 y = 0; y < s.uHeight; ++y) {
+    Bytes row;
+    for (png_uint_32 x = 0; x < s.uWidth; ++x) {
+      row.insert(row.end(), {static_cast<RwUInt8>(x * 30), static_cast<RwUInt8>(y * 60), 200,
+                             static_cast<RwUInt8>(x < 4 ? 255 : 128)});
+    }
+    s.rows.push_back(row);
+  }
+  const Bytes bytes = EncodePng(s);
+  FILE* pFile = std::fopen("roundtrip.png", "wb");
+  ASSERT_NE(pFile, nullptr);
+  std::fwrite(bytes.data(), 1, bytes.size(), pFile);
+  std::fclose(pFile);
+
+  RwTexture* pTexture = RwTextureRead("roundtrip", nullptr);
+  ASSERT_NE(pTexture, nullptr);
+  RwRaster* pRaster = RwTextureGetRaster(pTexture);
+  ASSERT_NE(pRaster, nullptr);
+  ASSERT_EQ(RwRasterGetWidth(pRaster), 8);
+  ASSERT_EQ(RwRasterGetDepth(pRaster), 32);
+  EXPECT_TRUE(RwD3D8RasterHasAlpha(pRaster));
+  RwUInt8* pPixels = RwRasterLock(pRaster, 0, rwRASTERLOCKREAD);
+  ASSERT_NE(pPixels, nullptr);
+  for (int y = 0; y < 4; ++y) {
+    const RwUInt8* pRow = pPixels + y * RwRasterGetStride(pRaster);
+    for (int x = 0; x < 8; ++x) {
+      EXPECT_EQ(pRow[4 * x + 2], x * 30) << x << "," << y;  // bytes B, G, R, A
+      EXPECT_EQ(pRow[4 * x + 1], y * 60) << x << "," << y;
+      EXPECT_EQ(pRow[4 * x + 0], 200) << x << "," << y;
+      EXPECT_EQ(pRow[4 * x + 3], x < 4 ? 255 : 128) << x << "," << y;
+    }
+  }
+  RwRasterUnlock(pRaster);
+  RwTextureDestroy(pTexture);
 }
 
 }  // namespace

@@ -86,6 +86,23 @@ TEST_F(PlatWindowTest, OpensAt640By480)
     EXPECT_EQ(PlatSetWindowIcon(m_hWindow, 999), 0);
 }
 
+TEST_F(PlatWindowTest, SetsItsClientSize)
+{
+    EXPECT_EQ(PlatIsIconic(m_hWindow), 0);
+    EXPECT_EQ(PlatSetClientSize(m_hWindow, 320, 200), 1);
+    S_PlatRect sRect = {};
+    ASSERT_EQ(PlatGetClientRect(m_hWindow, &sRect), 1);
+    EXPECT_EQ(sRect.right, 320);
+    EXPECT_EQ(sRect.bottom, 200);
+    EXPECT_EQ(PlatSetClientSize(m_hWindow, 0, 200), 0);
+    EXPECT_EQ(PlatSetClientSize(nullptr, 640, 480), 0);
+    EXPECT_EQ(PlatIsIconic(nullptr), 0);
+    PlatSimulateMinimised(m_hWindow, 1);
+    EXPECT_EQ(PlatIsIconic(m_hWindow), 1);
+    PlatSimulateMinimised(m_hWindow, 0);
+    EXPECT_EQ(PlatIsIconic(m_hWindow), 0);
+}
+
 TEST_F(PlatWindowTest, TranslatesSystemEventsIntoWindowMessages)
 {
     struct {

@@ -1,9 +1,16 @@
 // The scene record made at start-up.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "engine/src/rwcore.h"
+#include "lib/camera/camera.h"
+#include "lib/femenu/femenu.h"
 #include "lib/system/app/app.h"
 #include "lib/system/enginestart/enginestart.h"
 #include "lib/system/game/game.h"
+#include "lib/system/pad/pad.h"
+#include "platform/device/device.h"
 #include "platform/os/os.h"
 
 namespace {
@@ -34,6 +41,56 @@ TEST(AppCreateScene, MakesAZeroedSceneRecordSizedToTheWindow)
 
     engineFree(psEngine);
     theGame()->Engine = NULL;
+}
+
+int SceneLogCount(const char* pszName, uint32_t uArg, uint32_t uValue)
+{
+    int iCount = 0;
+    for (int i = PlatNullDeviceLogFind(pszName, 0); i >= 0; i = PlatNullDeviceLogFind(pszName, (uint32_t)i + 1))
+        if (uArg == ~0u || PlatNullDeviceLogEntry((uint32_t)i)->auArgs[uArg] == uValue)
+            iCount++;
+    return iCount;
+}
+
+// On a started engine the main camera is the window's size, and every front-end frame is
+// cleared to the scene's colour and shown.
+TEST(AppCreateScene, MakesTheMainCameraAndEachFrontEndFrameIsClearedAndShown)
+{
+    setenv(kPlatDeviceEnvSelect, "null", 1);
+    PlatNullDeviceResetConfig();
+    if (g_hAppWindow == NULL) {
+        ASSERT_EQ(AppCreateWindow(), 1);
+    }
+    ASSERT_EQ(engineStart(640, 480, 32, 0), 1);
+    ASSERT_EQ(AppCreateScene(), 1);
+    S_GameEngine* psEngine = theGameEngine();
+    ASSERT_NE(psEngine, nullptr);
+    RwCamera* pCamera = psEngine->MainCamera;
+    ASSERT_NE(pCamera, nullptr);
+    EXPECT_EQ(RwRasterGetWidth(RwCameraGetRaster(pCamera)), 640);
+    EXPECT_EQ(RwRasterGetHeight(RwCameraGetRaster(pCamera)), 480);
+    ASSERT_NE(RwCameraGetZRaster(pCamera), nullptr);
+    EXPECT_FLOAT_EQ(RwCameraGetNearClipPlane(pCamera), 0.1f);
+    EXPECT_FLOAT_EQ(RwCameraGetFarClipPlane(pCamera), 65000.0f);
+    EXPECT_FLOAT_EQ(pCamera->sViewWindow.x, 0.5f);
+    EXPECT_FLOAT_EQ(pCamera->sViewWindow.y, 0.375f);
+    EXPECT_FLOAT_EQ(ScreenMetricsGet()->fRecipNearZ, 10.0f);
+
+    PlatNullDeviceLogClear();
+    for (int i = 0; i < 3; i++)
+        gameRender();
+    EXPECT_EQ(SceneLogCount("Clear", 2, 0xFF385619u), 3);
+    EXPECT_EQ(SceneLogCount("Present", ~0u, 0), 3);
+
+    engineCameraDestroy(pCamera);
+    engineFree(psEngine);
+    theGame()->Engine = NULL;
+    RwEngineStop();
+    RwEngineClose();
+    RwEngineTerm();
+    PadShutdown();
+    engineReleaseScratchBlock();
+    EXPECT_EQ(PlatNullDeviceCountResources(-1), 0u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -20,8 +21,15 @@ constexpr int kStoppedRunning = -1003;  // the program was still running when it
 
 bool Has(const std::vector<std::string>& asLines, const std::string& sWanted);
 
+bool FileExists(const std::string& sPath) {
+    struct stat sInfo;
+    return stat(sPath.c_str(), &sInfo) == 0;
+}
+
+// Runs the program on the device until it ends or logs pszStopAt; with pszSnapshot, until
+// it has then also shown a frame, written to that file.
 int RunProgram(const char* pszDevice, const char* pszFail, std::vector<std::string>* pasLines,
-               const char* pszStopAt = nullptr) {
+               const char* pszStopAt = nullptr, const char* pszSnapshot = nullptr) {
     char szCwd[4096];
     if (!getcwd(szCwd, sizeof szCwd)) return -1000;
     UseTestRuntimeDir("run");
@@ -37,17 +45,25 @@ int RunProgram(const char* pszDevice, const char* pszFail, std::vector<std::stri
     if (iChild == 0) {
         if (pszDevice) setenv("TV_DEVICE", pszDevice, 1);
         if (pszFail) setenv("TV_DEVICE_FAIL", pszFail, 1);
+        if (pszSnapshot) setenv("TV_GL_SNAPSHOT", pszSnapshot, 1);
         execl(sPath.c_str(), "Tarnvale", (char*)NULL);
         _exit(127);
     }
     int iStatus = 0;
     bool bDone = false;
+    bool bReached = false;
     for (int iWaited = 0; iWaited < kGiveUpMs && !bDone; iWaited += 50) {
         char szLine[kLogSinkLineBytes];
         uint32_t uColour = 0;
         while (PlatLogSinkReceive(iLog, &uColour, szLine, sizeof szLine, 0) == 1) pasLines->push_back(szLine);
         bDone = waitpid(iChild, &iStatus, WNOHANG) == iChild;
-        if (!bDone && pszStopAt && Has(*pasLines, pszStopAt)) {
+        if (!bDone && pszStopAt && pszSnapshot && !bReached && Has(*pasLines, pszStopAt)) {
+            // Frames shown before the line do not count.
+            bReached = true;
+            remove(pszSnapshot);
+        }
+        const bool bStop = pszSnapshot ? bReached && FileExists(pszSnapshot) : pszStopAt && Has(*pasLines, pszStopAt);
+        if (!bDone && bStop) {
             kill(iChild, SIGKILL);
             waitpid(iChild, &iStatus, 0);
             PlatLogSinkClose(iLog);
@@ -81,13 +97,45 @@ TEST(EngineStartProgram, NoGraphicsEndsStartUpWithTheFatalMessage) {
     EXPECT_TRUE(Has(asLines, "Error, unable to initialize."));
 }
 
-// The game's own device draws through OpenGL, here under SDL's offscreen driver: it starts
-// and runs on into the front end.
+// The game's own device draws through OpenGL, here under SDL's offscreen driver: it starts,
+// runs on into the front end and shows its frames, cleared to the scene's colour until the
+// front end draws its pages.
 TEST(EngineStartProgram, StartsOnTheOpenGLDeviceHeadless) {
     std::vector<std::string> asLines;
-    EXPECT_EQ(RunProgram("gl", nullptr, &asLines, "GAME STATE CHANGED TO : GS_FRONT_END"), kStoppedRunning);
+    const std::string sSnapshot = "frame.ppm";
+    remove(sSnapshot.c_str());
+    EXPECT_EQ(RunProgram("gl", nullptr, &asLines, "GAME STATE CHANGED TO : GS_FRONT_END", sSnapshot.c_str()),
+              kStoppedRunning);
     EXPECT_TRUE(Has(asLines, "Video Mode 0: "));
     EXPECT_FALSE(Has(asLines, "Error, unable to initialize."));
+    EXPECT_TRUE(Has(asLines, "GAME STATE CHANGED TO : GS_FRONT_END"));
+    EXPECT_TRUE(Has(asLines, "RES 640 X 480"));
+    EXPECT_FALSE(Has(asLines, "Failed to create the main camera!"));
+
+    std::ifstream sFile(sSnapshot, std::ios::binary);
+    ASSERT_TRUE(sFile.good()) << "no frame was shown";
+    std::string sMagic;
+    int iWidth = 0, iHeight = 0, iMax = 0;
+    sFile >> sMagic >> iWidth >> iHeight >> iMax;
+    sFile.get();
+    ASSERT_EQ(sMagic, "P6");
+    ASSERT_EQ(iWidth, 640);
+    ASSERT_EQ(iHeight, 480);
+    std::vector<unsigned char> aucPixels((size_t)iWidth * iHeight * 3);
+    ASSERT_TRUE(sFile.read((char*)aucPixels.data(), (std::streamsize)aucPixels.size()));
+    for (size_t i = 0; i < aucPixels.size(); i += 3) {
+        ASSERT_EQ(aucPixels[i], 56) << i / 3;
+        ASSERT_EQ(aucPixels[i + 1], 86) << i / 3;
+        ASSERT_EQ(aucPixels[i + 2], 25) << i / 3;
+    }
+}
+
+// Headless on the null device the main camera exists at the window's size.
+TEST(EngineStartProgram, MakesTheMainCameraOnTheNullDevice) {
+    std::vector<std::string> asLines;
+    EXPECT_EQ(RunProgram("null", nullptr, &asLines, "GAME STATE CHANGED TO : GS_FRONT_END"), kStoppedRunning);
+    EXPECT_TRUE(Has(asLines, "RES 640 X 480"));
+    EXPECT_FALSE(Has(asLines, "Failed to create the main camera!"));
 }
 
 TEST(EngineStartProgram, DeviceThatCannotStartEndsStartUpWithTheFatalMessage) {

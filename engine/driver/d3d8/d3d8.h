@@ -69,6 +69,8 @@ struct RwD3D8DeviceState {
   IDirect3DIndexBuffer8* pIndexBuffer;
   RwUInt32 uBaseVertexIndex;
   RwInt32 iWorldIsIdentity;
+
+  RwCamera* pCurrentCamera;  // between the driver's camera begin and end update
 };
 
 constexpr RwUInt32 kRwD3D8NotSent = 0xFFFFFFFFu;
@@ -94,6 +96,19 @@ IDirect3DDevice8* RwD3D8GetCurrentD3DDevice(void);
 
 // Creates the device from the current mode and choices (start request).
 RwBool RwD3D8DeviceCreate(void);
+// 32, 16 or 0 for a display or back-buffer format.
+RwInt32 RwD3D8DepthOfFormat(D3DFORMAT eFormat);
+// The device window's client size; without a window, the back buffer's.
+void RwD3D8GetClientSize(RwInt32* piWidth, RwInt32* piHeight);
+
+// Camera update and presentation: begins the scene (resetting a lost device first) unless
+// one is open; FALSE when the device cannot draw this frame.
+RwBool RwD3D8DeviceBeginScene(void);
+// Releases every default-pool resource, resets the device with the current presentation
+// parameters and, when that succeeds, creates and sets everything again; the result of Reset.
+int32_t RwD3D8DeviceReset(void);
+// The projection transform a camera's begin update sets.
+void RwD3D8CameraProjection(const RwCamera* pCamera, D3DMATRIX* pMatrix);
 
 // ---------------------------------------------------------------------------------------
 // Driver functions owned by the driver's other modules (render states, draw state and
@@ -107,6 +122,9 @@ RwBool RwD3D8RWGetRenderState(RwInt32 iState, void* pOutValue);
 
 // Draw state and device resources: forgets every cached value and hands out the device.
 IDirect3DDevice8* RwD3D8DeviceResetStateCache(void);
+// Before a device reset: the shader, stream, index, transform and material caches start
+// over; the lights are kept to be sent again.
+void RwD3D8DrawStateCachesInvalidate(void);
 // Device stop: the transform and light caches are released.
 void RwD3D8DrawStateCachesClose(void);
 // Creates the four shared dynamic vertex buffers (device creation and after a reset).
@@ -123,7 +141,19 @@ RwBool RwD3D8RasterPluginAttach(void);
 void RwD3D8RasterOpen(void);
 void RwD3D8RasterClose(void);
 
-// Immediate-mode 2D.
+// Immediate-mode 2D: FVF, stride and the own buffer's capacity; the module's buffers for
+// tests.
+constexpr RwUInt32 kRwD3D8Im2DFVF = 0x144;
+constexpr RwUInt32 kRwD3D8Im2DOwnBufferVertices = 0x40000 / sizeof(RwIm2DVertex);  // 9,362
+constexpr RwUInt32 kRwD3D8Im2DIndices = 10000;
+struct RwD3D8Im2DBuffers {
+  RwBool bOwnBuffer;
+  IDirect3DVertexBuffer8* pVertexBuffer;  // the own buffer, or NULL
+  RwUInt32 uVertexOffset;
+  IDirect3DIndexBuffer8* pIndexBuffer;
+  RwUInt32 uIndexOffset;
+};
+const RwD3D8Im2DBuffers* RwD3D8Im2DGetBuffers(void);
 RwBool RwD3D8Im2DOpen(void);
 void RwD3D8Im2DClose(void);
 RwBool RwD3D8Im2DRenderLine(RwIm2DVertex* pVertices, RwInt32 iNumVertices, RwInt32 iVert1, RwInt32 iVert2);
@@ -293,6 +323,12 @@ RwBool RwD3D8SetIndices(IDirect3DIndexBuffer8* pBuffer, RwUInt32 uBaseVertexInde
 RwBool RwD3D8SetTransform(RwUInt32 uState, const D3DMATRIX* pMatrix);
 void RwD3D8GetTransform(RwUInt32 uState, D3DMATRIX* pMatrix);
 RwBool RwD3D8SetTransformWorld(const RwMatrix* pMatrix);
+// Sends the material a surface of this colour and these coefficients needs (the colour
+// counts when bModulate is set and it is not opaque white); unchanged diffuse and ambient
+// colours send nothing.
+RwBool RwD3D8SetSurfaceProperties(const RwRGBA* pColour, const RwSurfaceProperties* pProps, RwBool bModulate);
+// The sum of the world's ambient lights, kept by the world's light set-up for the materials.
+void RwD3D8SetAmbientLightSum(RwReal fRed, RwReal fGreen, RwReal fBlue);
 RwBool RwD3D8SetLight(RwInt32 iIndex, const D3DLIGHT8* pLight);
 RwBool RwD3D8EnableLight(RwInt32 iIndex, RwBool bEnable);
 RwBool RwD3D8DrawIndexedPrimitive(RwUInt32 uType, RwUInt32 uMinIndex, RwUInt32 uVertexCount, RwUInt32 uStartIndex,
@@ -313,6 +349,11 @@ RwBool RwD3D8CreatePixelShader(const RwUInt32* puFunction, RwUInt32* puHandle);
 void RwD3D8DeletePixelShader(RwUInt32 uHandle);
 RwBool RwD3D8SetVertexShaderConstant(RwUInt32 uRegister, const void* pData, RwUInt32 uCount);
 RwBool RwD3D8SetPixelShaderConstant(RwUInt32 uRegister, const void* pData, RwUInt32 uCount);
+
+// Whether a sphere or a box lies wholly inside the camera's frustum (touching a plane from
+// inside counts as inside).
+RwBool RwD3D8CameraIsSphereFullyInsideFrustum(const RwCamera* pCamera, const RwSphere* pSphere);
+RwBool RwD3D8CameraIsBBoxFullyInsideFrustum(const RwCamera* pCamera, const RwBBox* pBox);
 
 // Around a device reset.
 void RwD3D8VertexBufferPoolRelease(void);
@@ -389,3 +430,8 @@ RwBool RxD3D8SubmitNoLightNodeBody(RxPipelineNode* pNode, const RxNodeParams* pP
 // and dropped and made again around a device reset.
 RwBool RwD3D8Im3DCreateIndexBuffer(void);
 void RwD3D8Im3DReleaseIndexBuffer(void);
+// The top-level raster that owns a raster's storage.
+RwRaster* RwD3D8RasterGetTop(RwRaster* pRaster);
+// A level (or the current cube face) of a top raster's texture, with a reference; NULL
+// when it has none.
+IDirect3DSurface8* RwD3D8RasterGetLevelSurface(RwRaster* pTop, RwUInt32 uLevel);

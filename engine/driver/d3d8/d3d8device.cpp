@@ -38,18 +38,6 @@ RwDevice g_sDeviceBlock = {
 
 IDirect3D8* D3D() { return g_sState.pD3D; }
 
-RwInt32 DepthOfFormat(D3DFORMAT eFormat) {
-    switch (eFormat) {
-    case D3DFMT_A8R8G8B8:
-    case D3DFMT_X8R8G8B8:
-        return 32;
-    case D3DFMT_R5G6B5:
-    case D3DFMT_X1R5G5B5:
-        return 16;
-    default:
-        return 0;
-    }
-}
 
 bool IsWindowed() { return !(g_sState.iModeFlags & rwVIDEOMODEEXCLUSIVE); }
 
@@ -94,7 +82,7 @@ RwBool BuildModeList() {
     D3D()->pFuncs->GetAdapterDisplayMode(D3D(), g_sState.uAdapter, &sDesktop);
     pasModes[0] = {(RwInt32)sDesktop.Width, (RwInt32)sDesktop.Height, sDesktop.RefreshRate, sDesktop.Format, 0};
     RwInt32 iFirstFullScreen = 0;
-    if (DepthOfFormat(sDesktop.Format) != 0 && (g_sState.sCaps.Caps2 & D3DCAPS2_CANRENDERWINDOWED)) {
+    if (RwD3D8DepthOfFormat(sDesktop.Format) != 0 && (g_sState.sCaps.Caps2 & D3DCAPS2_CANRENDERWINDOWED)) {
         iCount = 1;
         iFirstFullScreen = 1;
     }
@@ -159,7 +147,7 @@ RwBool Open(void* pInOut) {
     }
     g_sState.uAdapterModeCount = D3D()->pFuncs->GetAdapterModeCount(D3D(), g_sState.uAdapter);
     D3D()->pFuncs->GetAdapterDisplayMode(D3D(), g_sState.uAdapter, &g_sState.sDisplayMode);
-    g_sState.iDisplayDepth = DepthOfFormat(g_sState.sDisplayMode.Format);
+    g_sState.iDisplayDepth = RwD3D8DepthOfFormat(g_sState.sDisplayMode.Format);
     g_sState.iModeFlags = 0;
     g_sState.iCurrentMode = 0;
     MultiSamplingScan();
@@ -210,6 +198,7 @@ RwBool Stop() {
     g_sState.pBackBuffer = nullptr;
     g_sState.pDepthStencil = nullptr;
     g_sState.bInScene = FALSE;
+    g_sState.pCurrentCamera = nullptr;
     return TRUE;
 }
 
@@ -233,7 +222,7 @@ RwBool GetVideoModeInfo(RwVideoMode* psMode, RwInt32 iIndex) {
     memset(psMode, 0, sizeof *psMode);
     psMode->iWidth = sEntry.iWidth;
     psMode->iHeight = sEntry.iHeight;
-    psMode->iDepth = DepthOfFormat(sEntry.eFormat);
+    psMode->iDepth = RwD3D8DepthOfFormat(sEntry.eFormat);
     psMode->iFlags = sEntry.iFlags;
     psMode->iRefRate = (RwInt32)sEntry.uRefreshRate;
     return TRUE;
@@ -247,7 +236,7 @@ RwBool UseVideoMode(RwInt32 iIndex) {
     g_sState.iCurrentMode = iIndex;
     g_sState.sDisplayMode = {(RwUInt32)sEntry.iWidth, (RwUInt32)sEntry.iHeight, sEntry.uRefreshRate, sEntry.eFormat};
     g_sState.iModeFlags = sEntry.iFlags;
-    g_sState.iDisplayDepth = DepthOfFormat(sEntry.eFormat);
+    g_sState.iDisplayDepth = RwD3D8DepthOfFormat(sEntry.eFormat);
     MultiSamplingScan();
     return TRUE;
 }
@@ -282,7 +271,7 @@ RwBool SetSubSystem(RwInt32 iIndex) {
     g_sState.uAdapter = (RwUInt32)iIndex;
     g_sState.uAdapterModeCount = D3D()->pFuncs->GetAdapterModeCount(D3D(), g_sState.uAdapter);
     D3D()->pFuncs->GetAdapterDisplayMode(D3D(), g_sState.uAdapter, &g_sState.sDisplayMode);
-    g_sState.iDisplayDepth = DepthOfFormat(g_sState.sDisplayMode.Format);
+    g_sState.iDisplayDepth = RwD3D8DepthOfFormat(g_sState.sDisplayMode.Format);
     if (!BuildModeList()) {
         return FALSE;
     }
@@ -300,6 +289,19 @@ bool DepthFormatPasses(D3DFORMAT eDesktop, D3DFORMAT eCandidate) {
 }  // namespace
 
 RwD3D8DeviceState* RwD3D8GetDeviceState(void) { return &g_sState; }
+
+RwInt32 RwD3D8DepthOfFormat(D3DFORMAT eFormat) {
+    switch (eFormat) {
+    case D3DFMT_A8R8G8B8:
+    case D3DFMT_X8R8G8B8:
+        return 32;
+    case D3DFMT_R5G6B5:
+    case D3DFMT_X1R5G5B5:
+        return 16;
+    default:
+        return 0;
+    }
+}
 
 IDirect3DDevice8* RwD3D8GetCurrentD3DDevice(void) { return g_sState.pDevice; }
 

@@ -34,6 +34,7 @@ struct S_KeptPixelShader {
 D3DMATRIX* g_apTransforms[kRwD3D8TransformSlots];
 RwFreeList* g_pMatrixFreeList = nullptr;
 D3DMATERIAL8 g_sMaterial;
+D3DCOLORVALUE g_sAmbientSum = {0.0f, 0.0f, 0.0f, 1.0f};
 S_Light* g_asLights = nullptr;
 RwInt32 g_iLightCount = 0;
 
@@ -169,7 +170,7 @@ RwD3D8SharedVertexBuffer* RwD3D8GetSharedVertexBuffers(RwUInt32* puCurrent) {
 
 RwD3D8PooledVertexBuffer* RwD3D8GetVertexBufferPool(void) { return g_pPool; }
 
-IDirect3DDevice8* RwD3D8DeviceResetStateCache(void) {
+void RwD3D8DrawStateCachesInvalidate(void) {
     RwD3D8DeviceState& s = State();
     s.uVertexShader = kRwD3D8NotSent;
     s.uPixelShader = kRwD3D8NotSent;
@@ -178,9 +179,13 @@ IDirect3DDevice8* RwD3D8DeviceResetStateCache(void) {
     s.pIndexBuffer = kIndicesNotSent;
     s.uBaseVertexIndex = 0;
     RwD3D8TransformCacheReset();
-    FreeLights();
     memset(&g_sMaterial, 0, sizeof g_sMaterial);
-    return s.pDevice;
+}
+
+IDirect3DDevice8* RwD3D8DeviceResetStateCache(void) {
+    RwD3D8DrawStateCachesInvalidate();
+    FreeLights();
+    return State().pDevice;
 }
 
 void RwD3D8TransformCacheReset(void) {
@@ -304,6 +309,67 @@ RwBool RwD3D8SetTransformWorld(const RwMatrix* pMatrix) {
     }
     s.iWorldIsIdentity = 0;
     return D3DSucceeded(iResult);
+}
+
+void RwD3D8SetAmbientLightSum(RwReal fRed, RwReal fGreen, RwReal fBlue) { g_sAmbientSum = {fRed, fGreen, fBlue, 1.0f}; }
+
+RwBool RwD3D8SetSurfaceProperties(const RwRGBA* pColour, const RwSurfaceProperties* pProps, RwBool bModulate) {
+    if (!pColour || !pProps) {
+        return FALSE;
+    }
+    constexpr RwReal kByte = 0.003921569f;  // 1 / 255
+    const D3DCOLORVALUE& a = g_sAmbientSum;
+    D3DMATERIAL8 sMaterial = {};
+    const bool bOpaqueWhite =
+        pColour->red == 255 && pColour->green == 255 && pColour->blue == 255 && pColour->alpha == 255;
+    if (bModulate && !bOpaqueWhite) {
+        const RwReal fAlpha = pColour->alpha * kByte;
+        sMaterial.Diffuse = {pColour->red * pProps->fDiffuse * kByte, pColour->green * pProps->fDiffuse * kByte,
+                             pColour->blue * pProps->fDiffuse * kByte, fAlpha};
+        sMaterial.Ambient = {pColour->red * pProps->fAmbient * kByte * a.r,
+                             pColour->green * pProps->fAmbient * kByte * a.g,
+                             pColour->blue * pProps->fAmbient * kByte * a.b, fAlpha};
+    } else {
+        sMaterial.Diffuse = {pProps->fDiffuse, pProps->fDiffuse, pProps->fDiffuse, 1.0f};
+        if (pProps->fAmbient == 1.0f) {
+            sMaterial.Ambient = {a.r, a.g, a.b, 1.0f};
+        } else {
+            sMaterial.Ambient = {a.r * pProps->fAmbient, a.g * pProps->fAmbient, a.b * pProps->fAmbient, 1.0f};
+        }
+    }
+    sMaterial.Specular = {0.0f, 0.0f, 0.0f, 1.0f};
+    sMaterial.Emissive = {0.0f, 0.0f, 0.0f, 1.0f};
+    sMaterial.Power = 0.0f;
+    if (memcmp(&sMaterial.Diffuse, &g_sMaterial.Diffuse, sizeof sMaterial.Diffuse) == 0 &&
+        memcmp(&sMaterial.Ambient, &g_sMaterial.Ambient, sizeof sMaterial.Ambient) == 0) {
+        return TRUE;
+    }
+    IDirect3DDevice8* pDevice = Device();
+    const int32_t iResult = pDevice->pFuncs->SetMaterial(pDevice, &sMaterial);
+    g_sMaterial = sMaterial;
+    return D3DSucceeded(iResult);
+}
+
+RwBool RwD3D8CameraIsSphereFullyInsideFrustum(const RwCamera* pCamera, const RwSphere* pSphere) {
+    for (const RwFrustumPlane& sPlane : pCamera->asFrustumPlanes) {
+        if (RwV3dDotProduct(&sPlane.normal, &pSphere->center) - sPlane.distance > -pSphere->radius) {
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+RwBool RwD3D8CameraIsBBoxFullyInsideFrustum(const RwCamera* pCamera, const RwBBox* pBox) {
+    for (const RwFrustumPlane& sPlane : pCamera->asFrustumPlanes) {
+        // The corner farthest along the normal: on each axis the one the closest corner
+        // does not use (index 0 is the maximum corner).
+        const RwV3d sFar = {sPlane.closestX ? pBox->sup.x : pBox->inf.x, sPlane.closestY ? pBox->sup.y : pBox->inf.y,
+                            sPlane.closestZ ? pBox->sup.z : pBox->inf.z};
+        if (RwV3dDotProduct(&sPlane.normal, &sFar) > sPlane.distance) {
+            return FALSE;
+        }
+    }
+    return TRUE;
 }
 
 RwBool RwD3D8SetLight(RwInt32 iIndex, const D3DLIGHT8* pLight) {

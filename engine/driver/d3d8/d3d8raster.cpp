@@ -63,23 +63,6 @@ bool DepthMatch(D3DFORMAT eTarget, D3DFORMAT eDepth) {
 bool TextureOk(D3DFORMAT eFormat) { return RwD3D8CheckTextureFormat(eFormat); }
 bool AlphaPalette() { return (State().sCaps.TextureCaps & D3DPTEXTURECAPS_ALPHAPALETTE) != 0; }
 
-// The device window's client size; without a window, the back buffer's.
-void ClientSize(RwInt32* piWidth, RwInt32* piHeight) {
-    RwD3D8DeviceState& s = State();
-    *piWidth = 0;
-    *piHeight = 0;
-    S_PlatRect sRect = {0, 0, 0, 0};
-    if (s.pWindow && PlatGetClientRect((PlatWindow*)s.pWindow, &sRect)) {
-        *piWidth = sRect.right - sRect.left;
-        *piHeight = sRect.bottom - sRect.top;
-        return;
-    }
-    D3DSURFACE_DESC sDesc;
-    if (s.pBackBuffer && D3DSucceeded(s.pBackBuffer->pFuncs->GetDesc(s.pBackBuffer, &sDesc))) {
-        *piWidth = (RwInt32)sDesc.Width;
-        *piHeight = (RwInt32)sDesc.Height;
-    }
-}
 
 D3DFORMAT BackBufferFormat() {
     RwD3D8DeviceState& s = State();
@@ -342,7 +325,7 @@ int32_t MakeDepthSurface(RwRaster* pRaster, RwD3D8RasterExt* pExt) {
 RwBool CreateDepthSurface(RwRaster* pRaster, RwD3D8RasterExt* pExt) {
     pExt->uAlpha = 0;
     RwInt32 iWidth, iHeight;
-    ClientSize(&iWidth, &iHeight);
+    RwD3D8GetClientSize(&iWidth, &iHeight);
     if (pRaster->iWidth == iWidth && pRaster->iHeight == iHeight && State().pDepthStencil) {
         pExt->pTexture = (IDirect3DBaseTexture8*)State().pDepthStencil;
         return TRUE;
@@ -627,7 +610,7 @@ RwBool RwD3D8RasterCreate(void* pOut, void* pInOut, RwInt32 iNumber) {
         return TRUE;
     case rwRASTERTYPECAMERA: {
         RwInt32 iWidth, iHeight;
-        ClientSize(&iWidth, &iHeight);
+        RwD3D8GetClientSize(&iWidth, &iHeight);
         if (!bNoStorage && (iWidth < pRaster->iWidth || iHeight < pRaster->iHeight)) {
             RaiseMessage("Camera raster is too big.");
             return FALSE;
@@ -800,7 +783,7 @@ RwBool RwD3D8RasterRestoreVideoMemory(void) {
         case rwRASTERTYPEZBUFFER:
             if (pExt->pTexture) {
                 pExt->pTexture = (IDirect3DBaseTexture8*)State().pDepthStencil;
-                ClientSize(&pRaster->iWidth, &pRaster->iHeight);
+                RwD3D8GetClientSize(&pRaster->iWidth, &pRaster->iHeight);
             } else if (D3DFailed(MakeDepthSurface(pRaster, pExt))) {
                 bResult = FALSE;
             }
@@ -825,4 +808,21 @@ RwBool RwD3D8RasterRestoreVideoMemory(void) {
         }
     }
     return bResult;
+}
+
+void RwD3D8GetClientSize(RwInt32* piWidth, RwInt32* piHeight) {
+    RwD3D8DeviceState& s = State();
+    *piWidth = 0;
+    *piHeight = 0;
+    S_PlatRect sRect = {0, 0, 0, 0};
+    if (s.pWindow && PlatGetClientRect((PlatWindow*)s.pWindow, &sRect)) {
+        *piWidth = sRect.right - sRect.left;
+        *piHeight = sRect.bottom - sRect.top;
+        return;
+    }
+    D3DSURFACE_DESC sDesc;
+    if (s.pBackBuffer && D3DSucceeded(s.pBackBuffer->pFuncs->GetDesc(s.pBackBuffer, &sDesc))) {
+        *piWidth = (RwInt32)sDesc.Width;
+        *piHeight = (RwInt32)sDesc.Height;
+    }
 }

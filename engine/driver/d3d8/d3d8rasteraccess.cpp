@@ -3,6 +3,26 @@
 #include <cstring>
 
 #include "engine/driver/d3d8/d3d8.h"
+#include "engine/src/pipe/p2/p2.h"
+
+RwRaster* RwD3D8RasterGetTop(RwRaster* pRaster) {
+    while (pRaster->pParent && pRaster->pParent != pRaster) {
+        pRaster = pRaster->pParent;
+    }
+    return pRaster;
+}
+
+IDirect3DSurface8* RwD3D8RasterGetLevelSurface(RwRaster* pTop, RwUInt32 uLevel) {
+    const RwD3D8RasterExt* pExt = RwD3D8RasterGetExt(pTop);
+    IDirect3DSurface8* pSurface = nullptr;
+    if (!pExt || !pExt->pTexture) {
+        return nullptr;
+    }
+    const int32_t iResult = pExt->uCube ? pExt->pTexture->pFuncs->GetCubeMapSurface(
+                                              pExt->pTexture, (D3DCUBEMAP_FACES)pExt->uFace, uLevel, &pSurface)
+                                        : pExt->pTexture->pFuncs->GetSurfaceLevel(pExt->pTexture, uLevel, &pSurface);
+    return D3DSucceeded(iResult) ? pSurface : nullptr;
+}
 
 namespace {
 
@@ -19,27 +39,7 @@ void RaiseRenderCombination() {
     RwErrorRaise(rwID_COREPLUGIN, RwErrorMakeCode(2, "SRC, DST Raster render combination not supported"));
 }
 
-RwRaster* TopOf(RwRaster* pRaster) {
-    while (pRaster->pParent && pRaster->pParent != pRaster) {
-        pRaster = pRaster->pParent;
-    }
-    return pRaster;
-}
-
 bool IsTop(const RwRaster* pRaster) { return pRaster->pParent == pRaster || !pRaster->pParent; }
-
-// A level (or the current cube face) of the top raster's texture, with a reference.
-IDirect3DSurface8* LevelSurface(RwRaster* pTop, RwUInt32 uLevel) {
-    const RwD3D8RasterExt* pExt = RwD3D8RasterGetExt(pTop);
-    IDirect3DSurface8* pSurface = nullptr;
-    if (!pExt || !pExt->pTexture) {
-        return nullptr;
-    }
-    const int32_t iResult = pExt->uCube ? pExt->pTexture->pFuncs->GetCubeMapSurface(
-                                              pExt->pTexture, (D3DCUBEMAP_FACES)pExt->uFace, uLevel, &pSurface)
-                                        : pExt->pTexture->pFuncs->GetSurfaceLevel(pExt->pTexture, uLevel, &pSurface);
-    return D3DSucceeded(iResult) ? pSurface : nullptr;
-}
 
 void ReleaseSurface(IDirect3DSurface8* pSurface) {
     if (pSurface) {
@@ -58,7 +58,7 @@ bool HasObject(RwRaster* pRaster) {
     if (pRaster->uType == rwRASTERTYPECAMERA) {
         return State().pBackBuffer != nullptr;
     }
-    const RwD3D8RasterExt* pExt = RwD3D8RasterGetExt(TopOf(pRaster));
+    const RwD3D8RasterExt* pExt = RwD3D8RasterGetExt(RwD3D8RasterGetTop(pRaster));
     return pExt && pExt->pTexture;
 }
 
@@ -117,7 +117,7 @@ RwBool ClearTexture(RwRaster* pRaster, const RwRect& sRect, RwUInt32 uValue) {
         Raise(kErrBadRaster);
         return FALSE;
     }
-    const RwD3D8RasterExt* pExt = RwD3D8RasterGetExt(TopOf(pRaster));
+    const RwD3D8RasterExt* pExt = RwD3D8RasterGetExt(RwD3D8RasterGetTop(pRaster));
     // The rectangle is clipped to the raster: a clear never writes outside it.
     const RwInt32 x0 = sRect.x < 0 ? 0 : sRect.x, y0 = sRect.y < 0 ? 0 : sRect.y;
     const RwInt32 x1 = sRect.x + sRect.w > pRaster->iWidth ? pRaster->iWidth : sRect.x + sRect.w;
@@ -178,7 +178,7 @@ RwBool ClearRect(const RwRect& sRect, RwUInt32 uValue) {
     case rwRASTERTYPETEXTURE:
         return ClearTexture(pRaster, sRect, uValue);
     case rwRASTERTYPEZBUFFER: {
-        IDirect3DSurface8* pZ = (IDirect3DSurface8*)RwD3D8RasterGetExt(TopOf(pRaster))->pTexture;
+        IDirect3DSurface8* pZ = (IDirect3DSurface8*)RwD3D8RasterGetExt(RwD3D8RasterGetTop(pRaster))->pTexture;
         IDirect3DSurface8* pTarget = nullptr;
         IDirect3DSurface8* pOldZ = nullptr;
         pDevice->pFuncs->GetRenderTarget(pDevice, &pTarget);
@@ -199,7 +199,7 @@ RwBool ClearRect(const RwRect& sRect, RwUInt32 uValue) {
         pDevice->pFuncs->Clear(pDevice, 1, &sClear, D3DCLEAR_TARGET, uValue, 1.0f, 0);
         return TRUE;
     case rwRASTERTYPECAMERATEXTURE: {
-        IDirect3DSurface8* pSurface = LevelSurface(TopOf(pRaster), 0);
+        IDirect3DSurface8* pSurface = RwD3D8RasterGetLevelSurface(RwD3D8RasterGetTop(pRaster), 0);
         IDirect3DSurface8* pTarget = nullptr;
         IDirect3DSurface8* pOldZ = nullptr;
         pDevice->pFuncs->GetRenderTarget(pDevice, &pTarget);
@@ -237,12 +237,12 @@ IDirect3DSurface8* CopySurface(RwRaster* pTop) {
         Device()->pFuncs->GetRenderTarget(Device(), &pTarget);
         return pTarget;
     }
-    return LevelSurface(pTop, 0);
+    return RwD3D8RasterGetLevelSurface(pTop, 0);
 }
 
 RwBool RenderCopy(RwRaster* pSource, RwRaster* pDest, RwInt32 x, RwInt32 y, bool bScaled) {
-    RwRaster* pSourceTop = TopOf(pSource);
-    RwRaster* pDestTop = TopOf(pDest);
+    RwRaster* pSourceTop = RwD3D8RasterGetTop(pSource);
+    RwRaster* pDestTop = RwD3D8RasterGetTop(pDest);
     if (bScaled || pSourceTop->uFormat != pDestTop->uFormat) {
         RaiseRenderCombination();
         return FALSE;
@@ -264,8 +264,128 @@ RwBool RenderCopy(RwRaster* pSource, RwRaster* pDest, RwInt32 x, RwInt32 y, bool
     return TRUE;
 }
 
+// Engine render states the textured quad saves and sets (stage 0's raster, addressing,
+// filter, blending, vertex alpha, fog).
+enum E_QuadState : RwInt32 {
+    kQuadRaster = 1,
+    kQuadAddress = 2,
+    kQuadAddressU = 3,
+    kQuadAddressV = 4,
+    kQuadFilter = 9,
+    kQuadSrcBlend = 10,
+    kQuadDestBlend = 11,
+    kQuadVertexAlpha = 12,
+    kQuadFog = 14,
+};
+constexpr RwInt32 kQuadFilterNearest = 1;
+constexpr RwInt32 kQuadFilterLinear = 2;
+constexpr RwInt32 kQuadAddressClamp = 3;
+constexpr RwInt32 kQuadBlendSrcAlpha = 5;
+constexpr RwInt32 kQuadBlendInvSrcAlpha = 6;
+
+void SetQuadState(RwInt32 iState, RwInt32 iValue) { RwD3D8RWSetRenderState(iState, (void*)(intptr_t)iValue); }
+RwInt32 QuadState(RwInt32 iState) {
+    RwInt32 iValue = 0;
+    RwD3D8RWGetRenderState(iState, &iValue);
+    return iValue;
+}
+
+// Draws the source as a textured quad at the area of the context raster (a camera or a
+// camera texture), with the states it needs and those it found put back after.
+RwBool RenderQuad(RwRaster* pSource, RwRaster* pDest, const RwRect& sArea, bool bScaled, bool bBlend) {
+    IDirect3DDevice8* pDevice = Device();
+    IDirect3DSurface8* pSurface = nullptr;
+    IDirect3DSurface8* pOldTarget = nullptr;
+    IDirect3DSurface8* pOldDepth = nullptr;
+    bool bBecameTarget = false;
+    const bool bCameraTexture = pDest->uType == rwRASTERTYPECAMERATEXTURE;
+    if (bCameraTexture) {
+        pSurface = RwD3D8RasterGetLevelSurface(RwD3D8RasterGetTop(pDest), 0);
+        pDevice->pFuncs->GetRenderTarget(pDevice, &pOldTarget);
+        pDevice->pFuncs->GetDepthStencilSurface(pDevice, &pOldDepth);
+        D3DSURFACE_DESC sDesc = {};
+        if (pSurface && pSurface != pOldTarget && D3DSucceeded(pSurface->pFuncs->GetDesc(pSurface, &sDesc)) &&
+            (sDesc.Usage & D3DUSAGE_RENDERTARGET)) {
+            bBecameTarget = D3DSucceeded(pDevice->pFuncs->SetRenderTarget(pDevice, pSurface, nullptr));
+        }
+    }
+    const D3DVIEWPORT8 sViewport = {(RwUInt32)pDest->iOffsetX, (RwUInt32)pDest->iOffsetY, (RwUInt32)pDest->iWidth,
+                                    (RwUInt32)pDest->iHeight, 0.0f, 1.0f};
+    pDevice->pFuncs->SetViewport(pDevice, &sViewport);
+    if (RwD3D8DeviceBeginScene()) {
+        RwRaster* pTop = RwD3D8RasterGetTop(pSource);
+        const RwReal fX = (RwReal)sArea.x;
+        const RwReal fY = (RwReal)sArea.y;
+        const RwReal fW = (RwReal)(bScaled ? sArea.w : pSource->iWidth);
+        const RwReal fH = (RwReal)(bScaled ? sArea.h : pSource->iHeight);
+        const RwReal fU0 = (RwReal)pSource->iOffsetX / (RwReal)pTop->iWidth;
+        const RwReal fU1 = (RwReal)(pSource->iOffsetX + pSource->iWidth) / (RwReal)pTop->iWidth;
+        const RwReal fV0 = (RwReal)pSource->iOffsetY / (RwReal)pTop->iHeight;
+        const RwReal fV1 = (RwReal)(pSource->iOffsetY + pSource->iHeight) / (RwReal)pTop->iHeight;
+        RwIm2DVertex asQuad[4] = {{fX, fY, 0.0f, 1.0f, 0xFFFFFFFFu, fU0, fV0},
+                                  {fX, fY + fH, 0.0f, 1.0f, 0xFFFFFFFFu, fU0, fV1},
+                                  {fX + fW, fY, 0.0f, 1.0f, 0xFFFFFFFFu, fU1, fV0},
+                                  {fX + fW, fY + fH, 0.0f, 1.0f, 0xFFFFFFFFu, fU1, fV1}};
+
+        const RwInt32 iSrcBlend = QuadState(kQuadSrcBlend);
+        const RwInt32 iDestBlend = QuadState(kQuadDestBlend);
+        const RwInt32 iVertexAlpha = QuadState(kQuadVertexAlpha);
+        const RwInt32 iFog = QuadState(kQuadFog);
+        const RwInt32 iFilter = QuadState(kQuadFilter);
+        const RwInt32 iAddressU = QuadState(kQuadAddressU);
+        const RwInt32 iAddressV = QuadState(kQuadAddressV);
+        RwRaster* pOldRaster = nullptr;
+        RwD3D8RWGetRenderState(kQuadRaster, &pOldRaster);
+        RwUInt32 uZEnable = 0;
+        RwUInt32 uCullMode = 0;
+        RwD3D8GetRenderState(D3DRS_ZENABLE, &uZEnable);
+        RwD3D8GetRenderState(D3DRS_CULLMODE, &uCullMode);
+
+        RwD3D8RWSetRenderState(kQuadRaster, pTop);
+        RwD3D8SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+        RwD3D8SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+        if (bBlend && RwD3D8RasterHasAlpha(pTop)) {
+            SetQuadState(kQuadVertexAlpha, TRUE);
+            SetQuadState(kQuadSrcBlend, kQuadBlendSrcAlpha);
+            SetQuadState(kQuadDestBlend, kQuadBlendInvSrcAlpha);
+        } else {
+            SetQuadState(kQuadVertexAlpha, FALSE);
+        }
+        SetQuadState(kQuadFog, FALSE);
+        SetQuadState(kQuadFilter, bScaled ? kQuadFilterLinear : kQuadFilterNearest);
+        SetQuadState(kQuadAddress, kQuadAddressClamp);
+        RwD3D8SetRenderState(D3DRS_ZENABLE, 0);
+        RwD3D8SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+
+        RwD3D8Im2DRenderPrimitive(rwPRIMTYPETRISTRIP, asQuad, 4);
+
+        RwD3D8SetRenderState(D3DRS_ZENABLE, uZEnable);
+        RwD3D8SetRenderState(D3DRS_CULLMODE, uCullMode);
+        SetQuadState(kQuadSrcBlend, iSrcBlend);
+        SetQuadState(kQuadDestBlend, iDestBlend);
+        SetQuadState(kQuadVertexAlpha, iVertexAlpha);
+        SetQuadState(kQuadFog, iFog);
+        SetQuadState(kQuadFilter, iFilter);
+        RwD3D8RWSetRenderState(kQuadRaster, pOldRaster);
+        SetQuadState(kQuadAddressU, iAddressU);
+        SetQuadState(kQuadAddressV, iAddressV);
+    }
+    if (bCameraTexture) {
+        if (!bBecameTarget && pSurface && pSurface != pOldTarget && State().pBackBuffer) {
+            const D3DRECT sRect = RectOf(pDest);
+            const D3DPOINT sAt = {pDest->iOffsetX, pDest->iOffsetY};
+            pDevice->pFuncs->CopyRects(pDevice, State().pBackBuffer, &sRect, 1, pSurface, &sAt);
+        } else if (bBecameTarget) {
+            pDevice->pFuncs->SetRenderTarget(pDevice, pOldTarget, pOldDepth);
+        }
+    }
+    ReleaseSurface(pSurface);
+    ReleaseSurface(pOldTarget);
+    ReleaseSurface(pOldDepth);
+    return TRUE;
+}
+
 RwBool Render(RwRaster* pSource, const RwRect& sArea, bool bScaled, bool bBlend) {
-    (void)bBlend;
     RwRaster* pDest = g_pContext;
     if (!pSource) {
         return FALSE;
@@ -292,9 +412,7 @@ RwBool Render(RwRaster* pSource, const RwRect& sArea, bool bScaled, bool bBlend)
     if (iSourceType == rwRASTERTYPECAMERA || bDestTexture) {
         return RenderCopy(pSource, pDest, sArea.x, sArea.y, bScaled);
     }
-    // A textured quad needs the immediate-mode 2D vertices and drawing, which do not exist
-    // yet; until they do, this combination draws nothing and says so.
-    return FALSE;
+    return RenderQuad(pSource, pDest, sArea, bScaled, bBlend);
 }
 
 }  // namespace
@@ -313,7 +431,7 @@ RwBool RwD3D8RasterLock(void* pOut, void* pInOut, RwInt32 iNumber) {
         return FALSE;
     }
     RwD3D8RasterExt* pExt = RwD3D8RasterGetExt(pRaster);
-    RwRaster* pTop = TopOf(pRaster);
+    RwRaster* pTop = RwD3D8RasterGetTop(pRaster);
     const RwInt32 iMode = iNumber & 0xFF;
     const RwUInt32 uLevel = (RwUInt32)(iNumber >> 8) & 0xFF;
     const bool bWrite = (iMode & rwRASTERLOCKWRITE) != 0;
@@ -329,7 +447,7 @@ RwBool RwD3D8RasterLock(void* pOut, void* pInOut, RwInt32 iNumber) {
     switch (pRaster->uType) {
     case rwRASTERTYPENORMAL:
     case rwRASTERTYPETEXTURE: {
-        IDirect3DSurface8* pSurface = LevelSurface(pTop, uLevel);
+        IDirect3DSurface8* pSurface = RwD3D8RasterGetLevelSurface(pTop, uLevel);
         if (!pSurface) {
             return FALSE;
         }
@@ -348,7 +466,7 @@ RwBool RwD3D8RasterLock(void* pOut, void* pInOut, RwInt32 iNumber) {
         if (pRaster->uType == rwRASTERTYPECAMERA) {
             pSource = State().pBackBuffer;
         } else {
-            pSource = LevelSurface(pTop, uLevel);
+            pSource = RwD3D8RasterGetLevelSurface(pTop, uLevel);
         }
         D3DSURFACE_DESC sDesc;
         if (!pSource || D3DFailed(pSource->pFuncs->GetDesc(pSource, &sDesc))) {
@@ -392,7 +510,7 @@ RwBool RwD3D8RasterUnlock(void* pOut, void* pInOut, RwInt32 iNumber) {
         return FALSE;
     }
     RwD3D8RasterExt* pExt = RwD3D8RasterGetExt(pRaster);
-    RwRaster* pTop = TopOf(pRaster);
+    RwRaster* pTop = RwD3D8RasterGetTop(pRaster);
     IDirect3DSurface8* pSurface = pExt->pLockSurface;
     const bool bWritten = (pRaster->uPrivateFlags & rwRASTERPIXELLOCKEDWRITE) != 0;
     const bool bLevelZero = pExt->uLockedLevel == 0;
@@ -408,7 +526,7 @@ RwBool RwD3D8RasterUnlock(void* pOut, void* pInOut, RwInt32 iNumber) {
         pSurface->pFuncs->UnlockRect(pSurface, 0, 0);
         if (bWritten) {
             IDirect3DSurface8* pDest = pRaster->uType == rwRASTERTYPECAMERA ? State().pBackBuffer
-                                                                            : LevelSurface(pTop, pExt->uLockedLevel);
+                                                                            : RwD3D8RasterGetLevelSurface(pTop, pExt->uLockedLevel);
             if (pDest) {
                 const D3DPOINT sAt = {IsTop(pRaster) ? 0 : pRaster->iOffsetX, IsTop(pRaster) ? 0 : pRaster->iOffsetY};
                 Device()->pFuncs->CopyRects(Device(), pSurface, nullptr, 0, pDest, &sAt);
@@ -436,7 +554,7 @@ RwBool RwD3D8RasterUnlock(void* pOut, void* pInOut, RwInt32 iNumber) {
 
 RwBool RwD3D8RasterLockPalette(void* pOut, void* pInOut, RwInt32 iNumber) {
     RwRaster* pRaster = (RwRaster*)pInOut;
-    RwD3D8RasterExt* pExt = pRaster ? RwD3D8RasterGetExt(TopOf(pRaster)) : nullptr;
+    RwD3D8RasterExt* pExt = pRaster ? RwD3D8RasterGetExt(RwD3D8RasterGetTop(pRaster)) : nullptr;
     if (!pOut || !pExt || !pExt->pPalette ||
         !(pRaster->uType == rwRASTERTYPENORMAL || pRaster->uType == rwRASTERTYPETEXTURE ||
           pRaster->uType == rwRASTERTYPECAMERATEXTURE)) {
@@ -456,7 +574,7 @@ RwBool RwD3D8RasterLockPalette(void* pOut, void* pInOut, RwInt32 iNumber) {
 
 RwBool RwD3D8RasterUnlockPalette(void* pOut, void* pInOut, RwInt32 iNumber) {
     RwRaster* pRaster = (RwRaster*)pInOut;
-    RwD3D8RasterExt* pExt = pRaster ? RwD3D8RasterGetExt(TopOf(pRaster)) : nullptr;
+    RwD3D8RasterExt* pExt = pRaster ? RwD3D8RasterGetExt(RwD3D8RasterGetTop(pRaster)) : nullptr;
     if (!pExt || !pExt->pPalette ||
         !(pRaster->uType == rwRASTERTYPENORMAL || pRaster->uType == rwRASTERTYPETEXTURE ||
           pRaster->uType == rwRASTERTYPECAMERATEXTURE)) {
