@@ -712,36 +712,155 @@ bool ShareStorage(const AVERAGETABLES& a, const AVERAGETABLES& b) {
   return false;
 }
 
-void OfferPlayerAverages(const CRICKETPLAYER* p, int iTeam, const AVERAGETABLES& s) {
-  const int f = s.iFormat;
+// A player's four ratios of a format (average, economy, bowling average, strike rate), each
+// only where it is defined.
+struct PLAYERRATIOS {
+  float af[4];
+  bool ab[4];
+};
+PLAYERRATIOS RatiosOf(const CRICKETPLAYER* p, int f) {
   uint32_t uInnings = CareerGet(p, f, careerfield::kInnings), uNotOuts = CareerGet(p, f, careerfield::kNotOuts);
   uint32_t uRuns = CareerGet(p, f, careerfield::kRuns), uOvers = CareerGet(p, f, careerfield::kOvers);
   uint32_t uConceded = CareerGet(p, f, careerfield::kRunsConceded), uWk = CareerGet(p, f, careerfield::kWickets);
-  auto Push = [&](int k, float fValue) {
-    S_Gsa* q = s.aq[k];
-    if (q == nullptr) return;
-    if (RatioRanksNoHigherThanTheWeakest(q, fValue)) return;
-    S_CricketUserRecord r = MakeRecord(p->m_usId, 0, 0, fValue, (uint32_t)iTeam, kTeamNone, 0);
-    // Most players rank no higher than the weakest record of a full table: then neither
-    // the update (the weakest ranks lowest of all) nor the push would change anything.
-    if (RanksNoHigherThanTheWeakest(q, &r)) return;
-    if (!S_GsaUpdateItem(q, &r)) S_GsaQueuePush(q, &r);
-  };
-  if (uInnings > uNotOuts) Push(0, (float)uRuns / (float)(uInnings - uNotOuts));
-  if (uOvers != 0) Push(1, (float)uConceded / (float)uOvers);
-  if (uWk != 0) Push(2, (float)uConceded / (float)uWk);
-  if (uWk >= 5 && uOvers != 0) Push(3, (float)(uOvers * 6u) / (float)uWk);
+  PLAYERRATIOS r{};
+  if ((r.ab[0] = uInnings > uNotOuts)) r.af[0] = (float)uRuns / (float)(uInnings - uNotOuts);
+  if ((r.ab[1] = uOvers != 0)) r.af[1] = (float)uConceded / (float)uOvers;
+  if ((r.ab[2] = uWk != 0)) r.af[2] = (float)uConceded / (float)uWk;
+  if ((r.ab[3] = uWk >= 5 && uOvers != 0)) r.af[3] = (float)(uOvers * 6u) / (float)uWk;
+  return r;
 }
 
-void OfferAverages(const PLAYERTEAMS& sTeams, const AVERAGETABLES* as, int iCount) {
+void OfferPlayerAverages(const CRICKETPLAYER* p, int iTeam, const AVERAGETABLES& s) {
+  const PLAYERRATIOS r = RatiosOf(p, s.iFormat);
+  for (int k = 0; k < 4; ++k) {
+    S_Gsa* q = s.aq[k];
+    if (!r.ab[k] || q == nullptr) continue;
+    if (RatioRanksNoHigherThanTheWeakest(q, r.af[k])) continue;
+    S_CricketUserRecord sRecord = MakeRecord(p->m_usId, 0, 0, r.af[k], (uint32_t)iTeam, kTeamNone, 0);
+    // Most players rank no higher than the weakest record of a full table: then neither
+    // the update (the weakest ranks lowest of all) nor the push would change anything.
+    if (RanksNoHigherThanTheWeakest(q, &sRecord)) continue;
+    if (!S_GsaUpdateItem(q, &sRecord)) S_GsaQueuePush(q, &sRecord);
+  }
+}
+
+// Every player of the table who plays for a team of the competition, in table order.
+template <typename FN>
+void ForEachTeamPlayer(const PLAYERTEAMS& sTeams, FN fn) {
   const CRICKETPLAYER* pTable = PlayerDbGetTable();
   for (int n = 0; n < kPlayerDbCount; ++n) {
     const CRICKETPLAYER* p = &pTable[n];
     if (p->m_usId == 0) continue;
     const int iTeam = sTeams.aucTeam[p->m_usId];
-    if (iTeam == kTeamNone) continue;
-    for (int i = 0; i < iCount; ++i) OfferPlayerAverages(p, iTeam, as[i]);
+    if (iTeam != kTeamNone) fn(p, iTeam);
   }
+}
+
+void OfferAverages(const PLAYERTEAMS& sTeams, const AVERAGETABLES* as, int iCount) {
+  ForEachTeamPlayer(sTeams, [&](const CRICKETPLAYER* p, int iTeam) {
+    for (int i = 0; i < iCount; ++i) OfferPlayerAverages(p, iTeam, as[i]);
+  });
+}
+
+// A ratio table as the walk fills it: the same places, the same tests, insertions and
+// sorting steps as the queue's, on a value and an id per place instead of whole records
+// through the comparison call. The records are written once, at the end of the walk.
+constexpr uint32_t kRatioPlaces = 16;
+struct RATIOPLACE {
+  float fValue;
+  uint16_t usId;     // 0: the place is empty
+  uint8_t ucTeam;
+};
+struct RATIOTABLE {
+  S_Gsa* q;          // nullptr: the format has no such table
+  bool bHighBest;
+  bool bSamePlayer;  // the queue replaces a player's own record rather than pushing
+  uint32_t uPlaces;
+  RATIOPLACE as[kRatioPlaces];
+};
+
+// The ratio orders' answer for two places: an empty place ranks lowest, two empty ones tie.
+int RatioOrder(bool bHighBest, const RATIOPLACE& a, const RATIOPLACE& b) {
+  if (a.usId == 0 || b.usId == 0) return a.usId == b.usId ? 0 : (a.usId == 0 ? -1 : 1);
+  const float x = bHighBest ? a.fValue : b.fValue, y = bHighBest ? b.fValue : a.fValue;
+  return x < y ? -1 : (y < x ? 1 : 0);
+}
+
+void RatioSort(RATIOTABLE& t) {
+  for (uint32_t i = 1; i < t.uPlaces; ++i)
+    for (uint32_t j = i; j > 0; --j) {
+      if (RatioOrder(t.bHighBest, t.as[j - 1], t.as[j]) <= 0) break;
+      std::swap(t.as[j - 1], t.as[j]);
+    }
+}
+
+// The update of the player's own record, else the push into a full table.
+void RatioOffer(RATIOTABLE& t, uint16_t usId, int iTeam, float fValue) {
+  if (t.q == nullptr) return;
+  const RATIOPLACE s{fValue, usId, (uint8_t)iTeam};
+  // No higher than the weakest: the push refuses it and no record of his ranks lower.
+  if (RatioOrder(t.bHighBest, t.as[0], s) >= 0) return;
+  if (t.bSamePlayer)
+    for (uint32_t i = 0; i < t.uPlaces; ++i) {
+      if (t.as[i].usId != usId) continue;
+      if (RatioOrder(t.bHighBest, t.as[i], s) < 0) {
+        t.as[i] = s;
+        RatioSort(t);
+      }
+      return;
+    }
+  t.as[0] = s;
+  RatioSort(t);
+}
+
+// A cleared table the walk can fill on places: a full queue of the two ratio orders over
+// records, matching players by id or not at all.
+bool RatioTableOf(S_Gsa* q, RATIOTABLE* pt) {
+  pt->q = q;
+  if (q == nullptr) return true;
+  if (q->pData == nullptr || q->uElementSize != sizeof(S_CricketUserRecord) || q->uCapacity == 0 ||
+      q->uCapacity > kRatioPlaces || q->uCount != q->uCapacity)
+    return false;
+  if (q->pfnCompare != UserRecordOrderHighRatioBest && q->pfnCompare != UserRecordOrderLowRatioBest) return false;
+  if (q->pfnMatch != nullptr && q->pfnMatch != UserRecordSamePlayer) return false;
+  pt->bHighBest = q->pfnCompare == UserRecordOrderHighRatioBest;
+  pt->bSamePlayer = q->pfnMatch != nullptr;
+  pt->uPlaces = q->uCapacity;
+  memset(pt->as, 0, sizeof(pt->as));
+  return true;
+}
+
+// The rebuild on places, when every table allows it and no two share storage; false
+// (nothing written) otherwise.
+bool OfferAveragesOnPlaces(const PLAYERTEAMS& sTeams, const AVERAGETABLES* as, int iCount) {
+  RATIOTABLE at[2][4];
+  for (int i = 0; i < iCount; ++i)
+    for (int k = 0; k < 4; ++k)
+      if (!RatioTableOf(as[i].aq[k], &at[i][k])) return false;
+  for (int a = 0; a < iCount * 4; ++a)
+    for (int b = a + 1; b < iCount * 4; ++b) {
+      const S_Gsa* p = at[a / 4][a % 4].q;
+      const S_Gsa* q = at[b / 4][b % 4].q;
+      if (p != nullptr && q != nullptr && p->pData == q->pData) return false;
+    }
+  ForEachTeamPlayer(sTeams, [&](const CRICKETPLAYER* p, int iTeam) {
+    for (int i = 0; i < iCount; ++i) {
+      const PLAYERRATIOS r = RatiosOf(p, as[i].iFormat);
+      for (int k = 0; k < 4; ++k)
+        if (r.ab[k]) RatioOffer(at[i][k], p->m_usId, iTeam, r.af[k]);
+    }
+  });
+  for (int i = 0; i < iCount; ++i)
+    for (const RATIOTABLE& t : at[i]) {
+      if (t.q == nullptr) continue;
+      auto* psRecords = static_cast<S_CricketUserRecord*>(t.q->pData);
+      for (uint32_t k = 0; k < t.uPlaces; ++k) {
+        const RATIOPLACE& s = t.as[k];
+        if (s.usId == 0) memset(&psRecords[k], 0, sizeof(psRecords[k]));
+        else psRecords[k] = MakeRecord(s.usId, 0, 0, s.fValue, s.ucTeam, kTeamNone, 0);
+      }
+    }
+  return true;
 }
 }  // namespace
 
@@ -766,7 +885,7 @@ void MatchRebuildAverageRecords(void) {
     OfferAverages(s_sTeams, &as[1], 1);
     return;
   }
-  OfferAverages(s_sTeams, as, iCount);
+  if (!OfferAveragesOnPlaces(s_sTeams, as, iCount)) OfferAverages(s_sTeams, as, iCount);
 }
 
 
