@@ -83,12 +83,27 @@ S_CricketUserRecord MakeRecord(int iId, uint32_t uValue, uint32_t uValue2, float
   return s;
 }
 
+// S_GsaUpdateItem for a record table. Most offers come from players the table does not
+// hold: the ids are read here instead of through the match call, and the update runs only
+// for a player the table holds.
+int UpdatePlayerRecord(S_Gsa* q, const S_CricketUserRecord& sRecord) {
+  if (q->pfnMatch == UserRecordSamePlayer && q->uElementSize == sizeof(S_CricketUserRecord) && q->pData != nullptr) {
+    const auto* psRecords = static_cast<const S_CricketUserRecord*>(q->pData);
+    const uint32_t n = q->uCount < q->uCapacity ? q->uCount : q->uCapacity;
+    bool bHeld = false;
+    for (uint32_t k = 0; k < n && sRecord.m_usPlayerId != 0 && !bHeld; ++k)
+      bHeld = psRecords[k].m_usPlayerId == sRecord.m_usPlayerId;
+    if (!bHeld) return 0;
+  }
+  return S_GsaUpdateItem(q, &sRecord);
+}
+
 // A queue holds each player once: an entry he already has is replaced when the new one
 // ranks better; a new player is pushed.
 void OfferToSet(int iFormat, int iQueue, const S_CricketUserRecord& sRecord) {
   S_Gsa* q = TournamentGetRecordQueue(MatchFormatRecordSet(iFormat), iQueue);
   if (q == nullptr) return;
-  if (!S_GsaUpdateItem(q, &sRecord)) S_GsaQueuePush(q, &sRecord);
+  if (!UpdatePlayerRecord(q, sRecord)) S_GsaQueuePush(q, &sRecord);
 }
 
 void OfferRecord(int iFormat, int iQueue, const S_CricketUserRecord& sRecord, int bZeroToo) {
@@ -712,21 +727,22 @@ bool ShareStorage(const AVERAGETABLES& a, const AVERAGETABLES& b) {
   return false;
 }
 
-// A player's four ratios of a format (average, economy, bowling average, strike rate), each
-// only where it is defined.
+// A player's four ratios of a format (average, economy, bowling average, strike rate) as
+// counts to divide, each only where it is defined.
 struct PLAYERRATIOS {
-  float af[4];
+  uint32_t auNum[4], auDen[4];
   bool ab[4];
+  float Value(int k) const { return (float)auNum[k] / (float)auDen[k]; }
 };
 PLAYERRATIOS RatiosOf(const CRICKETPLAYER* p, int f) {
   uint32_t uInnings = CareerGet(p, f, careerfield::kInnings), uNotOuts = CareerGet(p, f, careerfield::kNotOuts);
   uint32_t uRuns = CareerGet(p, f, careerfield::kRuns), uOvers = CareerGet(p, f, careerfield::kOvers);
   uint32_t uConceded = CareerGet(p, f, careerfield::kRunsConceded), uWk = CareerGet(p, f, careerfield::kWickets);
-  PLAYERRATIOS r{};
-  if ((r.ab[0] = uInnings > uNotOuts)) r.af[0] = (float)uRuns / (float)(uInnings - uNotOuts);
-  if ((r.ab[1] = uOvers != 0)) r.af[1] = (float)uConceded / (float)uOvers;
-  if ((r.ab[2] = uWk != 0)) r.af[2] = (float)uConceded / (float)uWk;
-  if ((r.ab[3] = uWk >= 5 && uOvers != 0)) r.af[3] = (float)(uOvers * 6u) / (float)uWk;
+  PLAYERRATIOS r{{uRuns, uConceded, uConceded, uOvers * 6u}, {uInnings - uNotOuts, uOvers, uWk, uWk}, {}};
+  r.ab[0] = uInnings > uNotOuts;
+  r.ab[1] = uOvers != 0;
+  r.ab[2] = uWk != 0;
+  r.ab[3] = uWk >= 5 && uOvers != 0;
   return r;
 }
 
@@ -735,8 +751,9 @@ void OfferPlayerAverages(const CRICKETPLAYER* p, int iTeam, const AVERAGETABLES&
   for (int k = 0; k < 4; ++k) {
     S_Gsa* q = s.aq[k];
     if (!r.ab[k] || q == nullptr) continue;
-    if (RatioRanksNoHigherThanTheWeakest(q, r.af[k])) continue;
-    S_CricketUserRecord sRecord = MakeRecord(p->m_usId, 0, 0, r.af[k], (uint32_t)iTeam, kTeamNone, 0);
+    const float fValue = r.Value(k);
+    if (RatioRanksNoHigherThanTheWeakest(q, fValue)) continue;
+    S_CricketUserRecord sRecord = MakeRecord(p->m_usId, 0, 0, fValue, (uint32_t)iTeam, kTeamNone, 0);
     // Most players rank no higher than the weakest record of a full table: then neither
     // the update (the weakest ranks lowest of all) nor the push would change anything.
     if (RanksNoHigherThanTheWeakest(q, &sRecord)) continue;
@@ -813,6 +830,20 @@ void RatioOffer(RATIOTABLE& t, uint16_t usId, int iTeam, float fValue) {
   RatioSort(t);
 }
 
+// The offer of a ratio of two counts: most rank no higher than the weakest place, which
+// is told without the division. Counts below 2^24 are exact as floats and the weakest
+// value times such a count is exact as a double, so the test is that of the exact ratio,
+// and the division's rounding keeps a ratio at or beyond the weakest value on that side.
+void RatioOfferCounts(RATIOTABLE& t, uint16_t usId, int iTeam, uint32_t uNum, uint32_t uDen) {
+  if (t.q == nullptr) return;
+  const RATIOPLACE& w = t.as[0];
+  if (w.usId != 0 && uNum < (1u << 24) && uDen < (1u << 24)) {
+    const double dBound = (double)w.fValue * (double)uDen;
+    if (t.bHighBest ? (double)uNum <= dBound : (double)uNum >= dBound) return;
+  }
+  RatioOffer(t, usId, iTeam, (float)uNum / (float)uDen);
+}
+
 // A cleared table the walk can fill on places: a full queue of the two ratio orders over
 // records, matching players by id or not at all.
 bool RatioTableOf(S_Gsa* q, RATIOTABLE* pt) {
@@ -843,11 +874,18 @@ bool OfferAveragesOnPlaces(const PLAYERTEAMS& sTeams, const AVERAGETABLES* as, i
       const S_Gsa* q = at[b / 4][b % 4].q;
       if (p != nullptr && q != nullptr && p->pData == q->pData) return false;
     }
+  const CRICKETPLAYER* pEnd = PlayerDbGetTable() + kPlayerDbCount;
   ForEachTeamPlayer(sTeams, [&](const CRICKETPLAYER* p, int iTeam) {
+    // The walk reads two places of every 348-byte record: the next records' are asked for
+    // ahead of need.
+    if (p + 6 < pEnd) {
+      __builtin_prefetch(&p[6]);
+      for (int i = 0; i < iCount; ++i) __builtin_prefetch(&p[6].m_asFormat[as[i].iFormat]);
+    }
     for (int i = 0; i < iCount; ++i) {
       const PLAYERRATIOS r = RatiosOf(p, as[i].iFormat);
       for (int k = 0; k < 4; ++k)
-        if (r.ab[k]) RatioOffer(at[i][k], p->m_usId, iTeam, r.af[k]);
+        if (r.ab[k]) RatioOfferCounts(at[i][k], p->m_usId, iTeam, r.auNum[k], r.auDen[k]);
     }
   });
   for (int i = 0; i < iCount; ++i)
@@ -1045,7 +1083,7 @@ int OfferQuickest(CRICKETMATCH* m, const CRICKETPLAYER* s, int iQueue) {
   for (int f : {iFormat, MatchGetSecondFormat(iFormat)}) {
     if (f == FORMAT_NONE) continue;
     S_Gsa* q = TournamentGetRecordQueue(MatchFormatRecordSet(f), iQueue);
-    if (q == nullptr || S_GsaUpdateItem(q, &r)) continue;
+    if (q == nullptr || UpdatePlayerRecord(q, r)) continue;
     S_GsaQueuePush(q, &r);
     if (f == iFormat) bNew = 1;
   }
