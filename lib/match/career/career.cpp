@@ -43,7 +43,10 @@ int s_iHundreds = 0;
 
 uint32_t FieldMax(PLAYERFIELD f) { return PlayerFieldMask(f); }
 
+// Adding nothing leaves a field as it is (a stored value never exceeds its mask): most of
+// a player's match counts are 0.
 void AddTo(CRICKETPLAYER* p, PLAYERFIELD f, uint32_t uAdd) {
+  if (uAdd == 0) return;
   uint64_t v = (uint64_t)PlayerFieldGet(p, f) + uAdd;
   PlayerFieldSet(p, f, v > FieldMax(f) ? FieldMax(f) : (uint32_t)v);
 }
@@ -56,6 +59,7 @@ void KeepMax(CRICKETPLAYER* p, PLAYERFIELD f, uint32_t uValue) {
 uint32_t CareerMask(careerfield::FIELD f) { return f.ucBits >= 32 ? 0xffffffffu : (1u << f.ucBits) - 1u; }
 
 void CareerAdd(CRICKETPLAYER* p, int iFormat, careerfield::FIELD f, uint32_t uAdd) {
+  if (uAdd == 0) return;
   uint64_t v = (uint64_t)CareerGet(p, iFormat, f) + uAdd;
   CareerSet(p, iFormat, f, v > CareerMask(f) ? CareerMask(f) : (uint32_t)v);
 }

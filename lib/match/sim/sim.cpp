@@ -40,10 +40,42 @@ int IndexInRow(CRICKETPLAYER* pRow, const CRICKETPLAYER* p) {
   return 0;
 }
 
+// The runs total of each wagon wheel of the match record, kept while a whole match is
+// simulated: meanwhile only the simulation writes the wheels, so a total is added to as
+// shots go in rather than summed every ball. A total holds for the count it was taken at.
+struct WHEELRUNS {
+  uint32_t uCount;
+  int iSum;
+  bool bKnown;
+};
+struct WHEELRUNSKEPT {
+  const CRICKETMATCH* pMatch;   // nullptr: totals are not kept
+  WHEELRUNS as[2 * 2 * kLineupSize];
+};
+WHEELRUNSKEPT s_sWheelRuns;
+
+WHEELRUNS* KeptWheelRuns(const MATCHWAGONWHEEL* psWheel) {
+  const CRICKETMATCH* m = s_sWheelRuns.pMatch;
+  if (m == nullptr) return nullptr;
+  const MATCHWAGONWHEEL* psFirst = &m->m_asWagonWheel[0][0][0];
+  if (psWheel < psFirst || psWheel >= psFirst + 2 * 2 * kLineupSize) return nullptr;
+  return &s_sWheelRuns.as[psWheel - psFirst];
+}
+
+// Totals are kept from here until the match is over.
+void KeepWheelRuns(const CRICKETMATCH* m) {
+  s_sWheelRuns.pMatch = m;
+  for (WHEELRUNS& r : s_sWheelRuns.as) r.bKnown = false;
+}
+
 // Appends shots to a wagon-wheel block; a shot carries at most 15 runs in its flags, so a
 // larger amount is spread over several shots at the same place. The block keeps its
 // reserved last pair free.
 void WagonWheelAdd(MATCHWAGONWHEEL* psWheel, int iX, int iZ, int iRuns, int iBoundary) {
+  // A shot goes in below the count summed, so its runs add to a total kept for that count.
+  WHEELRUNS* psKept = KeptWheelRuns(psWheel);
+  const bool bTotal = psKept != nullptr && psKept->bKnown && psKept->uCount == psWheel->m_uCount;
+  int iAdded = 0;
   while (iRuns > 0 && psWheel->m_uCount < (uint32_t)kMatchWagonShotsUsed) {
     int n = iRuns > 15 ? 15 : iRuns;
     uint32_t k = psWheel->m_uCount++;
@@ -53,7 +85,13 @@ void WagonWheelAdd(MATCHWAGONWHEEL* psWheel, int iX, int iZ, int iRuns, int iBou
     if (iBoundary == 4) ucFlags |= 1;
     if (iBoundary == 6) ucFlags |= 2;
     psWheel->m_aucFlags[k] = ucFlags;
+    iAdded += n;
     iRuns -= n;
+  }
+  if (psKept != nullptr) {
+    psKept->bKnown = bTotal;
+    psKept->uCount = psWheel->m_uCount;
+    psKept->iSum += iAdded;
   }
 }
 
@@ -168,7 +206,7 @@ int MatchIsTrailingBadly(void) {
 
 namespace {
 
-void ReconcileStrikersWheel(MATCHWAGONWHEEL* w, CRICKETPLAYER* s) {
+int WheelRuns(const MATCHWAGONWHEEL* w) {
   uint32_t n = w->m_uCount < (uint32_t)kMatchWagonShots ? w->m_uCount : (uint32_t)kMatchWagonShots;
   // Asked every ball, over up to 600 shots: the runs nibbles are added eight flags a word
   // into byte lanes (a lane holds seventeen nibbles of at most 15), and the lanes are summed
@@ -188,6 +226,18 @@ void ReconcileStrikersWheel(MATCHWAGONWHEEL* w, CRICKETPLAYER* s) {
     iSum += (int)((uLanes * 0x0001000100010001ull) >> 48);
   }
   for (; k < n; ++k) iSum += w->m_aucFlags[k] >> 4;
+  return iSum;
+}
+
+void ReconcileStrikersWheel(MATCHWAGONWHEEL* w, CRICKETPLAYER* s) {
+  WHEELRUNS* psKept = KeptWheelRuns(w);
+  int iSum;
+  if (psKept != nullptr && psKept->bKnown && psKept->uCount == w->m_uCount) {
+    iSum = psKept->iSum;
+  } else {
+    iSum = WheelRuns(w);
+    if (psKept != nullptr) *psKept = WHEELRUNS{w->m_uCount, iSum, true};
+  }
   int iRuns = (int)PlayerFieldGet(s, matchfield::kRuns);
   if (iSum < iRuns) WagonWheelAdd(w, 10, 10, iRuns - iSum, 0);
 }
@@ -529,6 +579,7 @@ void MatchSimulateInnings(void) {
 
 int MatchSimulateMatch(void) {
   CRICKETMATCH* m = MatchGetRecord();
+  KeepWheelRuns(m);
   m->m_ucFinished = 0;
   if (m->m_ucInningsCount < 1 || m->m_ucInningsCount > kMatchInnings) m->m_ucInningsCount = 2;
   while (m->m_cInnings >= 0 && m->m_cInnings < (int)m->m_ucInningsCount) {
@@ -559,6 +610,7 @@ int MatchSimulateMatch(void) {
   }
   if (m->m_cInnings >= (int)m->m_ucInningsCount) m->m_cInnings = (int8_t)(m->m_ucInningsCount - 1);
   if (m->m_cInnings < 0) m->m_cInnings = 0;
+  KeepWheelRuns(nullptr);
   MatchEndOfMatch();
   m->m_iResumePoint = 0;
   m->m_ucLive = 0;
