@@ -95,9 +95,8 @@ void WagonWheelAdd(MATCHWAGONWHEEL* psWheel, int iX, int iZ, int iRuns, int iBou
   }
 }
 
-MATCHWAGONWHEEL* StrikerWheel(CRICKETMATCH* m, int* piPosition) {
-  int iSide = MatchGetGraphSide(m) & 1;
-  int iPair = (Innings(m) / 2) & 1;
+// The striker's wheel of the innings; iSide and iPair are its graph side and innings pair.
+MATCHWAGONWHEEL* StrikerWheel(CRICKETMATCH* m, int iSide, int iPair, int* piPosition) {
   int iPos = MatchGetStrikerPosition(m);
   if (iPos < 0 || iPos >= kLineupSize) iPos = 0;
   if (piPosition) *piPosition = iPos;
@@ -246,7 +245,9 @@ void ReconcileStrikersWheel(MATCHWAGONWHEEL* w, CRICKETPLAYER* s) {
 
 void MatchReconcileWagonWheel(void) {
   CRICKETPLAYER* s = FindBatterOfType(BATTER_STRIKER);
-  if (s != nullptr) ReconcileStrikersWheel(StrikerWheel(MatchGetRecord(), nullptr), s);
+  if (s == nullptr) return;
+  CRICKETMATCH* m = MatchGetRecord();
+  ReconcileStrikersWheel(StrikerWheel(m, MatchGetGraphSide(m) & 1, (Innings(m) / 2) & 1, nullptr), s);
 }
 
 void MatchAddBallToGraphs(int iSide, int iPair, int iPosition) {
@@ -269,12 +270,14 @@ void MatchAddBallToGraphs(int iSide, int iPair, int iPosition) {
 namespace {
 
 // The ball's outcome; answers the striker it found at the crease (nothing in the outcome
-// changes who is on strike), or nullptr when it found none.
-CRICKETPLAYER* SimulateBallOutcome(CRICKETMATCH* m) {
+// changes who is on strike), or nullptr when it found none, and the bowler it found
+// (nothing in it changes who bowls).
+CRICKETPLAYER* SimulateBallOutcome(CRICKETMATCH* m, CRICKETPLAYER** ppBowler) {
   if (m == nullptr) return nullptr;
   int iSide = MatchGetGraphSide(m) & 1;
   int iPair = (Innings(m) / 2) & 1;
   CRICKETPLAYER* pBowler = MatchGetBowler1(m);
+  *ppBowler = pBowler;
   if (pBowler != nullptr) IgAddToBowlersUsed(MatchGetSide(m, m->m_iBowlingTeam), pBowler->m_usId);
   // The striker the wheel is reconciled for is the one who faces (found once), and his
   // wheel is the one a scoring shot goes to (nothing below changes the striker).
@@ -282,7 +285,7 @@ CRICKETPLAYER* SimulateBallOutcome(CRICKETMATCH* m) {
   int iWheelPos = 0;
   MATCHWAGONWHEEL* psWheel = nullptr;
   if (s != nullptr) {
-    psWheel = StrikerWheel(m, &iWheelPos);
+    psWheel = StrikerWheel(m, iSide, iPair, &iWheelPos);
     ReconcileStrikersWheel(psWheel, s);
   } else
     s = FindBatterOfType(BATTER_STRIKER);
@@ -420,7 +423,7 @@ CRICKETPLAYER* SimulateBallOutcome(CRICKETMATCH* m) {
             : m->m_ucBoundary == 6 ? RandomFloat(70.0f, 78.0f) : RandomFloat(5.0f, 60.0f);
     float th = RandomFloat(-3.14159265f, 3.14159265f);
     int x = (int)(cosf(th) * d), z = (int)(sinf(th) * d);
-    if (psWheel == nullptr) psWheel = StrikerWheel(m, &iWheelPos);
+    if (psWheel == nullptr) psWheel = StrikerWheel(m, iSide, iPair, &iWheelPos);
     MatchAddBallToGraphs(iSide, iPair, iWheelPos);
     int n = m->m_usBallRuns - (m->m_ucNoBall ? 1 : 0);
     if (n > 0) WagonWheelAdd(psWheel, x, z, n, m->m_ucBoundary);
@@ -428,8 +431,10 @@ CRICKETPLAYER* SimulateBallOutcome(CRICKETMATCH* m) {
   return s;
 }
 
-// The ball as the simulation plays it; answers the striker the outcome found, if it ran.
-CRICKETPLAYER* SimulateBall(CRICKETMATCH* m) {
+// The ball as the simulation plays it; answers the striker the outcome found, if it ran,
+// and sets *ppBowler to the bowler it found (nullptr when it found none or did not run).
+CRICKETPLAYER* SimulateBall(CRICKETMATCH* m, CRICKETPLAYER** ppBowler) {
+  *ppBowler = nullptr;
   m->m_ucDismissal = 0;
   m->m_usBallRuns = 0;
   m->m_ucRunsRun = 0;
@@ -441,7 +446,7 @@ CRICKETPLAYER* SimulateBall(CRICKETMATCH* m) {
   m->m_sCatcherId = 0;
   CRICKETPLAYER* s = nullptr;
   if (m->m_iPlayMode == 2) {
-    s = SimulateBallOutcome(m);
+    s = SimulateBallOutcome(m, ppBowler);
     m->m_pLastBowler = m->m_pBowler1;
   } else {
     MatchGetCpuBattingIntent();
@@ -451,9 +456,15 @@ CRICKETPLAYER* SimulateBall(CRICKETMATCH* m) {
 
 }  // namespace
 
-void MatchSimulateBallOutcome(CRICKETMATCH* m) { SimulateBallOutcome(m); }
+void MatchSimulateBallOutcome(CRICKETMATCH* m) {
+  CRICKETPLAYER* pBowler = nullptr;
+  SimulateBallOutcome(m, &pBowler);
+}
 
-void MatchSimulateBall(void) { SimulateBall(MatchGetRecord()); }
+void MatchSimulateBall(void) {
+  CRICKETPLAYER* pBowler = nullptr;
+  SimulateBall(MatchGetRecord(), &pBowler);
+}
 
 void MatchSimulateOver(void) {
   CRICKETMATCH* m = MatchGetRecord();
@@ -472,12 +483,15 @@ void MatchSimulateOver(void) {
   int iOverRuns = 0;
 
   while (m->m_sOverBalls < 6 && !MatchIsDecided() && !m->m_aucDeclared[i]) {
-    CRICKETPLAYER* s = SimulateBall(m);
+    CRICKETPLAYER* pBowler = nullptr;
+    CRICKETPLAYER* s = SimulateBall(m, &pBowler);
     const int iRuns = m->m_usBallRuns;
     const int bWide = m->m_ucWide, bNoBall = m->m_ucNoBall, bBat = m->m_ucBatTouched;
     iOverRuns += iRuns;
     m->m_asRuns[i] = (int16_t)(m->m_asRuns[i] + iRuns);
-    CRICKETPLAYER* pBowler = MatchGetBowler1(m);
+    // The bowler the ball found is the one who bowled; he is looked up again (as the
+    // lookup reports a broken reference) only when it found none.
+    if (pBowler == nullptr) pBowler = MatchGetBowler1(m);
     if (bNoBall) {
       m->m_asNoBalls[i] = (int16_t)(m->m_asNoBalls[i] + (bBat ? 1 : iRuns));
       m->m_sOverNoBalls = (int16_t)(m->m_sOverNoBalls + 1);
