@@ -343,10 +343,10 @@ CRICKETPLAYER* ScorecardFindPlayer(CRICKETPLAYER* pRow, int iId) {
 
 CRICKETPLAYER* ScorecardFindByType(CRICKETPLAYER* pRow, uint32_t uKind, int bByStatus) {
   if (pRow == nullptr) return nullptr;
-  for (int k = 0; k < kLineupSize; ++k) {
-    uint32_t u = bByStatus ? ScorecardGetStatus(&pRow[k]) : ScorecardGetRole(&pRow[k]);
-    if (u == uKind) return &pRow[k];
-  }
+  // Searched several times a simulated ball: one field, one loop.
+  const PLAYERFIELD sField = bByStatus ? matchfield::kStatus : matchfield::kRole;
+  for (int k = 0; k < kLineupSize; ++k)
+    if (PlayerFieldGet(&pRow[k], sField) == uKind) return &pRow[k];
   if (!bByStatus && uKind == FIELDROLE_KEEPER) {
     // A side always has a keeper: the first entry without a role takes the gloves.
     for (int k = 0; k < kLineupSize; ++k) {
