@@ -24,7 +24,10 @@ constexpr uint16_t kTeamSriLanka = 32;
 int IsUnlimited(const CRICKETMATCH* m) { return m->m_sOversLimit == -1; }
 int Innings(const CRICKETMATCH* m) { return m->m_cInnings & 3; }
 
-void AddField(CRICKETPLAYER* p, PLAYERFIELD f, int iAdd) {
+// The field is a template argument: added several times a simulated ball, each use folds
+// to a few instructions.
+template <PLAYERFIELD f>
+void AddField(CRICKETPLAYER* p, int iAdd) {
   if (p == nullptr) return;
   int64_t v = (int64_t)PlayerFieldGet(p, f) + iAdd;
   int64_t vMax = (int64_t)PlayerFieldMask(f);
@@ -345,14 +348,14 @@ CRICKETPLAYER* SimulateBallOutcome(CRICKETMATCH* m, CRICKETPLAYER** ppBowler) {
     if (ucKind == OUT_STUMPED) {
       CRICKETPLAYER* k = FindBowlerOfType(FIELDROLE_KEEPER);
       if (k != nullptr) {
-        AddField(k, matchfield::kStumpings, 1);
+        AddField<matchfield::kStumpings>(k, 1);
         m->m_sCatcherId = (int16_t)k->m_usId;
       }
     } else if (ucKind == OUT_CAUGHT) {
       CRICKETPLAYER* pRow = MatchGetBowlingCard(m);
       int i = MatchRandom() % 11;
       if (pRow != nullptr) {
-        AddField(&pRow[i], matchfield::kCatches, 1);
+        AddField<matchfield::kCatches>(&pRow[i], 1);
         m->m_sCatcherId = (int16_t)pRow[i].m_usId;
       }
     } else if (ucKind == OUT_RUNOUT) {
@@ -498,25 +501,25 @@ void MatchSimulateOver(void) {
     } else if (bWide) {
       m->m_asWides[i] = (int16_t)(m->m_asWides[i] + iRuns);
     }
-    if (bWide || bNoBall || bBat) AddField(pBowler, matchfield::kRunsConceded, iRuns);
+    if (bWide || bNoBall || bBat) AddField<matchfield::kRunsConceded>(pBowler, iRuns);
     if (!bWide && !bNoBall) {
-      AddField(pBowler, matchfield::kBallsBowled, 1);
+      AddField<matchfield::kBallsBowled>(pBowler, 1);
       m->m_sOverBalls = (int16_t)(m->m_sOverBalls + 1);
       if (m->m_sOverBalls == 6) {
         if (iOverRuns == 0 && m->m_sOverWides == 0 && m->m_sOverNoBalls == 0)
-          AddField(pBowler, matchfield::kMaidens, 1);
-        AddField(pBowler, matchfield::kOvers, 1);
+          AddField<matchfield::kMaidens>(pBowler, 1);
+        AddField<matchfield::kOvers>(pBowler, 1);
       }
     }
     if (s == nullptr) s = FindBatterOfType(BATTER_STRIKER);
-    AddField(s, matchfield::kBallsFaced, 1);
+    AddField<matchfield::kBallsFaced>(s, 1);
     if (bBat && s != nullptr) {
       int n = iRuns;
       if ((bNoBall || bWide) && n > 0) --n;
-      AddField(s, matchfield::kRuns, n);
+      AddField<matchfield::kRuns>(s, n);
       if (CRICKETPLAYER* b1 = MatchGetBatsman1(m)) b1->m_sOverRuns = (int16_t)(b1->m_sOverRuns + n);
-      if (m->m_ucBoundary == 4) AddField(s, matchfield::kFours, 1);
-      if (m->m_ucBoundary == 6) AddField(s, matchfield::kSixes, 1);
+      if (m->m_ucBoundary == 4) AddField<matchfield::kFours>(s, 1);
+      if (m->m_ucBoundary == 6) AddField<matchfield::kSixes>(s, 1);
     } else if (!bWide && !bNoBall) {
       // A no-ball's runs are already in the no-balls; counting them again as leg byes
       // would make the extras exceed the total.
@@ -542,7 +545,7 @@ void MatchSimulateOver(void) {
       if (!IsUnlimited(m) && m->m_asOvers[i] >= 0 && m->m_asOvers[i] < kMatchGraphOvers)
         ++m->m_aucOverWickets[iBatSlot][m->m_asOvers[i]];
       if (m->m_ucDismissal != OUT_RUNOUT && pBowler != nullptr) {
-        AddField(pBowler, matchfield::kWickets, 1);
+        AddField<matchfield::kWickets>(pBowler, 1);
         if (pOut) pOut->m_sBowlerCreditedId = (int16_t)pBowler->m_usId;
       }
       if ((m->m_ucDismissal == OUT_CAUGHT || m->m_ucDismissal == OUT_STUMPED) && pOut != nullptr) {
