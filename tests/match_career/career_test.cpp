@@ -122,6 +122,74 @@ TEST_F(CareerTest, QueuesStayAtTenSortedWithEachPlayerOnce) {
   EXPECT_NE(Table(1, RECQ_MOST_WICKETS)[9].m_usPlayerId, 0);
 }
 
+// The same player test as the competition's, under another name: a queue matching players
+// by any other function is filled record by record through the queue itself.
+int CareerTestSamePlayer(const void* a, const void* b) {
+  const uint16_t usId = static_cast<const S_CricketUserRecord*>(a)->m_usPlayerId;
+  return usId != 0 && usId == static_cast<const S_CricketUserRecord*>(b)->m_usPlayerId ? 1 : 0;
+}
+
+// The average tables after a rebuild are the queues' own result, ties (kept in the order the
+// walk met them) and a repeated id (whose better record replaces his own) included.
+TEST_F(CareerTest, AverageRebuildKeepsTheQueuesTiesAndRepeatedIds) {
+  SimSetUpMatch(TEAM_ENGLAND, TEAM_AUSTRALIA, 50, 1, 7);
+  CRICKETPLAYER* pTable = PlayerDbGetTable();
+  int iChanged = 0;
+  for (int n = 0; n < kPlayerDbCount && iChanged < 400; ++n) {
+    CRICKETPLAYER* p = &pTable[n];
+    if (p->m_usId == 0) continue;
+    // Few distinct ratios, so the tables fill with equal records.
+    for (int f : {FORMAT_ODI, FORMAT_ONE_DAY}) {
+      CareerSet(p, f, careerfield::kInnings, 4);
+      CareerSet(p, f, careerfield::kNotOuts, (uint32_t)(iChanged % 2));
+      CareerSet(p, f, careerfield::kRuns, 120u + 12u * (uint32_t)(iChanged % 3));
+      CareerSet(p, f, careerfield::kOvers, 10);
+      CareerSet(p, f, careerfield::kRunsConceded, 40u + 5u * (uint32_t)(iChanged % 4));
+      CareerSet(p, f, careerfield::kWickets, 5u + (uint32_t)(iChanged % 2));
+    }
+    ++iChanged;
+  }
+  // A later entry repeats an earlier one's id with better figures.
+  int iFirst = -1, iLater = -1;
+  for (int n = 0; n < kPlayerDbCount; ++n) {
+    if (pTable[n].m_usId == 0) continue;
+    if (iFirst < 0) iFirst = n;
+    else if (n > iFirst + 50) { iLater = n; break; }
+  }
+  ASSERT_GE(iLater, 0);
+  pTable[iLater].m_usId = pTable[iFirst].m_usId;
+  CareerSet(&pTable[iLater], FORMAT_ODI, careerfield::kNotOuts, 0);
+  CareerSet(&pTable[iLater], FORMAT_ODI, careerfield::kRuns, 900);
+  CareerSet(&pTable[iLater], FORMAT_ODI, careerfield::kRunsConceded, 10);
+
+  const int kQueues[4] = {RECQ_HIGHEST_AVERAGE, RECQ_BEST_ECONOMY, RECQ_BEST_AVERAGE, RECQ_BEST_STRIKE_RATE};
+  auto Snapshot = [&] {
+    std::vector<uint8_t> v;
+    for (int s : {0, 2})
+      for (int q : kQueues) {
+        const uint8_t* pb = reinterpret_cast<const uint8_t*>(Table(s, q));
+        v.insert(v.end(), pb, pb + 10 * sizeof(S_CricketUserRecord));
+      }
+    return v;
+  };
+  MatchRebuildAverageRecords();
+  const std::vector<uint8_t> vQuick = Snapshot();
+  for (int s : {0, 2})
+    for (int q : kQueues) S_GsaSetMatch(TournamentGetRecordQueue(s, q), CareerTestSamePlayer);
+  MatchRebuildAverageRecords();
+  EXPECT_EQ(vQuick, Snapshot());
+
+  // The repeated id holds one record, his better one; equal records of the others follow
+  // the walk's order.
+  const S_CricketUserRecord* psAverage = Table(0, RECQ_HIGHEST_AVERAGE);
+  EXPECT_EQ(psAverage[9].m_usPlayerId, pTable[iFirst].m_usId);
+  EXPECT_FLOAT_EQ(psAverage[9].m_fValue, 900.0f / 4.0f);
+  int iHolds = 0;
+  for (int k = 0; k < 10; ++k) iHolds += psAverage[k].m_usPlayerId == pTable[iFirst].m_usId;
+  EXPECT_EQ(iHolds, 1);
+  for (int k = 0; k + 1 < 10; ++k) EXPECT_LE(CompareLargestReal(&psAverage[k], &psAverage[k + 1]), 0);
+}
+
 TEST_F(CareerTest, TestMatchCountsInTestAndFirstClassCareers) {
   SimSetUpMatch(TEAM_ENGLAND, TEAM_INDIA, -1, 5, 77);
   MatchSimulateMatch();

@@ -43,7 +43,10 @@ int s_iHundreds = 0;
 
 uint32_t FieldMax(PLAYERFIELD f) { return PlayerFieldMask(f); }
 
+// Adding nothing leaves a field as it is (a stored value never exceeds its mask): most of
+// a player's match counts are 0.
 void AddTo(CRICKETPLAYER* p, PLAYERFIELD f, uint32_t uAdd) {
+  if (uAdd == 0) return;
   uint64_t v = (uint64_t)PlayerFieldGet(p, f) + uAdd;
   PlayerFieldSet(p, f, v > FieldMax(f) ? FieldMax(f) : (uint32_t)v);
 }
@@ -56,6 +59,7 @@ void KeepMax(CRICKETPLAYER* p, PLAYERFIELD f, uint32_t uValue) {
 uint32_t CareerMask(careerfield::FIELD f) { return f.ucBits >= 32 ? 0xffffffffu : (1u << f.ucBits) - 1u; }
 
 void CareerAdd(CRICKETPLAYER* p, int iFormat, careerfield::FIELD f, uint32_t uAdd) {
+  if (uAdd == 0) return;
   uint64_t v = (uint64_t)CareerGet(p, iFormat, f) + uAdd;
   CareerSet(p, iFormat, f, v > CareerMask(f) ? CareerMask(f) : (uint32_t)v);
 }
@@ -83,12 +87,27 @@ S_CricketUserRecord MakeRecord(int iId, uint32_t uValue, uint32_t uValue2, float
   return s;
 }
 
+// S_GsaUpdateItem for a record table. Most offers come from players the table does not
+// hold: the ids are read here instead of through the match call, and the update runs only
+// for a player the table holds.
+int UpdatePlayerRecord(S_Gsa* q, const S_CricketUserRecord& sRecord) {
+  if (q->pfnMatch == UserRecordSamePlayer && q->uElementSize == sizeof(S_CricketUserRecord) && q->pData != nullptr) {
+    const auto* psRecords = static_cast<const S_CricketUserRecord*>(q->pData);
+    const uint32_t n = q->uCount < q->uCapacity ? q->uCount : q->uCapacity;
+    bool bHeld = false;
+    for (uint32_t k = 0; k < n && sRecord.m_usPlayerId != 0 && !bHeld; ++k)
+      bHeld = psRecords[k].m_usPlayerId == sRecord.m_usPlayerId;
+    if (!bHeld) return 0;
+  }
+  return S_GsaUpdateItem(q, &sRecord);
+}
+
 // A queue holds each player once: an entry he already has is replaced when the new one
 // ranks better; a new player is pushed.
 void OfferToSet(int iFormat, int iQueue, const S_CricketUserRecord& sRecord) {
   S_Gsa* q = TournamentGetRecordQueue(MatchFormatRecordSet(iFormat), iQueue);
   if (q == nullptr) return;
-  if (!S_GsaUpdateItem(q, &sRecord)) S_GsaQueuePush(q, &sRecord);
+  if (!UpdatePlayerRecord(q, sRecord)) S_GsaQueuePush(q, &sRecord);
 }
 
 void OfferRecord(int iFormat, int iQueue, const S_CricketUserRecord& sRecord, int bZeroToo) {
@@ -712,36 +731,178 @@ bool ShareStorage(const AVERAGETABLES& a, const AVERAGETABLES& b) {
   return false;
 }
 
-void OfferPlayerAverages(const CRICKETPLAYER* p, int iTeam, const AVERAGETABLES& s) {
-  const int f = s.iFormat;
+// A player's four ratios of a format (average, economy, bowling average, strike rate) as
+// counts to divide, each only where it is defined.
+struct PLAYERRATIOS {
+  uint32_t auNum[4], auDen[4];
+  bool ab[4];
+  float Value(int k) const { return (float)auNum[k] / (float)auDen[k]; }
+};
+PLAYERRATIOS RatiosOf(const CRICKETPLAYER* p, int f) {
   uint32_t uInnings = CareerGet(p, f, careerfield::kInnings), uNotOuts = CareerGet(p, f, careerfield::kNotOuts);
   uint32_t uRuns = CareerGet(p, f, careerfield::kRuns), uOvers = CareerGet(p, f, careerfield::kOvers);
   uint32_t uConceded = CareerGet(p, f, careerfield::kRunsConceded), uWk = CareerGet(p, f, careerfield::kWickets);
-  auto Push = [&](int k, float fValue) {
-    S_Gsa* q = s.aq[k];
-    if (q == nullptr) return;
-    if (RatioRanksNoHigherThanTheWeakest(q, fValue)) return;
-    S_CricketUserRecord r = MakeRecord(p->m_usId, 0, 0, fValue, (uint32_t)iTeam, kTeamNone, 0);
-    // Most players rank no higher than the weakest record of a full table: then neither
-    // the update (the weakest ranks lowest of all) nor the push would change anything.
-    if (RanksNoHigherThanTheWeakest(q, &r)) return;
-    if (!S_GsaUpdateItem(q, &r)) S_GsaQueuePush(q, &r);
-  };
-  if (uInnings > uNotOuts) Push(0, (float)uRuns / (float)(uInnings - uNotOuts));
-  if (uOvers != 0) Push(1, (float)uConceded / (float)uOvers);
-  if (uWk != 0) Push(2, (float)uConceded / (float)uWk);
-  if (uWk >= 5 && uOvers != 0) Push(3, (float)(uOvers * 6u) / (float)uWk);
+  PLAYERRATIOS r{{uRuns, uConceded, uConceded, uOvers * 6u}, {uInnings - uNotOuts, uOvers, uWk, uWk}, {}};
+  r.ab[0] = uInnings > uNotOuts;
+  r.ab[1] = uOvers != 0;
+  r.ab[2] = uWk != 0;
+  r.ab[3] = uWk >= 5 && uOvers != 0;
+  return r;
 }
 
-void OfferAverages(const PLAYERTEAMS& sTeams, const AVERAGETABLES* as, int iCount) {
+void OfferPlayerAverages(const CRICKETPLAYER* p, int iTeam, const AVERAGETABLES& s) {
+  const PLAYERRATIOS r = RatiosOf(p, s.iFormat);
+  for (int k = 0; k < 4; ++k) {
+    S_Gsa* q = s.aq[k];
+    if (!r.ab[k] || q == nullptr) continue;
+    const float fValue = r.Value(k);
+    if (RatioRanksNoHigherThanTheWeakest(q, fValue)) continue;
+    S_CricketUserRecord sRecord = MakeRecord(p->m_usId, 0, 0, fValue, (uint32_t)iTeam, kTeamNone, 0);
+    // Most players rank no higher than the weakest record of a full table: then neither
+    // the update (the weakest ranks lowest of all) nor the push would change anything.
+    if (RanksNoHigherThanTheWeakest(q, &sRecord)) continue;
+    if (!S_GsaUpdateItem(q, &sRecord)) S_GsaQueuePush(q, &sRecord);
+  }
+}
+
+// Every player of the table who plays for a team of the competition, in table order.
+template <typename FN>
+void ForEachTeamPlayer(const PLAYERTEAMS& sTeams, FN fn) {
   const CRICKETPLAYER* pTable = PlayerDbGetTable();
   for (int n = 0; n < kPlayerDbCount; ++n) {
     const CRICKETPLAYER* p = &pTable[n];
     if (p->m_usId == 0) continue;
     const int iTeam = sTeams.aucTeam[p->m_usId];
-    if (iTeam == kTeamNone) continue;
-    for (int i = 0; i < iCount; ++i) OfferPlayerAverages(p, iTeam, as[i]);
+    if (iTeam != kTeamNone) fn(p, iTeam);
   }
+}
+
+void OfferAverages(const PLAYERTEAMS& sTeams, const AVERAGETABLES* as, int iCount) {
+  ForEachTeamPlayer(sTeams, [&](const CRICKETPLAYER* p, int iTeam) {
+    for (int i = 0; i < iCount; ++i) OfferPlayerAverages(p, iTeam, as[i]);
+  });
+}
+
+// A ratio table as the walk fills it: the same places, the same tests, insertions and
+// sorting steps as the queue's, on a value and an id per place instead of whole records
+// through the comparison call. The records are written once, at the end of the walk.
+constexpr uint32_t kRatioPlaces = 16;
+struct RATIOPLACE {
+  float fValue;
+  uint16_t usId;     // 0: the place is empty
+  uint8_t ucTeam;
+};
+struct RATIOTABLE {
+  S_Gsa* q;          // nullptr: the format has no such table
+  bool bHighBest;
+  bool bSamePlayer;  // the queue replaces a player's own record rather than pushing
+  uint32_t uPlaces;
+  RATIOPLACE as[kRatioPlaces];
+};
+
+// The ratio orders' answer for two places: an empty place ranks lowest, two empty ones tie.
+int RatioOrder(bool bHighBest, const RATIOPLACE& a, const RATIOPLACE& b) {
+  if (a.usId == 0 || b.usId == 0) return a.usId == b.usId ? 0 : (a.usId == 0 ? -1 : 1);
+  const float x = bHighBest ? a.fValue : b.fValue, y = bHighBest ? b.fValue : a.fValue;
+  return x < y ? -1 : (y < x ? 1 : 0);
+}
+
+void RatioSort(RATIOTABLE& t) {
+  for (uint32_t i = 1; i < t.uPlaces; ++i)
+    for (uint32_t j = i; j > 0; --j) {
+      if (RatioOrder(t.bHighBest, t.as[j - 1], t.as[j]) <= 0) break;
+      std::swap(t.as[j - 1], t.as[j]);
+    }
+}
+
+// The update of the player's own record, else the push into a full table.
+void RatioOffer(RATIOTABLE& t, uint16_t usId, int iTeam, float fValue) {
+  if (t.q == nullptr) return;
+  const RATIOPLACE s{fValue, usId, (uint8_t)iTeam};
+  // No higher than the weakest: the push refuses it and no record of his ranks lower.
+  if (RatioOrder(t.bHighBest, t.as[0], s) >= 0) return;
+  if (t.bSamePlayer)
+    for (uint32_t i = 0; i < t.uPlaces; ++i) {
+      if (t.as[i].usId != usId) continue;
+      if (RatioOrder(t.bHighBest, t.as[i], s) < 0) {
+        t.as[i] = s;
+        RatioSort(t);
+      }
+      return;
+    }
+  t.as[0] = s;
+  RatioSort(t);
+}
+
+// The offer of a ratio of two counts: most rank no higher than the weakest place, which
+// is told without the division. Counts below 2^24 are exact as floats and the weakest
+// value times such a count is exact as a double, so the test is that of the exact ratio,
+// and the division's rounding keeps a ratio at or beyond the weakest value on that side.
+void RatioOfferCounts(RATIOTABLE& t, uint16_t usId, int iTeam, uint32_t uNum, uint32_t uDen) {
+  if (t.q == nullptr) return;
+  const RATIOPLACE& w = t.as[0];
+  if (w.usId != 0 && uNum < (1u << 24) && uDen < (1u << 24)) {
+    const double dBound = (double)w.fValue * (double)uDen;
+    if (t.bHighBest ? (double)uNum <= dBound : (double)uNum >= dBound) return;
+  }
+  RatioOffer(t, usId, iTeam, (float)uNum / (float)uDen);
+}
+
+// A cleared table the walk can fill on places: a full queue of the two ratio orders over
+// records, matching players by id or not at all.
+bool RatioTableOf(S_Gsa* q, RATIOTABLE* pt) {
+  pt->q = q;
+  if (q == nullptr) return true;
+  if (q->pData == nullptr || q->uElementSize != sizeof(S_CricketUserRecord) || q->uCapacity == 0 ||
+      q->uCapacity > kRatioPlaces || q->uCount != q->uCapacity)
+    return false;
+  if (q->pfnCompare != UserRecordOrderHighRatioBest && q->pfnCompare != UserRecordOrderLowRatioBest) return false;
+  if (q->pfnMatch != nullptr && q->pfnMatch != UserRecordSamePlayer) return false;
+  pt->bHighBest = q->pfnCompare == UserRecordOrderHighRatioBest;
+  pt->bSamePlayer = q->pfnMatch != nullptr;
+  pt->uPlaces = q->uCapacity;
+  memset(pt->as, 0, sizeof(pt->as));
+  return true;
+}
+
+// The rebuild on places, when every table allows it and no two share storage; false
+// (nothing written) otherwise.
+bool OfferAveragesOnPlaces(const PLAYERTEAMS& sTeams, const AVERAGETABLES* as, int iCount) {
+  RATIOTABLE at[2][4];
+  for (int i = 0; i < iCount; ++i)
+    for (int k = 0; k < 4; ++k)
+      if (!RatioTableOf(as[i].aq[k], &at[i][k])) return false;
+  for (int a = 0; a < iCount * 4; ++a)
+    for (int b = a + 1; b < iCount * 4; ++b) {
+      const S_Gsa* p = at[a / 4][a % 4].q;
+      const S_Gsa* q = at[b / 4][b % 4].q;
+      if (p != nullptr && q != nullptr && p->pData == q->pData) return false;
+    }
+  const CRICKETPLAYER* pEnd = PlayerDbGetTable() + kPlayerDbCount;
+  ForEachTeamPlayer(sTeams, [&](const CRICKETPLAYER* p, int iTeam) {
+    // The walk reads two places of every 348-byte record: the next records' are asked for
+    // ahead of need.
+    if (p + 6 < pEnd) {
+      __builtin_prefetch(&p[6]);
+      for (int i = 0; i < iCount; ++i) __builtin_prefetch(&p[6].m_asFormat[as[i].iFormat]);
+    }
+    for (int i = 0; i < iCount; ++i) {
+      const PLAYERRATIOS r = RatiosOf(p, as[i].iFormat);
+      for (int k = 0; k < 4; ++k)
+        if (r.ab[k]) RatioOfferCounts(at[i][k], p->m_usId, iTeam, r.auNum[k], r.auDen[k]);
+    }
+  });
+  for (int i = 0; i < iCount; ++i)
+    for (const RATIOTABLE& t : at[i]) {
+      if (t.q == nullptr) continue;
+      auto* psRecords = static_cast<S_CricketUserRecord*>(t.q->pData);
+      for (uint32_t k = 0; k < t.uPlaces; ++k) {
+        const RATIOPLACE& s = t.as[k];
+        if (s.usId == 0) memset(&psRecords[k], 0, sizeof(psRecords[k]));
+        else psRecords[k] = MakeRecord(s.usId, 0, 0, s.fValue, s.ucTeam, kTeamNone, 0);
+      }
+    }
+  return true;
 }
 }  // namespace
 
@@ -766,7 +927,7 @@ void MatchRebuildAverageRecords(void) {
     OfferAverages(s_sTeams, &as[1], 1);
     return;
   }
-  OfferAverages(s_sTeams, as, iCount);
+  if (!OfferAveragesOnPlaces(s_sTeams, as, iCount)) OfferAverages(s_sTeams, as, iCount);
 }
 
 
@@ -926,7 +1087,7 @@ int OfferQuickest(CRICKETMATCH* m, const CRICKETPLAYER* s, int iQueue) {
   for (int f : {iFormat, MatchGetSecondFormat(iFormat)}) {
     if (f == FORMAT_NONE) continue;
     S_Gsa* q = TournamentGetRecordQueue(MatchFormatRecordSet(f), iQueue);
-    if (q == nullptr || S_GsaUpdateItem(q, &r)) continue;
+    if (q == nullptr || UpdatePlayerRecord(q, r)) continue;
     S_GsaQueuePush(q, &r);
     if (f == iFormat) bNew = 1;
   }

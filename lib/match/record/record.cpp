@@ -40,6 +40,18 @@ uint32_t RowStartIndex(uint32_t uRef, uint32_t uFirst) {
   return ((uRef - uFirst) % kLineupSize) == 0 ? 1 : 0;
 }
 
+// A reference resolved as MatchRefGet does; the scorecard entries, named several times a
+// simulated ball, without the walk over the areas.
+inline CRICKETPLAYER* RefGet(CRICKETMATCH* pMatch, MATCHPLAYERREF sRef) {
+  constexpr uint32_t kCard = kMatchInnings * kLineupSize;
+  const uint32_t uIndex = sRef.m_uRef - 1u;   // a reference of 0 wraps past every area
+  if (pMatch != nullptr && uIndex < kCard)
+    return &pMatch->m_asBatting[uIndex / kLineupSize][uIndex % kLineupSize];
+  if (pMatch != nullptr && uIndex - kCard < kCard)
+    return &pMatch->m_asBowling[(uIndex - kCard) / kLineupSize][(uIndex - kCard) % kLineupSize];
+  return MatchRefGet(pMatch, sRef);
+}
+
 CRICKETPLAYER* CardFromRef(CRICKETMATCH* pMatch, MATCHPLAYERREF sRef, uint32_t uFirst,
                            const char* pszWho) {
   if (pMatch == nullptr || sRef.m_uRef == 0) return nullptr;
@@ -48,7 +60,7 @@ CRICKETPLAYER* CardFromRef(CRICKETMATCH* pMatch, MATCHPLAYERREF sRef, uint32_t u
               (unsigned)sRef.m_uRef);
     return nullptr;
   }
-  return MatchRefGet(pMatch, sRef);
+  return RefGet(pMatch, sRef);
 }
 
 int InningsValid(int iInnings) { return iInnings >= 0 && iInnings < kMatchInnings; }
@@ -158,23 +170,23 @@ void MatchSetBowlingCard(CRICKETMATCH* pMatch, int iInnings) {
 }
 
 CRICKETPLAYER* MatchGetBatsman1(CRICKETMATCH* pMatch) {
-  return pMatch ? MatchRefGet(pMatch, pMatch->m_pBatsman1) : nullptr;
+  return pMatch ? RefGet(pMatch, pMatch->m_pBatsman1) : nullptr;
 }
 CRICKETPLAYER* MatchGetBatsman2(CRICKETMATCH* pMatch) {
-  return pMatch ? MatchRefGet(pMatch, pMatch->m_pBatsman2) : nullptr;
+  return pMatch ? RefGet(pMatch, pMatch->m_pBatsman2) : nullptr;
 }
 CRICKETPLAYER* MatchGetBowler1(CRICKETMATCH* pMatch) {
-  return pMatch ? MatchRefGet(pMatch, pMatch->m_pBowler1) : nullptr;
+  return pMatch ? RefGet(pMatch, pMatch->m_pBowler1) : nullptr;
 }
 CRICKETPLAYER* MatchGetBowler2(CRICKETMATCH* pMatch) {
-  return pMatch ? MatchRefGet(pMatch, pMatch->m_pBowler2) : nullptr;
+  return pMatch ? RefGet(pMatch, pMatch->m_pBowler2) : nullptr;
 }
 CRICKETPLAYER* MatchGetBowlerOption(CRICKETMATCH* pMatch, int iOption) {
   if (pMatch == nullptr || iOption < 0 || iOption >= kLineupBowlers) return nullptr;
-  return MatchRefGet(pMatch, pMatch->m_apBowlers[iOption]);
+  return RefGet(pMatch, pMatch->m_apBowlers[iOption]);
 }
 CRICKETPLAYER* MatchGetLastBowler(CRICKETMATCH* pMatch) {
-  return pMatch ? MatchRefGet(pMatch, pMatch->m_pLastBowler) : nullptr;
+  return pMatch ? RefGet(pMatch, pMatch->m_pLastBowler) : nullptr;
 }
 
 void MatchSetBatsman1(CRICKETMATCH* pMatch, const CRICKETPLAYER* pPlayer) {
@@ -343,10 +355,10 @@ CRICKETPLAYER* ScorecardFindPlayer(CRICKETPLAYER* pRow, int iId) {
 
 CRICKETPLAYER* ScorecardFindByType(CRICKETPLAYER* pRow, uint32_t uKind, int bByStatus) {
   if (pRow == nullptr) return nullptr;
-  for (int k = 0; k < kLineupSize; ++k) {
-    uint32_t u = bByStatus ? ScorecardGetStatus(&pRow[k]) : ScorecardGetRole(&pRow[k]);
-    if (u == uKind) return &pRow[k];
-  }
+  // Searched several times a simulated ball: one field, one loop.
+  const PLAYERFIELD sField = bByStatus ? matchfield::kStatus : matchfield::kRole;
+  for (int k = 0; k < kLineupSize; ++k)
+    if (PlayerFieldGet(&pRow[k], sField) == uKind) return &pRow[k];
   if (!bByStatus && uKind == FIELDROLE_KEEPER) {
     // A side always has a keeper: the first entry without a role takes the gloves.
     for (int k = 0; k < kLineupSize; ++k) {

@@ -24,7 +24,10 @@ constexpr uint16_t kTeamSriLanka = 32;
 int IsUnlimited(const CRICKETMATCH* m) { return m->m_sOversLimit == -1; }
 int Innings(const CRICKETMATCH* m) { return m->m_cInnings & 3; }
 
-void AddField(CRICKETPLAYER* p, PLAYERFIELD f, int iAdd) {
+// The field is a template argument: added several times a simulated ball, each use folds
+// to a few instructions.
+template <PLAYERFIELD f>
+void AddField(CRICKETPLAYER* p, int iAdd) {
   if (p == nullptr) return;
   int64_t v = (int64_t)PlayerFieldGet(p, f) + iAdd;
   int64_t vMax = (int64_t)PlayerFieldMask(f);
@@ -40,10 +43,42 @@ int IndexInRow(CRICKETPLAYER* pRow, const CRICKETPLAYER* p) {
   return 0;
 }
 
+// The runs total of each wagon wheel of the match record, kept while a whole match is
+// simulated: meanwhile only the simulation writes the wheels, so a total is added to as
+// shots go in rather than summed every ball. A total holds for the count it was taken at.
+struct WHEELRUNS {
+  uint32_t uCount;
+  int iSum;
+  bool bKnown;
+};
+struct WHEELRUNSKEPT {
+  const CRICKETMATCH* pMatch;   // nullptr: totals are not kept
+  WHEELRUNS as[2 * 2 * kLineupSize];
+};
+WHEELRUNSKEPT s_sWheelRuns;
+
+WHEELRUNS* KeptWheelRuns(const MATCHWAGONWHEEL* psWheel) {
+  const CRICKETMATCH* m = s_sWheelRuns.pMatch;
+  if (m == nullptr) return nullptr;
+  const MATCHWAGONWHEEL* psFirst = &m->m_asWagonWheel[0][0][0];
+  if (psWheel < psFirst || psWheel >= psFirst + 2 * 2 * kLineupSize) return nullptr;
+  return &s_sWheelRuns.as[psWheel - psFirst];
+}
+
+// Totals are kept from here until the match is over.
+void KeepWheelRuns(const CRICKETMATCH* m) {
+  s_sWheelRuns.pMatch = m;
+  for (WHEELRUNS& r : s_sWheelRuns.as) r.bKnown = false;
+}
+
 // Appends shots to a wagon-wheel block; a shot carries at most 15 runs in its flags, so a
 // larger amount is spread over several shots at the same place. The block keeps its
 // reserved last pair free.
 void WagonWheelAdd(MATCHWAGONWHEEL* psWheel, int iX, int iZ, int iRuns, int iBoundary) {
+  // A shot goes in below the count summed, so its runs add to a total kept for that count.
+  WHEELRUNS* psKept = KeptWheelRuns(psWheel);
+  const bool bTotal = psKept != nullptr && psKept->bKnown && psKept->uCount == psWheel->m_uCount;
+  int iAdded = 0;
   while (iRuns > 0 && psWheel->m_uCount < (uint32_t)kMatchWagonShotsUsed) {
     int n = iRuns > 15 ? 15 : iRuns;
     uint32_t k = psWheel->m_uCount++;
@@ -53,13 +88,18 @@ void WagonWheelAdd(MATCHWAGONWHEEL* psWheel, int iX, int iZ, int iRuns, int iBou
     if (iBoundary == 4) ucFlags |= 1;
     if (iBoundary == 6) ucFlags |= 2;
     psWheel->m_aucFlags[k] = ucFlags;
+    iAdded += n;
     iRuns -= n;
+  }
+  if (psKept != nullptr) {
+    psKept->bKnown = bTotal;
+    psKept->uCount = psWheel->m_uCount;
+    psKept->iSum += iAdded;
   }
 }
 
-MATCHWAGONWHEEL* StrikerWheel(CRICKETMATCH* m, int* piPosition) {
-  int iSide = MatchGetGraphSide(m) & 1;
-  int iPair = (Innings(m) / 2) & 1;
+// The striker's wheel of the innings; iSide and iPair are its graph side and innings pair.
+MATCHWAGONWHEEL* StrikerWheel(CRICKETMATCH* m, int iSide, int iPair, int* piPosition) {
   int iPos = MatchGetStrikerPosition(m);
   if (iPos < 0 || iPos >= kLineupSize) iPos = 0;
   if (piPosition) *piPosition = iPos;
@@ -168,7 +208,7 @@ int MatchIsTrailingBadly(void) {
 
 namespace {
 
-void ReconcileStrikersWheel(MATCHWAGONWHEEL* w, CRICKETPLAYER* s) {
+int WheelRuns(const MATCHWAGONWHEEL* w) {
   uint32_t n = w->m_uCount < (uint32_t)kMatchWagonShots ? w->m_uCount : (uint32_t)kMatchWagonShots;
   // Asked every ball, over up to 600 shots: the runs nibbles are added eight flags a word
   // into byte lanes (a lane holds seventeen nibbles of at most 15), and the lanes are summed
@@ -188,6 +228,18 @@ void ReconcileStrikersWheel(MATCHWAGONWHEEL* w, CRICKETPLAYER* s) {
     iSum += (int)((uLanes * 0x0001000100010001ull) >> 48);
   }
   for (; k < n; ++k) iSum += w->m_aucFlags[k] >> 4;
+  return iSum;
+}
+
+void ReconcileStrikersWheel(MATCHWAGONWHEEL* w, CRICKETPLAYER* s) {
+  WHEELRUNS* psKept = KeptWheelRuns(w);
+  int iSum;
+  if (psKept != nullptr && psKept->bKnown && psKept->uCount == w->m_uCount) {
+    iSum = psKept->iSum;
+  } else {
+    iSum = WheelRuns(w);
+    if (psKept != nullptr) *psKept = WHEELRUNS{w->m_uCount, iSum, true};
+  }
   int iRuns = (int)PlayerFieldGet(s, matchfield::kRuns);
   if (iSum < iRuns) WagonWheelAdd(w, 10, 10, iRuns - iSum, 0);
 }
@@ -196,7 +248,9 @@ void ReconcileStrikersWheel(MATCHWAGONWHEEL* w, CRICKETPLAYER* s) {
 
 void MatchReconcileWagonWheel(void) {
   CRICKETPLAYER* s = FindBatterOfType(BATTER_STRIKER);
-  if (s != nullptr) ReconcileStrikersWheel(StrikerWheel(MatchGetRecord(), nullptr), s);
+  if (s == nullptr) return;
+  CRICKETMATCH* m = MatchGetRecord();
+  ReconcileStrikersWheel(StrikerWheel(m, MatchGetGraphSide(m) & 1, (Innings(m) / 2) & 1, nullptr), s);
 }
 
 void MatchAddBallToGraphs(int iSide, int iPair, int iPosition) {
@@ -219,12 +273,14 @@ void MatchAddBallToGraphs(int iSide, int iPair, int iPosition) {
 namespace {
 
 // The ball's outcome; answers the striker it found at the crease (nothing in the outcome
-// changes who is on strike), or nullptr when it found none.
-CRICKETPLAYER* SimulateBallOutcome(CRICKETMATCH* m) {
+// changes who is on strike), or nullptr when it found none, and the bowler it found
+// (nothing in it changes who bowls).
+CRICKETPLAYER* SimulateBallOutcome(CRICKETMATCH* m, CRICKETPLAYER** ppBowler) {
   if (m == nullptr) return nullptr;
   int iSide = MatchGetGraphSide(m) & 1;
   int iPair = (Innings(m) / 2) & 1;
   CRICKETPLAYER* pBowler = MatchGetBowler1(m);
+  *ppBowler = pBowler;
   if (pBowler != nullptr) IgAddToBowlersUsed(MatchGetSide(m, m->m_iBowlingTeam), pBowler->m_usId);
   // The striker the wheel is reconciled for is the one who faces (found once), and his
   // wheel is the one a scoring shot goes to (nothing below changes the striker).
@@ -232,7 +288,7 @@ CRICKETPLAYER* SimulateBallOutcome(CRICKETMATCH* m) {
   int iWheelPos = 0;
   MATCHWAGONWHEEL* psWheel = nullptr;
   if (s != nullptr) {
-    psWheel = StrikerWheel(m, &iWheelPos);
+    psWheel = StrikerWheel(m, iSide, iPair, &iWheelPos);
     ReconcileStrikersWheel(psWheel, s);
   } else
     s = FindBatterOfType(BATTER_STRIKER);
@@ -292,14 +348,14 @@ CRICKETPLAYER* SimulateBallOutcome(CRICKETMATCH* m) {
     if (ucKind == OUT_STUMPED) {
       CRICKETPLAYER* k = FindBowlerOfType(FIELDROLE_KEEPER);
       if (k != nullptr) {
-        AddField(k, matchfield::kStumpings, 1);
+        AddField<matchfield::kStumpings>(k, 1);
         m->m_sCatcherId = (int16_t)k->m_usId;
       }
     } else if (ucKind == OUT_CAUGHT) {
       CRICKETPLAYER* pRow = MatchGetBowlingCard(m);
       int i = MatchRandom() % 11;
       if (pRow != nullptr) {
-        AddField(&pRow[i], matchfield::kCatches, 1);
+        AddField<matchfield::kCatches>(&pRow[i], 1);
         m->m_sCatcherId = (int16_t)pRow[i].m_usId;
       }
     } else if (ucKind == OUT_RUNOUT) {
@@ -370,7 +426,7 @@ CRICKETPLAYER* SimulateBallOutcome(CRICKETMATCH* m) {
             : m->m_ucBoundary == 6 ? RandomFloat(70.0f, 78.0f) : RandomFloat(5.0f, 60.0f);
     float th = RandomFloat(-3.14159265f, 3.14159265f);
     int x = (int)(cosf(th) * d), z = (int)(sinf(th) * d);
-    if (psWheel == nullptr) psWheel = StrikerWheel(m, &iWheelPos);
+    if (psWheel == nullptr) psWheel = StrikerWheel(m, iSide, iPair, &iWheelPos);
     MatchAddBallToGraphs(iSide, iPair, iWheelPos);
     int n = m->m_usBallRuns - (m->m_ucNoBall ? 1 : 0);
     if (n > 0) WagonWheelAdd(psWheel, x, z, n, m->m_ucBoundary);
@@ -378,8 +434,10 @@ CRICKETPLAYER* SimulateBallOutcome(CRICKETMATCH* m) {
   return s;
 }
 
-// The ball as the simulation plays it; answers the striker the outcome found, if it ran.
-CRICKETPLAYER* SimulateBall(CRICKETMATCH* m) {
+// The ball as the simulation plays it; answers the striker the outcome found, if it ran,
+// and sets *ppBowler to the bowler it found (nullptr when it found none or did not run).
+CRICKETPLAYER* SimulateBall(CRICKETMATCH* m, CRICKETPLAYER** ppBowler) {
+  *ppBowler = nullptr;
   m->m_ucDismissal = 0;
   m->m_usBallRuns = 0;
   m->m_ucRunsRun = 0;
@@ -391,7 +449,7 @@ CRICKETPLAYER* SimulateBall(CRICKETMATCH* m) {
   m->m_sCatcherId = 0;
   CRICKETPLAYER* s = nullptr;
   if (m->m_iPlayMode == 2) {
-    s = SimulateBallOutcome(m);
+    s = SimulateBallOutcome(m, ppBowler);
     m->m_pLastBowler = m->m_pBowler1;
   } else {
     MatchGetCpuBattingIntent();
@@ -401,9 +459,15 @@ CRICKETPLAYER* SimulateBall(CRICKETMATCH* m) {
 
 }  // namespace
 
-void MatchSimulateBallOutcome(CRICKETMATCH* m) { SimulateBallOutcome(m); }
+void MatchSimulateBallOutcome(CRICKETMATCH* m) {
+  CRICKETPLAYER* pBowler = nullptr;
+  SimulateBallOutcome(m, &pBowler);
+}
 
-void MatchSimulateBall(void) { SimulateBall(MatchGetRecord()); }
+void MatchSimulateBall(void) {
+  CRICKETPLAYER* pBowler = nullptr;
+  SimulateBall(MatchGetRecord(), &pBowler);
+}
 
 void MatchSimulateOver(void) {
   CRICKETMATCH* m = MatchGetRecord();
@@ -422,37 +486,40 @@ void MatchSimulateOver(void) {
   int iOverRuns = 0;
 
   while (m->m_sOverBalls < 6 && !MatchIsDecided() && !m->m_aucDeclared[i]) {
-    CRICKETPLAYER* s = SimulateBall(m);
+    CRICKETPLAYER* pBowler = nullptr;
+    CRICKETPLAYER* s = SimulateBall(m, &pBowler);
     const int iRuns = m->m_usBallRuns;
     const int bWide = m->m_ucWide, bNoBall = m->m_ucNoBall, bBat = m->m_ucBatTouched;
     iOverRuns += iRuns;
     m->m_asRuns[i] = (int16_t)(m->m_asRuns[i] + iRuns);
-    CRICKETPLAYER* pBowler = MatchGetBowler1(m);
+    // The bowler the ball found is the one who bowled; he is looked up again (as the
+    // lookup reports a broken reference) only when it found none.
+    if (pBowler == nullptr) pBowler = MatchGetBowler1(m);
     if (bNoBall) {
       m->m_asNoBalls[i] = (int16_t)(m->m_asNoBalls[i] + (bBat ? 1 : iRuns));
       m->m_sOverNoBalls = (int16_t)(m->m_sOverNoBalls + 1);
     } else if (bWide) {
       m->m_asWides[i] = (int16_t)(m->m_asWides[i] + iRuns);
     }
-    if (bWide || bNoBall || bBat) AddField(pBowler, matchfield::kRunsConceded, iRuns);
+    if (bWide || bNoBall || bBat) AddField<matchfield::kRunsConceded>(pBowler, iRuns);
     if (!bWide && !bNoBall) {
-      AddField(pBowler, matchfield::kBallsBowled, 1);
+      AddField<matchfield::kBallsBowled>(pBowler, 1);
       m->m_sOverBalls = (int16_t)(m->m_sOverBalls + 1);
       if (m->m_sOverBalls == 6) {
         if (iOverRuns == 0 && m->m_sOverWides == 0 && m->m_sOverNoBalls == 0)
-          AddField(pBowler, matchfield::kMaidens, 1);
-        AddField(pBowler, matchfield::kOvers, 1);
+          AddField<matchfield::kMaidens>(pBowler, 1);
+        AddField<matchfield::kOvers>(pBowler, 1);
       }
     }
     if (s == nullptr) s = FindBatterOfType(BATTER_STRIKER);
-    AddField(s, matchfield::kBallsFaced, 1);
+    AddField<matchfield::kBallsFaced>(s, 1);
     if (bBat && s != nullptr) {
       int n = iRuns;
       if ((bNoBall || bWide) && n > 0) --n;
-      AddField(s, matchfield::kRuns, n);
+      AddField<matchfield::kRuns>(s, n);
       if (CRICKETPLAYER* b1 = MatchGetBatsman1(m)) b1->m_sOverRuns = (int16_t)(b1->m_sOverRuns + n);
-      if (m->m_ucBoundary == 4) AddField(s, matchfield::kFours, 1);
-      if (m->m_ucBoundary == 6) AddField(s, matchfield::kSixes, 1);
+      if (m->m_ucBoundary == 4) AddField<matchfield::kFours>(s, 1);
+      if (m->m_ucBoundary == 6) AddField<matchfield::kSixes>(s, 1);
     } else if (!bWide && !bNoBall) {
       // A no-ball's runs are already in the no-balls; counting them again as leg byes
       // would make the extras exceed the total.
@@ -478,7 +545,7 @@ void MatchSimulateOver(void) {
       if (!IsUnlimited(m) && m->m_asOvers[i] >= 0 && m->m_asOvers[i] < kMatchGraphOvers)
         ++m->m_aucOverWickets[iBatSlot][m->m_asOvers[i]];
       if (m->m_ucDismissal != OUT_RUNOUT && pBowler != nullptr) {
-        AddField(pBowler, matchfield::kWickets, 1);
+        AddField<matchfield::kWickets>(pBowler, 1);
         if (pOut) pOut->m_sBowlerCreditedId = (int16_t)pBowler->m_usId;
       }
       if ((m->m_ucDismissal == OUT_CAUGHT || m->m_ucDismissal == OUT_STUMPED) && pOut != nullptr) {
@@ -529,6 +596,7 @@ void MatchSimulateInnings(void) {
 
 int MatchSimulateMatch(void) {
   CRICKETMATCH* m = MatchGetRecord();
+  KeepWheelRuns(m);
   m->m_ucFinished = 0;
   if (m->m_ucInningsCount < 1 || m->m_ucInningsCount > kMatchInnings) m->m_ucInningsCount = 2;
   while (m->m_cInnings >= 0 && m->m_cInnings < (int)m->m_ucInningsCount) {
@@ -559,6 +627,7 @@ int MatchSimulateMatch(void) {
   }
   if (m->m_cInnings >= (int)m->m_ucInningsCount) m->m_cInnings = (int8_t)(m->m_ucInningsCount - 1);
   if (m->m_cInnings < 0) m->m_cInnings = 0;
+  KeepWheelRuns(nullptr);
   MatchEndOfMatch();
   m->m_iResumePoint = 0;
   m->m_ucLive = 0;
