@@ -71,6 +71,10 @@ WorldListEntry* FindEntry(const RpWorld* pWorld) {
 
 // What every destroyed atomic sector gives up, whatever holds its memory.
 void ReleaseSector(RpWorldSector* pSector) {
+  if (pSector->pMeshHeader != nullptr) {
+    RpMeshHeaderDestroy(pSector->pMeshHeader);
+    pSector->pMeshHeader = nullptr;
+  }
   if (pSector->pRepEntry != nullptr) {
     RwResourcesFreeResEntry(pSector->pRepEntry);
     pSector->pRepEntry = nullptr;
@@ -93,10 +97,10 @@ void FreeSectorArrays(RpWorldSector* pSector) {
   }
 }
 
-// Frees a created world's tree: a plane sector goes once its children have been taken.
+// Frees a created world's tree, sectors left to right, without a stack: a plane sector whose
+// left child is a plane is rotated until its left child is an atomic sector, which goes,
+// then the plane goes and its right child takes its place. A tree of any depth is freed.
 void DestroyCreatedTree(RpSector* pRoot) {
-  RpSectorStack sStack;
-  RpSectorStackInit(&sStack);
   RpSector* pSector = pRoot;
   while (pSector != nullptr) {
     if (pSector->iType < 0) {
@@ -104,14 +108,20 @@ void DestroyCreatedTree(RpSector* pRoot) {
       ReleaseSector(pAtomicSector);
       FreeSectorArrays(pAtomicSector);
       RwFree(pAtomicSector);
-      pSector = RpSectorStackPop(&sStack);
-    } else {
-      auto* pPlane = reinterpret_cast<RpPlaneSector*>(pSector);
-      RpSector* pLeft = pPlane->apChildren[0];
-      const RwBool bPushed = RpSectorStackPush(&sStack, pPlane->apChildren[1], "RpWorldDestroy");
-      RwFree(pPlane);
-      pSector = bPushed ? pLeft : nullptr;
+      return;
     }
+    auto* pPlane = reinterpret_cast<RpPlaneSector*>(pSector);
+    RpSector* pLeft = pPlane->apChildren[0];
+    if (pLeft->iType >= 0) {
+      auto* pLeftPlane = reinterpret_cast<RpPlaneSector*>(pLeft);
+      pPlane->apChildren[0] = pLeftPlane->apChildren[1];
+      pLeftPlane->apChildren[1] = pSector;
+      pSector = pLeft;
+      continue;
+    }
+    DestroyCreatedTree(pLeft);
+    pSector = pPlane->apChildren[1];
+    RwFree(pPlane);
   }
 }
 
@@ -506,13 +516,7 @@ RpWorld* RpWorldCreate(RwBBox* psBoundingBox) {
 
 RwBool RpWorldDestroy(RpWorld* pWorld) {
   RpWorldListRemove(pWorld);
-  ForAllAtomicSectors(pWorld->pRootSector, "RpWorldDestroy", [](RpWorldSector* pSector) {
-    if (pSector->pMeshHeader != nullptr) {
-      RpMeshHeaderDestroy(pSector->pMeshHeader);
-      pSector->pMeshHeader = nullptr;
-    }
-    return true;
-  });
+  // The sectors' mesh headers go with the sectors; they hold no references to materials.
   RpMaterialListDeinitialize(&pWorld->sMatList);
   if ((pWorld->sObject.uPrivateFlags & rpWORLDSINGLEMALLOC) != 0) {
     ForAllAtomicSectors(pWorld->pRootSector, "RpWorldDestroy", [](RpWorldSector* pSector) {
