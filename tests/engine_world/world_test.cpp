@@ -9,6 +9,7 @@
 
 #include "engine/world/mesh_internal.h"
 #include "tests/engine_world/world_fixture.h"
+#include "tests/support/log_capture.h"
 
 // The default sector pipeline belongs to the world pipelines, not to this program's subject.
 RxPipeline* RpWorldSectorGetDefaultPipeline(void) { return nullptr; }
@@ -270,6 +271,8 @@ TEST_F(WorldTest, OneAllocationWorldIsFoundByAddressAndFreedWhole) {
 // is walked whole; one of 64 is not walked past the stack, and is still freed whole.
 TEST_F(WorldTest, DeepTreesStopAtTheStackAndAreStillFreed) {
   const MemoryMark sMark = Mark();
+  LogCapture log;
+  ASSERT_TRUE(log.Listening());
   for (int iDepth : {static_cast<int>(rpWORLDMAXPLANEDEPTH), rpWORLDMAXPLANEDEPTH + 1}) {
     RpWorld* pWorld = NewWorld();
     RpSector* pNode = pWorld->pRootSector;
@@ -280,8 +283,10 @@ TEST_F(WorldTest, DeepTreesStopAtTheStackAndAreStillFreed) {
     const size_t uVisited = Sectors(pWorld).size();
     if (iDepth == rpWORLDMAXPLANEDEPTH) {
       EXPECT_EQ(uVisited, static_cast<size_t>(iDepth + 1));
+      EXPECT_FALSE(log.Saw("plane sectors on one path"));
     } else {
       EXPECT_LT(uVisited, static_cast<size_t>(iDepth + 1));
+      EXPECT_TRUE(log.Saw("RpWorldForAllWorldSectors: more than 63 plane sectors on one path"));
     }
     RpWorldSetSectorBoxes(pWorld);
     RpWorldDestroy(pWorld);
@@ -587,12 +592,15 @@ TEST_F(WorldTest, AnExhaustedTieListStopsTyingWithoutACrash) {
   RwCamera* pCamera = CameraIn(pWorld, 25.0f);
   RpClump* pClump = SphereClump(0.0f, 20.0f, 5.0f);
   RpWorldAddClump(pWorld, pClump);
+  LogCapture log;
+  ASSERT_TRUE(log.Listening());
   g_pfnWorldRealAlloc = RwEngineInstance->pfnFreeListAlloc;
   RwEngineInstance->pfnFreeListAlloc = WorldTestFreeListAlloc;
   g_bWorldTiesRefused = true;
   RenderFrame(pWorld, pCamera);
   g_bWorldTiesRefused = false;
   RwEngineInstance->pfnFreeListAlloc = g_pfnWorldRealAlloc;
+  EXPECT_TRUE(log.Saw("RpAtomic world sync: no tie left"));
   // Untied, the atomic is not found through any sector and so not drawn.
   EXPECT_TRUE(AtomicSectors(OnlyAtomic(pClump)).empty());
   EXPECT_EQ(TimesRendered(OnlyAtomic(pClump)), 0);
@@ -660,6 +668,61 @@ TEST_F(WorldTest, SectorsDrawThroughTheirWorldAndInstanceOnce) {
   EXPECT_EQ(RpWorldSectorRender(pSector), pSector);
   pSector->uNumPolygons = 0;
   RpWorldDestroy(pWorld);
+}
+
+// The bin-mesh extension on geometry: its data is written from the mesh header and read
+// back into the geometry's header; bytes beyond what it claims are skipped, and bad data
+// leaves the geometry as it was.
+TEST_F(WorldTest, GeometryBinMeshDataBecomesTheMeshHeader) {
+  const RwPluginRegEntry* pEntry = RpGeometryFirstPluginEntry();
+  ASSERT_NE(pEntry, nullptr);
+  ASSERT_EQ(pEntry->uPluginID, static_cast<RwUInt32>(rwID_BINMESHPLUGIN));
+  RpMaterial* pMaterial = RpMaterialCreate();
+  RpGeometry* pGeometry = RpGeometryCreate(4, 2, rpGEOMETRYPOSITIONS);
+  ASSERT_NE(pGeometry, nullptr);
+  const RwUInt16 auCorners[2][3] = {{0, 1, 2}, {2, 1, 3}};
+  for (int i = 0; i < 2; ++i) {
+    RpGeometryTriangleSetVertexIndices(pGeometry, &pGeometry->pTriangles[i], auCorners[i][0], auCorners[i][1],
+                                       auCorners[i][2]);
+    RpGeometryTriangleSetMaterial(pGeometry, &pGeometry->pTriangles[i], pMaterial);
+  }
+  ASSERT_EQ(RpGeometryUnlock(pGeometry), pGeometry);
+  const RwInt32 iSize = pEntry->pfnGetSizeCB(pGeometry, pEntry->iOffset, pEntry->iSize);
+  EXPECT_EQ(iSize, 12 + 8 + 4 * static_cast<RwInt32>(pGeometry->pMesh->uTotalIndicesInMesh));
+  WorldBytes bytes = Written([&](RwStream* pOut) {
+    return pEntry->pfnWriteCB(pOut, iSize, pGeometry, pEntry->iOffset, pEntry->iSize) != nullptr;
+  });
+  ASSERT_EQ(bytes.size(), static_cast<size_t>(iSize));
+  const RwUInt16 uOldSerial = pGeometry->pMesh->uSerialNum;
+  const std::vector<RwUInt16> auIndices(RpMeshHeaderGetMeshes(pGeometry->pMesh)[0].puIndices,
+                                        RpMeshHeaderGetMeshes(pGeometry->pMesh)[0].puIndices +
+                                            pGeometry->pMesh->uTotalIndicesInMesh);
+  // Four bytes of padding after the data are passed over.
+  bytes.insert(bytes.end(), 4, 0xEE);
+  PutWord(bytes, 0x12345678);
+  RwMemory sMemory;
+  RwStream* pIn = ReadStream(bytes, &sMemory);
+  ASSERT_EQ(pEntry->pfnReadCB(pIn, iSize + 4, pGeometry, pEntry->iOffset, pEntry->iSize), pIn);
+  RwInt32 iAfter = 0;
+  RwStreamReadInt32(pIn, &iAfter, 4);
+  EXPECT_EQ(iAfter, 0x12345678);
+  RwStreamClose(pIn, &sMemory);
+  ASSERT_NE(pGeometry->pMesh, nullptr);
+  EXPECT_NE(pGeometry->pMesh->uSerialNum, uOldSerial);
+  const RpMesh& sMesh = RpMeshHeaderGetMeshes(pGeometry->pMesh)[0];
+  EXPECT_EQ(sMesh.pMaterial, pMaterial);
+  EXPECT_EQ(std::vector<RwUInt16>(sMesh.puIndices, sMesh.puIndices + sMesh.uNumIndices), auIndices);
+
+  // An index past the vertices fails the read and keeps the header the geometry had.
+  RpMeshHeader* pKept = pGeometry->pMesh;
+  WorldBytes bad = bytes;
+  bad[12 + 8] = 9;
+  pIn = ReadStream(bad, &sMemory);
+  EXPECT_EQ(pEntry->pfnReadCB(pIn, iSize, pGeometry, pEntry->iOffset, pEntry->iSize), nullptr);
+  RwStreamClose(pIn, &sMemory);
+  EXPECT_EQ(pGeometry->pMesh, pKept);
+  RpGeometryDestroy(pGeometry);
+  RpMaterialDestroy(pMaterial);
 }
 
 }  // namespace
