@@ -316,6 +316,31 @@ TEST_F(WorldTest, FrustumSectorsFollowTheRenderOrder) {
   RpWorldDestroy(pWorld);
 }
 
+// The camera's list grows 50 entries at a time; when it cannot grow the walk keeps what it
+// found and the allocation failure is recorded.
+TEST_F(WorldTest, FrustumListGrowsAndSurvivesAFailedGrowth) {
+  RpWorld* pWorld = NewWorld();
+  RpSector* pNode = pWorld->pRootSector;
+  for (int i = 0; i < 59; ++i) {
+    pNode = reinterpret_cast<RpSector*>(Plane(-static_cast<RwReal>(i), pNode, AsSector(RpWorldSectorCreateEmpty(&kWorldBox))));
+  }
+  pWorld->pRootSector = pNode;
+  RwCamera* pCamera = CameraIn(pWorld, 25.0f);
+  RenderFrame(pWorld, pCamera);
+  EXPECT_EQ(FrustumSectors(pCamera).size(), 60u);
+
+  RpWorldRemoveCamera(pWorld, pCamera);
+  TakeWorldError();
+  TheCountedMemory().uRefuseSize = sizeof(RpWorldSector*) * 50;
+  RpWorldAddCamera(pWorld, pCamera);
+  RenderFrame(pWorld, pCamera);
+  TheCountedMemory().uRefuseSize = 0;
+  EXPECT_TRUE(FrustumSectors(pCamera).empty());
+  EXPECT_EQ(TakeWorldError().iErrorCode, E_RW_NOMEM);
+  DestroyCamera(pWorld, pCamera);
+  RpWorldDestroy(pWorld);
+}
+
 TEST_F(WorldTest, AtomicsAreTiedWhereTheyReachAndDrawnOncePerUpdate) {
   RpWorld* pWorld = TreeWorld();
   RwCamera* pCamera = CameraIn(pWorld, 25.0f);
