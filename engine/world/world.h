@@ -1,7 +1,8 @@
 // world.h: the engine's world library: clumps, atomics, geometry, materials, lights, worlds
-// and world sectors. Built so far: materials and material lists, mesh headers and the
-// strippers that build them, geometry, lights, atomics and clumps; the rest exists only as
-// placeholders (world_pending.cpp).
+// and world sectors, and the ties that tell each sector which atomics and lights reach it.
+// Built so far: materials and material lists, mesh headers and the strippers that build
+// them, geometry, lights, atomics and clumps, worlds and their sectors, ties; the world
+// streams and the world pipelines exist only as placeholders (world_pending.cpp).
 #pragma once
 
 #include "engine/src/plcore/plcore.h"
@@ -15,6 +16,10 @@ enum RpWorldModuleID {
   rwID_GEOMETRYMODULE = 0x503,
   rwID_CLUMPMODULE = 0x504,
   rwID_LIGHTMODULE = 0x505,
+  rwID_WORLDMODULE = 0x507,
+  rwID_WORLDOBJMODULE = 0x509,  // ties and the world's extensions of other classes
+  rwID_SECTORMODULE = 0x50A,
+  rwID_BINWORLDMODULE = 0x50B,
 };
 
 // ---------------------------------------------------------------------------------------
@@ -284,6 +289,8 @@ RwInt32 RpStripGraphStripCost(RpStripPolygon* pChainEnd, RwInt32 iStamp, void* p
 // ---------------------------------------------------------------------------------------
 enum { rwID_WORLDPLUGIN = 2 };
 enum RpWorldErrorCode {
+  E_RP_WORLD_CLUMPINWORLD = 3,       // adding a clump that is already in a world
+  E_RP_WORLD_CLUMPNOTINWORLD = 4,    // removing a clump that is in no world
   E_RP_WORLD_ATOMICNOFRAME = 5,      // cloning a clump whose atomic hangs on no frame
   E_RP_WORLD_TOOMANYVERTICES = 6,    // a geometry of more than 65,535 vertices
 };
@@ -676,26 +683,222 @@ RwInt32 RpClumpGetPluginOffset(RwUInt32 uPluginID);
 RwBool RpClumpValidatePlugins(const RpClump* pClump);
 
 // ---------------------------------------------------------------------------------------
-// Worlds
+// Worlds and world sectors: the static scene as a tree of plane sectors whose leaves, the
+// atomic sectors, hold polygons, vertices and a mesh header. Atomics and local lights are
+// tied to every atomic sector their bounds reach; a camera in a world keeps the list of
+// sectors in its frustum.
 // ---------------------------------------------------------------------------------------
-struct RwBBox;
+enum { rpWORLD = 7 };  // object type
+enum { rpWORLDSINGLEMALLOC = 0x01 };  // private flag: the world and its tree are one allocation
+enum RpWorldRenderOrder {
+  rpWORLDRENDERNARENDERORDER = 0,
+  rpWORLDRENDERFRONT2BACK = 1,
+  rpWORLDRENDERBACK2FRONT = 2,
+};
+// The sector walks keep their pending right children on a stack of this many entries, the
+// first never used: a tree may hold at most rpWORLDMAXPLANEDEPTH plane sectors on any path
+// from its root. Whatever builds or reads a tree refuses a deeper one.
+enum { rpWORLDSECTORSTACKSIZE = 64, rpWORLDMAXPLANEDEPTH = rpWORLDSECTORSTACKSIZE - 1 };
+enum { rpWORLDATOMICSECTOR = -1 };  // the type of an atomic sector
+
+struct RpPolygon {
+  RwUInt16 uMatIndex;  // relative to the sector's material window base
+  RwUInt16 auVertIndex[3];
+};
+static_assert(sizeof(RpPolygon) == 8, "a polygon is 8 bytes");
+
+// x, y, z scaled by 128, then a fourth byte.
+struct RpVertexNormal {
+  RwInt8 x;
+  RwInt8 y;
+  RwInt8 z;
+  RwUInt8 pad;
+};
+
+// What every node of the tree starts with: the split axis as the byte offset of the
+// component in a vector (0, 4, 8), or rpWORLDATOMICSECTOR.
+struct RpSector {
+  RwInt32 iType;
+};
+
+struct RpPlaneSector {
+  RwInt32 iType;
+  RwReal fValue;                  // the split
+  RpSector* apChildren[2];        // left, right
+  RwReal fLeftValue;              // below it: the left subtree
+  RwReal fRightValue;             // above it: the right subtree
+};
+
+struct RpWorldSector {
+  RwInt32 iType;  // rpWORLDATOMICSECTOR
+  RpPolygon* pPolygons;
+  RwV3d* pVertices;
+  RpVertexNormal* pNormals;
+  RwTexCoords* apTexCoords[rwMAXTEXTURECOORDS];
+  RwRGBA* pPreLitLum;
+  RwResEntry* pRepEntry;
+  RwLinkList sCollAtomicsInWorldSector;    // ties of atomics with rpATOMICCOLLISIONTEST
+  RwLinkList sNoCollAtomicsInWorldSector;  // ties of the other atomics
+  RwLinkList sLightsInWorldSector;         // ties of local lights
+  RwBBox sBoundingBox;                     // from the tree
+  RwBBox sTightBoundingBox;                // of its own vertices
+  RpMeshHeader* pMeshHeader;
+  RxPipeline* pPipeline;
+  RwUInt16 uMatListWindowBase;
+  RwUInt16 uNumVertices;
+  RwUInt16 uNumPolygons;
+  RwUInt16 uPad;
+  // Plugin extensions follow.
+};
+
+typedef RpWorldSector* (*RpWorldSectorCallBackRender)(RpWorldSector* pSector);
+typedef RpWorldSector* (*RpWorldSectorCallBack)(RpWorldSector* pSector, void* pData);
+
+struct RpWorld {
+  RwObject sObject;  // private flags: rpWORLDSINGLEMALLOC
+  RwUInt32 uFlags;   // RpGeometryFlag meanings
+  RwInt32 iRenderOrder;
+  RpMaterialList sMatList;
+  RpSector* pRootSector;
+  RwInt32 iNumTexCoordSets;
+  RwInt32 iNumClumpsInWorld;
+  RwLLLink* pCurrentClumpLink;  // where the off-screen clump walk goes on; the list head when none
+  RwLinkList sClumpList;        // RpClump::sInWorldLink
+  RwLinkList sLightList;        // local lights (RpLight::sInWorld)
+  RwLinkList sDirectionalLightList;  // directional and ambient lights
+  RwV3d sWorldOrigin;
+  RwBBox sBoundingBox;
+  RpWorldSectorCallBackRender pfnRenderCallBack;
+  RxPipeline* pPipeline;  // NULL: the default sector pipeline
+  // Plugin extensions follow.
+};
+
+// One tie of an atomic or a local light to an atomic sector, in two lists: the sector's and
+// the object's.
+struct RpTie {
+  RwLLLink sLinkInSector;
+  union {
+    RpAtomic* pAtomic;
+    RpLight* pLight;
+  };
+  RwLLLink sLinkInObject;
+  RpWorldSector* pSector;
+};
 
 // Registers the world library's modules with the engine; call between RwEngineInit and
 // RwEngineOpen. TRUE on success.
 RwBool RpWorldPluginAttach(void);
-// A world without sectors' content spanning the box; NULL on failure.
+
+// A world of one empty atomic sector spanning the box; NULL on failure.
 RpWorld* RpWorldCreate(RwBBox* psBoundingBox);
+// Its clumps, lights and cameras must have been removed. TRUE.
+RwBool RpWorldDestroy(RpWorld* pWorld);
+// Between a camera's begin-update and end-update: the sectors in the camera's frustum and the
+// atomics tied to them, each atomic tested and drawn at most once. The world.
+RpWorld* RpWorldRender(RpWorld* pWorld);
+// NULL installs the default.
+RpWorld* RpWorldSetSectorRenderCallBack(RpWorld* pWorld, RpWorldSectorCallBackRender pfnCallBack);
+RpWorldSectorCallBackRender RpWorldGetSectorRenderCallBack(const RpWorld* pWorld);
+RpWorldSector* RpWorldDefaultSectorRenderCallBack(RpWorldSector* pSector);
+// Through the current world's sector render callback.
+RpWorldSector* RpWorldSectorRender(RpWorldSector* pSector);
+// Builds every sector's instance data without drawing; TRUE when it was built.
+RwBool RpWorldInstance(RpWorld* pWorld);
+inline RpWorld* RpWorldSetRenderOrder(RpWorld* pWorld, RwInt32 iOrder) {
+  pWorld->iRenderOrder = iOrder;
+  return pWorld;
+}
+inline RwInt32 RpWorldGetRenderOrder(const RpWorld* pWorld) { return pWorld->iRenderOrder; }
+inline const RwBBox* RpWorldGetBBox(const RpWorld* pWorld) { return &pWorld->sBoundingBox; }
+inline RwUInt32 RpWorldGetFlags(const RpWorld* pWorld) { return pWorld->uFlags; }
+inline RpWorld* RpWorldSetPipeline(RpWorld* pWorld, RxPipeline* pPipeline) {
+  pWorld->pPipeline = pPipeline;
+  return pWorld;
+}
+inline RwInt32 RpWorldGetNumClumps(const RpWorld* pWorld) { return pWorld->iNumClumpsInWorld; }
 
-struct RwCamera;
-struct RpGeometry;
-struct RpMaterial;
+// Walks: each stops at the first NULL from the callback and returns the world (sector).
+RpWorld* RpWorldForAllWorldSectors(RpWorld* pWorld, RpWorldSectorCallBack pfnCallBack, void* pData);
+RpWorld* RpWorldForAllClumps(RpWorld* pWorld, RpClumpCallBack pfnCallBack, void* pData);
+RpWorld* RpWorldForAllMaterials(RpWorld* pWorld, RpMaterialCallBack pfnCallBack, void* pData);
+// Directional and ambient lights first, then local lights.
+RpWorld* RpWorldForAllLights(RpWorld* pWorld, RpLightCallBack pfnCallBack, void* pData);
+RwBool RpWorldForAllGlobalLightsInCurrentWorld(RpLightCallBack pfnCallBack, void* pData);
+RpWorldSector* RpWorldSectorForAllLocalLights(RpWorldSector* pSector, RpLightCallBack pfnCallBack, void* pData);
+// NULL when the sector has no mesh header.
+RpWorldSector* RpWorldSectorForAllMeshes(RpWorldSector* pSector, RpMeshCallBack pfnCallBack, void* pData);
+inline RwInt32 RpWorldSectorGetNumVertices(const RpWorldSector* pSector) { return pSector->uNumVertices; }
+inline RwInt32 RpWorldSectorGetNumPolygons(const RpWorldSector* pSector) { return pSector->uNumPolygons; }
+inline const RwBBox* RpWorldSectorGetBBox(const RpWorldSector* pSector) { return &pSector->sBoundingBox; }
+inline const RwBBox* RpWorldSectorGetTightBBox(const RpWorldSector* pSector) { return &pSector->sTightBoundingBox; }
+// The world whose tree holds the sector, or NULL.
+RpWorld* RpWorldFindSectorWorld(const RpWorldSector* pSector);
 
-// Ties a camera to the world, so that it renders the world's sectors; the world, or NULL
-// when either is NULL.
+RwInt32 RpWorldRegisterPlugin(RwInt32 iSize, RwUInt32 uPluginID, RwPluginObjectConstructor pfnConstruct,
+                              RwPluginObjectDestructor pfnDestruct, RwPluginObjectCopy pfnCopy);
+RwInt32 RpWorldRegisterPluginStream(RwUInt32 uPluginID, RwPluginDataChunkReadCallBack pfnRead,
+                                    RwPluginDataChunkWriteCallBack pfnWrite,
+                                    RwPluginDataChunkGetSizeCallBack pfnGetSize);
+RwInt32 RpWorldSetStreamAlwaysCallBack(RwUInt32 uPluginID, RwPluginDataChunkAlwaysCallBack pfnAlways);
+RwInt32 RpWorldSetStreamRightsCallBack(RwUInt32 uPluginID, RwPluginDataChunkRightsCallBack pfnRights);
+RwInt32 RpWorldGetPluginOffset(RwUInt32 uPluginID);
+RwBool RpWorldValidatePlugins(const RpWorld* pWorld);
+RwInt32 RpWorldSectorRegisterPlugin(RwInt32 iSize, RwUInt32 uPluginID, RwPluginObjectConstructor pfnConstruct,
+                                    RwPluginObjectDestructor pfnDestruct, RwPluginObjectCopy pfnCopy);
+RwInt32 RpWorldSectorRegisterPluginStream(RwUInt32 uPluginID, RwPluginDataChunkReadCallBack pfnRead,
+                                          RwPluginDataChunkWriteCallBack pfnWrite,
+                                          RwPluginDataChunkGetSizeCallBack pfnGetSize);
+RwInt32 RpWorldSectorSetStreamAlwaysCallBack(RwUInt32 uPluginID, RwPluginDataChunkAlwaysCallBack pfnAlways);
+RwInt32 RpWorldSectorSetStreamRightsCallBack(RwUInt32 uPluginID, RwPluginDataChunkRightsCallBack pfnRights);
+RwInt32 RpWorldSectorGetPluginOffset(RwUInt32 uPluginID);
+RwBool RpWorldSectorValidatePlugins(const RpWorldSector* pSector);
+
+// ---------------------------------------------------------------------------------------
+// Objects in worlds
+// ---------------------------------------------------------------------------------------
+// NULL (error 3) for a clump already in a world.
+RpWorld* RpWorldAddClump(RpWorld* pWorld, RpClump* pClump);
+// NULL (error 4) for a clump in no world.
+RpWorld* RpWorldRemoveClump(RpWorld* pWorld, RpClump* pClump);
+RpWorld* RpWorldAddLight(RpWorld* pWorld, RpLight* pLight);
+RpWorld* RpWorldRemoveLight(RpWorld* pWorld, RpLight* pLight);
+// The frustum sectors are worked out at the camera's next synchronisation.
 RpWorld* RpWorldAddCamera(RpWorld* pWorld, RwCamera* pCamera);
-// Unties a camera from the world; the world, or NULL when either is NULL.
+// The world, or NULL when the camera is in no world.
 RpWorld* RpWorldRemoveCamera(RpWorld* pWorld, RwCamera* pCamera);
-// The world an atomic is in, or NULL.
+RpWorld* RpClumpGetWorld(const RpClump* pClump);
 RpWorld* RpAtomicGetWorld(const RpAtomic* pAtomic);
+RpWorld* RpLightGetWorld(const RpLight* pLight);
+RpWorld* RwCameraGetWorld(const RwCamera* pCamera);
+
+RpAtomic* RpAtomicForAllWorldSectors(RpAtomic* pAtomic, RpWorldSectorCallBack pfnCallBack, void* pData);
+// A directional or ambient light reaches every sector of its world.
+RpLight* RpLightForAllWorldSectors(RpLight* pLight, RpWorldSectorCallBack pfnCallBack, void* pData);
+// In render order (back to front for rpWORLDRENDERBACK2FRONT).
+RwCamera* RwCameraForAllSectorsInFrustum(RwCamera* pCamera, RpWorldSectorCallBack pfnCallBack, void* pData);
+// These walks let the callback remove the tie it is given.
+RpWorldSector* RpWorldSectorForAllAtomics(RpWorldSector* pSector, RpAtomicCallBack pfnCallBack, void* pData);
+RpWorldSector* RpWorldSectorForAllCollisionAtomics(RpWorldSector* pSector, RpAtomicCallBack pfnCallBack,
+                                                    void* pData);
+// The sector's local lights, then every global light of its world.
+RpWorldSector* RpWorldSectorForAllLights(RpWorldSector* pSector, RpLightCallBack pfnCallBack, void* pData);
+// Each clump with an atomic in the frustum once, through the clump's own callback.
+RwCamera* RwCameraForAllClumpsInFrustum(RwCamera* pCamera, void* pData);
+// At most iNumClumps clumps that the last in-frustum walk did not visit, going on where the
+// previous call stopped.
+RwCamera* RwCameraForAllClumpsNotInFrustum(RwCamera* pCamera, RwInt32 iNumClumps, void* pData);
+// Take effect at the next module open.
+RwBool RpTieSetFreeListParams(RwInt32 iEntriesPerBlock, RwInt32 iBlocksToPrealloc);
+RwBool RpLightTieSetFreeListParams(RwInt32 iEntriesPerBlock, RwInt32 iBlocksToPrealloc);
+
+// ---------------------------------------------------------------------------------------
+// Default pipelines
+// ---------------------------------------------------------------------------------------
 // The pipeline atomics without their own draw through (NULL before the world opens).
 RxPipeline* RpAtomicGetDefaultPipeline(void);
+// The pipeline sectors draw through when neither they nor their world have one.
+RxPipeline* RpWorldSectorGetDefaultPipeline(void);
+// The pipelines' parts of the world library's attach, open and close.
+RwBool RpWorldPipeAttach(void);
+RwBool RpWorldPipelinesOpen(void);
+RwBool RpWorldPipelinesClose(void);

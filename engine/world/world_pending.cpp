@@ -1,22 +1,92 @@
-// Not built yet: worlds, world sectors, the ties of objects to them and the default world
-// pipelines. No world can be made, so the callers' paths for a missing world run.
+// Not built yet: the world pipelines and their default pipelines, and the stream data of
+// native geometry and of the right to render. The world library attaches and opens without
+// them; nothing is drawn, and their stream data is skipped when read and never written.
 
-#include "engine/world/world.h"
+#include "engine/world/mesh_internal.h"
 
-RpWorld* RpWorldCreate(RwBBox* psBoundingBox) { return nullptr; }
-
-// No world exists yet, so no camera is ever tied to one.
-RW_PENDING RpWorld* RpWorldAddCamera(RpWorld* pWorld, RwCamera* pCamera) {
-    RW_PENDING_LOG_ONCE("RpWorldAddCamera");
-    return pWorld != nullptr && pCamera != nullptr ? pWorld : nullptr;
-}
-RpWorld* RpWorldRemoveCamera(RpWorld* pWorld, RwCamera* pCamera) { return pWorld; }
-
-// No atomic is ever added to a world yet.
-RW_PENDING RpWorld* RpAtomicGetWorld(const RpAtomic* pAtomic) { return nullptr; }
-
-// No default atomic pipeline exists until the world's pipelines are built.
+// No default atomic or sector pipeline exists until the world's pipelines are built.
 RW_PENDING RxPipeline* RpAtomicGetDefaultPipeline(void) {
   RW_PENDING_LOG_ONCE("RpAtomicGetDefaultPipeline");
   return nullptr;
+}
+
+RW_PENDING RxPipeline* RpWorldSectorGetDefaultPipeline(void) {
+  RW_PENDING_LOG_ONCE("RpWorldSectorGetDefaultPipeline");
+  return nullptr;
+}
+
+// The light extension is the pipelines' to attach; there is nothing to open or close yet.
+RW_PENDING RwBool RpWorldPipeAttach(void) {
+  RW_PENDING_LOG_ONCE("RpWorldPipeAttach");
+  return TRUE;
+}
+RW_PENDING RwBool RpWorldPipelinesOpen(void) { return TRUE; }
+RW_PENDING RwBool RpWorldPipelinesClose(void) { return TRUE; }
+
+// Stream data nothing here can use yet: read past, never written.
+namespace {
+RwStream* SkipPendingData(RwStream* pStream, RwInt32 iLength) {
+  return iLength <= 0 ? pStream : RwStreamSkip(pStream, static_cast<RwUInt32>(iLength));
+}
+}  // namespace
+
+RW_PENDING RwStream* RpNativeDataGeometryStreamRead(RwStream* pStream, RwInt32 iLength, void* pObject,
+                                                    RwInt32 iOffset, RwInt32 iSize) {
+  RW_PENDING_LOG_ONCE("RpNativeDataGeometryStreamRead");
+  return SkipPendingData(pStream, iLength);
+}
+RW_PENDING RwStream* RpNativeDataGeometryStreamWrite(RwStream* pStream, RwInt32 iLength, const void* pObject,
+                                                     RwInt32 iOffset, RwInt32 iSize) {
+  return pStream;
+}
+RW_PENDING RwInt32 RpNativeDataGeometryStreamGetSize(const void* pObject, RwInt32 iOffset, RwInt32 iSize) {
+  return 0;
+}
+RW_PENDING RwStream* RpNativeDataWorldSectorStreamRead(RwStream* pStream, RwInt32 iLength, void* pObject,
+                                                       RwInt32 iOffset, RwInt32 iSize) {
+  RW_PENDING_LOG_ONCE("RpNativeDataWorldSectorStreamRead");
+  return SkipPendingData(pStream, iLength);
+}
+RW_PENDING RwStream* RpNativeDataWorldSectorStreamWrite(RwStream* pStream, RwInt32 iLength, const void* pObject,
+                                                        RwInt32 iOffset, RwInt32 iSize) {
+  return pStream;
+}
+RW_PENDING RwInt32 RpNativeDataWorldSectorStreamGetSize(const void* pObject, RwInt32 iOffset, RwInt32 iSize) {
+  return 0;
+}
+RW_PENDING RwStream* RpAtomicRightToRenderStreamRead(RwStream* pStream, RwInt32 iLength, void* pObject,
+                                                     RwInt32 iOffset, RwInt32 iSize) {
+  RW_PENDING_LOG_ONCE("RpAtomicRightToRenderStreamRead");
+  return SkipPendingData(pStream, iLength);
+}
+RW_PENDING RwStream* RpAtomicRightToRenderStreamWrite(RwStream* pStream, RwInt32 iLength, const void* pObject,
+                                                      RwInt32 iOffset, RwInt32 iSize) {
+  return pStream;
+}
+RW_PENDING RwInt32 RpAtomicRightToRenderStreamGetSize(const void* pObject, RwInt32 iOffset, RwInt32 iSize) {
+  return 0;
+}
+RW_PENDING RwStream* RpWorldRightToRenderStreamRead(RwStream* pStream, RwInt32 iLength, void* pObject,
+                                                    RwInt32 iOffset, RwInt32 iSize) {
+  RW_PENDING_LOG_ONCE("RpWorldRightToRenderStreamRead");
+  return SkipPendingData(pStream, iLength);
+}
+RW_PENDING RwStream* RpWorldRightToRenderStreamWrite(RwStream* pStream, RwInt32 iLength, const void* pObject,
+                                                     RwInt32 iOffset, RwInt32 iSize) {
+  return pStream;
+}
+RW_PENDING RwInt32 RpWorldRightToRenderStreamGetSize(const void* pObject, RwInt32 iOffset, RwInt32 iSize) {
+  return 0;
+}
+RW_PENDING RwStream* RpWorldSectorRightToRenderStreamRead(RwStream* pStream, RwInt32 iLength, void* pObject,
+                                                          RwInt32 iOffset, RwInt32 iSize) {
+  RW_PENDING_LOG_ONCE("RpWorldSectorRightToRenderStreamRead");
+  return SkipPendingData(pStream, iLength);
+}
+RW_PENDING RwStream* RpWorldSectorRightToRenderStreamWrite(RwStream* pStream, RwInt32 iLength, const void* pObject,
+                                                           RwInt32 iOffset, RwInt32 iSize) {
+  return pStream;
+}
+RW_PENDING RwInt32 RpWorldSectorRightToRenderStreamGetSize(const void* pObject, RwInt32 iOffset, RwInt32 iSize) {
+  return 0;
 }

@@ -336,9 +336,14 @@ TEST_F(GeometryTest, ReferencesAndTeardownReleaseEverything) {
   RpMaterialDestroy(pMaterial);
   EXPECT_EQ(TheCountedMemory().iLive, sMark.iLive);
 
+  // The world library's own stream extensions come first; the test's follows them.
   const RwPluginRegEntry* pEntry = RpGeometryFirstPluginEntry();
   ASSERT_NE(pEntry, nullptr);
-  EXPECT_EQ(pEntry->uPluginID, 0xF0001u);
+  EXPECT_EQ(pEntry->uPluginID, static_cast<RwUInt32>(rwID_BINMESHPLUGIN));
+  while (pEntry != nullptr && pEntry->uPluginID != 0xF0001u) {
+    pEntry = pEntry->pNextRegEntry;
+  }
+  ASSERT_NE(pEntry, nullptr);
   EXPECT_EQ(RpGeometryGetPluginOffset(0xF0001), pEntry->iOffset);
   EXPECT_EQ(RpGeometryGetPluginOffset(0xF0002), -1);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/driver/d3d8/d3d8.h"
 #include "engine/src/rwcore.h"
+#include "engine/world/world.h"
 #include "lib/system/enginestart/enginestart.h"
 #include "lib/system/game/game.h"
 #include "lib/system/pad/pad.h"
@@ -117,14 +118,34 @@ TEST_F(EngineStartTest, TwoEqualModesTheLaterWins) {
 
 TEST_F(EngineStartTest, EmptyWorldSetsTheClearColour) {
     S_GameEngine* psEngine = new S_GameEngine();
+    // Before the engine runs there is no world library to make the world.
     engineCreateEmptyWorld(psEngine);
     EXPECT_EQ(psEngine->ClearColour.red, 56);
     EXPECT_EQ(psEngine->ClearColour.green, 86);
     EXPECT_EQ(psEngine->ClearColour.blue, 25);
     EXPECT_EQ(psEngine->ClearColour.alpha, 255);
-    // The world library does not make worlds yet, and says so.
     EXPECT_EQ(psEngine->World, nullptr);
     EXPECT_TRUE(Has(Lines(), " - Error, unable to create empty world."));
+
+    AddMode(640, 480, 60, D3DFMT_R5G6B5);
+    ASSERT_TRUE(Start(640, 480, 16, 0));
+    engineCreateEmptyWorld(psEngine);
+    ASSERT_NE(psEngine->World, nullptr);
+    EXPECT_FALSE(Has(Lines(), " - Error, unable to create empty world."));
+    // One empty sector spanning the whole box.
+    const RwBBox* pBox = RpWorldGetBBox(psEngine->World);
+    EXPECT_GT(pBox->sup.x, pBox->inf.x);
+    int iSectors = 0;
+    RpWorldForAllWorldSectors(
+        psEngine->World,
+        [](RpWorldSector* pSector, void* pData) {
+            ++*static_cast<int*>(pData);
+            EXPECT_EQ(RpWorldSectorGetNumPolygons(pSector), 0);
+            return pSector;
+        },
+        &iSectors);
+    EXPECT_EQ(iSectors, 1);
+    EXPECT_TRUE(RpWorldDestroy(psEngine->World));
     delete psEngine;
 }
 

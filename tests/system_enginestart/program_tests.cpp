@@ -138,6 +138,15 @@ TEST(EngineStartProgram, MakesTheMainCameraOnTheNullDevice) {
     EXPECT_FALSE(Has(asLines, "Failed to create the main camera!"));
 }
 
+// On the null device the scene gets its empty world at start-up.
+TEST(EngineStartProgram, MakesTheEmptyWorldOnTheNullDevice) {
+    std::vector<std::string> asLines;
+    EXPECT_EQ(RunProgram("null", nullptr, &asLines, "GAME STATE CHANGED TO : GS_FRONT_END"), kStoppedRunning);
+    EXPECT_TRUE(Has(asLines, "Registering Plugins"));
+    EXPECT_FALSE(Has(asLines, "unable to create empty world"));
+    EXPECT_FALSE(Has(asLines, "Error, unable to initialize."));
+}
+
 TEST(EngineStartProgram, DeviceThatCannotStartEndsStartUpWithTheFatalMessage) {
     std::vector<std::string> asLines;
     EXPECT_EQ(RunProgram("null", "device", &asLines), 255);

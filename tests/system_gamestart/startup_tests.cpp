@@ -168,6 +168,9 @@ TEST_F(GameChainTest, ShutdownReleasesEverythingAndStopsTheEngineAndThePack)
     memset(psScene, 0, sizeof(S_GameEngine));
     free(theGame()->Engine);
     theGame()->Engine = psScene;
+    // The scene holds its empty world, which the shutdown destroys (a leak otherwise).
+    engineCreateEmptyWorld(psScene);
+    ASSERT_NE(psScene->World, nullptr);
     MemBlockInit(1 << 20);
     GameStartUp();
     ASSERT_EQ(hpf_exists(DataPath("\\Frontend\\note.txt").c_str()), 1);

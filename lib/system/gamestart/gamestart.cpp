@@ -381,6 +381,14 @@ void GameShutdown(void)
     MemBlockRelease();
     DebugDrawShutdown();
     SoundClose();
+    // The world the scene holds (the empty one from start-up) goes before the record that
+    // points at it; left alone it would outlive the engine.
+    S_GameEngine* psEngine = psGame->Engine;
+    if (psEngine != NULL && psEngine->World != NULL) {
+        RpWorldRemoveCamera(psEngine->World, psEngine->MainCamera);
+        RpWorldDestroy(psEngine->World);
+        psEngine->World = NULL;
+    }
     engineFree(psGame->Engine);
     psGame->Engine = NULL;
     PadShutdown();
