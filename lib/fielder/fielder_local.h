@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "lib/ball/ball.h"
 #include "lib/fielder/fielder.h"
 #include "lib/scene/scene.h"
 
@@ -80,6 +81,9 @@ extern int g_bBowlerBackAtStumps, g_bKeeperBackAtStumps;
 extern int g_bBallTouchedInAir;     // a fielder got a hand to it in the air
 extern int g_bFieldersStoodUp;      // the fielders have been stood up this ball
 extern int g_aiStumpEndState[kFieldPathSlots];
+extern int g_bLongChase;            // the chaser has far to go, or a human fields
+extern int g_bWalkIn;               // the chaser walks in to a ball nobody runs on
+extern int g_bRunOutThrow;          // the run-out code wants the throw at the stumps
 extern float g_rThrowTimingStep;    // the throw timing's step, 0.065 at rest
 extern float g_rDebugDiscRadius;
 struct S_FieldingRunOut {
@@ -126,7 +130,6 @@ void FieldingStandUpFielders(void);
 void FieldingKeeperReactToBowl(void);
 void FieldingKeeperStumping(void);
 void FieldingCountBatsmenAtEnds(void);
-void FieldingSendFielderTo(int iSlot, RwV3d* pvPoint, int iSample);
 void FieldingSlipCheck(void);
 void FieldingSlipsBackUp(void);
 void FieldingScoreBall(void);
@@ -134,10 +137,68 @@ void FieldingCheckEndBall(void);
 void FieldingStumpEndRunOut(int iSlot);
 void FieldingManualUpdate(void);
 void FieldingThrowAndCatch(float fSeconds);
+void FieldingSendFielderTo(int iSlot, RwV3d* pvPoint, int iSample);
+// A covering fielder near the ball's path dives, stops or takes it (before he is sent on).
+void FieldingFielderReactToBall(int iSlot, RwV3d* pvPoint, int iSample);
+// The chaser's animations for the take: start, run, catch or field, drop, recovery.
+void FieldingChooseFieldAnims(int iSlot, int bGround, int iRunDirection, float fHeight, float fHeading,
+                              float fDistance, float fPitchAngle);
+// When in an animation the ball is taken and when a throw leaves the hand (-1 none).
+struct S_FieldingAnimTiming {
+    float rCatchTime;
+    float rThrowFrame;
+    int32_t iAnim;
+};
+const S_FieldingAnimTiming* FieldingGetAnimTiming(int iAnim);
+// The fielder who backs up the throw's target.
+void FieldingPlanBackUp(void);
+
+// ---------------------------------------------------------------------------------------
+// The ball's predicted path (predict.cpp). A path sample is a ball sample: the time, the
+// position (metres, y the height) and the velocity.
+using S_PathSample = S_BallSample;
+constexpr int kPathSamples = 930;   // 18.6 s at 50 a second
+// The path the live ball follows: sample j holds the ball (j + 1) x 0.02 s after the
+// prediction began and carries the time j x 0.02; the extra slot takes the terminator.
+extern S_PathSample g_aBallPath[kPathSamples + 1];
+// The same path re-timed to the frame the prediction ended in, the samples already flown
+// dropped: sample i is where the ball will be about (i + 2) x 0.02 s later. Times and
+// positions only.
+extern S_PathSample g_aFieldPath[kPathSamples];
+// Frame time passed since the first chunk; the prediction step (1 to 11).
+extern float g_rPathAge;
+extern int g_iPathStep;
+// One chunk a frame on frames 1 to 10 of the field stage; the live ball follows the path
+// from the first, and the field view is built with the last.
 void FieldingPredictBallPath(void);
-// Zeroes both prediction buffers; copies the live ball for the prediction.
+// Zeroes both prediction buffers; copies the live ball for the prediction and starts over.
 void FieldingPredictionClear(void);
 void FieldingPredictionCopyBall(void);
-void FieldingPlanChase(S_GameEngine* psEngine, S_ChaseCandidateList* psList);
+
+// ---------------------------------------------------------------------------------------
+// Reach, running directions and headings (reach.cpp); the chase (chase.cpp).
+// Set only around the test that lets a fielder stretch and dive.
+extern int g_bExtendedReach;
+// Metres a player covers in that many 0.04 s steps for a ball at that height; -1 out of
+// reach (too soon or too high), whatever the time.
+float FieldingReachDistance(int iSteps, float fHeight, int iSlot);
+// 1 when the player (position in metres) reaches the sample in the time given.
+int FieldingCanReach(int iSlot, const S_PathSample* psSample, float fTime, const RwV3d* pvFielder);
+// The running-direction code of a turn (radians, positive to the left): logged and stored
+// in iRunDirection; the silent one stores it only for the chaser's slot.
+int FieldingSetRunDirection(float fTurn);
+int FieldingClassifyRunDirection(int iSlot, const RwV3d* pvPoint, float fTurn);
+// Heading (radians) from the player to the point: atan2(dz, -dx).
+float FieldingAngleToPoint(int iSlot, const RwV3d* pvPoint);
+// The heading from a to b in degrees, and the turn from a->b onto b->c, both wrapped.
 float FieldingHeadingDegrees(const RwV3d* pvFrom, const RwV3d* pvTo);
 float FieldingTurnAngle(const RwV3d* pvA, const RwV3d* pvB, const RwV3d* pvC);
+// 0 for the sure takes and a ball slower than 7 m/s; else 1.
+int FieldingIsFumbleable(void);
+// The entry with the smallest distance (the first on ties; 0 when none is below 100,000).
+int FieldingNearestCandidate(const S_ChaseCandidateList* psList);
+// The chase, once per ball: finds the chaser, the intercept and a boundary, sends the
+// covering fielders and commits the chaser.
+void FieldingPlanChase(S_GameEngine* psEngine, S_ChaseCandidateList* psList);
+// Commits the chaser: animations, the take's outcome, their speed and the move to the ball.
+void FieldingChooseChaser(int iSlot, float fDistance, int iSample, int iFrames, const RwV3d* pvChaserPos);

@@ -1,8 +1,8 @@
-// The rest of fielding is not built yet: the field settings, path prediction, the chase,
-// throws and catches, the keeper and bowler at the stumps, run-outs, celebrations, the human
-// fielder control and close catching. What the driver calls of them is here, doing the
-// least that still ends every ball: a ball past the bat goes to the keeper; a planned
-// chaser holds the ball once his intercept time has passed; a ball that stops, or has been
+// The rest of fielding is not built yet: the chaser's animations, throws and catches, the
+// keeper and bowler at the stumps, run-outs, celebrations, the human fielder control and
+// close catching. What the driver calls of them is here, doing the
+// least that still ends every ball: a ball past the bat goes to the keeper; the chaser
+// holds the ball once his intercept time has passed; a ball that stops, or has been
 // live for 6 to 12 s, is dead with the runs completed; a boundary scores four or six.
 
 #include <cmath>
@@ -51,52 +51,36 @@ PENDING_FN void PlayerCtrlSlotUpdateAll(void) {}
 PENDING_FN void FieldingManualUpdate(void) { PENDING_LOG_ONCE("FieldingManualUpdate"); }
 
 // ---------------------------------------------------------------------------------------
-// Path prediction and the chase
+// The chaser's animations, their timing table and the back-up fielder. Until they are built
+// the chaser plays one take where he stands: a sure catch in the air, a plain pick-up on the
+// ground, half a second into the animation, with no throw frame.
 
-PENDING_FN void FieldingPredictionClear(void) {}
-PENDING_FN void FieldingPredictionCopyBall(void) {}
-PENDING_FN void FieldingPredictBallPath(void) {}
-
-// The chaser is the candidate nearest to where the ball will be in a second, and he takes
-// the ball where he stands, after the time he would need to run to it at 7 m/s.
-PENDING_FN void FieldingPlanChase(S_GameEngine* psEngine, S_ChaseCandidateList* psList)
+PENDING_FN void FieldingChooseFieldAnims(int iSlot, int bGround, int iRunDirection, float fHeight, float fHeading,
+                                         float fDistance, float fPitchAngle)
 {
-    PendingNoteCall("FieldingPlanChase");
+    PendingNoteCall("FieldingChooseFieldAnims", iSlot);
+    PENDING_LOG_ONCE("FieldingChooseFieldAnims");
     S_Field* f = g_psField;
-    if (f == NULL || psEngine == NULL || psList == NULL)
+    if (f == NULL)
         return;
-    const S_Ball& rBall = psEngine->Ball;
-    const RwV3d vAhead = {rBall.vPos.x + rBall.vVel.x, 0.0f, rBall.vPos.z + rBall.vVel.z};
-    int iBest = 0;
-    float fBest = 1.0e9f;
-    for (int i = 0; i < psList->iCount; ++i) {
-        const int iSlot = psList->asEntries[i].iSlot & 0xFF;
-        const RwV3d v = FieldingPlayerPosMetres(iSlot);
-        const float d = sqrtf((v.x - vAhead.x) * (v.x - vAhead.x) + (v.z - vAhead.z) * (v.z - vAhead.z));
-        psList->asEntries[i].rDistance = d;
-        if (d < fBest) {
-            fBest = d;
-            iBest = iSlot;
-        }
-    }
-    if (iBest == 0)
-        return;
-    f->iActiveFielder = iBest;
-    f->vInterceptPoint = FieldingPlayerPosMetres(iBest);
-    f->iInterceptFrames = static_cast<int>(fBest / 7.0f / 0.02f) + 1;
-    f->iLastFielder = FIELD_SLOT_KEEPER;
-    f->iFieldingStage = FIELDING_LOOP;
+    f->iStartAnim = -1;
+    f->iRunAnim = -1;
+    f->iRunLoops = 0;
+    f->iCatchAnim = bGround ? ANIM_FIELD09 : ANIM_CATCH06;
+    f->iDropAnim = -1;
+    f->iRecoverAnim = -1;
+    f->iAfterAnim = 9;
+    f->iAnimFlags = 0;
 }
 
-PENDING_FN float FieldingHeadingDegrees(const RwV3d* pvFrom, const RwV3d* pvTo)
+PENDING_FN const S_FieldingAnimTiming* FieldingGetAnimTiming(int iAnim)
 {
-    return AngleWrapDegrees(atan2f(pvTo->z - pvFrom->z, -(pvTo->x - pvFrom->x)) * 57.29578f);
+    static S_FieldingAnimTiming s_sRow;
+    s_sRow = S_FieldingAnimTiming{0.5f, -1.0f, iAnim};
+    return &s_sRow;
 }
 
-PENDING_FN float FieldingTurnAngle(const RwV3d* pvA, const RwV3d* pvB, const RwV3d* pvC)
-{
-    return AngleWrapDegrees(FieldingHeadingDegrees(pvB, pvC) - FieldingHeadingDegrees(pvA, pvB));
-}
+PENDING_FN void FieldingPlanBackUp(void) { PendingNoteCall("FieldingPlanBackUp"); }
 
 // ---------------------------------------------------------------------------------------
 // Throws and catches: the chaser holds the ball once his intercept time has passed.
@@ -129,7 +113,11 @@ PENDING_FN void FieldingStandUpFielders(void) {}
 PENDING_FN void FieldingKeeperReactToBowl(void) {}
 PENDING_FN void FieldingKeeperStumping(void) {}
 PENDING_FN void FieldingKeeperStandUp(void) { PendingNoteCall("FieldingKeeperStandUp"); }
-PENDING_FN void FieldingSendFielderTo(int iSlot, RwV3d* pvPoint, int iSample) {}
+PENDING_FN void FieldingSendFielderTo(int iSlot, RwV3d* pvPoint, int iSample) { PendingNoteCall("FieldingSendFielderTo", iSlot); }
+PENDING_FN void FieldingFielderReactToBall(int iSlot, RwV3d* pvPoint, int iSample)
+{
+    PendingNoteCall("FieldingFielderReactToBall", iSlot);
+}
 PENDING_FN void FieldingSlipCheck(void) {}
 PENDING_FN void FieldingSlipsBackUp(void) {}
 PENDING_FN void FieldingCountBatsmenAtEnds(void) {}
