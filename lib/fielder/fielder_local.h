@@ -140,7 +140,8 @@ void FieldingThrowAndCatch(float fSeconds);
 void FieldingSendFielderTo(int iSlot, RwV3d* pvPoint, int iSample);
 // A covering fielder near the ball's path dives, stops or takes it (before he is sent on).
 void FieldingFielderReactToBall(int iSlot, RwV3d* pvPoint, int iSample);
-// The chaser's animations for the take: start, run, catch or field, drop, recovery.
+// The chaser's animations for the take: start, run, catch or field, drop, recovery,
+// follow-up and celebration, with the throw turn, mirror and catch time (fieldanims.cpp).
 void FieldingChooseFieldAnims(int iSlot, int bGround, int iRunDirection, float fHeight, float fHeading,
                               float fDistance, float fPitchAngle);
 // When in an animation the ball is taken and when a throw leaves the hand (-1 none).
@@ -149,6 +150,10 @@ struct S_FieldingAnimTiming {
     float rThrowFrame;
     int32_t iAnim;
 };
+// The timing of every catch and field animation, searched in order; the first row (238)
+// stands for an animation without one.
+constexpr int kFieldingAnimTimingRows = 126;
+extern const S_FieldingAnimTiming g_aFieldingAnimTiming[kFieldingAnimTimingRows];
 const S_FieldingAnimTiming* FieldingGetAnimTiming(int iAnim);
 // The fielder who backs up the throw's target.
 void FieldingPlanBackUp(void);

@@ -1,4 +1,4 @@
-// The rest of fielding is not built yet: the chaser's animations, throws and catches, the
+// The rest of fielding is not built yet: throws and catches, the
 // keeper and bowler at the stumps, run-outs, celebrations, the human fielder control and
 // close catching. What the driver calls of them is here, doing the
 // least that still ends every ball: a ball past the bat goes to the keeper; the chaser
@@ -51,34 +51,7 @@ PENDING_FN void PlayerCtrlSlotUpdateAll(void) {}
 PENDING_FN void FieldingManualUpdate(void) { PENDING_LOG_ONCE("FieldingManualUpdate"); }
 
 // ---------------------------------------------------------------------------------------
-// The chaser's animations, their timing table and the back-up fielder. Until they are built
-// the chaser plays one take where he stands: a sure catch in the air, a plain pick-up on the
-// ground, half a second into the animation, with no throw frame.
-
-PENDING_FN void FieldingChooseFieldAnims(int iSlot, int bGround, int iRunDirection, float fHeight, float fHeading,
-                                         float fDistance, float fPitchAngle)
-{
-    PendingNoteCall("FieldingChooseFieldAnims", iSlot);
-    PENDING_LOG_ONCE("FieldingChooseFieldAnims");
-    S_Field* f = g_psField;
-    if (f == NULL)
-        return;
-    f->iStartAnim = -1;
-    f->iRunAnim = -1;
-    f->iRunLoops = 0;
-    f->iCatchAnim = bGround ? ANIM_FIELD09 : ANIM_CATCH06;
-    f->iDropAnim = -1;
-    f->iRecoverAnim = -1;
-    f->iAfterAnim = 9;
-    f->iAnimFlags = 0;
-}
-
-PENDING_FN const S_FieldingAnimTiming* FieldingGetAnimTiming(int iAnim)
-{
-    static S_FieldingAnimTiming s_sRow;
-    s_sRow = S_FieldingAnimTiming{0.5f, -1.0f, iAnim};
-    return &s_sRow;
-}
+// Throw planning
 
 PENDING_FN void FieldingPlanBackUp(void) { PendingNoteCall("FieldingPlanBackUp"); }
 

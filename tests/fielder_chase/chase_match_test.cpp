@@ -12,6 +12,7 @@
 #include "lib/match/database/database.h"
 #include "lib/match/record/record.h"
 #include "lib/system/game/game.h"
+#include "lib/wicket/wicket.h"
 #include "tests/match_delivery/match_harness.h"
 
 // The take held off, so that the ball flies on along its path after the intercept.
@@ -93,10 +94,14 @@ TEST(ChaseMatch, StruckBallsArePlannedOnceAndFlyThroughTheirIntercepts)
             // The end of the ball may come before the intercept while the ball creeps to a
             // stop; only a ball still live when it is due can be seen to pass through it.
             const bool bLiveAtIntercept = sBall.fSincePlan >= sBall.fInterceptTime;
-            if (bStruck && bInside && (sBall.aiPlanFrames.size() != 1 || bLiveAtIntercept)) {
+            // A struck ball that breaks the stumps resets the fielders, and the chase is planned
+            // afresh.
+            const bool bRestarted = WicketIsBrokenInPlay(WicketGetPosZEnd()) || WicketIsBrokenInPlay(WicketGetNegZEnd());
+            for (int iPlanFrame : sBall.aiPlanFrames)
+                EXPECT_EQ(iPlanFrame, 11);
+            if (bStruck && bInside && !bRestarted && (sBall.aiPlanFrames.size() != 1 || bLiveAtIntercept)) {
                 ++iChecked;
                 ASSERT_EQ(sBall.aiPlanFrames.size(), 1u) << "ball " << iChecked;
-                EXPECT_EQ(sBall.aiPlanFrames[0], 11);
                 ASSERT_TRUE(sBall.bPlannedChase);
                 float fNearest = 1.0e9f;
                 for (size_t i = 1; i < sBall.avBall.size(); ++i)

@@ -525,8 +525,8 @@ TEST_F(CommitTest, TheHandArrivesAtTheInterceptWhenTheBallDoes)
     Commit(5, RwV3d{20.0f, 1.2f, 30.0f}, 2.0f, 10);
     EXPECT_NEAR(f->vInterceptPoint.z, 30.6f, 1e-4f);
     EXPECT_NEAR(f->vInterceptPoint.x, 20.4f, 1e-4f);
-    // Half a second of take over two seconds to the ball.
-    EXPECT_TRUE(sLog.Saw("SPEED OF FIELDER ANIM IS (FinalDuration/FieldingGetInterceptTime()) 0.25"));
+    // The take's catch moment (0.7803 s into catch06) over two seconds to the ball.
+    EXPECT_TRUE(sLog.Saw("SPEED OF FIELDER ANIM IS (FinalDuration/FieldingGetInterceptTime()) 0.39"));
     EXPECT_EQ(f->bAnimTooSlow, 0);
     for (int i = 0; i < 120; ++i)
         engineUpdateAnimationControlAC(psEngine, 5, 1.0f / 60.0f);
