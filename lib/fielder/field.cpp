@@ -539,6 +539,7 @@ void FieldingClearData(void)
     FieldingPredictionCopyBall();
     g_bLongChase = 0;
     g_bWalkIn = 0;
+    g_bThrowArrivalDrawn = 0;
 
     g_bBallTouchedInAir = 0;
     g_bFieldersStoodUp = 0;

@@ -155,8 +155,38 @@ struct S_FieldingAnimTiming {
 constexpr int kFieldingAnimTimingRows = 126;
 extern const S_FieldingAnimTiming g_aFieldingAnimTiming[kFieldingAnimTimingRows];
 const S_FieldingAnimTiming* FieldingGetAnimTiming(int iAnim);
-// The fielder who backs up the throw's target.
+// ---------------------------------------------------------------------------------------
+// Throw planning (throw.cpp). The throw's speed (m/s); the arrival height and spread drawn
+// once a ball; the receiver's take animation and its second one; the stray-throw flag.
+extern float g_rThrowSpeed;
+extern float g_rThrowArrivalHeight;
+extern float g_rThrowArrivalSpread;
+extern int g_bThrowArrivalDrawn;
+extern int g_iThrowArriveAnim;
+extern int g_iThrowArriveAnim2;
+extern int g_bStrayThrow;
+// The launch velocity and flight time of a throw from the ball to the target (metres); the
+// launch point given is replaced by the ball's own position.
+void FieldingPrepareThrow(const RwV3d* pvFrom, const RwV3d* pvTarget);
+// A throw that bounces once, short of the target, when a direct one cannot reach.
+void FieldingSolveBounceThrow(const RwV3d* pvTarget, const RwV3d* pvFrom);
+// How high and wide the throw arrives and how the keeper or bowler takes it.
+void FieldingChooseThrowArrival(void);
+// The fielder who backs up the throw's target, 12 m beyond it.
 void FieldingPlanBackUp(void);
+// Each frame before the take: the ball drawn towards a height that can be caught.
+void FieldingGuideBallHeight(void);
+// A deflected ball spins about the axis across its travel.
+void FieldingSetBallRollSpin(void);
+// After a close catch the ball goes to the throw end's player; an unfielded ball leaves the
+// bowler's hand.
+void FieldingHandOverHeldBall(void);
+void FieldingLerpPoint(RwV3d* pvOut, const RwV3d* pvA, const RwV3d* pvB, float t);
+void FieldingGetThrowTarget(RwV3d* pvOut);
+// The human fielder's throw aim point and the value beside it.
+void FieldingGetThrowAimPoint(RwV3d* pvOut);
+float FieldingGetThrowAimValue(void);
+void FieldingSetThrowAim(const RwV3d* pvPoint, float fValue);
 
 // ---------------------------------------------------------------------------------------
 // The ball's predicted path (predict.cpp). A path sample is a ball sample: the time, the

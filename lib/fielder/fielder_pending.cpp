@@ -51,11 +51,6 @@ PENDING_FN void PlayerCtrlSlotUpdateAll(void) {}
 PENDING_FN void FieldingManualUpdate(void) { PENDING_LOG_ONCE("FieldingManualUpdate"); }
 
 // ---------------------------------------------------------------------------------------
-// Throw planning
-
-PENDING_FN void FieldingPlanBackUp(void) { PendingNoteCall("FieldingPlanBackUp"); }
-
-// ---------------------------------------------------------------------------------------
 // Throws and catches: the chaser holds the ball once his intercept time has passed.
 
 PENDING_FN void FieldingThrowAndCatch(float fSeconds)

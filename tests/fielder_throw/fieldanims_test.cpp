@@ -11,23 +11,16 @@
 #include "lib/match/record/record.h"
 #include "lib/scene/scene.h"
 #include "lib/system/game/game.h"
-#include "tests/match_delivery/match_harness.h"
+#include "tests/fielder_throw/throw_fixture.h"
 
 namespace {
 
-class FieldAnimsTest : public ::testing::Test {
+class FieldAnimsTest : public FieldingThrowFixture {
 protected:
     void SetUp() override
     {
-        psEngine = HarnessStartMatch(20);
-        psGame = theGame();
-        f = g_psField;
-        ASSERT_NE(f, nullptr);
-        psGame->iZDir = 1;
-        FieldingClearData();
+        FieldingThrowFixture::SetUp();
         psEngine->Ball.vVel = RwV3d{0.0f, 0.0f, 3.0f};
-        g_bWalkIn = 0;
-        g_bResetFlag = 0;
     }
     // The chaser at a point, the intercept at another, due in T seconds; the animations
     // chosen for a pick-up (bGround) or a take in the air.
@@ -42,9 +35,6 @@ protected:
                               (vChaser.z - vIntercept.z) * (vChaser.z - vIntercept.z));
         FieldingChooseFieldAnims(iSlot, bGround ? 1 : 0, 11, vIntercept.y, 0.0f, D, 0.0f);
     }
-    S_GameEngine* psEngine = nullptr;
-    S_Game* psGame = nullptr;
-    S_Field* f = nullptr;
 };
 
 }  // namespace
