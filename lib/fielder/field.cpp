@@ -540,6 +540,10 @@ void FieldingClearData(void)
     g_bLongChase = 0;
     g_bWalkIn = 0;
     g_bThrowArrivalDrawn = 0;
+    g_bStumpsHit = 0;
+    g_iRunSoundGuard = -1;
+    if (BallGetPhase() < BP_PASTBAT)
+        g_bRunOutGiven = 0;
 
     g_bBallTouchedInAir = 0;
     g_bFieldersStoodUp = 0;

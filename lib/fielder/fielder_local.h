@@ -129,6 +129,7 @@ void FieldingMoveKeeperToStumps(void);
 void FieldingStandUpFielders(void);
 void FieldingKeeperReactToBowl(void);
 void FieldingKeeperStumping(void);
+// The frames each running batsman has been at his far end (both still safe).
 void FieldingCountBatsmenAtEnds(void);
 void FieldingSlipCheck(void);
 void FieldingSlipsBackUp(void);
@@ -187,6 +188,15 @@ void FieldingGetThrowTarget(RwV3d* pvOut);
 void FieldingGetThrowAimPoint(RwV3d* pvOut);
 float FieldingGetThrowAimValue(void);
 void FieldingSetThrowAim(const RwV3d* pvPoint, float fValue);
+
+// ---------------------------------------------------------------------------------------
+// Run permission and the batsmen's safety (runs.cpp). The stumps have been broken with a
+// judgement made this ball; the crowd's running sound (-1, -4 once raised); a run-out given.
+extern int g_bStumpsHit;
+extern int g_iRunSoundGuard;
+extern int g_bRunOutGiven;
+// Sets the third-umpire flag when the batsman in that slot (0 or 1) is a close call.
+void FieldingJudgeRunOutCloseness(int iSlot);
 
 // ---------------------------------------------------------------------------------------
 // The ball's predicted path (predict.cpp). A path sample is a ball sample: the time, the

@@ -1,4 +1,4 @@
-// The rest of fielding is not built yet: throws and catches, the
+// The rest of fielding is not built yet: the throws and catches themselves, the
 // keeper and bowler at the stumps, run-outs, celebrations, the human fielder control and
 // close catching. What the driver calls of them is here, doing the
 // least that still ends every ball: a ball past the bat goes to the keeper; the chaser
@@ -88,11 +88,7 @@ PENDING_FN void FieldingFielderReactToBall(int iSlot, RwV3d* pvPoint, int iSampl
 }
 PENDING_FN void FieldingSlipCheck(void) {}
 PENDING_FN void FieldingSlipsBackUp(void) {}
-PENDING_FN void FieldingCountBatsmenAtEnds(void) {}
 PENDING_FN void FieldingStumpEndRunOut(int iSlot) {}
-// Nobody is run out yet, so nothing blocks a run and both batsmen stay safe.
-PENDING_FN void FieldingCheckBatsmenSafe(void) { PendingNoteCall("FieldingCheckBatsmenSafe"); }
-PENDING_FN int FieldingBlocksRun(void) { return 0; }
 
 PENDING_FN void FieldingCelebrate(int iReaction)
 {

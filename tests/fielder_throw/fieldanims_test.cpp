@@ -11,15 +11,15 @@
 #include "lib/match/record/record.h"
 #include "lib/scene/scene.h"
 #include "lib/system/game/game.h"
-#include "tests/fielder_throw/throw_fixture.h"
+#include "tests/fielder_throw/field_fixture.h"
 
 namespace {
 
-class FieldAnimsTest : public FieldingThrowFixture {
+class FieldAnimsTest : public FieldStateFixture {
 protected:
     void SetUp() override
     {
-        FieldingThrowFixture::SetUp();
+        FieldStateFixture::SetUp();
         psEngine->Ball.vVel = RwV3d{0.0f, 0.0f, 3.0f};
     }
     // The chaser at a point, the intercept at another, due in T seconds; the animations

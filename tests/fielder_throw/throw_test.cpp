@@ -13,11 +13,11 @@
 #include "lib/scene/scene.h"
 #include "lib/system/game/game.h"
 #include "lib/system/timer/timer.h"
-#include "tests/fielder_throw/throw_fixture.h"
+#include "tests/fielder_throw/field_fixture.h"
 
 namespace {
 
-class ThrowTest : public FieldingThrowFixture {
+class ThrowTest : public FieldStateFixture {
 protected:
     // A throw by that slot from the ball at (0, 1, 0) to a point d metres along x.
     void Throw(int iSlot, float d, int iSecondDraw = 0)

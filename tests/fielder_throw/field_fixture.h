@@ -12,8 +12,8 @@
 #include "lib/system/game/game.h"
 #include "tests/match_delivery/match_harness.h"
 
-class FieldingThrowFixture : public ::testing::Test {
-protected:
+class FieldStateFixture : public ::testing::Test {
+public:
     void SetUp() override
     {
         psEngine = HarnessStartMatch(20);
