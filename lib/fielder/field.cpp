@@ -65,12 +65,6 @@ float s_rInterceptTimeAtPlan;
 
 S_ChaseCandidateList s_sCandidates;
 
-float FrameTime(void)
-{
-    S_GameEngine* psEngine = theGameEngine();
-    return psEngine != NULL ? psEngine->FrameTime : 0.0f;
-}
-
 bool IsManualSide(void)
 {
     CRICKETMATCH* pMatch = MatchGetRecord();

@@ -84,8 +84,9 @@ TEST_F(ThrowTest, ALongThrowIsRetriedFasterOrBouncedByTheDraw)
     for (const auto& c : acCases) {
         Throw(c.iSlot, 45.0f, c.n);
         EXPECT_EQ(f->bBounceThrow, c.bBounce) << "slot " << c.iSlot << " draw " << c.n;
-        if (!c.bBounce)
+        if (!c.bBounce) {
             EXPECT_FLOAT_EQ(g_rThrowSpeed, c.s) << "slot " << c.iSlot << " draw " << c.n;
+        }
         // Either way the throw leaves with a velocity.
         EXPECT_GT(f->vThrowVelocity.x, 0.0f);
     }
