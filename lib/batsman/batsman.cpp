@@ -195,6 +195,7 @@ int BatsmanDeliveryInit(S_Game* psGame, S_Batsman* psStriker, S_Batsman* psNonSt
     psStriker->bBatPad = 0;
     psStriker->bEdgeApplied = 0;
     psStriker->bBatPadApplied = 0;
+    psStriker->bBatHit = 0;
 
     // 10. Into position.
     S_GameEngine* psEngine = theGameEngine();

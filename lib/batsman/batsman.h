@@ -398,6 +398,7 @@ struct S_Batsman {
     uint32_t bBatPad;
     uint32_t bEdgeApplied;
     uint32_t bBatPadApplied;
+    uint32_t bBatHit;         // the stroke met the ball and launched it this delivery
     S_StrokePlan sStrokePlan;
     int32_t iCpuIntent;       // 0 defend, 1 normal, 2 attack
     float fCpuAggression;

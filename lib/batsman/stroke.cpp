@@ -527,6 +527,7 @@ void BatsmanBatContact(S_Batsman* psStriker, const RwV3d* pvHit, const RwV3d* pv
     RwV3d vVel = {0.0f, 0.0f, 0.0f};
     if (!BatsmanShotIsLeave(psStriker->pShot)) {
         BatsmanShotVelocity(psStriker, &vVel);
+        psStriker->bBatHit = 1;
     } else {
         psStriker->iBodyHitSteps++;
         BatsmanDeflectFromBody(&vVel, pvNormal, psStriker->iBodyHitSteps);

@@ -45,6 +45,9 @@ int g_bBowlerBackAtStumps, g_bKeeperBackAtStumps;
 int g_bBallTouchedInAir;
 int g_bFieldersStoodUp;
 int g_aiStumpEndState[kFieldPathSlots];
+int g_bLongChase;
+int g_bWalkIn;
+int g_bRunOutThrow;
 float g_rThrowTimingStep = 0.065f;
 float g_rDebugDiscRadius = 1.6f;
 S_FieldingRunOut sFielding;
@@ -61,12 +64,6 @@ int s_iSlipsBackUpRuns;
 float s_rInterceptTimeAtPlan;
 
 S_ChaseCandidateList s_sCandidates;
-
-float FrameTime(void)
-{
-    S_GameEngine* psEngine = theGameEngine();
-    return psEngine != NULL ? psEngine->FrameTime : 0.0f;
-}
 
 bool IsManualSide(void)
 {
@@ -458,6 +455,10 @@ void FieldingClearData(void)
     f->bManualFielding = IsManualSide() && psGame->apControllerPads[CONTROLLER_FIELDER] != NULL ? 1 : 0;
     g_bManualToggle = f->bManualFielding;
 
+    // A chaser still running from the last plan stops before the field is set again.
+    S_GameEngine* psEngine = g_psFieldEngine != NULL ? g_psFieldEngine : psGame->Engine;
+    if (f->iActiveFielder > 0 && psEngine != NULL)
+        engineStopPlayerMove(psEngine, f->iActiveFielder & 0xFF);
     f->iActiveFielder = 0;
     f->iThrowEnd = -1;
     f->bFielded = 0;
@@ -530,6 +531,13 @@ void FieldingClearData(void)
     g_rTotalTime = 0.0f;
     g_rBackUpTriggerTime = 0.0f;
     FieldingPredictionCopyBall();
+    g_bLongChase = 0;
+    g_bWalkIn = 0;
+    g_bThrowArrivalDrawn = 0;
+    g_bStumpsHit = 0;
+    g_iRunSoundGuard = -1;
+    if (BallGetPhase() < BP_PASTBAT)
+        g_bRunOutGiven = 0;
 
     g_bBallTouchedInAir = 0;
     g_bFieldersStoodUp = 0;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "lib/ball/ball.h"
 #include "lib/fielder/fielder.h"
 #include "lib/scene/scene.h"
 
@@ -80,6 +81,9 @@ extern int g_bBowlerBackAtStumps, g_bKeeperBackAtStumps;
 extern int g_bBallTouchedInAir;     // a fielder got a hand to it in the air
 extern int g_bFieldersStoodUp;      // the fielders have been stood up this ball
 extern int g_aiStumpEndState[kFieldPathSlots];
+extern int g_bLongChase;            // the chaser has far to go, or a human fields
+extern int g_bWalkIn;               // the chaser walks in to a ball nobody runs on
+extern int g_bRunOutThrow;          // the run-out code wants the throw at the stumps
 extern float g_rThrowTimingStep;    // the throw timing's step, 0.065 at rest
 extern float g_rDebugDiscRadius;
 struct S_FieldingRunOut {
@@ -125,8 +129,8 @@ void FieldingMoveKeeperToStumps(void);
 void FieldingStandUpFielders(void);
 void FieldingKeeperReactToBowl(void);
 void FieldingKeeperStumping(void);
+// The frames each running batsman has been at his far end (both still safe).
 void FieldingCountBatsmenAtEnds(void);
-void FieldingSendFielderTo(int iSlot, RwV3d* pvPoint, int iSample);
 void FieldingSlipCheck(void);
 void FieldingSlipsBackUp(void);
 void FieldingScoreBall(void);
@@ -134,10 +138,112 @@ void FieldingCheckEndBall(void);
 void FieldingStumpEndRunOut(int iSlot);
 void FieldingManualUpdate(void);
 void FieldingThrowAndCatch(float fSeconds);
+void FieldingSendFielderTo(int iSlot, RwV3d* pvPoint, int iSample);
+// A covering fielder near the ball's path dives, stops or takes it (before he is sent on).
+void FieldingFielderReactToBall(int iSlot, RwV3d* pvPoint, int iSample);
+// The chaser's animations for the take: start, run, catch or field, drop, recovery,
+// follow-up and celebration, with the throw turn, mirror and catch time (fieldanims.cpp).
+void FieldingChooseFieldAnims(int iSlot, int bGround, int iRunDirection, float fHeight, float fHeading,
+                              float fDistance, float fPitchAngle);
+// When in an animation the ball is taken and when a throw leaves the hand (-1 none).
+struct S_FieldingAnimTiming {
+    float rCatchTime;
+    float rThrowFrame;
+    int32_t iAnim;
+};
+// The timing of every catch and field animation, searched in order; the first row (238)
+// stands for an animation without one.
+constexpr int kFieldingAnimTimingRows = 126;
+extern const S_FieldingAnimTiming g_aFieldingAnimTiming[kFieldingAnimTimingRows];
+const S_FieldingAnimTiming* FieldingGetAnimTiming(int iAnim);
+// ---------------------------------------------------------------------------------------
+// Throw planning (throw.cpp). The throw's speed (m/s); the arrival height and spread drawn
+// once a ball; the receiver's take animation and its second one; the stray-throw flag.
+extern float g_rThrowSpeed;
+extern float g_rThrowArrivalHeight;
+extern float g_rThrowArrivalSpread;
+extern int g_bThrowArrivalDrawn;
+extern int g_iThrowArriveAnim;
+extern int g_iThrowArriveAnim2;
+extern int g_bStrayThrow;
+// The launch velocity and flight time of a throw from the ball to the target (metres); the
+// launch point given is replaced by the ball's own position.
+void FieldingPrepareThrow(const RwV3d* pvFrom, const RwV3d* pvTarget);
+// A throw that bounces once, short of the target, when a direct one cannot reach.
+void FieldingSolveBounceThrow(const RwV3d* pvTarget, const RwV3d* pvFrom);
+// How high and wide the throw arrives and how the keeper or bowler takes it.
+void FieldingChooseThrowArrival(void);
+// The fielder who backs up the throw's target, 12 m beyond it.
+void FieldingPlanBackUp(void);
+// Each frame before the take: the ball drawn towards a height that can be caught.
+void FieldingGuideBallHeight(void);
+// A deflected ball spins about the axis across its travel.
+void FieldingSetBallRollSpin(void);
+// After a close catch the ball goes to the throw end's player; an unfielded ball leaves the
+// bowler's hand.
+void FieldingHandOverHeldBall(void);
+void FieldingLerpPoint(RwV3d* pvOut, const RwV3d* pvA, const RwV3d* pvB, float t);
+void FieldingGetThrowTarget(RwV3d* pvOut);
+// The human fielder's throw aim point and the value beside it.
+void FieldingGetThrowAimPoint(RwV3d* pvOut);
+float FieldingGetThrowAimValue(void);
+void FieldingSetThrowAim(const RwV3d* pvPoint, float fValue);
+
+// ---------------------------------------------------------------------------------------
+// Run permission and the batsmen's safety (runs.cpp). The stumps have been broken with a
+// judgement made this ball; the crowd's running sound (-1, -4 once raised); a run-out given.
+extern int g_bStumpsHit;
+extern int g_iRunSoundGuard;
+extern int g_bRunOutGiven;
+// Sets the third-umpire flag when the batsman in that slot (0 or 1) is a close call.
+void FieldingJudgeRunOutCloseness(int iSlot);
+
+// ---------------------------------------------------------------------------------------
+// The ball's predicted path (predict.cpp). A path sample is a ball sample: the time, the
+// position (metres, y the height) and the velocity.
+using S_PathSample = S_BallSample;
+constexpr int kPathSamples = 930;   // 18.6 s at 50 a second
+// The path the live ball follows: sample j holds the ball (j + 1) x 0.02 s after the
+// prediction began and carries the time j x 0.02; the extra slot takes the terminator.
+extern S_PathSample g_aBallPath[kPathSamples + 1];
+// The same path re-timed to the frame the prediction ended in, the samples already flown
+// dropped: sample i is where the ball will be about (i + 2) x 0.02 s later. Times and
+// positions only.
+extern S_PathSample g_aFieldPath[kPathSamples];
+// Frame time passed since the first chunk; the prediction step (1 to 11).
+extern float g_rPathAge;
+extern int g_iPathStep;
+// One chunk a frame on frames 1 to 10 of the field stage; the live ball follows the path
+// from the first, and the field view is built with the last.
 void FieldingPredictBallPath(void);
-// Zeroes both prediction buffers; copies the live ball for the prediction.
+// Zeroes both prediction buffers; copies the live ball for the prediction and starts over.
 void FieldingPredictionClear(void);
 void FieldingPredictionCopyBall(void);
-void FieldingPlanChase(S_GameEngine* psEngine, S_ChaseCandidateList* psList);
+
+// ---------------------------------------------------------------------------------------
+// Reach, running directions and headings (reach.cpp); the chase (chase.cpp).
+// Set only around the test that lets a fielder stretch and dive.
+extern int g_bExtendedReach;
+// Metres a player covers in that many 0.04 s steps for a ball at that height; -1 out of
+// reach (too soon or too high), whatever the time.
+float FieldingReachDistance(int iSteps, float fHeight, int iSlot);
+// 1 when the player (position in metres) reaches the sample in the time given.
+int FieldingCanReach(int iSlot, const S_PathSample* psSample, float fTime, const RwV3d* pvFielder);
+// The running-direction code of a turn (radians, positive to the left): logged and stored
+// in iRunDirection; the silent one stores it only for the chaser's slot.
+int FieldingSetRunDirection(float fTurn);
+int FieldingClassifyRunDirection(int iSlot, const RwV3d* pvPoint, float fTurn);
+// Heading (radians) from the player to the point: atan2(dz, -dx).
+float FieldingAngleToPoint(int iSlot, const RwV3d* pvPoint);
+// The heading from a to b in degrees, and the turn from a->b onto b->c, both wrapped.
 float FieldingHeadingDegrees(const RwV3d* pvFrom, const RwV3d* pvTo);
 float FieldingTurnAngle(const RwV3d* pvA, const RwV3d* pvB, const RwV3d* pvC);
+// 0 for the sure takes and a ball slower than 7 m/s; else 1.
+int FieldingIsFumbleable(void);
+// The entry with the smallest distance (the first on ties; 0 when none is below 100,000).
+int FieldingNearestCandidate(const S_ChaseCandidateList* psList);
+// The chase, once per ball: finds the chaser, the intercept and a boundary, sends the
+// covering fielders and commits the chaser.
+void FieldingPlanChase(S_GameEngine* psEngine, S_ChaseCandidateList* psList);
+// Commits the chaser: animations, the take's outcome, their speed and the move to the ball.
+void FieldingChooseChaser(int iSlot, float fDistance, int iSample, int iFrames, const RwV3d* pvChaserPos);

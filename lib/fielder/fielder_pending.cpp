@@ -1,8 +1,8 @@
-// The rest of fielding is not built yet: the field settings, path prediction, the chase,
-// throws and catches, the keeper and bowler at the stumps, run-outs, celebrations, the human
-// fielder control and close catching. What the driver calls of them is here, doing the
-// least that still ends every ball: a ball past the bat goes to the keeper; a planned
-// chaser holds the ball once his intercept time has passed; a ball that stops, or has been
+// The rest of fielding is not built yet: the throws and catches themselves, the
+// keeper and bowler at the stumps, run-outs, celebrations, the human fielder control and
+// close catching. What the driver calls of them is here, doing the
+// least that still ends every ball: a ball past the bat goes to the keeper; the chaser
+// holds the ball once his intercept time has passed; a ball that stops, or has been
 // live for 6 to 12 s, is dead with the runs completed; a boundary scores four or six.
 
 #include <cmath>
@@ -51,54 +51,6 @@ PENDING_FN void PlayerCtrlSlotUpdateAll(void) {}
 PENDING_FN void FieldingManualUpdate(void) { PENDING_LOG_ONCE("FieldingManualUpdate"); }
 
 // ---------------------------------------------------------------------------------------
-// Path prediction and the chase
-
-PENDING_FN void FieldingPredictionClear(void) {}
-PENDING_FN void FieldingPredictionCopyBall(void) {}
-PENDING_FN void FieldingPredictBallPath(void) {}
-
-// The chaser is the candidate nearest to where the ball will be in a second, and he takes
-// the ball where he stands, after the time he would need to run to it at 7 m/s.
-PENDING_FN void FieldingPlanChase(S_GameEngine* psEngine, S_ChaseCandidateList* psList)
-{
-    PendingNoteCall("FieldingPlanChase");
-    S_Field* f = g_psField;
-    if (f == NULL || psEngine == NULL || psList == NULL)
-        return;
-    const S_Ball& rBall = psEngine->Ball;
-    const RwV3d vAhead = {rBall.vPos.x + rBall.vVel.x, 0.0f, rBall.vPos.z + rBall.vVel.z};
-    int iBest = 0;
-    float fBest = 1.0e9f;
-    for (int i = 0; i < psList->iCount; ++i) {
-        const int iSlot = psList->asEntries[i].iSlot & 0xFF;
-        const RwV3d v = FieldingPlayerPosMetres(iSlot);
-        const float d = sqrtf((v.x - vAhead.x) * (v.x - vAhead.x) + (v.z - vAhead.z) * (v.z - vAhead.z));
-        psList->asEntries[i].rDistance = d;
-        if (d < fBest) {
-            fBest = d;
-            iBest = iSlot;
-        }
-    }
-    if (iBest == 0)
-        return;
-    f->iActiveFielder = iBest;
-    f->vInterceptPoint = FieldingPlayerPosMetres(iBest);
-    f->iInterceptFrames = static_cast<int>(fBest / 7.0f / 0.02f) + 1;
-    f->iLastFielder = FIELD_SLOT_KEEPER;
-    f->iFieldingStage = FIELDING_LOOP;
-}
-
-PENDING_FN float FieldingHeadingDegrees(const RwV3d* pvFrom, const RwV3d* pvTo)
-{
-    return AngleWrapDegrees(atan2f(pvTo->z - pvFrom->z, -(pvTo->x - pvFrom->x)) * 57.29578f);
-}
-
-PENDING_FN float FieldingTurnAngle(const RwV3d* pvA, const RwV3d* pvB, const RwV3d* pvC)
-{
-    return AngleWrapDegrees(FieldingHeadingDegrees(pvB, pvC) - FieldingHeadingDegrees(pvA, pvB));
-}
-
-// ---------------------------------------------------------------------------------------
 // Throws and catches: the chaser holds the ball once his intercept time has passed.
 
 PENDING_FN void FieldingThrowAndCatch(float fSeconds)
@@ -129,14 +81,14 @@ PENDING_FN void FieldingStandUpFielders(void) {}
 PENDING_FN void FieldingKeeperReactToBowl(void) {}
 PENDING_FN void FieldingKeeperStumping(void) {}
 PENDING_FN void FieldingKeeperStandUp(void) { PendingNoteCall("FieldingKeeperStandUp"); }
-PENDING_FN void FieldingSendFielderTo(int iSlot, RwV3d* pvPoint, int iSample) {}
+PENDING_FN void FieldingSendFielderTo(int iSlot, RwV3d* pvPoint, int iSample) { PendingNoteCall("FieldingSendFielderTo", iSlot); }
+PENDING_FN void FieldingFielderReactToBall(int iSlot, RwV3d* pvPoint, int iSample)
+{
+    PendingNoteCall("FieldingFielderReactToBall", iSlot);
+}
 PENDING_FN void FieldingSlipCheck(void) {}
 PENDING_FN void FieldingSlipsBackUp(void) {}
-PENDING_FN void FieldingCountBatsmenAtEnds(void) {}
 PENDING_FN void FieldingStumpEndRunOut(int iSlot) {}
-// Nobody is run out yet, so nothing blocks a run and both batsmen stay safe.
-PENDING_FN void FieldingCheckBatsmenSafe(void) { PendingNoteCall("FieldingCheckBatsmenSafe"); }
-PENDING_FN int FieldingBlocksRun(void) { return 0; }
 
 PENDING_FN void FieldingCelebrate(int iReaction)
 {

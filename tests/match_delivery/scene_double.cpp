@@ -1,7 +1,8 @@
 // A small stand-in of the match scene's player services for the headless match: players
 // stand where they are placed or where a queued animation starts; queued animations play in
-// turn for their durations at the player's speed; root and bone moves carry a player evenly
-// to their targets; each player has a 25-bone skeleton at fixed offsets from his root,
+// turn for their durations at the player's speed (a second each, a fielding take as long as
+// its timing needs); root and bone moves carry a player evenly to their targets; each
+// player has a 25-bone skeleton at fixed offsets from his root,
 // turned with his heading, so a ball in a hand goes with him; the striker's predicted bat
 // stands where the stroke's script puts it. Engine units throughout, headings in degrees
 // (a heading h faces the ground direction (-cos h, sin h)).
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/src/plcore/plcore.h"
+#include "lib/fielder/fielder_local.h"
 #include "lib/scene/scene.h"
 #include "lib/system/game/game.h"
 
@@ -317,7 +319,18 @@ int engineRemoveAnimation(S_GameEngine*, int iSlot, int iAnim, int)
 
 float engineGetAnimationDuration(S_GameEngine*, int iAnim)
 {
-    return iAnim < 0 || iAnim > 600 ? 0.0f : 1.0f;
+    if (iAnim < 0 || iAnim > 600)
+        return 0.0f;
+    // A take lasts past the moment the ball is held and past the throw's release, by the
+    // fielding timing table; everything else a second.
+    float fLength = 1.0f;
+    for (const S_FieldingAnimTiming& r : g_aFieldingAnimTiming) {
+        if (r.iAnim == iAnim) {
+            fLength = fmaxf(fLength, fmaxf(r.rCatchTime, r.rThrowFrame) + 0.3f);
+            break;
+        }
+    }
+    return fLength;
 }
 
 int engineGetPlayerAnimation(S_GameEngine*, int iSlot, float* pfTime)
