@@ -18,3 +18,24 @@ RW_PENDING RxPipeline* RxPipelineExecute(RxPipeline* pPipeline, void* pData, RwB
   RW_PENDING_LOG_ONCE("RxPipelineExecute");
   return nullptr;
 }
+
+// Nothing can draw immediate-mode batches yet: every transform fails, so callers draw nothing.
+RW_PENDING void* RwIm3DTransform(RwIm3DVertex* pVertices, RwUInt32 uNumVertices, RwMatrix* pLTM, RwUInt32 uFlags) {
+  RW_PENDING_LOG_ONCE("RwIm3DTransform");
+  return nullptr;
+}
+
+RW_PENDING RwBool RwIm3DEnd(void) {
+  RW_PENDING_LOG_ONCE("RwIm3DEnd");
+  return FALSE;
+}
+
+RW_PENDING RwBool RwIm3DRenderPrimitive(RwInt32 iPrimType) {
+  RW_PENDING_LOG_ONCE("RwIm3DRenderPrimitive");
+  return FALSE;
+}
+
+RW_PENDING RwBool RwIm3DRenderIndexedPrimitive(RwInt32 iPrimType, RwImVertexIndex* pIndices, RwInt32 iNumIndices) {
+  RW_PENDING_LOG_ONCE("RwIm3DRenderIndexedPrimitive");
+  return FALSE;
+}
