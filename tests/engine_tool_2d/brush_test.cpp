@@ -74,7 +74,7 @@ TEST_F(BrushTest, OpenSubPathIsNotFilledButIsStroked) {
   ASSERT_EQ(Tool2dCalls().aBatches.size(), 1u);
   const Tool2dBatch& rBatch = Tool2dCalls().aBatches[0];
   EXPECT_EQ(rBatch.aVertices.size(), 6u);
-  EXPECT_EQ(rBatch.iPrimType, rwPRIMTYPETRISTRIP);
+  EXPECT_EQ(rBatch.iPrimType, 4);  // triangle strip
   EXPECT_EQ(rBatch.aIndices.size(), 6u);
   EXPECT_EQ(rBatch.uFlags, 0u);
   EXPECT_TRUE(rBatch.bEnded);

@@ -165,7 +165,7 @@ TEST_F(FontTest, BitmapShowDrawsQuadsFromTheAnchorAndMovesIt) {
   ASSERT_EQ(Tool2dCalls().aBatches.size(), 1u);
   const Tool2dBatch& rBatch = Tool2dCalls().aBatches[0];
   EXPECT_EQ(rBatch.uFlags, 5u);
-  EXPECT_EQ(rBatch.iPrimType, rwPRIMTYPETRILIST);
+  EXPECT_EQ(rBatch.iPrimType, 3);  // triangle list
   EXPECT_EQ(rBatch.pRaster, pFont->asGlyphs['A'].pRaster);
   ASSERT_EQ(rBatch.aVertices.size(), 8u);
   EXPECT_EQ(rBatch.aIndices, (std::vector<RwImVertexIndex>{0, 2, 3, 0, 3, 1, 4, 6, 7, 4, 7, 5}));

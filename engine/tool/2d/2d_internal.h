@@ -6,6 +6,12 @@
 
 enum { rt2dVERTEXBUFFERSIZE = 256 };
 
+// The primitives the toolkit draws.
+enum {
+  rt2dPRIMTRILIST = 3,
+  rt2dPRIMTRISTRIP = 4,
+};
+
 // Render states the toolkit sets.
 enum {
   rt2dRENDERSTATETEXTURERASTER = 1,

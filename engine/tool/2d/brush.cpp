@@ -122,7 +122,7 @@ void FillSubPath(const Rt2dPath* pSub, const Rt2dBrush* pBrush, RwReal fZ) {
     ++iLow;
     --iHigh;
     if (iInBatch > kBatchFull && iLow <= iHigh) {
-      Rt2dDrawBatch(iInBatch, uFlags, rwPRIMTYPETRISTRIP, Rt2dGetIndexTable(), iInBatch);
+      Rt2dDrawBatch(iInBatch, uFlags, rt2dPRIMTRISTRIP, Rt2dGetIndexTable(), iInBatch);
       // The next batch goes on from the last rung drawn, so the strip has no gap; the rung
       // is an even number of vertices in, so its triangles keep their winding.
       g_asVertices[0] = g_asVertices[iInBatch - 2];
@@ -131,7 +131,7 @@ void FillSubPath(const Rt2dPath* pSub, const Rt2dBrush* pBrush, RwReal fZ) {
     }
   }
   if (iInBatch >= 3) {
-    Rt2dDrawBatch(iInBatch, uFlags, rwPRIMTYPETRISTRIP, Rt2dGetIndexTable(), iInBatch);
+    Rt2dDrawBatch(iInBatch, uFlags, rt2dPRIMTRISTRIP, Rt2dGetIndexTable(), iInBatch);
   }
 }
 
@@ -180,14 +180,14 @@ void StrokeSubPath(const Rt2dPath* pSub, const Rt2dBrush* pBrush, RwReal fZ) {
       RwIm3DVertexSetV(pB, 0.0f);
     }
     if (iInBatch > kBatchFull && i + 1 < iCount) {
-      Rt2dDrawBatch(iInBatch, uFlags, rwPRIMTYPETRISTRIP, Rt2dGetIndexTable(), iInBatch);
+      Rt2dDrawBatch(iInBatch, uFlags, rt2dPRIMTRISTRIP, Rt2dGetIndexTable(), iInBatch);
       // Start again from the last point drawn, so the band stays continuous.
       g_asVertices[0] = g_asVertices[iInBatch - 2];
       g_asVertices[1] = g_asVertices[iInBatch - 1];
       iInBatch = 2;
     }
   }
-  Rt2dDrawBatch(iInBatch, uFlags, rwPRIMTYPETRISTRIP, Rt2dGetIndexTable(), iInBatch);
+  Rt2dDrawBatch(iInBatch, uFlags, rt2dPRIMTRISTRIP, Rt2dGetIndexTable(), iInBatch);
 }
 
 }  // namespace

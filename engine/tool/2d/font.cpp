@@ -597,7 +597,7 @@ Rt2dFont* ShowBitmap(Rt2dFont* pFont, const RwChar* pszString, RwReal fHeight, R
   RwInt32 iQuads = 0;
   auto Flush = [&]() {
     if (iQuads > 0) {
-      Rt2dDrawBatch(iQuads * 4, kTextTransformFlags, rwPRIMTYPETRILIST, g_sFonts.auQuadIndices, iQuads * 6);
+      Rt2dDrawBatch(iQuads * 4, kTextTransformFlags, rt2dPRIMTRILIST, g_sFonts.auQuadIndices, iQuads * 6);
       iQuads = 0;
     }
   };

@@ -39,13 +39,8 @@ struct RwIm3DVertex {
 };
 static_assert(sizeof(RwIm3DVertex) == 36, "immediate-mode vertices have a stride of 36");
 
-enum RwPrimitiveType {
-  rwPRIMTYPELINELIST = 1,
-  rwPRIMTYPEPOLYLINE = 2,
-  rwPRIMTYPETRILIST = 3,
-  rwPRIMTYPETRISTRIP = 4,
-  rwPRIMTYPETRIFAN = 5,
-};
+// Primitive types: 1 line list, 2 polyline, 3 triangle list, 4 triangle strip, 5 triangle fan
+// (RwPrimitiveType, with the world library's meshes).
 
 enum RwIm3DTransformFlags {
   rwIM3D_VERTEXUV = 0x01,
