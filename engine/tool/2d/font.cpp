@@ -851,18 +851,20 @@ Rt2dFont* Rt2dFontFlow(Rt2dFont* pFont, RwChar* pszString, RwReal fHeight, const
     }
     fAdvance += AdvanceOf(pFont, static_cast<RwUInt8>(c));
     if (fAdvance > fLineWidth || c == '\n') {
-      if (pBreak != nullptr) {
-        DrawLine(pBreak, fBreakAdvance);
-        RwChar* pNext = pBreak;
-        if (*pNext == '\n') {
-          ++pNext;
-        }
-        while (*pNext == ' ') {
-          ++pNext;
-        }
-        pLine = pNext;
+      if (pBreak == nullptr) {
+        // A word wider than the box: every following line would try the same text and draw
+        // nothing, until the box is used up.
+        return nullptr;
       }
-      // Without a break point nothing is drawn and the same text tries the next line.
+      DrawLine(pBreak, fBreakAdvance);
+      RwChar* pNext = pBreak;
+      if (*pNext == '\n') {
+        ++pNext;
+      }
+      while (*pNext == ' ') {
+        ++pNext;
+      }
+      pLine = pNext;
       p = pLine;
       pBreak = nullptr;
       fAdvance = 0.0f;
