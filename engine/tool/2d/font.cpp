@@ -564,7 +564,9 @@ Rt2dFont* ReadOutlineFont(Rt2dFont* pFont, Text& rText) {
       case 2: Rt2dPathCurveto(pPath, af[0], af[1], af[2], af[3], af[4], af[5]); break;
       default: Rt2dPathClose(pPath); break;
     }
-    Rt2dPathFlatten(pPath);
+    // The sub-paths before the current one were flattened when they were drawn, so only the
+    // last needs it (a glyph of many sub-paths would otherwise be walked once per line).
+    Rt2dPathFlatten(pPath->pCurrent != nullptr ? pPath->pCurrent : pPath);
   }
   if (pPath != nullptr) {
     // A glyph the file never ended.
