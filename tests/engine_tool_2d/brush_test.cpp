@@ -98,7 +98,7 @@ TEST_F(BrushTest, StrokeOfAHorizontalLineSpansHalfAWidthEachSide) {
     fMin = std::fmin(fMin, s.y);
     fMax = std::fmax(fMax, s.y);
     EXPECT_EQ(v.objVertex.z, 1.0f);
-    EXPECT_EQ(v.color, 0xFFFFFFFFu);
+    EXPECT_EQ(v.uColour, 0xFFFFFFFFu);
   }
   EXPECT_NEAR(fMin, -0.5f, 1e-3f);
   EXPECT_NEAR(fMax, 0.5f, 1e-3f);
@@ -124,7 +124,7 @@ TEST_F(BrushTest, FillAlternatesEndsAndShadesFromBottomToTop) {
     const RwV2d s = Metric(rBatch, rBatch.aVertices[i]);
     EXPECT_NEAR(s.x, afX[i], 1e-3f) << i;
     EXPECT_NEAR(s.y, afY[i], 1e-3f) << i;
-    const RwUInt32 uColour = rBatch.aVertices[i].color;
+    const RwUInt32 uColour = rBatch.aVertices[i].uColour;
     if (afY[i] == 100.0f) {
       EXPECT_EQ(uColour, 0xFFFF0000u) << i;
     } else {
@@ -152,11 +152,11 @@ TEST_F(BrushTest, ShadingInterpolatesAcrossTheBox) {
   for (const RwIm3DVertex& v : rBatch.aVertices) {
     const RwV2d s = Metric(rBatch, v);
     if (std::fabs(s.x - 10.0f) < 1e-3f) {
-      EXPECT_EQ(v.color, 0xFFFFFFFFu);
+      EXPECT_EQ(v.uColour, 0xFFFFFFFFu);
     } else if (std::fabs(s.y - 10.0f) < 1e-3f) {
       // s = 0.5, t = 1: the top colour.
-      EXPECT_EQ(BrushChannel(v.color, 8), 200);
-      EXPECT_EQ(BrushChannel(v.color, 24), 100);
+      EXPECT_EQ(BrushChannel(v.uColour, 8), 200);
+      EXPECT_EQ(BrushChannel(v.uColour, 24), 100);
     }
   }
   Rt2dPathDestroy(pPath);
@@ -223,8 +223,8 @@ TEST_F(BrushTest, StrokeShadesAlongThePathAndTexturedBrushesSetTheirStates) {
   EXPECT_EQ(rBatch.uFlags, static_cast<RwUInt32>(rwIM3D_VERTEXUV));
   EXPECT_EQ(rBatch.pRaster, pRaster);
   // Halfway along: grey on both sides, u halfway.
-  EXPECT_EQ(BrushChannel(rBatch.aVertices[2].color, 16), 127);
-  EXPECT_EQ(BrushChannel(rBatch.aVertices[3].color, 16), 127);
+  EXPECT_EQ(BrushChannel(rBatch.aVertices[2].uColour, 16), 127);
+  EXPECT_EQ(BrushChannel(rBatch.aVertices[3].uColour, 16), 127);
   EXPECT_FLOAT_EQ(rBatch.aVertices[2].u, 0.5f);
   EXPECT_FLOAT_EQ(rBatch.aVertices[2].v, 1.0f);
   EXPECT_FLOAT_EQ(rBatch.aVertices[3].v, 0.0f);

@@ -179,7 +179,7 @@ TEST_F(FontTest, BitmapShowDrawsQuadsFromTheAnchorAndMovesIt) {
   EXPECT_FLOAT_EQ(rBatch.aVertices[4].u, pFont->asGlyphs['B'].fULeft);
   EXPECT_FLOAT_EQ(rBatch.aVertices[4].v, pFont->asGlyphs['B'].fVBottom);
   EXPECT_FLOAT_EQ(rBatch.aVertices[7].v, pFont->asGlyphs['B'].fVTop);
-  EXPECT_EQ(rBatch.aVertices[0].color, 0xFFFFFFFFu);
+  EXPECT_EQ(rBatch.aVertices[0].uColour, 0xFFFFFFFFu);
   // The CTM is back as it was.
   EXPECT_FLOAT_EQ(Rt2dCTMGet()->pos.x, 0.0f);
   Rt2dBrushDestroy(pBrush);
@@ -202,8 +202,8 @@ TEST_F(FontTest, LongTextIsBatchedBySixtyFourQuadsAndAbsentGlyphsDrawNothing) {
   for (const Tool2dRenderState& r : Tool2dCalls().aStates) iRasterStates += r.iState == 1;
   EXPECT_EQ(iRasterStates, 1);
   const Tool2dBatch& rFirst = Tool2dCalls().aBatches[0];
-  EXPECT_EQ(rFirst.aVertices[0].color, 0xFFFF0000u);
-  EXPECT_EQ(rFirst.aVertices[1].color, 0xFF0000FFu);
+  EXPECT_EQ(rFirst.aVertices[0].uColour, 0xFFFF0000u);
+  EXPECT_EQ(rFirst.aVertices[1].uColour, 0xFF0000FFu);
   Rt2dBrushDestroy(pBrush);
   Rt2dFontDestroy(pFont);
 }

@@ -7,7 +7,7 @@ Tool2dCallLog& Tool2dCalls(void) {
 
 void Tool2dResetCalls(void) { Tool2dCalls() = Tool2dCallLog(); }
 
-void* RwIm3DTransform(RwIm3DVertex* pVertices, RwUInt32 uNumVertices, RwMatrix* pLTM, RwUInt32 uFlags) {
+void* RwIm3DTransform(RwIm3DVertex* pVertices, RwUInt32 uNumVertices, const RwMatrix* pLTM, RwUInt32 uFlags) {
   Tool2dBatch sBatch;
   sBatch.aVertices.assign(pVertices, pVertices + uNumVertices);
   if (pLTM != nullptr) {

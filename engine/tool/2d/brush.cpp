@@ -89,26 +89,26 @@ void FillSubPath(const Rt2dPath* pSub, const Rt2dBrush* pBrush, RwReal fZ) {
   auto Emit = [&](RwInt32 iNode) {
     const Rt2dPathNode& r = pNodes[iNode];
     RwIm3DVertex* pV = &g_asVertices[iInBatch++];
-    RwIm3DVertexSetPos(pV, r.fX - r.fNormalX * fInset, r.fY - r.fNormalY * fInset, fZ);
-    RwIm3DVertexSetNormal(pV, 0.0f, 0.0f, 0.0f);
+    pV->objVertex = {r.fX - r.fNormalX * fInset, r.fY - r.fNormalY * fInset, fZ};
+    pV->objNormal = {0.0f, 0.0f, 0.0f};
     const RwReal fS = fSpanX > 0.0f ? (r.fX - afBox[0]) / fSpanX : 0.0f;
     const RwReal fT = fSpanY > 0.0f ? (r.fY - afBox[1]) / fSpanY : 0.0f;
     if (bShaded) {
       const Rt2dColourF sLower = Along(pBrush->sColourB, pBrush->sColourDeltaB, fS);
       const Rt2dColourF sUpper = Along(pBrush->sColourA, pBrush->sColourDeltaA, fS);
-      pV->color = PackF({Lerp(sLower.red, sUpper.red, fT), Lerp(sLower.green, sUpper.green, fT),
+      pV->uColour = PackF({Lerp(sLower.red, sUpper.red, fT), Lerp(sLower.green, sUpper.green, fT),
                          Lerp(sLower.blue, sUpper.blue, fT), Lerp(sLower.alpha, sUpper.alpha, fT)});
     } else {
-      pV->color = uFlat;
+      pV->uColour = uFlat;
     }
     if (bTextured) {
       const RwV2d sLower = AlongUV(pBrush->sUVB, pBrush->sUVDeltaB, fS);
       const RwV2d sUpper = AlongUV(pBrush->sUVA, pBrush->sUVDeltaA, fS);
-      RwIm3DVertexSetU(pV, Lerp(sLower.x, sUpper.x, fT));
-      RwIm3DVertexSetV(pV, Lerp(sLower.y, sUpper.y, fT));
+      pV->u = Lerp(sLower.x, sUpper.x, fT);
+      pV->v = Lerp(sLower.y, sUpper.y, fT);
     } else {
-      RwIm3DVertexSetU(pV, 0.0f);
-      RwIm3DVertexSetV(pV, 0.0f);
+      pV->u = 0.0f;
+      pV->v = 0.0f;
     }
   };
 
@@ -155,29 +155,29 @@ void StrokeSubPath(const Rt2dPath* pSub, const Rt2dBrush* pBrush, RwReal fZ) {
     const RwReal fT = fTotal > 0.0f ? r.fDist / fTotal : 0.0f;
     RwIm3DVertex* pA = &g_asVertices[iInBatch++];
     RwIm3DVertex* pB = &g_asVertices[iInBatch++];
-    RwIm3DVertexSetPos(pA, r.fX - r.fNormalX * (fInset + fWidth), r.fY - r.fNormalY * (fInset + fWidth), fZ);
-    RwIm3DVertexSetPos(pB, r.fX + r.fNormalX * (fWidth - fInset), r.fY + r.fNormalY * (fWidth - fInset), fZ);
-    RwIm3DVertexSetNormal(pA, 0.0f, 0.0f, 0.0f);
-    RwIm3DVertexSetNormal(pB, 0.0f, 0.0f, 0.0f);
+    pA->objVertex = {r.fX - r.fNormalX * (fInset + fWidth), r.fY - r.fNormalY * (fInset + fWidth), fZ};
+    pB->objVertex = {r.fX + r.fNormalX * (fWidth - fInset), r.fY + r.fNormalY * (fWidth - fInset), fZ};
+    pA->objNormal = {0.0f, 0.0f, 0.0f};
+    pB->objNormal = {0.0f, 0.0f, 0.0f};
     if (bShaded) {
-      pA->color = PackF(Along(pBrush->sColourA, pBrush->sColourDeltaA, fT));
-      pB->color = PackF(Along(pBrush->sColourB, pBrush->sColourDeltaB, fT));
+      pA->uColour = PackF(Along(pBrush->sColourA, pBrush->sColourDeltaA, fT));
+      pB->uColour = PackF(Along(pBrush->sColourB, pBrush->sColourDeltaB, fT));
     } else {
-      pA->color = uFlat;
-      pB->color = uFlat;
+      pA->uColour = uFlat;
+      pB->uColour = uFlat;
     }
     if (bTextured) {
       const RwV2d sA = AlongUV(pBrush->sUVA, pBrush->sUVDeltaA, fT);
       const RwV2d sB = AlongUV(pBrush->sUVB, pBrush->sUVDeltaB, fT);
-      RwIm3DVertexSetU(pA, sA.x);
-      RwIm3DVertexSetV(pA, sA.y);
-      RwIm3DVertexSetU(pB, sB.x);
-      RwIm3DVertexSetV(pB, sB.y);
+      pA->u = sA.x;
+      pA->v = sA.y;
+      pB->u = sB.x;
+      pB->v = sB.y;
     } else {
-      RwIm3DVertexSetU(pA, 0.0f);
-      RwIm3DVertexSetV(pA, 0.0f);
-      RwIm3DVertexSetU(pB, 0.0f);
-      RwIm3DVertexSetV(pB, 0.0f);
+      pA->u = 0.0f;
+      pA->v = 0.0f;
+      pB->u = 0.0f;
+      pB->v = 0.0f;
     }
     if (iInBatch > kBatchFull && i + 1 < iCount) {
       Rt2dDrawBatch(iInBatch, uFlags, rt2dPRIMTRISTRIP, Rt2dGetIndexTable(), iInBatch);

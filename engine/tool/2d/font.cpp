@@ -634,11 +634,11 @@ Rt2dFont* ShowBitmap(Rt2dFont* pFont, const RwChar* pszString, RwReal fHeight, R
                                    {fRight, 1.0f, rGlyph.fURight, rGlyph.fVTop, TRUE}};
       for (RwInt32 i = 0; i < 4; ++i) {
         RwIm3DVertex* pV = &pVertices[iQuads * 4 + i];
-        RwIm3DVertexSetPos(pV, asCorners[i].fX, asCorners[i].fY, fZ);
-        RwIm3DVertexSetNormal(pV, 0.0f, 0.0f, 0.0f);
-        pV->color = ColourAt(asCorners[i].fX, asCorners[i].bTop);
-        RwIm3DVertexSetU(pV, asCorners[i].fU);
-        RwIm3DVertexSetV(pV, asCorners[i].fV);
+        pV->objVertex = {asCorners[i].fX, asCorners[i].fY, fZ};
+        pV->objNormal = {0.0f, 0.0f, 0.0f};
+        pV->uColour = ColourAt(asCorners[i].fX, asCorners[i].bTop);
+        pV->u = asCorners[i].fU;
+        pV->v = asCorners[i].fV;
       }
       if (++iQuads == kQuadsPerBatch) {
         Flush();

@@ -28,44 +28,24 @@ RxPipeline* RxPipelineExecute(RxPipeline* pPipeline, void* pData, RwBool bHeapRe
 
 // ---------------------------------------------------------------------------------------
 // Immediate-mode 3D: caller-owned vertex arrays transformed once, drawn as one or more
-// primitives, then ended.
+// primitives (RwPrimitiveType), then ended.
 // ---------------------------------------------------------------------------------------
+// A caller's vertex, 36 bytes apart.
 struct RwIm3DVertex {
   RwV3d objVertex;
   RwV3d objNormal;
-  RwUInt32 color;  // alpha << 24 | red << 16 | green << 8 | blue
+  RwUInt32 uColour;  // device order: alpha << 24 | red << 16 | green << 8 | blue
   RwReal u;
   RwReal v;
 };
-static_assert(sizeof(RwIm3DVertex) == 36, "immediate-mode vertices have a stride of 36");
+static_assert(sizeof(RwIm3DVertex) == 36, "RwIm3DVertex is 36 bytes");
 
-// Primitive types: 1 line list, 2 polyline, 3 triangle list, 4 triangle strip, 5 triangle fan
-// (RwPrimitiveType, with the world library's meshes).
-
-enum RwIm3DTransformFlags {
+enum RwIm3DTransformFlag {
   rwIM3D_VERTEXUV = 0x01,
 };
 
-inline void RwIm3DVertexSetPos(RwIm3DVertex* pVert, RwReal fX, RwReal fY, RwReal fZ) {
-  pVert->objVertex = {fX, fY, fZ};
-}
-inline void RwIm3DVertexSetNormal(RwIm3DVertex* pVert, RwReal fX, RwReal fY, RwReal fZ) {
-  pVert->objNormal = {fX, fY, fZ};
-}
-inline void RwIm3DVertexSetRGBA(RwIm3DVertex* pVert, RwUInt8 uRed, RwUInt8 uGreen, RwUInt8 uBlue,
-                                RwUInt8 uAlpha) {
-  pVert->color = (static_cast<RwUInt32>(uAlpha) << 24) | (static_cast<RwUInt32>(uRed) << 16) |
-                 (static_cast<RwUInt32>(uGreen) << 8) | uBlue;
-}
-inline void RwIm3DVertexSetU(RwIm3DVertex* pVert, RwReal fU) { pVert->u = fU; }
-inline void RwIm3DVertexSetV(RwIm3DVertex* pVert, RwReal fV) { pVert->v = fV; }
-inline const RwV3d* RwIm3DVertexGetPos(const RwIm3DVertex* pVert) { return &pVert->objVertex; }
-inline RwUInt32 RwIm3DVertexGetRGBA(const RwIm3DVertex* pVert) { return pVert->color; }
-inline RwReal RwIm3DVertexGetU(const RwIm3DVertex* pVert) { return pVert->u; }
-inline RwReal RwIm3DVertexGetV(const RwIm3DVertex* pVert) { return pVert->v; }
-
 // The vertices, or NULL when the transform failed (nothing may be rendered then).
-void* RwIm3DTransform(RwIm3DVertex* pVertices, RwUInt32 uNumVertices, RwMatrix* pLTM, RwUInt32 uFlags);
-RwBool RwIm3DEnd(void);
+void* RwIm3DTransform(RwIm3DVertex* pVertices, RwUInt32 uNumVertices, const RwMatrix* pMatrix, RwUInt32 uFlags);
 RwBool RwIm3DRenderPrimitive(RwInt32 iPrimType);
 RwBool RwIm3DRenderIndexedPrimitive(RwInt32 iPrimType, RwImVertexIndex* pIndices, RwInt32 iNumIndices);
+RwBool RwIm3DEnd(void);

@@ -20,7 +20,8 @@ RW_PENDING RxPipeline* RxPipelineExecute(RxPipeline* pPipeline, void* pData, RwB
 }
 
 // Nothing can draw immediate-mode batches yet: every transform fails, so callers draw nothing.
-RW_PENDING void* RwIm3DTransform(RwIm3DVertex* pVertices, RwUInt32 uNumVertices, RwMatrix* pLTM, RwUInt32 uFlags) {
+RW_PENDING void* RwIm3DTransform(RwIm3DVertex* pVertices, RwUInt32 uNumVertices, const RwMatrix* pMatrix,
+                                 RwUInt32 uFlags) {
   RW_PENDING_LOG_ONCE("RwIm3DTransform");
   return nullptr;
 }
