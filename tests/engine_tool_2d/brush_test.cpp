@@ -259,4 +259,42 @@ TEST_F(BrushTest, CurvesAreDrawnFlattenedAndThePathKeepsThem) {
   Rt2dBrushDestroy(pBrush);
 }
 
+TEST_F(BrushTest, LayerDepthAndInsetMoveTheVerticesButNotWhereTheyShow) {
+  Rt2dBrush* pBrush = Rt2dBrushCreate();
+  Rt2dPath* pPath = Rt2dPathCreate();
+  Rt2dPathRect(pPath, 10.0f, 10.0f, 20.0f, 20.0f);
+  struct Case {
+    RwInt32 iProjection;
+    RwReal fDepth;
+  };
+  for (const Case& c : {Case{rwPERSPECTIVE, 2.0f}, Case{rwPARALLEL, 3.0f}}) {
+    Tool2dResetCalls();
+    RwCameraSetProjection(m_pCamera, c.iProjection);
+    ASSERT_TRUE(Rt2dDeviceSetCamera(m_pCamera));
+    ASSERT_TRUE(Rt2dDeviceSetLayerDepth(c.fDepth));
+    Rt2dPathFill(pPath, pBrush);
+    ASSERT_EQ(Tool2dCalls().aBatches.size(), 1u);
+    const Tool2dBatch& rBatch = Tool2dCalls().aBatches[0];
+    EXPECT_EQ(rBatch.aVertices[0].objVertex.z, c.fDepth);
+    // A perspective layer is scaled by its depth so it covers the same view; a parallel one
+    // keeps its size at any depth.
+    RwV3d sWorld;
+    RwV3dTransformPoints(&sWorld, &rBatch.aVertices[3].objVertex, 1, &rBatch.sMatrix);
+    const RwReal fScale = c.iProjection == rwPERSPECTIVE ? c.fDepth : 1.0f;
+    EXPECT_NEAR(sWorld.x, fScale * (0.5f - 30.0f / 640.0f), 1e-4f);
+    EXPECT_NEAR(sWorld.z, c.fDepth, 1e-5f);
+  }
+  // An inset of 2 moves every fill vertex two units inward along its miter.
+  Tool2dResetCalls();
+  pPath->fInset = 2.0f;
+  Rt2dPathFill(pPath, pBrush);
+  ASSERT_EQ(Tool2dCalls().aBatches.size(), 1u);
+  const Tool2dBatch& rInset = Tool2dCalls().aBatches[0];
+  const RwV2d sCorner = Metric(rInset, rInset.aVertices[1]);
+  EXPECT_NEAR(sCorner.x, 12.0f, 1e-3f);
+  EXPECT_NEAR(sCorner.y, 12.0f, 1e-3f);
+  Rt2dPathDestroy(pPath);
+  Rt2dBrushDestroy(pBrush);
+}
+
 }  // namespace
