@@ -203,6 +203,26 @@ TEST_F(PathTest, LockUnlockAndCopyKeepThePoints) {
   EXPECT_FALSE(Rt2dPathDestroy(nullptr));
 }
 
+TEST_F(PathTest, UnlockedPathsFlattenInPlaceAndStayUnlocked) {
+  Rt2dPath* pPath = Rt2dPathCreate();
+  Rt2dPathRect(pPath, 0.0f, 0.0f, 5.0f, 5.0f);
+  Rt2dPathRoundRect(pPath, 10.0f, 0.0f, 40.0f, 20.0f, 8.0f);
+  Rt2dPathUnlock(pPath);
+  Rt2dPath* pRound = pPath->pNext;
+  ASSERT_NE(pRound, nullptr);
+  EXPECT_EQ(pRound->iNumPoints, 17);
+  ASSERT_EQ(Rt2dPathFlatten(pPath), pPath);
+  EXPECT_FALSE(Rt2dPathIsLocked(pPath));
+  EXPECT_FALSE(Rt2dPathIsLocked(pRound));
+  EXPECT_EQ(pPath->pNext, pRound);
+  EXPECT_EQ(pPath->iNumPoints, 5);
+  EXPECT_GT(pRound->iNumPoints, 17);
+  EXPECT_TRUE(pRound->bFlat);
+  EXPECT_TRUE(pRound->bClosed);
+  for (const Rt2dPathNode& r : PathNodes(pRound)) EXPECT_NE(r.iKind, rt2dPATHNODECURVE);
+  Rt2dPathDestroy(pPath);
+}
+
 TEST_F(PathTest, BoxGrowsByEveryPoint) {
   Rt2dPath* pPath = Rt2dPathCreate();
   Rt2dPathRect(pPath, -5.0f, 2.0f, 10.0f, 3.0f);
