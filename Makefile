@@ -16,7 +16,8 @@ PACKAGES := build-essential cmake ninja-build pkg-config clang ccache \
 	libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libpng-dev zlib1g-dev \
 	libogg-dev libvorbis-dev libssl-dev \
 	libavformat-dev libavcodec-dev libswscale-dev libavutil-dev \
-	libgtk-3-dev libgl1-mesa-dri libegl-mesa0 libgl-dev libegl-dev xvfb xauth
+	libgtk-3-dev libgl1-mesa-dri libegl-mesa0 libgl-dev libegl-dev xvfb xauth \
+	libfreetype-dev fonts-dejavu-core
 
 .PHONY: run test build deps configure configure-asan build-asan test-asan fuzz bench clean test-tsan
 

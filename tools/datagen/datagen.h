@@ -82,6 +82,17 @@ void DgPITextureHeader(std::vector<uint8_t>& out, const char* pszName, const cha
 
 int DgGenerateCovers(const char* pszOutDir);  // Covers/covers_pc.txd
 
+// ---------------------------------------------------------------------------------------
+// Bitmap fonts (fonts.cpp)
+// ---------------------------------------------------------------------------------------
+// Rasterises the outline font file into <relative folder>/<name>.met with the page
+// "<name>.png" and its mask "m<name>.png": characters 32 to 126 in cells of at most
+// iCellHeight pixels. The same inputs always give the same bytes.
+int DgMakeBitmapFont(const char* pszOutDir, const char* pszRelDir, const char* pszName, const char* pszFontFile,
+                     int iCellHeight);
+// Frontend/FONTS/tvsans.met, tvsans.png and mtvsans.png from the sans-serif font file.
+int DgGenerateFonts(const char* pszOutDir, const char* pszSansFile);
+
 // The covers' canvas picture at one size (RGBA, rows top first), and its mip chain down to
 // 1 x 1 by 2 x 2 box averages.
 std::vector<uint8_t> DgCoversCanvas(int iSide);

@@ -11,12 +11,16 @@ struct DGGENERATOR {
   int (*pfnGenerate)(const char* pszOutDir);
 };
 
+// The font files come from the system's fonts package, found when the build is configured.
+int GenerateFonts(const char* pszOutDir) { return DgGenerateFonts(pszOutDir, DG_FONT_SANS); }
+
 // Run in this order; each generator is independent of the others.
 const DGGENERATOR kGenerators[] = {
     {"player and team database", DgGenerateDatabase},
     {"stump motions", DgGenerateStumpMotions},
     {"rain covers texture dictionary", DgGenerateCovers},
     {"field settings", DgGenerateFieldSettings},
+    {"front-end fonts", GenerateFonts},
 };
 
 }  // namespace
