@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "engine/src/rwcore.h"
+#include "engine/tool/2d/2d.h"
+#include "engine/world/world.h"
 #include "lib/camera/camera.h"
 #include "lib/femenu/femenu.h"
 #include "lib/system/app/app.h"
@@ -82,9 +84,17 @@ TEST(AppCreateScene, MakesTheMainCameraAndEachFrontEndFrameIsClearedAndShown)
     EXPECT_EQ(SceneLogCount("Clear", 2, 0xFF385619u), 3);
     EXPECT_EQ(SceneLogCount("Present", ~0u, 0), 3);
 
+    // Taken down as the game's shutdown does: the camera leaves the empty world, which goes
+    // before the record that holds it, and the 2D toolkit closes before the engine stops.
+    if (psEngine->World != NULL) {
+        RpWorldRemoveCamera(psEngine->World, pCamera);
+        RpWorldDestroy(psEngine->World);
+        psEngine->World = NULL;
+    }
     engineCameraDestroy(pCamera);
     engineFree(psEngine);
     theGame()->Engine = NULL;
+    Rt2dClose();
     RwEngineStop();
     RwEngineClose();
     RwEngineTerm();
