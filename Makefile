@@ -12,14 +12,15 @@ TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-PACKAGES := build-essential cmake ninja-build pkg-config clang ccache \
+PACKAGES := build-essential binutils cmake ninja-build pkg-config clang lld ccache \
 	libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libpng-dev zlib1g-dev \
 	libogg-dev libvorbis-dev libssl-dev \
 	libavformat-dev libavcodec-dev libswscale-dev libavutil-dev \
 	libgtk-3-dev libgl1-mesa-dri libegl-mesa0 libgl-dev libegl-dev xvfb xauth \
 	libfreetype-dev fonts-dejavu-core
 
-.PHONY: run test build deps configure configure-asan build-asan test-asan fuzz bench clean test-tsan
+.PHONY: run test build deps configure configure-asan build-asan test-asan fuzz bench clean \
+	configure-tsan build-tsan test-tsan
 
 # One dpkg query for the whole list: make test runs this on every call.
 deps:
@@ -76,9 +77,17 @@ bench: build
 
 # --- ThreadSanitizer: the tests of threaded code only (the movie decoder and its users) ---
 TSAN_TESTS := platform_movie_tests system_movie_tests
-test-tsan: deps
-	cmake -S . -B $(TSAN_BUILD) -G Ninja -DTV_TSAN=ON -DTV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+TSAN_ARGS := -DTV_TSAN=ON -DTV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+
+$(TSAN_BUILD)/build.ninja: Makefile | deps
+	cmake -S . -B $(TSAN_BUILD) -G Ninja $(TSAN_ARGS)
+
+configure-tsan: deps $(TSAN_BUILD)/build.ninja
+
+build-tsan: configure-tsan
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TESTS)
+
+test-tsan: build-tsan
 	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
 		ctest --output-on-failure --no-tests=error -R '^(platform_movie_tests|system_movie_tests)$$'
 # --- end ThreadSanitizer ---
