@@ -37,6 +37,13 @@ void* RpClumpModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 void* RpClumpModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 // Registers the clump's record in every light and camera.
 RwBool RpClumpMemberPluginAttach(void);
+// The registries the chunk readers and writers walk for extension data.
+const RwPluginRegistry* RpGeometryRegistry(void);
+const RwPluginRegistry* RpAtomicRegistry(void);
+const RwPluginRegistry* RpClumpRegistry(void);
+// The stream-only extensions of geometry (bin-mesh data) and of atomics (right to render).
+RwBool RpGeometryBinMeshPluginAttach(void);
+RwBool RpAtomicRightsPluginAttach(void);
 RwInt32 RpLightModuleBlockSize(void);
 void* RpLightModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 void* RpLightModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize);

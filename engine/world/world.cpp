@@ -15,5 +15,5 @@ RwBool RpWorldPluginAttach(void) {
              0 &&
          RwEngineRegisterPlugin(RpLightModuleBlockSize(), rwID_LIGHTMODULE, RpLightModuleOpen, RpLightModuleClose) >=
              0 &&
-         RpClumpMemberPluginAttach();
+         RpClumpMemberPluginAttach() && RpGeometryBinMeshPluginAttach() && RpAtomicRightsPluginAttach();
 }

@@ -336,7 +336,11 @@ TEST_F(GeometryTest, ReferencesAndTeardownReleaseEverything) {
   RpMaterialDestroy(pMaterial);
   EXPECT_EQ(TheCountedMemory().iLive, sMark.iLive);
 
+  // The world library's own bin-mesh data comes first, then what the test registered.
   const RwPluginRegEntry* pEntry = RpGeometryFirstPluginEntry();
+  ASSERT_NE(pEntry, nullptr);
+  EXPECT_EQ(pEntry->uPluginID, static_cast<RwUInt32>(rwID_BINMESHPLUGIN));
+  pEntry = pEntry->pNextRegEntry;
   ASSERT_NE(pEntry, nullptr);
   EXPECT_EQ(pEntry->uPluginID, 0xF0001u);
   EXPECT_EQ(RpGeometryGetPluginOffset(0xF0001), pEntry->iOffset);

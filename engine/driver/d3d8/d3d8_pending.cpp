@@ -1,4 +1,4 @@
-// Not built yet: the driver's presentation, Im2D and native textures. The
+// Not built yet: the driver's presentation and Im2D. The
 // device system calls their open and close steps, which do nothing here; the standard
 // functions and the device block's drawing entries answer FALSE, so that the core's
 // raster, camera and texture calls fail cleanly instead of touching the device.
@@ -29,6 +29,4 @@ RwBool RwD3D8CameraBeginUpdate(void* pOut, void* pInOut, RwInt32 iNumber) { retu
 RwBool RwD3D8CameraEndUpdate(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
 RwBool RwD3D8RasterShowRaster(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
 RwBool RwD3D8CameraClear(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
-RwBool RwD3D8NativeTextureGetSize(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
-RwBool RwD3D8NativeTextureRead(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
-RwBool RwD3D8NativeTextureWrite(void* pOut, void* pInOut, RwInt32 iNumber) { return FALSE; }
+

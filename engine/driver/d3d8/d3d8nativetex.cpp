@@ -1,0 +1,357 @@
+// The native texture chunk of texture dictionaries: a texture's names, filtering and
+// addressing, its raster's format and size, palette, and every mip level's bytes exactly as
+// the device texture holds them (compressed levels included).
+
+#include <cstdint>
+#include <cstring>
+
+#include "engine/driver/d3d8/d3d8.h"
+#include "engine/os/os.h"
+
+namespace {
+
+constexpr RwInt32 kPlatformD3D8 = 8;
+constexpr RwUInt32 kHeader = sizeof(RwChunkHeader);
+constexpr RwUInt32 kPal4Bytes = 128;
+constexpr RwUInt32 kPal8Bytes = 1024;
+constexpr RwUInt32 kNoRasterSize = kHeader + 72;
+constexpr RwUInt32 kRasterSize = kHeader + 88;
+constexpr RwUInt8 kMaxCompression = 5;
+
+struct NativeTextureHead {
+  RwInt32 iPlatform;
+  RwUInt32 uFilterAddressing;
+  RwChar szName[rwTEXTURENAMELENGTH];
+  RwChar szMask[rwTEXTURENAMELENGTH];
+};
+static_assert(sizeof(NativeTextureHead) == 72, "native texture head is a file format");
+
+struct NativeRasterHead {
+  RwUInt32 uFormat;
+  RwUInt32 uAlpha;
+  RwUInt16 uWidth;
+  RwUInt16 uHeight;
+  RwUInt8 uDepth;
+  RwUInt8 uNumLevels;
+  RwUInt8 uType;
+  RwUInt8 uCompression;
+};
+static_assert(sizeof(NativeRasterHead) == 16, "native raster head is a file format");
+static_assert(offsetof(NativeRasterHead, uWidth) == 8, "native raster head is a file format");
+
+RwBool s_bConversion = FALSE;
+
+RwUInt32 PaletteBytes(RwUInt32 uFormat) {
+  if ((uFormat & rwRASTERFORMATPAL4) != 0) {
+    return kPal4Bytes;
+  }
+  return (uFormat & rwRASTERFORMATPAL8) != 0 ? kPal8Bytes : 0;
+}
+
+D3DFORMAT CompressedFormatOf(RwUInt8 uCompression) {
+  static const D3DFORMAT aeFormats[] = {D3DFMT_DXT1, D3DFMT_DXT2, D3DFMT_DXT3, D3DFMT_DXT4, D3DFMT_DXT5};
+  return aeFormats[uCompression - 1];
+}
+
+RwUInt8 CompressionOf(const RwRaster* pRaster) {
+  const RwD3D8RasterExt* pExt = RwD3D8RasterGetExt(pRaster);
+  const RwUInt32 uFormat = pExt != nullptr ? pExt->uCompressedFormat : 0;
+  for (RwUInt8 i = 1; i <= kMaxCompression; ++i) {
+    if (uFormat == static_cast<RwUInt32>(CompressedFormatOf(i))) {
+      return i;
+    }
+  }
+  return 0;
+}
+
+// A level's rows as the device lays them out: block rows for compressed rasters.
+RwUInt32 LevelRows(const RwRaster* pRaster, RwInt32 iLevel) {
+  RwInt32 iHeight = pRaster->iHeight >> iLevel;
+  iHeight = iHeight > 0 ? iHeight : 1;
+  return RwD3D8RasterIsCompressed(pRaster) ? static_cast<RwUInt32>((iHeight + 3) / 4) : static_cast<RwUInt32>(iHeight);
+}
+
+// Moves a level's bytes between the stream and the locked level, row by row, so that the
+// stream holds them without the device's row padding.
+RwBool TransferLevel(RwStream* pStream, RwRaster* pRaster, RwInt32 iLevel, RwUInt32 uBytes, RwBool bWrite) {
+  // Measured before the lock, which gives the raster the level's own size.
+  const RwUInt32 uRows = LevelRows(pRaster, iLevel);
+  RwUInt8* pPixels =
+      RwRasterLock(pRaster, static_cast<RwUInt8>(iLevel), bWrite ? rwRASTERLOCKREAD : rwRASTERLOCKWRITELEVEL);
+  if (pPixels == nullptr) {
+    return FALSE;
+  }
+  const RwUInt32 uRowBytes = uBytes / uRows;
+  RwBool bOk = uRowBytes * uRows == uBytes && uRowBytes <= static_cast<RwUInt32>(pRaster->iStride);
+  for (RwUInt32 y = 0; bOk && y < uRows; ++y) {
+    RwUInt8* pRow = pPixels + static_cast<size_t>(y) * static_cast<size_t>(pRaster->iStride);
+    bOk = bWrite ? RwStreamWrite(pStream, pRow, uRowBytes) != nullptr : RwStreamRead(pStream, pRow, uRowBytes) == uRowBytes;
+  }
+  RwRasterUnlock(pRaster);
+  return bOk;
+}
+
+RwBool TransferPalette(RwStream* pStream, RwRaster* pRaster, RwUInt32 uBytes, RwBool bWrite) {
+  if (uBytes == 0) {
+    return TRUE;
+  }
+  RwUInt8* pPalette = RwRasterLockPalette(pRaster, bWrite ? rwRASTERLOCKREAD : rwRASTERLOCKWRITE);
+  if (pPalette == nullptr) {
+    return FALSE;
+  }
+  const RwBool bOk =
+      bWrite ? RwStreamWrite(pStream, pPalette, uBytes) != nullptr : RwStreamRead(pStream, pPalette, uBytes) == uBytes;
+  RwRasterUnlockPalette(pRaster);
+  return bOk;
+}
+
+// The raster holding stored DXT data as it is: its own managed device texture of the DXT
+// format. NULL when the device cannot take the format or make the texture.
+RwRaster* CreateCompressedRaster(const NativeRasterHead& sHead, D3DFORMAT eFormat) {
+  IDirect3DDevice8* pDevice = RwD3D8GetCurrentD3DDevice();
+  if (pDevice == nullptr || !RwD3D8CheckTextureFormat(eFormat)) {
+    return nullptr;
+  }
+  RwRaster* pRaster = RwRasterCreate(sHead.uWidth, sHead.uHeight, 0,
+                                     static_cast<RwInt32>(sHead.uType) | rwRASTERDONTALLOCATE |
+                                         static_cast<RwInt32>(sHead.uFormat & rwRASTERFORMATMASK));
+  if (pRaster == nullptr) {
+    return nullptr;
+  }
+  RwD3D8RasterExt* pExt = RwD3D8RasterGetExt(pRaster);
+  const RwUInt32 uLevels = (sHead.uFormat & rwRASTERFORMATMIPMAP) != 0 ? sHead.uNumLevels : 1;
+  IDirect3DTexture8* pTexture = nullptr;
+  if (pExt == nullptr ||
+      D3DFailed(pDevice->pFuncs->CreateTexture(pDevice, sHead.uWidth, sHead.uHeight, uLevels, 0, eFormat,
+                                               D3DPOOL_MANAGED, &pTexture))) {
+    RwRasterDestroy(pRaster);
+    return nullptr;
+  }
+  pExt->pTexture = pTexture;
+  pExt->uAlpha = sHead.uAlpha != 0 ? 1 : 0;
+  pExt->uCompressedFormat = static_cast<RwUInt32>(eFormat);
+  pRaster->uFlags &= static_cast<RwUInt8>(~rwRASTERDONTALLOCATE);
+  return pRaster;
+}
+
+// The pixel format that stands in for DXT data the device cannot hold.
+RwInt32 SubstituteFormat(const NativeRasterHead& sHead) {
+  if (sHead.uCompression == 1) {
+    return sHead.uAlpha != 0 ? rwRASTERFORMAT1555 : rwRASTERFORMAT565;
+  }
+  return RwD3D8CheckTextureFormat(D3DFMT_A4R4G4B4) ? rwRASTERFORMAT4444 : rwRASTERFORMAT1555;
+}
+
+RwRaster* CreatePlainRaster(const NativeRasterHead& sHead, RwInt32 iFormat) {
+  RwRaster* pRaster = RwRasterCreate(sHead.uWidth, sHead.uHeight, 0, static_cast<RwInt32>(sHead.uType) | iFormat);
+  if (pRaster != nullptr) {
+    if (RwD3D8RasterExt* pExt = RwD3D8RasterGetExt(pRaster)) {
+      pExt->uCompressedFormat = 0;
+    }
+  }
+  return pRaster;
+}
+
+// Reads the palette and the stored levels straight into the raster.
+RwBool ReadDirect(RwStream* pStream, RwRaster* pRaster, const NativeRasterHead& sHead, RwUInt32 uLeft) {
+  const RwUInt32 uPalette = PaletteBytes(sHead.uFormat);
+  if (uPalette > uLeft || !TransferPalette(pStream, pRaster, uPalette, FALSE)) {
+    RwOsLogError("RwD3D8NativeTextureRead: palette cut short");
+    return FALSE;
+  }
+  uLeft -= uPalette;
+  const RwUInt8 uAutoMip = static_cast<RwUInt8>(rwRASTERFORMATAUTOMIPMAP >> 8);
+  const RwUInt8 uKeptFormat = pRaster->uFormat;
+  pRaster->uFormat &= static_cast<RwUInt8>(~uAutoMip);
+  const RwInt32 iRasterLevels = RwRasterGetNumLevels(pRaster);
+  RwBool bOk = sHead.uNumLevels <= iRasterLevels;
+  if (!bOk) {
+    RwOsLogError("RwD3D8NativeTextureRead: %u levels stored, the raster has %d", sHead.uNumLevels, iRasterLevels);
+  }
+  for (RwInt32 iLevel = 0; bOk && iLevel < sHead.uNumLevels; ++iLevel) {
+    RwInt32 iBytes = 0;
+    const RwUInt32 uExpected = static_cast<RwUInt32>(RwD3D8RasterGetLevelSize(pRaster, iLevel));
+    if (uLeft < 4 || RwStreamReadInt32(pStream, &iBytes, 4) == nullptr) {
+      RwOsLogError("RwD3D8NativeTextureRead: no byte count for level %d", iLevel);
+      bOk = FALSE;
+    } else if (static_cast<RwUInt32>(iBytes) != uExpected || uExpected > uLeft - 4) {
+      RwOsLogError("RwD3D8NativeTextureRead: level %d holds %d bytes, %u expected", iLevel, iBytes, uExpected);
+      bOk = FALSE;
+    } else if (!TransferLevel(pStream, pRaster, iLevel, uExpected, FALSE)) {
+      RwOsLogError("RwD3D8NativeTextureRead: level %d cut short", iLevel);
+      bOk = FALSE;
+    } else {
+      uLeft -= 4 + uExpected;
+    }
+  }
+  pRaster->uFormat = uKeptFormat;
+  return bOk && (uLeft == 0 || RwStreamSkip(pStream, uLeft) != nullptr);
+}
+
+RwBool HeadUsable(const NativeTextureHead& sTexture, const NativeRasterHead& sRaster) {
+  if (sTexture.iPlatform != kPlatformD3D8) {
+    RwOsLogError("RwD3D8NativeTextureRead: platform %d", sTexture.iPlatform);
+    return FALSE;
+  }
+  const RwBool bBothPalettes =
+      (sRaster.uFormat & rwRASTERFORMATPAL4) != 0 && (sRaster.uFormat & rwRASTERFORMATPAL8) != 0;
+  if (sRaster.uWidth == 0 || sRaster.uHeight == 0 || sRaster.uNumLevels == 0 || bBothPalettes ||
+      sRaster.uCompression > kMaxCompression || (sRaster.uType & ~rwRASTERTYPEMASK) != 0) {
+    RwOsLogError("RwD3D8NativeTextureRead: raster %u x %u, %u levels, format 0x%X, type %u, compression %u",
+                 sRaster.uWidth, sRaster.uHeight, sRaster.uNumLevels, sRaster.uFormat, sRaster.uType,
+                 sRaster.uCompression);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// Names are NUL-padded but not always terminated within their 32 bytes.
+void CopyName(RwChar* pszOut, const RwChar* pszStored) {
+  std::memcpy(pszOut, pszStored, rwTEXTURENAMELENGTH);
+  pszOut[rwTEXTURENAMELENGTH - 1] = '\0';
+}
+
+}  // namespace
+
+void RwD3D8NativeTextureSetConversion(RwBool bOn) { s_bConversion = bOn; }
+
+RwBool RwD3D8NativeTextureGetSize(void* pOut, void* pInOut, RwInt32 iNumber) {
+  auto* pSize = static_cast<RwUInt32*>(pOut);
+  auto* pTexture = static_cast<RwTexture*>(pInOut);
+  RwRaster* pRaster = pTexture->pRaster;
+  if (pRaster == nullptr) {
+    *pSize = kNoRasterSize;
+    return TRUE;
+  }
+  RwUInt32 uSize = kRasterSize + PaletteBytes(static_cast<RwUInt32>(pRaster->uFormat) << 8);
+  const RwInt32 iLevels = RwRasterGetNumLevels(pRaster);
+  for (RwInt32 i = 0; i < iLevels; ++i) {
+    uSize += 4 + static_cast<RwUInt32>(RwD3D8RasterGetLevelSize(pRaster, i));
+  }
+  *pSize = uSize;
+  return TRUE;
+}
+
+RwBool RwD3D8NativeTextureWrite(void* pOut, void* pInOut, RwInt32 iNumber) {
+  auto* pStream = static_cast<RwStream*>(pOut);
+  auto* pTexture = static_cast<RwTexture*>(pInOut);
+  RwRaster* pRaster = pTexture->pRaster;
+  RwUInt32 uSize = 0;
+  if (pRaster == nullptr || !RwD3D8NativeTextureGetSize(&uSize, pTexture, 0)) {
+    RwOsLogError("RwD3D8NativeTextureWrite: texture \"%s\" has no raster", pTexture->szName);
+    return FALSE;
+  }
+  NativeTextureHead sTexture;
+  std::memset(&sTexture, 0, sizeof(sTexture));
+  sTexture.iPlatform = kPlatformD3D8;
+  sTexture.uFilterAddressing = pTexture->uFilterAddressing & 0xFFFF;
+  std::memcpy(sTexture.szName, pTexture->szName, strnlen(pTexture->szName, rwTEXTURENAMELENGTH - 1));
+  std::memcpy(sTexture.szMask, pTexture->szMask, strnlen(pTexture->szMask, rwTEXTURENAMELENGTH - 1));
+  const RwD3D8RasterExt* pExt = RwD3D8RasterGetExt(pRaster);
+  const RwInt32 iLevels = RwRasterGetNumLevels(pRaster);
+  NativeRasterHead sRaster;
+  sRaster.uFormat = static_cast<RwUInt32>(pRaster->uFormat) << 8;
+  sRaster.uAlpha = pExt != nullptr && pExt->uAlpha != 0 ? 1 : 0;
+  sRaster.uWidth = static_cast<RwUInt16>(pRaster->iWidth);
+  sRaster.uHeight = static_cast<RwUInt16>(pRaster->iHeight);
+  sRaster.uDepth = static_cast<RwUInt8>(pRaster->iDepth);
+  sRaster.uNumLevels = static_cast<RwUInt8>(iLevels);
+  sRaster.uType = pRaster->uType;
+  sRaster.uCompression = CompressionOf(pRaster);
+  if (RwStreamWriteChunkHeader(pStream, rwID_STRUCT, static_cast<RwInt32>(uSize - kHeader), rwLIBRARYVERSION,
+                               rwLIBRARYBUILD) == nullptr ||
+      RwStreamWriteInt32(pStream, &sTexture.iPlatform, 8) == nullptr ||
+      RwStreamWrite(pStream, sTexture.szName, 2 * rwTEXTURENAMELENGTH) == nullptr ||
+      RwStreamWriteInt32(pStream, reinterpret_cast<const RwInt32*>(&sRaster), 8) == nullptr ||
+      RwStreamWriteInt16(pStream, reinterpret_cast<const RwInt16*>(&sRaster.uWidth), 4) == nullptr ||
+      RwStreamWrite(pStream, &sRaster.uDepth, 4) == nullptr ||
+      !TransferPalette(pStream, pRaster, PaletteBytes(sRaster.uFormat), TRUE)) {
+    RwOsLogError("RwD3D8NativeTextureWrite: texture \"%s\" not written", pTexture->szName);
+    return FALSE;
+  }
+  for (RwInt32 i = 0; i < iLevels; ++i) {
+    const RwInt32 iBytes = RwD3D8RasterGetLevelSize(pRaster, i);
+    if (RwStreamWriteInt32(pStream, &iBytes, 4) == nullptr ||
+        !TransferLevel(pStream, pRaster, i, static_cast<RwUInt32>(iBytes), TRUE)) {
+      RwOsLogError("RwD3D8NativeTextureWrite: level %d of \"%s\" not written", i, pTexture->szName);
+      return FALSE;
+    }
+  }
+  return TRUE;
+}
+
+RwBool RwD3D8NativeTextureRead(void* pOut, void* pInOut, RwInt32 iNumber) {
+  auto* pStream = static_cast<RwStream*>(pOut);
+  auto** ppTexture = static_cast<RwTexture**>(pInOut);
+  *ppTexture = nullptr;
+  RwUInt32 uLength = 0;
+  RwUInt32 uVersion = 0;
+  if (!RwStreamFindChunk(pStream, rwID_STRUCT, &uLength, &uVersion)) {
+    RwOsLogError("RwD3D8NativeTextureRead: no struct chunk of a readable version");
+    return FALSE;
+  }
+  NativeTextureHead sTexture;
+  NativeRasterHead sRaster;
+  if (uLength < sizeof(sTexture) + sizeof(sRaster) || RwStreamRead(pStream, &sTexture, sizeof(sTexture)) != sizeof(sTexture) ||
+      RwStreamRead(pStream, &sRaster, sizeof(sRaster)) != sizeof(sRaster)) {
+    RwOsLogError("RwD3D8NativeTextureRead: struct of %u bytes", uLength);
+    return FALSE;
+  }
+  RwMemNative32(&sTexture, 8);
+  RwMemNative32(&sRaster, 8);
+  RwMemNative16(&sRaster.uWidth, 4);
+  if (!HeadUsable(sTexture, sRaster)) {
+    return FALSE;
+  }
+  const RwUInt32 uLeft = uLength - static_cast<RwUInt32>(sizeof(sTexture) + sizeof(sRaster));
+  RwRaster* pRaster = nullptr;
+  RwBool bSubstitute = FALSE;
+  if (sRaster.uCompression != 0) {
+    pRaster = CreateCompressedRaster(sRaster, CompressedFormatOf(sRaster.uCompression));
+    if (pRaster == nullptr) {
+      bSubstitute = TRUE;
+      const RwInt32 iKept = static_cast<RwInt32>(sRaster.uFormat) & (rwRASTERFORMATMIPMAP | rwRASTERFORMATAUTOMIPMAP);
+      pRaster = CreatePlainRaster(sRaster, SubstituteFormat(sRaster) | iKept);
+    }
+  } else {
+    pRaster = CreatePlainRaster(
+        sRaster, RwD3D8RasterFindFormat(sRaster.uType, static_cast<RwInt32>(sRaster.uFormat & rwRASTERFORMATMASK)));
+  }
+  if (pRaster == nullptr) {
+    RwOsLogError("RwD3D8NativeTextureRead: no raster for \"%.31s\"", sTexture.szName);
+    return FALSE;
+  }
+  const RwBool bDirect = !bSubstitute && (static_cast<RwUInt32>(pRaster->uFormat) << 8) == sRaster.uFormat &&
+                         pRaster->iWidth == sRaster.uWidth && pRaster->iHeight == sRaster.uHeight;
+  if (!bDirect) {
+    // Only the direct path is built; the switch stays off in this program.
+    RwOsLogError("RwD3D8NativeTextureRead: \"%.31s\" needs a conversion the device cannot skip (switch %s)",
+                 sTexture.szName, s_bConversion ? "on, conversion not available" : "off");
+    RwRasterDestroy(pRaster);
+    return FALSE;
+  }
+  if (!ReadDirect(pStream, pRaster, sRaster, uLeft)) {
+    RwRasterDestroy(pRaster);
+    return FALSE;
+  }
+  if (sRaster.uCompression == 0) {
+    if (RwD3D8RasterExt* pExt = RwD3D8RasterGetExt(pRaster)) {
+      pExt->uAlpha = sRaster.uAlpha != 0 ? 1 : 0;
+    }
+  }
+  RwTexture* pTexture = RwTextureCreate(pRaster);
+  if (pTexture == nullptr) {
+    RwRasterDestroy(pRaster);
+    return FALSE;
+  }
+  RwChar szName[rwTEXTURENAMELENGTH];
+  RwTextureSetFilterMode(pTexture, static_cast<RwInt32>(sTexture.uFilterAddressing & 0xFF));
+  RwTextureSetAddressingU(pTexture, static_cast<RwInt32>((sTexture.uFilterAddressing >> 8) & 0x0F));
+  RwTextureSetAddressingV(pTexture, static_cast<RwInt32>((sTexture.uFilterAddressing >> 12) & 0x0F));
+  CopyName(szName, sTexture.szName);
+  RwTextureSetName(pTexture, szName);
+  CopyName(szName, sTexture.szMask);
+  RwTextureSetMaskName(pTexture, szName);
+  *ppTexture = pTexture;
+  return TRUE;
+}
