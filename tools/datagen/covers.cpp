@@ -197,6 +197,9 @@ RpClump* MakeCoversClump(RwTexture* pTexture) {
     if (pClump != nullptr) RpClumpDestroy(pClump);
     return nullptr;
   }
+  // The matrix flags a frame read from a file gets (without the new frame's identity mark),
+  // so that the model read back writes the same bytes.
+  RwFrameGetMatrix(pFrame)->flags = rwMATRIXTYPEORTHONORMAL;
   RpClumpSetFrame(pClump, pFrame);
   RpAtomicSetFrame(pAtomic, pFrame);
   RpAtomicSetGeometry(pAtomic, pGeometry, 0);
