@@ -1,6 +1,7 @@
 // Fuzz target: texture dictionaries of native texture chunks on the null device, once with
-// every texture format the device offers and once without the compressed ones; a dictionary
-// read is written back and the copy must read again.
+// every texture format the device offers (direct reads) and once without the compressed and
+// 32-bit ones with the conversion switched on; a dictionary read is written back and the
+// copy must read again.
 
 #include <cstddef>
 #include <cstdint>
@@ -55,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
   auto* pBytes = const_cast<RwUInt8*>(pData);
   for (const S_PlatNullDeviceConfig* pConfig : {&g_sNativeFullDevice, &g_sNativePlainDevice}) {
     PlatNullDeviceSetConfig(pConfig);
+    RwD3D8NativeTextureSetConversion(pConfig == &g_sNativePlainDevice);
     RwTexDictionary* pDictionary = NativeFuzzRead(pBytes, static_cast<RwUInt32>(uSize));
     if (pDictionary == nullptr) {
       continue;

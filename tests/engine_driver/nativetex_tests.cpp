@@ -168,6 +168,44 @@ TEST_F(NativeTextureTest, DxtTheDeviceCannotHoldFailsWhileConversionIsOff) {
   EXPECT_EQ(ReadNative(NativeChunk(s8888, {NativeBytes(64, 0x11)})), nullptr);
 }
 
+TEST_F(NativeTextureTest, WithConversionOnSubstitutesTakeTheDecodedPixels) {
+  PlatNullFormatListRemove(&sConfig.sTextureFormats, D3DFMT_DXT1);
+  PlatNullFormatListRemove(&sConfig.sTextureFormats, D3DFMT_A8R8G8B8);
+  ASSERT_TRUE(Start());
+  RwD3D8NativeTextureSetConversion(TRUE);
+  RwTexture* pDxt = ReadNative(NativeChunk(NativeHead(), {NativeDxt1Block()}));
+  NativeHead s8888;
+  s8888.uCompression = 0;
+  s8888.uFormat = rwRASTERFORMAT8888;
+  s8888.uDepth = 32;
+  NativeBytes aTexels;
+  for (int i = 0; i < 16; ++i) NativePut32(aTexels, 0xFF00FF00u);  // opaque green
+  RwTexture* p8888 = ReadNative(NativeChunk(s8888, {aTexels}));
+  RwD3D8NativeTextureSetConversion(FALSE);
+  ASSERT_NE(pDxt, nullptr);
+  ASSERT_NE(p8888, nullptr);
+  RwRaster* pRaster = RwTextureGetRaster(pDxt);
+  EXPECT_FALSE(RwD3D8RasterIsCompressed(pRaster));
+  EXPECT_EQ(RwRasterGetFormat(pRaster) & rwRASTERFORMATPIXELFORMATMASK, rwRASTERFORMAT565);
+  const RwUInt8* p = RwRasterLock(pRaster, 0, rwRASTERLOCKREAD);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p[0] | (p[1] << 8), 0xF800);  // the block's first colour, pure red
+  RwRasterUnlock(pRaster);
+  RwRaster* pGreen = RwTextureGetRaster(p8888);
+  EXPECT_NE(RwRasterGetFormat(pGreen) & rwRASTERFORMATPIXELFORMATMASK, rwRASTERFORMAT8888);
+  RwRGBA sTexel = {0, 0, 0, 0};
+  const RwUInt8* pg = RwRasterLock(pGreen, 0, rwRASTERLOCKREAD);
+  ASSERT_NE(pg, nullptr);
+  RwUInt32 uPixel = 0;
+  std::memcpy(&uPixel, pg, static_cast<size_t>(RwRasterGetDepth(pGreen) / 8));
+  RwRasterUnlock(pGreen);
+  ASSERT_TRUE(RwD3D8PixelToRGBA(&sTexel, &uPixel, RwRasterGetFormat(pGreen) & rwRASTERFORMATPIXELFORMATMASK));
+  EXPECT_GT(sTexel.green, 200);
+  EXPECT_LT(sTexel.red, 50);
+  RwTextureDestroy(pDxt);
+  RwTextureDestroy(p8888);
+}
+
 TEST_F(NativeTextureTest, HeadsAndLevelsThatDoNotHoldTogetherFail) {
   ASSERT_TRUE(Start());
   struct Case {

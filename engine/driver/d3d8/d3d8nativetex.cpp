@@ -188,6 +188,126 @@ RwBool ReadDirect(RwStream* pStream, RwRaster* pRaster, const NativeRasterHead& 
   return bOk && (uLeft == 0 || RwStreamSkip(pStream, uLeft) != nullptr);
 }
 
+// Turns one stored level (n bytes in pData) into the RGBA or palettised image of its size.
+RwBool DecodeLevel(const RwUInt8* pData, RwUInt32 uBytes, const NativeRasterHead& sHead, RwImage* pImage) {
+  const RwInt32 iWidth = pImage->iWidth;
+  const RwInt32 iHeight = pImage->iHeight;
+  if (pImage->iDepth == 8) {
+    const RwUInt32 uRow = uBytes / static_cast<RwUInt32>(iHeight);
+    if (uRow < static_cast<RwUInt32>(iWidth)) {
+      return FALSE;
+    }
+    for (RwInt32 y = 0; y < iHeight; ++y) {
+      std::memcpy(pImage->pPixels + static_cast<size_t>(y) * pImage->iStride, pData + static_cast<size_t>(y) * uRow,
+                  static_cast<size_t>(iWidth));
+    }
+    return TRUE;
+  }
+  if (sHead.uCompression != 0) {
+    // The decoders write whole blocks, so they work on a picture of whole blocks.
+    const RwInt32 iBlocksX = (iWidth + 3) / 4;
+    const RwInt32 iBlocksY = (iHeight + 3) / 4;
+    const RwUInt32 uBlockBytes = sHead.uCompression == 1 ? 8 : 16;
+    if (uBytes < static_cast<RwUInt32>(iBlocksX * iBlocksY) * uBlockBytes) {
+      return FALSE;
+    }
+    const size_t uDecoded = static_cast<size_t>(iBlocksX) * 4 * static_cast<size_t>(iBlocksY) * 4 * 4;
+    auto* pDecoded = static_cast<RwUInt8*>(RwMalloc(uDecoded));
+    if (pDecoded == nullptr) {
+      return FALSE;
+    }
+    if (sHead.uCompression == 1) {
+      RwD3D8DecompressDXT1(iBlocksX * 4, iBlocksY * 4, pDecoded, pData);
+    } else if (sHead.uCompression <= 3) {
+      RwD3D8DecompressDXT3(iBlocksX * 4, iBlocksY * 4, pDecoded, pData);
+    } else {
+      RwD3D8DecompressDXT5(iBlocksX * 4, iBlocksY * 4, pDecoded, pData);
+    }
+    for (RwInt32 y = 0; y < iHeight; ++y) {
+      std::memcpy(pImage->pPixels + static_cast<size_t>(y) * pImage->iStride,
+                  pDecoded + static_cast<size_t>(y) * static_cast<size_t>(iBlocksX) * 16, static_cast<size_t>(iWidth) * 4);
+    }
+    RwFree(pDecoded);
+    return TRUE;
+  }
+  const RwInt32 iPixelFormat = static_cast<RwInt32>(sHead.uFormat) & rwRASTERFORMATPIXELFORMATMASK;
+  const RwUInt32 uPixelBytes = sHead.uDepth / 8u;
+  const RwUInt32 uRow = uBytes / static_cast<RwUInt32>(iHeight);
+  if (uPixelBytes == 0 || uPixelBytes > 4 || uRow < uPixelBytes * static_cast<RwUInt32>(iWidth)) {
+    return FALSE;
+  }
+  for (RwInt32 y = 0; y < iHeight; ++y) {
+    for (RwInt32 x = 0; x < iWidth; ++x) {
+      RwUInt32 uPixel = 0;
+      std::memcpy(&uPixel, pData + static_cast<size_t>(y) * uRow + static_cast<size_t>(x) * uPixelBytes, uPixelBytes);
+      RwRGBA* pOut = reinterpret_cast<RwRGBA*>(pImage->pPixels + static_cast<size_t>(y) * pImage->iStride) + x;
+      if (iPixelFormat == rwRASTERFORMAT888 || iPixelFormat == rwRASTERFORMAT8888) {
+        *pOut = {static_cast<RwUInt8>(uPixel >> 16), static_cast<RwUInt8>(uPixel >> 8), static_cast<RwUInt8>(uPixel),
+                 iPixelFormat == rwRASTERFORMAT888 ? static_cast<RwUInt8>(255) : static_cast<RwUInt8>(uPixel >> 24)};
+      } else if (!RwD3D8PixelToRGBA(pOut, &uPixel, iPixelFormat)) {
+        return FALSE;
+      }
+    }
+  }
+  return TRUE;
+}
+
+// Reads the stored levels through images into a raster of another format or size.
+RwBool ReadConverted(RwStream* pStream, RwRaster* pRaster, const NativeRasterHead& sHead, RwUInt32 uLeft) {
+  RwRGBA asPalette[256];
+  std::memset(asPalette, 0, sizeof(asPalette));
+  const RwUInt32 uPalette = PaletteBytes(sHead.uFormat);
+  if (uPalette > uLeft || RwStreamRead(pStream, asPalette, uPalette) != uPalette) {
+    RwOsLogError("RwD3D8NativeTextureRead: palette cut short");
+    return FALSE;
+  }
+  uLeft -= uPalette;
+  const RwInt32 iRasterLevels = RwRasterGetNumLevels(pRaster);
+  for (RwInt32 iLevel = 0; iLevel < sHead.uNumLevels; ++iLevel) {
+    RwInt32 iBytes = 0;
+    if (uLeft < 4 || RwStreamReadInt32(pStream, &iBytes, 4) == nullptr || iBytes < 0 ||
+        static_cast<RwUInt32>(iBytes) > uLeft - 4) {
+      RwOsLogError("RwD3D8NativeTextureRead: level %d cut short", iLevel);
+      return FALSE;
+    }
+    const RwUInt32 uBytes = static_cast<RwUInt32>(iBytes);
+    uLeft -= 4 + uBytes;
+    if (iLevel >= iRasterLevels) {
+      if (RwStreamSkip(pStream, uBytes) == nullptr) {
+        return FALSE;
+      }
+      continue;
+    }
+    const RwInt32 iWidth = (sHead.uWidth >> iLevel) > 0 ? sHead.uWidth >> iLevel : 1;
+    const RwInt32 iHeight = (sHead.uHeight >> iLevel) > 0 ? sHead.uHeight >> iLevel : 1;
+    const RwBool bPalettised = uPalette > 0;
+    RwImage* pImage = RwImageCreate(iWidth, iHeight, bPalettised ? 8 : 32);
+    auto* pData = static_cast<RwUInt8*>(RwMalloc(uBytes > 0 ? uBytes : 1));
+    RwBool bOk = pImage != nullptr && pData != nullptr && RwImageAllocatePixels(pImage) != nullptr &&
+                 RwStreamRead(pStream, pData, uBytes) == uBytes;
+    if (bOk && bPalettised) {
+      std::memcpy(pImage->pPalette, asPalette, sizeof(asPalette));
+    }
+    bOk = bOk && DecodeLevel(pData, uBytes, sHead, pImage);
+    if (bOk) {
+      bOk = RwRasterLock(pRaster, static_cast<RwUInt8>(iLevel), rwRASTERLOCKWRITELEVEL) != nullptr;
+      if (bOk) {
+        bOk = RwRasterSetFromImage(pRaster, pImage) != nullptr;
+        RwRasterUnlock(pRaster);
+      }
+    }
+    RwFree(pData);
+    if (pImage != nullptr) {
+      RwImageDestroy(pImage);
+    }
+    if (!bOk) {
+      RwOsLogError("RwD3D8NativeTextureRead: level %d not converted", iLevel);
+      return FALSE;
+    }
+  }
+  return uLeft == 0 || RwStreamSkip(pStream, uLeft) != nullptr;
+}
+
 RwBool HeadUsable(const NativeTextureHead& sTexture, const NativeRasterHead& sRaster) {
   if (sTexture.iPlatform != kPlatformD3D8) {
     RwOsLogError("RwD3D8NativeTextureRead: platform %d", sTexture.iPlatform);
@@ -323,14 +443,12 @@ RwBool RwD3D8NativeTextureRead(void* pOut, void* pInOut, RwInt32 iNumber) {
   }
   const RwBool bDirect = !bSubstitute && (static_cast<RwUInt32>(pRaster->uFormat) << 8) == sRaster.uFormat &&
                          pRaster->iWidth == sRaster.uWidth && pRaster->iHeight == sRaster.uHeight;
-  if (!bDirect) {
-    // Only the direct path is built; the switch stays off in this program.
-    RwOsLogError("RwD3D8NativeTextureRead: \"%.31s\" needs a conversion the device cannot skip (switch %s)",
-                 sTexture.szName, s_bConversion ? "on, conversion not available" : "off");
+  if (!bDirect && !s_bConversion) {
+    RwOsLogError("RwD3D8NativeTextureRead: \"%.31s\" would need converting, which is switched off", sTexture.szName);
     RwRasterDestroy(pRaster);
     return FALSE;
   }
-  if (!ReadDirect(pStream, pRaster, sRaster, uLeft)) {
+  if (!(bDirect ? ReadDirect(pStream, pRaster, sRaster, uLeft) : ReadConverted(pStream, pRaster, sRaster, uLeft))) {
     RwRasterDestroy(pRaster);
     return FALSE;
   }
