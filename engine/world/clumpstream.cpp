@@ -32,30 +32,6 @@ static_assert(sizeof(AtomicStruct) == kAtomicStructBytes, "atomic struct is a fi
 RwUInt32 s_uRightsPluginId = 0;
 RwUInt32 s_uRightsData = 0;
 
-RwStream* RightsRead(RwStream* pStream, RwInt32 iLength, void* pObject, RwInt32 iOffset, RwInt32 iSize) {
-  RwInt32 aiValues[2] = {0, 0};
-  const RwUInt32 uKept = iLength >= 8 ? 8 : (iLength >= 4 ? 4 : 0);
-  if (uKept == 0 || RwStreamReadInt32(pStream, aiValues, uKept) == nullptr ||
-      (static_cast<RwUInt32>(iLength) > uKept && RwStreamSkip(pStream, static_cast<RwUInt32>(iLength) - uKept) == nullptr)) {
-    RwOsLogError("RpAtomicStreamRead: right-to-render data of %d bytes not read", iLength);
-    return nullptr;
-  }
-  s_uRightsPluginId = static_cast<RwUInt32>(aiValues[0]);
-  s_uRightsData = static_cast<RwUInt32>(aiValues[1]);
-  return pStream;
-}
-
-RwStream* RightsWrite(RwStream* pStream, RwInt32 iLength, const void* pObject, RwInt32 iOffset, RwInt32 iSize) {
-  const RxPipeline* pPipeline = static_cast<const RpAtomic*>(pObject)->pPipeline;
-  const RwInt32 aiValues[2] = {static_cast<RwInt32>(pPipeline->uPluginId), static_cast<RwInt32>(pPipeline->uPluginData)};
-  return RwStreamWriteInt32(pStream, aiValues, sizeof(aiValues));
-}
-
-RwInt32 RightsGetSize(const void* pObject, RwInt32 iOffset, RwInt32 iSize) {
-  const RxPipeline* pPipeline = static_cast<const RpAtomic*>(pObject)->pPipeline;
-  return pPipeline != nullptr && pPipeline->uPluginId != 0 ? 8 : 0;
-}
-
 void RaiseRead(void) { RwErrorRaise(0, RwErrorMakeCode(E_RW_READ)); }
 
 // The distinct geometries of a clump's atomics, each at its first use, with a reference each.
@@ -472,9 +448,35 @@ RwBool WriteClumpBody(RpClump* pClump, RwStream* pStream, const ClumpLists& sLis
 
 }  // namespace
 
+// Right-to-render data of atomics: the pipeline an atomic was drawn with, named by its owner.
+RwStream* RpAtomicRightToRenderStreamRead(RwStream* pStream, RwInt32 iLength, void* pObject, RwInt32 iOffset, RwInt32 iSize) {
+  RwInt32 aiValues[2] = {0, 0};
+  const RwUInt32 uKept = iLength >= 8 ? 8 : (iLength >= 4 ? 4 : 0);
+  if (uKept == 0 || RwStreamReadInt32(pStream, aiValues, uKept) == nullptr ||
+      (static_cast<RwUInt32>(iLength) > uKept && RwStreamSkip(pStream, static_cast<RwUInt32>(iLength) - uKept) == nullptr)) {
+    RwOsLogError("RpAtomicStreamRead: right-to-render data of %d bytes not read", iLength);
+    return nullptr;
+  }
+  s_uRightsPluginId = static_cast<RwUInt32>(aiValues[0]);
+  s_uRightsData = static_cast<RwUInt32>(aiValues[1]);
+  return pStream;
+}
+
+RwStream* RpAtomicRightToRenderStreamWrite(RwStream* pStream, RwInt32 iLength, const void* pObject, RwInt32 iOffset, RwInt32 iSize) {
+  const RxPipeline* pPipeline = static_cast<const RpAtomic*>(pObject)->pPipeline;
+  const RwInt32 aiValues[2] = {static_cast<RwInt32>(pPipeline->uPluginId), static_cast<RwInt32>(pPipeline->uPluginData)};
+  return RwStreamWriteInt32(pStream, aiValues, sizeof(aiValues));
+}
+
+RwInt32 RpAtomicRightToRenderStreamGetSize(const void* pObject, RwInt32 iOffset, RwInt32 iSize) {
+  const RxPipeline* pPipeline = static_cast<const RpAtomic*>(pObject)->pPipeline;
+  return pPipeline != nullptr && pPipeline->uPluginId != 0 ? 8 : 0;
+}
+
 RwBool RpAtomicRightsPluginAttach(void) {
   return RpAtomicRegisterPlugin(0, rwID_RIGHTTORENDER, nullptr, nullptr, nullptr) >= 0 &&
-         RpAtomicRegisterPluginStream(rwID_RIGHTTORENDER, RightsRead, RightsWrite, RightsGetSize) >= 0;
+         RpAtomicRegisterPluginStream(rwID_RIGHTTORENDER, RpAtomicRightToRenderStreamRead,
+                                      RpAtomicRightToRenderStreamWrite, RpAtomicRightToRenderStreamGetSize) >= 0;
 }
 
 // ---------------------------------------------------------------------------------------

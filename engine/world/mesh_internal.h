@@ -44,6 +44,11 @@ const RwPluginRegistry* RpClumpRegistry(void);
 // The stream-only extensions of geometry (bin-mesh data) and of atomics (right to render).
 RwBool RpGeometryBinMeshPluginAttach(void);
 RwBool RpAtomicRightsPluginAttach(void);
+RwStream* RpAtomicRightToRenderStreamRead(RwStream* pStream, RwInt32 iLength, void* pObject, RwInt32 iOffset,
+                                          RwInt32 iSize);
+RwStream* RpAtomicRightToRenderStreamWrite(RwStream* pStream, RwInt32 iLength, const void* pObject, RwInt32 iOffset,
+                                           RwInt32 iSize);
+RwInt32 RpAtomicRightToRenderStreamGetSize(const void* pObject, RwInt32 iOffset, RwInt32 iSize);
 RwInt32 RpLightModuleBlockSize(void);
 void* RpLightModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 void* RpLightModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize);

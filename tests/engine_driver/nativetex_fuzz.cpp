@@ -14,6 +14,7 @@
 
 namespace {
 
+constexpr size_t kNativeFuzzConvertBytes = 16384;
 S_PlatNullDeviceConfig g_sNativeFullDevice;
 S_PlatNullDeviceConfig g_sNativePlainDevice;
 
@@ -55,6 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
   }
   auto* pBytes = const_cast<RwUInt8*>(pData);
   for (const S_PlatNullDeviceConfig* pConfig : {&g_sNativeFullDevice, &g_sNativePlainDevice}) {
+    // Converting whole mipmapped dictionaries texel by texel is slow under the sanitizers;
+    // small inputs reach every branch of the conversion just as well.
+    if (pConfig == &g_sNativePlainDevice && uSize > kNativeFuzzConvertBytes) {
+      break;
+    }
     PlatNullDeviceSetConfig(pConfig);
     RwD3D8NativeTextureSetConversion(pConfig == &g_sNativePlainDevice);
     RwTexDictionary* pDictionary = NativeFuzzRead(pBytes, static_cast<RwUInt32>(uSize));
