@@ -1,7 +1,7 @@
 // Fuzz target: texture dictionaries of native texture chunks on the null device, once with
 // every texture format the device offers (direct reads) and once without the compressed and
-// 32-bit ones with the conversion switched on; a dictionary read is written back and the
-// copy must read again.
+// 32-bit ones with the conversion switched on; a small dictionary read is written back and
+// the copy must read again.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr size_t kNativeFuzzConvertBytes = 16384;
+constexpr size_t kNativeFuzzSmallBytes = 16384;
 S_PlatNullDeviceConfig g_sNativeFullDevice;
 S_PlatNullDeviceConfig g_sNativePlainDevice;
 
@@ -56,9 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
   }
   auto* pBytes = const_cast<RwUInt8*>(pData);
   for (const S_PlatNullDeviceConfig* pConfig : {&g_sNativeFullDevice, &g_sNativePlainDevice}) {
-    // Converting whole mipmapped dictionaries texel by texel is slow under the sanitizers;
-    // small inputs reach every branch of the conversion just as well.
-    if (pConfig == &g_sNativePlainDevice && uSize > kNativeFuzzConvertBytes) {
+    // Converting and copying whole mipmapped dictionaries is slow under the sanitizers; small
+    // inputs reach every branch of the conversion and the writer just as well.
+    const bool bSmall = uSize <= kNativeFuzzSmallBytes;
+    if (pConfig == &g_sNativePlainDevice && !bSmall) {
       break;
     }
     PlatNullDeviceSetConfig(pConfig);
@@ -68,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
       continue;
     }
     RwMemory sOut = {nullptr, 0};
-    RwStream* pOut = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMWRITE, &sOut);
+    RwStream* pOut = bSmall ? RwStreamOpen(rwSTREAMMEMORY, rwSTREAMWRITE, &sOut) : nullptr;
     const bool bWritten = pOut != nullptr && RwTexDictionaryStreamWrite(pDictionary, pOut) != nullptr;
     if (pOut != nullptr) {
       RwStreamClose(pOut, &sOut);

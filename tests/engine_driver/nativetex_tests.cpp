@@ -224,6 +224,7 @@ TEST_F(NativeTextureTest, HeadsAndLevelsThatDoNotHoldTogetherFail) {
       {"both palettes", [](NativeHead& h) { h.uFormat |= rwRASTERFORMATPAL4 | rwRASTERFORMATPAL8; }, 8},
       {"more levels than stored", [](NativeHead& h) { h.uLevels = 3; }, 8},
       {"a level's count not its size", [](NativeHead&) {}, 12},
+      {"a top level larger than the chunk", [](NativeHead& h) { h.uWidth = h.uHeight = 4096; }, 8},
   };
   for (const Case& c : aCases) {
     NativeHead h;

@@ -424,6 +424,17 @@ RwBool RwD3D8NativeTextureRead(void* pOut, void* pInOut, RwInt32 iNumber) {
     return FALSE;
   }
   const RwUInt32 uLeft = uLength - static_cast<RwUInt32>(sizeof(sTexture) + sizeof(sRaster));
+  // The top level must fit what the chunk has left before a raster (and a device texture of
+  // the stated size) is made for it.
+  const std::uint64_t uBlocks = static_cast<std::uint64_t>((sRaster.uWidth + 3) / 4) * ((sRaster.uHeight + 3) / 4);
+  const std::uint64_t uTop = sRaster.uCompression != 0
+                                 ? uBlocks * (sRaster.uCompression == 1 ? 8u : 16u)
+                                 : static_cast<std::uint64_t>(sRaster.uWidth) * sRaster.uHeight * sRaster.uDepth / 8;
+  if (uTop + 4 + PaletteBytes(sRaster.uFormat) > uLeft) {
+    RwOsLogError("RwD3D8NativeTextureRead: a %u x %u top level does not fit %u bytes", sRaster.uWidth, sRaster.uHeight,
+                 uLeft);
+    return FALSE;
+  }
   RwRaster* pRaster = nullptr;
   RwBool bSubstitute = FALSE;
   if (sRaster.uCompression != 0) {
