@@ -95,11 +95,11 @@ RwBool ReadPayload(StructReader* pReader, RpGeometry* pGeometry, const GeometryH
     sTarget.sBoundingSphere = sRecord.sSphere;
     // The arrays go where the geometry laid them out, which exists only for what the format
     // promises.
-    const RwBool bPositionsFit = sRecord.bHasPositions == 0 || (sTarget.pVerts != nullptr && uVerts > 0);
+    const RwBool bPositionsFit = sRecord.bHasPositions == 0 ? sTarget.pVerts == nullptr : sTarget.pVerts != nullptr;
     const RwBool bNormalsFit = sRecord.bHasNormals == 0 || (sTarget.pNormals != nullptr && uVerts > 0);
     if (!bPositionsFit || !bNormalsFit) {
-      RwOsLogError("RpGeometryStreamRead: morph target %d claims %s the format 0x%X does not hold", i,
-                   bPositionsFit ? "normals" : "positions", sHead.uFormat);
+      RwOsLogError("RpGeometryStreamRead: morph target %d and the format 0x%X disagree on its %s", i, sHead.uFormat,
+                   bPositionsFit ? "normals" : "positions");
       return FALSE;
     }
     if (sRecord.bHasPositions != 0) {
@@ -123,15 +123,20 @@ RwBool ReadPayload(StructReader* pReader, RpGeometry* pGeometry, const GeometryH
 }
 
 // The least the struct must hold for the counts it states, so that nothing is made for
-// counts the chunk cannot carry.
+// counts the chunk cannot carry. Every morph target of a geometry with vertex data is written
+// with its positions, and is counted so here: the targets' arrays are allocated whole, so a
+// target that brought no bytes must not be able to ask for its share.
 RwBool CountsFit(const GeometryHead& sHead, RwUInt32 uLeft) {
   if (sHead.iNumTriangles < 0 || sHead.iNumVertices < 0 || sHead.iNumMorphTargets < 1) {
     return FALSE;
   }
-  std::uint64_t uNeeded = static_cast<std::uint64_t>(sHead.iNumMorphTargets) * kMorphRecordBytes;
+  std::uint64_t uPerTarget = kMorphRecordBytes;
+  std::uint64_t uNeeded = 0;
   if (!IsNativeFormat(sHead.uFormat) && sHead.iNumVertices > 0) {
     uNeeded += static_cast<std::uint64_t>(sHead.iNumTriangles) * 8;
+    uPerTarget += static_cast<std::uint64_t>(sHead.iNumVertices) * sizeof(RwV3d);
   }
+  uNeeded += static_cast<std::uint64_t>(sHead.iNumMorphTargets) * uPerTarget;
   return uNeeded <= uLeft;
 }
 
@@ -333,7 +338,8 @@ RpGeometry* RpGeometryStreamRead(RwStream* pStream) {
   if (!ReadHead(pStream, &sHead, &sSurface, &bOldSurface, &uLeft, "RpGeometryStreamRead")) {
     return nullptr;
   }
-  if (!CountsFit(sHead, uLeft)) {
+  RwUInt32 uStreamLeft = 0;
+  if (!CountsFit(sHead, uLeft) || (RwStreamBytesLeft(pStream, &uStreamLeft) && uLeft > uStreamLeft)) {
     RwErrorRaise(0, RwErrorMakeCode(E_RW_READ));
     RwOsLogError("RpGeometryStreamRead: %d triangles, %d vertices, %d morph targets do not fit %u bytes",
                  sHead.iNumTriangles, sHead.iNumVertices, sHead.iNumMorphTargets, uLeft);
