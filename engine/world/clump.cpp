@@ -190,6 +190,9 @@ RwInt32 RpAtomicGetPluginOffset(RwUInt32 uPluginID) {
 
 RwBool RpAtomicValidatePlugins(const RpAtomic* pAtomic) { return TRUE; }
 
+const RwPluginRegistry* RpAtomicRegistry(void) { return &s_sAtomicRegistry; }
+const RwPluginRegistry* RpClumpRegistry(void) { return &s_sClumpRegistry; }
+
 RwInt32 RpClumpRegisterPlugin(RwInt32 iSize, RwUInt32 uPluginID, RwPluginObjectConstructor pfnConstruct,
                               RwPluginObjectDestructor pfnDestruct, RwPluginObjectCopy pfnCopy) {
   return RwPluginRegistryAddPlugin(&s_sClumpRegistry, iSize, uPluginID, pfnConstruct, pfnDestruct, pfnCopy);

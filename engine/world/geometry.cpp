@@ -96,6 +96,8 @@ RwInt32 RpGeometryGetPluginOffset(RwUInt32 uPluginID) {
   return RwPluginRegistryGetPluginOffset(&s_sGeometryRegistry, uPluginID);
 }
 
+const RwPluginRegistry* RpGeometryRegistry(void) { return &s_sGeometryRegistry; }
+
 const RwPluginRegEntry* RpGeometryFirstPluginEntry(void) { return s_sGeometryRegistry.pFirstRegEntry; }
 
 RwBool RpGeometryValidatePlugins(const RpGeometry* pGeometry) { return TRUE; }

@@ -37,6 +37,16 @@ void* RpClumpModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 void* RpClumpModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 // Registers the clump's record in every light and camera.
 RwBool RpClumpMemberPluginAttach(void);
+// The registries the chunk readers and writers walk for extension data.
+const RwPluginRegistry* RpGeometryRegistry(void);
+const RwPluginRegistry* RpAtomicRegistry(void);
+const RwPluginRegistry* RpClumpRegistry(void);
+// The atomic's right-to-render stream data (registered with the world's extensions).
+RwStream* RpAtomicRightToRenderStreamRead(RwStream* pStream, RwInt32 iLength, void* pObject, RwInt32 iOffset,
+                                          RwInt32 iSize);
+RwStream* RpAtomicRightToRenderStreamWrite(RwStream* pStream, RwInt32 iLength, const void* pObject, RwInt32 iOffset,
+                                           RwInt32 iSize);
+RwInt32 RpAtomicRightToRenderStreamGetSize(const void* pObject, RwInt32 iOffset, RwInt32 iSize);
 RwInt32 RpLightModuleBlockSize(void);
 void* RpLightModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 void* RpLightModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize);

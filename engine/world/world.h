@@ -902,3 +902,38 @@ RxPipeline* RpWorldSectorGetDefaultPipeline(void);
 RwBool RpWorldPipeAttach(void);
 RwBool RpWorldPipelinesOpen(void);
 RwBool RpWorldPipelinesClose(void);
+
+// ---------------------------------------------------------------------------------------
+// Geometry, atomic and clump chunks. Every reader expects the stream just inside the
+// chunk's header (the callers find the chunk first) and releases all it made on failure.
+// ---------------------------------------------------------------------------------------
+struct RpGeometryChunkInfo {
+  RwUInt32 uFormat;
+  RwInt32 iNumTriangles;
+  RwInt32 iNumVertices;
+  RwInt32 iNumMorphTargets;
+};
+
+RpGeometry* RpGeometryStreamRead(RwStream* pStream);
+const RpGeometry* RpGeometryStreamWrite(const RpGeometry* pGeometry, RwStream* pStream);
+RwUInt32 RpGeometryStreamGetSize(const RpGeometry* pGeometry);
+// Reads only the struct's counts; *piBytesRead gets its payload plus the 12-byte header.
+RwStream* RpGeometryChunkInfoRead(RwStream* pStream, RpGeometryChunkInfo* pInfo, RwInt32* piBytesRead);
+
+struct RpClumpChunkInfo {
+  RwInt32 iNumAtomics;
+  RwInt32 iNumLights;
+  RwInt32 iNumCameras;
+};
+static_assert(sizeof(RpClumpChunkInfo) == 12, "clump struct is a file format");
+
+RpClump* RpClumpStreamRead(RwStream* pStream);
+RpClump* RpClumpStreamWrite(RpClump* pClump, RwStream* pStream);
+RwUInt32 RpClumpStreamGetSize(RpClump* pClump);
+// Reads only the struct; *piBytesRead gets its payload plus the 12-byte header.
+RwStream* RpClumpChunkInfoRead(RwStream* pStream, RpClumpChunkInfo* pInfo, RwInt32* piBytesRead);
+// The stand-alone atomic chunk with its own geometry: the atomic read has no frame and is in
+// no clump.
+RpAtomic* RpAtomicStreamRead(RwStream* pStream);
+RpAtomic* RpAtomicStreamWrite(RpAtomic* pAtomic, RwStream* pStream);
+RwUInt32 RpAtomicStreamGetSize(RpAtomic* pAtomic);

@@ -54,18 +54,6 @@ RW_PENDING RwStream* RpNativeDataWorldSectorStreamWrite(RwStream* pStream, RwInt
 RW_PENDING RwInt32 RpNativeDataWorldSectorStreamGetSize(const void* pObject, RwInt32 iOffset, RwInt32 iSize) {
   return 0;
 }
-RW_PENDING RwStream* RpAtomicRightToRenderStreamRead(RwStream* pStream, RwInt32 iLength, void* pObject,
-                                                     RwInt32 iOffset, RwInt32 iSize) {
-  RW_PENDING_LOG_ONCE("RpAtomicRightToRenderStreamRead");
-  return SkipPendingData(pStream, iLength);
-}
-RW_PENDING RwStream* RpAtomicRightToRenderStreamWrite(RwStream* pStream, RwInt32 iLength, const void* pObject,
-                                                      RwInt32 iOffset, RwInt32 iSize) {
-  return pStream;
-}
-RW_PENDING RwInt32 RpAtomicRightToRenderStreamGetSize(const void* pObject, RwInt32 iOffset, RwInt32 iSize) {
-  return 0;
-}
 RW_PENDING RwStream* RpWorldRightToRenderStreamRead(RwStream* pStream, RwInt32 iLength, void* pObject,
                                                     RwInt32 iOffset, RwInt32 iSize) {
   RW_PENDING_LOG_ONCE("RpWorldRightToRenderStreamRead");

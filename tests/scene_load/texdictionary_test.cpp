@@ -14,6 +14,24 @@
 
 namespace {
 
+// A platform-independent dictionary of the covers canvas with its whole mip chain, as the
+// demo data held it before the dictionary was written natively.
+bool WritePICovers(const char* pszRelPath) {
+  const std::vector<std::vector<uint8_t>> levels = DgMipChain(DgCoversCanvas(128), 128);
+  std::vector<uint8_t> payload;
+  DgChunkPut32(payload, 1);
+  DgPITextureHeader(payload, "covers", "", static_cast<int>(levels.size()), 6 | (1 << 8));
+  int iSize = 128;
+  for (const std::vector<uint8_t>& level : levels) {
+    DgChunkImage32(payload, iSize, iSize, level);
+    iSize = iSize > 1 ? iSize / 2 : 1;
+  }
+  std::vector<uint8_t> file;
+  DgChunkHeader(file, kDgChunkPITexDictionary, static_cast<uint32_t>(payload.size()));
+  file.insert(file.end(), payload.begin(), payload.end());
+  return DgWriteFile(".", pszRelPath, file.data(), file.size()) == 1;
+}
+
 class TexDictionaryLoadTest : public StartedEngine {
  protected:
   void SetUp() override {
@@ -40,8 +58,8 @@ TEST_F(TexDictionaryLoadTest, NativeDictionaryFirstThenPlatformIndependent) {
   EXPECT_NE(RwTexDictionaryFindNamedTexture(pNative, "sightscreen"), nullptr);
   RwTexDictionaryDestroy(pNative);
 
-  ASSERT_EQ(DgGenerateCovers("."), 1);
-  RwTexDictionary* pCovers = engineLoadTexDictionary("Covers\\covers_pc.txd");
+  ASSERT_TRUE(WritePICovers("Covers/pi.txd"));
+  RwTexDictionary* pCovers = engineLoadTexDictionary("Covers\\pi.txd");
   ASSERT_NE(pCovers, nullptr);
   EXPECT_NE(RwTexDictionaryFindNamedTexture(pCovers, "covers"), nullptr);
   RwTexDictionaryDestroy(pCovers);

@@ -1,7 +1,11 @@
-// The rain covers' texture dictionary: one texture "covers", a pale grey-blue tarpaulin
-// with a faint weave and darker seams every 16 texels, 128 x 128 with every mip level.
+// The rain covers: the texture dictionary with one texture "covers", a pale grey-blue
+// tarpaulin with a faint weave and darker seams every 16 texels, 128 x 128 with every mip
+// level; and the covers model, one sheet of that canvas lying over the pitch.
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 
+#include "engine/world/world.h"
 #include "tools/datagen/datagen.h"
 
 namespace {
@@ -60,19 +64,177 @@ std::vector<std::vector<uint8_t>> DgMipChain(const std::vector<uint8_t>& level0,
   return levels;
 }
 
-int DgGenerateCovers(const char* pszOutDir) {
+namespace {
+
+// The sheet in metres: 6 across (x), 26 along (y), drawn as a grid of 8 x 32 quads. The
+// game turns the model's frame -90 degrees about x, so the model's x-y plane is the ground.
+constexpr float kEngineUnitsPerMetre = 0.111f;
+constexpr float kCoversWidth = 6.0f;
+constexpr float kCoversLength = 26.0f;
+constexpr int kQuadsAcross = 8;
+constexpr int kQuadsAlong = 32;
+constexpr float kCanvasRepeat = 2.0f;  // metres of sheet one copy of the canvas covers
+constexpr float kEdgeDrop = 0.05f;     // how much lower the edges lie than the middle
+constexpr float kRipple = 0.01f;       // the rise and fall of the folds along the sheet
+constexpr float kRippleWave = 4.0f;    // metres between folds
+constexpr float kPi = 3.14159265f;
+
+// Height of the sheet (metres) at a point of it, and its slope.
+float SheetHeight(float fX, float fY) {
+  const float fAcross = fX / (kCoversWidth * 0.5f);
+  return -kEdgeDrop * fAcross * fAcross + kRipple * std::sin(2.0f * kPi * fY / kRippleWave);
+}
+
+RwTexture* MakeCoversTexture(void) {
   const std::vector<std::vector<uint8_t>> levels = DgMipChain(DgCoversCanvas(kCoversSide), kCoversSide);
-  std::vector<uint8_t> payload;
-  DgChunkPut32(payload, 1);  // one texture
-  DgPITextureHeader(payload, "covers", "", static_cast<int>(levels.size()),
-                    kFilterLinearMipLinear | (kAddressWrap << 8));
-  int iSize = kCoversSide;
-  for (const std::vector<uint8_t>& level : levels) {
-    DgChunkImage32(payload, iSize, iSize, level);
-    iSize = iSize > 1 ? iSize / 2 : 1;
+  RwRaster* pRaster = RwRasterCreate(kCoversSide, kCoversSide, 32,
+                                     static_cast<RwInt32>(rwRASTERTYPETEXTURE) | rwRASTERFORMAT8888 | rwRASTERFORMATMIPMAP);
+  if (pRaster == nullptr || RwRasterGetNumLevels(pRaster) != static_cast<RwInt32>(levels.size())) {
+    fprintf(stderr, "datagen: no mipmapped 8888 raster for the covers\n");
+    if (pRaster != nullptr) RwRasterDestroy(pRaster);
+    return nullptr;
   }
-  std::vector<uint8_t> file;
-  DgChunkHeader(file, kDgChunkPITexDictionary, static_cast<uint32_t>(payload.size()));
-  file.insert(file.end(), payload.begin(), payload.end());
-  return DgWriteFile(pszOutDir, "Covers/covers_pc.txd", file.data(), file.size());
+  int iSide = kCoversSide;
+  for (size_t l = 0; l < levels.size(); ++l) {
+    RwUInt8* pPixels = RwRasterLock(pRaster, static_cast<RwUInt8>(l), rwRASTERLOCKWRITELEVEL);
+    if (pPixels == nullptr) {
+      fprintf(stderr, "datagen: covers level %zu not locked\n", l);
+      RwRasterDestroy(pRaster);
+      return nullptr;
+    }
+    for (int y = 0; y < iSide; ++y) {
+      for (int x = 0; x < iSide; ++x) {
+        // The device keeps each texel as one 32-bit value A, R, G, B from the top byte down.
+        const uint8_t* p = &levels[l][(static_cast<size_t>(y) * iSide + x) * 4];
+        const uint32_t uTexel = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+        std::memcpy(pPixels + static_cast<size_t>(y) * pRaster->iStride + static_cast<size_t>(x) * 4, &uTexel, 4);
+      }
+    }
+    RwRasterUnlock(pRaster);
+    iSide = iSide > 1 ? iSide / 2 : 1;
+  }
+  RwTexture* pTexture = RwTextureCreate(pRaster);
+  if (pTexture == nullptr) {
+    RwRasterDestroy(pRaster);
+    return nullptr;
+  }
+  RwTextureSetName(pTexture, "covers");
+  RwTextureSetFilterMode(pTexture, kFilterLinearMipLinear);
+  RwTextureSetAddressingU(pTexture, kAddressWrap);
+  RwTextureSetAddressingV(pTexture, kAddressWrap);
+  return pTexture;
+}
+
+RpGeometry* MakeCoversGeometry(RwTexture* pTexture) {
+  constexpr int kColumns = kQuadsAcross + 1;
+  constexpr int kRows = kQuadsAlong + 1;
+  RpGeometry* pGeometry =
+      RpGeometryCreate(kColumns * kRows, 2 * kQuadsAcross * kQuadsAlong,
+                       rpGEOMETRYTRISTRIP | rpGEOMETRYPOSITIONS | rpGEOMETRYTEXTURED | rpGEOMETRYNORMALS |
+                           rpGEOMETRYLIGHT);
+  RpMaterial* pMaterial = RpMaterialCreate();
+  if (pGeometry == nullptr || pMaterial == nullptr) {
+    if (pGeometry != nullptr) RpGeometryDestroy(pGeometry);
+    if (pMaterial != nullptr) RpMaterialDestroy(pMaterial);
+    return nullptr;
+  }
+  RpMaterialSetTexture(pMaterial, pTexture);
+  RpMorphTarget* pTarget = RpGeometryGetMorphTarget(pGeometry, 0);
+  RwV3d* pPositions = RpMorphTargetGetVertices(pTarget);
+  RwV3d* pNormals = RpMorphTargetGetVertexNormals(pTarget);
+  RwTexCoords* pCoords = RpGeometryGetVertexTexCoords(pGeometry, 0);
+  const float fStepX = kCoversWidth / kQuadsAcross;
+  const float fStepY = kCoversLength / kQuadsAlong;
+  for (int j = 0; j < kRows; ++j) {
+    for (int i = 0; i < kColumns; ++i) {
+      const int v = j * kColumns + i;
+      const float fX = -0.5f * kCoversWidth + fStepX * static_cast<float>(i);
+      const float fY = -0.5f * kCoversLength + fStepY * static_cast<float>(j);
+      pPositions[v] = {fX * kEngineUnitsPerMetre, fY * kEngineUnitsPerMetre, SheetHeight(fX, fY) * kEngineUnitsPerMetre};
+      // The normal from the sheet's slopes, both in metres (the scale is the same each way).
+      const float fSlopeX = -2.0f * kEdgeDrop * fX / ((kCoversWidth * 0.5f) * (kCoversWidth * 0.5f));
+      const float fSlopeY = kRipple * 2.0f * kPi / kRippleWave * std::cos(2.0f * kPi * fY / kRippleWave);
+      const float fLength = std::sqrt(fSlopeX * fSlopeX + fSlopeY * fSlopeY + 1.0f);
+      pNormals[v] = {-fSlopeX / fLength, -fSlopeY / fLength, 1.0f / fLength};
+      pCoords[v] = {(fX + 0.5f * kCoversWidth) / kCanvasRepeat, (fY + 0.5f * kCoversLength) / kCanvasRepeat};
+    }
+  }
+  RpTriangle* pTriangles = RpGeometryGetTriangles(pGeometry);
+  int t = 0;
+  for (int j = 0; j < kQuadsAlong; ++j) {
+    for (int i = 0; i < kQuadsAcross; ++i) {
+      const RwUInt16 a = static_cast<RwUInt16>(j * kColumns + i);
+      const RwUInt16 b = static_cast<RwUInt16>(a + 1);
+      const RwUInt16 c = static_cast<RwUInt16>(a + kColumns);
+      const RwUInt16 d = static_cast<RwUInt16>(c + 1);
+      // Counter-clockwise seen from +z, the side the sheet shows.
+      RpGeometryTriangleSetVertexIndices(pGeometry, &pTriangles[t], a, b, d);
+      RpGeometryTriangleSetMaterial(pGeometry, &pTriangles[t++], pMaterial);
+      RpGeometryTriangleSetVertexIndices(pGeometry, &pTriangles[t], a, d, c);
+      RpGeometryTriangleSetMaterial(pGeometry, &pTriangles[t++], pMaterial);
+    }
+  }
+  RpMaterialDestroy(pMaterial);  // the geometry's list keeps it
+  RwSphere sSphere;
+  RpMorphTargetCalcBoundingSphere(pTarget, &sSphere);
+  RpMorphTargetSetBoundingSphere(pTarget, &sSphere);
+  if (RpGeometryUnlock(pGeometry) == nullptr) {
+    RpGeometryDestroy(pGeometry);
+    return nullptr;
+  }
+  return pGeometry;
+}
+
+RpClump* MakeCoversClump(RwTexture* pTexture) {
+  RpGeometry* pGeometry = MakeCoversGeometry(pTexture);
+  RpClump* pClump = RpClumpCreate();
+  RwFrame* pFrame = RwFrameCreate();
+  RpAtomic* pAtomic = RpAtomicCreate();
+  if (pGeometry == nullptr || pClump == nullptr || pFrame == nullptr || pAtomic == nullptr) {
+    if (pGeometry != nullptr) RpGeometryDestroy(pGeometry);
+    if (pAtomic != nullptr) RpAtomicDestroy(pAtomic);
+    if (pFrame != nullptr) RwFrameDestroy(pFrame);
+    if (pClump != nullptr) RpClumpDestroy(pClump);
+    return nullptr;
+  }
+  // The matrix flags a frame read from a file gets (without the new frame's identity mark),
+  // so that the model read back writes the same bytes.
+  RwFrameGetMatrix(pFrame)->flags = rwMATRIXTYPEORTHONORMAL;
+  RpClumpSetFrame(pClump, pFrame);
+  RpAtomicSetFrame(pAtomic, pFrame);
+  RpAtomicSetGeometry(pAtomic, pGeometry, 0);
+  RpGeometryDestroy(pGeometry);  // the atomic keeps it
+  RpClumpAddAtomic(pClump, pAtomic);
+  return pClump;
+}
+
+int WriteDictionary(RwStream* pStream, void* pData) {
+  return RwTexDictionaryStreamWrite(static_cast<RwTexDictionary*>(pData), pStream) != nullptr;
+}
+
+int WriteClump(RwStream* pStream, void* pData) {
+  return RpClumpStreamWrite(static_cast<RpClump*>(pData), pStream) != nullptr;
+}
+
+}  // namespace
+
+int DgGenerateCovers(const char* pszOutDir) {
+  RwTexDictionary* pDictionary = RwTexDictionaryCreate();
+  RwTexture* pTexture = pDictionary != nullptr ? MakeCoversTexture() : nullptr;
+  if (pTexture == nullptr) {
+    fprintf(stderr, "datagen: the covers texture was not made\n");
+    if (pDictionary != nullptr) RwTexDictionaryDestroy(pDictionary);
+    return 0;
+  }
+  RwTexDictionaryAddTexture(pDictionary, pTexture);
+  RpClump* pClump = MakeCoversClump(pTexture);
+  int bOk = pClump != nullptr && DgWriteEngineFile(pszOutDir, "Covers/covers_pc.txd", WriteDictionary, pDictionary) &&
+            DgWriteEngineFile(pszOutDir, "Covers/covers.dff", WriteClump, pClump);
+  if (pClump == nullptr) {
+    fprintf(stderr, "datagen: the covers model was not made\n");
+  } else {
+    RpClumpDestroy(pClump);
+  }
+  RwTexDictionaryDestroy(pDictionary);
+  return bOk;
 }

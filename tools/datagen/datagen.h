@@ -80,7 +80,21 @@ void DgChunkImage32(std::vector<uint8_t>& out, int iWidth, int iHeight, const st
 void DgPITextureHeader(std::vector<uint8_t>& out, const char* pszName, const char* pszMask, int iLevels,
                        uint32_t uFilterAddressing);
 
-int DgGenerateCovers(const char* pszOutDir);  // Covers/covers_pc.txd
+// ---------------------------------------------------------------------------------------
+// The engine (engine.cpp): the generators of models and dictionaries build them from the
+// engine's objects and write them with its stream writers; the engine runs on the null
+// device between DgEngineStart and DgEngineStop.
+// ---------------------------------------------------------------------------------------
+struct RwStream;
+int DgEngineStart(void);
+void DgEngineStop(void);
+// Writes <outdir>/<relative path> with what pfnWrite (1 on success) puts into a memory stream.
+int DgWriteEngineFile(const char* pszOutDir, const char* pszRelPath, int (*pfnWrite)(RwStream* pStream, void* pData),
+                      void* pData);
+
+// Covers/covers_pc.txd (the native dictionary with the texture "covers") and
+// Covers/covers.dff (the covers sheet); needs the started engine.
+int DgGenerateCovers(const char* pszOutDir);
 
 // ---------------------------------------------------------------------------------------
 // Bitmap fonts (fonts.cpp)

@@ -18,7 +18,7 @@ int GenerateFonts(const char* pszOutDir) { return DgGenerateFonts(pszOutDir, DG_
 const DGGENERATOR kGenerators[] = {
     {"player and team database", DgGenerateDatabase},
     {"stump motions", DgGenerateStumpMotions},
-    {"rain covers texture dictionary", DgGenerateCovers},
+    {"rain covers model and texture dictionary", DgGenerateCovers},
     {"field settings", DgGenerateFieldSettings},
     {"front-end fonts", GenerateFonts},
 };
@@ -30,11 +30,17 @@ int main(int argc, char** argv) {
     fprintf(stderr, "usage: datagen <outdir>\n");
     return 2;
   }
+  if (!DgEngineStart()) {
+    return 1;
+  }
+  int iResult = 0;
   for (const DGGENERATOR& sGen : kGenerators) {
     if (!sGen.pfnGenerate(argv[1])) {
       fprintf(stderr, "datagen: %s failed\n", sGen.pszName);
-      return 1;
+      iResult = 1;
+      break;
     }
   }
-  return 0;
+  DgEngineStop();
+  return iResult;
 }

@@ -191,6 +191,9 @@ RwBool RwD3D8NativeTextureGetSize(void* pOut, void* pInOut, RwInt32 iNumber);   
 RwBool RwD3D8NativeTextureRead(void* pOut, void* pInOut, RwInt32 iNumber);          // 26
 RwBool RwD3D8NativeTextureWrite(void* pOut, void* pInOut, RwInt32 iNumber);         // 27
 RwBool RwD3D8RasterGetMipLevels(void* pOut, void* pInOut, RwInt32 iNumber);         // 28
+// Native textures whose stored format the device cannot hold as it is are converted only
+// with this switch on (it is off at start, and the program leaves it off).
+void RwD3D8NativeTextureSetConversion(RwBool bOn);
 
 // ---------------------------------------------------------------------------------------
 // The driver's extension of every raster.

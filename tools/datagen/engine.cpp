@@ -1,0 +1,54 @@
+// The engine as datagen runs it: on the null device (no window, no drawing), with the world
+// library attached, so that models and dictionaries are built from the engine's own objects
+// and written by its own stream writers.
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/world/world.h"
+#include "platform/device/device.h"
+#include "tools/datagen/datagen.h"
+
+int DgEngineStart(void) {
+  setenv(kPlatDeviceEnvSelect, "null", 1);
+  RwEngineOpenParams sParams = {nullptr};
+  if (!RwEngineInit(nullptr, 0, 0)) {
+    fprintf(stderr, "datagen: the engine did not initialise\n");
+    return 0;
+  }
+  if (!RpWorldPluginAttach() || !RwEngineOpen(&sParams)) {
+    fprintf(stderr, "datagen: the engine did not open\n");
+    RwEngineTerm();
+    return 0;
+  }
+  if (!RwEngineStart()) {
+    fprintf(stderr, "datagen: the engine did not start on the null device\n");
+    RwEngineClose();
+    RwEngineTerm();
+    return 0;
+  }
+  return 1;
+}
+
+void DgEngineStop(void) {
+  RwEngineStop();
+  RwEngineClose();
+  RwEngineTerm();
+}
+
+int DgWriteEngineFile(const char* pszOutDir, const char* pszRelPath, int (*pfnWrite)(RwStream* pStream, void* pData),
+                      void* pData) {
+  RwMemory sOut = {nullptr, 0};
+  RwStream* pStream = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMWRITE, &sOut);
+  if (pStream == nullptr) {
+    fprintf(stderr, "datagen: no stream for %s\n", pszRelPath);
+    return 0;
+  }
+  const int bWritten = pfnWrite(pStream, pData);
+  RwStreamClose(pStream, &sOut);
+  const int bSaved = bWritten && DgWriteFile(pszOutDir, pszRelPath, sOut.pStart, sOut.uLength);
+  if (!bWritten) {
+    fprintf(stderr, "datagen: the engine did not write %s\n", pszRelPath);
+  }
+  RwFree(sOut.pStart);
+  return bSaved;
+}
