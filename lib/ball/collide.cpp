@@ -312,3 +312,18 @@ int BallCollideRope(S_Ball* psBall, const RwV3d* pvPrevious, const RwV3d* pvNew)
     s_bInsideRope = bInside;
     return bResult;
 }
+
+// The sector's polygons number their materials from the sector's window into the world's
+// list; a number past the list's end means the polygon has none.
+const char* BallWorldPolygonTextureName(RpWorld* pWorld, RpWorldSector* pSector, RwInt32 iPolygon)
+{
+    if (pWorld == nullptr || pSector == nullptr || iPolygon < 0 || iPolygon >= pSector->uNumPolygons)
+        return nullptr;
+    const RwInt32 iMaterial = pSector->uMatListWindowBase + pSector->pPolygons[iPolygon].uMatIndex;
+    if (iMaterial >= pWorld->sMatList.iNumMaterials)
+        return nullptr;
+    const RpMaterial* pMaterial = RpMaterialListGetMaterial(&pWorld->sMatList, iMaterial);
+    if (pMaterial == nullptr || RpMaterialGetTexture(pMaterial) == nullptr)
+        return nullptr;
+    return RwTextureGetName(RpMaterialGetTexture(pMaterial));
+}

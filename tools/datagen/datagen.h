@@ -111,3 +111,10 @@ int DgGenerateFonts(const char* pszOutDir, const char* pszSansFile);
 // 1 x 1 by 2 x 2 box averages.
 std::vector<uint8_t> DgCoversCanvas(int iSide);
 std::vector<std::vector<uint8_t>> DgMipChain(const std::vector<uint8_t>& level0, int iSide);
+
+// ---------------------------------------------------------------------------------------
+// Collision trees (colltree.cpp)
+// ---------------------------------------------------------------------------------------
+// The payload of a collision sub-chunk (0x11D) over the triangles: vertex positions as x, y,
+// z triples, three vertex numbers per triangle (at most 65535 triangles).
+std::vector<uint8_t> DgBuildCollisionTree(const float* pfVerts, const uint16_t* puTriangles, size_t uNumTriangles);
