@@ -42,17 +42,8 @@ RxNodeDefinition s_sAtomicNode = {
     {RxD3D8AtomicAllInOneNodeBody, nullptr, nullptr, AtomicNodeInit, nullptr, nullptr, nullptr},
     0, nullptr, nullptr, 0, nullptr, sizeof(RxD3D8AllInOneCallBacks), FALSE, 0};
 
-// Frees an instance entry whichever way it was made.
-void FreeEntry(RwResEntry* pEntry) {
-  if (pEntry->sLink.pNext != nullptr) {
-    RwResourcesFreeResEntry(pEntry);
-    return;
-  }
-  // A plain allocation (instance only): notify and clear the owner as the arena would.
-  if (pEntry->pfnDestroyNotify != nullptr) pEntry->pfnDestroyNotify(pEntry);
-  if (pEntry->ppOwnerRef != nullptr) *pEntry->ppOwnerRef = nullptr;
-  RwFree(pEntry);
-}
+// Arena entries and the plain allocations of instance-only data alike.
+void FreeEntry(RwResEntry* pEntry) { RwResourcesFreeResEntry(pEntry); }
 
 RwUInt32 Argb(RwRGBA c) {
   return (static_cast<RwUInt32>(c.alpha) << 24) | (static_cast<RwUInt32>(c.red) << 16) |
@@ -584,7 +575,7 @@ RwBool RxD3D8WorldSectorAllInOneNodeBody(RxPipelineNode* pNode, const RxNodePara
       pEntry = nullptr;
     }
     if (pEntry != nullptr) {
-      if (pEntry->sLink.pNext != nullptr) RwResourcesUseResEntry(pEntry);
+      RwResourcesUseResEntry(pEntry);
     } else if (RxD3D8CreateInstanceData(pSector, pSector, &pSector->pRepEntry, pSector->pMeshHeader,
                                         pCallBacks->pfnInstance, (uFlags & rpGEOMETRYNATIVEINSTANCE) != 0) ==
                nullptr) {
@@ -633,7 +624,7 @@ RwBool RxD3D8AtomicAllInOneNodeBody(RxPipelineNode* pNode, const RxNodeParams* p
         pAtomic->sInterpolator.iFlags &= ~rpINTERPOLATORDIRTYINSTANCE;
         pGeometry->uLockedSinceLastInst = 0;
       }
-      if (pEntry->sLink.pNext != nullptr) RwResourcesUseResEntry(pEntry);
+      RwResourcesUseResEntry(pEntry);
     } else {
       if (RxD3D8CreateInstanceData(pAtomic, pOwner, ppEntry, pGeometry->pMesh, pCallBacks->pfnInstance,
                                    (uFlags & rpGEOMETRYNATIVEINSTANCE) != 0) == nullptr) {
