@@ -78,6 +78,20 @@ class WorldPipeGlTest : public WorldPipeEngine {
     return sScene;
   }
 
+  // A white quad without the light flag or prelit colours.
+  PipeGlScene UnlitQuad(const char* pszDevice) {
+    PipeGlScene sScene;
+    if (!Start(pszDevice)) return sScene;
+    RpWorld* pWorld = World(0);
+    CameraIn(pWorld);
+    ClumpOf(Quad(rpGEOMETRYNORMALS | rpGEOMETRYPOSITIONS));
+    DrawFrame(pWorld, false);
+    sScene.uCentre = PixelAt(320, 240);
+    sScene.uOutside = PixelAt(20, 20);
+    sScene.bRan = true;
+    return sScene;
+  }
+
   void Finish() {
     WorldPipeEngine::TearDown();
     apClumps.clear();
@@ -124,6 +138,13 @@ TEST_F(WorldPipeGlTest, APrelitSectorReadsItsVertexColoursAndTheNullDeviceSeesTh
   const PipeGlScene sNull = PrelitSector("null");
   ASSERT_TRUE(sNull.bRan);
   EXPECT_EQ(PipeGlComparableLog(sNull.asLog), PipeGlComparableLog(sGl.asLog));
+}
+
+TEST_F(WorldPipeGlTest, AnUnlitUnprelitQuadDrawsOpaqueBlack) {
+  const PipeGlScene sGl = UnlitQuad("gl");
+  if (!sGl.bRan) GTEST_SKIP() << "no OpenGL device on this machine";
+  EXPECT_EQ(sGl.uCentre, 0x000000u);
+  EXPECT_EQ(sGl.uOutside, 0x000080u);
 }
 
 }  // namespace
