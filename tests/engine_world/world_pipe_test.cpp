@@ -363,6 +363,38 @@ TEST_F(WorldPipeTest, APartlyUsedMeshIsCompactedInFirstUseOrderAndKeepsItsShapeW
   (void)pClump;
 }
 
+TEST_F(WorldPipeTest, AMorphingAtomicDrawsBetweenItsTargetsFromADynamicBuffer) {
+  RpWorld* pWorld = World(0);
+  CameraIn(pWorld);
+  RpGeometry* pGeometry = Quad(rpGEOMETRYPRELIT | rpGEOMETRYPOSITIONS);
+  ASSERT_EQ(RpGeometryAddMorphTarget(pGeometry), 1);
+  for (int i = 0; i < 4; ++i) {
+    pGeometry->pMorphTargets[1].pVerts[i] = pGeometry->pMorphTargets[0].pVerts[i];
+    pGeometry->pMorphTargets[1].pVerts[i].z = 4.0f;
+  }
+  RpAtomic* pAtomic = AtomicOf(ClumpOf(pGeometry));
+  pAtomic->sInterpolator.iStartMorphTarget = 0;
+  pAtomic->sInterpolator.iEndMorphTarget = 1;
+  pAtomic->sInterpolator.fTime = 1.0f;
+  pAtomic->sInterpolator.fRecipTime = 1.0f;
+  pAtomic->sInterpolator.fPosition = 0.25f;
+  DrawFrame(pWorld, false);
+  ASSERT_EQ(pGeometry->pRepEntry, nullptr);  // a morphing geometry's data is the atomic's
+  ASSERT_NE(pAtomic->pRepEntry, nullptr);
+  const RxD3D8InstanceData& s = RxD3D8ResEntryGetInstances(pAtomic->pRepEntry)[0];
+  EXPECT_FALSE(s.bManaged);  // hardware transform and lighting: a dynamic buffer
+  EXPECT_EQ(VertexOf(s, 0).z, 1.0f);
+  pAtomic->sInterpolator.fPosition = 0.75f;
+  pAtomic->sInterpolator.iFlags |= rpINTERPOLATORDIRTYINSTANCE;
+  PlatNullDeviceLogClear();
+  DrawFrame(pWorld, false);
+  EXPECT_EQ(VertexOf(RxD3D8ResEntryGetInstances(pAtomic->pRepEntry)[0], 0).z, 3.0f);
+  EXPECT_EQ(pAtomic->sInterpolator.iFlags & rpINTERPOLATORDIRTYINSTANCE, 0);
+  bool bDiscarded = false;
+  for (const Logged& c : Calls("Lock")) bDiscarded |= (c.a[3] & D3DLOCK_DISCARD) != 0;
+  EXPECT_TRUE(bDiscarded);
+}
+
 // ---------------------------------------------------------------------------------------
 // Default pipelines and the sort
 
