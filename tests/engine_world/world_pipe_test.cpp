@@ -247,6 +247,22 @@ TEST_F(WorldPipeTest, InstancingAWorldBuildsWithoutDrawingAndTheNativeWorldDraws
   EXPECT_EQ(CountCalls("DrawIndexedPrimitive"), 1);
 }
 
+TEST_F(WorldPipeTest, AnInstancedAtomicDrawsFromItsDataWithoutBuildingMore) {
+  RpWorld* pWorld = World(0);
+  CameraIn(pWorld);
+  RpAtomic* pAtomic = AtomicOf(ClumpOf(Quad(rpGEOMETRYPRELIT)));
+  RpGeometry* pGeometry = RpAtomicGetGeometry(pAtomic);
+  PlatNullDeviceLogClear();
+  ASSERT_TRUE(RpAtomicInstance(pAtomic));
+  EXPECT_NE(pGeometry->pRepEntry, nullptr);
+  EXPECT_EQ(CountCalls("CreateVertexBuffer"), 1);
+  EXPECT_EQ(CountCalls("DrawIndexedPrimitive"), 0);
+  PlatNullDeviceLogClear();
+  DrawFrame(pWorld, false);
+  EXPECT_EQ(CountCalls("CreateVertexBuffer") + CountCalls("CreateIndexBuffer"), 0);
+  EXPECT_EQ(CountCalls("DrawIndexedPrimitive"), 1);
+}
+
 TEST_F(WorldPipeTest, ANewMeshHeaderReinstancesOnTheNextDraw) {
   RpWorld* pWorld = World(0);
   CameraIn(pWorld);

@@ -1,8 +1,8 @@
 // World lights on device light slots: each light keeps one slot from its first use until it
 // is destroyed; every draw enables exactly the slots of the lights reaching its object.
 
-#include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/world/d3d8pipe/d3d8pipe.h"
 
