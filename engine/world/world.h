@@ -1,8 +1,9 @@
 // world.h: the engine's world library: clumps, atomics, geometry, materials, lights, worlds
 // and world sectors, and the ties that tell each sector which atomics and lights reach it.
 // Built so far: materials and material lists, mesh headers and the strippers that build
-// them, geometry, lights, atomics and clumps, worlds and their sectors, ties; the world
-// streams and the world pipelines exist only as placeholders (world_pending.cpp).
+// them, geometry, lights, atomics and clumps, worlds and their sectors, ties, the default
+// pipelines (drawn by engine/world/d3d8pipe); the world streams' native data and rights
+// exist only as placeholders (world_pending.cpp).
 #pragma once
 
 #include "engine/src/plcore/plcore.h"
@@ -898,10 +899,28 @@ RwBool RpLightTieSetFreeListParams(RwInt32 iEntriesPerBlock, RwInt32 iBlocksToPr
 RxPipeline* RpAtomicGetDefaultPipeline(void);
 // The pipeline sectors draw through when neither they nor their world have one.
 RxPipeline* RpWorldSectorGetDefaultPipeline(void);
-// The pipelines' parts of the world library's attach, open and close.
+RxPipeline* RpMaterialGetDefaultPipeline(void);
+// Each makes the pipeline the default of its kind (NULL: the world library's own) and
+// returns the one now in force.
+RxPipeline* RpAtomicSetDefaultPipeline(RxPipeline* pPipeline);
+RxPipeline* RpWorldSectorSetDefaultPipeline(RxPipeline* pPipeline);
+RxPipeline* RpMaterialSetDefaultPipeline(RxPipeline* pPipeline);
+// The pipelines' parts of the world library's attach, open and close (the display
+// driver's world pipelines).
 RwBool RpWorldPipeAttach(void);
 RwBool RpWorldPipelinesOpen(void);
 RwBool RpWorldPipelinesClose(void);
+
+// Whether each material's triangles use a run of vertices no other material shares (always
+// for native geometry); the geometry, or NULL without memory.
+RpGeometry* RpGeometryIsSortedByMaterial(RpGeometry* pGeometry, RwBool* pbSorted);
+// Told the old geometry, the new one, the new-to-old vertex table and the new count, so
+// that plugins can rebuild per-vertex data of their own.
+typedef void (*RpGeometrySortByMaterialCallBack)(RpGeometry* pOld, RpGeometry* pNew, RwUInt16* puOldOf,
+                                                 RwUInt16 uNumVertices);
+// A new geometry whose vertices are grouped by material (a vertex shared by materials is
+// duplicated); NULL on failure, the old geometry untouched.
+RpGeometry* RpGeometrySortVerticesByMaterial(RpGeometry* pGeometry, RpGeometrySortByMaterialCallBack pfnRemap);
 
 // ---------------------------------------------------------------------------------------
 // Geometry, atomic and clump chunks. Every reader expects the stream just inside the

@@ -1,27 +1,7 @@
-// Not built yet: the world pipelines and their default pipelines, and the stream data of
-// native geometry and of the right to render. The world library attaches and opens without
-// them; nothing is drawn, and their stream data is skipped when read and never written.
+// Not built yet: the stream data of native geometry and of the right to render; it is
+// skipped when read and never written.
 
 #include "engine/world/mesh_internal.h"
-
-// No default atomic or sector pipeline exists until the world's pipelines are built.
-RW_PENDING RxPipeline* RpAtomicGetDefaultPipeline(void) {
-  RW_PENDING_LOG_ONCE("RpAtomicGetDefaultPipeline");
-  return nullptr;
-}
-
-RW_PENDING RxPipeline* RpWorldSectorGetDefaultPipeline(void) {
-  RW_PENDING_LOG_ONCE("RpWorldSectorGetDefaultPipeline");
-  return nullptr;
-}
-
-// The light extension is the pipelines' to attach; there is nothing to open or close yet.
-RW_PENDING RwBool RpWorldPipeAttach(void) {
-  RW_PENDING_LOG_ONCE("RpWorldPipeAttach");
-  return TRUE;
-}
-RW_PENDING RwBool RpWorldPipelinesOpen(void) { return TRUE; }
-RW_PENDING RwBool RpWorldPipelinesClose(void) { return TRUE; }
 
 // Stream data nothing here can use yet: read past, never written.
 namespace {

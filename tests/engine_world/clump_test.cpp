@@ -19,7 +19,6 @@ struct ClumpPipelineCall {
 
 struct ClumpPipelineStandIn {
   std::vector<ClumpPipelineCall> asCalls;
-  RxPipeline* pDefault = nullptr;
   bool bFails = false;
 };
 
@@ -128,13 +127,12 @@ RpAtomic* FailClumpRender(RpAtomic* pAtomic) {
 
 }  // namespace
 
-// The pipeline system and the world's default pipelines are not part of this program's
-// subject: a recording stand-in runs every execution.
+// The pipeline system is not part of this program's subject: a recording stand-in runs
+// every execution.
 RxPipeline* RxPipelineExecute(RxPipeline* pPipeline, void* pData, RwBool bHeapReset) {
   ClumpPipelines().asCalls.push_back({pPipeline, pData, bHeapReset});
   return ClumpPipelines().bFails ? nullptr : pPipeline;
 }
-RxPipeline* RpAtomicGetDefaultPipeline(void) { return ClumpPipelines().pDefault; }
 
 namespace {
 
@@ -413,11 +411,9 @@ TEST_F(ClumpTest, RenderCallsEachVisibleAtomicAndReportsAnyFailure) {
 
 TEST_F(ClumpTest, DefaultRenderRunsTheAtomicsOrTheDefaultPipeline) {
   RpAtomic* pAtomic = RpAtomicCreate();
-  // No pipeline in force: nothing runs and the render fails.
-  EXPECT_EQ(RpAtomicRender(pAtomic), nullptr);
-  EXPECT_TRUE(ClumpPipelines().asCalls.empty());
-
-  ClumpPipelines().pDefault = ClumpPipelineA();
+  // The world library's own pipeline is in force from the module's open.
+  EXPECT_NE(RpAtomicGetDefaultPipeline(), nullptr);
+  EXPECT_EQ(RpAtomicSetDefaultPipeline(ClumpPipelineA()), ClumpPipelineA());
   EXPECT_EQ(RpAtomicRender(pAtomic), pAtomic);
   RpAtomicSetPipeline(pAtomic, ClumpPipelineB());
   EXPECT_EQ(RpAtomicRender(pAtomic), pAtomic);
@@ -433,7 +429,7 @@ TEST_F(ClumpTest, DefaultRenderRunsTheAtomicsOrTheDefaultPipeline) {
 
   // Through a clump: two atomics, each drawn by the pipeline once.
   ClumpPipelines() = ClumpPipelineStandIn();
-  ClumpPipelines().pDefault = ClumpPipelineA();
+  RpAtomicSetDefaultPipeline(ClumpPipelineA());
   RpClump* pClump = RpClumpCreate();
   RpClumpAddAtomic(pClump, pAtomic);
   RpAtomic* pSecond = RpAtomicCreate();

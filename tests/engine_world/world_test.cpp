@@ -11,9 +11,6 @@
 #include "tests/engine_world/world_fixture.h"
 #include "tests/support/log_capture.h"
 
-// The default sector pipeline belongs to the world pipelines, not to this program's subject.
-RxPipeline* RpWorldSectorGetDefaultPipeline(void) { return nullptr; }
-
 namespace {
 
 const RwBBox kWorldBox = {{100.0f, 100.0f, 100.0f}, {-100.0f, -100.0f, -100.0f}};
@@ -667,11 +664,7 @@ TEST_F(WorldTest, SectorWalksLetTheCallbackUntieItsAtomic) {
 TEST_F(WorldTest, SectorsDrawThroughTheirWorldAndInstanceOnce) {
   RpWorld* pWorld = NewWorld();
   RpWorldSector* pSector = Sectors(pWorld)[0];
-  // Polygons but no pipeline anywhere: nothing can draw them.
   pSector->uNumPolygons = 1;
-  EXPECT_EQ(RpWorldDefaultSectorRenderCallBack(pSector), nullptr);
-  EXPECT_FALSE(RpWorldInstance(pWorld));
-  EXPECT_EQ(RpWorldGetFlags(pWorld) & (rpGEOMETRYNATIVE | rpGEOMETRYNATIVEINSTANCE), 0u);
 
   // Instancing draws each sector once, with the instance-only flag up and through this world
   // even outside a camera update; the world then counts as native.
