@@ -103,7 +103,7 @@ void ReleaseRasters(S_MpegTexture* psMovie)
 // Rasters A and B of iSize x iSize for the frames; false (nothing kept) when either fails.
 bool CreateFrameRasters(S_MpegTexture* psMovie, int iSize)
 {
-    const RwInt32 iFlags = rwRASTERTYPETEXTURE | rwRASTERFORMAT8888;
+    const RwInt32 iFlags = (RwInt32)rwRASTERTYPETEXTURE | (RwInt32)rwRASTERFORMAT8888;
     psMovie->pRasterA = iSize > 0 ? RwRasterCreate(iSize, iSize, 32, iFlags) : NULL;
     psMovie->pRasterB = iSize > 0 ? RwRasterCreate(iSize, iSize, 32, iFlags) : NULL;
     if (psMovie->pRasterA != NULL && psMovie->pRasterB != NULL)
