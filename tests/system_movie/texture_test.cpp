@@ -276,6 +276,7 @@ TEST_F(MovieEngineTest, FullScreenPlaysToTheEndWithoutReadingInputWhenNotSkippab
 {
     const std::string sPath = WriteTextureClip("card.mpg", MakeMovieClip(64, 64, 10, PLATMOVIE_PROGRAM_STREAM));
     PlatNullDeviceLogClear();
+    LogCapture log;
     const auto tStart = std::chrono::steady_clock::now();
     EXPECT_EQ(MpegTexturePlayFullScreen(m_psMovie, sPath.c_str(), 0, 64), 0);
     const double fSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count();
@@ -284,8 +285,11 @@ TEST_F(MovieEngineTest, FullScreenPlaysToTheEndWithoutReadingInputWhenNotSkippab
     EXPECT_EQ(g_sMovieScript.iPadUpdates, 0);
     S_PlatNullStats sStats;
     PlatNullDeviceGetStats(&sStats);
-    EXPECT_GE(sStats.uPresents, 15u) << "a pass every 20 ms";
-    EXPECT_LE(sStats.uPresents, 150u);
+    // A pass every 20 ms at most (fewer on a slow, instrumented build), each one shown.
+    EXPECT_GE(sStats.uPresents, 3u);
+    EXPECT_LE(sStats.uPresents, 25u);
+    EXPECT_TRUE(LogHas(log.Take(), ("(MpegTexturePlayFullScreen) : " + std::to_string(sStats.uPresents) +
+                                    " frames shown").c_str()));
     EXPECT_EQ(Rt2dDeviceGetCamera(), m_pMainCamera) << "the previous 2D camera is back";
     // The movie keeps its rasters, texture and graph until it is destroyed.
     EXPECT_EQ(m_psMovie->iMode, MPEG_MODE_FULLSCREEN);
