@@ -213,6 +213,16 @@ TEST_F(MovieEngineTest, OpeningAgainReplacesTheRastersAndAMissingMovieShowsNothi
     EXPECT_EQ(MpegTextureUpdate(m_psMovie), 0);
     EXPECT_EQ(m_psMovie->iCurrent, 0) << "no frame, no flip";
 
+    // Moving to another texture gives the first its own raster back, also when the new
+    // rasters cannot be made.
+    RwRaster* pOtherOwn = RwRasterCreate(16, 16, 32, kMovieTestTextureFlags);
+    RwTexture* pOther = RwTextureCreate(pOtherOwn);
+    EXPECT_EQ(MpegTextureOpen(m_psMovie, sPath.c_str(), pOther, 0), -1);
+    EXPECT_EQ(RwTextureGetRaster(pTexture), pOwn);
+    EXPECT_EQ(RwTextureGetRaster(pOther), pOtherOwn);
+    RwTextureDestroy(pOther);
+    ASSERT_EQ(MpegTextureOpen(m_psMovie, sPath.c_str(), pTexture, 32), 0);
+
     EXPECT_EQ(MpegTextureOpen(nullptr, sPath.c_str(), pTexture, 32), -1);
     EXPECT_EQ(MpegTextureOpen(m_psMovie, nullptr, pTexture, 32), -1);
     EXPECT_EQ(MpegTextureOpen(m_psMovie, sPath.c_str(), nullptr, 32), -1);

@@ -85,11 +85,11 @@ void ReleaseRasters(S_MpegTexture* psMovie)
         if (psMovie->iMode == MPEG_MODE_FULLSCREEN) {
             RwTextureSetRaster(psMovie->pTexture, NULL);
             RwTextureDestroy(psMovie->pTexture);
-            psMovie->pTexture = NULL;
         } else {
             RwTextureSetRaster(psMovie->pTexture, psMovie->pOwnRaster);
         }
     }
+    psMovie->pTexture = NULL;
     psMovie->pOwnRaster = NULL;
     if (psMovie->pRasterA != NULL)
         RwRasterDestroy(psMovie->pRasterA);
