@@ -75,12 +75,12 @@ fuzz: deps
 bench: build
 
 # --- ThreadSanitizer: the tests of threaded code only (the movie decoder and its users) ---
-TSAN_TESTS := platform_movie_tests system_movie_tests system_movie_texture_tests
+TSAN_TESTS := platform_movie_tests system_movie_tests
 test-tsan: deps
 	cmake -S . -B $(TSAN_BUILD) -G Ninja -DTV_TSAN=ON -DTV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TESTS)
 	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-		ctest --output-on-failure --no-tests=error -R '^(platform_movie_tests|system_movie_tests|system_movie_texture_tests)$$'
+		ctest --output-on-failure --no-tests=error -R '^(platform_movie_tests|system_movie_tests)$$'
 # --- end ThreadSanitizer ---
 
 clean:

@@ -12,7 +12,6 @@
 #include "engine/src/rwcore.h"
 #include "platform/device/device.h"
 #include "platform/os/os.h"
-#include "tests/support/gl_test_engine.h"
 
 namespace {
 
@@ -24,17 +23,55 @@ constexpr RwInt32 kGlIm2DTextureRasterState = 1;
 constexpr RwInt32 kGlIm2DCullModeState = 20;
 constexpr RwInt32 kGlIm2DCullNone = 1;
 
-class GlIm2DTest : public ::testing::Test, protected GlTestEngine {
+intptr_t GlIm2DWindowProc(PlatWindow* hWindow, uint32_t uMessage, uintptr_t wParam, intptr_t lParam) {
+    return PlatDefWindowProc(hWindow, uMessage, wParam, lParam);
+}
+
+class GlIm2DTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!GlTestEngineAvailable()) {
+        setenv(kPlatDeviceEnvSelect, "gl", 1);
+        unsetenv(kPlatDeviceEnvFail);
+        PlatNullDeviceResetConfig();
+        IDirect3D8* pProbe = Direct3DCreate8(D3D_SDK_VERSION);
+        if (!pProbe) {
             GTEST_SKIP() << "no OpenGL context on this machine";
         }
-        GlTestEngineStart(this, "GL Im2D Test", kGlIm2DWidth, kGlIm2DHeight);
+        pProbe->pFuncs->Release(pProbe);
+        ASSERT_EQ(PlatRegisterWindowClass("GL Im2D Test", GlIm2DWindowProc), 1);
+        hWindow = PlatCreateWindow("GL Im2D Test", "GL Im2D Test", 0, 0, kGlIm2DWidth, kGlIm2DHeight);
+        ASSERT_NE(hWindow, nullptr);
+        PlatShowWindow(hWindow, PLAT_SW_SHOW);
+        bInited = RwEngineInit(nullptr, 0, 1572864);
+        RwEngineOpenParams sParams = {hWindow};
+        bOpened = bInited && RwEngineOpen(&sParams);
+        bStarted = bOpened && RwEngineStart();
+        ASSERT_TRUE(bStarted);
+        pCamera = RwCameraCreate();
+        pFrame = RwFrameCreate();
+        pRaster = RwRasterCreate(kGlIm2DWidth, kGlIm2DHeight, 0, rwRASTERTYPECAMERA);
+        pZRaster = RwRasterCreate(kGlIm2DWidth, kGlIm2DHeight, 0, rwRASTERTYPEZBUFFER);
+        ASSERT_NE(pCamera, nullptr);
+        ASSERT_NE(pRaster, nullptr);
+        ASSERT_NE(pZRaster, nullptr);
+        RwCameraSetFrame(pCamera, pFrame);
+        RwCameraSetRaster(pCamera, pRaster);
+        RwCameraSetZRaster(pCamera, pZRaster);
     }
     void TearDown() override {
+        if (pCamera) {
+            RwCameraSetFrame(pCamera, nullptr);
+            RwCameraDestroy(pCamera);
+        }
+        if (pFrame) RwFrameDestroy(pFrame);
         if (pSub) RwRasterDestroy(pSub);
-        GlTestEngineStop(this);
+        if (pRaster) RwRasterDestroy(pRaster);
+        if (pZRaster) RwRasterDestroy(pZRaster);
+        if (bStarted) RwEngineStop();
+        if (bOpened) RwEngineClose();
+        if (bInited) RwEngineTerm();
+        if (hWindow) PlatDestroyWindow(hWindow);
+        PlatNullDeviceResetConfig();
     }
 
     // A screen rectangle of one colour as a two-triangle strip.
@@ -58,7 +95,24 @@ protected:
         return bDrawn;
     }
 
-    static std::vector<RwUInt32> ReadBack() { return GlTestEngineReadBack(kGlIm2DWidth, kGlIm2DHeight); }
+    // The back buffer as 0xAARRGGBB, rows top-down.
+    static std::vector<RwUInt32> ReadBack() {
+        std::vector<RwUInt32> auPixels;
+        IDirect3DDevice8* pDevice = RwD3D8GetCurrentD3DDevice();
+        IDirect3DSurface8* pBack = nullptr;
+        if (pDevice->pFuncs->GetBackBuffer(pDevice, 0, D3DBACKBUFFER_TYPE_MONO, &pBack) != D3D_OK) return auPixels;
+        D3DLOCKED_RECT sLocked = {};
+        if (pBack->pFuncs->LockRect(pBack, 0, 0, &sLocked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
+            auPixels.resize((size_t)kGlIm2DWidth * kGlIm2DHeight);
+            for (int y = 0; y < kGlIm2DHeight; y++) {
+                memcpy(&auPixels[(size_t)y * kGlIm2DWidth], (const RwUInt8*)sLocked.pBits + (size_t)y * sLocked.Pitch,
+                       kGlIm2DWidth * 4);
+            }
+            pBack->pFuncs->UnlockRect(pBack, 0, 0);
+        }
+        pBack->pFuncs->Release(pBack);
+        return auPixels;
+    }
     static RwUInt32 Rgb(const std::vector<RwUInt32>& auPixels, int x, int y) {
         return auPixels[(size_t)y * kGlIm2DWidth + x] & 0xFFFFFFu;
     }
@@ -74,6 +128,12 @@ protected:
         EXPECT_EQ(Rgb(auPixels, 639, 479), 0x000060u);
     }
 
+    PlatWindow* hWindow = nullptr;
+    bool bInited = false, bOpened = false, bStarted = false;
+    RwCamera* pCamera = nullptr;
+    RwFrame* pFrame = nullptr;
+    RwRaster* pRaster = nullptr;
+    RwRaster* pZRaster = nullptr;
     RwRaster* pSub = nullptr;
 };
 
