@@ -66,24 +66,6 @@ PENDING_FN void FeBootExit(void)
     PendingNoteCall("FeBootExit");
 }
 
-PENDING_FN void FePlayIntroMovie(void)
-{
-    PendingNoteCall("FePlayIntroMovie");
-    PENDING_LOG_ONCE("FePlayIntroMovie");
-}
-
-PENDING_FN void FePlayPromoMovie(void)
-{
-    PendingNoteCall("FePlayPromoMovie");
-    PENDING_LOG_ONCE("FePlayPromoMovie");
-}
-
-PENDING_FN void FePlayCreditsMovie(void)
-{
-    PendingNoteCall("FePlayCreditsMovie");
-    PENDING_LOG_ONCE("FePlayCreditsMovie");
-}
-
 // Until the front end draws its pages, each of its frames is the scene's clear colour,
 // drawn and shown through the main camera.
 PENDING_FN void gameRender(void)

@@ -1,9 +1,13 @@
 // The Tarnvale program itself, headless: it reaches the front end, logging each state
 // change with its banner; a second copy says so and ends with 0 without touching the first;
-// a terminate request closes the window's way and ends with 0.
+// a terminate request closes the window's way and ends with 0. Started in the build folder,
+// beside the generated data, it plays the publisher movie full screen first.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
@@ -25,10 +29,13 @@ std::string ProgramPath()
     return std::string(TestBuildDir()) + "/Tarnvale";
 }
 
-pid_t StartProgram()
+// The program, started in pszFolder when one is given (its data folder is Data/ there).
+pid_t StartProgram(const char* pszFolder = nullptr)
 {
     pid_t iChild = fork();
     if (iChild == 0) {
+        if (pszFolder != nullptr && chdir(pszFolder) != 0)
+            _exit(126);
         std::string sPath = ProgramPath();
         execl(sPath.c_str(), "Tarnvale", (char*)NULL);
         _exit(127);
@@ -138,6 +145,28 @@ TEST_F(ProgramTest, ReachesTheFrontEndRefusesASecondCopyAndClosesOnTerminate)
     std::vector<std::string> asClose(asStates.end() - 3, asStates.end());
     std::vector<std::string> asExpected = {"GS_UNLOADING_FRONT_END", "GS_LOADING_GAME", "GS_GAME_SHUTDOWN"};
     EXPECT_EQ(asClose, asExpected);
+}
+
+// About 3 s of the card at a pass every 20 ms: about 150 frames, then the front end.
+TEST_F(ProgramTest, PlaysThePublisherMovieFromTheBuildsDataBeforeTheFrontEnd)
+{
+    pid_t iProgram = StartProgram(TestBuildDir());
+    ASSERT_GT(iProgram, 0);
+    ASSERT_TRUE(ReadUntil("about to add : ")) << "no movie played";
+    const auto tStart = std::chrono::steady_clock::now();
+    EXPECT_NE(m_asLines.back().find("Data\\Movies\\quillarypc.mpg"), std::string::npos) << m_asLines.back();
+    ASSERT_TRUE(ReadUntil("frames shown"));
+    const double fSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count();
+    int iFrames = 0;
+    ASSERT_EQ(sscanf(m_asLines.back().c_str(), "(MpegTexturePlayFullScreen) : %d frames shown", &iFrames), 1)
+        << m_asLines.back();
+    EXPECT_GE(iFrames, 120);
+    EXPECT_LE(iFrames, 160);
+    EXPECT_GT(fSeconds, 2.5);
+    EXPECT_LT(fSeconds, 8.0);
+    EXPECT_TRUE(ReadUntil("GAME STATE CHANGED TO : GS_FRONT_END"));
+    ASSERT_EQ(kill(iProgram, SIGTERM), 0);
+    EXPECT_EQ(WaitExit(iProgram), 0);
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ int UserAutosave(int iKind)
     return 0;
 }
 
-// The publisher movie has tests of its own; here it only notes its call.
+// The movies have tests of their own; here they only note their calls.
 #include "lib/femenu/femenu.h"
 void FePlayPublisherMovie(void) { PendingNoteCall("FePlayPublisherMovie"); }
+void FePlayIntroMovie(void) { PendingNoteCall("FePlayIntroMovie"); }
+void FePlayPromoMovie(void) { PendingNoteCall("FePlayPromoMovie"); }
+void FePlayCreditsMovie(void) { PendingNoteCall("FePlayCreditsMovie"); }

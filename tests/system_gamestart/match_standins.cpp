@@ -18,3 +18,6 @@ void FieldingInit(void) { PendingNoteCall("FieldingInit"); }
 #include "lib/system/movie/movie.h"
 void MpegTextureDestroy(S_MpegTexture* psMovie) { PendingNoteCall("MpegTextureDestroy"); }
 void FePlayPublisherMovie(void) { PendingNoteCall("FePlayPublisherMovie"); }
+void FePlayIntroMovie(void) { PendingNoteCall("FePlayIntroMovie"); }
+void FePlayPromoMovie(void) { PendingNoteCall("FePlayPromoMovie"); }
+void FePlayCreditsMovie(void) { PendingNoteCall("FePlayCreditsMovie"); }

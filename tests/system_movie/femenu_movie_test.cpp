@@ -1,8 +1,13 @@
-// The publisher movie: played full screen from the data root, not skippable, into a 512
-// texture, then released, and the streamed textures' folder set back.
+// The four movies: played full screen from the data root into a texture of their size,
+// then released, and the streamed textures' folder set back. The publisher movie cannot be
+// skipped; the three reached from the menus can, hold the audio around them and leave a new
+// empty world with the main camera in it.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+
+#include "engine/world/world.h"
 
 #include "lib/femenu/femenu.h"
 #include "lib/system/game/game.h"
@@ -29,7 +34,34 @@ int MpegTexturePlayFullScreen(S_MpegTexture* psMovie, const char* pszPath, int b
     g_iPlayedSkippable = bSkippable;
     g_iPlayedSize = iSize;
     g_hPlayedWindow = psMovie->hWindow;
+    PendingNoteCall("MpegTexturePlayFullScreen");
     return 0;
+}
+
+// Stand-ins: the audio events, the world the front end gets, and the camera added to it.
+void GameAudioEvent(int iEvent)
+{
+    PendingNoteCall("GameAudioEvent", iEvent);
+}
+
+namespace {
+alignas(16) unsigned char g_aucNewWorld[64];
+RwCamera* g_pAddedCamera = nullptr;
+RpWorld* g_pAddedTo = nullptr;
+}  // namespace
+
+void engineCreateEmptyWorld(S_GameEngine* psEngine)
+{
+    PendingNoteCall("engineCreateEmptyWorld");
+    psEngine->World = reinterpret_cast<RpWorld*>(g_aucNewWorld);
+}
+
+RpWorld* RpWorldAddCamera(RpWorld* pWorld, RwCamera* pCamera)
+{
+    PendingNoteCall("RpWorldAddCamera");
+    g_pAddedTo = pWorld;
+    g_pAddedCamera = pCamera;
+    return pWorld;
 }
 
 namespace {
@@ -45,7 +77,45 @@ TEST(FePlayPublisherMovie, PlaysTheCardFromTheDataRootUnskippableAt512)
     EXPECT_EQ(g_iPlayedSize, 512);
     EXPECT_EQ(g_hPlayedWindow, g_hAppWindow);
     EXPECT_EQ(PendingCallCount("TextureStreamSetImagePath"), 1);
+    EXPECT_EQ(PendingCallCount("GameAudioEvent"), 0);
+    EXPECT_EQ(PendingCallCount("engineCreateEmptyWorld"), 0);
     g_hAppWindow = nullptr;
+}
+
+TEST(FePlayMenuMovies, PlaySkippableWithTheAudioHeldAndLeaveAnEmptyWorldWithTheMainCamera)
+{
+    alignas(16) static unsigned char s_aucCamera[64];
+    static S_GameEngine s_sEngine;
+    memset(&s_sEngine, 0, sizeof(s_sEngine));
+    s_sEngine.MainCamera = reinterpret_cast<RwCamera*>(s_aucCamera);
+    S_GameEngine* psSaved = theGame()->Engine;
+    theGame()->Engine = &s_sEngine;
+    const struct {
+        void (*pfnPlay)(void);
+        const char* pszPath;
+        int iSize;
+    } kCases[] = {{FePlayIntroMovie, "Root\\Data\\Movies\\inpc.mpg", 512},
+                  {FePlayCreditsMovie, "Root\\Data\\Movies\\inpc.mpg", 512},
+                  {FePlayPromoMovie, "Root\\Data\\Movies\\mkpc.mpg", 256}};
+    for (const auto& c : kCases) {
+        PendingCallsReset();
+        s_sEngine.World = nullptr;
+        g_pAddedCamera = nullptr;
+        c.pfnPlay();
+        EXPECT_EQ(g_sPlayedPath, c.pszPath);
+        EXPECT_EQ(g_iPlayedSkippable, 1) << c.pszPath;
+        EXPECT_EQ(g_iPlayedSize, c.iSize) << c.pszPath;
+        const char* kapszOrder[] = {"GameAudioEvent", "MpegTexturePlayFullScreen", "GameAudioEvent",
+                                    "engineCreateEmptyWorld", "RpWorldAddCamera", "TextureStreamSetImagePath"};
+        ASSERT_EQ(PendingCallTotal(), 6) << c.pszPath;
+        for (int i = 0; i < 6; ++i)
+            EXPECT_STREQ(PendingCallName(i), kapszOrder[i]) << c.pszPath;
+        EXPECT_EQ(PendingCallCount("GameAudioEvent", 9), 1);
+        EXPECT_EQ(PendingCallCount("GameAudioEvent", 8), 1);
+        EXPECT_EQ(g_pAddedTo, reinterpret_cast<RpWorld*>(g_aucNewWorld));
+        EXPECT_EQ(g_pAddedCamera, s_sEngine.MainCamera);
+    }
+    theGame()->Engine = psSaved;
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Movie textures: MPEG movies played full screen or into textures. The decoding runs in the
 // platform's movie layer on its own thread; everything here runs on the main thread.
-// Not built yet (movie_pending.cpp): opening into a texture, full-screen playback and the
-// screen quad, which need rasters, textures, cameras, Im2D and the 2D toolkit.
+// Frames reach the rasters only in MpegTextureUpdate, so the device is used from the main
+// thread alone.
 #pragma once
 
 #include <cstdint>
+
+#include "engine/src/rwcore.h"
 
 struct S_MpegTexture;
 struct S_DShowMpeg;
@@ -35,10 +37,10 @@ enum E_MpegMode {
     MPEG_MODE_TEXTURE = 1,
 };
 
-// The movie object. The screen quad's four Im2D vertices join it with the Im2D vertex
-// record; the rest is here in its order.
+// The movie object.
 struct S_MpegTexture {
     RwRaster* pRasterA;                // first frame raster
+    RwIm2DVertex asQuad[4];            // the screen quad of MpegTextureRender
     uint16_t auQuadIndices[6];         // 0, 1, 2, 0, 2, 3
     uint8_t aucColour[4];              // red, green, blue, alpha of the quad
     RwTexture* pTexture;               // the texture the frames are bound to
@@ -79,7 +81,9 @@ int MpegTextureIsValid(S_MpegTexture* psMovie);
 // Handles one pending event of the graph without waiting: at the end of the stream the
 // movie rewinds to its start and its finished flag is set. 0, or -1 for NULL.
 int MpegTexturePollEvents(S_MpegTexture* psMovie);
-// The owners' per-frame step of a movie playing into a texture. 0, or -1 for NULL.
+// The owners' per-frame step of a movie playing into a texture: one event, then the newest
+// decoded frame copied into the raster not being drawn, which becomes the texture's raster.
+// 0, or -1 for NULL.
 int MpegTextureUpdate(S_MpegTexture* psMovie);
 // Pauses the movie; Resume runs it unless it runs already.
 void MpegTexturePause(S_MpegTexture* psMovie);
@@ -89,7 +93,9 @@ int MpegTextureRender(S_MpegTexture* psMovie, RwCamera* pCamera);
 // The quad's colour; SetColourBytes copies four bytes when the pointer is not NULL.
 void MpegTextureSetColour(S_MpegTexture* psMovie, uint8_t uRed, uint8_t uGreen, uint8_t uBlue, uint8_t uAlpha);
 void MpegTextureSetColourBytes(S_MpegTexture* psMovie, const uint8_t* pColour);
-// Releases the graph and the object. NULL is ignored.
+// Releases the graph and the rasters, gives the texture its own raster back (a texture the
+// movie made itself for full-screen playback goes with it) and frees the object. NULL is
+// ignored.
 void MpegTextureDestroy(S_MpegTexture* psMovie);
 
 // The graph record of a movie (zero-filled), or NULL with a log line.
