@@ -45,9 +45,10 @@ bool BothSafe(void)
     return g_bBatsman1Safe && g_bBatsman2Safe;
 }
 
-int BattingStatus(CRICKETPLAYER* pPlayer)
+// The batting status of the batsman out; his role when the card has nobody there.
+int BattingStatus(CRICKETPLAYER* pPlayer, int iRole)
 {
-    return pPlayer != NULL ? static_cast<int>(ScorecardGetStatus(pPlayer) & 0x3F) : BATTER_STRIKER;
+    return pPlayer != NULL ? static_cast<int>(ScorecardGetStatus(pPlayer) & 0x3F) : iRole;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -105,7 +106,7 @@ void ScoreCaught(CRICKETMATCH* pMatch)
 {
     FieldingSetCatcherId();
     UmpireSetDismissal(OUT_CAUGHT);
-    pMatch->m_ucOutBatsman = static_cast<uint8_t>(BattingStatus(MatchGetBatsman1(pMatch)));
+    pMatch->m_ucOutBatsman = static_cast<uint8_t>(BattingStatus(MatchGetBatsman1(pMatch), BATTER_STRIKER));
     pMatch->m_usBallRuns = 0;
     pMatch->m_ucRunsRun = 0;
 }
@@ -116,7 +117,7 @@ void ScoreRunOut(CRICKETMATCH* pMatch, S_Field* f, bool bStriker)
 {
     const int iEndFrames = bStriker ? f->iBatsman1EndFrames : f->iBatsman2EndFrames;
     CRICKETPLAYER* pOut = bStriker ? MatchGetBatsman1(pMatch) : MatchGetBatsman2(pMatch);
-    pMatch->m_ucOutBatsman = static_cast<uint8_t>(BattingStatus(pOut));
+    pMatch->m_ucOutBatsman = static_cast<uint8_t>(BattingStatus(pOut, bStriker ? BATTER_STRIKER : BATTER_NONSTRIKER));
     pMatch->m_ucRunsRun = static_cast<uint8_t>(iEndFrames & 0xFF);
     const int iRuns = bStriker && RbwIsSplitControl() ? RbwGetScore() : iEndFrames;
     pMatch->m_usBallRuns = static_cast<uint16_t>(iRuns);
