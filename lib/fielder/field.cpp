@@ -533,6 +533,7 @@ void FieldingClearData(void)
     FieldingPredictionCopyBall();
     g_bLongChase = 0;
     g_bWalkIn = 0;
+    g_bRefielding = 0;
     g_bThrowArrivalDrawn = 0;
     g_bStumpsHit = 0;
     g_iRunSoundGuard = -1;

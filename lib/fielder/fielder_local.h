@@ -84,6 +84,8 @@ extern int g_aiStumpEndState[kFieldPathSlots];
 extern int g_bLongChase;            // the chaser has far to go, or a human fields
 extern int g_bWalkIn;               // the chaser walks in to a ball nobody runs on
 extern int g_bRunOutThrow;          // the run-out code wants the throw at the stumps
+extern int g_bRefielding;           // the ball is being fielded again after a throw or fumble
+extern int g_bWicketDown;           // the wicket has been put down this ball (stumping, run-out)
 extern float g_rThrowTimingStep;    // the throw timing's step, 0.065 at rest
 extern float g_rDebugDiscRadius;
 struct S_FieldingRunOut {
@@ -137,6 +139,8 @@ void FieldingScoreBall(void);
 void FieldingCheckEndBall(void);
 void FieldingStumpEndRunOut(int iSlot);
 void FieldingManualUpdate(void);
+// Hands the human-controlled fielder back to the computer.
+void PlayerCtrlStandDown(void);
 void FieldingThrowAndCatch(float fSeconds);
 void FieldingSendFielderTo(int iSlot, RwV3d* pvPoint, int iSample);
 // A covering fielder near the ball's path dives, stops or takes it (before he is sent on).

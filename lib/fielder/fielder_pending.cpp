@@ -1,9 +1,8 @@
 // The rest of fielding is not built yet: the throws and catches themselves, the
 // keeper and bowler at the stumps, run-outs, celebrations, the human fielder control and
 // close catching. What the driver calls of them is here, doing the
-// least that still ends every ball: a ball past the bat goes to the keeper; the chaser
-// holds the ball once his intercept time has passed; a ball that stops, or has been
-// live for 6 to 12 s, is dead with the runs completed; a boundary scores four or six.
+// least that lets the end-of-ball tests end every ball: a ball past the bat goes to the
+// keeper; the chaser holds the ball once his intercept time has passed.
 
 #include <cmath>
 
@@ -49,6 +48,7 @@ PENDING_FN void PlayerCtrlSetSlotOff(int iSlot) { PendingNoteCall("PlayerCtrlSet
 PENDING_FN void PlayerCtrlSlotRefresh(void) {}
 PENDING_FN void PlayerCtrlSlotUpdateAll(void) {}
 PENDING_FN void FieldingManualUpdate(void) { PENDING_LOG_ONCE("FieldingManualUpdate"); }
+PENDING_FN void PlayerCtrlStandDown(void) { PendingNoteCall("PlayerCtrlStandDown"); }
 
 // ---------------------------------------------------------------------------------------
 // Throws and catches: the chaser holds the ball once his intercept time has passed.
@@ -142,61 +142,4 @@ PENDING_FN void CloseCatchUpdate(S_Game* psGame, S_CloseCatch* psCatch, void* pS
         BallSetPhase(BP_KEEPERHELD);
         KeeperTakeSetState(KT_DONE);
     }
-}
-
-// ---------------------------------------------------------------------------------------
-// End of ball and scoring
-
-namespace {
-float s_fLiveTime;
-}  // namespace
-
-PENDING_FN void FieldingScoreBall(void)
-{
-    if (BallGetPhase() == BP_DEAD)
-        return;
-    CRICKETMATCH* pMatch = MatchGetRecord();
-    S_Field* f = g_psField;
-    const int iBoundary = f == NULL ? 0 : f->bSix ? 6 : f->bFour ? 4 : 0;
-    if (pMatch != NULL) {
-        // The end of the ball adds the penalty run of a wide or no-ball.
-        if (iBoundary != 0) {
-            pMatch->m_ucBoundary = static_cast<uint8_t>(iBoundary);
-            pMatch->m_usBallRuns = static_cast<uint16_t>(iBoundary);
-        } else {
-            const int iRun = RbwGetScore();
-            pMatch->m_ucRunsRun = static_cast<uint8_t>(iRun);
-            pMatch->m_usBallRuns = static_cast<uint16_t>(iRun);
-        }
-    }
-    IgSetRunningOverlay(0);
-    BallSetPhase(BP_DEAD);
-}
-
-PENDING_FN void FieldingCheckEndBall(void)
-{
-    S_GameEngine* psEngine = theGameEngine();
-    S_Field* f = g_psField;
-    if (psEngine == NULL || f == NULL)
-        return;
-    const int iPhase = BallGetPhase();
-    if (iPhase == BP_IDLE || iPhase == BP_FINISHED || iPhase == BP_RUNUP || iPhase == BP_DEAD) {
-        s_fLiveTime = 0.0f;
-        return;
-    }
-    s_fLiveTime += psEngine->FrameTime;
-    CRICKETMATCH* pMatch = MatchGetRecord();
-    if (pMatch != NULL && pMatch->m_ucDismissal != 0)
-        return;  // the umpire's dead-ball countdown ends it
-    if (f->bFour || f->bSix) {
-        FieldingScoreBall();
-        return;
-    }
-    if (iPhase == BP_KEEPERHELD) {
-        FieldingScoreBall();
-        return;
-    }
-    const bool bStruck = iPhase != BP_DELIVERED && iPhase != BP_PASTBAT;
-    if ((bStruck && (BallStopped(psEngine->Ball) || s_fLiveTime > 6.0f)) || s_fLiveTime > 12.0f)
-        FieldingScoreBall();
 }

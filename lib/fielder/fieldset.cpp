@@ -448,6 +448,7 @@ void FieldingLoadFieldSetting(void)
     const float d = psGame->iZDir >= 0 ? 1.0f : -1.0f;
     const float fZb = d * 9.5f;
     const int r = RandomInt(1, 84);
+    g_bWicketDown = 0;
 
     // The keeper's point by the bowler's style.
     float k, fDepth;

@@ -29,6 +29,14 @@ struct RpWorld;
 // Destroys the overlay camera of the match world (match unload).
 void OverlayCameraDestroy(RpWorld* pWorld);
 
+struct RwV3d;
+// The innings' charts, from the fielding side's scoring of a ball: the runs of the ball for
+// the current over (kept here only in matches without an overs limit), and the shot (the
+// point it was fielded or crossed the rope, metres) for the wagon wheel, the partnership and,
+// with an overs limit, the over.
+void IgAddOverRuns(int iRuns);
+void IgRecordShot(const RwV3d* pvPoint);
+
 struct S_GameEngine;
 // The clock item at release, and the bowling panels when a delivery is chosen.
 void IgShowClockItem(void);

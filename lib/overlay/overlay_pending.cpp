@@ -58,6 +58,18 @@ PENDING_FN void IgAddToBowlersUsed(MATCHTEAM* pSide, int iPlayerId)
     PENDING_LOG_ONCE("IgAddToBowlersUsed");
 }
 
+PENDING_FN void IgAddOverRuns(int iRuns)
+{
+    PendingNoteCall("IgAddOverRuns", iRuns);
+    PENDING_LOG_ONCE("IgAddOverRuns");
+}
+
+PENDING_FN void IgRecordShot(const RwV3d* pvPoint)
+{
+    PendingNoteCall("IgRecordShot");
+    PENDING_LOG_ONCE("IgRecordShot");
+}
+
 PENDING_FN void OverlayCameraDestroy(RpWorld* pWorld)
 {
     PendingNoteCall("OverlayCameraDestroy");

@@ -2,6 +2,7 @@
 // the match update's camera and video-screen steps.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -312,6 +313,12 @@ TEST(MatchIntro, TheOpeningSceneEndsInTheFirstDeliveryOnce)
         HarnessFrame();
         ASSERT_EQ(PendingCallCount("CutSceneMatchIntro"), 0) << "frame " << f;
         iBallsEnded += PendingCallCount("CutSceneEndOfBall");
+        // The opening scene's stand-in never hands the players back, so the striker never
+        // plays at the ball and nobody takes it: once it is far past him the umpire calls it
+        // dead.
+        if (BallGetPhase() == BP_DELIVERED && std::fabs(theGameEngine()->Ball.vPos.z) > 30.0f &&
+            !BallIsDeadTimerArmed())
+            BallSetDeadTimer(0.0f);
     }
     EXPECT_EQ(iBallsEnded, 3);
 }
