@@ -1,0 +1,101 @@
+// skin2_local.h: what the skin record, the palette, the blending routines and the pipeline
+// share inside the plugin (and what its tests reach).
+#pragma once
+
+#include "engine/plugin/skin2/skin2.h"
+
+// The plugin's process-wide state.
+struct RpSkinState {
+  RwInt32 openCount;                 // engine starts active
+  RwFreeList* freeList;
+  RwInt32 freeListBlockSize;         // parameters for the next start
+  RwInt32 freeListPrealloc;
+  void* paletteBlock;                // room for the palette plus alignment
+  RwMatrix* palette;                 // rpSKINMAXBONES matrices on a 16-byte boundary
+  const RpHAnimHierarchy* paletteHierarchy;  // the palette's cache key: hierarchy
+  RwUInt16 paletteFrame;                     // and render-frame counter
+  RwBool paletteValid;
+  RwBool hardwareTnL;                // the device transforms and lights
+  RxPipeline* pipelines[4];          // one per skin type; slot 0 plain skinning
+  RwInt32 atomicOffset;
+  RwInt32 geometryOffset;
+};
+
+extern RpSkinState g_sSkinState;
+
+// The shared creator: counts of used bones and weights worked out when given as 0.
+RpSkin* SkinCreate(RwInt32 iNumVertices, RwInt32 iNumBones, RwInt32 iUsedBones, RwInt32 iMaxWeights,
+                   const RwMatrixWeights* pWeights, const RwUInt32* puIndices, const RwMatrix* pInverse);
+// Works out maxWeights and the used bones from the skin's own weights and indices.
+void SkinComputeWeightsAndBones(RpSkin* pSkin);
+
+// The stream callbacks as registered (the geometry's sub-chunk; the older atomic sub-chunk).
+RwStream* SkinGeometryStreamRead(RwStream* pStream, RwInt32 iLength, void* pObject, RwInt32 iOffset, RwInt32 iSize);
+RwStream* SkinGeometryStreamWrite(RwStream* pStream, RwInt32 iLength, const void* pObject, RwInt32 iOffset,
+                                  RwInt32 iSize);
+RwInt32 SkinGeometryStreamGetSize(const void* pObject, RwInt32 iOffset, RwInt32 iSize);
+RwStream* SkinAtomicStreamRead(RwStream* pStream, RwInt32 iLength, void* pObject, RwInt32 iOffset, RwInt32 iSize);
+void* SkinAtomicStreamAlways(void* pObject, RwInt32 iOffset, RwInt32 iSize);
+void* SkinAtomicStreamRights(void* pObject, RwInt32 iOffset, RwInt32 iSize, RwUInt32 uExtraData);
+
+struct RxPipelineNode;
+struct RxNodeParams;
+
+// The skin node's private data: draws the instanced meshes, and sets up the atomic's lights.
+struct SkinAllInOneCallBacks {
+  void* pfnRender;
+  void* pfnLighting;
+};
+
+// The skin node's body and its pipeline-node initialiser (which stores the defaults).
+RwBool SkinAtomicAllInOneNode(RxPipelineNode* pSelf, const RxNodeParams* pParams);
+RwBool SkinAtomicAllInOnePipelineNodeInit(RxPipelineNode* pSelf);
+
+// The skin pipeline of plain skinning, made at the first engine start; NULL when it cannot be.
+RxPipeline* SkinPipelineCreate(void);
+void SkinPipelinesDestroy(void);
+
+// Palette layouts: the plain one (transposed 3 x 4) or the SSE one (the matrix with the fourth
+// word of each row cleared).
+enum SkinPaletteLayout { kSkinPalettePlain = 0, kSkinPaletteSSE = 1 };
+
+// The palette for the skin on the hierarchy with the atomic's world matrix, computed unless it
+// was computed for the same hierarchy in this render frame. Only nodes below the smallest of
+// the node count, the skin's bone count and the palette's size are computed.
+RwMatrix* SkinPaletteGet(const RpSkin* pSkin, const RpHAnimHierarchy* pHierarchy, const RwMatrix* pAtomicLTM,
+                         SkinPaletteLayout eLayout);
+// The same without the cache.
+void SkinPaletteCompute(RwMatrix* pPalette, const RpSkin* pSkin, const RpHAnimHierarchy* pHierarchy,
+                        const RwMatrix* pAtomicLTM, SkinPaletteLayout eLayout);
+// Forgets the cached palette.
+void SkinPaletteInvalidate(void);
+
+// Where blended vertices go: positions at pPositions, normals at pNormals (NULL: none), one
+// vertex every uStride bytes.
+struct SkinBlendTarget {
+  RwUInt8* pPositions;
+  RwUInt8* pNormals;
+  RwUInt32 uStride;
+};
+
+// How many bones of vertex i contribute (1 to 4), their palette slots and weights: one bone
+// at full weight for a first weight of 1 or more and for one-weight skins (the skin's only
+// used bone, or the vertex's first); otherwise up to the first weight that is not positive
+// after the first two, and never more than maxWeights allows.
+RwInt32 SkinVertexBones(const RpSkin* pSkin, RwInt32 i, RwUInt8 auBones[4], RwReal afWeights[4]);
+
+// One vertex by iCount palette slots and weights: position and normal out (three reals each
+// used). The plain and SSE forms each have one.
+typedef void (*SkinBlendVertexFn)(const RwMatrix* pPalette, const RwUInt8* auBones, const RwReal* afWeights,
+                                  RwInt32 iCount, const RwV3d& p, const RwV3d* pN, RwReal afOutP[4], RwReal afOutN[4]);
+// Runs the vertex routine over the skin's vertices into the target.
+void SkinBlendVertices(const RpSkin* pSkin, RwInt32 iNumVertices, const RwMatrix* pPalette, const RwV3d* pInPositions,
+                       const RwV3d* pInNormals, const SkinBlendTarget* pTarget, SkinBlendVertexFn pfnVertex);
+
+// Blends iNumVertices vertices of the skin by the palette in its layout; the routine is chosen
+// by the skin's maxWeights.
+void SkinBlendPlain(const RpSkin* pSkin, RwInt32 iNumVertices, const RwMatrix* pPalette, const RwV3d* pInPositions,
+                    const RwV3d* pInNormals, const SkinBlendTarget* pTarget);
+// The SSE form (the plain one where SSE is not compiled in).
+void SkinBlendSSE(const RpSkin* pSkin, RwInt32 iNumVertices, const RwMatrix* pPalette, const RwV3d* pInPositions,
+                  const RwV3d* pInNormals, const SkinBlendTarget* pTarget);
