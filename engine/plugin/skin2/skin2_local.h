@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/plugin/skin2/skin2.h"
+#include "engine/src/rwcore.h"
 
 // The plugin's process-wide state.
 struct RpSkinState {
@@ -99,3 +100,34 @@ void SkinBlendPlain(const RpSkin* pSkin, RwInt32 iNumVertices, const RwMatrix* p
 // The SSE form (the plain one where SSE is not compiled in).
 void SkinBlendSSE(const RpSkin* pSkin, RwInt32 iNumVertices, const RwMatrix* pPalette, const RwV3d* pInPositions,
                   const RwV3d* pInNormals, const SkinBlendTarget* pTarget);
+
+// ---------------------------------------------------------------------------------------
+// The skin node's vertex work
+
+// The vertex layout of a skinned geometry's buffer: position, normal (with normals), colour
+// (prelit), then up to eight texture-coordinate sets.
+struct SkinVertexFormat {
+  RwUInt32 uFVF;             // Direct3D flexible vertex format
+  RwUInt32 uStride;
+  RwUInt32 uNormalOffset;    // 0 without normals
+  RwUInt32 uColourOffset;    // 0 unless prelit
+  RwUInt32 uTexCoordOffset;  // of set 0
+  RwUInt32 uTexCoordSets;
+};
+SkinVertexFormat SkinVertexFormatOf(const RpGeometry* pGeometry);
+
+// A prelit vertex colour as Direct3D ARGB; with a material colour other than opaque white
+// (pMaterial NULL: none) each channel becomes channel x (material channel + 1) >> 8.
+RwUInt32 SkinVertexColour(RwRGBA sColour, const RwRGBA* pMaterial);
+// Every texture-coordinate set of the geometry into its place in each vertex.
+void SkinCopyTexCoords(const RpGeometry* pGeometry, RwUInt8* pVertices, const SkinVertexFormat& sFormat);
+
+// The normal-renormalisation render state for an atomic drawn with this world matrix: off
+// without lighting, on with hardware transform and lighting, otherwise on only when an axis
+// of a matrix not flagged identity or normal has a squared length outside 0.9 to 1.1.
+RwUInt32 SkinNormalizeNormalsState(RwBool bLighting, RwBool bHardwareTnL, const RwMatrix* pWorld);
+
+// Skins the atomic's morph target 0 into the vertices (positions at offset 0, normals at 12
+// with normals), through the palette in the processor's layout. FALSE, nothing written, when
+// the geometry has no skin or the atomic no hierarchy.
+RwBool SkinAtomicBlend(RpAtomic* pAtomic, RwUInt8* pVertices, RwUInt32 uStride);
