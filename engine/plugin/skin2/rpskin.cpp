@@ -14,9 +14,8 @@
 #include "engine/src/rwcore.h"
 #include "engine/world/world.h"
 
-RpSkinState g_sSkinState = {0,       nullptr, rpSKINFREELISTBLOCKSIZE, rpSKINFREELISTPREALLOC, nullptr, nullptr, nullptr,
-                            0,       FALSE,   FALSE,                   {nullptr, nullptr, nullptr, nullptr},
-                            -1,      -1};
+RpSkinState g_sSkinState = {0, nullptr, rpSKINFREELISTBLOCKSIZE, rpSKINFREELISTPREALLOC, nullptr, nullptr, nullptr, 0, 0,
+                            FALSE, {nullptr, nullptr, nullptr, nullptr}, -1, -1};
 
 namespace {
 

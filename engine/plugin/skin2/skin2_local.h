@@ -13,9 +13,11 @@ struct RpSkinState {
   RwInt32 freeListPrealloc;
   void* paletteBlock;                // room for the palette plus alignment
   RwMatrix* palette;                 // rpSKINMAXBONES matrices on a 16-byte boundary
-  const RpHAnimHierarchy* paletteHierarchy;  // the palette's cache key: hierarchy
-  RwUInt16 paletteFrame;                     // and render-frame counter
-  RwBool paletteValid;
+  // The palette's cache key: the hierarchy, the render-frame counter and the layout it was
+  // computed for (NULL hierarchy: none).
+  const RpHAnimHierarchy* paletteHierarchy;
+  RwUInt16 paletteFrame;
+  RwInt32 paletteLayout;  // SkinPaletteLayout
   RwBool hardwareTnL;                // the device transforms and lights
   RxPipeline* pipelines[4];          // one per skin type; slot 0 plain skinning
   RwInt32 atomicOffset;

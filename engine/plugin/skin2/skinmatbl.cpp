@@ -13,15 +13,6 @@
 
 namespace {
 
-struct SkinPaletteKey {
-  const RpHAnimHierarchy* pHierarchy;
-  RwUInt16 uFrame;
-  SkinPaletteLayout eLayout;
-  bool bValid;
-};
-
-SkinPaletteKey s_sKey = {nullptr, 0, kSkinPalettePlain, false};
-
 // The rows of a palette slot as reals: the slot's words hold reals in every place, the
 // flags word included.
 void StoreRows(RwMatrix* pOut, const RwReal* pfRows, size_t uCount) { std::memcpy(pOut, pfRows, uCount * sizeof(RwReal)); }
@@ -104,7 +95,11 @@ RwInt32 SkinVertexBones(const RpSkin* pSkin, RwInt32 i, RwUInt8 auBones[4], RwRe
   return 4;
 }
 
-void SkinPaletteInvalidate(void) { s_sKey = {nullptr, 0, kSkinPalettePlain, false}; }
+void SkinPaletteInvalidate(void) {
+  g_sSkinState.paletteHierarchy = nullptr;
+  g_sSkinState.paletteFrame = 0;
+  g_sSkinState.paletteLayout = kSkinPalettePlain;
+}
 
 void SkinPaletteCompute(RwMatrix* pPalette, const RpSkin* pSkin, const RpHAnimHierarchy* pHierarchy,
                         const RwMatrix* pAtomicLTM, SkinPaletteLayout eLayout) {
@@ -164,11 +159,14 @@ RwMatrix* SkinPaletteGet(const RpSkin* pSkin, const RpHAnimHierarchy* pHierarchy
     return pPalette;
   }
   const RwUInt16 uFrame = RwEngineInstance->uRenderFrame;
-  if (s_sKey.bValid && s_sKey.pHierarchy == pHierarchy && s_sKey.uFrame == uFrame && s_sKey.eLayout == eLayout) {
+  if (g_sSkinState.paletteHierarchy == pHierarchy && g_sSkinState.paletteFrame == uFrame &&
+      g_sSkinState.paletteLayout == eLayout) {
     return pPalette;
   }
   SkinPaletteCompute(pPalette, pSkin, pHierarchy, pAtomicLTM, eLayout);
-  s_sKey = {pHierarchy, uFrame, eLayout, true};
+  g_sSkinState.paletteHierarchy = pHierarchy;
+  g_sSkinState.paletteFrame = uFrame;
+  g_sSkinState.paletteLayout = eLayout;
   return pPalette;
 }
 
