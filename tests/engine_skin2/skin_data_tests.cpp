@@ -237,6 +237,11 @@ TEST_F(SkinDataTest, OlderFormsComputeWeightsAndUsedBones) {
     EXPECT_EQ(std::vector<RwUInt8>(pSkin->usedBones, pSkin->usedBones + 3), (std::vector<RwUInt8>{1, 2, 4}));
     EXPECT_EQ(pSkin->vertexWeights[0].w0, 0.75f);
     EXPECT_EQ(RpSkinGetInverseMatrices(pSkin)[uBones - 1].pos.x, static_cast<RwReal>(uBones));
+    // Written back in the current form, whose counts are bytes: more bones are not written.
+    RwInt32 iSize = -1;
+    const SkinBytes aWritten = SkinTestWriteGeometry(pGeometry, &iSize);
+    EXPECT_EQ(iSize, uBones > 0xFF ? 0 : static_cast<RwInt32>(4 + 3 + 20 * 2 + 64 * uBones + 12));
+    EXPECT_EQ(aWritten.size(), static_cast<size_t>(iSize));
     RpGeometryDestroy(pGeometry);
   }
 

@@ -332,6 +332,24 @@ RpSkinType AtomicStreamedType(const RpAtomic* pAtomic) {
   return rpSKINTYPEGENERIC;
 }
 
+// The sub-chunk's header keeps the bone and used-bone counts in a byte each: a skin with more
+// is not written rather than written with counts that misread everything after them.
+bool SkinWritable(const RpGeometry* pGeometry, const RpSkin* pSkin) {
+  if (pSkin == nullptr || (pGeometry->uFlags & rpGEOMETRYNATIVE) != 0) {
+    return false;
+  }
+  if (pSkin->boneCount > 0xFF || pSkin->usedBoneCount > 0xFF) {
+    static bool s_bLogged = false;
+    if (!s_bLogged) {
+      s_bLogged = true;
+      RwOsLogError("RpSkinGeometryStreamWrite: a skin of %u bones (%u used) cannot be written", pSkin->boneCount,
+                   pSkin->usedBoneCount);
+    }
+    return false;
+  }
+  return true;
+}
+
 bool PluginAttached(RwUInt32 uPluginID) {
   return RpAtomicGetPluginOffset(uPluginID) >= 0 || RpGeometryGetPluginOffset(uPluginID) >= 0 ||
          RwEngineGetPluginOffset(uPluginID) >= 0;
@@ -537,7 +555,7 @@ RwMatrix* RpSkinGetBoneMatrixPalette(void) { return g_sSkinState.palette; }
 RwInt32 SkinGeometryStreamGetSize(const void* pObject, RwInt32 iOffset, RwInt32 iSize) {
   const RpGeometry* pGeometry = static_cast<const RpGeometry*>(pObject);
   const RpSkin* pSkin = *PointerAt<RpSkin>(pObject, iOffset);
-  if (pSkin == nullptr || (pGeometry->uFlags & rpGEOMETRYNATIVE) != 0) {
+  if (!SkinWritable(pGeometry, pSkin)) {
     return 0;
   }
   int64_t iBytes = kHeaderBytes + pSkin->usedBoneCount + kVertexBytes * pGeometry->iNumVertices +
@@ -552,7 +570,7 @@ RwStream* SkinGeometryStreamWrite(RwStream* pStream, RwInt32 iLength, const void
                                   RwInt32 iSize) {
   const RpGeometry* pGeometry = static_cast<const RpGeometry*>(pObject);
   const RpSkin* pSkin = *PointerAt<RpSkin>(pObject, iOffset);
-  if (pSkin == nullptr || (pGeometry->uFlags & rpGEOMETRYNATIVE) != 0) {
+  if (!SkinWritable(pGeometry, pSkin)) {
     return pStream;
   }
   // The per-vertex arrays are written for the geometry's vertices; a skin made for fewer
