@@ -1,7 +1,13 @@
-// Not built yet. The engine start-up attaches this module in its fixed place among the
-// others; until it exists the attach registers nothing and succeeds, so that the modules
-// attached after it still start.
+// Not built yet: the skin node's body, which instances a skinned atomic into vertex buffers,
+// skins it and draws it. It needs the world's vertex-buffer manager and all-in-one render
+// and lighting callbacks; until they exist a skinned atomic is not drawn.
 
-#include "engine/plugin/skin2/skin2.h"
+#include "engine/plugin/skin2/skin2_local.h"
 
-RwBool RpSkinPluginAttach(void) { return TRUE; }
+RW_PENDING RwBool SkinAtomicAllInOneNode(RxPipelineNode* pSelf, const RxNodeParams* pParams) {
+  RW_PENDING_LOG_ONCE("nodeD3D8SkinAtomicAllInOne.csl");
+  return TRUE;
+}
+
+// The default render and lighting callbacks are the world pipelines'; none exist yet.
+RW_PENDING RwBool SkinAtomicAllInOnePipelineNodeInit(RxPipelineNode* pSelf) { return TRUE; }
