@@ -70,17 +70,18 @@ std::vector<RwUInt8> MemoryBytes(const RwMemory& sMemory) {
 
 }  // namespace
 
-TEST_F(PluginTest, SizesRoundUpToFourAndEntriesKeepTheGivenSize) {
-  const RwInt32 aiSizes[] = {1, 2, 3, 4};
-  RwInt32 iExpected = kBareSize;
-  for (RwInt32 i = 0; i < 4; ++i) {
-    EXPECT_EQ(RwPluginRegistryAddPlugin(&m_sReg, aiSizes[i], 0x100 + i, nullptr, nullptr, nullptr), iExpected);
-    iExpected += 4;
+// Extensions hold pointers: each starts on an 8-byte boundary, even after a bare struct of
+// 12 bytes or an extension of 1, 3 or 12.
+TEST_F(PluginTest, ExtensionsStartOnEightByteBoundariesAndEntriesKeepTheGivenSize) {
+  const RwInt32 aiSizes[] = {1, 3, 8, 12, 4};
+  const RwInt32 aiOffsets[] = {16, 24, 32, 40, 56};
+  for (RwInt32 i = 0; i < 5; ++i) {
+    EXPECT_EQ(RwPluginRegistryAddPlugin(&m_sReg, aiSizes[i], 0x100 + i, nullptr, nullptr, nullptr), aiOffsets[i]);
   }
-  EXPECT_EQ(m_sReg.iSizeOfStruct, kBareSize + 16);
+  EXPECT_EQ(m_sReg.iSizeOfStruct, 64);
   EXPECT_EQ(m_sReg.pFirstRegEntry->iSize, 1);
   EXPECT_EQ(m_sReg.pLastRegEntry->iSize, 4);
-  EXPECT_EQ(RwPluginRegistryGetPluginOffset(&m_sReg, 0x102), kBareSize + 8);
+  EXPECT_EQ(RwPluginRegistryGetPluginOffset(&m_sReg, 0x102), 32);
   EXPECT_EQ(RwPluginRegistryGetPluginOffset(&m_sReg, 0x999), -1);
   Start();
 }
@@ -88,15 +89,16 @@ TEST_F(PluginTest, SizesRoundUpToFourAndEntriesKeepTheGivenSize) {
 TEST_F(PluginTest, DuplicateIdSharesTheFirstOffset) {
   const RwInt32 iFirst = RwPluginRegistryAddPlugin(&m_sReg, 8, 0x200, nullptr, nullptr, nullptr);
   EXPECT_EQ(RwPluginRegistryAddPlugin(&m_sReg, 16, 0x200, nullptr, nullptr, nullptr), iFirst);
-  EXPECT_EQ(m_sReg.iSizeOfStruct, kBareSize + 8);
+  EXPECT_EQ(m_sReg.iSizeOfStruct, 16 + 8);
   Start();
   EXPECT_EQ(TakeError().iErrorCode, static_cast<RwInt32>(0x80000000u));  // made before start: no record
 }
 
 TEST_F(PluginTest, StaticSizeCapsRegistrations) {
-  EXPECT_TRUE(RwPluginRegistrySetStaticPluginsSize(&m_sReg, 8));
-  EXPECT_EQ(RwPluginRegistryAddPlugin(&m_sReg, 4, 0x300, nullptr, nullptr, nullptr), kBareSize);
-  EXPECT_EQ(RwPluginRegistryAddPlugin(&m_sReg, 4, 0x301, nullptr, nullptr, nullptr), kBareSize + 4);
+  // The reserve counts the padding that puts the first extension on an 8-byte boundary.
+  EXPECT_TRUE(RwPluginRegistrySetStaticPluginsSize(&m_sReg, 20));
+  EXPECT_EQ(RwPluginRegistryAddPlugin(&m_sReg, 4, 0x300, nullptr, nullptr, nullptr), 16);
+  EXPECT_EQ(RwPluginRegistryAddPlugin(&m_sReg, 4, 0x301, nullptr, nullptr, nullptr), 24);
   EXPECT_EQ(RwPluginRegistryAddPlugin(&m_sReg, 1, 0x302, nullptr, nullptr, nullptr), -1);
   EXPECT_FALSE(RwPluginRegistrySetStaticPluginsSize(&m_sReg, 100));
   Start();
@@ -292,7 +294,7 @@ TEST(PluginRegistryOff, FreeListsOffGiveEveryEntryBackAtTerm) {
   RwPluginRegistry sReg = RW_PLUGINREGISTRY_INIT(8);
   ASSERT_TRUE(RwEngineInit(nullptr, rwENGINEINITNOFREELISTS, 0));
   EXPECT_EQ(RwPluginRegistryAddPlugin(&sReg, 4, 0xB00, nullptr, nullptr, nullptr), 8);
-  EXPECT_EQ(RwPluginRegistryAddPlugin(&sReg, 4, 0xB01, nullptr, nullptr, nullptr), 12);
+  EXPECT_EQ(RwPluginRegistryAddPlugin(&sReg, 4, 0xB01, nullptr, nullptr, nullptr), 16);
   EXPECT_TRUE(RwEngineTerm());
   EXPECT_EQ(sReg.iSizeOfStruct, 8);
   EXPECT_EQ(sReg.pFirstRegEntry, nullptr);

@@ -128,7 +128,11 @@ RwInt32 RwPluginRegistryAddPlugin(RwPluginRegistry* pReg, RwInt32 iSize, RwUInt3
     RwErrorRaise(0, RwErrorMakeCode(E_RW_PLUGININIT));
     return pExisting->iOffset;
   }
-  const int64_t iNewEnd = static_cast<int64_t>(pReg->iSizeOfStruct) + ((static_cast<int64_t>(iSize) + 3) & ~int64_t{3});
+  // Extensions hold pointers and doubles: each starts on an 8-byte boundary, which on this
+  // 64-bit build is what a word boundary was when the layout was 32-bit.
+  constexpr int64_t kAlign = 8;
+  const int64_t iStart = (static_cast<int64_t>(pReg->iSizeOfStruct) + kAlign - 1) & ~(kAlign - 1);
+  const int64_t iNewEnd = iStart + ((static_cast<int64_t>(iSize) + kAlign - 1) & ~(kAlign - 1));
   if (iNewEnd > INT32_MAX || (pReg->iMaxSizeOfStruct > 0 && iNewEnd > pReg->iMaxSizeOfStruct)) {
     return -1;
   }
@@ -137,7 +141,7 @@ RwInt32 RwPluginRegistryAddPlugin(RwPluginRegistry* pReg, RwInt32 iSize, RwUInt3
     return -1;
   }
   std::memset(pEntry, 0, sizeof(*pEntry));
-  pEntry->iOffset = pReg->iSizeOfStruct;
+  pEntry->iOffset = static_cast<RwInt32>(iStart);
   pEntry->iSize = iSize;
   pEntry->uPluginID = uPluginID;
   pEntry->pfnConstructCB = pfnConstruct ? pfnConstruct : DefaultConstructor;
