@@ -75,6 +75,11 @@ void* RpWorldStreamModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 // Bytes of a world or sector record with every registered extension.
 RwInt32 RpWorldRegistrySize(void);
 RwInt32 RpWorldSectorRegistrySize(void);
+const RwPluginRegistry* RpWorldRegistry(void);
+const RwPluginRegistry* RpWorldSectorRegistry(void);
+// Gives up a sector's mesh header, instance data, ties and extension data (not its memory).
+void RpWorldSectorRelease(RpWorldSector* pSector);
+void RpWorldDeInitExtensions(RpWorld* pWorld);
 // Run the extension constructors; NULL when one failed.
 RpWorld* RpWorldInitExtensions(RpWorld* pWorld);
 RpWorldSector* RpWorldSectorInitExtensions(RpWorldSector* pSector);

@@ -322,6 +322,10 @@ RwInt32 RpWorldSectorGetPluginOffset(RwUInt32 uPluginID) {
 RwBool RpWorldSectorValidatePlugins(const RpWorldSector* pSector) { return TRUE; }
 
 RwInt32 RpWorldRegistrySize(void) { return s_sWorldRegistry.iSizeOfStruct; }
+const RwPluginRegistry* RpWorldRegistry(void) { return &s_sWorldRegistry; }
+const RwPluginRegistry* RpWorldSectorRegistry(void) { return &s_sSectorRegistry; }
+void RpWorldSectorRelease(RpWorldSector* pSector) { ReleaseSector(pSector); }
+void RpWorldDeInitExtensions(RpWorld* pWorld) { RwPluginRegistryDeInitObject(&s_sWorldRegistry, pWorld); }
 RwInt32 RpWorldSectorRegistrySize(void) { return s_sSectorRegistry.iSizeOfStruct; }
 
 RpWorld* RpWorldInitExtensions(RpWorld* pWorld) {
