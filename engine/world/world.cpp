@@ -406,6 +406,12 @@ RwBool RpWorldBuildSectorMeshes(RpWorld* pWorld) {
     if (pSector->pMeshHeader != nullptr) {
       return true;
     }
+    if (pSector->pPolygons == nullptr && pSector->uNumPolygons > 0) {
+      // A native sector's meshes come only with its data; there is nothing to build them from.
+      RwOsLogError("RpWorldBuildSectorMeshes: sector of %d polygons without polygons or meshes", pSector->uNumPolygons);
+      bBuilt = FALSE;
+      return false;
+    }
     RpBuildMesh* pBuild = RpBuildMeshCreate(pSector->uNumPolygons);
     if (pBuild == nullptr) {
       bBuilt = FALSE;

@@ -711,6 +711,7 @@ RpWorld* RpWorldStreamRead(RwStream* pStream) {
   }
   if (!RpWorldBuildSectorMeshes(pWorld)) {
     RwOsLogError("RpWorldStreamRead: sector meshes not built");
+    RaiseRead();
     RpWorldDestroy(pWorld);
     return nullptr;
   }

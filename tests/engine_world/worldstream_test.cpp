@@ -381,6 +381,7 @@ TEST_F(WorldStreamTest, BrokenWorldsFailAndLeaveNothingBehind) {
       {"one sector too few", [](WorldStreamFile& f) { f.iSectors = 2; }, E_RW_READ},
       {"vertices too few", [](WorldStreamFile& f) { f.iVertexDelta = -1; }, E_RW_READ},
       {"polygons too few", [](WorldStreamFile& f) { f.iPolygonDelta = -1; }, E_RW_READ},
+      {"native sectors without their meshes", [](WorldStreamFile& f) { f.uFormat |= rpGEOMETRYNATIVE; }, E_RW_READ},
       {"negative count", [](WorldStreamFile& f) { f.iPlanes = -1; }, E_RW_READ},
       {"huge counts", [](WorldStreamFile& f) { f.iVertexDelta = 0x10000000; }, E_RW_READ},
       {"tree deeper than the walks' stack",
@@ -445,4 +446,26 @@ TEST_F(WorldStreamTest, PolygonsBeyondTheirSectorFail) {
   }
 }
 
+}  // namespace
+namespace {
+TEST_F(WorldStreamTest, CreatedWorldOfOneSectorWritesAnAtomicRoot) {
+  RwBBox sBox = {{1, 2, 3}, {-1, -2, -3}};
+  RpWorld* pWorld = RpWorldCreate(&sBox);
+  ASSERT_NE(pWorld, nullptr);
+  const WorldBytes written = Write(pWorld);
+  RpWorldDestroy(pWorld);
+  // World header, struct header, then the root flag.
+  EXPECT_EQ(Word(written, 24), 1);
+  EXPECT_EQ(Word(written, 24 + 24), 0);  // no plane sectors
+  EXPECT_EQ(Word(written, 24 + 28), 1);  // one atomic sector
+  const int iLive = TheCountedMemory().iLive;
+  RpWorld* pRead = Read(written);
+  ASSERT_NE(pRead, nullptr);
+  EXPECT_EQ(pRead->pRootSector->iType, rpWORLDATOMICSECTOR);
+  EXPECT_FLOAT_EQ(pRead->sBoundingBox.inf.z, -3.0f);
+  EXPECT_FLOAT_EQ(RpWorldSectorGetBBox(SectorsOf(pRead)[0])->sup.y, 2.0f);
+  EXPECT_EQ(Write(pRead), written);
+  RpWorldDestroy(pRead);
+  EXPECT_EQ(TheCountedMemory().iLive, iLive);
+}
 }  // namespace
