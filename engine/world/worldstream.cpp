@@ -519,19 +519,6 @@ RwBool WriteSector(RwStream* pStream, const RpWorld* pWorld, const RpSector* pSe
 // Right-to-render data of worlds and sectors: the pipeline each was drawn with.
 
 namespace {
-RwStream* ReadRights(RwStream* pStream, RwInt32 iLength, RwUInt32* puId, RwUInt32* puData, const char* pszWhat) {
-  RwInt32 aiValues[2] = {0, 0};
-  const RwUInt32 uKept = iLength >= 8 ? 8 : (iLength >= 4 ? 4 : 0);
-  if (uKept == 0 || RwStreamReadInt32(pStream, aiValues, uKept) == nullptr ||
-      (static_cast<RwUInt32>(iLength) > uKept && RwStreamSkip(pStream, static_cast<RwUInt32>(iLength) - uKept) == nullptr)) {
-    RwOsLogError("RpWorldStreamRead: %s right-to-render data of %d bytes not read", pszWhat, iLength);
-    return nullptr;
-  }
-  *puId = static_cast<RwUInt32>(aiValues[0]);
-  *puData = static_cast<RwUInt32>(aiValues[1]);
-  return pStream;
-}
-
 RwStream* WriteRights(RwStream* pStream, const RxPipeline* pPipeline) {
   const RwInt32 aiValues[2] = {static_cast<RwInt32>(pPipeline->uPluginId), static_cast<RwInt32>(pPipeline->uPluginData)};
   return RwStreamWriteInt32(pStream, aiValues, sizeof(aiValues));
@@ -542,7 +529,7 @@ RwInt32 RightsSize(const RxPipeline* pPipeline) { return pPipeline != nullptr &&
 
 RwStream* RpWorldRightToRenderStreamRead(RwStream* pStream, RwInt32 iLength, void* pObject, RwInt32 iOffset,
                                          RwInt32 iSize) {
-  return ReadRights(pStream, iLength, &s_uWorldRightsId, &s_uWorldRightsData, "world");
+  return RpRightToRenderDataRead(pStream, iLength, &s_uWorldRightsId, &s_uWorldRightsData, "RpWorldStreamRead");
 }
 RwStream* RpWorldRightToRenderStreamWrite(RwStream* pStream, RwInt32 iLength, const void* pObject, RwInt32 iOffset,
                                           RwInt32 iSize) {
@@ -553,7 +540,7 @@ RwInt32 RpWorldRightToRenderStreamGetSize(const void* pObject, RwInt32 iOffset, 
 }
 RwStream* RpWorldSectorRightToRenderStreamRead(RwStream* pStream, RwInt32 iLength, void* pObject, RwInt32 iOffset,
                                                RwInt32 iSize) {
-  return ReadRights(pStream, iLength, &s_uSectorRightsId, &s_uSectorRightsData, "sector");
+  return RpRightToRenderDataRead(pStream, iLength, &s_uSectorRightsId, &s_uSectorRightsData, "RpWorldStreamRead");
 }
 RwStream* RpWorldSectorRightToRenderStreamWrite(RwStream* pStream, RwInt32 iLength, const void* pObject,
                                                 RwInt32 iOffset, RwInt32 iSize) {
