@@ -47,7 +47,7 @@ RwInt32 TexCoordSetsOf(RwUInt32 uFormat) {
 }
 
 // Bytes of one sector's arrays for the format.
-std::uint64_t ArrayBytes(RwUInt32 uFormat, std::uint64_t uVerts, std::uint64_t uPolys) {
+std::uint64_t ArrayBytes(RwUInt32 uFormat, RwInt32 iSets, std::uint64_t uVerts, std::uint64_t uPolys) {
   if (IsNative(uFormat)) {
     return 0;
   }
@@ -58,7 +58,7 @@ std::uint64_t ArrayBytes(RwUInt32 uFormat, std::uint64_t uVerts, std::uint64_t u
   if ((uFormat & rpGEOMETRYPRELIT) != 0) {
     uBytes += uVerts * sizeof(RwRGBA);
   }
-  uBytes += static_cast<std::uint64_t>(TexCoordSetsOf(uFormat)) * uVerts * sizeof(RwTexCoords);
+  uBytes += static_cast<std::uint64_t>(iSets) * uVerts * sizeof(RwTexCoords);
   return uBytes;
 }
 
@@ -435,7 +435,8 @@ void CountTree(const RpSector* pSector, TreeCounts* pCounts) {
 
 RwUInt32 SectorStructSize(const RpWorld* pWorld, const RpWorldSector* pSector) {
   return kSectorStructBytes +
-         static_cast<RwUInt32>(ArrayBytes(pWorld->uFlags, pSector->uNumVertices, pSector->uNumPolygons));
+         static_cast<RwUInt32>(
+             ArrayBytes(pWorld->uFlags, pWorld->iNumTexCoordSets, pSector->uNumVertices, pSector->uNumPolygons));
 }
 
 RwUInt32 SectorPayload(const RpWorld* pWorld, const RpSector* pSector) {
@@ -498,7 +499,7 @@ RwBool WriteSector(RwStream* pStream, const RpWorld* pWorld, const RpSector* pSe
            RwStreamWrite(pStream, pAtomic->pPreLitLum, uVerts * sizeof(RwRGBA)) == nullptr)) {
         return FALSE;
       }
-      for (RwInt32 i = 0; i < TexCoordSetsOf(pWorld->uFlags); ++i) {
+      for (RwInt32 i = 0; i < pWorld->iNumTexCoordSets; ++i) {
         if (!WriteReals(pStream, pAtomic->apTexCoords[i], uVerts * sizeof(RwTexCoords))) {
           return FALSE;
         }
@@ -603,7 +604,7 @@ RpWorld* RpWorldStreamRead(RwStream* pStream) {
     return nullptr;
   }
   // Counts the stream cannot hold are refused before they are allocated.
-  const std::uint64_t uArrays = ArrayBytes(uFormat, static_cast<std::uint64_t>(sInfo.iNumVertices),
+  const std::uint64_t uArrays = ArrayBytes(uFormat, iSets, static_cast<std::uint64_t>(sInfo.iNumVertices),
                                            static_cast<std::uint64_t>(sInfo.iNumPolygons));
   RwUInt32 uLeft = 0;
   if (RwStreamBytesLeft(pStream, &uLeft) &&
