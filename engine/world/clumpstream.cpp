@@ -449,17 +449,22 @@ RwBool WriteClumpBody(RpClump* pClump, RwStream* pStream, const ClumpLists& sLis
 }  // namespace
 
 // Right-to-render data of atomics: the pipeline an atomic was drawn with, named by its owner.
-RwStream* RpAtomicRightToRenderStreamRead(RwStream* pStream, RwInt32 iLength, void* pObject, RwInt32 iOffset, RwInt32 iSize) {
+RwStream* RpRightToRenderDataRead(RwStream* pStream, RwInt32 iLength, RwUInt32* puId, RwUInt32* puData,
+                                  const char* pszFunction) {
   RwInt32 aiValues[2] = {0, 0};
   const RwUInt32 uKept = iLength >= 8 ? 8 : (iLength >= 4 ? 4 : 0);
   if (uKept == 0 || RwStreamReadInt32(pStream, aiValues, uKept) == nullptr ||
       (static_cast<RwUInt32>(iLength) > uKept && RwStreamSkip(pStream, static_cast<RwUInt32>(iLength) - uKept) == nullptr)) {
-    RwOsLogError("RpAtomicStreamRead: right-to-render data of %d bytes not read", iLength);
+    RwOsLogError("%s: right-to-render data of %d bytes not read", pszFunction, iLength);
     return nullptr;
   }
-  s_uRightsPluginId = static_cast<RwUInt32>(aiValues[0]);
-  s_uRightsData = static_cast<RwUInt32>(aiValues[1]);
+  *puId = static_cast<RwUInt32>(aiValues[0]);
+  *puData = static_cast<RwUInt32>(aiValues[1]);
   return pStream;
+}
+
+RwStream* RpAtomicRightToRenderStreamRead(RwStream* pStream, RwInt32 iLength, void* pObject, RwInt32 iOffset, RwInt32 iSize) {
+  return RpRightToRenderDataRead(pStream, iLength, &s_uRightsPluginId, &s_uRightsData, "RpAtomicStreamRead");
 }
 
 RwStream* RpAtomicRightToRenderStreamWrite(RwStream* pStream, RwInt32 iLength, const void* pObject, RwInt32 iOffset, RwInt32 iSize) {

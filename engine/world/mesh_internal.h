@@ -41,6 +41,9 @@ RwBool RpClumpMemberPluginAttach(void);
 const RwPluginRegistry* RpGeometryRegistry(void);
 const RwPluginRegistry* RpAtomicRegistry(void);
 const RwPluginRegistry* RpClumpRegistry(void);
+// Reads a right-to-render payload: the owner's id, and its data when 8 bytes came (else 0).
+RwStream* RpRightToRenderDataRead(RwStream* pStream, RwInt32 iLength, RwUInt32* puId, RwUInt32* puData,
+                                  const char* pszFunction);
 // The atomic's right-to-render stream data (registered with the world's extensions).
 RwStream* RpAtomicRightToRenderStreamRead(RwStream* pStream, RwInt32 iLength, void* pObject, RwInt32 iOffset,
                                           RwInt32 iSize);
@@ -75,6 +78,11 @@ void* RpWorldStreamModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 // Bytes of a world or sector record with every registered extension.
 RwInt32 RpWorldRegistrySize(void);
 RwInt32 RpWorldSectorRegistrySize(void);
+const RwPluginRegistry* RpWorldRegistry(void);
+const RwPluginRegistry* RpWorldSectorRegistry(void);
+// Gives up a sector's mesh header, instance data, ties and extension data (not its memory).
+void RpWorldSectorRelease(RpWorldSector* pSector);
+void RpWorldDeInitExtensions(RpWorld* pWorld);
 // Run the extension constructors; NULL when one failed.
 RpWorld* RpWorldInitExtensions(RpWorld* pWorld);
 RpWorldSector* RpWorldSectorInitExtensions(RpWorldSector* pSector);

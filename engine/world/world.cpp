@@ -322,6 +322,10 @@ RwInt32 RpWorldSectorGetPluginOffset(RwUInt32 uPluginID) {
 RwBool RpWorldSectorValidatePlugins(const RpWorldSector* pSector) { return TRUE; }
 
 RwInt32 RpWorldRegistrySize(void) { return s_sWorldRegistry.iSizeOfStruct; }
+const RwPluginRegistry* RpWorldRegistry(void) { return &s_sWorldRegistry; }
+const RwPluginRegistry* RpWorldSectorRegistry(void) { return &s_sSectorRegistry; }
+void RpWorldSectorRelease(RpWorldSector* pSector) { ReleaseSector(pSector); }
+void RpWorldDeInitExtensions(RpWorld* pWorld) { RwPluginRegistryDeInitObject(&s_sWorldRegistry, pWorld); }
 RwInt32 RpWorldSectorRegistrySize(void) { return s_sSectorRegistry.iSizeOfStruct; }
 
 RpWorld* RpWorldInitExtensions(RpWorld* pWorld) {
@@ -401,6 +405,12 @@ RwBool RpWorldBuildSectorMeshes(RpWorld* pWorld) {
   ForAllAtomicSectors(pWorld->pRootSector, "RpWorldBuildSectorMeshes", [&](RpWorldSector* pSector) {
     if (pSector->pMeshHeader != nullptr) {
       return true;
+    }
+    if (pSector->pPolygons == nullptr && pSector->uNumPolygons > 0) {
+      // A native sector's meshes come only with its data; there is nothing to build them from.
+      RwOsLogError("RpWorldBuildSectorMeshes: sector of %d polygons without polygons or meshes", pSector->uNumPolygons);
+      bBuilt = FALSE;
+      return false;
     }
     RpBuildMesh* pBuild = RpBuildMeshCreate(pSector->uNumPolygons);
     if (pBuild == nullptr) {

@@ -956,3 +956,46 @@ RwStream* RpClumpChunkInfoRead(RwStream* pStream, RpClumpChunkInfo* pInfo, RwInt
 RpAtomic* RpAtomicStreamRead(RwStream* pStream);
 RpAtomic* RpAtomicStreamWrite(RpAtomic* pAtomic, RwStream* pStream);
 RwUInt32 RpAtomicStreamGetSize(RpAtomic* pAtomic);
+
+// ---------------------------------------------------------------------------------------
+// World chunks. The reader expects the stream just inside the world chunk's header; a read
+// world is one allocation holding its whole tree.
+// ---------------------------------------------------------------------------------------
+struct RpWorldChunkInfo {
+  RwInt32 iRootIsWorldSector;
+  RwV3d sInvWorldOrigin;
+  RwInt32 iNumPolygons;
+  RwInt32 iNumVertices;
+  RwInt32 iNumPlaneSectors;
+  RwInt32 iNumWorldSectors;
+  RwInt32 iReserved;
+  RwUInt32 uFormat;  // flags, texture-coordinate sets in bits 16 to 23, separate plane values
+  RwBBox sBoundingBox;
+};
+
+struct RpPlaneSectorChunkInfo {
+  RwInt32 iType;
+  RwReal fValue;
+  RwInt32 iLeftIsWorldSector;
+  RwInt32 iRightIsWorldSector;
+  RwReal fLeftValue;
+  RwReal fRightValue;
+};
+
+struct RpWorldSectorChunkInfo {
+  RwInt32 iMatListWindowBase;
+  RwInt32 iNumPolygons;
+  RwInt32 iNumVertices;
+  RwV3d sInf;  // tight box
+  RwV3d sSup;
+  RwInt32 iUnused1;
+  RwInt32 iUnused2;
+};
+
+RpWorld* RpWorldStreamRead(RwStream* pStream);
+const RpWorld* RpWorldStreamWrite(const RpWorld* pWorld, RwStream* pStream);
+RwUInt32 RpWorldStreamGetSize(const RpWorld* pWorld);
+// Read only the struct; *piBytesRead gets its payload plus the 12-byte header.
+RwStream* RpWorldChunkInfoRead(RwStream* pStream, RpWorldChunkInfo* pInfo, RwInt32* piBytesRead);
+RwStream* RpPlaneSectorChunkInfoRead(RwStream* pStream, RpPlaneSectorChunkInfo* pInfo, RwInt32* piBytesRead);
+RwStream* RpWorldSectorChunkInfoRead(RwStream* pStream, RpWorldSectorChunkInfo* pInfo, RwInt32* piBytesRead);

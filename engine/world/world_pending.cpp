@@ -1,5 +1,5 @@
-// Not built yet: the stream data of native geometry and of the right to render; it is
-// skipped when read and never written.
+// Not built yet: the stream data of native geometry; it is skipped when read and never
+// written.
 
 #include "engine/world/mesh_internal.h"
 
@@ -32,29 +32,5 @@ RW_PENDING RwStream* RpNativeDataWorldSectorStreamWrite(RwStream* pStream, RwInt
   return pStream;
 }
 RW_PENDING RwInt32 RpNativeDataWorldSectorStreamGetSize(const void* pObject, RwInt32 iOffset, RwInt32 iSize) {
-  return 0;
-}
-RW_PENDING RwStream* RpWorldRightToRenderStreamRead(RwStream* pStream, RwInt32 iLength, void* pObject,
-                                                    RwInt32 iOffset, RwInt32 iSize) {
-  RW_PENDING_LOG_ONCE("RpWorldRightToRenderStreamRead");
-  return SkipPendingData(pStream, iLength);
-}
-RW_PENDING RwStream* RpWorldRightToRenderStreamWrite(RwStream* pStream, RwInt32 iLength, const void* pObject,
-                                                     RwInt32 iOffset, RwInt32 iSize) {
-  return pStream;
-}
-RW_PENDING RwInt32 RpWorldRightToRenderStreamGetSize(const void* pObject, RwInt32 iOffset, RwInt32 iSize) {
-  return 0;
-}
-RW_PENDING RwStream* RpWorldSectorRightToRenderStreamRead(RwStream* pStream, RwInt32 iLength, void* pObject,
-                                                          RwInt32 iOffset, RwInt32 iSize) {
-  RW_PENDING_LOG_ONCE("RpWorldSectorRightToRenderStreamRead");
-  return SkipPendingData(pStream, iLength);
-}
-RW_PENDING RwStream* RpWorldSectorRightToRenderStreamWrite(RwStream* pStream, RwInt32 iLength, const void* pObject,
-                                                           RwInt32 iOffset, RwInt32 iSize) {
-  return pStream;
-}
-RW_PENDING RwInt32 RpWorldSectorRightToRenderStreamGetSize(const void* pObject, RwInt32 iOffset, RwInt32 iSize) {
   return 0;
 }
