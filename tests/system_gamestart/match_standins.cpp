@@ -18,3 +18,11 @@ void FieldingInit(void) { PendingNoteCall("FieldingInit"); }
 #include "lib/system/movie/movie.h"
 void MpegTextureDestroy(S_MpegTexture* psMovie) { PendingNoteCall("MpegTextureDestroy"); }
 void FePlayPublisherMovie(void) { PendingNoteCall("FePlayPublisherMovie"); }
+
+// The rain and covers of the match unload and render: noted only (they have tests of their
+// own, over the engine).
+#include "lib/match/rain/rain.h"
+void RainFinish(S_GameEngine* psEngine) { PendingNoteCall("RainFinish"); }
+void CoversUnload(void) { PendingNoteCall("CoversUnload"); }
+void RainStep(S_GameEngine* psEngine) { PendingNoteCall("RainStep"); }
+void CoversRender(void) { PendingNoteCall("CoversRender"); }

@@ -8,18 +8,6 @@ PENDING_FN void PracticeUpdateGauges(void)
     PendingNoteCall("PracticeUpdateGauges");
 }
 
-PENDING_FN void RainFinish(S_GameEngine* psEngine)
-{
-    PendingNoteCall("RainFinish");
-    PENDING_LOG_ONCE("RainFinish");
-}
-
-PENDING_FN void CoversUnload(void)
-{
-    PendingNoteCall("CoversUnload");
-    PENDING_LOG_ONCE("CoversUnload");
-}
-
 PENDING_FN void PracticeSetShotChosen(void)
 {
     PendingNoteCall("PracticeSetShotChosen");
@@ -48,10 +36,6 @@ PENDING_FN int PracticeCoachComment(int* piBatLine, int* piBatStream, int* piBow
     return 0;
 }
 
-
-// No covers are loaded and no rain falls yet.
-PENDING_FN void CoversRender(void) { PendingNoteCall("CoversRender"); }
-PENDING_FN void RainStep(S_GameEngine* psEngine) { PendingNoteCall("RainStep"); }
 
 // The practice settings keep the players as the set-up made them; the restart still sets up
 // the next ball, as the restart key expects. The ball set-up is linked after this module.
