@@ -6,6 +6,7 @@
 
 #include "lib/batsman/batsman.h"
 #include "lib/match/practice/practice.h"
+#include "lib/match/record/record.h"
 
 namespace {
 
@@ -30,6 +31,30 @@ TEST(PracticeSettings, BowlerTypeByKindAndArm) {
   EXPECT_EQ(PracticeGetBatterHand(), 0);
   PracticeSetBatterRightHanded();
   EXPECT_EQ(PracticeGetBatterHand(), 1);
+}
+
+TEST(PracticeSettings, PlayersTakeTheTypeArmAndHand) {
+  CRICKETMATCH* pMatch = MatchGetRecord();
+  pMatch->m_asBatting[0][0].m_uType = 0x10000;
+  pMatch->m_asBowling[0][0].m_uType = 0x10000 | 0x3;
+  MatchSetBatsman1(pMatch, &pMatch->m_asBatting[0][0]);
+  MatchSetBowler1(pMatch, &pMatch->m_asBowling[0][0]);
+  PracticeSetBowlerKind(7);
+  PracticeSetBowlerLeftArm();
+  PracticeSetBatterLeftHanded();
+  PracticeApplyToPlayers();
+  // Type 4, the left-arm bit 9, the left-handed bit 8; other bits kept.
+  EXPECT_EQ(MatchGetBowler1(pMatch)->m_uType, 0x10000u | 0x200u | 0x4u);
+  EXPECT_EQ(MatchGetBatsman1(pMatch)->m_uType, 0x10000u | 0x100u);
+  PracticeSetBowlerKind(2);
+  PracticeSetBowlerRightArm();
+  PracticeSetBatterRightHanded();
+  PracticeApplyToPlayers();
+  EXPECT_EQ(MatchGetBowler1(pMatch)->m_uType, 0x10000u | 0x9u);
+  EXPECT_EQ(MatchGetBatsman1(pMatch)->m_uType, 0x10000u);
+  MatchSetBatsman1(pMatch, nullptr);
+  MatchSetBowler1(pMatch, nullptr);
+  PracticeApplyToPlayers();  // nobody in play: nothing to set
 }
 
 TEST(PracticeSettings, SwitchDecidesTheSwapByPadsAndTheirNumbers) {

@@ -20,8 +20,6 @@ PENDING_FN void PracticeReset(void)
     PENDING_LOG_ONCE("PracticeReset");
 }
 
-PENDING_FN void PracticeApplyToPlayers(void) { PendingNoteCall("PracticeApplyToPlayers"); }
-
 PENDING_FN void PracticeRestart(void)
 {
     PendingNoteCall("PracticeRestart");

@@ -7,8 +7,7 @@ struct S_GameEngine;
 // The practice-nets gauges, every frame in practice.
 void PracticeUpdateGauges(void);
 
-// Practice nets: the settings reset and applied to the players at the over set-up, applied
-// again at each ball, and the restart key, which sets up the next ball.
+// Practice nets: the settings reset at the over set-up, and the restart key, which sets up
+// the next ball.
 void PracticeReset(void);
-void PracticeApplyToPlayers(void);
 void PracticeRestart(void);

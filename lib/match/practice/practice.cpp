@@ -5,6 +5,8 @@
 
 #include "engine/plugin/random/random.h"
 #include "lib/batsman/batsman.h"
+#include "lib/match/database/database.h"
+#include "lib/match/record/record.h"
 
 namespace {
 
@@ -215,6 +217,29 @@ int32_t BowlerBits(int iBowlerType)
 }
 
 }  // namespace
+
+// The low four bits of a player's type word are his bowler type; bit 9 marks a left-arm
+// bowler, bit 8 a left-handed batsman.
+constexpr uint32_t kPlayerTypeBowlerMask = 0xF;
+constexpr uint32_t kPlayerTypeLeftArm = 0x200;
+
+void PracticeApplyToPlayers(void)
+{
+    CRICKETMATCH* pMatch = MatchGetRecord();
+    if (pMatch == NULL)
+        return;
+    CRICKETPLAYER* pBowler = MatchGetBowler1(pMatch);
+    if (pBowler != NULL) {
+        uint32_t uType = (pBowler->m_uType & ~kPlayerTypeBowlerMask) | static_cast<uint32_t>(PracticeGetBowlerType());
+        uType = s_Practice.bBowlerRightArm ? uType & ~kPlayerTypeLeftArm : uType | kPlayerTypeLeftArm;
+        pBowler->m_uType = uType;
+    }
+    CRICKETPLAYER* pStriker = MatchGetBatsman1(pMatch);
+    if (pStriker != NULL) {
+        pStriker->m_uType = s_Practice.bBatterRightHanded ? pStriker->m_uType & ~kPlayerTypeLeftHanded
+                                                         : pStriker->m_uType | kPlayerTypeLeftHanded;
+    }
+}
 
 const char* const kPracticeSwitchBatBowl = "switch batting / bowling";
 const char* const kPracticeSwitchBowlBat = "switch bowling / batting";

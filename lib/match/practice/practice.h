@@ -20,6 +20,9 @@ int PracticeChangesPending(void);
 // 8: 8 or 5; any other: 9 or 6.
 int PracticeGetBowlerType(void);
 
+// The match's bowler takes the practice bowler type and arm, the striker the hand.
+void PracticeApplyToPlayers(void);
+
 // How the striker's stroke came about, for the coach.
 void PracticeSetShotChosen(void);
 void PracticeSetShotDefaulted(void);
