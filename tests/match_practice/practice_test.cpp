@@ -7,6 +7,8 @@
 #include "lib/batsman/batsman.h"
 #include "lib/match/practice/practice.h"
 #include "lib/match/record/record.h"
+#include "lib/system/game/game.h"
+#include "lib/system/pad/pad.h"
 
 namespace {
 
@@ -55,6 +57,38 @@ TEST(PracticeSettings, PlayersTakeTheTypeArmAndHand) {
   MatchSetBatsman1(pMatch, nullptr);
   MatchSetBowler1(pMatch, nullptr);
   PracticeApplyToPlayers();  // nobody in play: nothing to set
+}
+
+// The restart sets up the next ball; the sides' swap is only noted here.
+int s_iPracticeBallsSetUp = 0;
+int s_iPracticeSidesSwapped = 0;
+
+TEST(PracticeSettings, ResetIconsAndRestart) {
+  static S_Pad s_sPracticePad;
+  theGame()->apControllerPads[CONTROLLER_STRIKER] = &s_sPracticePad;
+  theGame()->apControllerPads[CONTROLLER_BOWLER] = nullptr;
+  PracticeSetBowlerKind(1);
+  PracticeSetBowlerLeftArm();
+  PracticeSetBatterLeftHanded();
+  PendingCallsReset();
+  PracticeReset();
+  EXPECT_EQ(PracticeGetBatterHand(), 1);
+  EXPECT_EQ(PracticeGetBowlerArm(), 1);
+  EXPECT_EQ(PracticeGetBowlerKind(), 8);
+  EXPECT_EQ(PracticeChangesPending(), 0);
+  EXPECT_EQ(PendingCallCount("IgShowPracticeItem23"), 1);
+  EXPECT_EQ(PendingCallCount("IgHidePracticeBowlerIcon"), 1);
+  EXPECT_EQ(PendingCallCount("IgShowPracticeBowlingGauge", 0), 1);
+
+  // Nothing pending: the menu's return changes nothing; the restart key always sets up a ball.
+  s_iPracticeBallsSetUp = 0;
+  PracticeApplyChanges();
+  EXPECT_EQ(s_iPracticeBallsSetUp, 0);
+  PracticeRestart();
+  EXPECT_EQ(s_iPracticeBallsSetUp, 1);
+  EXPECT_EQ(s_iPracticeSidesSwapped, 0);
+  EXPECT_EQ(PracticeChangesPending(), 0);
+  theGame()->apControllerPads[CONTROLLER_STRIKER] = nullptr;
 }
 
 TEST(PracticeSettings, SwitchDecidesTheSwapByPadsAndTheirNumbers) {
@@ -165,3 +199,7 @@ TEST_F(PracticeCoachComments, BowlingLinesByTypeAndTheTargetLines) {
 }
 
 }  // namespace
+
+// Stand-ins for the ball set-up and the controllers' swap.
+void BallSetUpNext(void) { s_iPracticeBallsSetUp++; }
+void ControlSwapSides(void) { s_iPracticeSidesSwapped++; }

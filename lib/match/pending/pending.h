@@ -7,7 +7,5 @@ struct S_GameEngine;
 // The practice-nets gauges, every frame in practice.
 void PracticeUpdateGauges(void);
 
-// Practice nets: the settings reset at the over set-up, and the restart key, which sets up
-// the next ball.
-void PracticeReset(void);
-void PracticeRestart(void);
+// Practice nets: the switch button's text for the pads held.
+void PracticeSetSwitchText(void);

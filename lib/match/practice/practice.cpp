@@ -6,7 +6,12 @@
 #include "engine/plugin/random/random.h"
 #include "lib/batsman/batsman.h"
 #include "lib/match/database/database.h"
+#include "lib/match/delivery/delivery.h"
+#include "lib/match/pending/pending.h"
 #include "lib/match/record/record.h"
+#include "lib/fielder/fielder.h"
+#include "lib/overlay/overlay.h"
+#include "lib/system/game/game.h"
 
 namespace {
 
@@ -239,6 +244,53 @@ void PracticeApplyToPlayers(void)
         pStriker->m_uType = s_Practice.bBatterRightHanded ? pStriker->m_uType & ~kPlayerTypeLeftHanded
                                                          : pStriker->m_uType | kPlayerTypeLeftHanded;
     }
+}
+
+void PracticeShowIcons(void)
+{
+    const S_Game* psGame = theGame();
+    if (psGame->apControllerPads[CONTROLLER_STRIKER] != NULL)
+        IgShowPracticeItem23();
+    else
+        IgHidePracticeItem23();
+    if (psGame->apControllerPads[CONTROLLER_BOWLER] != NULL) {
+        IgShowPracticeBowlerIcon();
+        IgShowPracticeBowlingGauge(1);
+    } else {
+        IgHidePracticeBowlerIcon();
+        IgShowPracticeBowlingGauge(0);
+    }
+}
+
+void PracticeReset(void)
+{
+    s_Practice.bBatterRightHanded = 1;
+    s_Practice.bBowlerRightArm = 1;
+    s_Practice.iBowlerKind = 8;
+    s_Practice.bChangesPending = 0;
+    PracticeShowIcons();
+    PracticeCoachReset();
+    PracticeSetSwitchText();
+}
+
+void PracticeApplyChanges(void)
+{
+    if (!s_Practice.bChangesPending)
+        return;
+    s_Practice.bChangesPending = 0;
+    if (s_Practice.bSwapPending) {
+        ControlSwapSides();
+        s_Practice.bSwapPending = 0;
+    }
+    PracticeShowIcons();
+    PracticeApplyToPlayers();
+    BallSetUpNext();
+}
+
+void PracticeRestart(void)
+{
+    s_Practice.bChangesPending = 1;
+    PracticeApplyChanges();
 }
 
 const char* const kPracticeSwitchBatBowl = "switch batting / bowling";

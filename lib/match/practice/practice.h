@@ -20,6 +20,16 @@ int PracticeChangesPending(void);
 // 8: 8 or 5; any other: 9 or 6.
 int PracticeGetBowlerType(void);
 
+// The over set-up in practice: right hand, right arm, kind 8, nothing pending; the icons,
+// the coach's counts and the switch button's text afresh.
+void PracticeReset(void);
+// The practice overlay's icons for the pads held.
+void PracticeShowIcons(void);
+// The menu's changes, when any: the sides' controllers swapped when asked, the icons, the
+// players, and the next ball set up.
+void PracticeApplyChanges(void);
+// The restart key: the changes applied whatever is pending.
+void PracticeRestart(void);
 // The match's bowler takes the practice bowler type and arm, the striker the hand.
 void PracticeApplyToPlayers(void);
 
