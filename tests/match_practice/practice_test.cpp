@@ -91,6 +91,29 @@ TEST(PracticeSettings, ResetIconsAndRestart) {
   theGame()->apControllerPads[CONTROLLER_STRIKER] = nullptr;
 }
 
+TEST(PracticeSettings, ToggleFlipsTheButtonAndSwapsTowardsTheOnlyPad) {
+  // One pad at a time (the order of two pads is checked on PracticeSwitchNext below): the
+  // button's flip, the swap and the pending flags.
+  static S_Pad s_sBat, s_sBowl;
+  theGame()->apControllerPads[CONTROLLER_STRIKER] = &s_sBat;
+  theGame()->apControllerPads[CONTROLLER_BOWLER] = nullptr;
+  PracticeSetSwitchText();
+  EXPECT_STREQ(PracticeGetSwitchText(), "switch batting / bowling");
+  PracticeToggleBatBowl();
+  EXPECT_STREQ(PracticeGetSwitchText(), "switch bowling / batting");
+  EXPECT_EQ(PracticeChangesPending(), 1);
+  s_iPracticeSidesSwapped = 0;
+  PracticeApplyChanges();
+  EXPECT_EQ(s_iPracticeSidesSwapped, 1);  // no bowling pad: the batting pad goes over
+  theGame()->apControllerPads[CONTROLLER_BOWLER] = &s_sBowl;
+  theGame()->apControllerPads[CONTROLLER_STRIKER] = nullptr;
+  PracticeToggleBatBowl();
+  EXPECT_STREQ(PracticeGetSwitchText(), "switch batting / bowling");
+  PracticeApplyChanges();
+  EXPECT_EQ(s_iPracticeSidesSwapped, 2);  // no batting pad
+  theGame()->apControllerPads[CONTROLLER_BOWLER] = nullptr;
+}
+
 TEST(PracticeSettings, SwitchDecidesTheSwapByPadsAndTheirNumbers) {
   const struct {
     const char* pszCurrent;

@@ -7,6 +7,3 @@ PENDING_FN void PracticeUpdateGauges(void)
 {
     PendingNoteCall("PracticeUpdateGauges");
 }
-
-// No practice menu yet: the switch button keeps its text.
-PENDING_FN void PracticeSetSwitchText(void) { PendingNoteCall("PracticeSetSwitchText"); }

@@ -6,6 +6,3 @@ struct S_GameEngine;
 
 // The practice-nets gauges, every frame in practice.
 void PracticeUpdateGauges(void);
-
-// Practice nets: the switch button's text for the pads held.
-void PracticeSetSwitchText(void);

@@ -10,7 +10,9 @@
 #include "lib/match/pending/pending.h"
 #include "lib/match/record/record.h"
 #include "lib/fielder/fielder.h"
+#include "lib/femenu/femenu.h"
 #include "lib/overlay/overlay.h"
+#include "lib/system/pad/pad.h"
 #include "lib/system/game/game.h"
 
 namespace {
@@ -245,6 +247,57 @@ void PracticeApplyToPlayers(void)
                                                          : pStriker->m_uType | kPlayerTypeLeftHanded;
     }
 }
+
+constexpr int kSwitchScreen = 252;
+constexpr int kSwitchWindow = 102;
+constexpr int kSwitchButton = 5;
+// The button's text as last written (the menu's buttons are written, never read back).
+const char* s_pszSwitchText = NULL;
+
+// A pad's number: its place among the present pads; -1 for none.
+int PadNumber(const S_Pad* pPad)
+{
+    if (pPad == NULL)
+        return -1;
+    S_Pad* apPresent[8] = {};
+    const int iCount = PadListPresent(apPresent);
+    for (int i = 0; i < iCount && i < 8; i++)
+        if (apPresent[i] == pPad)
+            return i;
+    return 8;  // held but not reporting: after every present one
+}
+
+void WriteSwitchText(const char* pszText)
+{
+    s_pszSwitchText = pszText;
+    FeRoot* psRoot = FeGetRoot();
+    if (psRoot == NULL)
+        return;
+    FeWindow* psWindow = IgFindWindow(FeFindScreen(psRoot->mpScreenList, kSwitchScreen), kSwitchWindow);
+    if (psWindow != NULL)
+        IgWindowSetButtonText(psWindow, kSwitchButton, pszText);
+}
+
+void PracticeSetSwitchText(void)
+{
+    const int iBat = PadNumber(theGame()->apControllerPads[CONTROLLER_STRIKER]);
+    const int iBowl = PadNumber(theGame()->apControllerPads[CONTROLLER_BOWLER]);
+    if (iBat < 0 && iBowl < 0)
+        return;  // no human in the nets: the button keeps its text
+    WriteSwitchText(PracticeSwitchTextFor(iBat, iBowl));
+}
+
+void PracticeToggleBatBowl(void)
+{
+    const int iBat = PadNumber(theGame()->apControllerPads[CONTROLLER_STRIKER]);
+    const int iBowl = PadNumber(theGame()->apControllerPads[CONTROLLER_BOWLER]);
+    int bSwap = 0;
+    WriteSwitchText(PracticeSwitchNext(s_pszSwitchText, iBat, iBowl, &bSwap));
+    s_Practice.bSwapPending = bSwap;
+    s_Practice.bChangesPending = 1;
+}
+
+const char* PracticeGetSwitchText(void) { return s_pszSwitchText; }
 
 void PracticeShowIcons(void)
 {

@@ -45,6 +45,13 @@ extern const char* const kPracticeSwitchBowlBat;  // "switch bowling / batting"
 const char* PracticeSwitchNext(const char* pszCurrent, int iBattingPad, int iBowlingPad, int* pbSwap);
 // The button's text for the pads held.
 const char* PracticeSwitchTextFor(int iBattingPad, int iBowlingPad);
+// The switch button (screen 252, window 102, button 5) set for the pads held (a pad's number
+// is its place among the present pads); unchanged with no pad.
+void PracticeSetSwitchText(void);
+// The menu's switch button: its text flipped and the swap decided, applied with the changes.
+void PracticeToggleBatBowl(void);
+// The switch button's text as last written, NULL before any.
+const char* PracticeGetSwitchText(void);
 
 // The coach's tables: each row a class mask, situation masks A and B, a speech stream and a
 // use count.
