@@ -172,7 +172,9 @@ class PracticeCoachComments : public ::testing::Test {
     int iBatLine = -2, iBatStream = -2, iBowlLine = -2, iBowlStream = -2;
     PracticeCoachComment(&iBatLine, &iBatStream, &iBowlLine, &iBowlStream, psShot, bLofted, iTiming, bHit, 0, 1, 1,
                          iBand, iType);
-    if (iBatLine >= 0) EXPECT_EQ(iBatStream, PracticeCoachBattingLine(iBatLine)->iStream);
+    if (iBatLine >= 0) {
+      EXPECT_EQ(iBatStream, PracticeCoachBattingLine(iBatLine)->iStream);
+    }
     if (piBowlLine != nullptr) *piBowlLine = iBowlLine;
     return iBatLine;
   }
@@ -204,6 +206,19 @@ TEST_F(PracticeCoachComments, EachLineRepeatsOnlyAfterEveryOtherMatchingLine) {
     for (int i = 0; i < iMatching; i++) round.insert(Comment(BatsmanShotGetRow(0), 1, 3, 1, 1, 0));
     EXPECT_EQ(static_cast<int>(round.size()), iMatching) << iRound;
   }
+}
+
+TEST_F(PracticeCoachComments, WellTimedHitWithNothingToSayFallsBackToTheGeneralLines) {
+  PracticeSetShotChosen();
+  int iLine = -1, iStream = -1;
+  // Ideal timing, hit, across the line, wide of the stumps, short, an unlisted type.
+  PracticeCoachComment(&iLine, &iStream, nullptr, nullptr, BatsmanShotGetRow(0), 0, 3, 1, 0, 2, 2, 3, 9);
+  ASSERT_GE(iLine, 0);
+  EXPECT_EQ(PracticeCoachBattingLine(iLine)->iMaskB, 0x2000000);
+  // Mistimed, the same stroke has its own lines and never the general ones.
+  PracticeCoachComment(&iLine, &iStream, nullptr, nullptr, BatsmanShotGetRow(0), 0, 4, 1, 0, 2, 2, 3, 9);
+  ASSERT_GE(iLine, 0);
+  EXPECT_NE(PracticeCoachBattingLine(iLine)->iMaskB, 0x2000000);
 }
 
 TEST_F(PracticeCoachComments, BowlingLinesByTypeAndTheTargetLines) {

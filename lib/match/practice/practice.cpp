@@ -37,6 +37,7 @@ constexpr int32_t kLine1A = 0x2, kLine1B = 0x1, kLine1Other = 0x4;
 constexpr int32_t kLine2A = 0x10, kLine2B = 0x8, kLine2Other = 0x20;
 constexpr int32_t kBand1 = 0x80, kBand2 = 0x40, kBandOther = 0x100;
 constexpr int32_t kEarly = 0x400, kIdeal = 0x800, kLate = 0x1000, kVeryLate = 0x2000, kTimingOther = 0x200;
+constexpr int32_t kNotIdeal = kEarly | kLate | kVeryLate | kTimingOther;
 constexpr int32_t kTypes03 = 0x8000, kTypes12 = 0x4000, kTypesOther = 0x10000, kTypes47 = 0x20000;
 constexpr int32_t kSlow = 0x100000, kMedium = 0x80000, kQuick = 0x40000;
 constexpr int32_t kMissed = 0x200000, kLofted = 0x400000, kAdvance = 0x800000;
@@ -51,8 +52,8 @@ constexpr int32_t kBowlClassA = 4, kBowlClassB = 2, kBowlClassOther = 1, kBowlTa
 S_CoachLine s_aBatting[kCoachBattingLines] = {
     {0x18000, kAny, 0x49, 2818, 0},
     // Timing.
-    {kAny, kIdeal, kAny, 2793, 0},  // sweetly timed
-    {kAny, kIdeal, kAny, 2794, 0},  // right out of the middle
+    {kAny, kIdeal, kLine1A | kBand2, 2793, 0},  // sweetly timed
+    {kAny, kIdeal, kLine2A | kBand1, 2794, 0},  // right out of the middle
     {kAny, kIdeal, kLofted, 2795, 0},  // cleanly struck over the top
     {kAny, kEarly, kAny, 2796, 0},  // through it too early
     {kAny, kEarly, kAny, 2797, 0},  // wait for it
@@ -62,35 +63,35 @@ S_CoachLine s_aBatting[kCoachBattingLines] = {
     {kAny, kTimingOther, kAny, 2801, 0},  // nowhere near it, committed far too soon
     // Line of the stroke against the ball.
     {kAny, kLine1A, kIdeal, 2802, 0},  // played straight down the line
-    {kAny, kLine1B, kAny, 2803, 0},    // played across the line
-    {kAny, kLine1Other, kAny, 2804, 0},  // reaching for it, get your feet to the ball
-    {kAny, kLine2A, kAny, 2805, 0},    // covering the stumps, good
-    {kAny, kLine2B, kAny, 2806, 0},    // leaving the stumps exposed
-    {kAny, kLine2Other, kAny, 2807, 0},  // the ball was wide of the stumps, let it go
+    {kAny, kNotIdeal | kMissed, kLine1B, 2803, 0},  // played across the line
+    {kAny, kNotIdeal | kMissed, kLine1Other, 2804, 0},  // reaching for it, get your feet to the ball
+    {kAny, kIdeal, kLine2A, 2805, 0},  // covering the stumps, good
+    {kAny, kNotIdeal | kMissed, kLine2B, 2806, 0},  // leaving the stumps exposed
+    {kAny, kNotIdeal | kMissed, kLine2Other, 2807, 0},  // the ball was wide of the stumps, let it go
     // Length.
     {kAny, kBand1, kIdeal, 2808, 0},   // right to the pitch of it
-    {kAny, kBand1, kAny, 2809, 0},     // a full one, get forward
-    {kAny, kBand2, kAny, 2810, 0},     // good length, play it with soft hands
-    {kAny, kBandOther, kAny, 2811, 0},  // short, go back and across
+    {kAny, kNotIdeal, kBand1, 2809, 0},  // a full one, get forward
+    {kAny, kNotIdeal, kBand2, 2810, 0},  // good length, play it with soft hands
+    {kAny, kNotIdeal, kBandOther, 2811, 0},  // short, go back and across
     {kAny, kBandOther, kLofted, 2812, 0},  // pulled in the air off the short one
     // Bowler type.
     {kAny, kTypes03, kIdeal, 2813, 0},  // handled the pace well
-    {kAny, kTypes03, kAny, 2814, 0},    // he is quick, be ready early
-    {kAny, kTypes12, kAny, 2815, 0},    // watch the movement off the seam
-    {kAny, kTypes47, kAny, 2816, 0},    // watch the spin out of the hand
-    {kAny, kTypesOther, kAny, 2817, 0},  // read the bowler's hand
+    {kAny, kNotIdeal | kMissed, kTypes03, 2814, 0},  // he is quick, be ready early
+    {kAny, kNotIdeal | kMissed, kTypes12, 2815, 0},  // watch the movement off the seam
+    {kAny, kNotIdeal | kMissed, kTypes47, 2816, 0},  // watch the spin out of the hand
+    {kAny, kNotIdeal | kMissed, kTypesOther, 2817, 0},  // read the bowler's hand
     {kAny, kTypes47, kAdvance, 2819, 0},  // good use of the feet to the spinner
     // Speed of the delivery.
-    {kAny, kQuick, kAny, 2820, 0},      // that one was rapid
-    {kAny, kSlow, kAny, 2821, 0},       // plenty of time for that one
+    {kAny, kNotIdeal | kMissed, kQuick, 2820, 0},  // that one was rapid
+    {kAny, kNotIdeal, kSlow, 2821, 0},  // plenty of time for that one
     {kAny, kMedium, kIdeal, 2822, 0},   // nicely played
     // Lofted strokes.
-    {kAny, kLofted, kAny, 2823, 0},     // keep it on the ground
-    {kAny, kLofted, kAny, 2824, 0},     // that went up in the air
+    {kAny, kNotIdeal, kLofted, 2823, 0},  // keep it on the ground
+    {kAny, kNotIdeal | kMissed, kLofted, 2824, 0},  // that went up in the air
     {kAny, kLofted, kIdeal, 2825, 0},   // big hit
     {kAny, kLofted, kLate, 2826, 0},    // skied it, that's a catch
     // Advancing down the pitch.
-    {kAny, kAdvance, kAny, 2827, 0},    // down the pitch to him
+    {kAny, kNotIdeal | kMissed, kAdvance, 2827, 0},  // down the pitch to him
     {kAny, kAdvance, kEarly, 2828, 0},  // charged too soon
     {kAny, kAdvance, kLofted, 2829, 0},  // dancing down and over the top
     // Misses.
