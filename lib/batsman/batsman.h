@@ -668,3 +668,34 @@ void RbwForceCpuRun(void);
 int RbwIsRunInProgress(void);
 // The per-frame step.
 void RbwUpdate(void);
+
+// ---------------------------------------------------------------------------------------
+// The batting debug settings, written and read back by the in-game debug menu. The batting
+// code does not consult them.
+
+constexpr int kBatsmanDebugNoMatch = 69;  // BatsmanDebugSetShot: no animation of that name
+
+// The menu's list of choices: "normal shot", then "|" and each shot-table row's animation
+// name without its extension, lower-cased. Stops at uSize bytes (terminator included);
+// answers 0.
+int BatsmanDebugShotList(char* pszOut, size_t uSize);
+// "normal shot" (exact) clears the forced shot; otherwise the first row whose animation
+// name, cut and lower-cased as in the list, equals the text is forced. 0, or 69 (and no
+// forced shot) when no row matches.
+int BatsmanDebugSetShot(const char* pszText);
+const S_BatsmanShot* BatsmanDebugGetShot(void);
+// "start", "early", "ideal", "late", "end" (exact) give 1 to 5; anything else 3.
+void BatsmanDebugSetTiming(const char* pszWord);
+int BatsmanDebugGetTiming(void);
+void BatsmanDebugStyleDefault(void);
+void BatsmanDebugStyleAggressive(void);
+void BatsmanDebugStyleModerate(void);
+void BatsmanDebugStyleDefensive(void);
+int BatsmanDebugGetStyle(void);
+void BatsmanDebugHitDefault(void);
+void BatsmanDebugHitNormal(void);
+void BatsmanDebugHitOther(void);
+int BatsmanDebugIsNormalHit(void);
+int BatsmanDebugIsOtherHit(void);
+void BatsmanDebugSetReward(int32_t iReward);
+int32_t BatsmanDebugGetReward(void);

@@ -15,6 +15,7 @@
 #include "lib/bowler/bowler.h"
 #include "lib/match/database/database.h"
 #include "lib/match/pending/pending.h"
+#include "lib/match/practice/practice.h"
 #include "lib/match/record/record.h"
 #include "lib/match/setup/setup.h"
 #include "lib/match/teams/teams.h"

@@ -101,3 +101,10 @@ void IgDotMove(FeButton* psControl, float fX, float fY);
 int IgIsLimitedOversMatch(void);
 // 1 during the first 2, 4 or 15 overs of an innings of a 10-, 20- or 45- or 50-over match.
 int IgFieldingRestrictionsInForce(void);
+
+// The practice overlay: item 23 (the batting side's), the bowler icon and the bowling gauge.
+void IgShowPracticeItem23(void);
+void IgHidePracticeItem23(void);
+void IgShowPracticeBowlerIcon(void);
+void IgHidePracticeBowlerIcon(void);
+void IgShowPracticeBowlingGauge(int bOn);

@@ -163,3 +163,10 @@ PENDING_FN int IgFieldingRestrictionsInForce(void)
     default: return 0;
     }
 }
+
+// No practice overlay yet: the calls are noted only.
+PENDING_FN void IgShowPracticeItem23(void) { PendingNoteCall("IgShowPracticeItem23"); }
+PENDING_FN void IgHidePracticeItem23(void) { PendingNoteCall("IgHidePracticeItem23"); }
+PENDING_FN void IgShowPracticeBowlerIcon(void) { PendingNoteCall("IgShowPracticeBowlerIcon"); }
+PENDING_FN void IgHidePracticeBowlerIcon(void) { PendingNoteCall("IgHidePracticeBowlerIcon"); }
+PENDING_FN void IgShowPracticeBowlingGauge(int bOn) { PendingNoteCall("IgShowPracticeBowlingGauge", bOn); }

@@ -24,11 +24,18 @@ struct S_EnginePlayer {
 // Loads the whole match world; 1, or 0 after logging the failing step.
 int GameLoadAll(void);
 
+struct S_GameEngine;
 struct RwTexDictionary;
 // Reads a texture dictionary file (a game path below the data root, through the engine's
 // file interface): its dictionary chunk of native textures, or when it has none its
 // platform-independent dictionary; NULL when the file is missing or neither reads.
 RwTexDictionary* engineLoadTexDictionary(const char* pszPath);
+struct RpClump;
+// Reads a clump file (a game path, as for the dictionaries); NULL when the file is missing
+// or its clump does not read.
+RpClump* engineLoadClump(const char* pszPath);
+// Draws the rain of the scene's weather object at a level from 0 to 1.
+void engineWeatherWiseRenderLevel(S_GameEngine* psEngine, float fLevel);
 // Per-frame lighting upkeep by the match's time of day.
 void LightingUpdate(S_Game* psGame);
 

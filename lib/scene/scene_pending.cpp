@@ -357,6 +357,7 @@ PENDING_FN int engineRenderPlayerShadowCasters(S_GameEngine* psEngine, int iLigh
     return 0;
 }
 PENDING_FN void DustRender(S_GameEngine* psEngine) { SCENE_PENDING_PASS("DustRender"); }
+PENDING_FN void engineWeatherWiseRenderLevel(S_GameEngine* psEngine, float fLevel) { SCENE_PENDING_PASS("engineWeatherWiseRenderLevel"); }
 PENDING_FN void engineWeatherWiseFogRender(S_GameEngine* psEngine) { SCENE_PENDING_PASS("engineWeatherWiseFogRender"); }
 PENDING_FN void engineDrawFadingBanner(void) { SCENE_PENDING_PASS("engineDrawFadingBanner"); }
 PENDING_FN void RenderNetShadow(S_GameEngine* psEngine) { SCENE_PENDING_PASS("RenderNetShadow"); }

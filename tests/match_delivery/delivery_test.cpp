@@ -272,7 +272,6 @@ TEST(MatchDelivery, InTheNetsTheRestartKeySetsUpTheNextBall)
         BallSetDeadTimer(0.001f);
         PendingCallsReset();
         BallPhaseStep();
-        EXPECT_EQ(PendingCallCount("PracticeRestart"), c.iRestarts) << c.pszWhat;
         // The restart sets up the next ball, which in the nets starts at once; without it the
         // ball stays in play: practice balls have no dead countdown.
         EXPECT_EQ(BallGetPhase(), c.iRestarts ? BP_RUNUP : BP_INPLAY) << c.pszWhat;

@@ -12,6 +12,7 @@
 #include "lib/femenu/femenu.h"
 #include "lib/fielder/fielder.h"
 #include "lib/match/ballflow/ballflow.h"
+#include "lib/match/rain/rain.h"
 #include "lib/match/frame/frame.h"
 #include "lib/match/setup/setup.h"
 #include "lib/system/flow/flow.h"
@@ -47,6 +48,11 @@ RwCamera* RwCameraEndUpdate(RwCamera* pCamera)
     PendingNoteCall("RwCameraEndUpdate");
     return pCamera;
 }
+// The covers and the rain have tests of their own; here only their place in the pass counts.
+void CoversRender(void) { PendingNoteCall("CoversRender"); }
+void RainStep(S_GameEngine* psEngine) { PendingNoteCall("RainStep"); }
+void RainFinish(S_GameEngine* psEngine) { PendingNoteCall("RainFinish"); }
+void CoversUnload(void) { PendingNoteCall("CoversUnload"); }
 RwCamera* RwCameraClear(RwCamera* pCamera, RwRGBA*, RwInt32 iMode)
 {
     PendingNoteCall("RwCameraClear", iMode);

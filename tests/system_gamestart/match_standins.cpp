@@ -21,3 +21,29 @@ void FePlayPublisherMovie(void) { PendingNoteCall("FePlayPublisherMovie"); }
 void FePlayIntroMovie(void) { PendingNoteCall("FePlayIntroMovie"); }
 void FePlayPromoMovie(void) { PendingNoteCall("FePlayPromoMovie"); }
 void FePlayCreditsMovie(void) { PendingNoteCall("FePlayCreditsMovie"); }
+
+// The rain and covers of the match unload and render: noted only (they have tests of their
+// own, over the engine).
+#include "lib/match/rain/rain.h"
+void RainFinish(S_GameEngine* psEngine) { PendingNoteCall("RainFinish"); }
+void CoversUnload(void) { PendingNoteCall("CoversUnload"); }
+void RainStep(S_GameEngine* psEngine) { PendingNoteCall("RainStep"); }
+void CoversRender(void) { PendingNoteCall("CoversRender"); }
+
+// The debug shape registry has tests of its own; here only its place in the chains counts.
+#include "lib/system/debugdraw/debugdraw.h"
+int DebugDrawInit(void)
+{
+    PendingNoteCall("DebugDrawInit");
+    return 1;
+}
+int DebugDrawReleaseAll(void)
+{
+    PendingNoteCall("DebugDrawReleaseAll");
+    return 1;
+}
+int DebugDrawShutdown(void)
+{
+    PendingNoteCall("DebugDrawShutdown");
+    return 1;
+}

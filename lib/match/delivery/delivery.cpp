@@ -13,6 +13,7 @@
 #include "lib/fielder/fielder.h"
 #include "lib/match/ballflow/ballflow.h"
 #include "lib/match/pending/pending.h"
+#include "lib/match/practice/practice.h"
 #include "lib/match/perball/perball.h"
 #include "lib/match/record/record.h"
 #include "lib/match/setup/setup.h"

@@ -16,6 +16,7 @@
 #include "lib/match/ballflow/ballflow.h"
 #include "lib/match/delivery/delivery.h"
 #include "lib/match/pending/pending.h"
+#include "lib/match/rain/rain.h"
 #include "lib/match/setup/setup.h"
 #include "lib/match/umpire/umpire.h"
 #include "lib/overlay/overlay.h"

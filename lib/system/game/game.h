@@ -95,6 +95,7 @@ constexpr int kAnimationSlots = 2600;    // animations, their bat keys, speeds, 
 constexpr int kEnginePlayerSlots = 15;   // player slots 0 to 14
 constexpr int kFlagMorphPairs = 10;
 constexpr int kFlagMorphChannels = 3;
+constexpr int kTeamLightFloats = 8;      // the players' light colours
 
 struct S_GameColour {
     uint8_t red, green, blue, alpha;
@@ -120,6 +121,7 @@ struct S_GameEngine {
     int32_t aiFlagMorphPairs[kFlagMorphPairs][2];
     int32_t aiFlagMorphChannels[kFlagMorphChannels];
     float FrameTime;         // seconds of the current frame
+    float TeamLightColours[kTeamLightFloats];  // the players' two light colours, RGBA each
 };
 
 // The scene record: the game record's Engine, NULL before start-up.

@@ -20,6 +20,7 @@
 #include "lib/match/ballflow/ballflow.h"
 #include "lib/match/database/database.h"
 #include "lib/match/pending/pending.h"
+#include "lib/match/rain/rain.h"
 #include "lib/match/delivery/delivery.h"
 #include "lib/match/endball/endball.h"
 #include "lib/match/record/record.h"
