@@ -785,8 +785,10 @@ RpWorld* RwCameraGetWorld(const RwCamera* pCamera) { return CameraExt(pCamera)->
 // ---------------------------------------------------------------------------------------
 // Walks
 
-RpAtomic* RpAtomicForAllWorldSectors(RpAtomic* pAtomic, RpWorldSectorCallBack pfnCallBack, void* pData) {
-  RwLinkList* pTies = &pAtomic->sLlWorldSectorsInAtomic;
+namespace {
+// The sectors an object's ties reach, in tie order; the callback may remove the tie it is
+// given.
+void ForAllTiedSectors(RwLinkList* pTies, RpWorldSectorCallBack pfnCallBack, void* pData) {
   RwLLLink* pEnd = RwLinkListGetTerminator(pTies);
   for (RwLLLink* pLink = RwLinkListGetFirstLLLink(pTies); pLink != pEnd;) {
     RwLLLink* pNextLink = pLink->pNext;
@@ -795,6 +797,11 @@ RpAtomic* RpAtomicForAllWorldSectors(RpAtomic* pAtomic, RpWorldSectorCallBack pf
     }
     pLink = pNextLink;
   }
+}
+}  // namespace
+
+RpAtomic* RpAtomicForAllWorldSectors(RpAtomic* pAtomic, RpWorldSectorCallBack pfnCallBack, void* pData) {
+  ForAllTiedSectors(&pAtomic->sLlWorldSectorsInAtomic, pfnCallBack, pData);
   return pAtomic;
 }
 
@@ -805,15 +812,7 @@ RpLight* RpLightForAllWorldSectors(RpLight* pLight, RpWorldSectorCallBack pfnCal
     }
     return pLight;
   }
-  RwLinkList* pTies = &pLight->sWorldSectorsInLight;
-  RwLLLink* pEnd = RwLinkListGetTerminator(pTies);
-  for (RwLLLink* pLink = RwLinkListGetFirstLLLink(pTies); pLink != pEnd;) {
-    RwLLLink* pNextLink = pLink->pNext;
-    if (pfnCallBack(TieInObject(pLink)->pSector, pData) == nullptr) {
-      break;
-    }
-    pLink = pNextLink;
-  }
+  ForAllTiedSectors(&pLight->sWorldSectorsInLight, pfnCallBack, pData);
   return pLight;
 }
 
