@@ -16,6 +16,7 @@
 #include "platform/device/device.h"
 #include "platform/movieenc/movieenc.h"
 #include "platform/os/os.h"
+#include "tests/engine_driver/engine_scene_fixture.h"
 
 namespace {
 
@@ -53,95 +54,28 @@ std::string WriteQuadrantClip()
     return "Movies\\quadrants.m1v";
 }
 
-intptr_t GlMovieWindowProc(PlatWindow* hWindow, uint32_t uMessage, uintptr_t wParam, intptr_t lParam)
-{
-    return PlatDefWindowProc(hWindow, uMessage, wParam, lParam);
-}
-
-class GlMovieRenderTest : public ::testing::Test {
+// The engine scene with a far plane near enough for the quad's depth.
+class GlMovieRenderTest : public EngineSceneFixture {
 protected:
     void SetUp() override
     {
-        setenv(kPlatDeviceEnvSelect, "gl", 1);
-        IDirect3D8* pProbe = Direct3DCreate8(D3D_SDK_VERSION);
-        if (pProbe == nullptr)
-            GTEST_SKIP() << "no OpenGL context on this machine";
-        pProbe->pFuncs->Release(pProbe);
-        ASSERT_EQ(PlatRegisterWindowClass("GL Movie Test", GlMovieWindowProc), 1);
-        m_hWindow = PlatCreateWindow("GL Movie Test", "GL Movie Test", 0, 0, kGlMovieWidth, kGlMovieHeight);
-        ASSERT_NE(m_hWindow, nullptr);
-        PlatShowWindow(m_hWindow, PLAT_SW_SHOW);
-        m_bInited = RwEngineInit(nullptr, 0, 1572864);
-        RwEngineOpenParams sParams = {m_hWindow};
-        m_bOpened = m_bInited && RwEngineOpen(&sParams);
-        m_bStarted = m_bOpened && RwEngineStart();
-        ASSERT_TRUE(m_bStarted);
-        m_pCamera = RwCameraCreate();
-        m_pFrame = RwFrameCreate();
-        m_pRaster = RwRasterCreate(kGlMovieWidth, kGlMovieHeight, 0, rwRASTERTYPECAMERA);
-        m_pZRaster = RwRasterCreate(kGlMovieWidth, kGlMovieHeight, 0, rwRASTERTYPEZBUFFER);
-        ASSERT_NE(m_pCamera, nullptr);
-        ASSERT_NE(m_pRaster, nullptr);
-        ASSERT_NE(m_pZRaster, nullptr);
-        RwCameraSetFrame(m_pCamera, m_pFrame);
-        RwCameraSetRaster(m_pCamera, m_pRaster);
-        RwCameraSetZRaster(m_pCamera, m_pZRaster);
-        RwCameraSetFarClipPlane(m_pCamera, 1000.0f);
-    }
-    void TearDown() override
-    {
-        if (m_pCamera != nullptr) {
-            RwCameraSetFrame(m_pCamera, nullptr);
-            RwCameraDestroy(m_pCamera);
-        }
-        if (m_pFrame != nullptr)
-            RwFrameDestroy(m_pFrame);
-        if (m_pRaster != nullptr)
-            RwRasterDestroy(m_pRaster);
-        if (m_pZRaster != nullptr)
-            RwRasterDestroy(m_pZRaster);
-        if (m_bStarted)
-            RwEngineStop();
-        if (m_bOpened)
-            RwEngineClose();
-        if (m_bInited)
-            RwEngineTerm();
-        if (m_hWindow != nullptr)
-            PlatDestroyWindow(m_hWindow);
+        EngineSceneFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        RwCameraSetFarClipPlane(pCamera, 1000.0f);
     }
 
     // Clears to black and draws the movie's quad; the back buffer as 0xAARRGGBB, top row first.
     std::vector<RwUInt32> DrawAndRead(S_MpegTexture* psMovie)
     {
-        std::vector<RwUInt32> auPixels;
         RwRGBA sBlack = {0, 0, 0, 255};
-        RwCameraClear(m_pCamera, &sBlack, rwCAMERACLEARIMAGE | rwCAMERACLEARZ);
-        if (RwCameraBeginUpdate(m_pCamera) == nullptr)
-            return auPixels;
-        EXPECT_EQ(MpegTextureRender(psMovie, m_pCamera), 0);
-        RwCameraEndUpdate(m_pCamera);
-        IDirect3DDevice8* pDevice = RwD3D8GetCurrentD3DDevice();
-        IDirect3DSurface8* pBack = nullptr;
-        if (pDevice->pFuncs->GetBackBuffer(pDevice, 0, D3DBACKBUFFER_TYPE_MONO, &pBack) != D3D_OK)
-            return auPixels;
-        D3DLOCKED_RECT sLocked = {};
-        if (pBack->pFuncs->LockRect(pBack, 0, 0, &sLocked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
-            auPixels.resize((size_t)kGlMovieWidth * kGlMovieHeight);
-            for (int y = 0; y < kGlMovieHeight; y++)
-                memcpy(&auPixels[(size_t)y * kGlMovieWidth], (const RwUInt8*)sLocked.pBits + (size_t)y * sLocked.Pitch,
-                       kGlMovieWidth * 4);
-            pBack->pFuncs->UnlockRect(pBack, 0, 0);
-        }
-        pBack->pFuncs->Release(pBack);
-        return auPixels;
+        RwCameraClear(pCamera, &sBlack, rwCAMERACLEARIMAGE | rwCAMERACLEARZ);
+        if (RwCameraBeginUpdate(pCamera) == nullptr)
+            return {};
+        EXPECT_EQ(MpegTextureRender(psMovie, pCamera), 0);
+        RwCameraEndUpdate(pCamera);
+        return ReadBack();
     }
-
-    PlatWindow* m_hWindow = nullptr;
-    bool m_bInited = false, m_bOpened = false, m_bStarted = false;
-    RwCamera* m_pCamera = nullptr;
-    RwFrame* m_pFrame = nullptr;
-    RwRaster* m_pRaster = nullptr;
-    RwRaster* m_pZRaster = nullptr;
 };
 
 void ExpectColour(const std::vector<RwUInt32>& auPixels, int x, int y, int iRed, int iGreen, int iBlue)
