@@ -77,6 +77,9 @@ TEST(AppCreateScene, MakesTheMainCameraAndEachFrontEndFrameIsClearedAndShown)
     EXPECT_FLOAT_EQ(pCamera->sViewWindow.x, 0.5f);
     EXPECT_FLOAT_EQ(pCamera->sViewWindow.y, 0.375f);
     EXPECT_FLOAT_EQ(ScreenMetricsGet()->fRecipNearZ, 10.0f);
+    // The main camera renders the scene's (empty) world.
+    ASSERT_NE(psEngine->World, nullptr);
+    EXPECT_EQ(RwCameraGetWorld(pCamera), psEngine->World);
 
     PlatNullDeviceLogClear();
     for (int i = 0; i < 3; i++)
