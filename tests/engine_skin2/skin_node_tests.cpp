@@ -312,3 +312,41 @@ TEST_F(SkinNodeTest, SkinnedAtomicRendersThroughTheSkinPipeline) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SkinNodeTest, MeshNamingAVertexPastTheGeometryIsNotInstanced) {
+  g_sSkinState.hardwareTnL = FALSE;
+  RpGeometry* pGeometry = MakeGeometry(4, 2);
+  RpMesh* pMesh = RpMeshHeaderGetMeshes(pGeometry->pMesh);
+  const RwUInt16 uSaved = pMesh->puIndices[1];
+  pMesh->puIndices[1] = 400;
+  RpAtomic* pAtomic = MakeAtomic(pGeometry, MakeHierarchy(2));
+  EXPECT_FALSE(Draw(pAtomic));
+  EXPECT_EQ(pGeometry->pRepEntry, nullptr);
+  EXPECT_EQ(s_iSkinNodeRenders, 0);
+  pMesh->puIndices[1] = uSaved;
+  EXPECT_TRUE(Draw(pAtomic));
+}
+
+TEST_F(SkinNodeTest, RegionGivenBackOnTheFirstSkinnedFrameIsFreeAgain) {
+  g_sSkinState.hardwareTnL = TRUE;
+  RpGeometry* pGeometry = MakeGeometry(5, 2);
+  const RwUInt32 uFVF = SkinVertexFormatOf(pGeometry).uFVF;
+  RpAtomic* pAtomic = MakeAtomic(pGeometry, nullptr);
+  ASSERT_TRUE(Draw(pAtomic));
+  const std::vector<RxD3D8VertexBufferFreeBlock> aTaken = FreeBlocks(uFVF);
+  ASSERT_FALSE(aTaken.empty());
+  RpSkinAtomicSetHAnimHierarchy(pAtomic, MakeHierarchy(2));
+  ASSERT_TRUE(Draw(pAtomic));
+  const std::vector<RxD3D8VertexBufferFreeBlock> aFree = FreeBlocks(uFVF);
+  ASSERT_EQ(aFree.size(), 1u);
+  EXPECT_EQ(aFree[0].uOffset, 0u);
+  EXPECT_EQ(aFree[0].uSize, aTaken[0].uOffset + aTaken[0].uSize) << "the whole buffer is free again";
+  // The entry's destroy notification must not give the region back a second time.
+  RwResourcesFreeResEntry(pGeometry->pRepEntry);
+  EXPECT_EQ(FreeBlocks(uFVF).size(), 1u);
+  EXPECT_EQ(FreeBlocks(uFVF)[0].uSize, aFree[0].uSize);
+}
+
+}  // namespace
