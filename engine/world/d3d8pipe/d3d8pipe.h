@@ -102,7 +102,7 @@ struct RxD3D8InstanceData {
 struct RxD3D8ResEntryHeader {
   RwUInt16 uSerialNumber;
   RwUInt16 uNumMeshes;
-  RwUInt32 uPad;  // keeps the records' pointers aligned
+  RwUInt32 uPad;  // keeps the records' pointers aligned; a skinned atomic keeps its region's vertex count here
 };
 inline RxD3D8ResEntryHeader* RxD3D8ResEntryGetHeader(RwResEntry* pEntry) {
   return reinterpret_cast<RxD3D8ResEntryHeader*>(pEntry + 1);
