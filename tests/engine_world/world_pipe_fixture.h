@@ -50,7 +50,9 @@ class WorldPipeEngine : public ::testing::Test {
     if (bStarted) RwEngineStop();
     if (bOpened) RwEngineClose();
     if (bInited) RwEngineTerm();
-    if (!bGl) EXPECT_EQ(PlatNullDeviceCountResources(-1), 0u);
+    if (!bGl) {
+      EXPECT_EQ(PlatNullDeviceCountResources(-1), 0u);
+    }
     PlatNullDeviceResetConfig();
     if (pWindow) PlatDestroyWindow(pWindow);
   }
