@@ -50,10 +50,15 @@ class WorldPipeEngine : public ::testing::Test {
     if (bStarted) RwEngineStop();
     if (bOpened) RwEngineClose();
     if (bInited) RwEngineTerm();
-    if (!bGl) EXPECT_EQ(PlatNullDeviceCountResources(-1), 0u);
+    if (!bGl) {
+      EXPECT_EQ(PlatNullDeviceCountResources(-1), 0u);
+    }
     PlatNullDeviceResetConfig();
     if (pWindow) PlatDestroyWindow(pWindow);
   }
+
+  // Plugins a test attaches besides the world library, before the engine opens.
+  virtual bool AttachPlugins() { return true; }
 
   // The engine on the named device ("null" or "gl"), full screen 640 x 480 x 32 on the null
   // device, a 640 x 480 window on OpenGL. FALSE when the machine has no such device.
@@ -67,7 +72,7 @@ class WorldPipeEngine : public ::testing::Test {
       if (!pWindow) return false;
     }
     bInited = RwEngineInit(nullptr, 0, 1572864);
-    if (!bInited || !RpWorldPluginAttach()) return false;
+    if (!bInited || !RpWorldPluginAttach() || !AttachPlugins()) return false;
     RwEngineOpenParams sParams = {pWindow};
     bOpened = RwEngineOpen(&sParams);
     if (!bOpened) return false;

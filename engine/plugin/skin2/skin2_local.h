@@ -4,6 +4,7 @@
 
 #include "engine/plugin/skin2/skin2.h"
 #include "engine/src/rwcore.h"
+#include "engine/world/d3d8pipe/d3d8pipe.h"
 
 // The plugin's process-wide state.
 struct RpSkinState {
@@ -41,18 +42,18 @@ RwStream* SkinAtomicStreamRead(RwStream* pStream, RwInt32 iLength, void* pObject
 void* SkinAtomicStreamAlways(void* pObject, RwInt32 iOffset, RwInt32 iSize);
 void* SkinAtomicStreamRights(void* pObject, RwInt32 iOffset, RwInt32 iSize, RwUInt32 uExtraData);
 
-struct RxPipelineNode;
-struct RxNodeParams;
-
 // The skin node's private data: draws the instanced meshes, and sets up the atomic's lights.
 struct SkinAllInOneCallBacks {
-  void* pfnRender;
-  void* pfnLighting;
+  RxD3D8AllInOneRenderCallBack pfnRender;
+  RxD3D8AllInOneLightingCallBack pfnLighting;
 };
 
 // The skin node's body and its pipeline-node initialiser (which stores the defaults).
 RwBool SkinAtomicAllInOneNode(RxPipelineNode* pSelf, const RxNodeParams* pParams);
 RwBool SkinAtomicAllInOnePipelineNodeInit(RxPipelineNode* pSelf);
+// The instance entry's destroy notification: index buffers released, and the one region all
+// meshes share (as many vertices as the header's pad word records) given back when managed.
+void SkinDestroyInstanceData(RwResEntry* pEntry);
 
 // The skin pipeline of plain skinning, made at the first engine start; NULL when it cannot be.
 RxPipeline* SkinPipelineCreate(void);

@@ -272,6 +272,30 @@ RwUInt32 RxD3D8PrimTypeOfMeshHeader(RwUInt32 uHeaderFlags) {
   }
 }
 
+void RxD3D8InstanceIndexBufferCreate(RxD3D8InstanceData* pInstance, const RpMesh* pMesh, RwBool bSortTriangles) {
+  if (pMesh->puIndices == nullptr || pMesh->uNumIndices == 0 ||
+      !RwD3D8IndexBufferCreate(pMesh->uNumIndices, &pInstance->pIndexBuffer)) {
+    return;
+  }
+  RwUInt8* pLocked = nullptr;
+  IDirect3DIndexBuffer8* pIb = pInstance->pIndexBuffer;
+  if (pIb->pFuncs->Lock(pIb, 0, pMesh->uNumIndices * 2, &pLocked, 0) != D3D_OK || pLocked == nullptr) {
+    return;
+  }
+  auto* puOut = reinterpret_cast<RwUInt16*>(pLocked);
+  if (pInstance->uMinVert == 0) {
+    std::memcpy(puOut, pMesh->puIndices, pMesh->uNumIndices * 2);
+  } else {
+    for (RwUInt32 i = 0; i < pMesh->uNumIndices; ++i) {
+      puOut[i] = static_cast<RwUInt16>(pMesh->puIndices[i] - pInstance->uMinVert);
+    }
+  }
+  if (bSortTriangles) {
+    RxD3D8SortTriangleIndices(puOut, pMesh->uNumIndices);
+  }
+  pIb->pFuncs->Unlock(pIb);
+}
+
 RwResEntry* RxD3D8CreateInstanceData(void* pObject, void* pOwner, RwResEntry** ppOwnerRef,
                                      const RpMeshHeader* pHeader, RxD3D8AllInOneInstanceCallBack pfnInstance,
                                      RwBool bInstanceOnly) {
@@ -312,24 +336,8 @@ RwResEntry* RxD3D8CreateInstanceData(void* pObject, void* pOwner, RwResEntry** p
     pInstance->uPrimType = uPrimType;
     pInstance->uNumIndices = pMesh->uNumIndices;
     pInstance->pMaterial = pMesh->pMaterial;
-    if (!bUnindexed && pMesh->puIndices != nullptr && pMesh->uNumIndices > 0 &&
-        RwD3D8IndexBufferCreate(pMesh->uNumIndices, &pInstance->pIndexBuffer)) {
-      RwUInt8* pLocked = nullptr;
-      IDirect3DIndexBuffer8* pIb = pInstance->pIndexBuffer;
-      if (pIb->pFuncs->Lock(pIb, 0, pMesh->uNumIndices * 2, &pLocked, 0) == D3D_OK && pLocked != nullptr) {
-        auto* puOut = reinterpret_cast<RwUInt16*>(pLocked);
-        if (pInstance->uMinVert == 0) {
-          std::memcpy(puOut, pMesh->puIndices, pMesh->uNumIndices * 2);
-        } else {
-          for (RwUInt32 i = 0; i < pMesh->uNumIndices; ++i) {
-            puOut[i] = static_cast<RwUInt16>(pMesh->puIndices[i] - pInstance->uMinVert);
-          }
-        }
-        if (uPrimType == D3DPT_TRIANGLELIST) {
-          RxD3D8SortTriangleIndices(puOut, pMesh->uNumIndices);
-        }
-        pIb->pFuncs->Unlock(pIb);
-      }
+    if (!bUnindexed) {
+      RxD3D8InstanceIndexBufferCreate(pInstance, pMesh, uPrimType == D3DPT_TRIANGLELIST);
     }
     if (pfnInstance != nullptr && !pfnInstance(pObject, pInstance, FALSE)) {
       FreeEntry(pEntry);

@@ -102,7 +102,7 @@ struct RxD3D8InstanceData {
 struct RxD3D8ResEntryHeader {
   RwUInt16 uSerialNumber;
   RwUInt16 uNumMeshes;
-  RwUInt32 uPad;  // keeps the records' pointers aligned
+  RwUInt32 uPad;  // keeps the records' pointers aligned; a skinned atomic keeps its region's vertex count here
 };
 inline RxD3D8ResEntryHeader* RxD3D8ResEntryGetHeader(RwResEntry* pEntry) {
   return reinterpret_cast<RxD3D8ResEntryHeader*>(pEntry + 1);
@@ -144,6 +144,9 @@ RxD3D8AllInOneRenderCallBack RxD3D8AllInOneGetRenderCallBack(RxPipelineNode* pNo
 RwResEntry* RxD3D8CreateInstanceData(void* pObject, void* pOwner, RwResEntry** ppOwnerRef,
                                      const RpMeshHeader* pHeader, RxD3D8AllInOneInstanceCallBack pfnInstance,
                                      RwBool bInstanceOnly);
+// A 16-bit index buffer of the mesh's indices less the instance's minimum vertex index
+// (triangles ordered when asked); a failed create or lock leaves it unfilled.
+void RxD3D8InstanceIndexBufferCreate(RxD3D8InstanceData* pInstance, const RpMesh* pMesh, RwBool bSortTriangles);
 // The destroy notification of instance entries: index buffers released, vertex buffers returned.
 void RxD3D8DestroyInstanceData(RwResEntry* pEntry);
 void RxD3D8MeshGetNumVerticesMinIndex(const RwUInt16* puIndices, RwUInt32 uCount, RwUInt32* puNumVertices,
