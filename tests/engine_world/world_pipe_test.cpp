@@ -663,7 +663,9 @@ TEST_F(WorldPipeTest, BrokenNativeDataFailsTheReadAndLeavesNoBuffers) {
     log.Take();
     EXPECT_EQ(NativeClumpRead(a), nullptr) << s.pszName;
     RwErrorGet(&sError);
-    if (s.iError != 0) EXPECT_EQ(sError.iErrorCode, s.iError) << s.pszName;
+    if (s.iError != 0) {
+      EXPECT_EQ(sError.iErrorCode, s.iError) << s.pszName;
+    }
     bool bNamed = false;
     for (const std::string& sLine : log.Take()) bNamed |= sLine.find("RpNativeDataStreamRead") != std::string::npos;
     EXPECT_TRUE(bNamed) << s.pszName;
@@ -677,4 +679,50 @@ TEST_F(WorldPipeTest, BrokenNativeDataFailsTheReadAndLeavesNoBuffers) {
   RpClump* pCopy = NativeClumpRead(a);
   ASSERT_NE(pCopy, nullptr);
   apClumps.push_back(pCopy);
+}
+
+TEST_F(WorldPipeTest, ANativeWorldWrittenAndReadBackDrawsItsSectorFromNewBuffers) {
+  RpWorld* pWorld = World(rpGEOMETRYPRELIT);
+  FillSector(pWorld, {{-2, -1, 0}, {-1, -1, 0}, {-1.5f, 1, 0}, {1, -1, 0}, {2, -1, 0}, {1.5f, 1, 0}},
+             {{255, 0, 0, 255}, {0, 255, 0, 255}}, pMaterial);
+  ASSERT_TRUE(RpWorldInstance(pWorld));
+  const auto* pSector = reinterpret_cast<const RpWorldSector*>(pWorld->pRootSector);
+  ASSERT_NE(pSector->pRepEntry, nullptr);
+
+  RwMemory sOut = {nullptr, 0};
+  RwStream* pOut = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMWRITE, &sOut);
+  ASSERT_NE(pOut, nullptr);
+  const bool bWritten = RpWorldStreamWrite(pWorld, pOut) != nullptr;
+  RwStreamClose(pOut, &sOut);
+  std::vector<RwUInt8> aBytes(sOut.pStart, sOut.pStart + sOut.uLength);
+  RwFree(sOut.pStart);
+  ASSERT_TRUE(bWritten);
+  ASSERT_NE(NativeStructAt(aBytes), 0u);
+
+  PlatNullDeviceLogClear();
+  RwMemory sIn = {aBytes.data(), static_cast<RwUInt32>(aBytes.size())};
+  RwStream* pIn = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &sIn);
+  RpWorld* pCopy = RwStreamFindChunk(pIn, rwID_WORLD, nullptr, nullptr) ? RpWorldStreamRead(pIn) : nullptr;
+  RwStreamClose(pIn, nullptr);
+  ASSERT_NE(pCopy, nullptr);
+  apWorlds.push_back(pCopy);
+  EXPECT_EQ(CountCalls("CreateIndexBuffer"), 1);
+  const auto* pCopySector = reinterpret_cast<const RpWorldSector*>(pCopy->pRootSector);
+  ASSERT_NE(pCopySector->pRepEntry, nullptr);
+  const RxD3D8InstanceData& s = *RxD3D8ResEntryGetInstances(pSector->pRepEntry);
+  const RxD3D8InstanceData& c = *RxD3D8ResEntryGetInstances(pCopySector->pRepEntry);
+  EXPECT_EQ(RxD3D8ResEntryGetHeader(pCopySector->pRepEntry)->uNumMeshes,
+            RxD3D8ResEntryGetHeader(pSector->pRepEntry)->uNumMeshes);
+  EXPECT_EQ(c.uNumVertices, s.uNumVertices);
+  EXPECT_EQ(c.uNumIndices, s.uNumIndices);
+  EXPECT_EQ(c.pMaterial, RpMaterialListGetMaterial(&pCopy->sMatList, 0));
+  EXPECT_TRUE(c.pVertexBuffer != s.pVertexBuffer || c.uBaseIndex != s.uBaseIndex);
+  EXPECT_EQ(NativeBufferBytes(c.pVertexBuffer, c.uBaseIndex * c.uStride, c.uStride * c.uNumVertices),
+            NativeBufferBytes(s.pVertexBuffer, s.uBaseIndex * s.uStride, s.uStride * s.uNumVertices));
+
+  CameraIn(pCopy);
+  PlatNullDeviceLogClear();
+  DrawFrame(pCopy);
+  EXPECT_EQ(CountCalls("CreateVertexBuffer") + CountCalls("CreateIndexBuffer"), 0);
+  EXPECT_EQ(CountCalls("DrawIndexedPrimitive"), 1);
 }
