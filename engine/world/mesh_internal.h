@@ -123,16 +123,16 @@ RwBool RpWorldObjectPluginAttach(void);
 void RpWorldSectorRemoveTies(RpWorldSector* pSector);
 
 // Stream extensions whose data other modules own.
-RwStream* RpNativeDataGeometryStreamRead(RwStream* pStream, RwInt32 iLength, void* pObject, RwInt32 iOffset,
-                                         RwInt32 iSize);
-RwStream* RpNativeDataGeometryStreamWrite(RwStream* pStream, RwInt32 iLength, const void* pObject, RwInt32 iOffset,
-                                          RwInt32 iSize);
-RwInt32 RpNativeDataGeometryStreamGetSize(const void* pObject, RwInt32 iOffset, RwInt32 iSize);
-RwStream* RpNativeDataWorldSectorStreamRead(RwStream* pStream, RwInt32 iLength, void* pObject, RwInt32 iOffset,
+RwStream* RpNativeDataStreamRead(RwStream* pStream, RwInt32 iLength, void* pObject, RwInt32 iOffset,
+                                 RwInt32 iSize);
+RwStream* RpNativeDataStreamWrite(RwStream* pStream, RwInt32 iLength, const void* pObject, RwInt32 iOffset,
+                                  RwInt32 iSize);
+RwInt32 RpNativeDataStreamGetSize(const void* pObject, RwInt32 iOffset, RwInt32 iSize);
+RwStream* RpWorldSectorNativeDataStreamRead(RwStream* pStream, RwInt32 iLength, void* pObject, RwInt32 iOffset,
                                             RwInt32 iSize);
-RwStream* RpNativeDataWorldSectorStreamWrite(RwStream* pStream, RwInt32 iLength, const void* pObject,
+RwStream* RpWorldSectorNativeDataStreamWrite(RwStream* pStream, RwInt32 iLength, const void* pObject,
                                              RwInt32 iOffset, RwInt32 iSize);
-RwInt32 RpNativeDataWorldSectorStreamGetSize(const void* pObject, RwInt32 iOffset, RwInt32 iSize);
+RwInt32 RpWorldSectorNativeDataStreamGetSize(const void* pObject, RwInt32 iOffset, RwInt32 iSize);
 RwStream* RpAtomicRightToRenderStreamRead(RwStream* pStream, RwInt32 iLength, void* pObject, RwInt32 iOffset,
                                           RwInt32 iSize);
 RwStream* RpAtomicRightToRenderStreamWrite(RwStream* pStream, RwInt32 iLength, const void* pObject, RwInt32 iOffset,

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "tests/engine_world/world_pipe_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -504,3 +505,224 @@ TEST_F(WorldPipeTest, SortingByMaterialDuplicatesSharedVerticesOnly) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Native geometry data in streams
+
+namespace {
+
+std::vector<RwUInt8> NativeClumpBytes(RpClump* pClump) {
+  RwMemory sOut = {nullptr, 0};
+  RwStream* pOut = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMWRITE, &sOut);
+  const bool bWritten = pOut != nullptr && RpClumpStreamWrite(pClump, pOut) != nullptr;
+  if (pOut != nullptr) RwStreamClose(pOut, &sOut);
+  std::vector<RwUInt8> a;
+  if (bWritten) a.assign(sOut.pStart, sOut.pStart + sOut.uLength);
+  RwFree(sOut.pStart);
+  return a;
+}
+
+RpClump* NativeClumpRead(std::vector<RwUInt8>& a) {
+  RwMemory sMemory = {a.data(), static_cast<RwUInt32>(a.size())};
+  RwStream* pStream = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &sMemory);
+  RpClump* pClump = RwStreamFindChunk(pStream, rwID_CLUMP, nullptr, nullptr) ? RpClumpStreamRead(pStream) : nullptr;
+  RwStreamClose(pStream, nullptr);
+  return pClump;
+}
+
+// Where the native data's struct chunk starts in a written clump (its header), or 0.
+size_t NativeStructAt(const std::vector<RwUInt8>& a) {
+  for (size_t i = 0; i + 28 <= a.size(); ++i) {
+    RwUInt32 uType = 0, uInner = 0;
+    std::memcpy(&uType, &a[i], 4);
+    std::memcpy(&uInner, &a[i + 12], 4);
+    if (uType == 0x510 && uInner == rwID_STRUCT) return i + 12;
+  }
+  return 0;
+}
+
+std::vector<RwUInt8> NativeBufferBytes(IDirect3DResource8* pBuffer, RwUInt32 uOffset, RwUInt32 uBytes) {
+  RwUInt8* pData = nullptr;
+  std::vector<RwUInt8> a;
+  if (pBuffer->pFuncs->Lock(pBuffer, uOffset, uBytes, &pData, D3DLOCK_READONLY) == D3D_OK) {
+    a.assign(pData, pData + uBytes);
+    pBuffer->pFuncs->Unlock(pBuffer);
+  }
+  return a;
+}
+
+}  // namespace
+
+TEST_F(WorldPipeTest, ANativeGeometryWrittenAndReadBackDrawsTheSameMeshesFromNewBuffers) {
+  RpWorld* pWorld = World(0);
+  CameraIn(pWorld);
+  RpClump* pClump = ClumpOf(Quad(rpGEOMETRYPRELIT | rpGEOMETRYNORMALS));
+  RpAtomic* pAtomic = AtomicOf(pClump);
+  ASSERT_TRUE(RpAtomicInstance(pAtomic));
+  const RpGeometry* pGeometry = RpAtomicGetGeometry(pAtomic);
+  ASSERT_NE(pGeometry->uFlags & rpGEOMETRYNATIVE, 0u);
+  PlatNullDeviceLogClear();
+  DrawFrame(pWorld, false);
+  const std::vector<Logged> asFirstDraw = Calls("DrawIndexedPrimitive");
+  ASSERT_EQ(asFirstDraw.size(), 1u);
+
+  std::vector<RwUInt8> aBytes = NativeClumpBytes(pClump);
+  ASSERT_FALSE(aBytes.empty());
+  const size_t uAt = NativeStructAt(aBytes);
+  ASSERT_NE(uAt, 0u);
+  RwUInt32 uPluginSize = 0, uStructSize = 0, uPlatform = 0, uBlock = 0, uIndexBufferWord = 1;
+  std::memcpy(&uPluginSize, &aBytes[uAt - 8], 4);
+  std::memcpy(&uStructSize, &aBytes[uAt + 4], 4);
+  std::memcpy(&uPlatform, &aBytes[uAt + 12], 4);
+  std::memcpy(&uBlock, &aBytes[uAt + 16], 4);
+  std::memcpy(&uIndexBufferWord, &aBytes[uAt + 20 + 4 + 28], 4);
+  EXPECT_EQ(uPluginSize, uStructSize);  // both headers carry the same size
+  EXPECT_EQ(uPlatform, 8u);
+  EXPECT_EQ(uBlock, 4u + 44u);
+  EXPECT_EQ(uIndexBufferWord, 0u);
+  EXPECT_EQ(uStructSize, 8u + uBlock + 6u * 2u + 4u * (12u + 12u + 4u));
+
+  PlatNullDeviceLogClear();
+  RpClump* pCopy = NativeClumpRead(aBytes);
+  ASSERT_NE(pCopy, nullptr);
+  apClumps.push_back(pCopy);
+  const RpGeometry* pCopyGeometry = RpAtomicGetGeometry(AtomicOf(pCopy));
+  ASSERT_NE(pCopyGeometry->pRepEntry, nullptr);
+  EXPECT_EQ(CountCalls("CreateIndexBuffer"), 1);
+  const RxD3D8ResEntryHeader* pHeader = RxD3D8ResEntryGetHeader(pGeometry->pRepEntry);
+  const RxD3D8ResEntryHeader* pCopyHeader = RxD3D8ResEntryGetHeader(pCopyGeometry->pRepEntry);
+  ASSERT_EQ(pCopyHeader->uNumMeshes, pHeader->uNumMeshes);
+  const RxD3D8InstanceData& s = *RxD3D8ResEntryGetInstances(pGeometry->pRepEntry);
+  const RxD3D8InstanceData& c = *RxD3D8ResEntryGetInstances(pCopyGeometry->pRepEntry);
+  EXPECT_EQ(c.uMinVert, s.uMinVert);
+  EXPECT_EQ(c.uStride, s.uStride);
+  EXPECT_EQ(c.uNumVertices, s.uNumVertices);
+  EXPECT_EQ(c.uNumIndices, s.uNumIndices);
+  EXPECT_EQ(c.uVertexShader, s.uVertexShader);
+  EXPECT_EQ(c.uPrimType, s.uPrimType);
+  EXPECT_EQ(c.pMaterial, RpGeometryGetMaterial(pCopyGeometry, 0));
+  EXPECT_TRUE(c.bManaged);
+  EXPECT_NE(c.pIndexBuffer, s.pIndexBuffer);
+  EXPECT_TRUE(c.pVertexBuffer != s.pVertexBuffer || c.uBaseIndex != s.uBaseIndex);
+  EXPECT_EQ(NativeBufferBytes(c.pIndexBuffer, 0, c.uNumIndices * 2),
+            NativeBufferBytes(s.pIndexBuffer, 0, s.uNumIndices * 2));
+  EXPECT_EQ(NativeBufferBytes(c.pVertexBuffer, c.uBaseIndex * c.uStride, c.uStride * c.uNumVertices),
+            NativeBufferBytes(s.pVertexBuffer, s.uBaseIndex * s.uStride, s.uStride * s.uNumVertices));
+  // Written again, the copy gives the same bytes but for the base index the manager chose.
+  std::vector<RwUInt8> aAgain = NativeClumpBytes(pCopy);
+  ASSERT_EQ(aAgain.size(), aBytes.size());
+  std::memset(&aAgain[uAt + 24 + 36], 0, 4);
+  std::memset(&aBytes[uAt + 24 + 36], 0, 4);
+  EXPECT_EQ(aAgain, aBytes);
+
+  apClumps.erase(apClumps.begin());
+  RpClumpDestroy(pClump);
+  PlatNullDeviceLogClear();
+  DrawFrame(pWorld, false);
+  EXPECT_EQ(CountCalls("CreateVertexBuffer") + CountCalls("CreateIndexBuffer"), 0);
+  const std::vector<Logged> asCopyDraw = Calls("DrawIndexedPrimitive");
+  ASSERT_EQ(asCopyDraw.size(), 1u);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(asCopyDraw[0].a[i], asFirstDraw[0].a[i]) << i;
+}
+
+TEST_F(WorldPipeTest, BrokenNativeDataFailsTheReadAndLeavesNoBuffers) {
+  RpClump* pClump = ClumpOf(Quad(rpGEOMETRYPRELIT));
+  ASSERT_TRUE(RpAtomicInstance(AtomicOf(pClump)));
+  const std::vector<RwUInt8> aGood = NativeClumpBytes(pClump);
+  const size_t uAt = NativeStructAt(aGood);
+  ASSERT_NE(uAt, 0u);
+  const size_t uRecord = uAt + 12 + 8 + 4;
+  struct Case {
+    const char* pszName;
+    size_t uOffset;
+    RwUInt32 uValue;
+    RwInt32 iError;
+  } asCases[] = {
+      {"platform 7", uAt + 12, 7, 0},
+      {"version 0x30FFF", uAt + 8, RwLibraryStampMake(0x30FFF, 0xFFFF), static_cast<RwInt32>(0x80000004u)},
+      {"block size off by one record", uAt + 16, 4 + 88, 0},
+      {"mesh count 2", uAt + 12 + 8 + 2, 2, 0},
+      {"material beyond the list", uRecord + 16, 1, 0},
+      {"one index more than stored", uRecord + 12, 7, 0},
+      {"stride not the format's", uRecord + 4, 20, 0},
+      {"no vertices", uRecord + 8, 0, 0},
+      {"an index past the vertices", uAt + 12 + 8 + 48, 9, 0},
+  };
+  for (const Case& s : asCases) {
+    LogCapture log;
+    ASSERT_TRUE(log.Listening());
+    std::vector<RwUInt8> a = aGood;
+    if (std::strcmp(s.pszName, "mesh count 2") == 0 || std::strcmp(s.pszName, "an index past the vertices") == 0) {
+      a[s.uOffset] = static_cast<RwUInt8>(s.uValue);
+      a[s.uOffset + 1] = 0;
+    } else {
+      std::memcpy(&a[s.uOffset], &s.uValue, 4);
+    }
+    RwError sError;
+    RwErrorGet(&sError);
+    log.Take();
+    EXPECT_EQ(NativeClumpRead(a), nullptr) << s.pszName;
+    RwErrorGet(&sError);
+    if (s.iError != 0) {
+      EXPECT_EQ(sError.iErrorCode, s.iError) << s.pszName;
+    }
+    bool bNamed = false;
+    for (const std::string& sLine : log.Take()) bNamed |= sLine.find("RpNativeDataStreamRead") != std::string::npos;
+    EXPECT_TRUE(bNamed) << s.pszName;
+  }
+  // Every cut of the file fails cleanly.
+  for (size_t uCut = uAt; uCut < aGood.size(); uCut += 7) {
+    std::vector<RwUInt8> a(aGood.begin(), aGood.begin() + static_cast<std::ptrdiff_t>(uCut));
+    EXPECT_EQ(NativeClumpRead(a), nullptr) << uCut;
+  }
+  std::vector<RwUInt8> a = aGood;
+  RpClump* pCopy = NativeClumpRead(a);
+  ASSERT_NE(pCopy, nullptr);
+  apClumps.push_back(pCopy);
+}
+
+TEST_F(WorldPipeTest, ANativeWorldWrittenAndReadBackDrawsItsSectorFromNewBuffers) {
+  RpWorld* pWorld = World(rpGEOMETRYPRELIT);
+  FillSector(pWorld, {{-2, -1, 0}, {-1, -1, 0}, {-1.5f, 1, 0}, {1, -1, 0}, {2, -1, 0}, {1.5f, 1, 0}},
+             {{255, 0, 0, 255}, {0, 255, 0, 255}}, pMaterial);
+  ASSERT_TRUE(RpWorldInstance(pWorld));
+  const auto* pSector = reinterpret_cast<const RpWorldSector*>(pWorld->pRootSector);
+  ASSERT_NE(pSector->pRepEntry, nullptr);
+
+  RwMemory sOut = {nullptr, 0};
+  RwStream* pOut = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMWRITE, &sOut);
+  ASSERT_NE(pOut, nullptr);
+  const bool bWritten = RpWorldStreamWrite(pWorld, pOut) != nullptr;
+  RwStreamClose(pOut, &sOut);
+  std::vector<RwUInt8> aBytes(sOut.pStart, sOut.pStart + sOut.uLength);
+  RwFree(sOut.pStart);
+  ASSERT_TRUE(bWritten);
+  ASSERT_NE(NativeStructAt(aBytes), 0u);
+
+  PlatNullDeviceLogClear();
+  RwMemory sIn = {aBytes.data(), static_cast<RwUInt32>(aBytes.size())};
+  RwStream* pIn = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &sIn);
+  RpWorld* pCopy = RwStreamFindChunk(pIn, rwID_WORLD, nullptr, nullptr) ? RpWorldStreamRead(pIn) : nullptr;
+  RwStreamClose(pIn, nullptr);
+  ASSERT_NE(pCopy, nullptr);
+  apWorlds.push_back(pCopy);
+  EXPECT_EQ(CountCalls("CreateIndexBuffer"), 1);
+  const auto* pCopySector = reinterpret_cast<const RpWorldSector*>(pCopy->pRootSector);
+  ASSERT_NE(pCopySector->pRepEntry, nullptr);
+  const RxD3D8InstanceData& s = *RxD3D8ResEntryGetInstances(pSector->pRepEntry);
+  const RxD3D8InstanceData& c = *RxD3D8ResEntryGetInstances(pCopySector->pRepEntry);
+  EXPECT_EQ(RxD3D8ResEntryGetHeader(pCopySector->pRepEntry)->uNumMeshes,
+            RxD3D8ResEntryGetHeader(pSector->pRepEntry)->uNumMeshes);
+  EXPECT_EQ(c.uNumVertices, s.uNumVertices);
+  EXPECT_EQ(c.uNumIndices, s.uNumIndices);
+  EXPECT_EQ(c.pMaterial, RpMaterialListGetMaterial(&pCopy->sMatList, 0));
+  EXPECT_TRUE(c.pVertexBuffer != s.pVertexBuffer || c.uBaseIndex != s.uBaseIndex);
+  EXPECT_EQ(NativeBufferBytes(c.pVertexBuffer, c.uBaseIndex * c.uStride, c.uStride * c.uNumVertices),
+            NativeBufferBytes(s.pVertexBuffer, s.uBaseIndex * s.uStride, s.uStride * s.uNumVertices));
+
+  CameraIn(pCopy);
+  PlatNullDeviceLogClear();
+  DrawFrame(pCopy);
+  EXPECT_EQ(CountCalls("CreateVertexBuffer") + CountCalls("CreateIndexBuffer"), 0);
+  EXPECT_EQ(CountCalls("DrawIndexedPrimitive"), 1);
+}

@@ -1,17 +1,19 @@
 // Fuzz target: the world reader (world struct, material list, plane and atomic sectors and
-// their extension data) over a memory stream; a world read is written back and the copy must
-// read again.
+// their extension data, native sector data drawn into null-device buffers among them) over a
+// memory stream; a world read is written back and the copy must read again.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 #include "engine/world/world.h"
+#include "platform/device/device.h"
 
 namespace {
 
 bool WorldFuzzEngineStarted() {
   static const bool s_bStarted = [] {
+    setenv(kPlatDeviceEnvSelect, "null", 1);
     RwEngineOpenParams sParams = {nullptr};
     return RwEngineInit(nullptr, 0, 0) && RpWorldPluginAttach() && RwEngineOpen(&sParams) && RwEngineStart();
   }();
