@@ -344,6 +344,32 @@ int Fumble(S_Field* f, int iChaser, float fSeconds, float I)
     return 1;
 }
 
+// A throw straight at the stumps from close in, with both batsmen out of their ground.
+void CloseThrowAtStumps(S_Field* f, RwV3d* pvTarget, float fStumpsZ)
+{
+    *pvTarget = {0.045f, 0.105f, fStumpsZ};
+    f->bCloseThrowAtStumps = 1;
+    g_bWeakReflection = 1;
+    f->rEventTime = 0.0f;
+    f->iThrowEnd = kThrowEndStumps;
+}
+
+// A throw to the receiver P by distance: at him when close, then past his end's stumps
+// (at fStumps) by the length error once, or 2.1 times and higher from far out.
+void BandedThrowTarget(RwV3d* pvTarget, float d, const RwV3d& P, float fNear7, float fNear15, float fStumps,
+                       float e, float h, float Z, const char* const* apszLogs)
+{
+    const int iBand = d < 7.0f ? 0 : d < 15.0f ? 1 : d <= 50.0f ? 2 : 3;
+    if (apszLogs != NULL)
+        LogPrintf("%s", apszLogs[iBand]);
+    switch (iBand) {
+    case 0: *pvTarget = {P.x, 0.605f, P.z + fNear7 * Z}; break;
+    case 1: *pvTarget = {P.x, 0.705f, P.z + fNear15 * Z}; break;
+    case 2: *pvTarget = {P.x + 0.35f, h, (e + fStumps) * Z}; break;
+    default: *pvTarget = {P.x + 0.25f, 1.1f * h, (2.1f * e + fStumps) * Z}; break;
+    }
+}
+
 }  // namespace
 
 float FieldingThrowMargin(int iSlot)
@@ -399,25 +425,11 @@ void FieldingChooseThrowTarget(RwV3d* pvTarget, float e, float h)
         f->iThrowEnd = f->iLastFielder;
         const float d = Dist(e + 9.5f * Z);
         if (d < 5.0f && bRun && bBothOut) {
-            *pvTarget = {0.045f, 0.105f, 10.06f * Z};
-            f->bCloseThrowAtStumps = 1;
-            g_bWeakReflection = 1;
-            f->rEventTime = 0.0f;
-            f->iThrowEnd = kThrowEndStumps;
+            CloseThrowAtStumps(f, pvTarget, 10.06f * Z);
         } else {
-            if (d < 7.0f) {
-                LogPrintf("--------THROW----  KEEPER 3\n");
-                *pvTarget = {K.x, 0.605f, K.z};
-            } else if (d < 15.0f) {
-                LogPrintf("------THROW------  KEEPER 3\n");
-                *pvTarget = {K.x, 0.705f, K.z + 0.2f * Z};
-            } else if (d <= 50.0f) {
-                LogPrintf("------THROW------  KEEPER 5\n");
-                *pvTarget = {K.x + 0.35f, h, (e + 9.5f) * Z};
-            } else {
-                LogPrintf("-------THROW-----  KEEPER 4\n");
-                *pvTarget = {K.x + 0.25f, 1.1f * h, (2.1f * e + 9.5f) * Z};
-            }
+            static const char* const s_apszKeeperLogs[] = {"--------THROW----  KEEPER 3\n", "------THROW------  KEEPER 3\n",
+                                                           "------THROW------  KEEPER 5\n", "-------THROW-----  KEEPER 4\n"};
+            BandedThrowTarget(pvTarget, d, K, 0.0f, 0.2f, 9.5f, e, h, Z, s_apszKeeperLogs);
             g_bOuterRing = 1;
         }
         FieldingMoveKeeperToStumps();
@@ -453,20 +465,9 @@ void FieldingChooseThrowTarget(RwV3d* pvTarget, float e, float h)
     f->iThrowEnd = FIELD_SLOT_BOWLER;
     const float d = Dist(e - 9.5f * Z);
     if (d < 4.0f && bRun && bBothOut) {
-        *pvTarget = {0.045f, 0.105f, -10.06f * Z};
-        f->bCloseThrowAtStumps = 1;
-        g_bWeakReflection = 1;
-        f->rEventTime = 0.0f;
-        f->iThrowEnd = kThrowEndStumps;
+        CloseThrowAtStumps(f, pvTarget, -10.06f * Z);
     } else {
-        if (d < 7.0f)
-            *pvTarget = {B.x, 0.605f, B.z + 0.75f * Z};
-        else if (d < 15.0f)
-            *pvTarget = {B.x, 0.705f, B.z + 0.05f * Z};
-        else if (d <= 50.0f)
-            *pvTarget = {B.x + 0.35f, h, (e - 9.5f) * Z};
-        else
-            *pvTarget = {B.x + 0.25f, 1.1f * h, (2.1f * e - 9.5f) * Z};
+        BandedThrowTarget(pvTarget, d, B, 0.75f, 0.05f, -9.5f, e, h, Z, NULL);
         g_bOuterRing = 1;
     }
     FieldingMoveBowlerToStumps();
