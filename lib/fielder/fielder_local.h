@@ -144,6 +144,8 @@ void PlayerCtrlStandDown(void);
 void FieldingThrowAndCatch(float fSeconds);
 // What the chaser does once he has the ball: throw now, hold and wait, or throw late.
 void FieldingThrowTiming(void);
+// Turns the player in place towards the point (metres) over that time, at most 40 degrees.
+void FieldingFaceThrowTarget(int iSlot, RwV3d vPoint, float fSeconds);
 void FieldingChaserStandUp(void);
 void FieldingCatchReactions(void);
 // The throw's skill margin of the player in that slot (0 for the bowler and keeper), and

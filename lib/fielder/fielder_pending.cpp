@@ -1,8 +1,8 @@
-// The rest of fielding is not built yet: the throw timing, the
+// The rest of fielding is not built yet: the
 // keeper and bowler at the stumps, run-outs, celebrations, the human fielder control and
 // close catching. What the driver calls of them is here, doing the
 // least that lets the end-of-ball tests end every ball: a ball past the bat goes to the
-// keeper; the chaser throws as soon as he holds the ball.
+// keeper; a returned ball is taken by the player at the end it reaches.
 
 #include <cmath>
 
@@ -49,28 +49,6 @@ PENDING_FN void PlayerCtrlSlotRefresh(void) {}
 PENDING_FN void PlayerCtrlSlotUpdateAll(void) {}
 PENDING_FN void FieldingManualUpdate(void) { PENDING_LOG_ONCE("FieldingManualUpdate"); }
 PENDING_FN void PlayerCtrlStandDown(void) { PendingNoteCall("PlayerCtrlStandDown"); }
-
-// ---------------------------------------------------------------------------------------
-// What the chaser does with the ball in hand: until it is built he throws straight away.
-
-PENDING_FN void FieldingThrowTiming(void)
-{
-    S_Field* f = g_psField;
-    if (f == NULL)
-        return;
-    PENDING_LOG_ONCE("FieldingThrowTiming");
-    g_bInsideOverride = 1;
-    const CRICKETMATCH* psMatch = MatchGetRecord();
-    if (psMatch != NULL && psMatch->m_ucDismissal != 0) {
-        f->rPickupTime = -1.0f;
-        f->totalThrow = -1.0f;
-        return;
-    }
-    f->rPickupTime = 0.3f;
-    f->totalThrow = f->rFieldingTime + 0.3f;
-    f->InterceptDifference = 1.0f;
-    FieldingChooseThrowArrival();
-}
 
 // ---------------------------------------------------------------------------------------
 // Keeper, bowler and fielders at the stumps; backing up; run-outs; celebrations
