@@ -2,6 +2,8 @@
 // nobody runs, throw at once after a dive or keeper-style take, throw late when they set off.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "lib/batsman/batsman.h"
 #include "lib/fielder/fielder.h"
 #include "lib/fielder/fielder_local.h"
@@ -81,4 +83,37 @@ TEST_F(ThrowTimingTest, TheLateThrowRebasesTheInterceptOnTheWholeSeconds)
     EXPECT_EQ(g_aiStumpEndState[FIELD_SLOT_KEEPER], 3);
     EXPECT_FLOAT_EQ(f->totalThrow, f->rPickupTime + 2.7f);
     Rbw1SetState(0);
+}
+
+TEST_F(ThrowTimingTest, TheTurnTowardsTheTargetIsClampedToFortyDegrees)
+{
+    const RwV3d vOrigin = {0.0f, 0.0f, 0.0f};
+    engineSetPlayerPosition(psEngine, kTimingChaser, &vOrigin, 0.0f);
+    engineSetAnimationSpeed(psEngine, kTimingChaser, 1.0f);
+    f->vInterceptPoint = RwV3d{0.0f, 0.0f, 10.0f};
+    const RwV3d vAt = FieldingPlayerPosMetres(kTimingChaser);
+    const struct {
+        float fTurn;
+        float fApplied;
+    } acCases[] = {{55.0f, 40.0f}, {-55.0f, -40.0f}, {25.0f, 25.0f}};
+    for (const auto& c : acCases) {
+        // The point 20 m from the intercept whose turn is closest to the case's.
+        RwV3d vBest{};
+        float fBest = 1e9f;
+        for (int i = 0; i < 3600; ++i) {
+            const float r = static_cast<float>(i) * 0.1f * 3.14159265f / 180.0f;
+            const RwV3d v = {20.0f * std::sin(r), 0.0f, 10.0f + 20.0f * std::cos(r)};
+            const float a = FieldingTurnAngle(&vAt, &f->vInterceptPoint, &v);
+            if (std::fabs(a - c.fTurn) < std::fabs(fBest - c.fTurn)) {
+                fBest = a;
+                vBest = v;
+            }
+        }
+        ASSERT_NEAR(fBest, c.fTurn, 0.2f);
+        const float fBefore = engineGetPlayerHeading(psEngine, kTimingChaser);
+        FieldingFaceThrowTarget(kTimingChaser, vBest, 0.5f);
+        engineUpdateAnimationControlAC(psEngine, kTimingChaser, 1.0f);
+        EXPECT_NEAR(engineGetPlayerHeading(psEngine, kTimingChaser) - fBefore, c.fApplied, 0.3f) << c.fTurn;
+        EXPECT_GT(g_rBackUpTriggerTime, 1e7f);
+    }
 }
