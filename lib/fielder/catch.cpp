@@ -105,7 +105,8 @@ int OverthrowRescue(S_Field* f, float T, float I)
 {
     const bool bInFlight = g_iThrowArriveAnim > 0 && g_psFieldEngine != NULL &&
                            engineGetAnimationDuration(g_psFieldEngine, g_iThrowArriveAnim) > 0.0f;
-    if ((!bInFlight && f->iThrowEnd != kThrowEndStumps) || g_bRunOutThrow)
+    // A ball somebody has taken is no overthrow, whatever the flags of the take say yet.
+    if ((!bInFlight && f->iThrowEnd != kThrowEndStumps) || g_bRunOutThrow || BallGetHolder() >= 0)
         return 0;
     const bool bStumps = f->iThrowEnd == kThrowEndStumps;
     bool bHolds = false;
@@ -200,9 +201,9 @@ void TakeArrives(S_Field* f, int iChaser)
             LogPrintf("FieldingThrowAndCatch: taken on the full but not out, held\n");
             f->bOnTheFull = 0;
         }
-        // Counted with the other fresh searches: a chaser who can never get there would
-        // otherwise start the search over for ever and the ball would never end.
-        if (FieldingIsChaserFarAndLate() && f->iThrowCount < 4) {
+        // Once a ball, and counted with the other fresh searches: a second search by the
+        // same rules finds the same chaser, so repeating it would never end the ball.
+        if (FieldingIsChaserFarAndLate() && f->iThrowCount == 0) {
             ++f->iThrowCount;
             FieldingStandUpOldChaser();
             f->bBowlerNearEnd = 1;

@@ -85,7 +85,7 @@ bool BallStopped(const S_Ball& rBall)
 PENDING_FN void FieldingStumpEndRunOut(int iSlot)
 {
     S_GameEngine* psEngine = theGameEngine();
-    if (psEngine == NULL || BallGetPhase() != BP_RETURNED)
+    if (psEngine == NULL || BallGetPhase() != BP_RETURNED || iSlot == FieldingGetActiveFielder())
         return;
     const S_Ball& rBall = psEngine->Ball;
     const RwV3d vAt = FieldingPlayerPosMetres(iSlot);
@@ -96,6 +96,8 @@ PENDING_FN void FieldingStumpEndRunOut(int iSlot)
     BallSetHolder(iSlot, 0);
     BallSetFielded();
     BallSetPhase(BP_HELD);
+    if (g_psField != NULL)
+        g_psField->bFielded = 1;
 }
 
 PENDING_FN void FieldingCelebrate(int iReaction)

@@ -148,6 +148,7 @@ TEST_F(CatchTest, AnOverthrowIsSearchedForAfreshFourTimesWithOneSlowDown)
             f->rThrowTime = 1.0f;
             f->rKeepBowlThrowToCatchTim = 1.0f;
             BallSetPhase(BP_RETURNED);
+            BallReleaseFromHand();
             psEngine->Ball.vPos = RwV3d{5.0f, 0.1f, 5.0f};
             psEngine->Ball.vVel = RwV3d{10.0f, 0.0f, 10.0f};
             const int iBefore = f->iThrowCount;
