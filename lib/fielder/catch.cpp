@@ -302,6 +302,40 @@ void TakeDrop(S_Field* f, int iChaser)
     UmpireMarkCatchTime();
 }
 
+// Where the chaser's catching hand will be that many seconds ahead (metres).
+RwV3d PredictedHand(const S_Field* f, int iChaser, float fAhead)
+{
+    const int iBone = (f->iAnimFlags & 0x800) ? FIELD_BONE_RIGHT_HAND : FIELD_BONE_LEFT_HAND;
+    const RwMatrix* pm = g_psFieldEngine != NULL ? enginePredictBoneMatrix(g_psFieldEngine, iChaser, iBone, fAhead) : NULL;
+    if (pm == NULL)
+        return FieldingPlayerPosMetres(iChaser);
+    return RwV3d{pm->pos.x * kFieldSceneToMetres, pm->pos.y * kFieldSceneToMetres, pm->pos.z * kFieldSceneToMetres};
+}
+
+// After a drop the ball rolls out to where the chaser's hand will be when he gets up.
+void RollOut(S_Field* f, int iChaser)
+{
+    const float fOld = f->rRecoverTime;
+    const float fLook = AnimDuration(f->iCatchAnim) - TableCatchTime(f->iCatchAnim) + TableCatchTime(f->iDropAnim);
+    const float fAhead = f->iCatchAnim == ANIM_CATCH06 ? fLook - 0.75f : fLook;
+    LogPrintf("\n\n\n\n  DROP THE BALLL MAKE IT ROLL %.2f\n\n\n\n\n ", fOld);
+    LogPrintf("\n\nRUN INDEX FOR FIELDER IS %d    g_psField->rRecoverTime  %.2f\n", f->iDropAnim, f->rRecoverTime);
+    const RwV3d vHand = PredictedHand(f, iChaser, fAhead);
+    S_Ball* psBall = CatchBall();
+    if (psBall != NULL)
+        BallStartThrowPath(psBall, f->rRecoverTime - 0.15f, NULL, &vHand);
+    LogPrintf(" g_psField->rRecoverTime after change  %.2f\n", f->rRecoverTime);
+    f->rRecoverTime = fLook;
+    LogPrintf("\n\n g_psField->rRecoverTime after change  PART 2:  %.2f\n\n", f->rRecoverTime);
+    f->bFielded = 0;
+    f->bFour = 0;
+    f->bSix = 0;
+    f->bBouncing = 0;
+    f->bOnTheFull = 0;
+    g_bBallRolled = 1;
+    GameAudioEvent(160);
+}
+
 // Returns 1 when the fumble ended the call.
 int Fumble(S_Field* f, int iChaser, float fSeconds, float I)
 {
@@ -597,11 +631,19 @@ void FieldingThrowAndCatch(float fSeconds)
     if (T < I - 0.2f && T > 0.9f * I - 2.0f && I > 0.8f)
         FieldingGuideBallHeight();
 
-    const float R = f->rRecoverTime;
     if (iChaser > 0) {
         if (T >= I && T < I + 0.3f && f->bDropCatch && !g_bBallDropped)
             TakeDrop(f, iChaser);
-        if (T >= I + R && BallGetPhase() == BP_THROWN && !f->bFielded) {
+        if (T >= I + 0.525f && f->bDropCatch && !g_bBallRolled && f->iCatchAnim != ANIM_FIELD18)
+            RollOut(f, iChaser);
+        if (T >= I + f->rRecoverTime && BallGetPhase() == BP_THROWN && !f->bFielded && f->iCatchAnim == ANIM_FIELD18) {
+            // The scoop: the ball runs into the hand over the animation before it is held.
+            const RwV3d vHand = PredictedHand(f, iChaser, 2.27f);
+            if (psBall != NULL)
+                BallStartThrowPath(psBall, 2.27f, NULL, &vHand);
+            FieldingMoveBowlerToStumps();
+            f->bFielded = 1;
+        } else if (T >= I + f->rRecoverTime && BallGetPhase() == BP_THROWN && !f->bFielded) {
             TakeArrives(f, iChaser);
             if (f->iActiveFielder == 0)
                 return;
@@ -616,13 +658,24 @@ void FieldingThrowAndCatch(float fSeconds)
             f->bBouncing = 0;
             f->bOnTheFull = 0;
         }
+        if (T >= I + 2.23f && BallGetPhase() == BP_THROWN && !f->bDropCatch && f->bFielded && f->iCatchAnim == ANIM_FIELD18) {
+            BallGiveToPlayer(iChaser, CatchHand(f));
+            BallSetFielded();
+            LogPrintf("MAKE BALL HELD 4\n");
+            BallSetPhase(BP_HELD);
+            f->bFour = 0;
+            f->bSix = 0;
+            f->bFielded = 1;
+            if (f->iThrowCount == 0)
+                GameAudioEvent(130);
+        }
         if (Fumble(f, iChaser, fSeconds, I))
             return;
     }
     // Pick-up. Flagging the ball fielded before the take's own moment would stop the take
     // from ever giving it to the chaser, so it waits for the recovery time as well.
     if (f->rPickupTime <= 0.0f || f->iRecoverAnim < 0) {
-        if (T >= I + R && !f->bDropCatch && !f->bFielded) {
+        if (T >= I + f->rRecoverTime && !f->bDropCatch && !f->bFielded) {
             f->bFielded = 1;
             FieldingHandOverHeldBall();
         }

@@ -223,3 +223,34 @@ TEST_F(CatchTest, ThrowingMarginFollowsTheAccuracyAndTheBulletArm)
     EXPECT_FLOAT_EQ(FieldingThrowMargin(FIELD_SLOT_BOWLER), 0.0f);
     EXPECT_FLOAT_EQ(FieldingThrowMargin(FIELD_SLOT_KEEPER), 0.0f);
 }
+
+TEST_F(CatchTest, ADroppedBallRollsOutOnceAndAScoopIsHeldLate)
+{
+    BallSetPhase(BP_THROWN);
+    BallReleaseFromHand();
+    f->bDropCatch = 1;
+    f->bFielded = 1;
+    g_bBallDropped = 1;
+    g_bBallRolled = 0;
+    f->iDropAnim = ANIM_FIELD42;
+    f->rRecoverTime = 1.0f;
+    const int iAudio = PendingCallCount("GameAudioEvent", 160);
+    FrameAt(2.6f);
+    EXPECT_EQ(g_bBallRolled, 1);
+    EXPECT_EQ(f->bFielded, 0);
+    EXPECT_EQ(PendingCallCount("GameAudioEvent", 160), iAudio + 1);
+    FrameAt(2.7f);
+    EXPECT_EQ(PendingCallCount("GameAudioEvent", 160), iAudio + 1) << "one roll-out a ball";
+
+    SetUp();
+    BallSetPhase(BP_THROWN);
+    BallReleaseFromHand();
+    f->iCatchAnim = ANIM_FIELD18;
+    f->bFielded = 0;
+    FrameAt(2.05f);
+    EXPECT_EQ(f->bFielded, 1);
+    EXPECT_EQ(BallGetPhase(), BP_THROWN) << "the scoop runs the ball in before it is held";
+    FrameAt(4.25f);
+    EXPECT_EQ(BallGetPhase(), BP_HELD);
+    EXPECT_EQ(BallGetHolder(), kCatchChaser);
+}
