@@ -679,6 +679,11 @@ void FieldingThrowAndCatch(float fSeconds)
             f->bFielded = 1;
             FieldingHandOverHeldBall();
         }
+        if (T >= f->rAnimTotalTime && T <= f->rAnimTotalTime + 0.1f && f->iAfterAnim != -1 && f->iFollowAnim != ANIM_WICK04 &&
+            iChaser > 0 && g_psFieldEngine != NULL) {
+            engineQueueAnimationAligned(g_psFieldEngine, iChaser, ANIM_FIELD42, f->iAnimFlags | 4);
+            engineQueueAnimationAligned(g_psFieldEngine, iChaser, ANIM_BASIC04D, f->iAnimFlags | 2);
+        }
     } else if (T >= I && T < f->totalThrow && !f->bDropCatch) {
         FieldingHandOverHeldBall();
     }
