@@ -362,6 +362,9 @@ void ChaseStage(S_Field* psField)
 
     g_rThrowTimingStep = 0.065f;
     g_rDebugDiscRadius = 1.6f;
+    g_bThrowAllowed = 1;
+    g_bBallDropped = 0;
+    g_bBallRolled = 0;
     if (!psField->bFour && !psField->bSix)
         psField->rFieldingTime = 0.0f;
     psField->bFielded = 0;

@@ -142,6 +142,21 @@ void FieldingManualUpdate(void);
 // Hands the human-controlled fielder back to the computer.
 void PlayerCtrlStandDown(void);
 void FieldingThrowAndCatch(float fSeconds);
+// What the chaser does once he has the ball: throw now, hold and wait, or throw late.
+void FieldingThrowTiming(void);
+// Turns the player in place towards the point (metres) over that time, at most 40 degrees.
+void FieldingFaceThrowTarget(int iSlot, RwV3d vPoint, float fSeconds);
+void FieldingChaserStandUp(void);
+void FieldingCatchReactions(void);
+// The throw's skill margin of the player in that slot (0 for the bowler and keeper), and
+// the target of the throw for that length error and height draw.
+float FieldingThrowMargin(int iSlot);
+void FieldingChooseThrowTarget(RwV3d* pvTarget, float e, float h);
+// One throw per fielding; one drop and one roll-out a ball; no fresh search (run-outs).
+extern int g_bThrowAllowed;
+extern int g_bBallDropped;
+extern int g_bBallRolled;
+extern int g_bNoRestart;
 void FieldingSendFielderTo(int iSlot, RwV3d* pvPoint, int iSample);
 // A covering fielder near the ball's path dives, stops or takes it (before he is sent on).
 void FieldingFielderReactToBall(int iSlot, RwV3d* pvPoint, int iSample);

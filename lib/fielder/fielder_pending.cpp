@@ -1,8 +1,8 @@
-// The rest of fielding is not built yet: the throws and catches themselves, the
+// The rest of fielding is not built yet: the
 // keeper and bowler at the stumps, run-outs, celebrations, the human fielder control and
 // close catching. What the driver calls of them is here, doing the
 // least that lets the end-of-ball tests end every ball: a ball past the bat goes to the
-// keeper; the chaser holds the ball once his intercept time has passed.
+// keeper; a returned ball is taken by the player at the end it reaches.
 
 #include <cmath>
 
@@ -51,33 +51,17 @@ PENDING_FN void FieldingManualUpdate(void) { PENDING_LOG_ONCE("FieldingManualUpd
 PENDING_FN void PlayerCtrlStandDown(void) { PendingNoteCall("PlayerCtrlStandDown"); }
 
 // ---------------------------------------------------------------------------------------
-// Throws and catches: the chaser holds the ball once his intercept time has passed.
-
-PENDING_FN void FieldingThrowAndCatch(float fSeconds)
-{
-    S_Field* f = g_psField;
-    if (f == NULL)
-        return;
-    FieldingAdvanceFieldingTime();
-    const int iChaser = FieldingGetActiveFielder();
-    if (iChaser <= 0 || f->bFielded || BallGetPhase() != BP_THROWN || f->bFour || f->bSix)
-        return;
-    if (f->rFieldingTime < FieldingGetInterceptTime())
-        return;
-    BallSetHolder(iChaser, 0);
-    BallSetFielded();
-    BallSetPhase(BP_HELD);
-    f->bFielded = 1;
-    f->bOnTheFull = 0;
-    f->bBouncing = 0;
-}
-
-// ---------------------------------------------------------------------------------------
 // Keeper, bowler and fielders at the stumps; backing up; run-outs; celebrations
 
 PENDING_FN void FieldingMoveKeeperToStumps(void) {}
 PENDING_FN void FieldingMoveBowlerToStumps(void) { PendingNoteCall("FieldingMoveBowlerToStumps"); }
 PENDING_FN void FieldingStandUpFielders(void) {}
+PENDING_FN void FieldingChaserStandUp(void) { PendingNoteCall("FieldingChaserStandUp"); }
+PENDING_FN void FieldingCatchReactions(void)
+{
+    if (g_psField != NULL)
+        g_psField->bCatchReactionsDone = 1;
+}
 PENDING_FN void FieldingKeeperReactToBowl(void) {}
 PENDING_FN void FieldingKeeperStumping(void) {}
 PENDING_FN void FieldingKeeperStandUp(void) { PendingNoteCall("FieldingKeeperStandUp"); }
@@ -88,7 +72,33 @@ PENDING_FN void FieldingFielderReactToBall(int iSlot, RwV3d* pvPoint, int iSampl
 }
 PENDING_FN void FieldingSlipCheck(void) {}
 PENDING_FN void FieldingSlipsBackUp(void) {}
-PENDING_FN void FieldingStumpEndRunOut(int iSlot) {}
+namespace {
+bool BallStopped(const S_Ball& rBall)
+{
+    const float fSpeed2 = rBall.vVel.x * rBall.vVel.x + rBall.vVel.z * rBall.vVel.z;
+    return (rBall.uFlags & BALL_FLAG_AT_REST) != 0 || (rBall.vPos.y < 0.2f && fSpeed2 < 1.0f);
+}
+}  // namespace
+
+// The receiver at that end takes a returned ball that comes within 2.5 m of him, or any
+// returned ball once it has stopped.
+PENDING_FN void FieldingStumpEndRunOut(int iSlot)
+{
+    S_GameEngine* psEngine = theGameEngine();
+    if (psEngine == NULL || BallGetPhase() != BP_RETURNED || iSlot == FieldingGetActiveFielder())
+        return;
+    const S_Ball& rBall = psEngine->Ball;
+    const RwV3d vAt = FieldingPlayerPosMetres(iSlot);
+    const float dx = rBall.vPos.x - vAt.x;
+    const float dz = rBall.vPos.z - vAt.z;
+    if (dx * dx + dz * dz > 2.5f * 2.5f && !BallStopped(rBall))
+        return;
+    BallSetHolder(iSlot, 0);
+    BallSetFielded();
+    BallSetPhase(BP_HELD);
+    if (g_psField != NULL)
+        g_psField->bFielded = 1;
+}
 
 PENDING_FN void FieldingCelebrate(int iReaction)
 {
@@ -123,13 +133,6 @@ PENDING_FN int BallIsStruckOrLive(void)
 
 PENDING_FN void CloseCatchBallInit(S_GameEngine* psEngine, S_CloseCatch* psCatch, void* pSceneData) {}
 
-namespace {
-bool BallStopped(const S_Ball& rBall)
-{
-    const float fSpeed2 = rBall.vVel.x * rBall.vVel.x + rBall.vVel.z * rBall.vVel.z;
-    return (rBall.uFlags & BALL_FLAG_AT_REST) != 0 || (rBall.vPos.y < 0.2f && fSpeed2 < 1.0f);
-}
-}  // namespace
 
 PENDING_FN void CloseCatchUpdate(S_Game* psGame, S_CloseCatch* psCatch, void* pSceneData)
 {

@@ -48,7 +48,7 @@ TEST(MatchDelivery, ADeliveryGoesFromRunUpToDeadBall)
     HarnessStartMatch(20);
     ASSERT_EQ(BallGetPhase(), BP_RUNUP);
     std::vector<int> aiPhases{BP_RUNUP};
-    for (int f = 0; f < 60 * 60 && aiPhases.size() < 12; ++f) {
+    for (int f = 0; f < 60 * 60 && aiPhases.size() < 32; ++f) {
         HarnessFrame();
         if (BallGetPhase() != aiPhases.back())
             aiPhases.push_back(BallGetPhase());
