@@ -26,9 +26,9 @@ RpBuildMeshTriangle** RpBuildMeshSortedTriangles(RpBuildMesh* pBuildMesh);
 // The number of runs of one material in the sorted order.
 RwUInt32 RpBuildMeshCountGroups(RpBuildMeshTriangle* const* ppSorted, RwUInt32 uCount);
 
-// The geometry module keeps nothing in its block; it reserves 8 bytes rather than a word so
-// that the blocks after it (which hold pointers) stay 8-byte aligned.
-constexpr RwInt32 rpGEOMETRYMODULEBLOCKSIZE = 8;
+// The geometry module keeps nothing in its block; it reserves a word, as the others' sizes
+// assume (the registry keeps the blocks after it aligned).
+constexpr RwInt32 rpGEOMETRYMODULEBLOCKSIZE = 4;
 void* RpGeometryModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 void* RpGeometryModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 // The clump module's block holds the atomic and clump free lists.
@@ -44,12 +44,6 @@ const RwPluginRegistry* RpClumpRegistry(void);
 // Reads a right-to-render payload: the owner's id, and its data when 8 bytes came (else 0).
 RwStream* RpRightToRenderDataRead(RwStream* pStream, RwInt32 iLength, RwUInt32* puId, RwUInt32* puData,
                                   const char* pszFunction);
-// The atomic's right-to-render stream data (registered with the world's extensions).
-RwStream* RpAtomicRightToRenderStreamRead(RwStream* pStream, RwInt32 iLength, void* pObject, RwInt32 iOffset,
-                                          RwInt32 iSize);
-RwStream* RpAtomicRightToRenderStreamWrite(RwStream* pStream, RwInt32 iLength, const void* pObject, RwInt32 iOffset,
-                                           RwInt32 iSize);
-RwInt32 RpAtomicRightToRenderStreamGetSize(const void* pObject, RwInt32 iOffset, RwInt32 iSize);
 RwInt32 RpLightModuleBlockSize(void);
 void* RpLightModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 void* RpLightModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
