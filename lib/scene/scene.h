@@ -19,6 +19,9 @@ struct S_EnginePlayer {
     int32_t iFaceMorphActive;        // face morph running when above 0; -1 when set up
     int32_t iFaceMorphKind;
     int32_t iFaceMorphIndex;
+    float fFaceMorphDuration;        // duration asked for when the morph was started
+    float fFaceMorphTime;            // time the morph has played
+    int32_t aPartIds[3];             // model part ids; the second is the head model
 };
 
 // Loads the whole match world; 1, or 0 after logging the failing step.
@@ -72,7 +75,7 @@ void StadiumScoreboardUnload(void);
 int UnloadBatHeldKeys(S_GameEngine* psEngine);
 void engineDestroyAnimationControl(S_GameEngine* psEngine, int iSlot);
 void enginePredictionFree(void);
-void engineUnLoadAllAnimations(S_GameEngine* psEngine);
+int engineUnLoadAllAnimations(S_GameEngine* psEngine);
 int engineDestroyAllLights(S_GameEngine* psEngine);
 void engineDestroyCrowd(S_GameEngine* psEngine);
 void engineUnLoadBall(S_GameEngine* psEngine);
@@ -785,3 +788,67 @@ float engineGetQueuedEndHeading(S_GameEngine* psEngine, int iSlot);
 void engineQueueNextAnimationAligned(S_GameEngine* psEngine, int iSlot, int iAnim, int iFlags, float fBlend);
 // Places the player and makes the heading his current item's start angle.
 void engineSetPlayerPositionAndAngle(S_GameEngine* psEngine, int iSlot, const RwV3d* pvPos, float fHeading);
+
+// ---------------------------------------------------------------------------------------
+// The animation registry (AnimationList): animation n in slot n, its bat keys in 600 + n,
+// its root speed (a real held in the slot itself) in 1200 + n, morph sequences in 1800 to
+// 1999 (face morph k in 1800 + k, flag morphs 100 to 103 in 1900 to 1903) and its name in
+// 2000 + n. Times in seconds, positions in engine units.
+struct RtAnimAnimation;
+struct RtQuat;
+struct S_AnimationBatKeys {
+    int32_t iFrames;
+    RtQuat* pRotations;   // iFrames rotations of the bat relative to the skeleton root
+};
+// A vertex morph sequence made from a model file's morph targets.
+struct S_MorphAnim {
+    int32_t iReserved;
+    float duration;       // play length: targets - 1 when loaded, then scaled per file
+    int32_t numVertices;
+    int32_t numTargets;
+    RwV3d* positions;     // numTargets x numVertices, target after target
+};
+S_MorphAnim* engineLoadMorphAnim(const char* pszPath);
+int engineFreeMorphAnim(S_MorphAnim* psMorph);
+// Horizontal root distance from the first to the last frame over the duration; 0 when missing.
+float engineGetAnimationRootSpeed(S_GameEngine* psEngine, int iAnim);
+
+// Loads all 473 animations, builds the bone-key cache and loads the face and flag morphs;
+// the number of animations loaded.
+int LoadAnimations(S_GameEngine* psEngine);
+// The player viewer's three animations (0, 3 and 9), posed from their own key frames; 0.
+int LoadViewerAnimations(S_GameEngine* psEngine);
+// Loads one row of the table; the name slot keeps pszFile, which must outlive the load.
+void LoadAnimation(S_GameEngine* psEngine, int iAnim, int iGroup, const char* pszFile);
+void LoadFaceMorphs(S_GameEngine* psEngine);
+void LoadFlagMorphs(S_GameEngine* psEngine);
+// Face morph index 2 x face + kind (0 cheer, 1 blink) of a head model, or -1.
+int GetFaceMorphIndex(int iKind, int iFaceModel);
+// Starts the slot's face morph: its index; -1 when the face has none; -2 when not loaded.
+int StartPlayerFaceMorph(S_GameEngine* psEngine, int iSlot, int iKind, float fDuration);
+// The group folder of the table under the data root ("...\MCapCric\Basic\Anm\"); NULL
+// outside 0 to 24.
+const char* AnimationGroupFolder(int iGroup);
+
+// Reads an animation file into slot n with its bat keys and root speed; NULL when missing.
+RtAnimAnimation* engineLoadAnimation(S_GameEngine* psEngine, int iAnim, const char* pszPath);
+// Splits the bat node out of a 26-node animation; its frame count, or 0 when untouched.
+int engineExtractBatKeys(S_GameEngine* psEngine, int iAnim);
+void engineUnLoadAnimation(S_GameEngine* psEngine, int iAnim);
+void engineUnLoadBatKeys(S_GameEngine* psEngine, int iAnim);
+void engineUnLoadMorphTargets(S_GameEngine* psEngine);
+
+// The bone-key cache: every animation compressed to 16-bit values per node and frame.
+void engineCreateBoneKeyCache(void);
+void engineFreeBoneKeyCache(void);
+void engineBoneKeyCacheBuild(S_GameEngine* psEngine, int iAnim);
+int engineBoneKeyCacheAcquire(S_GameEngine* psEngine, int iAnim);
+int engineBoneKeyCacheRelease(S_GameEngine* psEngine, int iAnim);
+void engineBoneKeyCacheReleaseSlot(S_GameEngine* psEngine, int iAnim);
+// Rotation of a node in one frame / at a time; 0, or -1 (output untouched) when unreadable.
+int engineGetAnimationBoneFrameQuat(S_GameEngine* psEngine, RtQuat* pqOut, int iAnim, int iNode, int iFrame);
+int engineGetAnimationBoneQuatAtTime(S_GameEngine* psEngine, RtQuat* pqOut, int iAnim, int iNode, float fTime);
+// Sampled frames (key frames / 25); 0 when missing.
+int engineGetAnimationFrameCount(S_GameEngine* psEngine, int iAnim);
+// Spherical interpolation; pqTo is negated in place when it lies on the far side.
+void engineQuatSlerp(RtQuat* pqOut, const RtQuat* pqFrom, RtQuat* pqTo, float fT);

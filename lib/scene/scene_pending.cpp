@@ -87,7 +87,6 @@ PENDING_FN void engineDestroyAnimationControl(S_GameEngine* psEngine, int iSlot)
         psEngine->EnginePlayers[iSlot].pAC = NULL;
 }
 PENDING_FN void enginePredictionFree(void) { SCENE_PENDING_RELEASE("enginePredictionFree"); }
-PENDING_FN void engineUnLoadAllAnimations(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("engineUnLoadAllAnimations"); }
 PENDING_FN int engineDestroyAllLights(S_GameEngine* psEngine)
 {
     SCENE_PENDING_RELEASE("engineDestroyAllLights");
@@ -193,21 +192,11 @@ PENDING_FN RwMatrix* enginePredictBoneMatrix(S_GameEngine* psEngine, int iSlot, 
     return NULL;
 }
 
-PENDING_FN int engineGetAnimationRootPosition(S_GameEngine* psEngine, RwV3d* pvOut, int iAnim, float fTime)
-{
-    return -1;  // no animation is loaded: the position is not available
-}
-
 PENDING_FN int engineGetPlayerAnimation(S_GameEngine* psEngine, int iSlot, float* pfTime)
 {
     if (pfTime != NULL)
         *pfTime = 0.0f;
     return -1;
-}
-
-PENDING_FN float engineGetAnimationDuration(S_GameEngine* psEngine, int iAnim)
-{
-    return (iAnim < 0 || iAnim > 600) ? 0.0f : 0.5f;
 }
 
 PENDING_FN void engineRenderBowlingCursor(S_GameEngine* psEngine, const RwV3d* pvPos, float fSize)
@@ -262,12 +251,6 @@ PENDING_FN void engineGetPlayerBonePosition(RwV3d* pvOut, S_GameEngine* psEngine
     PENDING_LOG_ONCE("engineGetPlayerBonePosition");
     if (pvOut != NULL)
         *pvOut = RwV3d{0.0f, 0.0f, 0.0f};
-}
-
-PENDING_FN float engineGetAnimationRootHeading(int iAnim, int bMirrored)
-{
-    PENDING_LOG_ONCE("engineGetAnimationRootHeading");
-    return 0.0f;
 }
 
 PENDING_FN void BatHeldUpdate(S_GameEngine* psEngine, int iSlot, float fTime)
@@ -487,4 +470,24 @@ PENDING_FN void engineQueueNextAnimationAligned(S_GameEngine* psEngine, int iSlo
 PENDING_FN void engineSetPlayerPositionAndAngle(S_GameEngine* psEngine, int iSlot, const RwV3d* pvPos, float fHeading)
 {
     engineSetPlayerPosition(psEngine, iSlot, pvPos, fHeading);
+}
+
+// ---------------------------------------------------------------------------------------
+// Morph sequences and root speeds for the animation registry: no morph file is read yet (a
+// morph slot stays empty), and an animation's root speed reads as standing still.
+PENDING_FN S_MorphAnim* engineLoadMorphAnim(const char* pszPath)
+{
+    PendingNoteCall("engineLoadMorphAnim");
+    PENDING_LOG_ONCE("engineLoadMorphAnim");
+    return NULL;
+}
+PENDING_FN int engineFreeMorphAnim(S_MorphAnim* psMorph)
+{
+    PENDING_LOG_ONCE("engineFreeMorphAnim");
+    return 1;
+}
+PENDING_FN float engineGetAnimationRootSpeed(S_GameEngine* psEngine, int iAnim)
+{
+    PENDING_LOG_ONCE("engineGetAnimationRootSpeed");
+    return 0.0f;
 }

@@ -47,3 +47,10 @@ int DebugDrawShutdown(void)
     PendingNoteCall("DebugDrawShutdown");
     return 1;
 }
+#include "lib/scene/scene.h"
+// The animation registry has tests of its own; the unload only has to reach it.
+int engineUnLoadAllAnimations(S_GameEngine* psEngine)
+{
+    PendingNoteCall("engineUnLoadAllAnimations");
+    return 1;
+}

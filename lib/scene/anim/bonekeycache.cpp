@@ -1,0 +1,458 @@
+// The bone-key cache: every loaded animation held as 16-bit values (three components of
+// each node's rotation, the root position) instead of real-valued key frames, and the pose
+// queries that read it. Only the base pose (animation 0) is expanded back into key frames
+// and kept, because every skeleton's interpolator is primed with it.
+#include <cmath>
+#include <cstring>
+
+#include "engine/src/rwcore.h"
+#include "lib/scene/anim/anim_local.h"
+#include "lib/system/log/log.h"
+
+namespace {
+
+S_BoneKeyCacheSlot* s_pasCacheBlock = nullptr;
+S_BoneKeyCacheSlot* s_apCacheSlots[kAnimSlotsPerRange];
+
+// The frames bracketing a time: frame v alone when bSingle, else u and v blended by fFraction.
+struct S_FramePair {
+    int iU;
+    int iV;
+    float fFraction;
+    bool bSingle;
+};
+
+S_FramePair TimeToFrames(int iFrames, float fDuration, float fTime)
+{
+    if (iFrames < 2 || !(fDuration > 0.0f))
+        return S_FramePair{0, 0, 0.0f, true};
+    // A time before the start reads the first frame; the duration and beyond, the last one
+    // exactly (a division would land a hair short of it).
+    if (!(fTime > 0.0f))
+        return S_FramePair{0, 0, 0.0f, true};
+    if (fTime >= fDuration)
+        return S_FramePair{iFrames - 1, iFrames - 1, 0.0f, true};
+    const float fStep = fDuration / static_cast<float>(iFrames - 1);
+    float fSteps = fTime / fStep;
+    if (fSteps > static_cast<float>(iFrames - 1))
+        fSteps = static_cast<float>(iFrames - 1);
+    const int iU = static_cast<int>(fSteps);
+    const int iV = iU + 1 < iFrames - 1 ? iU + 1 : iFrames - 1;
+    if (iU >= iV)
+        return S_FramePair{iV, iV, 0.0f, true};
+    return S_FramePair{iU, iV, (fTime - static_cast<float>(iU) * fStep) / fStep, false};
+}
+
+int16_t EncodeRotationComponent(float fValue)
+{
+    float fScaled = fValue * kBoneKeyRotationScale;
+    // A component of a unit rotation stays within range; anything else is held at the edge.
+    if (fScaled > 32767.0f)
+        fScaled = 32767.0f;
+    else if (fScaled < -32767.0f)
+        fScaled = -32767.0f;
+    return static_cast<int16_t>(fScaled);
+}
+
+// Clamps to the cache's reach; true when the value had to be moved.
+bool EncodePosition(float fValue, int16_t* piOut)
+{
+    bool bClamped = false;
+    if (!(fValue == fValue)) {
+        fValue = 0.0f;
+        bClamped = true;
+    } else if (fValue > kBoneKeyPositionLimit) {
+        fValue = kBoneKeyPositionLimit;
+        bClamped = true;
+    } else if (fValue < -kBoneKeyPositionLimit) {
+        fValue = -kBoneKeyPositionLimit;
+        bClamped = true;
+    }
+    *piOut = static_cast<int16_t>(fValue * kBoneKeyPositionScale);
+    return bClamped;
+}
+
+RwV3d DecodePosition(const int16_t aiValue[3])
+{
+    return RwV3d{aiValue[0] * kBoneKeyPositionDecode, aiValue[1] * kBoneKeyPositionDecode,
+                 aiValue[2] * kBoneKeyPositionDecode};
+}
+
+RwV3d LerpV3d(const RwV3d& a, const RwV3d& b, float t)
+{
+    return RwV3d{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+}
+
+const RpHAnimStdKeyFrame* KeyFrames(const RtAnimAnimation* pAnim)
+{
+    return static_cast<const RpHAnimStdKeyFrame*>(pAnim->pFrames);
+}
+
+// Sampled frames of the animation's own key frames that can be read in full.
+int KeyFrameFrames(const RtAnimAnimation* pAnim)
+{
+    return pAnim->iNumFrames / kAnimCachedNodes;
+}
+
+// Rebuilds the animation's standard key frames from the slot; false when out of memory.
+bool ExpandKeyFrames(RtAnimAnimation* pAnim, const S_BoneKeyCacheSlot* psSlot)
+{
+    const int iKeys = psSlot->iFrames * kAnimCachedNodes;
+    RpHAnimStdKeyFrame* pKeys =
+        static_cast<RpHAnimStdKeyFrame*>(RwMalloc(static_cast<size_t>(iKeys) * sizeof(RpHAnimStdKeyFrame)));
+    if (pKeys == nullptr) {
+        LogPrintf("Error : (engineBoneKeyCacheAcquire) : no memory for %d key frames\n", iKeys);
+        return false;
+    }
+    const float fLast = static_cast<float>(psSlot->iFrames - 1);
+    for (int i = 0; i < iKeys; ++i) {
+        const int f = i / kAnimCachedNodes;
+        const int j = i % kAnimCachedNodes;
+        const S_BoneKeyFrame* psFrame = &psSlot->pFrames[f];
+        RpHAnimStdKeyFrame* pKey = &pKeys[i];
+        BoneKeyDecode(psFrame, j, &pKey->rotation);
+        pKey->translation = j == 0 ? DecodePosition(psFrame->aRootPos) : DecodePosition(psSlot->aBoneOffsets[j - 1]);
+        pKey->prev = f == 0 ? nullptr : &pKeys[i - kAnimCachedNodes];
+        pKey->time = f == psSlot->iFrames - 1 ? pAnim->fDuration
+                                               : static_cast<float>(f) * pAnim->fDuration / (fLast > 0.0f ? fLast : 1.0f);
+    }
+    pAnim->pFrames = pKeys;
+    pAnim->iNumFrames = iKeys;
+    return true;
+}
+
+void FreeKeyFrames(RtAnimAnimation* pAnim)
+{
+    if (pAnim != nullptr && pAnim->pFrames != nullptr) {
+        RwFree(pAnim->pFrames);
+        pAnim->pFrames = nullptr;
+    }
+}
+
+// A rotation from the animation's own key frames or from its slot; false when neither
+// holds the animation (an invalid slot is never read).
+bool ReadFrameQuat(S_GameEngine* psEngine, int iAnim, int iNode, int iFrame, RtQuat* pqOut)
+{
+    const RtAnimAnimation* pAnim = AnimRegistryGet(psEngine, iAnim);
+    if (pAnim == nullptr || iNode < 0 || iNode >= kAnimCachedNodes || iFrame < 0)
+        return false;
+    const S_BoneKeyCacheSlot* psSlot = BoneKeyCacheGetSlot(iAnim);
+    if (psSlot != nullptr && psSlot->bInvalid)
+        return false;
+    if (pAnim->pFrames != nullptr && AnimHasStandardKeys(pAnim)) {
+        if (iFrame >= KeyFrameFrames(pAnim))
+            return false;
+        *pqOut = KeyFrames(pAnim)[iFrame * kAnimCachedNodes + iNode].rotation;
+        return true;
+    }
+    if (psSlot == nullptr || psSlot->pFrames == nullptr || iFrame >= psSlot->iFrames)
+        return false;
+    BoneKeyDecode(&psSlot->pFrames[iFrame], iNode, pqOut);
+    return true;
+}
+
+}  // namespace
+
+S_BoneKeyCacheSlot* BoneKeyCacheGetSlot(int iAnim)
+{
+    if (s_pasCacheBlock == nullptr || iAnim < 0 || iAnim >= kAnimSlotsPerRange)
+        return nullptr;
+    return s_apCacheSlots[iAnim];
+}
+
+bool AnimIsThirtyFrames(int iFrames, float fDuration)
+{
+    if (iFrames < 2 || !(fDuration > 0.0f))
+        return false;
+    const float fRate = static_cast<float>(iFrames - 1) / fDuration;
+    return std::fabs(fRate - kAnimSampleRate) < kAnimFrameRateTolerance;
+}
+
+void BoneKeyCompress(S_BoneKeyFrame* psFrame, int iNode, const RtQuat* pqRotation)
+{
+    const uint32_t uBit = 1u << iNode;
+    psFrame->uDroppedA &= ~uBit;
+    psFrame->uDroppedB &= ~uBit;
+    const float afComponent[4] = {pqRotation->real, pqRotation->imag.x, pqRotation->imag.y, pqRotation->imag.z};
+    int iDropped = -1;
+    for (int i = 0; i < 4 && iDropped < 0; ++i) {
+        bool bLargest = true;
+        for (int k = 0; k < 4; ++k) {
+            if (!(std::fabs(afComponent[i]) >= std::fabs(afComponent[k])))
+                bLargest = false;
+        }
+        if (bLargest)
+            iDropped = i;
+    }
+    if (iDropped < 0)
+        return;  // not a number: nothing to store
+    const float fSign = afComponent[iDropped] < 0.0f ? -1.0f : 1.0f;
+    float afStored[3];
+    int iStored = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (i != iDropped)
+            afStored[iStored++] = afComponent[i] * fSign;
+    }
+    psFrame->aFirst[iNode] = EncodeRotationComponent(afStored[0]);
+    psFrame->aSecond[iNode] = EncodeRotationComponent(afStored[1]);
+    psFrame->aThird[iNode] = EncodeRotationComponent(afStored[2]);
+    // Code (A, B): w (0, 0), x (1, 0), y (0, 1), z (1, 1).
+    if (iDropped & 1)
+        psFrame->uDroppedA |= uBit;
+    if (iDropped & 2)
+        psFrame->uDroppedB |= uBit;
+}
+
+void BoneKeyDecode(const S_BoneKeyFrame* psFrame, int iNode, RtQuat* pqOut)
+{
+    const float a = psFrame->aFirst[iNode] * kBoneKeyRotationDecode;
+    const float b = psFrame->aSecond[iNode] * kBoneKeyRotationDecode;
+    const float c = psFrame->aThird[iNode] * kBoneKeyRotationDecode;
+    float fRest = 1.0f - a * a - b * b - c * c;
+    const float d = RwSqrt(fRest > 0.0f ? fRest : 0.0f);
+    const int iDropped = ((psFrame->uDroppedA >> iNode) & 1u) | (((psFrame->uDroppedB >> iNode) & 1u) << 1);
+    switch (iDropped) {
+    case 0: *pqOut = RtQuat{{a, b, c}, d}; break;
+    case 1: *pqOut = RtQuat{{d, b, c}, a}; break;
+    case 2: *pqOut = RtQuat{{b, d, c}, a}; break;
+    default: *pqOut = RtQuat{{b, c, d}, a}; break;
+    }
+}
+
+void engineCreateBoneKeyCache(void)
+{
+    engineFreeBoneKeyCache();
+    s_pasCacheBlock = static_cast<S_BoneKeyCacheSlot*>(RwMalloc(kAnimSlotsPerRange * sizeof(S_BoneKeyCacheSlot)));
+    if (s_pasCacheBlock == nullptr) {
+        LogPrintf("Error : (engineCreateBoneKeyCache) : no memory for the cache\n");
+        return;
+    }
+    memset(s_pasCacheBlock, 0, kAnimSlotsPerRange * sizeof(S_BoneKeyCacheSlot));
+    for (int i = 0; i < kAnimSlotsPerRange; ++i)
+        s_apCacheSlots[i] = &s_pasCacheBlock[i];
+}
+
+void engineFreeBoneKeyCache(void)
+{
+    if (s_pasCacheBlock == nullptr)
+        return;
+    // Frames of slots nobody released go with the block.
+    for (int i = 0; i < kAnimSlotsPerRange; ++i) {
+        if (s_pasCacheBlock[i].pFrames != nullptr)
+            RwFree(s_pasCacheBlock[i].pFrames);
+        s_apCacheSlots[i] = nullptr;
+    }
+    RwFree(s_pasCacheBlock);
+    s_pasCacheBlock = nullptr;
+}
+
+void engineBoneKeyCacheBuild(S_GameEngine* psEngine, int iAnim)
+{
+    S_BoneKeyCacheSlot* psSlot = BoneKeyCacheGetSlot(iAnim);
+    if (psSlot == nullptr || psSlot->pFrames != nullptr)
+        return;
+    RtAnimAnimation* pAnim = AnimRegistryGet(psEngine, iAnim);
+    const int iFrames = pAnim != nullptr ? KeyFrameFrames(pAnim) : 0;
+    // Key frames that are not whole frames of 25 nodes (a 26-node file whose bat could not
+    // be split out) cannot be cached either.
+    const bool bReadable = pAnim != nullptr && pAnim->pFrames != nullptr && AnimHasStandardKeys(pAnim) &&
+                           pAnim->iNumFrames % kAnimCachedNodes == 0;
+    if (!bReadable || !AnimIsThirtyFrames(iFrames, pAnim->fDuration)) {
+        psSlot->bInvalid = 1;
+        psSlot->iUses = 1;
+        psSlot->iFrames = iFrames;
+        psSlot->pFrames = nullptr;
+        return;
+    }
+    S_BoneKeyFrame* pasFrames = static_cast<S_BoneKeyFrame*>(RwMalloc(static_cast<size_t>(iFrames) * sizeof(S_BoneKeyFrame)));
+    if (pasFrames == nullptr) {
+        LogPrintf("Error : (engineBoneKeyCacheBuild) : no memory for the %d frames of animation %d\n", iFrames, iAnim);
+        psSlot->bInvalid = 1;
+        psSlot->iUses = 1;
+        psSlot->iFrames = iFrames;
+        return;
+    }
+    memset(pasFrames, 0, static_cast<size_t>(iFrames) * sizeof(S_BoneKeyFrame));
+    psSlot->bInvalid = 0;
+    psSlot->iUses = 0;
+    psSlot->iFrames = iFrames;
+    bool bClamped = false;
+    const RpHAnimStdKeyFrame* pKeys = KeyFrames(pAnim);
+    for (int i = 0; i < iFrames * kAnimCachedNodes; ++i) {
+        const int f = i / kAnimCachedNodes;
+        const int j = i % kAnimCachedNodes;
+        BoneKeyCompress(&pasFrames[f], j, &pKeys[i].rotation);
+        int16_t* piTarget = nullptr;
+        if (j == 0)
+            piTarget = pasFrames[f].aRootPos;
+        else if (f == 0)
+            piTarget = psSlot->aBoneOffsets[j - 1];
+        if (piTarget != nullptr) {
+            bClamped |= EncodePosition(pKeys[i].translation.x, &piTarget[0]);
+            bClamped |= EncodePosition(pKeys[i].translation.y, &piTarget[1]);
+            bClamped |= EncodePosition(pKeys[i].translation.z, &piTarget[2]);
+        }
+    }
+    if (bClamped) {
+        const char* pszName = static_cast<const char*>(psEngine->AnimationList[kAnimNameSlots + iAnim]);
+        LogPrintf("Error : (engineBoneKeyCacheBuild) : animation %d <%s> reaches beyond %g units; held at the edge\n",
+                  iAnim, pszName != nullptr ? pszName : "", static_cast<double>(kBoneKeyPositionLimit));
+    }
+    psSlot->pFrames = pasFrames;
+    FreeKeyFrames(pAnim);
+}
+
+int engineBoneKeyCacheAcquire(S_GameEngine* psEngine, int iAnim)
+{
+    S_BoneKeyCacheSlot* psSlot = BoneKeyCacheGetSlot(iAnim);
+    if (psSlot == nullptr)
+        return 0;
+    RtAnimAnimation* pAnim = AnimRegistryGet(psEngine, iAnim);
+    if (psSlot->bInvalid || pAnim == nullptr)
+        return psSlot->iUses;
+    // Only a built slot can be expanded, and only over an animation that has no key frames.
+    if (psSlot->iUses == 0 && psSlot->pFrames != nullptr && pAnim->pFrames == nullptr) {
+        if (!ExpandKeyFrames(pAnim, psSlot))
+            return psSlot->iUses;
+    }
+    return ++psSlot->iUses;
+}
+
+int engineBoneKeyCacheRelease(S_GameEngine* psEngine, int iAnim)
+{
+    S_BoneKeyCacheSlot* psSlot = BoneKeyCacheGetSlot(iAnim);
+    if (psSlot == nullptr)
+        return 0;
+    if (psSlot->bInvalid)
+        return psSlot->iUses;
+    --psSlot->iUses;
+    // Key frames rebuilt from the slot can be rebuilt again; the others are the only copy.
+    if (psSlot->iUses == 0 && iAnim > 0 && psSlot->pFrames != nullptr)
+        FreeKeyFrames(AnimRegistryGet(psEngine, iAnim));
+    return psSlot->iUses;
+}
+
+void engineBoneKeyCacheReleaseSlot(S_GameEngine* psEngine, int iAnim)
+{
+    S_BoneKeyCacheSlot* psSlot = BoneKeyCacheGetSlot(iAnim);
+    if (psSlot == nullptr)
+        return;
+    if (psSlot->iUses != 0)
+        FreeKeyFrames(AnimRegistryGet(psEngine, iAnim));
+    if (psSlot->pFrames != nullptr)
+        RwFree(psSlot->pFrames);
+    psSlot->pFrames = nullptr;
+    psSlot->iFrames = 0;
+    psSlot->iUses = 0;
+    psSlot->bInvalid = 1;
+}
+
+int engineGetAnimationRootPosition(S_GameEngine* psEngine, RwV3d* pvOut, int iAnim, float fTime)
+{
+    const RtAnimAnimation* pAnim = AnimRegistryGet(psEngine, iAnim);
+    if (pAnim == nullptr || pvOut == nullptr || !AnimIsThirtyFrames(KeyFrameFrames(pAnim), pAnim->fDuration))
+        return -1;
+    if (pAnim->pFrames != nullptr) {
+        if (!AnimHasStandardKeys(pAnim))
+            return -1;
+        const S_FramePair sPair = TimeToFrames(KeyFrameFrames(pAnim), pAnim->fDuration, fTime);
+        const RpHAnimStdKeyFrame* pKeys = KeyFrames(pAnim);
+        const RwV3d& a = pKeys[sPair.iU * kAnimCachedNodes].translation;
+        const RwV3d& b = pKeys[sPair.iV * kAnimCachedNodes].translation;
+        *pvOut = sPair.bSingle ? b : LerpV3d(a, b, sPair.fFraction);
+        return 0;
+    }
+    const S_BoneKeyCacheSlot* psSlot = BoneKeyCacheGetSlot(iAnim);
+    if (psSlot == nullptr || psSlot->bInvalid || psSlot->pFrames == nullptr || psSlot->iFrames < 2 ||
+        !(pAnim->fDuration > 0.0f))
+        return -1;
+    const S_FramePair sPair = TimeToFrames(psSlot->iFrames, pAnim->fDuration, fTime);
+    const RwV3d b = DecodePosition(psSlot->pFrames[sPair.iV].aRootPos);
+    *pvOut = sPair.bSingle ? b : LerpV3d(DecodePosition(psSlot->pFrames[sPair.iU].aRootPos), b, sPair.fFraction);
+    return 0;
+}
+
+int engineGetAnimationBoneFrameQuat(S_GameEngine* psEngine, RtQuat* pqOut, int iAnim, int iNode, int iFrame)
+{
+    RtQuat q;
+    if (pqOut == nullptr || !ReadFrameQuat(psEngine, iAnim, iNode, iFrame, &q))
+        return -1;
+    *pqOut = q;
+    return 0;
+}
+
+int engineGetAnimationBoneQuatAtTime(S_GameEngine* psEngine, RtQuat* pqOut, int iAnim, int iNode, float fTime)
+{
+    const RtAnimAnimation* pAnim = AnimRegistryGet(psEngine, iAnim);
+    if (pAnim == nullptr || pqOut == nullptr)
+        return -1;
+    const S_BoneKeyCacheSlot* psSlot = BoneKeyCacheGetSlot(iAnim);
+    const int iFrames = pAnim->pFrames != nullptr ? KeyFrameFrames(pAnim) : (psSlot != nullptr ? psSlot->iFrames : 0);
+    const S_FramePair sPair = TimeToFrames(iFrames, pAnim->fDuration, fTime);
+    RtQuat qV;
+    if (!ReadFrameQuat(psEngine, iAnim, iNode, sPair.iV, &qV))
+        return -1;
+    if (sPair.bSingle) {
+        *pqOut = qV;
+        return 0;
+    }
+    RtQuat qU;
+    if (!ReadFrameQuat(psEngine, iAnim, iNode, sPair.iU, &qU))
+        return -1;
+    engineQuatSlerp(pqOut, &qU, &qV, sPair.fFraction);
+    return 0;
+}
+
+int engineGetAnimationFrameCount(S_GameEngine* psEngine, int iAnim)
+{
+    const RtAnimAnimation* pAnim = AnimRegistryGet(psEngine, iAnim);
+    return pAnim != nullptr ? KeyFrameFrames(pAnim) : 0;
+}
+
+float engineGetAnimationDuration(S_GameEngine* psEngine, int iAnim)
+{
+    if (iAnim < 0 || iAnim >= kAnimSlotsPerRange)
+        return 0.0f;
+    const RtAnimAnimation* pAnim = AnimRegistryGet(psEngine, iAnim);
+    return pAnim != nullptr ? pAnim->fDuration : 0.5f;
+}
+
+float engineGetAnimationRootHeading(int iAnim, int bMirrored)
+{
+    RtQuat q;
+    if (engineGetAnimationBoneFrameQuat(theGameEngine(), &q, iAnim, 0, 0) != 0) {
+        LogPrintf("Error : (engineGetAnimationRootHeading) : animation %d has no frames to read\n", iAnim);
+        return 0.0f;
+    }
+    const RwV3d vAxis = {1.0f, 0.0f, 0.0f};
+    RwV3d vTurned;
+    RtQuatTransformVectors(&vTurned, &vAxis, 1, &q);
+    return bMirrored ? std::atan2(-vTurned.z, vTurned.x) : std::atan2(vTurned.z, vTurned.x);
+}
+
+void engineQuatSlerp(RtQuat* pqOut, const RtQuat* pqFrom, RtQuat* pqTo, float fT)
+{
+    float c = pqFrom->imag.x * pqTo->imag.x + pqFrom->imag.y * pqTo->imag.y + pqFrom->imag.z * pqTo->imag.z +
+              pqFrom->real * pqTo->real;
+    if (c < 0.0f) {
+        pqTo->imag.x = -pqTo->imag.x;
+        pqTo->imag.y = -pqTo->imag.y;
+        pqTo->imag.z = -pqTo->imag.z;
+        pqTo->real = -pqTo->real;
+        c = -c;
+    }
+    float w1 = 1.0f - fT;
+    float w2 = fT;
+    if (c < 0.99999f) {
+        const float fTheta = std::acos(c);
+        const float fSin = std::sin(fTheta);
+        w1 = std::sin((1.0f - fT) * fTheta) / fSin;
+        w2 = std::sin(fT * fTheta) / fSin;
+    }
+    const RtQuat sFrom = *pqFrom;
+    const RtQuat sTo = *pqTo;
+    pqOut->imag.x = w1 * sFrom.imag.x + w2 * sTo.imag.x;
+    pqOut->imag.y = w1 * sFrom.imag.y + w2 * sTo.imag.y;
+    pqOut->imag.z = w1 * sFrom.imag.z + w2 * sTo.imag.z;
+    pqOut->real = w1 * sFrom.real + w2 * sTo.real;
+}
