@@ -12,12 +12,13 @@
 #include "platform/device/device.h"
 
 // Each step's result goes to its flag, so that a failed start is taken down as far as it got.
-inline bool TeamTestEngineStart(bool* pbInited, bool* pbOpened, bool* pbStarted) {
+inline bool TeamTestEngineStart(bool* pbInited, bool* pbOpened, bool* pbStarted,
+                                const RwMemoryFunctions* pMemory = nullptr) {
   unsetenv(kPlatDeviceEnvFail);
   setenv(kPlatDeviceEnvSelect, "null", 1);
   PlatNullDeviceResetConfig();
   RwEngineOpenParams sParams = {nullptr};
-  *pbInited = RwEngineInit(nullptr, 0, 0x400000);
+  *pbInited = RwEngineInit(pMemory, 0, 0x400000);
   if (!*pbInited || !(RpWorldPluginAttach() && RtAnimInitialize() && RpHAnimPluginAttach() && RpSkinPluginAttach() &&
                       RpTeamPluginAttach() && RpMatFXPluginAttach())) {
     return false;

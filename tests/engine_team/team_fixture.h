@@ -20,10 +20,13 @@ constexpr RwInt32 kTeamTestFirstNodeId = 100;
 class TeamTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(TeamTestEngineStart(&bInited, &bOpened, &bStarted));
+    ASSERT_TRUE(TeamTestEngineStart(&bInited, &bOpened, &bStarted, Memory()));
     pMaterial = RpMaterialCreate();
     MakeCamera();
   }
+
+  // The engine's memory interface (NULL: the C runtime's).
+  virtual const RwMemoryFunctions* Memory() { return nullptr; }
 
   void TearDown() override {
     if (pTeam != nullptr) RpTeamDestroy(pTeam);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "tests/engine_team/team_fixture.h"
+#include "tests/support/counted_memory.h"
 
 namespace {
 
@@ -269,6 +270,98 @@ TEST_F(TeamTest, StreamedRightToRenderValueGivesTheTeamPipeline) {
   RxPipeline* pBefore = pAtomic->pPipeline;
   TeamAtomicRightsCallBack(pAtomic, 0, 0, 9);
   EXPECT_EQ(pAtomic->pPipeline, pBefore) << "an unknown index leaves the pipeline";
+}
+
+}  // namespace
+
+namespace {
+
+// Allocations the team plugin cannot have: each failure is recorded under the plugin and
+// leaves what was there before.
+class TeamMemoryTest : public TeamTest {
+ protected:
+  const RwMemoryFunctions* Memory() override { return CountedMemoryFunctions(); }
+  void SetUp() override {
+    TheCountedMemory() = CountedMemory();
+    TeamTest::SetUp();
+    RwError sDiscard;
+    RwErrorGet(&sDiscard);
+  }
+  void TearDown() override {
+    TeamTest::TearDown();
+    TheCountedMemory().uRefuseSize = 0;
+  }
+  static void ExpectNoMemory(size_t uSize) {
+    RwError sError = {0, 0};
+    RwErrorGet(&sError);
+    // Common codes are kept under the engine's own id, whoever raises them.
+    EXPECT_EQ(sError.iErrorCode, E_RW_NOMEM);
+    EXPECT_EQ(TheCountedMemory().auSizes.back(), uSize);
+  }
+};
+
+TEST_F(TeamMemoryTest, TeamAndDictionaryWithoutMemoryAreNull) {
+  const size_t uTeam = sizeof(RpTeam) + 15 + sizeof(RpTeamPlayer) * 15 + sizeof(RwInt32) * 15 * 3;
+  TheCountedMemory().uRefuseSize = uTeam;
+  EXPECT_EQ(RpTeamCreate(15, 3), nullptr);
+  ExpectNoMemory(uTeam);
+  EXPECT_EQ(TeamEngineBlock()->iNumTeams, 0);
+  const size_t uDictionary = sizeof(RpTeamDictionary) + sizeof(RpTeamDictionaryEntry) * 9;
+  TheCountedMemory().uRefuseSize = uDictionary;
+  EXPECT_EQ(RpTeamDictionaryCreate(9), nullptr);
+  ExpectNoMemory(uDictionary);
+}
+
+TEST_F(TeamMemoryTest, ListThatCannotBeBuiltStaysInvalidAndDrawsNothing) {
+  pDictionary = RpTeamDictionaryCreate(2);
+  RpTeamDictionarySetElement(pDictionary, Source(Geometry(3, 4)), rpTEAMELEMENTSKINNED, 0);
+  RpTeamDictionarySetElement(pDictionary, Source(Geometry(5), kTeamTestFirstNodeId), rpTEAMELEMENTRIGID, 1);
+  Team(2, 2);
+  ASSERT_EQ(RpTeamUnlock(pTeam), pTeam);
+  for (RwInt32 p = 0; p < 2; ++p) {
+    RpTeamPlayerSetElement(RpTeamGetPlayer(pTeam, p), 0, 0);
+    RpTeamPlayerSetElement(RpTeamGetPlayer(pTeam, p), 1, 1);
+    RpTeamPlayerSetActivity(RpTeamGetPlayer(pTeam, p), TRUE);
+  }
+  // Both lists are one entry of two items: the same size. Both fail.
+  const size_t uList = sizeof(RpTeamRenderEntry) + 2 * sizeof(RpTeamRenderItem);
+  TheCountedMemory().uRefuseSize = uList;
+  RpTeamLock(pTeam, rpTEAMLOCKELEMENTS);
+  EXPECT_EQ(RpTeamUnlock(pTeam), nullptr);
+  ExpectNoMemory(uList);
+  EXPECT_FALSE(pTeam->sSkinned.bValid);
+  EXPECT_EQ(pTeam->sSkinned.pEntries, nullptr);
+  EXPECT_EQ(pTeam->sRigid.uNumEntries, 0u);
+  EXPECT_TRUE(pTeam->bShadowsReady);
+  EXPECT_TRUE(Render().empty());
+  TheCountedMemory().uRefuseSize = 0;
+  RpTeamLock(pTeam, rpTEAMLOCKELEMENTS);
+  EXPECT_EQ(RpTeamUnlock(pTeam), pTeam);
+  EXPECT_EQ(Render(), (std::vector<RwUInt32>{3, 3, 5, 5}));
+}
+
+TEST_F(TeamMemoryTest, BoneMatricesAndReplacementsWithoutMemory) {
+  pTeam = RpTeamCreate(2, 1);
+  RpTeamPlayer* pPlayer = RpTeamGetPlayer(pTeam, 0);
+  const size_t uMatrices = sizeof(RwMatrix) * 6 + 15;
+  RwFrame* pFrame = Skeleton(6, {0, 0, 0});
+  TheCountedMemory().uRefuseSize = uMatrices;
+  EXPECT_EQ(RpTeamPlayerSetHierarchyFrame(pPlayer, pFrame), nullptr);
+  ExpectNoMemory(uMatrices);
+  EXPECT_EQ(RpTeamPlayerGetHierarchyFrame(pPlayer), pFrame) << "the team owns the frame all the same";
+  EXPECT_EQ(pPlayer->pMatrices, nullptr);
+  EXPECT_EQ(pPlayer->uNumMatrices, 0u);
+
+  const size_t uTextures = sizeof(RwTexture*) * 2;
+  TheCountedMemory().uRefuseSize = uTextures;
+  RwTexture* pShirt = Texture();
+  const RwInt32 iRefs = pShirt->iRefCount;
+  EXPECT_EQ(RpTeamMaterialSetPlayerTexture(pMaterial, pPlayer, pShirt), nullptr);
+  ExpectNoMemory(uTextures);
+  EXPECT_EQ(pShirt->iRefCount, iRefs);
+  EXPECT_EQ(TeamMaterialExt(pMaterial)->uNumEntries, 0u);
+  TheCountedMemory().uRefuseSize = 0;
+  EXPECT_EQ(RpTeamMaterialSetPlayerTexture(pMaterial, pPlayer, pShirt), pMaterial);
 }
 
 }  // namespace

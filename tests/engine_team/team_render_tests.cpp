@@ -71,6 +71,9 @@ TEST_F(TeamRenderTest, NoActivePlayerDrawsNothing) {
   EXPECT_TRUE(asDrawn.empty());
   EXPECT_EQ(pTeam->sSkinned.uNumEntries, 0u);
   EXPECT_EQ(TeamRenderContext()->pRecord, nullptr);
+  // The default skin is the first skinned entry's, worn or not.
+  EXPECT_EQ(pTeam->pDefaultSkin, RpSkinGeometryGetSkin(RpAtomicGetGeometry(Element(0))));
+  EXPECT_NE(pTeam->pDefaultSkin, nullptr);
 }
 
 TEST_F(TeamRenderTest, LevelOfDetailPicksTheSlotDrawn) {

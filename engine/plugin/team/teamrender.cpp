@@ -58,14 +58,16 @@ RwBool RebuildList(RpTeam* pTeam, RwInt32 iType) {
   }
   RwUInt32 uEntries = 0;
   RwUInt32 uItems = 0;
+  bool bFirst = true;
   for (RwUInt32 i = 0; i < pDictionary->uNumElements; ++i) {
     const RpTeamDictionaryEntry& sEntry = pDictionary->pElements[i];
     if (sEntry.iType != iType) {
       continue;
     }
-    if (iType == rpTEAMELEMENTSKINNED && pTeam->pDefaultSkin == nullptr) {
+    if (iType == rpTEAMELEMENTSKINNED && bFirst) {
       pTeam->pDefaultSkin = SkinOf(sEntry.apElements[0]);
     }
+    bFirst = false;
     if (sEntry.uActiveCount > 0) {
       ++uEntries;
       uItems += sEntry.uActiveCount;
