@@ -102,8 +102,8 @@ struct TeamBenchScene {
     }
     std::vector<RwMatrix> asInverse(kBenchNodes);
     for (RwMatrix& m : asInverse) RwMatrixSetIdentity(&m);
-    RpSkinGeometrySetSkin(pGeometry, RpSkinCreate(iVertices, kBenchNodes, asWeights.data(), auBones.data(),
-                                                  asInverse.data()));
+    RpSkinGeometrySetSkin(pGeometry,
+                          RpSkinCreate(iVertices, kBenchNodes, asWeights.data(), auBones.data(), asInverse.data()));
     return RpGeometryUnlock(pGeometry);
   }
 };

@@ -124,8 +124,7 @@ class TeamTest : public ::testing::Test {
   RwFrame* Skeleton(RwInt32 iNodes, RwV3d sPos) {
     std::vector<RwInt32> aiIds(iNodes);
     for (RwInt32 i = 0; i < iNodes; ++i) aiIds[i] = kTeamTestFirstNodeId + i;
-    RpHAnimHierarchy* pHierarchy =
-        RpHAnimHierarchyCreate(iNodes, nullptr, aiIds.data(), 0, sizeof(RpHAnimStdKeyFrame));
+    RpHAnimHierarchy* pHierarchy = RpHAnimHierarchyCreate(iNodes, nullptr, aiIds.data(), 0, sizeof(RpHAnimStdKeyFrame));
     RwFrame* pFrame = RwFrameCreate();
     RwFrameTranslate(pFrame, &sPos, rwCOMBINEREPLACE);
     RpHAnimFrameSetHierarchy(pFrame, pHierarchy);

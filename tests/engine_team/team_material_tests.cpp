@@ -120,7 +120,7 @@ TEST_F(TeamMaterialTest, EffectTypeOfTheMaterialSizesANewEntry) {
       nullptr) {
     GTEST_SKIP() << "material effects cannot be set in this build";
   }
-  ASSERT_EQ(RpMatFXMaterialGetEffects(pMaterial), kTeamDualPassEffect);
+  ASSERT_EQ(static_cast<RwUInt32>(RpMatFXMaterialGetEffects(pMaterial)), kTeamDualPassEffect);
   RwTexture* pFirst = Texture();
   ASSERT_EQ(RpTeamMaterialSetPlayerDualTexture(pMaterial, Player(0), pFirst), pMaterial);
   const RpTeamTextureEntry* pEntry = TeamMaterialFindEntry(pMaterial, pTeam);

@@ -113,8 +113,14 @@ TEST_F(TeamTest, UnlockRebuildsOnlyForTheElementBits) {
     RwUInt32 uLock;
     bool bTeam;
   } asCases[] = {
-      {rpTEAMLOCKNEW, true},      {rpTEAMLOCKELEMENTS, true}, {rpTEAMLOCKREBUILD, true}, {rpTEAMLOCKSHADOWS, false},
-      {0x1, false},               {0x40, false},              {rpTEAMLOCKALWAYS, true}, {0x46, true},
+      {rpTEAMLOCKNEW, true},
+      {rpTEAMLOCKELEMENTS, true},
+      {rpTEAMLOCKREBUILD, true},
+      {rpTEAMLOCKSHADOWS, false},
+      {0x1, false},
+      {0x40, false},
+      {rpTEAMLOCKALWAYS, true},
+      {0x46, true},
   };
   for (const auto& c : asCases) {
     RpTeamLock(pTeam, c.uLock);
@@ -163,14 +169,13 @@ TEST_F(TeamTest, DefaultCullTestsTheNearAndSidePlanesOnly) {
     RwSphere sSphere;
     RwInt32 iResult;
   } asCases[] = {
-      {{{0, 0, 10}, 1}, rpTEAMCULLINSIDE},
-      {{{0, 0, 1.5f}, 1}, rpTEAMCULLOUTSIDE},    // crossing the near plane
-      {{{0, 0, 0}, 0.5f}, rpTEAMCULLOUTSIDE},    // wholly before it
-      {{{10, 0, 10}, 1}, rpTEAMCULLCROSSING},    // crossing the right side
-      {{{0, -10, 10}, 1}, rpTEAMCULLCROSSING},   // crossing the bottom
-      {{{30, 0, 10}, 1}, rpTEAMCULLOUTSIDE},     // beside the view
-      {{{0, 0, 100}, 1}, rpTEAMCULLINSIDE},      // beyond the far plane: never culled by distance
-      {{{0, 0, 50}, 1}, rpTEAMCULLINSIDE},       // crossing the far plane
+      {{{0, 0, 10}, 1}, rpTEAMCULLINSIDE},     {{{0, 0, 1.5f}, 1}, rpTEAMCULLOUTSIDE},  // crossing the near plane
+      {{{0, 0, 0}, 0.5f}, rpTEAMCULLOUTSIDE},                                           // wholly before it
+      {{{10, 0, 10}, 1}, rpTEAMCULLCROSSING},                                           // crossing the right side
+      {{{0, -10, 10}, 1}, rpTEAMCULLCROSSING},                                          // crossing the bottom
+      {{{30, 0, 10}, 1}, rpTEAMCULLOUTSIDE},                                            // beside the view
+      {{{0, 0, 100}, 1}, rpTEAMCULLINSIDE},  // beyond the far plane: never culled by distance
+      {{{0, 0, 50}, 1}, rpTEAMCULLINSIDE},   // crossing the far plane
   };
   for (const auto& c : asCases) {
     EXPECT_EQ(RpTeamDefaultCullCallBack(pTeam, 0, pCamera, &c.sSphere, nullptr), c.iResult)

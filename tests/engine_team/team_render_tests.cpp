@@ -63,6 +63,22 @@ TEST_F(TeamRenderTest, ListsChangeOnlyAtAnUnlockThatAsksForIt) {
   EXPECT_EQ(Render(), std::vector<RwUInt32>{5});
 }
 
+TEST_F(TeamRenderTest, NewSkeletonAfterTheUnlockIsTheOneDrawn) {
+  Team(1, 2);
+  Wear(0, {0, 2});
+  ASSERT_EQ(RpTeamUnlock(pTeam), pTeam);
+  Render();
+  // The old skeleton and matrices go; the lists must not keep pointing into them.
+  ASSERT_EQ(RpTeamPlayerSetHierarchyFrame(Player(0), Skeleton(4, {3, 0, 20})), Player(0));
+  RwFrameSyncDirty();
+  EXPECT_EQ(pTeam->sSkinned.pEntries[0].pItems[0].pMatrix, Player(0)->pMatrices);
+  EXPECT_EQ(Render(), (std::vector<RwUInt32>{3, 7}));
+  const RwMatrix* pLTM = &RpAtomicGetFrame(Element(2))->sLTM;
+  EXPECT_EQ(pLTM->pos.x, 3.0f);
+  EXPECT_EQ(pLTM->pos.y, 2.0f);
+  EXPECT_EQ(pLTM->pos.z, 20.0f);
+}
+
 TEST_F(TeamRenderTest, NoActivePlayerDrawsNothing) {
   Team(2, 1);
   RpTeamPlayerSetElement(Player(0), 0, 0);
@@ -83,7 +99,8 @@ TEST_F(TeamRenderTest, LevelOfDetailPicksTheSlotDrawn) {
   Wear(1, {0});
   RpTeamPlayerSetLOD(Player(0), 3);
   RpTeamPlayerSetLOD(Player(1), 2);  // an empty slot at this level: skipped
-  RpTeamSetLODCallBack(pTeam, [](RpTeam*, RwUInt32, void*) -> RwInt32 { return 0; }, nullptr);
+  RpTeamSetLODCallBack(
+      pTeam, [](RpTeam*, RwUInt32, void*) -> RwInt32 { return 0; }, nullptr);
   ASSERT_EQ(RpTeamUnlock(pTeam), pTeam);
   EXPECT_EQ(Render(), std::vector<RwUInt32>{5}) << "activity 0 keeps the level set";
   EXPECT_EQ(asDrawn, (std::vector<Drawn>{{0, Element(0, 3)}}));
@@ -206,10 +223,10 @@ TEST_F(TeamRenderTest, PostRenderRunsOnlyAfterANonzeroPreRender) {
   static std::vector<RwUInt32> s_auPosts;
   s_auPosts.clear();
   const auto Post = [](RpTeam*, RwUInt32 uPlayer, RpAtomic*, void*) { s_auPosts.push_back(uPlayer); };
-  RpTeamPlayerSetRenderCallBacks(Player(0), [](RpTeam*, RwUInt32, RpAtomic*, void*) -> RwInt32 { return 0; }, Post,
-                                 nullptr);
-  RpTeamPlayerSetRenderCallBacks(Player(1), [](RpTeam*, RwUInt32, RpAtomic*, void*) -> RwInt32 { return 1; }, Post,
-                                 nullptr);
+  RpTeamPlayerSetRenderCallBacks(
+      Player(0), [](RpTeam*, RwUInt32, RpAtomic*, void*) -> RwInt32 { return 0; }, Post, nullptr);
+  RpTeamPlayerSetRenderCallBacks(
+      Player(1), [](RpTeam*, RwUInt32, RpAtomic*, void*) -> RwInt32 { return 1; }, Post, nullptr);
   ASSERT_EQ(RpTeamUnlock(pTeam), pTeam);
   EXPECT_EQ(Render(), (std::vector<RwUInt32>{3, 3})) << "a zero from the pre-render callback still draws";
   EXPECT_EQ(s_auPosts, std::vector<RwUInt32>{1});

@@ -56,18 +56,18 @@ void FreeBoneMatrices(RpTeamPlayer* pPlayer) {
   pPlayer->uNumMatrices = 0;
 }
 
-// Empties a slot: destroys its atomic and, for a rigid entry, the atomic's own frame.
+// Empties a slot: destroys its atomic and the frame of its own a rigid atomic has.
 void EmptySlot(RpTeamDictionaryEntry* pEntry, RwUInt32 uSlot) {
   RpAtomic* pAtomic = pEntry->apElements[uSlot];
   if (pAtomic == nullptr) {
     return;
   }
-  if (pEntry->iType == rpTEAMELEMENTRIGID) {
-    RwFrame* pFrame = RpAtomicGetFrame(pAtomic);
-    if (pFrame != nullptr) {
-      RpAtomicSetFrame(pAtomic, nullptr);
-      RwFrameDestroy(pFrame);
-    }
+  // Only rigid clones have a frame, and it is their own; the entry's type may have changed
+  // since this one was made.
+  RwFrame* pFrame = RpAtomicGetFrame(pAtomic);
+  if (pFrame != nullptr) {
+    RpAtomicSetFrame(pAtomic, nullptr);
+    RwFrameDestroy(pFrame);
   }
   RpAtomicDestroy(pAtomic);
   pEntry->apElements[uSlot] = nullptr;
@@ -333,22 +333,25 @@ RpTeamPlayer* RpTeamPlayerSetHierarchyFrame(RpTeamPlayer* pPlayer, RwFrame* pFra
     pPlayer->pFrame = nullptr;
   }
   FreeBoneMatrices(pPlayer);
-  if (pFrame == nullptr) {
-    return pPlayer;
+  RpTeamPlayer* pResult = pPlayer;
+  if (pFrame != nullptr) {
+    pPlayer->pFrame = pFrame;
+    const RwInt32 iNodes = pHierarchy->nodeCount > 0 ? pHierarchy->nodeCount : 0;
+    const size_t uSize = sizeof(RwMatrix) * static_cast<size_t>(iNodes) + 15;
+    void* pBlock = RwMalloc(uSize);
+    if (pBlock != nullptr) {
+      pPlayer->pMatrixBlock = pBlock;
+      pPlayer->pMatrices = reinterpret_cast<RwMatrix*>(AlignUp16(pBlock));
+      std::memset(pPlayer->pMatrices, 0, sizeof(RwMatrix) * static_cast<size_t>(iNodes));
+      pPlayer->uNumMatrices = static_cast<RwUInt32>(iNodes);
+    } else {
+      TeamNoMemory(uSize);
+      pResult = nullptr;
+    }
   }
-  pPlayer->pFrame = pFrame;
-  const RwInt32 iNodes = pHierarchy->nodeCount > 0 ? pHierarchy->nodeCount : 0;
-  const size_t uSize = sizeof(RwMatrix) * static_cast<size_t>(iNodes) + 15;
-  void* pBlock = RwMalloc(uSize);
-  if (pBlock == nullptr) {
-    TeamNoMemory(uSize);
-    return nullptr;
-  }
-  pPlayer->pMatrixBlock = pBlock;
-  pPlayer->pMatrices = reinterpret_cast<RwMatrix*>(AlignUp16(pBlock));
-  std::memset(pPlayer->pMatrices, 0, sizeof(RwMatrix) * static_cast<size_t>(iNodes));
-  pPlayer->uNumMatrices = static_cast<RwUInt32>(iNodes);
-  return pPlayer;
+  // The render lists point into the old skeleton and matrices, which are gone.
+  TeamRenderListsRetarget(pPlayer->pTeam, pPlayer);
+  return pResult;
 }
 
 RwFrame* RpTeamPlayerGetHierarchyFrame(const RpTeamPlayer* pPlayer) { return pPlayer->pFrame; }
@@ -398,9 +401,7 @@ RwBool RpTeamDictionaryDestroy(RpTeamDictionary* pDictionary) {
   return TRUE;
 }
 
-RwUInt32 RpTeamDictionaryGetNumberOfElements(const RpTeamDictionary* pDictionary) {
-  return pDictionary->uNumElements;
-}
+RwUInt32 RpTeamDictionaryGetNumberOfElements(const RpTeamDictionary* pDictionary) { return pDictionary->uNumElements; }
 
 RpTeamDictionary* RpTeamDictionarySetLODElement(RpTeamDictionary* pDictionary, RpAtomic* pAtomic, RwInt32 iType,
                                                 RwUInt32 uSlot, RwUInt32 uIndex) {

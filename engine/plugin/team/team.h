@@ -73,8 +73,8 @@ enum RpTeamListKind {
 // Player visibility after culling.
 enum RpTeamVisibility {
   rpTEAMCULLED = 0,
-  rpTEAMVISIBLE = 1,   // inside the frustum
-  rpTEAMCLIPPED = 3,   // crossing a frustum plane
+  rpTEAMVISIBLE = 1,  // inside the frustum
+  rpTEAMCLIPPED = 3,  // crossing a frustum plane
 };
 
 // Results of a cull callback.
@@ -101,9 +101,9 @@ typedef void (*RpTeamPlayerPostRenderCallBack)(RpTeam* pTeam, RwUInt32 uPlayer, 
 struct RpTeamShadows {
   RwFrame* apLightFrames[rpTEAMMAXSHADOWLIGHTS];  // a light's position is its frame's world position
   RwReal afStrengths[rpTEAMMAXSHADOWLIGHTS];      // 0 leaves the ground untouched, 1 makes it black
-  RwFrame* pGroundFrame;  // up axis: the ground normal; position: a point of the ground
-  RwUInt32 uNumLights;    // 0 to rpTEAMMAXSHADOWLIGHTS
-  RwInt32 iShadowSlot;    // rpTEAMELEMENTSHADOW1 or rpTEAMELEMENTSHADOW2
+  RwFrame* pGroundFrame;                          // up axis: the ground normal; position: a point of the ground
+  RwUInt32 uNumLights;                            // 0 to rpTEAMMAXSHADOWLIGHTS
+  RwInt32 iShadowSlot;                            // rpTEAMELEMENTSHADOW1 or rpTEAMELEMENTSHADOW2
 };
 
 struct RpTeamDictionaryEntry {
@@ -134,12 +134,12 @@ struct RpTeamPlayer {
   RwUInt32 uFlags;            // RpTeamPlayerFlag
   RwUInt32 uElementTypes;     // every element type ever placed in its slots
   RwInt32 iLOD;
-  RwInt32 iLODActivity;       // nonzero: the LOD callback chooses the LOD at each render
+  RwInt32 iLODActivity;  // nonzero: the LOD callback chooses the LOD at each render
   RpTeam* pTeam;
-  RwInt32* piElements;        // one dictionary index per slot, -1 empty
-  RwFrame* pFrame;            // the root of the player's animation hierarchy; owned
-  void* pMatrixBlock;         // raw allocation of the bone matrices
-  RwMatrix* pMatrices;        // 16-byte aligned, one per hierarchy node
+  RwInt32* piElements;  // one dictionary index per slot, -1 empty
+  RwFrame* pFrame;      // the root of the player's animation hierarchy; owned
+  void* pMatrixBlock;   // raw allocation of the bone matrices
+  RwMatrix* pMatrices;  // 16-byte aligned, one per hierarchy node
   RwUInt32 uNumMatrices;
   RpTeamPlayerPreRenderCallBack pfnPreRender;
   RpTeamPlayerPostRenderCallBack pfnPostRender;
@@ -173,11 +173,11 @@ struct RpTeam {
   RwUInt32 uNumPlayers;
   RpTeamRenderList sRigid;
   RpTeamRenderList sSkinned;
-  RpSkin* pDefaultSkin;      // of the first skinned dictionary entry's finest atomic
+  RpSkin* pDefaultSkin;  // of the first skinned dictionary entry's finest atomic
   RwInt32 bShadowsReady;
-  RwCamera* pLODCamera;      // NULL: the current camera
+  RwCamera* pLODCamera;  // NULL: the current camera
   RwReal fLODFarRange;
-  RwReal fLODScale;          // 5 / far range
+  RwReal fLODScale;  // 5 / far range
   RpTeamLODCallBack pfnLODCallBack;
   void* pLODData;
   RpTeamDictionary* pDictionary;  // shared, not owned

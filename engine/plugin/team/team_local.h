@@ -82,9 +82,9 @@ void* TeamAtomicRightsCallBack(void* pObject, RwInt32 iOffset, RwInt32 iSize, Rw
 // Texture replacements: one entry per team on a material.
 struct RpTeamTextureEntry {
   RpTeam* pTeam;
-  RwTexture* pTeamTexture;   // no reference held
-  RwUInt32 uNumTextures;     // players, doubled for a dual-pass material
-  RwTexture** ppTextures;    // each with a reference, or NULL
+  RwTexture* pTeamTexture;  // no reference held
+  RwUInt32 uNumTextures;    // players, doubled for a dual-pass material
+  RwTexture** ppTextures;   // each with a reference, or NULL
 };
 struct RpTeamMaterialExt {
   RwUInt32 uNumEntries;
@@ -106,11 +106,12 @@ RpTeamTextureEntry* TeamMaterialAddEntry(RpMaterial* pMaterial, RpTeam* pTeam, R
 RwBool TeamRenderListsRebuild(RpTeam* pTeam, RwUInt32 uKinds);
 void TeamRenderListsFree(RpTeam* pTeam);
 void TeamRenderListsInvalidate(RpTeam* pTeam, RwUInt32 uKinds);
+// Points the player's items at its present matrices (after its skeleton changed).
+void TeamRenderListsRetarget(RpTeam* pTeam, const RpTeamPlayer* pPlayer);
 // Culls the player and sets up its shadows; its visibility plus its visible shadow lights.
 RwUInt32 TeamPlayerPrepare(RpTeam* pTeam, RwUInt32 uPlayer, RwCamera* pCamera);
 // Shadow preparation of one player from its world matrix and world-space sphere.
-void TeamPlayerSetupShadows(RpTeamPlayer* pPlayer, const RwMatrix* pWorld, const RwSphere* pSphere,
-                            RwCamera* pCamera);
+void TeamPlayerSetupShadows(RpTeamPlayer* pPlayer, const RwMatrix* pWorld, const RwSphere* pSphere, RwCamera* pCamera);
 
 // Bone matrix layouts.
 enum TeamBoneLayout {

@@ -15,9 +15,9 @@ RpTeamMaterialExt* ExtOf(void* pMaterial, RwInt32 iOffset) {
   return reinterpret_cast<RpTeamMaterialExt*>(static_cast<RwUInt8*>(pMaterial) + iOffset);
 }
 
-RwUInt32 PlayerIndex(const RpTeamPlayer* pPlayer) {
-  return static_cast<RwUInt32>(pPlayer - pPlayer->pTeam->pPlayers);
-}
+RwUInt32 EffectOf(RpMaterial* pMaterial) { return static_cast<RwUInt32>(RpMatFXMaterialGetEffects(pMaterial)); }
+
+RwUInt32 PlayerIndex(const RpTeamPlayer* pPlayer) { return static_cast<RwUInt32>(pPlayer - pPlayer->pTeam->pPlayers); }
 
 // An entry made for a dual-pass material: second passes have their own half.
 bool HasSecondPasses(const RpTeamTextureEntry* pEntry) {
@@ -151,7 +151,7 @@ RpTeamTextureEntry* TeamMaterialAddEntry(RpMaterial* pMaterial, RpTeam* pTeam, R
 }
 
 RwBool RpTeamMaterialSetTeamTexture(RpMaterial* pMaterial, RpTeam* pTeam, RwTexture* pTexture) {
-  RpTeamTextureEntry* pEntry = TeamMaterialAddEntry(pMaterial, pTeam, RpMatFXMaterialGetEffects(pMaterial));
+  RpTeamTextureEntry* pEntry = TeamMaterialAddEntry(pMaterial, pTeam, EffectOf(pMaterial));
   if (pEntry != nullptr) {
     pEntry->pTeamTexture = pTexture;
   }
@@ -167,7 +167,7 @@ RwTexture* RpTeamMaterialGetTeamTexture(RpMaterial* pMaterial, RpTeam* pTeam) {
 }
 
 RpMaterial* RpTeamMaterialSetPlayerTexture(RpMaterial* pMaterial, RpTeamPlayer* pPlayer, RwTexture* pTexture) {
-  RpTeamTextureEntry* pEntry = TeamMaterialAddEntry(pMaterial, pPlayer->pTeam, RpMatFXMaterialGetEffects(pMaterial));
+  RpTeamTextureEntry* pEntry = TeamMaterialAddEntry(pMaterial, pPlayer->pTeam, EffectOf(pMaterial));
   if (pEntry == nullptr) {
     return nullptr;
   }
@@ -189,7 +189,7 @@ RwTexture* RpTeamMaterialGetPlayerTexture(RpMaterial* pMaterial, RpTeamPlayer* p
 }
 
 RpMaterial* RpTeamMaterialSetPlayerDualTexture(RpMaterial* pMaterial, RpTeamPlayer* pPlayer, RwTexture* pTexture) {
-  RpTeamTextureEntry* pEntry = TeamMaterialAddEntry(pMaterial, pPlayer->pTeam, RpMatFXMaterialGetEffects(pMaterial));
+  RpTeamTextureEntry* pEntry = TeamMaterialAddEntry(pMaterial, pPlayer->pTeam, EffectOf(pMaterial));
   // Without a half for second passes the index would land on another player's texture.
   if (pEntry == nullptr || !HasSecondPasses(pEntry)) {
     return nullptr;

@@ -204,6 +204,21 @@ RpLight* TakeWorldLight(RpLight* pLight, void* pData) {
 
 }  // namespace
 
+void TeamRenderListsRetarget(RpTeam* pTeam, const RpTeamPlayer* pPlayer) {
+  for (RwUInt32 e = 0; e < pTeam->sSkinned.uNumEntries; ++e) {
+    RpTeamRenderEntry& sEntry = pTeam->sSkinned.pEntries[e];
+    for (RwUInt32 k = 0; k < sEntry.uFilled; ++k) {
+      if (sEntry.pItems[k].pPlayer == pPlayer) sEntry.pItems[k].pMatrix = pPlayer->pMatrices;
+    }
+  }
+  for (RwUInt32 e = 0; e < pTeam->sRigid.uNumEntries; ++e) {
+    RpTeamRenderEntry& sEntry = pTeam->sRigid.pEntries[e];
+    for (RwUInt32 k = 0; k < sEntry.uFilled; ++k) {
+      if (sEntry.pItems[k].pPlayer == pPlayer) sEntry.pItems[k].pMatrix = RigidMatrixOf(pPlayer, sEntry.pEntry);
+    }
+  }
+}
+
 void TeamRenderListsInvalidate(RpTeam* pTeam, RwUInt32 uKinds) {
   if (uKinds & rpTEAMLISTRIGID) pTeam->sRigid.bValid = FALSE;
   if (uKinds & rpTEAMLISTSKINNED) pTeam->sSkinned.bValid = FALSE;
@@ -270,8 +285,7 @@ RwUInt32 TeamPlayerPrepare(RpTeam* pTeam, RwUInt32 uPlayer, RwCamera* pCamera) {
   return pPlayer->uVisibility + pPlayer->uNumShadowLights;
 }
 
-void TeamPlayerSetupShadows(RpTeamPlayer* pPlayer, const RwMatrix* pWorld, const RwSphere* pSphere,
-                            RwCamera* pCamera) {
+void TeamPlayerSetupShadows(RpTeamPlayer* pPlayer, const RwMatrix* pWorld, const RwSphere* pSphere, RwCamera* pCamera) {
   const RpTeamShadows* pShadows = pPlayer->pShadows;
   pPlayer->uNumShadowLights = 0;
   pPlayer->uShadowClipMask = 0;
@@ -296,9 +310,10 @@ void TeamPlayerSetupShadows(RpTeamPlayer* pPlayer, const RwMatrix* pWorld, const
   const RwReal fGroundDistance = RwV3dDotProduct(&n, &sToGround);
   RwUInt32 uCount = 0;
   const RwUInt32 uLights = pShadows->uNumLights < rpTEAMMAXSHADOWLIGHTS ? pShadows->uNumLights
-                                                                 : static_cast<RwUInt32>(rpTEAMMAXSHADOWLIGHTS);
+                                                                        : static_cast<RwUInt32>(rpTEAMMAXSHADOWLIGHTS);
   for (RwUInt32 j = 0; j < uLights; ++j) {
-    const RwMatrix* pLight = pShadows->apLightFrames[j] != nullptr ? RwFrameGetLTM(pShadows->apLightFrames[j]) : nullptr;
+    const RwMatrix* pLight =
+        pShadows->apLightFrames[j] != nullptr ? RwFrameGetLTM(pShadows->apLightFrames[j]) : nullptr;
     if (pLight == nullptr) {
       continue;
     }
@@ -392,9 +407,8 @@ void TeamBoneMatricesCompute(RwMatrix* pOut, RwInt32 iMax, const RpSkin* pSkin, 
       continue;
     }
     // Three rows of four: row r holds component r of the right, up, at and position vectors.
-    const RwReal afRows[12] = {sBone.right.x, sBone.up.x, sBone.at.x, sBone.pos.x,
-                               sBone.right.y, sBone.up.y, sBone.at.y, sBone.pos.y,
-                               sBone.right.z, sBone.up.z, sBone.at.z, sBone.pos.z};
+    const RwReal afRows[12] = {sBone.right.x, sBone.up.x,  sBone.at.x,    sBone.pos.x, sBone.right.y, sBone.up.y,
+                               sBone.at.y,    sBone.pos.y, sBone.right.z, sBone.up.z,  sBone.at.z,    sBone.pos.z};
     // The graphics card takes the rows packed, three constant registers per bone; the
     // processor's form keeps one matrix slot per bone.
     RwReal* pfDst = eLayout == kTeamBonesVertexShader ? reinterpret_cast<RwReal*>(pOut) + 12 * i
@@ -500,8 +514,8 @@ RpTeam* RpTeamRender(RpTeam* pTeam) {
       continue;
     }
     const TeamBoneLayout eLayout = TeamBoneLayoutFor(pHierarchy->nodeCount, TeamSkinBoneLimit(), RwCpuHasSSE());
-    TeamBoneMatricesCompute(pPlayer->pMatrices, static_cast<RwInt32>(pPlayer->uNumMatrices),
-                            PlayerSkin(pTeam, pPlayer), pPlayer->pFrame, pHierarchy, eLayout);
+    TeamBoneMatricesCompute(pPlayer->pMatrices, static_cast<RwInt32>(pPlayer->uNumMatrices), PlayerSkin(pTeam, pPlayer),
+                            pPlayer->pFrame, pHierarchy, eLayout);
   }
   TeamLightsSetup(pTeam);
   // Skinned elements, hung on each player's root frame for the draw.
