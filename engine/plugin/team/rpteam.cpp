@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/driver/common/common.h"
 #include "engine/os/os.h"
 #include "engine/plugin/hanim/hanim.h"
 #include "engine/plugin/team/team_local.h"
@@ -21,6 +22,8 @@ void* TeamEngineOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize) {
   auto* pBlock = reinterpret_cast<RpTeamEngineBlock*>(static_cast<RwUInt8*>(pInstance) + iOffset);
   std::memset(pBlock, 0, sizeof(*pBlock));
   RwLinkListInitialize(&pBlock->sTeams);
+  // Asked once: each question runs the processor's identification again.
+  pBlock->sContext.bTransposedMatrices = !RwCpuHasSSE();
   // A pipeline that cannot be made stays absent; its atomics then draw nothing.
   TeamPipelinesCreate();
   return pInstance;

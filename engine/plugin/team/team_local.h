@@ -43,7 +43,7 @@ struct RpTeamRenderContext {
   RpTeamPlayer* pPlayer;
   RwMatrix* pBoneMatrices;
   const RpTeamPipelineRecord* pRecord;  // NULL between team renders
-  RwBool bTransposedMatrices;           // software bone matrices in the three-row form
+  RwBool bTransposedMatrices;           // software bone matrices in the three-row form (no SSE)
   RpTeamLightState sLights;
 };
 

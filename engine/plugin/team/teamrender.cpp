@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "engine/driver/common/common.h"
 #include "engine/plugin/hanim/hanim.h"
 #include "engine/plugin/skin2/skin2.h"
 #include "engine/plugin/team/team_local.h"
@@ -502,8 +501,7 @@ RpTeam* RpTeamRender(RpTeam* pTeam) {
     }
   }
   // Skeletons.
-  const TeamBoneLayout eSoftware = RwCpuHasSSE() ? kTeamBonesSSE : kTeamBonesTransposed;
-  pContext->bTransposedMatrices = eSoftware == kTeamBonesTransposed;
+  const RwBool bSSE = !pContext->bTransposedMatrices;
   for (RwUInt32 i = 0; i < pTeam->uNumPlayers; ++i) {
     RpTeamPlayer* pPlayer = &pTeam->pPlayers[i];
     if (!(pPlayer->uFlags & rpTEAMPLAYERDRAWN) || pPlayer->pFrame == nullptr) {
@@ -513,7 +511,7 @@ RpTeam* RpTeamRender(RpTeam* pTeam) {
     if (pHierarchy == nullptr) {
       continue;
     }
-    const TeamBoneLayout eLayout = TeamBoneLayoutFor(pHierarchy->nodeCount, TeamSkinBoneLimit(), RwCpuHasSSE());
+    const TeamBoneLayout eLayout = TeamBoneLayoutFor(pHierarchy->nodeCount, TeamSkinBoneLimit(), bSSE);
     TeamBoneMatricesCompute(pPlayer->pMatrices, static_cast<RwInt32>(pPlayer->uNumMatrices), PlayerSkin(pTeam, pPlayer),
                             pPlayer->pFrame, pHierarchy, eLayout);
   }
