@@ -1,7 +1,6 @@
 // The team plugin's registration, teams and players, the dictionary and the default level
 // of detail and culling callbacks.
 
-#include <cmath>
 #include <cstring>
 
 #include "engine/driver/common/common.h"
