@@ -1,0 +1,134 @@
+// team_local.h: what the team plugin's files share: the engine extension with the render
+// context the team pipelines read, the pipeline records, the texture-replacement store and
+// the steps of the render (reached by the tests too).
+#pragma once
+
+#include "engine/plugin/team/team.h"
+#include "engine/world/world.h"
+
+struct RxPipeline;
+struct RpHAnimHierarchy;
+
+// A pipeline with the callbacks run when drawing switches to it and away from it.
+typedef void (*RpTeamPipelineCallBack)(void);
+struct RpTeamPipelineRecord {
+  RxPipeline* pPipeline;  // NULL: the record is free
+  RpTeamPipelineCallBack pfnBegin;
+  RpTeamPipelineCallBack pfnEnd;
+};
+constexpr RwInt32 kTeamPipelineRecords = 10;
+
+// The team pipelines by index.
+enum RpTeamPipelineIndex {
+  rpTEAMPIPELINERIGID = 1,
+  rpTEAMPIPELINESKINNED = 2,
+  rpTEAMPIPELINERIGIDMATFX = 3,
+  rpTEAMPIPELINESKINNEDMATFX = 4,
+  rpTEAMPIPELINERIGIDSHADOW = 5,
+  rpTEAMPIPELINESKINNEDSHADOW = 6,
+  rpTEAMPIPELINECOUNT = 7,  // one past the last index
+};
+
+// The team lights as the render found them for the pipelines.
+struct RpTeamLightState {
+  RwBool bDirectional;
+  RwBool bAmbient;
+  RwReal afAmbient[4];      // red, green, blue, 1
+  RwReal afDirectional[4];  // red, green, blue, alpha
+  RwReal afDirection[4];    // x, y, z, 0
+};
+
+// What the render tells the team pipelines about the element being drawn.
+struct RpTeamRenderContext {
+  RpTeamPlayer* pPlayer;
+  RwMatrix* pBoneMatrices;
+  const RpTeamPipelineRecord* pRecord;  // NULL between team renders
+  RwBool bTransposedMatrices;           // software bone matrices in the three-row form (no SSE)
+  RpTeamLightState sLights;
+};
+
+// The plugin's block in the engine instance.
+struct RpTeamEngineBlock {
+  RwLinkList sTeams;
+  RwInt32 iNumTeams;
+  RpTeamRenderContext sContext;
+};
+
+// The block; NULL while the engine is not open.
+RpTeamEngineBlock* TeamEngineBlock(void);
+RpTeamRenderContext* TeamRenderContext(void);
+
+// Pipeline records and the team pipelines (made at the first open, destroyed at the last
+// close).
+// The record's index, or -1 when every record is taken.
+RwInt32 TeamPipelineRecordRegister(RxPipeline* pPipeline, RpTeamPipelineCallBack pfnBegin,
+                                   RpTeamPipelineCallBack pfnEnd);
+// Destroys the record's pipeline and frees the record.
+void TeamPipelineRecordRemove(RwInt32 iRecord);
+// The record holding the pipeline, or NULL.
+const RpTeamPipelineRecord* TeamPipelineRecordFind(const RxPipeline* pPipeline);
+RwBool TeamPipelinesCreate(void);
+void TeamPipelinesDestroy(void);
+// The team pipeline of an index (1 to 6), or NULL.
+RxPipeline* TeamPipelineGet(RwInt32 iIndex);
+// The pipeline index for a dictionary atomic of the type in the slot, 0 for none.
+RwInt32 TeamPipelineChoose(const RpAtomic* pAtomic, RwInt32 iType, RwUInt32 uSlot);
+// The number of bones a skin may use for skinning on the graphics card; 0 without that path.
+RwUInt32 TeamSkinBoneLimit(void);
+
+// The atomic right-to-render handler: the team pipeline of the streamed index.
+void* TeamAtomicRightsCallBack(void* pObject, RwInt32 iOffset, RwInt32 iSize, RwUInt32 uExtraData);
+
+// Texture replacements: one entry per team on a material.
+struct RpTeamTextureEntry {
+  RpTeam* pTeam;
+  RwTexture* pTeamTexture;  // no reference held
+  RwUInt32 uNumTextures;    // players, doubled for a dual-pass material
+  RwTexture** ppTextures;   // each with a reference, or NULL
+};
+struct RpTeamMaterialExt {
+  RwUInt32 uNumEntries;
+  RpTeamTextureEntry* pEntries;
+};
+// Effect type of the material-effects plugin whose materials take two passes.
+constexpr RwUInt32 kTeamDualPassEffect = 4;
+
+RwBool TeamMaterialPluginAttach(void);
+RpTeamMaterialExt* TeamMaterialExt(const RpMaterial* pMaterial);
+// The team's entry on the material, or NULL.
+RpTeamTextureEntry* TeamMaterialFindEntry(const RpMaterial* pMaterial, const RpTeam* pTeam);
+// The team's entry, added when missing with room for the team's players (twice that for
+// effect type kTeamDualPassEffect); NULL when memory runs out.
+RpTeamTextureEntry* TeamMaterialAddEntry(RpMaterial* pMaterial, RpTeam* pTeam, RwUInt32 uEffectType);
+
+// Render steps.
+// Rebuilds the invalid lists of the kinds asked (RpTeamListKind); FALSE when one failed.
+RwBool TeamRenderListsRebuild(RpTeam* pTeam, RwUInt32 uKinds);
+void TeamRenderListsFree(RpTeam* pTeam);
+void TeamRenderListsInvalidate(RpTeam* pTeam, RwUInt32 uKinds);
+// Points the player's items at its present matrices (after its skeleton changed).
+void TeamRenderListsRetarget(RpTeam* pTeam, const RpTeamPlayer* pPlayer);
+// Culls the player and sets up its shadows; its visibility plus its visible shadow lights.
+RwUInt32 TeamPlayerPrepare(RpTeam* pTeam, RwUInt32 uPlayer, RwCamera* pCamera);
+// Shadow preparation of one player from its world matrix and world-space sphere.
+void TeamPlayerSetupShadows(RpTeamPlayer* pPlayer, const RwMatrix* pWorld, const RwSphere* pSphere, RwCamera* pCamera);
+
+// Bone matrix layouts.
+enum TeamBoneLayout {
+  kTeamBonesVertexShader = 0,  // world space, three rows per node, packed
+  kTeamBonesSSE = 1,           // relative to the root frame, full matrices, fourth column zero
+  kTeamBonesTransposed = 2,    // relative to the root frame, three rows at the start of each slot
+};
+// The layout for a hierarchy of that many nodes on this machine.
+TeamBoneLayout TeamBoneLayoutFor(RwInt32 iNumNodes, RwUInt32 uBoneLimit, RwBool bSSE);
+// Writes at most iMax bone matrices into pOut in the layout.
+void TeamBoneMatricesCompute(RwMatrix* pOut, RwInt32 iMax, const RpSkin* pSkin, RwFrame* pRoot,
+                             RpHAnimHierarchy* pHierarchy, TeamBoneLayout eLayout);
+
+// Sets up the lights for the pipelines from the team's lights and the world's.
+void TeamLightsSetup(const RpTeam* pTeam);
+// Draws the atomic through its pipeline record as the given player's.
+RwBool TeamAtomicDraw(RpAtomic* pAtomic, RpTeamPlayer* pPlayer, RwBool bCallBacks);
+
+// The shadow passes of the render.
+void TeamRenderShadows(RpTeam* pTeam);
