@@ -188,7 +188,9 @@ void ReadCapabilities() {
   }
   s.multiTexture = pCaps->MaxSimultaneousTextures >= 2;
   s.multiplyAdd = (pCaps->TextureOpCaps & D3DTEXOPCAPS_MULTIPLYADD) != 0;
-  s.modulate2x = (pCaps->TextureOpCaps & D3DTEXOPCAPS_MODULATE2X) != 0;
+  // A refused validation holds for the process, not only until the next open reads the
+  // capabilities again.
+  s.modulate2x = (pCaps->TextureOpCaps & D3DTEXOPCAPS_MODULATE2X) != 0 && !s.modulate2xRefused;
 }
 
 // Stage 0 back to modulating its texture, stages 1 and 2 off, as after a single-pass dual.
@@ -1036,6 +1038,7 @@ void RpMatFXD3D8RenderDual(RxD3D8InstanceData* pMesh, RwUInt32 uFlags, RwTexture
     if (bSinglePass && iSrc == kBlendDestColour && iDst == kBlendSrcColour && s.modulate2xValidationPending) {
       if (!ValidatesInOnePass()) {
         s.modulate2x = FALSE;
+        s.modulate2xRefused = TRUE;
         RwD3D8SetTexture(pBound, 0);
         DualStagesReset(uFlags);
         bSinglePass = false;

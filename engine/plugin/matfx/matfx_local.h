@@ -37,6 +37,7 @@ struct RpMatFXState {
   RwBool addValidated;
   RwBool addValidationPending;
   RwBool modulate2xValidationPending;
+  RwBool modulate2xRefused;          // a validation failed: off at every later open too
   RwUInt32 pixelShaders[kMatFXShaderCount];  // 0: none
 };
 

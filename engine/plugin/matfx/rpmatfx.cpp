@@ -13,7 +13,7 @@
 #include "engine/world/world.h"
 
 RpMatFXState g_sMatFXState = {0,     0,     rpMATFXFREELISTBLOCKSIZE, rpMATFXFREELISTPREALLOC, -1, -1, -1,
-                              nullptr, nullptr, 0, FALSE, FALSE, FALSE, FALSE, TRUE, TRUE, {0, 0, 0, 0, 0, 0}};
+                              nullptr, nullptr, 0, FALSE, FALSE, FALSE, FALSE, TRUE, TRUE, FALSE, {0, 0, 0, 0, 0, 0}};
 
 namespace {
 
@@ -618,7 +618,10 @@ RpMaterial* RpMatFXMaterialSetBumpMapTexture(RpMaterial* pMaterial, RwTexture* p
       return nullptr;
     }
     if (pDictionary != nullptr) {
+      // The dictionary keeps the creation reference; the slot takes one of its own, so that
+      // neither going first leaves the other holding a destroyed texture.
       RwTexDictionaryAddTexture(pDictionary, pBumped);
+      RwTextureAddRef(pBumped);
     }
   }
   sBump.pBumpedTexture = pBumped;
