@@ -38,8 +38,9 @@ class MatFXEngine : public WorldPipeEngine {
     return pDictionary;
   }
 
-  // A texture of one colour (0xAARRGGBB), 32 bits with alpha, named, in the current
-  // dictionary when there is one; the fixture holds the creation reference.
+  // A texture of one colour (0xAARRGGBB), 32 bits, with alpha unless the colour is opaque,
+  // named, in the current dictionary when there is one; the fixture holds the creation
+  // reference.
   RwTexture* Texture(const char* pszName, RwInt32 iSize, RwUInt32 uArgb) {
     RwImage* pImage = RwImageCreate(iSize, iSize, 32);
     RwImageAllocatePixels(pImage);
@@ -52,7 +53,8 @@ class MatFXEngine : public WorldPipeEngine {
         p[3] = static_cast<RwUInt8>(uArgb >> 24);
       }
     }
-    RwRaster* pRaster = RwRasterCreate(iSize, iSize, 32, static_cast<RwInt32>(rwRASTERTYPETEXTURE) | rwRASTERFORMAT8888);
+    const RwInt32 iFormat = (uArgb >> 24) == 0xFF ? rwRASTERFORMAT888 : rwRASTERFORMAT8888;
+    RwRaster* pRaster = RwRasterCreate(iSize, iSize, 32, static_cast<RwInt32>(rwRASTERTYPETEXTURE) | iFormat);
     EXPECT_NE(pRaster, nullptr);
     RwRasterSetFromImage(pRaster, pImage);
     RwImageDestroy(pImage);
@@ -144,10 +146,15 @@ class MatFXEngine : public WorldPipeEngine {
     PlatNullDeviceLogClear();
   }
 
-  // A render state as the device had it at draw iDraw (-1: after everything logged).
+  // A render state as the device had it at draw iDraw (-1: as the next draw will have it).
   uint32_t StateAtDraw(int iDraw, uint32_t uState) const {
+    if (iDraw < 0) {
+      RwUInt32 uNext = 0;
+      RwD3D8GetRenderState(uState, &uNext);
+      return uNext;
+    }
     uint32_t uValue = auInitialStates[uState];
-    const uint32_t uEnd = iDraw < 0 ? PlatNullDeviceLogCount() : EntriesBeforeDraw(iDraw);
+    const uint32_t uEnd = EntriesBeforeDraw(iDraw);
     for (uint32_t i = 0; i < uEnd; ++i) {
       const S_PlatNullCall* p = PlatNullDeviceLogEntry(i);
       if (std::strcmp(p->pszName, "SetRenderState") == 0 && p->auArgs[0] == uState) uValue = p->auArgs[1];
@@ -155,8 +162,13 @@ class MatFXEngine : public WorldPipeEngine {
     return uValue;
   }
   uint32_t StageAtDraw(int iDraw, uint32_t uStage, uint32_t uType) const {
+    if (iDraw < 0) {
+      RwUInt32 uNext = 0;
+      RwD3D8GetTextureStageState(uStage, uType, &uNext);
+      return uNext;
+    }
     uint32_t uValue = aauInitialStages[uStage][uType];
-    const uint32_t uEnd = iDraw < 0 ? PlatNullDeviceLogCount() : EntriesBeforeDraw(iDraw);
+    const uint32_t uEnd = EntriesBeforeDraw(iDraw);
     for (uint32_t i = 0; i < uEnd; ++i) {
       const S_PlatNullCall* p = PlatNullDeviceLogEntry(i);
       if (std::strcmp(p->pszName, "SetTextureStageState") == 0 && p->auArgs[0] == uStage && p->auArgs[1] == uType) {
