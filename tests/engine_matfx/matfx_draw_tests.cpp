@@ -38,6 +38,17 @@ class MatFXDrawTest : public MatFXEngine {
 
   static int Calls(const char* pszName) { return CountCalls(pszName); }
 
+  // A frame of a (5, 6) dual quad over the base on a device of that many blend stages.
+  void DrawDualOnStages(RwUInt32 uStages) {
+    sConfig.asAdapters[0].sCaps.MaxTextureBlendStages = uStages;
+    StartScene();
+    RpMaterial* pDualMaterial = Material(pBase);
+    RpMatFXMaterialSetEffects(pDualMaterial, rpMATFXEFFECTDUAL);
+    RpMatFXMaterialSetDualTexture(pDualMaterial, Texture("dual", 4, 0x80FFFFFF));
+    EffectQuad(pWorld, pDualMaterial, kQuadFlags);
+    Frame();
+  }
+
   RpWorld* pWorld = nullptr;
   RwTexture* pBase = nullptr;
   static constexpr RwUInt32 kQuadFlags = rpGEOMETRYTEXTURED | rpGEOMETRYNORMALS | rpGEOMETRYPRELIT;
@@ -170,13 +181,7 @@ TEST_F(MatFXDrawTest, CubeEnvironmentUsesTheReflectionVectorAndNoTransform) {
 
 // A (5, 6) dual over a base blends in the stages only when there are more than two.
 TEST_F(MatFXDrawTest, DualBlendByAlphaOnTwoStagesTakesTwoPasses) {
-  sConfig.asAdapters[0].sCaps.MaxTextureBlendStages = 2;
-  StartScene();
-  RpMaterial* pDualMaterial = Material(pBase);
-  RpMatFXMaterialSetEffects(pDualMaterial, rpMATFXEFFECTDUAL);
-  RpMatFXMaterialSetDualTexture(pDualMaterial, Texture("dual", 4, 0x80FFFFFF));
-  EffectQuad(pWorld, pDualMaterial, kQuadFlags);
-  Frame();
+  DrawDualOnStages(2);
   ASSERT_EQ(Draws(), 2);
   EXPECT_NE(StateAtDraw(0, D3DRS_ZWRITEENABLE), 0u);
   EXPECT_EQ(StateAtDraw(1, D3DRS_SRCBLEND), static_cast<uint32_t>(D3DBLEND_SRCALPHA));
@@ -186,13 +191,7 @@ TEST_F(MatFXDrawTest, DualBlendByAlphaOnTwoStagesTakesTwoPasses) {
 }
 
 TEST_F(MatFXDrawTest, DualBlendByAlphaOnThreeStagesTakesOnePass) {
-  sConfig.asAdapters[0].sCaps.MaxTextureBlendStages = 3;
-  StartScene();
-  RpMaterial* pDualMaterial = Material(pBase);
-  RpMatFXMaterialSetEffects(pDualMaterial, rpMATFXEFFECTDUAL);
-  RpMatFXMaterialSetDualTexture(pDualMaterial, Texture("dual", 4, 0x80FFFFFF));
-  EffectQuad(pWorld, pDualMaterial, kQuadFlags);
-  Frame();
+  DrawDualOnStages(3);
   ASSERT_EQ(Draws(), 1);
   EXPECT_EQ(StageAtDraw(0, 0, D3DTSS_COLOROP), static_cast<uint32_t>(D3DTOP_SELECTARG1));
   EXPECT_EQ(StageAtDraw(0, 1, D3DTSS_COLOROP), static_cast<uint32_t>(D3DTOP_BLENDTEXTUREALPHA));
