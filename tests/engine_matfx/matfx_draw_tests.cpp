@@ -202,6 +202,29 @@ TEST_F(MatFXDrawTest, DualBlendByAlphaOnThreeStagesTakesOnePass) {
   EXPECT_EQ(StageAtDraw(-1, 0, D3DTSS_COLOROP), static_cast<uint32_t>(D3DTOP_MODULATE));
 }
 
+// A world sector with effects enabled is drawn by the effects pipeline: its dual material
+// takes the single pass a plain sector would not.
+TEST_F(MatFXDrawTest, SectorWithEffectsDrawsItsDualInOnePass) {
+  StartScene();
+  RpMaterial* pDualMaterial = Material(pBase);
+  RpMatFXMaterialSetEffects(pDualMaterial, rpMATFXEFFECTDUAL);
+  RpMatFXMaterialSetupDualTexture(pDualMaterial, Texture("dual", 4, 0xFF808080), 9, 1);
+  RpWorldSector* pSector =
+      FillSector(pWorld, {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}}, {{255, 255, 255, 255}}, pDualMaterial);
+  pWorld->uFlags = rpGEOMETRYPRELIT | rpGEOMETRYTEXTURED;
+  pSector->apTexCoords[0] = static_cast<RwTexCoords*>(RwMalloc(sizeof(RwTexCoords) * 3));
+  for (int i = 0; i < 3; ++i) pSector->apTexCoords[0][i] = {0.5f, 0.5f};
+  pSector->sTightBoundingBox = {{1, 1, 0}, {-1, -1, 0}};
+  EXPECT_EQ(RpMatFXWorldSectorEnableEffects(pSector), pSector);
+  EXPECT_EQ(pSector->pPipeline, RpMatFXGetD3D8Pipeline(rpMATFXD3D8WORLDSECTORPIPELINE));
+  ClearLog();
+  DrawFrame(pWorld, true);
+  ASSERT_EQ(Draws(), 1);
+  EXPECT_EQ(StageAtDraw(0, 1, D3DTSS_COLOROP), static_cast<uint32_t>(D3DTOP_MODULATE));
+  EXPECT_EQ(StageAtDraw(0, 1, D3DTSS_COLORARG2), D3DTA_CURRENT);
+  EXPECT_EQ(StateAtDraw(0, D3DRS_CLIPPING), 0u) << "the sector lies inside the view";
+}
+
 TEST_F(MatFXDrawTest, FailedValidationTurnsModulate2xOffForGood) {
   sConfig.iValidateResult = D3DERR_UNSUPPORTEDCOLOROPERATION;
   StartScene();
