@@ -50,7 +50,7 @@ class MatFXDataTest : public MatFXEngine {
   }
 };
 
-void PutWord(std::vector<RwUInt8>* pOut, RwUInt32 uWord) {
+void MatFXPutWord(std::vector<RwUInt8>* pOut, RwUInt32 uWord) {
   for (int i = 0; i < 4; ++i) pOut->push_back(static_cast<RwUInt8>(uWord >> (8 * i)));
 }
 
@@ -317,31 +317,31 @@ TEST_F(MatFXDataTest, MissingTexturesOnLoad) {
 TEST_F(MatFXDataTest, BadMaterialSubChunksFailTheRead) {
   // A texture chunk of a texture the reader cannot take apart: its struct is no struct.
   std::vector<RwUInt8> aBadTexture;
-  PutWord(&aBadTexture, rwID_TEXTURE);
-  PutWord(&aBadTexture, 16);
-  PutWord(&aBadTexture, RwLibraryStampMake(rwLIBRARYVERSION, rwLIBRARYBUILD));
-  PutWord(&aBadTexture, rwID_EXTENSION);
-  PutWord(&aBadTexture, 4);
-  PutWord(&aBadTexture, RwLibraryStampMake(rwLIBRARYVERSION, rwLIBRARYBUILD));
-  PutWord(&aBadTexture, 0);
+  MatFXPutWord(&aBadTexture, rwID_TEXTURE);
+  MatFXPutWord(&aBadTexture, 16);
+  MatFXPutWord(&aBadTexture, RwLibraryStampMake(rwLIBRARYVERSION, rwLIBRARYBUILD));
+  MatFXPutWord(&aBadTexture, rwID_EXTENSION);
+  MatFXPutWord(&aBadTexture, 4);
+  MatFXPutWord(&aBadTexture, RwLibraryStampMake(rwLIBRARYVERSION, rwLIBRARYBUILD));
+  MatFXPutWord(&aBadTexture, 0);
   const auto Dual = [](RwUInt32 uType, RwUInt32 uSlot0Kind, RwUInt32 uSlot1Kind, RwUInt32 uExtra) {
     std::vector<RwUInt8> a;
-    PutWord(&a, uType);
-    PutWord(&a, uSlot0Kind);
+    MatFXPutWord(&a, uType);
+    MatFXPutWord(&a, uSlot0Kind);
     if (uSlot0Kind == rpMATFXEFFECTDUAL) {
-      PutWord(&a, 5);
-      PutWord(&a, 6);
-      PutWord(&a, 0);
+      MatFXPutWord(&a, 5);
+      MatFXPutWord(&a, 6);
+      MatFXPutWord(&a, 0);
     }
-    PutWord(&a, uSlot1Kind);
+    MatFXPutWord(&a, uSlot1Kind);
     for (RwUInt32 i = 0; i < uExtra; ++i) a.push_back(0);
     return a;
   };
   std::vector<RwUInt8> aBadChunk = Dual(4, 4, 0, 0);
   aBadChunk.resize(aBadChunk.size() - 8);
-  PutWord(&aBadChunk, 1);
+  MatFXPutWord(&aBadChunk, 1);
   aBadChunk.insert(aBadChunk.end(), aBadTexture.begin(), aBadTexture.end());
-  PutWord(&aBadChunk, 0);
+  MatFXPutWord(&aBadChunk, 0);
   std::vector<RwUInt8> aCut = Dual(4, 4, 0, 0);
   aCut.resize(12);
   const struct {
@@ -388,7 +388,7 @@ TEST_F(MatFXDataTest, AtomicAndSectorFlagsRoundTrip) {
     EXPECT_EQ(MatFXFlagStreamGetSize(o.pObject, o.iOffset, 4), 0) << "nothing written without effects";
     EXPECT_FALSE(o.pfnQuery(o.pObject));
     std::vector<RwUInt8> aPayload;
-    PutWord(&aPayload, 1);
+    MatFXPutWord(&aPayload, 1);
     RwMemory sIn = {aPayload.data(), 4};
     RwStream* pStream = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &sIn);
     ASSERT_NE(o.pfnRead(pStream, 4, o.pObject, o.iOffset, 4), nullptr);
