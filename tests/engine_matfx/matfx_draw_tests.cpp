@@ -101,6 +101,53 @@ TEST_F(MatFXDrawTest, BumpMapWithoutPixelShadersDrawsTwoEmbossPasses) {
   }
 }
 
+// A triangle strip's corners alternate in winding: with them right every vertex of this
+// strip gets the same tangent (+x), so every shifted u moves by +k towards a light far along +x.
+TEST_F(MatFXDrawTest, BumpVerticesOfAStripFollowItsWinding) {
+  StartScene();
+  struct StripVertex {
+    RwReal afPosition[3];
+    RwReal afNormal[3];
+    RwReal afUv[2];
+  };
+  const StripVertex asStrip[4] = {{{-1, -1, 0}, {0, 0, -1}, {0, 0}},
+                                  {{1, -1, 0}, {0, 0, -1}, {1, 0}},
+                                  {{-1, 1, 0}, {0, 0, -1}, {0, 1}},
+                                  {{1, 1, 0}, {0, 0, -1}, {1, 1}}};
+  const RwUInt32 uFVF = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1;
+  IDirect3DDevice8* pDevice = RwD3D8GetCurrentD3DDevice();
+  IDirect3DVertexBuffer8* pBuffer = nullptr;
+  ASSERT_EQ(pDevice->pFuncs->CreateVertexBuffer(pDevice, sizeof(asStrip), 0, uFVF, D3DPOOL_MANAGED, &pBuffer), D3D_OK);
+  uint8_t* pData = nullptr;
+  ASSERT_EQ(pBuffer->pFuncs->Lock(pBuffer, 0, 0, &pData, 0), D3D_OK);
+  std::memcpy(pData, asStrip, sizeof(asStrip));
+  pBuffer->pFuncs->Unlock(pBuffer);
+  RpMaterial* pBumpMaterial = Material();
+  RpMatFXMaterialSetEffects(pBumpMaterial, rpMATFXEFFECTBUMPMAP);
+  RpLight* pLight = LightIn(pWorld, rpLIGHTPOINT, {1, 1, 1, 1}, {10000, 0, 0}, 1.0f);
+  RpMatFXMaterialSetBumpMapFrame(pBumpMaterial, RpLightGetFrame(pLight));
+  RpMatFXMaterialSetBumpMapCoefficient(pBumpMaterial, 2.0f);
+  RpMatFXMaterialGetData(pBumpMaterial)->asEffects[0].sBump.fInvBumpWidth = 0.25f;
+  RxD3D8InstanceData sMesh = {};
+  sMesh.uStride = sizeof(StripVertex);
+  sMesh.uNumVertices = 4;
+  sMesh.pMaterial = pBumpMaterial;
+  sMesh.uVertexShader = uFVF;
+  sMesh.uPrimType = D3DPT_TRIANGLESTRIP;
+  sMesh.pVertexBuffer = pBuffer;
+  RwMatrix sIdentity;
+  RwMatrixSetIdentity(&sIdentity);
+  RwD3D8SetTransformWorld(&sIdentity);
+  RpMatFXD3D8BumpVertex asOut[4];
+  ASSERT_TRUE(RpMatFXD3D8BumpMapSetupVertices(&sMesh, asOut));
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(asOut[i].afTexCoords1[0] - asOut[i].afTexCoords0[0], 0.5f, 1e-3) << "vertex " << i;
+    EXPECT_EQ(asOut[i].afTexCoords0[1], asStrip[i].afUv[1]);
+    EXPECT_EQ(asOut[i].uColour, 0xFFFFFFFFu) << "no colour in the source";
+  }
+  pBuffer->pFuncs->Release(pBuffer);
+}
+
 TEST_F(MatFXDrawTest, EnvironmentPassesFollowTheCoefficient) {
   StartScene();
   RwTexture* pEnv = Texture("env", 4, 0xFF0000C0);
