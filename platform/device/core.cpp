@@ -656,6 +656,14 @@ int32_t A_CheckDepthStencilMatch(IDirect3D8* psThis, uint32_t uAdapter, D3DDEVTY
                eAdapterFormat, eRenderTargetFormat, eDepthStencilFormat);
 }
 
+// The switch raises the reported pixel-shader version to 1.0.
+void ApplyPixelShaderSwitch(D3DCAPS8* psCaps) {
+    if (Config().bPixelShader10 && (psCaps->PixelShaderVersion & 0xffffu) < 0x100u) {
+        psCaps->PixelShaderVersion = D3DPS_VERSION(1, 0);
+        psCaps->MaxPixelShaderValue = 1.0f;
+    }
+}
+
 int32_t A_GetDeviceCaps(IDirect3D8* psThis, uint32_t uAdapter, D3DDEVTYPE eType, D3DCAPS8* psCaps) {
     S_DevD3D* psD3D = D3D(psThis);
     const S_PlatNullAdapter* psAdapter = Adapter(psD3D, uAdapter);
@@ -668,6 +676,7 @@ int32_t A_GetDeviceCaps(IDirect3D8* psThis, uint32_t uAdapter, D3DDEVTYPE eType,
         *psCaps = psAdapter->sCaps;
         psCaps->AdapterOrdinal = uAdapter;
         psCaps->DeviceType = eType;
+        ApplyPixelShaderSwitch(psCaps);
     }
     return Log(iResult, "GetDeviceCaps", 2, uAdapter, eType);
 }
@@ -999,6 +1008,9 @@ void FreeDevice(S_DevDevice* psDevice) {
     free(psDevice->pasLights);
     free(psDevice->pasPalettes);
     free(psDevice->pbPaletteSet);
+    for (uint32_t* puProgram : psDevice->apuPixelPrograms) {
+        free(puProgram);
+    }
     if (psDevice->psD3D) {
         A_Release(&psDevice->psD3D->sHead);
     }
@@ -1080,6 +1092,7 @@ int32_t D_GetDeviceCaps(IDirect3DDevice8* psThis, D3DCAPS8* psCaps) {
         return Log(D3DERR_INVALIDCALL, "GetDeviceCaps");
     }
     *psCaps = DeviceCaps(psDevice);
+    ApplyPixelShaderSwitch(psCaps);
     psCaps->AdapterOrdinal = psDevice->uAdapter;
     psCaps->DeviceType = D3DDEVTYPE_HAL;
     return Log(D3D_OK, "GetDeviceCaps");
@@ -1793,12 +1806,23 @@ int32_t D_SetTextureStageState(IDirect3DDevice8* psThis, uint32_t uStage, D3DTEX
     return Log(D3D_OK, "SetTextureStageState", 3, uStage, eType, uValue);
 }
 
+// The configuration's answer first (a forced refusal holds on either device), then the
+// drawing device's own judgement of its stage states.
 int32_t D_ValidateDevice(IDirect3DDevice8* psThis, uint32_t* puPasses) {
     if (!puPasses) {
         return Log(D3DERR_INVALIDCALL, "ValidateDevice");
     }
-    *puPasses = 1;
-    return Log(D3D_OK, "ValidateDevice");
+    S_DevDevice* psDevice = Dev(psThis);
+    const S_PlatNullDeviceConfig& sConfig = Config();
+    int32_t iResult = sConfig.iValidateResult;
+    if (D3DSucceeded(iResult)) {
+        *puPasses = sConfig.uValidatePasses;
+        const S_DevDrawHooks* psHooks = Hooks(psDevice);
+        if (psHooks && psHooks->Validate) {
+            iResult = psHooks->Validate(psDevice, puPasses);
+        }
+    }
+    return Log(iResult, "ValidateDevice", 1, D3DSucceeded(iResult) ? *puPasses : 0);
 }
 
 bool EnsurePalettes(S_DevDevice* psDevice) {
@@ -2079,12 +2103,57 @@ int32_t D_SetVertexShaderConstant(IDirect3DDevice8* psThis, uint32_t uRegister, 
     return Log(iResult, "SetVertexShaderConstant", 2, uRegister, uCount);
 }
 
+// Pixel programs are kept only under the configuration's switch; their handles are slot + 1.
+bool LivePixelShader(const S_DevDevice* psDevice, uint32_t uHandle) {
+    return uHandle >= 1 && uHandle <= kDevMaxPixelShaders && psDevice->apuPixelPrograms[uHandle - 1];
+}
+
+// Tokens of a version-1 pixel program up to and with its end token; 0 when none is found
+// within the layer's limit or the version token is not a pixel shader's.
+uint32_t PixelProgramTokens(const uint32_t* puFunction) {
+    constexpr uint32_t kEndToken = 0x0000ffffu;
+    if ((puFunction[0] & 0xffff0000u) != 0xffff0000u || (puFunction[0] & 0xff00u) != 0x0100u) {
+        return 0;
+    }
+    for (uint32_t i = 1; i < kDevMaxPixelShaderTokens; i++) {
+        if (puFunction[i] == kEndToken) {
+            return i + 1;
+        }
+    }
+    return 0;
+}
+
 int32_t D_CreatePixelShader(IDirect3DDevice8* psThis, const uint32_t* puFunction, uint32_t* puHandle) {
-    return Log(D3DERR_INVALIDCALL, "CreatePixelShader", 1, Ptr(puFunction));
+    S_DevDevice* psDevice = Dev(psThis);
+    int32_t iResult = D3DERR_INVALIDCALL;
+    const uint32_t uTokens = Config().bPixelShader10 && puFunction && puHandle ? PixelProgramTokens(puFunction) : 0;
+    if (uTokens) {
+        iResult = D3DERR_OUTOFMEMORY;
+        for (uint32_t uSlot = 0; uSlot < kDevMaxPixelShaders; uSlot++) {
+            if (!psDevice->apuPixelPrograms[uSlot]) {
+                uint32_t* puCopy = (uint32_t*)malloc(uTokens * sizeof(uint32_t));
+                if (puCopy) {
+                    memcpy(puCopy, puFunction, uTokens * sizeof(uint32_t));
+                    psDevice->apuPixelPrograms[uSlot] = puCopy;
+                    psDevice->auPixelProgramTokens[uSlot] = uTokens;
+                    *puHandle = uSlot + 1;
+                    iResult = D3D_OK;
+                }
+                break;
+            }
+        }
+    }
+    return Log(iResult, "CreatePixelShader", 2, Ptr(puFunction), iResult == D3D_OK ? *puHandle : 0);
 }
 
 int32_t D_SetPixelShader(IDirect3DDevice8* psThis, uint32_t uHandle) {
-    return Log(uHandle == 0 ? D3D_OK : D3DERR_INVALIDCALL, "SetPixelShader", 1, uHandle);
+    S_DevDevice* psDevice = Dev(psThis);
+    int32_t iResult = D3DERR_INVALIDCALL;
+    if (uHandle == 0 || LivePixelShader(psDevice, uHandle)) {
+        psDevice->uPixelShader = uHandle;
+        iResult = D3D_OK;
+    }
+    return Log(iResult, "SetPixelShader", 1, uHandle);
 }
 
 int32_t D_GetPixelShader(IDirect3DDevice8* psThis, uint32_t* puHandle) {
@@ -2096,11 +2165,24 @@ int32_t D_GetPixelShader(IDirect3DDevice8* psThis, uint32_t* puHandle) {
 }
 
 int32_t D_DeletePixelShader(IDirect3DDevice8* psThis, uint32_t uHandle) {
-    return Log(D3DERR_INVALIDCALL, "DeletePixelShader", 1, uHandle);
+    S_DevDevice* psDevice = Dev(psThis);
+    int32_t iResult = D3DERR_INVALIDCALL;
+    if (LivePixelShader(psDevice, uHandle)) {
+        free(psDevice->apuPixelPrograms[uHandle - 1]);
+        psDevice->apuPixelPrograms[uHandle - 1] = nullptr;
+        if (psDevice->uPixelShader == uHandle) {
+            psDevice->uPixelShader = 0;
+        }
+        iResult = D3D_OK;
+    }
+    return Log(iResult, "DeletePixelShader", 1, uHandle);
 }
 
 int32_t D_SetPixelShaderConstant(IDirect3DDevice8* psThis, uint32_t uRegister, const void* pData, uint32_t uCount) {
-    return Log(D3DERR_INVALIDCALL, "SetPixelShaderConstant", 2, uRegister, uCount);
+    const int32_t iResult = Config().bPixelShader10 && pData && (uint64_t)uRegister + uCount <= kDevPixelShaderConstants
+                                ? D3D_OK
+                                : D3DERR_INVALIDCALL;
+    return Log(iResult, "SetPixelShaderConstant", 2, uRegister, uCount);
 }
 
 int32_t D_SetStreamSource(IDirect3DDevice8* psThis, uint32_t uStream, IDirect3DVertexBuffer8* psBuffer,
@@ -2353,6 +2435,9 @@ void PlatNullDeviceDefaultConfig(S_PlatNullDeviceConfig* psConfig) {
         PlatNullFormatListAdd(&psConfig->sDepthMatchFormats, eFormat);
     }
     psConfig->uMultiSampleWindowed = psConfig->uMultiSampleFullScreen = (1u << 2) | (1u << 4);
+    psConfig->iValidateResult = D3D_OK;
+    psConfig->uValidatePasses = 1;
+    psConfig->bPixelShader10 = 0;
 }
 
 void PlatNullDeviceSetConfig(const S_PlatNullDeviceConfig* psConfig) {
@@ -2447,6 +2532,17 @@ void PlatNullDeviceGetStats(S_PlatNullStats* psStats) {
     if (psStats) {
         *psStats = g_sStats;
     }
+}
+
+const uint32_t* PlatNullDevicePixelShaderProgram(IDirect3DDevice8* psDevice, uint32_t uHandle, uint32_t* puTokens) {
+    const S_DevDevice* psRecord = psDevice ? Dev(psDevice) : nullptr;
+    if (!psRecord || !LivePixelShader(psRecord, uHandle)) {
+        return nullptr;
+    }
+    if (puTokens) {
+        *puTokens = psRecord->auPixelProgramTokens[uHandle - 1];
+    }
+    return psRecord->apuPixelPrograms[uHandle - 1];
 }
 
 const D3DPRESENT_PARAMETERS* PlatNullDeviceLastParams(uint32_t* puBehaviourFlags) {

@@ -1136,12 +1136,17 @@ struct S_PlatNullDeviceConfig {
     uint32_t uVideoMemoryBytes;       // default-pool budget; 0 = unlimited
     int32_t bFailCreateDevice;        // CreateDevice answers D3DERR_NOTAVAILABLE
     uint32_t uFailResets;             // this many Reset calls answer D3DERR_INVALIDCALL
+    int32_t iValidateResult;          // ValidateDevice's answer (a drawing device may refuse too)
+    uint32_t uValidatePasses;         // the passes it reports on success
+    // The null device reports pixel shaders of version 1.0 and keeps the programs it is
+    // given (recorded, never run); a drawing device that cannot run them lowers this to 0.
+    int32_t bPixelShader10;
 };
 
 // The configuration a fresh process starts with: one adapter with hardware transform and
 // lighting, a 1024x768 32-bit desktop, 640x480, 800x600 and 1024x768 in 16 and 32 bits at
 // 60, 75 and 85 Hz, the common texture formats (no palettes), D24S8, D24X8 and D16 depth,
-// 2 and 4 samples, no shaders.
+// 2 and 4 samples, no shaders; ValidateDevice answers one pass.
 void PlatNullDeviceDefaultConfig(S_PlatNullDeviceConfig* psConfig);
 // Replaces the configuration used by adapter objects and devices made from now on and by
 // those alive (checks and capabilities read it on every call).
@@ -1190,6 +1195,9 @@ struct S_PlatNullStats {
     uint32_t uResets;
 };
 void PlatNullDeviceGetStats(S_PlatNullStats* psStats);
+// A pixel program a null device kept under bPixelShader10: its tokens up to and with the
+// end token, *puTokens their count; NULL for a handle that is not live.
+const uint32_t* PlatNullDevicePixelShaderProgram(IDirect3DDevice8* psDevice, uint32_t uHandle, uint32_t* puTokens);
 // The presentation parameters of the last successful CreateDevice or Reset, as the device
 // resolved them, and the behaviour flags of the last CreateDevice.
 const D3DPRESENT_PARAMETERS* PlatNullDeviceLastParams(uint32_t* puBehaviourFlags);

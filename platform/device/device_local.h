@@ -57,6 +57,9 @@ struct S_DevLight {
 };
 
 constexpr uint32_t kDevMaxShaders = 4096;
+constexpr uint32_t kDevMaxPixelShaders = 64;
+constexpr uint32_t kDevMaxPixelShaderTokens = 4096;
+constexpr uint32_t kDevPixelShaderConstants = 8;
 
 // The display facts of one adapter object: SDL's for a drawing device, the configuration's
 // for the null device.
@@ -98,6 +101,8 @@ struct S_DevDevice {
     uint32_t uVertexShader;
     uint32_t uPixelShader;
     bool abShaderLive[kDevMaxShaders];
+    uint32_t* apuPixelPrograms[kDevMaxPixelShaders];  // handle h kept at h - 1, NULL when free
+    uint32_t auPixelProgramTokens[kDevMaxPixelShaders];
     D3DPALETTEENTRY* pasPalettes;  // kMaxPalettes * 256 entries, made on first use
     bool* pbPaletteSet;
     uint32_t uCurrentPalette;
@@ -146,6 +151,9 @@ struct S_DevDrawHooks {
     int (*WindowLost)(S_DevDevice* psDevice);
     // The device's gamma ramp changed.
     void (*GammaRamp)(S_DevDevice* psDevice);
+    // ValidateDevice: whether the current stage states can be drawn in one pass (D3D_OK
+    // with the passes, or the refusal).
+    int32_t (*Validate)(S_DevDevice* psDevice, uint32_t* puPasses);
 };
 
 // A new adapter object of the core. psHooks NULL: the null device.

@@ -307,6 +307,11 @@ void LowerProfile() {
         if (!g_sProbe.bMirrorClamp) {
             LowerBits(&sCaps.TextureAddressCaps, D3DPTADDRESSCAPS_MIRRORONCE, "mirror-once addressing");
         }
+        LowerTo(&sCaps.PixelShaderVersion, 0, "pixel shader version");
+    }
+    if (sConfig.bPixelShader10) {
+        fprintf(stderr, "GL device: pixel programs not offered\n");
+        sConfig.bPixelShader10 = 0;
     }
     const uint32_t uSampleMask = g_sProbe.iMaxSamples >= 16 ? 0x1ffffu : (2u << g_sProbe.iMaxSamples) - 1;
     if ((sConfig.uMultiSampleWindowed | sConfig.uMultiSampleFullScreen) & ~uSampleMask) {
@@ -1594,9 +1599,76 @@ void GlGammaRamp(S_DevDevice* psDevice) {
     }
 }
 
+// Whether the combiners do a stage operation as Direct3D defines it (not an approximation).
+bool CombinerDoes(uint32_t uOp, bool bAlpha) {
+    switch (uOp) {
+    case D3DTOP_SELECTARG1:
+    case D3DTOP_SELECTARG2:
+    case D3DTOP_MODULATE:
+    case D3DTOP_MODULATE2X:
+    case D3DTOP_MODULATE4X:
+    case D3DTOP_ADD:
+    case D3DTOP_ADDSIGNED:
+    case D3DTOP_ADDSIGNED2X:
+    case D3DTOP_SUBTRACT:
+    case D3DTOP_BLENDDIFFUSEALPHA:
+    case D3DTOP_BLENDTEXTUREALPHA:
+    case D3DTOP_BLENDFACTORALPHA:
+    case D3DTOP_BLENDCURRENTALPHA:
+    case D3DTOP_LERP:
+        return true;
+    case D3DTOP_MULTIPLYADD:
+        return g_sProbe.bCombine3;
+    case D3DTOP_MODULATEALPHA_ADDCOLOR:
+        return g_sProbe.bCombine3 && !bAlpha;
+    case D3DTOP_DOTPRODUCT3:
+        return !bAlpha;
+    default:
+        return false;
+    }
+}
+
+// The arguments an operation reads must be ones the combiners have: no temporary register,
+// and no specular colour apart from the diffuse one.
+bool CombinerHasArgs(uint32_t uOp, const uint32_t auArgs[3]) {
+    const auto Has = [](uint32_t uArg) { return (uArg & 0xf) <= D3DTA_TFACTOR; };
+    const bool bArg0 = uOp == D3DTOP_MULTIPLYADD || uOp == D3DTOP_LERP;
+    return (uOp == D3DTOP_SELECTARG2 || Has(auArgs[1])) && (uOp == D3DTOP_SELECTARG1 || Has(auArgs[2])) &&
+           (!bArg0 || Has(auArgs[0]));
+}
+
+// One pass for the stage chain the combiners can draw as set; the others are refused as
+// Direct3D's validation refuses them.
+int32_t GlValidate(S_DevDevice* psDevice, uint32_t* puPasses) {
+    const uint32_t uUnits = DevCaps(psDevice)->MaxTextureBlendStages < D3DTSS_STAGES
+                                ? DevCaps(psDevice)->MaxTextureBlendStages
+                                : D3DTSS_STAGES;
+    for (uint32_t uStage = 0; uStage < D3DTSS_STAGES; uStage++) {
+        const uint32_t* t = psDevice->aauStageStates[uStage];
+        if (t[D3DTSS_COLOROP] == D3DTOP_DISABLE) {
+            break;
+        }
+        if (uStage >= uUnits) {
+            return D3DERR_TOOMANYOPERATIONS;
+        }
+        const uint32_t auColour[3] = {t[D3DTSS_COLORARG0], t[D3DTSS_COLORARG1], t[D3DTSS_COLORARG2]};
+        const uint32_t auAlpha[3] = {t[D3DTSS_ALPHAARG0], t[D3DTSS_ALPHAARG1], t[D3DTSS_ALPHAARG2]};
+        if (!CombinerDoes(t[D3DTSS_COLOROP], false) || !CombinerHasArgs(t[D3DTSS_COLOROP], auColour) ||
+            (t[D3DTSS_RESULTARG] & 0xf) != D3DTA_CURRENT) {
+            return D3DERR_UNSUPPORTEDCOLOROPERATION;
+        }
+        if (t[D3DTSS_ALPHAOP] != D3DTOP_DISABLE &&
+            (!CombinerDoes(t[D3DTSS_ALPHAOP], true) || !CombinerHasArgs(t[D3DTSS_ALPHAOP], auAlpha))) {
+            return D3DERR_UNSUPPORTEDALPHAOPERATION;
+        }
+    }
+    *puPasses = 1;
+    return D3D_OK;
+}
+
 const S_DevDrawHooks g_sGlHooks = {
     GlCreateDevice, GlDestroyDevice, GlFreeResource, GlBeforeRead, GlAfterWrite, GlClear,
-    GlDraw,         GlPresent,       GlReset,        GlWindowLost, GlGammaRamp,
+    GlDraw,         GlPresent,       GlReset,        GlWindowLost, GlGammaRamp, GlValidate,
 };
 
 }  // namespace

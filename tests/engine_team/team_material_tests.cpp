@@ -5,11 +5,6 @@
 
 namespace {
 
-// The effect type as the material-effects plugin's setter takes it, whatever its type.
-template <typename R, typename M, typename E>
-E TeamTestEffectArg(R (*)(M, E), RwUInt32 uType) {
-  return static_cast<E>(uType);
-}
 
 class TeamMaterialTest : public TeamTest {
  protected:
@@ -116,10 +111,7 @@ TEST_F(TeamMaterialTest, SecondPassNeedsADualPassEntry) {
 }
 
 TEST_F(TeamMaterialTest, EffectTypeOfTheMaterialSizesANewEntry) {
-  if (RpMatFXMaterialSetEffects(pMaterial, TeamTestEffectArg(&RpMatFXMaterialSetEffects, kTeamDualPassEffect)) ==
-      nullptr) {
-    GTEST_SKIP() << "material effects cannot be set in this build";
-  }
+  ASSERT_EQ(RpMatFXMaterialSetEffects(pMaterial, static_cast<RpMatFXMaterialFlags>(kTeamDualPassEffect)), pMaterial);
   ASSERT_EQ(static_cast<RwUInt32>(RpMatFXMaterialGetEffects(pMaterial)), kTeamDualPassEffect);
   RwTexture* pFirst = Texture();
   ASSERT_EQ(RpTeamMaterialSetPlayerDualTexture(pMaterial, Player(0), pFirst), pMaterial);

@@ -351,6 +351,72 @@ TEST_F(GlDeviceTest, TwoStagesModulateThenAddTheFactor) {
     psTexture->pFuncs->Release(psTexture);
 }
 
+// One pass for stage chains the combiners draw as Direct3D defines them; a refusal for
+// operations they would only approximate, arguments they lack and too many stages.
+TEST_F(GlDeviceTest, ValidateDeviceJudgesTheStageChain) {
+    D3DCAPS8 sCaps;
+    ASSERT_EQ(psDevice->pFuncs->GetDeviceCaps(psDevice, &sCaps), D3D_OK);
+    const bool bMultiplyAdd = (sCaps.TextureOpCaps & D3DTEXOPCAPS_MULTIPLYADD) != 0;
+    struct Case {
+        const char* pszName;
+        uint32_t uStage1Op;
+        uint32_t uStage1Arg1;
+        uint32_t uStage0AlphaOp;
+        int32_t iExpected;
+    } asCases[] = {
+        {"modulate then add", D3DTOP_ADD, D3DTA_TEXTURE, D3DTOP_SELECTARG1, D3D_OK},
+        {"blend by texture alpha", D3DTOP_BLENDTEXTUREALPHA, D3DTA_TEXTURE, D3DTOP_DISABLE, D3D_OK},
+        {"multiply-add", D3DTOP_MULTIPLYADD, D3DTA_TEXTURE, D3DTOP_SELECTARG1,
+         bMultiplyAdd ? D3D_OK : D3DERR_UNSUPPORTEDCOLOROPERATION},
+        {"bump environment map", D3DTOP_BUMPENVMAP, D3DTA_TEXTURE, D3DTOP_SELECTARG1, D3DERR_UNSUPPORTEDCOLOROPERATION},
+        {"smooth add (approximated)", D3DTOP_ADDSMOOTH, D3DTA_TEXTURE, D3DTOP_SELECTARG1,
+         D3DERR_UNSUPPORTEDCOLOROPERATION},
+        {"temporary register", D3DTOP_MODULATE, D3DTA_TEMP, D3DTOP_SELECTARG1, D3DERR_UNSUPPORTEDCOLOROPERATION},
+        {"dot product in alpha", D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTOP_DOTPRODUCT3, D3DERR_UNSUPPORTEDALPHAOPERATION},
+    };
+    for (const Case& c : asCases) {
+        Stage(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+        Stage(0, D3DTSS_ALPHAOP, c.uStage0AlphaOp);
+        Stage(1, D3DTSS_COLOROP, c.uStage1Op);
+        Stage(1, D3DTSS_COLORARG1, c.uStage1Arg1);
+        Stage(1, D3DTSS_COLORARG2, D3DTA_CURRENT);
+        Stage(1, D3DTSS_COLORARG0, D3DTA_CURRENT);
+        Stage(2, D3DTSS_COLOROP, D3DTOP_DISABLE);
+        uint32_t uPasses = 0;
+        const int32_t iResult = psDevice->pFuncs->ValidateDevice(psDevice, &uPasses);
+        EXPECT_EQ(iResult, c.iExpected) << c.pszName;
+        if (iResult == D3D_OK) {
+            EXPECT_EQ(uPasses, 1u) << c.pszName;
+        }
+    }
+    // Every unit the context has, and one more.
+    Stage(0, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
+    for (uint32_t uStage = 0; uStage < sCaps.MaxTextureBlendStages && uStage + 1 < D3DTSS_STAGES; uStage++) {
+        Stage(uStage, D3DTSS_COLOROP, D3DTOP_MODULATE);
+        Stage(uStage, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    }
+    if (sCaps.MaxTextureBlendStages < D3DTSS_STAGES) {
+        Stage(sCaps.MaxTextureBlendStages, D3DTSS_COLOROP, D3DTOP_MODULATE);
+        uint32_t uPasses = 0;
+        EXPECT_EQ(psDevice->pFuncs->ValidateDevice(psDevice, &uPasses), D3DERR_TOOMANYOPERATIONS);
+    }
+}
+
+// The context runs no pixel programs, so the switch that would offer them is lowered.
+TEST_F(GlDeviceTest, PixelShadersAreNotOffered) {
+    psDevice->pFuncs->Release(psDevice);
+    psDevice = nullptr;
+    psD3D->pFuncs->Release(psD3D);
+    S_PlatNullDeviceConfig sConfig = *PlatNullDeviceGetConfig();
+    sConfig.bPixelShader10 = 1;
+    PlatNullDeviceSetConfig(&sConfig);
+    psD3D = Direct3DCreate8(D3D_SDK_VERSION);
+    ASSERT_NE(psD3D, nullptr);
+    D3DCAPS8 sCaps;
+    ASSERT_EQ(psD3D->pFuncs->GetDeviceCaps(psD3D, 0, D3DDEVTYPE_HAL, &sCaps), D3D_OK);
+    EXPECT_EQ(sCaps.PixelShaderVersion & 0xffff, 0u);
+}
+
 TEST_F(GlDeviceTest, EveryTextureFormatSamplesItsTexels) {
     struct Case {
         D3DFORMAT eFormat;

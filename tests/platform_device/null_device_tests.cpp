@@ -319,6 +319,84 @@ TEST_F(NullDeviceTest, NoProgrammableShaders) {
     EXPECT_EQ(psDevice->pFuncs->SetVertexShader(psDevice, D3DFVF_XYZ | D3DFVF_DIFFUSE), D3D_OK);
 }
 
+// Under the switch the device reports ps.1.0 and keeps each program as given; handles come
+// back from Set and Delete as the program's owner expects.
+TEST_F(NullDeviceTest, PixelShaderSwitchKeepsProgramsUntilDeleted) {
+    S_PlatNullDeviceConfig sConfig = *PlatNullDeviceGetConfig();
+    sConfig.bPixelShader10 = 1;
+    PlatNullDeviceSetConfig(&sConfig);
+    D3DCAPS8 sCaps;
+    ASSERT_EQ(psD3D->pFuncs->GetDeviceCaps(psD3D, 0, D3DDEVTYPE_HAL, &sCaps), D3D_OK);
+    EXPECT_EQ(sCaps.PixelShaderVersion & 0xffff, 0x100u);
+    ASSERT_EQ(Create(FullScreen640()), D3D_OK);
+    static const uint32_t kProgram[] = {0xffff0100u, 0x00000001u, 0x800f0000u, 0xb0e40000u, 0x0000ffffu, 0xdeadbeefu};
+    static const uint32_t kVertexProgram[] = {0xfffe0101u, 0x0000ffffu};
+    uint32_t uHandle = 0, uOther = 0;
+    ASSERT_EQ(psDevice->pFuncs->CreatePixelShader(psDevice, kProgram, &uHandle), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->CreatePixelShader(psDevice, kProgram, &uOther), D3D_OK);
+    EXPECT_NE(uHandle, 0u);
+    EXPECT_NE(uHandle, uOther);
+    EXPECT_EQ(psDevice->pFuncs->CreatePixelShader(psDevice, kVertexProgram, &uOther), D3DERR_INVALIDCALL);
+    uint32_t uTokens = 0;
+    const uint32_t* puKept = PlatNullDevicePixelShaderProgram(psDevice, uHandle, &uTokens);
+    ASSERT_NE(puKept, nullptr);
+    ASSERT_EQ(uTokens, 5u) << "the program ends at its end token";
+    EXPECT_EQ(std::memcmp(puKept, kProgram, sizeof(uint32_t) * 5), 0);
+    EXPECT_EQ(psDevice->pFuncs->SetPixelShader(psDevice, uHandle), D3D_OK);
+    uint32_t uCurrent = 0;
+    psDevice->pFuncs->GetPixelShader(psDevice, &uCurrent);
+    EXPECT_EQ(uCurrent, uHandle);
+    const float afConstant[4] = {0.5f, 0.5f, 0.5f, 0.5f};
+    EXPECT_EQ(psDevice->pFuncs->SetPixelShaderConstant(psDevice, 0, afConstant, 1), D3D_OK);
+    EXPECT_EQ(psDevice->pFuncs->SetPixelShaderConstant(psDevice, 8, afConstant, 1), D3DERR_INVALIDCALL);
+    EXPECT_EQ(psDevice->pFuncs->DeletePixelShader(psDevice, uHandle), D3D_OK);
+    psDevice->pFuncs->GetPixelShader(psDevice, &uCurrent);
+    EXPECT_EQ(uCurrent, 0u) << "deleting the current program leaves none set";
+    EXPECT_EQ(PlatNullDevicePixelShaderProgram(psDevice, uHandle, &uTokens), nullptr);
+    EXPECT_EQ(psDevice->pFuncs->SetPixelShader(psDevice, uHandle), D3DERR_INVALIDCALL);
+    EXPECT_EQ(psDevice->pFuncs->DeletePixelShader(psDevice, uHandle), D3DERR_INVALIDCALL);
+}
+
+TEST_F(NullDeviceTest, ValidateDeviceAnswersAsConfigured) {
+    ASSERT_EQ(Create(FullScreen640()), D3D_OK);
+    uint32_t uPasses = 0;
+    EXPECT_EQ(psDevice->pFuncs->ValidateDevice(psDevice, &uPasses), D3D_OK);
+    EXPECT_EQ(uPasses, 1u);
+    S_PlatNullDeviceConfig sConfig = *PlatNullDeviceGetConfig();
+    sConfig.uValidatePasses = 2;
+    PlatNullDeviceSetConfig(&sConfig);
+    EXPECT_EQ(psDevice->pFuncs->ValidateDevice(psDevice, &uPasses), D3D_OK);
+    EXPECT_EQ(uPasses, 2u);
+    sConfig.iValidateResult = D3DERR_UNSUPPORTEDCOLOROPERATION;
+    PlatNullDeviceSetConfig(&sConfig);
+    EXPECT_EQ(psDevice->pFuncs->ValidateDevice(psDevice, &uPasses), D3DERR_UNSUPPORTEDCOLOROPERATION);
+}
+
+// A lock of a buffer hands back what was written through an earlier lock.
+TEST_F(NullDeviceTest, BufferLocksReadBackTheirContents) {
+    ASSERT_EQ(Create(FullScreen640()), D3D_OK);
+    IDirect3DVertexBuffer8* psVertices = nullptr;
+    IDirect3DIndexBuffer8* psIndices = nullptr;
+    ASSERT_EQ(psDevice->pFuncs->CreateVertexBuffer(psDevice, 64, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &psVertices),
+              D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->CreateIndexBuffer(psDevice, 8, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED,
+                                                  &psIndices),
+              D3D_OK);
+    for (IDirect3DResource8* psBuffer : {static_cast<IDirect3DResource8*>(psVertices),
+                                         static_cast<IDirect3DResource8*>(psIndices)}) {
+        uint8_t* pData = nullptr;
+        ASSERT_EQ(psBuffer->pFuncs->Lock(psBuffer, 0, 0, &pData, 0), D3D_OK);
+        for (int i = 0; i < 8; i++) pData[i] = (uint8_t)(0x40 + i);
+        psBuffer->pFuncs->Unlock(psBuffer);
+        ASSERT_EQ(psBuffer->pFuncs->Lock(psBuffer, 2, 4, &pData, D3DLOCK_NOSYSLOCK), D3D_OK);
+        EXPECT_EQ(pData[0], 0x42);
+        EXPECT_EQ(pData[3], 0x45);
+        psBuffer->pFuncs->Unlock(psBuffer);
+    }
+    psVertices->pFuncs->Release(psVertices);
+    psIndices->pFuncs->Release(psIndices);
+}
+
 TEST_F(NullDeviceTest, ClearFillsTheTargetInsideTheViewport) {
     D3DPRESENT_PARAMETERS sParams = FullScreen640();
     sParams.BackBufferFormat = D3DFMT_R5G6B5;

@@ -1,0 +1,92 @@
+// Effect quads drawn for real on the OpenGL device under SDL's offscreen driver: the colours
+// at the quad's centre show that the textures were combined as the effect says.
+
+#include <cstdlib>
+
+#include "tests/engine_matfx/matfx_fixture.h"
+
+namespace {
+
+class MatFXGlTest : public MatFXEngine {
+ protected:
+  // The scene, or FALSE when the machine has no OpenGL device.
+  bool StartScene() {
+    if (!Start("gl")) return false;
+    pWorld = World(rpGEOMETRYPRELIT);
+    CameraIn(pWorld);
+    Dictionary();
+    return true;
+  }
+
+  static void ExpectColour(uint32_t uPixel, int iRed, int iGreen, int iBlue, const char* pszWhat) {
+    const int aiGot[3] = {static_cast<int>(uPixel >> 16 & 0xFF), static_cast<int>(uPixel >> 8 & 0xFF),
+                          static_cast<int>(uPixel & 0xFF)};
+    const int aiWant[3] = {iRed, iGreen, iBlue};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_LE(std::abs(aiGot[i] - aiWant[i]), 4)
+          << pszWhat << ": channel " << i << " is " << aiGot[i] << ", not " << aiWant[i];
+    }
+  }
+
+  RpWorld* pWorld = nullptr;
+  static constexpr RwUInt32 kQuadFlags = rpGEOMETRYTEXTURED | rpGEOMETRYNORMALS | rpGEOMETRYPRELIT;
+};
+
+TEST_F(MatFXGlTest, DualTextureModulatesTheBase) {
+  if (!StartScene()) GTEST_SKIP() << "no OpenGL device on this machine";
+  RpMaterial* pDualMaterial = Material(Texture("base", 4, 0xFFC86432));  // (200, 100, 50)
+  RpMatFXMaterialSetEffects(pDualMaterial, rpMATFXEFFECTDUAL);
+  RpMatFXMaterialSetupDualTexture(pDualMaterial, Texture("dual", 4, 0xFF80FF80), 9, 1);
+  EffectQuad(pWorld, pDualMaterial, kQuadFlags);
+  DrawFrame(pWorld, false);
+  ExpectColour(PixelAt(320, 240), 100, 100, 25, "base x dual");
+  EXPECT_EQ(PixelAt(20, 20), 0x000080u) << "outside the quad";
+}
+
+TEST_F(MatFXGlTest, DualTextureBlendsByItsAlpha) {
+  if (!StartScene()) GTEST_SKIP() << "no OpenGL device on this machine";
+  RpMaterial* pDualMaterial = Material(Texture("base", 4, 0xFFC86432));
+  RpMatFXMaterialSetEffects(pDualMaterial, rpMATFXEFFECTDUAL);
+  // Half of the dual's white over the base.
+  RpMatFXMaterialSetDualTexture(pDualMaterial, Texture("dual", 4, 0x80FFFFFF));
+  EffectQuad(pWorld, pDualMaterial, kQuadFlags);
+  DrawFrame(pWorld, false);
+  ExpectColour(PixelAt(320, 240), 228, 178, 153, "base and white half and half");
+}
+
+TEST_F(MatFXGlTest, EnvironmentMapIsAddedToTheVertexColour) {
+  if (!StartScene()) GTEST_SKIP() << "no OpenGL device on this machine";
+  RpMaterial* pEnvMaterial = Material();
+  RpMatFXMaterialSetEffects(pEnvMaterial, rpMATFXEFFECTENVMAP);
+  RpMatFXMaterialSetupEnvMap(pEnvMaterial, Texture("env", 4, 0xFF0000C8), nullptr, FALSE, 1.0f);
+  EffectQuad(pWorld, pEnvMaterial, kQuadFlags, {100, 0, 0, 255});
+  DrawFrame(pWorld, false);
+  ExpectColour(PixelAt(320, 240), 100, 0, 200, "vertex colour + reflection");
+}
+
+TEST_F(MatFXGlTest, EnvironmentMapOverTheBaseInASecondPass) {
+  if (!StartScene()) GTEST_SKIP() << "no OpenGL device on this machine";
+  RpMaterial* pEnvMaterial = Material(Texture("base", 4, 0xFF643200));  // (100, 50, 0)
+  const RwRGBA sSeeThrough = {255, 255, 255, 254};
+  RpMaterialSetColor(pEnvMaterial, &sSeeThrough);
+  RpMatFXMaterialSetEffects(pEnvMaterial, rpMATFXEFFECTENVMAP);
+  RpMatFXMaterialSetupEnvMap(pEnvMaterial, Texture("env", 4, 0xFF0000C8), nullptr, FALSE, 0.5f);
+  EffectQuad(pWorld, pEnvMaterial, kQuadFlags);
+  DrawFrame(pWorld, false);
+  // The base (nearly opaque), then half the reflection added.
+  ExpectColour(PixelAt(320, 240), 100, 50, 100, "base + half the reflection");
+}
+
+TEST_F(MatFXGlTest, BumpMapPassesAddUpToTheBaseOnAFlatBump) {
+  if (!StartScene()) GTEST_SKIP() << "no OpenGL device on this machine";
+  RpMaterial* pBumpMaterial = Material(Texture("base", 4, 0xFFC86432));
+  RpMatFXMaterialSetEffects(pBumpMaterial, rpMATFXEFFECTBUMPMAP);
+  ASSERT_NE(RpMatFXMaterialSetupBumpMap(pBumpMaterial, Texture("bump", 4, 0xFF808080), nullptr, 1.0f), nullptr);
+  EffectQuad(pWorld, pBumpMaterial, kQuadFlags);
+  DrawFrame(pWorld, false);
+  // The first pass leaves the base darkened by the height (about half); the second adds the
+  // base weighted by the same height back.
+  ExpectColour(PixelAt(320, 240), 200, 100, 50, "both emboss passes");
+}
+
+}  // namespace
