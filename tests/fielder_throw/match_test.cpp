@@ -9,6 +9,7 @@
 #include "lib/match/ballflow/ballflow.h"
 #include "lib/match/database/database.h"
 #include "lib/match/record/record.h"
+#include "lib/system/game/game.h"
 #include "tests/match_delivery/match_harness.h"
 #include "tests/match_teams/fixture.h"
 
@@ -38,13 +39,19 @@ TEST(FieldingMatch, LoftedBallsAreCaughtAndGatheredBallsThrownBack)
 {
     HarnessStartMatch(20);
     CRICKETMATCH* m = MatchGetRecord();
-    int iThrows = 0, iLastPhase = -1, iLastDismissal = 0;
+    int iThrows = 0, iLastPhase = -1, iLastDismissal = 0, iBowlerThrows = 0;
     std::vector<S_MatchCatch> asCatches;
     for (int iFrame = 0; iFrame < 60 * 60 * 60 * 4 && PendingCallCount("CutSceneEndOfMatch") == 0; ++iFrame) {
         HarnessFrame();
         const int iPhase = BallGetPhase();
-        if (iPhase == BP_RETURNED && iLastPhase != BP_RETURNED)
+        if (iPhase == BP_RETURNED && iLastPhase != BP_RETURNED) {
             ++iThrows;
+            // A bowler who fields the ball returns it to the keeper's end, never to himself.
+            if (FieldingGetActiveFielder() == FIELD_SLOT_BOWLER) {
+                ++iBowlerThrows;
+                EXPECT_GT(g_psField->vThrowTarget.z * static_cast<float>(theGame()->iZDir), 5.0f);
+            }
+        }
         iLastPhase = iPhase;
         if (m->m_ucDismissal == OUT_CAUGHT && iLastDismissal != OUT_CAUGHT)
             asCatches.push_back({m->m_sCatcherId, ChaserPlayerId(), -1});
@@ -54,6 +61,7 @@ TEST(FieldingMatch, LoftedBallsAreCaughtAndGatheredBallsThrownBack)
         iLastDismissal = m->m_ucDismissal;
     }
     EXPECT_GE(iThrows, 5);
+    EXPECT_GE(iBowlerThrows, 1) << "the bowler fielded nothing in the whole match";
     ASSERT_FALSE(asCatches.empty()) << "no lofted ball was caught in the whole match";
     for (const S_MatchCatch& c : asCatches) {
         EXPECT_NE(c.iCatcherId, 0);
