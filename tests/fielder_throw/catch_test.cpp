@@ -124,6 +124,7 @@ TEST_F(CatchTest, AFumbleKnocksTheBallLooseAndStartsTheSearchAgain)
     EXPECT_EQ(f->iActiveFielder, 0);
     EXPECT_EQ(f->bMisfield, 0);
     EXPECT_EQ(f->bFieldRestarted, 1);
+    EXPECT_EQ(g_bRefielding, 0) << "a fumble is no overthrow";
     EXPECT_NEAR(psEngine->Ball.vVel.x, 24.0f, 1e-4f);
     EXPECT_NEAR(psEngine->Ball.vVel.y, -1.0f, 1e-4f);
     EXPECT_EQ(PendingCallCount("GameAudioEvent", 133), iAudio + 1);
@@ -152,9 +153,11 @@ TEST_F(CatchTest, AnOverthrowIsSearchedForAfreshFourTimesWithOneSlowDown)
             psEngine->Ball.vPos = RwV3d{5.0f, 0.1f, 5.0f};
             psEngine->Ball.vVel = RwV3d{10.0f, 0.0f, 10.0f};
             const int iBefore = f->iThrowCount;
+            g_bRefielding = 0;
             FrameAt(6.0f);
             if (f->iThrowCount > iBefore) {
                 ++iRestarts;
+                EXPECT_EQ(g_bRefielding, 1) << "an overthrow is fielded again";
                 EXPECT_NEAR(psEngine->Ball.vVel.x, bStumps ? 4.5f : 3.2f, 1e-4f);
             } else if (psEngine->Ball.vVel.x < 9.0f) {
                 ++iSlowDowns;
