@@ -615,11 +615,8 @@ TEST_F(WorldPipeTest, ANativeGeometryWrittenAndReadBackDrawsTheSameMeshesFromNew
   std::memset(&aBytes[uAt + 24 + 36], 0, 4);
   EXPECT_EQ(aAgain, aBytes);
 
-  apClumps.erase(apClumps.begin());
-  RpClumpDestroy(pClump);
-  PlatNullDeviceLogClear();
-  DrawFrame(pWorld, false);
-  EXPECT_EQ(CountCalls("CreateVertexBuffer") + CountCalls("CreateIndexBuffer"), 0);
+  ASSERT_EQ(apClumps.front(), pClump);
+  DrawWithoutTheOriginal(pWorld);
   const std::vector<Logged> asCopyDraw = Calls("DrawIndexedPrimitive");
   ASSERT_EQ(asCopyDraw.size(), 1u);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(asCopyDraw[0].a[i], asFirstDraw[0].a[i]) << i;
@@ -663,11 +660,8 @@ TEST_F(WorldPipeTest, ANativeMorphingGeometryReadBackDrawsFromItsDynamicBuffer) 
   EXPECT_EQ(aAgain, aBytes);
 
   // The stored vertices are drawn as they are: nothing is built for the atomic.
-  apClumps.erase(apClumps.begin());
-  RpClumpDestroy(pClump);
-  PlatNullDeviceLogClear();
-  DrawFrame(pWorld, false);
-  EXPECT_EQ(CountCalls("CreateVertexBuffer") + CountCalls("CreateIndexBuffer"), 0);
+  ASSERT_EQ(apClumps.front(), pClump);
+  DrawWithoutTheOriginal(pWorld);
   EXPECT_EQ(pCopyAtomic->pRepEntry, nullptr);
   EXPECT_EQ(CountCalls("DrawIndexedPrimitive"), 1);
 }
