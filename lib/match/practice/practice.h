@@ -25,6 +25,10 @@ int PracticeGetBowlerType(void);
 void PracticeReset(void);
 // The practice overlay's icons for the pads held.
 void PracticeShowIcons(void);
+// Each frame in the nets: the bowler's gauge full and the timing bars empty while a human
+// bowler is still to run in; otherwise, for a human batsman, the bowler's gauge runs down
+// and the timing bars fill, 4 a frame.
+void PracticeUpdateGauges(void);
 // The menu's changes, when any: the sides' controllers swapped when asked, the icons, the
 // players, and the next ball set up.
 void PracticeApplyChanges(void);
