@@ -167,7 +167,22 @@ TEST(PracticeCoach, TablesKeepTheGivenRowsAndUseEachStreamOnce) {
 
 class PracticeCoachComments : public ::testing::Test {
  protected:
-  void SetUp() override { PracticeCoachReset(); }
+  void SetUp() override {
+    PracticeCoachReset();
+    theGame()->sBowler.fSpeedMph = 40.0f;
+  }
+  void TearDown() override { theGame()->sBowler.fSpeedMph = 0.0f; }
+  // The streams of every line that matches the stroke: each matching line comes up once
+  // in as many comments as the table has lines.
+  std::set<int> StreamsFor(int iTiming, int bHit) {
+    PracticeCoachReset();
+    std::set<int> streams;
+    for (int i = 0; i < kCoachBattingLines; i++) {
+      const int iLine = Comment(BatsmanShotGetRow(0), 0, iTiming, bHit, 1, 0);
+      if (iLine >= 0) streams.insert(PracticeCoachBattingLine(iLine)->iStream);
+    }
+    return streams;
+  }
   // One comment on a stroke; the batting line.
   int Comment(const S_BatsmanShot* psShot, int bLofted, int iTiming, int bHit, int iBand, int iType,
               int* piBowlLine = nullptr) {
@@ -221,6 +236,26 @@ TEST_F(PracticeCoachComments, WellTimedHitWithNothingToSayFallsBackToTheGeneralL
   PracticeCoachComment(&iLine, &iStream, nullptr, nullptr, BatsmanShotGetRow(0), 0, 4, 1, 0, 2, 2, 3, 9);
   ASSERT_GE(iLine, 0);
   EXPECT_NE(PracticeCoachBattingLine(iLine)->iMaskB, 0x2000000);
+}
+
+TEST_F(PracticeCoachComments, TheReleaseSpeedPicksItsOwnLines) {
+  PracticeSetShotChosen();
+  // Below 50 mph slow, 50 up to 75 medium, 75 and more quick: a late stroke hears about a
+  // rapid ball or the time it had, an ideal one is praised at medium pace only.
+  const struct {
+    float fMph;
+    int iTiming;
+    int iStream;
+    bool bHeard;
+  } kCases[] = {{49.9f, 4, 2821, true}, {49.9f, 4, 2820, false}, {50.0f, 4, 2821, false},
+                {74.9f, 4, 2820, false}, {75.0f, 4, 2820, true},  {75.0f, 4, 2821, false},
+                {50.0f, 3, 2822, true},  {74.9f, 3, 2822, true},  {49.9f, 3, 2822, false},
+                {75.0f, 3, 2822, false}};
+  for (const auto& c : kCases) {
+    theGame()->sBowler.fSpeedMph = c.fMph;
+    EXPECT_EQ(StreamsFor(c.iTiming, 1).count(c.iStream), c.bHeard ? 1u : 0u)
+        << c.fMph << " mph, timing " << c.iTiming << ", stream " << c.iStream;
+  }
 }
 
 TEST_F(PracticeCoachComments, BowlingLinesByTypeAndTheTargetLines) {

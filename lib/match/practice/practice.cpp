@@ -205,6 +205,9 @@ int32_t BattingSituation(const S_BatsmanShot* psShot, int bLofted, int iTiming, 
         else if (iTiming == 4 || iTiming == 5)
             iWord |= kMissedLate;
     }
+    // The delivery's release speed as the overlay showed it.
+    const float fMph = theGame()->sBowler.fSpeedMph;
+    iWord |= fMph < 50.0f ? kSlow : fMph < 75.0f ? kMedium : kQuick;
     if (bLofted)
         iWord |= kLofted;
     if (psShot != NULL && (psShot->uFlags & SHOT_FLAG_CIRCLE) != 0)
