@@ -81,8 +81,9 @@ RpMeshHeader* RpMeshHeaderCreate(RwUInt32 uSize) {
 }
 
 RwBool RpMeshHeaderDestroy(RpMeshHeader* pHeader) {
-  static const RpMeshHeader kZero = {0, 0, 0, 0, 0};
-  if (pHeader != nullptr && std::memcmp(pHeader, &kZero, sizeof(kZero)) != 0) {
+  // Only the shared empty header is kept: an allocated header can read all zero too (no
+  // meshes, list flags, and a serial number that has wrapped round to 0).
+  if (pHeader != nullptr && pHeader != &s_sEmptyHeader) {
     RwFree(pHeader);
   }
   return TRUE;

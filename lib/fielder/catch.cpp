@@ -26,6 +26,8 @@ int g_bNoRestart;
 
 namespace {
 
+float s_rChaserAnimSpeed = 1.0f;
+
 constexpr int kThrowEndStumps = -24000;
 
 int CatchChaser(void)
@@ -174,7 +176,7 @@ void Rebase(S_Field* f, int iChaser)
 {
     f->iInterceptFrames = static_cast<int>(f->rFieldingTime * 50.0f);
     if (g_psFieldEngine != NULL)
-        engineSetAnimationSpeed(g_psFieldEngine, iChaser, 1.0f);
+        FieldingSetChaserAnimSpeed(g_psFieldEngine, iChaser, 1.0f);
 }
 
 // The ball reaches the chaser: a catch, or a hold, and the recovery before the throw.
@@ -321,6 +323,10 @@ void RollOut(S_Field* f, int iChaser)
     LogPrintf("\n\n\n\n  DROP THE BALLL MAKE IT ROLL %.2f\n\n\n\n\n ", fOld);
     LogPrintf("\n\nRUN INDEX FOR FIELDER IS %d    g_psField->rRecoverTime  %.2f\n", f->iDropAnim, f->rRecoverTime);
     const RwV3d vHand = PredictedHand(f, iChaser, fAhead);
+    // The recovery plays at the chaser's speed, and so the ball meets his hand sooner.
+    const float fSpeed = FieldingGetChaserAnimSpeed();
+    if (fSpeed > 0.1f)
+        f->rRecoverTime /= fSpeed;
     S_Ball* psBall = CatchBall();
     if (psBall != NULL)
         BallStartThrowPath(psBall, f->rRecoverTime - 0.15f, NULL, &vHand);
@@ -418,6 +424,18 @@ float FieldingThrowMargin(int iSlot)
     if (psFielder->psPlayer->m_uSpecial & SPECIAL_BULLET_ARM)
         p += 15;
     return p > 90 ? 0.5f : p > 80 ? 0.35f : p > 70 ? 0.25f : p > 60 ? 0.1f : p > 50 ? 0.0f : p > 30 ? -0.25f : -0.5f;
+}
+
+void FieldingSetChaserAnimSpeed(S_GameEngine* psEngine, int iSlot, float fSpeed)
+{
+    s_rChaserAnimSpeed = fSpeed;
+    if (psEngine != NULL)
+        engineSetAnimationSpeed(psEngine, iSlot, fSpeed);
+}
+
+float FieldingGetChaserAnimSpeed(void)
+{
+    return s_rChaserAnimSpeed;
 }
 
 void FieldingChooseThrowTarget(RwV3d* pvTarget, float e, float h)
@@ -540,7 +558,7 @@ void Throw(S_Field* f, int iChaser)
     }
     FieldingSetBallRollSpin();
     if (g_psFieldEngine != NULL)
-        engineSetAnimationSpeed(g_psFieldEngine, iChaser, 1.0f);
+        FieldingSetChaserAnimSpeed(g_psFieldEngine, iChaser, 1.0f);
     g_bThrowAllowed = 0;
 }
 

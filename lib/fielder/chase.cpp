@@ -785,7 +785,7 @@ void FieldingChooseChaser(int iSlot, float fDistance, int iSample, int iFrames, 
               static_cast<double>(F));
     // An intercept due now or a plan with nothing to play keeps the recorded speed.
     const float fSpeed = T > 0.0f && F > 0.0f ? F / T : 1.0f;
-    engineSetAnimationSpeed(psEngine, iSlot, fSpeed);
+    FieldingSetChaserAnimSpeed(psEngine, iSlot, fSpeed);
     if (fSpeed > 1.9f)
         f->bAnimTooSlow = 1;
     LogPrintf("\n\n SPEED OF FIELDER ANIM IS (FinalDuration/FieldingGetInterceptTime()) %.2f \n\n",

@@ -763,6 +763,8 @@ int FieldingResetFielder(void)
     };
     ClearFlags();
     FieldingClearData();
+    // The ball is fielded again; a restart that is no overthrow takes the mark back.
+    g_bRefielding = 1;
     BallSetPhase(BP_THROWN);
     f->iFieldingStage = FIELDING_FIELD;
     BallSetPhase(BP_THROWN);

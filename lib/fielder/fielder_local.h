@@ -157,6 +157,10 @@ extern int g_bThrowAllowed;
 extern int g_bBallDropped;
 extern int g_bBallRolled;
 extern int g_bNoRestart;
+// Sets the chaser's animation playing speed and keeps it: the scene gives no speed back,
+// and the roll-out after a drop is timed against it.
+void FieldingSetChaserAnimSpeed(S_GameEngine* psEngine, int iSlot, float fSpeed);
+float FieldingGetChaserAnimSpeed(void);
 void FieldingSendFielderTo(int iSlot, RwV3d* pvPoint, int iSample);
 // A covering fielder near the ball's path dives, stops or takes it (before he is sent on).
 void FieldingFielderReactToBall(int iSlot, RwV3d* pvPoint, int iSample);

@@ -49,7 +49,7 @@ void QueueSideOnThrow(S_Field* f, S_GameEngine* psEngine, int iChaser, float Z)
     engineResetAnimationControl(psEngine, iChaser);
     const RwV3d vAt = GroundPosition(psEngine, iChaser);
     engineQueueAnimation(psEngine, iChaser, ANIM_FIELD15, f->iAnimFlags | AC_PLAY, h, &vAt);
-    engineSetAnimationSpeed(psEngine, iChaser, 1.0f);
+    FieldingSetChaserAnimSpeed(psEngine, iChaser, 1.0f);
     FieldingMoveBowlerToStumps();
     FieldingMoveKeeperToStumps();
 }
@@ -138,7 +138,7 @@ void FieldingThrowTiming(void)
             engineQueueAnimationAligned(psEngine, iChaser, ANIM_UMP01C, iFlags | AC_PLAY);
         }
         engineQueueAnimationAligned(psEngine, iChaser, ANIM_BASIC04D, iFlags | AC_CYCLE);
-        engineSetAnimationSpeed(psEngine, iChaser, 1.0f);
+        FieldingSetChaserAnimSpeed(psEngine, iChaser, 1.0f);
     } else {
         LogPrintf("4 THROW   Time %.2f   ThrowTime %.2f\n", f->rFieldingTime, FieldingGetInterceptTime());
         FieldingMoveBowlerToStumps();
@@ -154,7 +154,7 @@ void FieldingThrowTiming(void)
             else
                 engineQueueAnimationAligned(psEngine, iChaser, iRecover, iFlags | AC_PLAY);
             const float I = FieldingGetInterceptTime();
-            engineSetAnimationSpeed(psEngine, iChaser, I > 0.0f ? f->rCatchMoment / I : 1.0f);
+            FieldingSetChaserAnimSpeed(psEngine, iChaser, I > 0.0f ? f->rCatchMoment / I : 1.0f);
         }
         const int iFollow = iRecover == ANIM_FIELD31 ? ANIM_BASIC04D
                             : iRecover == ANIM_FIELD33     ? ANIM_FIELD33C

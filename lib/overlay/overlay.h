@@ -86,8 +86,12 @@ void IgWindowHide(FeWindow* psWindow);
 // ---------------------------------------------------------------------------------------
 // Controls of the in-game screens and the match facts the field editor asks for.
 struct FeButton;
-// The control with that id in window iWindowId of the screen, or NULL.
+// The control with that id in the window, or NULL; the same in window iWindowId of the screen.
+FeButton* IgFindButton(FeWindow* psWindow, int iId);
 FeButton* IgFindScreenButton(FeScreen* psScreen, int iWindowId, int iId);
+// A gauge control's value (the level its bar is drawn to), read and written.
+int IgButtonGetGauge(const FeButton* psButton);
+void IgButtonSetGauge(FeButton* psButton, int iValue);
 // The text of the control with that id in the window (NULL clears it).
 void IgWindowSetButtonText(FeWindow* psWindow, int iId, const char* pszText);
 // Colours a dot by index (0 red, 1 blue, 2 green, 3 yellow, 4 white, 5 dim yellow; alpha

@@ -113,7 +113,11 @@ PENDING_FN FeWindow* IgFindWindow(FeScreen* psScreen, int iId) { return NULL; }
 PENDING_FN void IgWindowShow(FeWindow* psWindow) { PendingNoteCall("IgWindowShow"); }
 PENDING_FN void IgWindowHide(FeWindow* psWindow) { PendingNoteCall("IgWindowHide"); }
 
-// No in-game screen is loaded yet, so there is no control to find, name, colour or move.
+// No in-game screen is loaded yet, so there is no control to find, name, colour, fill or move.
+PENDING_FN FeButton* IgFindButton(FeWindow* psWindow, int iId) { return NULL; }
+PENDING_FN int IgButtonGetGauge(const FeButton* psButton) { return 0; }
+PENDING_FN void IgButtonSetGauge(FeButton* psButton, int iValue) { PendingNoteCall("IgButtonSetGauge", iValue); }
+
 PENDING_FN FeButton* IgFindScreenButton(FeScreen* psScreen, int iWindowId, int iId)
 {
     PendingNoteCall("IgFindScreenButton", iId);

@@ -76,6 +76,24 @@ TEST_F(MeshTest, EmptyHeaderIsSharedAndSurvivesDestroy) {
   EXPECT_EQ(RpBuildMeshGenerate(nullptr, 0), nullptr);
 }
 
+TEST_F(MeshTest, AReadHeaderThatIsAllZeroIsStillFreed) {
+  // No meshes, list flags, and the serial counter wrapped round to 0: all 16 bytes zero.
+  WorldBytes bytes(12, 0);
+  while (RpMeshHeaderNextSerialNumber() != 0xFFFF) {
+  }
+  const int iLive = TheCountedMemory().iLive;
+  RwMemory sMemory;
+  RwStream* pStream = ReadStream(bytes, &sMemory);
+  RpMeshHeader* pRead = RpBinMeshStreamRead(pStream, 12, &m_sList, FALSE, 0);
+  RwStreamClose(pStream, nullptr);
+  ASSERT_NE(pRead, nullptr);
+  ASSERT_NE(pRead, RpMeshHeaderGetEmpty());
+  EXPECT_EQ(pRead->uSerialNum, 0);
+  EXPECT_EQ(TheCountedMemory().iLive, iLive + 1);
+  EXPECT_TRUE(RpMeshHeaderDestroy(pRead));
+  EXPECT_EQ(TheCountedMemory().iLive, iLive);
+}
+
 TEST_F(MeshTest, BinMeshRoundTripWithIndices) {
   RpMeshHeader* pHeader = TwoMaterialHeader();
   ASSERT_NE(pHeader, nullptr);

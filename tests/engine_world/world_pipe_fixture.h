@@ -210,6 +210,17 @@ class WorldPipeEngine : public ::testing::Test {
     RwCameraEndUpdate(pCamera);
   }
 
+  // Destroys the first kept clump (an original whose copy was read back) and draws a frame
+  // of the clumps left, with the device's log cleared first; the frame must make no buffer.
+  void DrawWithoutTheOriginal(RpWorld* pWorld) {
+    RpClump* pOriginal = apClumps.front();
+    apClumps.erase(apClumps.begin());
+    RpClumpDestroy(pOriginal);
+    PlatNullDeviceLogClear();
+    DrawFrame(pWorld, false);
+    EXPECT_EQ(CountCalls("CreateVertexBuffer") + CountCalls("CreateIndexBuffer"), 0);
+  }
+
   // The back buffer's pixel at (x, y) from the top left, 0xRRGGBB.
   static uint32_t PixelAt(uint32_t x, uint32_t y) {
     IDirect3DDevice8* pDevice = RwD3D8GetCurrentD3DDevice();

@@ -615,14 +615,55 @@ TEST_F(WorldPipeTest, ANativeGeometryWrittenAndReadBackDrawsTheSameMeshesFromNew
   std::memset(&aBytes[uAt + 24 + 36], 0, 4);
   EXPECT_EQ(aAgain, aBytes);
 
-  apClumps.erase(apClumps.begin());
-  RpClumpDestroy(pClump);
-  PlatNullDeviceLogClear();
-  DrawFrame(pWorld, false);
-  EXPECT_EQ(CountCalls("CreateVertexBuffer") + CountCalls("CreateIndexBuffer"), 0);
+  ASSERT_EQ(apClumps.front(), pClump);
+  DrawWithoutTheOriginal(pWorld);
   const std::vector<Logged> asCopyDraw = Calls("DrawIndexedPrimitive");
   ASSERT_EQ(asCopyDraw.size(), 1u);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(asCopyDraw[0].a[i], asFirstDraw[0].a[i]) << i;
+}
+
+TEST_F(WorldPipeTest, ANativeMorphingGeometryReadBackDrawsFromItsDynamicBuffer) {
+  RpWorld* pWorld = World(0);
+  CameraIn(pWorld);
+  RpClump* pClump = ClumpOf(Quad(rpGEOMETRYPRELIT | rpGEOMETRYNORMALS));
+  RpAtomic* pAtomic = AtomicOf(pClump);
+  ASSERT_TRUE(RpAtomicInstance(pAtomic));
+  RpGeometry* pGeometry = RpAtomicGetGeometry(pAtomic);
+  ASSERT_EQ(RpGeometryAddMorphTarget(pGeometry), 1);
+  std::vector<RwUInt8> aBytes = NativeClumpBytes(pClump);
+  ASSERT_NE(NativeStructAt(aBytes), 0u);
+
+  PlatNullDeviceLogClear();
+  RpClump* pCopy = NativeClumpRead(aBytes);
+  ASSERT_NE(pCopy, nullptr);
+  apClumps.push_back(pCopy);
+  RpAtomic* pCopyAtomic = AtomicOf(pCopy);
+  const RpGeometry* pCopyGeometry = RpAtomicGetGeometry(pCopyAtomic);
+  ASSERT_EQ(pCopyGeometry->iNumMorphTargets, 2);
+  ASSERT_NE(pCopyGeometry->pRepEntry, nullptr);
+  const RxD3D8InstanceData& s = *RxD3D8ResEntryGetInstances(pGeometry->pRepEntry);
+  const RxD3D8InstanceData& c = *RxD3D8ResEntryGetInstances(pCopyGeometry->pRepEntry);
+  EXPECT_FALSE(c.bManaged);
+  EXPECT_EQ(c.uBaseIndex, 0u);
+  EXPECT_EQ(NativeBufferBytes(c.pVertexBuffer, 0, c.uStride * c.uNumVertices),
+            NativeBufferBytes(s.pVertexBuffer, s.uBaseIndex * s.uStride, s.uStride * s.uNumVertices));
+  // Written again from the dynamic buffer, the copy gives the same bytes but for the base
+  // index and the managed flag of the buffer the original was drawn from.
+  std::vector<RwUInt8> aAgain = NativeClumpBytes(pCopy);
+  ASSERT_EQ(aAgain.size(), aBytes.size());
+  const size_t uAt = NativeStructAt(aBytes);
+  EXPECT_EQ(aAgain[uAt + 24 + 41], 0);
+  for (std::vector<RwUInt8>* pa : {&aAgain, &aBytes}) {
+    std::memset(&(*pa)[uAt + 24 + 36], 0, 4);
+    (*pa)[uAt + 24 + 41] = 0;
+  }
+  EXPECT_EQ(aAgain, aBytes);
+
+  // The stored vertices are drawn as they are: nothing is built for the atomic.
+  ASSERT_EQ(apClumps.front(), pClump);
+  DrawWithoutTheOriginal(pWorld);
+  EXPECT_EQ(pCopyAtomic->pRepEntry, nullptr);
+  EXPECT_EQ(CountCalls("DrawIndexedPrimitive"), 1);
 }
 
 TEST_F(WorldPipeTest, BrokenNativeDataFailsTheReadAndLeavesNoBuffers) {

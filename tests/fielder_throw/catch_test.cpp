@@ -124,6 +124,7 @@ TEST_F(CatchTest, AFumbleKnocksTheBallLooseAndStartsTheSearchAgain)
     EXPECT_EQ(f->iActiveFielder, 0);
     EXPECT_EQ(f->bMisfield, 0);
     EXPECT_EQ(f->bFieldRestarted, 1);
+    EXPECT_EQ(g_bRefielding, 0) << "a fumble is no overthrow";
     EXPECT_NEAR(psEngine->Ball.vVel.x, 24.0f, 1e-4f);
     EXPECT_NEAR(psEngine->Ball.vVel.y, -1.0f, 1e-4f);
     EXPECT_EQ(PendingCallCount("GameAudioEvent", 133), iAudio + 1);
@@ -152,9 +153,11 @@ TEST_F(CatchTest, AnOverthrowIsSearchedForAfreshFourTimesWithOneSlowDown)
             psEngine->Ball.vPos = RwV3d{5.0f, 0.1f, 5.0f};
             psEngine->Ball.vVel = RwV3d{10.0f, 0.0f, 10.0f};
             const int iBefore = f->iThrowCount;
+            g_bRefielding = 0;
             FrameAt(6.0f);
             if (f->iThrowCount > iBefore) {
                 ++iRestarts;
+                EXPECT_EQ(g_bRefielding, 1) << "an overthrow is fielded again";
                 EXPECT_NEAR(psEngine->Ball.vVel.x, bStumps ? 4.5f : 3.2f, 1e-4f);
             } else if (psEngine->Ball.vVel.x < 9.0f) {
                 ++iSlowDowns;
@@ -226,14 +229,18 @@ TEST_F(CatchTest, ThrowingMarginFollowsTheAccuracyAndTheBulletArm)
 
 TEST_F(CatchTest, ADroppedBallRollsOutOnceAndAScoopIsHeldLate)
 {
-    BallSetPhase(BP_THROWN);
-    BallReleaseFromHand();
-    f->bDropCatch = 1;
-    f->bFielded = 1;
-    g_bBallDropped = 1;
-    g_bBallRolled = 0;
-    f->iDropAnim = ANIM_FIELD42;
-    f->rRecoverTime = 1.0f;
+    // A dropped ball loose after the knock, a second of recovery to come.
+    const auto Dropped = [this]() {
+        BallSetPhase(BP_THROWN);
+        BallReleaseFromHand();
+        f->bDropCatch = 1;
+        f->bFielded = 1;
+        g_bBallDropped = 1;
+        g_bBallRolled = 0;
+        f->iDropAnim = ANIM_FIELD42;
+        f->rRecoverTime = 1.0f;
+    };
+    Dropped();
     const int iAudio = PendingCallCount("GameAudioEvent", 160);
     FrameAt(2.6f);
     EXPECT_EQ(g_bBallRolled, 1);
@@ -241,6 +248,22 @@ TEST_F(CatchTest, ADroppedBallRollsOutOnceAndAScoopIsHeldLate)
     EXPECT_EQ(PendingCallCount("GameAudioEvent", 160), iAudio + 1);
     FrameAt(2.7f);
     EXPECT_EQ(PendingCallCount("GameAudioEvent", 160), iAudio + 1) << "one roll-out a ball";
+
+    // The ball rolls to the hand in the recovery time at the chaser's playing speed; a
+    // speed of 0.1 or less is taken as no speed at all.
+    const struct {
+        float fSpeed;
+        float fRollTime;
+    } acSpeeds[] = {{2.0f, 0.5f - 0.15f}, {1.0f, 1.0f - 0.15f}, {0.5f, 2.0f - 0.15f}, {0.1f, 1.0f - 0.15f}};
+    for (const auto& c : acSpeeds) {
+        SetUp();
+        Dropped();
+        FieldingSetChaserAnimSpeed(psEngine, kCatchChaser, c.fSpeed);
+        FrameAt(2.6f);
+        ASSERT_EQ(g_bBallRolled, 1);
+        EXPECT_NEAR(psEngine->Ball.fThrowTime, c.fRollTime, 1e-4f) << c.fSpeed;
+    }
+    FieldingSetChaserAnimSpeed(psEngine, kCatchChaser, 1.0f);
 
     SetUp();
     BallSetPhase(BP_THROWN);

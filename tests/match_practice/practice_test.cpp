@@ -5,6 +5,8 @@
 #include <set>
 
 #include "lib/batsman/batsman.h"
+#include "lib/match/ballflow/ballflow.h"
+#include "lib/overlay/overlay.h"
 #include "lib/match/practice/practice.h"
 #include "lib/match/record/record.h"
 #include "lib/system/game/game.h"
@@ -165,7 +167,22 @@ TEST(PracticeCoach, TablesKeepTheGivenRowsAndUseEachStreamOnce) {
 
 class PracticeCoachComments : public ::testing::Test {
  protected:
-  void SetUp() override { PracticeCoachReset(); }
+  void SetUp() override {
+    PracticeCoachReset();
+    theGame()->sBowler.fSpeedMph = 40.0f;
+  }
+  void TearDown() override { theGame()->sBowler.fSpeedMph = 0.0f; }
+  // The streams of every line that matches the stroke: each matching line comes up once
+  // in as many comments as the table has lines.
+  std::set<int> StreamsFor(int iTiming, int bHit) {
+    PracticeCoachReset();
+    std::set<int> streams;
+    for (int i = 0; i < kCoachBattingLines; i++) {
+      const int iLine = Comment(BatsmanShotGetRow(0), 0, iTiming, bHit, 1, 0);
+      if (iLine >= 0) streams.insert(PracticeCoachBattingLine(iLine)->iStream);
+    }
+    return streams;
+  }
   // One comment on a stroke; the batting line.
   int Comment(const S_BatsmanShot* psShot, int bLofted, int iTiming, int bHit, int iBand, int iType,
               int* piBowlLine = nullptr) {
@@ -221,6 +238,26 @@ TEST_F(PracticeCoachComments, WellTimedHitWithNothingToSayFallsBackToTheGeneralL
   EXPECT_NE(PracticeCoachBattingLine(iLine)->iMaskB, 0x2000000);
 }
 
+TEST_F(PracticeCoachComments, TheReleaseSpeedPicksItsOwnLines) {
+  PracticeSetShotChosen();
+  // Below 50 mph slow, 50 up to 75 medium, 75 and more quick: a late stroke hears about a
+  // rapid ball or the time it had, an ideal one is praised at medium pace only.
+  const struct {
+    float fMph;
+    int iTiming;
+    int iStream;
+    bool bHeard;
+  } kCases[] = {{49.9f, 4, 2821, true}, {49.9f, 4, 2820, false}, {50.0f, 4, 2821, false},
+                {74.9f, 4, 2820, false}, {75.0f, 4, 2820, true},  {75.0f, 4, 2821, false},
+                {50.0f, 3, 2822, true},  {74.9f, 3, 2822, true},  {49.9f, 3, 2822, false},
+                {75.0f, 3, 2822, false}};
+  for (const auto& c : kCases) {
+    theGame()->sBowler.fSpeedMph = c.fMph;
+    EXPECT_EQ(StreamsFor(c.iTiming, 1).count(c.iStream), c.bHeard ? 1u : 0u)
+        << c.fMph << " mph, timing " << c.iTiming << ", stream " << c.iStream;
+  }
+}
+
 TEST_F(PracticeCoachComments, BowlingLinesByTypeAndTheTargetLines) {
   PracticeSetShotChosen();
   int iBowlLine = -1;
@@ -236,8 +273,76 @@ TEST_F(PracticeCoachComments, BowlingLinesByTypeAndTheTargetLines) {
   EXPECT_EQ(targets, (std::set<int>{3, 4, 5, 6}));
 }
 
+// The practice screen's gauge controls: window 100 holds control 1, window 200 controls 3
+// and 4; a control is its value.
+int s_aiPracticeGauge[5];
+int* PracticeGaugeSlot(const FeButton* psButton) { return reinterpret_cast<int*>(const_cast<FeButton*>(psButton)); }
+
+struct S_GaugeFrame {
+  int bBowlerPad;
+  int bBatsmanPad;
+  int bWaiting;
+  int aiBefore[3];  // gauges 1, 3 and 4
+  int aiAfter[3];
+};
+
+TEST(PracticeGauges, FullWhileTheBowlerWaitsThenRunningDownForTheBatsman) {
+  static S_Pad s_sBat, s_sBowl;
+  const S_GaugeFrame kFrames[] = {
+      // A human bowler still to run in: bowler's gauge full, timing bars empty.
+      {1, 1, 1, {7, 90, 150}, {120, 0, 0}},
+      {1, 0, 1, {0, 5, 5}, {120, 0, 0}},
+      // A computer bowler waits on nobody: the batsman's gauges move, 4 a frame.
+      {0, 1, 1, {120, 0, 0}, {116, 4, 4}},
+      {1, 1, 0, {120, 0, 0}, {116, 4, 4}},
+      // Each stops at its limit: the bowler's above 3, the bars below 150.
+      {1, 1, 0, {4, 146, 149}, {0, 150, 153}},
+      {1, 1, 0, {3, 150, 151}, {3, 150, 151}},
+      // Nobody to show them to: nothing moves.
+      {1, 0, 0, {60, 20, 20}, {60, 20, 20}},
+  };
+  S_Bowler& sBowler = theGame()->sBowler;
+  for (const S_GaugeFrame& c : kFrames) {
+    theGame()->apControllerPads[CONTROLLER_BOWLER] = c.bBowlerPad ? &s_sBowl : nullptr;
+    theGame()->apControllerPads[CONTROLLER_STRIKER] = c.bBatsmanPad ? &s_sBat : nullptr;
+    sBowler.iState = c.bWaiting ? 1 : 4;
+    BallSetPhase(c.bWaiting ? BP_IDLE : BP_RUNUP);
+    s_aiPracticeGauge[1] = c.aiBefore[0];
+    s_aiPracticeGauge[3] = c.aiBefore[1];
+    s_aiPracticeGauge[4] = c.aiBefore[2];
+    PracticeUpdateGauges();
+    EXPECT_EQ(s_aiPracticeGauge[1], c.aiAfter[0]) << c.aiBefore[0];
+    EXPECT_EQ(s_aiPracticeGauge[3], c.aiAfter[1]) << c.aiBefore[1];
+    EXPECT_EQ(s_aiPracticeGauge[4], c.aiAfter[2]) << c.aiBefore[2];
+  }
+  // The over set-up in the nets empties all three.
+  PracticeReset();
+  EXPECT_EQ(s_aiPracticeGauge[1], 0);
+  EXPECT_EQ(s_aiPracticeGauge[3], 0);
+  EXPECT_EQ(s_aiPracticeGauge[4], 0);
+  theGame()->apControllerPads[CONTROLLER_BOWLER] = nullptr;
+  theGame()->apControllerPads[CONTROLLER_STRIKER] = nullptr;
+  sBowler.iState = 0;
+}
+
 }  // namespace
 
 // Stand-ins for the ball set-up and the controllers' swap.
 void BallSetUpNext(void) { s_iPracticeBallsSetUp++; }
 void ControlSwapSides(void) { s_iPracticeSidesSwapped++; }
+
+// Stand-ins for the practice screen's windows and gauge controls (any screen).
+FeWindow* IgFindWindow(FeScreen*, int iId) {
+  static int s_aiWindows[2];
+  return iId == 100 ? reinterpret_cast<FeWindow*>(&s_aiWindows[0])
+         : iId == 200 ? reinterpret_cast<FeWindow*>(&s_aiWindows[1])
+                      : nullptr;
+}
+FeButton* IgFindButton(FeWindow* psWindow, int iId) {
+  const bool bBowler = psWindow == IgFindWindow(nullptr, 100);
+  if ((bBowler && iId == 1) || (!bBowler && (iId == 3 || iId == 4)))
+    return reinterpret_cast<FeButton*>(&s_aiPracticeGauge[iId]);
+  return nullptr;
+}
+int IgButtonGetGauge(const FeButton* psButton) { return *PracticeGaugeSlot(psButton); }
+void IgButtonSetGauge(FeButton* psButton, int iValue) { *PracticeGaugeSlot(psButton) = iValue; }

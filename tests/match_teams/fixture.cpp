@@ -26,6 +26,21 @@ uint32_t FixtureBowlerType(int k) {
   }
 }
 
+// Fielding as a county side has it: the keeper the surest hands, the fast bowlers the
+// strongest arms, everyone quick enough to get under a skier in the ring.
+void FixtureSetFielding(CRICKETPLAYER* p, int k) {
+  const int iSpread = (k * 7) % 20;
+  const auto Set = [p](PLAYERFIELD sField, int iPercent) {
+    PlayerFieldSet(p, sField, static_cast<uint32_t>(PlayerPercentToRating(iPercent)));
+  };
+  Set(playerfield::kCatching, k == 6 ? 95 : 60 + iSpread);
+  Set(playerfield::kRunningSpeed, 55 + iSpread);
+  Set(playerfield::kAgility, 55 + iSpread);
+  Set(playerfield::kArmStrength, (k == 9 || k == 10) ? 85 : 55 + iSpread);
+  Set(playerfield::kFieldingAccuracy, 60 + iSpread);
+  Set(playerfield::kThrowing, 60 + iSpread);
+}
+
 void BuildTeam(int iTeam) {
   CRICKETTEAMLIST* pList = TeamListGetById(iTeam);
   for (int k = 0; k < kSquadSize; ++k) {
@@ -38,6 +53,7 @@ void BuildTeam(int iTeam) {
     PlayerFieldSet(&sPlayer, playerfield::kFieldPos1,
                    k == 6 ? kFieldWicketKeeper : kFieldCovers);
     PlayerFieldSet(&sPlayer, playerfield::kStamina, 31);
+    FixtureSetFielding(&sPlayer, k);
     PlayerDbStore(sPlayer.m_usId, &sPlayer);
     pList->m_ausSquad[k] = sPlayer.m_usId;
   }

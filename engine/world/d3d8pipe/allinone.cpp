@@ -614,8 +614,11 @@ RwBool RxD3D8AtomicAllInOneNodeBody(RxPipelineNode* pNode, const RxNodeParams* p
     return TRUE;
   }
   const RwUInt32 uFlags = pGeometry->uFlags;
-  RwResEntry** ppEntry = pGeometry->iNumMorphTargets == 1 ? &pGeometry->pRepEntry : &pAtomic->pRepEntry;
-  void* pOwner = pGeometry->iNumMorphTargets == 1 ? static_cast<void*>(pGeometry) : static_cast<void*>(pAtomic);
+  // Morphing geometry is built per atomic, between its targets; native geometry keeps only
+  // the vertices it was read with, on the geometry, however many targets it names.
+  const bool bGeometryEntry = pGeometry->iNumMorphTargets == 1 || (uFlags & rpGEOMETRYNATIVE) != 0;
+  RwResEntry** ppEntry = bGeometryEntry ? &pGeometry->pRepEntry : &pAtomic->pRepEntry;
+  void* pOwner = bGeometryEntry ? static_cast<void*>(pGeometry) : static_cast<void*>(pAtomic);
   if (!(uFlags & rpGEOMETRYNATIVE)) {
     RwResEntry* pEntry = *ppEntry;
     if (pEntry != nullptr && RxD3D8ResEntryGetHeader(pEntry)->uSerialNumber != pGeometry->pMesh->uSerialNum) {

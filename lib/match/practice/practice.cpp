@@ -5,9 +5,9 @@
 
 #include "engine/plugin/random/random.h"
 #include "lib/batsman/batsman.h"
+#include "lib/bowler/bowler.h"
 #include "lib/match/database/database.h"
 #include "lib/match/delivery/delivery.h"
-#include "lib/match/pending/pending.h"
 #include "lib/match/record/record.h"
 #include "lib/fielder/fielder.h"
 #include "lib/femenu/femenu.h"
@@ -205,6 +205,9 @@ int32_t BattingSituation(const S_BatsmanShot* psShot, int bLofted, int iTiming, 
         else if (iTiming == 4 || iTiming == 5)
             iWord |= kMissedLate;
     }
+    // The delivery's release speed as the overlay showed it.
+    const float fMph = theGame()->sBowler.fSpeedMph;
+    iWord |= fMph < 50.0f ? kSlow : fMph < 75.0f ? kMedium : kQuick;
     if (bLofted)
         iWord |= kLofted;
     if (psShot != NULL && (psShot->uFlags & SHOT_FLAG_CIRCLE) != 0)
@@ -316,6 +319,55 @@ void PracticeShowIcons(void)
     }
 }
 
+// The practice screen's gauges: the bowler's (window 100, control 1) and the batsman's two
+// timing bars (window 200, controls 3 and 4).
+constexpr int kGaugeScreen = 253;
+constexpr int kBowlerGaugeWindow = 100;
+constexpr int kBowlerGauge = 1;
+constexpr int kTimingGaugeWindow = 200;
+constexpr int kTimingGaugeA = 3;
+constexpr int kTimingGaugeB = 4;
+
+struct S_PracticeGauges {
+    FeButton* psBowler;
+    FeButton* psTimingA;
+    FeButton* psTimingB;
+};
+
+S_PracticeGauges FindGauges(void)
+{
+    S_PracticeGauges sGauges = {NULL, NULL, NULL};
+    FeRoot* psRoot = FeGetRoot();
+    if (psRoot == NULL)
+        return sGauges;
+    FeScreen* psScreen = FeFindScreen(psRoot->mpScreenList, kGaugeScreen);
+    FeWindow* psBowlerWindow = IgFindWindow(psScreen, kBowlerGaugeWindow);
+    FeWindow* psTimingWindow = IgFindWindow(psScreen, kTimingGaugeWindow);
+    if (psBowlerWindow != NULL)
+        sGauges.psBowler = IgFindButton(psBowlerWindow, kBowlerGauge);
+    if (psTimingWindow != NULL) {
+        sGauges.psTimingA = IgFindButton(psTimingWindow, kTimingGaugeA);
+        sGauges.psTimingB = IgFindButton(psTimingWindow, kTimingGaugeB);
+    }
+    return sGauges;
+}
+
+void SetGauge(FeButton* psGauge, int iValue)
+{
+    if (psGauge != NULL)
+        IgButtonSetGauge(psGauge, iValue);
+}
+
+// Moves a gauge by the step while it is still on the near side of the limit.
+void StepGauge(FeButton* psGauge, int iStep, int iLimit)
+{
+    if (psGauge == NULL)
+        return;
+    const int iValue = IgButtonGetGauge(psGauge);
+    if (iStep < 0 ? iValue > iLimit : iValue < iLimit)
+        IgButtonSetGauge(psGauge, iValue + iStep);
+}
+
 void PracticeReset(void)
 {
     s_Practice.bBatterRightHanded = 1;
@@ -324,7 +376,27 @@ void PracticeReset(void)
     s_Practice.bChangesPending = 0;
     PracticeShowIcons();
     PracticeCoachReset();
+    const S_PracticeGauges sGauges = FindGauges();
+    SetGauge(sGauges.psBowler, 0);
+    SetGauge(sGauges.psTimingA, 0);
+    SetGauge(sGauges.psTimingB, 0);
     PracticeSetSwitchText();
+}
+
+void PracticeUpdateGauges(void)
+{
+    const S_Game* psGame = theGame();
+    const S_PracticeGauges sGauges = FindGauges();
+    if (BowlerIsWaiting() && psGame->apControllerPads[CONTROLLER_BOWLER] != NULL) {
+        // Full while the human bowler is still to start his run-up.
+        SetGauge(sGauges.psBowler, 120);
+        SetGauge(sGauges.psTimingA, 0);
+        SetGauge(sGauges.psTimingB, 0);
+    } else if (psGame->apControllerPads[CONTROLLER_STRIKER] != NULL) {
+        StepGauge(sGauges.psBowler, -4, 3);
+        StepGauge(sGauges.psTimingA, 4, 150);
+        StepGauge(sGauges.psTimingB, 4, 150);
+    }
 }
 
 void PracticeApplyChanges(void)

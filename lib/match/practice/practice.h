@@ -25,6 +25,10 @@ int PracticeGetBowlerType(void);
 void PracticeReset(void);
 // The practice overlay's icons for the pads held.
 void PracticeShowIcons(void);
+// Each frame in the nets: the bowler's gauge full and the timing bars empty while a human
+// bowler is still to run in; otherwise, for a human batsman, the bowler's gauge runs down
+// and the timing bars fill, 4 a frame.
+void PracticeUpdateGauges(void);
 // The menu's changes, when any: the sides' controllers swapped when asked, the icons, the
 // players, and the next ball set up.
 void PracticeApplyChanges(void);
@@ -69,7 +73,8 @@ const S_CoachLine* PracticeCoachBowlingLine(int iLine);
 // Every use count back to 0 (part of the practice reset).
 void PracticeCoachReset(void);
 // The coach's comment on a stroke: the batting line and its stream, the bowling line and
-// its stream (-1 for none). 1 when either table had a line.
+// its stream (-1 for none); the delivery's speed is the bowler's displayed release speed.
+// 1 when either table had a line.
 int PracticeCoachComment(int* piBatLine, int* piBatStream, int* piBowlLine, int* piBowlStream,
                          const S_BatsmanShot* psShot, int bLofted, int iTiming, int bHit,
                          int bTarget, int iBatsmanClass, int iStumpsClass, int iBand,

@@ -3,7 +3,7 @@
 
 #include "lib/femenu/femenu.h"
 #include "lib/frontend/frontend.h"
-#include "lib/match/pending/pending.h"
+#include "lib/match/practice/practice.h"
 #include "lib/match/endball/endball.h"
 #include "lib/match/frame/frame.h"
 #include "lib/match/record/record.h"
