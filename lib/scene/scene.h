@@ -19,6 +19,7 @@ struct S_EnginePlayer {
     int32_t iFaceMorphActive;        // face morph running when above 0; -1 when set up
     int32_t iFaceMorphKind;
     int32_t iFaceMorphIndex;
+    float fFaceMorphTime;            // seconds into the face morph
 };
 
 // Loads the whole match world; 1, or 0 after logging the failing step.
@@ -34,6 +35,12 @@ struct RpClump;
 // Reads a clump file (a game path, as for the dictionaries); NULL when the file is missing
 // or its clump does not read.
 RpClump* engineLoadClump(const char* pszPath);
+struct RpWorld;
+// Reads a world file; NULL when the file is missing or its world does not read.
+RpWorld* engineLoadWorld(const char* pszPath);
+// Reads a platform-independent dictionary (made current) and then a clump from one file;
+// 1 when both read, else 0 with both outputs NULL and nothing kept.
+int Util_LoadWorldWithTexturesFromRWS(const char* pszPath, RpClump** ppModel, RwTexDictionary** ppDictionary);
 // Draws the rain of the scene's weather object at a level from 0 to 1.
 void engineWeatherWiseRenderLevel(S_GameEngine* psEngine, float fLevel);
 // Per-frame lighting upkeep by the match's time of day.
@@ -57,6 +64,24 @@ struct S_Simple {
     RwTexDictionary* pDictionary;
 };
 
+// A vertex-morph channel playing onto one atomic (the stadium flags' wave): state 1 playing,
+// 0 stopped; the morph number and its time in seconds.
+struct RpAtomic;
+struct S_FlagMorphChannel {
+    RpAtomic* pAtomic;
+    int32_t iState;
+    int32_t iMorph;
+    float fTime;
+};
+// The stadium's flags: one position per flag, the matrix they are drawn with and the flag
+// model's clump, kept to be destroyed at unload.
+struct S_StadiumFlags {
+    int32_t iCount;
+    RwV3d* pvPositions;
+    RwMatrix mFlag;
+    RpClump* pClump;
+};
+
 // Empties the crowd entry without destroying anything (start-up).
 void engineClearCrowd(S_GameEngine* psEngine);
 // Starts a morph on a stadium-flag channel; the morph number, or -2 when it is not loaded.
@@ -75,14 +100,14 @@ void enginePredictionFree(void);
 void engineUnLoadAllAnimations(S_GameEngine* psEngine);
 int engineDestroyAllLights(S_GameEngine* psEngine);
 void engineDestroyCrowd(S_GameEngine* psEngine);
-void engineUnLoadBall(S_GameEngine* psEngine);
-void engineUnLoadPosts(S_GameEngine* psEngine);
-void engineUnLoadFlags(S_GameEngine* psEngine);
-void engineUnLoadSky(S_GameEngine* psEngine);
+int engineUnLoadBall(S_GameEngine* psEngine);
+int engineUnLoadPosts(S_GameEngine* psEngine);
+int engineUnLoadFlags(S_GameEngine* psEngine);
+int engineUnLoadSky(S_GameEngine* psEngine);
 void UnloadPlayerCursors(S_GameEngine* psEngine);
 void UtilUnloadSimpleStruct(RpWorld* pWorld, S_Simple* psSimple, int bRemoveFromWorld);
 void UnloadPitchAds(S_GameEngine* psEngine);
-void engineUnLoadPitch(S_GameEngine* psEngine);
+int engineUnLoadPitch(S_GameEngine* psEngine);
 void UnloadSumps(S_GameEngine* psEngine);
 void engineWeatherWiseDestroy(S_GameEngine* psEngine, void* pWeather);
 void engineVideoScreenRelease(S_GameEngine* psEngine);

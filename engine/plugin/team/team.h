@@ -19,3 +19,16 @@ RpTeamPlayer* RpTeamGetPlayer(RpTeam* pTeam, RwInt32 iIndex);
 RwTexture* RpTeamMaterialGetPlayerTexture(RpMaterial* pMaterial, RpTeamPlayer* pPlayer);
 // Gives the player a replacement texture on the material (reference counted).
 RpMaterial* RpTeamMaterialSetPlayerTexture(RpMaterial* pMaterial, RpTeamPlayer* pPlayer, RwTexture* pTexture);
+
+struct RpTeamDictionary;
+struct RpAtomic;
+// ORs flags into the team's lock flags; the team.
+RpTeam* RpTeamLock(RpTeam* pTeam, RwUInt32 uFlags);
+// Rebuilds what the lock flags ask for and clears them (see the plugin's lock protocol).
+RpTeam* RpTeamUnlock(RpTeam* pTeam);
+// The dictionary of body parts the team's players wear.
+RpTeamDictionary* RpTeamGetDictionary(RpTeam* pTeam);
+// The dictionary entry the player wears in an element slot, or -1.
+RwInt32 RpTeamPlayerGetElement(RpTeamPlayer* pPlayer, RwInt32 iSlot);
+// The atomic of a dictionary entry at a level-of-detail slot, or NULL.
+RpAtomic* RpTeamDictionaryGetLODElement(RpTeamDictionary* pDictionary, RwInt32 iSlot, RwInt32 iIndex);

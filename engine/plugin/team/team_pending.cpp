@@ -12,3 +12,25 @@ RwTexture* RpTeamMaterialGetPlayerTexture(RpMaterial* pMaterial, RpTeamPlayer* p
 RpMaterial* RpTeamMaterialSetPlayerTexture(RpMaterial* pMaterial, RpTeamPlayer* pPlayer, RwTexture* pTexture) {
   return nullptr;
 }
+
+// No team exists yet, so nothing is locked and no player wears a part.
+RW_PENDING RpTeam* RpTeamLock(RpTeam* pTeam, RwUInt32 uFlags) {
+  RW_PENDING_LOG_ONCE("RpTeamLock");
+  return pTeam;
+}
+RW_PENDING RpTeam* RpTeamUnlock(RpTeam* pTeam) {
+  RW_PENDING_LOG_ONCE("RpTeamUnlock");
+  return nullptr;
+}
+RW_PENDING RpTeamDictionary* RpTeamGetDictionary(RpTeam* pTeam) {
+  RW_PENDING_LOG_ONCE("RpTeamGetDictionary");
+  return nullptr;
+}
+RW_PENDING RwInt32 RpTeamPlayerGetElement(RpTeamPlayer* pPlayer, RwInt32 iSlot) {
+  RW_PENDING_LOG_ONCE("RpTeamPlayerGetElement");
+  return -1;
+}
+RW_PENDING RpAtomic* RpTeamDictionaryGetLODElement(RpTeamDictionary* pDictionary, RwInt32 iSlot, RwInt32 iIndex) {
+  RW_PENDING_LOG_ONCE("RpTeamDictionaryGetLODElement");
+  return nullptr;
+}
