@@ -46,7 +46,8 @@ int GatherFlagPositions(RpClump* pModel, RwV3d** ppvPositions)
     RwMatrixSetIdentity(&mPlacement);
     RwFrame* pAtomicFrame = RpAtomicGetFrame(pAtomic);
     RwFrame* pClumpFrame = RpClumpGetFrame(pModel);
-    if (pAtomicFrame != NULL && pClumpFrame != NULL)
+    // An atomic hung on the clump's own frame is placed by that frame once, not twice.
+    if (pAtomicFrame != NULL && pClumpFrame != NULL && pAtomicFrame != pClumpFrame)
         RwMatrixMultiply(&mPlacement, RwFrameGetMatrix(pAtomicFrame), RwFrameGetMatrix(pClumpFrame));
     else if (pAtomicFrame != NULL)
         RwMatrixCopy(&mPlacement, RwFrameGetMatrix(pAtomicFrame));
