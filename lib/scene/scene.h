@@ -73,6 +73,14 @@ struct S_FlagMorphChannel {
     int32_t iMorph;
     float fTime;
 };
+// A vertex morph animation: every morph target's positions of one model, target after target.
+struct S_MorphAnim {
+    int32_t iReserved;     // 0
+    float duration;        // seconds over targets 0 to numTargets - 1
+    int32_t numVertices;
+    int32_t numTargets;    // at least 2
+    RwV3d* positions;      // numTargets x numVertices
+};
 // The stadium's flags: one position per flag, the matrix they are drawn with and the flag
 // model's clump, kept to be destroyed at unload.
 struct S_StadiumFlags {

@@ -85,7 +85,7 @@ TEST_F(MorphTest, LoadingKeepsEveryTargetAndRefusesASingleOne)
     WriteMorphFile("Players\\Models\\FaceMorph\\face5.dff", 5);
     S_MorphAnim* psMorph = engineLoadMorphAnim("Players\\Models\\FaceMorph\\face5.dff");
     ASSERT_NE(psMorph, nullptr);
-    EXPECT_EQ(psMorph->uUnused, 0u);
+    EXPECT_EQ(psMorph->iReserved, 0);
     EXPECT_FLOAT_EQ(psMorph->duration, 4.0f);
     EXPECT_EQ(psMorph->numTargets, 5);
     EXPECT_EQ(psMorph->numVertices, 14);

@@ -86,7 +86,7 @@ S_MorphAnim* engineLoadMorphAnim(const char* pszPath)
         RpClumpDestroy(pClump);
         return NULL;
     }
-    psMorph->uUnused = 0;
+    psMorph->iReserved = 0;
     psMorph->duration = (float)(iTargets - 1);
     psMorph->numVertices = iVertices;
     psMorph->numTargets = iTargets;

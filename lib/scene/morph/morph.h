@@ -25,14 +25,7 @@ void engineSetDictionaryTextureFilter(RwTexDictionary* pDictionary, int iMode);
 // ---------------------------------------------------------------------------------------
 // Vertex morphs
 
-// Every morph target's positions of one model, target after target.
-struct S_MorphAnim {
-    uint32_t uUnused;      // 0
-    float duration;        // seconds over targets 0 to numTargets - 1
-    int32_t numVertices;
-    int32_t numTargets;    // at least 2
-    RwV3d* positions;      // numTargets x numVertices
-};
+// S_MorphAnim, the record of a loaded morph, is in scene.h (the animation registry keeps them).
 
 // Morph numbers live in the animation list from this slot on: faces 0 to 49, flags 100 to 103.
 constexpr int kMorphAnimFirstSlot = 1800;
