@@ -37,6 +37,12 @@ struct RpClump;
 // Reads a clump file (a game path, as for the dictionaries); NULL when the file is missing
 // or its clump does not read.
 RpClump* engineLoadClump(const char* pszPath);
+struct RpWorld;
+// Reads a world file; NULL when the file is missing or its world does not read.
+RpWorld* engineLoadWorld(const char* pszPath);
+// Reads a platform-independent dictionary (made current) and then a clump from one file;
+// 1 when both read, else 0 with both outputs NULL and nothing kept.
+int Util_LoadWorldWithTexturesFromRWS(const char* pszPath, RpClump** ppModel, RwTexDictionary** ppDictionary);
 // Draws the rain of the scene's weather object at a level from 0 to 1.
 void engineWeatherWiseRenderLevel(S_GameEngine* psEngine, float fLevel);
 // Per-frame lighting upkeep by the match's time of day.
@@ -60,6 +66,32 @@ struct S_Simple {
     RwTexDictionary* pDictionary;
 };
 
+// A vertex-morph channel playing onto one atomic (the stadium flags' wave): state 1 playing,
+// 0 stopped; the morph number and its time in seconds.
+struct RpAtomic;
+struct S_FlagMorphChannel {
+    RpAtomic* pAtomic;
+    int32_t iState;
+    int32_t iMorph;
+    float fTime;
+};
+// A vertex morph animation: every morph target's positions of one model, target after target.
+struct S_MorphAnim {
+    int32_t iReserved;     // 0
+    float duration;        // seconds over targets 0 to numTargets - 1
+    int32_t numVertices;
+    int32_t numTargets;    // at least 2
+    RwV3d* positions;      // numTargets x numVertices
+};
+// The stadium's flags: one position per flag, the matrix they are drawn with and the flag
+// model's clump, kept to be destroyed at unload.
+struct S_StadiumFlags {
+    int32_t iCount;
+    RwV3d* pvPositions;
+    RwMatrix mFlag;
+    RpClump* pClump;
+};
+
 // Empties the crowd entry without destroying anything (start-up).
 void engineClearCrowd(S_GameEngine* psEngine);
 // Starts a morph on a stadium-flag channel; the morph number, or -2 when it is not loaded.
@@ -78,14 +110,14 @@ void enginePredictionFree(void);
 int engineUnLoadAllAnimations(S_GameEngine* psEngine);
 int engineDestroyAllLights(S_GameEngine* psEngine);
 void engineDestroyCrowd(S_GameEngine* psEngine);
-void engineUnLoadBall(S_GameEngine* psEngine);
-void engineUnLoadPosts(S_GameEngine* psEngine);
-void engineUnLoadFlags(S_GameEngine* psEngine);
-void engineUnLoadSky(S_GameEngine* psEngine);
+int engineUnLoadBall(S_GameEngine* psEngine);
+int engineUnLoadPosts(S_GameEngine* psEngine);
+int engineUnLoadFlags(S_GameEngine* psEngine);
+int engineUnLoadSky(S_GameEngine* psEngine);
 void UnloadPlayerCursors(S_GameEngine* psEngine);
 void UtilUnloadSimpleStruct(RpWorld* pWorld, S_Simple* psSimple, int bRemoveFromWorld);
 void UnloadPitchAds(S_GameEngine* psEngine);
-void engineUnLoadPitch(S_GameEngine* psEngine);
+int engineUnLoadPitch(S_GameEngine* psEngine);
 void UnloadSumps(S_GameEngine* psEngine);
 void engineWeatherWiseDestroy(S_GameEngine* psEngine, void* pWeather);
 void engineVideoScreenRelease(S_GameEngine* psEngine);
@@ -800,16 +832,6 @@ struct S_AnimationBatKeys {
     int32_t iFrames;
     RtQuat* pRotations;   // iFrames rotations of the bat relative to the skeleton root
 };
-// A vertex morph sequence made from a model file's morph targets.
-struct S_MorphAnim {
-    int32_t iReserved;
-    float duration;       // play length: targets - 1 when loaded, then scaled per file
-    int32_t numVertices;
-    int32_t numTargets;
-    RwV3d* positions;     // numTargets x numVertices, target after target
-};
-S_MorphAnim* engineLoadMorphAnim(const char* pszPath);
-int engineFreeMorphAnim(S_MorphAnim* psMorph);
 // Horizontal root distance from the first to the last frame over the duration; 0 when missing.
 float engineGetAnimationRootSpeed(S_GameEngine* psEngine, int iAnim);
 

@@ -45,13 +45,6 @@ PENDING_FN void engineClearCrowd(S_GameEngine* psEngine)
     PENDING_LOG_ONCE("engineClearCrowd");
 }
 
-PENDING_FN int engineStartFlagMorph(S_GameEngine* psEngine, int iChannel, int iMorph)
-{
-    PendingNoteCall("engineStartFlagMorph", iMorph);
-    PENDING_LOG_ONCE("engineStartFlagMorph");
-    return -2;  // no flag morph is loaded
-}
-
 PENDING_FN RpGeometry* engineGetPlayerPartGeometry(RpTeam* pTeam, int iLevel, int iPart, int iKind)
 {
     PendingNoteCall("engineGetPlayerPartGeometry", iPart);
@@ -93,17 +86,8 @@ PENDING_FN int engineDestroyAllLights(S_GameEngine* psEngine)
     return 1;
 }
 PENDING_FN void engineDestroyCrowd(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("engineDestroyCrowd"); }
-PENDING_FN void engineUnLoadBall(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("engineUnLoadBall"); }
-PENDING_FN void engineUnLoadPosts(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("engineUnLoadPosts"); }
-PENDING_FN void engineUnLoadFlags(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("engineUnLoadFlags"); }
-PENDING_FN void engineUnLoadSky(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("engineUnLoadSky"); }
 PENDING_FN void UnloadPlayerCursors(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadPlayerCursors"); }
-PENDING_FN void UtilUnloadSimpleStruct(RpWorld* pWorld, S_Simple* psSimple, int bRemoveFromWorld)
-{
-    SCENE_PENDING_RELEASE("UtilUnloadSimpleStruct");
-}
 PENDING_FN void UnloadPitchAds(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadPitchAds"); }
-PENDING_FN void engineUnLoadPitch(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("engineUnLoadPitch"); }
 PENDING_FN void UnloadSumps(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadSumps"); }
 PENDING_FN void engineWeatherWiseDestroy(S_GameEngine* psEngine, void* pWeather)
 {
@@ -309,11 +293,6 @@ PENDING_FN void ScreenQuadSetUV(float fLeftU, float fTopV, float fRightU, float 
 PENDING_FN void ScreenQuadSetColour(int iRed, int iGreen, int iBlue, int iAlpha) {}
 PENDING_FN void ScreenQuadRender(float fX0, float fY0, float fX1, float fY1) { PendingNoteCall("ScreenQuadRender"); }
 PENDING_FN RpClump* engineGetCursorMarker(S_GameEngine* psEngine, int iSlot) { return NULL; }
-PENDING_FN void UtilSetCameraZoom(RwCamera* pCamera, float fZoom)
-{
-    PendingNoteCall("UtilSetCameraZoom", static_cast<int>(fZoom));
-}
-PENDING_FN RpAtomic* engineGetFirstAtomic(RpClump* pClump) { return NULL; }
 PENDING_FN RpClump* StadiumScoreboardGetModel(void) { return NULL; }
 
 #define SCENE_PENDING_PASS(name) \
@@ -473,19 +452,7 @@ PENDING_FN void engineSetPlayerPositionAndAngle(S_GameEngine* psEngine, int iSlo
 }
 
 // ---------------------------------------------------------------------------------------
-// Morph sequences and root speeds for the animation registry: no morph file is read yet (a
-// morph slot stays empty), and an animation's root speed reads as standing still.
-PENDING_FN S_MorphAnim* engineLoadMorphAnim(const char* pszPath)
-{
-    PendingNoteCall("engineLoadMorphAnim");
-    PENDING_LOG_ONCE("engineLoadMorphAnim");
-    return NULL;
-}
-PENDING_FN int engineFreeMorphAnim(S_MorphAnim* psMorph)
-{
-    PENDING_LOG_ONCE("engineFreeMorphAnim");
-    return 1;
-}
+// Root speeds for the animation registry: an animation's root speed reads as standing still.
 PENDING_FN float engineGetAnimationRootSpeed(S_GameEngine* psEngine, int iAnim)
 {
     PENDING_LOG_ONCE("engineGetAnimationRootSpeed");

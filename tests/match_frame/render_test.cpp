@@ -84,6 +84,7 @@ int CameraIsBattingCamera(S_GameEngine*) { return s_bBattingCamera ? 1 : 0; }
 void CursorPlaceMarkers(S_GameEngine*) { PendingNoteCall("CursorPlaceMarkers"); }
 void CursorRender(S_GameEngine*) { PendingNoteCall("CursorRender"); }
 float FreeCameraGetZoom(void) { return 300.0f; }
+void UtilSetCameraZoom(RwCamera* pCamera, float fZoom) { PendingNoteCall("UtilSetCameraZoom", static_cast<int>(fZoom)); }
 int DebugPadIs(const S_Pad* pPad, int iChannel) { return pPad != nullptr && pPad == s_psChannelPad && iChannel == s_iChannel; }
 
 namespace {

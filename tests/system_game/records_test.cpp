@@ -56,7 +56,7 @@ TEST(GameRecords, SceneRecordMembersInOrder)
         offsetof(S_GameEngine, pBallDictionary), offsetof(S_GameEngine, EnginePlayers),
         offsetof(S_GameEngine, iTeamPartWord), offsetof(S_GameEngine, bCutScene),
         offsetof(S_GameEngine, TeamObject), offsetof(S_GameEngine, pUmpireDictionary),
-        offsetof(S_GameEngine, aiFlagMorphPairs), offsetof(S_GameEngine, FrameTime)};
+        offsetof(S_GameEngine, asFlagSlots), offsetof(S_GameEngine, FrameTime)};
     for (size_t i = 1; i < sizeof(auOffsets) / sizeof(auOffsets[0]); ++i)
         EXPECT_LT(auOffsets[i - 1], auOffsets[i]) << i;
     EXPECT_EQ(sizeof(S_GameEngine::LightSlots) / sizeof(RpLight*), 5u);

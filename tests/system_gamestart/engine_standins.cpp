@@ -20,3 +20,19 @@ const RwChar* RwTextureGetName(const RwTexture* pTexture)
     PendingNoteCall("RwTextureGetName");
     return "";
 }
+
+// The scene's unloads, noted so that the unload's order can be checked.
+int engineUnLoadBall(S_GameEngine* psEngine) { PendingNoteCall("engineUnLoadBall"); return 1; }
+int engineUnLoadPosts(S_GameEngine* psEngine) { PendingNoteCall("engineUnLoadPosts"); return 1; }
+int engineUnLoadFlags(S_GameEngine* psEngine) { PendingNoteCall("engineUnLoadFlags"); return 1; }
+int engineUnLoadSky(S_GameEngine* psEngine) { PendingNoteCall("engineUnLoadSky"); return 1; }
+int engineUnLoadPitch(S_GameEngine* psEngine) { PendingNoteCall("engineUnLoadPitch"); return 1; }
+void UtilUnloadSimpleStruct(RpWorld* pWorld, S_Simple* psSimple, int bRemoveFromWorld)
+{
+    PendingNoteCall("UtilUnloadSimpleStruct");
+}
+int engineStartFlagMorph(S_GameEngine* psEngine, int iChannel, int iMorph)
+{
+    PendingNoteCall("engineStartFlagMorph", iMorph);
+    return -2;  // no flag morph is loaded
+}

@@ -64,8 +64,8 @@ TEST_F(GameChainTest, StartUpEmptiesTheMatchObjectsOfTheSceneRecord)
         sPlayer.iFaceMorphIndex = 7;
         sPlayer.iId = 258;
     }
-    for (auto& aiPair : psEngine->aiFlagMorphPairs)
-        aiPair[0] = aiPair[1] = 9;
+    for (S_Simple& sSlot : psEngine->asFlagSlots)
+        sSlot = S_Simple{static_cast<RpClump*>(Junk(0xb0)), static_cast<RwTexDictionary*>(Junk(0xc0))};
 
     GameStartUp();
 
@@ -91,8 +91,8 @@ TEST_F(GameChainTest, StartUpEmptiesTheMatchObjectsOfTheSceneRecord)
         EXPECT_EQ(sPlayer.iFaceMorphIndex, 0);
         EXPECT_EQ(sPlayer.iId, 0);
     }
-    for (const auto& aiPair : psEngine->aiFlagMorphPairs)
-        EXPECT_TRUE(aiPair[0] == 0 && aiPair[1] == 0);
+    for (const S_Simple& sSlot : psEngine->asFlagSlots)
+        EXPECT_TRUE(sSlot.pModel == nullptr && sSlot.pDictionary == nullptr);
     EXPECT_EQ(psEngine->Ball.uFlags, 0x100u);  // the sphere style set up
 }
 

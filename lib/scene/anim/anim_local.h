@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/plugin/hanim/hanim.h"
+#include "lib/scene/morph/morph.h"
 #include "lib/scene/scene.h"
 #include "lib/system/game/game.h"
 

@@ -23,6 +23,7 @@ struct RpWorld;
 struct RwCamera;
 struct RpLight;
 struct RwTexDictionary;
+struct RwTexture;
 struct RpClump;
 struct RpTeam;
 struct RpSpline;
@@ -111,6 +112,15 @@ struct S_GameEngine {
     S_Ball Ball;
     RpClump* BallModel;
     RwTexDictionary* pBallDictionary;
+    RwMatrix BallMatrix;                   // beside the ball model; identity at load
+    RwTexDictionary* pStadiumDictionary;   // the stadium world's textures
+    RpClump* PitchModel;
+    RwTexDictionary* pPitchDictionary;
+    RwTexture* apGrassTextures[2];         // "grass11" and "grass10"
+    S_Simple Sky;
+    S_Simple Rope;                         // the boundary rope
+    RpClump* apPostModels[2];
+    RwTexDictionary* apPostDictionaries[2];
     S_EnginePlayer EnginePlayers[kEnginePlayerSlots];
     int32_t iTeamPartWord;   // -1 after the game start-up
     int32_t bCutScene;       // 1 while a cut-scene plays
@@ -118,8 +128,9 @@ struct S_GameEngine {
     void* pWeatherEffect;
     void* pFloodLights;
     RwTexDictionary* pUmpireDictionary;
-    int32_t aiFlagMorphPairs[kFlagMorphPairs][2];
-    int32_t aiFlagMorphChannels[kFlagMorphChannels];
+    S_Simple asFlagSlots[kFlagMorphPairs];            // never filled by the match load
+    S_FlagMorphChannel FlagChannels[kFlagMorphChannels];
+    S_StadiumFlags StadiumFlags;
     float FrameTime;         // seconds of the current frame
     float TeamLightColours[kTeamLightFloats];  // the players' two light colours, RGBA each
 };

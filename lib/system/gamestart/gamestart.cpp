@@ -178,7 +178,7 @@ void ResetSceneRecord(S_GameEngine* psEngine)
         sPlayer.iFaceMorphIndex = 0;
         sPlayer.iId = 0;
     }
-    memset(psEngine->aiFlagMorphPairs, 0, sizeof(psEngine->aiFlagMorphPairs));
+    memset(psEngine->asFlagSlots, 0, sizeof(psEngine->asFlagSlots));
 }
 
 // The players in play of a match saved at the end of an over or an innings: the scorecard
@@ -474,8 +474,7 @@ int GameUnloadMatch(void)
     engineUnLoadSky(psEngine);
     UnloadPlayerCursors(psEngine);
     CursorClearAll();
-    // The boundary rope; the scene record has no slot for it until the scene code adds one.
-    UtilUnloadSimpleStruct(pWorld, NULL, 0);
+    UtilUnloadSimpleStruct(pWorld, psEngine != NULL ? &psEngine->Rope : NULL, 0);
     UnloadPitchAds(psEngine);
     engineUnLoadPitch(psEngine);
     UnloadSumps(psEngine);
