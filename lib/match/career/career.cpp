@@ -738,10 +738,14 @@ struct PLAYERRATIOS {
   bool ab[4];
   float Value(int k) const { return (float)auNum[k] / (float)auDen[k]; }
 };
-PLAYERRATIOS RatiosOf(const CRICKETPLAYER* p, int f) {
-  uint32_t uInnings = CareerGet(p, f, careerfield::kInnings), uNotOuts = CareerGet(p, f, careerfield::kNotOuts);
-  uint32_t uRuns = CareerGet(p, f, careerfield::kRuns), uOvers = CareerGet(p, f, careerfield::kOvers);
-  uint32_t uConceded = CareerGet(p, f, careerfield::kRunsConceded), uWk = CareerGet(p, f, careerfield::kWickets);
+constexpr uint32_t WordField(const uint32_t* pu, careerfield::FIELD f) {
+  return (pu[f.ucWord] >> f.ucShift) & (f.ucBits >= 32 ? 0xffffffffu : (1u << f.ucBits) - 1u);
+}
+inline PLAYERRATIOS RatiosOfWords(const uint32_t* pu) {
+  using namespace careerfield;
+  uint32_t uInnings = WordField(pu, kInnings), uNotOuts = WordField(pu, kNotOuts);
+  uint32_t uRuns = WordField(pu, kRuns), uOvers = WordField(pu, kOvers);
+  uint32_t uConceded = WordField(pu, kRunsConceded), uWk = WordField(pu, kWickets);
   PLAYERRATIOS r{{uRuns, uConceded, uConceded, uOvers * 6u}, {uInnings - uNotOuts, uOvers, uWk, uWk}, {}};
   r.ab[0] = uInnings > uNotOuts;
   r.ab[1] = uOvers != 0;
@@ -749,6 +753,8 @@ PLAYERRATIOS RatiosOf(const CRICKETPLAYER* p, int f) {
   r.ab[3] = uWk >= 5 && uOvers != 0;
   return r;
 }
+
+PLAYERRATIOS RatiosOf(const CRICKETPLAYER* p, int f) { return RatiosOfWords(p->m_asFormat[f].m_auWord); }
 
 void OfferPlayerAverages(const CRICKETPLAYER* p, int iTeam, const AVERAGETABLES& s) {
   const PLAYERRATIOS r = RatiosOf(p, s.iFormat);
@@ -834,6 +840,26 @@ void RatioOffer(RATIOTABLE& t, uint16_t usId, int iTeam, float fValue) {
   RatioSort(t);
 }
 
+// A cleared table the walk can fill on places: a full queue of the two ratio orders over
+// records, matching players by id or not at all.
+bool RatioTableOf(S_Gsa* q, RATIOTABLE* pt) {
+  pt->q = q;
+  pt->bHighBest = false;
+  pt->bSamePlayer = false;
+  pt->uPlaces = 0;
+  memset(pt->as, 0, sizeof(pt->as));
+  if (q == nullptr) return true;
+  if (q->pData == nullptr || q->uElementSize != sizeof(S_CricketUserRecord) || q->uCapacity == 0 ||
+      q->uCapacity > kRatioPlaces || q->uCount != q->uCapacity)
+    return false;
+  if (q->pfnCompare != UserRecordOrderHighRatioBest && q->pfnCompare != UserRecordOrderLowRatioBest) return false;
+  if (q->pfnMatch != nullptr && q->pfnMatch != UserRecordSamePlayer) return false;
+  pt->bHighBest = q->pfnCompare == UserRecordOrderHighRatioBest;
+  pt->bSamePlayer = q->pfnMatch != nullptr;
+  pt->uPlaces = q->uCapacity;
+  return true;
+}
+
 // The offer of a ratio of two counts: most rank no higher than the weakest place, which
 // is told without the division. Counts below 2^24 are exact as floats and the weakest
 // value times such a count is exact as a double, so the test is that of the exact ratio,
@@ -848,21 +874,75 @@ void RatioOfferCounts(RATIOTABLE& t, uint16_t usId, int iTeam, uint32_t uNum, ui
   RatioOffer(t, usId, iTeam, (float)uNum / (float)uDen);
 }
 
-// A cleared table the walk can fill on places: a full queue of the two ratio orders over
-// records, matching players by id or not at all.
-bool RatioTableOf(S_Gsa* q, RATIOTABLE* pt) {
-  pt->q = q;
-  if (q == nullptr) return true;
-  if (q->pData == nullptr || q->uElementSize != sizeof(S_CricketUserRecord) || q->uCapacity == 0 ||
-      q->uCapacity > kRatioPlaces || q->uCount != q->uCapacity)
-    return false;
-  if (q->pfnCompare != UserRecordOrderHighRatioBest && q->pfnCompare != UserRecordOrderLowRatioBest) return false;
-  if (q->pfnMatch != nullptr && q->pfnMatch != UserRecordSamePlayer) return false;
-  pt->bHighBest = q->pfnCompare == UserRecordOrderHighRatioBest;
-  pt->bSamePlayer = q->pfnMatch != nullptr;
-  pt->uPlaces = q->uCapacity;
-  memset(pt->as, 0, sizeof(pt->as));
-  return true;
+// A format's tables as the quick test sees them: per ratio the weakest value and +1 where
+// a higher ratio ranks better, -1 where lower. A table without a filled weakest place takes
+// every ratio it defines (an infinite weakest value on the worse side); a table that does
+// not exist takes none (not a number compares false).
+struct RATIOLANES {
+  double adWeak[4], adSign[4];
+};
+void RatioLanesOf(const RATIOTABLE (&at)[4], RATIOLANES* pl) {
+  for (int k = 0; k < 4; ++k) {
+    const RATIOTABLE& t = at[k];
+    const double dSign = t.bHighBest ? 1.0 : -1.0;
+    pl->adSign[k] = dSign;
+    pl->adWeak[k] = t.q == nullptr           ? __builtin_nan("")
+                    : t.as[0].usId == 0      ? -dSign * __builtin_inf()
+                                             : (double)t.as[0].fValue;
+  }
+}
+
+// Whether any ratio of a player's format block might rank above its table's weakest
+// place. Never false where the exact test would offer the ratio: a defined ratio has a
+// positive denominator, and the sign of a difference of two exact doubles is that of the
+// exact difference (the counts are below 2^24, so both terms are exact). An undefined
+// ratio is given a zero denominator (and the average a zero numerator), which never
+// passes; the exact test decides for whatever does.
+static_assert(careerfield::kRuns.ucBits <= 20 && careerfield::kRunsConceded.ucBits <= 20 &&
+              careerfield::kOvers.ucBits <= 20 && careerfield::kInnings.ucBits <= 20 &&
+              careerfield::kWickets.ucBits <= 20);
+bool MayRankAboveTheWeakest(const uint32_t* pu, const RATIOLANES& l) {
+  using namespace careerfield;
+  const int32_t iInnings = (int32_t)WordField(pu, kInnings), iNotOuts = (int32_t)WordField(pu, kNotOuts);
+  const int32_t iWk = (int32_t)WordField(pu, kWickets);
+  const bool bBatted = iInnings > iNotOuts;
+  const double dRuns = bBatted ? (double)WordField(pu, kRuns) : 0.0;
+  const double dOuts = bBatted ? (double)(iInnings - iNotOuts) : 0.0;
+  const double dOvers = (double)WordField(pu, kOvers), dConceded = (double)WordField(pu, kRunsConceded);
+  const double dWk = (double)iWk, dStrikeWk = iWk >= 5 && dOvers != 0.0 ? dWk : 0.0;
+  auto Above = [&](int k, double dNum, double dDen) { return l.adSign[k] * (dNum - l.adWeak[k] * dDen) > 0.0; };
+  return Above(0, dRuns, dOuts) | Above(1, dConceded, dOvers) | Above(2, dConceded, dWk) | Above(3, 6.0 * dOvers, dStrikeWk);
+}
+
+// The walk for one or both formats of a match. Most players rank no higher than any
+// table's weakest place: the quick test tells them without a branch per ratio (whether a
+// player has a ratio at all follows no pattern); the others are offered ratio by ratio as
+// before.
+template <int N>
+void WalkOnPlaces(const PLAYERTEAMS& sTeams, const AVERAGETABLES* as, RATIOTABLE (&at)[2][4]) {
+  int aiFormat[N];
+  RATIOLANES asLanes[N];
+  for (int i = 0; i < N; ++i) {
+    aiFormat[i] = as[i].iFormat;
+    RatioLanesOf(at[i], &asLanes[i]);
+  }
+  const CRICKETPLAYER* pEnd = PlayerDbGetTable() + kPlayerDbCount;
+  ForEachTeamPlayer(sTeams, [&](const CRICKETPLAYER* p, int iTeam) {
+    // The walk reads two places of every 348-byte record: the next records' are asked for
+    // ahead of need.
+    if (p + 6 < pEnd) {
+      __builtin_prefetch(&p[6]);
+      for (int i = 0; i < N; ++i) __builtin_prefetch(&p[6].m_asFormat[aiFormat[i]]);
+    }
+    for (int i = 0; i < N; ++i) {
+      const uint32_t* pu = p->m_asFormat[aiFormat[i]].m_auWord;
+      if (!MayRankAboveTheWeakest(pu, asLanes[i])) continue;
+      const PLAYERRATIOS r = RatiosOfWords(pu);
+      for (int k = 0; k < 4; ++k)
+        if (r.ab[k]) RatioOfferCounts(at[i][k], p->m_usId, iTeam, r.auNum[k], r.auDen[k]);
+      RatioLanesOf(at[i], &asLanes[i]);
+    }
+  });
 }
 
 // The rebuild on places, when every table allows it and no two share storage; false
@@ -878,20 +958,8 @@ bool OfferAveragesOnPlaces(const PLAYERTEAMS& sTeams, const AVERAGETABLES* as, i
       const S_Gsa* q = at[b / 4][b % 4].q;
       if (p != nullptr && q != nullptr && p->pData == q->pData) return false;
     }
-  const CRICKETPLAYER* pEnd = PlayerDbGetTable() + kPlayerDbCount;
-  ForEachTeamPlayer(sTeams, [&](const CRICKETPLAYER* p, int iTeam) {
-    // The walk reads two places of every 348-byte record: the next records' are asked for
-    // ahead of need.
-    if (p + 6 < pEnd) {
-      __builtin_prefetch(&p[6]);
-      for (int i = 0; i < iCount; ++i) __builtin_prefetch(&p[6].m_asFormat[as[i].iFormat]);
-    }
-    for (int i = 0; i < iCount; ++i) {
-      const PLAYERRATIOS r = RatiosOf(p, as[i].iFormat);
-      for (int k = 0; k < 4; ++k)
-        if (r.ab[k]) RatioOfferCounts(at[i][k], p->m_usId, iTeam, r.auNum[k], r.auDen[k]);
-    }
-  });
+  if (iCount == 2) WalkOnPlaces<2>(sTeams, as, at);
+  else WalkOnPlaces<1>(sTeams, as, at);
   for (int i = 0; i < iCount; ++i)
     for (const RATIOTABLE& t : at[i]) {
       if (t.q == nullptr) continue;
