@@ -44,8 +44,8 @@ int s_iHundreds = 0;
 uint32_t FieldMax(PLAYERFIELD f) { return PlayerFieldMask(f); }
 
 // Adding nothing leaves a field as it is (a stored value never exceeds its mask): most of
-// a player's match counts are 0.
-void AddTo(CRICKETPLAYER* p, PLAYERFIELD f, uint32_t uAdd) {
+// a player's match counts are 0. Inlined: the field is mostly known where it is called.
+[[gnu::always_inline]] inline void AddTo(CRICKETPLAYER* p, PLAYERFIELD f, uint32_t uAdd) {
   if (uAdd == 0) return;
   uint64_t v = (uint64_t)PlayerFieldGet(p, f) + uAdd;
   PlayerFieldSet(p, f, v > FieldMax(f) ? FieldMax(f) : (uint32_t)v);
@@ -56,12 +56,43 @@ void KeepMax(CRICKETPLAYER* p, PLAYERFIELD f, uint32_t uValue) {
   if (uValue > PlayerFieldGet(p, f)) PlayerFieldSet(p, f, uValue);
 }
 
-uint32_t CareerMask(careerfield::FIELD f) { return f.ucBits >= 32 ? 0xffffffffu : (1u << f.ucBits) - 1u; }
+constexpr uint32_t CareerMask(careerfield::FIELD f) { return f.ucBits >= 32 ? 0xffffffffu : (1u << f.ucBits) - 1u; }
 
-void CareerAdd(CRICKETPLAYER* p, int iFormat, careerfield::FIELD f, uint32_t uAdd) {
-  if (uAdd == 0) return;
-  uint64_t v = (uint64_t)CareerGet(p, iFormat, f) + uAdd;
-  CareerSet(p, iFormat, f, v > CareerMask(f) ? CareerMask(f) : (uint32_t)v);
+// The additions of a whole match to a career, dozens a player at every match end: each
+// field is a template argument, so each addition folds to a few instructions.
+template <careerfield::FIELD f>
+[[gnu::always_inline]] inline void AddCareer(CRICKETPLAYER* pDb, int iFormat, uint32_t uAdd) {
+  if (uAdd == 0 || iFormat < 0 || iFormat > 3) return;
+  constexpr uint32_t uMask = CareerMask(f);
+  uint32_t& w = pDb->m_asFormat[iFormat].m_auWord[f.ucWord & 7];
+  const uint64_t v = (uint64_t)((w >> f.ucShift) & uMask) + uAdd;
+  w = (w & ~(uMask << f.ucShift)) | (((v > uMask ? uMask : (uint32_t)v) << f.ucShift) & (uMask << f.ucShift));
+}
+
+// The match totals of a squad copy added to the database record's totals.
+template <PLAYERFIELD... f>
+void AddTotals(const CRICKETPLAYER* c, CRICKETPLAYER* pDb) {
+  (AddTo(pDb, f, PlayerFieldGet(c, f)), ...);
+}
+
+// A format block's field and the match total it grows by.
+struct CAREERFROMTOTAL {
+  careerfield::FIELD sCareer;
+  PLAYERFIELD sTotal;
+};
+constexpr CAREERFROMTOTAL kCareerFromTotals[] = {
+    {careerfield::kBallsBowled, playerfield::kTotLegalBalls}, {careerfield::kBallsFaced, playerfield::kTotBallsFaced},
+    {careerfield::kHundreds, playerfield::kTotHundreds},      {careerfield::kStumpings, playerfield::kTotStumpings},
+    {careerfield::kFifties, playerfield::kTotFifties},        {careerfield::kFiveWickets, playerfield::kTotFiveWickets},
+    {careerfield::kFours, playerfield::kTotFours},            {careerfield::kMaidens, playerfield::kTotMaidens},
+    {careerfield::kNotOuts, playerfield::kTotNotOuts},        {careerfield::kCatches, playerfield::kTotCatches},
+    {careerfield::kInnings, playerfield::kTotInnings},        {careerfield::kOvers, playerfield::kTotOvers},
+    {careerfield::kRunsConceded, playerfield::kTotRunsConceded}, {careerfield::kSixes, playerfield::kTotSixes},
+    {careerfield::kTenWickets, playerfield::kTotTenWickets},  {careerfield::kRuns, playerfield::kTotRuns},
+    {careerfield::kWickets, playerfield::kTotWickets}};
+template <size_t... I>
+void AddCareers(const CRICKETPLAYER* c, CRICKETPLAYER* pDb, int iFormat, std::index_sequence<I...>) {
+  (AddCareer<kCareerFromTotals[I].sCareer>(pDb, iFormat, PlayerFieldGet(c, kCareerFromTotals[I].sTotal)), ...);
 }
 
 // Stats block of a team list for a format (blocks: one-day, international one-day,
@@ -141,33 +172,16 @@ void UpdateBestBowling(CRICKETPLAYER* pDb, int iFormat, uint32_t uWk, uint32_t u
 // The match words of a squad copy go into the database record's totals and format blocks.
 void AddMatchToCareer(const CRICKETPLAYER* c, CRICKETPLAYER* pDb, int iFormat) {
   using namespace playerfield;
-  for (PLAYERFIELD f : {kTotBallsFaced, kTotSixes, kTotFours, kTotOvers, kTotMaidens, kTotWickets,
-                        kTotRunsConceded, kTotInnings, kTotNotOuts, kTotRuns, kTotFifties, kTotHundreds,
-                        kTotLegalBalls, kTotFiveWickets, kTotTenWickets, kTotCatches, kTotStumpings})
-    AddTo(pDb, f, PlayerFieldGet(c, f));
+  AddTotals<kTotBallsFaced, kTotSixes, kTotFours, kTotOvers, kTotMaidens, kTotWickets, kTotRunsConceded,
+            kTotInnings, kTotNotOuts, kTotRuns, kTotFifties, kTotHundreds, kTotLegalBalls, kTotFiveWickets,
+            kTotTenWickets, kTotCatches, kTotStumpings>(c, pDb);
   KeepMax(pDb, kTotHighScore, PlayerFieldGet(c, kTotHighScore));
   uint32_t uMatch = PlayerFieldGet(c, kTotMatches) ? 1u : 0u;
   AddTo(pDb, kTotMatches, uMatch);
   for (int fmt : {iFormat, MatchGetSecondFormat(iFormat)}) {
     if (fmt == FORMAT_NONE) continue;
-    CareerAdd(pDb, fmt, careerfield::kBallsBowled, PlayerFieldGet(c, kTotLegalBalls));
-    CareerAdd(pDb, fmt, careerfield::kBallsFaced, PlayerFieldGet(c, kTotBallsFaced));
-    CareerAdd(pDb, fmt, careerfield::kHundreds, PlayerFieldGet(c, kTotHundreds));
-    CareerAdd(pDb, fmt, careerfield::kStumpings, PlayerFieldGet(c, kTotStumpings));
-    CareerAdd(pDb, fmt, careerfield::kFifties, PlayerFieldGet(c, kTotFifties));
-    CareerAdd(pDb, fmt, careerfield::kFiveWickets, PlayerFieldGet(c, kTotFiveWickets));
-    CareerAdd(pDb, fmt, careerfield::kFours, PlayerFieldGet(c, kTotFours));
-    CareerAdd(pDb, fmt, careerfield::kMaidens, PlayerFieldGet(c, kTotMaidens));
-    CareerAdd(pDb, fmt, careerfield::kMatches, uMatch);
-    CareerAdd(pDb, fmt, careerfield::kNotOuts, PlayerFieldGet(c, kTotNotOuts));
-    CareerAdd(pDb, fmt, careerfield::kCatches, PlayerFieldGet(c, kTotCatches));
-    CareerAdd(pDb, fmt, careerfield::kInnings, PlayerFieldGet(c, kTotInnings));
-    CareerAdd(pDb, fmt, careerfield::kOvers, PlayerFieldGet(c, kTotOvers));
-    CareerAdd(pDb, fmt, careerfield::kRunsConceded, PlayerFieldGet(c, kTotRunsConceded));
-    CareerAdd(pDb, fmt, careerfield::kSixes, PlayerFieldGet(c, kTotSixes));
-    CareerAdd(pDb, fmt, careerfield::kTenWickets, PlayerFieldGet(c, kTotTenWickets));
-    CareerAdd(pDb, fmt, careerfield::kRuns, PlayerFieldGet(c, kTotRuns));
-    CareerAdd(pDb, fmt, careerfield::kWickets, PlayerFieldGet(c, kTotWickets));
+    AddCareers(c, pDb, fmt, std::make_index_sequence<sizeof(kCareerFromTotals) / sizeof(kCareerFromTotals[0])>());
+    AddCareer<careerfield::kMatches>(pDb, fmt, uMatch);
     uint32_t uHigh = PlayerFieldGet(c, kTotHighScore);
     if (uHigh > CareerGet(pDb, fmt, careerfield::kHighScore))
       CareerSet(pDb, fmt, careerfield::kHighScore, uHigh > 2047 ? 2047 : uHigh);
