@@ -888,44 +888,48 @@ void RatioOfferCounts(RATIOTABLE& t, uint16_t usId, int iTeam, uint32_t uNum, ui
   RatioOffer(t, usId, iTeam, (float)uNum / (float)uDen);
 }
 
-// A format's tables as the quick test sees them: per ratio the weakest value and +1 where
-// a higher ratio ranks better, -1 where lower. A table without a filled weakest place takes
-// every ratio it defines (an infinite weakest value on the worse side); a table that does
-// not exist takes none (not a number compares false).
+// A format's tables as the quick test sees them, in whole numbers: per ratio a bound on
+// the weakest value (rounded down where a higher ratio ranks better, up where lower) and
+// +1 or -1 for that side. A table without a filled weakest place takes every ratio it
+// defines (a bound beyond any ratio, on the worse side); a table that does not exist takes
+// none (a bound beyond any ratio, on the better side).
 struct RATIOLANES {
-  double adWeak[4], adSign[4];
+  int32_t aiBound[4], aiSign[4];
 };
+constexpr int32_t kRatioBeyond = 1 << 17;   // beyond every ratio of counts of 15 bits
 void RatioLanesOf(const RATIOTABLE (&at)[4], RATIOLANES* pl) {
   for (int k = 0; k < 4; ++k) {
     const RATIOTABLE& t = at[k];
-    const double dSign = t.bHighBest ? 1.0 : -1.0;
-    pl->adSign[k] = dSign;
-    pl->adWeak[k] = t.q == nullptr           ? __builtin_nan("")
-                    : t.as[0].usId == 0      ? -dSign * __builtin_inf()
-                                             : (double)t.as[0].fValue;
+    const int32_t iSign = t.bHighBest ? 1 : -1;
+    const float fWeak = t.as[0].fValue;
+    int32_t iBound;
+    if (t.q == nullptr) iBound = iSign * kRatioBeyond;
+    else if (t.as[0].usId == 0 || !(fWeak >= 0.0f && fWeak < (float)kRatioBeyond)) iBound = -iSign * kRatioBeyond;
+    else iBound = (int32_t)(t.bHighBest ? __builtin_floorf(fWeak) : __builtin_ceilf(fWeak));
+    pl->aiBound[k] = iBound;
+    pl->aiSign[k] = iSign;
   }
 }
 
 // Whether any ratio of a player's format block might rank above its table's weakest
 // place. Never false where the exact test would offer the ratio: a defined ratio has a
-// positive denominator, and the sign of a difference of two exact doubles is that of the
-// exact difference (the counts are below 2^24, so both terms are exact). An undefined
-// ratio is given a zero denominator (and the average a zero numerator), which never
-// passes; the exact test decides for whatever does.
-static_assert(careerfield::kRuns.ucBits <= 20 && careerfield::kRunsConceded.ucBits <= 20 &&
-              careerfield::kOvers.ucBits <= 20 && careerfield::kInnings.ucBits <= 20 &&
-              careerfield::kWickets.ucBits <= 20);
+// positive denominator, and a ratio beyond the weakest value is beyond the bound. An
+// undefined ratio is given a zero denominator (and the average a zero numerator), which
+// passes at most where a higher ratio ranks better; the exact test decides for whatever
+// passes.
+static_assert(careerfield::kRuns.ucBits <= 12 && careerfield::kRunsConceded.ucBits <= 12 &&
+              careerfield::kOvers.ucBits <= 12 && careerfield::kInnings.ucBits <= 12 &&
+              careerfield::kWickets.ucBits <= 12);
 bool MayRankAboveTheWeakest(const uint32_t* pu, const RATIOLANES& l) {
   using namespace careerfield;
   const int32_t iInnings = (int32_t)WordField(pu, kInnings), iNotOuts = (int32_t)WordField(pu, kNotOuts);
-  const int32_t iWk = (int32_t)WordField(pu, kWickets);
+  const int32_t iWk = (int32_t)WordField(pu, kWickets), iOvers = (int32_t)WordField(pu, kOvers);
+  const int32_t iConceded = (int32_t)WordField(pu, kRunsConceded);
   const bool bBatted = iInnings > iNotOuts;
-  const double dRuns = bBatted ? (double)WordField(pu, kRuns) : 0.0;
-  const double dOuts = bBatted ? (double)(iInnings - iNotOuts) : 0.0;
-  const double dOvers = (double)WordField(pu, kOvers), dConceded = (double)WordField(pu, kRunsConceded);
-  const double dWk = (double)iWk, dStrikeWk = iWk >= 5 && dOvers != 0.0 ? dWk : 0.0;
-  auto Above = [&](int k, double dNum, double dDen) { return l.adSign[k] * (dNum - l.adWeak[k] * dDen) > 0.0; };
-  return Above(0, dRuns, dOuts) | Above(1, dConceded, dOvers) | Above(2, dConceded, dWk) | Above(3, 6.0 * dOvers, dStrikeWk);
+  const int32_t iRuns = bBatted ? (int32_t)WordField(pu, kRuns) : 0, iOuts = bBatted ? iInnings - iNotOuts : 0;
+  const int32_t iStrikeWk = iWk >= 5 && iOvers != 0 ? iWk : 0;
+  auto Above = [&](int k, int32_t iNum, int32_t iDen) { return (iNum - l.aiBound[k] * iDen) * l.aiSign[k] > 0; };
+  return Above(0, iRuns, iOuts) | Above(1, iConceded, iOvers) | Above(2, iConceded, iWk) | Above(3, 6 * iOvers, iStrikeWk);
 }
 
 // The walk for one or both formats of a match. Most players rank no higher than any
