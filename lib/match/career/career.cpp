@@ -920,8 +920,12 @@ void RatioLanesOf(const RATIOTABLE (&at)[4], RATIOLANES* pl) {
 static_assert(careerfield::kRuns.ucBits <= 12 && careerfield::kRunsConceded.ucBits <= 12 &&
               careerfield::kOvers.ucBits <= 12 && careerfield::kInnings.ucBits <= 12 &&
               careerfield::kWickets.ucBits <= 12);
-bool MayRankAboveTheWeakest(const uint32_t* pu, const RATIOLANES& l) {
+inline bool MayRankAboveTheWeakest(const uint32_t* pu, const RATIOLANES& l) {
   using namespace careerfield;
+  // A player who never played the format (most of a fresh database) defines no ratio.
+  if ((pu[kInnings.ucWord] | pu[kNotOuts.ucWord] | pu[kRuns.ucWord] | pu[kOvers.ucWord] |
+       pu[kRunsConceded.ucWord] | pu[kWickets.ucWord]) == 0)
+    return false;
   const int32_t iInnings = (int32_t)WordField(pu, kInnings), iNotOuts = (int32_t)WordField(pu, kNotOuts);
   const int32_t iWk = (int32_t)WordField(pu, kWickets), iOvers = (int32_t)WordField(pu, kOvers);
   const int32_t iConceded = (int32_t)WordField(pu, kRunsConceded);
@@ -950,8 +954,10 @@ void WalkOnPlaces(const PLAYERTEAMS& sTeams, const AVERAGETABLES* as, RATIOTABLE
     // ahead of need.
     if (p + 6 < pEnd) {
       __builtin_prefetch(&p[6]);
+#pragma GCC unroll 2
       for (int i = 0; i < N; ++i) __builtin_prefetch(&p[6].m_asFormat[aiFormat[i]]);
     }
+#pragma GCC unroll 2
     for (int i = 0; i < N; ++i) {
       const uint32_t* pu = p->m_asFormat[aiFormat[i]].m_auWord;
       if (!MayRankAboveTheWeakest(pu, asLanes[i])) continue;
