@@ -125,10 +125,11 @@ int UpdatePlayerRecord(S_Gsa* q, const S_CricketUserRecord& sRecord) {
   if (q->pfnMatch == UserRecordSamePlayer && q->uElementSize == sizeof(S_CricketUserRecord) && q->pData != nullptr) {
     const auto* psRecords = static_cast<const S_CricketUserRecord*>(q->pData);
     const uint32_t n = q->uCount < q->uCapacity ? q->uCount : q->uCapacity;
-    bool bHeld = false;
-    for (uint32_t k = 0; k < n && sRecord.m_usPlayerId != 0 && !bHeld; ++k)
-      bHeld = psRecords[k].m_usPlayerId == sRecord.m_usPlayerId;
-    if (!bHeld) return 0;
+    uint32_t k = 0;
+    while (k < n && (sRecord.m_usPlayerId == 0 || psRecords[k].m_usPlayerId != sRecord.m_usPlayerId)) ++k;
+    if (k == n) return 0;
+    // The update would find this record first; one that ranks no lower stays as it is.
+    if (q->pfnCompare == nullptr || q->pfnCompare(&psRecords[k], &sRecord) >= 0) return 1;
   }
   return S_GsaUpdateItem(q, &sRecord);
 }
