@@ -364,12 +364,22 @@ CRICKETPLAYER* ScorecardFindPlayer(CRICKETPLAYER* pRow, int iId) {
   return nullptr;
 }
 
+namespace {
+// Searched several times a simulated ball: the field is a template argument, so the test
+// of an entry is a load and a mask.
+template <PLAYERFIELD f>
+CRICKETPLAYER* FirstOfKind(CRICKETPLAYER* pRow, uint32_t uKind) {
+  for (int k = 0; k < kLineupSize; ++k)
+    if (PlayerFieldGet(&pRow[k], f) == uKind) return &pRow[k];
+  return nullptr;
+}
+}  // namespace
+
 CRICKETPLAYER* ScorecardFindByType(CRICKETPLAYER* pRow, uint32_t uKind, int bByStatus) {
   if (pRow == nullptr) return nullptr;
-  // Searched several times a simulated ball: one field, one loop.
-  const PLAYERFIELD sField = bByStatus ? matchfield::kStatus : matchfield::kRole;
-  for (int k = 0; k < kLineupSize; ++k)
-    if (PlayerFieldGet(&pRow[k], sField) == uKind) return &pRow[k];
+  CRICKETPLAYER* pFound = bByStatus ? FirstOfKind<matchfield::kStatus>(pRow, uKind)
+                                    : FirstOfKind<matchfield::kRole>(pRow, uKind);
+  if (pFound != nullptr) return pFound;
   if (!bByStatus && uKind == FIELDROLE_KEEPER) {
     // A side always has a keeper: the first entry without a role takes the gloves.
     for (int k = 0; k < kLineupSize; ++k) {
