@@ -702,9 +702,16 @@ void BuildPlayerTeams(int iType, PLAYERTEAMS* ps) {
   ps->iSet = 0;
   int n = 0;
   const int* p = PlayerTeamOrder(iType, &n);
+  // Each team's list as TeamListGetById finds it (the first with the id), from one pass
+  // over the lists rather than a search for every team.
+  const CRICKETTEAMLIST* pLists = TeamListGetTable();
+  int aiList[kTeamCount];
+  for (int& i : aiList) i = -1;
+  for (int i = kTeamCount - 1; i >= 0; --i)
+    if (pLists[i].m_iTeamId >= 0 && pLists[i].m_iTeamId < kTeamCount) aiList[pLists[i].m_iTeamId] = i;
   // Later teams first, so the first team in the order that holds a player has the last word.
   for (int k = n - 1; k >= 0; --k) {
-    const CRICKETTEAMLIST* pList = TeamListGetById(p[k]);
+    const CRICKETTEAMLIST* pList = p[k] >= 0 && p[k] < kTeamCount && aiList[p[k]] >= 0 ? &pLists[aiList[p[k]]] : nullptr;
     if (pList == nullptr) continue;
     for (int j = 0; j < kSquadSize; ++j) {
       const uint16_t usId = pList->m_ausSquad[j];
