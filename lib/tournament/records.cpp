@@ -71,6 +71,11 @@ const S_CricketUserRecord* Entry(const void* p)
 bool IsEmpty(const void* p)
 {
     static_assert(sizeof(S_CricketUserRecord) % sizeof(uint32_t) == 0);
+    // A filled record nearly always has its player or value in the first words.
+    uint32_t auHead[2];
+    memcpy(auHead, p, sizeof(auHead));
+    if ((auHead[0] | auHead[1]) != 0)
+        return false;
     uint32_t auWords[sizeof(S_CricketUserRecord) / sizeof(uint32_t)];
     memcpy(auWords, p, sizeof(auWords));
     uint32_t uAny = 0;

@@ -190,6 +190,55 @@ TEST_F(CareerTest, AverageRebuildKeepsTheQueuesTiesAndRepeatedIds) {
   for (int k = 0; k + 1 < 10; ++k) EXPECT_LE(CompareLargestReal(&psAverage[k], &psAverage[k + 1]), 0);
 }
 
+// Ratios beyond a full table's weakest value by the least the counts allow (1 / count)
+// take their places, and the rebuild still matches the queues' own result.
+TEST_F(CareerTest, AverageRebuildTakesRatiosJustBeyondTheWeakest) {
+  SimSetUpMatch(TEAM_ENGLAND, TEAM_AUSTRALIA, 50, 1, 7);
+  CRICKETPLAYER* pTable = PlayerDbGetTable();
+  int iChanged = 0;
+  for (int n = 0; n < kPlayerDbCount && iChanged < 300; ++n) {
+    CRICKETPLAYER* p = &pTable[n];
+    if (p->m_usId == 0) continue;
+    // The first two hundred fill every table with whole ratios (average 30, economy 4,
+    // bowling average 20); the others beat them by 1 / count.
+    const uint32_t d = iChanged < 200 ? 10u : 40u + (uint32_t)(iChanged % 60);
+    const uint32_t uBeyond = iChanged < 200 ? 0u : 1u;
+    for (int f : {FORMAT_ODI, FORMAT_ONE_DAY}) {
+      CareerSet(p, f, careerfield::kInnings, d);
+      CareerSet(p, f, careerfield::kNotOuts, 0);
+      CareerSet(p, f, careerfield::kRuns, 30u * d + uBeyond);
+      CareerSet(p, f, careerfield::kWickets, d);
+      CareerSet(p, f, careerfield::kOvers, 5u * d);
+      CareerSet(p, f, careerfield::kRunsConceded, 20u * d - uBeyond);
+    }
+    ++iChanged;
+  }
+  ASSERT_EQ(iChanged, 300);
+  const int kQueues[4] = {RECQ_HIGHEST_AVERAGE, RECQ_BEST_ECONOMY, RECQ_BEST_AVERAGE, RECQ_BEST_STRIKE_RATE};
+  auto Snapshot = [&] {
+    std::vector<uint8_t> v;
+    for (int s : {0, 2})
+      for (int q : kQueues) {
+        const uint8_t* pb = reinterpret_cast<const uint8_t*>(Table(s, q));
+        v.insert(v.end(), pb, pb + 10 * sizeof(S_CricketUserRecord));
+      }
+    return v;
+  };
+  MatchRebuildAverageRecords();
+  const std::vector<uint8_t> vQuick = Snapshot();
+  for (int s : {0, 2}) {
+    // Every place went to a ratio just beyond the whole one.
+    for (int k = 0; k < 10; ++k) {
+      EXPECT_GT(Table(s, RECQ_HIGHEST_AVERAGE)[k].m_fValue, 30.0f) << s << " " << k;
+      EXPECT_LT(Table(s, RECQ_BEST_ECONOMY)[k].m_fValue, 4.0f) << s << " " << k;
+      EXPECT_LT(Table(s, RECQ_BEST_AVERAGE)[k].m_fValue, 20.0f) << s << " " << k;
+    }
+    for (int q : kQueues) S_GsaSetMatch(TournamentGetRecordQueue(s, q), CareerTestSamePlayer);
+  }
+  MatchRebuildAverageRecords();
+  EXPECT_EQ(vQuick, Snapshot());
+}
+
 TEST_F(CareerTest, TestMatchCountsInTestAndFirstClassCareers) {
   SimSetUpMatch(TEAM_ENGLAND, TEAM_INDIA, -1, 5, 77);
   MatchSimulateMatch();

@@ -52,7 +52,8 @@ void SimSetUpMatch(int iHome, int iAway, int iOvers, int iDays, uint32_t uSeed) 
   MatchSetupSetDays(iDays);
   MatchSetupSetPitch(2);
   CRICKETMATCH* m = MatchGetRecord();
-  memset(m, 0, sizeof(*m));
+  // Not a resumed match: the set-up clears the whole record itself.
+  m->m_iResumed = 0;
   MatchSetupSyncToMatch(m);
   MatchInitForPlay(m);
   m->m_iPlayMode = 2;

@@ -44,8 +44,8 @@ int s_iHundreds = 0;
 uint32_t FieldMax(PLAYERFIELD f) { return PlayerFieldMask(f); }
 
 // Adding nothing leaves a field as it is (a stored value never exceeds its mask): most of
-// a player's match counts are 0.
-void AddTo(CRICKETPLAYER* p, PLAYERFIELD f, uint32_t uAdd) {
+// a player's match counts are 0. Inlined: the field is mostly known where it is called.
+[[gnu::always_inline]] inline void AddTo(CRICKETPLAYER* p, PLAYERFIELD f, uint32_t uAdd) {
   if (uAdd == 0) return;
   uint64_t v = (uint64_t)PlayerFieldGet(p, f) + uAdd;
   PlayerFieldSet(p, f, v > FieldMax(f) ? FieldMax(f) : (uint32_t)v);
@@ -56,12 +56,43 @@ void KeepMax(CRICKETPLAYER* p, PLAYERFIELD f, uint32_t uValue) {
   if (uValue > PlayerFieldGet(p, f)) PlayerFieldSet(p, f, uValue);
 }
 
-uint32_t CareerMask(careerfield::FIELD f) { return f.ucBits >= 32 ? 0xffffffffu : (1u << f.ucBits) - 1u; }
+constexpr uint32_t CareerMask(careerfield::FIELD f) { return f.ucBits >= 32 ? 0xffffffffu : (1u << f.ucBits) - 1u; }
 
-void CareerAdd(CRICKETPLAYER* p, int iFormat, careerfield::FIELD f, uint32_t uAdd) {
-  if (uAdd == 0) return;
-  uint64_t v = (uint64_t)CareerGet(p, iFormat, f) + uAdd;
-  CareerSet(p, iFormat, f, v > CareerMask(f) ? CareerMask(f) : (uint32_t)v);
+// The additions of a whole match to a career, dozens a player at every match end: each
+// field is a template argument, so each addition folds to a few instructions.
+template <careerfield::FIELD f>
+[[gnu::always_inline]] inline void AddCareer(CRICKETPLAYER* pDb, int iFormat, uint32_t uAdd) {
+  if (uAdd == 0 || iFormat < 0 || iFormat > 3) return;
+  constexpr uint32_t uMask = CareerMask(f);
+  uint32_t& w = pDb->m_asFormat[iFormat].m_auWord[f.ucWord & 7];
+  const uint64_t v = (uint64_t)((w >> f.ucShift) & uMask) + uAdd;
+  w = (w & ~(uMask << f.ucShift)) | (((v > uMask ? uMask : (uint32_t)v) << f.ucShift) & (uMask << f.ucShift));
+}
+
+// The match totals of a squad copy added to the database record's totals.
+template <PLAYERFIELD... f>
+void AddTotals(const CRICKETPLAYER* c, CRICKETPLAYER* pDb) {
+  (AddTo(pDb, f, PlayerFieldGet(c, f)), ...);
+}
+
+// A format block's field and the match total it grows by.
+struct CAREERFROMTOTAL {
+  careerfield::FIELD sCareer;
+  PLAYERFIELD sTotal;
+};
+constexpr CAREERFROMTOTAL kCareerFromTotals[] = {
+    {careerfield::kBallsBowled, playerfield::kTotLegalBalls}, {careerfield::kBallsFaced, playerfield::kTotBallsFaced},
+    {careerfield::kHundreds, playerfield::kTotHundreds},      {careerfield::kStumpings, playerfield::kTotStumpings},
+    {careerfield::kFifties, playerfield::kTotFifties},        {careerfield::kFiveWickets, playerfield::kTotFiveWickets},
+    {careerfield::kFours, playerfield::kTotFours},            {careerfield::kMaidens, playerfield::kTotMaidens},
+    {careerfield::kNotOuts, playerfield::kTotNotOuts},        {careerfield::kCatches, playerfield::kTotCatches},
+    {careerfield::kInnings, playerfield::kTotInnings},        {careerfield::kOvers, playerfield::kTotOvers},
+    {careerfield::kRunsConceded, playerfield::kTotRunsConceded}, {careerfield::kSixes, playerfield::kTotSixes},
+    {careerfield::kTenWickets, playerfield::kTotTenWickets},  {careerfield::kRuns, playerfield::kTotRuns},
+    {careerfield::kWickets, playerfield::kTotWickets}};
+template <size_t... I>
+void AddCareers(const CRICKETPLAYER* c, CRICKETPLAYER* pDb, int iFormat, std::index_sequence<I...>) {
+  (AddCareer<kCareerFromTotals[I].sCareer>(pDb, iFormat, PlayerFieldGet(c, kCareerFromTotals[I].sTotal)), ...);
 }
 
 // Stats block of a team list for a format (blocks: one-day, international one-day,
@@ -94,10 +125,11 @@ int UpdatePlayerRecord(S_Gsa* q, const S_CricketUserRecord& sRecord) {
   if (q->pfnMatch == UserRecordSamePlayer && q->uElementSize == sizeof(S_CricketUserRecord) && q->pData != nullptr) {
     const auto* psRecords = static_cast<const S_CricketUserRecord*>(q->pData);
     const uint32_t n = q->uCount < q->uCapacity ? q->uCount : q->uCapacity;
-    bool bHeld = false;
-    for (uint32_t k = 0; k < n && sRecord.m_usPlayerId != 0 && !bHeld; ++k)
-      bHeld = psRecords[k].m_usPlayerId == sRecord.m_usPlayerId;
-    if (!bHeld) return 0;
+    uint32_t k = 0;
+    while (k < n && (sRecord.m_usPlayerId == 0 || psRecords[k].m_usPlayerId != sRecord.m_usPlayerId)) ++k;
+    if (k == n) return 0;
+    // The update would find this record first; one that ranks no lower stays as it is.
+    if (q->pfnCompare == nullptr || q->pfnCompare(&psRecords[k], &sRecord) >= 0) return 1;
   }
   return S_GsaUpdateItem(q, &sRecord);
 }
@@ -141,33 +173,16 @@ void UpdateBestBowling(CRICKETPLAYER* pDb, int iFormat, uint32_t uWk, uint32_t u
 // The match words of a squad copy go into the database record's totals and format blocks.
 void AddMatchToCareer(const CRICKETPLAYER* c, CRICKETPLAYER* pDb, int iFormat) {
   using namespace playerfield;
-  for (PLAYERFIELD f : {kTotBallsFaced, kTotSixes, kTotFours, kTotOvers, kTotMaidens, kTotWickets,
-                        kTotRunsConceded, kTotInnings, kTotNotOuts, kTotRuns, kTotFifties, kTotHundreds,
-                        kTotLegalBalls, kTotFiveWickets, kTotTenWickets, kTotCatches, kTotStumpings})
-    AddTo(pDb, f, PlayerFieldGet(c, f));
+  AddTotals<kTotBallsFaced, kTotSixes, kTotFours, kTotOvers, kTotMaidens, kTotWickets, kTotRunsConceded,
+            kTotInnings, kTotNotOuts, kTotRuns, kTotFifties, kTotHundreds, kTotLegalBalls, kTotFiveWickets,
+            kTotTenWickets, kTotCatches, kTotStumpings>(c, pDb);
   KeepMax(pDb, kTotHighScore, PlayerFieldGet(c, kTotHighScore));
   uint32_t uMatch = PlayerFieldGet(c, kTotMatches) ? 1u : 0u;
   AddTo(pDb, kTotMatches, uMatch);
   for (int fmt : {iFormat, MatchGetSecondFormat(iFormat)}) {
     if (fmt == FORMAT_NONE) continue;
-    CareerAdd(pDb, fmt, careerfield::kBallsBowled, PlayerFieldGet(c, kTotLegalBalls));
-    CareerAdd(pDb, fmt, careerfield::kBallsFaced, PlayerFieldGet(c, kTotBallsFaced));
-    CareerAdd(pDb, fmt, careerfield::kHundreds, PlayerFieldGet(c, kTotHundreds));
-    CareerAdd(pDb, fmt, careerfield::kStumpings, PlayerFieldGet(c, kTotStumpings));
-    CareerAdd(pDb, fmt, careerfield::kFifties, PlayerFieldGet(c, kTotFifties));
-    CareerAdd(pDb, fmt, careerfield::kFiveWickets, PlayerFieldGet(c, kTotFiveWickets));
-    CareerAdd(pDb, fmt, careerfield::kFours, PlayerFieldGet(c, kTotFours));
-    CareerAdd(pDb, fmt, careerfield::kMaidens, PlayerFieldGet(c, kTotMaidens));
-    CareerAdd(pDb, fmt, careerfield::kMatches, uMatch);
-    CareerAdd(pDb, fmt, careerfield::kNotOuts, PlayerFieldGet(c, kTotNotOuts));
-    CareerAdd(pDb, fmt, careerfield::kCatches, PlayerFieldGet(c, kTotCatches));
-    CareerAdd(pDb, fmt, careerfield::kInnings, PlayerFieldGet(c, kTotInnings));
-    CareerAdd(pDb, fmt, careerfield::kOvers, PlayerFieldGet(c, kTotOvers));
-    CareerAdd(pDb, fmt, careerfield::kRunsConceded, PlayerFieldGet(c, kTotRunsConceded));
-    CareerAdd(pDb, fmt, careerfield::kSixes, PlayerFieldGet(c, kTotSixes));
-    CareerAdd(pDb, fmt, careerfield::kTenWickets, PlayerFieldGet(c, kTotTenWickets));
-    CareerAdd(pDb, fmt, careerfield::kRuns, PlayerFieldGet(c, kTotRuns));
-    CareerAdd(pDb, fmt, careerfield::kWickets, PlayerFieldGet(c, kTotWickets));
+    AddCareers(c, pDb, fmt, std::make_index_sequence<sizeof(kCareerFromTotals) / sizeof(kCareerFromTotals[0])>());
+    AddCareer<careerfield::kMatches>(pDb, fmt, uMatch);
     uint32_t uHigh = PlayerFieldGet(c, kTotHighScore);
     if (uHigh > CareerGet(pDb, fmt, careerfield::kHighScore))
       CareerSet(pDb, fmt, careerfield::kHighScore, uHigh > 2047 ? 2047 : uHigh);
@@ -687,9 +702,16 @@ void BuildPlayerTeams(int iType, PLAYERTEAMS* ps) {
   ps->iSet = 0;
   int n = 0;
   const int* p = PlayerTeamOrder(iType, &n);
+  // Each team's list as TeamListGetById finds it (the first with the id), from one pass
+  // over the lists rather than a search for every team.
+  const CRICKETTEAMLIST* pLists = TeamListGetTable();
+  int aiList[kTeamCount];
+  for (int& i : aiList) i = -1;
+  for (int i = kTeamCount - 1; i >= 0; --i)
+    if (pLists[i].m_iTeamId >= 0 && pLists[i].m_iTeamId < kTeamCount) aiList[pLists[i].m_iTeamId] = i;
   // Later teams first, so the first team in the order that holds a player has the last word.
   for (int k = n - 1; k >= 0; --k) {
-    const CRICKETTEAMLIST* pList = TeamListGetById(p[k]);
+    const CRICKETTEAMLIST* pList = p[k] >= 0 && p[k] < kTeamCount && aiList[p[k]] >= 0 ? &pLists[aiList[p[k]]] : nullptr;
     if (pList == nullptr) continue;
     for (int j = 0; j < kSquadSize; ++j) {
       const uint16_t usId = pList->m_ausSquad[j];
@@ -738,10 +760,14 @@ struct PLAYERRATIOS {
   bool ab[4];
   float Value(int k) const { return (float)auNum[k] / (float)auDen[k]; }
 };
-PLAYERRATIOS RatiosOf(const CRICKETPLAYER* p, int f) {
-  uint32_t uInnings = CareerGet(p, f, careerfield::kInnings), uNotOuts = CareerGet(p, f, careerfield::kNotOuts);
-  uint32_t uRuns = CareerGet(p, f, careerfield::kRuns), uOvers = CareerGet(p, f, careerfield::kOvers);
-  uint32_t uConceded = CareerGet(p, f, careerfield::kRunsConceded), uWk = CareerGet(p, f, careerfield::kWickets);
+constexpr uint32_t WordField(const uint32_t* pu, careerfield::FIELD f) {
+  return (pu[f.ucWord] >> f.ucShift) & (f.ucBits >= 32 ? 0xffffffffu : (1u << f.ucBits) - 1u);
+}
+inline PLAYERRATIOS RatiosOfWords(const uint32_t* pu) {
+  using namespace careerfield;
+  uint32_t uInnings = WordField(pu, kInnings), uNotOuts = WordField(pu, kNotOuts);
+  uint32_t uRuns = WordField(pu, kRuns), uOvers = WordField(pu, kOvers);
+  uint32_t uConceded = WordField(pu, kRunsConceded), uWk = WordField(pu, kWickets);
   PLAYERRATIOS r{{uRuns, uConceded, uConceded, uOvers * 6u}, {uInnings - uNotOuts, uOvers, uWk, uWk}, {}};
   r.ab[0] = uInnings > uNotOuts;
   r.ab[1] = uOvers != 0;
@@ -749,6 +775,8 @@ PLAYERRATIOS RatiosOf(const CRICKETPLAYER* p, int f) {
   r.ab[3] = uWk >= 5 && uOvers != 0;
   return r;
 }
+
+PLAYERRATIOS RatiosOf(const CRICKETPLAYER* p, int f) { return RatiosOfWords(p->m_asFormat[f].m_auWord); }
 
 void OfferPlayerAverages(const CRICKETPLAYER* p, int iTeam, const AVERAGETABLES& s) {
   const PLAYERRATIOS r = RatiosOf(p, s.iFormat);
@@ -834,6 +862,26 @@ void RatioOffer(RATIOTABLE& t, uint16_t usId, int iTeam, float fValue) {
   RatioSort(t);
 }
 
+// A cleared table the walk can fill on places: a full queue of the two ratio orders over
+// records, matching players by id or not at all.
+bool RatioTableOf(S_Gsa* q, RATIOTABLE* pt) {
+  pt->q = q;
+  pt->bHighBest = false;
+  pt->bSamePlayer = false;
+  pt->uPlaces = 0;
+  memset(pt->as, 0, sizeof(pt->as));
+  if (q == nullptr) return true;
+  if (q->pData == nullptr || q->uElementSize != sizeof(S_CricketUserRecord) || q->uCapacity == 0 ||
+      q->uCapacity > kRatioPlaces || q->uCount != q->uCapacity)
+    return false;
+  if (q->pfnCompare != UserRecordOrderHighRatioBest && q->pfnCompare != UserRecordOrderLowRatioBest) return false;
+  if (q->pfnMatch != nullptr && q->pfnMatch != UserRecordSamePlayer) return false;
+  pt->bHighBest = q->pfnCompare == UserRecordOrderHighRatioBest;
+  pt->bSamePlayer = q->pfnMatch != nullptr;
+  pt->uPlaces = q->uCapacity;
+  return true;
+}
+
 // The offer of a ratio of two counts: most rank no higher than the weakest place, which
 // is told without the division. Counts below 2^24 are exact as floats and the weakest
 // value times such a count is exact as a double, so the test is that of the exact ratio,
@@ -848,21 +896,85 @@ void RatioOfferCounts(RATIOTABLE& t, uint16_t usId, int iTeam, uint32_t uNum, ui
   RatioOffer(t, usId, iTeam, (float)uNum / (float)uDen);
 }
 
-// A cleared table the walk can fill on places: a full queue of the two ratio orders over
-// records, matching players by id or not at all.
-bool RatioTableOf(S_Gsa* q, RATIOTABLE* pt) {
-  pt->q = q;
-  if (q == nullptr) return true;
-  if (q->pData == nullptr || q->uElementSize != sizeof(S_CricketUserRecord) || q->uCapacity == 0 ||
-      q->uCapacity > kRatioPlaces || q->uCount != q->uCapacity)
+// A format's tables as the quick test sees them, in whole numbers: per ratio a bound on
+// the weakest value (rounded down where a higher ratio ranks better, up where lower) and
+// +1 or -1 for that side. A table without a filled weakest place takes every ratio it
+// defines (a bound beyond any ratio, on the worse side); a table that does not exist takes
+// none (a bound beyond any ratio, on the better side).
+struct RATIOLANES {
+  int32_t aiBound[4], aiSign[4];
+};
+constexpr int32_t kRatioBeyond = 1 << 17;   // beyond every ratio of counts of 15 bits
+void RatioLanesOf(const RATIOTABLE (&at)[4], RATIOLANES* pl) {
+  for (int k = 0; k < 4; ++k) {
+    const RATIOTABLE& t = at[k];
+    const int32_t iSign = t.bHighBest ? 1 : -1;
+    const float fWeak = t.as[0].fValue;
+    int32_t iBound;
+    if (t.q == nullptr) iBound = iSign * kRatioBeyond;
+    else if (t.as[0].usId == 0 || !(fWeak >= 0.0f && fWeak < (float)kRatioBeyond)) iBound = -iSign * kRatioBeyond;
+    else iBound = (int32_t)(t.bHighBest ? __builtin_floorf(fWeak) : __builtin_ceilf(fWeak));
+    pl->aiBound[k] = iBound;
+    pl->aiSign[k] = iSign;
+  }
+}
+
+// Whether any ratio of a player's format block might rank above its table's weakest
+// place. Never false where the exact test would offer the ratio: a defined ratio has a
+// positive denominator, and a ratio beyond the weakest value is beyond the bound. An
+// undefined ratio is given a zero denominator (and the average a zero numerator), which
+// passes at most where a higher ratio ranks better; the exact test decides for whatever
+// passes.
+static_assert(careerfield::kRuns.ucBits <= 12 && careerfield::kRunsConceded.ucBits <= 12 &&
+              careerfield::kOvers.ucBits <= 12 && careerfield::kInnings.ucBits <= 12 &&
+              careerfield::kWickets.ucBits <= 12);
+inline bool MayRankAboveTheWeakest(const uint32_t* pu, const RATIOLANES& l) {
+  using namespace careerfield;
+  // A player who never played the format (most of a fresh database) defines no ratio.
+  if ((pu[kInnings.ucWord] | pu[kNotOuts.ucWord] | pu[kRuns.ucWord] | pu[kOvers.ucWord] |
+       pu[kRunsConceded.ucWord] | pu[kWickets.ucWord]) == 0)
     return false;
-  if (q->pfnCompare != UserRecordOrderHighRatioBest && q->pfnCompare != UserRecordOrderLowRatioBest) return false;
-  if (q->pfnMatch != nullptr && q->pfnMatch != UserRecordSamePlayer) return false;
-  pt->bHighBest = q->pfnCompare == UserRecordOrderHighRatioBest;
-  pt->bSamePlayer = q->pfnMatch != nullptr;
-  pt->uPlaces = q->uCapacity;
-  memset(pt->as, 0, sizeof(pt->as));
-  return true;
+  const int32_t iInnings = (int32_t)WordField(pu, kInnings), iNotOuts = (int32_t)WordField(pu, kNotOuts);
+  const int32_t iWk = (int32_t)WordField(pu, kWickets), iOvers = (int32_t)WordField(pu, kOvers);
+  const int32_t iConceded = (int32_t)WordField(pu, kRunsConceded);
+  const bool bBatted = iInnings > iNotOuts;
+  const int32_t iRuns = bBatted ? (int32_t)WordField(pu, kRuns) : 0, iOuts = bBatted ? iInnings - iNotOuts : 0;
+  const int32_t iStrikeWk = iWk >= 5 && iOvers != 0 ? iWk : 0;
+  auto Above = [&](int k, int32_t iNum, int32_t iDen) { return (iNum - l.aiBound[k] * iDen) * l.aiSign[k] > 0; };
+  return Above(0, iRuns, iOuts) | Above(1, iConceded, iOvers) | Above(2, iConceded, iWk) | Above(3, 6 * iOvers, iStrikeWk);
+}
+
+// The walk for one or both formats of a match. Most players rank no higher than any
+// table's weakest place: the quick test tells them without a branch per ratio (whether a
+// player has a ratio at all follows no pattern); the others are offered ratio by ratio as
+// before.
+template <int N>
+void WalkOnPlaces(const PLAYERTEAMS& sTeams, const AVERAGETABLES* as, RATIOTABLE (&at)[2][4]) {
+  int aiFormat[N];
+  RATIOLANES asLanes[N];
+  for (int i = 0; i < N; ++i) {
+    aiFormat[i] = as[i].iFormat;
+    RatioLanesOf(at[i], &asLanes[i]);
+  }
+  const CRICKETPLAYER* pEnd = PlayerDbGetTable() + kPlayerDbCount;
+  ForEachTeamPlayer(sTeams, [&](const CRICKETPLAYER* p, int iTeam) {
+    // The walk reads two places of every 348-byte record: the next records' are asked for
+    // ahead of need.
+    if (p + 6 < pEnd) {
+      __builtin_prefetch(&p[6]);
+#pragma GCC unroll 2
+      for (int i = 0; i < N; ++i) __builtin_prefetch(&p[6].m_asFormat[aiFormat[i]]);
+    }
+#pragma GCC unroll 2
+    for (int i = 0; i < N; ++i) {
+      const uint32_t* pu = p->m_asFormat[aiFormat[i]].m_auWord;
+      if (!MayRankAboveTheWeakest(pu, asLanes[i])) continue;
+      const PLAYERRATIOS r = RatiosOfWords(pu);
+      for (int k = 0; k < 4; ++k)
+        if (r.ab[k]) RatioOfferCounts(at[i][k], p->m_usId, iTeam, r.auNum[k], r.auDen[k]);
+      RatioLanesOf(at[i], &asLanes[i]);
+    }
+  });
 }
 
 // The rebuild on places, when every table allows it and no two share storage; false
@@ -878,20 +990,8 @@ bool OfferAveragesOnPlaces(const PLAYERTEAMS& sTeams, const AVERAGETABLES* as, i
       const S_Gsa* q = at[b / 4][b % 4].q;
       if (p != nullptr && q != nullptr && p->pData == q->pData) return false;
     }
-  const CRICKETPLAYER* pEnd = PlayerDbGetTable() + kPlayerDbCount;
-  ForEachTeamPlayer(sTeams, [&](const CRICKETPLAYER* p, int iTeam) {
-    // The walk reads two places of every 348-byte record: the next records' are asked for
-    // ahead of need.
-    if (p + 6 < pEnd) {
-      __builtin_prefetch(&p[6]);
-      for (int i = 0; i < iCount; ++i) __builtin_prefetch(&p[6].m_asFormat[as[i].iFormat]);
-    }
-    for (int i = 0; i < iCount; ++i) {
-      const PLAYERRATIOS r = RatiosOf(p, as[i].iFormat);
-      for (int k = 0; k < 4; ++k)
-        if (r.ab[k]) RatioOfferCounts(at[i][k], p->m_usId, iTeam, r.auNum[k], r.auDen[k]);
-    }
-  });
+  if (iCount == 2) WalkOnPlaces<2>(sTeams, as, at);
+  else WalkOnPlaces<1>(sTeams, as, at);
   for (int i = 0; i < iCount; ++i)
     for (const RATIOTABLE& t : at[i]) {
       if (t.q == nullptr) continue;

@@ -45,10 +45,12 @@ uint32_t RowStartIndex(uint32_t uRef, uint32_t uFirst) {
 inline CRICKETPLAYER* RefGet(CRICKETMATCH* pMatch, MATCHPLAYERREF sRef) {
   constexpr uint32_t kCard = kMatchInnings * kLineupSize;
   const uint32_t uIndex = sRef.m_uRef - 1u;   // a reference of 0 wraps past every area
-  if (pMatch != nullptr && uIndex < kCard)
-    return &pMatch->m_asBatting[uIndex / kLineupSize][uIndex % kLineupSize];
-  if (pMatch != nullptr && uIndex - kCard < kCard)
-    return &pMatch->m_asBowling[(uIndex - kCard) / kLineupSize][(uIndex - kCard) % kLineupSize];
+  // The rows of a card lie end to end, as the reference areas count them.
+  auto Entry = [pMatch](size_t uOffset, uint32_t u) {
+    return reinterpret_cast<CRICKETPLAYER*>(reinterpret_cast<uint8_t*>(pMatch) + uOffset) + u;
+  };
+  if (pMatch != nullptr && uIndex < kCard) return Entry(offsetof(CRICKETMATCH, m_asBatting), uIndex);
+  if (pMatch != nullptr && uIndex - kCard < kCard) return Entry(offsetof(CRICKETMATCH, m_asBowling), uIndex - kCard);
   return MatchRefGet(pMatch, sRef);
 }
 
@@ -238,17 +240,22 @@ int MatchGetInningsRuns(const CRICKETMATCH* pMatch, int iInnings) {
   return iRuns < 0 ? 0 : iRuns;
 }
 
+// The team batting in each innings (a follow-on swaps the last two).
+static inline void InningsBattingTeams(const CRICKETMATCH* pMatch, uint32_t (&aiTeam)[kMatchInnings]) {
+  static_assert(kMatchInnings == 4);
+  const uint32_t iFirst = pMatch->m_iFirstBattingTeam, iSecond = OtherTeam(pMatch, iFirst);
+  aiTeam[0] = iFirst;
+  aiTeam[1] = iSecond;
+  aiTeam[2] = pMatch->m_ucFollowOn ? iSecond : iFirst;
+  aiTeam[3] = pMatch->m_ucFollowOn ? iFirst : iSecond;
+}
+
 uint32_t MatchGetBattingTeam(const CRICKETMATCH* pMatch, int iInnings) {
   if (pMatch == nullptr) return kTeamNone;
-  uint32_t iFirst = pMatch->m_iFirstBattingTeam;
-  uint32_t iSecond = OtherTeam(pMatch, iFirst);
-  switch (iInnings) {
-    case 0: return iFirst;
-    case 1: return iSecond;
-    case 2: return pMatch->m_ucFollowOn ? iSecond : iFirst;
-    case 3: return pMatch->m_ucFollowOn ? iFirst : iSecond;
-    default: return HomeTeam(pMatch);
-  }
+  if (!InningsValid(iInnings)) return HomeTeam(pMatch);
+  uint32_t aiTeam[kMatchInnings];
+  InningsBattingTeams(pMatch, aiTeam);
+  return aiTeam[iInnings];
 }
 
 uint32_t MatchGetBowlingTeam(const CRICKETMATCH* pMatch, int iInnings) {
@@ -281,16 +288,20 @@ int MatchGetTeamInningsRuns(const CRICKETMATCH* pMatch, uint32_t iTeamId, int n)
   return i < 0 ? 0 : MatchGetInningsRuns(pMatch, i);
 }
 
+// Asked about every simulated ball of a long match: the innings' batting teams are worked
+// out once, not once per innings summed.
 int MatchGetDeficit(const CRICKETMATCH* pMatch) {
   if (pMatch == nullptr) return 0;
-  int iNow = CurrentInnings(pMatch);
-  uint32_t iBatting = MatchGetBattingTeam(pMatch, iNow);
+  const int iNow = CurrentInnings(pMatch);
+  uint32_t aiTeam[kMatchInnings];
+  InningsBattingTeams(pMatch, aiTeam);
   int iOwn = 0, iOther = 0;
   for (int i = 0; i <= iNow; ++i) {
-    if (MatchGetBattingTeam(pMatch, i) == iBatting)
-      iOwn += MatchGetInningsRuns(pMatch, i);
+    const int iRuns = MatchGetInningsRuns(pMatch, i);
+    if (aiTeam[i] == aiTeam[iNow])
+      iOwn += iRuns;
     else
-      iOther += MatchGetInningsRuns(pMatch, i);
+      iOther += iRuns;
   }
   return iOther - iOwn;
 }
@@ -353,12 +364,22 @@ CRICKETPLAYER* ScorecardFindPlayer(CRICKETPLAYER* pRow, int iId) {
   return nullptr;
 }
 
+namespace {
+// Searched several times a simulated ball: the field is a template argument, so the test
+// of an entry is a load and a mask.
+template <PLAYERFIELD f>
+CRICKETPLAYER* FirstOfKind(CRICKETPLAYER* pRow, uint32_t uKind) {
+  for (int k = 0; k < kLineupSize; ++k)
+    if (PlayerFieldGet(&pRow[k], f) == uKind) return &pRow[k];
+  return nullptr;
+}
+}  // namespace
+
 CRICKETPLAYER* ScorecardFindByType(CRICKETPLAYER* pRow, uint32_t uKind, int bByStatus) {
   if (pRow == nullptr) return nullptr;
-  // Searched several times a simulated ball: one field, one loop.
-  const PLAYERFIELD sField = bByStatus ? matchfield::kStatus : matchfield::kRole;
-  for (int k = 0; k < kLineupSize; ++k)
-    if (PlayerFieldGet(&pRow[k], sField) == uKind) return &pRow[k];
+  CRICKETPLAYER* pFound = bByStatus ? FirstOfKind<matchfield::kStatus>(pRow, uKind)
+                                    : FirstOfKind<matchfield::kRole>(pRow, uKind);
+  if (pFound != nullptr) return pFound;
   if (!bByStatus && uKind == FIELDROLE_KEEPER) {
     // A side always has a keeper: the first entry without a role takes the gloves.
     for (int k = 0; k < kLineupSize; ++k) {
