@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "lib/ball/ball.h"
 #include "lib/fielder/fielder.h"
@@ -107,6 +108,15 @@ void FieldingPathsUpdate(float fSeconds);
 extern S_Path g_aFieldPaths[kFieldPathSlots];
 extern S_PPath g_aFieldPPaths[kFieldPathSlots];
 
+// 1 when the animation (or any number) is one of the list.
+inline bool FieldingAnimIsOneOf(int iAnim, std::initializer_list<int> aiList)
+{
+    for (int i : aiList)
+        if (i == iAnim)
+            return true;
+    return false;
+}
+
 // Helpers of the driver's file the other files use.
 RwV3d FieldingPlayerPosMetres(int iSlot);
 S_Fielder* FieldingFielderOfSlot(int iSlot);
@@ -125,8 +135,17 @@ int CloseInTakeIsActive(void);
 // The slot of the slip catcher and of the close-in catcher, 0 none.
 int SlipGetCatcher(void);
 int CloseInGetCatcher(void);
+// The keep-apart positions and moving circles of this frame; then every player pushed
+// apart and out of (or into) the circles.
 void PlayerCtrlSlotRefresh(void);
 void PlayerCtrlSlotUpdateAll(void);
+// The fielder who last had the ball backs up the keeper's stumps, once a ball.
+void FieldingBackUpStumps(void);
+// The per-ball state of the players at the stumps and standing up.
+void FieldingStumpsClearBall(void);
+extern int g_bStandUpDone;
+extern int g_bKeeperReacted;
+extern float g_rKeeperAtStumpsTime, g_rBowlerAtStumpsTime;
 void FieldingMoveKeeperToStumps(void);
 void FieldingStandUpFielders(void);
 void FieldingKeeperReactToBowl(void);

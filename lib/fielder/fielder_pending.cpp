@@ -1,6 +1,5 @@
-// The rest of fielding is not built yet: the
-// keeper and bowler at the stumps, run-outs, celebrations, the human fielder control and
-// close catching. What the driver calls of them is here, doing the
+// The rest of fielding is not built yet: the back-up of the stumps, run-outs, the human
+// fielder control and close catching. What the driver calls of them is here, doing the
 // least that lets the end-of-ball tests end every ball: a ball past the bat goes to the
 // keeper; a returned ball is taken by the player at the end it reaches.
 
@@ -17,7 +16,7 @@
 #include "lib/system/game/game.h"
 
 // ---------------------------------------------------------------------------------------
-// The human fielder control, keeping players apart and the field editor
+// The human fielder control
 
 PENDING_FN void PlayerCtrlInit(void)
 {
@@ -43,28 +42,24 @@ PENDING_FN void PlayerCtrlAssignController(S_Pad* psPad)
     PENDING_LOG_ONCE("PlayerCtrlAssignController");
 }
 
-PENDING_FN void PlayerCtrlSetSlotOn(int iSlot) { PendingNoteCall("PlayerCtrlSetSlotOn", iSlot); }
-PENDING_FN void PlayerCtrlSetSlotOff(int iSlot) { PendingNoteCall("PlayerCtrlSetSlotOff", iSlot); }
-PENDING_FN void PlayerCtrlSlotRefresh(void) {}
-PENDING_FN void PlayerCtrlSlotUpdateAll(void) {}
 PENDING_FN void FieldingManualUpdate(void) { PENDING_LOG_ONCE("FieldingManualUpdate"); }
 PENDING_FN void PlayerCtrlStandDown(void) { PendingNoteCall("PlayerCtrlStandDown"); }
 
 // ---------------------------------------------------------------------------------------
-// Keeper, bowler and fielders at the stumps; backing up; run-outs; celebrations
+// Backing up and run-outs
 
-PENDING_FN void FieldingMoveKeeperToStumps(void) {}
-PENDING_FN void FieldingMoveBowlerToStumps(void) { PendingNoteCall("FieldingMoveBowlerToStumps"); }
-PENDING_FN void FieldingStandUpFielders(void) {}
-PENDING_FN void FieldingChaserStandUp(void) { PendingNoteCall("FieldingChaserStandUp"); }
+// The back-up run behind the keeper's stumps when the keeper chases: noted, once a ball.
+PENDING_FN void FieldingBackUpStumps(void)
+{
+    PendingNoteCall("FieldingBackUpStumps");
+    if (g_psField != NULL)
+        g_psField->bBackUpStumpsDone = 1;
+}
 PENDING_FN void FieldingCatchReactions(void)
 {
     if (g_psField != NULL)
         g_psField->bCatchReactionsDone = 1;
 }
-PENDING_FN void FieldingKeeperReactToBowl(void) {}
-PENDING_FN void FieldingKeeperStumping(void) {}
-PENDING_FN void FieldingKeeperStandUp(void) { PendingNoteCall("FieldingKeeperStandUp"); }
 PENDING_FN void FieldingSendFielderTo(int iSlot, RwV3d* pvPoint, int iSample) { PendingNoteCall("FieldingSendFielderTo", iSlot); }
 PENDING_FN void FieldingFielderReactToBall(int iSlot, RwV3d* pvPoint, int iSample)
 {
@@ -98,12 +93,6 @@ PENDING_FN void FieldingStumpEndRunOut(int iSlot)
     BallSetPhase(BP_HELD);
     if (g_psField != NULL)
         g_psField->bFielded = 1;
-}
-
-PENDING_FN void FieldingCelebrate(int iReaction)
-{
-    PendingNoteCall("FieldingCelebrate", iReaction);
-    PENDING_LOG_ONCE("FieldingCelebrate");
 }
 
 // ---------------------------------------------------------------------------------------
