@@ -107,8 +107,8 @@ void FieldingThrowTiming(void)
                iChaser <= 0) {
         // Nothing to do yet.
     } else if (!bRunning && !g_bOuterRing &&
-               !FieldingAnimIsOneOf(f->iCatchAnim, {ANIM_CATCH10, ANIM_FIELD10, ANIM_FIELD16, ANIM_FIELD17, ANIM_KEEP05, ANIM_KEEP06,
-                                           ANIM_KEEP07})) {
+               !FieldingAnimIsOneOf(f->iCatchAnim, {ANIM_CATCH10, ANIM_FIELD10, ANIM_FIELD16, ANIM_FIELD17, ANIM_KEEP05,
+                                                    ANIM_KEEP06, ANIM_KEEP07})) {
         LogPrintf("3 THROW   Time %.2f   ThrowTime %.2f\n", f->rFieldingTime, FieldingGetInterceptTime());
         if (f->iRecoverAnim == ANIM_FIELD15) {
             QueueSideOnThrow(f, psEngine, iChaser, Z);
