@@ -13,9 +13,10 @@ struct S_Game;
 struct S_GameEngine;
 struct S_Pad;
 
-// Placeholder record, still to be filled in by the close-catch code.
+// The close-in and slip catch block of the game record: cleared at every delivery (its
+// sixth word -1); the catch state itself is the close-catch module's own.
 struct S_CloseCatch {
-    int32_t iPending;
+    int32_t aiWords[16];
 };
 
 // Fielding stages of a ball.
@@ -470,8 +471,8 @@ int FieldingGetResetFlag(void);
 // The striker is in his ground (0: he is the one out of it).
 int FieldingGetBatsman1Safe(void);
 // The close-in and slip catch record: per delivery, and per frame.
-void CloseCatchBallInit(S_GameEngine* psEngine, S_CloseCatch* psCatch, void* pSceneData);
-void CloseCatchUpdate(S_Game* psGame, S_CloseCatch* psCatch, void* pSceneData);
+void CloseCatchBallInit(S_GameEngine* psEngine, S_CloseCatch* psCatch);
+void CloseCatchUpdate(S_Game* psGame, S_CloseCatch* psCatch);
 // The fielding debug markers of the render pass: nothing is drawn; 0.
 int FieldingDebugRender(void);
 

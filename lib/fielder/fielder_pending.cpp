@@ -96,34 +96,16 @@ PENDING_FN void FieldingStumpEndRunOut(int iSlot)
 }
 
 // ---------------------------------------------------------------------------------------
-// The keeper's take and close catching: a ball past the bat is the keeper's once it has
-// gone 15 m or stopped.
+// Close-in and slip catching
 
-namespace {
-int s_iKeeperTakeState;
-}  // namespace
-
-PENDING_FN void KeeperTakeSetState(int iState) { s_iKeeperTakeState = iState; }
-PENDING_FN int KeeperTakeGetState(void) { return s_iKeeperTakeState; }
 PENDING_FN int SlipCatchIsPending(void) { return 0; }
 PENDING_FN int CloseInTakeIsActive(void) { return 0; }
 PENDING_FN int SlipGetCatcher(void) { return 0; }
 PENDING_FN int CloseInGetCatcher(void) { return 0; }
 
-// Its whole behaviour.
-PENDING_FN int BallIsStruckOrLive(void)
-{
-    const int iPhase = BallGetPhase();
-    return iPhase == BP_STRUCK || iPhase == BP_INPLAY || iPhase == BP_OFFBODY || iPhase == BP_OFFBODYLOOSE ||
-                   iPhase == BP_FIELDING || iPhase == BP_THROWN
-               ? 1
-               : 0;
-}
-
-PENDING_FN void CloseCatchBallInit(S_GameEngine* psEngine, S_CloseCatch* psCatch, void* pSceneData) {}
-
-
-PENDING_FN void CloseCatchUpdate(S_Game* psGame, S_CloseCatch* psCatch, void* pSceneData)
+// The keeper's choice and take are not built yet: a ball past the bat is the keeper's once
+// it has gone 15 m or stopped.
+PENDING_FN void CloseCatchUpdate(S_Game* psGame, S_CloseCatch* psCatch)
 {
     S_GameEngine* psEngine = theGameEngine();
     if (psEngine == NULL || BallGetPhase() != BP_PASTBAT)

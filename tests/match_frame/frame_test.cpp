@@ -15,7 +15,7 @@
 
 // Stand-ins that make the rest of a frame's steps visible in the call log.
 void FieldSettingShowName(void) { PendingNoteCall("FieldSettingShowName"); }
-void CloseCatchUpdate(S_Game*, S_CloseCatch*, void*) { PendingNoteCall("CloseCatchUpdate"); }
+void CloseCatchUpdate(S_Game*, S_CloseCatch*) { PendingNoteCall("CloseCatchUpdate"); }
 int FieldingDebugRender(void)
 {
     PendingNoteCall("FieldingDebugRender");
