@@ -26,6 +26,8 @@ S_Rbw g_Rbw;
 float s_afCreaseOffset[2] = {0.4f, 0.4f};
 constexpr int kExtraRunCycles = 3;
 constexpr float kSendBackWindow = 0.93f;
+// The keep-apart circle of the striker's crease end; the non-striker's is the next one.
+constexpr int kCreaseCircle = 5;
 
 // Animation bookkeeping of each batsman (free to arrange as long as the states hold).
 int32_t s_abStoppedPosed[2];
@@ -500,7 +502,7 @@ void StateStep(int b)
         g_Rbw.abMayCall[b] = 1;
         g_Rbw.aiRunsCompleted[b] = 0;
         s_abStoppedPosed[b] = 0;
-        PlayerCtrlSetSlotOff(b);
+        PlayerCtrlSetSlotOff(kCreaseCircle + b);
         if (b == 0) {
             g_Rbw.iBatsmanScore = 0;
             g_Rbw.iCpuDecision = 0;
@@ -514,7 +516,7 @@ void StateStep(int b)
         break;
     case RBW_SETTING_OFF:
     case RBW_SETTING_OFF_AGAIN:
-        if (g_Rbw.aeState[b] == RBW_SETTING_OFF) PlayerCtrlSetSlotOn(b);
+        if (g_Rbw.aeState[b] == RBW_SETTING_OFF) PlayerCtrlSetSlotOn(kCreaseCircle + b);
         Queue(b, ANIM_SET_OFF, 0, z > 0.0f ? -90.0f : 90.0f);
         engineSetAnimationSpeed(psEngine, b, g_Rbw.aeState[b] == RBW_SETTING_OFF ? 1.051f : 1.02f);
         g_Rbw.abStartAnim[b] = 1;

@@ -443,6 +443,7 @@ void FieldingInit(void)
         FieldingPlayerPathInit(iSlot, &s_avPlayerPathPoint[iSlot]);
     LogPrintf("Init player control\n");
     PlayerCtrlInit();
+    PlayerCtrlSlotInit();
     if (psGame->apControllerPads[CONTROLLER_FIELDER] != NULL) {
         LogPrintf("Assign controller\n");
         PlayerCtrlAssignController(psGame->apControllerPads[CONTROLLER_FIELDER]);
@@ -550,6 +551,7 @@ void FieldingClearData(void)
     g_bBowlerBackAtStumps = 0;
     g_bKeeperBackAtStumps = 0;
     sFielding.rStumpTim = 999.9f;
+    FieldingStumpsClearBall();
     LogPrintf("-----FIELDER\x1b[44m~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~DATA\x1b[0m \x1b[44mCLEARED\x1b[0m\n");
 }
 
@@ -694,10 +696,8 @@ void FieldingUpdatePhase(void)
         PlayerCtrlSetSlotOff(4);
     }
     const int iReaction = BallEventGetReaction();
-    if (iReaction != 0 && !f->bCelebrating && !f->bAppealDone) {
-        f->bAppealDone = 1;
+    if (iReaction != 0 && !f->bCelebrating && !f->bAppealDone)
         FieldingCelebrate(iReaction);
-    }
     if (f->bCelebrating)
         return;
     FieldingStumpEndRunOut(FIELD_SLOT_KEEPER);

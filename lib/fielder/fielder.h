@@ -13,9 +13,10 @@ struct S_Game;
 struct S_GameEngine;
 struct S_Pad;
 
-// Placeholder record, still to be filled in by the close-catch code.
+// The close-in and slip catch block of the game record: cleared at every delivery (its
+// sixth word -1); the catch state itself is the close-catch module's own.
 struct S_CloseCatch {
-    int32_t iPending;
+    int32_t aiWords[16];
 };
 
 // Fielding stages of a ball.
@@ -367,8 +368,31 @@ void CursorSpin(S_CursorSlot* psSlot);
 void CursorAtBall(S_CursorSlot* psSlot);
 void CursorDefaultScale(S_CursorSlot* psSlot);
 
-// The human fielder-control record, NULL when it is not set up, and handing it a controller.
-struct S_PlayerCtrl;
+// The human fielder-control record: the stick, its histories and the controlled fielder.
+struct S_PlayerCtrlMove {
+    float x, y, z, rAngle, rMag, rSpare;
+};
+struct S_PlayerCtrl {
+    int32_t iSpeedSlot;
+    float rRunSpeed, rIdleSpeed, rTurnSpeed;
+    S_Pad* pPad;              // NULL: no control
+    float rMeanMag;
+    float rHeldMag;
+    float rPrevHeldMag;
+    float rStickTurn;
+    float rStickAngle, rStickMag;
+    float rStickX, rStickY;
+    S_PlayerCtrlMove sMove;
+    S_PlayerCtrlMove sLastMove;
+    float arAngle4[4], arMag4[4];
+    S_GameEngine* pEngine;
+    int32_t iSlot;            // the controlled fielder's player slot, -1 none
+    int32_t iCurAnim;
+    float arAngle16[16], arMag16[16];
+    int32_t iLastAction;
+    uint32_t uState;
+};
+// The record, NULL when it is not set up, and handing it a controller.
 S_PlayerCtrl* PlayerCtrlGet(void);
 void PlayerCtrlAssignController(S_Pad* psPad);
 
@@ -394,9 +418,29 @@ int FieldingBlocksRun(void);
 // 1 while the ball has not touched the ground since it was struck.
 int FieldingIsBallOnTheFull(void);
 void FieldingMoveBowlerToStumps(void);
-// Player control: a controller slot's cursor on or off.
+// ---------------------------------------------------------------------------------------
+// Keeping players apart: eight circles on the ground (engine units) that players are pushed
+// out of, or (the last, 65 m about the middle) back into. Circles 0 and 1 are the stumps,
+// 2 and 3 the batsmen, 4 the ball, 5 and 6 the two crease ends, 7 the field. The circles
+// live for the whole program; main thread only.
+enum : int16_t { PLAYERCTRL_KEEP_OUT = 0, PLAYERCTRL_KEEP_IN = 1 };
+struct S_PlayerCtrlSlot {
+    int16_t sOn;              // 0 off, 1 on
+    int16_t sMode;            // PLAYERCTRL_KEEP_OUT or PLAYERCTRL_KEEP_IN
+    float rX, rZ;             // the centre
+    float rRadius;
+};
+constexpr int kPlayerCtrlSlots = 8;
+extern S_PlayerCtrlSlot g_aPlayerCtrlSlots[kPlayerCtrlSlots];
+// Once a match: the field and stumps circles for the current direction, the rest refreshed.
+void PlayerCtrlSlotInit(void);
+// Circle n (0 to 7) on or off; any other n is ignored.
 void PlayerCtrlSetSlotOn(int iSlot);
 void PlayerCtrlSetSlotOff(int iSlot);
+// Pushes that player out of (or into) the circle; 1 when he was moved.
+int PlayerCtrlSlotApply(int iSlot, int iCircle);
+// Every switched-on circle applied to the human's fielder.
+void PlayerCtrlSlotApplyHuman(S_PlayerCtrl* psCtrl);
 
 // Change of innings: the batting side's controllers and the bowling side's change places
 // with the two computer-side flags; the human fielder control takes the new fielder's.
@@ -427,8 +471,8 @@ int FieldingGetResetFlag(void);
 // The striker is in his ground (0: he is the one out of it).
 int FieldingGetBatsman1Safe(void);
 // The close-in and slip catch record: per delivery, and per frame.
-void CloseCatchBallInit(S_GameEngine* psEngine, S_CloseCatch* psCatch, void* pSceneData);
-void CloseCatchUpdate(S_Game* psGame, S_CloseCatch* psCatch, void* pSceneData);
+void CloseCatchBallInit(S_GameEngine* psEngine, S_CloseCatch* psCatch);
+void CloseCatchUpdate(S_Game* psGame, S_CloseCatch* psCatch);
 // The fielding debug markers of the render pass: nothing is drawn; 0.
 int FieldingDebugRender(void);
 

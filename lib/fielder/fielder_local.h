@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "lib/ball/ball.h"
 #include "lib/fielder/fielder.h"
@@ -107,6 +108,15 @@ void FieldingPathsUpdate(float fSeconds);
 extern S_Path g_aFieldPaths[kFieldPathSlots];
 extern S_PPath g_aFieldPPaths[kFieldPathSlots];
 
+// 1 when the animation (or any number) is one of the list.
+inline bool FieldingAnimIsOneOf(int iAnim, std::initializer_list<int> aiList)
+{
+    for (int i : aiList)
+        if (i == iAnim)
+            return true;
+    return false;
+}
+
 // Helpers of the driver's file the other files use.
 RwV3d FieldingPlayerPosMetres(int iSlot);
 S_Fielder* FieldingFielderOfSlot(int iSlot);
@@ -119,14 +129,48 @@ void FieldingLoadFieldSetting(void);
 void PlayerCtrlInit(void);
 void KeeperTakeSetState(int iState);
 int KeeperTakeGetState(void);
+// 1 while the ball is struck or live (phases 5, 6, 7, 9, 10 and 11).
 int BallIsStruckOrLive(void);
+// One candidate take: the mirror flag (0 or 2048), the animation and the moment in it the
+// hand takes the ball (the left hand unmirrored, the right hand mirrored).
+struct S_CatchTake {
+    int32_t iMirror;
+    int32_t iAnim;
+    float rCatchTime;
+};
+constexpr int kKeeperTakes = 29;
+constexpr int kKeeperStandUpTakes = 18;
+extern const S_CatchTake g_aKeeperTakes[kKeeperTakes];
+extern const S_CatchTake g_aKeeperStandUpTakes[kKeeperStandUpTakes];
+// When the receiver at the stumps will hold a throw (fielding time; 999 until chosen).
+float KeeperGetHeldTime(void);
+// The ball's path on a copy at 0.05 s steps: 100 or 50 samples, the last time -1.
+void CloseCatchPredictLong(S_GameEngine* psEngine, const S_Ball* psBall, S_BallSample* psSamples);
+void CloseCatchPredictShort(S_GameEngine* psEngine, const S_Ball* psBall, S_BallSample* psSamples);
+// Queue a take on the keeper (a row of g_aKeeperTakes) or on the receiver at the stumps (a
+// row of g_aKeeperStandUpTakes) with its follow-ups and speed.
+void KeeperTakePlay(int iAnim, int iRow);
+void KeeperStandUpTakePlay(int iAnim, int iRow);
+// Moves a live ball towards the keeper's chosen hand by what is left of the correction,
+// at most 0.2 m/s sideways and 1.25 m/s in height; and sets that correction (metres).
+void KeeperBallNudge(void);
+void KeeperSetBallCorrection(float fX, float fHeight);
 int SlipCatchIsPending(void);
 int CloseInTakeIsActive(void);
 // The slot of the slip catcher and of the close-in catcher, 0 none.
 int SlipGetCatcher(void);
 int CloseInGetCatcher(void);
+// The keep-apart positions and moving circles of this frame; then every player pushed
+// apart and out of (or into) the circles.
 void PlayerCtrlSlotRefresh(void);
 void PlayerCtrlSlotUpdateAll(void);
+// The fielder who last had the ball backs up the keeper's stumps, once a ball.
+void FieldingBackUpStumps(void);
+// The per-ball state of the players at the stumps and standing up.
+void FieldingStumpsClearBall(void);
+extern int g_bStandUpDone;
+extern int g_bKeeperReacted;
+extern float g_rKeeperAtStumpsTime, g_rBowlerAtStumpsTime;
 void FieldingMoveKeeperToStumps(void);
 void FieldingStandUpFielders(void);
 void FieldingKeeperReactToBowl(void);

@@ -1,6 +1,5 @@
-// The rest of fielding is not built yet: the
-// keeper and bowler at the stumps, run-outs, celebrations, the human fielder control and
-// close catching. What the driver calls of them is here, doing the
+// The rest of fielding is not built yet: the back-up of the stumps, run-outs, the human
+// fielder control and close catching. What the driver calls of them is here, doing the
 // least that lets the end-of-ball tests end every ball: a ball past the bat goes to the
 // keeper; a returned ball is taken by the player at the end it reaches.
 
@@ -17,7 +16,7 @@
 #include "lib/system/game/game.h"
 
 // ---------------------------------------------------------------------------------------
-// The human fielder control, keeping players apart and the field editor
+// The human fielder control
 
 PENDING_FN void PlayerCtrlInit(void)
 {
@@ -43,28 +42,24 @@ PENDING_FN void PlayerCtrlAssignController(S_Pad* psPad)
     PENDING_LOG_ONCE("PlayerCtrlAssignController");
 }
 
-PENDING_FN void PlayerCtrlSetSlotOn(int iSlot) { PendingNoteCall("PlayerCtrlSetSlotOn", iSlot); }
-PENDING_FN void PlayerCtrlSetSlotOff(int iSlot) { PendingNoteCall("PlayerCtrlSetSlotOff", iSlot); }
-PENDING_FN void PlayerCtrlSlotRefresh(void) {}
-PENDING_FN void PlayerCtrlSlotUpdateAll(void) {}
 PENDING_FN void FieldingManualUpdate(void) { PENDING_LOG_ONCE("FieldingManualUpdate"); }
 PENDING_FN void PlayerCtrlStandDown(void) { PendingNoteCall("PlayerCtrlStandDown"); }
 
 // ---------------------------------------------------------------------------------------
-// Keeper, bowler and fielders at the stumps; backing up; run-outs; celebrations
+// Backing up and run-outs
 
-PENDING_FN void FieldingMoveKeeperToStumps(void) {}
-PENDING_FN void FieldingMoveBowlerToStumps(void) { PendingNoteCall("FieldingMoveBowlerToStumps"); }
-PENDING_FN void FieldingStandUpFielders(void) {}
-PENDING_FN void FieldingChaserStandUp(void) { PendingNoteCall("FieldingChaserStandUp"); }
+// The back-up run behind the keeper's stumps when the keeper chases: noted, once a ball.
+PENDING_FN void FieldingBackUpStumps(void)
+{
+    PendingNoteCall("FieldingBackUpStumps");
+    if (g_psField != NULL)
+        g_psField->bBackUpStumpsDone = 1;
+}
 PENDING_FN void FieldingCatchReactions(void)
 {
     if (g_psField != NULL)
         g_psField->bCatchReactionsDone = 1;
 }
-PENDING_FN void FieldingKeeperReactToBowl(void) {}
-PENDING_FN void FieldingKeeperStumping(void) {}
-PENDING_FN void FieldingKeeperStandUp(void) { PendingNoteCall("FieldingKeeperStandUp"); }
 PENDING_FN void FieldingSendFielderTo(int iSlot, RwV3d* pvPoint, int iSample) { PendingNoteCall("FieldingSendFielderTo", iSlot); }
 PENDING_FN void FieldingFielderReactToBall(int iSlot, RwV3d* pvPoint, int iSample)
 {
@@ -100,41 +95,17 @@ PENDING_FN void FieldingStumpEndRunOut(int iSlot)
         g_psField->bFielded = 1;
 }
 
-PENDING_FN void FieldingCelebrate(int iReaction)
-{
-    PendingNoteCall("FieldingCelebrate", iReaction);
-    PENDING_LOG_ONCE("FieldingCelebrate");
-}
-
 // ---------------------------------------------------------------------------------------
-// The keeper's take and close catching: a ball past the bat is the keeper's once it has
-// gone 15 m or stopped.
+// Close-in and slip catching
 
-namespace {
-int s_iKeeperTakeState;
-}  // namespace
-
-PENDING_FN void KeeperTakeSetState(int iState) { s_iKeeperTakeState = iState; }
-PENDING_FN int KeeperTakeGetState(void) { return s_iKeeperTakeState; }
 PENDING_FN int SlipCatchIsPending(void) { return 0; }
 PENDING_FN int CloseInTakeIsActive(void) { return 0; }
 PENDING_FN int SlipGetCatcher(void) { return 0; }
 PENDING_FN int CloseInGetCatcher(void) { return 0; }
 
-// Its whole behaviour.
-PENDING_FN int BallIsStruckOrLive(void)
-{
-    const int iPhase = BallGetPhase();
-    return iPhase == BP_STRUCK || iPhase == BP_INPLAY || iPhase == BP_OFFBODY || iPhase == BP_OFFBODYLOOSE ||
-                   iPhase == BP_FIELDING || iPhase == BP_THROWN
-               ? 1
-               : 0;
-}
-
-PENDING_FN void CloseCatchBallInit(S_GameEngine* psEngine, S_CloseCatch* psCatch, void* pSceneData) {}
-
-
-PENDING_FN void CloseCatchUpdate(S_Game* psGame, S_CloseCatch* psCatch, void* pSceneData)
+// The keeper's choice and take are not built yet: a ball past the bat is the keeper's once
+// it has gone 15 m or stopped.
+PENDING_FN void CloseCatchUpdate(S_Game* psGame, S_CloseCatch* psCatch)
 {
     S_GameEngine* psEngine = theGameEngine();
     if (psEngine == NULL || BallGetPhase() != BP_PASTBAT)

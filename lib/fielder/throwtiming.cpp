@@ -24,14 +24,6 @@ float ThrowFrame(int iAnim)
     return psTiming != NULL ? psTiming->rThrowFrame : 0.0f;
 }
 
-bool OneOfAnims(int iAnim, std::initializer_list<int> aiList)
-{
-    for (int i : aiList)
-        if (i == iAnim)
-            return true;
-    return false;
-}
-
 RwV3d GroundPosition(S_GameEngine* psEngine, int iSlot)
 {
     const RwV3d* pv = engineGetPlayerPosition(psEngine, iSlot);
@@ -115,8 +107,8 @@ void FieldingThrowTiming(void)
                iChaser <= 0) {
         // Nothing to do yet.
     } else if (!bRunning && !g_bOuterRing &&
-               !OneOfAnims(f->iCatchAnim, {ANIM_CATCH10, ANIM_FIELD10, ANIM_FIELD16, ANIM_FIELD17, ANIM_KEEP05, ANIM_KEEP06,
-                                           ANIM_KEEP07})) {
+               !FieldingAnimIsOneOf(f->iCatchAnim, {ANIM_CATCH10, ANIM_FIELD10, ANIM_FIELD16, ANIM_FIELD17, ANIM_KEEP05,
+                                                    ANIM_KEEP06, ANIM_KEEP07})) {
         LogPrintf("3 THROW   Time %.2f   ThrowTime %.2f\n", f->rFieldingTime, FieldingGetInterceptTime());
         if (f->iRecoverAnim == ANIM_FIELD15) {
             QueueSideOnThrow(f, psEngine, iChaser, Z);
@@ -176,7 +168,7 @@ void FieldingThrowTiming(void)
         engineQueueAnimationAligned(psEngine, iChaser, bUmpire ? ANIM_UMP01B : ANIM_MILL02A, iFlags | AC_CYCLE);
     }
     if (iChaser > 0 &&
-        OneOfAnims(f->iRecoverAnim, {ANIM_FIELD09A, ANIM_FIELD10A, ANIM_FIELD14D, ANIM_FIELD15, ANIM_FIELD33}) &&
+        FieldingAnimIsOneOf(f->iRecoverAnim, {ANIM_FIELD09A, ANIM_FIELD10A, ANIM_FIELD14D, ANIM_FIELD15, ANIM_FIELD33}) &&
         (bRunning || g_bOuterRing)) {
         const int iReceiver = f->iThrowEnd == FIELD_SLOT_BOWLER ? FIELD_SLOT_BOWLER : FIELD_SLOT_KEEPER;
         FieldingFaceThrowTarget(iChaser, FieldingPlayerPosMetres(iReceiver), ThrowFrame(f->iRecoverAnim));

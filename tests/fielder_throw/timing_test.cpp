@@ -71,6 +71,8 @@ TEST_F(ThrowTimingTest, NobodyRunningTheChaserHoldsOrThrowsByHisTake)
 TEST_F(ThrowTimingTest, TheLateThrowRebasesTheInterceptOnTheWholeSeconds)
 {
     f->bWaitForRun = 1;
+    // Keeper and bowler are already at their stumps, so their ends keep the timing's state.
+    f->bKeeperAtStumps = f->bBowlerAtStumps = 1;
     Rbw1SetState(1);
     ASSERT_NE(Rbw1GetState(), 0);
     FieldingThrowTiming();

@@ -17,5 +17,9 @@ void HarnessFrame(void);
 // Puts every player of the harness scene back to nothing queued at the origin, and names
 // the scene's animations as its loader would.
 void HarnessSceneReset(S_GameEngine* psEngine);
+// Item iIndex of a player's animation queue (0 the one playing) and its flags; -1 past the
+// end. The speed the player's animations play at.
+int HarnessQueuedAnim(int iSlot, int iIndex, int* piFlags = nullptr);
+float HarnessPlayerSpeed(int iSlot);
 // Flow states seen since the start, in order (only changes).
 const int* HarnessStates(int* piCount);

@@ -185,6 +185,22 @@ void HarnessSceneReset(S_GameEngine* psEngine)
     }
 }
 
+int HarnessQueuedAnim(int iSlot, int iIndex, int* piFlags)
+{
+    S_DoublePlayer* p = Player(iSlot);
+    if (p == nullptr || iIndex < 0 || static_cast<size_t>(iIndex) >= p->asQueue.size())
+        return -1;
+    if (piFlags != nullptr)
+        *piFlags = p->asQueue[static_cast<size_t>(iIndex)].iFlags;
+    return p->asQueue[static_cast<size_t>(iIndex)].iAnim;
+}
+
+float HarnessPlayerSpeed(int iSlot)
+{
+    S_DoublePlayer* p = Player(iSlot);
+    return p != nullptr ? p->fSpeed : 0.0f;
+}
+
 // ---------------------------------------------------------------------------------------
 // Placing and moving
 

@@ -15,7 +15,7 @@
 
 // Stand-ins that make the rest of a frame's steps visible in the call log.
 void FieldSettingShowName(void) { PendingNoteCall("FieldSettingShowName"); }
-void CloseCatchUpdate(S_Game*, S_CloseCatch*, void*) { PendingNoteCall("CloseCatchUpdate"); }
+void CloseCatchUpdate(S_Game*, S_CloseCatch*) { PendingNoteCall("CloseCatchUpdate"); }
 int FieldingDebugRender(void)
 {
     PendingNoteCall("FieldingDebugRender");
@@ -92,11 +92,12 @@ TEST(MatchFrame, StepsOfALiveFrameComeInOrder)
 {
     HarnessStartMatch(20)->MainCamera = TestCamera();
     ASSERT_EQ(BallGetPhase(), BP_RUNUP);
-    const std::vector<std::string> as = FrameCalls();
     // The fielding step shows by the keep-apart switch it makes outside a delivery's flight.
-    const char* const apszOrder[] = {"AnimationsAdvance", "FieldSettingShowName", "PlayerCtrlSetSlotOff",
-                                     "CloseCatchUpdate", "IgOverlayUpdate", "CameraDirectorUpdate",
-                                     "RwCameraShowRaster"};
+    g_aPlayerCtrlSlots[4].sOn = 1;
+    const std::vector<std::string> as = FrameCalls();
+    EXPECT_EQ(g_aPlayerCtrlSlots[4].sOn, 0);
+    const char* const apszOrder[] = {"AnimationsAdvance", "FieldSettingShowName", "CloseCatchUpdate",
+                                     "IgOverlayUpdate", "CameraDirectorUpdate", "RwCameraShowRaster"};
     int iPrevious = -1;
     for (const char* psz : apszOrder) {
         const int i = IndexOf(as, psz);
@@ -110,10 +111,11 @@ TEST(MatchFrame, AFinishedBallRunsTheCutSceneStepButNoPlayers)
 {
     HarnessStartMatch(20);
     BallSetPhase(BP_FINISHED);
+    g_aPlayerCtrlSlots[4].sOn = 1;
     const std::vector<std::string> as = FrameCalls();
+    EXPECT_EQ(g_aPlayerCtrlSlots[4].sOn, 1);
     EXPECT_GE(IndexOf(as, "CutSceneUpdate"), 0);
     EXPECT_LT(IndexOf(as, "CutSceneUpdate"), IndexOf(as, "AnimationsAdvance"));
-    EXPECT_EQ(IndexOf(as, "PlayerCtrlSetSlotOff"), -1);
     EXPECT_LT(IndexOf(as, "IgOverlayUpdate"), IndexOf(as, "CameraDirectorUpdate"));
 }
 
@@ -122,9 +124,10 @@ TEST(MatchFrame, AnIdleBallMovesNothingButStillPosesAndRenders)
     HarnessStartMatch(20);
     BallSetPhase(BP_IDLE);
     BallFlowGet()->bDeliveryLive = 0;
+    g_aPlayerCtrlSlots[4].sOn = 1;
     const std::vector<std::string> as = FrameCalls();
     EXPECT_EQ(IndexOf(as, "AnimationsAdvance"), -1);
-    EXPECT_EQ(IndexOf(as, "PlayerCtrlSetSlotOff"), -1);
+    EXPECT_EQ(g_aPlayerCtrlSlots[4].sOn, 1);
     EXPECT_GE(IndexOf(as, "IgOverlayUpdate"), 0);
     EXPECT_GE(IndexOf(as, "CameraDirectorUpdate"), 0);
 }

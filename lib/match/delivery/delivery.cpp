@@ -275,7 +275,7 @@ int BallStartDelivery(void)
     BowlingAimInit(psEngine, &psGame->sBowlingAim);
     UmpirePlaceForDelivery();
     SetUpFieldForBall(psEngine, psGame);
-    CloseCatchBallInit(psEngine, &psGame->sCloseCatch, NULL);
+    CloseCatchBallInit(psEngine, &psGame->sCloseCatch);
     SelectBattingCamera();
     psFlow->bDeliveryLive = 1;
     GameAudioEvent(kAudioDeliveryStart);
@@ -303,7 +303,7 @@ int BallStartOverDelivery(void)
     UmpirePlaceForDelivery();
     SetUpFieldForBall(psEngine, psGame);
     RbwInit();
-    CloseCatchBallInit(psEngine, &psGame->sCloseCatch, NULL);
+    CloseCatchBallInit(psEngine, &psGame->sCloseCatch);
     SelectBattingCamera();
     psFlow->bDeliveryLive = 1;
     GameAudioEvent(kAudioDeliveryStart);

@@ -180,7 +180,7 @@ void PlayersStep(S_GameEngine* psEngine, S_Game* psGame)
     FieldingUpdate();
     RbwUpdate();
     UmpireUpdate();
-    CloseCatchUpdate(psGame, &psGame->sCloseCatch, NULL);
+    CloseCatchUpdate(psGame, &psGame->sCloseCatch);
 }
 
 // The hand point for a slot and hand, with the offset turned by the hand's rotation, in

@@ -51,6 +51,9 @@ enum : int {
     ANIM_STEP_STOP = 6
 };
 constexpr int kAnimMirror = 0x800;
+constexpr float kUmpireSceneToMetres = 9.009009f;
+constexpr float kUmpireRadToDeg = 57.29578f;
+constexpr float kUmpireWatchTurnSeconds = 0.5f;
 
 enum : int { AUDIO_NO_BALL = 110, AUDIO_WIDE = 111, AUDIO_LBW_SIGNAL = 174 };
 
@@ -342,6 +345,21 @@ void UmpireStepAside(void)
                          WrapDegrees(fFacing + (bLeft ? 75.0f : -75.0f)), NULL);
     engineQueueAnimation(psEngine, SLOT_BOWLER_END_UMPIRE, ANIM_STEP_STOP, 0,
                          WrapDegrees(fFacing + (bLeft ? -110.0f : -200.0f)), NULL);
+}
+
+void UmpireWatchIntercept(void)
+{
+    S_GameEngine* psEngine = theGameEngine();
+    const RwV3d* pvAt = psEngine != NULL ? engineGetPlayerPosition(psEngine, SLOT_BOWLER_END_UMPIRE) : NULL;
+    if (pvAt == NULL) return;
+    RwV3d vIntercept = {0.0f, 0.0f, 0.0f};
+    FieldingGetInterceptPoint(&vIntercept);
+    const float dx = vIntercept.x - pvAt->x * kUmpireSceneToMetres;
+    const float dz = vIntercept.z - pvAt->z * kUmpireSceneToMetres;
+    if (dx == 0.0f && dz == 0.0f) return;
+    const float fHeading = atan2f(dz, -dx) * kUmpireRadToDeg;
+    const float fTurn = WrapDegrees(fHeading - engineGetPlayerHeading(psEngine, SLOT_BOWLER_END_UMPIRE));
+    engineMovePlayerBy(psEngine, SLOT_BOWLER_END_UMPIRE, 0.0f, 0.0f, fTurn, kUmpireWatchTurnSeconds);
 }
 
 void UmpireUpdate(void)

@@ -50,6 +50,8 @@ void UmpirePlaceForDelivery(void);
 // The bowler's-end umpire's signal for the ball's height, and his step aside.
 void UmpireSignalHeight(void);
 void UmpireStepAside(void);
+// The umpire at the bowler's end turns on the spot to watch the fielder's intercept point.
+void UmpireWatchIntercept(void);
 // The per-frame step.
 void UmpireUpdate(void);
 

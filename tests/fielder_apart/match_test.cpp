@@ -1,0 +1,88 @@
+// Whole harness matches under the computer's fielding: the field kept within 65 m, the keeper
+// back at his stumps after a deep chase, and the bowled celebration.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/plugin/random/random.h"
+#include "lib/bowler/bowler.h"
+#include "lib/fielder/fielder.h"
+#include "lib/fielder/fielder_local.h"
+#include "lib/match/ballflow/ballflow.h"
+#include "lib/match/record/record.h"
+#include "lib/scene/scene.h"
+#include "lib/system/game/game.h"
+#include "tests/match_delivery/match_harness.h"
+#include "tests/match_teams/fixture.h"
+
+namespace {
+
+struct S_ApartMatchCounts {
+    float fFarthest = 0.0f;
+    int iBowled = 0, iBowledCelebrated = 0;
+    int iDeepChases = 0, iKeeperBack = 0;
+};
+
+void PlayApartMatch(uint32_t uSeed, S_ApartMatchCounts* ps)
+{
+    S_GameEngine* psEngine = HarnessStartMatch(20);
+    RpRandomSeedMT(uSeed);
+    int iLastPhase = -1, iLastDismissal = 0, iChaseFrame = -1;
+    bool bCelebrationSeen = false, bKeeperChecked = false;
+    for (int iFrame = 0; iFrame < 60 * 60 * 60 * 2 && PendingCallCount("CutSceneEndOfMatch") == 0; ++iFrame) {
+        HarnessFrame();
+        const int iPhase = BallGetPhase();
+        if (iPhase == BP_RUNUP && iLastPhase != BP_RUNUP) {
+            bCelebrationSeen = false;
+            iChaseFrame = -1;
+            bKeeperChecked = false;
+        }
+        for (int iSlot = FIELD_SLOT_BOWLER; iSlot <= FIELD_SLOT_KEEPER; ++iSlot) {
+            const RwV3d* pv = engineGetPlayerPosition(psEngine, iSlot);
+            ps->fFarthest = fmaxf(ps->fFarthest, sqrtf(pv->x * pv->x + pv->z * pv->z) * kFieldSceneToMetres);
+        }
+        // Six seconds after a chase planned more than 30 m out, the keeper is at his stumps.
+        const S_Field* f = g_psField;
+        const bool bDeep = FieldingGetActiveFielder() > 0 && FieldingGetActiveFielder() != FIELD_SLOT_KEEPER &&
+                           sqrtf(f->vInterceptPoint.x * f->vInterceptPoint.x +
+                                 f->vInterceptPoint.z * f->vInterceptPoint.z) > 30.0f;
+        if (bDeep && iChaseFrame < 0 && f->bChaseStarted)
+            iChaseFrame = iFrame;
+        if (iChaseFrame >= 0 && !bKeeperChecked && iFrame == iChaseFrame + 6 * 60 && iPhase != BP_DEAD &&
+            iPhase != BP_FINISHED) {
+            bKeeperChecked = true;
+            ++ps->iDeepChases;
+            const RwV3d vKeeper = FieldingPlayerPosMetres(FIELD_SLOT_KEEPER);
+            const float z = 10.06f * static_cast<float>(theGame()->iZDir);
+            if (sqrtf(vKeeper.x * vKeeper.x + (vKeeper.z - z) * (vKeeper.z - z)) < 3.0f)
+                ++ps->iKeeperBack;
+        }
+        const CRICKETMATCH* pMatch = MatchGetRecord();
+        if (pMatch->m_ucDismissal == OUT_BOWLED && iLastDismissal != OUT_BOWLED)
+            ++ps->iBowled;
+        if (pMatch->m_ucDismissal == OUT_BOWLED && !bCelebrationSeen && f->bCelebrating &&
+            HarnessQueuedAnim(FIELD_SLOT_KEEPER, 0) == ANIM_KEEP25A) {
+            bCelebrationSeen = true;
+            ++ps->iBowledCelebrated;
+        }
+        iLastDismissal = pMatch->m_ucDismissal;
+        iLastPhase = iPhase;
+    }
+}
+
+}  // namespace
+
+TEST(FieldingApartMatch, FieldKeptInKeeperBackAndBowledCelebrated)
+{
+    S_ApartMatchCounts s;
+    for (uint32_t uSeed = 1234; uSeed < 1238 && s.iBowled == 0; ++uSeed)
+        PlayApartMatch(uSeed, &s);
+    printf("bowled %d, deep chases %d, farthest %.3f m\n", s.iBowled, s.iDeepChases,
+           static_cast<double>(s.fFarthest));
+    EXPECT_LE(s.fFarthest, 65.0f + 1e-3f);
+    EXPECT_GT(s.iBowled, 0);
+    EXPECT_EQ(s.iBowledCelebrated, s.iBowled);
+    EXPECT_GT(s.iDeepChases, 3);
+    EXPECT_EQ(s.iKeeperBack, s.iDeepChases);
+}
