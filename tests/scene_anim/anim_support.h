@@ -112,7 +112,7 @@ class AnimEngineTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(HAnimTestEngineStart(nullptr));
+        ASSERT_TRUE(StartEngine());
         m_sFiles = *RwOsGetFileInterface();
         m_psEngine = std::make_unique<S_GameEngine>();
         memset(m_psEngine.get(), 0, sizeof(S_GameEngine));
@@ -137,6 +137,9 @@ protected:
         psFiles->pfnSeek = PackFileSeek;
         psFiles->pfnTell = PackFileTell;
     }
+    // The engine with the toolkit and the key-frame plugin; a test that reads models too
+    // starts its own.
+    virtual bool StartEngine() { return HAnimTestEngineStart(nullptr); }
     S_GameEngine* Engine() { return m_psEngine.get(); }
     // Puts an animation into registry slot n as a load would (without the bat import).
     RtAnimAnimation* Place(int iAnim, std::vector<uint8_t> aBytes)

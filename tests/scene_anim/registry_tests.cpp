@@ -3,43 +3,20 @@
 // the face and flag morph sequences.
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/scene_anim/anim_support.h"
+#include "tests/scene_load/scene_models.h"
 #include "tests/support/log_capture.h"
 #include "tools/packbuild/packwrite.h"
-
-// Morph files are read by the morph loader; here every file is a sequence whose target count
-// the test chooses, so that the registry's scaling can be seen.
-namespace {
-std::vector<std::string> g_asMorphPaths;
-int g_iMorphTargets = 5;
-int g_iMorphsLive = 0;
-std::set<std::string> g_asMissingMorphs;
-}  // namespace
-
-S_MorphAnim* engineLoadMorphAnim(const char* pszPath)
-{
-    g_asMorphPaths.push_back(pszPath);
-    if (g_asMissingMorphs.count(pszPath) != 0)
-        return nullptr;
-    S_MorphAnim* psMorph = new S_MorphAnim{};
-    psMorph->numTargets = g_iMorphTargets;
-    psMorph->duration = static_cast<float>(g_iMorphTargets - 1);
-    ++g_iMorphsLive;
-    return psMorph;
-}
-
-int engineFreeMorphAnim(S_MorphAnim* psMorph)
-{
-    delete psMorph;
-    --g_iMorphsLive;
-    return 1;
-}
 
 namespace {
 
@@ -113,11 +90,46 @@ TEST(FaceMorphs, IndexOfAHeadModel)
         EXPECT_EQ(GetFaceMorphIndex(c.iKind, c.iModel), c.iIndex) << c.iKind << " " << c.iModel;
 }
 
-// The pack of the 473 animation files: tiny two-frame animations, the batting groups with
-// the bat's node; names in leave out.
-std::string MakeRegistryPack(const char* pszPack, const std::set<int>& aiLeaveOut)
+// The morph files as the game names them below the data root: the four flags, then every
+// face's cheer and blink.
+std::vector<std::string> RegistryMorphKeys()
+{
+    static const char* const kapszFaces[] = {"1a", "1b", "1c", "1d", "1e", "1f", "1g", "1h", "1i",
+                                             "1j", "1k", "2a", "2b", "2c", "2d", "2e", "2f", "2g",
+                                             "3a", "3b", "3c", "3d", "3e", "3f", "3g"};
+    std::vector<std::string> asKeys;
+    for (const char* pszFlag : {"M", "L", "H", "N"})
+        asKeys.push_back(std::string("\\MorphedFlags\\flag_morph_") + pszFlag + ".dff");
+    for (const char* pszKind : {"_cheer.DFF", "_blink.DFF"})
+        for (const char* pszFace : kapszFaces)
+            asKeys.push_back(std::string("\\Players\\Models\\FaceMorph\\face") + pszFace + pszKind);
+    return asKeys;
+}
+
+constexpr int kRegistryMorphTargets = 7;
+
+// A morph model: a stray 2-triangle atomic, then the 12-triangle one of seven targets.
+std::vector<uint8_t> RegistryMorphModel()
+{
+    using namespace scene_models;
+    return ClumpBytes(MakeClump({MakeGeometry(4, Strip(2), 1, Flat),
+                                 MakeGeometry(14, Strip(12), kRegistryMorphTargets, [](int k, int i) {
+                                     return RwV3d{static_cast<RwReal>(k), static_cast<RwReal>(i), 0.0f};
+                                 })}));
+}
+
+// The pack of the 473 animation files (tiny two-frame animations, the batting groups with
+// the bat's node) and of every morph model; numbers and morph keys in the leave-outs stay out.
+std::string MakeRegistryPack(const char* pszPack, const std::set<int>& aiLeaveOut,
+                             const std::set<std::string>& asMorphsLeftOut = {})
 {
     std::vector<S_PackMember> asMembers;
+    const std::vector<uint8_t> aucMorph = RegistryMorphModel();
+    if (aucMorph.empty())
+        return "the morph model was not written";
+    for (const std::string& sKey : RegistryMorphKeys())
+        if (asMorphsLeftOut.count(sKey) == 0)
+            asMembers.push_back(S_PackMember{sKey, aucMorph});
     for (int n = 0; n < ANIM_COUNT; ++n) {
         if (aiLeaveOut.count(n) != 0)
             continue;
@@ -178,26 +190,117 @@ private:
     std::thread m_sThread;
 };
 
+// The engine's blocks out, each with the number of its allocation, so that a block freed and
+// its address handed out again is not taken for the old one.
+struct RegistryMemoryBook {
+    std::map<const void*, unsigned long> mapLive;
+    unsigned long uNext = 0;
+};
+RegistryMemoryBook& TheRegistryMemory()
+{
+    static RegistryMemoryBook s_sBook;
+    return s_sBook;
+}
+void* RegistryNoteBlock(void* pBlock)
+{
+    if (pBlock != nullptr)
+        TheRegistryMemory().mapLive[pBlock] = ++TheRegistryMemory().uNext;
+    return pBlock;
+}
+const RwMemoryFunctions* RegistryMemoryFunctions()
+{
+    static const RwMemoryFunctions kFunctions = {
+        [](size_t uSize) { return RegistryNoteBlock(std::malloc(uSize)); },
+        [](void* pBlock) {
+            TheRegistryMemory().mapLive.erase(pBlock);
+            std::free(pBlock);
+        },
+        [](void* pBlock, size_t uSize) {
+            void* pMoved = std::realloc(pBlock, uSize);
+            if (pMoved != nullptr) {
+                TheRegistryMemory().mapLive.erase(pBlock);
+                RegistryNoteBlock(pMoved);
+            }
+            return pMoved;
+        },
+        [](size_t uCount, size_t uSize) { return RegistryNoteBlock(std::calloc(uCount, uSize)); },
+    };
+    return &kFunctions;
+}
+
+using RegistryBlocks = std::vector<std::pair<const void*, unsigned long>>;
+
+// Every morph model path the loads asked for, in order.
+std::vector<std::string>& RegistryMorphPaths()
+{
+    static std::vector<std::string> s_asPaths;
+    return s_asPaths;
+}
+RwBool RegistryNotingExists(const RwChar* pszName)
+{
+    if (pszName != nullptr && std::strstr(pszName, "Morph") != nullptr)
+        RegistryMorphPaths().push_back(pszName);
+    return scene_anim::PackFileExists(pszName);
+}
+
+constexpr int kRegistryMorphSlots = 1800;
+
 class RegistryTest : public AnimEngineTest {
 protected:
+    // Morphs are models: the world library too, over memory whose blocks can be told apart.
+    bool StartEngine() override
+    {
+        TheRegistryMemory().mapLive.clear();
+        RwEngineOpenParams sParams = {nullptr};
+        return RwEngineInit(RegistryMemoryFunctions(), 0, 0x180000) && RpWorldPluginAttach() &&
+               RtAnimInitialize() && RpHAnimPluginAttach() && RwEngineOpen(&sParams) && RwEngineStart();
+    }
     void SetUp() override
     {
         AnimEngineTest::SetUp();
-        g_asMorphPaths.clear();
-        g_asMissingMorphs.clear();
-        g_iMorphTargets = 5;
+        RegistryMorphPaths().clear();
     }
     void TearDown() override
     {
+        const RegistryBlocks asMorphs = MorphBlocks();
+        engineUnLoadAllAnimations(Engine());
+        EXPECT_EQ(StillLive(asMorphs), 0);  // the unload freed every morph
         AnimEngineTest::TearDown();
-        EXPECT_EQ(g_iMorphsLive, 0);  // the unload freed every morph
         hpf_shutdown();
     }
-    void InstallPack(const char* pszPack, const std::set<int>& aiLeaveOut)
+    void InstallPack(const char* pszPack, const std::set<int>& aiLeaveOut,
+                     const std::set<std::string>& asMorphsLeftOut = {})
     {
-        ASSERT_EQ(MakeRegistryPack(pszPack, aiLeaveOut), "");
+        ASSERT_EQ(MakeRegistryPack(pszPack, aiLeaveOut, asMorphsLeftOut), "");
         ASSERT_EQ(hpf_install(pszPack), 1);
         UsePackFiles();
+        RwOsGetFileInterface()->pfnExists = RegistryNotingExists;
+    }
+    // The blocks of every morph in the registry: the record and its positions.
+    RegistryBlocks MorphBlocks()
+    {
+        RegistryBlocks asBlocks;
+        for (int i = kRegistryMorphSlots; i < kRegistryMorphSlots + 200; ++i) {
+            const S_MorphAnim* psMorph = static_cast<const S_MorphAnim*>(Engine()->AnimationList[i]);
+            if (psMorph == nullptr)
+                continue;
+            for (const void* pBlock : {static_cast<const void*>(psMorph), static_cast<const void*>(psMorph->positions)}) {
+                auto it = TheRegistryMemory().mapLive.find(pBlock);
+                EXPECT_NE(it, TheRegistryMemory().mapLive.end()) << "slot " << i;
+                if (it != TheRegistryMemory().mapLive.end())
+                    asBlocks.push_back(*it);
+            }
+        }
+        return asBlocks;
+    }
+    static int StillLive(const RegistryBlocks& asBlocks)
+    {
+        int iLive = 0;
+        for (const auto& sBlock : asBlocks) {
+            auto it = TheRegistryMemory().mapLive.find(sBlock.first);
+            iLive += it != TheRegistryMemory().mapLive.end() && it->second == sBlock.second;
+        }
+        return iLive;
     }
     static int Find(const std::vector<std::string>& asLines, const std::string& sLine)
     {
@@ -262,9 +365,12 @@ TEST_F(RegistryTest, MissingFilesAreCountedNamedAndListedByGroup)
     EXPECT_STREQ(static_cast<const char*>(Engine()->AnimationList[2000 + ANIM_CATCH08]), "catch08.anm");
 
     // A second load releases the first rather than leaking it.
+    const RegistryBlocks asFirstMorphs = MorphBlocks();
+    EXPECT_EQ(asFirstMorphs.size(), 2u * 54u);
     sLog.Take();
     EXPECT_EQ(LoadAnimations(Engine()), 471);
     EXPECT_GE(Find(sLog.Take(), "471 Loaded, 2 Errors !!!\n"), 0);
+    EXPECT_EQ(StillLive(asFirstMorphs), 0);
 }
 
 TEST_F(RegistryTest, TheViewerLoadsThreeAnimationsAndBuildsNoCache)
@@ -282,20 +388,23 @@ TEST_F(RegistryTest, TheViewerLoadsThreeAnimationsAndBuildsNoCache)
     RwV3d v;
     EXPECT_EQ(engineGetAnimationRootPosition(Engine(), &v, 3, 1.0f / 30.0f), 0);
     EXPECT_FLOAT_EQ(v.y, scene_anim::VaryingPose(0, 1).vTranslation.y);
-    EXPECT_TRUE(g_asMorphPaths.empty());
+    EXPECT_TRUE(RegistryMorphPaths().empty());
 }
 
 TEST_F(RegistryTest, MorphsAreLoadedFlagsFirstAndScaled)
 {
-    InstallPack("morphs.gob", {});
-    g_iMorphTargets = 7;
-    g_asMissingMorphs.insert(REGISTRY_ROOT "\\Players\\Models\\FaceMorph\\face2c_blink.DFF");
+    InstallPack("morphs.gob", {}, {"\\Players\\Models\\FaceMorph\\face2c_blink.DFF"});
     LoadAnimations(Engine());
-    ASSERT_EQ(g_asMorphPaths.size(), 54u);
-    EXPECT_EQ(g_asMorphPaths[0], REGISTRY_ROOT "\\MorphedFlags\\flag_morph_M.dff");
-    EXPECT_EQ(g_asMorphPaths[3], REGISTRY_ROOT "\\MorphedFlags\\flag_morph_N.dff");
-    EXPECT_EQ(g_asMorphPaths[4], REGISTRY_ROOT "\\Players\\Models\\FaceMorph\\face1a_cheer.DFF");
-    EXPECT_EQ(g_asMorphPaths[53], REGISTRY_ROOT "\\Players\\Models\\FaceMorph\\face3g_blink.DFF");
+    std::vector<std::string> asExpected;
+    for (const std::string& sKey : RegistryMorphKeys())
+        asExpected.push_back(REGISTRY_ROOT + sKey);
+    ASSERT_EQ(asExpected.size(), 54u);
+    EXPECT_EQ(RegistryMorphPaths(), asExpected);
+    EXPECT_EQ(RegistryMorphPaths()[0], REGISTRY_ROOT "\\MorphedFlags\\flag_morph_M.dff");
+    EXPECT_EQ(RegistryMorphPaths()[3], REGISTRY_ROOT "\\MorphedFlags\\flag_morph_N.dff");
+    EXPECT_EQ(RegistryMorphPaths()[4], REGISTRY_ROOT "\\Players\\Models\\FaceMorph\\face1a_cheer.DFF");
+    EXPECT_EQ(RegistryMorphPaths()[53], REGISTRY_ROOT "\\Players\\Models\\FaceMorph\\face3g_blink.DFF");
+    EXPECT_EQ(static_cast<S_MorphAnim*>(Engine()->AnimationList[1900])->numTargets, kRegistryMorphTargets);
 
     auto fnLength = [this](int iSlot) { return static_cast<S_MorphAnim*>(Engine()->AnimationList[iSlot])->duration; };
     // A cheer of t targets plays 1.5 (t - 1) seconds, a blink 0.25 (t - 1).
@@ -328,8 +437,10 @@ TEST_F(RegistryTest, MorphsAreLoadedFlagsFirstAndScaled)
     EXPECT_EQ(psPlayer->fFaceMorphTime, 0.0f);
     EXPECT_EQ(StartPlayerFaceMorph(Engine(), 15, 0, 1.0f), -1);
 
+    const RegistryBlocks asMorphs = MorphBlocks();
+    EXPECT_EQ(asMorphs.size(), 2u * 53u);
     engineUnLoadAllAnimations(Engine());
-    EXPECT_EQ(g_iMorphsLive, 0);
+    EXPECT_EQ(StillLive(asMorphs), 0);
     for (int i = 1800; i < 2000; ++i)
         ASSERT_EQ(Engine()->AnimationList[i], nullptr) << i;
 }

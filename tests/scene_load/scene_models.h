@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -169,6 +170,24 @@ inline void WriteClumpFile(const std::string& sGamePath, RpClump* pClump)
     EXPECT_NE(RpClumpStreamWrite(pClump, pOut), nullptr);
     RwStreamClose(pOut, nullptr);
     RpClumpDestroy(pClump);
+}
+
+// The clump's bytes as a model file holds them (empty when the write failed); the clump is
+// destroyed.
+inline std::vector<uint8_t> ClumpBytes(RpClump* pClump)
+{
+    std::vector<uint8_t> aucBytes;
+    RwMemory sMemory = {nullptr, 0};
+    if (RwStream* pOut = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMWRITE, &sMemory)) {
+        const bool bWritten = RpClumpStreamWrite(pClump, pOut) != nullptr;
+        RwMemory sOut = {nullptr, 0};
+        RwStreamClose(pOut, &sOut);
+        if (bWritten && sOut.pStart != nullptr)
+            aucBytes.assign(sOut.pStart, sOut.pStart + sOut.uLength);
+        RwFree(sOut.pStart);
+    }
+    RpClumpDestroy(pClump);
+    return aucBytes;
 }
 
 inline RwV3d Flat(int iTarget, int iVertex)

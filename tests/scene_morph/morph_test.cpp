@@ -4,11 +4,12 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "lib/scene/morph/morph.h"
 #include "lib/system/game/game.h"
+#include "tests/engine_team/team_engine.h"
 #include "tests/scene_load/scene_models.h"
-#include "tests/scene_morph/team_standins.h"
 
 namespace {
 
@@ -45,19 +46,61 @@ void WriteMorphFile(const char* pszPath, int iTargets, int iVertices = 14)
                                        MakeGeometry(iVertices, Strip(12), iTargets, MorphPosition)}));
 }
 
-class MorphTest : public SceneEngine {
+// A live atomic of n vertices, one target, all at the origin.
+RpClump* LiveModel(int iVertices)
+{
+    return MakeClump(
+        {MakeGeometry(iVertices, Strip(iVertices - 2), 1, [](int, int) { return RwV3d{0.0f, 0.0f, 0.0f}; })});
+}
+
+RwV3d* Vertices(RpAtomic* pAtomic)
+{
+    return RpMorphTargetGetVertices(RpGeometryGetMorphTarget(RpAtomicGetGeometry(pAtomic), 0));
+}
+
+class MorphTest : public SceneEngine {};
+
+// The engine as the match starts it, with the team plugin, over counted memory.
+class FaceMorphTest : public ::testing::Test {
 protected:
-    // A live atomic of n vertices, one target, all at the origin.
-    RpClump* LiveModel(int iVertices)
+    void SetUp() override
     {
-        return MakeClump({MakeGeometry(iVertices, Strip(iVertices - 2), 1,
-                                       [](int, int) { return RwV3d{0.0f, 0.0f, 0.0f}; })});
+        TheCountedMemory().uRefuseSize = 0;
+        ASSERT_TRUE(TeamTestEngineStart(&m_bInited, &m_bOpened, &m_bStarted, CountedMemoryFunctions()));
+        m_iLiveAtStart = TheCountedMemory().iLive;
     }
-    static RwV3d* Vertices(RpAtomic* pAtomic)
+    void TearDown() override
     {
-        return RpMorphTargetGetVertices(RpGeometryGetMorphTarget(RpAtomicGetGeometry(pAtomic), 0));
+        EXPECT_EQ(TheCountedMemory().iLive, m_iLiveAtStart) << "blocks left out";
+        TeamTestEngineStop(m_bInited, m_bOpened, m_bStarted);
     }
+    bool m_bInited = false, m_bOpened = false, m_bStarted = false;
+    int m_iLiveAtStart = 0;
 };
+
+// The team's lock flags at the moments the face's device copy was dropped, that is while its
+// vertices were being changed.
+struct FaceLockWatch {
+    const RpTeam* pTeam = nullptr;
+    std::vector<RwUInt32> auFlags;
+};
+FaceLockWatch& TheFaceLockWatch()
+{
+    static FaceLockWatch s_sWatch;
+    return s_sWatch;
+}
+
+// Gives the face's geometry a device copy, as a draw would; dropping it notes the lock.
+void InstanceFace(RpAtomic* pFace)
+{
+    RpGeometry* pGeometry = RpAtomicGetGeometry(pFace);
+    ASSERT_NE(RwResourcesAllocateResEntry(pGeometry, &pGeometry->pRepEntry, 16,
+                                          [](RwResEntry*) {
+                                              FaceLockWatch& s = TheFaceLockWatch();
+                                              s.auFlags.push_back(s.pTeam->uLockFlags);
+                                          }),
+              nullptr);
+}
 
 TEST_F(MorphTest, TheMorphAtomicIsTheFirstWithMoreThanTenTriangles)
 {
@@ -176,52 +219,78 @@ TEST_F(MorphTest, FlagChannelsWrapAndStopWhenTheirPartsAreMissing)
     engineFreeMorphAnim(psWave);
 }
 
-TEST_F(MorphTest, AFaceMorphPlaysOnceUnderTheTeamLockAndEndsOnTheFirstTarget)
+TEST_F(FaceMorphTest, AFaceMorphPlaysOnceUnderTheTeamLockAndEndsOnTheFirstTarget)
 {
     auto psScene = NewMorphScene();
     WriteMorphFile("cheer.dff", 3);
     S_MorphAnim* psCheer = engineLoadMorphAnim("cheer.dff");
     ASSERT_NE(psCheer, nullptr);
+
+    // Player 4 wears entry 3 in the head's slot; the entry's finest atomic is the face.
+    constexpr RwUInt32 kHeadSlot = 1;
+    constexpr RwInt32 kHeadEntry = 3;
+    RpTeamDictionary* pParts = RpTeamDictionaryCreate(4);
+    ASSERT_NE(pParts, nullptr);
     RpClump* pHead = LiveModel(14);
-    TheMorphTeam() = MorphTeamStandIn{};
-    TheMorphTeam().pHead = engineGetFirstAtomic(pHead);
-    psScene->TeamObject = MorphStandInTeam();
+    ASSERT_NE(RpTeamDictionarySetLODElement(pParts, engineGetFirstAtomic(pHead), rpTEAMELEMENTRIGID, 0, kHeadEntry),
+              nullptr);
+    RpClumpDestroy(pHead);
+    RpAtomic* pFace = RpTeamDictionaryGetLODElement(pParts, 0, kHeadEntry);
+    RpTeam* pTeam = RpTeamCreate(kEnginePlayerSlots, 2);
+    ASSERT_NE(pTeam, nullptr);
+    RpTeamSetDictionary(pTeam, pParts);
+    RpTeamPlayer* pPlayer = RpTeamGetPlayer(pTeam, 4);
+    RpTeamUnlock(pTeam);
+    TheFaceLockWatch() = FaceLockWatch{pTeam, {}};
+    psScene->TeamObject = pTeam;
+
+    // Before each step the team is locked with a bit the morph never asks for: a step that
+    // unlocks clears it, one that locks adds its own flag to it.
+    constexpr RwUInt32 kMark = rpTEAMLOCKSHADOWS;
+    auto fnStep = [&](int iSlot) {
+        RpTeamLock(pTeam, kMark);
+        return engineUpdateFaceMorph(psScene.get(), iSlot, 0.75f);
+    };
+
     S_EnginePlayer& sPlayer = psScene->EnginePlayers[4];
     sPlayer.iFaceMorphActive = -1;
     sPlayer.iFaceMorphIndex = 7;
-    EXPECT_EQ(engineUpdateFaceMorph(psScene.get(), 4, 0.5f), -1);  // not playing
+    EXPECT_EQ(fnStep(4), -1);  // not playing
+    EXPECT_EQ(pTeam->uLockFlags, kMark);
 
     sPlayer.iFaceMorphActive = 1;
-    EXPECT_EQ(engineUpdateFaceMorph(psScene.get(), 4, 0.5f), -2);  // morph 7 not loaded
+    EXPECT_EQ(fnStep(4), -2);  // morph 7 not loaded
     EXPECT_EQ(sPlayer.iFaceMorphActive, 0);
+    EXPECT_EQ(pTeam->uLockFlags, kMark);
 
     psScene->AnimationList[kMorphAnimFirstSlot + 7] = psCheer;
     sPlayer.iFaceMorphActive = 1;
-    TheMorphTeam().iHeadEntry = -1;  // no head worn
-    EXPECT_EQ(engineUpdateFaceMorph(psScene.get(), 4, 0.5f), -2);
+    EXPECT_EQ(fnStep(4), -2);  // no head worn
     EXPECT_EQ(sPlayer.iFaceMorphActive, 0);
-    TheMorphTeam().iHeadEntry = 3;
+    EXPECT_EQ(pTeam->uLockFlags, kMark);
+    RpTeamPlayerSetElement(pPlayer, kHeadSlot, kHeadEntry);
+    RpTeamUnlock(pTeam);
 
     sPlayer.iFaceMorphActive = 1;
     sPlayer.fFaceMorphTime = 0.0f;
-    EXPECT_EQ(engineUpdateFaceMorph(psScene.get(), 4, 0.75f), 0);
-    EXPECT_EQ(TheMorphTeam().iUnlocks, 1);
-    EXPECT_EQ(engineUpdateFaceMorph(psScene.get(), 4, 0.75f), 0);
-    EXPECT_TRUE(NearV(Vertices(TheMorphTeam().pHead)[2], Blend(0.75f, 2)));
-    EXPECT_EQ(engineUpdateFaceMorph(psScene.get(), 4, 0.75f), 0);
-    EXPECT_EQ(sPlayer.iFaceMorphActive, 1);
-    EXPECT_TRUE(NearV(Vertices(TheMorphTeam().pHead)[2], Blend(1.5f, 2)));
-    // Time 2.25 is past the duration (2): the last step shows target 0 and stops.
-    EXPECT_EQ(engineUpdateFaceMorph(psScene.get(), 4, 0.75f), 0);
-    EXPECT_EQ(sPlayer.iFaceMorphActive, 0);
-    EXPECT_TRUE(NearV(Vertices(TheMorphTeam().pHead)[2], Blend(0.0f, 2)));
-    EXPECT_EQ(TheMorphTeam().iLocks, 4);
-    EXPECT_EQ(TheMorphTeam().iUnlocks, 4);
-    EXPECT_EQ(TheMorphTeam().uLockFlags, 1u);
-    EXPECT_EQ(engineUpdateFaceMorph(psScene.get(), 4, 0.75f), -1);
+    const float afShown[] = {0.0f, 0.75f, 1.5f, 0.0f};  // target positions each step leaves
+    for (int i = 0; i < 4; ++i) {
+        InstanceFace(pFace);
+        EXPECT_EQ(fnStep(4), 0) << i;
+        EXPECT_EQ(pTeam->uLockFlags, 0u) << i;  // unlocked again
+        EXPECT_EQ(RpAtomicGetGeometry(pFace)->pRepEntry, nullptr) << i;  // the stale device copy went
+        EXPECT_TRUE(NearV(Vertices(pFace)[2], Blend(afShown[i], 2))) << i;
+        // Time 2.25 is past the duration (2): the last step shows target 0 and stops.
+        EXPECT_EQ(sPlayer.iFaceMorphActive, i < 3 ? 1 : 0) << i;
+    }
+    // Each step changed the vertices under its own lock, of the flag that rebuilds nothing.
+    EXPECT_EQ(TheFaceLockWatch().auFlags, std::vector<RwUInt32>(4, kMark | 1u));
+    EXPECT_EQ(fnStep(4), -1);
     EXPECT_EQ(engineUpdateFaceMorph(psScene.get(), 15, 0.75f), -1);  // no such slot
+    EXPECT_EQ(pTeam->uLockFlags, kMark);
 
-    RpClumpDestroy(pHead);
+    RpTeamDestroy(pTeam);
+    RpTeamDictionaryDestroy(pParts);
     engineFreeMorphAnim(psCheer);
 }
 
