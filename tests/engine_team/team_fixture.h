@@ -75,12 +75,12 @@ class TeamTest : public ::testing::Test {
     return pTexture;
   }
 
-  // A prelit fan of iTriangles triangles of the test material; skinned to bone 0 of a skin of
-  // iBones bones when iBones is above 0.
-  RpGeometry* Geometry(RwInt32 iTriangles, RwInt32 iBones = 0) {
+  // A prelit fan of iTriangles triangles of the test material (of the second material on odd
+  // triangles when given); skinned to bone 0 of a skin of iBones bones when iBones is above 0.
+  RpGeometry* Geometry(RwInt32 iTriangles, RwInt32 iBones = 0, RwUInt32 uExtraFlags = 0, RpMaterial* pOdd = nullptr) {
     const RwInt32 iVertices = iTriangles + 2;
-    RpGeometry* pGeometry =
-        RpGeometryCreate(iVertices, iTriangles, rpGEOMETRYPOSITIONS | rpGEOMETRYNORMALS | rpGEOMETRYPRELIT);
+    RpGeometry* pGeometry = RpGeometryCreate(iVertices, iTriangles,
+                                             rpGEOMETRYPOSITIONS | rpGEOMETRYNORMALS | rpGEOMETRYPRELIT | uExtraFlags);
     for (RwInt32 v = 0; v < iVertices; ++v) {
       pGeometry->pMorphTargets[0].pVerts[v] = {static_cast<RwReal>(v % 3) * 0.1f, static_cast<RwReal>(v) * 0.1f, 0};
       pGeometry->pMorphTargets[0].pNormals[v] = {0, 0, -1};
@@ -90,7 +90,7 @@ class TeamTest : public ::testing::Test {
       RpTriangle* pTriangle = &RpGeometryGetTriangles(pGeometry)[t];
       RpGeometryTriangleSetVertexIndices(pGeometry, pTriangle, 0, static_cast<RwUInt16>(t + 1),
                                          static_cast<RwUInt16>(t + 2));
-      RpGeometryTriangleSetMaterial(pGeometry, pTriangle, pMaterial);
+      RpGeometryTriangleSetMaterial(pGeometry, pTriangle, pOdd != nullptr && t % 2 ? pOdd : pMaterial);
     }
     if (iBones > 0) {
       std::vector<RwMatrixWeights> asWeights(iVertices, RwMatrixWeights{1, 0, 0, 0});
