@@ -29,15 +29,7 @@ class TeamTest : public ::testing::Test {
   virtual const RwMemoryFunctions* Memory() { return nullptr; }
 
   void TearDown() override {
-    if (pTeam != nullptr) RpTeamDestroy(pTeam);
-    if (pDictionary != nullptr) RpTeamDictionaryDestroy(pDictionary);
-    for (RpAtomic* p : apSources) {
-      RwFrame* pFrame = RpAtomicGetFrame(p);
-      RpAtomicSetFrame(p, nullptr);
-      RpAtomicDestroy(p);
-      if (pFrame != nullptr) RwFrameDestroy(pFrame);
-    }
-    for (RwFrame* p : apFrames) RwFrameDestroyHierarchy(p);
+    TeamTestDestroyModels(pTeam, pDictionary, apSources, apFrames);
     for (RwTexture* p : apTextures) RwTextureDestroy(p);
     if (pMaterial != nullptr) RpMaterialDestroy(pMaterial);
     if (pCamera != nullptr) {
@@ -54,18 +46,8 @@ class TeamTest : public ::testing::Test {
     TeamTestEngineStop(bInited, bOpened, bStarted);
   }
 
-  // At the origin looking along +z, near 1, far 50, view window 1 x 1: at depth z the view
-  // spans -z to z across and up.
   void MakeCamera() {
-    pCamera = RwCameraCreate();
-    RwFrame* pFrame = RwFrameCreate();
-    RwCameraSetFrame(pCamera, pFrame);
-    RwCameraSetRaster(pCamera, RwRasterCreate(640, 480, 0, rwRASTERTYPECAMERA));
-    RwCameraSetZRaster(pCamera, RwRasterCreate(640, 480, 0, rwRASTERTYPEZBUFFER));
-    RwCameraSetNearClipPlane(pCamera, 1.0f);
-    RwCameraSetFarClipPlane(pCamera, 50.0f);
-    const RwV2d sWindow = {1.0f, 1.0f};
-    RwCameraSetViewWindow(pCamera, &sWindow);
+    pCamera = TeamTestCamera();
     RwFrameSyncDirty();
   }
 
