@@ -82,7 +82,9 @@ TEST_F(TeamPipeTest, SixPipelinesHaveTheirNodesAndCallBacks) {
     RxPipelineNode* pNode = RxPipelineFindNodeByName(pPipeline, c.pszNode, nullptr, nullptr);
     ASSERT_NE(pNode, nullptr) << c.pszNode;
     if (std::strcmp(c.pszNode, "nodeD3D8AtomicAllInOne.csl") != 0) continue;
-    if (c.pfnRender != nullptr) EXPECT_EQ(RxD3D8AllInOneGetRenderCallBack(pNode), c.pfnRender) << c.iIndex;
+    if (c.pfnRender != nullptr) {
+      EXPECT_EQ(RxD3D8AllInOneGetRenderCallBack(pNode), c.pfnRender) << c.iIndex;
+    }
     EXPECT_NE(RxD3D8AllInOneGetRenderCallBack(pNode), nullptr);
     RxD3D8AllInOneLightingCallBack pfnLighting = RxD3D8AllInOneGetLightingCallBack(pNode);
     if (!c.bLit) {
