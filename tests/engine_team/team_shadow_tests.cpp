@@ -288,4 +288,21 @@ TEST_F(TeamShadowTest, FogOffLeavesTheFogColourAlone) {
   }
 }
 
+TEST_F(TeamShadowTest, SkinnedBodyClipsOnlyWhenItCrossesThePlanes) {
+  Team(1, 1);
+  Wear(0, {0});
+  RpTeamPlayerSetShadowActivity(Player(0), FALSE);
+  ASSERT_EQ(RpTeamUnlock(pTeam), pTeam);
+  std::vector<Draw> asDraws = RenderDraws();
+  ASSERT_EQ(asDraws.size(), 1u);
+  EXPECT_EQ(asDraws[0].uClipping, 0u) << "wholly inside";
+  // At x = 9.5 and depth 10 the sphere of radius 1 crosses a side plane.
+  const RwV3d sEdge = {9.5f, 0, 10};
+  RwFrameTranslate(RpTeamPlayerGetHierarchyFrame(Player(0)), &sEdge, rwCOMBINEREPLACE);
+  asDraws = RenderDraws();
+  ASSERT_EQ(asDraws.size(), 1u);
+  EXPECT_EQ(Player(0)->uVisibility, static_cast<RwUInt32>(rpTEAMCLIPPED));
+  EXPECT_EQ(asDraws[0].uClipping, 1u);
+}
+
 }  // namespace
