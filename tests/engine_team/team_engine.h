@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <vector>
 
 #include "engine/plugin/hanim/hanim.h"
 #include "engine/plugin/matfx/matfx.h"
@@ -42,4 +43,33 @@ inline void TeamTestEngineStop(bool bInited, bool bOpened, bool bStarted) {
   if (bOpened) RwEngineClose();
   if (bInited) RwEngineTerm();
   PlatNullDeviceResetConfig();
+}
+
+// Takes down what a team test made: the team, the dictionary, the source atomics with their
+// frames, then the loose frames (with whatever hangs below them).
+inline void TeamTestDestroyModels(RpTeam* pTeam, RpTeamDictionary* pDictionary, const std::vector<RpAtomic*>& apSources,
+                                  const std::vector<RwFrame*>& apFrames) {
+  if (pTeam != nullptr) RpTeamDestroy(pTeam);
+  if (pDictionary != nullptr) RpTeamDictionaryDestroy(pDictionary);
+  for (RpAtomic* p : apSources) {
+    RwFrame* pFrame = RpAtomicGetFrame(p);
+    RpAtomicSetFrame(p, nullptr);
+    RpAtomicDestroy(p);
+    if (pFrame != nullptr) RwFrameDestroy(pFrame);
+  }
+  for (RwFrame* p : apFrames) RwFrameDestroyHierarchy(p);
+}
+
+// A 640 x 480 camera at the origin looking along +z, near 1, far 50, view window 1 x 1: at
+// depth z the view spans -z to z across and up.
+inline RwCamera* TeamTestCamera(void) {
+  RwCamera* pCamera = RwCameraCreate();
+  RwCameraSetFrame(pCamera, RwFrameCreate());
+  RwCameraSetRaster(pCamera, RwRasterCreate(640, 480, 0, rwRASTERTYPECAMERA));
+  RwCameraSetZRaster(pCamera, RwRasterCreate(640, 480, 0, rwRASTERTYPEZBUFFER));
+  RwCameraSetNearClipPlane(pCamera, 1.0f);
+  RwCameraSetFarClipPlane(pCamera, 50.0f);
+  const RwV2d sWindow = {1.0f, 1.0f};
+  RwCameraSetViewWindow(pCamera, &sWindow);
+  return pCamera;
 }

@@ -29,15 +29,7 @@ class TeamTest : public ::testing::Test {
   virtual const RwMemoryFunctions* Memory() { return nullptr; }
 
   void TearDown() override {
-    if (pTeam != nullptr) RpTeamDestroy(pTeam);
-    if (pDictionary != nullptr) RpTeamDictionaryDestroy(pDictionary);
-    for (RpAtomic* p : apSources) {
-      RwFrame* pFrame = RpAtomicGetFrame(p);
-      RpAtomicSetFrame(p, nullptr);
-      RpAtomicDestroy(p);
-      if (pFrame != nullptr) RwFrameDestroy(pFrame);
-    }
-    for (RwFrame* p : apFrames) RwFrameDestroyHierarchy(p);
+    TeamTestDestroyModels(pTeam, pDictionary, apSources, apFrames);
     for (RwTexture* p : apTextures) RwTextureDestroy(p);
     if (pMaterial != nullptr) RpMaterialDestroy(pMaterial);
     if (pCamera != nullptr) {
@@ -54,18 +46,8 @@ class TeamTest : public ::testing::Test {
     TeamTestEngineStop(bInited, bOpened, bStarted);
   }
 
-  // At the origin looking along +z, near 1, far 50, view window 1 x 1: at depth z the view
-  // spans -z to z across and up.
   void MakeCamera() {
-    pCamera = RwCameraCreate();
-    RwFrame* pFrame = RwFrameCreate();
-    RwCameraSetFrame(pCamera, pFrame);
-    RwCameraSetRaster(pCamera, RwRasterCreate(640, 480, 0, rwRASTERTYPECAMERA));
-    RwCameraSetZRaster(pCamera, RwRasterCreate(640, 480, 0, rwRASTERTYPEZBUFFER));
-    RwCameraSetNearClipPlane(pCamera, 1.0f);
-    RwCameraSetFarClipPlane(pCamera, 50.0f);
-    const RwV2d sWindow = {1.0f, 1.0f};
-    RwCameraSetViewWindow(pCamera, &sWindow);
+    pCamera = TeamTestCamera();
     RwFrameSyncDirty();
   }
 
@@ -75,12 +57,12 @@ class TeamTest : public ::testing::Test {
     return pTexture;
   }
 
-  // A prelit fan of iTriangles triangles of the test material; skinned to bone 0 of a skin of
-  // iBones bones when iBones is above 0.
-  RpGeometry* Geometry(RwInt32 iTriangles, RwInt32 iBones = 0) {
+  // A prelit fan of iTriangles triangles of the test material (of the second material on odd
+  // triangles when given); skinned to bone 0 of a skin of iBones bones when iBones is above 0.
+  RpGeometry* Geometry(RwInt32 iTriangles, RwInt32 iBones = 0, RwUInt32 uExtraFlags = 0, RpMaterial* pOdd = nullptr) {
     const RwInt32 iVertices = iTriangles + 2;
-    RpGeometry* pGeometry =
-        RpGeometryCreate(iVertices, iTriangles, rpGEOMETRYPOSITIONS | rpGEOMETRYNORMALS | rpGEOMETRYPRELIT);
+    RpGeometry* pGeometry = RpGeometryCreate(iVertices, iTriangles,
+                                             rpGEOMETRYPOSITIONS | rpGEOMETRYNORMALS | rpGEOMETRYPRELIT | uExtraFlags);
     for (RwInt32 v = 0; v < iVertices; ++v) {
       pGeometry->pMorphTargets[0].pVerts[v] = {static_cast<RwReal>(v % 3) * 0.1f, static_cast<RwReal>(v) * 0.1f, 0};
       pGeometry->pMorphTargets[0].pNormals[v] = {0, 0, -1};
@@ -90,7 +72,7 @@ class TeamTest : public ::testing::Test {
       RpTriangle* pTriangle = &RpGeometryGetTriangles(pGeometry)[t];
       RpGeometryTriangleSetVertexIndices(pGeometry, pTriangle, 0, static_cast<RwUInt16>(t + 1),
                                          static_cast<RwUInt16>(t + 2));
-      RpGeometryTriangleSetMaterial(pGeometry, pTriangle, pMaterial);
+      RpGeometryTriangleSetMaterial(pGeometry, pTriangle, pOdd != nullptr && t % 2 ? pOdd : pMaterial);
     }
     if (iBones > 0) {
       std::vector<RwMatrixWeights> asWeights(iVertices, RwMatrixWeights{1, 0, 0, 0});

@@ -636,25 +636,31 @@ void RpMatFXD3D8RenderCallBack(RwResEntry* pEntry, void* pObject, RwUInt8 uType,
                                  (uFlags & rpGEOMETRYMODULATEMATERIALCOLOR) != 0);
     }
     const RpMatFXMaterialData* pData = RpMatFXMaterialGetData(pMaterial);
-    RwTexture* pBase = pMaterial->pTexture;
-    switch (pData != nullptr ? pData->uEffectType : static_cast<RwUInt32>(rpMATFXEFFECTNULL)) {
-      case rpMATFXEFFECTBUMPMAP:
-        RpMatFXD3D8RenderBumpMap(pMesh, uFlags, pBase, pData->asEffects[0].sBump.pBumpedTexture, nullptr);
-        break;
-      case rpMATFXEFFECTENVMAP:
-        RpMatFXD3D8RenderEnvMap(pMesh, uFlags, 0, pBase, pData->asEffects[0].sEnv.pTexture);
-        break;
-      case rpMATFXEFFECTBUMPENVMAP:
-        RpMatFXD3D8RenderBumpMap(pMesh, uFlags, pBase, pData->asEffects[0].sBump.pBumpedTexture,
-                                 pData->asEffects[1].sEnv.pTexture);
-        break;
-      case rpMATFXEFFECTDUAL:
-        RpMatFXD3D8RenderDual(pMesh, uFlags, pBase, pData->asEffects[0].sDual.pTexture);
-        break;
-      default:
-        RpMatFXD3D8RenderDefault(pMesh, uFlags, pBase);
-        break;
-    }
+    RpMatFXD3D8RenderEffect(pMesh, uFlags, pMaterial->pTexture,
+                            pData != nullptr && pData->uEffectType == rpMATFXEFFECTDUAL ? pData->asEffects[0].sDual.pTexture
+                                                                                       : nullptr);
+  }
+}
+
+void RpMatFXD3D8RenderEffect(RxD3D8InstanceData* pMesh, RwUInt32 uFlags, RwTexture* pBase, RwTexture* pDual) {
+  const RpMatFXMaterialData* pData = pMesh->pMaterial != nullptr ? RpMatFXMaterialGetData(pMesh->pMaterial) : nullptr;
+  switch (pData != nullptr ? pData->uEffectType : static_cast<RwUInt32>(rpMATFXEFFECTNULL)) {
+    case rpMATFXEFFECTBUMPMAP:
+      RpMatFXD3D8RenderBumpMap(pMesh, uFlags, pBase, pData->asEffects[0].sBump.pBumpedTexture, nullptr);
+      break;
+    case rpMATFXEFFECTENVMAP:
+      RpMatFXD3D8RenderEnvMap(pMesh, uFlags, 0, pBase, pData->asEffects[0].sEnv.pTexture);
+      break;
+    case rpMATFXEFFECTBUMPENVMAP:
+      RpMatFXD3D8RenderBumpMap(pMesh, uFlags, pBase, pData->asEffects[0].sBump.pBumpedTexture,
+                               pData->asEffects[1].sEnv.pTexture);
+      break;
+    case rpMATFXEFFECTDUAL:
+      RpMatFXD3D8RenderDual(pMesh, uFlags, pBase, pDual);
+      break;
+    default:
+      RpMatFXD3D8RenderDefault(pMesh, uFlags, pBase);
+      break;
   }
 }
 

@@ -170,6 +170,9 @@ void RpMatFXD3D8RenderCallBack(RwResEntry* pEntry, void* pObject, RwUInt8 uType,
 
 // Per-mesh draws. They leave stage 0 with the base texture's modulate and stages 1 and up
 // unbound, as they found them.
+// The mesh drawn by its material's effect type, with pBase as the base texture and pDual as
+// the second pass's texture of a dual-pass material.
+void RpMatFXD3D8RenderEffect(RxD3D8InstanceData* pMesh, RwUInt32 uFlags, RwTexture* pBase, RwTexture* pDual);
 void RpMatFXD3D8RenderDefault(RxD3D8InstanceData* pMesh, RwUInt32 uFlags, RwTexture* pBase);
 void RpMatFXD3D8RenderUntextured(RxD3D8InstanceData* pMesh);
 void RpMatFXD3D8RenderDual(RxD3D8InstanceData* pMesh, RwUInt32 uFlags, RwTexture* pBase, RwTexture* pDual);

@@ -14,6 +14,7 @@
 
 #include "engine/plugin/hanim/hanim.h"
 #include "engine/src/plcore/plcore.h"
+#include "engine/world/d3d8pipe/d3d8pipe.h"
 
 struct RpGeometry;
 struct RpAtomic;
@@ -110,3 +111,11 @@ RwMatrix* RpSkinGetBoneMatrixPalette(void);
 void RpSkinMatrixMultiplyTransposed(RwMatrix* pOut, const RwMatrix* pA, const RwMatrix* pB);
 // Out = the matrix in that layout.
 void RpSkinMatrixTranspose(RwMatrix* pOut, const RwMatrix* pMatrix);
+
+// The skin node's work for one atomic drawn by another pipeline: instanced, skinned on the
+// processor through the palette (NULL: the one computed from the atomic's hierarchy) in the
+// processor's layout (bTransposed: three transposed rows per bone, else the full matrices
+// with the fourth column zero), then lit and drawn by the callbacks (either may be NULL).
+// FALSE when the atomic cannot be instanced.
+RwBool RpSkinD3D8AtomicDraw(RpAtomic* pAtomic, const RwMatrix* pPalette, RwBool bTransposed,
+                            RxD3D8AllInOneRenderCallBack pfnRender, RxD3D8AllInOneLightingCallBack pfnLighting);

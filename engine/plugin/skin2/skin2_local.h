@@ -130,7 +130,14 @@ void SkinCopyTexCoords(const RpGeometry* pGeometry, RwUInt8* pVertices, const Sk
 // of a matrix not flagged identity or normal has a squared length outside 0.9 to 1.1.
 RwUInt32 SkinNormalizeNormalsState(RwBool bLighting, RwBool bHardwareTnL, const RwMatrix* pWorld);
 
+// A palette the caller computed, and its layout.
+struct SkinPaletteGiven {
+  const RwMatrix* pPalette;
+  SkinPaletteLayout eLayout;
+};
 // Skins the atomic's morph target 0 into the vertices (positions at offset 0, normals at 12
-// with normals), through the palette in the processor's layout. FALSE, nothing written, when
-// the geometry has no skin or the atomic no hierarchy.
-RwBool SkinAtomicBlend(RpAtomic* pAtomic, RwUInt8* pVertices, RwUInt32 uStride);
+// with normals), through the given palette or (NULL) the one computed from the atomic's
+// hierarchy in the processor's layout. FALSE, nothing written, when the geometry has no
+// skin or the atomic no hierarchy.
+RwBool SkinAtomicBlend(RpAtomic* pAtomic, RwUInt8* pVertices, RwUInt32 uStride,
+                       const SkinPaletteGiven* pGiven = nullptr);

@@ -90,7 +90,7 @@ RwUInt32 SkinNormalizeNormalsState(RwBool bLighting, RwBool bHardwareTnL, const 
   return AxisUnscaled(pWorld->right) && AxisUnscaled(pWorld->up) && AxisUnscaled(pWorld->at) ? 0 : 1;
 }
 
-RwBool SkinAtomicBlend(RpAtomic* pAtomic, RwUInt8* pVertices, RwUInt32 uStride) {
+RwBool SkinAtomicBlend(RpAtomic* pAtomic, RwUInt8* pVertices, RwUInt32 uStride, const SkinPaletteGiven* pGiven) {
   RpGeometry* pGeometry = pAtomic->pGeometry;
   RpSkin* pSkin = pGeometry != nullptr ? RpSkinGeometryGetSkin(pGeometry) : nullptr;
   RpHAnimHierarchy* pHierarchy = RpSkinAtomicGetHAnimHierarchy(pAtomic);
@@ -100,8 +100,14 @@ RwBool SkinAtomicBlend(RpAtomic* pAtomic, RwUInt8* pVertices, RwUInt32 uStride) 
   }
   RwFrame* pFrame = RpAtomicGetFrame(pAtomic);
   const RwMatrix* pLTM = pFrame != nullptr ? RwFrameGetLTM(pFrame) : nullptr;
-  const SkinPaletteLayout eLayout = RwCpuHasSSE() ? kSkinPaletteSSE : kSkinPalettePlain;
-  const RwMatrix* pPalette = SkinPaletteGet(pSkin, pHierarchy, pLTM, eLayout);
+  SkinPaletteLayout eLayout = RwCpuHasSSE() ? kSkinPaletteSSE : kSkinPalettePlain;
+  const RwMatrix* pPalette = nullptr;
+  if (pGiven != nullptr) {
+    eLayout = pGiven->eLayout;
+    pPalette = pGiven->pPalette;
+  } else {
+    pPalette = SkinPaletteGet(pSkin, pHierarchy, pLTM, eLayout);
+  }
   if (pPalette == nullptr) {
     return FALSE;
   }

@@ -146,7 +146,7 @@ RwResEntry* SkinInstance(RpAtomic* pAtomic, RpGeometry* pGeometry, void* pOwner,
   return pEntry;
 }
 
-void SkinSkinVertices(RpAtomic* pAtomic, RpGeometry* pGeometry, RwResEntry* pEntry) {
+void SkinSkinVertices(RpAtomic* pAtomic, RpGeometry* pGeometry, RwResEntry* pEntry, const SkinPaletteGiven* pGiven) {
   if (RpSkinGeometryGetSkin(pGeometry) == nullptr || RpSkinAtomicGetHAnimHierarchy(pAtomic) == nullptr) {
     return;
   }
@@ -185,7 +185,7 @@ void SkinSkinVertices(RpAtomic* pAtomic, RpGeometry* pGeometry, RwResEntry* pEnt
     }
   }
   if (pRegion != nullptr) {
-    SkinAtomicBlend(pAtomic, pRegion, sFormat.uStride);
+    SkinAtomicBlend(pAtomic, pRegion, sFormat.uStride, pGiven);
     if (bStatic) SkinWriteStaticData(pGeometry, pEntry, pRegion, sFormat);
     if (pDynamic != nullptr) {
       RwD3D8DynamicVertexBufferUnlock(pDynamic);
@@ -221,14 +221,13 @@ void SkinDestroyInstanceData(RwResEntry* pEntry) {
   }
 }
 
-RwBool SkinAtomicAllInOneNode(RxPipelineNode* pSelf, const RxNodeParams* pParams) {
-  auto* pAtomic = static_cast<RpAtomic*>(pParams->pData);
+// The node's work for one atomic, with the palette given or computed.
+static RwBool SkinAtomicDraw(RpAtomic* pAtomic, const SkinAllInOneCallBacks* pCallBacks, const SkinPaletteGiven* pGiven) {
   RpGeometry* pGeometry = RpAtomicGetGeometry(pAtomic);
   if (pGeometry == nullptr || pGeometry->iNumVertices <= 0 || pGeometry->pMesh == nullptr ||
       pGeometry->pMesh->uNumMeshes == 0 || pGeometry->pMorphTargets == nullptr) {
     return TRUE;
   }
-  const SkinAllInOneCallBacks* pCallBacks = SkinCallBacksOf(pSelf);
   const bool bGeometryOwns = pGeometry->iNumMorphTargets == 1;
   RwResEntry** ppEntry = bGeometryOwns ? &pGeometry->pRepEntry : &pAtomic->pRepEntry;
   void* pOwner = bGeometryOwns ? static_cast<void*>(pGeometry) : static_cast<void*>(pAtomic);
@@ -246,7 +245,7 @@ RwBool SkinAtomicAllInOneNode(RxPipelineNode* pSelf, const RxNodeParams* pParams
   } else if (pEntry->sLink.pNext != nullptr) {
     RwResourcesUseResEntry(pEntry);
   }
-  SkinSkinVertices(pAtomic, pGeometry, pEntry);
+  SkinSkinVertices(pAtomic, pGeometry, pEntry, pGiven);
   if (pCallBacks->pfnLighting != nullptr) {
     pCallBacks->pfnLighting(pAtomic);
   }
@@ -266,6 +265,17 @@ RwBool SkinAtomicAllInOneNode(RxPipelineNode* pSelf, const RxNodeParams* pParams
     pCallBacks->pfnRender(*ppEntry, pAtomic, rxD3D8ATOMICTYPE, pGeometry->uFlags);
   }
   return TRUE;
+}
+
+RwBool SkinAtomicAllInOneNode(RxPipelineNode* pSelf, const RxNodeParams* pParams) {
+  return SkinAtomicDraw(static_cast<RpAtomic*>(pParams->pData), SkinCallBacksOf(pSelf), nullptr);
+}
+
+RwBool RpSkinD3D8AtomicDraw(RpAtomic* pAtomic, const RwMatrix* pPalette, RwBool bTransposed,
+                            RxD3D8AllInOneRenderCallBack pfnRender, RxD3D8AllInOneLightingCallBack pfnLighting) {
+  const SkinAllInOneCallBacks sCallBacks = {pfnRender, pfnLighting};
+  const SkinPaletteGiven sGiven = {pPalette, bTransposed ? kSkinPalettePlain : kSkinPaletteSSE};
+  return SkinAtomicDraw(pAtomic, &sCallBacks, pPalette != nullptr ? &sGiven : nullptr);
 }
 
 RwBool SkinAtomicAllInOnePipelineNodeInit(RxPipelineNode* pSelf) {

@@ -8,6 +8,8 @@
 
 struct RxPipeline;
 struct RpHAnimHierarchy;
+struct RpSkin;
+struct RwResEntry;
 
 // A pipeline with the callbacks run when drawing switches to it and away from it.
 typedef void (*RpTeamPipelineCallBack)(void);
@@ -75,6 +77,31 @@ RxPipeline* TeamPipelineGet(RwInt32 iIndex);
 RwInt32 TeamPipelineChoose(const RpAtomic* pAtomic, RwInt32 iType, RwUInt32 uSlot);
 // The number of bones a skin may use for skinning on the graphics card; 0 without that path.
 RwUInt32 TeamSkinBoneLimit(void);
+// The bone limit a device of this vertex-shader version and constant count allows (before its
+// shaders are made): vs.1.1 with 96 constants or more, else 0.
+RwUInt32 TeamSkinBoneLimitOfCaps(RwUInt32 uVertexShaderVersion, RwUInt32 uMaxConstants);
+// Whether a skin is drawn on the graphics card: it needs the shaders and at most the bone
+// limit's used bones.
+RwBool TeamSkinUsesVertexShaders(const RpSkin* pSkin);
+// Whether the atomic the skinned node drew last went through the vertex shaders.
+RwBool TeamSkinVertexShaderPathInUse(void);
+// The vertex-shader program of a team shader (0 skin, 1 skin with two coordinate sets, 2 skin
+// with environment map, 3 shadow with fog, 4 shadow without fog), or NULL.
+const RwUInt32* TeamSkinShaderProgram(RwUInt32 uShader);
+// The skinned node's work on the graphics card: instance, upload the bones, draw.
+RwBool TeamSkinVertexShaderDraw(RpAtomic* pAtomic, void (*pfnRender)(RwResEntry*, void*, RwUInt8, RwUInt32));
+// The material's lighting constants for the skin shaders.
+void TeamSkinMaterialConstants(const RpMaterial* pMaterial);
+
+// Shadows.
+// The matrix that moves a point along v onto the plane through g with normal n.
+void TeamShadowMatrix(RwMatrix* pOut, const RwV3d* pNormal, const RwV3d* pPoint, const RwV3d* pDirection);
+// The grey a shadow of that strength multiplies the frame by, in every channel.
+RwUInt32 TeamShadowTextureFactor(RwReal fStrength);
+// The shadows of the current player drawn with an atomic's instanced meshes (the render
+// callback of the shadow pipelines); the rigid one refreshes the shadow matrix's flags.
+void TeamShadowRenderCallBack(RwResEntry* pEntry, void* pObject, RwUInt8 uType, RwUInt32 uFlags);
+void TeamRigidShadowRenderCallBack(RwResEntry* pEntry, void* pObject, RwUInt8 uType, RwUInt32 uFlags);
 
 // The atomic right-to-render handler: the team pipeline of the streamed index.
 void* TeamAtomicRightsCallBack(void* pObject, RwInt32 iOffset, RwInt32 iSize, RwUInt32 uExtraData);
@@ -127,6 +154,10 @@ void TeamBoneMatricesCompute(RwMatrix* pOut, RwInt32 iMax, const RpSkin* pSkin, 
 
 // Sets up the lights for the pipelines from the team's lights and the world's.
 void TeamLightsSetup(const RpTeam* pTeam);
+// Hangs a dictionary atomic on a player's frame for one draw (the frame's object list only),
+// and takes it off again.
+void TeamAtomicHangOnFrame(RpAtomic* pAtomic, RwFrame* pFrame);
+void TeamAtomicTakeOffFrame(RpAtomic* pAtomic);
 // Draws the atomic through its pipeline record as the given player's.
 RwBool TeamAtomicDraw(RpAtomic* pAtomic, RpTeamPlayer* pPlayer, RwBool bCallBacks);
 

@@ -1,6 +1,7 @@
 // The team render: the render lists rebuilt at unlock, the frame's order of work, player
 // preparation with shadow culling, the bone matrices, the per-element draw and the lights.
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/plugin/hanim/hanim.h"
@@ -9,6 +10,10 @@
 #include "engine/world/d3d8pipe/d3d8pipe.h"
 
 namespace {
+
+// Below this height difference along the ground normal a light counts as level with the
+// ground.
+constexpr RwReal kTeamParallelLight = 1e-6f;
 
 // Cull results to visibility: culled, crossing a plane, inside.
 constexpr RwUInt32 kVisibilityOfCull[3] = {rpTEAMCULLED, rpTEAMCLIPPED, rpTEAMVISIBLE};
@@ -127,18 +132,6 @@ RwBool RebuildList(RpTeam* pTeam, RwInt32 iType) {
   return TRUE;
 }
 
-// Links the atomic into the frame's object list alone: no synchronisation of the frame.
-void HangOnFrame(RpAtomic* pAtomic, RwFrame* pFrame) {
-  pAtomic->sObject.sObject.pParent = pFrame;
-  RwLinkListAddLLLink(&pFrame->sObjectList, &pAtomic->sObject.sLFrame);
-  pAtomic->sObject.sObject.uPrivateFlags |= rpATOMICPRIVATEWORLDBOUNDDIRTY;
-}
-
-void TakeOffFrame(RpAtomic* pAtomic) {
-  RwLLLinkRemove(&pAtomic->sObject.sLFrame);
-  pAtomic->sObject.sObject.pParent = nullptr;
-}
-
 // The element of the entry at the player's level of detail; a level outside the levels
 // would name a shadow slot or none.
 RpAtomic* ElementAtLOD(const RpTeamDictionaryEntry* pEntry, const RpTeamPlayer* pPlayer) {
@@ -202,6 +195,18 @@ RpLight* TakeWorldLight(RpLight* pLight, void* pData) {
 }
 
 }  // namespace
+
+// Links the atomic into the frame's object list alone: no synchronisation of the frame.
+void TeamAtomicHangOnFrame(RpAtomic* pAtomic, RwFrame* pFrame) {
+  pAtomic->sObject.sObject.pParent = pFrame;
+  RwLinkListAddLLLink(&pFrame->sObjectList, &pAtomic->sObject.sLFrame);
+  pAtomic->sObject.sObject.uPrivateFlags |= rpATOMICPRIVATEWORLDBOUNDDIRTY;
+}
+
+void TeamAtomicTakeOffFrame(RpAtomic* pAtomic) {
+  RwLLLinkRemove(&pAtomic->sObject.sLFrame);
+  pAtomic->sObject.sObject.pParent = nullptr;
+}
 
 void TeamRenderListsRetarget(RpTeam* pTeam, const RpTeamPlayer* pPlayer) {
   for (RwUInt32 e = 0; e < pTeam->sSkinned.uNumEntries; ++e) {
@@ -318,6 +323,9 @@ void TeamPlayerSetupShadows(RpTeamPlayer* pPlayer, const RwMatrix* pWorld, const
     }
     const RwV3d d = {c.x - pLight->pos.x, c.y - pLight->pos.y, c.z - pLight->pos.z};
     const RwReal fAlong = RwV3dDotProduct(&n, &d);
+    if (std::fabs(fAlong) < kTeamParallelLight) {
+      continue;  // a light level with the ground casts no shadow onto it
+    }
     const RwReal s = 1.0f / fAlong;
     const RwV3d dw = {d.x * s, d.y * s, d.z * s};
     const RwV3d sScaled = {d.x * afAxis[0] * s, d.y * afAxis[1] * s, d.z * afAxis[2] * s};
@@ -527,9 +535,9 @@ RpTeam* RpTeamRender(RpTeam* pTeam) {
         continue;
       }
       if (RpAtomic* pAtomic = ElementAtLOD(sEntry.pEntry, pPlayer)) {
-        HangOnFrame(pAtomic, pPlayer->pFrame);
+        TeamAtomicHangOnFrame(pAtomic, pPlayer->pFrame);
         TeamAtomicDraw(pAtomic, pPlayer, TRUE);
-        TakeOffFrame(pAtomic);
+        TeamAtomicTakeOffFrame(pAtomic);
       }
     }
   }
