@@ -9,6 +9,8 @@ constexpr RwUInt32 kMatrixA = 0x9908B0DFu;
 constexpr RwUInt32 kUpperBit = 0x80000000u;
 constexpr RwUInt32 kLowerBits = 0x7FFFFFFFu;
 constexpr RwUInt32 kDefaultSeed = 4357u;
+constexpr RwUInt32 kSeedFactor = 69069u;
+constexpr int kSeedChains = 8;
 
 RwUInt32 Twist(RwUInt32 uHigh, RwUInt32 uLow, RwUInt32 uFar)
 {
@@ -43,12 +45,20 @@ RwUInt32 RpRandomMTRegenerate(void)
 void RpRandomSeedMT(RwUInt32 uSeed)
 {
   RpRandomMTState& sMT = g_sRpRandomMT;
-  RwUInt32 x = uSeed | 1u;
-  sMT.state[0] = x;
-  for (int k = 1; k < kRpRandomMTWords; ++k) {
-    x *= 69069u;
-    sMT.state[k] = x;
-  }
+  // Word k is the seed times 69069^k (mod 2^32). Seeded before every simulated match: the
+  // words are worked out as eight interleaved chains stepping by 69069^8, not as one chain
+  // of 623 dependent products.
+  static_assert(kRpRandomMTWords % kSeedChains == 0);
+  RwUInt32 auChain[kSeedChains];
+  auChain[0] = uSeed | 1u;
+  for (int j = 1; j < kSeedChains; ++j) auChain[j] = auChain[j - 1] * kSeedFactor;
+  RwUInt32 uStep = 1u;
+  for (int j = 0; j < kSeedChains; ++j) uStep *= kSeedFactor;
+  for (int k = 0; k < kRpRandomMTWords; k += kSeedChains)
+    for (int j = 0; j < kSeedChains; ++j) {
+      sMT.state[k + j] = auChain[j];
+      auChain[j] *= uStep;
+    }
   sMT.remaining = 0;
   sMT.next = sMT.state;
 }
