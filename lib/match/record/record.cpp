@@ -43,26 +43,6 @@ int CurrentInnings(const CRICKETMATCH* pMatch) { return MatchCurrentInnings(pMat
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
-// Scorecard fields
-// ---------------------------------------------------------------------------------------
-
-uint32_t ScorecardGetStatus(const CRICKETPLAYER* pEntry) {
-  return pEntry ? PlayerFieldGet(pEntry, matchfield::kStatus) : 0;
-}
-
-void ScorecardSetStatus(CRICKETPLAYER* pEntry, uint32_t uStatus) {
-  if (pEntry) PlayerFieldSet(pEntry, matchfield::kStatus, uStatus);
-}
-
-uint32_t ScorecardGetRole(const CRICKETPLAYER* pEntry) {
-  return pEntry ? PlayerFieldGet(pEntry, matchfield::kRole) : 0;
-}
-
-void ScorecardSetRole(CRICKETPLAYER* pEntry, uint32_t uRole) {
-  if (pEntry) PlayerFieldSet(pEntry, matchfield::kRole, uRole);
-}
-
-// ---------------------------------------------------------------------------------------
 // The record and its references
 // ---------------------------------------------------------------------------------------
 

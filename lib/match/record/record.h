@@ -95,11 +95,19 @@ constexpr PLAYERFIELD kCatches{176, 0, 9};
 constexpr PLAYERFIELD kStumpings{176, 9, 9};
 }  // namespace matchfield
 
-// Shorthands for the two fields every rule reads.
-uint32_t ScorecardGetStatus(const CRICKETPLAYER* pEntry);
-void ScorecardSetStatus(CRICKETPLAYER* pEntry, uint32_t uStatus);
-uint32_t ScorecardGetRole(const CRICKETPLAYER* pEntry);
-void ScorecardSetRole(CRICKETPLAYER* pEntry, uint32_t uRole);
+// Shorthands for the two fields every rule reads; NULL reads as 0 and takes no write.
+inline uint32_t ScorecardGetStatus(const CRICKETPLAYER* pEntry) {
+  return pEntry ? PlayerFieldGet(pEntry, matchfield::kStatus) : 0;
+}
+inline void ScorecardSetStatus(CRICKETPLAYER* pEntry, uint32_t uStatus) {
+  if (pEntry) PlayerFieldSet(pEntry, matchfield::kStatus, uStatus);
+}
+inline uint32_t ScorecardGetRole(const CRICKETPLAYER* pEntry) {
+  return pEntry ? PlayerFieldGet(pEntry, matchfield::kRole) : 0;
+}
+inline void ScorecardSetRole(CRICKETPLAYER* pEntry, uint32_t uRole) {
+  if (pEntry) PlayerFieldSet(pEntry, matchfield::kRole, uRole);
+}
 
 // ---------------------------------------------------------------------------------------
 // MATCHTEAM (11,264 bytes)
