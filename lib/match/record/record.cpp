@@ -144,30 +144,6 @@ void MatchSetScoredRuns(CRICKETMATCH* pMatch, int iRuns) {
   if (pMatch) pMatch->m_usBallRuns = (uint16_t)iRuns;
 }
 
-int MatchGetInningsRuns(const CRICKETMATCH* pMatch, int iInnings) {
-  if (pMatch == nullptr || !InningsValid(iInnings)) return 0;
-  int iRuns = pMatch->m_asRuns[iInnings];
-  return iRuns < 0 ? 0 : iRuns;
-}
-
-// The team batting in each innings (a follow-on swaps the last two).
-static inline void InningsBattingTeams(const CRICKETMATCH* pMatch, uint32_t (&aiTeam)[kMatchInnings]) {
-  static_assert(kMatchInnings == 4);
-  const uint32_t iFirst = pMatch->m_iFirstBattingTeam, iSecond = OtherTeam(pMatch, iFirst);
-  aiTeam[0] = iFirst;
-  aiTeam[1] = iSecond;
-  aiTeam[2] = pMatch->m_ucFollowOn ? iSecond : iFirst;
-  aiTeam[3] = pMatch->m_ucFollowOn ? iFirst : iSecond;
-}
-
-uint32_t MatchGetBattingTeam(const CRICKETMATCH* pMatch, int iInnings) {
-  if (pMatch == nullptr) return kTeamNone;
-  if (!InningsValid(iInnings)) return HomeTeam(pMatch);
-  uint32_t aiTeam[kMatchInnings];
-  InningsBattingTeams(pMatch, aiTeam);
-  return aiTeam[iInnings];
-}
-
 uint32_t MatchGetBowlingTeam(const CRICKETMATCH* pMatch, int iInnings) {
   if (pMatch == nullptr) return kTeamNone;
   return OtherTeam(pMatch, MatchGetBattingTeam(pMatch, iInnings));
@@ -190,24 +166,6 @@ int MatchGetTeamInningsRuns(const CRICKETMATCH* pMatch, uint32_t iTeamId, int n)
   if (pMatch == nullptr) return 0;
   int i = TeamInnings(pMatch, iTeamId, n);
   return i < 0 ? 0 : MatchGetInningsRuns(pMatch, i);
-}
-
-// Asked about every simulated ball of a long match: the innings' batting teams are worked
-// out once, not once per innings summed.
-int MatchGetDeficit(const CRICKETMATCH* pMatch) {
-  if (pMatch == nullptr) return 0;
-  const int iNow = CurrentInnings(pMatch);
-  uint32_t aiTeam[kMatchInnings];
-  InningsBattingTeams(pMatch, aiTeam);
-  int iOwn = 0, iOther = 0;
-  for (int i = 0; i <= iNow; ++i) {
-    const int iRuns = MatchGetInningsRuns(pMatch, i);
-    if (aiTeam[i] == aiTeam[iNow])
-      iOwn += iRuns;
-    else
-      iOther += iRuns;
-  }
-  return iOther - iOwn;
 }
 
 int MatchGetBattingGraphSlot(const CRICKETMATCH* pMatch, int iInnings) {

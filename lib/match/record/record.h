@@ -511,16 +511,54 @@ inline int MatchGetInningsWickets(const CRICKETMATCH* pMatch, int iInnings) {
   return iWickets < 0 ? -1 - iWickets : iWickets;
 }
 // Runs of innings i, 0 when negative or outside 0..3.
-int MatchGetInningsRuns(const CRICKETMATCH* pMatch, int iInnings);
+inline int MatchGetInningsRuns(const CRICKETMATCH* pMatch, int iInnings) {
+  if (pMatch == nullptr || iInnings < 0 || iInnings >= kMatchInnings) return 0;
+  const int iRuns = pMatch->m_asRuns[iInnings];
+  return iRuns < 0 ? 0 : iRuns;
+}
 // The team's first (n = 0) or second (n = 1) innings; 0 when it has none there.
 int MatchGetTeamInningsWickets(const CRICKETMATCH* pMatch, uint32_t iTeamId, int n);
 int MatchGetTeamInningsRuns(const CRICKETMATCH* pMatch, uint32_t iTeamId, int n);
-// Runs by which the team batting now trails (negative when it leads).
-int MatchGetDeficit(const CRICKETMATCH* pMatch);
+
+// The team batting in each innings: the first batting team, the other one, then the two
+// again in that order, or swapped by a follow-on.
+inline void MatchInningsBattingTeams(const CRICKETMATCH* pMatch, uint32_t (&aiTeam)[kMatchInnings]) {
+  static_assert(kMatchInnings == 4);
+  const uint32_t iHome = pMatch->m_asTeam[0].m_iTeamId, iFirst = pMatch->m_iFirstBattingTeam;
+  const uint32_t iSecond = iFirst == iHome ? pMatch->m_asTeam[1].m_iTeamId : iHome;
+  aiTeam[0] = iFirst;
+  aiTeam[1] = iSecond;
+  aiTeam[2] = pMatch->m_ucFollowOn ? iSecond : iFirst;
+  aiTeam[3] = pMatch->m_ucFollowOn ? iFirst : iSecond;
+}
+
+// Runs by which the team batting now trails (negative when it leads). Asked about most
+// simulated balls of a long match: the innings' batting teams are worked out once.
+inline int MatchGetDeficit(const CRICKETMATCH* pMatch) {
+  if (pMatch == nullptr) return 0;
+  const int iNow = MatchCurrentInnings(pMatch);
+  uint32_t aiTeam[kMatchInnings];
+  MatchInningsBattingTeams(pMatch, aiTeam);
+  int iOwn = 0, iOther = 0;
+  for (int i = 0; i <= iNow; ++i) {
+    const int iRuns = MatchGetInningsRuns(pMatch, i);
+    if (aiTeam[i] == aiTeam[iNow])
+      iOwn += iRuns;
+    else
+      iOther += iRuns;
+  }
+  return iOther - iOwn;
+}
 
 // Team batting (bowling) in innings 0..3, honouring the follow-on; the home team
 // (the away team) for any other innings number.
-uint32_t MatchGetBattingTeam(const CRICKETMATCH* pMatch, int iInnings);
+inline uint32_t MatchGetBattingTeam(const CRICKETMATCH* pMatch, int iInnings) {
+  if (pMatch == nullptr) return kTeamNone;
+  if (iInnings < 0 || iInnings >= kMatchInnings) return pMatch->m_asTeam[0].m_iTeamId;
+  uint32_t aiTeam[kMatchInnings];
+  MatchInningsBattingTeams(pMatch, aiTeam);
+  return aiTeam[iInnings];
+}
 uint32_t MatchGetBowlingTeam(const CRICKETMATCH* pMatch, int iInnings);
 // Wickets down in the current innings, 0..9.
 inline int MatchGetWicketsDown(const CRICKETMATCH* pMatch) {
