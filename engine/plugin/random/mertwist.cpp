@@ -9,16 +9,8 @@ constexpr RwUInt32 kMatrixA = 0x9908B0DFu;
 constexpr RwUInt32 kUpperBit = 0x80000000u;
 constexpr RwUInt32 kLowerBits = 0x7FFFFFFFu;
 constexpr RwUInt32 kDefaultSeed = 4357u;
-
-RpRandomMTState s_sMT = {{0}, nullptr, -1};
-
-RwUInt32 Temper(RwUInt32 y)
-{
-  y ^= y >> 11;
-  y ^= (y << 7) & 0x9D2C5680u;
-  y ^= (y << 15) & 0xEFC60000u;
-  return y ^ (y >> 18);
-}
+constexpr RwUInt32 kSeedFactor = 69069u;
+constexpr int kSeedChains = 8;
 
 RwUInt32 Twist(RwUInt32 uHigh, RwUInt32 uLow, RwUInt32 uFar)
 {
@@ -26,13 +18,18 @@ RwUInt32 Twist(RwUInt32 uHigh, RwUInt32 uLow, RwUInt32 uFar)
   return uFar ^ (y >> 1) ^ ((y & 1u) ? kMatrixA : 0u);
 }
 
-RwUInt32 Regenerate(void)
+}  // namespace
+
+RpRandomMTState g_sRpRandomMT = {{0}, nullptr, -1};
+
+RwUInt32 RpRandomMTRegenerate(void)
 {
+  RpRandomMTState& sMT = g_sRpRandomMT;
   // remaining was -1 before the first seeding and has just been decremented.
-  if (s_sMT.remaining < -1)
+  if (sMT.remaining < -1)
     RpRandomSeedMT(kDefaultSeed);
 
-  RwUInt32* s = s_sMT.state;
+  RwUInt32* s = sMT.state;
   int k = 0;
   for (; k < kRpRandomMTWords - kM; ++k)
     s[k] = Twist(s[k], s[k + 1], s[k + kM]);
@@ -40,28 +37,28 @@ RwUInt32 Regenerate(void)
     s[k] = Twist(s[k], s[k + 1], s[k + kM - kRpRandomMTWords]);
   s[kRpRandomMTWords - 1] = Twist(s[kRpRandomMTWords - 1], s[0], s[kM - 1]);
 
-  s_sMT.remaining = kRpRandomMTWords - 1;
-  s_sMT.next = s + 1;
-  return Temper(s[0]);
+  sMT.remaining = kRpRandomMTWords - 1;
+  sMT.next = s + 1;
+  return RpRandomMTTemper(s[0]);
 }
-
-}  // namespace
 
 void RpRandomSeedMT(RwUInt32 uSeed)
 {
-  RwUInt32 x = uSeed | 1u;
-  s_sMT.state[0] = x;
-  for (int k = 1; k < kRpRandomMTWords; ++k) {
-    x *= 69069u;
-    s_sMT.state[k] = x;
-  }
-  s_sMT.remaining = 0;
-  s_sMT.next = s_sMT.state;
-}
-
-RwUInt32 RpRandomMT(void)
-{
-  if (--s_sMT.remaining < 0)
-    return Regenerate();
-  return Temper(*s_sMT.next++);
+  RpRandomMTState& sMT = g_sRpRandomMT;
+  // Word k is the seed times 69069^k (mod 2^32). Seeded before every simulated match: the
+  // words are worked out as eight interleaved chains stepping by 69069^8, not as one chain
+  // of 623 dependent products.
+  static_assert(kRpRandomMTWords % kSeedChains == 0);
+  RwUInt32 auChain[kSeedChains];
+  auChain[0] = uSeed | 1u;
+  for (int j = 1; j < kSeedChains; ++j) auChain[j] = auChain[j - 1] * kSeedFactor;
+  RwUInt32 uStep = 1u;
+  for (int j = 0; j < kSeedChains; ++j) uStep *= kSeedFactor;
+  for (int k = 0; k < kRpRandomMTWords; k += kSeedChains)
+    for (int j = 0; j < kSeedChains; ++j) {
+      sMT.state[k + j] = auChain[j];
+      auChain[j] *= uStep;
+    }
+  sMT.remaining = 0;
+  sMT.next = sMT.state;
 }

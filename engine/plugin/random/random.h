@@ -41,5 +41,27 @@ RwUInt32 RpRandom(void);
 // Seeds the twister. Even seeds behave as the next odd seed.
 void RpRandomSeedMT(RwUInt32 uSeed);
 
+// The twister's state; touched only by the twister's functions declared here.
+extern RpRandomMTState g_sRpRandomMT;
+
+// Regenerates the twister's words (seeding first when it never was) and answers the first.
+RwUInt32 RpRandomMTRegenerate(void);
+
+// The twister's output transform of a state word.
+inline RwUInt32 RpRandomMTTemper(RwUInt32 y)
+{
+  y ^= y >> 11;
+  y ^= (y << 7) & 0x9D2C5680u;
+  y ^= (y << 15) & 0xEFC60000u;
+  return y ^ (y >> 18);
+}
+
 // Next 32-bit number of the twister; seeds itself with 4357 when drawn before any seeding.
-RwUInt32 RpRandomMT(void);
+// Drawn thousands of times a simulated match: the usual draw (a stored word, tempered) is
+// inlined into its callers, the regeneration every 624 draws is not.
+inline RwUInt32 RpRandomMT(void)
+{
+  if (--g_sRpRandomMT.remaining < 0) [[unlikely]]
+    return RpRandomMTRegenerate();
+  return RpRandomMTTemper(*g_sRpRandomMT.next++);
+}

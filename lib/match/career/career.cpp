@@ -835,12 +835,13 @@ int RatioOrder(bool bHighBest, const RATIOPLACE& a, const RATIOPLACE& b) {
   return x < y ? -1 : (y < x ? 1 : 0);
 }
 
-void RatioSort(RATIOTABLE& t) {
-  for (uint32_t i = 1; i < t.uPlaces; ++i)
-    for (uint32_t j = i; j > 0; --j) {
-      if (RatioOrder(t.bHighBest, t.as[j - 1], t.as[j]) <= 0) break;
-      std::swap(t.as[j - 1], t.as[j]);
-    }
+// The table's stable insertion sort once place i has taken a record ranking higher than
+// the one it held, the others in order: the sort would carry it past every record it
+// ranks strictly above and leave the rest, which is what this does without the sort's
+// pass over the remaining places.
+void RatioRise(RATIOTABLE& t, uint32_t i) {
+  for (uint32_t j = i; j + 1 < t.uPlaces && RatioOrder(t.bHighBest, t.as[j], t.as[j + 1]) > 0; ++j)
+    std::swap(t.as[j], t.as[j + 1]);
 }
 
 // The update of the player's own record, else the push into a full table.
@@ -854,12 +855,12 @@ void RatioOffer(RATIOTABLE& t, uint16_t usId, int iTeam, float fValue) {
       if (t.as[i].usId != usId) continue;
       if (RatioOrder(t.bHighBest, t.as[i], s) < 0) {
         t.as[i] = s;
-        RatioSort(t);
+        RatioRise(t, i);
       }
       return;
     }
   t.as[0] = s;
-  RatioSort(t);
+  RatioRise(t, 0);
 }
 
 // A cleared table the walk can fill on places: a full queue of the two ratio orders over

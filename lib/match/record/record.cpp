@@ -5,8 +5,6 @@
 
 namespace {
 
-CRICKETMATCH s_sMatch;
-
 // The arrays of player copies a reference may name, in reference order. A reference is
 // 1 + the running index over these arrays, so the common ones (the scorecards) stay small.
 struct RefArea {
@@ -31,40 +29,6 @@ constexpr uint32_t kRefCount = [] {
   return u;
 }();
 
-constexpr uint32_t kBattingFirstRef = 1;
-constexpr uint32_t kBowlingFirstRef = 1 + kMatchInnings * kLineupSize;
-
-// Reference of the first entry of a row if it is one, else 0; uFirst is the area's first ref.
-uint32_t RowStartIndex(uint32_t uRef, uint32_t uFirst) {
-  if (uRef < uFirst || uRef >= uFirst + kMatchInnings * kLineupSize) return 0;
-  return ((uRef - uFirst) % kLineupSize) == 0 ? 1 : 0;
-}
-
-// A reference resolved as MatchRefGet does; the scorecard entries, named several times a
-// simulated ball, without the walk over the areas.
-inline CRICKETPLAYER* RefGet(CRICKETMATCH* pMatch, MATCHPLAYERREF sRef) {
-  constexpr uint32_t kCard = kMatchInnings * kLineupSize;
-  const uint32_t uIndex = sRef.m_uRef - 1u;   // a reference of 0 wraps past every area
-  // The rows of a card lie end to end, as the reference areas count them.
-  auto Entry = [pMatch](size_t uOffset, uint32_t u) {
-    return reinterpret_cast<CRICKETPLAYER*>(reinterpret_cast<uint8_t*>(pMatch) + uOffset) + u;
-  };
-  if (pMatch != nullptr && uIndex < kCard) return Entry(offsetof(CRICKETMATCH, m_asBatting), uIndex);
-  if (pMatch != nullptr && uIndex - kCard < kCard) return Entry(offsetof(CRICKETMATCH, m_asBowling), uIndex - kCard);
-  return MatchRefGet(pMatch, sRef);
-}
-
-CRICKETPLAYER* CardFromRef(CRICKETMATCH* pMatch, MATCHPLAYERREF sRef, uint32_t uFirst,
-                           const char* pszWho) {
-  if (pMatch == nullptr || sRef.m_uRef == 0) return nullptr;
-  if (!RowStartIndex(sRef.m_uRef, uFirst)) {
-    LogPrintf("(%s) : stored card reference %u is not a scorecard row\n", pszWho,
-              (unsigned)sRef.m_uRef);
-    return nullptr;
-  }
-  return RefGet(pMatch, sRef);
-}
-
 int InningsValid(int iInnings) { return iInnings >= 0 && iInnings < kMatchInnings; }
 
 uint32_t HomeTeam(const CRICKETMATCH* pMatch) { return pMatch->m_asTeam[0].m_iTeamId; }
@@ -74,38 +38,15 @@ uint32_t OtherTeam(const CRICKETMATCH* pMatch, uint32_t iTeam) {
   return iTeam == HomeTeam(pMatch) ? AwayTeam(pMatch) : HomeTeam(pMatch);
 }
 
-int CurrentInnings(const CRICKETMATCH* pMatch) {
-  int i = pMatch->m_cInnings;
-  return InningsValid(i) ? i : 0;
-}
+int CurrentInnings(const CRICKETMATCH* pMatch) { return MatchCurrentInnings(pMatch); }
 
 }  // namespace
-
-// ---------------------------------------------------------------------------------------
-// Scorecard fields
-// ---------------------------------------------------------------------------------------
-
-uint32_t ScorecardGetStatus(const CRICKETPLAYER* pEntry) {
-  return pEntry ? PlayerFieldGet(pEntry, matchfield::kStatus) : 0;
-}
-
-void ScorecardSetStatus(CRICKETPLAYER* pEntry, uint32_t uStatus) {
-  if (pEntry) PlayerFieldSet(pEntry, matchfield::kStatus, uStatus);
-}
-
-uint32_t ScorecardGetRole(const CRICKETPLAYER* pEntry) {
-  return pEntry ? PlayerFieldGet(pEntry, matchfield::kRole) : 0;
-}
-
-void ScorecardSetRole(CRICKETPLAYER* pEntry, uint32_t uRole) {
-  if (pEntry) PlayerFieldSet(pEntry, matchfield::kRole, uRole);
-}
 
 // ---------------------------------------------------------------------------------------
 // The record and its references
 // ---------------------------------------------------------------------------------------
 
-CRICKETMATCH* MatchGetRecord(void) { return &s_sMatch; }
+CRICKETMATCH g_sMatchRecord;
 
 CRICKETPLAYER* MatchRefGet(CRICKETMATCH* pMatch, MATCHPLAYERREF sRef) {
   if (pMatch == nullptr || sRef.m_uRef == 0) return nullptr;
@@ -147,48 +88,29 @@ MATCHPLAYERREF MatchRefMake(const CRICKETMATCH* pMatch, const CRICKETPLAYER* pPl
   return sRef;
 }
 
-CRICKETPLAYER* MatchGetBattingCard(CRICKETMATCH* pMatch) {
-  return pMatch ? CardFromRef(pMatch, pMatch->m_psBattingCard, kBattingFirstRef,
-                              "MatchGetBattingCard")
-                : nullptr;
-}
-
-CRICKETPLAYER* MatchGetBowlingCard(CRICKETMATCH* pMatch) {
-  return pMatch ? CardFromRef(pMatch, pMatch->m_psBowlingCard, kBowlingFirstRef,
-                              "MatchGetBowlingCard")
-                : nullptr;
+CRICKETPLAYER* MatchCardRefRefused(MATCHPLAYERREF sRef, const char* pszWho) {
+  LogPrintf("(%s) : stored card reference %u is not a scorecard row\n", pszWho, (unsigned)sRef.m_uRef);
+  return nullptr;
 }
 
 void MatchSetBattingCard(CRICKETMATCH* pMatch, int iInnings) {
   if (pMatch == nullptr) return;
   pMatch->m_psBattingCard.m_uRef =
-      InningsValid(iInnings) ? kBattingFirstRef + (uint32_t)(iInnings * kLineupSize) : 0;
+      InningsValid(iInnings) ? kMatchBattingFirstRef + (uint32_t)(iInnings * kLineupSize) : 0;
 }
 
 void MatchSetBowlingCard(CRICKETMATCH* pMatch, int iInnings) {
   if (pMatch == nullptr) return;
   pMatch->m_psBowlingCard.m_uRef =
-      InningsValid(iInnings) ? kBowlingFirstRef + (uint32_t)(iInnings * kLineupSize) : 0;
+      InningsValid(iInnings) ? kMatchBowlingFirstRef + (uint32_t)(iInnings * kLineupSize) : 0;
 }
 
-CRICKETPLAYER* MatchGetBatsman1(CRICKETMATCH* pMatch) {
-  return pMatch ? RefGet(pMatch, pMatch->m_pBatsman1) : nullptr;
-}
-CRICKETPLAYER* MatchGetBatsman2(CRICKETMATCH* pMatch) {
-  return pMatch ? RefGet(pMatch, pMatch->m_pBatsman2) : nullptr;
-}
-CRICKETPLAYER* MatchGetBowler1(CRICKETMATCH* pMatch) {
-  return pMatch ? RefGet(pMatch, pMatch->m_pBowler1) : nullptr;
-}
-CRICKETPLAYER* MatchGetBowler2(CRICKETMATCH* pMatch) {
-  return pMatch ? RefGet(pMatch, pMatch->m_pBowler2) : nullptr;
-}
 CRICKETPLAYER* MatchGetBowlerOption(CRICKETMATCH* pMatch, int iOption) {
   if (pMatch == nullptr || iOption < 0 || iOption >= kLineupBowlers) return nullptr;
-  return RefGet(pMatch, pMatch->m_apBowlers[iOption]);
+  return MatchRefResolve(pMatch, pMatch->m_apBowlers[iOption]);
 }
 CRICKETPLAYER* MatchGetLastBowler(CRICKETMATCH* pMatch) {
-  return pMatch ? RefGet(pMatch, pMatch->m_pLastBowler) : nullptr;
+  return pMatch ? MatchRefResolve(pMatch, pMatch->m_pLastBowler) : nullptr;
 }
 
 void MatchSetBatsman1(CRICKETMATCH* pMatch, const CRICKETPLAYER* pPlayer) {
@@ -211,11 +133,6 @@ void MatchSetLastBowler(CRICKETMATCH* pMatch, const CRICKETPLAYER* pPlayer) {
   if (pMatch) pMatch->m_pLastBowler = MatchRefMake(pMatch, pPlayer);
 }
 
-MATCHTEAM* MatchGetSide(CRICKETMATCH* pMatch, uint32_t iTeamId) {
-  if (pMatch == nullptr) return nullptr;
-  return iTeamId == AwayTeam(pMatch) && iTeamId != HomeTeam(pMatch) ? &pMatch->m_asTeam[1]
-                                                                     : &pMatch->m_asTeam[0];
-}
 
 // ---------------------------------------------------------------------------------------
 // Queries
@@ -227,46 +144,9 @@ void MatchSetScoredRuns(CRICKETMATCH* pMatch, int iRuns) {
   if (pMatch) pMatch->m_usBallRuns = (uint16_t)iRuns;
 }
 
-int MatchGetInningsWickets(const CRICKETMATCH* pMatch, int iInnings) {
-  if (pMatch == nullptr || !InningsValid(iInnings)) return 0;
-  int iWickets = pMatch->m_asWickets[iInnings];
-  // A match that ran out of time stores the first innings' count complemented.
-  return iWickets < 0 ? -1 - iWickets : iWickets;
-}
-
-int MatchGetInningsRuns(const CRICKETMATCH* pMatch, int iInnings) {
-  if (pMatch == nullptr || !InningsValid(iInnings)) return 0;
-  int iRuns = pMatch->m_asRuns[iInnings];
-  return iRuns < 0 ? 0 : iRuns;
-}
-
-// The team batting in each innings (a follow-on swaps the last two).
-static inline void InningsBattingTeams(const CRICKETMATCH* pMatch, uint32_t (&aiTeam)[kMatchInnings]) {
-  static_assert(kMatchInnings == 4);
-  const uint32_t iFirst = pMatch->m_iFirstBattingTeam, iSecond = OtherTeam(pMatch, iFirst);
-  aiTeam[0] = iFirst;
-  aiTeam[1] = iSecond;
-  aiTeam[2] = pMatch->m_ucFollowOn ? iSecond : iFirst;
-  aiTeam[3] = pMatch->m_ucFollowOn ? iFirst : iSecond;
-}
-
-uint32_t MatchGetBattingTeam(const CRICKETMATCH* pMatch, int iInnings) {
-  if (pMatch == nullptr) return kTeamNone;
-  if (!InningsValid(iInnings)) return HomeTeam(pMatch);
-  uint32_t aiTeam[kMatchInnings];
-  InningsBattingTeams(pMatch, aiTeam);
-  return aiTeam[iInnings];
-}
-
 uint32_t MatchGetBowlingTeam(const CRICKETMATCH* pMatch, int iInnings) {
   if (pMatch == nullptr) return kTeamNone;
   return OtherTeam(pMatch, MatchGetBattingTeam(pMatch, iInnings));
-}
-
-int MatchGetWicketsDown(const CRICKETMATCH* pMatch) {
-  if (pMatch == nullptr) return 0;
-  int iWickets = MatchGetInningsWickets(pMatch, CurrentInnings(pMatch));
-  return iWickets > 9 ? 9 : iWickets;
 }
 
 static int TeamInnings(const CRICKETMATCH* pMatch, uint32_t iTeamId, int n) {
@@ -288,36 +168,6 @@ int MatchGetTeamInningsRuns(const CRICKETMATCH* pMatch, uint32_t iTeamId, int n)
   return i < 0 ? 0 : MatchGetInningsRuns(pMatch, i);
 }
 
-// Asked about every simulated ball of a long match: the innings' batting teams are worked
-// out once, not once per innings summed.
-int MatchGetDeficit(const CRICKETMATCH* pMatch) {
-  if (pMatch == nullptr) return 0;
-  const int iNow = CurrentInnings(pMatch);
-  uint32_t aiTeam[kMatchInnings];
-  InningsBattingTeams(pMatch, aiTeam);
-  int iOwn = 0, iOther = 0;
-  for (int i = 0; i <= iNow; ++i) {
-    const int iRuns = MatchGetInningsRuns(pMatch, i);
-    if (aiTeam[i] == aiTeam[iNow])
-      iOwn += iRuns;
-    else
-      iOther += iRuns;
-  }
-  return iOther - iOwn;
-}
-
-int MatchGetGraphSideOfInnings(const CRICKETMATCH* pMatch, int iInnings) {
-  if (pMatch == nullptr) return 0;
-  // The graphs follow the batting order as it would be without a follow-on.
-  uint32_t iTeam = (iInnings & 1) ? OtherTeam(pMatch, pMatch->m_iFirstBattingTeam)
-                                  : pMatch->m_iFirstBattingTeam;
-  return iTeam == HomeTeam(pMatch) ? 0 : 1;
-}
-
-int MatchGetGraphSide(const CRICKETMATCH* pMatch) {
-  return pMatch ? MatchGetGraphSideOfInnings(pMatch, CurrentInnings(pMatch)) : 0;
-}
-
 int MatchGetBattingGraphSlot(const CRICKETMATCH* pMatch, int iInnings) {
   if (!InningsValid(iInnings)) iInnings = 0;
   return 2 * MatchGetGraphSideOfInnings(pMatch, iInnings) + iInnings / 2;
@@ -326,20 +176,6 @@ int MatchGetBattingGraphSlot(const CRICKETMATCH* pMatch, int iInnings) {
 int MatchGetFieldingGraphSlot(const CRICKETMATCH* pMatch, int iInnings) {
   if (!InningsValid(iInnings)) iInnings = 0;
   return 2 * (1 - MatchGetGraphSideOfInnings(pMatch, iInnings)) + iInnings / 2;
-}
-
-int MatchGetBattingPosition(CRICKETMATCH* pMatch, int iId) {
-  CRICKETPLAYER* pRow = MatchGetBattingCard(pMatch);
-  if (pRow == nullptr || iId == 0) return 0;
-  for (int k = 0; k < kLineupSize; ++k) {
-    if (pRow[k].m_usId == iId) return k;
-  }
-  return 0;
-}
-
-int MatchGetStrikerPosition(CRICKETMATCH* pMatch) {
-  CRICKETPLAYER* pStriker = MatchGetBatsman1(pMatch);
-  return pStriker ? MatchGetBattingPosition(pMatch, pStriker->m_usId) : 0;
 }
 
 int MatchGetPartnershipShares(CRICKETMATCH* pMatch) {
@@ -392,13 +228,9 @@ CRICKETPLAYER* ScorecardFindByType(CRICKETPLAYER* pRow, uint32_t uKind, int bByS
   return nullptr;
 }
 
-CRICKETPLAYER* FindBatterOfType(uint32_t uKind) {
-  CRICKETMATCH* pMatch = MatchGetRecord();
-  CRICKETPLAYER* pRow = MatchGetBattingCard(pMatch);
-  // Asked several times a simulated ball: the card is searched again only when the
-  // non-striker had to take strike.
-  CRICKETPLAYER* pFound = ScorecardFindByType(pRow, uKind, 1);
-  if (pFound == nullptr && uKind == BATTER_STRIKER) {
+CRICKETPLAYER* MatchFindBatterAfterMiss(CRICKETPLAYER* pRow, uint32_t uKind) {
+  CRICKETPLAYER* pFound = nullptr;
+  if (uKind == BATTER_STRIKER) {
     CRICKETPLAYER* pOther = ScorecardFindByType(pRow, BATTER_NONSTRIKER, 1);
     ScorecardSetStatus(pOther, BATTER_STRIKER);
     pFound = ScorecardFindByType(pRow, uKind, 1);

@@ -2,7 +2,7 @@
 // sides, the scorecard bit fields the match engine keeps in each CRICKETPLAYER copy, the
 // overlay graph slots, and the small queries every subsystem asks of the record.
 //
-// The record is a static of this module reached through MatchGetRecord. Save slots hold it
+// The record is this module's one CRICKETMATCH, reached through MatchGetRecord. Save slots hold it
 // byte for byte, so the layout below (offsets and padding included) is a file format:
 // 134,732 bytes, little-endian, every offset checked at compile time.
 //
@@ -95,11 +95,19 @@ constexpr PLAYERFIELD kCatches{176, 0, 9};
 constexpr PLAYERFIELD kStumpings{176, 9, 9};
 }  // namespace matchfield
 
-// Shorthands for the two fields every rule reads.
-uint32_t ScorecardGetStatus(const CRICKETPLAYER* pEntry);
-void ScorecardSetStatus(CRICKETPLAYER* pEntry, uint32_t uStatus);
-uint32_t ScorecardGetRole(const CRICKETPLAYER* pEntry);
-void ScorecardSetRole(CRICKETPLAYER* pEntry, uint32_t uRole);
+// Shorthands for the two fields every rule reads; NULL reads as 0 and takes no write.
+inline uint32_t ScorecardGetStatus(const CRICKETPLAYER* pEntry) {
+  return pEntry ? PlayerFieldGet(pEntry, matchfield::kStatus) : 0;
+}
+inline void ScorecardSetStatus(CRICKETPLAYER* pEntry, uint32_t uStatus) {
+  if (pEntry) PlayerFieldSet(pEntry, matchfield::kStatus, uStatus);
+}
+inline uint32_t ScorecardGetRole(const CRICKETPLAYER* pEntry) {
+  return pEntry ? PlayerFieldGet(pEntry, matchfield::kRole) : 0;
+}
+inline void ScorecardSetRole(CRICKETPLAYER* pEntry, uint32_t uRole) {
+  if (pEntry) PlayerFieldSet(pEntry, matchfield::kRole, uRole);
+}
 
 // ---------------------------------------------------------------------------------------
 // MATCHTEAM (11,264 bytes)
@@ -392,29 +400,85 @@ static_assert(offsetof(CRICKETMATCH, m_uReserved134728) == 134728);
 // ---------------------------------------------------------------------------------------
 // The record and its player references
 // ---------------------------------------------------------------------------------------
+// The accessors asked several times a simulated ball are defined in this header, so that
+// the simulation, the end of over and the other modules asking them inline them.
+
+// Reached only through MatchGetRecord.
+extern CRICKETMATCH g_sMatchRecord;
 
 // The one match record.
-CRICKETMATCH* MatchGetRecord(void);
+inline CRICKETMATCH* MatchGetRecord(void) { return &g_sMatchRecord; }
+
+// The innings being played, 0 when the stored number is outside 0..3.
+inline int MatchCurrentInnings(const CRICKETMATCH* pMatch) {
+  const int i = pMatch->m_cInnings;
+  return i >= 0 && i < kMatchInnings ? i : 0;
+}
 
 // The player copy a reference names; NULL for none, and NULL with a log line for a value
 // that names nothing inside the record (a damaged save).
 CRICKETPLAYER* MatchRefGet(CRICKETMATCH* pMatch, MATCHPLAYERREF sRef);
+
+// As MatchRefGet; the scorecard entries, the usual case, without the walk over the areas.
+inline CRICKETPLAYER* MatchRefResolve(CRICKETMATCH* pMatch, MATCHPLAYERREF sRef) {
+  constexpr uint32_t kCard = kMatchInnings * kLineupSize;
+  const uint32_t uIndex = sRef.m_uRef - 1u;   // a reference of 0 wraps past every area
+  // The references count the batting cards' rows end to end, then the bowling cards'.
+  auto Entry = [pMatch](size_t uOffset, uint32_t u) {
+    return reinterpret_cast<CRICKETPLAYER*>(reinterpret_cast<uint8_t*>(pMatch) + uOffset) + u;
+  };
+  if (pMatch != nullptr && uIndex < kCard) return Entry(offsetof(CRICKETMATCH, m_asBatting), uIndex);
+  if (pMatch != nullptr && uIndex - kCard < kCard) return Entry(offsetof(CRICKETMATCH, m_asBowling), uIndex - kCard);
+  return MatchRefGet(pMatch, sRef);
+}
 // The reference of a player copy inside the record; none for NULL, and none with a log
 // line for a record that does not lie inside pMatch.
 MATCHPLAYERREF MatchRefMake(const CRICKETMATCH* pMatch, const CRICKETPLAYER* pPlayer);
 
+// References of the first batting and bowling card rows.
+constexpr uint32_t kMatchBattingFirstRef = 1;
+constexpr uint32_t kMatchBowlingFirstRef = 1 + kMatchInnings * kLineupSize;
+
+// Logs that the card reference sRef, read by pszWho, is not a row of its cards; NULL.
+CRICKETPLAYER* MatchCardRefRefused(MATCHPLAYERREF sRef, const char* pszWho);
+
+// The row a card reference names when it is the first entry of a row among the cards
+// starting at reference uFirst.
+inline CRICKETPLAYER* MatchCardFromRef(CRICKETMATCH* pMatch, MATCHPLAYERREF sRef, uint32_t uFirst,
+                                       const char* pszWho) {
+  if (pMatch == nullptr || sRef.m_uRef == 0) return nullptr;
+  const uint32_t uEntry = sRef.m_uRef - uFirst;   // below uFirst wraps past the cards
+  if (uEntry >= (uint32_t)(kMatchInnings * kLineupSize) || uEntry % kLineupSize != 0)
+    return MatchCardRefRefused(sRef, pszWho);
+  return MatchRefResolve(pMatch, sRef);
+}
+
 // The current innings' scorecard rows (11 entries each). A stored reference that is not
 // the first entry of a row of the right array reads as NULL.
-CRICKETPLAYER* MatchGetBattingCard(CRICKETMATCH* pMatch);
-CRICKETPLAYER* MatchGetBowlingCard(CRICKETMATCH* pMatch);
+inline CRICKETPLAYER* MatchGetBattingCard(CRICKETMATCH* pMatch) {
+  return pMatch ? MatchCardFromRef(pMatch, pMatch->m_psBattingCard, kMatchBattingFirstRef, "MatchGetBattingCard")
+                : nullptr;
+}
+inline CRICKETPLAYER* MatchGetBowlingCard(CRICKETMATCH* pMatch) {
+  return pMatch ? MatchCardFromRef(pMatch, pMatch->m_psBowlingCard, kMatchBowlingFirstRef, "MatchGetBowlingCard")
+                : nullptr;
+}
 void MatchSetBattingCard(CRICKETMATCH* pMatch, int iInnings);
 void MatchSetBowlingCard(CRICKETMATCH* pMatch, int iInnings);
 
 // The players in play.
-CRICKETPLAYER* MatchGetBatsman1(CRICKETMATCH* pMatch);
-CRICKETPLAYER* MatchGetBatsman2(CRICKETMATCH* pMatch);
-CRICKETPLAYER* MatchGetBowler1(CRICKETMATCH* pMatch);
-CRICKETPLAYER* MatchGetBowler2(CRICKETMATCH* pMatch);
+inline CRICKETPLAYER* MatchGetBatsman1(CRICKETMATCH* pMatch) {
+  return pMatch ? MatchRefResolve(pMatch, pMatch->m_pBatsman1) : nullptr;
+}
+inline CRICKETPLAYER* MatchGetBatsman2(CRICKETMATCH* pMatch) {
+  return pMatch ? MatchRefResolve(pMatch, pMatch->m_pBatsman2) : nullptr;
+}
+inline CRICKETPLAYER* MatchGetBowler1(CRICKETMATCH* pMatch) {
+  return pMatch ? MatchRefResolve(pMatch, pMatch->m_pBowler1) : nullptr;
+}
+inline CRICKETPLAYER* MatchGetBowler2(CRICKETMATCH* pMatch) {
+  return pMatch ? MatchRefResolve(pMatch, pMatch->m_pBowler2) : nullptr;
+}
 CRICKETPLAYER* MatchGetBowlerOption(CRICKETMATCH* pMatch, int iOption);   // 0..5
 CRICKETPLAYER* MatchGetLastBowler(CRICKETMATCH* pMatch);
 void MatchSetBatsman1(CRICKETMATCH* pMatch, const CRICKETPLAYER* pPlayer);
@@ -425,7 +489,12 @@ void MatchSetBowlerOption(CRICKETMATCH* pMatch, int iOption, const CRICKETPLAYER
 void MatchSetLastBowler(CRICKETMATCH* pMatch, const CRICKETPLAYER* pPlayer);
 
 // The side (home [0] or away [1]) whose team id is iTeamId; the home side for any other id.
-MATCHTEAM* MatchGetSide(CRICKETMATCH* pMatch, uint32_t iTeamId);
+inline MATCHTEAM* MatchGetSide(CRICKETMATCH* pMatch, uint32_t iTeamId) {
+  if (pMatch == nullptr) return nullptr;
+  return iTeamId == pMatch->m_asTeam[1].m_iTeamId && iTeamId != pMatch->m_asTeam[0].m_iTeamId
+             ? &pMatch->m_asTeam[1]
+             : &pMatch->m_asTeam[0];
+}
 
 // ---------------------------------------------------------------------------------------
 // Queries
@@ -435,33 +504,97 @@ int MatchGetScoredRuns(const CRICKETMATCH* pMatch);
 void MatchSetScoredRuns(CRICKETMATCH* pMatch, int iRuns);
 
 // Wickets of innings i (a complemented stored count is read back); 0 outside 0..3.
-int MatchGetInningsWickets(const CRICKETMATCH* pMatch, int iInnings);
+inline int MatchGetInningsWickets(const CRICKETMATCH* pMatch, int iInnings) {
+  if (pMatch == nullptr || iInnings < 0 || iInnings >= kMatchInnings) return 0;
+  const int iWickets = pMatch->m_asWickets[iInnings];
+  // A match that ran out of time stores the first innings' count complemented.
+  return iWickets < 0 ? -1 - iWickets : iWickets;
+}
 // Runs of innings i, 0 when negative or outside 0..3.
-int MatchGetInningsRuns(const CRICKETMATCH* pMatch, int iInnings);
+inline int MatchGetInningsRuns(const CRICKETMATCH* pMatch, int iInnings) {
+  if (pMatch == nullptr || iInnings < 0 || iInnings >= kMatchInnings) return 0;
+  const int iRuns = pMatch->m_asRuns[iInnings];
+  return iRuns < 0 ? 0 : iRuns;
+}
 // The team's first (n = 0) or second (n = 1) innings; 0 when it has none there.
 int MatchGetTeamInningsWickets(const CRICKETMATCH* pMatch, uint32_t iTeamId, int n);
 int MatchGetTeamInningsRuns(const CRICKETMATCH* pMatch, uint32_t iTeamId, int n);
-// Runs by which the team batting now trails (negative when it leads).
-int MatchGetDeficit(const CRICKETMATCH* pMatch);
+
+// The team batting in each innings: the first batting team, the other one, then the two
+// again in that order, or swapped by a follow-on.
+inline void MatchInningsBattingTeams(const CRICKETMATCH* pMatch, uint32_t (&aiTeam)[kMatchInnings]) {
+  static_assert(kMatchInnings == 4);
+  const uint32_t iHome = pMatch->m_asTeam[0].m_iTeamId, iFirst = pMatch->m_iFirstBattingTeam;
+  const uint32_t iSecond = iFirst == iHome ? pMatch->m_asTeam[1].m_iTeamId : iHome;
+  aiTeam[0] = iFirst;
+  aiTeam[1] = iSecond;
+  aiTeam[2] = pMatch->m_ucFollowOn ? iSecond : iFirst;
+  aiTeam[3] = pMatch->m_ucFollowOn ? iFirst : iSecond;
+}
+
+// Runs by which the team batting now trails (negative when it leads). Asked about most
+// simulated balls of a long match: the innings' batting teams are worked out once.
+inline int MatchGetDeficit(const CRICKETMATCH* pMatch) {
+  if (pMatch == nullptr) return 0;
+  const int iNow = MatchCurrentInnings(pMatch);
+  uint32_t aiTeam[kMatchInnings];
+  MatchInningsBattingTeams(pMatch, aiTeam);
+  int iOwn = 0, iOther = 0;
+  for (int i = 0; i <= iNow; ++i) {
+    const int iRuns = MatchGetInningsRuns(pMatch, i);
+    if (aiTeam[i] == aiTeam[iNow])
+      iOwn += iRuns;
+    else
+      iOther += iRuns;
+  }
+  return iOther - iOwn;
+}
 
 // Team batting (bowling) in innings 0..3, honouring the follow-on; the home team
 // (the away team) for any other innings number.
-uint32_t MatchGetBattingTeam(const CRICKETMATCH* pMatch, int iInnings);
+inline uint32_t MatchGetBattingTeam(const CRICKETMATCH* pMatch, int iInnings) {
+  if (pMatch == nullptr) return kTeamNone;
+  if (iInnings < 0 || iInnings >= kMatchInnings) return pMatch->m_asTeam[0].m_iTeamId;
+  uint32_t aiTeam[kMatchInnings];
+  MatchInningsBattingTeams(pMatch, aiTeam);
+  return aiTeam[iInnings];
+}
 uint32_t MatchGetBowlingTeam(const CRICKETMATCH* pMatch, int iInnings);
 // Wickets down in the current innings, 0..9.
-int MatchGetWicketsDown(const CRICKETMATCH* pMatch);
+inline int MatchGetWicketsDown(const CRICKETMATCH* pMatch) {
+  if (pMatch == nullptr) return 0;
+  const int iWickets = MatchGetInningsWickets(pMatch, MatchCurrentInnings(pMatch));
+  return iWickets > 9 ? 9 : iWickets;
+}
 
 // Graph side of an innings: 0 when the team that bats in it without a follow-on is the
 // home team, else 1. Slots are 2 x side + innings pair; the fielding slot uses the other side.
-int MatchGetGraphSideOfInnings(const CRICKETMATCH* pMatch, int iInnings);
-int MatchGetGraphSide(const CRICKETMATCH* pMatch);
+inline int MatchGetGraphSideOfInnings(const CRICKETMATCH* pMatch, int iInnings) {
+  if (pMatch == nullptr) return 0;
+  // The graphs follow the batting order as it would be without a follow-on.
+  const uint32_t iHome = pMatch->m_asTeam[0].m_iTeamId, iFirst = pMatch->m_iFirstBattingTeam;
+  const uint32_t iSecond = iFirst == iHome ? pMatch->m_asTeam[1].m_iTeamId : iHome;
+  return ((iInnings & 1) ? iSecond : iFirst) == iHome ? 0 : 1;
+}
+inline int MatchGetGraphSide(const CRICKETMATCH* pMatch) {
+  return pMatch ? MatchGetGraphSideOfInnings(pMatch, MatchCurrentInnings(pMatch)) : 0;
+}
 int MatchGetBattingGraphSlot(const CRICKETMATCH* pMatch, int iInnings);
 int MatchGetFieldingGraphSlot(const CRICKETMATCH* pMatch, int iInnings);
 
 // Batting position 0..10 of the striker (of a player id) in the current batting card;
 // 0 when absent.
-int MatchGetStrikerPosition(CRICKETMATCH* pMatch);
-int MatchGetBattingPosition(CRICKETMATCH* pMatch, int iId);
+inline int MatchGetBattingPosition(CRICKETMATCH* pMatch, int iId) {
+  CRICKETPLAYER* pRow = MatchGetBattingCard(pMatch);
+  if (pRow == nullptr || iId == 0) return 0;
+  for (int k = 0; k < kLineupSize; ++k)
+    if (pRow[k].m_usId == iId) return k;
+  return 0;
+}
+inline int MatchGetStrikerPosition(CRICKETMATCH* pMatch) {
+  CRICKETPLAYER* pStriker = MatchGetBatsman1(pMatch);
+  return pStriker ? MatchGetBattingPosition(pMatch, pStriker->m_usId) : 0;
+}
 // Runs the two batsmen in play have made in the current partnership; 0 when either is absent.
 int MatchGetPartnershipShares(CRICKETMATCH* pMatch);
 
@@ -470,9 +603,17 @@ CRICKETPLAYER* ScorecardFindPlayer(CRICKETPLAYER* pRow, int iId);
 // bByStatus: the first entry with that status. Otherwise the first with that role; asking
 // for the keeper when nobody holds the role makes the first entry without a role keeper.
 CRICKETPLAYER* ScorecardFindByType(CRICKETPLAYER* pRow, uint32_t uKind, int bByStatus);
+// FindBatterOfType once the card pRow (maybe NULL) has no entry of that status.
+CRICKETPLAYER* MatchFindBatterAfterMiss(CRICKETPLAYER* pRow, uint32_t uKind);
 // In the current batting card of the one record, by status; for the striker, a lone
 // non-striker is made striker first.
-CRICKETPLAYER* FindBatterOfType(uint32_t uKind);
+inline CRICKETPLAYER* FindBatterOfType(uint32_t uKind) {
+  CRICKETPLAYER* pRow = MatchGetBattingCard(MatchGetRecord());
+  if (pRow != nullptr)
+    for (int k = 0; k < kLineupSize; ++k)
+      if (PlayerFieldGet(&pRow[k], matchfield::kStatus) == uKind) return &pRow[k];
+  return MatchFindBatterAfterMiss(pRow, uKind);
+}
 // In the current bowling card of the one record, by role.
 CRICKETPLAYER* FindBowlerOfType(uint32_t uRole);
 
