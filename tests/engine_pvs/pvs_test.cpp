@@ -173,7 +173,8 @@ TEST_F(PvsTest, CountOfNoWorldIsAnError) {
   RwErrorGet(&sError);  // only the first error is kept
   EXPECT_EQ(RpPVSWorldCountSectors(nullptr), -1);
   RwErrorGet(&sError);
-  EXPECT_EQ(sError.iPluginID, rwID_PVSPLUGIN);
+  // The engine files its own codes (high bit set) under plugin 0, whoever raises them.
+  EXPECT_EQ(sError.iPluginID, 0);
   EXPECT_EQ(sError.iErrorCode, static_cast<RwInt32>(0x80000016u));
 }
 
