@@ -41,7 +41,7 @@ class MorphTest : public WorldEngine {
   }
 
   RpGeometry* Geometry() {
-    RpGeometry* p = RpGeometryCreate(3, 1, rpGEOMETRYTRISTRIP);
+    RpGeometry* p = RpGeometryCreateEmptySphere(1.0f);  // nothing unset to write
     EXPECT_NE(p, nullptr);
     m_apGeometries.push_back(p);
     return p;
