@@ -27,6 +27,9 @@ struct RwCamera;
 
 // Engine plugin id: the registration, the extensions and the errors recorded.
 constexpr RwUInt32 rwID_TEAMPLUGIN = 0x124;
+// Chunk types of a team and of a dictionary.
+constexpr RwUInt32 rwID_TEAM = 0x1C;
+constexpr RwUInt32 rwID_TEAMDICTIONARY = 0x22;
 
 // Element slots of a dictionary entry: the levels of detail, then two shadow variants.
 enum {
@@ -283,6 +286,17 @@ RwTexture* RpTeamMaterialGetPlayerTexture(RpMaterial* pMaterial, RpTeamPlayer* p
 RpMaterial* RpTeamMaterialSetPlayerDualTexture(RpMaterial* pMaterial, RpTeamPlayer* pPlayer, RwTexture* pTexture);
 // The player's second-pass texture, else the material's own dual-pass texture.
 RwTexture* RpTeamMaterialGetPlayerDualTexture(RpMaterial* pMaterial, RpTeamPlayer* pPlayer);
+
+// Team and dictionary chunks. The readers expect the stream just inside the chunk's header;
+// a team is read over the dictionary it was written with (the chunk does not name it), and
+// comes back locked (rpTEAMLOCKNEW) for the caller to unlock. The sizes are those written in
+// the chunks' headers.
+RwUInt32 RpTeamDictionaryStreamGetSize(const RpTeamDictionary* pDictionary);
+const RpTeamDictionary* RpTeamDictionaryStreamWrite(const RpTeamDictionary* pDictionary, RwStream* pStream);
+RpTeamDictionary* RpTeamDictionaryStreamRead(RwStream* pStream);
+RwUInt32 RpTeamStreamGetSize(RpTeam* pTeam);
+RpTeam* RpTeamStreamWrite(RpTeam* pTeam, RwStream* pStream);
+RpTeam* RpTeamStreamRead(RwStream* pStream, RpTeamDictionary* pDictionary);
 
 // Level of detail from the distance along the LOD camera's view direction: distance x
 // 5 / far range, truncated, held within 0 to rpTEAMMAXLOD.
