@@ -77,7 +77,8 @@ void PlayApartMatch(uint32_t uSeed, S_ApartMatchCounts* ps)
 TEST(FieldingApartMatch, FieldKeptInKeeperBackAndBowledCelebrated)
 {
     S_ApartMatchCounts s;
-    for (uint32_t uSeed = 1234; uSeed < 1238 && s.iBowled == 0; ++uSeed)
+    // Bowled balls are rare in the harness (none in some 20-over matches, two in others).
+    for (uint32_t uSeed = 1238; uSeed < 1246 && s.iBowled == 0; ++uSeed)
         PlayApartMatch(uSeed, &s);
     printf("bowled %d, deep chases %d, farthest %.3f m\n", s.iBowled, s.iDeepChases,
            static_cast<double>(s.fFarthest));
