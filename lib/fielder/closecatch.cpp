@@ -1,6 +1,7 @@
-// The keeper's takes: the take tables, playing a take on the keeper or on the receiver at
-// the stumps, the correction that draws a delivery into the keeper's hands, and the short
-// and long paths of the ball the takes are chosen against.
+// The keeper's take of a delivery that passes the bat, the standing-up take of a throw at
+// the stumps, and the per-frame close-catch step that runs them. A take is chosen by trying
+// each take animation of a table on the player, asking where his catching hand will be at
+// the take's catch time and keeping the one whose hand comes nearest the ball's path.
 
 #include <cmath>
 #include <cstring>
@@ -38,17 +39,38 @@ namespace {
 constexpr int kLongSamples = 100;
 constexpr int kShortSamples = 50;
 constexpr float kSampleStep = 0.05f;
+constexpr float kNoTakeDistance = 1.85f;
+constexpr float kGoodEnough = 0.25f;
+constexpr float kDecideAfterRelease = 0.4f;
+constexpr float kLevelWithHand = 1.46f;
+constexpr int kAudioKeeperTake = 120;
 constexpr int kNoTakeStance = ANIM_KEEP01C;
 constexpr int kDiveGetUp = 348;
 constexpr int kTakeFollow = 400;
+constexpr int kShortestTake = 376;
+constexpr float kDiveScale = 0.6060606f;
 
-// The take state, the correction still to be made to the ball and the receiver's held time.
 struct S_CloseCatchState {
+    float rClock;
     int iState;
+    float rReleaseTime;
+    int iDeliveredFrames;
+    int iPastBatFrames;
+    float rBest;
+    int iRow;
+    int iHandBone;
+    RwV3d vHand;
+    float rEndTime;
+    int bMissed;
+    int bDecided;
     float rNudgeX, rNudgeY;
     float rHeldTime;
+    int bLongPredicted;
+    int bNudgePlanned;
 };
-S_CloseCatchState s_sCatch = {KT_IDLE, 0.0f, 0.0f, 999.0f};
+S_CloseCatchState s_sCatch = {0.0f, KT_IDLE, 0.0f, 0, 0, 0.0f, 0, 0, {}, 0.0f, 0, 0, 0.0f, 0.0f, 999.0f, 0, 0};
+S_BallSample s_aLongPath[kLongSamples];
+S_BallSample s_aShortPath[kShortSamples];
 
 struct S_SampleFill {
     S_BallSample* psSamples;
@@ -88,6 +110,21 @@ void Predict(const S_Ball* psBall, S_BallSample* psSamples, int iCount)
 RwV3d Metres(const RwV3d& v)
 {
     return RwV3d{v.x * kFieldSceneToMetres, v.y * kFieldSceneToMetres, v.z * kFieldSceneToMetres};
+}
+
+// Where the player's bone will be after that many seconds of his queue (metres).
+bool PredictedBone(S_GameEngine* psEngine, int iSlot, int iBone, float fSeconds, RwV3d* pvOut)
+{
+    const RwMatrix* pm = enginePredictBoneMatrix(psEngine, iSlot, iBone, fSeconds);
+    if (pm == NULL)
+        return false;
+    *pvOut = Metres(pm->pos);
+    return true;
+}
+
+int HandBone(const S_CatchTake& r)
+{
+    return r.iMirror != 0 ? FIELD_BONE_RIGHT_HAND : FIELD_BONE_LEFT_HAND;
 }
 
 const char* TakeName(int iAnim)
@@ -173,6 +210,161 @@ RwV3d GroundScene(S_GameEngine* psEngine, int iSlot)
 {
     const RwV3d* pv = engineGetPlayerPosition(psEngine, iSlot);
     return pv != NULL ? RwV3d{pv->x, 0.0f, pv->z} : RwV3d{0.0f, 0.0f, 0.0f};
+}
+
+RwV3d Normalised(const RwV3d& v)
+{
+    const float f = sqrtf(v.x * v.x + v.y * v.y + v.z * v.z);
+    return f > 0.0f ? RwV3d{v.x / f, v.y / f, v.z / f} : RwV3d{0.0f, 0.0f, 0.0f};
+}
+
+// Everything back to rest but the delivered-frame count: the waiting state resets every
+// frame, and that count is what moves the keeper on to choosing his take.
+void ResetState(void)
+{
+    const int iDelivered = s_sCatch.iDeliveredFrames;
+    s_sCatch = S_CloseCatchState{};
+    s_sCatch.iDeliveredFrames = iDelivered;
+    s_sCatch.iState = KT_IDLE;
+    s_sCatch.rHeldTime = 999.0f;
+}
+
+// ---------------------------------------------------------------------------------------
+// The keeper
+
+void ChooseKeeperTake(S_GameEngine* psEngine, float fDir)
+{
+    s_sCatch.iDeliveredFrames = 0;
+    if (!s_sCatch.bLongPredicted) {
+        s_sCatch.bLongPredicted = 1;
+        CloseCatchPredictLong(psEngine, &psEngine->Ball, s_aLongPath);
+    }
+    if (!(s_sCatch.rClock > s_sCatch.rReleaseTime + kDecideAfterRelease))
+        return;
+    const RwV3d vKeeperScene = GroundScene(psEngine, FIELD_SLOT_KEEPER);
+    const RwV3d vNormal = Normalised(Metres(vKeeperScene));
+    float fBest = 1e9f;
+    int iRow = 0;
+    for (int i = 0; i < kKeeperTakes; ++i) {
+        const S_CatchTake& r = g_aKeeperTakes[i];
+        engineResetAnimationControl(psEngine, FIELD_SLOT_KEEPER);
+        engineQueueAnimation(psEngine, FIELD_SLOT_KEEPER, r.iAnim, r.iMirror | AC_PLAY, fDir * -90.0f, &vKeeperScene);
+        RwV3d vHand, vCross;
+        if (!PredictedBone(psEngine, FIELD_SLOT_KEEPER, HandBone(r), r.rCatchTime, &vHand) ||
+            BallPathCrossPlane(&vCross, &vNormal, &vHand, s_aLongPath) < 0.0f)
+            continue;
+        vCross.x += BallGetKeeperLateralOffset();
+        const float dx = 2.0f * (vHand.x - vCross.x), dy = vHand.y - vCross.y;
+        const float fDist = sqrtf(dx * dx + dy * dy);
+        if (fDist < fBest) {
+            fBest = fDist;
+            iRow = i;
+            s_sCatch.vHand = vHand;
+            LogPrintf("------------------ %.2f rTemDist -----------\n", static_cast<double>(fDist));
+            if (fDist < kGoodEnough)
+                break;
+        }
+    }
+    engineResetAnimationControl(psEngine, FIELD_SLOT_KEEPER);
+    LogPrintf("----------------------------------------------------------------- %.2f rTemDist "
+              "-----------------------------------------------------\n",
+              static_cast<double>(fBest));
+    const S_CatchTake& r = g_aKeeperTakes[iRow];
+    s_sCatch.rBest = fBest;
+    s_sCatch.iRow = iRow;
+    s_sCatch.iHandBone = HandBone(r);
+    const bool bDive = r.iAnim >= 359 && r.iAnim <= 363;
+    if (fBest > kNoTakeDistance) {
+        s_sCatch.bMissed = 1;
+        KeeperTakePlay(kNoTakeStance, iRow);
+    } else {
+        if (bDive)
+            LogPrintf("DIVE\n");
+        KeeperTakePlay(r.iAnim, iRow);
+    }
+    const float fLength = engineGetAnimationDuration(psEngine, r.iAnim);
+    s_sCatch.rEndTime = s_sCatch.rClock + fLength;
+    if (bDive)
+        s_sCatch.rEndTime = s_sCatch.rClock + (fLength + engineGetAnimationDuration(psEngine, kDiveGetUp)) * kDiveScale;
+    s_sCatch.iState = KT_TAKING;
+}
+
+void KeeperTakeTest(S_GameEngine* psEngine)
+{
+    RwV3d vHand;
+    if (!s_sCatch.bDecided && PredictedBone(psEngine, FIELD_SLOT_KEEPER, s_sCatch.iHandBone, 0.01f, &vHand)) {
+        const RwV3d& b = psEngine->Ball.vPos;
+        const RwV3d vToHand = {vHand.x - b.x, vHand.y - b.y, vHand.z - b.z};
+        if (MathVec3AngleBetween(&vToHand, &psEngine->Ball.vVel) > kLevelWithHand) {
+            s_sCatch.bDecided = 1;
+            const CRICKETMATCH* pMatch = MatchGetRecord();
+            const float dx = b.x - vHand.x, dz = b.z - vHand.z;
+            const bool bMiss = s_sCatch.rBest > kNoTakeDistance || (pMatch != NULL && pMatch->m_ucDismissal != 0) ||
+                               MathVec3DistanceXY(&b, &vHand) >= 0.45f || BallIsStruckOrLive() ||
+                               sqrtf(dx * dx + dz * dz) >= 3.0f;
+            if (bMiss) {
+                if (BallGetPhase() == BP_PASTBAT)
+                    BallSetPhase(BP_FIELDING);
+                s_sCatch.iState = KT_FINISHING;
+                return;
+            }
+            FieldingSetCloseCatchPlay();
+            S_Pad* pPad = g_psGame != NULL ? g_psGame->apControllerPads[CONTROLLER_FIELDER] : NULL;
+            if (BallGetHolder() < 0 && pPad != NULL)
+                RumbleEvent(pPad, 3);
+            BallGiveToPlayer(FIELD_SLOT_KEEPER, 1);
+            BallSetFielded();
+            BallSetPhase(BP_KEEPERHELD);
+            GameAudioEvent(kAudioKeeperTake);
+            FieldingStandUpFielders();
+        }
+    }
+    if (s_sCatch.rClock >= s_sCatch.rEndTime - engineGetAnimationDuration(psEngine, kShortestTake) + 1.1f)
+        s_sCatch.iState = KT_FINISHING;
+}
+
+// ---------------------------------------------------------------------------------------
+// The receiver at the stumps
+
+void ChooseStandUpTake(S_GameEngine* psEngine)
+{
+    const int iReceiver = FieldingGetThrowEnd();
+    if (iReceiver < 1 || iReceiver > FIELD_SLOT_KEEPER)
+        return;
+    RwV3d vQ = {0.0f, 0.0f, 0.0f};
+    FieldingGetInterceptPoint(&vQ);
+    if (!s_sCatch.bLongPredicted) {
+        s_sCatch.bLongPredicted = 1;
+        CloseCatchPredictLong(psEngine, &psEngine->Ball, s_aLongPath);
+    }
+    float fBest = 1e9f;
+    int iRow = 0;
+    for (int i = 0; i < kKeeperStandUpTakes; ++i) {
+        const S_CatchTake& r = g_aKeeperStandUpTakes[i];
+        const RwV3d vAtScene = GroundScene(psEngine, iReceiver);
+        const RwV3d vAt = Metres(vAtScene);
+        const RwV3d vNormal = Normalised(vAt);
+        engineResetAnimationControl(psEngine, iReceiver);
+        engineQueueAnimation(psEngine, iReceiver, r.iAnim, r.iMirror | AC_PLAY, FieldingHeadingDegrees(&vAt, &vQ),
+                             &vAtScene);
+        RwV3d vHand, vCross;
+        if (!PredictedBone(psEngine, iReceiver, HandBone(r), r.rCatchTime, &vHand) ||
+            BallPathCrossPlane(&vCross, &vNormal, &vHand, s_aLongPath) < 0.0f)
+            continue;
+        const float dx = vHand.x - vCross.x, dy = 1.75f * (vHand.y - vCross.y);
+        const float fDist = sqrtf(dx * dx + dy * dy);
+        if (fDist < fBest) {
+            fBest = fDist;
+            iRow = i;
+        }
+    }
+    engineResetAnimationControl(psEngine, iReceiver);
+    const S_CatchTake& r = g_aKeeperStandUpTakes[iRow];
+    KeeperStandUpTakePlay(r.iAnim, iRow);
+    s_sCatch.rHeldTime = FieldingGetFieldingTime() + r.rCatchTime;
+    if (r.iMirror != 0)
+        FieldingSetCloseCatchMirror(1);
+    s_sCatch.iState = KT_STANDUP_TAKING;
 }
 
 }  // namespace
@@ -308,4 +500,75 @@ void KeeperSetBallCorrection(float fX, float fHeight)
 {
     s_sCatch.rNudgeX = fX;
     s_sCatch.rNudgeY = fHeight;
+}
+
+// ---------------------------------------------------------------------------------------
+// The frame step
+
+void CloseCatchUpdate(S_Game* psGame, S_CloseCatch* psCatch)
+{
+    (void)psGame;
+    (void)psCatch;
+    S_GameEngine* psEngine = theGameEngine();
+    if (psEngine == NULL || g_psGame == NULL)
+        return;
+    const float fDir = g_psGame->iZDir < 0 ? -1.0f : 1.0f;
+    s_sCatch.rClock += psEngine->FrameTime;
+    const RwV3d vKeeper = Metres(GroundScene(psEngine, FIELD_SLOT_KEEPER));
+    const RwV3d vNormal = Normalised(vKeeper);
+
+    const int iPhase = BallGetPhase();
+    if (iPhase == BP_DELIVERED) {
+        if (s_sCatch.iState != KT_CHOOSE && s_sCatch.iState != KT_TAKING && s_sCatch.iDeliveredFrames > 3)
+            s_sCatch.iState = KT_CHOOSE;
+        ++s_sCatch.iDeliveredFrames;
+    } else if (iPhase == BP_RUNUP) {
+        s_sCatch.rReleaseTime = s_sCatch.rClock;
+        s_sCatch.iState = KT_IDLE;
+    }
+
+    if (iPhase > BP_DELIVERED && iPhase != BP_DEAD) {
+        if (CloseInTakeIsActive()) {
+            CloseInFollow();
+        } else if (SlipCatchIsPending()) {
+            SlipBallNudge();
+            SlipFollow();
+        }
+    }
+
+    if (iPhase == BP_PASTBAT && !s_sCatch.bMissed) {
+        ++s_sCatch.iPastBatFrames;
+        if (s_sCatch.iPastBatFrames >= 3 && s_sCatch.iPastBatFrames <= 34) {
+            if (!s_sCatch.bNudgePlanned) {
+                s_sCatch.bNudgePlanned = 1;
+                CloseCatchPredictShort(psEngine, &psEngine->Ball, s_aShortPath);
+                RwV3d vCross = s_sCatch.vHand;
+                if (BallPathCrossPlane(&vCross, &vNormal, &s_sCatch.vHand, s_aShortPath) >= 0.0f)
+                    KeeperSetBallCorrection(s_sCatch.vHand.x - vCross.x, s_sCatch.vHand.y - vCross.y);
+            }
+            if (BallGetHolder() < 0)
+                KeeperBallNudge();
+        }
+    }
+
+    switch (s_sCatch.iState) {
+    case KT_IDLE:
+        ResetState();
+        break;
+    case KT_CHOOSE:
+        ChooseKeeperTake(psEngine, fDir);
+        break;
+    case KT_TAKING:
+        KeeperTakeTest(psEngine);
+        break;
+    case KT_FINISHING:
+        if (s_sCatch.rClock >= s_sCatch.rEndTime)
+            s_sCatch.iState = KT_DONE;
+        break;
+    case KT_STANDUP_CHOOSE:
+        ChooseStandUpTake(psEngine);
+        break;
+    default:
+        break;
+    }
 }

@@ -569,6 +569,9 @@ void FieldingBallInit(void)
     g_iLastRunState1 = -1;
     g_iLastRunState2 = -1;
     g_bWeakReflection = 0;
+    // A restart belongs to the ball it happened in: kept on, it would bar the bowler from
+    // fielding and change the pick-up choice for the rest of the match.
+    g_bResetFlag = 0;
 
     PPathInit(&g_aFieldPPaths[FIELD_SLOT_BOWLER], &g_aFieldPaths[FIELD_SLOT_BOWLER], FIELD_SLOT_BOWLER, 8.0f, 4.0f,
               static_cast<float>(psGame->iZDir) * 1.5707964f);

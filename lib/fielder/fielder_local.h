@@ -155,6 +155,10 @@ void KeeperStandUpTakePlay(int iAnim, int iRow);
 // at most 0.2 m/s sideways and 1.25 m/s in height; and sets that correction (metres).
 void KeeperBallNudge(void);
 void KeeperSetBallCorrection(float fX, float fHeight);
+// The close-in and slip catches' per-frame work.
+void CloseInFollow(void);
+void SlipFollow(void);
+void SlipBallNudge(void);
 int SlipCatchIsPending(void);
 int CloseInTakeIsActive(void);
 // The slot of the slip catcher and of the close-in catcher, 0 none.

@@ -1,7 +1,7 @@
 // The rest of fielding is not built yet: the back-up of the stumps, run-outs, the human
 // fielder control and close catching. What the driver calls of them is here, doing the
-// least that lets the end-of-ball tests end every ball: a ball past the bat goes to the
-// keeper; a returned ball is taken by the player at the end it reaches.
+// least that lets the end-of-ball tests end every ball: a returned ball is taken by the
+// player at the end it reaches.
 
 #include <cmath>
 
@@ -102,18 +102,6 @@ PENDING_FN int SlipCatchIsPending(void) { return 0; }
 PENDING_FN int CloseInTakeIsActive(void) { return 0; }
 PENDING_FN int SlipGetCatcher(void) { return 0; }
 PENDING_FN int CloseInGetCatcher(void) { return 0; }
-
-// The keeper's choice and take are not built yet: a ball past the bat is the keeper's once
-// it has gone 15 m or stopped.
-PENDING_FN void CloseCatchUpdate(S_Game* psGame, S_CloseCatch* psCatch)
-{
-    S_GameEngine* psEngine = theGameEngine();
-    if (psEngine == NULL || BallGetPhase() != BP_PASTBAT)
-        return;
-    const S_Ball& rBall = psEngine->Ball;
-    if (rBall.vPos.z * rBall.vPos.z > 15.0f * 15.0f || BallStopped(rBall)) {
-        BallSetHolder(FIELD_SLOT_KEEPER, 0);
-        BallSetPhase(BP_KEEPERHELD);
-        KeeperTakeSetState(KT_DONE);
-    }
-}
+PENDING_FN void CloseInFollow(void) {}
+PENDING_FN void SlipFollow(void) {}
+PENDING_FN void SlipBallNudge(void) {}

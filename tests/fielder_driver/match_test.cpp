@@ -42,7 +42,9 @@ TEST(FieldingMatch, TwentyOversPlayOutWithStrokesMetAndTheFieldingClockRunning)
             iChased += FieldingGetActiveFielder() > 0;
             if (bPastBatThisBall) {
                 ++iPastBat;
-                iPastBatClock += fClockPast > 0.1f;
+                // A keeper standing up takes the ball a few frames past the bat: the clock
+                // has then run for only those frames.
+                iPastBatClock += fClockPast > 0.5f * kHarnessFrameTime;
             }
             bPastBatThisBall = false;
         }

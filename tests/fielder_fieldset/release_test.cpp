@@ -10,6 +10,25 @@
 #include "lib/system/game/game.h"
 #include "tests/match_delivery/match_harness.h"
 
+namespace {
+
+// Where a fielder stands at the release: on his start, except the deep fielder sent to the
+// last boundary point, who stands on it brought within 47 m along each axis (or, were that
+// within 15 m of the middle, at (47, 47)).
+RwV3d ReleaseSpot(const RwV3d& vStart)
+{
+    const RwV3d& vLast = g_psField->vLastBoundaryPoint;
+    const float x = vStart.x * kFieldSceneToMetres, z = vStart.z * kFieldSceneToMetres;
+    if (fabsf(x - vLast.x) > 1e-3f || fabsf(z - vLast.z) > 1e-3f || (vLast.x == 0.0f && vLast.z == 0.0f))
+        return vStart;
+    float mx = fminf(fmaxf(x, -47.0f), 47.0f), mz = fminf(fmaxf(z, -47.0f), 47.0f);
+    if (sqrtf(mx * mx + mz * mz) < 15.0f)
+        mx = mz = 47.0f;
+    return RwV3d{mx * kFieldMetresToScene, 0.0f, mz * kFieldMetresToScene};
+}
+
+}  // namespace
+
 TEST(FieldAtRelease, FieldersStandOnTheirStartsAndTheKeeperByTheBowlersStyle)
 {
     S_GameEngine* psEngine = HarnessStartMatch(20);
@@ -23,8 +42,9 @@ TEST(FieldAtRelease, FieldersStandOnTheirStartsAndTheKeeperByTheBowlersStyle)
             for (int iSlot = 3; iSlot <= 11; ++iSlot) {
                 const S_Fielder* psFielder = FieldingFielderOfSlot(iSlot);
                 const RwV3d* pv = engineGetPlayerPosition(psEngine, iSlot);
-                EXPECT_NEAR(pv->x, psFielder->startPos.x, 1e-4f) << "slot " << iSlot;
-                EXPECT_NEAR(pv->z, psFielder->startPos.z, 1e-4f) << "slot " << iSlot;
+                const RwV3d vExpected = ReleaseSpot(psFielder->startPos);
+                EXPECT_NEAR(pv->x, vExpected.x, 1e-4f) << "slot " << iSlot;
+                EXPECT_NEAR(pv->z, vExpected.z, 1e-4f) << "slot " << iSlot;
                 const RwV3d vMetres = {pv->x * kFieldSceneToMetres, 0.0f, pv->z * kFieldSceneToMetres};
                 EXPECT_EQ(BoundaryIsInside(&vMetres, 0.0f), 1) << "slot " << iSlot;
             }

@@ -2,8 +2,10 @@
 // caught and credited to him, and gathered balls go back to one of the ends.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
+#include "engine/plugin/random/random.h"
 #include "lib/fielder/fielder.h"
 #include "lib/fielder/fielder_local.h"
 #include "lib/match/ballflow/ballflow.h"
@@ -33,25 +35,35 @@ int CatchesOnCard(CRICKETMATCH* m, int iId)
     return p != nullptr ? static_cast<int>(PlayerFieldGet(p, matchfield::kCatches)) : -1;
 }
 
-}  // namespace
+struct S_FieldingMatchCounts {
+    int iThrows = 0, iBowlerThrows = 0, iResetBalls = 0, iStaleResets = 0;
+    std::vector<S_MatchCatch> asCatches;
+};
 
-TEST(FieldingMatch, LoftedBallsAreCaughtAndGatheredBallsThrownBack)
+void PlayFieldingMatch(uint32_t uSeed, S_FieldingMatchCounts* ps)
 {
     HarnessStartMatch(20);
+    RpRandomSeedMT(uSeed);
     CRICKETMATCH* m = MatchGetRecord();
-    int iThrows = 0, iLastPhase = -1, iLastDismissal = 0, iBowlerThrows = 0;
-    std::vector<S_MatchCatch> asCatches;
+    int iLastPhase = -1, iLastDismissal = 0;
+    std::vector<S_MatchCatch>& asCatches = ps->asCatches;
     for (int iFrame = 0; iFrame < 60 * 60 * 60 * 4 && PendingCallCount("CutSceneEndOfMatch") == 0; ++iFrame) {
         HarnessFrame();
         const int iPhase = BallGetPhase();
         if (iPhase == BP_RETURNED && iLastPhase != BP_RETURNED) {
-            ++iThrows;
+            ++ps->iThrows;
             // A bowler who fields the ball returns it to the keeper's end, never to himself.
             if (FieldingGetActiveFielder() == FIELD_SLOT_BOWLER) {
-                ++iBowlerThrows;
+                ++ps->iBowlerThrows;
                 EXPECT_GT(g_psField->vThrowTarget.z * static_cast<float>(theGame()->iZDir), 5.0f);
             }
         }
+        // A restart before the batsmen ran marks its own ball only: the next delivery starts
+        // with the mark clear, or the bowler would never field again.
+        if (iPhase == BP_DELIVERED && iLastPhase != BP_DELIVERED)
+            ps->iStaleResets += FieldingGetResetFlag() != 0 ? 1 : 0;
+        if (FieldingGetResetFlag() != 0 && iPhase == BP_THROWN && iLastPhase != BP_THROWN)
+            ++ps->iResetBalls;
         iLastPhase = iPhase;
         if (m->m_ucDismissal == OUT_CAUGHT && iLastDismissal != OUT_CAUGHT)
             asCatches.push_back({m->m_sCatcherId, ChaserPlayerId(), -1});
@@ -60,10 +72,23 @@ TEST(FieldingMatch, LoftedBallsAreCaughtAndGatheredBallsThrownBack)
             asCatches.back().iCredited = CatchesOnCard(m, asCatches.back().iCatcherId);
         iLastDismissal = m->m_ucDismissal;
     }
-    EXPECT_GE(iThrows, 5);
-    EXPECT_GE(iBowlerThrows, 1) << "the bowler fielded nothing in the whole match";
-    ASSERT_FALSE(asCatches.empty()) << "no lofted ball was caught in the whole match";
-    for (const S_MatchCatch& c : asCatches) {
+}
+
+}  // namespace
+
+// Catches on the full and the bowler's own fielding are rare in the harness (about one of each
+// in a 20-over match), so seeded matches are played until both have been seen.
+TEST(FieldingMatch, LoftedBallsAreCaughtAndGatheredBallsThrownBack)
+{
+    S_FieldingMatchCounts s;
+    for (uint32_t uSeed = 4321; uSeed < 4325 && (s.iBowlerThrows == 0 || s.asCatches.empty()); ++uSeed)
+        PlayFieldingMatch(uSeed, &s);
+    EXPECT_GE(s.iThrows, 5);
+    EXPECT_GT(s.iResetBalls, 0) << "no ball was restarted before the batsmen ran";
+    EXPECT_EQ(s.iStaleResets, 0) << "deliveries that began marked by an earlier ball's restart";
+    EXPECT_GE(s.iBowlerThrows, 1) << "the bowler fielded nothing in the whole match";
+    ASSERT_FALSE(s.asCatches.empty()) << "no lofted ball was caught in the whole match";
+    for (const S_MatchCatch& c : s.asCatches) {
         EXPECT_NE(c.iCatcherId, 0);
         EXPECT_EQ(c.iCatcherId, c.iChaserId);
         EXPECT_GE(c.iCredited, 1) << "catcher " << c.iCatcherId;

@@ -47,9 +47,7 @@ struct S_DoublePlayer {
     std::vector<S_DoubleItem> asQueue;  // the current item first
     float fTime;
     bool bMoving;
-    RwV3d vMoveFrom;
     RwV3d vMoveBy;
-    float fMoveHeadingFrom;
     float fMoveTurn;
     float fMoveTotal;
     float fMoveDone;
@@ -150,9 +148,7 @@ bool Repeats(const S_DoubleItem& rItem)
 void StartMove(S_DoublePlayer* p, float fDx, float fDz, float fTurn, float fSeconds)
 {
     p->bMoving = true;
-    p->vMoveFrom = p->vPos;
     p->vMoveBy = RwV3d{fDx, 0.0f, fDz};
-    p->fMoveHeadingFrom = p->fHeading;
     p->fMoveTurn = fTurn;
     p->fMoveTotal = fSeconds;
     p->fMoveDone = 0.0f;
@@ -162,11 +158,15 @@ void StepMove(S_DoublePlayer* p, float fSeconds)
 {
     if (!p->bMoving)
         return;
+    // A move adds its share step by step, as the engine does: a player placed elsewhere
+    // while it runs (a new field, a reset) stays placed and is only turned and carried on.
+    const float uBefore = p->fMoveDone >= p->fMoveTotal ? 1.0f : p->fMoveDone / p->fMoveTotal;
     p->fMoveDone += fSeconds;
     const float u = p->fMoveDone >= p->fMoveTotal ? 1.0f : p->fMoveDone / p->fMoveTotal;
-    p->vPos.x = p->vMoveFrom.x + p->vMoveBy.x * u;
-    p->vPos.z = p->vMoveFrom.z + p->vMoveBy.z * u;
-    p->fHeading = p->fMoveHeadingFrom + p->fMoveTurn * u;
+    const float du = u - uBefore;
+    p->vPos.x += p->vMoveBy.x * du;
+    p->vPos.z += p->vMoveBy.z * du;
+    p->fHeading += p->fMoveTurn * du;
     if (u >= 1.0f)
         p->bMoving = false;
 }

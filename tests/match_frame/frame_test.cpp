@@ -96,8 +96,8 @@ TEST(MatchFrame, StepsOfALiveFrameComeInOrder)
     g_aPlayerCtrlSlots[4].sOn = 1;
     const std::vector<std::string> as = FrameCalls();
     EXPECT_EQ(g_aPlayerCtrlSlots[4].sOn, 0);
-    const char* const apszOrder[] = {"AnimationsAdvance", "FieldSettingShowName", "CloseCatchUpdate",
-                                     "IgOverlayUpdate", "CameraDirectorUpdate", "RwCameraShowRaster"};
+    const char* const apszOrder[] = {"AnimationsAdvance", "FieldSettingShowName", "IgOverlayUpdate",
+                                     "CameraDirectorUpdate", "RwCameraShowRaster"};
     int iPrevious = -1;
     for (const char* psz : apszOrder) {
         const int i = IndexOf(as, psz);
