@@ -348,3 +348,53 @@ TEST_F(ControlTest, RefusedSlotsAndAFailedItemLeaveNothingQueued)
     EXPECT_EQ(psReset, nullptr);
     EXPECT_EQ(AC(12), nullptr);
 }
+
+namespace {
+
+// Walks fast along z: 1.5 units a second.
+NodeKey ControlRunKey(int iNode, int iFrame)
+{
+    NodeKey s = WalkKey(iNode, iFrame);
+    s.vTranslation.z = 0.05f * iFrame;
+    return s;
+}
+
+}  // namespace
+
+TEST_F(ControlTest, TheRootMotionOfAnEndedItemCarriesOverScaledByTheItemThatBegins)
+{
+    const struct {
+        int iBegins;
+        float fMotion;   // carried along z
+    } aCases[] = {
+        {40, 0.03f},           // the ended item's last 0.02 s
+        {59, 0.03f * 0.3f},
+        {3, 0.03f * 0.1f},
+        {14, 0.03f * 0.5f},
+        {2, 0.045f},           // its own motion since the frame shown before: 0.27 s to the end
+        {25, 0.045f},
+    };
+    constexpr int kAnimRun = 20;
+    ASSERT_NE(m_world.Add(kAnimRun, 0.3f, ControlRunKey), nullptr);
+    for (const auto& c : aCases)
+        ASSERT_NE(m_world.Add(c.iBegins, 0.3f, ControlRunKey), nullptr);
+    constexpr float kRunStep = 0.045f;
+    for (const auto& c : aCases) {
+        ASSERT_NE(engineResetAnimationControl(E(), 13), nullptr);
+        engineQueueAnimation(E(), 13, kAnimRun, AC_PLAY, 0.0f, nullptr);
+        engineQueueAnimation(E(), 13, c.iBegins, AC_PLAY, 0.0f, nullptr);
+        for (int i = 0; i < 7; ++i)
+            Update(13, kRunStep);
+        ASSERT_EQ(Playing(13), kAnimRun);
+        const RwV3d vBefore = E()->EnginePlayers[13].mRoot.pos;
+        Update(13, kRunStep);
+        float fTime = 0.0f;
+        ASSERT_EQ(Playing(13, &fTime), c.iBegins);
+        RwV3d vShown;
+        ASSERT_EQ(engineGetAnimationRootPosition(E(), &vShown, c.iBegins, fTime - kRunStep), 0);
+        const RwV3d& vAfter = E()->EnginePlayers[13].mRoot.pos;
+        EXPECT_NEAR(vAfter.z - vBefore.z - vShown.z, c.fMotion, 1.5e-3f) << c.iBegins;
+        EXPECT_NEAR(vAfter.x - vBefore.x, 0.0f, 1e-4f) << c.iBegins;
+        EXPECT_NEAR(E()->EnginePlayers[13].vRootOffset.z, vAfter.z - vBefore.z, 1e-6f);
+    }
+}
