@@ -398,3 +398,33 @@ TEST_F(ControlTest, TheRootMotionOfAnEndedItemCarriesOverScaledByTheItemThatBegi
         EXPECT_NEAR(E()->EnginePlayers[13].vRootOffset.z, vAfter.z - vBefore.z, 1e-6f);
     }
 }
+
+namespace {
+
+// The root turns about y from 0 to 60 degrees over the animation; nothing else moves.
+NodeKey ControlTurnKey(int iNode, int iFrame)
+{
+    return NodeKey{iNode == 0 ? AxisQuat(0, 1, 0, 60.0f * iFrame / 9.0f) : RtQuat{{0, 0, 0}, 1}, RwV3d{0, 0.1f, 0}};
+}
+
+}  // namespace
+
+TEST_F(ControlTest, AlignedQueueingContinuesTheHeadingTheQueueEndsOn)
+{
+    constexpr int kAnimTurn = 21;
+    ASSERT_NE(m_world.Add(kAnimTurn, 0.3f, ControlTurnKey), nullptr);
+    EXPECT_EQ(engineGetQueuedEndHeading(E(), 14), 0.0f);   // no controller
+    ASSERT_NE(engineResetAnimationControl(E(), 14), nullptr);
+    EXPECT_EQ(engineGetQueuedEndHeading(E(), 14), 0.0f);   // no items
+    ASSERT_NE(engineQueueAnimationAligned(E(), 14, kAnimTurn, AC_PLAY), nullptr);
+    EXPECT_EQ(AC(14)->pFirst->fStartAngle, 0.0f);
+    engineRebaseItemAngles(14, E(), 10.0f);
+    ASSERT_NE(engineQueueAnimationAligned(E(), 14, kAnimTurn, AC_PLAY), nullptr);
+    EXPECT_NEAR(AC(14)->pLast->fStartAngle, 70.0f, 0.05f);
+    // (1, 0, 0) turned 60 degrees about y faces 60 - 180 degrees; plus the current item's 10.
+    EXPECT_NEAR(engineGetQueuedEndHeading(E(), 14), -110.0f, 0.05f);
+    // Mirrored, the turn goes the other way.
+    ASSERT_NE(engineQueueAnimationAligned(E(), 14, kAnimTurn, AC_PLAY | ASS_MIRROR), nullptr);
+    EXPECT_NEAR(AC(14)->pLast->fStartAngle, 130.0f, 0.05f);
+    EXPECT_NEAR(engineGetQueuedEndHeading(E(), 14), 130.0f, 0.05f);
+}

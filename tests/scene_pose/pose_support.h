@@ -153,13 +153,14 @@ public:
     {
         if (m_psEngine != nullptr) {
             for (int iSlot = 0; iSlot < kEnginePlayerSlots; ++iSlot) {
+                // The current controller, then the next one in a change-over, as the unload does.
                 S_EnginePlayer& sPlayer = m_psEngine->EnginePlayers[iSlot];
+                engineDestroyAnimationControl(m_psEngine.get(), iSlot);
                 if (sPlayer.pNextAC != nullptr) {
                     sPlayer.pAC = sPlayer.pNextAC;
                     sPlayer.pNextAC = nullptr;
                     engineDestroyAnimationControl(m_psEngine.get(), iSlot);
                 }
-                engineDestroyAnimationControl(m_psEngine.get(), iSlot);
             }
             engineUnLoadAllAnimations(m_psEngine.get());
             engineFreeBoneKeyCache();
