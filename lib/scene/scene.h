@@ -217,8 +217,8 @@ void engineUpdateAnimationControlAC(S_GameEngine* psEngine, int iSlot, float fSe
 void engineGetPlayerBonePosition(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot, int iBone);
 // The root heading of an animation's first frame, radians.
 float engineGetAnimationRootHeading(int iAnim, int bMirrored);
-// Refreshes the bat-held key of slot 0 or 1 for an animation time.
-void BatHeldUpdate(S_GameEngine* psEngine, int iSlot, float fTime);
+// Places the bat of slot 0 or 1 for this frame (the frame's step in seconds).
+void BatHeldUpdate(S_GameEngine* psEngine, int iSlot, float fStep);
 // The start angle (degrees) of the item the slot plays now; 0 when none.
 float engineGetAnimationStartAngle(S_GameEngine* psEngine, int iSlot);
 // Puts the item the slot plays now at that time (seconds).

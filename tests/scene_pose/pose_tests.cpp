@@ -297,3 +297,49 @@ TEST_F(PoseTest, TheBatFollowsItsKeysAndSitsInTheHand)
     EXPECT_EQ(aKeys[1].real, -q90.real);
     psEngine->AnimationList[kAnimBatKeySlots + 5] = nullptr;
 }
+
+TEST_F(PoseTest, ABatHeldGripPlacesTheBatAlongTheHand)
+{
+    S_GameEngine* psEngine = m_world.Engine();
+    m_world.Add(5, 1.0f, WalkKey);
+    S_BatHeldPose sGrip{};
+    sGrip.fOffset = 0.01f;
+    sGrip.fBoneFraction = 0.25f;
+    sGrip.fDeltaDist = 0.02f;
+    sGrip.qRotation = AxisQuat(1, 0, 0, 30.0f);
+    for (uint32_t uFlags : {0u, (uint32_t)ASS_MIRROR}) {
+        ASSERT_NE(engineResetAnimationControl(psEngine, 1), nullptr);
+        ASSERT_NE(engineQueueAnimation(psEngine, 1, 5, AC_PLAY | uFlags, 0.0f, nullptr), nullptr);
+        enginePosePlayer(psEngine, 1, 5, 0.4f);
+        RpHAnimHierarchyUpdateMatrices(m_world.Skeleton(1));
+        engineSetBatHeldPose(psEngine, 1, &sGrip);
+        EXPECT_EQ(psEngine->EnginePlayers[1].bBatPoseValid, 1);
+        BatHeldUpdate(psEngine, 1, 0.0f);
+        RwV3d vBat;
+        RwMatrix mBat;
+        ASSERT_EQ(engineGetPlayerBat(psEngine, 1, &vBat, &mBat), 1);
+        const RwMatrix* pm = m_world.Matrices(1);
+        const int iHand = uFlags ? 16 : 11;
+        const float fOffset = uFlags ? -0.01f : 0.01f;
+        const RwMatrix& mTurn = pm[iHand - 1];
+        for (int k = 0; k < 3; ++k) {
+            const float fHand = (&pm[iHand].pos.x)[k], fWrist = (&pm[iHand - 1].pos.x)[k];
+            const float fWant = fHand + (fWrist - fHand) * 0.25f + 0.02f * (&mTurn.up.x)[k] + fOffset * (&mTurn.at.x)[k];
+            EXPECT_NEAR((&vBat.x)[k], fWant, 1e-5f) << k << " " << uFlags;
+        }
+        RtQuat qGrip = sGrip.qRotation;
+        if (uFlags)
+            engineQuatMirror(&qGrip);
+        const RwV3d vAxis = {0, 1, 0};
+        RwV3d vGot;
+        RwV3dTransformVectors(&vGot, &vAxis, 1, &mBat);
+        const RwV3d vWant = PoseBatChain(qGrip, RtQuat{{0, 0, 0}, 1}, vAxis);
+        EXPECT_NEAR(vGot.x, vWant.x, 1e-4f);
+        EXPECT_NEAR(vGot.y, vWant.y, 1e-4f);
+        EXPECT_NEAR(vGot.z, vWant.z, 1e-4f);
+        // A grip given by the caller stays; without one and with no grips loaded none is kept.
+        EXPECT_EQ(psEngine->EnginePlayers[1].bBatPoseValid, 1);
+        engineSetBatHeldPose(psEngine, 1, nullptr);
+        EXPECT_EQ(psEngine->EnginePlayers[1].bBatPoseValid, 0);
+    }
+}

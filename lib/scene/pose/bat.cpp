@@ -84,7 +84,9 @@ void engineSetBatHeldPose(S_GameEngine* psEngine, int iSlot, const S_BatHeldPose
     S_EnginePlayer* psPlayer = engineGetPlayer(psEngine, iSlot);
     if (psPlayer == NULL)
         return;
+    // A cleared grip is no grip: the bat would otherwise be turned by a zero rotation.
     memset(&psPlayer->sBatPose, 0, sizeof(psPlayer->sBatPose));
+    psPlayer->bBatPoseValid = 0;
     if (psPose != NULL) {
         psPlayer->sBatPose = *psPose;
         psPlayer->bBatPoseValid = 1;
