@@ -6,12 +6,23 @@
 #include <cstdint>
 
 #include "engine/src/plcore/plcore.h"
+#include "engine/tool/quat/quat.h"
 
 struct S_Game;
 
-// Placeholder record, still to be filled in by the match scene: one player slot of the
-// scene record.
-struct S_AnimationControl;
+#include "lib/scene/control/control.h"
+
+// A blended bat grip: where along the hand the bat sits and how it is turned.
+struct S_BatHeldPose {
+    int32_t iUnused;
+    float fOffset;
+    float fBoneFraction;
+    float fDeltaDist;
+    RtQuat qRotation;
+};
+static_assert(sizeof(S_BatHeldPose) == 32, "bat-held pose layout");
+
+// One player slot of the scene record.
 struct S_EnginePlayer {
     int32_t iId;                     // the game-object id the player was made with
     S_AnimationControl* pAC;         // current animation controller, NULL when none
@@ -21,7 +32,14 @@ struct S_EnginePlayer {
     int32_t iFaceMorphIndex;
     float fFaceMorphDuration;        // duration asked for when the morph was started
     float fFaceMorphTime;            // time the morph has played
+    RwMatrix mRoot;                  // the root node's matrix of the last update
+    RwV3d vRootOffset;               // horizontal root movement of the last update
+    float aBoneSizes[32][2];         // {length, width} scale of nodes 0 to 24
     int32_t aPartIds[3];             // model part ids; the second is the head model
+    int32_t bKeepRootLength;
+    int32_t bLookAtBall;
+    int32_t bBatPoseValid;
+    S_BatHeldPose sBatPose;
 };
 
 // Loads the whole match world; 1, or 0 after logging the failing step.
@@ -199,8 +217,8 @@ void engineUpdateAnimationControlAC(S_GameEngine* psEngine, int iSlot, float fSe
 void engineGetPlayerBonePosition(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot, int iBone);
 // The root heading of an animation's first frame, radians.
 float engineGetAnimationRootHeading(int iAnim, int bMirrored);
-// Refreshes the bat-held key of slot 0 or 1 for an animation time.
-void BatHeldUpdate(S_GameEngine* psEngine, int iSlot, float fTime);
+// Places the bat of slot 0 or 1 for this frame (the frame's step in seconds).
+void BatHeldUpdate(S_GameEngine* psEngine, int iSlot, float fStep);
 // The start angle (degrees) of the item the slot plays now; 0 when none.
 float engineGetAnimationStartAngle(S_GameEngine* psEngine, int iSlot);
 // Puts the item the slot plays now at that time (seconds).
@@ -748,14 +766,6 @@ enum : int {
     ANIM_WICK17 = 472,
     ANIM_COUNT = 473
 };
-enum : int {
-    AC_CYCLE = 0x2,     // repeats until replaced
-    AC_PLAY = 0x4,      // plays once
-    AC_PAUSE = 0x8,     // holds the last frame
-    AC_NOBLEND = 0x200,
-    AC_MIRROR = 0x800,
-    AC_INPLACE = 0x1000
-};
 // The file table row of an animation: its stem (the file is the stem + ".anm") and its
 // group folder (0 "MCapCric\players\", 1 to 24 "MCapCric\<group>\Anm\").
 struct S_AnimationFile {
@@ -874,3 +884,49 @@ int engineGetAnimationBoneQuatAtTime(S_GameEngine* psEngine, RtQuat* pqOut, int 
 int engineGetAnimationFrameCount(S_GameEngine* psEngine, int iAnim);
 // Spherical interpolation; pqTo is negated in place when it lies on the far side.
 void engineQuatSlerp(RtQuat* pqOut, const RtQuat* pqFrom, RtQuat* pqTo, float fT);
+
+// ---------------------------------------------------------------------------------------
+// Player posing: where a player stands and faces, placing his model frame, and the skeleton
+// operations the controllers, the replay and the cut-scenes build on (engine units, degrees).
+struct RwSphere;
+// The up vector of the root node's matrix; (1, 0, 0) without a skeleton.
+void engineGetPlayerRootDirection(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot);
+// Copies the point (when given) into the centre of the player's bounding sphere; the sphere.
+RwSphere* engineSetPlayerBoundingCentre(S_GameEngine* psEngine, int iSlot, const RwV3d* pvCentre);
+RwSphere* engineGetPlayerBoundingSphere(S_GameEngine* psEngine, int iSlot);
+S_EnginePlayer* engineGetPlayer(S_GameEngine* psEngine, int iSlot);
+// The model frame turned to the heading and moved to the position (on the ground: height 0),
+// or moved so that the root node stands over the position's x and z; each re-bases the queue.
+void enginePlacePlayerFrame(S_GameEngine* psEngine, int iSlot, const RwV3d* pvPos, float fHeading);
+void enginePlacePlayerFrameOnGround(S_GameEngine* psEngine, int iSlot, const RwV3d* pvPos, float fHeading);
+void enginePlacePlayerRootAt(S_GameEngine* psEngine, int iSlot, const RwV3d* pvPos, float fHeading);
+// The current item's start angle becomes the heading; later items keep their relative angles.
+void engineRebaseItemAngles(int iSlot, S_GameEngine* psEngine, float fHeading);
+void enginePosePlayer(S_GameEngine* psEngine, int iSlot, int iAnim, float fTime);
+// Poses a skeleton from the bone-key cache: an animation at a time.
+void engineApplyAnimationFrame(S_GameEngine* psEngine, RpHAnimHierarchy* pSkeleton, int iAnim, float fTime);
+// Per node: out = from blended toward to by t (to's rotation may be negated in place).
+void engineBlendHierarchies(RpHAnimHierarchy* pOut, RpHAnimHierarchy* pFrom, RpHAnimHierarchy* pTo, float fT);
+// Turns the root node about y and adds the translation (when given).
+void engineRotateHierarchyRoot(RpHAnimHierarchy* pSkeleton, const RwV3d* pvTranslation, float fDegrees);
+void engineMirrorHierarchy(RpHAnimHierarchy* pSkeleton);
+// Rotation helpers: negate x and y; swap; scale; normalise (a near-zero one becomes w = 1).
+void engineQuatMirror(RtQuat* pq);
+void engineQuatSwap(RtQuat* pqA, RtQuat* pqB);
+void engineQuatScale(RtQuat* pq, float fScale);
+void engineQuatNormalize(RtQuat* pq);
+// The shared do-nothing body: always 0.
+int StubReturnZero(...);
+// Bat placement of slots 0 and 1.
+void engineSetBatHeldPose(S_GameEngine* psEngine, int iSlot, const S_BatHeldPose* psPose);
+int engineUpdateBat(S_GameEngine* psEngine, int iSlot);
+// The blended bat grip of the slot's animation and time; 1, or 0 when no key pair was found.
+int BatHeldPlayerPose(S_BatHeldPose* psOut, S_GameEngine* psEngine, int iSlot);
+
+// Controllers (beside the operations above): a fresh controller copying another's queue
+// (NULL for slots of 15 and above), and the steps of the update owned by later parts.
+S_AnimationControl* engineCreateAnimationControlAC(S_GameEngine* psEngine, int iSlot, const S_AnimationControl* psSource);
+void engineApplyBoneSizes(const float (*paSizes)[2], RpHAnimHierarchy* pSkeleton, int bKeepRootLength);
+void enginePlayerLookAtBall(S_GameEngine* psEngine, int iSlot);
+int engineMovePlayerStep(S_GameEngine* psEngine, int iSlot, float fStep);
+void engineTransferMoveTurn(S_AnimationControl* psControl);

@@ -72,13 +72,6 @@ PENDING_FN int UnloadBatHeldKeys(S_GameEngine* psEngine)
     SCENE_PENDING_RELEASE("UnloadBatHeldKeys");
     return 0;
 }
-PENDING_FN void engineDestroyAnimationControl(S_GameEngine* psEngine, int iSlot)
-{
-    PendingNoteCall("engineDestroyAnimationControl", iSlot);
-    PENDING_LOG_ONCE("engineDestroyAnimationControl");
-    if (psEngine != NULL && iSlot >= 0 && iSlot < kEnginePlayerSlots)
-        psEngine->EnginePlayers[iSlot].pAC = NULL;
-}
 PENDING_FN void enginePredictionFree(void) { SCENE_PENDING_RELEASE("enginePredictionFree"); }
 PENDING_FN int engineDestroyAllLights(S_GameEngine* psEngine)
 {
@@ -108,66 +101,20 @@ PENDING_FN void UnloadKitNumbers(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE
 
 #include "engine/src/plcore/plcore.h"
 
-// No players are placed yet: every slot stands at the origin.
-namespace {
-constexpr int kScenePlayerSlots = 15;
-RwV3d s_avPendingPlayerPos[kScenePlayerSlots];
-}  // namespace
-
 PENDING_FN void DustEmit(uint32_t uColour, float fLife, float fOriginX, float fOriginY, float fOriginZ,
               float fTargetX, float fTargetY, float fTargetZ, float fSpread)
 {
     PendingNoteCall("DustEmit");
 }
 
-PENDING_FN RwV3d* engineGetPlayerPosition(S_GameEngine* psEngine, int iSlot)
-{
-    PENDING_LOG_ONCE("engineGetPlayerPosition");
-    if (iSlot < 0 || iSlot >= kScenePlayerSlots)
-        iSlot = 0;
-    return &s_avPendingPlayerPos[iSlot];
-}
-
-PENDING_FN S_AnimationControl* engineQueueAnimation(S_GameEngine* psEngine, int iSlot, int iAnim, int iFlags,
-                                         float fAngle, const RwV3d* pvPos)
-{
-    PendingNoteCall("engineQueueAnimation", iAnim);
-    PENDING_LOG_ONCE("engineQueueAnimation");
-    return NULL;
-}
-
-PENDING_FN S_AnimationControl* engineCreateNextAnimationControl(S_GameEngine* psEngine, int iSlot, float fBlend)
-{
-    PendingNoteCall("engineCreateNextAnimationControl", iSlot);
-    PENDING_LOG_ONCE("engineCreateNextAnimationControl");
-    return NULL;
-}
-
-PENDING_FN int engineRemoveAnimation(S_GameEngine* psEngine, int iSlot, int iAnim, int iOccurrence)
-{
-    PendingNoteCall("engineRemoveAnimation", iAnim);
-    return -1;
-}
-
-PENDING_FN S_AnimationControl* engineResetAnimationControl(S_GameEngine* psEngine, int iSlot)
-{
-    PendingNoteCall("engineResetAnimationControl", iSlot);
-    return NULL;
-}
-
-PENDING_FN void engineSetPlayerPosition(S_GameEngine* psEngine, int iSlot, const RwV3d* pvPos, float fHeading)
-{
-    if (iSlot >= 0 && iSlot < kScenePlayerSlots && pvPos != NULL)
-        s_avPendingPlayerPos[iSlot] = *pvPos;
-}
-
 PENDING_FN int engineMovePlayerBy(S_GameEngine* psEngine, int iSlot, float fDx, float fDz, float fTurn,
                                   float fSeconds)
 {
-    if (iSlot < 0 || iSlot >= kScenePlayerSlots)
+    // No root moves yet: the player steps there at once.
+    if (psEngine == NULL || iSlot < 0 || iSlot >= kEnginePlayerSlots)
         return 0;
-    s_avPendingPlayerPos[iSlot].x += fDx;
-    s_avPendingPlayerPos[iSlot].z += fDz;
+    psEngine->EnginePlayers[iSlot].mRoot.pos.x += fDx;
+    psEngine->EnginePlayers[iSlot].mRoot.pos.z += fDz;
     return 1;
 }
 
@@ -176,97 +123,8 @@ PENDING_FN RwMatrix* enginePredictBoneMatrix(S_GameEngine* psEngine, int iSlot, 
     return NULL;
 }
 
-PENDING_FN int engineGetPlayerAnimation(S_GameEngine* psEngine, int iSlot, float* pfTime)
-{
-    if (pfTime != NULL)
-        *pfTime = 0.0f;
-    return -1;
-}
-
 PENDING_FN void engineRenderBowlingCursor(S_GameEngine* psEngine, const RwV3d* pvPos, float fSize)
 {
-}
-
-PENDING_FN RpHAnimHierarchy* engineGetPlayerHierarchy(S_GameEngine* psEngine, int iSlot)
-{
-    return NULL;
-}
-
-// Player animation controllers and bats: nothing animates until the scene is built; the
-// batsmen keep the poses they have, and no bat is in the scene.
-PENDING_FN S_AnimationControl* engineQueueAnimationAligned(S_GameEngine* psEngine, int iSlot, int iAnim, int iFlags)
-{
-    PendingNoteCall("engineQueueAnimationAligned", iAnim);
-    PENDING_LOG_ONCE("engineQueueAnimationAligned");
-    return NULL;
-}
-
-PENDING_FN S_AnimationControl* engineQueueAnimationBlend(S_GameEngine* psEngine, int iSlot, int iAnim,
-                                                         int iFlags, float fAngle, const RwV3d* pvPos,
-                                                         float fBlend)
-{
-    PendingNoteCall("engineQueueAnimationBlend", iAnim);
-    PENDING_LOG_ONCE("engineQueueAnimationBlend");
-    return NULL;
-}
-
-PENDING_FN void engineSetAnimationSpeed(S_GameEngine* psEngine, int iSlot, float fSpeed)
-{
-    PENDING_LOG_ONCE("engineSetAnimationSpeed");
-}
-
-PENDING_FN void engineSaveAnimationControl(S_GameEngine* psEngine, int iSlot)
-{
-    PENDING_LOG_ONCE("engineSaveAnimationControl");
-}
-
-PENDING_FN void engineRestoreAnimationControl(S_GameEngine* psEngine, int iSlot)
-{
-    PENDING_LOG_ONCE("engineRestoreAnimationControl");
-}
-
-PENDING_FN void engineUpdateAnimationControlAC(S_GameEngine* psEngine, int iSlot, float fSeconds)
-{
-    PENDING_LOG_ONCE("engineUpdateAnimationControlAC");
-}
-
-PENDING_FN void engineGetPlayerBonePosition(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot, int iBone)
-{
-    PENDING_LOG_ONCE("engineGetPlayerBonePosition");
-    if (pvOut != NULL)
-        *pvOut = RwV3d{0.0f, 0.0f, 0.0f};
-}
-
-PENDING_FN void BatHeldUpdate(S_GameEngine* psEngine, int iSlot, float fTime)
-{
-    PENDING_LOG_ONCE("BatHeldUpdate");
-}
-
-PENDING_FN float engineGetAnimationStartAngle(S_GameEngine* psEngine, int iSlot)
-{
-    PENDING_LOG_ONCE("engineGetAnimationStartAngle");
-    return 0.0f;
-}
-
-PENDING_FN void engineSetAnimationTime(S_GameEngine* psEngine, int iSlot, float fTime)
-{
-    PENDING_LOG_ONCE("engineSetAnimationTime");
-}
-
-PENDING_FN void engineSetPlayerStance(S_GameEngine* psEngine, int iSlot, int bOn)
-{
-    PENDING_LOG_ONCE("engineSetPlayerStance");
-}
-
-PENDING_FN void engineSetRootMotionApplied(S_GameEngine* psEngine, int iSlot)
-{
-    PENDING_LOG_ONCE("engineSetRootMotionApplied");
-}
-
-PENDING_FN int engineGetPlayerBat(S_GameEngine* psEngine, int iSlot, RwV3d* pvPosition, RwMatrix* pmBat)
-{
-    PENDING_LOG_ONCE("engineGetPlayerBat");
-    return 0;
 }
 
 PENDING_FN void engineRenderStumpPart(S_GameEngine* psEngine, int iEnd, int iPart, const RwMatrix* pmModel)
@@ -288,7 +146,6 @@ PENDING_FN void StadiumScoreboardUpdate(void) {}
 // ---------------------------------------------------------------------------------------
 // The match render's passes and the player cursors: nothing of the match world is loaded,
 // so there is nothing to draw, no marker, no scoreboard and no model to measure.
-PENDING_FN float engineGetPlayerHeading(S_GameEngine* psEngine, int iSlot) { return 0.0f; }
 PENDING_FN void ScreenQuadSetUV(float fLeftU, float fTopV, float fRightU, float fBottomV) {}
 PENDING_FN void ScreenQuadSetColour(int iRed, int iGreen, int iBlue, int iAlpha) {}
 PENDING_FN void ScreenQuadRender(float fX0, float fY0, float fX1, float fY1) { PendingNoteCall("ScreenQuadRender"); }
@@ -435,11 +292,6 @@ PENDING_FN void engineStopPlayerMove(S_GameEngine* psEngine, int iSlot)
     PendingNoteCall("engineStopPlayerMove", iSlot);
 }
 
-PENDING_FN float engineGetQueuedEndHeading(S_GameEngine* psEngine, int iSlot)
-{
-    return 0.0f;  // no controller
-}
-
 PENDING_FN void engineQueueNextAnimationAligned(S_GameEngine* psEngine, int iSlot, int iAnim, int iFlags, float fBlend)
 {
     PendingNoteCall("engineQueueNextAnimationAligned", iAnim);
@@ -457,4 +309,27 @@ PENDING_FN float engineGetAnimationRootSpeed(S_GameEngine* psEngine, int iAnim)
 {
     PENDING_LOG_ONCE("engineGetAnimationRootSpeed");
     return 0.0f;
+}
+
+// ---------------------------------------------------------------------------------------
+// Steps of the players' per-frame update owned by parts not built yet: no bone sizes, no
+// head turn, no root moves, no bat-held grips.
+PENDING_FN void engineApplyBoneSizes(const float (*paSizes)[2], RpHAnimHierarchy* pSkeleton, int bKeepRootLength)
+{
+    PENDING_LOG_ONCE("engineApplyBoneSizes");
+}
+
+PENDING_FN void enginePlayerLookAtBall(S_GameEngine* psEngine, int iSlot) { PENDING_LOG_ONCE("enginePlayerLookAtBall"); }
+
+PENDING_FN int engineMovePlayerStep(S_GameEngine* psEngine, int iSlot, float fStep)
+{
+    return 0;  // no move runs
+}
+
+PENDING_FN void engineTransferMoveTurn(S_AnimationControl* psControl) { PENDING_LOG_ONCE("engineTransferMoveTurn"); }
+
+PENDING_FN int BatHeldPlayerPose(S_BatHeldPose* psOut, S_GameEngine* psEngine, int iSlot)
+{
+    PENDING_LOG_ONCE("BatHeldPlayerPose");
+    return 0;  // no grips loaded
 }

@@ -286,6 +286,15 @@ S_AnimationControl* engineResetAnimationControl(S_GameEngine* psEngine, int iSlo
     return Controller();
 }
 
+void engineDestroyAnimationControl(S_GameEngine* psEngine, int iSlot)
+{
+    S_DoublePlayer* p = Player(iSlot);
+    if (p == nullptr)
+        return;
+    p->asQueue.clear();
+    MarkController(psEngine, iSlot & 0xFF, false);
+}
+
 S_AnimationControl* engineCreateNextAnimationControl(S_GameEngine* psEngine, int iSlot, float)
 {
     S_DoublePlayer* p = Player(iSlot);

@@ -54,3 +54,10 @@ int engineUnLoadAllAnimations(S_GameEngine* psEngine)
     PendingNoteCall("engineUnLoadAllAnimations");
     return 1;
 }
+// The controllers have tests of their own; the unload only has to reach every slot's.
+void engineDestroyAnimationControl(S_GameEngine* psEngine, int iSlot)
+{
+    PendingNoteCall("engineDestroyAnimationControl", iSlot);
+    if (psEngine != NULL && iSlot >= 0 && iSlot < kEnginePlayerSlots)
+        psEngine->EnginePlayers[iSlot].pAC = NULL;
+}

@@ -50,6 +50,16 @@ STANDIN S_AnimationControl* engineQueueAnimationAligned(S_GameEngine*, int, int 
     PendingNoteCall("engineQueueAnimationAligned", iAnim);
     return nullptr;
 }
+STANDIN S_AnimationControl* engineQueueAnimation(S_GameEngine*, int, int iAnim, int, float, const RwV3d*)
+{
+    PendingNoteCall("engineQueueAnimation", iAnim);
+    return nullptr;
+}
+STANDIN S_AnimationControl* engineCreateNextAnimationControl(S_GameEngine*, int iSlot, float)
+{
+    PendingNoteCall("engineCreateNextAnimationControl", iSlot);
+    return nullptr;
+}
 STANDIN int engineGetPlayerAnimation(S_GameEngine*, int iSlot, float* pfTime)
 {
     if (iSlot < 0 || iSlot >= 15) return -1;

@@ -133,6 +133,11 @@ struct S_GameEngine {
     S_StadiumFlags StadiumFlags;
     float FrameTime;         // seconds of the current frame
     float TeamLightColours[kTeamLightFloats];  // the players' two light colours, RGBA each
+    RwMatrix BatMatrices[2];    // the batsmen's bats: rotation only, as last placed
+    RwV3d BatPositions[2];
+    int32_t abBatPlaced[2];     // 1 once the batsman's bat has been placed
+    int32_t abPlayerStance[kEnginePlayerSlots];
+    int32_t abRootMotionApplied[kEnginePlayerSlots];
 };
 
 // The scene record: the game record's Engine, NULL before start-up.
