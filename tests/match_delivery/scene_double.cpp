@@ -96,20 +96,25 @@ RwV3d Forward(float fHeading)
     return RwV3d{-cosf(fHeading * kDegToRad), 0.0f, sinf(fHeading * kDegToRad)};
 }
 
-// A bone's position (engine units) for a root and heading.
-RwV3d BoneAt(const RwV3d& vRoot, float fHeading, int iBone)
+// A bone's position (engine units) for a root and the forward vector of its heading. The
+// skeleton is asked for every frame of every headless match: a whole skeleton shares one
+// forward vector rather than working out the heading's sine and cosine per bone.
+RwV3d BoneFrom(const RwV3d& vRoot, const RwV3d& f, int iBone)
 {
-    const RwV3d f = Forward(fHeading);
     const RwV3d r = {-f.z, 0.0f, f.x};
     const S_BoneOffset& o = kasBones[iBone];
     return RwV3d{vRoot.x + (f.x * o.fForward + r.x * o.fRight) * kToScene, vRoot.y + o.fUp * kToScene,
                  vRoot.z + (f.z * o.fForward + r.z * o.fRight) * kToScene};
 }
 
-void FillMatrix(RwMatrix* pm, float fHeading, const RwV3d& vPos)
+RwV3d BoneAt(const RwV3d& vRoot, float fHeading, int iBone)
+{
+    return BoneFrom(vRoot, Forward(fHeading), iBone);
+}
+
+void FillMatrixFrom(RwMatrix* pm, const RwV3d& f, const RwV3d& vPos)
 {
     memset(pm, 0, sizeof(*pm));
-    const RwV3d f = Forward(fHeading);
     pm->right = RwV3d{-f.z, 0.0f, f.x};
     pm->up = RwV3d{0.0f, 1.0f, 0.0f};
     pm->at = f;
@@ -414,8 +419,9 @@ RwMatrix* RpHAnimHierarchyGetMatrixArray(RpHAnimHierarchy* pHierarchy)
     S_DoublePlayer* p = reinterpret_cast<S_DoublePlayer*>(pHierarchy);
     if (p == nullptr)
         return nullptr;
+    const RwV3d f = Forward(p->fHeading);
     for (int i = 0; i < kBones; ++i)
-        FillMatrix(&p->amBones[i], p->fHeading, BoneAt(p->vPos, p->fHeading, i));
+        FillMatrixFrom(&p->amBones[i], f, BoneFrom(p->vPos, f, i));
     return p->amBones;
 }
 
@@ -447,6 +453,7 @@ RwMatrix* enginePredictBoneMatrix(S_GameEngine*, int iSlot, int iBone, float fSe
     // Where the running move will have carried him.
     S_DoublePlayer sAhead = *p;
     StepMove(&sAhead, fSeconds * p->fSpeed);
-    FillMatrix(&s_mPredicted, sAhead.fHeading, BoneAt(sAhead.vPos, sAhead.fHeading, iBone));
+    const RwV3d f = Forward(sAhead.fHeading);
+    FillMatrixFrom(&s_mPredicted, f, BoneFrom(sAhead.vPos, f, iBone));
     return &s_mPredicted;
 }
