@@ -8,6 +8,7 @@
 // (a heading h faces the ground direction (-cos h, sin h)).
 #include "tests/match_delivery/match_harness.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -324,18 +325,23 @@ int engineRemoveAnimation(S_GameEngine*, int iSlot, int iAnim, int)
 
 float engineGetAnimationDuration(S_GameEngine*, int iAnim)
 {
-    if (iAnim < 0 || iAnim > 600)
+    constexpr int kLastAnim = 600;
+    if (iAnim < 0 || iAnim > kLastAnim)
         return 0.0f;
     // A take lasts past the moment the ball is held and past the throw's release, by the
-    // fielding timing table; everything else a second.
-    float fLength = 1.0f;
-    for (const S_FieldingAnimTiming& r : g_aFieldingAnimTiming) {
-        if (r.iAnim == iAnim) {
-            fLength = fmaxf(fLength, fmaxf(r.rCatchTime, r.rThrowFrame) + 0.3f);
-            break;
+    // fielding timing table; everything else a second. The chase asks several times a frame,
+    // so the lengths are worked out once from the (constant) table.
+    static const std::array<float, kLastAnim + 1> s_afLengths = [] {
+        std::array<float, kLastAnim + 1> afLengths;
+        afLengths.fill(1.0f);
+        for (int i = static_cast<int>(sizeof(g_aFieldingAnimTiming) / sizeof(g_aFieldingAnimTiming[0])); i-- > 0;) {
+            const S_FieldingAnimTiming& r = g_aFieldingAnimTiming[i];
+            if (r.iAnim >= 0 && r.iAnim <= kLastAnim)
+                afLengths[r.iAnim] = fmaxf(1.0f, fmaxf(r.rCatchTime, r.rThrowFrame) + 0.3f);
         }
-    }
-    return fLength;
+        return afLengths;
+    }();
+    return s_afLengths[iAnim];
 }
 
 int engineGetPlayerAnimation(S_GameEngine*, int iSlot, float* pfTime)
