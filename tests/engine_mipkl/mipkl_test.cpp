@@ -9,7 +9,7 @@
 
 #include "engine/plugin/mipkl/mipkl.h"
 #include "tests/engine_plcore/engine_fixture.h"
-#include "tests/engine_src/standin_device.h"
+#include "tests/engine_driver/null_driver_fixture.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -40,20 +40,25 @@ MipklBytes MipklTextureChunk(const MipklBytes& value) {
   return b;
 }
 
-class MipklTest : public ::testing::Test {
+// The engine on the null device, with the plugin attached between its set-up and its opening.
+class MipklTest : public NullDriverFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(RwEngineInit(nullptr, 0, 0x180000));
+    NullDriverFixture::SetUp();
+    PlatNullDeviceSetConfig(&sConfig);
+    bInited = RwEngineInit(nullptr, 0, 0x180000);
+    ASSERT_TRUE(bInited);
     ASSERT_TRUE(RpMipmapKLPluginAttach());
     RwEngineOpenParams sParams = {nullptr};
-    ASSERT_TRUE(RwEngineOpen(&sParams));
-    ASSERT_TRUE(RwEngineStart());
-    standin_device::Install();
+    bOpened = RwEngineOpen(&sParams);
+    ASSERT_TRUE(bOpened);
+    bStarted = RwEngineStart();
+    ASSERT_TRUE(bStarted);
     RwTextureSetReadCallBack(MipklReader);
   }
   void TearDown() override {
     for (RwTexture* p : m_apTextures) RwTextureDestroy(p);
-    StopTestEngine();
+    NullDriverFixture::TearDown();
   }
 
   RwTexture* Read(MipklBytes bytes) {

@@ -7,12 +7,21 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/driver/d3d8/d3d8.h"
 #include "engine/src/rwcore.h"
+#include "platform/device/device.h"
+#include "tests/engine_driver/null_driver_fixture.h"
 #include "tests/engine_plcore/engine_fixture.h"
 
 namespace {
 
-class CameraTest : public StartedEngine {};
+class CameraTest : public NullDriverFixture {
+ protected:
+  void SetUp() override {
+    NullDriverFixture::SetUp();
+    ASSERT_TRUE(Start());
+  }
+};
 
 // A camera on a frame at the origin looking down +z, synchronised.
 RwCamera* MakeSyncedCamera(RwFrame** ppFrame) {
@@ -296,12 +305,6 @@ TEST_F(CameraTest, CameraChunkBadInput) {
   TakeError();
 }
 
-RwInt32 g_iCameraSlotCalls = 0;
-RwBool CameraSlotSucceeds(void* pOut, void* pInOut, RwInt32 iNumber) {
-  ++g_iCameraSlotCalls;
-  return TRUE;
-}
-
 TEST_F(CameraTest, UpdateClearAndShowFollowTheDevice) {
   RwRGBA sColour = {56, 86, 25, 255};
   EXPECT_EQ(RwCameraBeginUpdate(nullptr), nullptr);
@@ -314,27 +317,35 @@ TEST_F(CameraTest, UpdateClearAndShowFollowTheDevice) {
   ASSERT_NE(pCamera, nullptr);
   ASSERT_NE(pFrame, nullptr);
   RwCameraSetFrame(pCamera, pFrame);
-  RwStandardFunc* apfn = RwEngineInstance->apfnStdFunc;
 
-  // A device that refuses: NULL, and the camera is not left current, but the frame sync ran.
-  apfn[rwSTANDARD_CAMERABEGINUPDATE] = [](void*, void*, RwInt32) -> RwBool { return FALSE; };
+  // The device refuses a camera without a frame buffer: NULL, and the camera is not left
+  // current, but the frame sync ran.
   EXPECT_EQ(RwCameraBeginUpdate(pCamera), nullptr);
   EXPECT_EQ(RwEngineInstance->pCurCamera, nullptr);
+  EXPECT_EQ(PlatNullDeviceLogFind("BeginScene", 0), -1);
   EXPECT_NEAR(pCamera->asFrustumPlanes[0].distance, 10.0f, 1e-5f);
 
-  // A device that accepts: current between begin and end.
-  g_iCameraSlotCalls = 0;
-  apfn[rwSTANDARD_CAMERABEGINUPDATE] = CameraSlotSucceeds;
-  apfn[rwSTANDARD_CAMERAENDUPDATE] = CameraSlotSucceeds;
-  apfn[rwSTANDARD_CAMERACLEAR] = CameraSlotSucceeds;
+  // With one it accepts: current between begin and end, for the engine and the driver.
+  RwRaster* pBuffer = RwRasterCreate(640, 480, 0, rwRASTERTYPECAMERA);
+  ASSERT_NE(pBuffer, nullptr);
+  RwCameraSetRaster(pCamera, pBuffer);
   EXPECT_EQ(RwCameraBeginUpdate(pCamera), pCamera);
   EXPECT_EQ(RwEngineInstance->pCurCamera, pCamera);
+  EXPECT_EQ(RwD3D8GetDeviceState()->pCurrentCamera, pCamera);
+  EXPECT_GE(PlatNullDeviceLogFind("BeginScene", 0), 0);
   EXPECT_EQ(RwCameraClear(pCamera, &sColour, rwCAMERACLEARIMAGE | rwCAMERACLEARZ), pCamera);
+  const int iClear = PlatNullDeviceLogFind("Clear", 0);
+  ASSERT_GE(iClear, 0);
+  const S_PlatNullCall* pClear = PlatNullDeviceLogEntry(static_cast<uint32_t>(iClear));
+  EXPECT_EQ(pClear->auArgs[1] & (D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER), static_cast<uint32_t>(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER));
+  EXPECT_EQ(pClear->auArgs[2], 0xFF385619u);
   EXPECT_EQ(RwCameraEndUpdate(pCamera), pCamera);
   EXPECT_EQ(RwEngineInstance->pCurCamera, nullptr);
-  EXPECT_EQ(g_iCameraSlotCalls, 3);
+  EXPECT_EQ(RwD3D8GetDeviceState()->pCurrentCamera, nullptr);
   // No frame buffer: nothing to show.
+  RwCameraSetRaster(pCamera, nullptr);
   EXPECT_EQ(RwCameraShowRaster(pCamera, nullptr, 0), nullptr);
+  RwRasterDestroy(pBuffer);
   DestroyCameraAndFrame(pCamera, pFrame);
 }
 

@@ -1,12 +1,13 @@
 // Fuzz target: the texture chunk, dictionary chunk and platform-independent dictionary
-// readers over a memory stream holding the input, on the recording stand-in device.
+// readers over a memory stream holding the input, on the null device.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include "engine/src/rwcore.h"
 #include "engine/tool/pitexd/pitexd.h"
-#include "tests/engine_src/standin_device.h"
+#include "platform/device/device.h"
 #include "tests/support/fuzz_engine.h"
 
 namespace {
@@ -25,18 +26,21 @@ void ReadOne(const uint8_t* pData, size_t uSize, Read read) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
+  // The engine starts on the null device, whatever the caller's environment chose.
+  static const bool s_bNullDevice = [] {
+    setenv(kPlatDeviceEnvSelect, "null", 1);
+    return true;
+  }();
+  (void)s_bNullDevice;
   if (!FuzzEngineInput(&pData, &uSize)) {
     return 0;
   }
-  static const bool s_bInstalled = [] {
-    standin_device::Install();
-    standin_device::Get().iMipLevels = 4;
+  static const bool s_bNoFiles = [] {
     RwTextureSetReadCallBack(NoFileTextures);
     return true;
   }();
-  (void)s_bInstalled;
-  standin_device::Get().calls.clear();
-  standin_device::Get().nativeNames.clear();
+  (void)s_bNoFiles;
+  PlatNullDeviceLogClear();  // the log keeps its first entries only
   ReadOne(pData, uSize, [](RwStream* pStream) {
     if (RwTexture* pTexture = RwTextureStreamRead(pStream)) {
       RwTextureDestroy(pTexture);

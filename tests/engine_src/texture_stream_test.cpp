@@ -1,5 +1,5 @@
 // Texture chunks, dictionary chunks of native textures and platform-independent
-// dictionaries, over the recording stand-in device.
+// dictionaries, on the null device.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,9 @@
 
 #include "engine/src/rwcore.h"
 #include "engine/tool/pitexd/pitexd.h"
+#include "platform/device/device.h"
+#include "tests/engine_driver/null_driver_fixture.h"
 #include "tests/engine_plcore/engine_fixture.h"
-#include "tests/engine_src/standin_device.h"
 
 namespace {
 
@@ -54,11 +55,11 @@ RwTexture* FlagRecordingReader(const RwChar* pszName, const RwChar*) {
   return pTexture;
 }
 
-class TextureStreamTest : public StartedEngine {
+class TextureStreamTest : public NullDriverFixture {
  protected:
   void SetUp() override {
-    StartedEngine::SetUp();
-    standin_device::Install();
+    NullDriverFixture::SetUp();
+    ASSERT_TRUE(Start());
     RwTextureSetReadCallBack(FlagRecordingReader);
     g_sMipFlagsSeen = {};
   }
@@ -151,7 +152,7 @@ TEST_F(TextureStreamTest, TextureChunkRoundTrip) {
   EXPECT_EQ(bytes.size(), 12 + RwTextureStreamGetSize(pTexture));
   RwUInt32 uWord = 0;
   std::memcpy(&uWord, bytes.data() + 24, 4);
-  EXPECT_EQ(uWord, 0x00011106u);  // the stand-in's raster has no automatic levels
+  EXPECT_EQ(uWord, 0x00011106u);  // a raster made without automatic levels
 
   RwTextureChunkInfo sInfo;
   RwInt32 iBytes = 0;
@@ -164,6 +165,27 @@ TEST_F(TextureStreamTest, TextureChunkRoundTrip) {
   EXPECT_EQ(sInfo.iAddressingV, rwTEXTUREADDRESSWRAP);
   EXPECT_EQ(iBytes, 16);
   RwTextureDestroy(pTexture);
+}
+
+RwUInt32 TextureChunkWord(const Bytes& b, size_t uAt) {
+  return static_cast<RwUInt32>(b[uAt]) | static_cast<RwUInt32>(b[uAt + 1]) << 8 |
+         static_cast<RwUInt32>(b[uAt + 2]) << 16 | static_cast<RwUInt32>(b[uAt + 3]) << 24;
+}
+
+// Gives native texture iIndex of a written dictionary chunk a platform no driver has.
+bool BreakNativeTexture(Bytes& b, int iIndex) {
+  size_t uAt = 12;                  // the dictionary's header
+  uAt += 12 + TextureChunkWord(b, uAt + 4);  // its struct
+  for (int i = 0; uAt + 28 <= b.size(); ++i) {
+    if (TextureChunkWord(b, uAt) != rwID_TEXTURENATIVE) return false;
+    if (i == iIndex) {
+      if (TextureChunkWord(b, uAt + 24) != 8) return false;  // the struct's first word: the platform
+      b[uAt + 24] = 9;
+      return true;
+    }
+    uAt += 12 + TextureChunkWord(b, uAt + 4);
+  }
+  return false;
 }
 
 TEST_F(TextureStreamTest, DictionaryChunkRoundTripAndAFailingTexture) {
@@ -192,16 +214,17 @@ TEST_F(TextureStreamTest, DictionaryChunkRoundTripAndAFailingTexture) {
   EXPECT_NE(RwTexDictionaryFindNamedTexture(pRead, "wall"), nullptr);
   RwTexDictionaryDestroy(pRead);
 
-  // The second native texture fails: no dictionary and no texture are left.
-  const size_t uRasters = standin_device::Get().rasters.size();
-  standin_device::Get().iFailSlot = rwSTANDARD_NATIVETEXTUREREAD;
-  standin_device::Get().iFailAfter = 1;
-  RwStream* pFail = Open(bytes);
+  // The second native texture fails (its platform is not this driver's): no dictionary and
+  // no texture are left.
+  EXPECT_EQ(PlatNullDeviceCountResources(D3DPOOL_MANAGED), 0u);
+  Bytes broken = bytes;
+  ASSERT_TRUE(BreakNativeTexture(broken, 1));
+  RwStream* pFail = Open(broken);
   ASSERT_TRUE(RwStreamFindChunk(pFail, rwID_TEXDICTIONARY, nullptr, nullptr));
   EXPECT_EQ(RwTexDictionaryStreamRead(pFail), nullptr);
   RwStreamClose(pFail, nullptr);
   EXPECT_EQ(CountDictionaries(), iDictionaries);
-  EXPECT_EQ(standin_device::Get().rasters.size(), uRasters);
+  EXPECT_EQ(PlatNullDeviceCountResources(D3DPOOL_MANAGED), 0u);
 
   // A count the chunk cannot hold fails before a dictionary is made.
   Bytes huge;
@@ -237,14 +260,13 @@ void PutPIHeader(Bytes& b, const char* pszName, RwInt32 iLevels, RwUInt32 uFilte
 
 TEST_F(TextureStreamTest, PlatformIndependentDictionarySkipsBadTextures) {
   RwImageSetGamma(1.0f);
-  standin_device::Get().iMipLevels = 3;
   Bytes bytes;
   Put32(bytes, 3);
   PutPIHeader(bytes, "too_many_levels", 20, 0x0106);
-  PutPIHeader(bytes, "covers", 3, 0x0306);
-  PutImage(bytes, 8, 40);
-  PutImage(bytes, 4, 80);
-  PutImage(bytes, 2, 120);
+  PutPIHeader(bytes, "covers", 3, 0x0306);  // 4 x 4: the device's chain has three levels
+  PutImage(bytes, 4, 40);
+  PutImage(bytes, 2, 80);
+  PutImage(bytes, 1, 120);
   PutPIHeader(bytes, "no_images", 1, 0x0101);
   PutTextureChunkHeader(bytes, rwID_STRUCT, 0);
   RwStream* pStream = Open(bytes);
@@ -256,11 +278,18 @@ TEST_F(TextureStreamTest, PlatformIndependentDictionarySkipsBadTextures) {
   EXPECT_EQ(RwTexDictionaryFindNamedTexture(pDictionary, "no_images"), nullptr);
   EXPECT_EQ(RwTextureGetFilterMode(pCovers), rwFILTERLINEARMIPLINEAR);
   EXPECT_EQ(RwTextureGetAddressingV(pCovers), rwTEXTUREADDRESSCLAMP);
-  const auto& levels = standin_device::Get().rasters[RwTextureGetRaster(pCovers)];
-  ASSERT_EQ(levels.size(), 3u);
-  EXPECT_EQ(levels[0].pixels[0].red, 40);
-  EXPECT_EQ(levels[2].iWidth, 2);
-  EXPECT_EQ(levels[2].pixels[3].blue, 120);
+  RwRaster* pRaster = RwTextureGetRaster(pCovers);
+  ASSERT_EQ(RwRasterGetNumLevels(pRaster), 3);
+  for (RwUInt8 uLevel = 0; uLevel < 3; ++uLevel) {
+    const RwUInt8* pPixels = RwRasterLock(pRaster, uLevel, rwRASTERLOCKREAD);
+    ASSERT_NE(pPixels, nullptr) << static_cast<int>(uLevel);
+    EXPECT_EQ(RwRasterGetWidth(pRaster), 4 >> uLevel);
+    // The last texel of the level, stored B, G, R, A: the level's own grey.
+    const RwInt32 iLast = RwRasterGetWidth(pRaster) - 1;
+    const RwUInt8* pTexel = pPixels + iLast * RwRasterGetStride(pRaster) + iLast * RwRasterGetDepth(pRaster) / 8;
+    EXPECT_EQ(pTexel[0], 40 * (uLevel + 1)) << static_cast<int>(uLevel);
+    RwRasterUnlock(pRaster);
+  }
   RwTexDictionaryDestroy(pDictionary);
 }
 

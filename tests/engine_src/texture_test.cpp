@@ -1,5 +1,5 @@
-// Textures and dictionaries over the recording stand-in device: lookups, reference counts,
-// names, the read callback and the files the default reader asks for, mip levels included.
+// Textures and dictionaries on the null device: lookups, reference counts, names, the read
+// callback and the files the default reader asks for, mip levels included.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "engine/src/rwcore.h"
+#include "platform/device/device.h"
+#include "tests/engine_driver/null_driver_fixture.h"
 #include "tests/engine_plcore/engine_fixture.h"
-#include "tests/engine_src/standin_device.h"
 
 namespace {
 
@@ -35,11 +36,31 @@ void TouchTextureFile(const std::string& name) {
   std::fclose(pFile);
 }
 
-class TextureTest : public StartedEngine {
+// A texel of a level of a 32-bit raster, read back through a lock; *piWidth gets the
+// level's width.
+RwRGBA TextureTexel(RwRaster* pRaster, RwUInt8 uLevel, RwInt32 iIndex, RwInt32* piWidth = nullptr) {
+  RwRGBA sTexel = {0, 0, 0, 0};
+  const RwUInt8* pPixels = RwRasterLock(pRaster, uLevel, rwRASTERLOCKREAD);
+  if (pPixels == nullptr) {
+    ADD_FAILURE() << "level " << static_cast<int>(uLevel) << " not locked";
+    return sTexel;
+  }
+  EXPECT_EQ(RwRasterGetDepth(pRaster), 32);
+  const RwInt32 iWidth = RwRasterGetWidth(pRaster);
+  const RwUInt8* pTexel = pPixels + (iIndex / iWidth) * RwRasterGetStride(pRaster) + (iIndex % iWidth) * 4;
+  sTexel = {pTexel[2], pTexel[1], pTexel[0], pTexel[3]};  // stored B, G, R, A
+  if (piWidth != nullptr) *piWidth = iWidth;
+  RwRasterUnlock(pRaster);
+  return sTexel;
+}
+
+class TextureTest : public NullDriverFixture {
  protected:
+  virtual void ConfigureDevice() {}
   void SetUp() override {
-    StartedEngine::SetUp();
-    standin_device::Install();
+    NullDriverFixture::SetUp();
+    ConfigureDevice();
+    ASSERT_TRUE(Start());
     g_asTextureFilesRead.clear();
     g_iTextureImageSide = 16;
     RwImageSetGamma(1.0f);  // pixels pass the gamma tables unchanged
@@ -118,8 +139,13 @@ TEST_F(TextureTest, LookupsFollowTheCurrentDictionary) {
   EXPECT_EQ(RwTexDictionaryGetCurrent(), nullptr);
 }
 
-TEST_F(TextureTest, APlainTextureIsReadResampledToTheDevicesSize) {
-  standin_device::Get().bPowerOfTwo = true;
+// A device that takes only sides that are powers of two.
+class PowerOfTwoTextureTest : public TextureTest {
+ protected:
+  void ConfigureDevice() override { sConfig.asAdapters[0].sCaps.TextureCaps |= D3DPTEXTURECAPS_POW2; }
+};
+
+TEST_F(PowerOfTwoTextureTest, APlainTextureIsReadResampledToTheDevicesSize) {
   g_iTextureImageSide = 24;  // the device takes 16
   TouchTextureFile("ball.tex");
   RwTexture* pTexture = RwTextureRead("ball", nullptr);
@@ -129,16 +155,16 @@ TEST_F(TextureTest, APlainTextureIsReadResampledToTheDevicesSize) {
   EXPECT_STREQ(RwTextureGetName(pTexture), "ball");
   EXPECT_EQ(RwTextureGetDictionary(pTexture), RwTexDictionaryGetCurrent());
   EXPECT_EQ(RwRasterGetWidth(RwTextureGetRaster(pTexture)), 16);
-  const auto& levels = standin_device::Get().rasters[RwTextureGetRaster(pTexture)];
-  ASSERT_EQ(levels.size(), 1u);
-  EXPECT_EQ(levels[0].pixels[0].red, 80);  // "ball.tex" is 8 characters: grey 80
+  EXPECT_EQ(RwRasterGetNumLevels(RwTextureGetRaster(pTexture)), 1);
+  EXPECT_EQ(TextureTexel(RwTextureGetRaster(pTexture), 0, 0).red, 80);  // "ball.tex" is 8 characters: grey 80
   // A second read finds it in the dictionary.
   EXPECT_EQ(RwTextureRead("Ball", nullptr), pTexture);
   EXPECT_EQ(g_asTextureFilesRead.size(), 1u);
+  RwTextureDestroy(pTexture);  // the second read's reference; the dictionary holds the first
 }
 
 TEST_F(TextureTest, MipLevelsAreReadFromTheirOwnFiles) {
-  standin_device::Get().iMipLevels = 4;
+  g_iTextureImageSide = 8;  // four levels: 8, 4, 2 and 1
   for (const char* pszName : {"net.tex", "netm1.tex", "netm2.tex", "netm3.tex", "mask.tex", "maskm1.tex",
                               "maskm2.tex", "maskm3.tex"}) {
     TouchTextureFile(pszName);
@@ -150,18 +176,20 @@ TEST_F(TextureTest, MipLevelsAreReadFromTheirOwnFiles) {
                                              "netm2.tex", "maskm2.tex", "netm3.tex", "maskm3.tex"};
   EXPECT_EQ(g_asTextureFilesRead, expected);
   EXPECT_STREQ(RwTextureGetMaskName(pTexture), "mask");
-  const auto& levels = standin_device::Get().rasters[RwTextureGetRaster(pTexture)];
-  ASSERT_EQ(levels.size(), 4u);
-  EXPECT_EQ(levels[3].iWidth, 2);
-  EXPECT_EQ(levels[1].pixels[0].green, 90);  // "netm1.tex"
+  RwRaster* pRaster = RwTextureGetRaster(pTexture);
+  ASSERT_EQ(RwRasterGetNumLevels(pRaster), 4);
+  RwInt32 iWidth = 0;
+  TextureTexel(pRaster, 3, 0, &iWidth);
+  EXPECT_EQ(iWidth, 1);
+  EXPECT_EQ(TextureTexel(pRaster, 1, 0).green, 90);  // "netm1.tex"
 
   // A missing level fails the texture and leaves nothing behind.
   std::remove("netm2.tex");
   RwTexDictionaryRemoveTexture(pTexture);
   RwTextureDestroy(pTexture);
-  const size_t uRasters = standin_device::Get().rasters.size();
+  EXPECT_EQ(PlatNullDeviceCountResources(D3DPOOL_MANAGED), 0u);
   EXPECT_EQ(RwTextureRead("net", nullptr), nullptr);
-  EXPECT_EQ(standin_device::Get().rasters.size(), uRasters);
+  EXPECT_EQ(PlatNullDeviceCountResources(D3DPOOL_MANAGED), 0u);
 }
 
 TEST_F(TextureTest, MipLevelNamesStopAtSixteen) {
@@ -187,15 +215,15 @@ TEST_F(TextureTest, MipLevelNamesStopAtSixteen) {
 }
 
 TEST_F(TextureTest, GeneratedLevelsAreResampledFromTheOneBefore) {
-  standin_device::Get().iMipLevels = 3;
   RwRaster* pRaster = RwRasterCreate(8, 8, 32, rwRASTERTYPETEXTURE | rwRASTERFORMATMIPMAP | rwRASTERFORMATAUTOMIPMAP);
   RwImage* pImage = RwImageCreate(8, 8, 32);
   RwImageAllocatePixels(pImage);
   for (int i = 0; i < 64; ++i) reinterpret_cast<RwRGBA*>(pImage->pPixels)[i] = {200, 100, 50, 255};
   EXPECT_TRUE(RwTextureRasterGenerateMipmaps(pRaster, pImage));
-  const auto& levels = standin_device::Get().rasters[pRaster];
-  EXPECT_EQ(levels[2].iWidth, 2);
-  EXPECT_EQ(levels[2].pixels[3].green, 100);
+  ASSERT_EQ(RwRasterGetNumLevels(pRaster), 4);
+  RwInt32 iWidth = 0;
+  EXPECT_EQ(TextureTexel(pRaster, 2, 3, &iWidth).green, 100);
+  EXPECT_EQ(iWidth, 2);
   EXPECT_EQ(RwRasterGetFormat(pRaster) & rwRASTERFORMATAUTOMIPMAP, rwRASTERFORMATAUTOMIPMAP);
   RwImageDestroy(pImage);
   RwRasterDestroy(pRaster);

@@ -8,6 +8,7 @@
 // (a heading h faces the ground direction (-cos h, sin h)).
 #include "tests/match_delivery/match_harness.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -94,20 +95,25 @@ RwV3d Forward(float fHeading)
     return RwV3d{-cosf(fHeading * kDegToRad), 0.0f, sinf(fHeading * kDegToRad)};
 }
 
-// A bone's position (engine units) for a root and heading.
-RwV3d BoneAt(const RwV3d& vRoot, float fHeading, int iBone)
+// A bone's position (engine units) for a root and the forward vector of its heading. The
+// skeleton is asked for every frame of every headless match: a whole skeleton shares one
+// forward vector rather than working out the heading's sine and cosine per bone.
+RwV3d BoneFrom(const RwV3d& vRoot, const RwV3d& f, int iBone)
 {
-    const RwV3d f = Forward(fHeading);
     const RwV3d r = {-f.z, 0.0f, f.x};
     const S_BoneOffset& o = kasBones[iBone];
     return RwV3d{vRoot.x + (f.x * o.fForward + r.x * o.fRight) * kToScene, vRoot.y + o.fUp * kToScene,
                  vRoot.z + (f.z * o.fForward + r.z * o.fRight) * kToScene};
 }
 
-void FillMatrix(RwMatrix* pm, float fHeading, const RwV3d& vPos)
+RwV3d BoneAt(const RwV3d& vRoot, float fHeading, int iBone)
+{
+    return BoneFrom(vRoot, Forward(fHeading), iBone);
+}
+
+void FillMatrixFrom(RwMatrix* pm, const RwV3d& f, const RwV3d& vPos)
 {
     memset(pm, 0, sizeof(*pm));
-    const RwV3d f = Forward(fHeading);
     pm->right = RwV3d{-f.z, 0.0f, f.x};
     pm->up = RwV3d{0.0f, 1.0f, 0.0f};
     pm->at = f;
@@ -344,18 +350,23 @@ int engineRemoveAnimation(S_GameEngine*, int iSlot, int iAnim, int)
 
 float engineGetAnimationDuration(S_GameEngine*, int iAnim)
 {
-    if (iAnim < 0 || iAnim > 600)
+    constexpr int kLastAnim = 600;
+    if (iAnim < 0 || iAnim > kLastAnim)
         return 0.0f;
     // A take lasts past the moment the ball is held and past the throw's release, by the
-    // fielding timing table; everything else a second.
-    float fLength = 1.0f;
-    for (const S_FieldingAnimTiming& r : g_aFieldingAnimTiming) {
-        if (r.iAnim == iAnim) {
-            fLength = fmaxf(fLength, fmaxf(r.rCatchTime, r.rThrowFrame) + 0.3f);
-            break;
+    // fielding timing table; everything else a second. The chase asks several times a frame,
+    // so the lengths are worked out once from the (constant) table.
+    static const std::array<float, kLastAnim + 1> s_afLengths = [] {
+        std::array<float, kLastAnim + 1> afLengths;
+        afLengths.fill(1.0f);
+        for (int i = static_cast<int>(sizeof(g_aFieldingAnimTiming) / sizeof(g_aFieldingAnimTiming[0])); i-- > 0;) {
+            const S_FieldingAnimTiming& r = g_aFieldingAnimTiming[i];
+            if (r.iAnim >= 0 && r.iAnim <= kLastAnim)
+                afLengths[r.iAnim] = fmaxf(1.0f, fmaxf(r.rCatchTime, r.rThrowFrame) + 0.3f);
         }
-    }
-    return fLength;
+        return afLengths;
+    }();
+    return s_afLengths[iAnim];
 }
 
 int engineGetPlayerAnimation(S_GameEngine*, int iSlot, float* pfTime)
@@ -439,8 +450,9 @@ RwMatrix* RpHAnimHierarchyGetMatrixArray(RpHAnimHierarchy* pHierarchy)
     S_DoublePlayer* p = reinterpret_cast<S_DoublePlayer*>(pHierarchy);
     if (p == nullptr)
         return nullptr;
+    const RwV3d f = Forward(p->fHeading);
     for (int i = 0; i < kBones; ++i)
-        FillMatrix(&p->amBones[i], p->fHeading, BoneAt(p->vPos, p->fHeading, i));
+        FillMatrixFrom(&p->amBones[i], f, BoneFrom(p->vPos, f, i));
     return p->amBones;
 }
 
@@ -472,6 +484,7 @@ RwMatrix* enginePredictBoneMatrix(S_GameEngine*, int iSlot, int iBone, float fSe
     // Where the running move will have carried him.
     S_DoublePlayer sAhead = *p;
     StepMove(&sAhead, fSeconds * p->fSpeed);
-    FillMatrix(&s_mPredicted, sAhead.fHeading, BoneAt(sAhead.vPos, sAhead.fHeading, iBone));
+    const RwV3d f = Forward(sAhead.fHeading);
+    FillMatrixFrom(&s_mPredicted, f, BoneFrom(sAhead.vPos, f, iBone));
     return &s_mPredicted;
 }

@@ -1,5 +1,5 @@
 // The scene's texture dictionary loader: a dictionary chunk when the file has one, else the
-// platform-independent dictionary, over the engine's recording stand-in device.
+// platform-independent dictionary, on the null device.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 
 #include "engine/src/rwcore.h"
 #include "lib/scene/scene.h"
+#include "tests/engine_driver/null_driver_fixture.h"
 #include "tests/engine_plcore/engine_fixture.h"
-#include "tests/engine_src/standin_device.h"
 #include "tools/datagen/datagen.h"
 
 namespace {
@@ -32,12 +32,11 @@ bool WritePICovers(const char* pszRelPath) {
   return DgWriteFile(".", pszRelPath, file.data(), file.size()) == 1;
 }
 
-class TexDictionaryLoadTest : public StartedEngine {
+class TexDictionaryLoadTest : public NullDriverFixture {
  protected:
   void SetUp() override {
-    StartedEngine::SetUp();
-    standin_device::Install();
-    standin_device::Get().iMipLevels = 8;
+    NullDriverFixture::SetUp();
+    ASSERT_TRUE(Start());
   }
 };
 
@@ -65,8 +64,16 @@ TEST_F(TexDictionaryLoadTest, NativeDictionaryFirstThenPlatformIndependent) {
   RwTexDictionaryDestroy(pCovers);
 
   EXPECT_EQ(engineLoadTexDictionary("Covers\\missing.txd"), nullptr);
-  // A broken native dictionary is not read as anything else.
-  standin_device::Get().iFailSlot = rwSTANDARD_NATIVETEXTUREREAD;
+  // A broken native dictionary (its texture of another platform) is not read as anything else.
+  std::FILE* pFile = std::fopen("native.txd", "r+b");
+  ASSERT_NE(pFile, nullptr);
+  // The dictionary's header and struct, the texture's header and struct header.
+  const long lPlatform = 12 + 16 + 12 + 12;
+  ASSERT_EQ(std::fseek(pFile, lPlatform, SEEK_SET), 0);
+  EXPECT_EQ(std::fgetc(pFile), 8);  // this driver's platform
+  ASSERT_EQ(std::fseek(pFile, lPlatform, SEEK_SET), 0);
+  EXPECT_EQ(std::fputc(9, pFile), 9);
+  std::fclose(pFile);
   EXPECT_EQ(engineLoadTexDictionary("native.txd"), nullptr);
 }
 
