@@ -250,6 +250,8 @@ void UtilSetCameraZoom(RwCamera* pCamera, float fZoom);
 RpAtomic* engineGetFirstAtomic(RpClump* pClump);
 // The stadium scoreboard model, NULL when none is loaded.
 RpClump* StadiumScoreboardGetModel(void);
+// The stadium's extra model, NULL for grounds without one.
+RpClump* engineGetStadiumClump(S_GameEngine* psEngine);
 
 // The world passes of the match render: the players and both bats; the ball's disc (the
 // integer is ignored); the bats' and the stumps' shadows for a light (1 or 2 wickets); the

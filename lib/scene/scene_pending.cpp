@@ -80,11 +80,6 @@ PENDING_FN void engineDestroyAnimationControl(S_GameEngine* psEngine, int iSlot)
         psEngine->EnginePlayers[iSlot].pAC = NULL;
 }
 PENDING_FN void enginePredictionFree(void) { SCENE_PENDING_RELEASE("enginePredictionFree"); }
-PENDING_FN int engineDestroyAllLights(S_GameEngine* psEngine)
-{
-    SCENE_PENDING_RELEASE("engineDestroyAllLights");
-    return 1;
-}
 PENDING_FN void engineDestroyCrowd(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("engineDestroyCrowd"); }
 PENDING_FN void UnloadPlayerCursors(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadPlayerCursors"); }
 PENDING_FN void UnloadPitchAds(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadPitchAds"); }
@@ -294,6 +289,7 @@ PENDING_FN void ScreenQuadSetColour(int iRed, int iGreen, int iBlue, int iAlpha)
 PENDING_FN void ScreenQuadRender(float fX0, float fY0, float fX1, float fY1) { PendingNoteCall("ScreenQuadRender"); }
 PENDING_FN RpClump* engineGetCursorMarker(S_GameEngine* psEngine, int iSlot) { return NULL; }
 PENDING_FN RpClump* StadiumScoreboardGetModel(void) { return NULL; }
+PENDING_FN RpClump* engineGetStadiumClump(S_GameEngine* psEngine) { return NULL; }
 
 #define SCENE_PENDING_PASS(name) \
     do {                          \
