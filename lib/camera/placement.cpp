@@ -76,7 +76,10 @@ int engineCameraSetPosition(S_GameEngine* psEngine, const RwV3d* pvPos)
     RwFrame* pFrame = MainFrame(psEngine);
     if (pFrame == NULL || pvPos == NULL)
         return 0;
-    RwFrameGetMatrix(pFrame)->pos = *pvPos;
+    RwMatrix* pMatrix = RwFrameGetMatrix(pFrame);
+    pMatrix->pos = *pvPos;
+    // Written by hand: the matrix must no longer claim to be the identity.
+    RwMatrixUpdate(pMatrix);
     RwFrameUpdateObjects(pFrame);
     return 0;
 }
@@ -107,7 +110,8 @@ void engineCameraSetDirection(S_GameEngine* psEngine, const RwV3d* pvDirection)
     pMatrix->right = vRight;
     pMatrix->up = vUp;
     pMatrix->at = vAt;
-    pMatrix->flags = (pMatrix->flags & ~(RwUInt32)rwMATRIXTYPEMASK) | rwMATRIXTYPEORTHONORMAL;
+    pMatrix->flags = (pMatrix->flags & ~(RwUInt32)(rwMATRIXTYPEMASK | rwMATRIXINTERNALIDENTITY)) |
+                     rwMATRIXTYPEORTHONORMAL;
     RwFrameUpdateObjects(pFrame);
 }
 

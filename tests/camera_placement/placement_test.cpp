@@ -92,6 +92,10 @@ TEST_F(CameraPlacementTest, LookAtBuildsALevelRightAndAnUprightUp)
 {
     const RwV3d vPos = {1.0f, 2.0f, -3.0f};
     EXPECT_EQ(engineCameraSetPosition(psScene.get(), &vPos), 0);
+    // A fresh frame's matrix was the identity: the engine's arithmetic must now see the move.
+    RwMatrix sInverse;
+    RwMatrixInvert(&sInverse, Placement());
+    EXPECT_TRUE(NearV3(sInverse.pos, RwV3d{-1.0f, -2.0f, 3.0f}));
     const RwV3d vTarget = {4.0f, 2.0f, 1.0f};  // 3 across, 4 along: at = (0.6, 0, 0.8)
     engineCameraLookAt(psScene.get(), &vTarget);
     const RwMatrix* m = Placement();

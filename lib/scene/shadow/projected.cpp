@@ -196,6 +196,8 @@ void ShadowAimCamera(RwCamera* pCamera, const RwSphere* psSphere, RwFrame* pLigh
     const float fBack = 0.5f * RwCameraGetFarClipPlane(pCamera);
     pMatrix->pos = {psSphere->center.x - fBack * pMatrix->at.x, psSphere->center.y - fBack * pMatrix->at.y,
                     psSphere->center.z - fBack * pMatrix->at.z};
+    // Written by hand: the matrix must no longer claim to be the identity.
+    RwMatrixUpdate(pMatrix);
     RwFrameUpdateObjects(pFrame);
 }
 
