@@ -103,10 +103,26 @@ void CutSceneEndOfMatch(void);
 void CutSceneUpdate(void);
 // The camera director's per-frame step.
 void CameraDirectorUpdate(S_CameraDirector* psDirector);
-// The main camera (engine units).
+// The main camera (engine units). A zoom z gives the view window (240 / z, 0.75 × 240 / z).
 void engineCameraSetZoom(S_GameEngine* psEngine, float fZoom);
-void engineCameraSetPosition(S_GameEngine* psEngine, const RwV3d* pvPos);
+float engineCameraGetZoom(S_GameEngine* psEngine);
+// Moves the camera keeping its rotation; 0.
+int engineCameraSetPosition(S_GameEngine* psEngine, const RwV3d* pvPos);
+// Turns the camera to look along the direction with its right level; straight up or down
+// it keeps the right it had.
+void engineCameraSetDirection(S_GameEngine* psEngine, const RwV3d* pvDirection);
+// Turns the camera towards the point; nothing when the point is the camera's position.
 void engineCameraLookAt(S_GameEngine* psEngine, const RwV3d* pvTarget);
+// A given camera: along the ground forward or sideways, straight up, tilted about its right
+// around a pivot (its position for NULL), turned about the world's vertical (degrees).
+struct RpClump;
+void engineCameraMoveForward(RwCamera* pCamera, float fDistance);
+void engineCameraStrafe(RwCamera* pCamera, float fDistance);
+void engineCameraMoveUp(RwCamera* pCamera, float fDistance);
+void engineCameraPitch(RwCamera* pCamera, const RwV3d* pvPivot, float fDegrees);
+void engineCameraYaw(RwCamera* pCamera, float fDegrees);
+// Turns a model's frame about an axis (degrees).
+void engineObjectRotate(RpClump* pObject, const RwV3d* pvAxis, float fDegrees);
 // Ends playback and clears the replay buffer; the recorder's phase.
 void ReplayClear(S_GameEngine* psEngine);
 void ReplaySetRecordPhase(S_Game* psGame, int iPhase);
@@ -160,8 +176,11 @@ float FreeCameraGetZoom(void);
 // The height offset (engine units) of ground decal layer 0 to 4; 0 outside.
 float GetGroundLayerHeight(int iLayer);
 // Projects a point (metres) through the camera to whole raster coordinates; 1 when it lies
-// in front of the camera, else 0.
+// in front of the camera, else 0 with the coordinates mirrored (W - X, H - Y). Nothing is
+// written for a NULL camera or point or a camera without a raster.
 int engineProjectToScreen(RwCamera* pCamera, const RwV3d* pvPoint, int* piX, int* piY);
+// The same, but a point behind the camera lands at (-10000, -10000).
+int engineProjectToScreenOrOff(RwCamera* pCamera, const RwV3d* pvPoint, int* piX, int* piY);
 // The match introduction, played when the start-of-match screen lets the match begin; its
 // end starts the first delivery (BallStartOverDelivery).
 void CutSceneMatchIntro(void);

@@ -170,9 +170,6 @@ PENDING_FN void CutSceneEndOfBall(void)
 PENDING_FN void CutSceneEndOfMatch(void) { PendingNoteCall("CutSceneEndOfMatch"); }
 PENDING_FN void CutSceneUpdate(void) { PendingNoteCall("CutSceneUpdate"); }
 PENDING_FN void CameraDirectorUpdate(S_CameraDirector* psDirector) { PendingNoteCall("CameraDirectorUpdate"); }
-PENDING_FN void engineCameraSetZoom(S_GameEngine* psEngine, float fZoom) { PendingNoteCall("engineCameraSetZoom"); }
-PENDING_FN void engineCameraSetPosition(S_GameEngine* psEngine, const RwV3d* pvPos) {}
-PENDING_FN void engineCameraLookAt(S_GameEngine* psEngine, const RwV3d* pvTarget) {}
 PENDING_FN void ReplayClear(S_GameEngine* psEngine) { PendingNoteCall("ReplayClear"); }
 PENDING_FN void ReplaySetRecordPhase(S_Game* psGame, int iPhase) {}
 
@@ -227,14 +224,4 @@ PENDING_FN float GetGroundLayerHeight(int iLayer)
     if (iLayer < 0 || iLayer > 4)
         return 0.0f;
     return static_cast<float>(iLayer) * 0.0005f;
-}
-
-// Without a camera nothing can be projected: the point counts as behind the camera.
-PENDING_FN int engineProjectToScreen(RwCamera* pCamera, const RwV3d* pvPoint, int* piX, int* piY)
-{
-    if (piX != NULL)
-        *piX = 0;
-    if (piY != NULL)
-        *piY = 0;
-    return 0;
 }

@@ -268,6 +268,14 @@ void UtilSetCameraZoom(RwCamera* pCamera, float fZoom);
 RpAtomic* engineGetFirstAtomic(RpClump* pClump);
 // The stadium scoreboard model, NULL when none is loaded.
 RpClump* StadiumScoreboardGetModel(void);
+// The stadium's extra model, NULL for grounds without one.
+RpClump* engineGetStadiumClump(S_GameEngine* psEngine);
+// The bat model of batsman slot 0 or 1; stump or bail model 0..4 (two bails, then three
+// stumps) of wicket 0 (the first loaded) or 1; the five shadow clones the wickets share.
+// NULL when not loaded.
+RpClump* engineGetBatModel(S_GameEngine* psEngine, int iSlot);
+RpClump* engineGetStumpModel(S_GameEngine* psEngine, int iWicket, int iPart);
+RpClump* engineGetStumpShadowModel(S_GameEngine* psEngine, int iPart);
 
 // The world passes of the match render: the players and both bats; the ball's disc (the
 // integer is ignored); the bats' and the stumps' shadows for a light (1 or 2 wickets); the

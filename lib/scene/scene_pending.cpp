@@ -73,11 +73,6 @@ PENDING_FN int UnloadBatHeldKeys(S_GameEngine* psEngine)
     return 0;
 }
 PENDING_FN void enginePredictionFree(void) { SCENE_PENDING_RELEASE("enginePredictionFree"); }
-PENDING_FN int engineDestroyAllLights(S_GameEngine* psEngine)
-{
-    SCENE_PENDING_RELEASE("engineDestroyAllLights");
-    return 1;
-}
 PENDING_FN void engineDestroyCrowd(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("engineDestroyCrowd"); }
 PENDING_FN void UnloadPlayerCursors(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadPlayerCursors"); }
 PENDING_FN void UnloadPitchAds(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadPitchAds"); }
@@ -93,7 +88,6 @@ PENDING_FN void DestroyFloodLights(S_GameEngine* psEngine) { SCENE_PENDING_RELEA
 PENDING_FN void UnloadBowlingCursor(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadBowlingCursor"); }
 PENDING_FN void DustDestroy(void) { SCENE_PENDING_RELEASE("DustDestroy"); }
 PENDING_FN void UnloadStadium(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadStadium"); }
-PENDING_FN void engineDestroyShadows(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("engineDestroyShadows"); }
 PENDING_FN void engineDestroyTeam(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("engineDestroyTeam"); }
 PENDING_FN void UnloadBatTextures(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadBatTextures"); }
 PENDING_FN void UnloadPlayerTextures(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadPlayerTextures"); }
@@ -151,6 +145,11 @@ PENDING_FN void ScreenQuadSetColour(int iRed, int iGreen, int iBlue, int iAlpha)
 PENDING_FN void ScreenQuadRender(float fX0, float fY0, float fX1, float fY1) { PendingNoteCall("ScreenQuadRender"); }
 PENDING_FN RpClump* engineGetCursorMarker(S_GameEngine* psEngine, int iSlot) { return NULL; }
 PENDING_FN RpClump* StadiumScoreboardGetModel(void) { return NULL; }
+PENDING_FN RpClump* engineGetStadiumClump(S_GameEngine* psEngine) { return NULL; }
+// No bats, stumps or stump shadows are loaded yet: nothing casts their shadows.
+PENDING_FN RpClump* engineGetBatModel(S_GameEngine* psEngine, int iSlot) { return NULL; }
+PENDING_FN RpClump* engineGetStumpModel(S_GameEngine* psEngine, int iWicket, int iPart) { return NULL; }
+PENDING_FN RpClump* engineGetStumpShadowModel(S_GameEngine* psEngine, int iPart) { return NULL; }
 
 #define SCENE_PENDING_PASS(name) \
     do {                          \
@@ -159,22 +158,6 @@ PENDING_FN RpClump* StadiumScoreboardGetModel(void) { return NULL; }
     } while (0)
 
 PENDING_FN void engineRenderTeam(S_GameEngine* psEngine) { SCENE_PENDING_PASS("engineRenderTeam"); }
-PENDING_FN int engineRenderBallShadow(S_GameEngine* psEngine, int iIgnored)
-{
-    SCENE_PENDING_PASS("engineRenderBallShadow");
-    return -1;  // no ball model
-}
-PENDING_FN int engineRenderBatShadows(S_GameEngine* psEngine, int iLight)
-{
-    SCENE_PENDING_PASS("engineRenderBatShadows");
-    return -1;  // no bat model
-}
-PENDING_FN int engineRenderPlayerShadowCasters(S_GameEngine* psEngine, int iLight, int iWickets)
-{
-    PendingNoteCall("engineRenderPlayerShadowCasters", iWickets);
-    PENDING_LOG_ONCE("engineRenderPlayerShadowCasters");
-    return 0;
-}
 PENDING_FN void DustRender(S_GameEngine* psEngine) { SCENE_PENDING_PASS("DustRender"); }
 PENDING_FN void engineWeatherWiseRenderLevel(S_GameEngine* psEngine, float fLevel) { SCENE_PENDING_PASS("engineWeatherWiseRenderLevel"); }
 PENDING_FN void engineWeatherWiseFogRender(S_GameEngine* psEngine) { SCENE_PENDING_PASS("engineWeatherWiseFogRender"); }

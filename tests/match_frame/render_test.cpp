@@ -48,6 +48,22 @@ RwCamera* RwCameraEndUpdate(RwCamera* pCamera)
     PendingNoteCall("RwCameraEndUpdate");
     return pCamera;
 }
+// The shadows have tests of their own; here only their place in the pass counts.
+int engineRenderBallShadow(S_GameEngine*, int)
+{
+    PendingNoteCall("engineRenderBallShadow");
+    return 0;
+}
+int engineRenderBatShadows(S_GameEngine*, int)
+{
+    PendingNoteCall("engineRenderBatShadows");
+    return 0;
+}
+int engineRenderPlayerShadowCasters(S_GameEngine*, int, int iWickets)
+{
+    PendingNoteCall("engineRenderPlayerShadowCasters", iWickets);
+    return 0;
+}
 // The covers and the rain have tests of their own; here only their place in the pass counts.
 void CoversRender(void) { PendingNoteCall("CoversRender"); }
 void RainStep(S_GameEngine* psEngine) { PendingNoteCall("RainStep"); }

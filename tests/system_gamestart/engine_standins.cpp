@@ -22,6 +22,8 @@ const RwChar* RwTextureGetName(const RwTexture* pTexture)
 }
 
 // The scene's unloads, noted so that the unload's order can be checked.
+int engineDestroyAllLights(S_GameEngine* psEngine) { PendingNoteCall("engineDestroyAllLights"); return 1; }
+void engineDestroyShadows(S_GameEngine* psEngine) { PendingNoteCall("engineDestroyShadows"); }
 int engineUnLoadBall(S_GameEngine* psEngine) { PendingNoteCall("engineUnLoadBall"); return 1; }
 int engineUnLoadPosts(S_GameEngine* psEngine) { PendingNoteCall("engineUnLoadPosts"); return 1; }
 int engineUnLoadFlags(S_GameEngine* psEngine) { PendingNoteCall("engineUnLoadFlags"); return 1; }

@@ -1,0 +1,229 @@
+// The shadows rendered each frame: the bats' and the stumps' from a light through the
+// caster camera, and the ball's dark disc.
+#include <cmath>
+
+#include "lib/ball/ball.h"
+#include "lib/scene/light/light.h"
+#include "lib/scene/scene.h"
+#include "lib/scene/shadow/shadow.h"
+#include "lib/scene/shadow/shadow_local.h"
+#include "lib/system/game/game.h"
+#include "lib/system/log/log.h"
+#include "engine/driver/d3d8/d3d8.h"
+
+namespace {
+
+constexpr float kBatBoxHalf = 1.0f;
+constexpr float kStumpBoxHalf = 0.2f;
+constexpr int kBatLayer = 3;
+constexpr int kStumpLayer = 4;
+constexpr int kWicketObjects = 5;   // two bails, then three stumps
+constexpr int kFirstStump = 2;
+constexpr float kCasterWidening = 1.5f;
+// The ball's disc.
+constexpr float kBallDiscScale = 0.08325f;
+constexpr int kBallDiscTriangles = 36;
+constexpr float kBallDiscStep = 10.0f;   // degrees
+constexpr float kDiscLow = 0.001f;
+constexpr float kDiscHigh = 0.002f;
+constexpr float kDiscTop = 0.004f;
+constexpr float kDiscTopHeight = 0.1f;
+constexpr float kDiscRim = 0.99f;
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+void SetState(RwInt32 iState, intptr_t iValue) { RwRenderStateSet(iState, reinterpret_cast<void*>(iValue)); }
+
+bool Practice() { return MatchSetupIsPractice != NULL && MatchSetupIsPractice() != 0; }
+bool Replaying() { return ReplayIsPlaying != NULL && ReplayIsPlaying() != 0; }
+
+RwV3d FramePosition(RpClump* pClump) { return RwFrameGetMatrix(RpClumpGetFrame(pClump))->pos; }
+
+S_ShadowBox BoxAround(const RwV3d& vPos, float fHalf, int iLayer)
+{
+    return S_ShadowBox{vPos.x - fHalf, vPos.z - fHalf, vPos.x + fHalf, vPos.z + fHalf, ShadowGroundHeight(iLayer)};
+}
+
+// Renders the casters (the sphere from the first of them) into the caster raster.
+int RenderCasters(S_GameEngine* psEngine, RpClump* const* apClumps, int iCount, RpClump* pSphereClump, int iLight)
+{
+    S_ShadowState* psState = ShadowState();
+    RpLight* pLight = engineGetDirectionalLight(psEngine, iLight);
+    RwFrame* pLightFrame = pLight != NULL ? RpLightGetFrame(pLight) : NULL;
+    RpAtomic* pAtomic = engineGetFirstAtomic(pSphereClump);
+    RwCamera* pCamera = psState->pCasterCamera;
+    if (pLightFrame == NULL || pAtomic == NULL || pCamera == NULL || engineGetAmbientLight(psEngine) == NULL)
+        return -1;
+    RwSphere sSphere = *RpAtomicGetBoundingSphere(pAtomic);
+    RwV3dTransformPoints(&sSphere.center, &sSphere.center, 1, RwFrameGetMatrix(RpClumpGetFrame(pSphereClump)));
+    ShadowAimCamera(pCamera, &sSphere, pLightFrame, kCasterWidening);
+
+    RwUInt32 auFlags[5];
+    ShadowLightsOff(psEngine, auFlags);
+    RwRGBA sWhite = {255, 255, 255, 0};
+    RwCameraClear(pCamera, &sWhite, rwCAMERACLEARIMAGE | rwCAMERACLEARZ);
+    if (RwCameraBeginUpdate(pCamera) != NULL) {
+        for (int i = 0; i < iCount; ++i) {
+            if (apClumps[i] != NULL)
+                RpClumpRender(apClumps[i]);
+        }
+        ShadowInvertRaster(pCamera);
+        RwCameraEndUpdate(pCamera);
+    }
+    ShadowLightsOn(psEngine, auFlags);
+    psState->pCurrentCaster = psState->pCasterRaster;
+    return 0;
+}
+
+// The caster raster just rendered, laid over the box in the main camera's frame.
+void LayCaster(S_GameEngine* psEngine, int iRendered, const S_ShadowBox& sBox)
+{
+    if (iRendered != 0) {
+        DebugTrace("ERROR: CLUMP or LIGHT == NULL");
+        return;
+    }
+    S_ShadowState* psState = ShadowState();
+    if (psEngine->MainCamera == NULL || RwCameraBeginUpdate(psEngine->MainCamera) == NULL)
+        return;
+    engineProjectShadow(psState->pCasterCamera, psState->pCurrentCaster, &sBox, psState->fShadowAlpha);
+    RwCameraEndUpdate(psEngine->MainCamera);
+}
+
+void OneCaster(S_GameEngine* psEngine, RpClump* pClump, float fHalf, int iLayer, int iLight)
+{
+    if (pClump == NULL)
+        return;
+    const int iRendered = RenderCasters(psEngine, &pClump, 1, pClump, iLight);
+    LayCaster(psEngine, iRendered, BoxAround(FramePosition(pClump), fHalf, iLayer));
+}
+
+void WicketShadow(S_GameEngine* psEngine, int iWicket, int iLight)
+{
+    const bool bReplay = Replaying();
+    // Wicket 0 is the +z end's, whose motion the replay keeps under end 1.
+    const int iEnd = iWicket == 0 ? 1 : 0;
+    if (bReplay && ReplayGetWicketMotion != NULL && ReplayGetWicketMotion(iEnd) == 0) {
+        // Standing still: the whole wicket in one picture.
+        RpClump* apParts[kWicketObjects];
+        for (int j = 0; j < kWicketObjects; ++j)
+            apParts[j] = engineGetStumpModel(psEngine, iWicket, j);
+        RpClump* pStump = apParts[kFirstStump];
+        if (pStump == NULL)
+            return;
+        const int iRendered = RenderCasters(psEngine, apParts, kWicketObjects, pStump, iLight);
+        LayCaster(psEngine, iRendered, BoxAround(FramePosition(pStump), kStumpBoxHalf, kStumpLayer));
+        return;
+    }
+    for (int j = 0; j < kWicketObjects; ++j) {
+        RpClump* pObject = engineGetStumpModel(psEngine, iWicket, j);
+        if (pObject == NULL)
+            continue;
+        RpClump* pCaster = pObject;
+        if (!bReplay) {
+            pCaster = engineGetStumpShadowModel(psEngine, j);
+            if (pCaster == NULL)
+                continue;
+            RwFrame* pFrame = RpClumpGetFrame(pCaster);
+            *RwFrameGetMatrix(pFrame) = *RwFrameGetMatrix(RpClumpGetFrame(pObject));
+            RwFrameUpdateObjects(pFrame);
+        }
+        OneCaster(psEngine, pCaster, kStumpBoxHalf, kStumpLayer, iLight);
+    }
+}
+
+}  // namespace
+
+int engineRenderBatShadows(S_GameEngine* psEngine, int iLight)
+{
+    RwUInt32 uSavedTest = D3DCMP_GREATEREQUAL;
+    RwD3D8GetRenderState(D3DRS_ALPHAFUNC, &uSavedTest);
+    RwD3D8SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
+    RpClump* pBat = psEngine != NULL ? engineGetBatModel(psEngine, 0) : NULL;
+    if (pBat == NULL) {
+        RwD3D8SetRenderState(D3DRS_ALPHAFUNC, uSavedTest);
+        return -1;
+    }
+    OneCaster(psEngine, pBat, kBatBoxHalf, kBatLayer, iLight);
+    if (!Practice())
+        OneCaster(psEngine, engineGetBatModel(psEngine, 1), kBatBoxHalf, kBatLayer, iLight);
+    RwD3D8SetRenderState(D3DRS_ALPHAFUNC, uSavedTest);
+    return 0;
+}
+
+int engineRenderPlayerShadowCasters(S_GameEngine* psEngine, int iLight, int iWickets)
+{
+    if (psEngine == NULL)
+        return 0;
+    WicketShadow(psEngine, 0, iLight);
+    if (iWickets == 2)
+        WicketShadow(psEngine, 1, iLight);
+    return 0;
+}
+
+int engineBuildBallShadow(S_GameEngine* psEngine, RwIm3DVertex* pVertices)
+{
+    if (psEngine == NULL || psEngine->BallModel == NULL || pVertices == NULL)
+        return 0;
+    // Carried in a hand: the hand's shadow is the player's.
+    if ((psEngine->Ball.uFlags & BALL_FLAG_IN_HAND) != 0)
+        return 0;
+    const float R = psEngine->Ball.fRadius * kBallDiscScale;
+    const RwV3d vBall = FramePosition(psEngine->BallModel);
+
+    // Seen from above the disc can sit low; seen level it rises so the ground does not
+    // swallow it.
+    float g = kDiscHigh;
+    if (psEngine->MainCamera != NULL && RwCameraGetFrame(psEngine->MainCamera) != NULL) {
+        const RwMatrix* pView = RwFrameGetMatrix(RwCameraGetFrame(psEngine->MainCamera));
+        const float t = pView->at.y;
+        if (t >= 0.0f)
+            g = kDiscHigh;
+        else if (t > -0.25f)
+            g = kDiscLow * (4.0f * t + 2.0f);
+        else
+            g = kDiscLow;
+        const RwV3d vToBall = {vBall.x - pView->pos.x, vBall.y - pView->pos.y, vBall.z - pView->pos.z};
+        const float fNear = (5.0f - RwV3dLength(&vToBall)) * 0.0002f;
+        if (fNear > 0.0f)
+            g += fNear;
+        g = std::fmin(g, kDiscHigh);
+    }
+    float h;
+    if (vBall.y <= R)
+        h = g;
+    else if (vBall.y < kDiscTopHeight)
+        h = g + (vBall.y - R) / (kDiscTopHeight - R) * (kDiscTop - g);
+    else
+        h = kDiscTop;
+
+    const RwUInt32 uAlpha = (RwUInt32)(ShadowState()->fShadowAlpha * 255.0f) & 0xFFu;
+    const RwUInt32 uColour = uAlpha << 24;
+    const RwV3d vUp = {0.0f, 1.0f, 0.0f};
+    for (int k = 0; k < kBallDiscTriangles; ++k) {
+        const float a0 = AngleWrapDegrees(kBallDiscStep * (float)k) * kDegToRad;
+        const float a1 = AngleWrapDegrees(kBallDiscStep * (float)k + kBallDiscStep) * kDegToRad;
+        RwIm3DVertex* v = &pVertices[3 * k];
+        v[0] = RwIm3DVertex{{vBall.x, h, vBall.z}, vUp, uColour, 0.0f, 0.0f};
+        v[1] = RwIm3DVertex{{vBall.x + R * std::cos(a0), kDiscRim * h, vBall.z + R * std::sin(a0)}, vUp, uColour,
+                            0.0f, 0.0f};
+        v[2] = RwIm3DVertex{{vBall.x + R * std::cos(a1), kDiscRim * h, vBall.z + R * std::sin(a1)}, vUp, uColour,
+                            0.0f, 0.0f};
+    }
+    return 1;
+}
+
+int engineRenderBallShadow(S_GameEngine* psEngine, int iIgnored)
+{
+    if (psEngine == NULL || psEngine->BallModel == NULL)
+        return -1;
+    RwIm3DVertex asDisc[kBallShadowVertices];
+    if (!engineBuildBallShadow(psEngine, asDisc))
+        return 0;
+    SetState(kRsZWriteEnable, 0);
+    SetState(kRsShadeMode, kShadeGouraud);
+    if (RwIm3DTransform(asDisc, kBallShadowVertices, NULL, rwIM3D_VERTEXXYZ | rwIM3D_VERTEXRGBA) != NULL) {
+        RwIm3DRenderPrimitive(rwPRIMTYPETRILIST);
+        RwIm3DEnd();
+    }
+    SetState(kRsZWriteEnable, 1);
+    return 0;
+}

@@ -1,0 +1,99 @@
+// The stadium's shadow drawn for real on the OpenGL device under SDL's offscreen driver: a
+// box-shaped stand lit from straight above darkens a white ground inside its outline only.
+#include <cstdlib>
+
+#include "lib/camera/camera.h"
+#include "lib/scene/light/light.h"
+#include "lib/scene/shadow/shadow.h"
+#include "lib/system/game/game.h"
+#include "tests/engine_world/world_pipe_fixture.h"
+
+namespace {
+
+// A box over x -3..-1, z -2..2, y 0..2, as twelve triangles.
+std::vector<RwV3d> StandTriangles()
+{
+    const float x0 = -3.0f, x1 = -1.0f, y0 = 0.0f, y1 = 2.0f, z0 = -2.0f, z1 = 2.0f;
+    const RwV3d c[8] = {{x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1},
+                        {x0, y1, z0}, {x1, y1, z0}, {x1, y1, z1}, {x0, y1, z1}};
+    const int aFaces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4}, {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 2, 6, 5}};
+    std::vector<RwV3d> av;
+    for (const auto& f : aFaces) {
+        for (int i : {f[0], f[1], f[2], f[0], f[2], f[3]})
+            av.push_back(c[i]);
+    }
+    return av;
+}
+
+class WorldShadowGlTest : public WorldPipeEngine {
+protected:
+    void TearDown() override
+    {
+        engineDestroyShadows(&m_sScene);
+        engineDestroyAllLights(&m_sScene);
+        g_usDisplayWidth = m_usSavedWidth;
+        g_usDisplayHeight = m_usSavedHeight;
+        theGame()->Settings.Shadows = m_iSavedShadows;
+        WorldPipeEngine::TearDown();
+    }
+    S_GameEngine m_sScene = {};
+    uint16_t m_usSavedWidth = g_usDisplayWidth, m_usSavedHeight = g_usDisplayHeight;
+    int32_t m_iSavedShadows = theGame()->Settings.Shadows;
+};
+
+TEST_F(WorldShadowGlTest, AStandDarkensTheGroundInsideItsOutlineOnly)
+{
+    if (!Start("gl"))
+        GTEST_SKIP() << "no OpenGL device on this machine";
+    RpWorld* pWorld = World(0);
+    ASSERT_NE(pWorld, nullptr);
+    const std::vector<RwV3d> av = StandTriangles();
+    FillSector(pWorld, av, std::vector<RwRGBA>(av.size() / 3, RwRGBA{90, 90, 90, 255}), pMaterial);
+    m_sScene.World = pWorld;
+    m_sScene.LightSlots[0] = engineCreateAmbientLight(pWorld, 0.5f, 0.5f, 0.5f, 1.0f);
+    for (int i = 0; i < 4; ++i)  // the sun straight above
+        m_sScene.LightSlots[1 + i] = engineCreateDirectionalLight(pWorld, 0.5f, 0.5f, 0.5f, 1.0f, 90.0f, 0.0f);
+    g_usDisplayWidth = 640;
+    g_usDisplayHeight = 480;
+    theGame()->Settings.Shadows = 2;
+    ASSERT_EQ(engineCreateShadows(&m_sScene), 1);
+    engineBuildWorldShadow(&m_sScene);
+    ASSERT_NE(engineGetShadowState()->pWorldTexture, nullptr);
+    EXPECT_EQ(engineGetShadowState()->pWorldRaster, nullptr);  // destroyed by the conversion
+
+    // The main camera 20 above the middle, looking down.
+    RwCamera* pMain = CameraIn(pWorld);
+    RwFrame* pFrame = RwCameraGetFrame(pMain);
+    const RwV3d vXAxis = {1.0f, 0.0f, 0.0f};
+    const RwV3d vAbove = {0.0f, 20.0f, 0.0f};
+    RwFrameRotate(pFrame, &vXAxis, 90.0f, rwCOMBINEREPLACE);
+    RwFrameTranslate(pFrame, &vAbove, rwCOMBINEPOSTCONCAT);
+    RwCameraSetFarClipPlane(pMain, 100.0f);
+    const RwV2d sWindow = {0.5f, 0.375f};
+    RwCameraSetViewWindow(pMain, &sWindow);
+    m_sScene.MainCamera = pMain;
+
+    ASSERT_EQ(RwCameraBeginUpdate(pMain), pMain);
+    const RwRGBA sWhite = {255, 255, 255, 255};
+    RwCameraClear(pMain, const_cast<RwRGBA*>(&sWhite), rwCAMERACLEARIMAGE | rwCAMERACLEARZ);
+    engineRenderPlayerShadows(&m_sScene);
+    RwCameraEndUpdate(pMain);
+
+    struct {
+        float x, z;
+        bool bShadow;
+    } const asProbes[] = {{-2.0f, 0.0f, true},  {-2.5f, 1.5f, true},   {-1.4f, -1.6f, true}, {2.0f, 0.0f, false},
+                          {-2.0f, 3.0f, false}, {-2.0f, -3.0f, false}, {-4.0f, 0.0f, false}, {0.0f, 0.0f, false}};
+    for (const auto& p : asProbes) {
+        const RwV3d vMetres = {p.x / 0.111f, 0.0f, p.z / 0.111f};
+        int iX = 0, iY = 0;
+        ASSERT_EQ(engineProjectToScreen(pMain, &vMetres, &iX, &iY), 1);
+        const int iGrey = static_cast<int>(PixelAt(static_cast<uint32_t>(iX), static_cast<uint32_t>(iY)) & 0xFF);
+        if (p.bShadow)
+            EXPECT_LT(iGrey, 200) << p.x << " " << p.z << " at " << iX << "," << iY;
+        else
+            EXPECT_GT(iGrey, 245) << p.x << " " << p.z << " at " << iX << "," << iY;
+    }
+}
+
+}  // namespace
