@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "engine/plugin/hanim/hanim.h"
@@ -67,6 +68,46 @@ inline std::vector<uint8_t> HAnimTestAnimChunk(float fDuration, const std::vecto
 
 // A frame-list chunk (0x0E) of one identity frame whose extension holds one 0x11E sub-chunk
 // with the given payload.
+// An animation chunk of iNodes nodes sampled in iFrames frames over the duration, in the
+// toolkit's order (every node's first key, then each frame's keys node by node); the last
+// frame's keys are stamped with the duration itself. fnKey gives node j's rotation and
+// translation at frame f.
+inline std::vector<uint8_t> HAnimTestSampledChunk(int iNodes, int iFrames, float fDuration,
+                                                  const std::function<void(int j, int f, RtQuat* pq, RwV3d* pv)>& fnKey) {
+  std::vector<HAnimTestKey> aKeys;
+  for (int f = 0; f < iFrames; ++f) {
+    for (int j = 0; j < iNodes; ++j) {
+      RtQuat q{{0.0f, 0.0f, 0.0f}, 1.0f};
+      RwV3d v{0.0f, 0.0f, 0.0f};
+      fnKey(j, f, &q, &v);
+      HAnimTestKey k{};
+      k.fTime = f == iFrames - 1 ? fDuration : fDuration * static_cast<float>(f) / static_cast<float>(iFrames - 1);
+      k.afRotation[0] = q.imag.x;
+      k.afRotation[1] = q.imag.y;
+      k.afRotation[2] = q.imag.z;
+      k.afRotation[3] = q.real;
+      k.afTranslation[0] = v.x;
+      k.afTranslation[1] = v.y;
+      k.afTranslation[2] = v.z;
+      const int i = f * iNodes + j;
+      k.iPrevOffset = 36 * (f == 0 ? i : i - iNodes);
+      aKeys.push_back(k);
+    }
+  }
+  return HAnimTestAnimChunk(fDuration, aKeys);
+}
+
+// Reads an animation chunk from memory; NULL when refused.
+inline RtAnimAnimation* HAnimTestAnimFromBytes(std::vector<uint8_t> aBytes) {
+  RwMemory sMemory = {aBytes.data(), static_cast<RwUInt32>(aBytes.size())};
+  RwStream* pStream = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &sMemory);
+  if (pStream == nullptr) return nullptr;
+  RtAnimAnimation* pAnim = nullptr;
+  if (RwStreamFindChunk(pStream, rwID_ANIMANIMATION, nullptr, nullptr)) pAnim = RtAnimAnimationStreamRead(pStream);
+  RwStreamClose(pStream, nullptr);
+  return pAnim;
+}
+
 inline std::vector<uint8_t> HAnimTestFrameListChunk(const uint8_t* pPayload, size_t uSize) {
   std::vector<uint8_t> aOut;
   const uint32_t uStruct = 4 + 56;

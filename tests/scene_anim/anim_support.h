@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -49,39 +50,17 @@ inline Pose VaryingPose(int iNode, int iFrame)
 // toolkit's order: every node's first key, then each frame's keys node by node.
 inline std::vector<uint8_t> AnimFile(int iNodes, int iFrames, float fDuration, const PoseFn& fnPose = VaryingPose)
 {
-    std::vector<HAnimTestKey> aKeys;
-    for (int f = 0; f < iFrames; ++f) {
-        for (int j = 0; j < iNodes; ++j) {
-            const Pose sPose = fnPose(j, f);
-            HAnimTestKey sKey;
-            sKey.fTime = f == iFrames - 1 ? fDuration : fDuration * static_cast<float>(f) / static_cast<float>(iFrames - 1);
-            sKey.afRotation[0] = sPose.qRotation.imag.x;
-            sKey.afRotation[1] = sPose.qRotation.imag.y;
-            sKey.afRotation[2] = sPose.qRotation.imag.z;
-            sKey.afRotation[3] = sPose.qRotation.real;
-            sKey.afTranslation[0] = sPose.vTranslation.x;
-            sKey.afTranslation[1] = sPose.vTranslation.y;
-            sKey.afTranslation[2] = sPose.vTranslation.z;
-            const int iIndex = f * iNodes + j;
-            sKey.iPrevOffset = 36 * (f == 0 ? iIndex : iIndex - iNodes);
-            aKeys.push_back(sKey);
-        }
-    }
-    return HAnimTestAnimChunk(fDuration, aKeys);
+    return HAnimTestSampledChunk(iNodes, iFrames, fDuration, [&](int j, int f, RtQuat* pq, RwV3d* pv) {
+        const Pose sPose = fnPose(j, f);
+        *pq = sPose.qRotation;
+        *pv = sPose.vTranslation;
+    });
 }
 
 // Reads an animation chunk from memory; NULL when refused.
 inline RtAnimAnimation* AnimFromBytes(std::vector<uint8_t> aBytes)
 {
-    RwMemory sMemory = {aBytes.data(), static_cast<RwUInt32>(aBytes.size())};
-    RwStream* pStream = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &sMemory);
-    if (pStream == nullptr)
-        return nullptr;
-    RtAnimAnimation* pAnim = nullptr;
-    if (RwStreamFindChunk(pStream, rwID_ANIMANIMATION, nullptr, nullptr))
-        pAnim = RtAnimAnimationStreamRead(pStream);
-    RwStreamClose(pStream, nullptr);
-    return pAnim;
+    return HAnimTestAnimFromBytes(std::move(aBytes));
 }
 
 inline const RpHAnimStdKeyFrame* Keys(const RtAnimAnimation* pAnim)

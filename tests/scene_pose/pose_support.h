@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/plugin/hanim/hanim.h"
@@ -57,38 +58,16 @@ inline NodeKey WalkKey(int iNode, int iFrame)
 inline std::vector<uint8_t> AnimChunk(float fDuration, const KeyFn& fnKey)
 {
     const int iFrames = static_cast<int>(std::lround(fDuration * 30.0f)) + 1;
-    std::vector<HAnimTestKey> aKeys;
-    for (int f = 0; f < iFrames; ++f) {
-        for (int j = 0; j < kNodes; ++j) {
-            const NodeKey sKey = fnKey(j, f);
-            HAnimTestKey k{};
-            k.fTime = f == iFrames - 1 ? fDuration : fDuration * static_cast<float>(f) / static_cast<float>(iFrames - 1);
-            k.afRotation[0] = sKey.qRotation.imag.x;
-            k.afRotation[1] = sKey.qRotation.imag.y;
-            k.afRotation[2] = sKey.qRotation.imag.z;
-            k.afRotation[3] = sKey.qRotation.real;
-            k.afTranslation[0] = sKey.vTranslation.x;
-            k.afTranslation[1] = sKey.vTranslation.y;
-            k.afTranslation[2] = sKey.vTranslation.z;
-            const int i = f * kNodes + j;
-            k.iPrevOffset = 36 * (f == 0 ? i : i - kNodes);
-            aKeys.push_back(k);
-        }
-    }
-    return HAnimTestAnimChunk(fDuration, aKeys);
+    return HAnimTestSampledChunk(kNodes, iFrames, fDuration, [&](int j, int f, RtQuat* pq, RwV3d* pv) {
+        const NodeKey sKey = fnKey(j, f);
+        *pq = sKey.qRotation;
+        *pv = sKey.vTranslation;
+    });
 }
 
 inline RtAnimAnimation* AnimFromChunk(std::vector<uint8_t> aBytes)
 {
-    RwMemory sMemory = {aBytes.data(), static_cast<RwUInt32>(aBytes.size())};
-    RwStream* pStream = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &sMemory);
-    if (pStream == nullptr)
-        return nullptr;
-    RtAnimAnimation* pAnim = nullptr;
-    if (RwStreamFindChunk(pStream, rwID_ANIMANIMATION, nullptr, nullptr))
-        pAnim = RtAnimAnimationStreamRead(pStream);
-    RwStreamClose(pStream, nullptr);
-    return pAnim;
+    return HAnimTestAnimFromBytes(std::move(aBytes));
 }
 
 // Node flags that make the depth-first update hang every node from its parent in the table.
