@@ -263,6 +263,67 @@ void ResetState(void)
     ResetCloseState();
 }
 
+struct S_TakeTrial {
+    float fBest;
+    int iRow;
+    float fCrossTime;
+    RwV3d vHand;  // the best row's hand at its catch time (metres)
+};
+
+// How far a take's hand at its catch time misses where the path crosses the plane through
+// that hand (metres, each axis weighted for how far a catcher can still reach).
+typedef float (*TakeMissFn)(const RwV3d& vHand, const RwV3d& vCross);
+
+// Each row queued on the player in turn from his place, with that heading; the row whose
+// hand comes nearest the ball's path wins, and one that is good enough ends the search. His
+// queue is cleared afterwards for the take that is chosen.
+S_TakeTrial TryTakes(S_GameEngine* psEngine, int iSlot, const RwV3d& vAt, float fHeading, const S_CatchTake* psRows,
+                     int iRows, const S_BallSample* psPath, TakeMissFn pfnMiss, float fGood, bool bLogBest)
+{
+    S_TakeTrial sTrial = {1e9f, 0, -1.0f, {0.0f, 0.0f, 0.0f}};
+    const RwV3d vNormal = Normalised(Metres(vAt));
+    for (int i = 0; i < iRows; ++i) {
+        const S_CatchTake& r = psRows[i];
+        engineResetAnimationControl(psEngine, iSlot);
+        engineQueueAnimation(psEngine, iSlot, r.iAnim, r.iMirror | AC_PLAY, fHeading, &vAt);
+        RwV3d vHand, vCross;
+        float fTime;
+        if (!PredictedBone(psEngine, iSlot, HandBone(r), r.rCatchTime, &vHand) ||
+            (fTime = BallPathCrossPlane(&vCross, &vNormal, &vHand, psPath)) < 0.0f)
+            continue;
+        const float fDist = pfnMiss(vHand, vCross);
+        if (fDist < sTrial.fBest) {
+            sTrial = S_TakeTrial{fDist, i, fTime, vHand};
+            if (bLogBest)
+                LogPrintf("------------------ %.2f rTemDist -----------\n", static_cast<double>(fDist));
+            if (fDist < fGood)
+                break;
+        }
+    }
+    engineResetAnimationControl(psEngine, iSlot);
+    return sTrial;
+}
+
+// The keeper's own drift is added to where the ball comes; a sideways miss counts double.
+float KeeperMiss(const RwV3d& vHand, const RwV3d& vCross)
+{
+    const float dx = 2.0f * (vHand.x - (vCross.x + BallGetKeeperLateralOffset())), dy = vHand.y - vCross.y;
+    return sqrtf(dx * dx + dy * dy);
+}
+
+// Standing up at the stumps he can reach sideways better than up or down.
+float StandUpMiss(const RwV3d& vHand, const RwV3d& vCross)
+{
+    const float dx = vHand.x - vCross.x, dy = 1.75f * (vHand.y - vCross.y);
+    return sqrtf(dx * dx + dy * dy);
+}
+
+float CloseMiss(const RwV3d& vHand, const RwV3d& vCross)
+{
+    const float dx = 1.5f * (vHand.x - vCross.x), dy = vHand.y - vCross.y, dz = 0.5f * (vHand.z - vCross.z);
+    return sqrtf(dx * dx + dy * dy + dz * dz);
+}
+
 // ---------------------------------------------------------------------------------------
 // The keeper
 
@@ -275,31 +336,12 @@ void ChooseKeeperTake(S_GameEngine* psEngine, float fDir)
     }
     if (!(s_sCatch.rClock > s_sCatch.rReleaseTime + kDecideAfterRelease))
         return;
-    const RwV3d vKeeperScene = GroundScene(psEngine, FIELD_SLOT_KEEPER);
-    const RwV3d vNormal = Normalised(Metres(vKeeperScene));
-    float fBest = 1e9f;
-    int iRow = 0;
-    for (int i = 0; i < kKeeperTakes; ++i) {
-        const S_CatchTake& r = g_aKeeperTakes[i];
-        engineResetAnimationControl(psEngine, FIELD_SLOT_KEEPER);
-        engineQueueAnimation(psEngine, FIELD_SLOT_KEEPER, r.iAnim, r.iMirror | AC_PLAY, fDir * -90.0f, &vKeeperScene);
-        RwV3d vHand, vCross;
-        if (!PredictedBone(psEngine, FIELD_SLOT_KEEPER, HandBone(r), r.rCatchTime, &vHand) ||
-            BallPathCrossPlane(&vCross, &vNormal, &vHand, s_aLongPath) < 0.0f)
-            continue;
-        vCross.x += BallGetKeeperLateralOffset();
-        const float dx = 2.0f * (vHand.x - vCross.x), dy = vHand.y - vCross.y;
-        const float fDist = sqrtf(dx * dx + dy * dy);
-        if (fDist < fBest) {
-            fBest = fDist;
-            iRow = i;
-            s_sCatch.vHand = vHand;
-            LogPrintf("------------------ %.2f rTemDist -----------\n", static_cast<double>(fDist));
-            if (fDist < kGoodEnough)
-                break;
-        }
-    }
-    engineResetAnimationControl(psEngine, FIELD_SLOT_KEEPER);
+    const S_TakeTrial sTrial = TryTakes(psEngine, FIELD_SLOT_KEEPER, GroundScene(psEngine, FIELD_SLOT_KEEPER),
+                                        fDir * -90.0f, g_aKeeperTakes, kKeeperTakes, s_aLongPath, KeeperMiss,
+                                        kGoodEnough, true);
+    const float fBest = sTrial.fBest;
+    const int iRow = sTrial.iRow;
+    s_sCatch.vHand = sTrial.vHand;
     LogPrintf("----------------------------------------------------------------- %.2f rTemDist "
               "-----------------------------------------------------\n",
               static_cast<double>(fBest));
@@ -371,28 +413,11 @@ void ChooseStandUpTake(S_GameEngine* psEngine)
         s_sCatch.bLongPredicted = 1;
         CloseCatchPredictLong(psEngine, &psEngine->Ball, s_aLongPath);
     }
-    float fBest = 1e9f;
-    int iRow = 0;
-    for (int i = 0; i < kKeeperStandUpTakes; ++i) {
-        const S_CatchTake& r = g_aKeeperStandUpTakes[i];
-        const RwV3d vAtScene = GroundScene(psEngine, iReceiver);
-        const RwV3d vAt = Metres(vAtScene);
-        const RwV3d vNormal = Normalised(vAt);
-        engineResetAnimationControl(psEngine, iReceiver);
-        engineQueueAnimation(psEngine, iReceiver, r.iAnim, r.iMirror | AC_PLAY, FieldingHeadingDegrees(&vAt, &vQ),
-                             &vAtScene);
-        RwV3d vHand, vCross;
-        if (!PredictedBone(psEngine, iReceiver, HandBone(r), r.rCatchTime, &vHand) ||
-            BallPathCrossPlane(&vCross, &vNormal, &vHand, s_aLongPath) < 0.0f)
-            continue;
-        const float dx = vHand.x - vCross.x, dy = 1.75f * (vHand.y - vCross.y);
-        const float fDist = sqrtf(dx * dx + dy * dy);
-        if (fDist < fBest) {
-            fBest = fDist;
-            iRow = i;
-        }
-    }
-    engineResetAnimationControl(psEngine, iReceiver);
+    const RwV3d vAtScene = GroundScene(psEngine, iReceiver);
+    const RwV3d vAt = Metres(vAtScene);
+    const int iRow = TryTakes(psEngine, iReceiver, vAtScene, FieldingHeadingDegrees(&vAt, &vQ), g_aKeeperStandUpTakes,
+                              kKeeperStandUpTakes, s_aLongPath, StandUpMiss, -1.0f, false)
+                         .iRow;
     const S_CatchTake& r = g_aKeeperStandUpTakes[iRow];
     KeeperStandUpTakePlay(r.iAnim, iRow);
     s_sCatch.rHeldTime = FieldingGetFieldingTime() + r.rCatchTime;
@@ -452,17 +477,10 @@ void ResetCloseState(void)
 S_BallSample s_aChoicePath[kShortSamples];
 S_BallSample s_aSlipPath[kShortSamples];
 
-struct S_TakeTrial {
-    float fBest;
-    int iRow;
-    float fCrossTime;
-};
-
-// Each row queued on the fielder in turn, facing the pitch's middle; the row whose hand at
-// its catch time comes nearest where the ball crosses the plane through that hand wins.
+// A close fielder tries his table facing the striker's end, on the path predicted once a
+// ball for each kind of close catch.
 S_TakeTrial TryCloseTakes(S_GameEngine* psEngine, int iSlot, const S_CatchTake* psRows, int iRows, int* pbPredicted)
 {
-    S_TakeTrial sTrial = {1e9f, 0, -1.0f};
     if (!*pbPredicted) {
         *pbPredicted = 1;
         CloseCatchPredictShort(psEngine, &psEngine->Ball, s_aChoicePath);
@@ -470,31 +488,12 @@ S_TakeTrial TryCloseTakes(S_GameEngine* psEngine, int iSlot, const S_CatchTake* 
     const float fDir = g_psGame != NULL && g_psGame->iZDir < 0 ? -1.0f : 1.0f;
     const RwV3d* pvAt = engineGetPlayerPosition(psEngine, iSlot);
     const RwV3d vAt = pvAt != NULL ? *pvAt : RwV3d{0.0f, 0.0f, 0.0f};
-    const RwV3d vNormal = Normalised(vAt);
     // Metres, as the played take faces: tried facing anywhere else, his hands would not be
     // where the take he plays puts them.
     const RwV3d vAtMetres = Metres(vAt);
     const RwV3d vMiddle = {0.0f, 0.0f, 10.0f * fDir};
-    const float fHeading = FieldingHeadingDegrees(&vAtMetres, &vMiddle);
-    for (int i = 0; i < iRows; ++i) {
-        const S_CatchTake& r = psRows[i];
-        engineResetAnimationControl(psEngine, iSlot);
-        engineQueueAnimation(psEngine, iSlot, r.iAnim, r.iMirror | AC_PLAY, fHeading, &vAt);
-        RwV3d vHand, vCross;
-        float fTime;
-        if (!PredictedBone(psEngine, iSlot, HandBone(r), r.rCatchTime, &vHand) ||
-            (fTime = BallPathCrossPlane(&vCross, &vNormal, &vHand, s_aChoicePath)) < 0.0f)
-            continue;
-        const float dx = 1.5f * (vHand.x - vCross.x), dy = vHand.y - vCross.y, dz = 0.5f * (vHand.z - vCross.z);
-        const float fDist = sqrtf(dx * dx + dy * dy + dz * dz);
-        if (fDist < sTrial.fBest) {
-            sTrial = S_TakeTrial{fDist, i, fTime};
-            if (fDist < kCloseTakeGood)
-                break;
-        }
-    }
-    engineResetAnimationControl(psEngine, iSlot);
-    return sTrial;
+    return TryTakes(psEngine, iSlot, vAt, FieldingHeadingDegrees(&vAtMetres, &vMiddle), psRows, iRows, s_aChoicePath,
+                    CloseMiss, kCloseTakeGood, false);
 }
 
 float BallSpeed(const S_Ball& rBall)
