@@ -15,6 +15,7 @@
 #include "lib/match/record/record.h"
 #include "lib/scene/scene.h"
 #include "lib/system/game/game.h"
+#include "lib/system/timer/timer.h"
 #include "tests/fielder_throw/field_fixture.h"
 #include "tests/match_delivery/match_harness.h"
 
@@ -328,4 +329,96 @@ TEST_F(CloseCatchTest, TheSlipCorrectionMovesTheBallAtMostItsRate)
     Frame();
     EXPECT_NEAR(fabsf(psEngine->Ball.vPos.x - fBefore), 1.2f * psEngine->FrameTime, 1e-4f);
     EXPECT_LT(fabsf(psEngine->Ball.vPos.x - avHands[1].x), fabsf(fBefore - avHands[1].x));
+}
+
+TEST_F(CloseCatchTest, AFakeFollowsTheStrokeAndTheEdge)
+{
+    // Out of reach without the close edge: a fake, drawn from the stroke.
+    S_BatsmanShot sBlock = {};
+    sBlock.uClass = 4;
+    S_BatsmanShot sDrive = {};
+    const struct {
+        const S_BatsmanShot* psShot;
+        bool bEdge;
+        bool bAnyReaction;  // 268, 270 or 271; otherwise only 268
+    } acCases[] = {{&sBlock, true, false}, {&sDrive, false, false}, {&sDrive, true, true}};
+    for (const auto& c : acCases) {
+        bool bSeen270 = false, bSeen271 = false;
+        for (int iTry = 0; iTry < 40; ++iTry) {
+            SetUp();
+            SetEdge(c.bEdge, false);
+            psStriker->pShot = c.psShot;
+            // Each try a later draw of the match's generator.
+            for (int k = 0; k < iTry; ++k)
+                RandomInt(0, 10);
+            AimAt(0, 1.0f);
+            CloseCatchCloseIn(kCloseSlot);
+            const int iAnim = HarnessQueuedAnim(kCloseSlot, 0);
+            EXPECT_EQ(CloseInTakeIsActive(), 0);
+            if (!c.bAnyReaction)
+                EXPECT_EQ(iAnim, 268) << c.psShot->uClass << " " << c.bEdge;
+            else
+                EXPECT_TRUE(iAnim == 268 || iAnim == 270 || iAnim == 271) << iAnim;
+            bSeen270 |= iAnim == 270;
+            bSeen271 |= iAnim == 271;
+            TearDown();
+        }
+        if (c.bAnyReaction) {
+            EXPECT_TRUE(bSeen270 && bSeen271) << "an edged drive draws both reactions";
+        }
+    }
+}
+
+TEST_F(CloseCatchTest, ThePlaysQueueTheirFollowUpsAndSpeeds)
+{
+    // Row 1 of each table is mirrored for the close-in fielder and not for the slip.
+    const struct {
+        bool bSlip;
+        int iAnim;
+        int aiQueue[4];  // -1 ends
+        int iFirstFlags;
+        float fLow, fHigh;
+    } acCases[] = {
+        {false, 268, {268, ANIM_BASIC04D, -1}, AC_MIRROR | AC_PLAY, 1.4f, 2.15f},
+        {false, 272, {272, 348, 400, ANIM_BASIC04D}, AC_MIRROR | AC_PLAY, 1.6f, 1.6f},
+        {false, 359, {359, 348, 400, ANIM_BASIC04D}, AC_MIRROR | AC_PLAY, 1.4f, 1.4f},
+        {false, 366, {366, 400, ANIM_BASIC04D, -1}, AC_MIRROR | AC_PLAY, 1.6f, 1.6f},
+        {true, 361, {361, 458, 329, 400}, AC_PLAY, 0.93f, 0.93f},
+        {true, 374, {374, 464, ANIM_BASIC04D, -1}, AC_PLAY, 1.15f, 1.15f},
+        {true, 409, {409, ANIM_BASIC04C, ANIM_BASIC04D, -1}, AC_MIRROR | AC_PLAY, 0.85f, 1.55f},
+        {true, 410, {410, ANIM_BASIC04D, -1}, AC_PLAY, 0.85f, 1.55f},
+    };
+    for (const auto& c : acCases) {
+        engineResetAnimationControl(psEngine, kCloseSlot);
+        if (c.bSlip)
+            SlipTakePlay(c.iAnim, 1, kCloseSlot);
+        else
+            CloseInTakePlay(c.iAnim, 1, kCloseSlot);
+        for (int i = 0; i < 4 && c.aiQueue[i] >= 0; ++i)
+            EXPECT_EQ(HarnessQueuedAnim(kCloseSlot, i), c.aiQueue[i]) << c.iAnim << " item " << i;
+        int iFlags = 0;
+        HarnessQueuedAnim(kCloseSlot, 0, &iFlags);
+        EXPECT_EQ(iFlags, c.iFirstFlags) << c.iAnim;
+        EXPECT_GE(HarnessPlayerSpeed(kCloseSlot), c.fLow) << c.iAnim;
+        EXPECT_LE(HarnessPlayerSpeed(kCloseSlot), c.fHigh) << c.iAnim;
+    }
+    // The random dive plays one of the dives in 365's place.
+    engineResetAnimationControl(psEngine, kCloseSlot);
+    CloseInTakePlay(365, 0, kCloseSlot);
+    EXPECT_TRUE(IsCloseDive(HarnessQueuedAnim(kCloseSlot, 0)));
+    EXPECT_EQ(HarnessQueuedAnim(kCloseSlot, 1), 400);
+    // A take neither table knows queues nothing.
+    engineResetAnimationControl(psEngine, kCloseSlot);
+    CloseInTakePlay(364, 0, kCloseSlot);
+    SlipTakePlay(372, 0, kCloseSlot);
+    EXPECT_EQ(HarnessQueuedAnim(kCloseSlot, 0), -1);
+    // Other slots are left alone.
+    for (int iSlot : {0, 13}) {
+        CloseInTakePlay(366, 0, iSlot);
+        SlipTakePlay(366, 0, iSlot);
+        CloseCatchCloseIn(iSlot);
+        CloseCatchSlip(iSlot);
+    }
+    EXPECT_EQ(SlipCatchIsPending(), 0);
+    EXPECT_EQ(CloseInTakeIsActive(), 0);
 }
