@@ -422,3 +422,18 @@ TEST_F(CloseCatchTest, ThePlaysQueueTheirFollowUpsAndSpeeds)
     EXPECT_EQ(SlipCatchIsPending(), 0);
     EXPECT_EQ(CloseInTakeIsActive(), 0);
 }
+
+TEST_F(CloseCatchTest, TheSlipCatchTurnsToTheFieldingCameraOnItsFifteenthFrame)
+{
+    SetEdge(true, false);
+    AimAt(1, 0.0f);
+    CloseCatchSlip(kCloseSlot);
+    ASSERT_EQ(SlipCatchIsPending(), 1);
+    BallSetPhase(BP_INPLAY);
+    const int iBefore = PendingCallCount("IgSetUserFieldingCamera", 1);
+    for (int i = 1; i <= 20; ++i) {
+        AimAt(1, 0.0f, -2.0f);
+        Frame();
+        EXPECT_EQ(PendingCallCount("IgSetUserFieldingCamera", 1), iBefore + (i >= 15 ? 1 : 0)) << "frame " << i;
+    }
+}
