@@ -7,16 +7,21 @@
 #include <cstring>
 
 #include "lib/ball/ball.h"
+#include "lib/batsman/batsman.h"
+#include "lib/bowler/bowler.h"
 #include "lib/fielder/fielder.h"
 #include "lib/fielder/fielder_local.h"
 #include "lib/match/ballflow/ballflow.h"
 #include "lib/match/record/record.h"
+#include "lib/match/umpire/umpire.h"
+#include "lib/overlay/overlay.h"
 #include "lib/scene/scene.h"
 #include "lib/sound/sound.h"
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
 #include "lib/system/maths/maths.h"
 #include "lib/system/pad/pad.h"
+#include "lib/system/timer/timer.h"
 
 const S_CatchTake g_aKeeperTakes[kKeeperTakes] = {
     {0, 376, 0.4566f},     {0, 371, 0.6066f},     {0, 372, 0.6053f},    {0, 369, 0.65f},      {0, 373, 0.61f},
@@ -32,6 +37,17 @@ const S_CatchTake g_aKeeperStandUpTakes[kKeeperStandUpTakes] = {
     {0, 372, 0.6553f},    {0, 374, 0.73f},      {0, 369, 0.68f},      {0, 373, 0.65f},
     {2048, 364, 0.6677f}, {2048, 365, 0.5666f}, {2048, 366, 0.6333f}, {2048, 367, 0.7666f}, {2048, 371, 0.7666f},
     {2048, 372, 0.6553f}, {2048, 374, 0.73f},   {2048, 369, 0.68f},   {2048, 373, 0.65f},
+};
+
+const S_CatchTake g_aCloseInTakes[kCloseInTakes] = {
+    {0, 373, 0.657f}, {2048, 373, 0.657f}, {0, 366, 0.63f},    {2048, 366, 0.63f},  {0, 367, 0.73f},
+    {2048, 367, 0.73f}, {2048, 272, 0.687f}, {0, 272, 0.687f}, {0, 359, 0.687f}, {2048, 359, 0.687f},
+};
+
+const S_CatchTake g_aSlipRecieve[kSlipTakes] = {
+    {0, 374, 0.62f},       {0, 364, 0.6877f},    {0, 366, 0.6333f},    {0, 371, 0.6766f},    {0, 377, 0.6233f},
+    {0, 359, 0.507f},      {0, 361, 0.7f},       {2048, 366, 0.6333f}, {2048, 374, 0.62f},   {2048, 364, 0.6877f},
+    {2048, 371, 0.6766f},  {2048, 377, 0.6233f}, {2048, 359, 0.507f},  {2048, 361, 0.7f},
 };
 
 namespace {
@@ -206,6 +222,21 @@ float StandUpTakeSpeed(int iAnim)
     }
 }
 
+// Moves the value by what is left of its correction, at most m a call.
+void NudgeToward(float* pfValue, float* pfLeft, float m)
+{
+    if (*pfLeft > m) {
+        *pfValue += m;
+        *pfLeft -= m;
+    } else if (*pfLeft < -m) {
+        *pfValue -= m;
+        *pfLeft += m;
+    } else {
+        *pfValue += *pfLeft;
+        *pfLeft = 0.0f;
+    }
+}
+
 RwV3d GroundScene(S_GameEngine* psEngine, int iSlot)
 {
     const RwV3d* pv = engineGetPlayerPosition(psEngine, iSlot);
@@ -218,6 +249,8 @@ RwV3d Normalised(const RwV3d& v)
     return f > 0.0f ? RwV3d{v.x / f, v.y / f, v.z / f} : RwV3d{0.0f, 0.0f, 0.0f};
 }
 
+void ResetCloseState(void);
+
 // Everything back to rest but the delivered-frame count: the waiting state resets every
 // frame, and that count is what moves the keeper on to choosing his take.
 void ResetState(void)
@@ -227,6 +260,68 @@ void ResetState(void)
     s_sCatch.iDeliveredFrames = iDelivered;
     s_sCatch.iState = KT_IDLE;
     s_sCatch.rHeldTime = 999.0f;
+    ResetCloseState();
+}
+
+struct S_TakeTrial {
+    float fBest;
+    int iRow;
+    float fCrossTime;
+    RwV3d vHand;  // the best row's hand at its catch time (metres)
+};
+
+// How far a take's hand at its catch time misses where the path crosses the plane through
+// that hand (metres, each axis weighted for how far a catcher can still reach).
+typedef float (*TakeMissFn)(const RwV3d& vHand, const RwV3d& vCross);
+
+// Each row queued on the player in turn from his place, with that heading; the row whose
+// hand comes nearest the ball's path wins, and one that is good enough ends the search. His
+// queue is cleared afterwards for the take that is chosen.
+S_TakeTrial TryTakes(S_GameEngine* psEngine, int iSlot, const RwV3d& vAt, float fHeading, const S_CatchTake* psRows,
+                     int iRows, const S_BallSample* psPath, TakeMissFn pfnMiss, float fGood, bool bLogBest)
+{
+    S_TakeTrial sTrial = {1e9f, 0, -1.0f, {0.0f, 0.0f, 0.0f}};
+    const RwV3d vNormal = Normalised(Metres(vAt));
+    for (int i = 0; i < iRows; ++i) {
+        const S_CatchTake& r = psRows[i];
+        engineResetAnimationControl(psEngine, iSlot);
+        engineQueueAnimation(psEngine, iSlot, r.iAnim, r.iMirror | AC_PLAY, fHeading, &vAt);
+        RwV3d vHand, vCross;
+        float fTime;
+        if (!PredictedBone(psEngine, iSlot, HandBone(r), r.rCatchTime, &vHand) ||
+            (fTime = BallPathCrossPlane(&vCross, &vNormal, &vHand, psPath)) < 0.0f)
+            continue;
+        const float fDist = pfnMiss(vHand, vCross);
+        if (fDist < sTrial.fBest) {
+            sTrial = S_TakeTrial{fDist, i, fTime, vHand};
+            if (bLogBest)
+                LogPrintf("------------------ %.2f rTemDist -----------\n", static_cast<double>(fDist));
+            if (fDist < fGood)
+                break;
+        }
+    }
+    engineResetAnimationControl(psEngine, iSlot);
+    return sTrial;
+}
+
+// The keeper's own drift is added to where the ball comes; a sideways miss counts double.
+float KeeperMiss(const RwV3d& vHand, const RwV3d& vCross)
+{
+    const float dx = 2.0f * (vHand.x - (vCross.x + BallGetKeeperLateralOffset())), dy = vHand.y - vCross.y;
+    return sqrtf(dx * dx + dy * dy);
+}
+
+// Standing up at the stumps he can reach sideways better than up or down.
+float StandUpMiss(const RwV3d& vHand, const RwV3d& vCross)
+{
+    const float dx = vHand.x - vCross.x, dy = 1.75f * (vHand.y - vCross.y);
+    return sqrtf(dx * dx + dy * dy);
+}
+
+float CloseMiss(const RwV3d& vHand, const RwV3d& vCross)
+{
+    const float dx = 1.5f * (vHand.x - vCross.x), dy = vHand.y - vCross.y, dz = 0.5f * (vHand.z - vCross.z);
+    return sqrtf(dx * dx + dy * dy + dz * dz);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -241,31 +336,12 @@ void ChooseKeeperTake(S_GameEngine* psEngine, float fDir)
     }
     if (!(s_sCatch.rClock > s_sCatch.rReleaseTime + kDecideAfterRelease))
         return;
-    const RwV3d vKeeperScene = GroundScene(psEngine, FIELD_SLOT_KEEPER);
-    const RwV3d vNormal = Normalised(Metres(vKeeperScene));
-    float fBest = 1e9f;
-    int iRow = 0;
-    for (int i = 0; i < kKeeperTakes; ++i) {
-        const S_CatchTake& r = g_aKeeperTakes[i];
-        engineResetAnimationControl(psEngine, FIELD_SLOT_KEEPER);
-        engineQueueAnimation(psEngine, FIELD_SLOT_KEEPER, r.iAnim, r.iMirror | AC_PLAY, fDir * -90.0f, &vKeeperScene);
-        RwV3d vHand, vCross;
-        if (!PredictedBone(psEngine, FIELD_SLOT_KEEPER, HandBone(r), r.rCatchTime, &vHand) ||
-            BallPathCrossPlane(&vCross, &vNormal, &vHand, s_aLongPath) < 0.0f)
-            continue;
-        vCross.x += BallGetKeeperLateralOffset();
-        const float dx = 2.0f * (vHand.x - vCross.x), dy = vHand.y - vCross.y;
-        const float fDist = sqrtf(dx * dx + dy * dy);
-        if (fDist < fBest) {
-            fBest = fDist;
-            iRow = i;
-            s_sCatch.vHand = vHand;
-            LogPrintf("------------------ %.2f rTemDist -----------\n", static_cast<double>(fDist));
-            if (fDist < kGoodEnough)
-                break;
-        }
-    }
-    engineResetAnimationControl(psEngine, FIELD_SLOT_KEEPER);
+    const S_TakeTrial sTrial = TryTakes(psEngine, FIELD_SLOT_KEEPER, GroundScene(psEngine, FIELD_SLOT_KEEPER),
+                                        fDir * -90.0f, g_aKeeperTakes, kKeeperTakes, s_aLongPath, KeeperMiss,
+                                        kGoodEnough, true);
+    const float fBest = sTrial.fBest;
+    const int iRow = sTrial.iRow;
+    s_sCatch.vHand = sTrial.vHand;
     LogPrintf("----------------------------------------------------------------- %.2f rTemDist "
               "-----------------------------------------------------\n",
               static_cast<double>(fBest));
@@ -337,34 +413,194 @@ void ChooseStandUpTake(S_GameEngine* psEngine)
         s_sCatch.bLongPredicted = 1;
         CloseCatchPredictLong(psEngine, &psEngine->Ball, s_aLongPath);
     }
-    float fBest = 1e9f;
-    int iRow = 0;
-    for (int i = 0; i < kKeeperStandUpTakes; ++i) {
-        const S_CatchTake& r = g_aKeeperStandUpTakes[i];
-        const RwV3d vAtScene = GroundScene(psEngine, iReceiver);
-        const RwV3d vAt = Metres(vAtScene);
-        const RwV3d vNormal = Normalised(vAt);
-        engineResetAnimationControl(psEngine, iReceiver);
-        engineQueueAnimation(psEngine, iReceiver, r.iAnim, r.iMirror | AC_PLAY, FieldingHeadingDegrees(&vAt, &vQ),
-                             &vAtScene);
-        RwV3d vHand, vCross;
-        if (!PredictedBone(psEngine, iReceiver, HandBone(r), r.rCatchTime, &vHand) ||
-            BallPathCrossPlane(&vCross, &vNormal, &vHand, s_aLongPath) < 0.0f)
-            continue;
-        const float dx = vHand.x - vCross.x, dy = 1.75f * (vHand.y - vCross.y);
-        const float fDist = sqrtf(dx * dx + dy * dy);
-        if (fDist < fBest) {
-            fBest = fDist;
-            iRow = i;
-        }
-    }
-    engineResetAnimationControl(psEngine, iReceiver);
+    const RwV3d vAtScene = GroundScene(psEngine, iReceiver);
+    const RwV3d vAt = Metres(vAtScene);
+    const int iRow = TryTakes(psEngine, iReceiver, vAtScene, FieldingHeadingDegrees(&vAt, &vQ), g_aKeeperStandUpTakes,
+                              kKeeperStandUpTakes, s_aLongPath, StandUpMiss, -1.0f, false)
+                         .iRow;
     const S_CatchTake& r = g_aKeeperStandUpTakes[iRow];
     KeeperStandUpTakePlay(r.iAnim, iRow);
     s_sCatch.rHeldTime = FieldingGetFieldingTime() + r.rCatchTime;
     if (r.iMirror != 0)
         FieldingSetCloseCatchMirror(1);
     s_sCatch.iState = KT_STANDUP_TAKING;
+}
+
+// ---------------------------------------------------------------------------------------
+// Close-in and slip catching
+
+constexpr float kCloseTakeGood = 0.2f;
+constexpr float kCloseInEdgeLimit = 10.0f;
+constexpr float kCloseInNoEdgeLimit = 0.85f;
+constexpr float kCloseInTakeWithin = 4.0f;
+constexpr float kCloseInDiveWithin = 4.7f;
+constexpr float kCloseInSlowBall = 10.0f;
+constexpr float kSlipLimit = 1.4f;
+constexpr float kGonePast = 1.9f;
+constexpr float kLevelWithCloseHand = 1.485f;
+constexpr float kCloseInHandReach = 0.75f;
+constexpr float kSlipHandReach = 0.6f;
+constexpr float kSlipNudgeRate = 1.2f;
+constexpr int kAudioCloseCatch = 88;
+constexpr int kRandomDive = 365;
+
+struct S_CloseState {
+    int bCloseInActive;
+    int bCloseInFollow;
+    int iCloseInCatcher;
+    int bKeepCloseInCatch;
+    float rCloseInTime;
+    int bCloseJudged;
+    int iCloseInHand;
+    float rSlipIntercept;
+    int bCloseInPredicted;
+    int bSlipPending;
+    int bSlipActive;
+    int iSlipCatcher;
+    int iSlipHand;
+    RwV3d vSlipPoint;
+    float rSlipTime;
+    int bSlipJudged;
+    int bCaught;
+    RwV3d vSlipCorrection;
+    int bSlipCorrected;
+    int bSlipPredicted;
+    int iSlipFrames;
+};
+const S_CloseState kCloseRest = {0, 0, -1, 0, -1.0f, 0, 0, 0.0f, 0, 0, 0, -1, 0, {}, -1.0f, 0, 0, {}, 0, 0, 0};
+S_CloseState s_sClose = kCloseRest;
+
+void ResetCloseState(void)
+{
+    s_sClose = kCloseRest;
+}
+S_BallSample s_aChoicePath[kShortSamples];
+S_BallSample s_aSlipPath[kShortSamples];
+
+// A close fielder tries his table facing the striker's end, on the path predicted once a
+// ball for each kind of close catch.
+S_TakeTrial TryCloseTakes(S_GameEngine* psEngine, int iSlot, const S_CatchTake* psRows, int iRows, int* pbPredicted)
+{
+    if (!*pbPredicted) {
+        *pbPredicted = 1;
+        CloseCatchPredictShort(psEngine, &psEngine->Ball, s_aChoicePath);
+    }
+    const float fDir = g_psGame != NULL && g_psGame->iZDir < 0 ? -1.0f : 1.0f;
+    const RwV3d* pvAt = engineGetPlayerPosition(psEngine, iSlot);
+    const RwV3d vAt = pvAt != NULL ? *pvAt : RwV3d{0.0f, 0.0f, 0.0f};
+    // Metres, as the played take faces: tried facing anywhere else, his hands would not be
+    // where the take he plays puts them.
+    const RwV3d vAtMetres = Metres(vAt);
+    const RwV3d vMiddle = {0.0f, 0.0f, 10.0f * fDir};
+    return TryTakes(psEngine, iSlot, vAt, FieldingHeadingDegrees(&vAtMetres, &vMiddle), psRows, iRows, s_aChoicePath,
+                    CloseMiss, kCloseTakeGood, false);
+}
+
+float BallSpeed(const S_Ball& rBall)
+{
+    const RwV3d& v = rBall.vVel;
+    return sqrtf(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+
+bool StrikerHas(uint32_t S_Batsman::*pField)
+{
+    const S_Batsman* ps = BatsmanGetStriker();
+    return ps != NULL && ps->*pField != 0;
+}
+
+// Where the close edge is read: the edge that actually took effect on the ball.
+bool CloseEdge(void)
+{
+    return StrikerHas(&S_Batsman::bEdgeApplied);
+}
+
+bool BallTouchedBat(void)
+{
+    const CRICKETMATCH* pMatch = MatchGetRecord();
+    return (pMatch != NULL && pMatch->m_ucBatTouched != 0) || StrikerHas(&S_Batsman::bBatHit);
+}
+
+void SwitchToFieldingCamera(bool bLog)
+{
+    if (IgIsUserFieldingCameraActive())
+        return;
+    if (bLog)
+        LogPrintf(" SWITCHING CAMERA TO FIELDING CAMERA\n");
+    IgSetUserFieldingCamera(1);
+    IgSetRunningOverlay(1);
+}
+
+void GiveBackToFielders(void)
+{
+    FieldingClearData();
+    BallSetPhase(BP_FIELDING);
+    FieldingResetFielder();
+}
+
+// The angle between the way to the fielder (metres) and the ball's flight: past pi/2 the
+// ball has come level with him.
+float GonePastAngle(S_GameEngine* psEngine, int iSlot)
+{
+    const RwV3d vAt = FieldingPlayerPosMetres(iSlot);
+    const RwV3d& b = psEngine->Ball.vPos;
+    const RwV3d vTo = {vAt.x - b.x, vAt.y - b.y, vAt.z - b.z};
+    return MathVec3AngleBetween(&vTo, &psEngine->Ball.vVel);
+}
+
+// Shared set-up of a close take: his ground position, facing a point 9.5 m up the pitch.
+void QueueCloseTake(S_GameEngine* psEngine, int iSlot, int iAnim, int iFlags)
+{
+    const float fDir = g_psGame != NULL && g_psGame->iZDir < 0 ? -1.0f : 1.0f;
+    const RwV3d vAtScene = GroundScene(psEngine, iSlot);
+    const RwV3d vAt = Metres(vAtScene);
+    const RwV3d vTarget = {0.0f, 0.0f, 9.5f * fDir};
+    engineQueueAnimation(psEngine, iSlot, iAnim, iFlags, AngleWrapDegrees(FieldingHeadingDegrees(&vAt, &vTarget)),
+                         &vAtScene);
+}
+
+int RandomCloseDive(void)
+{
+    const int r = RandomInt(1, 20);
+    static const int aiDives[][2] = {{10, 365}, {9, 376}, {8, 378}, {7, 368}, {6, 373}, {5, 377}, {4, 367}, {3, 366}};
+    for (const auto& a : aiDives)
+        if (r % a[0] == 0)
+            return a[1];
+    return 368;
+}
+
+S_GameEngine* CloseEngine(void)
+{
+    return g_psFieldEngine != NULL ? g_psFieldEngine : theGameEngine();
+}
+
+bool CloseSlotOk(int iSlot)
+{
+    return iSlot >= 1 && iSlot <= FIELD_SLOT_KEEPER;
+}
+
+// The slip's catch under way: the ball's path is corrected once onto his catch point,
+// then nudged there a little each frame while he follows it in.
+void SlipStep(S_GameEngine* psEngine)
+{
+    if (!s_sClose.bSlipCorrected) {
+        s_sClose.bSlipCorrected = 1;
+        const RwV3d& v = psEngine->Ball.vVel;
+        const RwV3d vNormal = Normalised(RwV3d{v.x, 0.0f, v.z});
+        CloseCatchPredictShort(psEngine, &psEngine->Ball, s_aSlipPath);
+        RwV3d vCross = s_sClose.vSlipPoint;
+        BallPathCrossPlane(&vCross, &vNormal, &s_sClose.vSlipPoint, s_aSlipPath);
+        const RwV3d& p = s_sClose.vSlipPoint;
+        s_sClose.vSlipCorrection = RwV3d{p.x - vCross.x, p.y - vCross.y, p.z - vCross.z};
+        s_sClose.rSlipTime = 0.0f;
+    }
+    if (BallGetHolder() < 0)
+        SlipBallNudge();
+    SlipFollow(s_sClose.iSlipCatcher);
+    if (++s_sClose.iSlipFrames == 15 && !IgIsUserFieldingCameraActive()) {
+        LogPrintf(" SWITCHING CAMERA TO FIELDING CAMERA\n");
+        IgSetUserFieldingCamera(1);
+        IgSetRunningOverlay(1);
+    }
 }
 
 }  // namespace
@@ -480,20 +716,8 @@ void KeeperBallNudge(void)
     if (psEngine == NULL)
         return;
     const float dt = psEngine->FrameTime;
-    auto Nudge = [](float* pfValue, float* pfLeft, float m) {
-        if (*pfLeft > m) {
-            *pfValue += m;
-            *pfLeft -= m;
-        } else if (*pfLeft < -m) {
-            *pfValue -= m;
-            *pfLeft += m;
-        } else {
-            *pfValue += *pfLeft;
-            *pfLeft = 0.0f;
-        }
-    };
-    Nudge(&psEngine->Ball.vPos.x, &s_sCatch.rNudgeX, 0.2f * dt);
-    Nudge(&psEngine->Ball.vPos.y, &s_sCatch.rNudgeY, 1.25f * dt);
+    NudgeToward(&psEngine->Ball.vPos.x, &s_sCatch.rNudgeX, 0.2f * dt);
+    NudgeToward(&psEngine->Ball.vPos.y, &s_sCatch.rNudgeY, 1.25f * dt);
 }
 
 void KeeperSetBallCorrection(float fX, float fHeight)
@@ -528,12 +752,13 @@ void CloseCatchUpdate(S_Game* psGame, S_CloseCatch* psCatch)
     }
 
     if (iPhase > BP_DELIVERED && iPhase != BP_DEAD) {
-        if (CloseInTakeIsActive()) {
-            CloseInFollow();
-        } else if (SlipCatchIsPending()) {
-            SlipBallNudge();
-            SlipFollow();
+        if (s_sClose.bCloseInFollow) {
+            if (s_sClose.rCloseInTime < 0.0f)
+                s_sClose.rCloseInTime = FieldingGetFieldingTime();
+            CloseInFollow(s_sClose.iCloseInCatcher);
         }
+        if (s_sClose.bSlipActive)
+            SlipStep(psEngine);
     }
 
     if (iPhase == BP_PASTBAT && !s_sCatch.bMissed) {
@@ -571,4 +796,400 @@ void CloseCatchUpdate(S_Game* psGame, S_CloseCatch* psCatch)
     default:
         break;
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// Close-in and slip catching
+
+int SlipCatchIsPending(void)
+{
+    return s_sClose.bSlipPending;
+}
+
+int SlipGetCatcher(void)
+{
+    return s_sClose.iSlipCatcher;
+}
+
+int CloseInTakeIsActive(void)
+{
+    return s_sClose.bCloseInActive;
+}
+
+int CloseInGetCatcher(void)
+{
+    return s_sClose.iCloseInCatcher;
+}
+
+void CloseInTakePlay(int iAnim, int iRow, int iSlot)
+{
+    S_GameEngine* psEngine = CloseEngine();
+    if (psEngine == NULL || !CloseSlotOk(iSlot) || iRow < 0 || iRow >= kCloseInTakes)
+        return;
+    const int iFlags = g_aCloseInTakes[iRow].iMirror | AC_PLAY;
+    const char* pszLog = NULL;
+    float fSpeed = 1.6f;
+    int iTake = iAnim;
+    bool bGetUp = false, bFollow = true;
+    switch (iAnim) {
+    case 268:
+        pszLog = "\n\n----------CLOSE IN-----------#####------------------ANIM_CLOSE01A\n";
+        fSpeed = RandomFloat(1.4f, 2.15f);
+        bFollow = false;
+        break;
+    case 270:
+        pszLog = "\n\n------------CLOSE IN---------------#####------------------ANIM_CLOSE02\n";
+        fSpeed = RandomFloat(1.9f, 2.2f);
+        bFollow = false;
+        break;
+    case 271:
+        pszLog = "\n\n----------CLOSE IN-----------#####------------------ANIM_CLOSE03\n";
+        fSpeed = RandomFloat(1.9f, 2.2f);
+        bFollow = false;
+        break;
+    case 272:
+        pszLog = "\n\n--------CLOSE IN-----------------#####------------------ANIM_CLOSE04\n";
+        bGetUp = true;
+        break;
+    case 351:
+        pszLog = "\n\n------------CLOSE IN--------------#####------------------ANIM_KEEP01C\n";
+        fSpeed = 1.0f;
+        bFollow = false;
+        break;
+    case 359:
+        pszLog = "\n\n--------CLOSE IN-----------------#####------------------ANIM_KEEP03\n";
+        fSpeed = 1.4f;
+        bGetUp = true;
+        break;
+    case kRandomDive:
+        iTake = RandomCloseDive();
+        break;
+    case 366: pszLog = "\n\n----------CLOSE IN--------------------#####------------------ANIM_KEEP10\n"; break;
+    case 367: pszLog = "\n\n----------CLOSE IN--------------------#####------------------ANIM_KEEP11\n"; break;
+    case 373: pszLog = "\n\n----------CLOSE IN--------------------#####------------------ANIM_KEEP16\n"; break;
+    default: LogNoTake(iAnim); return;
+    }
+    if (pszLog != NULL)
+        LogPrintf("%s", pszLog);
+    QueueCloseTake(psEngine, iSlot, iTake, iFlags);
+    if (bGetUp)
+        engineQueueAnimationAligned(psEngine, iSlot, kDiveGetUp, iFlags);
+    if (bFollow)
+        engineQueueAnimationAligned(psEngine, iSlot, kTakeFollow, AC_PLAY);
+    engineQueueAnimationAligned(psEngine, iSlot, ANIM_BASIC04D, AC_CYCLE);
+    engineSetAnimationSpeed(psEngine, iSlot, fSpeed);
+}
+
+void SlipTakePlay(int iAnim, int iRow, int iSlot)
+{
+    S_GameEngine* psEngine = CloseEngine();
+    if (psEngine == NULL || !CloseSlotOk(iSlot) || iRow < 0 || iRow >= kSlipTakes)
+        return;
+    LogPrintf("KEEPER CATCH IS\n");
+    const int iMirror = g_aSlipRecieve[iRow].iMirror;
+    int iFlags = iMirror | AC_PLAY;
+    const char* pszLog = NULL;
+    float fSpeed = 1.1f;
+    enum { kStand, kDive, kTake, kSlip02 } eFollow = kTake;
+    switch (iAnim) {
+    case 351:
+        pszLog = "\n\n------------SLIP---------------#####------------------ANIM_KEEP01C\n";
+        fSpeed = RandomFloat(0.85f, 1.55f);
+        eFollow = kStand;
+        break;
+    case 359:
+        pszLog = "\n\n-----------SLIP----------------#####------------------ANIM_KEEP03\n";
+        fSpeed = 0.97f;
+        eFollow = kDive;
+        break;
+    case 361:
+        pszLog = "\n\n-----------SLIP----------------#####------------------ANIM_KEEP05\n";
+        fSpeed = 0.93f;
+        eFollow = kDive;
+        break;
+    case 364: pszLog = "\n\n----------SLIP-----------------#####------------------ANIM_KEEP08\n"; break;
+    case 366: pszLog = "\n\n---------------------------#####------------------ANIM_KEEP10\n"; break;
+    case 371: pszLog = "\n\n---------SLIP------------------#####------------------ANIM_KEEP14\n"; break;
+    case 374:
+        pszLog = "\n\n--------SLIP-------------------#####------------------ANIM_KEEP17A\n";
+        fSpeed = 1.15f;
+        break;
+    case 377: pszLog = "\n\n---------------------------#####------------------ANIM_KEEP19\n"; break;
+    case 409:
+        // This one is drawn for the other hand.
+        pszLog = "\n\n------------SLIP---------------#####------------------ANIM_SLIP02\n";
+        iFlags = (iMirror != 0 ? 0 : static_cast<int>(AC_MIRROR)) | AC_PLAY;
+        fSpeed = RandomFloat(0.85f, 1.55f);
+        eFollow = kSlip02;
+        break;
+    case 410:
+        pszLog = "\n\n------------SLIP---------------#####------------------ANIM_SLIP03\n";
+        fSpeed = RandomFloat(0.85f, 1.55f);
+        eFollow = kStand;
+        break;
+    default: LogNoTake(iAnim); return;
+    }
+    LogPrintf("%s", pszLog);
+    QueueCloseTake(psEngine, iSlot, iAnim, iFlags);
+    switch (eFollow) {
+    case kDive:
+        engineQueueAnimationAligned(psEngine, iSlot, 458, iFlags);
+        engineQueueAnimationAligned(psEngine, iSlot, 329, iFlags);
+        engineQueueAnimationAligned(psEngine, iSlot, kTakeFollow, AC_PLAY);
+        break;
+    case kTake: engineQueueAnimationAligned(psEngine, iSlot, 464, AC_PLAY); break;
+    case kSlip02: engineQueueAnimationAligned(psEngine, iSlot, ANIM_BASIC04C, AC_PLAY); break;
+    case kStand: break;
+    }
+    engineQueueAnimationAligned(psEngine, iSlot, ANIM_BASIC04D, AC_CYCLE);
+    engineSetAnimationSpeed(psEngine, iSlot, fSpeed);
+}
+
+void SlipGetUp(int iSlot)
+{
+    S_GameEngine* psEngine = CloseEngine();
+    if (psEngine == NULL || !CloseSlotOk(iSlot))
+        return;
+    const int iNow = engineGetPlayerAnimation(psEngine, iSlot, NULL);
+    if (iNow < 0)
+        return;
+    const bool bDived = iNow == 359 || iNow == 361;
+    const float fHeading = engineGetPlayerHeading(psEngine, iSlot) + (bDived ? 180.0f : 0.0f);
+    const int iFlags = (s_sClose.iSlipHand == 2048 ? static_cast<int>(AC_MIRROR) : 0) | AC_PLAY;
+    const RwV3d vAt = GroundScene(psEngine, iSlot);
+    engineResetAnimationControl(psEngine, iSlot);
+    engineQueueAnimation(psEngine, iSlot, bDived ? kDiveGetUp : 345, iFlags, fHeading, &vAt);
+    engineQueueAnimation(psEngine, iSlot, 428, AC_PLAY, fHeading, &vAt);
+    engineQueueAnimation(psEngine, iSlot, 429, AC_CYCLE, fHeading, &vAt);
+}
+
+void CloseCatchCloseIn(int iSlot)
+{
+    S_GameEngine* psEngine = CloseEngine();
+    if (psEngine == NULL || !CloseSlotOk(iSlot))
+        return;
+    LogPrintf("\n\n ------ ? CLOSE IN CATCH?\n");
+    const bool bCloseEdge = CloseEdge();
+    const S_TakeTrial sTrial =
+        TryCloseTakes(psEngine, iSlot, g_aCloseInTakes, bCloseEdge ? kCloseInTakes : 6, &s_sClose.bCloseInPredicted);
+    s_sClose.rSlipIntercept = sTrial.fCrossTime;
+    float fLimit = kCloseInNoEdgeLimit;
+    if (bCloseEdge) {
+        fLimit = kCloseInEdgeLimit;
+        LogPrintf("\n CLOSE IN EDGE TEMP DIST %.2f \n", static_cast<double>(sTrial.fBest));
+    } else {
+        LogPrintf("\n CLOSE IN NO-EDGE   TEMP DIST %.2f \n", static_cast<double>(sTrial.fBest));
+    }
+    const float fSpeed = BallSpeed(psEngine->Ball);
+    if (sTrial.fBest < fLimit && !s_sClose.bCloseInActive && !s_sClose.bCloseJudged) {
+        int iPlay = 0;
+        if (fSpeed <= kCloseInSlowBall || bCloseEdge) {
+            LogPrintf("CLOSE IN BALL SPEED %.2f   and time to g_rSlipIntercept %.2f\n", static_cast<double>(fSpeed),
+                      static_cast<double>(s_sClose.rSlipIntercept));
+            if (sTrial.fBest <= kCloseInTakeWithin && bCloseEdge) {
+                engineResetAnimationControl(psEngine, iSlot);
+                CloseInTakePlay(g_aCloseInTakes[sTrial.iRow].iAnim, sTrial.iRow, iSlot);
+                s_sClose.iCloseInHand = g_aCloseInTakes[sTrial.iRow].iMirror;
+                s_sClose.bCloseInActive = 1;
+                s_sClose.bCloseInFollow = 1;
+                s_sClose.iCloseInCatcher = iSlot;
+                LogPrintf("\n\n ----------------------CLOSE IN SUCCESS------------------------------------     CLOSE "
+                          "IN CATCH STEP ONE\n");
+                return;
+            }
+            if (sTrial.fBest <= kCloseInDiveWithin)
+                iPlay = kRandomDive;
+        }
+        if (iPlay == 0) {
+            const int r = RandomInt(1, 9);
+            LogPrintf("CLOSE IN FAST BALL %.2f \n", static_cast<double>(fSpeed));
+            iPlay = r % 2 == 0 ? 271 : 270;
+        }
+        engineResetAnimationControl(psEngine, iSlot);
+        CloseInTakePlay(iPlay, sTrial.iRow, iSlot);
+        return;
+    }
+    const int r = RandomInt(0, 10);
+    LogPrintf("\n--rTempDist %.2f-------- NO CATCH, DO A FAKE, FOR THE CLOSE IN............\n",
+              static_cast<double>(sTrial.fBest));
+    const S_Batsman* psStriker = BatsmanGetStriker();
+    if (psStriker == NULL || psStriker->pShot == NULL)
+        return;
+    const bool bPlain = !BatsmanShotIsClass4(psStriker->pShot) && !BatsmanShotIsClass8(psStriker->pShot) &&
+                        (bCloseEdge || psStriker->bEdge != 0);
+    engineResetAnimationControl(psEngine, iSlot);
+    CloseInTakePlay(bPlain && r % 3 == 0 ? 271 : bPlain && r % 2 == 0 ? 270 : 268, sTrial.iRow, iSlot);
+}
+
+void CloseCatchSlip(int iSlot)
+{
+    S_GameEngine* psEngine = CloseEngine();
+    if (psEngine == NULL || !CloseSlotOk(iSlot))
+        return;
+    LogPrintf("\n----SLIP is %d\n", iSlot);
+    const S_TakeTrial sTrial = TryCloseTakes(psEngine, iSlot, g_aSlipRecieve, kSlipTakes, &s_sClose.bSlipPredicted);
+    const bool bEdge = StrikerHas(&S_Batsman::bEdge);
+    LogPrintf("HOW FAR IS THE SLIP AWAY %.2f,  is edge: %d is Already Caught: %d\n", static_cast<double>(sTrial.fBest),
+              bEdge ? 1 : 0, s_sClose.bCaught);
+    if (sTrial.fBest < kSlipLimit && !s_sClose.bSlipPending && bEdge && !s_sClose.bCaught && sTrial.iRow >= 1) {
+        const S_CatchTake& r = g_aSlipRecieve[sTrial.iRow];
+        SlipTakePlay(r.iAnim, sTrial.iRow, iSlot);
+        s_sClose.iSlipHand = r.iMirror;
+        RwV3d vPoint = {0.0f, 0.0f, 0.0f};
+        PredictedBone(psEngine, iSlot, HandBone(r), r.rCatchTime, &vPoint);
+        s_sClose.vSlipPoint = vPoint;
+        LogPrintf(" iSlip %d  g_iSlipHand %d  iBestIndex %d  g_aSlipRecieve[iBestIndex].rCatchTime %.2f\n", iSlot,
+                  s_sClose.iSlipHand, sTrial.iRow, static_cast<double>(r.rCatchTime));
+        BallFollowPath(&psEngine->Ball, 0, 0.0f, NULL);
+        s_sClose.bSlipPending = 1;
+        s_sClose.bSlipActive = 1;
+        s_sClose.iSlipCatcher = iSlot;
+        LogPrintf("\n\n SLIP CATCH STEP ONE\n");
+        return;
+    }
+    LogPrintf("\n psBatsman1->m_bEdge %d --rTempDist %.2f-------- NO CATCH, DO A FAKE, FOR THE SLIP...............\n",
+              bEdge ? 1 : 0, static_cast<double>(sTrial.fBest));
+    const int r = RandomInt(0, 100);
+    SlipTakePlay(r % 50 == 0 ? 361 : r % 20 == 0 ? 366 : 410, sTrial.iRow, iSlot);
+}
+
+void SlipBallNudge(void)
+{
+    S_GameEngine* psEngine = theGameEngine();
+    if (psEngine == NULL)
+        return;
+    const float m = kSlipNudgeRate * psEngine->FrameTime;
+    RwV3d& v = psEngine->Ball.vPos;
+    RwV3d& c = s_sClose.vSlipCorrection;
+    NudgeToward(&v.x, &c.x, m);
+    NudgeToward(&v.y, &c.y, m);
+    NudgeToward(&v.z, &c.z, m);
+}
+
+void CloseInFollow(int iSlot)
+{
+    S_GameEngine* psEngine = CloseEngine();
+    if (psEngine == NULL || !CloseSlotOk(iSlot))
+        return;
+    const float fAngle = GonePastAngle(psEngine, iSlot);
+    s_sClose.rCloseInTime += psEngine->FrameTime;
+    LogPrintf("CLOSE IN WHAT IS THE ANGLE   %.2f   g_bKeepCloseInCatch  %d  g_rCloseInTime %.2f \n",
+              static_cast<double>(fAngle), s_sClose.bKeepCloseInCatch, static_cast<double>(s_sClose.rCloseInTime));
+    const S_Ball& rBall = psEngine->Ball;
+    const float fFlat = sqrtf(rBall.vVel.x * rBall.vVel.x + rBall.vVel.z * rBall.vVel.z);
+    if (s_sClose.rCloseInTime > 0.8f && (fFlat < 1.0f || (fAngle > kGonePast && BallGetHolder() < 0))) {
+        s_sClose.bCloseInFollow = 0;
+        s_sClose.bCloseInActive = 0;
+        s_sClose.iCloseInCatcher = -1;
+        GiveBackToFielders();
+        LogPrintf("BALL HAS EDGE, COULD GO TO A CLOSE IN, BUT IS BALL IS SLOW........????  Tell fielders to go get it\n");
+        return;
+    }
+    if (!(fAngle > kLevelWithCloseHand && !s_sClose.bKeepCloseInCatch && s_sClose.rCloseInTime > 0.15f &&
+          BallSpeed(rBall) < kCloseInSlowBall))
+        return;
+    const bool bNear = FieldingPlayerPosMetres(iSlot).z > 0.0f;
+    const S_CatchTake sHand = {s_sClose.iCloseInHand, 0, 0.0f};
+    RwV3d vHand = {0.0f, 0.0f, 0.0f};
+    PredictedBone(psEngine, iSlot, HandBone(sHand), 0.01f, &vHand);
+    const float fDist = MathVec3Distance(&rBall.vPos, &vHand);
+    if (fDist >= kCloseInHandReach) {
+        LogPrintf(bNear ? "\n\n\n\n\n\n-------111-------CLOSE INS ARE:  Set the ball in fielder locate  rGonePastAngle %.2f  "
+                          "Dist3XYZ(&vBPos,&vFutureHandPosAbs)   %.2f\n\n\n"
+                        : "\n\n\n\n\n\n-----222---------CLOSE INS: Set the ball in fielder locate  rGonePastAngle %.2f    "
+                          "Dist3XYZ(&vBPos,&vFutureHandPosAbs)   %.2f\n\n\n",
+                  static_cast<double>(fAngle), static_cast<double>(fDist));
+        s_sClose.bCloseInFollow = 0;
+        s_sClose.bCloseInActive = 0;
+        s_sClose.iCloseInCatcher = -1;
+        GiveBackToFielders();
+    } else {
+        BallGiveToPlayer(iSlot, s_sClose.iCloseInHand != 0 ? 0 : 1);
+        BallSetFielded();
+        if (psEngine->Ball.BounceCounter == 0 && BallTouchedBat()) {
+            FieldingSetCloseInTake2();
+            BallEventSetCatch(1);
+            UmpireSetReplaySideFromStriker();
+            GameAudioEvent(kAudioCloseCatch);
+            LogPrintf("BALL HAS NOT000 -----------------------------------CLOSE IN!~!!!- BOUNCED\n");
+        } else {
+            LogPrintf("BALL HAS BOUNCED\n");
+        }
+        FieldingSetCloseCatchPlay();
+        BallSetPhase(BP_KEEPERHELD);
+        FieldingSetCloseInTake();
+        FieldingSetCloseTake();
+        UmpireMarkWicketTime();
+        s_sClose.bSlipActive = 0;
+        LogPrintf(bNear ? "\n\n\n\n111-------theGameEngine()->Ball.theBall.BounceCounter %d --------------SUCCESS!!!!!! "
+                          "FOR THE -CLOSE INS............\n\n\n"
+                        : "\n\n\n\n222-------theGameEngine()->Ball.theBall.BounceCounter   %d--------------------------"
+                          "SUCCESS!!!!!! FOR THE -CLOSE INS............\n\n\n",
+                  psEngine->Ball.BounceCounter);
+    }
+    s_sClose.bKeepCloseInCatch = 1;
+    s_sClose.bCloseJudged = 1;
+    SwitchToFieldingCamera(bNear);
+}
+
+void SlipFollow(int iSlot)
+{
+    S_GameEngine* psEngine = CloseEngine();
+    if (psEngine == NULL || !CloseSlotOk(iSlot))
+        return;
+    const float fAngle = GonePastAngle(psEngine, iSlot);
+    s_sClose.rSlipTime += psEngine->FrameTime;
+    const S_Ball& rBall = psEngine->Ball;
+    if (s_sClose.rSlipTime > 1.5f && fAngle > kGonePast && BallGetHolder() < 0) {
+        s_sClose.bSlipActive = 0;
+        s_sClose.bSlipPending = 0;
+        s_sClose.iSlipCatcher = -1;
+        LogPrintf("BALL HAS EDGE, COULD GO THROW A SLIP, BUT IS BALL IS SLOW........????  Tell fielders to go get it\n");
+        GiveBackToFielders();
+        return;
+    }
+    if (!(fAngle > kLevelWithCloseHand && !s_sClose.bSlipJudged && s_sClose.rSlipTime > 0.15f))
+        return;
+    const bool bNear = FieldingPlayerPosMetres(iSlot).z > 0.0f;
+    const S_CatchTake sHand = {s_sClose.iSlipHand, 0, 0.0f};
+    RwV3d vHand = {0.0f, 0.0f, 0.0f};
+    PredictedBone(psEngine, iSlot, HandBone(sHand), 0.01f, &vHand);
+    if (MathVec3Distance(&rBall.vPos, &vHand) >= kSlipHandReach) {
+        LogPrintf(bNear ? "\n\n\n\n\n\n-------111-------SLIPS ARE:  Set the ball in fielder locate  rGonePastAngle %.2f\n\n\n"
+                        : "\n\n\n\n\n\n-----222---------SLIPS ARE: Set the ball in fielder locate  rGonePastAngle %.2f\n\n\n",
+                  static_cast<double>(fAngle));
+        s_sClose.bSlipActive = 0;
+        s_sClose.bSlipPending = 0;
+        s_sClose.iSlipCatcher = -1;
+        GiveBackToFielders();
+    } else {
+        BallGiveToPlayer(iSlot, s_sClose.iSlipHand != 0 ? 0 : 1);
+        BallSetFielded();
+        if (psEngine->Ball.BounceCounter == 0 && BallTouchedBat()) {
+            FieldingSetSlipTake();
+            if (iSlot == FIELD_SLOT_KEEPER)
+                BallEventSetSlipCatch(1);
+            else
+                BallEventSetCatch(1);
+            UmpireSetReplaySideFromStriker();
+            GameAudioEvent(kAudioCloseCatch);
+            LogPrintf("BALL HAS NOT000 ---- BOUNCED\n");
+        } else {
+            SlipGetUp(iSlot);
+            LogPrintf("BALL HAS BOUNCED\n");
+        }
+        FieldingSetCloseCatchPlay();
+        BallSetPhase(BP_KEEPERHELD);
+        FieldingSetCloseTake();
+        UmpireMarkWicketTime();
+        s_sClose.bSlipActive = 0;
+        LogPrintf(bNear ? "\n\n\n\n111-------theGameEngine()->Ball.theBall.BounceCounter %d --------------SUCCESS!!!!!! "
+                          "FOR THE SLIP...............\n\n\n"
+                        : "\n\n\n\n222-------theGameEngine()->Ball.theBall.BounceCounter   %d--------------------------"
+                          "SUCCESS!!!!!! FOR THE SLIP...............\n\n\n",
+                  psEngine->Ball.BounceCounter);
+    }
+    s_sClose.bCaught = 1;
+    s_sClose.bSlipJudged = 1;
+    SwitchToFieldingCamera(bNear);
 }

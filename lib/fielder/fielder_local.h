@@ -142,6 +142,10 @@ constexpr int kKeeperTakes = 29;
 constexpr int kKeeperStandUpTakes = 18;
 extern const S_CatchTake g_aKeeperTakes[kKeeperTakes];
 extern const S_CatchTake g_aKeeperStandUpTakes[kKeeperStandUpTakes];
+constexpr int kCloseInTakes = 10;
+constexpr int kSlipTakes = 14;
+extern const S_CatchTake g_aCloseInTakes[kCloseInTakes];
+extern const S_CatchTake g_aSlipRecieve[kSlipTakes];
 // When the receiver at the stumps will hold a throw (fielding time; 999 until chosen).
 float KeeperGetHeldTime(void);
 // The ball's path on a copy at 0.05 s steps: 100 or 50 samples, the last time -1.
@@ -155,13 +159,22 @@ void KeeperStandUpTakePlay(int iAnim, int iRow);
 // at most 0.2 m/s sideways and 1.25 m/s in height; and sets that correction (metres).
 void KeeperBallNudge(void);
 void KeeperSetBallCorrection(float fX, float fHeight);
+// A close fielder's (slots 1 to 12) try at an edged ball: his best take is started, or he
+// dives or fakes.
+void CloseCatchCloseIn(int iSlot);
+void CloseCatchSlip(int iSlot);
 // The close-in and slip catches' per-frame work.
-void CloseInFollow(void);
-void SlipFollow(void);
+void CloseInFollow(int iSlot);
+void SlipFollow(int iSlot);
 void SlipBallNudge(void);
 int SlipCatchIsPending(void);
 int CloseInTakeIsActive(void);
-// The slot of the slip catcher and of the close-in catcher, 0 none.
+// Queue a close-in or slip take (a row of its table) or the slip's getting up after a
+// bounced take.
+void CloseInTakePlay(int iAnim, int iRow, int iSlot);
+void SlipTakePlay(int iAnim, int iRow, int iSlot);
+void SlipGetUp(int iSlot);
+// The slot of the slip catcher and of the close-in catcher, -1 none.
 int SlipGetCatcher(void);
 int CloseInGetCatcher(void);
 // The keep-apart positions and moving circles of this frame; then every player pushed

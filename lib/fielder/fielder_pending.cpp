@@ -94,14 +94,3 @@ PENDING_FN void FieldingStumpEndRunOut(int iSlot)
     if (g_psField != NULL)
         g_psField->bFielded = 1;
 }
-
-// ---------------------------------------------------------------------------------------
-// Close-in and slip catching
-
-PENDING_FN int SlipCatchIsPending(void) { return 0; }
-PENDING_FN int CloseInTakeIsActive(void) { return 0; }
-PENDING_FN int SlipGetCatcher(void) { return 0; }
-PENDING_FN int CloseInGetCatcher(void) { return 0; }
-PENDING_FN void CloseInFollow(void) {}
-PENDING_FN void SlipFollow(void) {}
-PENDING_FN void SlipBallNudge(void) {}

@@ -2,6 +2,7 @@
 // driver calling the reaction once.
 #include <gtest/gtest.h>
 
+#include "lib/batsman/batsman.h"
 #include "lib/bowler/bowler.h"
 #include "lib/fielder/fielder.h"
 #include "lib/fielder/fielder_local.h"
@@ -12,16 +13,6 @@
 #include "lib/system/game/game.h"
 #include "tests/fielder_throw/field_fixture.h"
 #include "tests/match_delivery/match_harness.h"
-
-namespace {
-int s_iCelebrateSlipCatcher;
-}  // namespace
-
-// Stands in for the close-catch code's slip catcher while that code is not in this build.
-__attribute__((weak)) int SlipGetCatcher(void)
-{
-    return s_iCelebrateSlipCatcher;
-}
 
 namespace {
 
@@ -40,7 +31,10 @@ protected:
         FieldStateFixture::SetUp();
         g_psFieldEngine = psEngine;
         FieldingClearData();
-        s_iCelebrateSlipCatcher = 0;
+        // A waiting close-catch frame clears any slip catch of an earlier test.
+        KeeperTakeSetState(KT_IDLE);
+        BallSetPhase(BP_RUNUP);
+        CloseCatchUpdate(psGame, &psGame->sCloseCatch);
         MatchGetRecord()->m_ucDismissal = 0;
         BallSetHolder(-1, 0);
         // Slips at 3 and 4, close-in fielders at 5 and 6, the rest in the outfield; all idle.
@@ -49,6 +43,25 @@ protected:
             Idle(iSlot);
         }
         SetType(FIELD_SLOT_KEEPER, 1);
+    }
+    // The slip in that slot starts a catch of an edge flying straight at his other hand.
+    void StartSlipCatch(int iSlot)
+    {
+        const RwV3d v = {0.0f, 0.0f, static_cast<float>(iSlot) * 2.0f * kFieldMetresToScene};
+        engineResetAnimationControl(psEngine, iSlot);
+        engineQueueAnimation(psEngine, iSlot, ANIM_BASIC04D, AC_CYCLE, 90.0f, &v);
+        const RwMatrix* pm = enginePredictBoneMatrix(psEngine, iSlot, FIELD_BONE_RIGHT_HAND, 0.0f);
+        ASSERT_NE(pm, nullptr);
+        const RwV3d h = {pm->pos.x * kFieldSceneToMetres, pm->pos.y * kFieldSceneToMetres, pm->pos.z * kFieldSceneToMetres};
+        psEngine->Ball.vPos = RwV3d{h.x, h.y + 0.02f, h.z + 1.0f};
+        psEngine->Ball.vVel = RwV3d{0.0f, 0.6f, -8.0f};
+        BallReleaseFromHand();
+        S_Batsman* psStriker = BatsmanGetStriker();
+        ASSERT_NE(psStriker, nullptr);
+        psStriker->bEdge = 1;
+        CloseCatchSlip(iSlot);
+        psStriker->bEdge = 0;
+        ASSERT_EQ(SlipGetCatcher(), iSlot);
     }
     void SetType(int iSlot, int iType) { FieldingFielderOfSlot(iSlot)->type = iType; }
     void Idle(int iSlot)
@@ -77,7 +90,7 @@ TEST_F(CelebrateTest, KindsThatCelebrateNothingLeaveEveryoneAndClearTheFlag)
 
 TEST_F(CelebrateTest, ASlipCatchIsCelebratedByTheOtherSlipsAndTheCloseFielders)
 {
-    s_iCelebrateSlipCatcher = 4;
+    StartSlipCatch(4);
     Idle(4);
     engineResetAnimationControl(psEngine, 4);
     engineQueueAnimation(psEngine, 4, ANIM_SLIP04, AC_PLAY, 0.0f, NULL);

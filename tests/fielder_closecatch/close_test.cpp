@@ -1,0 +1,439 @@
+// A close-in fielder and a slip trying for an edged ball, one close-catch frame at a time on
+// the harness scene. The harness keeps a player's hands where his stance holds them, so each
+// take of a table puts the catching hand in one of two places; the ball is aimed at or off
+// them. A ball handed back to the fielders is a fielding restart: loose, with them going
+// for it (BP_THROWN).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "lib/ball/ball.h"
+#include "lib/batsman/batsman.h"
+#include "lib/fielder/fielder.h"
+#include "lib/fielder/fielder_local.h"
+#include "lib/match/ballflow/ballflow.h"
+#include "lib/match/record/record.h"
+#include "lib/scene/scene.h"
+#include "lib/system/game/game.h"
+#include "lib/system/timer/timer.h"
+#include "tests/fielder_throw/field_fixture.h"
+#include "tests/match_delivery/match_harness.h"
+
+namespace {
+
+constexpr int kCloseSlot = 4;
+constexpr float kCloseZ = 15.0f;  // metres up the pitch, facing the striker's end
+constexpr float kHeading = -90.0f;
+constexpr float kBallSpeed = 8.0f;
+
+bool IsCloseDive(int iAnim)
+{
+    for (int i : {365, 376, 378, 368, 373, 377, 367, 366})
+        if (iAnim == i)
+            return true;
+    return false;
+}
+
+class CloseCatchTest : public FieldStateFixture {
+protected:
+    void SetUp() override
+    {
+        FieldStateFixture::SetUp();
+        g_psFieldEngine = psEngine;
+        psEngine->FrameTime = 1.0f / 60.0f;
+        psStriker = BatsmanGetStriker();
+        ASSERT_NE(psStriker, nullptr);
+        SetEdge(false, false);
+        MatchGetRecord()->m_ucBatTouched = 0;
+        // A waiting frame clears the last ball's close catching.
+        BallSetPhase(BP_RUNUP);
+        CloseCatchUpdate(psGame, &psGame->sCloseCatch);
+        KeeperTakeSetState(KT_DONE);
+        const RwV3d v = {0.0f, 0.0f, kCloseZ * kFieldMetresToScene};
+        engineResetAnimationControl(psEngine, kCloseSlot);
+        engineQueueAnimation(psEngine, kCloseSlot, ANIM_SLIP04, AC_CYCLE, kHeading, &v);
+        engineStopPlayerMove(psEngine, kCloseSlot);
+        avHands[0] = Hand(FIELD_BONE_LEFT_HAND);
+        avHands[1] = Hand(FIELD_BONE_RIGHT_HAND);
+        ASSERT_GT(fabsf(avHands[0].x - avHands[1].x), 0.3f);
+        ASSERT_LT(avHands[0].z, kCloseZ) << "he faces the striker's end";
+        ASSERT_GT(avHands[0].z, kCloseZ - 0.45f);
+    }
+    void TearDown() override
+    {
+        SetEdge(false, false);
+        psStriker->bBatHit = 0;
+        psStriker->pShot = nullptr;
+        MatchGetRecord()->m_ucBatTouched = 0;
+        KeeperTakeSetState(KT_IDLE);
+    }
+    void SetEdge(bool bEdge, bool bClose)
+    {
+        psStriker->bEdge = bEdge ? 1 : 0;
+        psStriker->bEdgeApplied = bClose ? 1 : 0;
+    }
+    RwV3d Hand(int iBone)
+    {
+        const RwMatrix* pm = enginePredictBoneMatrix(psEngine, kCloseSlot, iBone, 0.0f);
+        return RwV3d{pm->pos.x * kFieldSceneToMetres, pm->pos.y * kFieldSceneToMetres, pm->pos.z * kFieldSceneToMetres};
+    }
+    // The ball at that hand (unmirrored 0, mirrored 1) that far further out sideways, at
+    // that many metres past it (a metre short by default), flying at him; it comes in a
+    // touch high against its drop.
+    void AimAt(int iHand, float fOut, float fAlongZ = -1.0f)
+    {
+        const RwV3d& h = avHands[iHand];
+        const float fSide = h.x > 0.0f ? 1.0f : -1.0f;
+        psEngine->Ball.vPos = RwV3d{h.x + fSide * fOut, h.y + 0.02f, h.z + fAlongZ};
+        psEngine->Ball.vVel = RwV3d{0.0f, 0.6f, kBallSpeed};
+        BallReleaseFromHand();
+        psEngine->Ball.BounceCounter = 0;
+    }
+    void Frame(void) { CloseCatchUpdate(psGame, &psGame->sCloseCatch); }
+    // The ball level with him: just past his body, the hands being held out in front.
+    float LevelWithHim(int iHand) const { return kCloseZ + 0.1f - avHands[iHand].z; }
+    // Frames with the ball held short of his hand for that long, then level with it.
+    void FollowToHand(int iHand, float fShortFor, float fOut = 0.0f)
+    {
+        BallSetPhase(BP_INPLAY);
+        for (float t = 0.0f; t < fShortFor; t += psEngine->FrameTime) {
+            AimAt(iHand, fOut, -2.0f);
+            Frame();
+        }
+        AimAt(iHand, fOut, LevelWithHim(iHand));
+        Frame();
+    }
+    S_Batsman* psStriker = nullptr;
+    RwV3d avHands[2] = {};
+};
+
+}  // namespace
+
+TEST_F(CloseCatchTest, TheTablesHoldTheirRows)
+{
+    EXPECT_EQ(g_aCloseInTakes[0].iAnim, 373);
+    EXPECT_EQ(g_aCloseInTakes[1].iMirror, 2048);
+    EXPECT_EQ(g_aCloseInTakes[6].iMirror, 2048) << "the first 272 row is mirrored";
+    EXPECT_FLOAT_EQ(g_aCloseInTakes[9].rCatchTime, 0.687f);
+    EXPECT_EQ(g_aSlipRecieve[0].iAnim, 374);
+    EXPECT_EQ(g_aSlipRecieve[7].iAnim, 366);
+    EXPECT_EQ(g_aSlipRecieve[7].iMirror, 2048);
+    EXPECT_FLOAT_EQ(g_aSlipRecieve[13].rCatchTime, 0.7f);
+    EXPECT_EQ(SlipGetCatcher(), -1);
+    EXPECT_EQ(CloseInGetCatcher(), -1);
+}
+
+TEST_F(CloseCatchTest, TheCloseInChoiceFollowsTheEdgeAndTheBestDistance)
+{
+    // The best distance counts the sideways miss one and a half times.
+    const struct {
+        bool bClose;
+        float fOut;
+        bool bStarts;
+        int iKind;  // 0 the take, 1 a dive, 2 the fast-ball reaction, 3 nothing
+    } acCases[] = {
+        {true, 0.0f, true, 0},   {true, 2.6f, true, 0},   {true, 2.74f, false, 1}, {true, 3.1f, false, 1},
+        {true, 3.2f, false, 2},  {false, 0.0f, false, 1}, {false, 0.5f, false, 1}, {false, 0.6f, false, 3},
+    };
+    for (const auto& c : acCases) {
+        SetUp();
+        SetEdge(true, c.bClose);
+        AimAt(0, c.fOut);
+        CloseCatchCloseIn(kCloseSlot);
+        const int iAnim = HarnessQueuedAnim(kCloseSlot, 0);
+        EXPECT_EQ(CloseInTakeIsActive(), c.bStarts ? 1 : 0) << c.bClose << " " << c.fOut;
+        EXPECT_EQ(CloseInGetCatcher(), c.bStarts ? kCloseSlot : -1) << c.fOut;
+        switch (c.iKind) {
+        case 0: EXPECT_EQ(iAnim, 373) << c.fOut; break;
+        case 1: EXPECT_TRUE(IsCloseDive(iAnim)) << c.bClose << " " << c.fOut << " played " << iAnim; break;
+        case 2: EXPECT_TRUE(iAnim == 270 || iAnim == 271) << c.fOut << " played " << iAnim; break;
+        default: EXPECT_EQ(iAnim, -1) << "his queue is cleared after the try and, without a stroke, nothing is played"; break;
+        }
+        TearDown();
+    }
+}
+
+TEST_F(CloseCatchTest, AFastBallWithoutTheCloseEdgeGetsOnlyTheReaction)
+{
+    SetEdge(true, false);
+    AimAt(0, 0.0f);
+    psEngine->Ball.vVel.z = 14.0f;
+    CloseCatchCloseIn(kCloseSlot);
+    const int iAnim = HarnessQueuedAnim(kCloseSlot, 0);
+    EXPECT_TRUE(iAnim == 270 || iAnim == 271) << iAnim;
+    EXPECT_EQ(CloseInTakeIsActive(), 0);
+}
+
+TEST_F(CloseCatchTest, TheCloseInTakeCatchesOnlyAnUnbouncedBallOffTheBat)
+{
+    const struct {
+        int iBounces;
+        bool bBatHit;
+        bool bCatch;
+    } acCases[] = {{0, true, true}, {1, true, false}, {0, false, false}};
+    for (const auto& c : acCases) {
+        SetUp();
+        SetEdge(true, true);
+        psStriker->bBatHit = c.bBatHit ? 1 : 0;
+        AimAt(0, 0.0f);
+        CloseCatchCloseIn(kCloseSlot);
+        ASSERT_EQ(CloseInTakeIsActive(), 1);
+        BallSetPhase(BP_INPLAY);
+        AimAt(0, 0.0f, -2.0f);
+        for (int i = 0; i < 12; ++i)
+            Frame();
+        EXPECT_LT(BallGetHolder(), 0) << "nothing before the ball reaches him";
+        AimAt(0, 0.0f, LevelWithHim(0));
+        psEngine->Ball.BounceCounter = c.iBounces;
+        Frame();
+        EXPECT_EQ(BallGetHolder(), kCloseSlot);
+        EXPECT_EQ(BallGetPhase(), BP_KEEPERHELD);
+        EXPECT_EQ(f->bCloseTake, 1);
+        EXPECT_EQ(f->bCloseInTake, 1);
+        EXPECT_EQ(f->bCloseCatchPlay, 1);
+        EXPECT_EQ(f->bCloseInTake2, c.bCatch ? 1 : 0) << c.iBounces << " " << c.bBatHit;
+        EXPECT_EQ(CloseInGetCatcher(), kCloseSlot) << "he stays the catcher for the scorecard";
+        // Judged once: a second edge this ball starts nothing.
+        AimAt(0, 0.0f);
+        CloseCatchCloseIn(kCloseSlot);
+        EXPECT_NE(HarnessQueuedAnim(kCloseSlot, 0), 373);
+        TearDown();
+    }
+}
+
+TEST_F(CloseCatchTest, TheCloseInFielderGivesTheBallBackOnAMissOrASlowBall)
+{
+    // A miss: the ball passes well wide of the hand.
+    SetEdge(true, true);
+    AimAt(0, 0.0f);
+    CloseCatchCloseIn(kCloseSlot);
+    ASSERT_EQ(CloseInTakeIsActive(), 1);
+    FollowToHand(0, 0.3f, 0.8f);
+    EXPECT_EQ(BallGetPhase(), BP_THROWN);
+    EXPECT_LT(BallGetHolder(), 0);
+    EXPECT_EQ(CloseInTakeIsActive(), 0);
+    EXPECT_EQ(CloseInGetCatcher(), -1);
+
+    // A ball that dies before it reaches him: handed back after 0.8 s, not before.
+    SetUp();
+    SetEdge(true, true);
+    AimAt(0, 0.0f);
+    CloseCatchCloseIn(kCloseSlot);
+    ASSERT_EQ(CloseInTakeIsActive(), 1);
+    BallSetPhase(BP_INPLAY);
+    AimAt(0, 0.0f, -2.0f);
+    psEngine->Ball.vVel = RwV3d{0.0f, 0.0f, 0.5f};
+    int iFrames = 0;
+    while (BallGetPhase() == BP_INPLAY && iFrames < 120) {
+        Frame();
+        ++iFrames;
+    }
+    EXPECT_EQ(BallGetPhase(), BP_THROWN);
+    EXPECT_GE(static_cast<float>(iFrames) * psEngine->FrameTime, 0.8f - psEngine->FrameTime);
+    EXPECT_EQ(CloseInTakeIsActive(), 0);
+}
+
+TEST_F(CloseCatchTest, ASlipStartsACatchOnlyFromALaterRowOfAnEdge)
+{
+    // The unmirrored hand is the first row's: he only fakes.
+    SetEdge(true, false);
+    AimAt(0, 0.0f);
+    CloseCatchSlip(kCloseSlot);
+    EXPECT_EQ(SlipCatchIsPending(), 0);
+    const int iFake = HarnessQueuedAnim(kCloseSlot, 0);
+    EXPECT_TRUE(iFake == 410 || iFake == 366 || iFake == 361) << iFake;
+
+    // The mirrored hand's first row is a later one.
+    SetUp();
+    SetEdge(true, false);
+    AimAt(1, 0.0f);
+    CloseCatchSlip(kCloseSlot);
+    EXPECT_EQ(SlipCatchIsPending(), 1);
+    EXPECT_EQ(SlipGetCatcher(), kCloseSlot);
+    int iFlags = 0;
+    EXPECT_EQ(HarnessQueuedAnim(kCloseSlot, 0, &iFlags), 366);
+    EXPECT_EQ(iFlags, AC_MIRROR | AC_PLAY);
+    EXPECT_EQ(HarnessQueuedAnim(kCloseSlot, 1), 464);
+    EXPECT_FLOAT_EQ(HarnessPlayerSpeed(kCloseSlot), 1.1f);
+
+    // Without an edge, or too far off, no catch.
+    for (const auto& c : {std::pair<bool, float>{false, 0.0f}, {true, 1.0f}}) {
+        SetUp();
+        SetEdge(c.first, false);
+        AimAt(1, c.second);
+        CloseCatchSlip(kCloseSlot);
+        EXPECT_EQ(SlipCatchIsPending(), 0) << c.first << " " << c.second;
+    }
+}
+
+TEST_F(CloseCatchTest, TheSlipCatchesAnUnbouncedEdgeAndGetsUpAfterABouncedOne)
+{
+    for (int iBounces : {0, 1}) {
+        SetUp();
+        SetEdge(true, false);
+        psStriker->bBatHit = 1;
+        AimAt(1, 0.0f);
+        CloseCatchSlip(kCloseSlot);
+        ASSERT_EQ(SlipCatchIsPending(), 1);
+        BallSetPhase(BP_INPLAY);
+        for (int i = 0; i < 12; ++i) {
+            AimAt(1, 0.0f, -2.0f);
+            Frame();
+        }
+        AimAt(1, 0.0f, LevelWithHim(1));
+        psEngine->Ball.BounceCounter = iBounces;
+        Frame();
+        EXPECT_EQ(BallGetHolder(), kCloseSlot);
+        EXPECT_EQ(BallGetPhase(), BP_KEEPERHELD);
+        EXPECT_EQ(f->bCloseTake, 1);
+        EXPECT_EQ(f->bSlipTake, iBounces == 0 ? 1 : 0);
+        if (iBounces != 0) {
+            const int iGetUp = HarnessQueuedAnim(kCloseSlot, 0);
+            EXPECT_TRUE(iGetUp == 345 || iGetUp == 348) << iGetUp;
+        }
+        TearDown();
+    }
+}
+
+TEST_F(CloseCatchTest, ASlipGivesUpOnALooseBallGonePastAfterOneAndAHalfSeconds)
+{
+    SetEdge(true, false);
+    AimAt(1, 0.0f);
+    CloseCatchSlip(kCloseSlot);
+    ASSERT_EQ(SlipCatchIsPending(), 1);
+    BallSetPhase(BP_INPLAY);
+    for (int i = 0; i < 92; ++i) {
+        AimAt(1, 0.0f, -2.0f);
+        Frame();
+    }
+    ASSERT_EQ(BallGetPhase(), BP_INPLAY);
+    // Far past him and loose.
+    AimAt(1, 0.0f, 6.0f);
+    Frame();
+    EXPECT_EQ(BallGetPhase(), BP_THROWN);
+    EXPECT_EQ(SlipCatchIsPending(), 0);
+    EXPECT_EQ(SlipGetCatcher(), -1);
+    EXPECT_LT(BallGetHolder(), 0);
+}
+
+TEST_F(CloseCatchTest, TheSlipCorrectionMovesTheBallAtMostItsRate)
+{
+    SetEdge(true, false);
+    AimAt(1, 0.0f);
+    CloseCatchSlip(kCloseSlot);
+    ASSERT_EQ(SlipCatchIsPending(), 1);
+    BallSetPhase(BP_INPLAY);
+    // Half a metre wide of where he will take it: pulled in by 1.2 m/s per frame.
+    AimAt(1, 0.5f, -2.0f);
+    const float fBefore = psEngine->Ball.vPos.x;
+    Frame();
+    EXPECT_NEAR(fabsf(psEngine->Ball.vPos.x - fBefore), 1.2f * psEngine->FrameTime, 1e-4f);
+    EXPECT_LT(fabsf(psEngine->Ball.vPos.x - avHands[1].x), fabsf(fBefore - avHands[1].x));
+}
+
+TEST_F(CloseCatchTest, AFakeFollowsTheStrokeAndTheEdge)
+{
+    // Out of reach without the close edge: a fake, drawn from the stroke.
+    S_BatsmanShot sBlock = {};
+    sBlock.uClass = 4;
+    S_BatsmanShot sDrive = {};
+    const struct {
+        const S_BatsmanShot* psShot;
+        bool bEdge;
+        bool bAnyReaction;  // 268, 270 or 271; otherwise only 268
+    } acCases[] = {{&sBlock, true, false}, {&sDrive, false, false}, {&sDrive, true, true}};
+    for (const auto& c : acCases) {
+        bool bSeen270 = false, bSeen271 = false;
+        for (int iTry = 0; iTry < 40; ++iTry) {
+            SetUp();
+            SetEdge(c.bEdge, false);
+            psStriker->pShot = c.psShot;
+            // Each try a later draw of the match's generator.
+            for (int k = 0; k < iTry; ++k)
+                RandomInt(0, 10);
+            AimAt(0, 1.0f);
+            CloseCatchCloseIn(kCloseSlot);
+            const int iAnim = HarnessQueuedAnim(kCloseSlot, 0);
+            EXPECT_EQ(CloseInTakeIsActive(), 0);
+            if (!c.bAnyReaction)
+                EXPECT_EQ(iAnim, 268) << c.psShot->uClass << " " << c.bEdge;
+            else
+                EXPECT_TRUE(iAnim == 268 || iAnim == 270 || iAnim == 271) << iAnim;
+            bSeen270 |= iAnim == 270;
+            bSeen271 |= iAnim == 271;
+            TearDown();
+        }
+        if (c.bAnyReaction) {
+            EXPECT_TRUE(bSeen270 && bSeen271) << "an edged drive draws both reactions";
+        }
+    }
+}
+
+TEST_F(CloseCatchTest, ThePlaysQueueTheirFollowUpsAndSpeeds)
+{
+    // Row 1 of each table is mirrored for the close-in fielder and not for the slip.
+    const struct {
+        bool bSlip;
+        int iAnim;
+        int aiQueue[4];  // -1 ends
+        int iFirstFlags;
+        float fLow, fHigh;
+    } acCases[] = {
+        {false, 268, {268, ANIM_BASIC04D, -1}, AC_MIRROR | AC_PLAY, 1.4f, 2.15f},
+        {false, 272, {272, 348, 400, ANIM_BASIC04D}, AC_MIRROR | AC_PLAY, 1.6f, 1.6f},
+        {false, 359, {359, 348, 400, ANIM_BASIC04D}, AC_MIRROR | AC_PLAY, 1.4f, 1.4f},
+        {false, 366, {366, 400, ANIM_BASIC04D, -1}, AC_MIRROR | AC_PLAY, 1.6f, 1.6f},
+        {true, 361, {361, 458, 329, 400}, AC_PLAY, 0.93f, 0.93f},
+        {true, 374, {374, 464, ANIM_BASIC04D, -1}, AC_PLAY, 1.15f, 1.15f},
+        {true, 409, {409, ANIM_BASIC04C, ANIM_BASIC04D, -1}, AC_MIRROR | AC_PLAY, 0.85f, 1.55f},
+        {true, 410, {410, ANIM_BASIC04D, -1}, AC_PLAY, 0.85f, 1.55f},
+    };
+    for (const auto& c : acCases) {
+        engineResetAnimationControl(psEngine, kCloseSlot);
+        if (c.bSlip)
+            SlipTakePlay(c.iAnim, 1, kCloseSlot);
+        else
+            CloseInTakePlay(c.iAnim, 1, kCloseSlot);
+        for (int i = 0; i < 4 && c.aiQueue[i] >= 0; ++i)
+            EXPECT_EQ(HarnessQueuedAnim(kCloseSlot, i), c.aiQueue[i]) << c.iAnim << " item " << i;
+        int iFlags = 0;
+        HarnessQueuedAnim(kCloseSlot, 0, &iFlags);
+        EXPECT_EQ(iFlags, c.iFirstFlags) << c.iAnim;
+        EXPECT_GE(HarnessPlayerSpeed(kCloseSlot), c.fLow) << c.iAnim;
+        EXPECT_LE(HarnessPlayerSpeed(kCloseSlot), c.fHigh) << c.iAnim;
+    }
+    // The random dive plays one of the dives in 365's place.
+    engineResetAnimationControl(psEngine, kCloseSlot);
+    CloseInTakePlay(365, 0, kCloseSlot);
+    EXPECT_TRUE(IsCloseDive(HarnessQueuedAnim(kCloseSlot, 0)));
+    EXPECT_EQ(HarnessQueuedAnim(kCloseSlot, 1), 400);
+    // A take neither table knows queues nothing.
+    engineResetAnimationControl(psEngine, kCloseSlot);
+    CloseInTakePlay(364, 0, kCloseSlot);
+    SlipTakePlay(372, 0, kCloseSlot);
+    EXPECT_EQ(HarnessQueuedAnim(kCloseSlot, 0), -1);
+    // Other slots are left alone.
+    for (int iSlot : {0, 13}) {
+        CloseInTakePlay(366, 0, iSlot);
+        SlipTakePlay(366, 0, iSlot);
+        CloseCatchCloseIn(iSlot);
+        CloseCatchSlip(iSlot);
+    }
+    EXPECT_EQ(SlipCatchIsPending(), 0);
+    EXPECT_EQ(CloseInTakeIsActive(), 0);
+}
+
+TEST_F(CloseCatchTest, TheSlipCatchTurnsToTheFieldingCameraOnItsFifteenthFrame)
+{
+    SetEdge(true, false);
+    AimAt(1, 0.0f);
+    CloseCatchSlip(kCloseSlot);
+    ASSERT_EQ(SlipCatchIsPending(), 1);
+    BallSetPhase(BP_INPLAY);
+    const int iBefore = PendingCallCount("IgSetUserFieldingCamera", 1);
+    for (int i = 1; i <= 20; ++i) {
+        AimAt(1, 0.0f, -2.0f);
+        Frame();
+        EXPECT_EQ(PendingCallCount("IgSetUserFieldingCamera", 1), iBefore + (i >= 15 ? 1 : 0)) << "frame " << i;
+    }
+}
