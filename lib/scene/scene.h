@@ -986,5 +986,15 @@ int BatHeldPlayerPose(S_BatHeldPose* psOut, S_GameEngine* psEngine, int iSlot);
 S_AnimationControl* engineCreateAnimationControlAC(S_GameEngine* psEngine, int iSlot, const S_AnimationControl* psSource);
 void engineApplyBoneSizes(const float (*paSizes)[2], RpHAnimHierarchy* pSkeleton, int bKeepRootLength);
 void enginePlayerLookAtBall(S_GameEngine* psEngine, int iSlot);
+// An angle kept within [centre + low, centre + high], wrapped to (-180, 180].
+float engineClampAngleAround(float fAngle, float fCentre, float fLow, float fHigh);
+// Turns the slot's head (node 6) toward a target point (engine units): 0; -1 without a
+// skeleton; -2 without matrices. Distances near, peak, far behind and in front of the body;
+// the largest angle from the body and the largest turn of one call, in degrees.
+int engineHeadLook(S_GameEngine* psEngine, int iSlot, const RwV3d* pvTarget, float fNearBehind, float fNearFront,
+                   float fPeakBehind, float fPeakFront, float fFarBehind, float fFarFront, float fMaxAngle,
+                   float fMaxStep);
+// 1 when the playing cut-scene's cast entry of the slot turns its head toward the ball.
+int CutSceneCastTurnsHead(int iSlot);
 int engineMovePlayerStep(S_GameEngine* psEngine, int iSlot, float fStep);
 void engineTransferMoveTurn(S_AnimationControl* psControl);

@@ -291,13 +291,18 @@ PENDING_FN float engineGetAnimationRootSpeed(S_GameEngine* psEngine, int iAnim)
 
 // ---------------------------------------------------------------------------------------
 // Steps of the players' per-frame update owned by parts not built yet: no bone sizes, no
-// head turn, no root moves.
+// root moves.
 PENDING_FN void engineApplyBoneSizes(const float (*paSizes)[2], RpHAnimHierarchy* pSkeleton, int bKeepRootLength)
 {
     PENDING_LOG_ONCE("engineApplyBoneSizes");
 }
 
-PENDING_FN void enginePlayerLookAtBall(S_GameEngine* psEngine, int iSlot) { PENDING_LOG_ONCE("enginePlayerLookAtBall"); }
+// No cut-scene cast is read yet: every player keeps following the ball.
+PENDING_FN int CutSceneCastTurnsHead(int iSlot)
+{
+    PENDING_LOG_ONCE("CutSceneCastTurnsHead");
+    return 1;
+}
 
 PENDING_FN int engineMovePlayerStep(S_GameEngine* psEngine, int iSlot, float fStep)
 {
