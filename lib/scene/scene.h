@@ -998,3 +998,6 @@ int engineHeadLook(S_GameEngine* psEngine, int iSlot, const RwV3d* pvTarget, flo
 int CutSceneCastTurnsHead(int iSlot);
 int engineMovePlayerStep(S_GameEngine* psEngine, int iSlot, float fStep);
 void engineTransferMoveTurn(S_AnimationControl* psControl);
+// The stored root speed of the current item's animation (engine units a second); 0 without
+// a controller, an item or the animation.
+float engineGetCurrentRootSpeed(S_GameEngine* psEngine, int iSlot);

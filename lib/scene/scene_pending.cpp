@@ -290,8 +290,7 @@ PENDING_FN float engineGetAnimationRootSpeed(S_GameEngine* psEngine, int iAnim)
 }
 
 // ---------------------------------------------------------------------------------------
-// Steps of the players' per-frame update owned by parts not built yet: no bone sizes, no
-// root moves.
+// Steps of the players' per-frame update owned by parts not built yet: no bone sizes.
 PENDING_FN void engineApplyBoneSizes(const float (*paSizes)[2], RpHAnimHierarchy* pSkeleton, int bKeepRootLength)
 {
     PENDING_LOG_ONCE("engineApplyBoneSizes");
@@ -304,9 +303,3 @@ PENDING_FN int CutSceneCastTurnsHead(int iSlot)
     return 1;
 }
 
-PENDING_FN int engineMovePlayerStep(S_GameEngine* psEngine, int iSlot, float fStep)
-{
-    return 0;  // no move runs
-}
-
-PENDING_FN void engineTransferMoveTurn(S_AnimationControl* psControl) { PENDING_LOG_ONCE("engineTransferMoveTurn"); }
