@@ -121,12 +121,9 @@ int BatHeldReadKeys(S_GameEngine* psEngine, S_TextFile* psFile, const char* pszP
         UnloadBatHeldKeys(psEngine);
     if (psEngine == NULL || psFile == NULL)
         return 0;
-    const size_t uWorking = sizeof(S_BatHeldKey) * kBatHeldAnimations * kBatHeldMaxKeys;
-    S_BatHeldKey* pWorking = static_cast<S_BatHeldKey*>(RwMalloc(uWorking));
-    if (pWorking == NULL) {
-        LogPrintf("Error : (LoadBatHeldKeys) : no memory for the keys of %s\n", pszPath);
-        return 0;
-    }
+    // Working room for 100 keys, made for an animation when its first record is read: most
+    // animations have no grips.
+    S_BatHeldKey* apWorking[kBatHeldAnimations] = {};
     int aiCounts[kBatHeldAnimations] = {};
     S_BatHeldReader sReader{psFile, {}, false};
     uint32_t uMode = 0;
@@ -145,19 +142,26 @@ int BatHeldReadKeys(S_GameEngine* psEngine, S_TextFile* psFile, const char* pszP
         S_BatHeldKey sKey{};
         if (!BatHeldReadRecord(&sReader, &sKey, &uMode))
             break;
-        pWorking[n * kBatHeldMaxKeys + aiCounts[n]++] = sKey;
+        if (apWorking[n] == NULL)
+            apWorking[n] = static_cast<S_BatHeldKey*>(RwMalloc(sizeof(S_BatHeldKey) * kBatHeldMaxKeys));
+        if (apWorking[n] == NULL) {
+            LogPrintf("Error : (LoadBatHeldKeys) : no memory for the keys of animation %d\n", n);
+            continue;
+        }
+        apWorking[n][aiCounts[n]++] = sKey;
     }
 
     int iLoaded = 0;
     for (int n = 0; n < kBatHeldAnimations; ++n) {
         if (aiCounts[n] == 0)
             continue;
+        const S_BatHeldKey* pWorking = apWorking[n];
         S_BatHeldKey* pKeys = static_cast<S_BatHeldKey*>(RwMalloc(sizeof(S_BatHeldKey) * aiCounts[n]));
         if (pKeys == NULL) {
             LogPrintf("Error : (LoadBatHeldKeys) : no memory for the keys of animation %d\n", n);
             continue;
         }
-        memcpy(pKeys, &pWorking[n * kBatHeldMaxKeys], sizeof(S_BatHeldKey) * aiCounts[n]);
+        memcpy(pKeys, pWorking, sizeof(S_BatHeldKey) * aiCounts[n]);
         s_aTables[n].pKeys = pKeys;
         s_aTables[n].iCount = aiCounts[n];
         DebugTrace("Anim %d [%s]", n, static_cast<const char*>(psEngine->AnimationList[kAnimNameSlots + n]));
@@ -168,7 +172,9 @@ int BatHeldReadKeys(S_GameEngine* psEngine, S_TextFile* psFile, const char* pszP
         }
         ++iLoaded;
     }
-    RwFree(pWorking);
+    for (S_BatHeldKey* p : apWorking)
+        if (p != NULL)
+            RwFree(p);
     s_iAnimationsWithKeys = iLoaded;
     DebugTrace("Total %d AnimBatHeldKey loaded from file %s.", iLoaded, pszPath);
     return iLoaded;
