@@ -22,6 +22,56 @@ struct S_BatHeldPose {
 };
 static_assert(sizeof(S_BatHeldPose) == 32, "bat-held pose layout");
 
+// One grip key of an animation: from its time on, the bat is held so (degrees about x, then
+// y, then z; the offsets in the hand bone's axes).
+struct S_BatHeldKey {
+    float fTime;
+    uint32_t uMode;
+    float fOffset;
+    float fBoneFraction;
+    float fDeltaDist;
+    float fRotateX;
+    float fRotateY;
+    float fRotateZ;
+};
+static_assert(sizeof(S_BatHeldKey) == 32, "bat-held key layout");
+
+// Grip modes: one direction OR-ed with one hand.
+constexpr uint32_t HM_DEFAULT = 0x00000;
+constexpr uint32_t HM_UPWARD = 0x10000;
+constexpr uint32_t HM_FORWARD = 0x20000;
+constexpr uint32_t HM_RHAND = 0x000;
+constexpr uint32_t HM_LHAND = 0x001;
+constexpr uint32_t HM_2HANDS = 0x002;
+constexpr uint32_t HM_RARM = 0x004;
+constexpr uint32_t HM_LARM = 0x008;
+constexpr uint32_t HM_2ARMS = 0x010;
+constexpr uint32_t HM_RFOOT = 0x020;
+constexpr uint32_t HM_LFOOT = 0x040;
+constexpr uint32_t HM_2FEET = 0x080;
+constexpr uint32_t HM_2LEGS = 0x100;
+
+constexpr int kBatHeldAnimations = 600;  // key tables, by animation number
+constexpr int kBatHeldMaxKeys = 100;     // keys kept per animation; later records are dropped
+
+struct S_GameEngine;
+// Reads the grip file (a game path) into the key tables, freeing those loaded before; a
+// missing file leaves no keys.
+void LoadBatHeldKeys(S_GameEngine* psEngine, const char* pszPath);
+// Keys loaded for an animation (0 to 100).
+int BatHeldGetKeyCount(int iAnim);
+// The keys around a time of an animation (the time held within 0 and its length): 0; -1
+// when no keys are loaded; -2 when the animation is not loaded or has no keys.
+int BatHeldFindKeys(S_BatHeldKey* psPrev, S_BatHeldKey* psNext, S_GameEngine* psEngine, int iAnim, float fTime);
+// As above for the player's current animation and time; -3 when nothing plays for him.
+int BatHeldFindPlayerKeys(S_BatHeldKey* psPrev, S_BatHeldKey* psNext, S_GameEngine* psEngine, int iSlot);
+// The grip blended from the keys around the time: 1, or 0 when no keys were found.
+int BatHeldInterpolateKey(S_BatHeldPose* psOut, S_GameEngine* psEngine, int iAnim, float fTime);
+int BatHeldPlayerPose(S_BatHeldPose* psOut, S_GameEngine* psEngine, int iSlot);
+S_BatHeldPose* BatHeldBlendKeys(S_BatHeldPose* psOut, const S_BatHeldKey* psA, const S_BatHeldKey* psB, float t);
+// Spherical interpolation taking the short way round; the result is not renormalised.
+RtQuat* BatHeldQuatSlerp(RtQuat* pqOut, const RtQuat* pq1, const RtQuat* pq2, float t);
+
 // One player slot of the scene record.
 struct S_EnginePlayer {
     int32_t iId;                     // the game-object id the player was made with
@@ -936,5 +986,18 @@ int BatHeldPlayerPose(S_BatHeldPose* psOut, S_GameEngine* psEngine, int iSlot);
 S_AnimationControl* engineCreateAnimationControlAC(S_GameEngine* psEngine, int iSlot, const S_AnimationControl* psSource);
 void engineApplyBoneSizes(const float (*paSizes)[2], RpHAnimHierarchy* pSkeleton, int bKeepRootLength);
 void enginePlayerLookAtBall(S_GameEngine* psEngine, int iSlot);
+// An angle kept within [centre + low, centre + high], wrapped to (-180, 180].
+float engineClampAngleAround(float fAngle, float fCentre, float fLow, float fHigh);
+// Turns the slot's head (node 6) toward a target point (engine units): 0; -1 without a
+// skeleton; -2 without matrices. Distances near, peak, far behind and in front of the body;
+// the largest angle from the body and the largest turn of one call, in degrees.
+int engineHeadLook(S_GameEngine* psEngine, int iSlot, const RwV3d* pvTarget, float fNearBehind, float fNearFront,
+                   float fPeakBehind, float fPeakFront, float fFarBehind, float fFarFront, float fMaxAngle,
+                   float fMaxStep);
+// 1 when the playing cut-scene's cast entry of the slot turns its head toward the ball.
+int CutSceneCastTurnsHead(int iSlot);
 int engineMovePlayerStep(S_GameEngine* psEngine, int iSlot, float fStep);
 void engineTransferMoveTurn(S_AnimationControl* psControl);
+// The stored root speed of the current item's animation (engine units a second); 0 without
+// a controller, an item or the animation.
+float engineGetCurrentRootSpeed(S_GameEngine* psEngine, int iSlot);

@@ -67,11 +67,6 @@ PENDING_FN int SyncTeamUniforms(S_GameEngine* psEngine, int bHomeBatting)
     } while (0)
 
 PENDING_FN void StadiumScoreboardUnload(void) { SCENE_PENDING_RELEASE("StadiumScoreboardUnload"); }
-PENDING_FN int UnloadBatHeldKeys(S_GameEngine* psEngine)
-{
-    SCENE_PENDING_RELEASE("UnloadBatHeldKeys");
-    return 0;
-}
 PENDING_FN void enginePredictionFree(void) { SCENE_PENDING_RELEASE("enginePredictionFree"); }
 PENDING_FN void engineDestroyCrowd(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("engineDestroyCrowd"); }
 PENDING_FN void UnloadPlayerCursors(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadPlayerCursors"); }
@@ -295,24 +290,16 @@ PENDING_FN float engineGetAnimationRootSpeed(S_GameEngine* psEngine, int iAnim)
 }
 
 // ---------------------------------------------------------------------------------------
-// Steps of the players' per-frame update owned by parts not built yet: no bone sizes, no
-// head turn, no root moves, no bat-held grips.
+// Steps of the players' per-frame update owned by parts not built yet: no bone sizes.
 PENDING_FN void engineApplyBoneSizes(const float (*paSizes)[2], RpHAnimHierarchy* pSkeleton, int bKeepRootLength)
 {
     PENDING_LOG_ONCE("engineApplyBoneSizes");
 }
 
-PENDING_FN void enginePlayerLookAtBall(S_GameEngine* psEngine, int iSlot) { PENDING_LOG_ONCE("enginePlayerLookAtBall"); }
-
-PENDING_FN int engineMovePlayerStep(S_GameEngine* psEngine, int iSlot, float fStep)
+// No cut-scene cast is read yet: every player keeps following the ball.
+PENDING_FN int CutSceneCastTurnsHead(int iSlot)
 {
-    return 0;  // no move runs
+    PENDING_LOG_ONCE("CutSceneCastTurnsHead");
+    return 1;
 }
 
-PENDING_FN void engineTransferMoveTurn(S_AnimationControl* psControl) { PENDING_LOG_ONCE("engineTransferMoveTurn"); }
-
-PENDING_FN int BatHeldPlayerPose(S_BatHeldPose* psOut, S_GameEngine* psEngine, int iSlot)
-{
-    PENDING_LOG_ONCE("BatHeldPlayerPose");
-    return 0;  // no grips loaded
-}

@@ -54,6 +54,12 @@ int engineUnLoadAllAnimations(S_GameEngine* psEngine)
     PendingNoteCall("engineUnLoadAllAnimations");
     return 1;
 }
+// The grip tables have tests of their own; the unload only has to free them in its turn.
+int UnloadBatHeldKeys(S_GameEngine* psEngine)
+{
+    PendingNoteCall("UnloadBatHeldKeys");
+    return 0;
+}
 // The controllers have tests of their own; the unload only has to reach every slot's.
 void engineDestroyAnimationControl(S_GameEngine* psEngine, int iSlot)
 {

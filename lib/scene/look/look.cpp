@@ -1,0 +1,152 @@
+// Players follow the ball with their heads: after the pose is built, the head node is turned
+// toward the ball within limits that depend on the player's role.
+#include <cmath>
+#include <cstring>
+
+#include "engine/src/plcore/plcore.h"
+#include "engine/tool/quat/quat.h"
+#include "lib/ball/ball.h"
+#include "lib/scene/pose/pose_local.h"
+#include "lib/scene/scene.h"
+#include "lib/system/game/game.h"
+
+namespace {
+
+constexpr int kHeadNode = 6;
+constexpr int kNeckNode = 5;
+constexpr float kDegreesPerRadian = 57.29578f;
+constexpr float kMetresToScene = 0.111f;
+constexpr float kTargetHeightCap = 0.1f;
+
+struct S_HeadLookParams {
+    float fNearBehind, fNearFront;
+    float fPeakBehind, fPeakFront;
+    float fFarBehind, fFarFront;
+    float fMaxAngle, fMaxStep;
+};
+
+const S_HeadLookParams kaHeadLookSlots[3] = {
+    {0.111f, 0.111f, 0.555f, 1.3875f, 1.11f, 2.775f, 90.0f, 15.0f},   // slot 0
+    {0.111f, 0.111f, 0.555f, 1.3875f, 1.11f, 2.22f, 90.0f, 30.0f},    // slot 1
+    {0.111f, 0.111f, 0.222f, 0.8325f, 0.2997f, 2.22f, 90.0f, 45.0f},  // every other slot
+};
+
+float s_afLastTurn[kEnginePlayerSlots];  // the turn applied last, per slot: damps sudden changes
+
+float HeadLookHeading(const RwV3d& v)
+{
+    return atan2f(v.z, -v.x) * kDegreesPerRadian;
+}
+
+float HeadLookClamp(float f, float fLow, float fHigh)
+{
+    return f < fLow ? fLow : (f > fHigh ? fHigh : f);
+}
+
+}  // namespace
+
+float engineClampAngleAround(float fAngle, float fCentre, float fLow, float fHigh)
+{
+    const float d = AngleWrapDegrees(fAngle - fCentre);
+    if (d > fHigh)
+        fAngle = fCentre + fHigh;
+    else if (d < fLow)
+        fAngle = fCentre + fLow;
+    return AngleWrapDegrees(fAngle);
+}
+
+int engineHeadLook(S_GameEngine* psEngine, int iSlot, const RwV3d* pvTarget, float fNearBehind, float fNearFront,
+                   float fPeakBehind, float fPeakFront, float fFarBehind, float fFarFront, float fMaxAngle,
+                   float fMaxStep)
+{
+    RpHAnimHierarchy* pSkeleton = engineGetPlayerHierarchy(psEngine, iSlot);
+    if (pSkeleton == NULL || pSkeleton->interpolator == NULL || PoseNodeCount(pSkeleton) <= kHeadNode ||
+        pvTarget == NULL || iSlot < 0 || iSlot >= kEnginePlayerSlots)
+        return -1;
+    PoseUpdateSkeleton(psEngine, iSlot);
+    const RwMatrix* pMatrices = RpHAnimHierarchyGetMatrixArray(pSkeleton);
+    if (pMatrices == NULL)
+        return -2;
+    const RwMatrix& mHead = pMatrices[kHeadNode];
+    const RwV3d vHeadDir = mHead.up;          // (0, 1, 0) turned by the head's rotation
+    const RwV3d vBodyDir = pMatrices[0].up;
+    RpHAnimInterpFrame* psHead = PoseNodeFrame(pSkeleton, kHeadNode);
+    const RpHAnimInterpFrame* psNeck = PoseNodeFrame(pSkeleton, kNeckNode);
+    RwMatrix mQ;
+    PoseQuatToMatrix(&mQ, psHead->rotation);
+
+    RwV3d vK = {pvTarget->x - mHead.pos.x, pvTarget->y - mHead.pos.y, pvTarget->z - mHead.pos.z};
+    const float d = sqrtf(vK.x * vK.x + vK.z * vK.z);
+    const float fKLength = sqrtf(vK.x * vK.x + vK.y * vK.y + vK.z * vK.z);
+    if (fKLength > 0.0f)
+        vK = {vK.x / fKLength, vK.y / fKLength, vK.z / fKLength};
+    const float e = vK.y > 0.0f ? (2.0f * vK.y < 1.0f ? 2.0f * vK.y : 1.0f) : 0.0f;
+
+    RwV3d vAxis = {psNeck->translation.x - psHead->translation.x, psNeck->translation.y - psHead->translation.y,
+                   psNeck->translation.z - psHead->translation.z};
+    const float fAxisLength = sqrtf(vAxis.x * vAxis.x + vAxis.y * vAxis.y + vAxis.z * vAxis.z);
+    // Neck and head in one place give no axis to turn about: the head keeps its pose this frame.
+    if (!(fAxisLength > 1e-6f))
+        return 0;
+    vAxis = {vAxis.x / fAxisLength, vAxis.y / fAxisLength, vAxis.z / fAxisLength};
+
+    float fAim = HeadLookHeading(vK);
+    const float fHead = HeadLookHeading(vHeadDir);
+    const float fBody = HeadLookHeading(vBodyDir);
+    const bool bBehind = fabsf(AngleWrapDegrees(fAim - fBody)) > 90.0f;
+    const float V = bBehind ? fNearBehind : fNearFront;
+    const float P = bBehind ? fPeakBehind : fPeakFront;
+    const float U = bBehind ? fFarBehind : fFarFront;
+    float w = 0.0f;
+    if (d < U && d > V)
+        w = d >= P ? sqrtf((U - d) / (U - P)) : sqrtf((d - V) / (P - V));
+    w = HeadLookClamp(w, 0.0f, 1.0f);
+    if (std::isnan(w))
+        w = 0.0f;
+
+    fAim = engineClampAngleAround(fAim, fBody, -fMaxAngle, fMaxAngle);
+    float t = HeadLookClamp(AngleWrapDegrees(fAim - fHead) * w, -fMaxStep, fMaxStep);
+    const float g = fabsf(t - s_afLastTurn[iSlot]) / (iSlot == 13 || iSlot == 14 ? 30.0f : 90.0f);
+    t *= HeadLookClamp(1.0f - g, 0.1f, 1.0f);
+    if (std::isnan(t))
+        t = 0.0f;
+    s_afLastTurn[iSlot] = t;
+    RwMatrixRotate(&mQ, &vAxis, t, rwCOMBINEPOSTCONCAT);
+
+    const bool bTilts = iSlot == 0 || (iSlot >= 3 && iSlot <= 12);
+    if (bTilts) {
+        if (d >= V && d <= U) {
+            const float p = HeadLookClamp(-90.0f * (vK.y - vHeadDir.y), -15.0f, 30.0f);
+            static const RwV3d kvZ = {0.0f, 0.0f, 1.0f};
+            RwMatrixRotate(&mQ, &kvZ, p, rwCOMBINEPRECONCAT);
+        }
+    } else if (fabsf(t) > 30.0f) {
+        const float a = acosf(HeadLookClamp(vAxis.y, -1.0f, 1.0f)) * kDegreesPerRadian;
+        if (a > 45.0f) {
+            const float r = ((a < 90.0f ? a : 90.0f) - 45.0f) / 45.0f;
+            float s = r * r * (fabsf(t) - 30.0f);
+            s = s > 20.0f ? 20.0f : s;
+            const RwV3d vSide = {-vAxis.z, 0.0f, vAxis.x};
+            if (vSide.x != 0.0f || vSide.z != 0.0f)
+                RwMatrixRotate(&mQ, &vSide, -(e * s), rwCOMBINEPOSTCONCAT);
+        }
+    }
+    RtQuatConvertFromMatrix(&psHead->rotation, &mQ);
+    PoseUpdateSkeleton(psEngine, iSlot);
+    return 0;
+}
+
+void enginePlayerLookAtBall(S_GameEngine* psEngine, int iSlot)
+{
+    if (psEngine == NULL || iSlot < 0 || iSlot >= kEnginePlayerSlots)
+        return;
+    const RwV3d& vBall = psEngine->Ball.vPos;
+    RwV3d vTarget = {vBall.x * kMetresToScene, vBall.y * kMetresToScene, vBall.z * kMetresToScene};
+    if (vTarget.y > kTargetHeightCap)
+        vTarget.y = kTargetHeightCap;
+    if (psEngine->bCutScene && !CutSceneCastTurnsHead(iSlot))
+        return;
+    const S_HeadLookParams& s = kaHeadLookSlots[iSlot < 2 ? iSlot : 2];
+    engineHeadLook(psEngine, iSlot, &vTarget, s.fNearBehind, s.fNearFront, s.fPeakBehind, s.fPeakFront, s.fFarBehind,
+                   s.fFarFront, s.fMaxAngle, s.fMaxStep);
+}
