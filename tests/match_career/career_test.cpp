@@ -23,6 +23,18 @@ namespace {
 // The current competition's record table q of set s.
 S_CricketUserRecord* Table(int s, int q) { return FeGetRoot()->msTournament.RecordSets[s].asTables[q].asEntries; }
 
+// The four average-record queues the rebuild fills, and their tables' bytes in both record sets.
+const int kCareerAverageQueues[4] = {RECQ_HIGHEST_AVERAGE, RECQ_BEST_ECONOMY, RECQ_BEST_AVERAGE, RECQ_BEST_STRIKE_RATE};
+std::vector<uint8_t> CareerAverageSnapshot() {
+  std::vector<uint8_t> v;
+  for (int s : {0, 2})
+    for (int q : kCareerAverageQueues) {
+      const uint8_t* pb = reinterpret_cast<const uint8_t*>(Table(s, q));
+      v.insert(v.end(), pb, pb + 10 * sizeof(S_CricketUserRecord));
+    }
+  return v;
+}
+
 // The orders each table must keep, written out here on their own to check the tables by.
 int Filled(const void* p) { return static_cast<const S_CricketUserRecord*>(p)->m_usPlayerId != 0; }
 int Order(int a, int b) { return a < b ? -1 : a > b ? 1 : 0; }
@@ -162,22 +174,12 @@ TEST_F(CareerTest, AverageRebuildKeepsTheQueuesTiesAndRepeatedIds) {
   CareerSet(&pTable[iLater], FORMAT_ODI, careerfield::kRuns, 900);
   CareerSet(&pTable[iLater], FORMAT_ODI, careerfield::kRunsConceded, 10);
 
-  const int kQueues[4] = {RECQ_HIGHEST_AVERAGE, RECQ_BEST_ECONOMY, RECQ_BEST_AVERAGE, RECQ_BEST_STRIKE_RATE};
-  auto Snapshot = [&] {
-    std::vector<uint8_t> v;
-    for (int s : {0, 2})
-      for (int q : kQueues) {
-        const uint8_t* pb = reinterpret_cast<const uint8_t*>(Table(s, q));
-        v.insert(v.end(), pb, pb + 10 * sizeof(S_CricketUserRecord));
-      }
-    return v;
-  };
   MatchRebuildAverageRecords();
-  const std::vector<uint8_t> vQuick = Snapshot();
+  const std::vector<uint8_t> vQuick = CareerAverageSnapshot();
   for (int s : {0, 2})
-    for (int q : kQueues) S_GsaSetMatch(TournamentGetRecordQueue(s, q), CareerTestSamePlayer);
+    for (int q : kCareerAverageQueues) S_GsaSetMatch(TournamentGetRecordQueue(s, q), CareerTestSamePlayer);
   MatchRebuildAverageRecords();
-  EXPECT_EQ(vQuick, Snapshot());
+  EXPECT_EQ(vQuick, CareerAverageSnapshot());
 
   // The repeated id holds one record, his better one; equal records of the others follow
   // the walk's order.
@@ -214,18 +216,8 @@ TEST_F(CareerTest, AverageRebuildTakesRatiosJustBeyondTheWeakest) {
     ++iChanged;
   }
   ASSERT_EQ(iChanged, 300);
-  const int kQueues[4] = {RECQ_HIGHEST_AVERAGE, RECQ_BEST_ECONOMY, RECQ_BEST_AVERAGE, RECQ_BEST_STRIKE_RATE};
-  auto Snapshot = [&] {
-    std::vector<uint8_t> v;
-    for (int s : {0, 2})
-      for (int q : kQueues) {
-        const uint8_t* pb = reinterpret_cast<const uint8_t*>(Table(s, q));
-        v.insert(v.end(), pb, pb + 10 * sizeof(S_CricketUserRecord));
-      }
-    return v;
-  };
   MatchRebuildAverageRecords();
-  const std::vector<uint8_t> vQuick = Snapshot();
+  const std::vector<uint8_t> vQuick = CareerAverageSnapshot();
   for (int s : {0, 2}) {
     // Every place went to a ratio just beyond the whole one.
     for (int k = 0; k < 10; ++k) {
@@ -233,10 +225,10 @@ TEST_F(CareerTest, AverageRebuildTakesRatiosJustBeyondTheWeakest) {
       EXPECT_LT(Table(s, RECQ_BEST_ECONOMY)[k].m_fValue, 4.0f) << s << " " << k;
       EXPECT_LT(Table(s, RECQ_BEST_AVERAGE)[k].m_fValue, 20.0f) << s << " " << k;
     }
-    for (int q : kQueues) S_GsaSetMatch(TournamentGetRecordQueue(s, q), CareerTestSamePlayer);
+    for (int q : kCareerAverageQueues) S_GsaSetMatch(TournamentGetRecordQueue(s, q), CareerTestSamePlayer);
   }
   MatchRebuildAverageRecords();
-  EXPECT_EQ(vQuick, Snapshot());
+  EXPECT_EQ(vQuick, CareerAverageSnapshot());
 }
 
 TEST_F(CareerTest, TestMatchCountsInTestAndFirstClassCareers) {
