@@ -1,9 +1,12 @@
-// Cameras, replays and cut-scenes. The engine cameras are built; of the rest, what exists
-// are the services the start-up and the game flow call, as placeholders
-// (camera_pending.cpp), and the camera list's place in the game record.
+// Cameras, replays and cut-scenes. Built: the engine cameras, the camera director with its
+// smoothed object positions, and the scene-file objects; of the rest, what exists are the
+// services the start-up and the game flow call, as placeholders (camera_pending.cpp), and
+// the camera list's place in the game record.
 #pragma once
 
 #include <cstdint>
+
+#include "engine/src/plcore/plcore.h"
 
 struct S_Game;
 struct S_GameEngine;
@@ -101,8 +104,8 @@ void CutSceneEndOfBall(void);
 void CutSceneEndOfMatch(void);
 // The per-frame cut-scene step.
 void CutSceneUpdate(void);
-// The camera director's per-frame step.
-void CameraDirectorUpdate(S_CameraDirector* psDirector);
+// The camera director's per-frame step (below).
+int CameraDirectorUpdate(S_CameraDirector* psDirector);
 // The main camera (engine units). A zoom z gives the view window (240 / z, 0.75 × 240 / z).
 void engineCameraSetZoom(S_GameEngine* psEngine, float fZoom);
 float engineCameraGetZoom(S_GameEngine* psEngine);
@@ -211,3 +214,179 @@ int CutSceneReadRecord(S_TextFile* psFile, S_StartRecord* psRecord);
 int CutSceneReadStartPositions(char* pszPath, float* pfXs, float* pfZs, int32_t* piAnims);
 // The same over a text already open; the number of records stored.
 int CutSceneReadStartPositionsFrom(S_TextFile* psFile, float* pfXs, float* pfZs, int32_t* piAnims);
+
+// ---------------------------------------------------------------------------------------
+// The camera director: the ring of shots the match camera is placed by every frame, the
+// smoothed player and ball positions the shots follow, and what a game-object id names.
+// Engine units; zooms in the unit of engineCameraSetZoom; seconds. The director record is
+// the game record's (the match load allocates it); the 16 smoothing histories and the
+// director's three globals are this module's. Main thread only.
+
+// Game-object ids as shots name them: the kind in bits 16 to 23, the player slot in the low
+// byte; the stumps and the camera files' Fixed and None are whole values.
+enum : int32_t {
+    GOID_FIXED = -1,
+    GOID_NONE = -2,
+    GOID_BALL = 0x40000,
+    GOID_STUMPS_BATTING_END = 0x800000,
+    GOID_STUMPS_BOWLER_END = 0x800001,
+};
+enum : int32_t { GOID_KIND_PLAYER = 0, GOID_KIND_BALL = 4 };
+
+// A shot's facing override, kept in bits 8 to 23 of its entry's priority word.
+enum : int32_t {
+    CAMID_DEFAULT = 0,
+    CAMID_FACE_X_AXIS = 161,
+    CAMID_FACE_Z_AXIS = 162,
+    CAMID_FACE_NX_AXIS = 163,
+    CAMID_FACE_NZ_AXIS = 164,
+};
+
+// Behaviour bits of an entry (the writers make six words of them: 1056, 2048, 128, 1152,
+// 2080, 2176).
+enum : int32_t {
+    CAMBEHAVE_FIXED_POSITION = 32,
+    CAMBEHAVE_FOLLOW_OBJECT = 128,
+    CAMBEHAVE_FIXED_TARGET = 1024,
+    CAMBEHAVE_TARGET_OBJECT = 2048,
+};
+enum : int32_t { CAMBLEND_CUT = 0, CAMBLEND_LINEAR = 1, CAMBLEND_SMOOTH = 2 };
+enum : int32_t { CAMDAMPEN_NONE = 0, CAMDAMPEN_TARGET = 1, CAMDAMPEN_POSITION = 2, CAMDAMPEN_BOTH = 3 };
+
+constexpr int kCameraDirectorEntries = 12;
+constexpr int kCameraEntryNameBytes = 64;
+constexpr float kCameraZoomFloor = 512.0f;
+
+// One shot in the director's ring.
+struct S_CameraDirectorEntry {
+    int32_t iState;             // 1 once written by CameraApply
+    char szName[kCameraEntryNameBytes];
+    int32_t iPriority;          // low byte the priority (lowest shows), bits 8-23 the facing
+                                // override; -1 empty, 0 the cleared slot at the write index
+    int32_t iBehaviour;         // CAMBEHAVE_ bits
+    int32_t iTargetGoid;
+    int32_t iPositionGoid;
+    float fForward;             // follow offsets along the facing and upwards
+    float fHeight;
+    RwV3d vTargetOffset;        // added to the target object's position
+    float fSide;                // follow offset sideways
+    float fZoom;
+    RwV3d vPosition;            // the fixed position
+    RwV3d vTarget;              // the fixed target
+    int32_t iBlendMode;         // CAMBLEND_
+    float fBlendTime;           // seconds into the blend
+    float fBlendDuration;       // seconds
+    int32_t iDampenMode;        // CAMDAMPEN_
+    float fDampenValue;         // share of last frame's position or direction kept, 0 to 1
+    int32_t iMirror;            // -1 when the shot was applied mirrored, else +1
+};
+static_assert(sizeof(S_CameraDirectorEntry) == 160, "a director entry is 160 bytes");
+
+struct S_CameraDirector {
+    S_CameraDirectorEntry asEntries[kCameraDirectorEntries];
+    int32_t iPrevValid;         // set while a blend has a starting point
+    RwMatrix mPrev;             // the camera's placement and zoom when the last shot was applied
+    float fPrevZoom;
+    int32_t iCapacity;          // 12
+    int32_t iCurrent;           // the entry shown, -1 none
+    int32_t iWrite;             // the slot the next entry writer fills
+};
+
+// Set by CameraDirectorInit until a shot after the first one shows: no blend runs and the
+// smoothing histories restart on every read.
+extern int32_t g_bCameraFirstShot;
+// The index of the entry placed by the last update that showed one (-1 before any).
+extern int32_t g_iCameraCurrentEntry;
+// The shown entry's blend mode while its blend runs this frame, else 0.
+extern int32_t g_iCameraBlendMode;
+
+// Empties the ring (every entry cleared, priority -1), shows nothing, starts the first shot.
+void CameraDirectorInit(S_CameraDirector* psDirector);
+// The entry to show: the lowest priority byte, oldest to newest from the write index, the
+// newer winning a tie; -1 when there is none.
+int CameraDirectorPick(S_CameraDirector* psDirector);
+// Empties an entry (priority -1, no name); an index outside the ring is ignored.
+void CameraDirectorDrop(S_CameraDirector* psDirector, int iIndex);
+// Empties the entry shown, if any; the index shown (kept until the next update), or -1.
+int CameraDirectorDropCurrent(S_CameraDirector* psDirector);
+// The entry writers. Each completes the entry at the write index (CameraApply has put the
+// state, blend, damping, name, mirror sign and target offset there), moves the write index
+// on, clears the slot it now points at and returns the index filled (-1 without a director).
+// Offsets are side, height and forward along the followed object's facing.
+int CameraDirectorAddFixed(S_CameraDirector* psDirector, int32_t iPriority, const RwV3d* pvPosition,
+                           const RwV3d* pvTarget, float fZoom);
+int CameraDirectorAddLookAtObject(S_CameraDirector* psDirector, int32_t iPriority, int32_t iTargetGoid, float fZoom);
+int CameraDirectorAddFollowObject(S_CameraDirector* psDirector, int32_t iPriority, int32_t iPositionGoid,
+                                  float fSide, float fHeight, float fForward, float fZoom);
+// The height is stored as a tenth of the one given.
+int CameraDirectorAddFollowObjectFixedTarget(S_CameraDirector* psDirector, int32_t iPriority, const RwV3d* pvTarget,
+                                             int32_t iPositionGoid, float fSide, float fHeight, float fForward,
+                                             float fZoom);
+int CameraDirectorAddFixedLookAtObject(S_CameraDirector* psDirector, int32_t iPriority, int32_t iTargetGoid,
+                                       const RwV3d* pvPosition, float fZoom);
+int CameraDirectorAddTrackObjects(S_CameraDirector* psDirector, int32_t iPriority, int32_t iTargetGoid,
+                                  int32_t iPositionGoid, float fSide, float fHeight, float fForward, float fZoom);
+// CameraDirectorUpdate (declared above) feeds the histories, picks, places the main camera
+// by the shown entry's behaviour with its damping, blends, floors the zoom at 512 and runs
+// the look and shake extras; the index shown, or -1 (the camera then stays where it was).
+// The name of the entry the game's director shows (64 bytes with the NUL), or "".
+void CameraGetCurrentName(char* pszText);
+// The extras run at the end of each update: the human batsman's look camera (its angle in
+// degrees) and the shake of the stump cameras.
+float CameraBatsmanLookUpdate(S_GameEngine* psEngine, S_CameraDirector* psDirector);
+void CameraStumpShakeUpdate(S_GameEngine* psEngine, S_CameraDirector* psDirector);
+
+// Smoothing: one weighted moving average per player slot and one for the ball.
+constexpr int kCameraSmoothMaxSamples = 150;
+constexpr int kCameraSmoothBallSamples = 10;
+constexpr int kCameraSmoothPlayerSamples = 30;
+struct S_CameraSmoothHistory {
+    int16_t iCount;             // 2 to 150
+    RwV3d vCurrent;             // the last smoothed value
+    RwV3d aSamples[kCameraSmoothMaxSamples];   // oldest first
+    RwV3d vWeightSum;
+    RwV3d aWeights[kCameraSmoothMaxSamples];
+};
+// Restart a history at a value with that many samples (held to 2..150); the value back.
+void CameraSmoothBallInit(RwV3d* pvOut, S_CameraSmoothHistory* psHistory, int iCount, const RwV3d* pvValue);
+void CameraSmoothPlayerInit(RwV3d* pvOut, S_CameraSmoothHistory* psHistory, int iCount, const RwV3d* pvValue);
+// Add a sample; the new smoothed value. The ball's is a plain mean under the fielding and
+// head cameras; a player's history restarts where he is after a jump of more than 0.222.
+void CameraSmoothBallAdd(RwV3d* pvOut, S_CameraSmoothHistory* psHistory, const RwV3d* pvValue);
+void CameraSmoothPlayerAdd(RwV3d* pvOut, S_CameraSmoothHistory* psHistory, const RwV3d* pvValue);
+// The sample taken for a player: his root position, held at 0.111 high while the main
+// camera is above 1.11, else at least 0.02 high.
+void CameraSmoothPlayerSample(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot);
+// Restart the ball's or a player's history where it is now.
+void CameraSmoothResetBall(RwV3d* pvOut, S_GameEngine* psEngine);
+void CameraSmoothResetPlayer(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot);
+// Add this frame's sample (restarting first during the first shot or when unset).
+void CameraSmoothUpdateBall(RwV3d* pvOut, S_GameEngine* psEngine);
+void CameraSmoothUpdatePlayer(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot);
+// The smoothed player position; the ball's position with its height drawn towards the
+// smoothed height when it is below 1.5. Neither adds a sample.
+void CameraSmoothGetPlayerPosition(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot);
+void CameraSmoothGetBallPosition(RwV3d* pvOut, S_GameEngine* psEngine);
+
+// Object positions. Functions taking an id answer 0, or -1 with (0, 0, 0) for an id that
+// names nothing they know.
+// The ball model's position, never below the ground.
+RwV3d CameraGetBallPosition(S_GameEngine* psEngine);
+// A player's smoothed position, the ball's with smoothed height or a wicket's; with the
+// holder rule a ball held by a player gives the player.
+int CameraGetObjectPosition(RwV3d* pvOut, S_GameEngine* psEngine, int32_t iGoid, int bHolderRule);
+// The object's position (the holder rule on outside replays) plus the shown entry's target
+// offset.
+int CameraGetTargetPosition(RwV3d* pvOut, S_CameraDirector* psDirector, S_GameEngine* psEngine, int32_t iGoid);
+// As CameraGetTargetPosition, but a carried ball, in the bowler's hand or not and in
+// replays too, gives its holder.
+int CameraGetBallTargetPosition(RwV3d* pvOut, int32_t iGoid, S_CameraDirector* psDirector, S_GameEngine* psEngine);
+// The way an object faces (not normalised): a player's root direction, the ball model's
+// right row, a wicket towards the pitch's middle; (0, 0, 1) and -1 for anything else.
+int CameraGetObjectFacing(RwV3d* pvOut, S_GameEngine* psEngine, int32_t iGoid);
+// The object's position plus the offsets along its facing d (or the override): base +
+// (d.x f - d.z s, h, d.z f + d.x s).
+int CameraGetFollowPosition(RwV3d* pvOut, const RwV3d* pvFacing, S_GameEngine* psEngine, int32_t iGoid,
+                            float fHeight, float fForward, float fSide);
+// 1 when the side now fielding is fielded by hand.
+int CameraIsManualFieldingSide(void);

@@ -169,7 +169,10 @@ PENDING_FN void CutSceneEndOfBall(void)
 
 PENDING_FN void CutSceneEndOfMatch(void) { PendingNoteCall("CutSceneEndOfMatch"); }
 PENDING_FN void CutSceneUpdate(void) { PendingNoteCall("CutSceneUpdate"); }
-PENDING_FN void CameraDirectorUpdate(S_CameraDirector* psDirector) { PendingNoteCall("CameraDirectorUpdate"); }
+
+// Without the look camera and the stump shake the director's placement stands as it is.
+PENDING_FN float CameraBatsmanLookUpdate(S_GameEngine* psEngine, S_CameraDirector* psDirector) { return 0.0f; }
+PENDING_FN void CameraStumpShakeUpdate(S_GameEngine* psEngine, S_CameraDirector* psDirector) {}
 PENDING_FN void ReplayClear(S_GameEngine* psEngine) { PendingNoteCall("ReplayClear"); }
 PENDING_FN void ReplaySetRecordPhase(S_Game* psGame, int iPhase) {}
 

@@ -104,7 +104,11 @@ int CameraSet(S_CameraList*, const char* pszName)
     g_sAutoplay.asEvents.push_back(std::string("camera ") + pszName);
     return 1;
 }
-void CameraDirectorUpdate(S_CameraDirector*) { g_sAutoplay.asEvents.push_back("director"); }
+int CameraDirectorUpdate(S_CameraDirector*)
+{
+    g_sAutoplay.asEvents.push_back("director");
+    return -1;
+}
 RpClump* StadiumScoreboardGetModel(void)
 {
     return g_sAutoplay.bScoreboard ? reinterpret_cast<RpClump*>(g_aucModel) : nullptr;

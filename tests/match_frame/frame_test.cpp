@@ -21,6 +21,11 @@ int FieldingDebugRender(void)
     PendingNoteCall("FieldingDebugRender");
     return 0;
 }
+int CameraDirectorUpdate(S_CameraDirector*)
+{
+    PendingNoteCall("CameraDirectorUpdate");
+    return -1;
+}
 void engineUpdateAnimationControlAC(S_GameEngine*, int iSlot, float)
 {
     if (iSlot == 0)
