@@ -637,11 +637,13 @@ void engineUpdateAnimationControlAC(S_GameEngine* psEngine, int iSlot, float fSe
             engineSetPlayerBoundingCentre(psEngine, iSlot, &vCentre);
         }
     }
-    if (!bPredicting)
-        MoveReaimTracked(psEngine, iSlot);
     BatHeldUpdate(psEngine, iSlot, s);
     if ((psItem->uFlags & kFrozenBits) != kFrozenBits)
         psControl->fTime += s;
+    // Last, once the time has moved on: a prediction takes a controller's time to be one
+    // frame ahead of its pose, as it is between updates.
+    if (!bPredicting)
+        MoveReaimTracked(psEngine, iSlot);
 }
 
 int engineGetPlayerAnimation(S_GameEngine* psEngine, int iSlot, float* pfTime)

@@ -136,6 +136,9 @@ void engineStopPlayerMove(S_GameEngine* psEngine, int iSlot)
         return;
     RpHAnimHierarchy* pSkeleton = engineGetPlayerHierarchy(psEngine, iSlot);
     const RwMatrix* pMatrices = pSkeleton != NULL ? RpHAnimHierarchyGetMatrixArray(pSkeleton) : NULL;
+    // Ended by the update, the skeleton is posed for this frame but its matrices are still
+    // the last frame's: standing there would lose a frame of the animation's own travel.
+    PoseUpdateSkeleton(psEngine, iSlot);
     engineTransferMoveTurn(psControl);
     // The player stays where his root stands, now facing the way the move turned him.
     if (pMatrices != NULL && psControl->pCurrent != NULL) {
