@@ -464,8 +464,13 @@ void BatsmanApplyPlan(S_Batsman* psStriker, S_StrokePlan* psPlan)
         psPlan->fOffsetY = fAway;
         psPlan->fFootworkX *= 0.5f;
     }
-    engineMovePlayerBy(psEngine, iSlot, psPlan->fFootworkX * kMetresToScene, 0.0f, 0.0f,
-                       psPlan->fTimeToContact * psPlan->fSpeed);
+    if (engineMovePlayerBy(psEngine, iSlot, psPlan->fFootworkX * kMetresToScene, 0.0f, 0.0f,
+                           psPlan->fTimeToContact * psPlan->fSpeed)) {
+        // The footwork must be all there at the contact, however far the stroke itself travels.
+        S_EnginePlayer* psPlayer = engineGetPlayer(psEngine, iSlot);
+        if (psPlayer != NULL && psPlayer->pAC != NULL)
+            psPlayer->pAC->sMove.iMoveMethod = 1;
+    }
     engineSetRootMotionApplied(psEngine, iSlot);
 }
 

@@ -1001,3 +1001,15 @@ void engineTransferMoveTurn(S_AnimationControl* psControl);
 // The stored root speed of the current item's animation (engine units a second); 0 without
 // a controller, an item or the animation.
 float engineGetCurrentRootSpeed(S_GameEngine* psEngine, int iSlot);
+// The average root speed of the slot's queue over the running move's time (the current item
+// from its time on, at most ten items), kept in the move; each item's animation's speed is
+// refreshed in the registry. 0 when the pieces add up to nothing.
+float engineGetMoveRootSpeed(S_GameEngine* psEngine, int iSlot);
+// Starts a root move of (dx, dz) and a turn over T seconds, tracked or not, aimed for a bone at
+// a target; 1, or 0 without a controller or for T below 0.001. A running move is replaced,
+// keeping what it has already turned and moved.
+int engineStartPlayerMove(S_GameEngine* psEngine, int iSlot, float fDx, float fDz, float fTurn, float fSeconds,
+                          int bTracked, int iBone, RwV3d vTarget);
+// The slot's skeleton matrices as they will be after that many seconds of his queue if nothing
+// else moves him; valid until the next prediction. NULL without a controller or skeleton.
+RwMatrix* enginePredictPose(S_GameEngine* psEngine, int iSlot, float fSeconds);

@@ -67,7 +67,6 @@ PENDING_FN int SyncTeamUniforms(S_GameEngine* psEngine, int bHomeBatting)
     } while (0)
 
 PENDING_FN void StadiumScoreboardUnload(void) { SCENE_PENDING_RELEASE("StadiumScoreboardUnload"); }
-PENDING_FN void enginePredictionFree(void) { SCENE_PENDING_RELEASE("enginePredictionFree"); }
 PENDING_FN void engineDestroyCrowd(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("engineDestroyCrowd"); }
 PENDING_FN void UnloadPlayerCursors(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadPlayerCursors"); }
 PENDING_FN void UnloadPitchAds(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadPitchAds"); }
@@ -94,22 +93,6 @@ PENDING_FN void DustEmit(uint32_t uColour, float fLife, float fOriginX, float fO
               float fTargetX, float fTargetY, float fTargetZ, float fSpread)
 {
     PendingNoteCall("DustEmit");
-}
-
-PENDING_FN int engineMovePlayerBy(S_GameEngine* psEngine, int iSlot, float fDx, float fDz, float fTurn,
-                                  float fSeconds)
-{
-    // No root moves yet: the player steps there at once.
-    if (psEngine == NULL || iSlot < 0 || iSlot >= kEnginePlayerSlots)
-        return 0;
-    psEngine->EnginePlayers[iSlot].mRoot.pos.x += fDx;
-    psEngine->EnginePlayers[iSlot].mRoot.pos.z += fDz;
-    return 1;
-}
-
-PENDING_FN RwMatrix* enginePredictBoneMatrix(S_GameEngine* psEngine, int iSlot, int iBone, float fSeconds)
-{
-    return NULL;
 }
 
 PENDING_FN void engineRenderBowlingCursor(S_GameEngine* psEngine, const RwV3d* pvPos, float fSize)
@@ -166,8 +149,8 @@ PENDING_FN void engineRenderInstanced(S_GameEngine* psEngine, S_InstanceList* ps
 PENDING_FN RpClump* engineGetLastModel(S_GameEngine* psEngine) { return NULL; }
 
 // ---------------------------------------------------------------------------------------
-// Locomotion paths and root moves: nobody walks along a path yet. A path stands where it
-// was started; a player path controller remembers its target; a move does not start.
+// Locomotion paths: nobody walks along a path yet. A path stands where it was started; a
+// player path controller remembers its target.
 PENDING_FN void PathGroupInit(S_PathGroup* psGroup, float fWidth, float fLength)
 {
     PENDING_LOG_ONCE("PathGroupInit");
@@ -249,27 +232,6 @@ PENDING_FN void PPathUpdate(S_PPath* psPPath, float fSeconds)
     psPPath->fCountdown -= fSeconds;
 }
 
-PENDING_FN int engineMoveBoneToTarget(S_GameEngine* psEngine, int iSlot, int iBone, float fX, float fY, float fZ,
-                                      float fTurn, float fSeconds)
-{
-    PendingNoteCall("engineMoveBoneToTarget", iSlot);
-    PENDING_LOG_ONCE("engineMoveBoneToTarget");
-    return 0;
-}
-
-PENDING_FN int engineMoveBoneToTargetTracked(S_GameEngine* psEngine, int iSlot, int iBone, float fX, float fY,
-                                             float fZ, float fTurn, float fSeconds)
-{
-    PendingNoteCall("engineMoveBoneToTargetTracked", iSlot);
-    PENDING_LOG_ONCE("engineMoveBoneToTargetTracked");
-    return 0;
-}
-
-PENDING_FN void engineStopPlayerMove(S_GameEngine* psEngine, int iSlot)
-{
-    PendingNoteCall("engineStopPlayerMove", iSlot);
-}
-
 PENDING_FN void engineQueueNextAnimationAligned(S_GameEngine* psEngine, int iSlot, int iAnim, int iFlags, float fBlend)
 {
     PendingNoteCall("engineQueueNextAnimationAligned", iAnim);
@@ -279,14 +241,6 @@ PENDING_FN void engineQueueNextAnimationAligned(S_GameEngine* psEngine, int iSlo
 PENDING_FN void engineSetPlayerPositionAndAngle(S_GameEngine* psEngine, int iSlot, const RwV3d* pvPos, float fHeading)
 {
     engineSetPlayerPosition(psEngine, iSlot, pvPos, fHeading);
-}
-
-// ---------------------------------------------------------------------------------------
-// Root speeds for the animation registry: an animation's root speed reads as standing still.
-PENDING_FN float engineGetAnimationRootSpeed(S_GameEngine* psEngine, int iAnim)
-{
-    PENDING_LOG_ONCE("engineGetAnimationRootSpeed");
-    return 0.0f;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -157,6 +157,18 @@ TEST(PlanStroke, BallThatNeverReachesTheBatLeavesThePlanInvalid)
     EXPECT_LE(sPlan.fSpeed, 15.0f);
     EXPECT_LE(fabsf(sPlan.fFootworkX), 0.5f);
     EXPECT_GE(sPlan.fTimeToContact, 0.01f);
+
+    // Applied, the footwork slides evenly however far the stroke itself travels, so that it
+    // is all there at the contact.
+    S_AnimationControl sControl = {};
+    sControl.sMove.iMoveMethod = 2;
+    S_EnginePlayer& sPlayer = theGameEngine()->EnginePlayers[psStriker->iPlayerSlot];
+    sPlayer.pAC = &sControl;
+    const int iMoves = SceneLog().iMoves;
+    BatsmanApplyPlan(psStriker, &sPlan);
+    sPlayer.pAC = nullptr;
+    EXPECT_EQ(SceneLog().iMoves, iMoves + 1);
+    EXPECT_EQ(sControl.sMove.iMoveMethod, 1);
 }
 
 // A human press at ideal timing: the ball leaves the bat within the shot file's direction

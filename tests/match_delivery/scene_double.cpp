@@ -57,7 +57,8 @@ struct S_DoublePlayer {
 
 S_DoublePlayer s_asPlayers[kEnginePlayerSlots];
 RwMatrix s_mPredicted;
-char s_acController;
+// A whole record: the batting code sets the move method of the controller it started a move on.
+S_AnimationControl s_sController;
 
 // Bone offsets from the root in metres: forward, up, to the player's right.
 struct S_BoneOffset {
@@ -81,7 +82,7 @@ S_DoublePlayer* Player(int iSlot)
 
 S_AnimationControl* Controller(void)
 {
-    return reinterpret_cast<S_AnimationControl*>(&s_acController);
+    return &s_sController;
 }
 
 void MarkController(S_GameEngine* psEngine, int iSlot, bool bOn)

@@ -82,6 +82,30 @@ TEST_F(ImportTest, TwentySixNodesBecomeTwentyFiveInFrameOrderAndABatTrack)
     EXPECT_EQ(AnimSlotGetReal(&Engine()->AnimationList[1200 + 58]), engineGetAnimationRootSpeed(Engine(), 58));
 }
 
+TEST_F(ImportTest, TheLoadStoresTheRootSpeedFromItsOwnKeys)
+{
+    // The root walks 0.02 along x and 0.015 along z a frame (0.75 units a second at 30
+    // frames a second; its height changes do not count). The load stores that before any
+    // bone-key cache exists, and the cache built later gives the same.
+    const auto fnWalk = [](int iNode, int iFrame) {
+        scene_anim::Pose sPose = scene_anim::VaryingPose(iNode, iFrame);
+        if (iNode == 0)
+            sPose.vTranslation = RwV3d{0.02f * iFrame, 0.1f + 0.01f * (iFrame % 3), -0.015f * iFrame};
+        return sPose;
+    };
+    ASSERT_TRUE(WriteImportFile("walk26.anm", AnimFile(26, 31, 1.0f, fnWalk)));
+    engineCreateBoneKeyCache();
+    RtAnimAnimation* pAnim = engineLoadAnimation(Engine(), 44, "walk26.anm");
+    ASSERT_NE(pAnim, nullptr);
+    EXPECT_NEAR(AnimSlotGetReal(&Engine()->AnimationList[1200 + 44]), 0.75f, 1e-4f);
+    engineBoneKeyCacheBuild(Engine(), 44);
+    ASSERT_EQ(pAnim->pFrames, nullptr);  // read from the cache from now on
+    EXPECT_NEAR(engineGetAnimationRootSpeed(Engine(), 44), 0.75f, 2e-3f);
+    // A file that is not there: speed 0.
+    EXPECT_EQ(engineLoadAnimation(Engine(), 44, "missing.anm"), nullptr);
+    EXPECT_EQ(AnimSlotGetReal(&Engine()->AnimationList[1200 + 44]), 0.0f);
+}
+
 TEST_F(ImportTest, TwentyFiveNodesKeepTheirKeysAndGetNoBat)
 {
     ASSERT_TRUE(WriteImportFile("plain25.anm", AnimFile(25, 40, 39.0f / 30.0f)));

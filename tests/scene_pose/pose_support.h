@@ -141,6 +141,7 @@ public:
                     engineDestroyAnimationControl(m_psEngine.get(), iSlot);
                 }
             }
+            enginePredictionFree();
             engineUnLoadAllAnimations(m_psEngine.get());
             engineFreeBoneKeyCache();
             if (m_psEngine->TeamObject != nullptr)

@@ -60,6 +60,8 @@ int UnloadBatHeldKeys(S_GameEngine* psEngine)
     PendingNoteCall("UnloadBatHeldKeys");
     return 0;
 }
+// The prediction skeleton has tests of its own; the unload only has to free it in its turn.
+void enginePredictionFree(void) { PendingNoteCall("enginePredictionFree"); }
 // The controllers have tests of their own; the unload only has to reach every slot's.
 void engineDestroyAnimationControl(S_GameEngine* psEngine, int iSlot)
 {

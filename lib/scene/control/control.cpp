@@ -10,6 +10,7 @@
 #include "lib/scene/anim/anim_local.h"
 #include "lib/scene/control/control.h"
 #include "lib/scene/morph/morph.h"
+#include "lib/scene/move/move_local.h"
 #include "lib/scene/pose/pose_local.h"
 #include "lib/scene/scene.h"
 #include "lib/system/game/game.h"
@@ -22,8 +23,6 @@ constexpr float kRootMotionWindow = 0.02f;   // seconds of an ended item's end t
 constexpr uint32_t kFrozenBits = 0x0408;
 
 S_ReplayPose s_sReplayPose;
-// Set while a pose prediction replays a slot's update; nothing predicts yet.
-int s_bPredicting = 0;
 int s_bTemporaryControl = 0;
 struct S_SavedControl {
     int32_t bValid;
@@ -313,6 +312,12 @@ RwV3d CarriedMotion(S_GameEngine* psEngine, const S_AnimationControl* psControl,
 
 const S_ReplayPose* engineGetReplayPose(void) { return &s_sReplayPose; }
 
+void ControlSetReplayPose(const S_ReplayPose* psPose)
+{
+    if (psPose != NULL)
+        s_sReplayPose = *psPose;
+}
+
 void engineDestroyAnimationControl(S_GameEngine* psEngine, int iSlot)
 {
     S_EnginePlayer* psPlayer = ControlPlayer(psEngine, iSlot);
@@ -558,21 +563,22 @@ void engineUpdateAnimationControlAC(S_GameEngine* psEngine, int iSlot, float fSe
     RpHAnimHierarchy* pSkeleton = engineGetPlayerHierarchy(psEngine, iSlot);
     if (pSkeleton == NULL)
         return;
-    if (!s_bPredicting) {
+    const int bPredicting = MovePredicting();
+    if (!bPredicting) {
         UpdateNextAnimationControl(psEngine, iSlot, s);
         psControl = psPlayer->pAC;
     }
     engineUpdateFaceMorph(psEngine, iSlot, s);
     AdvanceAnimationControl(psEngine, iSlot, psControl, pSkeleton);
-    if (!s_bPredicting && MoveRuns(psControl) && psControl->sMove.fMoveTimeLeft <= 0.0f)
+    if (!bPredicting && MoveRuns(psControl) && psControl->sMove.fMoveTimeLeft <= 0.0f)
         engineStopPlayerMove(psEngine, iSlot);
 
     S_AnimationControlItem* psItem = psControl->pCurrent;
     if (psItem != NULL && (psControl->iState == AC_STATE_BEGUN || psControl->iState == AC_STATE_REPEATED)) {
-        if (!s_bPredicting && MoveRuns(psControl))
+        if (!bPredicting && MoveRuns(psControl))
             engineTransferMoveTurn(psControl);
         if (psItem == psControl->pFirst && psControl->iState == AC_STATE_BEGUN) {
-            if (!s_bPredicting && MoveRuns(psControl) && !psControl->sMove.bMoveStarted) {
+            if (!bPredicting && MoveRuns(psControl) && !psControl->sMove.bMoveStarted) {
                 engineTransferMoveTurn(psControl);
                 psControl->sMove.fMoveTurnDone = 0.0f;
                 psControl->sMove.vMoveDone = {0.0f, 0.0f, 0.0f};
@@ -588,7 +594,7 @@ void engineUpdateAnimationControlAC(S_GameEngine* psEngine, int iSlot, float fSe
                 p.x += vMotion.x;
                 p.z += vMotion.z;
             }
-            if (!s_bPredicting && MoveRuns(psControl)) {
+            if (!bPredicting && MoveRuns(psControl)) {
                 psControl->sMove.vMoveDone = {0.0f, 0.0f, 0.0f};
                 if (psControl->sMove.fMoveTimeLeft <= 0.0f) {
                     engineTransferMoveTurn(psControl);
@@ -600,7 +606,7 @@ void engineUpdateAnimationControlAC(S_GameEngine* psEngine, int iSlot, float fSe
         }
         psControl->iState = AC_STATE_PLAYING;
     }
-    if (!s_bPredicting)
+    if (!bPredicting)
         engineMovePlayerStep(psEngine, iSlot, s);
     psItem = psControl->pCurrent;
     if (psItem == NULL)
@@ -623,7 +629,7 @@ void engineUpdateAnimationControlAC(S_GameEngine* psEngine, int iSlot, float fSe
         const RwMatrix& mRoot = pMatrices[0];
         psPlayer->vRootOffset = {mRoot.pos.x - psPlayer->mRoot.pos.x, 0.0f, mRoot.pos.z - psPlayer->mRoot.pos.z};
         psPlayer->mRoot = mRoot;
-        if (!s_bPredicting && pFrame != NULL) {
+        if (!bPredicting && pFrame != NULL) {
             RwMatrix mInverse;
             RwMatrixInvert(&mInverse, RwFrameGetLTM(pFrame));
             RwV3d vCentre;
@@ -634,6 +640,10 @@ void engineUpdateAnimationControlAC(S_GameEngine* psEngine, int iSlot, float fSe
     BatHeldUpdate(psEngine, iSlot, s);
     if ((psItem->uFlags & kFrozenBits) != kFrozenBits)
         psControl->fTime += s;
+    // Last, once the time has moved on: a prediction takes a controller's time to be one
+    // frame ahead of its pose, as it is between updates.
+    if (!bPredicting)
+        MoveReaimTracked(psEngine, iSlot);
 }
 
 int engineGetPlayerAnimation(S_GameEngine* psEngine, int iSlot, float* pfTime)

@@ -1,0 +1,17 @@
+// What the root moves, the pose prediction and the controller's update share inside the
+// scene module.
+#pragma once
+
+#include "lib/scene/scene.h"
+
+// Bones a prediction answers for: the player's skeleton.
+constexpr int kPredictBones = 25;
+
+// 1 while a prediction replays a slot's update: the update then leaves the change-over, the
+// root move and the bounding sphere alone.
+int MovePredicting(void);
+// The update's last step for a tracked move: aims it again from where the player stands now.
+void MoveReaimTracked(S_GameEngine* psEngine, int iSlot);
+// The pose description of the controller's last pose step, put back after a prediction
+// replayed the update (defined by the controller).
+void ControlSetReplayPose(const S_ReplayPose* psPose);
