@@ -289,13 +289,6 @@ PENDING_FN float engineGetAnimationRootSpeed(S_GameEngine* psEngine, int iAnim)
     return 0.0f;
 }
 
-// ---------------------------------------------------------------------------------------
-// Steps of the players' per-frame update owned by parts not built yet: no bone sizes.
-PENDING_FN void engineApplyBoneSizes(const float (*paSizes)[2], RpHAnimHierarchy* pSkeleton, int bKeepRootLength)
-{
-    PENDING_LOG_ONCE("engineApplyBoneSizes");
-}
-
 // No cut-scene cast is read yet: every player keeps following the ball.
 PENDING_FN int CutSceneCastTurnsHead(int iSlot)
 {
