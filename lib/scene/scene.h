@@ -164,8 +164,9 @@ struct S_StadiumFlags {
 void engineClearCrowd(S_GameEngine* psEngine);
 // Starts a morph on a stadium-flag channel; the morph number, or -2 when it is not loaded.
 int engineStartFlagMorph(S_GameEngine* psEngine, int iChannel, int iMorph);
-// The geometry of a team model part at a level of detail, or NULL.
-RpGeometry* engineGetPlayerPartGeometry(RpTeam* pTeam, int iLevel, int iPart, int iKind);
+// The geometry of a team dictionary element at a level of detail (0 to 2), or NULL; the
+// player is not used.
+RpGeometry* engineGetPlayerPartGeometry(RpTeam* pTeam, int iLevel, int iPlayer, int iElement);
 // Gives the batsmen the batting side's kit and the fielding side theirs; 1, or 0 when a
 // kit dictionary is missing.
 int SyncTeamUniforms(S_GameEngine* psEngine, int bHomeBatting);
@@ -292,6 +293,11 @@ void ChangeToAndLoadSky(int iSky);
 struct CRICKETMATCH;
 // Switches a player slot on or off in the scene.
 void engineSetPlayerActive(S_GameEngine* psEngine, int iSlot, int bOn);
+// Builds the fifteen players' team (models, players, lights, shadows, bats) into the scene
+// record; the team, or NULL.
+RpTeam* engineBuildCricketTeam(S_GameEngine* psEngine);
+// Takes the textures off both bats (the models stay).
+void ClearBatsmanBatTextures(S_GameEngine* psEngine);
 // Picks two different umpires out of six at random into the match record.
 void PickUmpires(CRICKETMATCH* pMatch);
 // The scoreboard's score fields to 0; the two batsman number fields; the match state.
@@ -330,7 +336,7 @@ RpClump* engineGetStumpShadowModel(S_GameEngine* psEngine, int iPart);
 // The world passes of the match render: the players and both bats; the ball's disc (the
 // integer is ignored); the bats' and the stumps' shadows for a light (1 or 2 wickets); the
 // dust; the distance fog; the fading banner; the practice net's shadow.
-void engineRenderTeam(S_GameEngine* psEngine);
+int engineRenderTeam(S_GameEngine* psEngine);
 int engineRenderBallShadow(S_GameEngine* psEngine, int iIgnored);
 int engineRenderBatShadows(S_GameEngine* psEngine, int iLight);
 int engineRenderPlayerShadowCasters(S_GameEngine* psEngine, int iLight, int iWickets);

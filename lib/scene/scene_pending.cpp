@@ -45,11 +45,17 @@ PENDING_FN void engineClearCrowd(S_GameEngine* psEngine)
     PENDING_LOG_ONCE("engineClearCrowd");
 }
 
-PENDING_FN RpGeometry* engineGetPlayerPartGeometry(RpTeam* pTeam, int iLevel, int iPart, int iKind)
+// The players' models are not chosen yet: no team is built and no bat has a texture.
+PENDING_FN RpTeam* engineBuildCricketTeam(S_GameEngine* psEngine)
 {
-    PendingNoteCall("engineGetPlayerPartGeometry", iPart);
-    PENDING_LOG_ONCE("engineGetPlayerPartGeometry");
+    PendingNoteCall("engineBuildCricketTeam");
+    PENDING_LOG_ONCE("engineBuildCricketTeam");
     return NULL;
+}
+
+PENDING_FN void ClearBatsmanBatTextures(S_GameEngine* psEngine)
+{
+    PENDING_LOG_ONCE("ClearBatsmanBatTextures");
 }
 
 PENDING_FN int SyncTeamUniforms(S_GameEngine* psEngine, int bHomeBatting)
@@ -75,14 +81,12 @@ PENDING_FN void engineWeatherWiseDestroy(S_GameEngine* psEngine, void* pWeather)
 {
     SCENE_PENDING_RELEASE("engineWeatherWiseDestroy");
 }
-PENDING_FN void engineVideoScreenRelease(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("engineVideoScreenRelease"); }
 PENDING_FN void UnloadVideo(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadVideo"); }
 PENDING_FN void DestroyAnimatedStadiumFlags(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("DestroyAnimatedStadiumFlags"); }
 PENDING_FN void DestroyFloodLights(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("DestroyFloodLights"); }
 PENDING_FN void UnloadBowlingCursor(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadBowlingCursor"); }
 PENDING_FN void DustDestroy(void) { SCENE_PENDING_RELEASE("DustDestroy"); }
 PENDING_FN void UnloadStadium(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadStadium"); }
-PENDING_FN void engineDestroyTeam(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("engineDestroyTeam"); }
 PENDING_FN void UnloadBatTextures(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadBatTextures"); }
 PENDING_FN void UnloadPlayerTextures(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadPlayerTextures"); }
 PENDING_FN void UnloadKitNumbers(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadKitNumbers"); }
@@ -109,7 +113,6 @@ PENDING_FN void ChangeToAndLoadSky(int iSky)
     PENDING_LOG_ONCE("ChangeToAndLoadSky");
 }
 
-PENDING_FN void engineSetPlayerActive(S_GameEngine* psEngine, int iSlot, int bOn) {}
 PENDING_FN void PickUmpires(CRICKETMATCH* pMatch) { PendingNoteCall("PickUmpires"); }
 PENDING_FN void StadiumScoreboardClear(void) {}
 PENDING_FN void StadiumScoreboardSetBatsmen(int iStrikerShirt, int iNonStrikerShirt) {}
@@ -124,8 +127,7 @@ PENDING_FN void ScreenQuadRender(float fX0, float fY0, float fX1, float fY1) { P
 PENDING_FN RpClump* engineGetCursorMarker(S_GameEngine* psEngine, int iSlot) { return NULL; }
 PENDING_FN RpClump* StadiumScoreboardGetModel(void) { return NULL; }
 PENDING_FN RpClump* engineGetStadiumClump(S_GameEngine* psEngine) { return NULL; }
-// No bats, stumps or stump shadows are loaded yet: nothing casts their shadows.
-PENDING_FN RpClump* engineGetBatModel(S_GameEngine* psEngine, int iSlot) { return NULL; }
+// No stumps or stump shadows are loaded yet: nothing casts their shadows.
 PENDING_FN RpClump* engineGetStumpModel(S_GameEngine* psEngine, int iWicket, int iPart) { return NULL; }
 PENDING_FN RpClump* engineGetStumpShadowModel(S_GameEngine* psEngine, int iPart) { return NULL; }
 
@@ -135,7 +137,6 @@ PENDING_FN RpClump* engineGetStumpShadowModel(S_GameEngine* psEngine, int iPart)
         PENDING_LOG_ONCE(name);   \
     } while (0)
 
-PENDING_FN void engineRenderTeam(S_GameEngine* psEngine) { SCENE_PENDING_PASS("engineRenderTeam"); }
 PENDING_FN void DustRender(S_GameEngine* psEngine) { SCENE_PENDING_PASS("DustRender"); }
 PENDING_FN void engineWeatherWiseRenderLevel(S_GameEngine* psEngine, float fLevel) { SCENE_PENDING_PASS("engineWeatherWiseRenderLevel"); }
 PENDING_FN void engineWeatherWiseFogRender(S_GameEngine* psEngine) { SCENE_PENDING_PASS("engineWeatherWiseFogRender"); }
@@ -230,24 +231,6 @@ PENDING_FN void PPathUpdate(S_PPath* psPPath, float fSeconds)
         return;
     psPPath->fClock += fSeconds;
     psPPath->fCountdown -= fSeconds;
-}
-
-PENDING_FN void engineQueueNextAnimationAligned(S_GameEngine* psEngine, int iSlot, int iAnim, int iFlags, float fBlend)
-{
-    PendingNoteCall("engineQueueNextAnimationAligned", iAnim);
-    PENDING_LOG_ONCE("engineQueueNextAnimationAligned");
-}
-
-PENDING_FN void engineSetPlayerPositionAndAngle(S_GameEngine* psEngine, int iSlot, const RwV3d* pvPos, float fHeading)
-{
-    engineSetPlayerPosition(psEngine, iSlot, pvPos, fHeading);
-}
-
-// ---------------------------------------------------------------------------------------
-// Steps of the players' per-frame update owned by parts not built yet: no bone sizes.
-PENDING_FN void engineApplyBoneSizes(const float (*paSizes)[2], RpHAnimHierarchy* pSkeleton, int bKeepRootLength)
-{
-    PENDING_LOG_ONCE("engineApplyBoneSizes");
 }
 
 // No cut-scene cast is read yet: every player keeps following the ball.

@@ -66,6 +66,11 @@ int engineRenderPlayerShadowCasters(S_GameEngine*, int, int iWickets)
 }
 // The covers and the rain have tests of their own; here only their place in the pass counts.
 void CoversRender(void) { PendingNoteCall("CoversRender"); }
+int engineRenderTeam(S_GameEngine* psEngine)
+{
+    PendingNoteCall("engineRenderTeam");
+    return 1;
+}
 void RainStep(S_GameEngine* psEngine) { PendingNoteCall("RainStep"); }
 void RainFinish(S_GameEngine* psEngine) { PendingNoteCall("RainFinish"); }
 void CoversUnload(void) { PendingNoteCall("CoversUnload"); }

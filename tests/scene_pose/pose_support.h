@@ -121,6 +121,9 @@ public:
                 return false;
             RpTeamPlayerSetActivity(pPlayer, TRUE);
             m_psEngine->EnginePlayers[iSlot].iId = iSlot;
+            // Every player of the build the skeleton was made for, as the team's set-up leaves him.
+            for (float(&afPair)[2] : m_psEngine->EnginePlayers[iSlot].aBoneSizes)
+                afPair[0] = afPair[1] = 1.0f;
         }
         // The base pose keeps its key frames, as the animation load leaves it.
         if (Add(0, 0.1f, BaseKey) == nullptr)

@@ -29,6 +29,14 @@ int engineUnLoadPosts(S_GameEngine* psEngine) { PendingNoteCall("engineUnLoadPos
 int engineUnLoadFlags(S_GameEngine* psEngine) { PendingNoteCall("engineUnLoadFlags"); return 1; }
 int engineUnLoadSky(S_GameEngine* psEngine) { PendingNoteCall("engineUnLoadSky"); return 1; }
 int engineUnLoadPitch(S_GameEngine* psEngine) { PendingNoteCall("engineUnLoadPitch"); return 1; }
+void engineVideoScreenRelease(S_GameEngine* psEngine) { PendingNoteCall("engineVideoScreenRelease"); }
+void engineDestroyTeam(S_GameEngine* psEngine) { PendingNoteCall("engineDestroyTeam"); }
+// The umpires' shirts are looked for on the team's elements.
+RpGeometry* engineGetPlayerPartGeometry(RpTeam* pTeam, int iLevel, int iPlayer, int iElement)
+{
+    PendingNoteCall("engineGetPlayerPartGeometry", iElement);
+    return NULL;
+}
 void UtilUnloadSimpleStruct(RpWorld* pWorld, S_Simple* psSimple, int bRemoveFromWorld)
 {
     PendingNoteCall("UtilUnloadSimpleStruct");

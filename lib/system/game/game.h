@@ -122,7 +122,8 @@ struct S_GameEngine {
     RpClump* apPostModels[2];
     RwTexDictionary* apPostDictionaries[2];
     S_EnginePlayer EnginePlayers[kEnginePlayerSlots];
-    int32_t iTeamPartWord;   // -1 after the game start-up
+    int32_t iTeamPartWord;   // the destroyed-team flag: 0 while a player team is made, -1
+                             // after the game start-up and after the team is destroyed
     int32_t bCutScene;       // 1 while a cut-scene plays
     RpTeam* TeamObject;      // the 15 player models
     void* pWeatherEffect;
@@ -138,6 +139,9 @@ struct S_GameEngine {
     int32_t abBatPlaced[2];     // 1 once the batsman's bat has been placed
     int32_t abPlayerStance[kEnginePlayerSlots];
     int32_t abRootMotionApplied[kEnginePlayerSlots];
+    RpClump* apBatModels[2];    // the batsmen's bats (slots 0 and 1); NULL when not loaded
+    float afBatScales[2];       // each bat is drawn at this size; 1 when the team is made
+    RwTexDictionary* apKitDictionaries[2];  // team 1's and team 2's kits; NULL when not loaded
 };
 
 // The scene record: the game record's Engine, NULL before start-up.

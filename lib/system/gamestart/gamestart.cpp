@@ -75,8 +75,9 @@ constexpr int kWindFlagChannel = 0;
 constexpr int kWindFirstMorph = 100;
 constexpr int kWindMorphs = 4;
 
-// The umpires' shirts: players 13 and 14 of the team object, model parts 1037 and 1038,
-// three levels of detail, part kind 4.
+// The umpires' shirts: players 13 and 14 of the team object, three levels of detail. The
+// shirts are read from element 4 (the umpire's body) of the team's dictionary; the two
+// numbers passed with it in the player's place are not looked at.
 constexpr int kUmpireFirstPlayer = SLOT_BOWLER_END_UMPIRE;
 constexpr int kUmpireSecondPlayer = SLOT_SQUARE_LEG_UMPIRE;
 constexpr int kUmpireShirtPartA = 1037;
