@@ -551,6 +551,7 @@ void FieldingClearData(void)
     g_bBowlerBackAtStumps = 0;
     g_bKeeperBackAtStumps = 0;
     sFielding.rStumpTim = 999.9f;
+    FieldingRunOutClearBall();
     FieldingStumpsClearBall();
     LogPrintf("-----FIELDER\x1b[44m~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~DATA\x1b[0m \x1b[44mCLEARED\x1b[0m\n");
 }
