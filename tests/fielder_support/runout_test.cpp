@@ -13,16 +13,16 @@
 #include "lib/scene/scene.h"
 #include "lib/system/game/game.h"
 #include "lib/wicket/wicket.h"
-#include "tests/fielder_throw/field_fixture.h"
+#include "tests/fielder_support/support_fixture.h"
 #include "tests/match_delivery/match_harness.h"
 
 namespace {
 
-class RunOutTest : public FieldStateFixture {
+class RunOutTest : public PlacedFieldFixture {
 protected:
     void SetUp() override
     {
-        FieldStateFixture::SetUp();
+        PlacedFieldFixture::SetUp();
         g_psFieldEngine = psEngine;
         WicketReset();
         g_bWicketDown = 0;
@@ -49,20 +49,6 @@ protected:
         Rbw1SetState(RBW_IN_GROUND);
         Rbw2SetState(RBW_IN_GROUND);
         RbwGet()->bSplitControl = 0;
-    }
-    void Place(int iSlot, float x, float z, int iAnim = ANIM_BASIC04D)
-    {
-        const RwV3d v = {x * kFieldMetresToScene, 0.0f, z * kFieldMetresToScene};
-        engineResetAnimationControl(psEngine, iSlot);
-        engineQueueAnimation(psEngine, iSlot, iAnim, AC_CYCLE, 0.0f, &v);
-        engineStopPlayerMove(psEngine, iSlot);
-    }
-    std::vector<int> Queue(int iSlot)
-    {
-        std::vector<int> ai;
-        for (int i = 0; HarnessQueuedAnim(iSlot, i) >= 0; ++i)
-            ai.push_back(HarnessQueuedAnim(iSlot, i));
-        return ai;
     }
     // A throw from fielder 5 to the keeper's end, released at 1 s and there at 2 s; the keeper
     // that far behind his standing point, the batsmen running.

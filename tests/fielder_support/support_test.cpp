@@ -14,18 +14,18 @@
 #include "lib/scene/scene.h"
 #include "lib/system/game/game.h"
 #include "lib/system/timer/timer.h"
-#include "tests/fielder_throw/field_fixture.h"
+#include "tests/fielder_support/support_fixture.h"
 #include "tests/match_delivery/match_harness.h"
 
 namespace {
 
 constexpr int kSupportOutfielder = 2;
 
-class SupportTest : public FieldStateFixture {
+class SupportTest : public PlacedFieldFixture {
 protected:
     void SetUp() override
     {
-        FieldStateFixture::SetUp();
+        PlacedFieldFixture::SetUp();
         g_psFieldEngine = psEngine;
         for (int i = 0; i < 10; ++i) {
             psGame->fielder[i].type = kSupportOutfielder;
@@ -43,20 +43,6 @@ protected:
         f->aiEndFielder[1] = 9;
         f->aiEndFielder[2] = 10;
         f->aiEndFielder[3] = 11;
-    }
-    void Place(int iSlot, float x, float z)
-    {
-        const RwV3d v = {x * kFieldMetresToScene, 0.0f, z * kFieldMetresToScene};
-        engineResetAnimationControl(psEngine, iSlot);
-        engineQueueAnimation(psEngine, iSlot, ANIM_BASIC04D, AC_CYCLE, 0.0f, &v);
-        engineStopPlayerMove(psEngine, iSlot);
-    }
-    std::vector<int> Queue(int iSlot)
-    {
-        std::vector<int> ai;
-        for (int i = 0; HarnessQueuedAnim(iSlot, i) >= 0; ++i)
-            ai.push_back(HarnessQueuedAnim(iSlot, i));
-        return ai;
     }
     int Flags(int iSlot, int iIndex)
     {
