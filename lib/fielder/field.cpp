@@ -58,7 +58,8 @@ namespace {
 RwV3d s_avPlayerPathPoint[kFieldPathSlots];
 RwV3d s_avRepositionStart[kFielderRecords];
 bool s_bRepositionConverted;
-// The slip check's and the slips' back-up's runs, counted over the whole match.
+// The slip check's and the slips' back-up's runs this ball. Counted over the whole match,
+// the slips and close fielders would try for the first struck ball of the match only.
 int s_iSlipCheckRuns;
 int s_iSlipsBackUpRuns;
 float s_rInterceptTimeAtPlan;
@@ -551,6 +552,7 @@ void FieldingClearData(void)
     g_bBowlerBackAtStumps = 0;
     g_bKeeperBackAtStumps = 0;
     sFielding.rStumpTim = 999.9f;
+    FieldingRunOutClearBall();
     FieldingStumpsClearBall();
     LogPrintf("-----FIELDER\x1b[44m~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~DATA\x1b[0m \x1b[44mCLEARED\x1b[0m\n");
 }
@@ -572,6 +574,8 @@ void FieldingBallInit(void)
     // A restart belongs to the ball it happened in: kept on, it would bar the bowler from
     // fielding and change the pick-up choice for the rest of the match.
     g_bResetFlag = 0;
+    s_iSlipCheckRuns = 0;
+    s_iSlipsBackUpRuns = 0;
 
     PPathInit(&g_aFieldPPaths[FIELD_SLOT_BOWLER], &g_aFieldPaths[FIELD_SLOT_BOWLER], FIELD_SLOT_BOWLER, 8.0f, 4.0f,
               static_cast<float>(psGame->iZDir) * 1.5707964f);

@@ -199,6 +199,17 @@ void FieldingSlipsBackUp(void);
 void FieldingScoreBall(void);
 void FieldingCheckEndBall(void);
 void FieldingStumpEndRunOut(int iSlot);
+// The run-out machine's per-ball state (with the field state's clear).
+void FieldingRunOutClearBall(void);
+extern int g_bStumpsManned;          // the receivers have been sent to their stumps
+extern int g_bReceiverPrepared;      // the take of the current throw is chosen
+extern int g_iStumpTakeAnim;         // the receiver's take-and-break, -1 none
+extern int g_iStumpPreAnim;          // played before the take, -1 none, -4 batsmen home
+extern int g_bStumpBreakAllowed;
+extern int g_bThrowDeflected, g_bThrowGuided;
+extern float g_rTakeTimeOffset;
+extern int g_iArrivalAnim;
+extern float g_rArrivalTakeTime;
 void FieldingManualUpdate(void);
 // Hands the human-controlled fielder back to the computer.
 void PlayerCtrlStandDown(void);

@@ -492,6 +492,8 @@ void FieldingLoadFieldSetting(void)
     int iMoved = -1;
     for (int iSlot = FIELD_SLOT_FIRST_FIELDER; iSlot <= FIELD_SLOT_KEEPER; ++iSlot) {
         S_Fielder* psFielder = FieldingFielderOfSlot(iSlot);
+        // A run to the stumps or a back-up run of the last ball may still be carrying him.
+        engineStopPlayerMove(psEngine, iSlot);
         // Any other stance makes an outfielder: a record that kept its old kind would leave a
         // fielder once close in (and every fielder of a new game record) close in for good.
         if (s_aiFieldAnim[iSlot] == ANIM_SLIP01)

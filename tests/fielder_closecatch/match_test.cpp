@@ -1,13 +1,17 @@
-// A whole harness match: deliveries that pass the bat are taken by the keeper and the ball
-// ends a few seconds later; a bowled ball is never taken.
+// Whole harness matches: deliveries that pass the bat are taken by the keeper and the ball
+// ends a few seconds later; a bowled ball is never taken; edges are caught in the slips and
+// credited to the catcher.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
+#include "lib/batsman/batsman.h"
 #include "lib/fielder/fielder.h"
 #include "lib/fielder/fielder_local.h"
 #include "lib/match/ballflow/ballflow.h"
 #include "lib/match/record/record.h"
+#include "lib/scene/scene.h"
 #include "lib/system/game/game.h"
 #include "tests/match_delivery/match_harness.h"
 #include "tests/match_teams/fixture.h"
@@ -49,4 +53,80 @@ TEST(KeeperTakeMatch, BallsPastTheBatEndInTheKeepersHands)
     EXPECT_GT(iTaken, iPastBat / 5);
     EXPECT_EQ(iBowledTaken, 0);
     EXPECT_EQ(iEndedLate, 0);
+}
+
+namespace {
+
+// The first slip of the field, -1 when the field has none.
+int CloseMatchFirstSlip(void)
+{
+    for (int iSlot = FIELD_SLOT_FIRST_FIELDER; iSlot <= FIELD_SLOT_LAST_FIELDER; ++iSlot)
+        if (FieldingFielderOfSlot(iSlot)->type == 3)
+            return iSlot;
+    return -1;
+}
+
+int CloseMatchCatchesOnCard(CRICKETMATCH* m, int iId)
+{
+    CRICKETPLAYER* p = ScorecardFindPlayer(MatchGetBowlingCard(m), iId);
+    return p != nullptr ? static_cast<int>(PlayerFieldGet(p, matchfield::kCatches)) : -1;
+}
+
+}  // namespace
+
+// Strokes in the harness's limited-overs matches never find the edge, so edges are made: on
+// balls the striker plays at with slips in the field, the ball comes off the edge straight at
+// the first slip's hand as the slips are checked. The whole match step does the rest: the slip
+// catches it, the batsman is out caught and the card credits the slip.
+TEST(KeeperTakeMatch, EdgesAreCaughtInTheSlipsAndCreditedToTheCatcher)
+{
+    S_GameEngine* psEngine = HarnessStartMatch(20);
+    CRICKETMATCH* m = MatchGetRecord();
+    int iEnded = 0, iCaught = 0, iCredited = 0, iLastPhase = -1;
+    int iSlip = -1, iSlipId = 0, iCardBefore = 0;
+    bool bEdged = false, bCaught = false;
+    for (int iFrame = 0; iFrame < 60 * 60 * 60 && PendingCallCount("CutSceneEndOfMatch") == 0 && iEnded < 5;
+         ++iFrame) {
+        HarnessFrame();
+        const int iPhase = BallGetPhase();
+        if (iPhase == BP_RUNUP && iLastPhase != BP_RUNUP) {
+            // The card is booked when the ball ends, before the next one starts.
+            if (bCaught && CloseMatchCatchesOnCard(m, iSlipId) == iCardBefore + 1)
+                ++iCredited;
+            iEnded += bEdged ? 1 : 0;
+            bEdged = bCaught = false;
+        }
+        S_Batsman* psStriker = BatsmanGetStriker();
+        const S_Field* f = g_psField;
+        if (!bEdged && iPhase == BP_FIELDING && f->iFieldingStage == FIELDING_WAIT && psStriker->pShot != nullptr &&
+            psStriker->bBatHit && (iSlip = CloseMatchFirstSlip()) >= 0 && BallGetHolder() < 0) {
+            bEdged = true;
+            iSlipId = FieldingFielderOfSlot(iSlip)->psPlayer->m_usId;
+            iCardBefore = CloseMatchCatchesOnCard(m, iSlipId);
+            const RwMatrix* pm = enginePredictBoneMatrix(psEngine, iSlip, FIELD_BONE_RIGHT_HAND, 0.0f);
+            ASSERT_NE(pm, nullptr);
+            const RwV3d h = {pm->pos.x * kFieldSceneToMetres, pm->pos.y * kFieldSceneToMetres,
+                             pm->pos.z * kFieldSceneToMetres};
+            const RwV3d b = FieldingPlayerPosMetres(FIELD_SLOT_STRIKER);
+            float dx = b.x - h.x, dz = b.z - h.z;
+            const float d = sqrtf(dx * dx + dz * dz);
+            dx /= d;
+            dz /= d;
+            psEngine->Ball.vPos = RwV3d{h.x + dx, h.y + 0.02f, h.z + dz};
+            psEngine->Ball.vVel = RwV3d{-8.0f * dx, 0.6f, -8.0f * dz};
+            psEngine->Ball.BounceCounter = 0;
+            psStriker->bEdge = 1;
+            m->m_ucBatTouched = 1;
+        }
+        if (bEdged && !bCaught && m->m_ucDismissal == OUT_CAUGHT) {
+            bCaught = true;
+            ++iCaught;
+            EXPECT_EQ(m->m_sCatcherId, iSlipId);
+        }
+        iLastPhase = iPhase;
+    }
+    printf("edged %d, caught %d, credited %d\n", iEnded, iCaught, iCredited);
+    ASSERT_EQ(iEnded, 5);
+    EXPECT_EQ(iCaught, iEnded);
+    EXPECT_EQ(iCredited, iCaught);
 }

@@ -85,10 +85,12 @@ RwV3d StumpsInterceptForSpinTurn(float a, float s)
 TEST_F(StumpsTest, AKeeperWhoChasesSendsTheBackUpInsteadOfGoingToHisStumps)
 {
     Place(FIELD_SLOT_KEEPER, 5.0f, 25.0f);
+    Place(6, -8.0f, 30.0f);
     f->iActiveFielder = FIELD_SLOT_KEEPER;
-    const int iBefore = PendingCallCount("FieldingBackUpStumps");
+    f->iLastFielder = 6;
     FieldingMoveKeeperToStumps();
-    EXPECT_EQ(PendingCallCount("FieldingBackUpStumps"), iBefore + 1);
+    EXPECT_EQ(f->bBackUpStumpsDone, 1);
+    EXPECT_EQ(HarnessQueuedAnim(6, 0), ANIM_BASIC13) << "the receiver runs to back up";
     EXPECT_EQ(f->bKeeperAtStumps, 0);
     EXPECT_EQ(g_aiStumpEndState[FIELD_SLOT_KEEPER], 0);
     EXPECT_EQ(HarnessQueuedAnim(FIELD_SLOT_KEEPER, 0), ANIM_BASIC04D);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "lib/batsman/batsman.h"
 #include "lib/bowler/bowler.h"
 #include "lib/fielder/fielder.h"
 #include "lib/fielder/fielder_local.h"
@@ -276,4 +277,14 @@ TEST_F(CatchTest, ADroppedBallRollsOutOnceAndAScoopIsHeldLate)
     FrameAt(4.25f);
     EXPECT_EQ(BallGetPhase(), BP_HELD);
     EXPECT_EQ(BallGetHolder(), kCatchChaser);
+}
+
+// A restart before the batsmen set off marks that ball only.
+TEST_F(CatchTest, ARestartBeforeTheRunMarksItsOwnBallOnly)
+{
+    Rbw1SetState(0);
+    EXPECT_EQ(FieldingResetFielder(), 0);
+    EXPECT_EQ(FieldingGetResetFlag(), 1);
+    FieldingBallInit();
+    EXPECT_EQ(FieldingGetResetFlag(), 0);
 }

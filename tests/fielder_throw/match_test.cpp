@@ -36,7 +36,7 @@ int CatchesOnCard(CRICKETMATCH* m, int iId)
 }
 
 struct S_FieldingMatchCounts {
-    int iThrows = 0, iBowlerThrows = 0, iResetBalls = 0, iStaleResets = 0;
+    int iThrows = 0, iBowlerThrows = 0, iStaleResets = 0;
     std::vector<S_MatchCatch> asCatches;
 };
 
@@ -62,8 +62,6 @@ void PlayFieldingMatch(uint32_t uSeed, S_FieldingMatchCounts* ps)
         // with the mark clear, or the bowler would never field again.
         if (iPhase == BP_DELIVERED && iLastPhase != BP_DELIVERED)
             ps->iStaleResets += FieldingGetResetFlag() != 0 ? 1 : 0;
-        if (FieldingGetResetFlag() != 0 && iPhase == BP_THROWN && iLastPhase != BP_THROWN)
-            ++ps->iResetBalls;
         iLastPhase = iPhase;
         if (m->m_ucDismissal == OUT_CAUGHT && iLastDismissal != OUT_CAUGHT)
             asCatches.push_back({m->m_sCatcherId, ChaserPlayerId(), -1});
@@ -84,7 +82,6 @@ TEST(FieldingMatch, LoftedBallsAreCaughtAndGatheredBallsThrownBack)
     for (uint32_t uSeed = 4321; uSeed < 4325 && (s.iBowlerThrows == 0 || s.asCatches.empty()); ++uSeed)
         PlayFieldingMatch(uSeed, &s);
     EXPECT_GE(s.iThrows, 5);
-    EXPECT_GT(s.iResetBalls, 0) << "no ball was restarted before the batsmen ran";
     EXPECT_EQ(s.iStaleResets, 0) << "deliveries that began marked by an earlier ball's restart";
     EXPECT_GE(s.iBowlerThrows, 1) << "the bowler fielded nothing in the whole match";
     ASSERT_FALSE(s.asCatches.empty()) << "no lofted ball was caught in the whole match";

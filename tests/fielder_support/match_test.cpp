@@ -1,0 +1,147 @@
+// Seeded 20-over harness matches between two computer sides with the whole of the computer's
+// fielding: catches credited to the catcher, throws taken by the keeper at his end, balls running
+// for the rope cut off and gathered inside it while others reach it, and innings whose totals add
+// up. Run-outs and edged catches are counted and shown: the harness's computer batsmen only run
+// when they are safe, and 20-over strokes are never edged.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/plugin/random/random.h"
+#include "lib/batsman/batsman.h"
+#include "lib/fielder/fielder.h"
+#include "lib/fielder/fielder_local.h"
+#include "lib/match/ballflow/ballflow.h"
+#include "lib/match/record/record.h"
+#include "lib/match/teams/teams.h"
+#include "lib/system/game/game.h"
+#include "tests/match_delivery/match_harness.h"
+#include "tests/match_teams/fixture.h"
+
+namespace {
+
+struct S_SupportMatchCounts {
+    int iMatches = 0, iUnfinished = 0;
+    int iCatches = 0, iCatchesCredited = 0;
+    int iEdgeCatches = 0, iEdgeCatchesCredited = 0;  // by the keeper or a slip
+    int iRunOuts = 0;
+    int iKeeperTakesThrow = 0;
+    int iCutOff = 0;      // ran for the rope, gathered inside it
+    int iBoundaries = 0;  // fours and sixes off the rope
+    int iInningsChecked = 0, iInningsWrong = 0;
+    int iSlipsTried = 0;  // balls on which the keeper and slips tried for a catch
+};
+
+int SupportSumOf(CRICKETPLAYER (*aCard)[kLineupSize], int i, const PLAYERFIELD& sField)
+{
+    int iSum = 0;
+    for (int k = 0; k < kLineupSize; ++k)
+        iSum += static_cast<int>(PlayerFieldGet(&aCard[i][k], sField));
+    return iSum;
+}
+
+int SupportCatchesOnCard(CRICKETMATCH* m, int iId)
+{
+    CRICKETPLAYER* p = ScorecardFindPlayer(MatchGetBowlingCard(m), iId);
+    return p != nullptr ? static_cast<int>(PlayerFieldGet(p, matchfield::kCatches)) : -1;
+}
+
+void PlaySupportMatch(uint32_t uSeed, S_SupportMatchCounts* ps)
+{
+    HarnessStartMatch(20);
+    RpRandomSeedMT(uSeed);
+    CRICKETMATCH* m = MatchGetRecord();
+    int iLastPhase = -1, iLastDismissal = 0, iLastKeeperEnd = 0;
+    bool bRopeBall = false, bHeldInside = false, bEdgeCatch = false, bPlanSeen = false;
+    int iCatcherId = 0, iCatchesBefore = 0;
+    for (int iFrame = 0; iFrame < 60 * 60 * 60 * 3 && PendingCallCount("CutSceneEndOfMatch") == 0; ++iFrame) {
+        HarnessFrame();
+        const S_Field* f = g_psField;
+        const int iPhase = BallGetPhase();
+        if (iPhase == BP_RUNUP && iLastPhase != BP_RUNUP)
+            bRopeBall = bHeldInside = bPlanSeen = false;
+        // A ball whose path runs out over the rope when the chase is planned.
+        if (f->bChaseStarted && !bPlanSeen) {
+            bPlanSeen = true;
+            for (int j = 0; j < kPathSamples && g_aFieldPath[j].fTime >= 0.0f && !bRopeBall; ++j)
+                bRopeBall = BoundaryIsInside(&g_aFieldPath[j].vPos, 0.0f) == 0;
+        }
+        const int iHolder = BallGetHolder();
+        if (iHolder >= FIELD_SLOT_FIRST_FIELDER && iHolder <= FIELD_SLOT_LAST_FIELDER && FieldingIsBallInside() &&
+            !f->bFour && !f->bSix)
+            bHeldInside = true;
+        // The keeper takes a throw at his end: his end's machine goes from the throw on its way
+        // to holding the ball.
+        const int iKeeperEnd = g_aiStumpEndState[FIELD_SLOT_KEEPER];
+        if (iLastKeeperEnd == 4 && iKeeperEnd == 5 && iHolder == FIELD_SLOT_KEEPER && f->iThrowEnd == FIELD_SLOT_KEEPER)
+            ++ps->iKeeperTakesThrow;
+        iLastKeeperEnd = iKeeperEnd;
+        if (m->m_ucDismissal == OUT_CAUGHT && iLastDismissal != OUT_CAUGHT) {
+            ++ps->iCatches;
+            iCatcherId = m->m_sCatcherId;
+            iCatchesBefore = SupportCatchesOnCard(m, iCatcherId);
+            bEdgeCatch = f->bSlipTake || (f->bCloseTake && SlipGetCatcher() == FIELD_SLOT_KEEPER);
+            const S_Batsman* psStriker = BatsmanGetStriker();
+            bEdgeCatch = bEdgeCatch || (FieldingGetActiveFielder() == FIELD_SLOT_KEEPER && psStriker != nullptr &&
+                                        psStriker->bEdgeApplied);
+            ps->iEdgeCatches += bEdgeCatch ? 1 : 0;
+        }
+        if (m->m_ucDismissal == OUT_RUNOUT && iLastDismissal != OUT_RUNOUT)
+            ++ps->iRunOuts;
+        // The card is booked at the end of the ball, before the next one clears the record.
+        if (iLastDismissal == OUT_CAUGHT && m->m_ucDismissal != OUT_CAUGHT) {
+            const bool bCredited = iCatcherId != 0 && SupportCatchesOnCard(m, iCatcherId) == iCatchesBefore + 1;
+            ps->iCatchesCredited += bCredited ? 1 : 0;
+            ps->iEdgeCatchesCredited += bCredited && bEdgeCatch ? 1 : 0;
+        }
+        if (iPhase == BP_DEAD && iLastPhase != BP_DEAD) {
+            bool bSlipsTried = false;
+            for (int iSlot = FIELD_SLOT_FIRST_FIELDER; iSlot <= FIELD_SLOT_KEEPER; ++iSlot)
+                bSlipsTried = bSlipsTried || f->aiSlipChecked[iSlot] == iSlot;
+            ps->iSlipsTried += bSlipsTried ? 1 : 0;
+            if (m->m_ucBoundary != 0)
+                ++ps->iBoundaries;
+            else if (bRopeBall && bHeldInside)
+                ++ps->iCutOff;
+        }
+        iLastDismissal = m->m_ucDismissal;
+        iLastPhase = iPhase;
+    }
+    ++ps->iMatches;
+    if (PendingCallCount("CutSceneEndOfMatch") == 0) {
+        ++ps->iUnfinished;
+        return;
+    }
+    for (int i = 0; i < 2; ++i) {
+        ++ps->iInningsChecked;
+        const int iExtras = m->m_asWides[i] + m->m_asNoBalls[i] + m->m_asByes[i] + m->m_asLegByes[i];
+        const bool bBatting = m->m_asRuns[i] == SupportSumOf(m->m_asBatting, i, matchfield::kRuns) + iExtras;
+        const bool bBowling = m->m_asRuns[i] == SupportSumOf(m->m_asBowling, i, matchfield::kRunsConceded) +
+                                                    m->m_asByes[i] + m->m_asLegByes[i];
+        ps->iInningsWrong += bBatting && bBowling ? 0 : 1;
+    }
+}
+
+}  // namespace
+
+// Catches on the full are rare in the harness (none in some 20-over matches), so the seeds are
+// ones that have them.
+TEST(FieldingSupportMatch, TheComputersFieldingPlaysWholeMatches)
+{
+    S_SupportMatchCounts s;
+    for (uint32_t uSeed = 4322; uSeed < 4325; ++uSeed)
+        PlaySupportMatch(uSeed, &s);
+    printf("matches %d: catches %d (credited %d, edges %d), run-outs %d, keeper takes %d, cut off %d, boundaries %d\n",
+           s.iMatches, s.iCatches, s.iCatchesCredited, s.iEdgeCatches, s.iRunOuts, s.iKeeperTakesThrow, s.iCutOff,
+           s.iBoundaries);
+    EXPECT_EQ(s.iUnfinished, 0);
+    EXPECT_GT(s.iCatches, 0);
+    EXPECT_EQ(s.iCatchesCredited, s.iCatches);
+    EXPECT_EQ(s.iEdgeCatchesCredited, s.iEdgeCatches);
+    EXPECT_GT(s.iKeeperTakesThrow, 0);
+    EXPECT_GT(s.iSlipsTried, 10 * s.iMatches) << "the keeper and slips try on every ball the striker plays at";
+    EXPECT_GT(s.iCutOff, 0);
+    EXPECT_GT(s.iBoundaries, 0);
+    EXPECT_EQ(s.iInningsWrong, 0) << "of " << s.iInningsChecked << " innings";
+}
