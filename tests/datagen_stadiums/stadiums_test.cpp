@@ -294,10 +294,23 @@ TEST_F(DatagenStadiumsTest, EveryVenueHasItsFilesAndTheyBindTheirTextures) {
     RpClump* pFlareModel = StadClump(sLights + "\\flare.dff");
     ASSERT_NE(pLamps, nullptr);
     ASSERT_NE(pFlareModel, nullptr);
-    const RwInt32 iLampTriangles = RpGeometryGetNumTriangles(StadGeometry(pLamps));
+    RpGeometry* pLampGeometry = StadGeometry(pLamps);
+    const RwInt32 iLampTriangles = RpGeometryGetNumTriangles(pLampGeometry);
     EXPECT_GT(iLampTriangles, 0);
     EXPECT_EQ(iLampTriangles % 2, 0);
     EXPECT_LE(iLampTriangles, 512);
+    // Every lamp faces the field, so that the flare set in the plane its normal gives is
+    // seen from the field.
+    const RwV3d* pLampPoints = RpMorphTargetGetVertices(RpGeometryGetMorphTarget(pLampGeometry, 0));
+    for (RwInt32 t = 0; t < iLampTriangles; ++t) {
+      const RwUInt16* pCorner = RpGeometryGetTriangles(pLampGeometry)[t].auVertIndex;
+      const RwV3d& a = pLampPoints[pCorner[0]];
+      const RwV3d& b = pLampPoints[pCorner[1]];
+      const RwV3d& c = pLampPoints[pCorner[2]];
+      const RwV3d e1 = {b.x - a.x, b.y - a.y, b.z - a.z}, e2 = {c.x - a.x, c.y - a.y, c.z - a.z};
+      const RwV3d n = {e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z, e1.x * e2.y - e1.y * e2.x};
+      EXPECT_LT(n.x * a.x + n.y * a.y + n.z * a.z, 0.0f) << t;
+    }
     EXPECT_EQ(StadMaterialNames(StadGeometry(pFlareModel)), std::vector<std::string>{"flare"});
     RpClumpDestroy(pLamps);
     RpClumpDestroy(pFlareModel);
@@ -464,6 +477,14 @@ TEST_F(DatagenStadiumsTest, WorldCollisionMeetsRopeThenBoardsThenStands) {
       ASSERT_FALSE(high.empty());
       EXPECT_TRUE(StadIsStand(high[0].sTexture)) << high[0].sTexture;
     }
+    // Towards the pavilion's side: its members' seats or its front.
+    const float fHigh = 3.0f * kStadUnits, fReach = 200.0f * kStadUnits;
+    const std::vector<StadHit> pavilion = StadLineHits(
+        pWorld, {0.0f, fHigh, 0.0f}, {std::cos(fPavilion) * fReach, fHigh, std::sin(fPavilion) * fReach});
+    ASSERT_FALSE(pavilion.empty());
+    EXPECT_TRUE(pavilion[0].sTexture == "seatpav" || pavilion[0].sTexture == "pavilion" ||
+                pavilion[0].sTexture == "sightscr")
+        << pavilion[0].sTexture;
     RpWorldDestroy(pWorld);
     RwTexDictionarySetCurrent(nullptr);
     RwTexDictionaryDestroy(pStadium);

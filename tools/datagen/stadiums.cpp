@@ -198,7 +198,7 @@ void BuildBoards(DgMesh& m, const Layout& rLayout) {
     const float a0 = SegmentAngle(i), a1 = SegmentAngle(i + 1);
     // The face the field sees, and the back the stands see.
     RingStrip(m, a0, a1, rLayout.fBoards, 0.0f, rLayout.fBoards, kBoardHeight, iMaterial, 0.0f, 1.0f, 1.0f, 0.0f);
-    OuterWall(m, a0, a1, rLayout.fBoards, 0.0f, kBoardHeight, m.Material("adback"), 1.0f);
+    OuterWall(m, a0, a1, rLayout.fBoards + 0.08f, 0.0f, kBoardHeight, m.Material("adback"), 1.0f);
   }
 }
 
@@ -206,11 +206,17 @@ void BuildSightScreens(DgMesh& m, const Layout& rLayout) {
   const int iScreen = m.Material("sightscr");
   const float fHalf = 11.0f, fHeight = 7.5f;
   for (float fSide : {1.0f, -1.0f}) {
-    const float z = fSide * (kRopeZ + rLayout.fScreens);
-    const Point a = {-fHalf * fSide, 0.0f, z}, b = {fHalf * fSide, 0.0f, z};
-    const Point c = {fHalf * fSide, fHeight, z}, d = {-fHalf * fSide, fHeight, z};
-    AddQuadP(m, b, a, d, c, iScreen, 0.0f, 1.0f, 1.0f, 0.0f);  // towards the middle
-    AddQuadP(m, a, b, c, d, iScreen, 0.0f, 1.0f, 1.0f, 0.0f);  // its back
+    // The face towards the middle, and its back a little behind it.
+    for (float fBack : {0.0f, 0.3f}) {
+      const float z = fSide * (kRopeZ + rLayout.fScreens + fBack);
+      const Point a = {-fHalf * fSide, 0.0f, z}, b = {fHalf * fSide, 0.0f, z};
+      const Point c = {fHalf * fSide, fHeight, z}, d = {-fHalf * fSide, fHeight, z};
+      if (fBack == 0.0f) {
+        AddQuadP(m, b, a, d, c, iScreen, 0.0f, 1.0f, 1.0f, 0.0f);
+      } else {
+        AddQuadP(m, a, b, c, d, iScreen, 0.0f, 1.0f, 1.0f, 0.0f);
+      }
+    }
   }
 }
 
@@ -243,7 +249,9 @@ void BuildRoof(DgMesh& m, const Layout& rLayout, float a0, float a1, float fBack
     AddQuadP(m, Ring(a0, d0, y0 - 0.3f), Ring(a1, d0, y0 - 0.3f), Ring(a1, d1, y1 - 0.3f), Ring(a0, d1, y1 - 0.3f),
              iUnder, 0, v0, 1, v1);
   }
-  // The back wall up to the roof.
+  // The roof's front edge, facing the field, and the back wall up to the roof.
+  const std::pair<float, float>& rEdge = profile.back();
+  RingStrip(m, a0, a1, rEdge.first, rEdge.second - 0.3f, rEdge.first, rEdge.second, iRoof, 0.0f, 1.0f, 1.0f, 0.0f);
   const int iBack = m.Material("standback");
   RingStrip(m, a0, a1, fBackD, fTopY, fBackD, profile[0].second, iBack, 0.0f, 1.0f, 1.0f, 0.0f);
 }
