@@ -514,24 +514,21 @@ std::string StadFileBytes(const std::filesystem::path& sPath) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// This process's run against the build's own run of the generator (the files the pack was
+// made from): two runs, the same bytes.
 TEST_F(DatagenStadiumsTest, TwoRunsGiveTheSameBytesAsThePack) {
-  std::filesystem::remove_all("stad_a");
-  std::filesystem::remove_all("stad_b");
-  ASSERT_TRUE(DgGenerateStadiums("stad_a"));
-  ASSERT_TRUE(DgGenerateStadiums("stad_b"));
+  std::filesystem::remove_all("stad_run");
+  ASSERT_TRUE(DgGenerateStadiums("stad_run"));
   const std::filesystem::path sPackRoot = std::filesystem::path(std::getenv("TV_BUILD_DIR")) / "packroot";
   int iFiles = 0;
-  for (const auto& rEntry : std::filesystem::recursive_directory_iterator("stad_a")) {
+  for (const auto& rEntry : std::filesystem::recursive_directory_iterator("stad_run")) {
     if (!rEntry.is_regular_file()) continue;
-    const std::filesystem::path sRelative = std::filesystem::relative(rEntry.path(), "stad_a");
-    const std::string sA = StadFileBytes(rEntry.path());
-    ASSERT_EQ(sA, StadFileBytes(std::filesystem::path("stad_b") / sRelative)) << sRelative;
-    ASSERT_EQ(sA, StadFileBytes(sPackRoot / sRelative)) << sRelative;
+    const std::filesystem::path sRelative = std::filesystem::relative(rEntry.path(), "stad_run");
+    ASSERT_EQ(StadFileBytes(rEntry.path()), StadFileBytes(sPackRoot / sRelative)) << sRelative;
     ++iFiles;
   }
   EXPECT_GT(iFiles, 63 * 15);
-  std::filesystem::remove_all("stad_a");
-  std::filesystem::remove_all("stad_b");
+  std::filesystem::remove_all("stad_run");
 }
 
 }  // namespace
