@@ -33,18 +33,19 @@ struct SkyLook {
   bool bStars;
 };
 
-// A value noise that wraps across the picture's width.
+// A value noise of iCells cells across that wraps across the picture's width.
 struct Noise {
+  int iCells;
   float afGrid[16][9];
 
-  explicit Noise(DgRandom& rRandom) {
+  Noise(DgRandom& rRandom, int iAcross) : iCells(iAcross) {
     for (auto& row : afGrid)
       for (float& f : row) f = static_cast<float>(rRandom.Unit());
   }
-  float At(float x, float y) const {  // x in cells (wraps at 16), y in cells (0 to 8)
+  float At(float x, float y) const {  // x in cells (wraps at iCells), y in cells (0 to 8)
     const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-    auto g = [this](int i, int j) { return afGrid[((i % 16) + 16) % 16][std::clamp(j, 0, 8)]; };
+    auto g = [this](int i, int j) { return afGrid[((i % iCells) + iCells) % iCells][std::clamp(j, 0, 8)]; };
     const float sx = fx * fx * (3.0f - 2.0f * fx), sy = fy * fy * (3.0f - 2.0f * fy);
     const float a = g(x0, y0) + (g(x0 + 1, y0) - g(x0, y0)) * sx;
     const float b = g(x0, y0 + 1) + (g(x0 + 1, y0 + 1) - g(x0, y0 + 1)) * sx;
@@ -68,7 +69,7 @@ DgPicture SkyPicture(uint32_t uTop, uint32_t uBottom, const SkyLook& rLook, DgRa
     for (int c = 0; c < 16; ++c) palette.push_back(Mix(uBase, rLook.uCloud, static_cast<float>(c) / 15.0f));
   }
   DgPicture p = DgBlankPicture(kSkyWidth, kSkyHeight, palette);
-  const Noise coarse(rRandom), fine(rRandom);
+  const Noise coarse(rRandom, 6), fine(rRandom, 16);
   for (int y = 0; y < kSkyHeight; ++y) {
     const float fy = static_cast<float>(y) / static_cast<float>(kSkyHeight - 1);
     const int g = std::clamp(static_cast<int>(fy * 15.0f + 0.5f), 0, 15);
@@ -77,8 +78,8 @@ DgPicture SkyPicture(uint32_t uTop, uint32_t uBottom, const SkyLook& rLook, DgRa
       if (rLook.bStars) {
         fCloud = (!bBand && rRandom.Chance(0.012)) ? static_cast<float>(rRandom.Range(8, 15)) / 15.0f : 0.0f;
       } else {
-        const float fx = static_cast<float>(x) / kSkyWidth * 16.0f;
-        const float n = 0.65f * coarse.At(fx, fy * 4.0f) + 0.35f * fine.At(fx * 2.0f, fy * 8.0f);
+        const float fx = static_cast<float>(x) / kSkyWidth;
+        const float n = 0.65f * coarse.At(fx * 6.0f, fy * 3.0f) + 0.35f * fine.At(fx * 16.0f, fy * 8.0f);
         fCloud = std::clamp((n - (1.0f - rLook.fCover)) / std::max(0.15f, rLook.fCover), 0.0f, 1.0f);
         if (bBand) fCloud *= 1.0f - fy;  // the haze at the horizon hides them
       }
@@ -91,9 +92,9 @@ DgPicture SkyPicture(uint32_t uTop, uint32_t uBottom, const SkyLook& rLook, DgRa
 
 const SkyLook kLooks[] = {
     {"blueA", "blueB", DgRgba(38, 88, 178), DgRgba(112, 164, 226), DgRgba(150, 192, 232), DgRgba(196, 214, 226),
-     DgRgba(250, 250, 252), 0.18f, false},
+     DgRgba(250, 250, 252), 0.4f, false},
     {"sunA", "sunB", DgRgba(52, 110, 200), DgRgba(130, 182, 238), DgRgba(170, 206, 240), DgRgba(214, 226, 232),
-     DgRgba(255, 255, 255), 0.08f, false},
+     DgRgba(255, 255, 255), 0.28f, false},
     {"overA", "overB", DgRgba(150, 160, 176), DgRgba(184, 190, 200), DgRgba(196, 200, 206), DgRgba(206, 208, 210),
      DgRgba(226, 228, 232), 0.7f, false},
     {"grayA", "grayB", DgRgba(92, 96, 104), DgRgba(118, 122, 128), DgRgba(132, 136, 140), DgRgba(140, 142, 144),
@@ -101,7 +102,7 @@ const SkyLook kLooks[] = {
     {"niteA", "niteB", DgRgba(4, 6, 18), DgRgba(12, 18, 40), DgRgba(22, 30, 56), DgRgba(58, 50, 52),
      DgRgba(255, 255, 240), 0.0f, true},
     {"sunsA", "sunsB", DgRgba(46, 58, 128), DgRgba(196, 120, 110), DgRgba(246, 150, 72), DgRgba(250, 190, 110),
-     DgRgba(255, 190, 150), 0.25f, false},
+     DgRgba(255, 190, 150), 0.4f, false},
 };
 
 std::vector<DgDictTexture> SkyPair(const SkyLook& rLook, DgRandom& rRandom) {

@@ -32,6 +32,8 @@ constexpr float kFrontWall = 1.2f;
 constexpr float kRowDepth = 0.8f;
 constexpr float kBalcony = 3.0f;         // the wall between two tiers
 constexpr float kStairShare = 0.14f;     // of each segment's width, the stair down the block
+constexpr float kSeatTextureRows = 4.0f; // seat rows in one copy of the seat picture
+constexpr float kSeatRepeats = 1.6f;     // copies of it (8 seats each) across a segment
 constexpr float kPavilionHalfAngle = 22.5f * kPi / 180.0f;
 constexpr float kFigureWidth = 0.5f;     // metres of seat row per spectator
 constexpr int kFiguresPerU = 4;
@@ -270,8 +272,10 @@ void BuildStands(DgMesh& m, const Layout& rLayout) {
     for (size_t t = 0; t < tiers.size(); ++t) {
       const Tier& s = tiers[t];
       const float fRows = static_cast<float>(s.iRows);
-      RingStrip(m, a0, aStair, s.fFrontD, s.fFrontY, s.fBackD, s.fBackY, iSeat, 0.0f, 3.0f, fRows, 0.0f);
-      RingStrip(m, aStair, a1, s.fFrontD, s.fFrontY, s.fBackD, s.fBackY, iStair, 0.0f, 1.0f, fRows, 0.0f);
+      RingStrip(m, a0, aStair, s.fFrontD, s.fFrontY, s.fBackD, s.fBackY, iSeat, 0.0f, kSeatRepeats,
+                fRows / kSeatTextureRows, 0.0f);
+      RingStrip(m, aStair, a1, s.fFrontD, s.fFrontY, s.fBackD, s.fBackY, iStair, 0.0f, 1.0f,
+                fRows / kSeatTextureRows, 0.0f);
       if (t + 1 < tiers.size()) {
         RingStrip(m, a0, a1, s.fBackD, s.fBackY, s.fBackD, tiers[t + 1].fFrontY, iWall, 0.0f, 1.0f, 1.0f, 0.0f);
       }
@@ -303,8 +307,8 @@ void BuildPavilion(DgMesh& m, const Layout& rLayout) {
     ++iColumn;
     RingStrip(m, a0, a1, rLayout.fStands, 0.0f, fFront, 0.0f, m.Material("apron"), 0, 1, 0, 1);
     RingStrip(m, a0, a1, fFront, 0.0f, fFront, kFrontWall, iWall, 0.0f, 1.0f, 1.0f, 0.0f);
-    RingStrip(m, a0, a1, fFront, kFrontWall, fSeatBack, fSeatTop, iSeat, 0.0f, 3.0f,
-              static_cast<float>(kPavilionRows), 0.0f);
+    RingStrip(m, a0, a1, fFront, kFrontWall, fSeatBack, fSeatTop, iSeat, 0.0f, kSeatRepeats,
+              static_cast<float>(kPavilionRows) / kSeatTextureRows, 0.0f);
     RingStrip(m, a0, a1, fSeatBack, fSeatTop, fSeatBack, kPavilionWall, iFacade, u0, u1, 1.0f, 0.0f);
     // A pitched roof: up to the ridge over the building's middle, then down behind.
     const float fRidgeD = fSeatBack + 0.5f * kPavilionDepth;
