@@ -20,8 +20,7 @@
 #include "lib/scene/paths/paths.h"
 #include "lib/scene/scene.h"
 #include "lib/system/game/game.h"
-#include "lib/system/pack/pack.h"
-#include "tools/datagen/datagen.h"
+#include "tests/datagen_stadiums/stadium_pack.h"
 
 namespace {
 
@@ -36,25 +35,10 @@ namespace {
 
 constexpr float kStadSceneUnits = 0.111f;
 
-std::string StadSceneTaken(char* pszPath) {
-  std::string s(pszPath != nullptr ? pszPath : "");
-  RwFree(pszPath);
-  return s;
-}
-
-std::vector<uint8_t> StadScenePackBytes(const std::string& sPath) {
-  S_HpfFile* psFile = hpf_open(sPath.c_str(), "rb");
-  if (psFile == nullptr) return {};
-  std::vector<uint8_t> bytes(psFile->uSize);
-  bytes.resize(hpf_read(bytes.data(), 1, bytes.size(), psFile));
-  hpf_close(psFile);
-  return bytes;
-}
-
 // The pack's file copied into the working folder under a plain name, for the game's
 // loaders, which read files by name.
 bool StadSceneExtract(const std::string& sPackPath, const char* pszName) {
-  const std::vector<uint8_t> bytes = StadScenePackBytes(sPackPath);
+  const std::vector<uint8_t> bytes = StadPackBytes(sPackPath);
   std::ofstream out(pszName, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return !bytes.empty() && out.good();
@@ -71,16 +55,10 @@ std::vector<std::string> StadSceneMaterials(RpClump* pClump) {
   return names;
 }
 
-class DatagenStadiumSceneTest : public ::testing::Test {
+class DatagenStadiumSceneTest : public StadiumPackTest {
  protected:
-  static void SetUpTestSuite() {
-    const char* pszBuild = std::getenv("TV_BUILD_DIR");
-    ASSERT_NE(pszBuild, nullptr);
-    ASSERT_EQ(hpf_install((std::string(pszBuild) + "/Data/cricket_pc.gob").c_str()), 1);
-  }
-  static void TearDownTestSuite() { hpf_shutdown(); }
   void SetUp() override {
-    ASSERT_TRUE(DgEngineStart());
+    StadiumPackTest::SetUp();
     m_psScene = std::make_unique<S_GameEngine>();
     std::memset(static_cast<void*>(m_psScene.get()), 0, sizeof(S_GameEngine));
   }
@@ -90,7 +68,7 @@ class DatagenStadiumSceneTest : public ::testing::Test {
     g_pStadSceneTowers = nullptr;
     RwTexDictionarySetCurrent(nullptr);
     if (m_psScene->pStadiumDictionary != nullptr) RwTexDictionaryDestroy(m_psScene->pStadiumDictionary);
-    DgEngineStop();
+    StadiumPackTest::TearDown();
   }
   std::unique_ptr<S_GameEngine> m_psScene;
 };
@@ -98,15 +76,15 @@ class DatagenStadiumSceneTest : public ::testing::Test {
 TEST_F(DatagenStadiumSceneTest, FloodLightsAndFlagsStandOverTheStands) {
   for (int v : {23, 19, 83}) {
     SCOPED_TRACE(v);
-    ASSERT_TRUE(StadSceneExtract(StadSceneTaken(GetStadiumTexturesPath(v)), "stadium_pc.txd"));
+    ASSERT_TRUE(StadSceneExtract(StadTaken(GetStadiumTexturesPath(v)), "stadium_pc.txd"));
     m_psScene->pStadiumDictionary = engineLoadTexDictionary("stadium_pc.txd");
     ASSERT_NE(m_psScene->pStadiumDictionary, nullptr);
     RwTexDictionarySetCurrent(m_psScene->pStadiumDictionary);
-    ASSERT_TRUE(StadSceneExtract(StadSceneTaken(GetStadiumModelPath(v, 0)), "towers.dff"));
+    ASSERT_TRUE(StadSceneExtract(StadTaken(GetStadiumModelPath(v, 0)), "towers.dff"));
     g_pStadSceneTowers = engineLoadClump("towers.dff");
     ASSERT_NE(g_pStadSceneTowers, nullptr);
 
-    const std::string sLights = StadSceneTaken(GetFloodLightsPath(v));
+    const std::string sLights = StadTaken(GetFloodLightsPath(v));
     ASSERT_TRUE(StadSceneExtract(sLights + "\\light.dff", "light.dff"));
     ASSERT_TRUE(StadSceneExtract(sLights + "\\flare.dff", "flare.dff"));
     ASSERT_TRUE(StadSceneExtract(sLights + "\\flare_pc.txd", "flare_pc.txd"));
@@ -134,7 +112,7 @@ TEST_F(DatagenStadiumSceneTest, FloodLightsAndFlagsStandOverTheStands) {
     RwTexDictionaryDestroy(pFlare);
 
     // The flags: one per triangle, each on a roof or a stand's top, round the ground.
-    ASSERT_TRUE(StadSceneExtract(StadSceneTaken(GetStadiumFlagsPath(v, 0)), "stadflag.dff"));
+    ASSERT_TRUE(StadSceneExtract(StadTaken(GetStadiumFlagsPath(v, 0)), "stadflag.dff"));
     engineCreateAnimatedStadiumFlags(m_psScene.get(), "stadflag.dff");
     const S_StadiumFlags& rFlags = m_psScene->StadiumFlags;
     EXPECT_GE(rFlags.iCount, 4);

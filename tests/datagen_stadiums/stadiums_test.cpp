@@ -23,6 +23,7 @@
 #include "engine/world/world.h"
 #include "lib/scene/paths/paths.h"
 #include "lib/system/pack/pack.h"
+#include "tests/datagen_stadiums/stadium_pack.h"
 #include "tools/datagen/datagen.h"
 
 namespace {
@@ -49,23 +50,6 @@ int StadDirectionClass(int iVenue) {
   for (size_t c = 1; c < classes.size(); ++c)
     if (std::find(classes[c].begin(), classes[c].end(), iVenue) != classes[c].end()) return static_cast<int>(c);
   return 0;
-}
-
-std::string StadTaken(char* pszPath) {
-  if (pszPath == nullptr) return "";
-  std::string s(pszPath);
-  RwFree(pszPath);
-  return s;
-}
-
-std::vector<uint8_t> StadPackBytes(const std::string& sPath) {
-  S_HpfFile* psFile = hpf_open(sPath.c_str(), "rb");
-  if (psFile == nullptr) return {};
-  std::vector<uint8_t> bytes(psFile->uSize);
-  const size_t uRead = hpf_read(bytes.data(), 1, bytes.size(), psFile);
-  hpf_close(psFile);
-  bytes.resize(uRead);
-  return bytes;
 }
 
 // Reads the file's chunk of the type with the reader; NULL when absent or unreadable.
@@ -221,21 +205,11 @@ int StadSeats(RpGeometry* pGeometry, int iRowsPerV) {
   return iSeats;
 }
 
-class DatagenStadiumsTest : public ::testing::Test {
+class DatagenStadiumsTest : public StadiumPackTest {
  protected:
-  static void SetUpTestSuite() {
-    const char* pszBuild = std::getenv("TV_BUILD_DIR");
-    ASSERT_NE(pszBuild, nullptr);
-    ASSERT_EQ(hpf_install((std::string(pszBuild) + "/Data/cricket_pc.gob").c_str()), 1);
-  }
-  static void TearDownTestSuite() { hpf_shutdown(); }
   void SetUp() override {
-    ASSERT_TRUE(DgEngineStart());
+    StadiumPackTest::SetUp();
     ASSERT_TRUE(RwImageRegisterImageFormat("png", RtPNGImageRead, nullptr));
-  }
-  void TearDown() override {
-    RwTexDictionarySetCurrent(nullptr);
-    DgEngineStop();
   }
 
   static std::vector<int> Venues() {
