@@ -31,6 +31,7 @@ struct SkyLook {
   uint32_t uCloud;         // colour of the clouds (or stars)
   float fCover;            // how much of the sky the clouds take, 0 to 1
   bool bStars;
+  bool bSun;               // a sun in the dome's picture
 };
 
 // A value noise of iCells cells across that wraps across the picture's width.
@@ -83,6 +84,12 @@ DgPicture SkyPicture(uint32_t uTop, uint32_t uBottom, const SkyLook& rLook, DgRa
         fCloud = std::clamp((n - (1.0f - rLook.fCover)) / std::max(0.15f, rLook.fCover), 0.0f, 1.0f);
         if (bBand) fCloud *= 1.0f - fy;  // the haze at the horizon hides them
       }
+      if (rLook.bSun && !bBand) {
+        // A bright disc with a soft glow, a third of the way down the dome.
+        const float dx = std::min(std::fabs(x - 40.0f), kSkyWidth - std::fabs(x - 40.0f)), dy = y - 22.0f;
+        const float r = std::sqrt(dx * dx + dy * dy);
+        fCloud = std::max(fCloud, r < 3.5f ? 1.0f : std::max(0.0f, 0.75f - r / 24.0f));
+      }
       const int c = std::clamp(static_cast<int>(fCloud * 15.0f + 0.5f), 0, 15);
       p.At(x, y) = static_cast<uint8_t>(g * 16 + c);
     }
@@ -92,17 +99,17 @@ DgPicture SkyPicture(uint32_t uTop, uint32_t uBottom, const SkyLook& rLook, DgRa
 
 const SkyLook kLooks[] = {
     {"blueA", "blueB", DgRgba(38, 88, 178), DgRgba(112, 164, 226), DgRgba(150, 192, 232), DgRgba(196, 214, 226),
-     DgRgba(250, 250, 252), 0.4f, false},
+     DgRgba(250, 250, 252), 0.4f, false, false},
     {"sunA", "sunB", DgRgba(52, 110, 200), DgRgba(130, 182, 238), DgRgba(170, 206, 240), DgRgba(214, 226, 232),
-     DgRgba(255, 255, 255), 0.28f, false},
+     DgRgba(255, 255, 255), 0.28f, false, true},
     {"overA", "overB", DgRgba(150, 160, 176), DgRgba(184, 190, 200), DgRgba(196, 200, 206), DgRgba(206, 208, 210),
-     DgRgba(226, 228, 232), 0.7f, false},
+     DgRgba(226, 228, 232), 0.7f, false, false},
     {"grayA", "grayB", DgRgba(92, 96, 104), DgRgba(118, 122, 128), DgRgba(132, 136, 140), DgRgba(140, 142, 144),
-     DgRgba(78, 82, 88), 0.8f, false},
+     DgRgba(78, 82, 88), 0.8f, false, false},
     {"niteA", "niteB", DgRgba(4, 6, 18), DgRgba(12, 18, 40), DgRgba(22, 30, 56), DgRgba(58, 50, 52),
-     DgRgba(255, 255, 240), 0.0f, true},
+     DgRgba(255, 255, 240), 0.0f, true, false},
     {"sunsA", "sunsB", DgRgba(46, 58, 128), DgRgba(196, 120, 110), DgRgba(246, 150, 72), DgRgba(250, 190, 110),
-     DgRgba(255, 190, 150), 0.4f, false},
+     DgRgba(255, 190, 150), 0.4f, false, false},
 };
 
 std::vector<DgDictTexture> SkyPair(const SkyLook& rLook, DgRandom& rRandom) {
@@ -133,7 +140,9 @@ DgMesh Dome(float fHeight) {
       for (int i = 0; i < kAround; ++i) {
         const float a0 = 2.0f * kPi * static_cast<float>(i) / kAround;
         const float a1 = 2.0f * kPi * static_cast<float>(i + 1) / kAround;
-        const float u0 = 2.0f * static_cast<float>(i) / kAround, u1 = 2.0f * static_cast<float>(i + 1) / kAround;
+        // The dome's picture goes round once (one sun); the band's twice, for finer haze.
+        const float fRepeats = bDome ? 1.0f : 2.0f;
+        const float u0 = fRepeats * static_cast<float>(i) / kAround, u1 = fRepeats * static_cast<float>(i + 1) / kAround;
         // Wound to be seen from inside.
         const auto p0 = at(a0, e0), p1 = at(a1, e0), p2 = at(a1, e1), p3 = at(a0, e1);
         m.Quad(p0.data(), p1.data(), p2.data(), p3.data(), iMaterial, u0, v0, u1, v1);
