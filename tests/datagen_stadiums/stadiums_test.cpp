@@ -451,13 +451,13 @@ TEST_F(DatagenStadiumsTest, WorldCollisionMeetsRopeThenBoardsThenStands) {
       ASSERT_FALSE(high.empty());
       EXPECT_TRUE(StadIsStand(high[0].sTexture)) << high[0].sTexture;
     }
-    // Towards the pavilion's side: its members' seats or its front.
+    // Towards the pavilion's side: its members' seats, the players' steps or its front.
     const float fHigh = 3.0f * kStadUnits, fReach = 200.0f * kStadUnits;
     const std::vector<StadHit> pavilion = StadLineHits(
         pWorld, {0.0f, fHigh, 0.0f}, {std::cos(fPavilion) * fReach, fHigh, std::sin(fPavilion) * fReach});
     ASSERT_FALSE(pavilion.empty());
-    EXPECT_TRUE(pavilion[0].sTexture == "seatpav" || pavilion[0].sTexture == "pavilion" ||
-                pavilion[0].sTexture == "sightscr")
+    EXPECT_TRUE(pavilion[0].sTexture == "seatpav" || pavilion[0].sTexture == "stair" ||
+                pavilion[0].sTexture == "pavilion" || pavilion[0].sTexture == "sightscr")
         << pavilion[0].sTexture;
     RpWorldDestroy(pWorld);
     RwTexDictionarySetCurrent(nullptr);

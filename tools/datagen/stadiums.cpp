@@ -91,6 +91,12 @@ bool IsPavilionSegment(const Layout& rLayout, int i) {
   return AngleApart(a, rLayout.fPavilion) < kPavilionHalfAngle;
 }
 
+// The pavilion's middle segment is the players' gate: steps instead of members' seats.
+bool IsGateSegment(const Layout& rLayout, int i) {
+  const float fAt = std::fmod(rLayout.fPavilion + 2.0f * kPi, 2.0f * kPi) / (2.0f * kPi) * kSegments;
+  return i == static_cast<int>(std::lround(fAt - 0.5f)) % kSegments;
+}
+
 // One tier's cross-section: offsets from the rope and heights of its front and back rows.
 struct Tier {
   float fFrontD, fFrontY, fBackD, fBackY;
@@ -306,9 +312,13 @@ void BuildPavilion(DgMesh& m, const Layout& rLayout) {
     const float u0 = static_cast<float>(iColumn), u1 = u0 + 1.0f;
     ++iColumn;
     RingStrip(m, a0, a1, rLayout.fStands, 0.0f, fFront, 0.0f, m.Material("apron"), 0, 1, 0, 1);
-    RingStrip(m, a0, a1, fFront, 0.0f, fFront, kFrontWall, iWall, 0.0f, 1.0f, 1.0f, 0.0f);
-    RingStrip(m, a0, a1, fFront, kFrontWall, fSeatBack, fSeatTop, iSeat, 0.0f, kSeatRepeats,
-              static_cast<float>(kPavilionRows) / kSeatTextureRows, 0.0f);
+    if (IsGateSegment(rLayout, i)) {
+      RingStrip(m, a0, a1, fFront, 0.0f, fSeatBack, fSeatTop, m.Material("stair"), 0.0f, 2.0f, 4.0f, 0.0f);
+    } else {
+      RingStrip(m, a0, a1, fFront, 0.0f, fFront, kFrontWall, iWall, 0.0f, 1.0f, 1.0f, 0.0f);
+      RingStrip(m, a0, a1, fFront, kFrontWall, fSeatBack, fSeatTop, iSeat, 0.0f, kSeatRepeats,
+                static_cast<float>(kPavilionRows) / kSeatTextureRows, 0.0f);
+    }
     RingStrip(m, a0, a1, fSeatBack, fSeatTop, fSeatBack, kPavilionWall, iFacade, u0, u1, 1.0f, 0.0f);
     // A pitched roof: up to the ridge over the building's middle, then down behind.
     const float fRidgeD = fSeatBack + 0.5f * kPavilionDepth;
@@ -364,6 +374,7 @@ DgMesh BuildCrowd(const Layout& rLayout) {
   for (int i = 0; i < kSegments; ++i) {
     const float a0 = SegmentAngle(i), a1 = SegmentAngle(i + 1);
     const float aStair = a1 - kStairShare * (a1 - a0);
+    if (IsGateSegment(rLayout, i)) continue;
     if (IsPavilionSegment(rLayout, i)) {
       const float fFront = rLayout.fStands + 2.0f;
       addBlock(a0, a1, fFront, kFrontWall, fFront + kRowDepth * kPavilionRows,
