@@ -27,7 +27,7 @@ constexpr float kRopeZ = 65.93f;
 constexpr float kPi = 3.14159265f;
 constexpr int kSegments = 72;            // around the ground, 5 degrees each
 constexpr float kBoardHeight = 0.9f;
-constexpr float kApron = 8.0f;           // boards to the stands' front wall
+constexpr float kApron = 6.5f;           // boards to the stands' front wall, at the least
 constexpr float kFrontWall = 1.2f;
 constexpr float kRowDepth = 0.8f;
 constexpr float kBalcony = 3.0f;         // the wall between two tiers
@@ -81,7 +81,8 @@ Layout MakeLayout(const DgVenue& rVenue) {
   s.pVenue = &rVenue;
   s.fBoards = rVenue.fBoardGap;
   s.fScreens = rVenue.fBoardGap + 2.5f;
-  s.fStands = rVenue.fBoardGap + kApron;
+  // Grounds differ in how far back their stands sit, by up to three metres more.
+  s.fStands = rVenue.fBoardGap + kApron + 0.75f * static_cast<float>(rVenue.iId % 5);
   s.fPavilion = PavilionAngle(rVenue);
   return s;
 }
