@@ -808,15 +808,14 @@ DgPicture Flare(void) {
   return p;
 }
 
-DgPicture VideoPicture(int iVenue) {
-  // A replay still: sky, stands and the green with the pitch, and the venue's name.
+DgPicture VideoPicture(void) {
+  // A replay still: sky, stands and the green with the pitch, under its caption.
   DgPicture p = DgBlankPicture(128, 64, {DgRgba(120, 170, 225), DgRgba(70, 70, 80), DgRgba(60, 130, 50),
                                         DgRgba(200, 180, 130), DgRgba(255, 255, 255), DgRgba(20, 20, 20)});
   Fill(p, 0, 14, 128, 26, 1);
   Fill(p, 0, 26, 128, 64, 2);
   Fill(p, 56, 30, 72, 64, 3);
   Fill(p, 0, 0, 128, 10, 5);
-  (void)iVenue;
   DrawText(p, "REPLAY", 2, 2, 1, 4);
   return p;
 }
@@ -856,7 +855,7 @@ std::vector<DgDictTexture> StadiumTextures(const DgVenue& rVenue) {
   add("m_lightD", LampPanel(false));
   add("m_lightN", LampPanel(true));
   if (rVenue.uFlags & DGVENUE_VIDEO) {
-    add("zzz", VideoPicture(rVenue.iId), kDgClampLinear);
+    add("zzz", VideoPicture(), kDgClampLinear);
     add("vidframe", Grain(32, 32, DgRgba(24, 24, 26), random));
   }
   add("flag", FlagPicture(rVenue));
@@ -990,11 +989,12 @@ int GenerateGround(const char* pszOutDir, const DgVenue& rVenue, const std::vect
   return 1;
 }
 
-}  // namespace
-
-int DgCrowdSeatCount(const DgVenue& rVenue) {
+// Seats the crowd will make of the ground's stand.
+int CrowdSeatCount(const DgVenue& rVenue) {
   return CrowdSeats(BuildCrowd(MakeLayout(rVenue)), rVenue.bThreeRows ? 3 : 5);
 }
+
+}  // namespace
 
 int DgGenerateStadiums(const char* pszOutDir) {
   const std::vector<uint8_t> crowdPng = DgEncodePngRgba(CrowdPicture(), kCrowdWidth, kCrowdHeight);
@@ -1003,7 +1003,7 @@ int DgGenerateStadiums(const char* pszOutDir) {
     return 0;
   }
   for (const DgVenue& rVenue : DgVenues()) {
-    if (DgCrowdSeatCount(rVenue) > kMaxSeats) {
+    if (CrowdSeatCount(rVenue) > kMaxSeats) {
       fprintf(stderr, "datagen: %s seats more than %d\n", rVenue.pszGround, kMaxSeats);
       return 0;
     }
