@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/plugin/collis/collis.h"
 #include "engine/world/world.h"
 #include "platform/device/device.h"
 #include "tools/datagen/datagen.h"
@@ -15,7 +16,8 @@ int DgEngineStart(void) {
     fprintf(stderr, "datagen: the engine did not initialise\n");
     return 0;
   }
-  if (!RpWorldPluginAttach() || !RwEngineOpen(&sParams)) {
+  // The collision plugin, so that the worlds' sectors carry their trees through a read.
+  if (!RpWorldPluginAttach() || !RpCollisionPluginAttach() || !RwEngineOpen(&sParams)) {
     fprintf(stderr, "datagen: the engine did not open\n");
     RwEngineTerm();
     return 0;

@@ -21,6 +21,7 @@ const DGGENERATOR kGenerators[] = {
     {"rain covers model and texture dictionary", DgGenerateCovers},
     {"field settings", DgGenerateFieldSettings},
     {"front-end fonts", GenerateFonts},
+    {"stadiums", DgGenerateStadiums},
 };
 
 }  // namespace
