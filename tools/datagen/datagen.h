@@ -44,6 +44,12 @@ int DgWriteFile(const char* pszOutDir, const char* pszRelPath, const void* pData
 int DgGenerateDatabase(const char* pszOutDir);   // Frontend/cricket.0.0.10.0.cdf
 int DgGenerateStumpMotions(const char* pszOutDir);   // Stumps/Motion/*.bin
 int DgGenerateFieldSettings(const char* pszOutDir);  // Fielding/<folder>/<name>.opt
+// Pitches/, Ball/, Rope/, Stumps/, Misc/, Weatherwise/, MorphedFlags/ (need the started
+// engine) and Camera/NewLighting.opt.
+int DgGeneratePitches(const char* pszOutDir);
+int DgGenerateProps(const char* pszOutDir);
+int DgGenerateWeather(const char* pszOutDir);
+int DgGenerateLighting(const char* pszOutDir);
 
 // Invented player names (no real person's name): a style per region, unique per run.
 enum E_DgNameStyle : int { DGNAME_ANGLO = 0, DGNAME_SOUTH_ASIAN, DGNAME_EAST_AFRICAN,
@@ -91,6 +97,16 @@ void DgEngineStop(void);
 // Writes <outdir>/<relative path> with what pfnWrite (1 on success) puts into a memory stream.
 int DgWriteEngineFile(const char* pszOutDir, const char* pszRelPath, int (*pfnWrite)(RwStream* pStream, void* pData),
                       void* pData);
+
+// A clump of one atomic on one frame holding the geometry (which it takes over: destroyed
+// when the clump cannot be made); NULL after a line on stderr.
+struct RpClump;
+struct RpGeometry;
+struct RwTexDictionary;
+RpClump* DgClumpOfGeometry(RpGeometry* pGeometry);
+// Writes the clump or the dictionary with the engine's stream writer; 1 on success.
+int DgWriteClumpFile(const char* pszOutDir, const char* pszRelPath, RpClump* pClump);
+int DgWriteDictionaryFile(const char* pszOutDir, const char* pszRelPath, RwTexDictionary* pDictionary);
 
 // Covers/covers_pc.txd (the native dictionary with the texture "covers") and
 // Covers/covers.dff (the covers sheet); needs the started engine.

@@ -21,6 +21,10 @@ const DGGENERATOR kGenerators[] = {
     {"rain covers model and texture dictionary", DgGenerateCovers},
     {"field settings", DgGenerateFieldSettings},
     {"front-end fonts", GenerateFonts},
+    {"pitches", DgGeneratePitches},
+    {"ball, rope, stumps and markers", DgGenerateProps},
+    {"weather and flags", DgGenerateWeather},
+    {"lighting file", DgGenerateLighting},
 };
 
 }  // namespace
