@@ -81,6 +81,9 @@ class DatagenProps : public ::testing::Test {
  protected:
   void SetUp() override {
     PropsPackRoot() = std::string(TestBuildDir()) + "/packroot";
+    // Counted across the engine's whole life: the driver keeps some blocks (its palettes'
+    // free list) from first use to the engine's end.
+    m_iLiveAtStart = TheCountedMemory().iLive;
     ASSERT_TRUE(RwEngineInit(CountedMemoryFunctions(), 0, 0x180000));
     ASSERT_TRUE(RpWorldPluginAttach());
     RwEngineOpenParams sParams = {nullptr};
@@ -95,19 +98,18 @@ class DatagenProps : public ::testing::Test {
     };
     m_iSavedPitch = theGame()->Settings.Pitch;
     m_uSavedType = FeGetRoot()->msTournament.eType;
-    m_iLiveAtStart = TheCountedMemory().iLive;
   }
   void TearDown() override {
     theGame()->Settings.Pitch = m_iSavedPitch;
     FeGetRoot()->msTournament.eType = m_uSavedType;
     RwTexDictionarySetCurrent(nullptr);
-    EXPECT_EQ(TheCountedMemory().iLive, m_iLiveAtStart) << "blocks left out";
     RwFileFunctions* psFiles = RwOsGetFileInterface();
     psFiles->pfnExists = PropsFiles().pfnExists;
     psFiles->pfnOpen = PropsFiles().pfnOpen;
     EXPECT_TRUE(RwEngineStop());
     EXPECT_TRUE(RwEngineClose());
     EXPECT_TRUE(RwEngineTerm());
+    EXPECT_EQ(TheCountedMemory().iLive, m_iLiveAtStart) << "blocks left out";
   }
 
   // Loads the dictionary at the path (made current) or fails the test.
@@ -215,6 +217,18 @@ TEST_F(DatagenProps, EveryPitchOfEveryVenueKindAndDetailLevelReadsWithItsTexture
         ASSERT_NE(pDictionary, nullptr);
         PropsPath sModel(GetPitchPath(iVenue, iPitch, 0));
         ExpectTexturedModel(sModel.psz, pDictionary);
+        // An opaque picture is kept in 8 bits through a palette; none is over 256 texels.
+        RwTexture* pStrip = RwTexDictionaryFindNamedTexture(pDictionary, "pitch");
+        ASSERT_NE(pStrip, nullptr);
+        EXPECT_NE(RwRasterGetFormat(RwTextureGetRaster(pStrip)) & rwRASTERFORMATPAL8, 0);
+        RwTexDictionaryForAllTextures(
+            pDictionary,
+            [](RwTexture* pTexture, void*) -> RwTexture* {
+              EXPECT_LE(RwRasterGetWidth(RwTextureGetRaster(pTexture)), 256);
+              EXPECT_LE(RwRasterGetHeight(RwTextureGetRaster(pTexture)), 256);
+              return pTexture;
+            },
+            nullptr);
         PropsPath sAds(GetPitchAdsPath(iVenue, iPitch));
         if (RwOsGetFileInterface()->pfnExists(sAds.psz)) {
           ++iAdvertising;

@@ -37,8 +37,8 @@ struct DgPitchLook {
 // Green tops, the ordinary surfaces, hard pale ones, dusty cracked turners, wet dark ones
 // and the dry Asian strips.
 const DgPitchLook kLooks[] = {
-    {"Green", 128, 138, 84, 0.75f, 0.00f, 0.20f, 0.1f, true},
-    {"GrenEng", 118, 134, 80, 0.85f, 0.00f, 0.15f, 0.1f, true},
+    {"Green", 128, 138, 84, 0.50f, 0.00f, 0.20f, 0.1f, true},
+    {"GrenEng", 118, 134, 80, 0.58f, 0.00f, 0.15f, 0.1f, true},
     {"Normal1", 176, 160, 112, 0.35f, 0.10f, 0.35f, 0.3f, true},
     {"Normal2", 164, 154, 108, 0.45f, 0.05f, 0.35f, 0.2f, true},
     {"Hard1", 212, 196, 150, 0.15f, 0.15f, 0.30f, 0.7f, true},

@@ -3,6 +3,8 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +24,12 @@ int DgClampByte(int i) { return i < 0 ? 0 : (i > 255 ? 255 : i); }
 namespace {
 
 bool IsPowerOfTwo(int i) { return i > 0 && (i & (i - 1)) == 0; }
+
+bool HasAlpha(const DgPicture& sPicture) {
+  for (size_t i = 3; i < sPicture.rgba.size(); i += 4)
+    if (sPicture.rgba[i] != 255) return true;
+  return false;
+}
 
 // The next smaller mip level by 2 x 2 box averages (a side of 1 stays 1).
 DgPicture HalfSize(const DgPicture& big) {
@@ -47,27 +55,114 @@ DgPicture HalfSize(const DgPicture& big) {
 
 }  // namespace
 
-RwTexture* DgMakeTexture(const char* pszName, const DgPicture& sPicture, bool bMipmaps, uint32_t uAddress) {
-  if (!IsPowerOfTwo(sPicture.iWidth) || !IsPowerOfTwo(sPicture.iHeight)) {
-    fprintf(stderr, "datagen: %s is not a power of two in size\n", pszName);
-    return nullptr;
+namespace {
+
+// A palette of at most 256 colours for the pictures by median cut over the first one's
+// texels (red, green, blue and alpha alike), each box's colour the mean of its texels.
+struct DgPaletteBox {
+  std::vector<uint32_t> auTexels;   // indices into the picture
+};
+
+std::vector<std::array<uint8_t, 4>> MedianCutPalette(const DgPicture& pic) {
+  std::vector<DgPaletteBox> boxes(1);
+  const size_t uCount = static_cast<size_t>(pic.iWidth) * pic.iHeight;
+  for (size_t i = 0; i < uCount; ++i) boxes[0].auTexels.push_back(static_cast<uint32_t>(i));
+  auto channel = [&pic](uint32_t t, int c) { return pic.rgba[static_cast<size_t>(t) * 4 + c]; };
+  while (boxes.size() < 256) {
+    // Split the box with the widest spread in any channel, at the median of that channel.
+    int iBest = -1, iBestChannel = 0, iBestSpread = 0;
+    for (size_t b = 0; b < boxes.size(); ++b) {
+      for (int c = 0; c < 4; ++c) {
+        int iLo = 255, iHi = 0;
+        for (uint32_t t : boxes[b].auTexels) {
+          iLo = std::min<int>(iLo, channel(t, c));
+          iHi = std::max<int>(iHi, channel(t, c));
+        }
+        if (iHi - iLo > iBestSpread) {
+          iBestSpread = iHi - iLo;
+          iBest = static_cast<int>(b);
+          iBestChannel = c;
+        }
+      }
+    }
+    if (iBest < 0) break;  // every box holds one colour
+    std::vector<uint32_t>& a = boxes[static_cast<size_t>(iBest)].auTexels;
+    std::stable_sort(a.begin(), a.end(),
+                     [&](uint32_t x, uint32_t y) { return channel(x, iBestChannel) < channel(y, iBestChannel); });
+    // Cut between two different values nearest the middle, so both halves keep texels.
+    size_t uCut = a.size() / 2;
+    while (uCut > 0 && channel(a[uCut - 1], iBestChannel) == channel(a[uCut], iBestChannel)) --uCut;
+    if (uCut == 0) {
+      uCut = a.size() / 2;
+      while (uCut < a.size() && channel(a[uCut - 1], iBestChannel) == channel(a[uCut], iBestChannel)) ++uCut;
+    }
+    DgPaletteBox sUpper;
+    sUpper.auTexels.assign(a.begin() + static_cast<std::ptrdiff_t>(uCut), a.end());
+    a.resize(uCut);
+    boxes.push_back(std::move(sUpper));
   }
-  std::vector<DgPicture> levels = {sPicture};
-  while (bMipmaps && (levels.back().iWidth > 1 || levels.back().iHeight > 1)) levels.push_back(HalfSize(levels.back()));
-  RwInt32 iFormat = static_cast<RwInt32>(rwRASTERTYPETEXTURE) | rwRASTERFORMAT8888;
-  if (bMipmaps) iFormat |= rwRASTERFORMATMIPMAP;
-  RwRaster* pRaster = RwRasterCreate(sPicture.iWidth, sPicture.iHeight, 32, iFormat);
-  if (pRaster == nullptr || RwRasterGetNumLevels(pRaster) != static_cast<RwInt32>(levels.size())) {
-    fprintf(stderr, "datagen: no raster for %s\n", pszName);
-    if (pRaster != nullptr) RwRasterDestroy(pRaster);
-    return nullptr;
+  std::vector<std::array<uint8_t, 4>> palette;
+  for (const DgPaletteBox& b : boxes) {
+    uint32_t auSum[4] = {0, 0, 0, 0};
+    for (uint32_t t : b.auTexels)
+      for (int c = 0; c < 4; ++c) auSum[c] += channel(t, c);
+    std::array<uint8_t, 4> e;
+    const uint32_t n = static_cast<uint32_t>(b.auTexels.size());
+    for (int c = 0; c < 4; ++c) e[static_cast<size_t>(c)] = static_cast<uint8_t>((auSum[c] + n / 2) / n);
+    palette.push_back(e);
   }
+  return palette;
+}
+
+uint8_t NearestEntry(const std::vector<std::array<uint8_t, 4>>& palette, const uint8_t* p) {
+  int iBest = 0, iBestDistance = 1 << 30;
+  for (size_t e = 0; e < palette.size(); ++e) {
+    int iDistance = 0;
+    for (int c = 0; c < 4; ++c) {
+      const int d = static_cast<int>(palette[e][static_cast<size_t>(c)]) - p[c];
+      iDistance += d * d;
+    }
+    if (iDistance < iBestDistance) {
+      iBestDistance = iDistance;
+      iBest = static_cast<int>(e);
+    }
+  }
+  return static_cast<uint8_t>(iBest);
+}
+
+bool WritePalettedLevels(RwRaster* pRaster, const std::vector<DgPicture>& levels, const char* pszName) {
+  const std::vector<std::array<uint8_t, 4>> palette = MedianCutPalette(levels[0]);
+  RwUInt8* pEntries = RwRasterLockPalette(pRaster, rwRASTERLOCKWRITE);
+  if (pEntries == nullptr) {
+    fprintf(stderr, "datagen: the palette of %s not locked\n", pszName);
+    return false;
+  }
+  // Entries red, green, blue, alpha; the unused ones stay black.
+  std::memset(pEntries, 0, 256 * 4);
+  for (size_t e = 0; e < palette.size(); ++e) std::memcpy(pEntries + 4 * e, palette[e].data(), 4);
+  RwRasterUnlockPalette(pRaster);
   for (size_t l = 0; l < levels.size(); ++l) {
     RwUInt8* pPixels = RwRasterLock(pRaster, static_cast<RwUInt8>(l), rwRASTERLOCKWRITELEVEL);
     if (pPixels == nullptr) {
       fprintf(stderr, "datagen: level %zu of %s not locked\n", l, pszName);
-      RwRasterDestroy(pRaster);
-      return nullptr;
+      return false;
+    }
+    const DgPicture& level = levels[l];
+    for (int y = 0; y < level.iHeight; ++y)
+      for (int x = 0; x < level.iWidth; ++x)
+        pPixels[static_cast<size_t>(y) * pRaster->iStride + static_cast<size_t>(x)] =
+            NearestEntry(palette, &level.rgba[(static_cast<size_t>(y) * level.iWidth + x) * 4]);
+    RwRasterUnlock(pRaster);
+  }
+  return true;
+}
+
+bool WriteTrueColourLevels(RwRaster* pRaster, const std::vector<DgPicture>& levels, const char* pszName) {
+  for (size_t l = 0; l < levels.size(); ++l) {
+    RwUInt8* pPixels = RwRasterLock(pRaster, static_cast<RwUInt8>(l), rwRASTERLOCKWRITELEVEL);
+    if (pPixels == nullptr) {
+      fprintf(stderr, "datagen: level %zu of %s not locked\n", l, pszName);
+      return false;
     }
     const DgPicture& level = levels[l];
     for (int y = 0; y < level.iHeight; ++y) {
@@ -80,7 +175,32 @@ RwTexture* DgMakeTexture(const char* pszName, const DgPicture& sPicture, bool bM
     }
     RwRasterUnlock(pRaster);
   }
-  RwTexture* pTexture = RwTextureCreate(pRaster);
+  return true;
+}
+
+}  // namespace
+
+RwTexture* DgMakeTexture(const char* pszName, const DgPicture& sPicture, bool bMipmaps, uint32_t uAddress,
+                         bool bTrueColour) {
+  if (!IsPowerOfTwo(sPicture.iWidth) || !IsPowerOfTwo(sPicture.iHeight)) {
+    fprintf(stderr, "datagen: %s is not a power of two in size\n", pszName);
+    return nullptr;
+  }
+  std::vector<DgPicture> levels = {sPicture};
+  while (bMipmaps && (levels.back().iWidth > 1 || levels.back().iHeight > 1)) levels.push_back(HalfSize(levels.back()));
+  // The devices' palettes carry no alpha: a palette is for opaque pictures.
+  RwInt32 iFormat = static_cast<RwInt32>(rwRASTERTYPETEXTURE) |
+                    (bTrueColour ? rwRASTERFORMAT8888 : rwRASTERFORMAT888 | rwRASTERFORMATPAL8);
+  if (bMipmaps) iFormat |= rwRASTERFORMATMIPMAP;
+  RwRaster* pRaster = RwRasterCreate(sPicture.iWidth, sPicture.iHeight, bTrueColour ? 32 : 8, iFormat);
+  if (pRaster == nullptr || RwRasterGetNumLevels(pRaster) != static_cast<RwInt32>(levels.size())) {
+    fprintf(stderr, "datagen: no raster for %s\n", pszName);
+    if (pRaster != nullptr) RwRasterDestroy(pRaster);
+    return nullptr;
+  }
+  const bool bWritten = bTrueColour ? WriteTrueColourLevels(pRaster, levels, pszName)
+                                    : WritePalettedLevels(pRaster, levels, pszName);
+  RwTexture* pTexture = bWritten ? RwTextureCreate(pRaster) : nullptr;
   if (pTexture == nullptr) {
     RwRasterDestroy(pRaster);
     return nullptr;
@@ -96,7 +216,7 @@ RwTexDictionary* DgMakeDictionary(const std::vector<DgNamedPicture>& asTextures)
   RwTexDictionary* pDictionary = RwTexDictionaryCreate();
   if (pDictionary == nullptr) return nullptr;
   for (const DgNamedPicture& s : asTextures) {
-    RwTexture* pTexture = DgMakeTexture(s.pszName, s.sPicture, s.bMipmaps, s.uAddress);
+    RwTexture* pTexture = DgMakeTexture(s.pszName, s.sPicture, s.bMipmaps, s.uAddress, HasAlpha(s.sPicture));
     if (pTexture == nullptr) {
       RwTexDictionaryDestroy(pDictionary);
       return nullptr;
@@ -217,11 +337,6 @@ void PngToVector(png_structp pPng, png_bytep pData, png_size_t uLength) {
 
 void PngNoFlush(png_structp) {}
 
-bool HasAlpha(const DgPicture& sPicture) {
-  for (size_t i = 3; i < sPicture.rgba.size(); i += 4)
-    if (sPicture.rgba[i] != 255) return true;
-  return false;
-}
 
 }  // namespace
 

@@ -33,9 +33,12 @@ enum : uint32_t { kDgFilterLinear = 2, kDgFilterLinearMipLinear = 6 };
 enum : uint32_t { kDgAddressWrap = 1, kDgAddressClamp = 3 };
 
 // A texture of the picture (both sides powers of two), with every mip level when bMipmaps,
-// named and filtered; NULL after a line on stderr.
-RwTexture* DgMakeTexture(const char* pszName, const DgPicture& sPicture, bool bMipmaps, uint32_t uAddress);
-// A dictionary of the textures (created here); NULL when any failed.
+// named and filtered; 32-bit when bTrueColour, else 8-bit through a palette of the 256
+// colours that fit the picture best (all levels share it). NULL after a line on stderr.
+RwTexture* DgMakeTexture(const char* pszName, const DgPicture& sPicture, bool bMipmaps, uint32_t uAddress,
+                         bool bTrueColour);
+// A dictionary of the textures (created here): 8-bit pictures where they are opaque, 32-bit
+// where they need alpha. NULL when any failed.
 struct DgNamedPicture {
   const char* pszName;
   DgPicture sPicture;
