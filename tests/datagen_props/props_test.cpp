@@ -158,6 +158,23 @@ PropsTextureCheck PropsTextures(RpClump* pClump, RwTexDictionary* pDictionary) {
   return s;
 }
 
+// The mean red, green and blue of the texture's top level, read back from its raster.
+std::array<float, 3> PropsMeanColour(RwTexture* pTexture) {
+  RwRaster* pRaster = RwTextureGetRaster(pTexture);
+  RwImage* pImage = RwImageCreate(RwRasterGetWidth(pRaster), RwRasterGetHeight(pRaster), 32);
+  std::array<float, 3> a = {0.0f, 0.0f, 0.0f};
+  if (pImage == nullptr || RwImageAllocatePixels(pImage) == nullptr || RwImageSetFromRaster(pImage, pRaster) == nullptr) {
+    ADD_FAILURE() << "no image of " << RwTextureGetName(pTexture);
+  } else {
+    for (int y = 0; y < pImage->iHeight; ++y)
+      for (int x = 0; x < pImage->iWidth; ++x)
+        for (int c = 0; c < 3; ++c) a[static_cast<size_t>(c)] += pImage->pPixels[y * pImage->iStride + 4 * x + c];
+    for (float& f : a) f /= static_cast<float>(pImage->iWidth * pImage->iHeight);
+  }
+  if (pImage != nullptr) RwImageDestroy(pImage);
+  return a;
+}
+
 // Loads a model that must be fully textured from the current dictionary.
 void ExpectTexturedModel(const char* pszPath, RwTexDictionary* pDictionary) {
   RpClump* pClump = engineLoadClump(pszPath);
@@ -221,6 +238,9 @@ TEST_F(DatagenProps, EveryPitchOfEveryVenueKindAndDetailLevelReadsWithItsTexture
         RwTexture* pStrip = RwTexDictionaryFindNamedTexture(pDictionary, "pitch");
         ASSERT_NE(pStrip, nullptr);
         EXPECT_NE(RwRasterGetFormat(RwTextureGetRaster(pStrip)) & rwRASTERFORMATPAL8, 0);
+        // Soil and grass: far less blue than red or green.
+        const std::array<float, 3> aSoil = PropsMeanColour(pStrip);
+        EXPECT_GT(std::fmin(aSoil[0], aSoil[1]), aSoil[2] + 20.0f);
         RwTexDictionaryForAllTextures(
             pDictionary,
             [](RwTexture* pTexture, void*) -> RwTexture* {
@@ -312,6 +332,14 @@ TEST_F(DatagenProps, BallsOfEveryKindAndVariantReadAsTheRedBallTheModelNames) {
         ASSERT_NE(pDictionary, nullptr);
         RwTexture* pNamed = RwTexDictionaryFindNamedTexture(pDictionary, sBallB ? "ballB" : "ballA");
         ASSERT_NE(pNamed, nullptr) << sDictionary.psz;
+        // A red leather ball for unlimited overs, a white one for the limited game.
+        const std::array<float, 3> aLeather = PropsMeanColour(pNamed);
+        if (sBallB) {
+          EXPECT_GT(aLeather[2], 180.0f) << sDictionary.psz;
+        } else {
+          EXPECT_GT(aLeather[0], 2.5f * aLeather[1]) << sDictionary.psz;
+          EXPECT_GT(aLeather[0], 2.5f * aLeather[2]) << sDictionary.psz;
+        }
         if (sBallB) RwTextureSetName(pNamed, "ballA");
         PropsPath sModel(GetBallPath(0, 0, sVariant, 0));
         ExpectTexturedModel(sModel.psz, pDictionary);

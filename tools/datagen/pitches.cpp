@@ -211,18 +211,23 @@ DgMesh AdvertisingMesh() {
   return m;
 }
 
-int WritePitchFolder(const char* pszOutDir, const DgPitchLook& look, uint64_t uSeed, bool bLowPoly) {
-  const std::string sFolder = std::string("Pitches/") + (bLowPoly ? "LowPoly/" : "") + look.pszFolder + "/";
+// Both levels of detail share the look's dictionary and images; only the strip's mesh is
+// coarser in the low one.
+int WritePitchFolders(const char* pszOutDir, const DgPitchLook& look, uint64_t uSeed) {
   RwTexDictionary* pDictionary = DgMakeDictionary({
       {"pitch", PitchPicture(look, uSeed), true, kDgAddressClamp},
       {"crease", CreasePicture(), true, kDgAddressWrap},
       {"pitchlogo", LogoPicture(), true, kDgAddressClamp},
   });
-  int bOk = DgSaveDictionary(pszOutDir, sFolder + "Textures/pitch_pc.txd", pDictionary) &&
-            DgSaveMesh(pszOutDir, sFolder + "pitch.dff", PitchMesh(bLowPoly), pDictionary) &&
-            (!look.bAdvertising || DgSaveMesh(pszOutDir, sFolder + "pitch_ad.dff", AdvertisingMesh(), pDictionary)) &&
-            DgSavePng(pszOutDir, sFolder + "grass11.png", GrassPicture(look, true, uSeed + 11)) &&
-            DgSavePng(pszOutDir, sFolder + "grass10.png", GrassPicture(look, false, uSeed + 10));
+  const DgPicture sLight = GrassPicture(look, true, uSeed + 11), sDark = GrassPicture(look, false, uSeed + 10);
+  int bOk = pDictionary != nullptr;
+  for (bool bLowPoly : {false, true}) {
+    const std::string sFolder = std::string("Pitches/") + (bLowPoly ? "LowPoly/" : "") + look.pszFolder + "/";
+    bOk = bOk && DgSaveDictionary(pszOutDir, sFolder + "Textures/pitch_pc.txd", pDictionary) &&
+          DgSaveMesh(pszOutDir, sFolder + "pitch.dff", PitchMesh(bLowPoly), pDictionary) &&
+          (!look.bAdvertising || DgSaveMesh(pszOutDir, sFolder + "pitch_ad.dff", AdvertisingMesh(), pDictionary)) &&
+          DgSavePng(pszOutDir, sFolder + "grass11.png", sLight) && DgSavePng(pszOutDir, sFolder + "grass10.png", sDark);
+  }
   if (pDictionary != nullptr) RwTexDictionaryDestroy(pDictionary);
   return bOk;
 }
@@ -233,8 +238,7 @@ int DgGeneratePitches(const char* pszOutDir) {
   uint64_t uSeed = 0x917C4E5ull;
   for (const DgPitchLook& look : kLooks) {
     uSeed += 0x1000;
-    for (bool bLowPoly : {false, true})
-      if (!WritePitchFolder(pszOutDir, look, uSeed, bLowPoly)) return 0;
+    if (!WritePitchFolders(pszOutDir, look, uSeed)) return 0;
   }
   return 1;
 }

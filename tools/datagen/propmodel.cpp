@@ -63,7 +63,8 @@ struct DgPaletteBox {
   std::vector<uint32_t> auTexels;   // indices into the picture
 };
 
-std::vector<std::array<uint8_t, 4>> MedianCutPalette(const DgPicture& pic) {
+// Also gives each texel of the picture its entry (the box it ended in).
+std::vector<std::array<uint8_t, 4>> MedianCutPalette(const DgPicture& pic, std::vector<uint8_t>* pauEntries) {
   std::vector<DgPaletteBox> boxes(1);
   const size_t uCount = static_cast<size_t>(pic.iWidth) * pic.iHeight;
   for (size_t i = 0; i < uCount; ++i) boxes[0].auTexels.push_back(static_cast<uint32_t>(i));
@@ -102,7 +103,9 @@ std::vector<std::array<uint8_t, 4>> MedianCutPalette(const DgPicture& pic) {
     boxes.push_back(std::move(sUpper));
   }
   std::vector<std::array<uint8_t, 4>> palette;
+  pauEntries->assign(uCount, 0);
   for (const DgPaletteBox& b : boxes) {
+    for (uint32_t t : b.auTexels) (*pauEntries)[t] = static_cast<uint8_t>(palette.size());
     uint32_t auSum[4] = {0, 0, 0, 0};
     for (uint32_t t : b.auTexels)
       for (int c = 0; c < 4; ++c) auSum[c] += channel(t, c);
@@ -131,7 +134,8 @@ uint8_t NearestEntry(const std::vector<std::array<uint8_t, 4>>& palette, const u
 }
 
 bool WritePalettedLevels(RwRaster* pRaster, const std::vector<DgPicture>& levels, const char* pszName) {
-  const std::vector<std::array<uint8_t, 4>> palette = MedianCutPalette(levels[0]);
+  std::vector<uint8_t> auFirstLevel;
+  const std::vector<std::array<uint8_t, 4>> palette = MedianCutPalette(levels[0], &auFirstLevel);
   RwUInt8* pEntries = RwRasterLockPalette(pRaster, rwRASTERLOCKWRITE);
   if (pEntries == nullptr) {
     fprintf(stderr, "datagen: the palette of %s not locked\n", pszName);
@@ -151,7 +155,8 @@ bool WritePalettedLevels(RwRaster* pRaster, const std::vector<DgPicture>& levels
     for (int y = 0; y < level.iHeight; ++y)
       for (int x = 0; x < level.iWidth; ++x)
         pPixels[static_cast<size_t>(y) * pRaster->iStride + static_cast<size_t>(x)] =
-            NearestEntry(palette, &level.rgba[(static_cast<size_t>(y) * level.iWidth + x) * 4]);
+            l == 0 ? auFirstLevel[static_cast<size_t>(y) * level.iWidth + x]
+                   : NearestEntry(palette, &level.rgba[(static_cast<size_t>(y) * level.iWidth + x) * 4]);
     RwRasterUnlock(pRaster);
   }
   return true;
