@@ -61,45 +61,52 @@ namespace {
 // texels (red, green, blue and alpha alike), each box's colour the mean of its texels.
 struct DgPaletteBox {
   std::vector<uint32_t> auTexels;   // indices into the picture
+  int iChannel = 0;                 // the channel its texels spread most in
+  int iSpread = 0;                  // and by how much
 };
 
 // Also gives each texel of the picture its entry (the box it ended in).
 std::vector<std::array<uint8_t, 4>> MedianCutPalette(const DgPicture& pic, std::vector<uint8_t>* pauEntries) {
-  std::vector<DgPaletteBox> boxes(1);
+  const uint8_t* pTexels = pic.rgba.data();
+  auto measure = [pTexels](DgPaletteBox& b) {
+    int aiLo[4] = {255, 255, 255, 255}, aiHi[4] = {0, 0, 0, 0};
+    for (uint32_t t : b.auTexels)
+      for (int c = 0; c < 4; ++c) {
+        aiLo[c] = std::min<int>(aiLo[c], pTexels[4 * t + c]);
+        aiHi[c] = std::max<int>(aiHi[c], pTexels[4 * t + c]);
+      }
+    b.iSpread = 0;
+    for (int c = 0; c < 4; ++c)
+      if (aiHi[c] - aiLo[c] > b.iSpread) {
+        b.iSpread = aiHi[c] - aiLo[c];
+        b.iChannel = c;
+      }
+  };
   const size_t uCount = static_cast<size_t>(pic.iWidth) * pic.iHeight;
+  std::vector<DgPaletteBox> boxes(1);
   for (size_t i = 0; i < uCount; ++i) boxes[0].auTexels.push_back(static_cast<uint32_t>(i));
-  auto channel = [&pic](uint32_t t, int c) { return pic.rgba[static_cast<size_t>(t) * 4 + c]; };
+  measure(boxes[0]);
   while (boxes.size() < 256) {
     // Split the box with the widest spread in any channel, at the median of that channel.
-    int iBest = -1, iBestChannel = 0, iBestSpread = 0;
-    for (size_t b = 0; b < boxes.size(); ++b) {
-      for (int c = 0; c < 4; ++c) {
-        int iLo = 255, iHi = 0;
-        for (uint32_t t : boxes[b].auTexels) {
-          iLo = std::min<int>(iLo, channel(t, c));
-          iHi = std::max<int>(iHi, channel(t, c));
-        }
-        if (iHi - iLo > iBestSpread) {
-          iBestSpread = iHi - iLo;
-          iBest = static_cast<int>(b);
-          iBestChannel = c;
-        }
-      }
-    }
-    if (iBest < 0) break;  // every box holds one colour
-    std::vector<uint32_t>& a = boxes[static_cast<size_t>(iBest)].auTexels;
-    std::stable_sort(a.begin(), a.end(),
-                     [&](uint32_t x, uint32_t y) { return channel(x, iBestChannel) < channel(y, iBestChannel); });
+    size_t uBest = 0;
+    for (size_t b = 1; b < boxes.size(); ++b)
+      if (boxes[b].iSpread > boxes[uBest].iSpread) uBest = b;
+    if (boxes[uBest].iSpread == 0) break;  // every box holds one colour
+    const int c = boxes[uBest].iChannel;
+    std::vector<uint32_t>& a = boxes[uBest].auTexels;
+    std::stable_sort(a.begin(), a.end(), [pTexels, c](uint32_t x, uint32_t y) { return pTexels[4 * x + c] < pTexels[4 * y + c]; });
     // Cut between two different values nearest the middle, so both halves keep texels.
     size_t uCut = a.size() / 2;
-    while (uCut > 0 && channel(a[uCut - 1], iBestChannel) == channel(a[uCut], iBestChannel)) --uCut;
+    while (uCut > 0 && pTexels[4 * a[uCut - 1] + c] == pTexels[4 * a[uCut] + c]) --uCut;
     if (uCut == 0) {
       uCut = a.size() / 2;
-      while (uCut < a.size() && channel(a[uCut - 1], iBestChannel) == channel(a[uCut], iBestChannel)) ++uCut;
+      while (uCut < a.size() && pTexels[4 * a[uCut - 1] + c] == pTexels[4 * a[uCut] + c]) ++uCut;
     }
     DgPaletteBox sUpper;
     sUpper.auTexels.assign(a.begin() + static_cast<std::ptrdiff_t>(uCut), a.end());
     a.resize(uCut);
+    measure(boxes[uBest]);
+    measure(sUpper);
     boxes.push_back(std::move(sUpper));
   }
   std::vector<std::array<uint8_t, 4>> palette;
@@ -108,7 +115,7 @@ std::vector<std::array<uint8_t, 4>> MedianCutPalette(const DgPicture& pic, std::
     for (uint32_t t : b.auTexels) (*pauEntries)[t] = static_cast<uint8_t>(palette.size());
     uint32_t auSum[4] = {0, 0, 0, 0};
     for (uint32_t t : b.auTexels)
-      for (int c = 0; c < 4; ++c) auSum[c] += channel(t, c);
+      for (int c = 0; c < 4; ++c) auSum[c] += pTexels[4 * t + c];
     std::array<uint8_t, 4> e;
     const uint32_t n = static_cast<uint32_t>(b.auTexels.size());
     for (int c = 0; c < 4; ++c) e[static_cast<size_t>(c)] = static_cast<uint8_t>((auSum[c] + n / 2) / n);
