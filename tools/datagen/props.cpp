@@ -227,8 +227,9 @@ DgMesh BailMesh(bool bLowPoly, const char* pszTexture) {
   return m;
 }
 
-// The stumps' dictionary of one design: wood grain along v, natural or painted, a coloured
-// band near the top for the designs that carry one.
+// The stumps' dictionary of one design: wood grain along v, natural under "Red", painted
+// white with nothing on them under "White"; a coloured band near the top for the designs
+// that carry one.
 struct DgStumpDesign {
   const char* pszFolder;
   int r, g, b;        // base colour
@@ -240,7 +241,7 @@ const DgStumpDesign kDesigns[] = {
     {"Red/Zize", 214, 178, 124, 22, 150, 30, 30},
     {"Red/Practice", 186, 150, 104, 30, -1, 0, 0},
     {"Red/default1", 212, 176, 122, 24, -1, 0, 0},
-    {"White/VOD", 240, 240, 236, 6, 30, 60, 150},
+    {"White/VOD", 246, 244, 236, 5, -1, 0, 0},
     {"White/Practice", 226, 224, 216, 10, -1, 0, 0},
     {"White/default1", 242, 242, 238, 6, -1, 0, 0},
 };
