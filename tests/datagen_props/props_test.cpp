@@ -175,6 +175,29 @@ std::array<float, 3> PropsMeanColour(RwTexture* pTexture) {
   return a;
 }
 
+// Triangles whose winding (counter-clockwise seen from the side they show) disagrees with
+// their vertices' normals; degenerate ones are not counted.
+int PropsWrongWay(RpClump* pClump) {
+  RpGeometry* pGeometry = RpAtomicGetGeometry(engineGetFirstAtomic(pClump));
+  RpMorphTarget* pTarget = RpGeometryGetMorphTarget(pGeometry, 0);
+  const RwV3d* pv = RpMorphTargetGetVertices(pTarget);
+  const RwV3d* pn = RpMorphTargetGetVertexNormals(pTarget);
+  if (pn == nullptr) return 0;
+  int iWrong = 0;
+  for (RwInt32 t = 0; t < RpGeometryGetNumTriangles(pGeometry); ++t) {
+    RwUInt16 i[3];
+    RpGeometryTriangleGetVertexIndices(pGeometry, &RpGeometryGetTriangles(pGeometry)[t], &i[0], &i[1], &i[2]);
+    const RwV3d e1 = {pv[i[1]].x - pv[i[0]].x, pv[i[1]].y - pv[i[0]].y, pv[i[1]].z - pv[i[0]].z};
+    const RwV3d e2 = {pv[i[2]].x - pv[i[0]].x, pv[i[2]].y - pv[i[0]].y, pv[i[2]].z - pv[i[0]].z};
+    const RwV3d c = {e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z, e1.x * e2.y - e1.y * e2.x};
+    if (c.x * c.x + c.y * c.y + c.z * c.z < 1e-18f) continue;
+    float fDot = 0.0f;
+    for (RwUInt16 k : i) fDot += c.x * pn[k].x + c.y * pn[k].y + c.z * pn[k].z;
+    if (fDot <= 0.0f) ++iWrong;
+  }
+  return iWrong;
+}
+
 // Loads a model that must be fully textured from the current dictionary.
 void ExpectTexturedModel(const char* pszPath, RwTexDictionary* pDictionary) {
   RpClump* pClump = engineLoadClump(pszPath);
@@ -183,6 +206,7 @@ void ExpectTexturedModel(const char* pszPath, RwTexDictionary* pDictionary) {
   EXPECT_GT(s.iTextured, 0) << pszPath;
   EXPECT_EQ(s.iUntextured, 0) << pszPath;
   EXPECT_EQ(s.sWrong, "") << pszPath;
+  EXPECT_EQ(PropsWrongWay(pClump), 0) << pszPath;
   RpClumpDestroy(pClump);
 }
 
@@ -193,6 +217,7 @@ void ExpectPlainModel(const char* pszPath) {
   const PropsTextureCheck s = PropsTextures(pClump, nullptr);
   EXPECT_EQ(s.iTextured, 0) << pszPath;
   EXPECT_GT(s.iUntextured, 0) << pszPath;
+  EXPECT_EQ(PropsWrongWay(pClump), 0) << pszPath;
   RpClumpDestroy(pClump);
 }
 
