@@ -44,12 +44,6 @@ int DgWriteFile(const char* pszOutDir, const char* pszRelPath, const void* pData
 int DgGenerateDatabase(const char* pszOutDir);   // Frontend/cricket.0.0.10.0.cdf
 int DgGenerateStumpMotions(const char* pszOutDir);   // Stumps/Motion/*.bin
 int DgGenerateFieldSettings(const char* pszOutDir);  // Fielding/<folder>/<name>.opt
-// Pitches/, Ball/, Rope/, Stumps/, Misc/, Weatherwise/, MorphedFlags/ (need the started
-// engine) and Camera/NewLighting.opt.
-int DgGeneratePitches(const char* pszOutDir);
-int DgGenerateProps(const char* pszOutDir);
-int DgGenerateWeather(const char* pszOutDir);
-int DgGenerateLighting(const char* pszOutDir);
 
 // Invented player names (no real person's name): a style per region, unique per run.
 enum E_DgNameStyle : int { DGNAME_ANGLO = 0, DGNAME_SOUTH_ASIAN, DGNAME_EAST_AFRICAN,
@@ -111,6 +105,13 @@ int DgWriteDictionaryFile(const char* pszOutDir, const char* pszRelPath, RwTexDi
 // Covers/covers_pc.txd (the native dictionary with the texture "covers") and
 // Covers/covers.dff (the covers sheet); needs the started engine.
 int DgGenerateCovers(const char* pszOutDir);
+
+// Pitches/, Ball/, Rope/, Stumps/, Misc/, Weatherwise/, MorphedFlags/ (need the started
+// engine) and Camera/NewLighting.opt.
+int DgGeneratePitches(const char* pszOutDir);
+int DgGenerateProps(const char* pszOutDir);
+int DgGenerateWeather(const char* pszOutDir);
+int DgGenerateLighting(const char* pszOutDir);
 
 // ---------------------------------------------------------------------------------------
 // Bitmap fonts (fonts.cpp)

@@ -20,11 +20,11 @@ const DGGENERATOR kGenerators[] = {
     {"stump motions", DgGenerateStumpMotions},
     {"rain covers model and texture dictionary", DgGenerateCovers},
     {"field settings", DgGenerateFieldSettings},
-    {"front-end fonts", GenerateFonts},
     {"pitches", DgGeneratePitches},
     {"ball, rope, stumps and markers", DgGenerateProps},
     {"weather and flags", DgGenerateWeather},
     {"lighting file", DgGenerateLighting},
+    {"front-end fonts", GenerateFonts},
 };
 
 }  // namespace
