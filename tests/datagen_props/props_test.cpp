@@ -26,38 +26,15 @@
 #include "lib/scene/scene.h"
 #include "lib/system/game/game.h"
 #include "lib/system/textfile/textfile.h"
+#include "tests/datagen_props/props_pack.h"
 #include "tests/support/counted_memory.h"
 #include "tests/support/test_paths.h"
 #include "tools/datagen/datagen.h"
 
 namespace {
 
-// The pack's tree as datagen and the hand-written sources fill it.
-std::string& PropsPackRoot() {
-  static std::string s_sRoot;
-  return s_sRoot;
-}
-
-struct PropsSavedFiles {
-  RwFileExistsFn pfnExists = nullptr;
-  RwFileOpenFn pfnOpen = nullptr;
-};
-PropsSavedFiles& PropsFiles() {
-  static PropsSavedFiles s_sSaved;
-  return s_sSaved;
-}
-
-// A data-root path as a file of the tree (letter case kept: a file must be written with
-// the case its builder uses).
-std::string PropsTreeFile(const char* pszName) {
-  const char* pszRoot = SceneDataRoot();
-  const size_t uRoot = std::strlen(pszRoot);
-  if (pszName == nullptr || std::strncmp(pszName, pszRoot, uRoot) != 0) return pszName != nullptr ? pszName : "";
-  std::string s = PropsPackRoot() + "/" + (pszName + uRoot);
-  for (char& c : s)
-    if (c == '\\') c = '/';
-  return s;
-}
+std::string& PropsPackRoot() { return props_pack::Root(); }
+std::string PropsTreeFile(const char* pszName) { return props_pack::TreeFile(pszName); }
 
 std::vector<uint8_t> PropsFileBytes(const std::string& sPath) {
   std::ifstream in(sPath, std::ios::binary);
@@ -80,7 +57,6 @@ struct PropsPath {
 class DatagenProps : public ::testing::Test {
  protected:
   void SetUp() override {
-    PropsPackRoot() = std::string(TestBuildDir()) + "/packroot";
     // Counted across the engine's whole life: the driver keeps some blocks (its palettes'
     // free list) from first use to the engine's end.
     m_iLiveAtStart = TheCountedMemory().iLive;
@@ -90,12 +66,7 @@ class DatagenProps : public ::testing::Test {
     ASSERT_TRUE(RwEngineOpen(&sParams));
     ASSERT_TRUE(RwEngineStart());
     ASSERT_TRUE(RwImageRegisterImageFormat("png", RtPNGImageRead, nullptr));
-    RwFileFunctions* psFiles = RwOsGetFileInterface();
-    PropsFiles() = {psFiles->pfnExists, psFiles->pfnOpen};
-    psFiles->pfnExists = [](const RwChar* pszName) { return PropsFiles().pfnExists(PropsTreeFile(pszName).c_str()); };
-    psFiles->pfnOpen = [](const RwChar* pszName, const RwChar* pszMode) {
-      return PropsFiles().pfnOpen(PropsTreeFile(pszName).c_str(), pszMode);
-    };
+    props_pack::Install();
     m_iSavedPitch = theGame()->Settings.Pitch;
     m_uSavedType = FeGetRoot()->msTournament.eType;
   }
@@ -103,9 +74,7 @@ class DatagenProps : public ::testing::Test {
     theGame()->Settings.Pitch = m_iSavedPitch;
     FeGetRoot()->msTournament.eType = m_uSavedType;
     RwTexDictionarySetCurrent(nullptr);
-    RwFileFunctions* psFiles = RwOsGetFileInterface();
-    psFiles->pfnExists = PropsFiles().pfnExists;
-    psFiles->pfnOpen = PropsFiles().pfnOpen;
+    props_pack::Restore();
     EXPECT_TRUE(RwEngineStop());
     EXPECT_TRUE(RwEngineClose());
     EXPECT_TRUE(RwEngineTerm());
