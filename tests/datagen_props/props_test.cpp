@@ -282,8 +282,9 @@ TEST_F(DatagenProps, CreasesLieAcrossTheStripAtTheWicketsOnceStoodUpright) {
     std::vector<RwTexture*> apTexture;
     std::vector<RwInt32> aiTriangles;
     const std::vector<RwV3d> av = PropsPlacedVertices(psScene->PitchModel, &apTexture, &aiTriangles);
-    // Metres; the strip at the ground, the creases' paint a few millimetres above it.
-    float fMinX = 1e9f, fMaxX = -1e9f;
+    // Metres; the strip just above the ground, the creases' paint above it, both under the
+    // lowest ground layer the shadows are laid on (0.001 engine units).
+    float fMinX = 1e9f, fMaxX = -1e9f, fStrip = 0.0f, fPaint = 0.0f;
     std::vector<std::pair<float, float>> aCreaseAcross;   // z extent of creases wider than 2 m
     for (size_t t = 0; t < apTexture.size(); ++t) {
       const RwV3d& a = av[static_cast<size_t>(aiTriangles[3 * t])];
@@ -295,13 +296,16 @@ TEST_F(DatagenProps, CreasesLieAcrossTheStripAtTheWicketsOnceStoodUpright) {
       if (sName == "pitch") {
         fMinX = std::fmin(fMinX, x0);
         fMaxX = std::fmax(fMaxX, x1);
-        EXPECT_NEAR(a.y, 0.0f, 1e-6f);
-      } else if (sName == "crease") {
+        fStrip = a.y;
         EXPECT_GT(a.y, 0.0f);
-        EXPECT_LT(a.y / 0.111f, 0.01f);
+        EXPECT_LT(a.y, 0.001f);
+      } else if (sName == "crease") {
+        fPaint = a.y;
+        EXPECT_LT(a.y, 0.001f);
         if (x1 - x0 > 2.0f) aCreaseAcross.push_back({z0, z1});
       }
     }
+    EXPECT_GT(fPaint, fStrip);
     EXPECT_NEAR(fMinX, -1.525f, 0.01f);
     EXPECT_NEAR(fMaxX, 1.525f, 0.01f);
     // The bowling creases run through the stumps, the popping creases 1.22 m in front.

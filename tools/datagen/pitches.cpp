@@ -23,7 +23,11 @@ constexpr float kPoppingZ = kWicketZ - 1.22f;
 constexpr float kReturnX = 1.32f;
 constexpr float kReturnBehind = 1.22f;   // how far the return creases run behind the stumps
 constexpr float kCreaseWidth = 0.05f;
-constexpr float kPaintHeight = 0.003f;
+// The strip sits a little above the outfield it is drawn before, and its paint a little above
+// it; both stay under the lowest ground layer the shadows are laid on (0.001 engine units,
+// 9 mm), so the shadows cover them.
+constexpr float kStripHeight = 0.004f;
+constexpr float kPaintHeight = 0.007f;
 
 // How a condition looks: the surface's base colour, how much grass shows, how cracked,
 // how worn and how shiny (hard, rolled) it is.
@@ -182,7 +186,7 @@ DgMesh PitchMesh(bool bLowPoly) {
   DgMesh m;
   const uint16_t uPitch = m.Material("pitch");
   const uint16_t uCrease = m.Material("crease");
-  GroundPatch(m, -kHalfWidth, -kHalfLength, kHalfWidth, kHalfLength, 0.0f, bLowPoly ? 1 : 4, bLowPoly ? 2 : 24, 0.0f,
+  GroundPatch(m, -kHalfWidth, -kHalfLength, kHalfWidth, kHalfLength, kStripHeight, bLowPoly ? 1 : 4, bLowPoly ? 2 : 24, 0.0f,
               1.0f, 0.0f, 1.0f, uPitch);
   const float w = kCreaseWidth * 0.5f;
   for (float fEnd : {-1.0f, 1.0f}) {
@@ -200,14 +204,15 @@ DgMesh PitchMesh(bool bLowPoly) {
   return m;
 }
 
-// Two logos square of the pitch on each side, painted flat on the outfield.
+// Two logos square of the pitch on each side, painted flat on the outfield (the game lifts
+// the model to its ground layer as it draws it).
 DgMesh AdvertisingMesh() {
   DgMesh m;
   const uint16_t uLogo = m.Material("pitchlogo");
   constexpr float kLogoHalf = 1.6f;
   for (float fX : {-6.0f, 6.0f})
     for (float fZ : {-4.0f, 4.0f})
-      GroundPatch(m, fX - kLogoHalf, fZ - kLogoHalf, fX + kLogoHalf, fZ + kLogoHalf, 0.004f, 1, 1, 0, 1, 0, 1, uLogo);
+      GroundPatch(m, fX - kLogoHalf, fZ - kLogoHalf, fX + kLogoHalf, fZ + kLogoHalf, 0.0f, 1, 1, 0, 1, 0, 1, uLogo);
   return m;
 }
 
