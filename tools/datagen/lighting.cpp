@@ -29,22 +29,23 @@ struct DgLightingBlock {
 
 // A cool low morning sun from the east side, a high white midday, warmer and lower through
 // the afternoon, an orange evening sun just above the stands, four floodlight towers at
-// night (blue-white, steep, from the corners) and the flat light of a grey day.
+// night (blue-white, steep, from the corners) and the flat light of a grey day. The pitch is
+// drawn by its ambient colour alone, so that one carries the whole of the day's light.
 const DgLightingBlock kBlocks[] = {
-    {"MORNING", {0.34f, 0.37f, 0.44f}, {0.82f, 0.87f, 0.96f}, {0.56f, 0.59f, 0.64f}, {0.40f, 0.43f, 0.50f},
+    {"MORNING", {0.34f, 0.37f, 0.44f}, {0.82f, 0.87f, 0.96f}, {0.84f, 0.87f, 0.93f}, {0.40f, 0.43f, 0.50f},
      {0.78f, 0.82f, 0.92f}, 1, {{0.50f, 32.0f, -65.0f}}},
-    {"LUNCH", {0.42f, 0.42f, 0.42f}, {1.00f, 1.00f, 0.97f}, {0.66f, 0.66f, 0.64f}, {0.46f, 0.46f, 0.46f},
+    {"LUNCH", {0.42f, 0.42f, 0.42f}, {1.00f, 1.00f, 0.97f}, {1.00f, 1.00f, 0.96f}, {0.46f, 0.46f, 0.46f},
      {0.96f, 0.96f, 0.93f}, 1, {{0.40f, 62.0f, -15.0f}}},
-    {"AFTERNOON", {0.41f, 0.40f, 0.38f}, {1.00f, 0.96f, 0.88f}, {0.64f, 0.62f, 0.58f}, {0.45f, 0.44f, 0.42f},
+    {"AFTERNOON", {0.41f, 0.40f, 0.38f}, {1.00f, 0.96f, 0.88f}, {0.97f, 0.94f, 0.86f}, {0.45f, 0.44f, 0.42f},
      {0.96f, 0.92f, 0.84f}, 1, {{0.45f, 48.0f, 40.0f}}},
-    {"END_OF_AFTERNOON", {0.38f, 0.34f, 0.30f}, {1.00f, 0.86f, 0.66f}, {0.60f, 0.55f, 0.48f},
+    {"END_OF_AFTERNOON", {0.38f, 0.34f, 0.30f}, {1.00f, 0.86f, 0.66f}, {0.92f, 0.82f, 0.66f},
      {0.42f, 0.38f, 0.34f}, {0.95f, 0.82f, 0.64f}, 1, {{0.50f, 31.0f, 75.0f}}},
-    {"EVENING", {0.30f, 0.24f, 0.22f}, {1.00f, 0.62f, 0.34f}, {0.52f, 0.42f, 0.36f}, {0.34f, 0.28f, 0.26f},
+    {"EVENING", {0.30f, 0.24f, 0.22f}, {1.00f, 0.62f, 0.34f}, {0.84f, 0.62f, 0.46f}, {0.34f, 0.28f, 0.26f},
      {0.96f, 0.62f, 0.38f}, 1, {{0.60f, 18.0f, 100.0f}}},
-    {"NIGHT", {0.30f, 0.32f, 0.38f}, {0.84f, 0.89f, 1.00f}, {0.62f, 0.65f, 0.72f}, {0.36f, 0.38f, 0.44f},
+    {"NIGHT", {0.30f, 0.32f, 0.38f}, {0.84f, 0.89f, 1.00f}, {0.80f, 0.84f, 0.92f}, {0.36f, 0.38f, 0.44f},
      {0.86f, 0.90f, 1.00f}, 4,
      {{0.62f, 55.0f, 45.0f}, {0.62f, 55.0f, 135.0f}, {0.62f, 55.0f, -135.0f}, {0.62f, 55.0f, -45.0f}}},
-    {"GREY", {0.50f, 0.50f, 0.52f}, {0.56f, 0.56f, 0.58f}, {0.68f, 0.68f, 0.70f}, {0.52f, 0.52f, 0.54f},
+    {"GREY", {0.50f, 0.50f, 0.52f}, {0.56f, 0.56f, 0.58f}, {0.72f, 0.72f, 0.74f}, {0.52f, 0.52f, 0.54f},
      {0.58f, 0.58f, 0.60f}, 1, {{0.85f, 70.0f, 0.0f}}},
 };
 
