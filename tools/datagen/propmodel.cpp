@@ -289,7 +289,7 @@ RpGeometry* MakeGeometry(const DgMesh& sMesh, RwTexDictionary* pDictionary,
     return nullptr;
   }
   std::vector<RpMaterial*> apMaterials;
-  for (const DgMaterialSpec& s : sMesh.asMaterials) {
+  for (const DgMaterialLook& s : sMesh.asMaterials) {
     RpMaterial* pMaterial = RpMaterialCreate();
     if (pMaterial == nullptr) break;
     if (s.pszTexture != nullptr) {

@@ -50,7 +50,7 @@ RwTexDictionary* DgMakeDictionary(const std::vector<DgNamedPicture>& asTextures)
 // A mesh under construction: vertices with normals, texture coordinates and (optionally)
 // pre-lit colours; triangles with a material each. A material names a texture of the
 // dictionary the model is built against (nullptr: untextured) and a colour.
-struct DgMaterialSpec {
+struct DgMaterialLook {
   const char* pszTexture;
   RwRGBA sColour;
 };
@@ -62,7 +62,7 @@ struct DgMesh {
   std::vector<RwRGBA> asPrelit;   // empty: no pre-lit colours
   std::vector<uint16_t> auTriangles;
   std::vector<uint16_t> auTriangleMaterial;
-  std::vector<DgMaterialSpec> asMaterials;
+  std::vector<DgMaterialLook> asMaterials;
 
   uint16_t Vertex(RwV3d vPosition, RwV3d vNormal, float fU, float fV);
   void Triangle(uint16_t a, uint16_t b, uint16_t c, uint16_t uMaterial);
