@@ -140,6 +140,24 @@ uint8_t NearestEntry(const std::vector<std::array<uint8_t, 4>>& palette, const u
   return static_cast<uint8_t>(iBest);
 }
 
+// Locks each level in turn and has fnTexel write texel (x, y) of level l at its place.
+template <typename FnTexel>
+bool WriteLevels(RwRaster* pRaster, const std::vector<DgPicture>& levels, const char* pszName, size_t uTexelBytes,
+                 FnTexel fnTexel) {
+  for (size_t l = 0; l < levels.size(); ++l) {
+    RwUInt8* pPixels = RwRasterLock(pRaster, static_cast<RwUInt8>(l), rwRASTERLOCKWRITELEVEL);
+    if (pPixels == nullptr) {
+      fprintf(stderr, "datagen: level %zu of %s not locked\n", l, pszName);
+      return false;
+    }
+    for (int y = 0; y < levels[l].iHeight; ++y)
+      for (int x = 0; x < levels[l].iWidth; ++x)
+        fnTexel(pPixels + static_cast<size_t>(y) * pRaster->iStride + static_cast<size_t>(x) * uTexelBytes, l, x, y);
+    RwRasterUnlock(pRaster);
+  }
+  return true;
+}
+
 bool WritePalettedLevels(RwRaster* pRaster, const std::vector<DgPicture>& levels, const char* pszName) {
   std::vector<uint8_t> auFirstLevel;
   const std::vector<std::array<uint8_t, 4>> palette = MedianCutPalette(levels[0], &auFirstLevel);
@@ -152,42 +170,19 @@ bool WritePalettedLevels(RwRaster* pRaster, const std::vector<DgPicture>& levels
   std::memset(pEntries, 0, 256 * 4);
   for (size_t e = 0; e < palette.size(); ++e) std::memcpy(pEntries + 4 * e, palette[e].data(), 4);
   RwRasterUnlockPalette(pRaster);
-  for (size_t l = 0; l < levels.size(); ++l) {
-    RwUInt8* pPixels = RwRasterLock(pRaster, static_cast<RwUInt8>(l), rwRASTERLOCKWRITELEVEL);
-    if (pPixels == nullptr) {
-      fprintf(stderr, "datagen: level %zu of %s not locked\n", l, pszName);
-      return false;
-    }
-    const DgPicture& level = levels[l];
-    for (int y = 0; y < level.iHeight; ++y)
-      for (int x = 0; x < level.iWidth; ++x)
-        pPixels[static_cast<size_t>(y) * pRaster->iStride + static_cast<size_t>(x)] =
-            l == 0 ? auFirstLevel[static_cast<size_t>(y) * level.iWidth + x]
-                   : NearestEntry(palette, &level.rgba[(static_cast<size_t>(y) * level.iWidth + x) * 4]);
-    RwRasterUnlock(pRaster);
-  }
-  return true;
+  return WriteLevels(pRaster, levels, pszName, 1, [&](RwUInt8* pTexel, size_t l, int x, int y) {
+    const size_t uAt = static_cast<size_t>(y) * levels[l].iWidth + x;
+    *pTexel = l == 0 ? auFirstLevel[uAt] : NearestEntry(palette, &levels[l].rgba[uAt * 4]);
+  });
 }
 
 bool WriteTrueColourLevels(RwRaster* pRaster, const std::vector<DgPicture>& levels, const char* pszName) {
-  for (size_t l = 0; l < levels.size(); ++l) {
-    RwUInt8* pPixels = RwRasterLock(pRaster, static_cast<RwUInt8>(l), rwRASTERLOCKWRITELEVEL);
-    if (pPixels == nullptr) {
-      fprintf(stderr, "datagen: level %zu of %s not locked\n", l, pszName);
-      return false;
-    }
-    const DgPicture& level = levels[l];
-    for (int y = 0; y < level.iHeight; ++y) {
-      for (int x = 0; x < level.iWidth; ++x) {
-        // The device keeps each texel as one 32-bit value A, R, G, B from the top byte down.
-        const uint8_t* p = &level.rgba[(static_cast<size_t>(y) * level.iWidth + x) * 4];
-        const uint32_t uTexel = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
-        std::memcpy(pPixels + static_cast<size_t>(y) * pRaster->iStride + static_cast<size_t>(x) * 4, &uTexel, 4);
-      }
-    }
-    RwRasterUnlock(pRaster);
-  }
-  return true;
+  return WriteLevels(pRaster, levels, pszName, 4, [&](RwUInt8* pTexel, size_t l, int x, int y) {
+    // The device keeps each texel as one 32-bit value A, R, G, B from the top byte down.
+    const uint8_t* p = &levels[l].rgba[(static_cast<size_t>(y) * levels[l].iWidth + x) * 4];
+    const uint32_t uTexel = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+    std::memcpy(pTexel, &uTexel, 4);
+  });
 }
 
 }  // namespace
