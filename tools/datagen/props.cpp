@@ -26,10 +26,10 @@ constexpr float kPi = 3.14159265f;
 // The ball's radius as the flight and the bounces use it (metres).
 constexpr float kBallRadius = 0.0542793f;
 
-// A lathe: rings of (radius, height) along stored z, iSides around, u around and v along.
-// Caps are closed by the first and last rings having radius 0 where the profile says so.
+// A lathe: rings of (radius, height) along stored z (or x when iAxis is 0), iSides around, u
+// around and v along. Ends are closed where the profile's first or last radius is 0.
 void Lathe(DgMesh& m, const std::vector<std::pair<float, float>>& aProfile, int iSides, uint16_t uMaterial,
-           float fOffsetX = 0.0f, int iAxis = 2) {
+           int iAxis = 2) {
   const uint16_t uFirst = static_cast<uint16_t>(m.NumVertices());
   const size_t uRings = aProfile.size();
   for (size_t r = 0; r < uRings; ++r) {
@@ -47,7 +47,6 @@ void Lathe(DgMesh& m, const std::vector<std::pair<float, float>>& aProfile, int 
         vPos = {vPos.z, vPos.y, vPos.x};
         vNormal = {vNormal.z, vNormal.y, vNormal.x};
       }
-      vPos.x += fOffsetX;
       m.Vertex(vPos, vNormal, static_cast<float>(s) / iSides, static_cast<float>(r) / (uRings - 1));
     }
   }
@@ -223,7 +222,7 @@ DgMesh BailMesh(bool bLowPoly, const char* pszTexture) {
                                                    {r * 0.55f * u, -0.6f * l * u}, {r * u, -0.45f * l * u},
                                                    {r * u, 0.45f * l * u},   {r * 0.55f * u, 0.6f * l * u},
                                                    {r * 0.55f * u, l * u},   {0.0f, l * u}};
-  Lathe(m, aProfile, bLowPoly ? 5 : 8, uWood, 0.0f, 0);
+  Lathe(m, aProfile, bLowPoly ? 5 : 8, uWood, 0);
   return m;
 }
 

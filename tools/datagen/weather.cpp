@@ -237,7 +237,6 @@ DgFlagLayout FlagLayout() {
         m.Quad(a, b, cc, d, auBand[iBand]);
       }
   }
-  for (size_t i = 0; i < m.NumVertices(); ++i) f.sMesh.avNormals[i] = DgNormalise(m.avNormals[i]);
   return f;
 }
 
@@ -256,25 +255,27 @@ std::vector<RwV3d> WavePositions(const DgFlagLayout& f, const DgWave& w, float f
   return av;
 }
 
+// The positions of one moment of the wave in model units.
+std::vector<RwV3d> ScaledWave(const DgFlagLayout& f, const DgWave& w, float fPhase) {
+  std::vector<RwV3d> av = WavePositions(f, w, fPhase);
+  for (RwV3d& v : av) v = {v.x * kFlagScale, v.y * kFlagScale, v.z * kFlagScale};
+  return av;
+}
+
 int WriteFlags(const char* pszOutDir) {
-  DgFlagLayout f = FlagLayout();
+  const DgFlagLayout f = FlagLayout();
   // The still flag is the moderate wave's first moment, so a wave starts from it smoothly.
-  f.sMesh.avPositions = WavePositions(f, kWaves[2], 0.0f);
-  const DgFlagLayout fStill = f;
-  DgMesh sStill = fStill.sMesh;
-  sStill.Scale(kFlagScale);
+  DgMesh sStill = f.sMesh;
+  sStill.avPositions = ScaledWave(f, kWaves[2], 0.0f);
   int bOk = DgSaveMesh(pszOutDir, "MorphedFlags/flag_static.dff", sStill, nullptr);
   for (const DgWave& w : kWaves) {
-    DgFlagLayout fBase = FlagLayout();
+    // Targets round one whole wave; the last is the first again, so the loop wraps smoothly.
+    DgMesh sFirst = f.sMesh;
+    sFirst.avPositions = ScaledWave(f, w, 0.0f);
     std::vector<std::vector<RwV3d>> asTargets;
-    for (int t = 1; t < kWaveTargets; ++t) {
-      std::vector<RwV3d> av = WavePositions(fBase, w, t == kWaveTargets - 1 ? 0.0f : static_cast<float>(t) / (kWaveTargets - 1));
-      for (RwV3d& v : av) v = {v.x * kFlagScale, v.y * kFlagScale, v.z * kFlagScale};
-      asTargets.push_back(av);
-    }
-    DgMesh sFirst = fBase.sMesh;
-    sFirst.avPositions = WavePositions(fBase, w, 0.0f);
-    sFirst.Scale(kFlagScale);
+    for (int t = 1; t < kWaveTargets - 1; ++t)
+      asTargets.push_back(ScaledWave(f, w, static_cast<float>(t) / (kWaveTargets - 1)));
+    asTargets.push_back(sFirst.avPositions);
     bOk = bOk && DgSaveMesh(pszOutDir, std::string("MorphedFlags/flag_morph_") + w.pszName + ".dff", sFirst, nullptr,
                             asTargets);
   }
