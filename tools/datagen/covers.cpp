@@ -187,33 +187,7 @@ RpGeometry* MakeCoversGeometry(RwTexture* pTexture) {
 
 RpClump* MakeCoversClump(RwTexture* pTexture) {
   RpGeometry* pGeometry = MakeCoversGeometry(pTexture);
-  RpClump* pClump = RpClumpCreate();
-  RwFrame* pFrame = RwFrameCreate();
-  RpAtomic* pAtomic = RpAtomicCreate();
-  if (pGeometry == nullptr || pClump == nullptr || pFrame == nullptr || pAtomic == nullptr) {
-    if (pGeometry != nullptr) RpGeometryDestroy(pGeometry);
-    if (pAtomic != nullptr) RpAtomicDestroy(pAtomic);
-    if (pFrame != nullptr) RwFrameDestroy(pFrame);
-    if (pClump != nullptr) RpClumpDestroy(pClump);
-    return nullptr;
-  }
-  // The matrix flags a frame read from a file gets (without the new frame's identity mark),
-  // so that the model read back writes the same bytes.
-  RwFrameGetMatrix(pFrame)->flags = rwMATRIXTYPEORTHONORMAL;
-  RpClumpSetFrame(pClump, pFrame);
-  RpAtomicSetFrame(pAtomic, pFrame);
-  RpAtomicSetGeometry(pAtomic, pGeometry, 0);
-  RpGeometryDestroy(pGeometry);  // the atomic keeps it
-  RpClumpAddAtomic(pClump, pAtomic);
-  return pClump;
-}
-
-int WriteDictionary(RwStream* pStream, void* pData) {
-  return RwTexDictionaryStreamWrite(static_cast<RwTexDictionary*>(pData), pStream) != nullptr;
-}
-
-int WriteClump(RwStream* pStream, void* pData) {
-  return RpClumpStreamWrite(static_cast<RpClump*>(pData), pStream) != nullptr;
+  return pGeometry != nullptr ? DgClumpOfGeometry(pGeometry) : nullptr;
 }
 
 }  // namespace
@@ -228,8 +202,8 @@ int DgGenerateCovers(const char* pszOutDir) {
   }
   RwTexDictionaryAddTexture(pDictionary, pTexture);
   RpClump* pClump = MakeCoversClump(pTexture);
-  int bOk = pClump != nullptr && DgWriteEngineFile(pszOutDir, "Covers/covers_pc.txd", WriteDictionary, pDictionary) &&
-            DgWriteEngineFile(pszOutDir, "Covers/covers.dff", WriteClump, pClump);
+  int bOk = pClump != nullptr && DgWriteDictionaryFile(pszOutDir, "Covers/covers_pc.txd", pDictionary) &&
+            DgWriteClumpFile(pszOutDir, "Covers/covers.dff", pClump);
   if (pClump == nullptr) {
     fprintf(stderr, "datagen: the covers model was not made\n");
   } else {

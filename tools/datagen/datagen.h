@@ -93,9 +93,26 @@ void DgEngineStop(void);
 int DgWriteEngineFile(const char* pszOutDir, const char* pszRelPath, int (*pfnWrite)(RwStream* pStream, void* pData),
                       void* pData);
 
+// A clump of one atomic on one frame holding the geometry (which it takes over: destroyed
+// when the clump cannot be made); NULL after a line on stderr.
+struct RpClump;
+struct RpGeometry;
+struct RwTexDictionary;
+RpClump* DgClumpOfGeometry(RpGeometry* pGeometry);
+// Writes the clump or the dictionary with the engine's stream writer; 1 on success.
+int DgWriteClumpFile(const char* pszOutDir, const char* pszRelPath, RpClump* pClump);
+int DgWriteDictionaryFile(const char* pszOutDir, const char* pszRelPath, RwTexDictionary* pDictionary);
+
 // Covers/covers_pc.txd (the native dictionary with the texture "covers") and
 // Covers/covers.dff (the covers sheet); needs the started engine.
 int DgGenerateCovers(const char* pszOutDir);
+
+// Pitches/, Ball/, Rope/, Stumps/, Misc/, Weatherwise/, MorphedFlags/ (need the started
+// engine) and Camera/NewLighting.opt.
+int DgGeneratePitches(const char* pszOutDir);
+int DgGenerateProps(const char* pszOutDir);
+int DgGenerateWeather(const char* pszOutDir);
+int DgGenerateLighting(const char* pszOutDir);
 
 // ---------------------------------------------------------------------------------------
 // Bitmap fonts (fonts.cpp)

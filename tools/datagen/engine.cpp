@@ -54,3 +54,46 @@ int DgWriteEngineFile(const char* pszOutDir, const char* pszRelPath, int (*pfnWr
   RwFree(sOut.pStart);
   return bSaved;
 }
+
+RpClump* DgClumpOfGeometry(RpGeometry* pGeometry) {
+  RpClump* pClump = RpClumpCreate();
+  RwFrame* pFrame = RwFrameCreate();
+  RpAtomic* pAtomic = RpAtomicCreate();
+  if (pClump == nullptr || pFrame == nullptr || pAtomic == nullptr) {
+    fprintf(stderr, "datagen: no clump for a model\n");
+    RpGeometryDestroy(pGeometry);
+    if (pAtomic != nullptr) RpAtomicDestroy(pAtomic);
+    if (pFrame != nullptr) RwFrameDestroy(pFrame);
+    if (pClump != nullptr) RpClumpDestroy(pClump);
+    return nullptr;
+  }
+  // The matrix flags a frame read from a file gets (without the new frame's identity mark),
+  // so that the model read back writes the same bytes.
+  RwFrameGetMatrix(pFrame)->flags = rwMATRIXTYPEORTHONORMAL;
+  RpClumpSetFrame(pClump, pFrame);
+  RpAtomicSetFrame(pAtomic, pFrame);
+  RpAtomicSetGeometry(pAtomic, pGeometry, 0);
+  RpGeometryDestroy(pGeometry);  // the atomic keeps it
+  RpClumpAddAtomic(pClump, pAtomic);
+  return pClump;
+}
+
+namespace {
+
+int WriteClump(RwStream* pStream, void* pData) {
+  return RpClumpStreamWrite(static_cast<RpClump*>(pData), pStream) != nullptr;
+}
+
+int WriteDictionary(RwStream* pStream, void* pData) {
+  return RwTexDictionaryStreamWrite(static_cast<RwTexDictionary*>(pData), pStream) != nullptr;
+}
+
+}  // namespace
+
+int DgWriteClumpFile(const char* pszOutDir, const char* pszRelPath, RpClump* pClump) {
+  return pClump != nullptr && DgWriteEngineFile(pszOutDir, pszRelPath, WriteClump, pClump);
+}
+
+int DgWriteDictionaryFile(const char* pszOutDir, const char* pszRelPath, RwTexDictionary* pDictionary) {
+  return pDictionary != nullptr && DgWriteEngineFile(pszOutDir, pszRelPath, WriteDictionary, pDictionary);
+}

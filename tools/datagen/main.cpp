@@ -20,6 +20,10 @@ const DGGENERATOR kGenerators[] = {
     {"stump motions", DgGenerateStumpMotions},
     {"rain covers model and texture dictionary", DgGenerateCovers},
     {"field settings", DgGenerateFieldSettings},
+    {"pitches", DgGeneratePitches},
+    {"ball, rope, stumps and markers", DgGenerateProps},
+    {"weather and flags", DgGenerateWeather},
+    {"lighting file", DgGenerateLighting},
     {"front-end fonts", GenerateFonts},
     {"stadiums", DgGenerateStadiums},
 };
