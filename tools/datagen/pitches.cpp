@@ -163,7 +163,7 @@ const RwV3d kStoredUp = {0.0f, 0.0f, 1.0f};
 
 // A flat rectangle on the ground from (x0, z0) to (x1, z1), cut into iAcross x iAlong
 // quads, textured u across x and v along z over the given ranges.
-void GroundPatch(DgMesh& m, float x0, float z0, float x1, float z1, float fHeight, int iAcross, int iAlong,
+void GroundPatch(DgPropMesh& m, float x0, float z0, float x1, float z1, float fHeight, int iAcross, int iAlong,
                  float u0, float u1, float v0, float v1, uint16_t uMaterial) {
   const uint16_t uFirst = static_cast<uint16_t>(m.NumVertices());
   for (int j = 0; j <= iAlong; ++j)
@@ -182,8 +182,8 @@ void GroundPatch(DgMesh& m, float x0, float z0, float x1, float z1, float fHeigh
     }
 }
 
-DgMesh PitchMesh(bool bLowPoly) {
-  DgMesh m;
+DgPropMesh PitchMesh(bool bLowPoly) {
+  DgPropMesh m;
   const uint16_t uPitch = m.Material("pitch");
   const uint16_t uCrease = m.Material("crease");
   GroundPatch(m, -kHalfWidth, -kHalfLength, kHalfWidth, kHalfLength, kStripHeight, bLowPoly ? 1 : 4, bLowPoly ? 2 : 24, 0.0f,
@@ -206,8 +206,8 @@ DgMesh PitchMesh(bool bLowPoly) {
 
 // Two logos square of the pitch on each side, painted flat on the outfield (the game lifts
 // the model to its ground layer as it draws it).
-DgMesh AdvertisingMesh() {
-  DgMesh m;
+DgPropMesh AdvertisingMesh() {
+  DgPropMesh m;
   const uint16_t uLogo = m.Material("pitchlogo");
   constexpr float kLogoHalf = 1.6f;
   for (float fX : {-6.0f, 6.0f})

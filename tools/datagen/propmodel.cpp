@@ -233,29 +233,29 @@ RwTexDictionary* DgMakeDictionary(const std::vector<DgNamedPicture>& asTextures)
   return pDictionary;
 }
 
-uint16_t DgMesh::Vertex(RwV3d vPosition, RwV3d vNormal, float fU, float fV) {
+uint16_t DgPropMesh::Vertex(RwV3d vPosition, RwV3d vNormal, float fU, float fV) {
   avPositions.push_back(vPosition);
   avNormals.push_back(vNormal);
   asCoords.push_back({fU, fV});
   return static_cast<uint16_t>(avPositions.size() - 1);
 }
 
-void DgMesh::Triangle(uint16_t a, uint16_t b, uint16_t c, uint16_t uMaterial) {
+void DgPropMesh::Triangle(uint16_t a, uint16_t b, uint16_t c, uint16_t uMaterial) {
   auTriangles.insert(auTriangles.end(), {a, b, c});
   auTriangleMaterial.push_back(uMaterial);
 }
 
-void DgMesh::Quad(uint16_t a, uint16_t b, uint16_t c, uint16_t d, uint16_t uMaterial) {
+void DgPropMesh::Quad(uint16_t a, uint16_t b, uint16_t c, uint16_t d, uint16_t uMaterial) {
   Triangle(a, b, c, uMaterial);
   Triangle(a, c, d, uMaterial);
 }
 
-uint16_t DgMesh::Material(const char* pszTexture, RwRGBA sColour) {
+uint16_t DgPropMesh::Material(const char* pszTexture, RwRGBA sColour) {
   asMaterials.push_back({pszTexture, sColour});
   return static_cast<uint16_t>(asMaterials.size() - 1);
 }
 
-void DgMesh::Scale(float fFactor) {
+void DgPropMesh::Scale(float fFactor) {
   for (RwV3d& v : avPositions) v = {v.x * fFactor, v.y * fFactor, v.z * fFactor};
 }
 
@@ -266,7 +266,7 @@ RwV3d DgNormalise(RwV3d v) {
 
 namespace {
 
-RpGeometry* MakeGeometry(const DgMesh& sMesh, RwTexDictionary* pDictionary,
+RpGeometry* MakeGeometry(const DgPropMesh& sMesh, RwTexDictionary* pDictionary,
                          const std::vector<std::vector<RwV3d>>& asTargets) {
   const int iVertices = static_cast<int>(sMesh.NumVertices());
   const int iTriangles = static_cast<int>(sMesh.NumTriangles());
@@ -347,7 +347,7 @@ void PngNoFlush(png_structp) {}
 
 }  // namespace
 
-RpClump* DgMakeClump(const DgMesh& sMesh, RwTexDictionary* pDictionary,
+RpClump* DgMakeClump(const DgPropMesh& sMesh, RwTexDictionary* pDictionary,
                      const std::vector<std::vector<RwV3d>>& asTargets) {
   RpGeometry* pGeometry = MakeGeometry(sMesh, pDictionary, asTargets);
   return pGeometry != nullptr ? DgClumpOfGeometry(pGeometry) : nullptr;
@@ -361,7 +361,7 @@ int DgSaveDictionary(const char* pszOutDir, const std::string& sRelPath, RwTexDi
   return DgWriteDictionaryFile(pszOutDir, sRelPath.c_str(), pDictionary);
 }
 
-int DgSaveMesh(const char* pszOutDir, const std::string& sRelPath, const DgMesh& sMesh, RwTexDictionary* pDictionary,
+int DgSaveMesh(const char* pszOutDir, const std::string& sRelPath, const DgPropMesh& sMesh, RwTexDictionary* pDictionary,
                const std::vector<std::vector<RwV3d>>& asTargets) {
   RpClump* pClump = DgMakeClump(sMesh, pDictionary, asTargets);
   const int bOk = DgSaveClump(pszOutDir, sRelPath, pClump);

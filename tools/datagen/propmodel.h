@@ -55,7 +55,7 @@ struct DgMaterialLook {
   RwRGBA sColour;
 };
 
-struct DgMesh {
+struct DgPropMesh {
   std::vector<RwV3d> avPositions;
   std::vector<RwV3d> avNormals;
   std::vector<RwTexCoords> asCoords;
@@ -82,14 +82,14 @@ RwV3d DgNormalise(RwV3d v);
 // whose positions come from asTargets (each as many positions as the mesh has vertices);
 // textures are found by name in the dictionary (NULL: every material untextured). NULL after
 // a line on stderr.
-RpClump* DgMakeClump(const DgMesh& sMesh, RwTexDictionary* pDictionary,
+RpClump* DgMakeClump(const DgPropMesh& sMesh, RwTexDictionary* pDictionary,
                      const std::vector<std::vector<RwV3d>>& asTargets = {});
 
 // Writes the clump or dictionary at the relative path ('/' separators). 1 on success.
 int DgSaveClump(const char* pszOutDir, const std::string& sRelPath, RpClump* pClump);
 int DgSaveDictionary(const char* pszOutDir, const std::string& sRelPath, RwTexDictionary* pDictionary);
 // Builds the clump, writes it and destroys it. 1 on success.
-int DgSaveMesh(const char* pszOutDir, const std::string& sRelPath, const DgMesh& sMesh, RwTexDictionary* pDictionary,
+int DgSaveMesh(const char* pszOutDir, const std::string& sRelPath, const DgPropMesh& sMesh, RwTexDictionary* pDictionary,
                const std::vector<std::vector<RwV3d>>& asTargets = {});
 // A PNG file of the picture (RGBA, or RGB when every alpha is 255). 1 on success.
 int DgSavePng(const char* pszOutDir, const std::string& sRelPath, const DgPicture& sPicture);

@@ -28,7 +28,7 @@ constexpr float kBallRadius = 0.0542793f;
 
 // A lathe: rings of (radius, height) along stored z (or x when iAxis is 0), iSides around, u
 // around and v along. Ends are closed where the profile's first or last radius is 0.
-void Lathe(DgMesh& m, const std::vector<std::pair<float, float>>& aProfile, int iSides, uint16_t uMaterial,
+void Lathe(DgPropMesh& m, const std::vector<std::pair<float, float>>& aProfile, int iSides, uint16_t uMaterial,
            int iAxis = 2) {
   const uint16_t uFirst = static_cast<uint16_t>(m.NumVertices());
   const size_t uRings = aProfile.size();
@@ -63,8 +63,8 @@ void Lathe(DgMesh& m, const std::vector<std::pair<float, float>>& aProfile, int 
     }
 }
 
-DgMesh BallMesh(bool bLowPoly) {
-  DgMesh m;
+DgPropMesh BallMesh(bool bLowPoly) {
+  DgPropMesh m;
   const uint16_t uBall = m.Material("ballA");
   const int iRings = bLowPoly ? 7 : 13;
   std::vector<std::pair<float, float>> aProfile;
@@ -134,8 +134,8 @@ constexpr float kBoundaryX = 63.99f;
 constexpr float kBoundaryZ = 65.93f;
 constexpr float kRopeRadius = 0.07f;
 
-DgMesh RopeMesh(bool bLowPoly) {
-  DgMesh m;
+DgPropMesh RopeMesh(bool bLowPoly) {
+  DgPropMesh m;
   const uint16_t uRope = m.Material("rope");
   const int iAlong = bLowPoly ? 96 : 320;
   const int iAround = bLowPoly ? 4 : 6;
@@ -202,8 +202,8 @@ constexpr float kBailRadius = 0.008f;
 
 // A stump from its base up: the round post with a domed top (the grooves for the bails
 // are too small to model).
-DgMesh StumpMesh(bool bLowPoly, const char* pszTexture) {
-  DgMesh m;
+DgPropMesh StumpMesh(bool bLowPoly, const char* pszTexture) {
+  DgPropMesh m;
   const uint16_t uWood = m.Material(pszTexture);
   const float u = kDgUnitsPerMetre, r = kStumpRadius, h = kStumpLength;
   std::vector<std::pair<float, float>> aProfile = {{0.0f, 0.0f}, {r * u, 0.0f}, {r * u, (h - 0.012f) * u},
@@ -214,8 +214,8 @@ DgMesh StumpMesh(bool bLowPoly, const char* pszTexture) {
 }
 
 // A bail along x about its centre: a barrel in the middle, thinner spigots at the ends.
-DgMesh BailMesh(bool bLowPoly, const char* pszTexture) {
-  DgMesh m;
+DgPropMesh BailMesh(bool bLowPoly, const char* pszTexture) {
+  DgPropMesh m;
   const uint16_t uWood = m.Material(pszTexture);
   const float u = kDgUnitsPerMetre, r = kBailRadius, l = 0.5f * kBailLength;
   std::vector<std::pair<float, float>> aProfile = {{0.0f, -l * u},           {r * 0.55f * u, -l * u},
@@ -300,7 +300,7 @@ int WriteStumps(const char* pszOutDir) {
 // ---------------------------------------------------------------------------------------
 
 // A flat ring on the ground (metres), pre-lit in its colour so that it shows at any light.
-void Ring(DgMesh& m, float fInner, float fOuter, float fHeight, int iSides, uint16_t uMaterial, RwRGBA sColour) {
+void Ring(DgPropMesh& m, float fInner, float fOuter, float fHeight, int iSides, uint16_t uMaterial, RwRGBA sColour) {
   const uint16_t uFirst = static_cast<uint16_t>(m.NumVertices());
   for (int s = 0; s <= iSides; ++s) {
     const float a = 2.0f * kPi * static_cast<float>(s) / iSides;
@@ -317,7 +317,7 @@ void Ring(DgMesh& m, float fInner, float fOuter, float fHeight, int iSides, uint
 }
 
 // A flat triangle on the ground pointing along +z from the given distance.
-void Arrow(DgMesh& m, float fFrom, float fLength, float fHalfWidth, float fHeight, uint16_t uMaterial, RwRGBA sColour) {
+void Arrow(DgPropMesh& m, float fFrom, float fLength, float fHalfWidth, float fHeight, uint16_t uMaterial, RwRGBA sColour) {
   const RwV3d vUp = {0.0f, 1.0f, 0.0f};
   const float u = kDgUnitsPerMetre;
   const uint16_t a = m.Vertex({-fHalfWidth * u, fHeight * u, fFrom * u}, vUp, 0.0f, 0.0f);
@@ -354,7 +354,7 @@ DgPicture OffscreenPicture(const RwRGBA& c) {
 
 int WriteMarkers(const char* pszOutDir) {
   // The bowling target: a white ring with a red centre spot on the pitch.
-  DgMesh target;
+  DgPropMesh target;
   const RwRGBA sWhite = {250, 250, 250, 255}, sRed = {220, 30, 30, 255};
   const uint16_t uWhite = target.Material(nullptr, sWhite), uRed = target.Material(nullptr, sRed);
   Ring(target, 0.11f, 0.15f, 0.006f, 24, uWhite, sWhite);
@@ -363,7 +363,7 @@ int WriteMarkers(const char* pszOutDir) {
   for (int n = 1; n <= 5 && bOk; ++n) {
     // A ring round the player's feet with a pointer ahead of him.
     const RwRGBA& c = kCursorColours[n - 1];
-    DgMesh cursor;
+    DgPropMesh cursor;
     const uint16_t uColour = cursor.Material(nullptr, c);
     Ring(cursor, 0.48f, 0.58f, 0.008f, 32, uColour, c);
     Arrow(cursor, 0.62f, 0.25f, 0.15f, 0.008f, uColour, c);

@@ -79,8 +79,8 @@ DgPicture StreakPicture(uint64_t uSeed) {
 
 // The drop: one tall thin triangle, tip at the bottom, facing +z (the game turns it to
 // face the camera and scales it); its three vertices are the drop the game copies.
-DgMesh DropMesh() {
-  DgMesh m;
+DgPropMesh DropMesh() {
+  DgPropMesh m;
   const uint16_t uDrop = m.Material("raindrp");
   const uint16_t a = m.Vertex({-0.03f, 1.0f, 0.0f}, kFacingZ, 0.0f, 0.0f);
   const uint16_t b = m.Vertex({0.0f, 0.0f, 0.0f}, kFacingZ, 0.5f, 1.0f);
@@ -95,8 +95,8 @@ DgMesh DropMesh() {
 
 // A flat six-armed flake about one unit across, white and pre-lit, with arms of the given
 // width and side twigs at the given fraction of their length (0 for none).
-DgMesh FlakeMesh(float fArmWidth, float fTwigAt, float fTwigLength) {
-  DgMesh m;
+DgPropMesh FlakeMesh(float fArmWidth, float fTwigAt, float fTwigLength) {
+  DgPropMesh m;
   const RwRGBA sWhite = {246, 248, 255, 255};
   const uint16_t uSnow = m.Material(nullptr, sWhite);
   auto bar = [&](float x0, float y0, float x1, float y1, float w) {
@@ -190,14 +190,14 @@ const DgWave kWaves[] = {
 // The flag's vertices: the pole (a square tube), then the cloth grid in three coloured
 // bands (vertices repeated at the band edges), as one list the morphs share.
 struct DgFlagLayout {
-  DgMesh sMesh;
+  DgPropMesh sMesh;
   std::vector<float> afAlong;   // per vertex: 0 at the pole to 1 at the free end; -1 the pole
   std::vector<float> afDown;    // per vertex: 0 at the top edge to 1 at the bottom
 };
 
 DgFlagLayout FlagLayout() {
   DgFlagLayout f;
-  DgMesh& m = f.sMesh;
+  DgPropMesh& m = f.sMesh;
   const RwRGBA sPole = {210, 210, 205, 255};
   const uint16_t uPole = m.Material(nullptr, sPole);
   // Three horizontal bands: a plain tricolour of the demo's own.
@@ -265,12 +265,12 @@ std::vector<RwV3d> ScaledWave(const DgFlagLayout& f, const DgWave& w, float fPha
 int WriteFlags(const char* pszOutDir) {
   const DgFlagLayout f = FlagLayout();
   // The still flag is the moderate wave's first moment, so a wave starts from it smoothly.
-  DgMesh sStill = f.sMesh;
+  DgPropMesh sStill = f.sMesh;
   sStill.avPositions = ScaledWave(f, kWaves[2], 0.0f);
   int bOk = DgSaveMesh(pszOutDir, "MorphedFlags/flag_static.dff", sStill, nullptr);
   for (const DgWave& w : kWaves) {
     // Targets round one whole wave; the last is the first again, so the loop wraps smoothly.
-    DgMesh sFirst = f.sMesh;
+    DgPropMesh sFirst = f.sMesh;
     sFirst.avPositions = ScaledWave(f, w, 0.0f);
     std::vector<std::vector<RwV3d>> asTargets;
     for (int t = 1; t < kWaveTargets - 1; ++t)
