@@ -168,7 +168,7 @@ S_CameraShot* CameraFind(S_CameraList* psList, const char* pszName);
 // far 650 again (the last step).
 void CameraUpdateNearClip(S_GameEngine* psEngine);
 void CameraSetClipPlanes(S_GameEngine* psEngine);
-// 1 when the camera shown is "BattingCamera".
+// 1 when the camera shown is "BattingCamera", settled, and the front end is not on screen 34.
 int CameraIsBattingCamera(S_GameEngine* psEngine);
 // Render states from the display options.
 void SetTextureFilterOption(void);
@@ -205,7 +205,8 @@ constexpr int kSceneFirstFielderSlot = 3;
 constexpr int kSceneKeeperSlot = 12;
 // The game-object id of a scene file's object name; -2 for a name it does not know.
 int SceneObjectIdFromName(const char* pszName);
-// The animation number of a file name ("Slip01.anm"): exact first, then ignoring case; -1.
+// The animation number (0 to 599) of a file name ("Slip01.anm") in the scene's registry:
+// exact first, then ignoring case; -1. Before the registry has loaded, the fixed file table.
 int FindAnimationByName(const char* pszName);
 // One "Player <object> ... StartXZ <x> <z> ... NumAnim <count> <animation>" record.
 struct S_StartRecord {
