@@ -1,7 +1,8 @@
 // Cameras, replays and cut-scenes. Built: the engine cameras, the camera director with its
-// smoothed object positions, and the scene-file objects; of the rest, what exists are the
-// services the start-up and the game flow call, as placeholders (camera_pending.cpp), and
-// the camera list's place in the game record.
+// smoothed object positions, the camera option files with the named cameras, clip planes,
+// ground layers, the batsman look camera and the stump-camera shake, and the scene-file
+// objects; of the rest, what exists are the services the start-up and the game flow call,
+// as placeholders (camera_pending.cpp).
 #pragma once
 
 #include <cstdint>
@@ -14,10 +15,14 @@ struct S_PlatRect;
 struct RpWorld;
 struct RwCamera;
 
-// Placeholder record, still to be filled in by the camera code: the named cameras of a
-// camera option file.
+// The named cameras of a camera option file, in file order. The records are the list's
+// (engine memory) until CameraFreeOptions.
+constexpr int kCameraListCapacity = 20;
+constexpr int kCameraNameBytes = 32;
+struct S_CameraOption;
 struct S_CameraList {
-    int32_t iPending;
+    int32_t iCount;
+    S_CameraOption* apOptions[kCameraListCapacity];
 };
 // The match camera director (allocated by the match world loader).
 struct S_CameraDirector;
@@ -152,6 +157,10 @@ struct S_CameraShot {
     int16_t FogType;
     float FogDepth;
 };
+struct S_CameraOption {
+    char CameraName[kCameraNameBytes];
+    S_CameraShot sShot;
+};
 // The shot of the first camera of that name in the list, or NULL.
 S_CameraShot* CameraFind(S_CameraList* psList, const char* pszName);
 
@@ -159,7 +168,7 @@ S_CameraShot* CameraFind(S_CameraList* psList, const char* pszName);
 // far 650 again (the last step).
 void CameraUpdateNearClip(S_GameEngine* psEngine);
 void CameraSetClipPlanes(S_GameEngine* psEngine);
-// 1 when the camera shown is "BattingCamera".
+// 1 when the camera shown is "BattingCamera", settled, and the front end is not on screen 34.
 int CameraIsBattingCamera(S_GameEngine* psEngine);
 // Render states from the display options.
 void SetTextureFilterOption(void);
@@ -196,7 +205,8 @@ constexpr int kSceneFirstFielderSlot = 3;
 constexpr int kSceneKeeperSlot = 12;
 // The game-object id of a scene file's object name; -2 for a name it does not know.
 int SceneObjectIdFromName(const char* pszName);
-// The animation number of a file name ("Slip01.anm"): exact first, then ignoring case; -1.
+// The animation number (0 to 599) of a file name ("Slip01.anm") in the scene's registry:
+// exact first, then ignoring case; -1. Before the registry has loaded, the fixed file table.
 int FindAnimationByName(const char* pszName);
 // One "Player <object> ... StartXZ <x> <z> ... NumAnim <count> <animation>" record.
 struct S_StartRecord {
@@ -390,3 +400,47 @@ int CameraGetFollowPosition(RwV3d* pvOut, const RwV3d* pvFacing, S_GameEngine* p
                             float fHeight, float fForward, float fSide);
 // 1 when the side now fielding is fielded by hand.
 int CameraIsManualFieldingSide(void);
+
+// ---------------------------------------------------------------------------------------
+// Camera option files: named shots read from text ("CameraName <name> CameraBegin ..."),
+// found by name and applied to the director. Camera files write facing words without the
+// "CAMID_" prefix, scene files with it. Main thread only.
+
+// Reads the file (a path under the data root) into the list, freeing what it held; the
+// number of cameras read. A block that does not begin with "CameraBegin" ends the read and
+// keeps the cameras before it; cameras past the 20th are logged and left out.
+int CameraLoadOptions(S_CameraList* psList, const char* pszPath);
+// The same over a text already open.
+int CameraLoadOptionsFrom(S_CameraList* psList, S_TextFile* psFile);
+// Reads one shot block; 0 (nothing more read) when it does not begin with "CameraBegin".
+int CameraReadShot(S_CameraShot* psShot, S_TextFile* psFile);
+// A scene file's shot: its first word is not checked; the time (seconds into the scene)
+// at which the shot starts.
+float SceneReadCameraShot(S_CameraShot* psShot, S_TextFile* psFile);
+// Turns a shot into the game director's next entry under the name: fog on or off, the
+// shown entry dropped with the blend's starting point taken, then the writer the shot's
+// position and target objects call for (none for Fixed or None with None, None with Fixed).
+void CameraApply(const char* pszName, const S_CameraShot* psShot, int bMirrored);
+
+// Which named camera the game director shows. Every test answers false while a blend runs
+// or before any entry has been shown.
+int CameraIsCurrent(S_GameEngine* psEngine, const char* pszName);
+int CameraIsFieldingCamera(S_GameEngine* psEngine);
+int CameraIsSlipCamera(S_GameEngine* psEngine);
+int CameraIsReplayDefault(S_GameEngine* psEngine);
+int CameraIsCutSceneCamera(S_GameEngine* psEngine);
+int CameraIsBlending(void);
+int CameraIsShowingEntry(void);
+// The shown entry looks at the striker, the non-striker or the wicket keeper.
+int CameraIsLookingAtBatsmanOrKeeper(void);
+// The front end's screen whose rules leave the batting camera and the near clip alone.
+constexpr int kCameraBattingOffScreen = 34;
+// Recomputes the ground-layer heights from the main camera's height, tilt and zoom.
+void CameraUpdateGroundLayers(S_GameEngine* psEngine);
+
+// The batsman look camera's angle (degrees, -170 to 170; 0 when off) and the stump
+// cameras' shake amount.
+extern float g_fBatsmanLookCameraAngle;
+void CameraShakeSet(float fAmount);
+// The amount times 0.9, and 0 once below 0.01; the amount.
+float CameraShakeDecay(void);

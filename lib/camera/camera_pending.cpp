@@ -44,13 +44,6 @@ PENDING_FN void CutSceneSetBowlerChanged(int bChanged)
     PendingNoteCall("CutSceneSetBowlerChanged", bChanged);
 }
 
-PENDING_FN int CameraFreeOptions(S_CameraList* psList)
-{
-    PendingNoteCall("CameraFreeOptions");
-    PENDING_LOG_ONCE("CameraFreeOptions");
-    return 0;  // no camera list is ever read yet
-}
-
 PENDING_FN void ReplayFreeCameraOptions(void)
 {
     PendingNoteCall("ReplayFreeCameraOptions");
@@ -130,7 +123,6 @@ PENDING_FN void ReplayStartAuto(S_Game* psGame, int iPoint, int iFlag)
 PENDING_FN S_CameraList* ReplayGetUserCameras(void) { return NULL; }
 PENDING_FN S_CameraList* ReplayGetAutoReplayCameras(void) { return NULL; }
 PENDING_FN void ReplaySetCameraCallback(ReplayCameraCallback pfnCallback) {}
-PENDING_FN int CameraSet(S_CameraList* psList, const char* pszName) { return 0; }
 
 // ---------------------------------------------------------------------------------------
 // Without a cut-scene director every scene ends at once: the between-ball and end-of-over
@@ -170,9 +162,6 @@ PENDING_FN void CutSceneEndOfBall(void)
 PENDING_FN void CutSceneEndOfMatch(void) { PendingNoteCall("CutSceneEndOfMatch"); }
 PENDING_FN void CutSceneUpdate(void) { PendingNoteCall("CutSceneUpdate"); }
 
-// Without the look camera and the stump shake the director's placement stands as it is.
-PENDING_FN float CameraBatsmanLookUpdate(S_GameEngine* psEngine, S_CameraDirector* psDirector) { return 0.0f; }
-PENDING_FN void CameraStumpShakeUpdate(S_GameEngine* psEngine, S_CameraDirector* psDirector) {}
 PENDING_FN void ReplayClear(S_GameEngine* psEngine) { PendingNoteCall("ReplayClear"); }
 PENDING_FN void ReplaySetRecordPhase(S_Game* psGame, int iPhase) {}
 
@@ -187,13 +176,8 @@ PENDING_FN void CutSceneMatchIntro(void)
 }
 
 // ---------------------------------------------------------------------------------------
-// No camera option file is read and no match world is loaded yet: there is no named shot,
-// the camera shown is never the batting camera, and the world passes have nothing to draw
-// beyond the stumps that the wickets draw themselves.
-PENDING_FN S_CameraShot* CameraFind(S_CameraList* psList, const char* pszName) { return NULL; }
-PENDING_FN void CameraUpdateNearClip(S_GameEngine* psEngine) { PendingNoteCall("CameraUpdateNearClip"); }
-PENDING_FN void CameraSetClipPlanes(S_GameEngine* psEngine) { PendingNoteCall("CameraSetClipPlanes"); }
-PENDING_FN int CameraIsBattingCamera(S_GameEngine* psEngine) { return 0; }
+// No match world is loaded yet: the world passes have nothing to draw beyond the stumps
+// that the wickets draw themselves.
 PENDING_FN void SetTextureFilterOption(void) { PendingNoteCall("SetTextureFilterOption"); }
 PENDING_FN void ApplyShadingAndFilterOptions(const S_GameSettings* psSettings)
 {
@@ -220,11 +204,3 @@ PENDING_FN void RenderStadium(S_GameEngine* psEngine, int bNoPlayerShadows) { CA
 PENDING_FN void RenderBall(S_GameEngine* psEngine) { CAMERA_PENDING_PASS("RenderBall"); }
 PENDING_FN void RenderRope(S_GameEngine* psEngine) { CAMERA_PENDING_PASS("RenderRope"); }
 PENDING_FN float FreeCameraGetZoom(void) { return 480.0f; }
-
-// The ground decal layers at their resting steps until the camera sets them per frame.
-PENDING_FN float GetGroundLayerHeight(int iLayer)
-{
-    if (iLayer < 0 || iLayer > 4)
-        return 0.0f;
-    return static_cast<float>(iLayer) * 0.0005f;
-}

@@ -43,6 +43,7 @@ const S_ObjectName kasObjectNames[] = {
 };
 
 constexpr int kAnimationNameSlots = 2000;
+constexpr int kAnimationNumbers = 600;
 
 bool SameIgnoringCase(const char* a, const char* b)
 {
@@ -56,18 +57,27 @@ bool SameIgnoringCase(const char* a, const char* b)
     return *a == *b;
 }
 
-// The name of animation i: the scene's own once it has loaded its list, else the file's.
-const char* AnimationName(int i, char* pszBuffer, size_t uBytes)
+// Whether the scene's animation registry has named any animation yet.
+bool RegistryLoaded(const S_GameEngine* psEngine)
 {
-    S_GameEngine* psEngine = theGameEngine();
-    if (psEngine != NULL) {
-        const char* psz = static_cast<const char*>(psEngine->AnimationList[kAnimationNameSlots + i]);
-        if (psz != NULL)
-            return psz;
-    }
-    const S_AnimationFile* psFile = AnimationFileGet(i);
+    if (psEngine == NULL)
+        return false;
+    for (int i = 0; i < kAnimationNumbers; ++i)
+        if (psEngine->AnimationList[kAnimationNameSlots + i] != NULL)
+            return true;
+    return false;
+}
+
+// The name of animation i: the registry's once it has loaded (NULL for a slot without one).
+// Before any load the fixed file table stands in: its names are the ones the registry
+// will give, and the fielding code reads field files with or without a loaded match.
+const char* AnimationName(const S_GameEngine* psEngine, bool bRegistry, int i, char* pszBuffer, size_t uBytes)
+{
+    if (bRegistry)
+        return static_cast<const char*>(psEngine->AnimationList[kAnimationNameSlots + i]);
+    const S_AnimationFile* psFile = i < ANIM_COUNT ? AnimationFileGet(i) : NULL;
     if (psFile == NULL)
-        return "";
+        return NULL;
     snprintf(pszBuffer, uBytes, "%s.anm", psFile->pszStem);
     return pszBuffer;
 }
@@ -114,13 +124,19 @@ int FindAnimationByName(const char* pszName)
 {
     if (pszName == NULL)
         return -1;
+    const S_GameEngine* psEngine = theGameEngine();
+    const bool bRegistry = RegistryLoaded(psEngine);
     char szBuffer[64];
-    for (int i = 0; i < ANIM_COUNT; ++i)
-        if (strcmp(AnimationName(i, szBuffer, sizeof(szBuffer)), pszName) == 0)
+    for (int i = 0; i < kAnimationNumbers; ++i) {
+        const char* psz = AnimationName(psEngine, bRegistry, i, szBuffer, sizeof(szBuffer));
+        if (psz != NULL && strcmp(psz, pszName) == 0)
             return i;
-    for (int i = 0; i < ANIM_COUNT; ++i)
-        if (SameIgnoringCase(AnimationName(i, szBuffer, sizeof(szBuffer)), pszName))
+    }
+    for (int i = 0; i < kAnimationNumbers; ++i) {
+        const char* psz = AnimationName(psEngine, bRegistry, i, szBuffer, sizeof(szBuffer));
+        if (psz != NULL && SameIgnoringCase(psz, pszName))
             return i;
+    }
     return -1;
 }
 

@@ -342,6 +342,10 @@ int engineRenderBatShadows(S_GameEngine* psEngine, int iLight);
 int engineRenderPlayerShadowCasters(S_GameEngine* psEngine, int iLight, int iWickets);
 void DustRender(S_GameEngine* psEngine);
 void engineWeatherWiseFogRender(S_GameEngine* psEngine);
+// The layered distance fog: on at a depth and a level (a level of 0 or less does nothing),
+// and off.
+void engineWeatherWiseFogOn(S_GameEngine* psEngine, float fDepth, int iLevel);
+void engineWeatherWiseFogOff(S_GameEngine* psEngine);
 void engineDrawFadingBanner(void);
 void RenderNetShadow(S_GameEngine* psEngine);
 // The scene's instanced model (one model drawn at each matrix of a list) and its last

@@ -140,6 +140,14 @@ PENDING_FN RpClump* engineGetStumpShadowModel(S_GameEngine* psEngine, int iPart)
 PENDING_FN void DustRender(S_GameEngine* psEngine) { SCENE_PENDING_PASS("DustRender"); }
 PENDING_FN void engineWeatherWiseRenderLevel(S_GameEngine* psEngine, float fLevel) { SCENE_PENDING_PASS("engineWeatherWiseRenderLevel"); }
 PENDING_FN void engineWeatherWiseFogRender(S_GameEngine* psEngine) { SCENE_PENDING_PASS("engineWeatherWiseFogRender"); }
+// Without the weather module there is no fog to switch: the camera's fog settings are noted
+// and have no effect.
+PENDING_FN void engineWeatherWiseFogOn(S_GameEngine* psEngine, float fDepth, int iLevel)
+{
+    PendingNoteCall("engineWeatherWiseFogOn", iLevel);
+    PENDING_LOG_ONCE("engineWeatherWiseFogOn");
+}
+PENDING_FN void engineWeatherWiseFogOff(S_GameEngine* psEngine) { PendingNoteCall("engineWeatherWiseFogOff"); }
 PENDING_FN void engineDrawFadingBanner(void) { SCENE_PENDING_PASS("engineDrawFadingBanner"); }
 PENDING_FN void RenderNetShadow(S_GameEngine* psEngine) { SCENE_PENDING_PASS("RenderNetShadow"); }
 PENDING_FN S_InstanceList* engineGetInstanceList(S_GameEngine* psEngine) { return NULL; }

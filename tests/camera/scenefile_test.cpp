@@ -74,6 +74,14 @@ TEST(SceneObjects, AnimationsByFileNameExactThenIgnoringCase)
     EXPECT_EQ(FindAnimationByName("Own.anm"), 12);
     EXPECT_EQ(FindAnimationByName("own.ANM"), 12);
     EXPECT_EQ(FindAnimationByName("Basic05c.anm"), -1);
+    // Every one of the registry's 600 name slots counts, the exact name before the other case.
+    static char szLate[] = "Late.anm";
+    static char szLateUpper[] = "LATE.anm";
+    psEngine->AnimationList[2000 + 599] = szLate;
+    psEngine->AnimationList[2000 + 480] = szLateUpper;
+    EXPECT_EQ(FindAnimationByName("Late.anm"), 599);
+    EXPECT_EQ(FindAnimationByName("LATE.anm"), 480);
+    EXPECT_EQ(FindAnimationByName("late.anm"), 480);
     theGame()->Engine = psBefore;
 }
 

@@ -2,6 +2,8 @@
 // facings, follow positions and whether the fielding side is played by hand.
 #include "tests/camera_director/director_fixture.h"
 
+#include "lib/wicket/wicket.h"
+
 namespace {
 
 constexpr int32_t kObjFielder5 = 0x208;  // Fielder_5 names slot 8

@@ -102,6 +102,9 @@ int MpegTextureUpdate(S_MpegTexture*)
     return 0;
 }
 int CameraIsBattingCamera(S_GameEngine*) { return s_bBattingCamera ? 1 : 0; }
+// The frame's first and last camera steps, noted for the order checks.
+void CameraUpdateNearClip(S_GameEngine*) { PendingNoteCall("CameraUpdateNearClip"); }
+void CameraSetClipPlanes(S_GameEngine*) { PendingNoteCall("CameraSetClipPlanes"); }
 void CursorPlaceMarkers(S_GameEngine*) { PendingNoteCall("CursorPlaceMarkers"); }
 void CursorRender(S_GameEngine*) { PendingNoteCall("CursorRender"); }
 float FreeCameraGetZoom(void) { return 300.0f; }

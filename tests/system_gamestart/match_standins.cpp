@@ -69,3 +69,8 @@ void engineDestroyAnimationControl(S_GameEngine* psEngine, int iSlot)
     if (psEngine != NULL && iSlot >= 0 && iSlot < kEnginePlayerSlots)
         psEngine->EnginePlayers[iSlot].pAC = NULL;
 }
+
+// The game camera list's release in the match unload: noted only (the camera files have
+// tests of their own).
+#include "lib/camera/camera.h"
+int CameraFreeOptions(S_CameraList* psList) { PendingNoteCall("CameraFreeOptions"); return 0; }
