@@ -278,7 +278,6 @@ void WicketByHand(S_Field* f, int iChaser, float T)
     const bool bPosEnd = p.z > 0.0f;
     const float fSide = bPosEnd ? 1.0f : -1.0f;
     const RwV3d vImpact = {p.x, p.y, p.z * fSide >= 9.8f ? 1.0f : -1.0f};
-    LogPrintf("WicketBreak from lib\\fielder\\fielding line %d\n", __LINE__);
     WicketBreak(bPosEnd ? WicketGetPosZEnd() : WicketGetNegZEnd(), RandomInt(0, 2), &vImpact);
     g_bWicketDown = 1;
     FieldingCheckBatsmenSafe();

@@ -381,10 +381,14 @@ void PlayerCtrlFree(void)
 {
     if (g_psPlayerCtrl == NULL)
         return;
-    if (s_bCtrlFromEngine && RwEngineInstance != NULL)
+    // A record of the engine's memory goes back to it; once the engine is gone it can only be
+    // let go of, never handed to the C heap.
+    if (!s_bCtrlFromEngine)
+        free(g_psPlayerCtrl);
+    else if (RwEngineInstance != NULL && RwEngineInstance->sMemoryFuncs.pfnFree != NULL)
         RwFree(g_psPlayerCtrl);
     else
-        free(g_psPlayerCtrl);
+        LogPrintf("PlayerCtrlFree: the engine has stopped, the fielder control record is dropped\n");
     g_psPlayerCtrl = NULL;
 }
 
@@ -440,10 +444,11 @@ void PlayerCtrlTakeFielder(int iSlot)
     S_GameEngine* e = Engine(psCtrl);
     if (psCtrl == NULL || e == NULL || iSlot < 0 || iSlot >= kEnginePlayerSlots)
         return;
+    // A player without a controller gets one with his stance where he stands.
     if (e->EnginePlayers[iSlot].pAC == NULL) {
-        const RwV3d vOrigin = {0.0f, 0.0f, 0.0f};
+        const RwV3d vAt = GroundScene(e, iSlot);
         engineResetAnimationControl(e, iSlot);
-        engineQueueAnimation(e, iSlot, ANIM_BASIC04D, AC_PLAY, 0.0f, &vOrigin);
+        engineQueueAnimation(e, iSlot, ANIM_BASIC04D, AC_PLAY, engineGetPlayerHeading(e, iSlot), &vAt);
     }
     psCtrl->iSlot = iSlot;
     psCtrl->uState = PLYR_IDLE;

@@ -226,8 +226,9 @@ TEST_F(ControlTest, ASweepTurnsTheFielderOnlyUntilTheFirstTurnOfTheMatch)
             StickFor(c.fSweep * static_cast<float>(i) / 15.0f, 60.0f, &x, &y);
             SetPad(x, y);
             PlayerCtrlStep(psCtrl);
-            if (i < 15)
+            if (i < 15) {
                 EXPECT_EQ(Playing(), ANIM_BASIC16) << c.fSweep << " " << i;
+            }
         }
         if (c.iAnim < 0) {
             EXPECT_EQ(Playing(), ANIM_BASIC16) << c.fSweep;
@@ -371,9 +372,11 @@ TEST_F(ControlTest, TheChaserIsTakenOverAndStoodDownWhenThereIsNone)
     EXPECT_EQ(HarnessQueuedAnim(6, 1), ANIM_BASIC04D);
 
     // A player without a controller gets his stance at the take-over.
+    Stand(7, 30.0f, -20.0f, ANIM_BASIC04B, 0.0f);
     engineDestroyAnimationControl(psEngine, 7);
     PlayerCtrlTakeFielder(7);
     EXPECT_EQ(HarnessQueuedAnim(7, 0), ANIM_BASIC04D);
+    EXPECT_NEAR(FieldingPlayerPosMetres(7).x, 30.0f, 1e-3f);
     EXPECT_EQ(psCtrl->uState, PLYR_IDLE);
     // The bowler is handed back without a stance of his own.
     Stand(FIELD_SLOT_BOWLER, 0.0f, -15.0f, ANIM_BASIC04B, 0.0f);
