@@ -295,3 +295,57 @@ TEST_F(ManualTest, CarryingTheBallToTheStumpsBreaksTheWicketByHand)
     EXPECT_EQ(f->bRunToStumps, 1);
     EXPECT_EQ(f->vThrowTarget.z, -10.1f);
 }
+
+TEST_F(ManualTest, TheThrowMoveFollowsTheTurnTheDistanceAndTheAim)
+{
+    const struct {
+        const char* pszCase;
+        int iCode;
+        float fAimValue, fTargetDistance;
+        int iAnim, iMirror, iHand;   // iHand -1: the ball stays where it is
+    } acCases[] = {
+        {"back left", 18, 1.0f, 30.0f, ANIM_FIELD40, AC_MIRROR, 0},
+        {"back left, forward", 50, 1.0f, 30.0f, ANIM_FIELD40, AC_MIRROR, 0},
+        {"back right", 21, 1.0f, 30.0f, ANIM_FIELD40, 0, 1},
+        {"back right, forward", 52, 0.2f, 5.0f, ANIM_FIELD40, 0, 1},
+        {"left", 10, 1.0f, 30.0f, ANIM_FIELD39, 0, -1},
+        {"right", 12, 1.0f, 30.0f, ANIM_FIELD39, AC_MIRROR, -1},
+        {"ahead, standing", 11, 0.5f, 30.0f, ANIM_FIELD15, AC_MIRROR, -1},
+        {"ahead, running, short", 13, 0.6f, 19.0f, ANIM_FIELD10A, AC_MIRROR, -1},
+        {"ahead, running, long", 44, 0.6f, 21.0f, ANIM_FIELD09A, AC_MIRROR, -1},
+    };
+    for (const auto& c : acCases) {
+        SetUp();
+        Chaser(kChaser, 20.0f, 20.0f);
+        Holding(kChaser);
+        BallSetHolder(kChaser, 1);
+        PlayerCtrlTakeFielder(kChaser);
+        PlayerCtrlGet()->uState |= PLYR_FACE_BALL;
+        PlayerCtrlSetMirror(AC_MIRROR);   // the pick-up's
+        RwV3d vAim;
+        FieldingGetThrowAimPoint(&vAim);
+        FieldingSetThrowAim(&vAim, c.fAimValue);
+        f->vThrowTarget = RwV3d{20.0f - c.fTargetDistance, 0.0f, 20.0f};
+        PlayerCtrlThrow(c.iCode);
+        int iFlags = 0;
+        EXPECT_EQ(HarnessQueuedAnim(kChaser, 0, &iFlags), c.iAnim) << c.pszCase;
+        EXPECT_EQ(iFlags & AC_MIRROR, c.iMirror) << c.pszCase;
+        EXPECT_EQ(PlayerCtrlGetMirror(), c.iMirror) << c.pszCase;
+        EXPECT_EQ(f->iRecoverAnim, c.iAnim) << c.pszCase;
+        if (c.iHand >= 0)
+            EXPECT_EQ(BallGetHolderHand(), c.iHand) << c.pszCase;
+        else
+            EXPECT_EQ(BallGetHolderHand(), 1) << c.pszCase;
+        int i = 1;
+        if (c.iAnim == ANIM_FIELD10A) {
+            EXPECT_EQ(HarnessQueuedAnim(kChaser, i++), ANIM_FIELD21);
+            EXPECT_EQ(HarnessQueuedAnim(kChaser, i++), ANIM_MILL02);
+            EXPECT_EQ(HarnessQueuedAnim(kChaser, i++), ANIM_MILL02A);
+        }
+        EXPECT_EQ(HarnessQueuedAnim(kChaser, i, &iFlags), ANIM_BASIC16) << c.pszCase;
+        EXPECT_EQ(iFlags, AC_CYCLE);
+        const uint32_t u = PlayerCtrlGet()->uState;
+        EXPECT_TRUE(u & PLYR_THROW) << c.pszCase;
+        EXPECT_FALSE(u & PLYR_FACE_BALL) << c.pszCase;
+    }
+}
