@@ -95,6 +95,8 @@ DgCharColour DgCharTeamColour(uint32_t uColour);
 // Kit texture iKit (1 to 6) in the main and trim colours; iStyle 0 coloured clothing, 1
 // whites, 2 sweater, 3 practice.
 DgPicture DgCharKitPicture(int iKit, DgCharColour cMain, DgCharColour cTrim, int iStyle);
+// The outline font the numbers are drawn with (set before the generators run).
+void DgCharSetNumberFont(const char* pszFontFile);
 // The shirt number picture: dark digits (for whites) or light ones with a dark edge.
 DgPicture DgCharNumberPicture(int iNumber, bool bDark);
 

@@ -17,6 +17,11 @@ constexpr int kWidth = 64;
 constexpr int kHeight = 32;
 constexpr int kDigitPixels = 28;
 
+std::string& FontFile() {
+  static std::string s_sFile;
+  return s_sFile;
+}
+
 // Coverage of the ten digits, each a kDigitWidth x kHeight cell, centred.
 struct DIGITS {
   bool bLoaded = false;
@@ -26,16 +31,19 @@ struct DIGITS {
 
 const DIGITS& Digits() {
   static DIGITS s_sDigits;
-  if (s_sDigits.bLoaded) return s_sDigits;
-  s_sDigits.bLoaded = true;
-  s_sDigits.iCellWidth = kWidth / 2;
+  static std::string s_sLoadedFrom;
+  if (s_sDigits.bLoaded && s_sLoadedFrom == FontFile()) return s_sDigits;
+  s_sDigits = DIGITS{};
+  s_sLoadedFrom = FontFile();
   FT_Library pLibrary = nullptr;
   FT_Face pFace = nullptr;
-  if (FT_Init_FreeType(&pLibrary) != 0 || FT_New_Face(pLibrary, DG_FONT_SANS, 0, &pFace) != 0) {
-    fprintf(stderr, "datagen: the number font cannot be read\n");
+  if (FT_Init_FreeType(&pLibrary) != 0 || FT_New_Face(pLibrary, FontFile().c_str(), 0, &pFace) != 0) {
+    fprintf(stderr, "datagen: the number font \"%s\" cannot be read\n", FontFile().c_str());
     if (pLibrary != nullptr) FT_Done_FreeType(pLibrary);
     return s_sDigits;
   }
+  s_sDigits.bLoaded = true;
+  s_sDigits.iCellWidth = kWidth / 2;
   FT_Set_Pixel_Sizes(pFace, 0, kDigitPixels);
   const int iBaseline = kHeight - 4;
   for (int d = 0; d < 10; ++d) {
@@ -103,7 +111,10 @@ DgPicture DgCharNumberPicture(int iNumber, bool bDark) {
   return p;
 }
 
+void DgCharSetNumberFont(const char* pszFontFile) { FontFile() = pszFontFile != nullptr ? pszFontFile : ""; }
+
 int DgGenerateKitNumbers(const char* pszOutDir) {
+  if (!Digits().bLoaded) return 0;
   return SaveNumbers(pszOutDir, "Kits/Numbers/team_pc.txd", false) &&
          SaveNumbers(pszOutDir, "Kits/NumbersT/team_pc.txd", true);
 }

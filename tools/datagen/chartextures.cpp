@@ -206,7 +206,11 @@ std::vector<DgNamedPicture> DgCharPlayerPictures(void) {
   return asOut;
 }
 
-RwTexDictionary* DgCharPlayerDictionary(void) { return DgMakeDictionary(DgCharPlayerPictures()); }
+RwTexDictionary* DgCharPlayerDictionary(void) {
+  RwTexDictionary* p = DgMakeDictionary(DgCharPlayerPictures());
+  if (p == nullptr) fprintf(stderr, "datagen: no players' dictionary\n");
+  return p;
+}
 
 int DgGeneratePlayerTextures(const char* pszOutDir) {
   RwTexDictionary* pDictionary = DgCharPlayerDictionary();

@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
   DgEngineStop();
   if (iResult == 0) {
     if (!DgEngineStartCharacters()) return 1;
+    DgCharSetNumberFont(DG_FONT_SANS);
     iResult = RunAll(kCharacterGenerators, sizeof(kCharacterGenerators) / sizeof(kCharacterGenerators[0]), argv[1]);
     DgEngineStop();
   }
