@@ -470,7 +470,7 @@ TEST_F(CharacterPackTest, TheModelsFillThePlayerTeamsDictionary) {
   RwBBox sBox;
   const RwV3d* pv = RpMorphTargetGetVertices(RpGeometryGetMorphTarget(RpAtomicGetGeometry(MeshOf(pBat)), 0));
   RwBBoxCalculate(&sBox, pv, RpGeometryGetNumVertices(RpAtomicGetGeometry(MeshOf(pBat))));
-  EXPECT_NEAR(sBox.sup.z, 0.7f * kUnits, 0.01f * kUnits);
+  EXPECT_NEAR(sBox.sup.z, 0.7f * kUnits, 1e-5f);
   EXPECT_NEAR(sBox.inf.y, -0.06f * kUnits, 1e-5f);
   EXPECT_NEAR(sBox.sup.x, 0.06f * kUnits, 1e-5f);
   EXPECT_NEAR(sBox.inf.x, -0.06f * kUnits, 1e-5f);

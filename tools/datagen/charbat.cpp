@@ -45,7 +45,7 @@ DgPropMesh BatMesh(uint16_t* puGrip, uint16_t* puBlade) {
     for (int k = 0; k <= n; ++k) {
       const float a = 2.0f * kPi * k / n;
       const float c = std::cos(a), s = std::sin(a);
-      m.Vertex(M(kHandleRadius * c, -0.03f + kHandleRadius * s, afZ[r]), {c, s, 0.0f}, static_cast<float>(k) / n,
+      m.Vertex(M(kHandleRadius * c, kHandleRadius * s, afZ[r]), {c, s, 0.0f}, static_cast<float>(k) / n,
                V(afZ[r]));
     }
   }
@@ -60,7 +60,8 @@ DgPropMesh BatMesh(uint16_t* puGrip, uint16_t* puBlade) {
   const int iAround = 6;  // face left, face right, edge right, back right, ridge, back left (edge left closes)
   std::vector<uint16_t> auFirst;
   for (int i = 0; i <= iSections; ++i) {
-    const float z = kShoulder + (kToe - kShoulder) * i / iSections;
+    // The last section stops short of the toe, which the cap's point reaches.
+    const float z = kShoulder + (kToe - 0.006f - kShoulder) * i / iSections;
     const SECTION s = BladeAt(z);
     const float y0 = -0.06f;
     const RwV3d avPoint[iAround + 1] = {
@@ -82,7 +83,7 @@ DgPropMesh BatMesh(uint16_t* puGrip, uint16_t* puBlade) {
       m.Quad(a, b, c, d, *puBlade);
     }
   // The toe: a cap over the last section.
-  const uint16_t uToe = m.Vertex(M(0.0f, -0.04f, kToe + 0.005f), {0, 0, 1}, 0.5f, 1.0f);
+  const uint16_t uToe = m.Vertex(M(0.0f, -0.04f, kToe), {0, 0, 1}, 0.5f, 1.0f);
   for (int k = 0; k <= iAround; ++k)
     m.Triangle(uToe, static_cast<uint16_t>(auFirst.back() + (k + 1) % (iAround + 1)),
                static_cast<uint16_t>(auFirst.back() + k), *puBlade);

@@ -2,9 +2,9 @@
 // by default (kit01 to kit06 in a plain white kit, num00, arm1, the faces and hair), the
 // faces and arms in three skin tones (face1* light, face2* medium, face3* dark, the umpires'
 // face4* as their arms), nine hair colours and a turban, the second-pass faces (stubble,
-// zinc cream, sweat), a transparent "dual_dummy", the umpire's coat "ump" and "umpx", and the
-// small textures of boots, slacks, hat, helmet grille and bat. The roster screens' copy,
-// combined2_pc.txd, holds the same.
+// zinc cream, sweat), a transparent "dual_dummy", the umpire's white coat "ump" and the dark
+// limited-overs shirt "umpx", and the small textures of boots, slacks, hat, helmet grille and
+// bat. The roster screens' copy, combined2_pc.txd, holds the same.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -195,7 +195,7 @@ std::vector<DgNamedPicture> DgCharPlayerPictures(void) {
   for (uint8_t* q = sClear.rgba.data(); q < sClear.rgba.data() + sClear.rgba.size(); q += 4) q[3] = 0;
   add("dual_dummy", sClear);
   add("ump", Flat(32, {240, 240, 236}, 21, 0.04f));
-  add("umpx", Flat(32, {226, 216, 180}, 22, 0.04f));
+  add("umpx", Flat(32, {50, 52, 60}, 22, 0.05f));  // the limited-overs shirt
   add("slacks", Flat(16, {52, 54, 62}, 23, 0.06f));
   add("boots", Flat(16, {36, 30, 28}, 24, 0.06f));
   add("brimhat", Flat(16, {238, 236, 228}, 25, 0.04f));
