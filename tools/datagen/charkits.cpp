@@ -46,7 +46,7 @@ DgPicture DgCharKitPicture(int iKit, DgCharColour cMain, DgCharColour cTrim, int
         case 1:  // shirt: a lighter chest panel in coloured clothing, knit in sweaters
           if (iStyle == 0 && std::fabs(u - 0.5f) < 0.18f) c = Shade(cMain, 1.15f);
           if (iStyle == 2 && (x % 4 == 0)) c = Shade(kCream, 0.92f);
-          if (iStyle == 2 && v > 0.82f && v < 0.9f) c = cMain;  // V-neck stripe near the top
+          if (iStyle == 2 && v > 0.12f && v < 0.18f) c = cMain;  // the stripe round the V-neck
           break;
         case 2:  // trousers: a darker shade, a stripe down the side
           c = bWhites ? kCream : Shade(cMain, 0.8f);

@@ -189,8 +189,10 @@ const TORSORING kTorso[] = {
 };
 constexpr int kTorsoRings = sizeof(kTorso) / sizeof(kTorso[0]);
 
+// Texture rows run down the torso from the top of the neck (0) to the hips (1).
 RING TorsoRing(const TORSORING& t, float fScale) {
-  return {{0.0f, t.y, 0.0f}, kFront, kSide, t.rf * fScale, t.rl * fScale, t.s, t.y};
+  const float v = (kTorso[kTorsoRings - 1].y - t.y) / (kTorso[kTorsoRings - 1].y - kTorso[0].y);
+  return {{0.0f, t.y, 0.0f}, kFront, kSide, t.rf * fScale, t.rl * fScale, t.s, v};
 }
 
 void AddTorso(DgCharMesh& m, const MATERIALS& s, int iSides, bool bUmpire, bool bNeck) {

@@ -37,9 +37,8 @@ void Ellipse(DgPicture& p, float cx, float cy, float rx, float ry, DgCharColour 
 }
 
 // A face: the head's texture wraps round it with the seam behind and the face in the middle
-// (u = 0.5), the crown at the bottom row (v runs from the neck at the top... to the crown).
-// Rows: v = 1 - (height - 1.53 m) / 0.30 m, so the eyes (1.705 m) sit at v = 0.42 and the
-// mouth (1.615 m) at v = 0.72.
+// (u = 0.5), the crown in the top row and the neck in the bottom one: v = 1 - (height -
+// 1.53 m) / 0.30 m, so the eyes (1.705 m) sit at v = 0.42 and the mouth (1.615 m) at 0.72.
 DgPicture FacePicture(int iTone, uint64_t uSeed) {
   const int n = 64;
   DgRandom r(uSeed);
