@@ -542,8 +542,10 @@ TEST_F(CharacterPackTest, TheSwapsFindTheirTexturesAndNothingElse) {
   RpTeam* pTeam = RpTeamCreate(kEnginePlayerSlots, 3);
   RpTeamSetDictionary(pTeam, pDictionary);
   m_psEngine->TeamObject = pTeam;
-  for (int iBody = 0; iBody <= 3; ++iBody) {
+  // Bodies 0 to 3 are players; 4, the umpire, wears no kit or number.
+  for (int iBody = 0; iBody <= 4; ++iBody) {
     const int iSlot = iBody;
+    const bool bUmpire = iBody == 4;
     RpTeamPlayerSetElement(RpTeamGetPlayer(pTeam, iSlot), 0, iBody);
     EXPECT_EQ(engineSwapPlayerNumber(E(), iSlot, iBody, "num07", pNumbers), iSlot);
     EXPECT_EQ(engineSwapPlayerArm(E(), iSlot, iBody, "arm3", pPlayers), iSlot);
@@ -554,7 +556,8 @@ TEST_F(CharacterPackTest, TheSwapsFindTheirTexturesAndNothingElse) {
       RpGeometry* pGeometry = engineGetPlayerPartGeometry(pTeam, l, iSlot, iBody);
       ASSERT_NE(pGeometry, nullptr);
       std::set<RwTexture*> shown;
-      std::set<std::string> wanted = {"num07", "arm3", "kit01", "kit02", "kit03", "kit04", "kit05", "kit06"};
+      std::set<std::string> wanted = {"arm3"};
+      if (!bUmpire) wanted.insert({"num07", "kit01", "kit02", "kit03", "kit04", "kit05", "kit06"});
       if (l > 0) wanted.insert({"face2b", "hair5"});
       for (RwInt32 i = 0; i < RpGeometryGetNumMaterials(pGeometry); ++i) {
         RwTexture* p = RpTeamMaterialGetPlayerTexture(RpGeometryGetMaterial(pGeometry, i), RpTeamGetPlayer(pTeam, iSlot));
@@ -564,8 +567,9 @@ TEST_F(CharacterPackTest, TheSwapsFindTheirTexturesAndNothingElse) {
         }
       }
       EXPECT_TRUE(wanted.empty()) << "body " << iBody << " level " << l << " misses " << *wanted.begin();
-      // The kit swap put the kit dictionary's own textures on.
-      EXPECT_EQ(shown.count(RwTexDictionaryFindNamedTexture(pKit, "kit01")), 1u);
+      // The kit swap put the kit dictionary's own textures on; the umpire keeps his coat.
+      EXPECT_EQ(shown.count(RwTexDictionaryFindNamedTexture(pKit, "kit01")), bUmpire ? 0u : 1u);
+      if (bUmpire) EXPECT_EQ(shown.count(RwTexDictionaryFindNamedTexture(pPlayers, "ump")), 1u);
     }
   }
   m_psEngine->TeamObject = nullptr;

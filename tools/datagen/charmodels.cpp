@@ -195,11 +195,11 @@ RING TorsoRing(const TORSORING& t, float fScale) {
   return {{0.0f, t.y, 0.0f}, kFront, kSide, t.rf * fScale, t.rl * fScale, t.s, v};
 }
 
-void AddTorso(DgCharMesh& m, const MATERIALS& s, int iSides, bool bUmpire, bool bNeck) {
+void AddTorso(DgCharMesh& m, const MATERIALS& s, int iSides, bool bUmpire) {
   LOFT L;
   L.iSides = iSides;
   const float fScale = bUmpire ? 1.08f : 1.0f;
-  for (int i = 0; i < kTorsoRings - (bNeck ? 0 : 1); ++i) L.rings.push_back(TorsoRing(kTorso[i], fScale));
+  for (const TORSORING& t : kTorso) L.rings.push_back(TorsoRing(t, fScale));
   // Bands: trousers, waistband, shirt up to the shoulders, shoulder panels, collar, neck.
   L.bands = {s.trousers, s.trim, s.shirt, s.shirt, s.shirt, s.headwear, s.headwear, s.trim, s.arm};
   L.bCapStart = true;
@@ -448,7 +448,7 @@ DgCharMesh BodyMesh(E_Kind eKind, int iLevel) {
   DgCharMesh m;
   MATERIALS s = BodyMaterials(m, eKind);
   const int n = SidesOf(iLevel);
-  AddTorso(m, s, n, eKind == KIND_UMPIRE, true);
+  AddTorso(m, s, n, eKind == KIND_UMPIRE);
   if (eKind != KIND_UMPIRE) AddNumberPatch(m, s, iLevel == 0 ? 4 : 2);
   AddArm(m, s, n, true, eKind);
   AddArm(m, s, n, false, eKind);
