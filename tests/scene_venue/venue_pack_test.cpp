@@ -20,6 +20,7 @@
 #include "lib/match/setup/setup.h"
 #include "lib/scene/lighting/lighting.h"
 #include "lib/scene/load/load.h"
+#include "lib/scene/morph/morph.h"
 #include "lib/scene/paths/paths.h"
 #include "lib/scene/venue/venue.h"
 #include "lib/system/game/game.h"
@@ -51,6 +52,17 @@ bool HasTexture(RwTexDictionary* pDictionary, const char* pszName)
 }
 
 int RegionEverywhere(const S_Ball*) { return 1; }
+
+// The filter mode of the first textured material of the clump's first atomic; -1 without one.
+RwInt32 FirstTextureFilter(RpClump* pClump)
+{
+    RpAtomic* pAtomic = engineGetFirstAtomic(pClump);
+    RpGeometry* pGeometry = pAtomic != nullptr ? RpAtomicGetGeometry(pAtomic) : nullptr;
+    for (RwInt32 i = 0; pGeometry != nullptr && i < RpGeometryGetNumMaterials(pGeometry); ++i)
+        if (RwTexture* pTexture = RpMaterialGetTexture(RpGeometryGetMaterial(pGeometry, i)))
+            return RwTextureGetFilterMode(pTexture);
+    return -1;
+}
 
 class DemoVenueTest : public ::testing::Test {
 protected:
@@ -133,6 +145,7 @@ void LoadAndUnloadProps(S_GameEngine* ps, int iVenue)
             EXPECT_NE(ps->pPitchDictionary, nullptr);
             EXPECT_NE(ps->apGrassTextures[0], nullptr);
             EXPECT_NE(ps->apGrassTextures[1], nullptr);
+            EXPECT_EQ(FirstTextureFilter(ps->PitchModel), TextureFilterModeFromSetting(5));
             char* pszAds = GetPitchAdsPath(iVenue, iPitch);
             EXPECT_EQ(ps->PitchAds.pModel != nullptr, hpf_exists(pszAds) != 0);
             RwFree(pszAds);
@@ -201,7 +214,10 @@ TEST_F(DemoVenueTest, EveryGroundLoadsItsWholeVenueAndUnloadsToEmptySlots)
         EXPECT_EQ(ps->pVideoModel != nullptr, bVideo);
         // A second load while the screen is there is refused.
         EXPECT_EQ(LoadVideo(ps, iVenue), bVideo ? 0 : 1);
+        EXPECT_EQ(FirstTextureFilter(ps->pStadiumModel), TextureFilterModeFromSetting(3));
         EXPECT_EQ(CreateAnimatedStadiumFlags(ps, iVenue), 1);
+        EXPECT_GT(ps->StadiumFlags.iCount, 0);
+        EXPECT_NE(ps->StadiumFlags.pClump, nullptr);
         EXPECT_EQ(CreateFloodLights(ps, iVenue), 1);
         EXPECT_NE(ps->pFloodLights, nullptr);
         EXPECT_NE(ps->pFloodLightDictionary, nullptr);

@@ -4,6 +4,7 @@
 // stumps whose shadow casters are incomplete, the main lights, and a sky without a model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "lib/femenu/femenu.h"
+#include "lib/match/record/record.h"
 #include "lib/match/setup/setup.h"
 #include "lib/scene/light/light.h"
 #include "lib/scene/load/load.h"
@@ -146,6 +148,49 @@ TEST_F(VenueLoaderTest, AMissingSceneRecordIsReportedByEachLoader)
     UnloadVideo(nullptr);
     RenderNetShadow(nullptr);
     EXPECT_EQ(CreateFloodLights(nullptr, 1), 1);
+}
+
+TEST_F(VenueLoaderTest, PropsMissingFromThePackAreReportedAndTheLoadersFinish)
+{
+    LogCapture sLog;
+    EXPECT_EQ(LoadPitch(m_psScene.get(), kFixtureVenue, 2), 0);
+    const std::vector<std::string> asPitch = sLog.Take();
+    EXPECT_NE(std::find_if(asPitch.begin(), asPitch.end(),
+                           [](const std::string& s) {
+                               return s.find("Error : (LoadPitch) : Failed to load the pitch model ( ") == 0 &&
+                                      s.find("pitch.dff )!") != std::string::npos;
+                           }),
+              asPitch.end());
+    EXPECT_EQ(m_psScene->PitchModel, nullptr);
+    EXPECT_EQ(m_psScene->PitchAds.pModel, nullptr);
+    engineUnLoadPitch(m_psScene.get());
+
+    EXPECT_EQ(LoadBoundary(m_psScene.get(), kFixtureVenue), 0);
+    EXPECT_TRUE(sLog.Saw("Error : (LoadBoundary) : Failed to load the rope texture ( "));
+    EXPECT_EQ(LoadBall(m_psScene.get(), kFixtureVenue, 0, 1), 0);
+    EXPECT_TRUE(sLog.Saw("Error : (LoadBall) : Failed to load the ball model ( "));
+    EXPECT_EQ(m_psScene->BallModel, nullptr);
+
+    // Flood lights at night at a ground without them: every step is logged, none is made.
+    MatchGetRecord()->m_iSky = 5;
+    EXPECT_EQ(CreateFloodLights(m_psScene.get(), kFixtureVenue), 1);
+    MatchGetRecord()->m_iSky = 2;
+    const std::vector<std::string> asFlood = sLog.Take();
+    auto Logged = [&asFlood](const char* pszStart) {
+        return std::find_if(asFlood.begin(), asFlood.end(),
+                            [pszStart](const std::string& s) { return s.rfind(pszStart, 0) == 0; }) != asFlood.end();
+    };
+    EXPECT_TRUE(Logged("CreateFloodLights(): Loading "));
+    EXPECT_TRUE(Logged("CreateFloodLights(): Creating Flood Lights..."));
+    EXPECT_FALSE(Logged("Flood Lights Created."));
+    EXPECT_EQ(m_psScene->pFloodLights, nullptr);
+    DestroyFloodLights(m_psScene.get());
+    EXPECT_TRUE(sLog.Saw("Flood Lights Destroyed."));
+
+    EXPECT_EQ(CreateAnimatedStadiumFlags(m_psScene.get(), kFixtureVenue), 1);
+    EXPECT_TRUE(sLog.Saw("Animated Stadium Flags Created."));
+    DestroyAnimatedStadiumFlags(m_psScene.get());
+    EXPECT_TRUE(sLog.Saw("Animated Stadium Flags Destroyed."));
 }
 
 TEST_F(VenueLoaderTest, AStadiumMissingFromThePackLoadsNothing)
