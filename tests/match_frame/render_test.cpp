@@ -66,6 +66,7 @@ int engineRenderPlayerShadowCasters(S_GameEngine*, int, int iWickets)
 }
 // The covers and the rain have tests of their own; here only their place in the pass counts.
 void CoversRender(void) { PendingNoteCall("CoversRender"); }
+void RenderNetShadow(S_GameEngine*) { PendingNoteCall("RenderNetShadow"); }
 int engineRenderTeam(S_GameEngine* psEngine)
 {
     PendingNoteCall("engineRenderTeam");

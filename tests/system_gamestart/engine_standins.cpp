@@ -29,6 +29,12 @@ int engineUnLoadPosts(S_GameEngine* psEngine) { PendingNoteCall("engineUnLoadPos
 int engineUnLoadFlags(S_GameEngine* psEngine) { PendingNoteCall("engineUnLoadFlags"); return 1; }
 int engineUnLoadSky(S_GameEngine* psEngine) { PendingNoteCall("engineUnLoadSky"); return 1; }
 int engineUnLoadPitch(S_GameEngine* psEngine) { PendingNoteCall("engineUnLoadPitch"); return 1; }
+void UnloadPitchAds(S_GameEngine* psEngine) { PendingNoteCall("UnloadPitchAds"); }
+void UnloadSumps(S_GameEngine* psEngine) { PendingNoteCall("UnloadSumps"); }
+void UnloadVideo(S_GameEngine* psEngine) { PendingNoteCall("UnloadVideo"); }
+void DestroyAnimatedStadiumFlags(S_GameEngine* psEngine) { PendingNoteCall("DestroyAnimatedStadiumFlags"); }
+void DestroyFloodLights(S_GameEngine* psEngine) { PendingNoteCall("DestroyFloodLights"); }
+void UnloadStadium(S_GameEngine* psEngine) { PendingNoteCall("UnloadStadium"); }
 void engineVideoScreenRelease(S_GameEngine* psEngine) { PendingNoteCall("engineVideoScreenRelease"); }
 void engineDestroyTeam(S_GameEngine* psEngine) { PendingNoteCall("engineDestroyTeam"); }
 // The umpires' shirts are looked for on the team's elements.
