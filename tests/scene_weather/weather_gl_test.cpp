@@ -1,0 +1,79 @@
+// The rain drawn for real on the OpenGL device under SDL's offscreen driver: from a batting
+// camera behind the stumps, a frame at full rain shows drops over the picture and a frame at
+// level 0 shows nothing.
+#include <cstring>
+#include <memory>
+
+#include "lib/camera/camera.h"
+#include "lib/scene/scene.h"
+#include "lib/scene/weather/weather.h"
+#include "lib/system/game/game.h"
+#include "tests/datagen_props/props_pack.h"
+#include "tests/engine_world/world_pipe_fixture.h"
+
+namespace {
+
+class WeatherGlTest : public WorldPipeEngine {
+protected:
+    void TearDown() override
+    {
+        if (m_psScene != nullptr)
+            engineWeatherWiseDestroy(m_psScene.get(), m_psScene->pWeatherEffect);
+        if (m_bFiles)
+            props_pack::Restore();
+        WorldPipeEngine::TearDown();
+    }
+    // One frame cleared to black with the rain at the level; the pixels that are not black.
+    int RainFrame(RwCamera* pCamera, float fLevel)
+    {
+        EXPECT_EQ(RwCameraBeginUpdate(pCamera), pCamera);
+        const RwRGBA sClear = {0, 0, 0, 255};
+        RwCameraClear(pCamera, const_cast<RwRGBA*>(&sClear), rwCAMERACLEARIMAGE | rwCAMERACLEARZ);
+        RwRenderStateSet(12, reinterpret_cast<void*>(1));  // vertex alpha, as the match render leaves it
+        RwRenderStateSet(10, reinterpret_cast<void*>(5));
+        RwRenderStateSet(11, reinterpret_cast<void*>(6));
+        engineWeatherWiseRenderLevel(m_psScene.get(), fLevel);
+        RwCameraEndUpdate(pCamera);
+        int iLit = 0;
+        for (uint32_t y = 0; y < 480; y += 2)
+            for (uint32_t x = 0; x < 640; x += 2)
+                iLit += PixelAt(x, y) != 0u;
+        return iLit;
+    }
+    std::unique_ptr<S_GameEngine> m_psScene;
+    bool m_bFiles = false;
+};
+
+TEST_F(WeatherGlTest, FullRainShowsDropsOverThePictureFromTheBattingCamera)
+{
+    if (!Start("gl"))
+        GTEST_SKIP() << "no OpenGL device on this machine";
+    props_pack::Install();
+    m_bFiles = true;
+    RpWorld* pWorld = World(0);
+    ASSERT_NE(pWorld, nullptr);
+    m_psScene.reset(new S_GameEngine);
+    std::memset(static_cast<void*>(m_psScene.get()), 0, sizeof(S_GameEngine));
+    m_psScene->FrameTime = 1.0f / 30.0f;
+
+    // Behind the striker's stumps at eye height, looking down the pitch (+z).
+    RwCamera* pCamera = CameraIn(pWorld);
+    RwFrame* pFrame = RwCameraGetFrame(pCamera);
+    const RwV3d vBehind = {0.0f, 0.25f, -1.4f};
+    RwFrameTranslate(pFrame, &vBehind, rwCOMBINEREPLACE);
+    RwCameraSetNearClipPlane(pCamera, 0.05f);
+    m_psScene->MainCamera = pCamera;
+    engineCameraSetZoom(m_psScene.get(), 512.0f);
+
+    m_psScene->pWeatherEffect = engineWeatherWiseCreate(m_psScene.get(), WEATHER_RAIN);
+    ASSERT_NE(m_psScene->pWeatherEffect, nullptr);
+    // The drops spawn round the camera's volume on the first frames, then fall through it.
+    for (int f = 0; f < 30; ++f)
+        RainFrame(pCamera, 1.0f);
+    const int iRain = RainFrame(pCamera, 1.0f);
+    EXPECT_GT(iRain, 300);
+    EXPECT_LT(iRain, 640 * 480 / 4 / 2);  // drops, not a sheet
+    EXPECT_EQ(RainFrame(pCamera, 0.0f), 0);
+}
+
+}  // namespace
