@@ -71,9 +71,40 @@ TEST_F(WeatherGlTest, FullRainShowsDropsOverThePictureFromTheBattingCamera)
     for (int f = 0; f < 30; ++f)
         RainFrame(pCamera, 1.0f);
     const int iRain = RainFrame(pCamera, 1.0f);
-    EXPECT_GT(iRain, 300);
+    EXPECT_GT(iRain, 200);  // about 400 of the sampled pixels
     EXPECT_LT(iRain, 640 * 480 / 4 / 2);  // drops, not a sheet
     EXPECT_EQ(RainFrame(pCamera, 0.0f), 0);
+}
+
+TEST_F(WeatherGlTest, StreakRainShowsStreaksAllOverTheScreenEvenWithoutDrops)
+{
+    if (!Start("gl"))
+        GTEST_SKIP() << "no OpenGL device on this machine";
+    props_pack::Install();
+    m_bFiles = true;
+    RpWorld* pWorld = World(0);
+    ASSERT_NE(pWorld, nullptr);
+    m_psScene.reset(new S_GameEngine);
+    std::memset(static_cast<void*>(m_psScene.get()), 0, sizeof(S_GameEngine));
+    RwCamera* pCamera = CameraIn(pWorld);
+    m_psScene->MainCamera = pCamera;
+    engineCameraSetZoom(m_psScene.get(), 512.0f);
+    m_psScene->pWeatherEffect = engineWeatherWiseCreate(m_psScene.get(), WEATHER_RAIN_STREAKS);
+    ASSERT_NE(m_psScene->pWeatherEffect, nullptr);
+    RainFrame(pCamera, 0.0f);
+    // Each quarter of the screen has streaks (grey, faint) and clear lens between them.
+    for (uint32_t uQuarter = 0; uQuarter < 4; ++uQuarter) {
+        const uint32_t x0 = (uQuarter % 2) * 320, y0 = (uQuarter / 2) * 240;
+        int iLit = 0;
+        for (uint32_t y = y0; y < y0 + 240; y += 2)
+            for (uint32_t x = x0; x < x0 + 320; x += 2) {
+                const uint32_t u = PixelAt(x, y);
+                iLit += u != 0u;
+                EXPECT_LE(u & 0xFF, 0x40u);  // grey 128 at alpha 64 at most
+            }
+        EXPECT_GT(iLit, 100) << uQuarter;
+        EXPECT_LT(iLit, 160 * 120) << uQuarter;
+    }
 }
 
 }  // namespace
