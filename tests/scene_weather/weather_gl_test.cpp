@@ -40,6 +40,24 @@ protected:
                 iLit += PixelAt(x, y) != 0u;
         return iLit;
     }
+    // The pack's files, a scene whose main camera (of a world) is at the zoom, and its weather
+    // of the type; the camera, or nullptr when the weather cannot be made.
+    RwCamera* Scene(int iType)
+    {
+        props_pack::Install();
+        m_bFiles = true;
+        RpWorld* pWorld = World(0);
+        if (pWorld == nullptr)
+            return nullptr;
+        m_psScene.reset(new S_GameEngine);
+        std::memset(static_cast<void*>(m_psScene.get()), 0, sizeof(S_GameEngine));
+        m_psScene->FrameTime = 1.0f / 30.0f;
+        RwCamera* pCamera = CameraIn(pWorld);
+        m_psScene->MainCamera = pCamera;
+        engineCameraSetZoom(m_psScene.get(), 512.0f);
+        m_psScene->pWeatherEffect = engineWeatherWiseCreate(m_psScene.get(), iType);
+        return m_psScene->pWeatherEffect != nullptr ? pCamera : nullptr;
+    }
     std::unique_ptr<S_GameEngine> m_psScene;
     bool m_bFiles = false;
 };
@@ -48,25 +66,12 @@ TEST_F(WeatherGlTest, FullRainShowsDropsOverThePictureFromTheBattingCamera)
 {
     if (!Start("gl"))
         GTEST_SKIP() << "no OpenGL device on this machine";
-    props_pack::Install();
-    m_bFiles = true;
-    RpWorld* pWorld = World(0);
-    ASSERT_NE(pWorld, nullptr);
-    m_psScene.reset(new S_GameEngine);
-    std::memset(static_cast<void*>(m_psScene.get()), 0, sizeof(S_GameEngine));
-    m_psScene->FrameTime = 1.0f / 30.0f;
-
+    RwCamera* pCamera = Scene(WEATHER_RAIN);
+    ASSERT_NE(pCamera, nullptr);
     // Behind the striker's stumps at eye height, looking down the pitch (+z).
-    RwCamera* pCamera = CameraIn(pWorld);
-    RwFrame* pFrame = RwCameraGetFrame(pCamera);
     const RwV3d vBehind = {0.0f, 0.25f, -1.4f};
-    RwFrameTranslate(pFrame, &vBehind, rwCOMBINEREPLACE);
+    RwFrameTranslate(RwCameraGetFrame(pCamera), &vBehind, rwCOMBINEREPLACE);
     RwCameraSetNearClipPlane(pCamera, 0.05f);
-    m_psScene->MainCamera = pCamera;
-    engineCameraSetZoom(m_psScene.get(), 512.0f);
-
-    m_psScene->pWeatherEffect = engineWeatherWiseCreate(m_psScene.get(), WEATHER_RAIN);
-    ASSERT_NE(m_psScene->pWeatherEffect, nullptr);
     // The drops spawn round the camera's volume on the first frames, then fall through it.
     for (int f = 0; f < 30; ++f)
         RainFrame(pCamera, 1.0f);
@@ -80,17 +85,8 @@ TEST_F(WeatherGlTest, StreakRainShowsStreaksAllOverTheScreenEvenWithoutDrops)
 {
     if (!Start("gl"))
         GTEST_SKIP() << "no OpenGL device on this machine";
-    props_pack::Install();
-    m_bFiles = true;
-    RpWorld* pWorld = World(0);
-    ASSERT_NE(pWorld, nullptr);
-    m_psScene.reset(new S_GameEngine);
-    std::memset(static_cast<void*>(m_psScene.get()), 0, sizeof(S_GameEngine));
-    RwCamera* pCamera = CameraIn(pWorld);
-    m_psScene->MainCamera = pCamera;
-    engineCameraSetZoom(m_psScene.get(), 512.0f);
-    m_psScene->pWeatherEffect = engineWeatherWiseCreate(m_psScene.get(), WEATHER_RAIN_STREAKS);
-    ASSERT_NE(m_psScene->pWeatherEffect, nullptr);
+    RwCamera* pCamera = Scene(WEATHER_RAIN_STREAKS);
+    ASSERT_NE(pCamera, nullptr);
     RainFrame(pCamera, 0.0f);
     // Each quarter of the screen has streaks (grey, faint) and clear lens between them.
     for (uint32_t uQuarter = 0; uQuarter < 4; ++uQuarter) {
