@@ -42,12 +42,14 @@ TEST_F(WeatherTest, EachTypeIsMadeFromItsFilesAndOtherTypesGiveNothing)
             // The drop is the model's tall thin triangle.
             EXPECT_GT(std::fabs(s.avModelTriangle[0].y - s.avModelTriangle[1].y), 0.5f);
         }
-        if (psWeather->apStreakRasters != nullptr)
+        if (psWeather->apStreakRasters != nullptr) {
             for (int i = 0; i < kWeatherStreakRasters; ++i)
                 EXPECT_NE(psWeather->apStreakRasters[i], nullptr);
-        if (psWeather->psSnow != nullptr)
+        }
+        if (psWeather->psSnow != nullptr) {
             for (RpAtomic* pAtomic : psWeather->psSnow->apFlakeAtomics)
                 EXPECT_NE(pAtomic, nullptr);
+        }
         engineWeatherWiseDestroy(m_psScene.get(), psWeather);
     }
     EXPECT_EQ(engineWeatherWiseCreate(m_psScene.get(), 0), nullptr);
