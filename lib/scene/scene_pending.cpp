@@ -105,7 +105,7 @@ PENDING_FN void PickUmpires(CRICKETMATCH* pMatch) { PendingNoteCall("PickUmpires
 
 // ---------------------------------------------------------------------------------------
 // The match render's passes and the player cursors: nothing of the match world is loaded,
-// so there is nothing to draw, no marker, no scoreboard and no model to measure.
+// so there is nothing to draw, no marker and no model to measure.
 PENDING_FN RpClump* engineGetCursorMarker(S_GameEngine* psEngine, int iSlot) { return NULL; }
 PENDING_FN RpClump* engineGetStadiumClump(S_GameEngine* psEngine) { return NULL; }
 // No stumps or stump shadows are loaded yet: nothing casts their shadows.
