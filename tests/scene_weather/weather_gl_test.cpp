@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/tool/png/png.h"
 #include "lib/camera/camera.h"
 #include "lib/scene/scene.h"
 #include "lib/scene/weather/weather.h"
@@ -17,8 +18,10 @@ class WeatherGlTest : public WorldPipeEngine {
 protected:
     void TearDown() override
     {
-        if (m_psScene != nullptr)
+        if (m_psScene != nullptr) {
+            engineWeatherWiseFogOff(m_psScene.get());
             engineWeatherWiseDestroy(m_psScene.get(), m_psScene->pWeatherEffect);
+        }
         if (m_bFiles)
             props_pack::Restore();
         WorldPipeEngine::TearDown();
@@ -46,6 +49,7 @@ protected:
     {
         props_pack::Install();
         m_bFiles = true;
+        RwImageRegisterImageFormat("png", RtPNGImageRead, nullptr);
         RpWorld* pWorld = World(0);
         if (pWorld == nullptr)
             return nullptr;
@@ -100,6 +104,35 @@ TEST_F(WeatherGlTest, StreakRainShowsStreaksAllOverTheScreenEvenWithoutDrops)
             }
         EXPECT_GT(iLit, 100) << uQuarter;
         EXPECT_LT(iLit, 160 * 120) << uQuarter;
+    }
+}
+
+TEST_F(WeatherGlTest, TheFogLayersStandAheadUpToTheirTop)
+{
+    if (!Start("gl"))
+        GTEST_SKIP() << "no OpenGL device on this machine";
+    RwCamera* pCamera = Scene(WEATHER_RAIN);
+    ASSERT_NE(pCamera, nullptr);
+    // Level with the layers' top edge (10 up), looking along +z at the layers 10 to 15 ahead:
+    // fog below the horizon, clear sky above it.
+    const RwV3d vLevel = {0.0f, 10.0f, 0.0f};
+    RwFrameTranslate(RwCameraGetFrame(pCamera), &vLevel, rwCOMBINEREPLACE);
+    engineWeatherWiseFogOn(m_psScene.get(), 0.01f, 128);
+    ASSERT_EQ(engineWeatherWiseFogIsOn(), 1);
+    for (bool bFog : {true, false}) {
+        ASSERT_EQ(RwCameraBeginUpdate(pCamera), pCamera);
+        const RwRGBA sClear = {0, 0, 0, 255};
+        RwCameraClear(pCamera, const_cast<RwRGBA*>(&sClear), rwCAMERACLEARIMAGE | rwCAMERACLEARZ);
+        RwRenderStateSet(10, reinterpret_cast<void*>(5));
+        RwRenderStateSet(11, reinterpret_cast<void*>(6));
+        RwRenderStateSet(20, reinterpret_cast<void*>(1));
+        if (!bFog)
+            engineWeatherWiseFogOff(m_psScene.get());
+        engineWeatherWiseFogRender(m_psScene.get());
+        RwCameraEndUpdate(pCamera);
+        EXPECT_EQ(PixelAt(320, 100), 0u);
+        EXPECT_EQ(PixelAt(320, 400) != 0u, bFog);
+        EXPECT_EQ(PixelAt(20, 300) != 0u, bFog);
     }
 }
 
