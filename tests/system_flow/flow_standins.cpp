@@ -29,3 +29,6 @@ void FePlayPublisherMovie(void) { PendingNoteCall("FePlayPublisherMovie"); }
 void FePlayIntroMovie(void) { PendingNoteCall("FePlayIntroMovie"); }
 void FePlayPromoMovie(void) { PendingNoteCall("FePlayPromoMovie"); }
 void FePlayCreditsMovie(void) { PendingNoteCall("FePlayCreditsMovie"); }
+
+// The match unload's first scene step, noted for the order checks.
+void StadiumScoreboardUnload(void) { PendingNoteCall("StadiumScoreboardUnload"); }

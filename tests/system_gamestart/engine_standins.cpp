@@ -52,3 +52,6 @@ int engineStartFlagMorph(S_GameEngine* psEngine, int iChannel, int iMorph)
     PendingNoteCall("engineStartFlagMorph", iMorph);
     return -2;  // no flag morph is loaded
 }
+void StadiumScoreboardUnload(void) { PendingNoteCall("StadiumScoreboardUnload"); }
+void engineWeatherWiseDestroy(S_GameEngine* psEngine, void* pWeather) { PendingNoteCall("engineWeatherWiseDestroy"); }
+void DustDestroy(void) { PendingNoteCall("DustDestroy"); }
