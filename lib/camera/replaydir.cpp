@@ -14,6 +14,7 @@
 #include "lib/system/flow/flow.h"
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
+#include "lib/system/pack/pack.h"
 #include "lib/system/pad/pad.h"
 #include "lib/wicket/wicket.h"
 
@@ -136,8 +137,8 @@ const char* ReplayUserCameraName(int iIndex)
 
 int ReplayLoadCameraOptions(void)
 {
-    CameraLoadOptions(&s_sDirector.sUserCameras, "Camera\\replaycam.opt");
-    return CameraLoadOptions(&s_sDirector.sAutoCameras, "Camera\\autoreplaycam.opt");
+    CameraLoadOptions(&s_sDirector.sUserCameras, PACK_DATA_ROOT "\\Camera\\replaycam.opt");
+    return CameraLoadOptions(&s_sDirector.sAutoCameras, PACK_DATA_ROOT "\\Camera\\autoreplaycam.opt");
 }
 
 void ReplayFreeCameraOptions(void)

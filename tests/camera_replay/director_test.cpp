@@ -6,9 +6,11 @@
 #include "lib/fielder/fielder.h"
 #include "lib/scene/team/team.h"
 #include "lib/system/flow/flow.h"
+#include "lib/system/pack/pack.h"
 #include "lib/system/pad/pad.h"
 #include "platform/input/input.h"
 #include "tests/camera_replay/replay_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -380,4 +382,23 @@ TEST_F(ReplayDirectorTest, SeveralOversRecordAndClearTheirReplays)
         EXPECT_EQ(ReplayGetFrameCount(), 0);
     }
     EXPECT_EQ(s_iHandlerCalls, 3);
+}
+
+TEST_F(ReplayDirectorTest, TheReplayCameraFilesGiveEveryCameraOfTheCycle)
+{
+    const std::string sPack = std::string(TestBuildDir()) + "/Data/cricket_pc.gob";
+    ASSERT_EQ(hpf_install(sPack.c_str()), 1) << "the demo pack " << sPack << " cannot be installed";
+    EXPECT_EQ(ReplayLoadCameraOptions(), 18);
+    ASSERT_EQ(ReplayGetUserCameras()->iCount, kReplayUserCameras);
+    for (int i = 0; i < kReplayUserCameras; ++i)
+        EXPECT_NE(CameraFind(ReplayGetUserCameras(), ReplayUserCameraName(i)), nullptr) << ReplayUserCameraName(i);
+    EXPECT_NE(CameraFind(ReplayGetAutoReplayCameras(), "Bowled_StumpCam"), nullptr);
+    EXPECT_EQ(ReplaySelectCamera(3), 3);
+    CameraDirectorUpdate(&m_sDirector);
+    char szName[kCameraEntryNameBytes];
+    CameraGetCurrentName(szName);
+    EXPECT_STREQ(szName, "Batsman");
+    ReplayFreeCameraOptions();
+    EXPECT_EQ(ReplayGetUserCameras()->iCount, 0);
+    EXPECT_EQ(ReplayGetAutoReplayCameras()->iCount, 0);
 }
