@@ -388,3 +388,24 @@ TEST_F(ReplayTest, TwoFramesOrFewerShowNothing)
     ReplayExitUser(E());
     EXPECT_TRUE(NearEach(E()->Ball.vPos, vBall, 0.0f));
 }
+
+TEST_F(ReplayTest, OnlyTheLivePoseStepHandsItsPoseToTheRecorder)
+{
+    StartScript();
+    ReplayArm();
+    ReplayRecordBeginFrame(E());
+    // A temporary controller (a pose worked out aside) is not recorded.
+    engineSaveAnimationControl(E(), 2);
+    ASSERT_NE(engineResetAnimationControl(E(), 2), nullptr);
+    engineQueueAnimation(E(), 2, kWalkAnim, AC_PLAY, 0.0f, nullptr);
+    engineUpdateAnimationControlAC(E(), 2, kFrameTime);
+    EXPECT_EQ(B().psCurrent->asPlayers[2].ucPoseKind, REPLAY_POSE_NONE);
+    engineRestoreAnimationControl(E(), 2);
+    // Nor is a prediction.
+    enginePredictPose(E(), 3, 0.5f);
+    EXPECT_EQ(B().psCurrent->asPlayers[3].ucPoseKind, REPLAY_POSE_NONE);
+    // The live step is.
+    engineUpdateAnimationControlAC(E(), 3, kFrameTime);
+    EXPECT_EQ(B().psCurrent->asPlayers[3].ucPoseKind, REPLAY_POSE_ONE);
+    ReplayRecordFrame(E());
+}
