@@ -32,3 +32,12 @@ void FePlayCreditsMovie(void) { PendingNoteCall("FePlayCreditsMovie"); }
 
 // The match unload's first scene step, noted for the order checks.
 void StadiumScoreboardUnload(void) { PendingNoteCall("StadiumScoreboardUnload"); }
+
+// The replay recorder and director have tests of their own; here they only note their calls.
+#include "lib/camera/camera.h"
+void ReplaySetSuspended(int iValue) { PendingNoteCall("ReplaySetSuspended", iValue); }
+void ReplayRecordBeginFrame(S_GameEngine* psEngine) { PendingNoteCall("ReplayRecordBeginFrame"); }
+void ReplayRecordFrame(S_GameEngine* psEngine) { PendingNoteCall("ReplayRecordFrame"); }
+void ReplayUpdate(S_Game* psGame) { PendingNoteCall("ReplayUpdate"); }
+void AutoReplayUpdate(S_Game* psGame) { PendingNoteCall("AutoReplayUpdate"); }
+void ReplayDirectorUpdate(S_Game* psGame) { PendingNoteCall("ReplayDirectorUpdate"); }

@@ -55,3 +55,13 @@ int engineStartFlagMorph(S_GameEngine* psEngine, int iChannel, int iMorph)
 void StadiumScoreboardUnload(void) { PendingNoteCall("StadiumScoreboardUnload"); }
 void engineWeatherWiseDestroy(S_GameEngine* psEngine, void* pWeather) { PendingNoteCall("engineWeatherWiseDestroy"); }
 void DustDestroy(void) { PendingNoteCall("DustDestroy"); }
+
+
+// The replay recorder, its director and the free cameras have tests of their own; here they
+// only note their calls.
+#include "lib/camera/camera.h"
+void ReplayFreeCameraOptions(void) { PendingNoteCall("ReplayFreeCameraOptions"); }
+void ReplayRecordOff(S_Game* psGame) { PendingNoteCall("ReplayRecordOff"); }
+void ReplayDestroy(void) { PendingNoteCall("ReplayDestroy"); }
+void FreeCameraUpdate(void) { PendingNoteCall("FreeCameraUpdate"); }
+void FreeCameraUpdateFromController(const S_PadSnapshot* psInput) { PendingNoteCall("FreeCameraUpdateFromController"); }
