@@ -39,12 +39,6 @@ PENDING_FN void ApplyUmpireModels(void)
     PENDING_LOG_ONCE("ApplyUmpireModels");
 }
 
-PENDING_FN void engineClearCrowd(S_GameEngine* psEngine)
-{
-    PendingNoteCall("engineClearCrowd");
-    PENDING_LOG_ONCE("engineClearCrowd");
-}
-
 // The players' models are not chosen yet: no team is built and no bat has a texture.
 PENDING_FN RpTeam* engineBuildCricketTeam(S_GameEngine* psEngine)
 {
@@ -73,8 +67,6 @@ PENDING_FN int SyncTeamUniforms(S_GameEngine* psEngine, int bHomeBatting)
     } while (0)
 
 PENDING_FN void StadiumScoreboardUnload(void) { SCENE_PENDING_RELEASE("StadiumScoreboardUnload"); }
-PENDING_FN void engineDestroyCrowd(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("engineDestroyCrowd"); }
-PENDING_FN void UnloadPlayerCursors(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadPlayerCursors"); }
 PENDING_FN void UnloadPitchAds(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadPitchAds"); }
 PENDING_FN void UnloadSumps(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadSumps"); }
 PENDING_FN void engineWeatherWiseDestroy(S_GameEngine* psEngine, void* pWeather)
@@ -84,7 +76,6 @@ PENDING_FN void engineWeatherWiseDestroy(S_GameEngine* psEngine, void* pWeather)
 PENDING_FN void UnloadVideo(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadVideo"); }
 PENDING_FN void DestroyAnimatedStadiumFlags(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("DestroyAnimatedStadiumFlags"); }
 PENDING_FN void DestroyFloodLights(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("DestroyFloodLights"); }
-PENDING_FN void UnloadBowlingCursor(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadBowlingCursor"); }
 PENDING_FN void DustDestroy(void) { SCENE_PENDING_RELEASE("DustDestroy"); }
 PENDING_FN void UnloadStadium(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadStadium"); }
 PENDING_FN void UnloadBatTextures(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadBatTextures"); }
@@ -97,10 +88,6 @@ PENDING_FN void DustEmit(uint32_t uColour, float fLife, float fOriginX, float fO
               float fTargetX, float fTargetY, float fTargetZ, float fSpread)
 {
     PendingNoteCall("DustEmit");
-}
-
-PENDING_FN void engineRenderBowlingCursor(S_GameEngine* psEngine, const RwV3d* pvPos, float fSize)
-{
 }
 
 PENDING_FN void engineRenderStumpPart(S_GameEngine* psEngine, int iEnd, int iPart, const RwMatrix* pmModel)
@@ -119,12 +106,11 @@ PENDING_FN void StadiumScoreboardSetBatsmen(int iStrikerShirt, int iNonStrikerSh
 PENDING_FN void StadiumScoreboardUpdate(void) {}
 
 // ---------------------------------------------------------------------------------------
-// The match render's passes and the player cursors: nothing of the match world is loaded,
-// so there is nothing to draw, no marker, no scoreboard and no model to measure.
+// The match render's passes: nothing of the match world is loaded, so there is nothing to
+// draw, no scoreboard and no model to measure.
 PENDING_FN void ScreenQuadSetUV(float fLeftU, float fTopV, float fRightU, float fBottomV) {}
 PENDING_FN void ScreenQuadSetColour(int iRed, int iGreen, int iBlue, int iAlpha) {}
 PENDING_FN void ScreenQuadRender(float fX0, float fY0, float fX1, float fY1) { PendingNoteCall("ScreenQuadRender"); }
-PENDING_FN RpClump* engineGetCursorMarker(S_GameEngine* psEngine, int iSlot) { return NULL; }
 PENDING_FN RpClump* StadiumScoreboardGetModel(void) { return NULL; }
 PENDING_FN RpClump* engineGetStadiumClump(S_GameEngine* psEngine) { return NULL; }
 // No stumps or stump shadows are loaded yet: nothing casts their shadows.

@@ -142,6 +142,10 @@ struct S_GameEngine {
     RpClump* apBatModels[2];    // the batsmen's bats (slots 0 and 1); NULL when not loaded
     float afBatScales[2];       // each bat is drawn at this size; 1 when the team is made
     RwTexDictionary* apKitDictionaries[2];  // team 1's and team 2's kits; NULL when not loaded
+    // The crowd and the ground markers: NULL (and a count of 0) when not loaded.
+    S_CrowdEntry Crowd;
+    RpClump* BowlingCursor;
+    RpClump* apCursorModels[kPlayerCursorModels];
 };
 
 // The scene record: the game record's Engine, NULL before start-up.
