@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "tests/engine_crowd/crowd_bytes.h"
 #include "tests/engine_crowd/crowd_fixture.h"
 
 namespace {
@@ -286,19 +287,9 @@ TEST_F(CrowdSeatTest, OutOfMemoryIsRecordedUnderThePlugin) {
 
 TEST_F(CrowdSeatTest, TwoEngineStartsBuildTheSameCrowd) {
   auto build = [this]() {
-    std::vector<RwUInt8> au;
     RpCrowd* pCrowd = Crowd(Param(Block(0.0f, 1.0f, 1.0f), 30));
     EXPECT_NE(pCrowd, nullptr);
-    if (pCrowd == nullptr) return au;
-    const RpGeometry* g = Seats(pCrowd);
-    auto add = [&au](const void* p, size_t n) {
-      au.insert(au.end(), static_cast<const RwUInt8*>(p), static_cast<const RwUInt8*>(p) + n);
-    };
-    add(g->pMorphTargets[0].pVerts, sizeof(RwV3d) * g->iNumVertices);
-    add(g->apTexCoords[0], sizeof(RwTexCoords) * g->iNumVertices);
-    add(g->pPreLitLum, sizeof(RwRGBA) * g->iNumVertices);
-    add(g->pTriangles, sizeof(RpTriangle) * g->iNumTriangles);
-    return au;
+    return CrowdGeometryBytes(pCrowd);
   };
   const std::vector<RwUInt8> auFirst = build();
   Stop();
