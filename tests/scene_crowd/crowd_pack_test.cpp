@@ -38,8 +38,12 @@ TEST_F(CrowdPackTest, TwoEngineStartsBuildTheSameCrowdAtTheDefaultVenue) {
   const std::vector<RwUInt8> auFirst = CrowdGeometryBytes(SceneCrowd());
   EXPECT_GT(RpAtomicGetGeometry(SceneCrowd()->sSections.pAtomic)->iNumTriangles, 400);
   engineDestroyCrowd(psEngine.get());
+  // The fixture's material lives in the engine's own lists: it goes and comes with the start.
+  RpMaterialDestroy(pMaterial);
+  pMaterial = nullptr;
   RwEngineStop();
   ASSERT_TRUE(RwEngineStart());
+  pMaterial = RpMaterialCreate();
   RwImageRegisterImageFormat("png", RtPNGImageRead, nullptr);  // formats last one start
   ASSERT_EQ(LoadCrowd(psEngine.get(), iVenue), 1);
   ASSERT_NE(SceneCrowd(), nullptr);

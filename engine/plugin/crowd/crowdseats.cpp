@@ -241,7 +241,9 @@ RwInt32 CrowdSeatWidth(RwReal fLeftU, RwReal fRightU, RwUInt32 uColumnsPerU) {
 RwInt32 CrowdPrepareStand(RpGeometry* pStand) {
   const RwTexCoords* psUV = pStand->apTexCoords[0];
   const RwInt32 iTriangles = pStand->pTriangles != nullptr ? pStand->iNumTriangles : 0;
-  if (psUV == nullptr || iTriangles <= 0) {
+  // Native stands keep no positions to raise seats from.
+  if (psUV == nullptr || iTriangles <= 0 || pStand->iNumMorphTargets < 1 || pStand->pMorphTargets == nullptr ||
+      pStand->pMorphTargets[0].pVerts == nullptr) {
     return -1;
   }
   const RwInt32 iVertices = pStand->iNumVertices;
