@@ -138,6 +138,22 @@ TEST_F(CrowdUpdateTest, EachRowPicksItsBandOfTheTextureOnce) {
   EXPECT_EQ(iMatrices, static_cast<int>(aiRows.size()));
 }
 
+TEST_F(CrowdUpdateTest, SeatsWithVertexAlphaAreBlendedBySourceAlpha) {
+  const RwRGBA sHalf = {255, 255, 255, 128};
+  RpAtomic* pStand = Stand({{{0, 2, 0}, 0.0f, 0.0f, sHalf}, {{2, 2, 0}, 1.0f, 0.0f, sHalf},
+                            {{2, 0, 0}, 1.0f, 1.0f, sHalf}, {{0, 0, 0}, 0.0f, 1.0f, sHalf}},
+                           {{0, 1, 2}, {0, 2, 3}}, {-1.0f, -1.0f, 20.0f});
+  RpCrowd* pCrowd = Crowd(Param(pStand, 10));
+  ASSERT_NE(pCrowd, nullptr);
+  ASSERT_EQ(RwCameraBeginUpdate(pCamera), pCamera);
+  RwD3D8RenderStateSrcBlend(D3DBLEND_ONE);
+  RwD3D8RenderStateDestBlend(D3DBLEND_ZERO);
+  RwCameraEndUpdate(pCamera);
+  EXPECT_GT(Count(Update(pCrowd), "DrawIndexedPrimitive"), 0);
+  EXPECT_EQ(RwD3D8GetEngineRenderState()->iSrcBlend, static_cast<RwInt32>(D3DBLEND_SRCALPHA));
+  EXPECT_EQ(RwD3D8GetEngineRenderState()->iDestBlend, static_cast<RwInt32>(D3DBLEND_INVSRCALPHA));
+}
+
 TEST_F(CrowdUpdateTest, TheCrowdDrawsOnlyAsTheCurrentCrowdOfTheEngine) {
   RpCrowd* pCrowd = Crowd(Param(Block(0.0f, 1.0f, 1.0f), 10));
   ASSERT_NE(pCrowd, nullptr);

@@ -90,8 +90,9 @@ void CrowdRenderCallBack(RwResEntry* pEntry, void* pObject, RwUInt8 uType, RwUIn
     if (pInstance->bVertexAlpha && !bBlending) {
       RwD3D8SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
       RwD3D8RenderStateVertexAlphaEnable(TRUE);
-      RwD3D8SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-      RwD3D8SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+      // The engine's blend values are Direct3D's; set through the engine so it tracks them.
+      RwD3D8RenderStateSrcBlend(D3DBLEND_SRCALPHA);
+      RwD3D8RenderStateDestBlend(D3DBLEND_INVSRCALPHA);
       bBlending = true;
     } else if (!pInstance->bVertexAlpha && bBlending) {
       RwD3D8SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
