@@ -113,8 +113,9 @@ RpWorld* engineLoadWorld(const char* pszPath);
 int Util_LoadWorldWithTexturesFromRWS(const char* pszPath, RpClump** ppModel, RwTexDictionary** ppDictionary);
 // Draws the rain of the scene's weather object at a level from 0 to 1.
 void engineWeatherWiseRenderLevel(S_GameEngine* psEngine, float fLevel);
-// Per-frame lighting upkeep by the match's time of day.
-void LightingUpdate(S_Game* psGame);
+// Per-frame lighting upkeep by the match's time of day; the current lighting id (0 in
+// practice).
+int LightingUpdate(S_Game* psGame);
 
 struct S_GameEngine;
 // Shirt-number textures for every player of the match.

@@ -1,8 +1,9 @@
 // Seeded 20-over harness matches between two computer sides with the whole of the computer's
-// fielding: catches credited to the catcher, throws taken by the keeper at his end, balls running
-// for the rope cut off and gathered inside it while others reach it, and innings whose totals add
-// up. Run-outs and edged catches are counted and shown: the harness's computer batsmen only run
-// when they are safe, and 20-over strokes are never edged.
+// fielding: catches credited to the catcher, batsmen run out at the end the ball was taken at
+// and booked so, throws taken by the keeper at his end, balls running for the rope cut off and
+// gathered inside it while others reach it, and innings whose totals add up. The harness's
+// stand-in scene carries the running batsmen at a single's pace (a run in about four seconds).
+// Edged catches are counted and shown: 20-over strokes are never edged.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,7 +26,8 @@ struct S_SupportMatchCounts {
     int iMatches = 0, iUnfinished = 0;
     int iCatches = 0, iCatchesCredited = 0;
     int iEdgeCatches = 0, iEdgeCatchesCredited = 0;  // by the keeper or a slip
-    int iRunOuts = 0;
+    int iRunOuts = 0, iRunOutsBooked = 0, iSafeFlagsFallen = 0;
+    int iRunOutsWrongEnd = 0;  // judged at an end the ball was not at, or of a batsman in his ground
     int iKeeperTakesThrow = 0;
     int iCutOff = 0;      // ran for the rope, gathered inside it
     int iBoundaries = 0;  // fours and sixes off the rope
@@ -47,10 +49,49 @@ int SupportCatchesOnCard(CRICKETMATCH* m, int iId)
     return p != nullptr ? static_cast<int>(PlayerFieldGet(p, matchfield::kCatches)) : -1;
 }
 
+// What the test saw when a batsman's safe flag fell, to be checked on the card once the ball
+// is booked.
+struct S_SeenRunOut {
+    int iInnings = -1;
+    int iOutId = 0;
+    int iBowlerWickets = 0;  // the bowling card's wickets before the ball was booked
+    int iTeamWickets = 0;
+};
+
+bool SupportRunOutBooked(CRICKETMATCH* m, const S_SeenRunOut& r)
+{
+    const int i = r.iInnings;
+    CRICKETPLAYER* pOut = ScorecardFindPlayer(m->m_asBatting[i], r.iOutId);
+    return pOut != nullptr && ScorecardGetStatus(pOut) == OUT_RUNOUT && pOut->m_sBowlerCreditedId == 0 &&
+           m->m_asWickets[i] == r.iTeamWickets + 1 &&
+           SupportSumOf(m->m_asBowling, i, matchfield::kWickets) == r.iBowlerWickets;
+}
+
+// The batsman whose safe flag has just fallen (slot 0 the striker) is short of his ground on
+// the side of the middle the ball is at, where the receiver holds it.
+bool SupportRunOutAtTheBallsEnd(int iSlot)
+{
+    constexpr float kMetresPerUnit = 9.009009f;
+    constexpr float kGroundLineM = 8.59f;  // beyond it, grounded, a batsman is in his ground
+    const float fBallZ = theGameEngine()->Ball.vPos.z;  // metres
+    const float fZ = engineGetPlayerPosition(theGameEngine(), iSlot)->z * kMetresPerUnit;
+    const int iHolder = BallGetHolder();
+    printf("run out: batsman %d at z %.2f m, ball z %.2f m, held by slot %d (ends %d %d, throw end %d, chaser %d)\n",
+           iSlot + 1, fZ, fBallZ, iHolder, g_aiStumpEndState[FIELD_SLOT_KEEPER], g_aiStumpEndState[FIELD_SLOT_BOWLER],
+           g_psField->iThrowEnd, g_psField->iLastFielder & 0xFF);
+    const bool bShort = fabsf(fZ) < kGroundLineM;
+    const bool bBallsSide = (fZ > 0.0f) == (fBallZ > 0.0f);
+    const bool bReceiver = iHolder == FIELD_SLOT_KEEPER || iHolder == FIELD_SLOT_BOWLER;
+    return bShort && bBallsSide && bReceiver;
+}
+
 void PlaySupportMatch(uint32_t uSeed, S_SupportMatchCounts* ps)
 {
     HarnessStartMatch(20);
+    HarnessSetRunPace(6.5f);
     RpRandomSeedMT(uSeed);
+    S_SeenRunOut sRunOut;
+    int iLastSafe = 3;
     CRICKETMATCH* m = MatchGetRecord();
     int iLastPhase = -1, iLastDismissal = 0, iLastKeeperEnd = 0;
     bool bRopeBall = false, bHeldInside = false, bEdgeCatch = false, bPlanSeen = false;
@@ -87,8 +128,25 @@ void PlaySupportMatch(uint32_t uSeed, S_SupportMatchCounts* ps)
                                         psStriker->bEdgeApplied);
             ps->iEdgeCatches += bEdgeCatch ? 1 : 0;
         }
+        const int iSafe = g_bBatsman1Safe + 2 * g_bBatsman2Safe;
+        if (iSafe != iLastSafe && iSafe != 3) {
+            const int iSlot = g_bBatsman1Safe ? 1 : 0;
+            const int i = m->m_cInnings;
+            CRICKETPLAYER* pOut = iSlot == 0 ? MatchGetBatsman1(m) : MatchGetBatsman2(m);
+            sRunOut.iInnings = i;
+            sRunOut.iOutId = pOut != nullptr ? pOut->m_usId : 0;
+            sRunOut.iBowlerWickets = SupportSumOf(m->m_asBowling, i, matchfield::kWickets);
+            sRunOut.iTeamWickets = m->m_asWickets[i];
+            ++ps->iSafeFlagsFallen;
+            ps->iRunOutsWrongEnd += SupportRunOutAtTheBallsEnd(iSlot) ? 0 : 1;
+        }
+        iLastSafe = iSafe;
         if (m->m_ucDismissal == OUT_RUNOUT && iLastDismissal != OUT_RUNOUT)
             ++ps->iRunOuts;
+        if (iLastDismissal == OUT_RUNOUT && m->m_ucDismissal != OUT_RUNOUT) {
+            ps->iRunOutsBooked += sRunOut.iOutId != 0 && SupportRunOutBooked(m, sRunOut) ? 1 : 0;
+            sRunOut = S_SeenRunOut{};
+        }
         // The card is booked at the end of the ball, before the next one clears the record.
         if (iLastDismissal == OUT_CAUGHT && m->m_ucDismissal != OUT_CAUGHT) {
             const bool bCredited = iCatcherId != 0 && SupportCatchesOnCard(m, iCatcherId) == iCatchesBefore + 1;
@@ -132,13 +190,18 @@ TEST(FieldingSupportMatch, TheComputersFieldingPlaysWholeMatches)
     S_SupportMatchCounts s;
     for (uint32_t uSeed = 4322; uSeed < 4325; ++uSeed)
         PlaySupportMatch(uSeed, &s);
-    printf("matches %d: catches %d (credited %d, edges %d), run-outs %d, keeper takes %d, cut off %d, boundaries %d\n",
-           s.iMatches, s.iCatches, s.iCatchesCredited, s.iEdgeCatches, s.iRunOuts, s.iKeeperTakesThrow, s.iCutOff,
-           s.iBoundaries);
+    printf("matches %d: catches %d (credited %d, edges %d), run-outs %d (booked %d), keeper takes %d, cut off %d, "
+           "boundaries %d\n",
+           s.iMatches, s.iCatches, s.iCatchesCredited, s.iEdgeCatches, s.iRunOuts, s.iRunOutsBooked,
+           s.iKeeperTakesThrow, s.iCutOff, s.iBoundaries);
     EXPECT_EQ(s.iUnfinished, 0);
     EXPECT_GT(s.iCatches, 0);
     EXPECT_EQ(s.iCatchesCredited, s.iCatches);
     EXPECT_EQ(s.iEdgeCatchesCredited, s.iEdgeCatches);
+    EXPECT_GT(s.iRunOuts, 0);
+    EXPECT_EQ(s.iRunOutsBooked, s.iRunOuts) << "each run-out on the card: out run out, no wicket to the bowler";
+    EXPECT_EQ(s.iRunOutsWrongEnd, 0);
+    EXPECT_EQ(s.iSafeFlagsFallen, s.iRunOuts) << "a batsman judged out is given run out";
     EXPECT_GT(s.iKeeperTakesThrow, 0);
     EXPECT_GT(s.iSlipsTried, 10 * s.iMatches) << "the keeper and slips try on every ball the striker plays at";
     EXPECT_GT(s.iCutOff, 0);

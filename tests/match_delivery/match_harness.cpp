@@ -52,6 +52,7 @@ S_GameEngine* HarnessStartMatch(int iOvers, int bStartDelivery)
     S_GameEngine* psEngine = s_psEngine.get();
     memset(psEngine, 0, sizeof(*psEngine));
     HarnessSceneReset(psEngine);
+    HarnessSetRunPace(0.0f);
     psEngine->FrameTime = kHarnessFrameTime;
     BallInitStyle(&psEngine->Ball, 0);
 

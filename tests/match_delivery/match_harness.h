@@ -23,3 +23,7 @@ int HarnessQueuedAnim(int iSlot, int iIndex, int* piFlags = nullptr);
 float HarnessPlayerSpeed(int iSlot);
 // Flow states seen since the start, in order (only changes).
 const int* HarnessStates(int* piCount);
+// The stand-in plays animations without their root travel, so running batsmen stay where they
+// stand unless this gives their run cycle a pace (m/s) at which it carries them along the
+// pitch, the set-off, turns and pull-up at shares of it. Each match starts at 0.
+void HarnessSetRunPace(float fMetresPerSecond);

@@ -9,6 +9,11 @@
 void GameUpdateFrameTime(void) { PendingNoteCall("GameUpdateFrameTime"); }
 void GameUpdateMatch(S_GameEngine* psEngine) { PendingNoteCall("GameUpdateMatch"); }
 void GameRenderMatch(S_GameEngine* psEngine) { PendingNoteCall("GameRenderMatch"); }
+int LightingUpdate(S_Game* psGame)
+{
+    PendingNoteCall("LightingUpdate");
+    return 0;
+}
 void OverStartNextOver(void) { PendingNoteCall("OverStartNextOver"); }
 void OverStartNextInnings(void) { PendingNoteCall("OverStartNextInnings"); }
 void UserBootCheck(void) { PendingNoteCall("UserBootCheck"); }
@@ -24,3 +29,6 @@ void FePlayPublisherMovie(void) { PendingNoteCall("FePlayPublisherMovie"); }
 void FePlayIntroMovie(void) { PendingNoteCall("FePlayIntroMovie"); }
 void FePlayPromoMovie(void) { PendingNoteCall("FePlayPromoMovie"); }
 void FePlayCreditsMovie(void) { PendingNoteCall("FePlayCreditsMovie"); }
+
+// The match unload's first scene step, noted for the order checks.
+void StadiumScoreboardUnload(void) { PendingNoteCall("StadiumScoreboardUnload"); }

@@ -29,6 +29,12 @@ int engineUnLoadPosts(S_GameEngine* psEngine) { PendingNoteCall("engineUnLoadPos
 int engineUnLoadFlags(S_GameEngine* psEngine) { PendingNoteCall("engineUnLoadFlags"); return 1; }
 int engineUnLoadSky(S_GameEngine* psEngine) { PendingNoteCall("engineUnLoadSky"); return 1; }
 int engineUnLoadPitch(S_GameEngine* psEngine) { PendingNoteCall("engineUnLoadPitch"); return 1; }
+void UnloadPitchAds(S_GameEngine* psEngine) { PendingNoteCall("UnloadPitchAds"); }
+void UnloadSumps(S_GameEngine* psEngine) { PendingNoteCall("UnloadSumps"); }
+void UnloadVideo(S_GameEngine* psEngine) { PendingNoteCall("UnloadVideo"); }
+void DestroyAnimatedStadiumFlags(S_GameEngine* psEngine) { PendingNoteCall("DestroyAnimatedStadiumFlags"); }
+void DestroyFloodLights(S_GameEngine* psEngine) { PendingNoteCall("DestroyFloodLights"); }
+void UnloadStadium(S_GameEngine* psEngine) { PendingNoteCall("UnloadStadium"); }
 void engineVideoScreenRelease(S_GameEngine* psEngine) { PendingNoteCall("engineVideoScreenRelease"); }
 void engineDestroyTeam(S_GameEngine* psEngine) { PendingNoteCall("engineDestroyTeam"); }
 void engineClearCrowd(S_GameEngine* psEngine) { PendingNoteCall("engineClearCrowd"); }
@@ -50,3 +56,6 @@ int engineStartFlagMorph(S_GameEngine* psEngine, int iChannel, int iMorph)
     PendingNoteCall("engineStartFlagMorph", iMorph);
     return -2;  // no flag morph is loaded
 }
+void StadiumScoreboardUnload(void) { PendingNoteCall("StadiumScoreboardUnload"); }
+void engineWeatherWiseDestroy(S_GameEngine* psEngine, void* pWeather) { PendingNoteCall("engineWeatherWiseDestroy"); }
+void DustDestroy(void) { PendingNoteCall("DustDestroy"); }
