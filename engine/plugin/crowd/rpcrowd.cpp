@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/os/os.h"
 #include "engine/plugin/crowd/crowd_local.h"
 
 namespace {
@@ -12,8 +13,12 @@ RwInt32 s_iEngineOffset = -1;
 void* CrowdEngineOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize) {
   auto* pBlock = reinterpret_cast<RpCrowdEngineBlock*>(static_cast<RwUInt8*>(pInstance) + iOffset);
   std::memset(pBlock, 0, sizeof(*pBlock));
+  // Without its pipeline the engine still starts; only crowds cannot be made.
   pBlock->pPipeline = CrowdPipelineCreate();
-  return pBlock->pPipeline != nullptr ? pInstance : nullptr;
+  if (pBlock->pPipeline == nullptr) {
+    RwOsLogError("RpCrowdPluginAttach: the crowd pipeline could not be made");
+  }
+  return pInstance;
 }
 
 void* CrowdEngineClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize) {
@@ -56,7 +61,7 @@ RwBool RpCrowdPluginAttach(void) {
 
 RpCrowd* RpCrowdCreate(const RpCrowdParam* psParam) {
   RpCrowdEngineBlock* pBlock = CrowdEngineBlock();
-  if (pBlock == nullptr || psParam == nullptr || psParam->pBase == nullptr ||
+  if (pBlock == nullptr || pBlock->pPipeline == nullptr || psParam == nullptr || psParam->pBase == nullptr ||
       RpAtomicGetGeometry(psParam->pBase) == nullptr || (psParam->uNumTextures > 0 && psParam->ppTextures == nullptr) ||
       (psParam->uNumAnimations > 0 && psParam->ppAnimations == nullptr) || psParam->uNumTextures > 0xFFFF ||
       psParam->uNumAnimations > 0xFFFF) {
