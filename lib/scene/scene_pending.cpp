@@ -33,12 +33,6 @@ PENDING_FN void ApplyUmpireModels(void)
     PENDING_LOG_ONCE("ApplyUmpireModels");
 }
 
-PENDING_FN void engineClearCrowd(S_GameEngine* psEngine)
-{
-    PendingNoteCall("engineClearCrowd");
-    PENDING_LOG_ONCE("engineClearCrowd");
-}
-
 // The players' models are not chosen yet: no team is built and no bat has a texture.
 PENDING_FN RpTeam* engineBuildCricketTeam(S_GameEngine* psEngine)
 {
@@ -66,25 +60,17 @@ PENDING_FN int SyncTeamUniforms(S_GameEngine* psEngine, int bHomeBatting)
         PENDING_LOG_ONCE(name);       \
     } while (0)
 
-PENDING_FN void engineDestroyCrowd(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("engineDestroyCrowd"); }
-PENDING_FN void UnloadPlayerCursors(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadPlayerCursors"); }
-PENDING_FN void UnloadBowlingCursor(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadBowlingCursor"); }
 PENDING_FN void UnloadBatTextures(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadBatTextures"); }
 PENDING_FN void UnloadPlayerTextures(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadPlayerTextures"); }
 PENDING_FN void UnloadKitNumbers(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadKitNumbers"); }
 
 #include "engine/src/plcore/plcore.h"
 
-PENDING_FN void engineRenderBowlingCursor(S_GameEngine* psEngine, const RwV3d* pvPos, float fSize)
-{
-}
-
 PENDING_FN void PickUmpires(CRICKETMATCH* pMatch) { PendingNoteCall("PickUmpires"); }
 
 // ---------------------------------------------------------------------------------------
-// The match render's passes and the player cursors: nothing of the match world is loaded,
-// so there is nothing to draw, no marker and no model to measure.
-PENDING_FN RpClump* engineGetCursorMarker(S_GameEngine* psEngine, int iSlot) { return NULL; }
+// The match render's passes: nothing of the match world is loaded, so there is nothing to
+// draw.
 
 #define SCENE_PENDING_PASS(name) \
     do {                          \

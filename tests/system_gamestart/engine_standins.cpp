@@ -37,6 +37,10 @@ void DestroyFloodLights(S_GameEngine* psEngine) { PendingNoteCall("DestroyFloodL
 void UnloadStadium(S_GameEngine* psEngine) { PendingNoteCall("UnloadStadium"); }
 void engineVideoScreenRelease(S_GameEngine* psEngine) { PendingNoteCall("engineVideoScreenRelease"); }
 void engineDestroyTeam(S_GameEngine* psEngine) { PendingNoteCall("engineDestroyTeam"); }
+void engineClearCrowd(S_GameEngine* psEngine) { PendingNoteCall("engineClearCrowd"); }
+void engineDestroyCrowd(S_GameEngine* psEngine) { PendingNoteCall("engineDestroyCrowd"); }
+void UnloadPlayerCursors(S_GameEngine* psEngine) { PendingNoteCall("UnloadPlayerCursors"); }
+void UnloadBowlingCursor(S_GameEngine* psEngine) { PendingNoteCall("UnloadBowlingCursor"); }
 // The umpires' shirts are looked for on the team's elements.
 RpGeometry* engineGetPlayerPartGeometry(RpTeam* pTeam, int iLevel, int iPlayer, int iElement)
 {

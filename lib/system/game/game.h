@@ -154,6 +154,10 @@ struct S_GameEngine {
     RpClump* apStumpModels[kStumpModels];    // per wicket: bail 1, bail 2, stumps 1 to 3
     RpClump* apStumpShadowModels[kStumpShadowModels];  // bail 1, bail 2, stumps 1 to 3
     RwTexDictionary* pStumpsDictionary;
+    // The crowd and the ground markers: NULL (and a count of 0) when not loaded.
+    S_CrowdEntry Crowd;
+    RpClump* BowlingCursor;
+    RpClump* apCursorModels[kPlayerCursorModels];
 };
 
 // The scene record: the game record's Engine, NULL before start-up.
