@@ -27,42 +27,10 @@ PENDING_FN void LightingUpdate(S_Game* psGame)
     PENDING_LOG_ONCE("LightingUpdate");
 }
 
-PENDING_FN void SetPlayerShirtNumbers(S_GameEngine* psEngine)
-{
-    PendingNoteCall("SetPlayerShirtNumbers");
-    PENDING_LOG_ONCE("SetPlayerShirtNumbers");
-}
-
-PENDING_FN void ApplyUmpireModels(void)
-{
-    PendingNoteCall("ApplyUmpireModels");
-    PENDING_LOG_ONCE("ApplyUmpireModels");
-}
-
 PENDING_FN void engineClearCrowd(S_GameEngine* psEngine)
 {
     PendingNoteCall("engineClearCrowd");
     PENDING_LOG_ONCE("engineClearCrowd");
-}
-
-// The players' models are not chosen yet: no team is built and no bat has a texture.
-PENDING_FN RpTeam* engineBuildCricketTeam(S_GameEngine* psEngine)
-{
-    PendingNoteCall("engineBuildCricketTeam");
-    PENDING_LOG_ONCE("engineBuildCricketTeam");
-    return NULL;
-}
-
-PENDING_FN void ClearBatsmanBatTextures(S_GameEngine* psEngine)
-{
-    PENDING_LOG_ONCE("ClearBatsmanBatTextures");
-}
-
-PENDING_FN int SyncTeamUniforms(S_GameEngine* psEngine, int bHomeBatting)
-{
-    PendingNoteCall("SyncTeamUniforms", bHomeBatting);
-    PENDING_LOG_ONCE("SyncTeamUniforms");
-    return 0;
 }
 
 // Nothing of the match world is ever loaded yet, so every release below has nothing to do.
@@ -87,9 +55,6 @@ PENDING_FN void DestroyFloodLights(S_GameEngine* psEngine) { SCENE_PENDING_RELEA
 PENDING_FN void UnloadBowlingCursor(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadBowlingCursor"); }
 PENDING_FN void DustDestroy(void) { SCENE_PENDING_RELEASE("DustDestroy"); }
 PENDING_FN void UnloadStadium(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadStadium"); }
-PENDING_FN void UnloadBatTextures(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadBatTextures"); }
-PENDING_FN void UnloadPlayerTextures(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadPlayerTextures"); }
-PENDING_FN void UnloadKitNumbers(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadKitNumbers"); }
 
 #include "engine/src/plcore/plcore.h"
 
@@ -113,7 +78,6 @@ PENDING_FN void ChangeToAndLoadSky(int iSky)
     PENDING_LOG_ONCE("ChangeToAndLoadSky");
 }
 
-PENDING_FN void PickUmpires(CRICKETMATCH* pMatch) { PendingNoteCall("PickUmpires"); }
 PENDING_FN void StadiumScoreboardClear(void) {}
 PENDING_FN void StadiumScoreboardSetBatsmen(int iStrikerShirt, int iNonStrikerShirt) {}
 PENDING_FN void StadiumScoreboardUpdate(void) {}
@@ -247,4 +211,9 @@ PENDING_FN int CutSceneCastTurnsHead(int iSlot)
     PENDING_LOG_ONCE("CutSceneCastTurnsHead");
     return 1;
 }
+
+// No cut-scene cast plays yet: no slot has animations or a level of detail of its own.
+PENDING_FN int CutSceneCastIsActive(void) { return 0; }
+PENDING_FN int CutSceneCastAnimationCount(int iSlot) { return 0; }
+PENDING_FN int CutSceneCastPlayerLOD(int iSlot) { return -1; }
 

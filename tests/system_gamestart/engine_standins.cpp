@@ -46,3 +46,17 @@ int engineStartFlagMorph(S_GameEngine* psEngine, int iChannel, int iMorph)
     PendingNoteCall("engineStartFlagMorph", iMorph);
     return -2;  // no flag morph is loaded
 }
+// The players' looks, noted so that the match entry and the unload can be followed.
+void UnloadBatTextures(S_GameEngine* psEngine) { PendingNoteCall("UnloadBatTextures"); }
+void UnloadPlayerTextures(S_GameEngine* psEngine) { PendingNoteCall("UnloadPlayerTextures"); }
+int UnloadKitNumbers(S_GameEngine* psEngine)
+{
+    PendingNoteCall("UnloadKitNumbers");
+    return 0;
+}
+void SetPlayerShirtNumbers(S_GameEngine* psEngine) { PendingNoteCall("SetPlayerShirtNumbers"); }
+int SyncTeamUniforms(S_GameEngine* psEngine, int bTeam1Batting)
+{
+    PendingNoteCall("SyncTeamUniforms", bTeam1Batting);
+    return 0;
+}

@@ -142,6 +142,11 @@ struct S_GameEngine {
     RpClump* apBatModels[2];    // the batsmen's bats (slots 0 and 1); NULL when not loaded
     float afBatScales[2];       // each bat is drawn at this size; 1 when the team is made
     RwTexDictionary* apKitDictionaries[2];  // team 1's and team 2's kits; NULL when not loaded
+    // The players' looks: faces, arms and the other player textures ("combined_pc.txd"),
+    // the shirt numbers "num00".. and the bats "bat01" to "bat34"; NULL when not loaded.
+    RwTexDictionary* pPlayersDictionary;
+    RwTexDictionary* pNumbersDictionary;
+    RwTexDictionary* pBatsDictionary;
 };
 
 // The scene record: the game record's Engine, NULL before start-up.
