@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -103,13 +102,15 @@ S_GameEngine* HarnessStartMatch(int iOvers, int bStartDelivery)
     HarnessEngineStart();
     // One scene record for the whole run, as the game's: the unload leaves its slots empty
     // between matches.
-    static std::unique_ptr<S_GameEngine> s_psEngine;
-    if (!s_psEngine) {
-        s_psEngine = std::make_unique<S_GameEngine>();
-        memset(s_psEngine.get(), 0, sizeof(S_GameEngine));
-        s_psEngine->iTeamPartWord = -1;
+    // (Plain static storage: it outlives the exit handler that unloads the last players.)
+    static S_GameEngine s_sEngine;
+    static bool s_bMade = false;
+    if (!s_bMade) {
+        memset(&s_sEngine, 0, sizeof(s_sEngine));
+        s_sEngine.iTeamPartWord = -1;
+        s_bMade = true;
     }
-    S_GameEngine* psEngine = s_psEngine.get();
+    S_GameEngine* psEngine = &s_sEngine;
     theGame()->Engine = psEngine;
     HarnessUnloadPlayers();
     psEngine->FrameTime = kHarnessFrameTime;
