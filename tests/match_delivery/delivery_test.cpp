@@ -144,6 +144,25 @@ TEST(MatchDelivery, TwentyOverMatchBetweenComputerSides)
     S_GameEngine* psEngine = HarnessStartMatch(20);
     ExpectTeamLoaded(psEngine);
     RpTeam* pTeam = psEngine->TeamObject;
+    // The team's level of detail: forced by the display setting; in a delivery the fielders
+    // and the keeper low.
+    RpTeamLODCallBack pfnLOD = nullptr;
+    void* pData = nullptr;
+    RpTeamGetLODCallBack(pTeam, &pfnLOD, &pData);
+    ASSERT_EQ(pfnLOD, &PlayerLODCallBack);
+    ASSERT_EQ(BallIsDeliveryLive(), 1);
+    for (const auto [iSetting, iForced] : std::vector<std::pair<int, int>>{{3, 0}, {1, 2}, {0, -1}}) {
+        theGame()->Settings.LOD = iSetting;
+        for (int iSlot = 0; iSlot < kEnginePlayerSlots; ++iSlot) {
+            const int iLevel = pfnLOD(pTeam, static_cast<RwUInt32>(iSlot), pData);
+            if (iForced >= 0)
+                EXPECT_EQ(iLevel, iForced) << iSetting << " " << iSlot;
+            else if (iSlot >= 3 && iSlot <= 12)
+                EXPECT_EQ(iLevel, 2) << iSlot;
+            else
+                EXPECT_TRUE(iLevel == 1 || iLevel == 2) << iSlot << " " << iLevel;
+        }
+    }
     CRICKETMATCH* m = MatchGetRecord();
     int iFrames = 0;
     const int kMaxFrames = 60 * 60 * 60 * 4;
