@@ -96,6 +96,13 @@ int TextureStreamInit(void);
 int TextureStreamShutdown(void);
 // The folder streamed textures are loaded from (a game path; at most 255 characters kept).
 void TextureStreamSetImagePath(const char* pszPath);
+// The front end's texture folder on disk, ending in a separator: the folder its texture
+// reader finds its images in (the bat images among them); empty when there is none.
+const char* TextureStreamGetLoaderDirectory(void);
+struct RwTexture;
+// Reads the TGA image pszName + ".tga" into a 32-bit texture named pszName; NULL when the
+// file is missing or not such an image, or no raster can be made.
+RwTexture* FeReadTexture(const char* pszName);
 int BrushManagerInit(void);
 int BrushManagerShutdown(void);
 void FeFontsLoad(void);

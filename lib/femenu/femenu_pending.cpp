@@ -1,10 +1,14 @@
 // Placeholders: the front-end menu engine is not built yet. The root record is real (it
 // is plain data); the entry points log once and draw nothing, except that each front-end
 // frame is cleared and shown.
+#include <cstdio>
+
 #include "engine/src/rwcore.h"
 #include "lib/femenu/femenu.h"
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
+#include "platform/os/os.h"
+#include "platform/storage/storage.h"
 
 static FeRoot g_sFeRoot;
 
@@ -181,5 +185,36 @@ PENDING_FN int FeMessageBoxAt(const char* pszText, const char* pszButton1, const
 // No screens are loaded yet.
 PENDING_FN FeScreen* FeFindScreen(FeListNode* psList, int iId)
 {
+    return NULL;
+}
+
+// The texture stream is not built yet. Its folder is one of the game's own below the user's
+// documents (never the working folder), made when missing; the TGA reader finds nothing, so
+// whatever would be read from the folder stays untextured.
+PENDING_FN const char* TextureStreamGetLoaderDirectory(void)
+{
+    static char s_szFolder[512];
+    if (s_szFolder[0] != '\0')
+        return s_szFolder;
+    char szDocuments[384];
+    if (!PlatGetDocumentsFolder(szDocuments, sizeof(szDocuments)))
+        return s_szFolder;
+    const char* apszSteps[] = {"/Quillary", "/Quillary/Tarnvale Demo", "/Quillary/Tarnvale Demo/Bats"};
+    char szFolder[sizeof(s_szFolder)];
+    for (const char* pszStep : apszSteps) {
+        snprintf(szFolder, sizeof(szFolder), "%s%s", szDocuments, pszStep);
+        if (!PlatStorageMakeDir(szFolder)) {
+            LogPrintf("Error : (TextureStreamGetLoaderDirectory) : cannot make %s\n", szFolder);
+            return s_szFolder;
+        }
+    }
+    snprintf(s_szFolder, sizeof(s_szFolder), "%s/", szFolder);
+    return s_szFolder;
+}
+
+PENDING_FN RwTexture* FeReadTexture(const char* pszName)
+{
+    PendingNoteCall("FeReadTexture");
+    PENDING_LOG_ONCE("FeReadTexture");
     return NULL;
 }

@@ -228,7 +228,8 @@ void engineDestroyShadows(S_GameEngine* psEngine);
 void engineDestroyTeam(S_GameEngine* psEngine);
 void UnloadBatTextures(S_GameEngine* psEngine);
 void UnloadPlayerTextures(S_GameEngine* psEngine);
-void UnloadKitNumbers(S_GameEngine* psEngine);
+// 1, or 0 when no shirt numbers were loaded.
+int UnloadKitNumbers(S_GameEngine* psEngine);
 
 // ---------------------------------------------------------------------------------------
 // Players, animation and effects of the match scene (engine units, angles in degrees).
@@ -327,7 +328,7 @@ RpTeam* engineBuildCricketTeam(S_GameEngine* psEngine);
 // Takes the textures off both bats (the models stay).
 void ClearBatsmanBatTextures(S_GameEngine* psEngine);
 // Picks two different umpires out of six at random into the match record.
-void PickUmpires(CRICKETMATCH* pMatch);
+void PickUmpires(void);
 // The scoreboard's score fields to 0; the two batsman number fields; the match state.
 void StadiumScoreboardClear(void);
 void StadiumScoreboardSetBatsmen(int iStrikerShirt, int iNonStrikerShirt);
@@ -1034,6 +1035,11 @@ int engineHeadLook(S_GameEngine* psEngine, int iSlot, const RwV3d* pvTarget, flo
                    float fMaxStep);
 // 1 when the playing cut-scene's cast entry of the slot turns its head toward the ball.
 int CutSceneCastTurnsHead(int iSlot);
+// The playing cut-scene's cast: 1 while a scene with players plays; the slot's number of
+// animations in it and its level-of-detail override (-1 for none).
+int CutSceneCastIsActive(void);
+int CutSceneCastAnimationCount(int iSlot);
+int CutSceneCastPlayerLOD(int iSlot);
 int engineMovePlayerStep(S_GameEngine* psEngine, int iSlot, float fStep);
 void engineTransferMoveTurn(S_AnimationControl* psControl);
 // The stored root speed of the current item's animation (engine units a second); 0 without

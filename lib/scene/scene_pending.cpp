@@ -21,38 +21,6 @@ PENDING_FN int GameLoadAll(void)
     return 0;
 }
 
-PENDING_FN void SetPlayerShirtNumbers(S_GameEngine* psEngine)
-{
-    PendingNoteCall("SetPlayerShirtNumbers");
-    PENDING_LOG_ONCE("SetPlayerShirtNumbers");
-}
-
-PENDING_FN void ApplyUmpireModels(void)
-{
-    PendingNoteCall("ApplyUmpireModels");
-    PENDING_LOG_ONCE("ApplyUmpireModels");
-}
-
-// The players' models are not chosen yet: no team is built and no bat has a texture.
-PENDING_FN RpTeam* engineBuildCricketTeam(S_GameEngine* psEngine)
-{
-    PendingNoteCall("engineBuildCricketTeam");
-    PENDING_LOG_ONCE("engineBuildCricketTeam");
-    return NULL;
-}
-
-PENDING_FN void ClearBatsmanBatTextures(S_GameEngine* psEngine)
-{
-    PENDING_LOG_ONCE("ClearBatsmanBatTextures");
-}
-
-PENDING_FN int SyncTeamUniforms(S_GameEngine* psEngine, int bHomeBatting)
-{
-    PendingNoteCall("SyncTeamUniforms", bHomeBatting);
-    PENDING_LOG_ONCE("SyncTeamUniforms");
-    return 0;
-}
-
 // Nothing of the match world is ever loaded yet, so every release below has nothing to do.
 #define SCENE_PENDING_RELEASE(name)  \
     do {                              \
@@ -60,13 +28,7 @@ PENDING_FN int SyncTeamUniforms(S_GameEngine* psEngine, int bHomeBatting)
         PENDING_LOG_ONCE(name);       \
     } while (0)
 
-PENDING_FN void UnloadBatTextures(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadBatTextures"); }
-PENDING_FN void UnloadPlayerTextures(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadPlayerTextures"); }
-PENDING_FN void UnloadKitNumbers(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadKitNumbers"); }
-
 #include "engine/src/plcore/plcore.h"
-
-PENDING_FN void PickUmpires(CRICKETMATCH* pMatch) { PendingNoteCall("PickUmpires"); }
 
 // ---------------------------------------------------------------------------------------
 // The match render's passes: nothing of the match world is loaded, so there is nothing to
@@ -175,4 +137,9 @@ PENDING_FN int CutSceneCastTurnsHead(int iSlot)
     PENDING_LOG_ONCE("CutSceneCastTurnsHead");
     return 1;
 }
+
+// No cut-scene cast plays yet: no slot has animations or a level of detail of its own.
+PENDING_FN int CutSceneCastIsActive(void) { return 0; }
+PENDING_FN int CutSceneCastAnimationCount(int iSlot) { return 0; }
+PENDING_FN int CutSceneCastPlayerLOD(int iSlot) { return -1; }
 

@@ -98,8 +98,11 @@ TEST(KeeperTakeMatch, EdgesAreCaughtInTheSlipsAndCreditedToTheCatcher)
         }
         S_Batsman* psStriker = BatsmanGetStriker();
         const S_Field* f = g_psField;
+        // An edge comes off a striker still at his crease, not one already set off on a run.
+        const RwV3d vStriker = FieldingPlayerPosMetres(FIELD_SLOT_STRIKER);
+        const bool bAtCrease = fabsf(vStriker.x) < 2.0f && fabsf(fabsf(vStriker.z) - 8.84f) < 2.0f;
         if (!bEdged && iPhase == BP_FIELDING && f->iFieldingStage == FIELDING_WAIT && psStriker->pShot != nullptr &&
-            psStriker->bBatHit && (iSlip = CloseMatchFirstSlip()) >= 0 && BallGetHolder() < 0) {
+            psStriker->bBatHit && bAtCrease && (iSlip = CloseMatchFirstSlip()) >= 0 && BallGetHolder() < 0) {
             bEdged = true;
             iSlipId = FieldingFielderOfSlot(iSlip)->psPlayer->m_usId;
             iCardBefore = CloseMatchCatchesOnCard(m, iSlipId);

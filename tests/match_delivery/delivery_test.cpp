@@ -1,7 +1,12 @@
 // Two generated computer sides play ball by ball through the frame update.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
+
+#include "engine/plugin/hanim/hanim.h"
+#include "engine/plugin/team/team.h"
+#include "engine/world/world.h"
 
 #include "lib/batsman/batsman.h"
 #include "lib/fielder/fielder.h"
@@ -10,6 +15,8 @@
 #include "lib/match/endball/endball.h"
 #include "lib/match/record/record.h"
 #include "lib/match/setup/setup.h"
+#include "lib/scene/kit/kit.h"
+#include "lib/scene/scene.h"
 #include "lib/system/flow/flow.h"
 #include "lib/system/game/game.h"
 #include "lib/system/pad/pad.h"
@@ -41,7 +48,69 @@ int SumConceded(CRICKETMATCH* m, int i)
     return iSum;
 }
 
+// The loaded team as the match load leaves it: fifteen players over the element table's
+// models, each wearing his body at all three levels, each skeleton of 25 finite matrices.
+void ExpectTeamLoaded(S_GameEngine* psEngine)
+{
+    RpTeam* pTeam = psEngine->TeamObject;
+    ASSERT_NE(pTeam, nullptr);
+    ASSERT_EQ(RpTeamGetNumberOfPlayers(pTeam), static_cast<RwUInt32>(kEnginePlayerSlots));
+    RpTeamDictionary* pDictionary = RpTeamGetDictionary(pTeam);
+    ASSERT_NE(pDictionary, nullptr);
+    EXPECT_EQ(RpTeamDictionaryGetNumberOfElements(pDictionary), static_cast<RwUInt32>(kPlayerElements));
+    const S_TeamElementRow* pasRows = PlayerElementTable();
+    for (int r = 0; r < kPlayerElementRows; ++r) {
+        const bool bNamed = pasRows[r].pszFile != nullptr;
+        RpAtomic* pAtomic = RpTeamDictionaryGetLODElement(pDictionary, static_cast<RwUInt32>(pasRows[r].iLevel),
+                                                          static_cast<RwUInt32>(pasRows[r].iElement));
+        EXPECT_EQ(pAtomic != nullptr, bNamed) << pasRows[r].iElement << " level " << pasRows[r].iLevel;
+    }
+    for (int iSlot = 0; iSlot < kEnginePlayerSlots; ++iSlot) {
+        RpTeamPlayer* pPlayer = RpTeamGetPlayer(pTeam, iSlot);
+        const int iBody = RpTeamPlayerGetElement(pPlayer, 0);
+        EXPECT_EQ(iBody, PlayerSlotRow(iSlot)->aiElements[0]) << iSlot;
+        for (int iLevel = 0; iLevel < kPlayerLevels; ++iLevel)
+            EXPECT_NE(engineGetPlayerPartGeometry(pTeam, iLevel, iSlot, iBody), nullptr) << iSlot << " " << iLevel;
+        RwFrame* pBones = RpTeamPlayerGetHierarchyFrame(pPlayer);
+        RpHAnimHierarchy* pSkeleton = pBones != nullptr ? RpHAnimFrameGetHierarchy(pBones) : nullptr;
+        ASSERT_NE(pSkeleton, nullptr) << iSlot;
+        ASSERT_EQ(pSkeleton->nodeCount, 25);
+        const RwMatrix* pm = RpHAnimHierarchyGetMatrixArray(pSkeleton);
+        ASSERT_NE(pm, nullptr);
+        for (int b = 0; b < 25; ++b)
+            for (const RwV3d* pv : {&pm[b].right, &pm[b].up, &pm[b].at, &pm[b].pos})
+                ASSERT_TRUE(std::isfinite(pv->x) && std::isfinite(pv->y) && std::isfinite(pv->z)) << iSlot << " " << b;
+    }
+    for (RpClump* pBat : psEngine->apBatModels)
+        EXPECT_NE(pBat, nullptr);
+    EXPECT_NE(psEngine->apKitDictionaries[0], nullptr);
+    EXPECT_NE(psEngine->apKitDictionaries[1], nullptr);
+    EXPECT_NE(psEngine->pPlayersDictionary, nullptr);
+    EXPECT_NE(psEngine->pNumbersDictionary, nullptr);
+    EXPECT_NE(psEngine->pBatsDictionary, nullptr);
+}
+
 }  // namespace
+
+TEST(MatchDelivery, EachMatchLoadsTheFifteenPlayersAndTheNextUnloadsThem)
+{
+    for (int iMatch = 0; iMatch < 10; ++iMatch) {
+        S_GameEngine* psEngine = HarnessStartMatch(20);
+        ExpectTeamLoaded(psEngine);
+        const int8_t* acUmpires = MatchGetRecord()->m_acUmpire;
+        EXPECT_NE(acUmpires[0], acUmpires[1]);
+        for (int f = 0; f < 60; ++f)
+            HarnessFrame();
+        HarnessUnloadPlayers();
+        EXPECT_EQ(psEngine->TeamObject, nullptr);
+        EXPECT_EQ(psEngine->apBatModels[0], nullptr);
+        EXPECT_EQ(psEngine->apKitDictionaries[1], nullptr);
+        EXPECT_EQ(psEngine->pPlayersDictionary, nullptr);
+        EXPECT_EQ(psEngine->pNumbersDictionary, nullptr);
+        EXPECT_EQ(psEngine->pBatsDictionary, nullptr);
+        EXPECT_EQ(psEngine->AnimationList[0], nullptr);
+    }
+}
 
 TEST(MatchDelivery, ADeliveryGoesFromRunUpToDeadBall)
 {
@@ -72,7 +141,28 @@ TEST(MatchDelivery, ADeliveryGoesFromRunUpToDeadBall)
 
 TEST(MatchDelivery, TwentyOverMatchBetweenComputerSides)
 {
-    HarnessStartMatch(20);
+    S_GameEngine* psEngine = HarnessStartMatch(20);
+    ExpectTeamLoaded(psEngine);
+    RpTeam* pTeam = psEngine->TeamObject;
+    // The team's level of detail: forced by the display setting; in a delivery the fielders
+    // and the keeper low.
+    RpTeamLODCallBack pfnLOD = nullptr;
+    void* pData = nullptr;
+    RpTeamGetLODCallBack(pTeam, &pfnLOD, &pData);
+    ASSERT_EQ(pfnLOD, &PlayerLODCallBack);
+    ASSERT_EQ(BallIsDeliveryLive(), 1);
+    for (const auto [iSetting, iForced] : std::vector<std::pair<int, int>>{{3, 0}, {1, 2}, {0, -1}}) {
+        theGame()->Settings.LOD = iSetting;
+        for (int iSlot = 0; iSlot < kEnginePlayerSlots; ++iSlot) {
+            const int iLevel = pfnLOD(pTeam, static_cast<RwUInt32>(iSlot), pData);
+            if (iForced >= 0)
+                EXPECT_EQ(iLevel, iForced) << iSetting << " " << iSlot;
+            else if (iSlot >= 3 && iSlot <= 12)
+                EXPECT_EQ(iLevel, 2) << iSlot;
+            else
+                EXPECT_TRUE(iLevel == 1 || iLevel == 2) << iSlot << " " << iLevel;
+        }
+    }
     CRICKETMATCH* m = MatchGetRecord();
     int iFrames = 0;
     const int kMaxFrames = 60 * 60 * 60 * 4;
@@ -81,6 +171,9 @@ TEST(MatchDelivery, TwentyOverMatchBetweenComputerSides)
         ++iFrames;
     }
     ASSERT_GT(PendingCallCount("CutSceneEndOfMatch"), 0) << "no result after " << iFrames << " frames";
+    // The same team through the whole match.
+    EXPECT_EQ(psEngine->TeamObject, pTeam);
+    ExpectTeamLoaded(psEngine);
     // The side with more runs won; level totals are a tie.
     const uint32_t uFirst = MatchGetBattingTeam(m, 0), uSecond = MatchGetBattingTeam(m, 1);
     const uint32_t uExpected = m->m_asRuns[0] > m->m_asRuns[1]   ? uFirst

@@ -1,6 +1,9 @@
 // A headless match between two generated computer sides: the fixture database, the demo
 // pack's tuning, shot and throw files, a scene record of our own with a stand-in of the
-// scene's player services (scene_double.cpp) and a fixed frame time.
+// scene's player services (scene_double.cpp) and a fixed frame time. The engine runs on the
+// null device, started once as the game starts it, and every match loads the fifteen
+// players (animations, textures, kits, the team, the umpires) as the match load does and
+// unloads them again before the next.
 #pragma once
 
 struct S_GameEngine;
@@ -11,6 +14,10 @@ constexpr float kHarnessFrameTime = 1.0f / 60.0f;
 // starts at once as the match intro's end would start it; with bStartDelivery 0 the match
 // stops after the first over's set-up, for the caller to start it its own way.
 S_GameEngine* HarnessStartMatch(int iOvers, int bStartDelivery = 1);
+// Starts the engine and installs the demo pack as its file interface (once per process).
+void HarnessEngineStart(void);
+// The players' unload of the match unload (nothing when none are loaded).
+void HarnessUnloadPlayers(void);
 // One frame through the match update with the fixed frame time; the flow states of the end
 // of an over or innings are stepped through as their menus would be.
 void HarnessFrame(void);

@@ -15,13 +15,12 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/plugin/hanim/hanim.h"
 #include "engine/src/plcore/plcore.h"
 #include "lib/batsman/batsman.h"
 #include "lib/fielder/fielder_local.h"
 #include "lib/scene/scene.h"
 #include "lib/system/game/game.h"
-
-struct RpHAnimHierarchy;
 
 namespace {
 
@@ -54,7 +53,6 @@ struct S_DoublePlayer {
     float fMoveTurn;
     float fMoveTotal;
     float fMoveDone;
-    RwMatrix amBones[kBones];
 };
 
 S_DoublePlayer s_asPlayers[kEnginePlayerSlots];
@@ -493,21 +491,27 @@ void BatHeldUpdate(S_GameEngine*, int, float) {}
 // ---------------------------------------------------------------------------------------
 // Skeletons
 
+// Each slot's skeleton is an engine hierarchy of the double's own (the loaded team's players
+// keep theirs), its matrices set from the fixed offsets whenever it is asked for.
 RpHAnimHierarchy* engineGetPlayerHierarchy(S_GameEngine*, int iSlot)
 {
+    static RpHAnimHierarchy* s_apSkeletons[kEnginePlayerSlots];
     S_DoublePlayer* p = Player(iSlot);
-    return reinterpret_cast<RpHAnimHierarchy*>(p);
-}
-
-RwMatrix* RpHAnimHierarchyGetMatrixArray(RpHAnimHierarchy* pHierarchy)
-{
-    S_DoublePlayer* p = reinterpret_cast<S_DoublePlayer*>(pHierarchy);
     if (p == nullptr)
         return nullptr;
+    RpHAnimHierarchy*& pSkeleton = s_apSkeletons[iSlot & 0xFF];
+    if (pSkeleton == nullptr) {
+        HarnessEngineStart();
+        RwUInt32 auFlags[kBones] = {};
+        pSkeleton = RpHAnimHierarchyCreate(kBones, auFlags, nullptr, 0, static_cast<RwInt32>(sizeof(RpHAnimStdKeyFrame)));
+        if (pSkeleton == nullptr)
+            return nullptr;
+    }
+    RwMatrix* pm = RpHAnimHierarchyGetMatrixArray(pSkeleton);
     const RwV3d f = Forward(p->fHeading);
     for (int i = 0; i < kBones; ++i)
-        FillMatrixFrom(&p->amBones[i], f, BoneFrom(p->vPos, f, i));
-    return p->amBones;
+        FillMatrixFrom(&pm[i], f, BoneFrom(p->vPos, f, i));
+    return pSkeleton;
 }
 
 void engineGetPlayerBonePosition(RwV3d* pvOut, S_GameEngine*, int iSlot, int iBone)

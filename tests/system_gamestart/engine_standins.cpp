@@ -69,3 +69,18 @@ void ReplayRecordOff(S_Game* psGame) { PendingNoteCall("ReplayRecordOff"); }
 void ReplayDestroy(void) { PendingNoteCall("ReplayDestroy"); }
 void FreeCameraUpdate(void) { PendingNoteCall("FreeCameraUpdate"); }
 void FreeCameraUpdateFromController(const S_PadSnapshot* psInput) { PendingNoteCall("FreeCameraUpdateFromController"); }
+
+// The players' looks, noted so that the match entry and the unload can be followed.
+void UnloadBatTextures(S_GameEngine* psEngine) { PendingNoteCall("UnloadBatTextures"); }
+void UnloadPlayerTextures(S_GameEngine* psEngine) { PendingNoteCall("UnloadPlayerTextures"); }
+int UnloadKitNumbers(S_GameEngine* psEngine)
+{
+    PendingNoteCall("UnloadKitNumbers");
+    return 0;
+}
+void SetPlayerShirtNumbers(S_GameEngine* psEngine) { PendingNoteCall("SetPlayerShirtNumbers"); }
+int SyncTeamUniforms(S_GameEngine* psEngine, int bTeam1Batting)
+{
+    PendingNoteCall("SyncTeamUniforms", bTeam1Batting);
+    return 0;
+}

@@ -167,7 +167,7 @@ void OverSetUpFirst(void)
     MeasureBothBatsmen();
     BallEventClearAll();
     pMatch->m_iPitchType = static_cast<uint32_t>(PitchChooseType());
-    PickUmpires(pMatch);
+    PickUmpires();
     MatchSyncAllPlayers();
     MeasureBothBatsmen();
     if (bPractice)

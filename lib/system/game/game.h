@@ -158,6 +158,11 @@ struct S_GameEngine {
     S_CrowdEntry Crowd;
     RpClump* BowlingCursor;
     RpClump* apCursorModels[kPlayerCursorModels];
+    // The players' looks: faces, arms and the other player textures ("combined_pc.txd"),
+    // the shirt numbers "num00".. and the bats "bat01" to "bat34"; NULL when not loaded.
+    RwTexDictionary* pPlayersDictionary;
+    RwTexDictionary* pNumbersDictionary;
+    RwTexDictionary* pBatsDictionary;
 };
 
 // The scene record: the game record's Engine, NULL before start-up.
