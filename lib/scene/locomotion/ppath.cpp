@@ -313,6 +313,9 @@ void PPathGo(S_PPath* psPPath, const RwV3d* pvTarget, float fSpeed)
                          GroundDistance(psPPath->vTarget, *pvTarget) > kReplanDistance;
     if (bReplan) {
         S_GameEngine* psEngine = Engine();
+        // The scene record may have been made afresh since the controller was initialised.
+        if (psEngine != NULL && psPPath->iSlot >= 0 && psPPath->iSlot < kEnginePlayerSlots)
+            psPPath->ppControl = &psEngine->EnginePlayers[psPPath->iSlot].pAC;
         const float fFrame = psEngine != NULL ? psEngine->FrameTime : 0.0f;
         const RwV3d vVelocity = PathGetVelocity(psPath);
         const RwV3d vPlayer = PlayerPositionMetres(psPPath->iSlot);
