@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
+#include <vector>
 
 #include "lib/scene/scene.h"
+#include "tests/scene_locomotion/locomotion_support.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -14,11 +15,10 @@ class PathTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_psGroup = std::make_unique<S_PathGroup>();
-        PathGroupInit(m_psGroup.get(), 100.0f, 150.0f);
-        PathInit(&m_sPath, m_psGroup.get(), 0.4f, &m_vAnchor);
+        m_psGroup = TestPathGroup(100.0f, 150.0f);
+        PathInit(&m_sPath, m_psGroup, 0.4f, &m_vAnchor);
     }
-    void SetTime(float t) { PathGroupSetTime(m_psGroup.get(), t); }
+    void SetTime(float t) { PathGroupSetTime(m_psGroup, t); }
     const S_PathGroupCell& Cell(int c, int r) const { return m_psGroup->asCells[c][r]; }
     bool PathInCell(const S_Path& sPath, int c, int r) const
     {
@@ -29,7 +29,7 @@ protected:
         return false;
     }
 
-    std::unique_ptr<S_PathGroup> m_psGroup;
+    S_PathGroup* m_psGroup = nullptr;
     S_Path m_sPath{};
     RwV3d m_vAnchor{0.0f, 0.0f, 0.0f};
 };
@@ -136,7 +136,7 @@ TEST_F(PathTest, OneLongStepPassesTheWholeSegment)
     S_Path sPath{};
     RwV3d vAnchor = {0.0f, 0.0f, 0.0f};
     PathInit(&sPath, nullptr, 0.4f, &vAnchor);   // joins the first group ever given
-    EXPECT_EQ(sPath.psGroup, m_psGroup.get());
+    EXPECT_EQ(sPath.psGroup, m_psGroup);
     sPath.psGroup = nullptr;
     const RwV3d vStart = {-1.0f, 0.0f, -1.0f}, vTarget = {2.0f, 0.0f, 3.0f};
     PathStart(&sPath, 1.0f, &vStart, "test", 1);
@@ -156,7 +156,7 @@ TEST_F(PathTest, TheGroupRefusesA257thPath)
     LogCapture log;
     std::vector<S_Path> aPaths(kPathGroupMembers);
     for (S_Path& s : aPaths)
-        PathInit(&s, m_psGroup.get(), 0.4f, nullptr);
+        PathInit(&s, m_psGroup, 0.4f, nullptr);
     // The fixture's path came first: 255 more fill the group, the next is refused.
     EXPECT_EQ(m_psGroup->iMembers, kPathGroupMembers);
     EXPECT_EQ(aPaths[254].iMember, 255);
@@ -209,7 +209,7 @@ TEST_F(PathTest, ReleaseMovesTheLastEntryIntoPlaceAndLimitsHold)
     S_Path aPaths[3] = {};
     const RwV3d vHere = {0.5f, 0.0f, 0.5f}, vThere = {-40.0f, 0.0f, 60.0f};
     for (S_Path& s : aPaths) {
-        PathInit(&s, m_psGroup.get(), 0.0f, nullptr);
+        PathInit(&s, m_psGroup, 0.0f, nullptr);
         PathStart(&s, 1.0f, &vHere, "test", 1);
     }
     int c = aPaths[0].asCells[0].uColumn, r = aPaths[0].asCells[0].uRow;
@@ -222,7 +222,7 @@ TEST_F(PathTest, ReleaseMovesTheLastEntryIntoPlaceAndLimitsHold)
     // A full cell takes no more members.
     std::vector<S_Path> aMany(kPathCellMembers + 3);
     for (S_Path& s : aMany) {
-        PathInit(&s, m_psGroup.get(), 0.0f, nullptr);
+        PathInit(&s, m_psGroup, 0.0f, nullptr);
         PathStart(&s, 1.0f, &vHere, "test", 3);
     }
     EXPECT_EQ(Cell(c, r).iCount, kPathCellMembers);
@@ -230,7 +230,7 @@ TEST_F(PathTest, ReleaseMovesTheLastEntryIntoPlaceAndLimitsHold)
 
     // A path in 100 cells enters no more: a wide radius covers the whole field.
     S_Path sWide{};
-    PathInit(&sWide, m_psGroup.get(), 0.0f, nullptr);
+    PathInit(&sWide, m_psGroup, 0.0f, nullptr);
     sWide.fRadius = 200.0f;
     PathStart(&sWide, 1.0f, &vThere, "test", 4);
     EXPECT_EQ(sWide.iCells, kPathMaxCells);

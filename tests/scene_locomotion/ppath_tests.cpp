@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "tests/scene_locomotion/locomotion_support.h"
 #include "tests/scene_pose/pose_support.h"
 
 using namespace scene_pose;
@@ -51,9 +52,7 @@ protected:
         ASSERT_TRUE(m_world.Start());
         for (const auto& [iAnim, fTravel] : Travels())
             ASSERT_NE(m_world.Add(iAnim, 1.0f, TravelKey(fTravel)), nullptr) << iAnim;
-        m_psGroup = std::make_unique<S_PathGroup>();
-        PathGroupInit(m_psGroup.get(), 100.0f, 100.0f);
-        PathInit(&m_sPath, m_psGroup.get(), 0.4f, &m_vAnchor);
+        PathInit(&m_sPath, TestPathGroup(100.0f, 100.0f), 0.4f, &m_vAnchor);
         // Standing idle away from the origin, where no target was ever set.
         PathStart(&m_sPath, 1.0f, &kBase, "test", 1);
         const RwV3d vScene = {kBase.x * kMetresToEngine, 0.0f, kBase.z * kMetresToEngine};
@@ -86,7 +85,6 @@ protected:
     }
 
     SceneWorld m_world;
-    std::unique_ptr<S_PathGroup> m_psGroup;
     S_Path m_sPath{};
     RwV3d m_vAnchor{0.0f, 0.0f, 0.0f};
     S_PPath m_sPPath{};
