@@ -875,41 +875,115 @@ const S_AnimationFile* AnimationFileGet(int iAnim);
 const char* AnimationGroupName(int iGroup);
 
 // ---------------------------------------------------------------------------------------
-// Locomotion paths of the fielders (metres on the ground plane). The records are the path
-// code's; the fielding code owns the instances.
+// Locomotion paths of the fielders (metres on the ground plane; headings in radians,
+// heading = atan2(z, -x) of a direction). The records are the path code's; the fielding code
+// owns the instances, and a path must not be copied once initialised (its segments point
+// into it).
+enum : int32_t {
+    PATH_SEGMENT_STRAIGHT = 1,   // a timed straight move
+    PATH_SEGMENT_HOLD = 5        // no movement
+};
+constexpr int kPathSegments = 6;           // at most 5 straight ones and the hold after them
+constexpr int kPathMaxCells = 100;
+constexpr int kPathGroupMembers = 256;
+constexpr int kPathGroupColumns = 15;
+constexpr int kPathGroupRows = 30;
+constexpr int kPathCellMembers = 35;
+constexpr int kPPathPlanMax = 44;
+constexpr float kPathHoldForever = 30000000.0f;
+
+struct S_PathSegment {
+    float fStartTime, fEndTime;   // seconds of the path clock
+    const RwV3d* pvStart;         // the previous segment's end point (the path's origin for the first)
+    RwV3d vEnd;
+    RwV3d vVelocity;              // unit ground direction times the speed
+    float fSpeed;                 // metres a second
+    int32_t iType;                // PATH_SEGMENT_*
+};
+struct S_PathCell {
+    uint8_t uColumn, uRow;
+};
 struct S_PathGroup;
 struct S_Path {
-    RwV3d vPosition;        // current position
-    RwV3d* pvAnchor;        // the caller's point
-    float fRadius;
-    float fClock;
-    int32_t iMember;        // index in its group, -1 when not registered
+    S_PathSegment asSegments[kPathSegments];
+    RwV3d vFrameVelocity;         // change of position in the last update
+    int32_t iSegment;             // current segment index
+    int32_t iSegments;            // straight segments laid out
+    int32_t iMember;              // index in its group, -1 when not registered
+    RwV3d vPosition;              // current position
+    RwV3d* pvAnchor;              // the caller's point
+    float fStartClock;            // group clock at the last start or update
+    float fRadius;                // metres, for the occupancy grid
+    RwV3d vVelocity;              // per second
+    S_PathCell asCells[kPathMaxCells];
+    int32_t iCells;
     S_PathGroup* psGroup;
+    float fClock;                 // path clock, seconds
+    float fHeading;               // of the current segment
+    RwV3d vOrigin;                // where the first segment starts: fixed while the position moves
+};
+struct S_PathGroupCell {
+    uint8_t auMembers[kPathCellMembers];
+    int32_t iCount;
 };
 struct S_PathGroup {
-    S_Path* apMembers[256];
+    S_Path* apMembers[kPathGroupMembers];
     int32_t iMembers;
-    float fWidth, fLength;
-    float fClock;
+    float fWidth, fLength;        // centred on the origin: x over +-width/2, z over +-length/2
+    int32_t iColumns, iRows;
+    float fCellWidth, fCellLength;
+    float fClock;                 // set by the owner every frame
+    S_PathGroupCell asCells[kPathGroupColumns][kPathGroupRows];
 };
+struct S_PPathTimeline {
+    float fStart, fEnd;           // seconds of the queued animations' running time
+    float fEndX, fEndZ;
+};
+// Lays out a path to a target at a speed: 1, or 0 when it kept the old path.
+typedef int (*PathPlannerFn)(S_Path* psPath, const RwV3d* pvTarget, float fSpeed);
 struct S_PPath {
     S_Path* psPath;
-    float fWordA, fWordB;   // the two caller words
+    float fWordA, fWordB;         // the two caller words
     int32_t iSlot;
-    float fFacing;          // radians
-    RwV3d vTarget;
-    float fClock;
+    S_AnimationControl** ppControl;   // the slot's controller pointer in the scene record
+    int16_t aiPlan[kPPathPlanMax];
+    int32_t iPlanCount;
+    int32_t iSegmentPlanStart;    // where the current segment's animations begin
+    S_PPathTimeline asTimeline[kPathSegments];
+    int32_t iTimelineCount;
+    int32_t iTimelineCursor;
+    RwV3d vTarget;                // the point last planned to
+    int16_t iIdleAnim;            // ANIM_BASIC04B by default
+    int32_t iMode;                // 1; 2 always jogs
+    float fClock;                 // seconds since the plan started
     float fCountdown;
+    float fFacing;                // radians: plans start from and end in it
+    PathPlannerFn pfnPlanner;     // PathGetToPosDumb by default
+    float fCycleScale;            // multiplies a cycle's root travel when planning
 };
+// An empty group of 15 x 30 cells over the area; it becomes the current group for cell lookups.
 void PathGroupInit(S_PathGroup* psGroup, float fWidth, float fLength);
 void PathGroupSetTime(S_PathGroup* psGroup, float fTime);
+// Registers the path in its group (or the first group ever given, when NULL); a full group
+// refuses it with a log line and the path then enters no cells.
 void PathInit(S_Path* psPath, S_PathGroup* psGroup, float fRadius, RwV3d* pvAnchor);
+// The path stands at the point (or where it is now when NULL) until further notice.
 void PathStart(S_Path* psPath, float fSpeed, const RwV3d* pvStart, const char* pszCaller, int iLine);
-// Advances the path, writes its position into pvPosition; the current segment's end point.
+// Starts from where the path is now and adds one straight segment to the target; 1.
+int PathGetToPosDumb(S_Path* psPath, const RwV3d* pvTarget, float fSpeed);
+// Advances the path, writes its position into pvPosition; the current segment's end point
+// (zero when the path has no segments, and then nothing is written).
 RwV3d PathUpdate(S_Path* psPath, RwV3d* pvPosition, float fSeconds);
+int PathHasArrived(const S_Path* psPath);
+RwV3d PathGetVelocity(const S_Path* psPath);
+RwV3d PathGetPositionAt(const S_Path* psPath, float fTime);
 void PPathInit(S_PPath* psPPath, S_Path* psPath, int iSlot, float fWordA, float fWordB, float fFacing);
+// Plans a path and animations to the target when it moved (beyond 0.5 m), then sets the
+// player's animation speed factor.
 void PPathGo(S_PPath* psPPath, const RwV3d* pvTarget, float fSpeed);
 void PPathUpdate(S_PPath* psPPath, float fSeconds);
+// The slot's current animation controller, or NULL.
+S_AnimationControl* engineGetPlayerAnimationControl(int iSlot);
 
 // ---------------------------------------------------------------------------------------
 // Root moves and queued headings as the fielding code uses them (engine units, degrees).

@@ -108,16 +108,20 @@ TEST_F(StumpsTest, AKeeperStandingBackNearHisPointWalksInAndHisEndIsReady)
         SetUp();
         Place(FIELD_SLOT_KEEPER, 1.0f, 12.5f);
         f->iThrowEnd = c.iThrowEnd;
-        const int iWalks = PendingCallCount("PPathGo", FIELD_SLOT_KEEPER);
+        g_aFieldPPaths[FIELD_SLOT_KEEPER].iPlanCount = 0;
         FieldingMoveKeeperToStumps();
-        EXPECT_EQ(PendingCallCount("PPathGo", FIELD_SLOT_KEEPER), iWalks + 1);
-        EXPECT_NEAR(g_aFieldPPaths[FIELD_SLOT_KEEPER].vTarget.z, 10.86f, 1e-4f);
-        EXPECT_EQ(HarnessQueuedAnim(FIELD_SLOT_KEEPER, 0), ANIM_BASIC04D) << "no fresh run";
+        // He steps the 1.64 m in toward the stumps he faces: no fresh run.
+        const S_PPath& sWalk = g_aFieldPPaths[FIELD_SLOT_KEEPER];
+        ASSERT_GT(sWalk.iPlanCount, 0);
+        EXPECT_EQ(sWalk.aiPlan[0], ANIM_REPOSF3);
+        EXPECT_NEAR(sWalk.vTarget.z, 10.86f, 1e-4f);
+        EXPECT_EQ(HarnessQueuedAnim(FIELD_SLOT_KEEPER, 0), sWalk.aiPlan[0]) << "no fresh run";
         EXPECT_EQ(f->bKeeperAtStumps, 1);
         EXPECT_EQ(g_aiStumpEndState[FIELD_SLOT_KEEPER], c.iEndState) << c.iThrowEnd;
         // Once a ball.
+        g_aFieldPPaths[FIELD_SLOT_KEEPER].iPlanCount = 0;
         FieldingMoveKeeperToStumps();
-        EXPECT_EQ(PendingCallCount("PPathGo", FIELD_SLOT_KEEPER), iWalks + 1);
+        EXPECT_EQ(g_aFieldPPaths[FIELD_SLOT_KEEPER].iPlanCount, 0);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "tests/match_delivery/match_harness.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "engine/plugin/random/random.h"
 #include "engine/src/rwcore.h"
 #include "lib/ball/ball.h"
+#include "lib/batsman/batsman.h"
 #include "lib/femenu/femenu.h"
 #include "lib/match/ballflow/ballflow.h"
 #include "lib/match/delivery/delivery.h"
@@ -64,6 +66,54 @@ void LoadPlayers(S_GameEngine* psEngine)
     }
     PickUmpires();
     GameSetUmpireTextures();
+}
+
+// The struck ball of the delivery under way: where it was struck from, and whether its
+// direction is already counted.
+S_HarnessStrokes g_sStrokes;
+bool g_bStrikeSeen = false;
+bool g_bStrikeCounted = false;
+RwV3d g_vStrikeStumps = {0.0f, 0.0f, 0.0f};
+constexpr float kHarnessStumpsZ = 10.06f;
+constexpr float kHarnessStrikeReach = 20.0f;
+
+void CountStrikeSector(const RwV3d& vPoint)
+{
+    // Angle from straight back down the pitch (toward the bowler's end), 0 to 360 degrees.
+    const float fToBowler = g_vStrikeStumps.z > 0.0f ? -1.0f : 1.0f;
+    const float dx = vPoint.x - g_vStrikeStumps.x, dz = (vPoint.z - g_vStrikeStumps.z) * fToBowler;
+    float fDegrees = std::atan2(dx, dz) * 57.295776f;
+    if (fDegrees < 0.0f)
+        fDegrees += 360.0f;
+    const int iSector = static_cast<int>((fDegrees + 22.5f) / 45.0f) % kHarnessSectors;
+    g_sStrokes.aiSectors[iSector] += 1;
+    g_bStrikeCounted = true;
+}
+
+// Follows the delivery: the bat meeting the ball, then the ball until it passes 20 m from the
+// striker's stumps or stops (held, dead or at rest).
+void TrackStrike(void)
+{
+    const int iPhase = BallGetPhase();
+    if (iPhase == BP_RUNUP || iPhase == BP_IDLE) {
+        g_bStrikeSeen = g_bStrikeCounted = false;
+        return;
+    }
+    const S_Batsman* psStriker = &theGame()->asBatsmen[0];
+    if (!g_bStrikeSeen && psStriker->bBatHit) {
+        g_bStrikeSeen = true;
+        g_sStrokes.iBatMet += 1;
+        g_vStrikeStumps = RwV3d{0.0f, 0.0f, psStriker->cEnd == BATSMAN_END_MINUS_Z ? -kHarnessStumpsZ : kHarnessStumpsZ};
+    }
+    if (!g_bStrikeSeen || g_bStrikeCounted)
+        return;
+    const S_Ball& sBall = theGameEngine()->Ball;
+    const float dx = sBall.vPos.x - g_vStrikeStumps.x, dz = sBall.vPos.z - g_vStrikeStumps.z;
+    const float fSpeed = std::sqrt(sBall.vVel.x * sBall.vVel.x + sBall.vVel.z * sBall.vVel.z);
+    const bool bStopped = iPhase == BP_HELD || iPhase == BP_KEEPERHELD || iPhase == BP_DEAD || iPhase == BP_FINISHED ||
+                          (iPhase == BP_INPLAY && fSpeed < 0.05f);
+    if (std::sqrt(dx * dx + dz * dz) >= kHarnessStrikeReach || bStopped)
+        CountStrikeSector(sBall.vPos);
 }
 
 void NoteState(void)
@@ -145,6 +195,8 @@ S_GameEngine* HarnessStartMatch(int iOvers, int bStartDelivery)
     RpRandomSeedMT(1234);
     PendingCallsReset();
     g_aiStates.clear();
+    g_sStrokes = S_HarnessStrokes{};
+    g_bStrikeSeen = g_bStrikeCounted = false;
 
     MatchInitForPlay(pMatch);
     pMatch->m_iPlayMode = 1;
@@ -185,6 +237,7 @@ void HarnessFrame(void)
     default:
         GameUpdateMatch(psEngine);
         GameRenderMatch(psEngine);
+        TrackStrike();
         break;
     }
     NoteState();
@@ -204,6 +257,118 @@ void HarnessUnloadPlayers(void)
     UnloadBatTextures(psEngine);
     UnloadPlayerTextures(psEngine);
     UnloadKitNumbers(psEngine);
+}
+
+const S_HarnessStrokes* HarnessStrokes(void)
+{
+    return &g_sStrokes;
+}
+
+namespace {
+
+bool InningsPlayed(const CRICKETMATCH* m, int i)
+{
+    for (int k = 0; k < kLineupSize; ++k)
+        if (ScorecardGetStatus(&m->m_asBatting[i][k]) != BATTER_WAITING)
+            return true;
+    return false;
+}
+
+// The fielding side's keeper in an innings, or 0.
+int InningsKeeperId(const CRICKETMATCH* m, int i)
+{
+    for (int k = 0; k < kLineupSize; ++k)
+        if (ScorecardGetRole(&m->m_asBowling[i][k]) & FIELDROLE_KEEPER)
+            return m->m_asBowling[i][k].m_usId;
+    return 0;
+}
+
+const char* FielderName(const CRICKETMATCH* m, int i, int iId)
+{
+    for (int k = 0; k < kLineupSize; ++k)
+        if (iId != 0 && m->m_asBowling[i][k].m_usId == iId)
+            return m->m_asBowling[i][k].m_szName;
+    return "?";
+}
+
+}  // namespace
+
+S_HarnessDismissals HarnessDismissals(void)
+{
+    S_HarnessDismissals sOut = {};
+    const CRICKETMATCH* m = MatchGetRecord();
+    for (int i = 0; i < kMatchInnings; ++i) {
+        if (!InningsPlayed(m, i))
+            continue;
+        const int iKeeper = InningsKeeperId(m, i);
+        for (int k = 0; k < kLineupSize; ++k) {
+            const CRICKETPLAYER& sBat = m->m_asBatting[i][k];
+            const uint32_t uStatus = ScorecardGetStatus(&sBat);
+            if (uStatus < OUT_BOWLED || uStatus > OUT_STUMPED)
+                continue;
+            sOut.aiKinds[uStatus] += 1;
+            if (uStatus == OUT_CAUGHT) {
+                if (sBat.m_sDismissedById != 0 && sBat.m_sDismissedById == iKeeper)
+                    sOut.iKeeperCatches += 1;
+                else
+                    sOut.iFielderCatches += 1;
+            }
+        }
+    }
+    return sOut;
+}
+
+void HarnessPrintReport(void)
+{
+    const CRICKETMATCH* m = MatchGetRecord();
+    for (int i = 0; i < kMatchInnings; ++i) {
+        if (!InningsPlayed(m, i))
+            continue;
+        printf("innings %d\n", i + 1);
+        const int iKeeper = InningsKeeperId(m, i);
+        for (int k = 0; k < kLineupSize; ++k) {
+            const CRICKETPLAYER& sBat = m->m_asBatting[i][k];
+            const uint32_t uStatus = ScorecardGetStatus(&sBat);
+            if (uStatus == BATTER_WAITING)
+                continue;
+            const int iRuns = static_cast<int>(PlayerFieldGet(&sBat, matchfield::kRuns));
+            const char* pszCatcher = FielderName(m, i, sBat.m_sDismissedById);
+            char szHow[96];
+            switch (uStatus) {
+            case OUT_BOWLED:
+                snprintf(szHow, sizeof(szHow), "bowled");
+                break;
+            case OUT_CAUGHT:
+                snprintf(szHow, sizeof(szHow), "caught %s (%s)", pszCatcher,
+                         sBat.m_sDismissedById == iKeeper ? "keeper" : "fielder");
+                break;
+            case OUT_RUNOUT:
+                snprintf(szHow, sizeof(szHow), "run out");
+                break;
+            case OUT_LBW:
+                snprintf(szHow, sizeof(szHow), "leg before wicket");
+                break;
+            case OUT_STUMPED:
+                snprintf(szHow, sizeof(szHow), "stumped %s", pszCatcher);
+                break;
+            case OUT_RETIREDHURT:
+                snprintf(szHow, sizeof(szHow), "retired hurt");
+                break;
+            default:
+                snprintf(szHow, sizeof(szHow), "not out");
+                break;
+            }
+            printf("  %-16s %4d  %s\n", sBat.m_szName, iRuns, szHow);
+        }
+        const int iExtras = m->m_asWides[i] + m->m_asNoBalls[i] + m->m_asByes[i] + m->m_asLegByes[i];
+        printf("  extras %d, total %d/%d in %d overs\n", iExtras, m->m_asRuns[i], m->m_asWickets[i],
+               m->m_asOvers[i]);
+    }
+    printf("the bat met %d deliveries; struck balls by eighth (straight, then round through x > 0):",
+           g_sStrokes.iBatMet);
+    for (const int n : g_sStrokes.aiSectors)
+        printf(" %d", n);
+    printf("\n");
 }
 
 const int* HarnessStates(int* piCount)

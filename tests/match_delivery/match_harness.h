@@ -34,3 +34,25 @@ const int* HarnessStates(int* piCount);
 // stand unless this gives their run cycle a pace (m/s) at which it carries them along the
 // pitch, the set-off, turns and pull-up at shares of it. Each match starts at 0.
 void HarnessSetRunPace(float fMetresPerSecond);
+
+// ---------------------------------------------------------------------------------------
+// The match report: how each batsman got out, which deliveries the bat met and where each
+// struck ball went. Struck balls are tracked frame by frame from the start of the match.
+constexpr int kHarnessSectors = 8;   // eighths of the field around the striker's stumps
+struct S_HarnessStrokes {
+    int iBatMet;                          // deliveries the bat met
+    int aiSectors[kHarnessSectors];       // struck balls by the eighth they went to
+};
+// Sector 0 is straight back past the bowler, counting round through the striker's off and
+// leg by the sign of x.
+const S_HarnessStrokes* HarnessStrokes(void);
+// Dismissals of every innings played so far by kind (E_BatterType 3 to 7), catches split
+// into the keeper's and the fielders'.
+struct S_HarnessDismissals {
+    int aiKinds[8];
+    int iKeeperCatches, iFielderCatches;
+};
+S_HarnessDismissals HarnessDismissals(void);
+// Prints the report: per innings each batsman's runs and how he was out, the extras and
+// the total, then the deliveries the bat met and the struck balls' directions.
+void HarnessPrintReport(void);
