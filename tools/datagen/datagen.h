@@ -88,6 +88,9 @@ void DgPITextureHeader(std::vector<uint8_t>& out, const char* pszName, const cha
 // ---------------------------------------------------------------------------------------
 struct RwStream;
 int DgEngineStart(void);
+// The same with more plugins: pfnAttach (1 on success) runs between the engine's
+// initialisation and its opening.
+int DgEngineStartWith(int (*pfnAttach)(void));
 void DgEngineStop(void);
 // Writes <outdir>/<relative path> with what pfnWrite (1 on success) puts into a memory stream.
 int DgWriteEngineFile(const char* pszOutDir, const char* pszRelPath, int (*pfnWrite)(RwStream* pStream, void* pData),

@@ -9,7 +9,9 @@
 #include "platform/device/device.h"
 #include "tools/datagen/datagen.h"
 
-int DgEngineStart(void) {
+int DgEngineStart(void) { return DgEngineStartWith(nullptr); }
+
+int DgEngineStartWith(int (*pfnAttach)(void)) {
   setenv(kPlatDeviceEnvSelect, "null", 1);
   RwEngineOpenParams sParams = {nullptr};
   if (!RwEngineInit(nullptr, 0, 0)) {
@@ -17,7 +19,8 @@ int DgEngineStart(void) {
     return 0;
   }
   // The collision plugin, so that the worlds' sectors carry their trees through a read.
-  if (!RpWorldPluginAttach() || !RpCollisionPluginAttach() || !RwEngineOpen(&sParams)) {
+  if (!RpWorldPluginAttach() || !RpCollisionPluginAttach() || (pfnAttach != nullptr && !pfnAttach()) ||
+      !RwEngineOpen(&sParams)) {
     fprintf(stderr, "datagen: the engine did not open\n");
     RwEngineTerm();
     return 0;

@@ -2,6 +2,7 @@
 // game data pack (for example <outdir>/Frontend/cricket.0.0.10.0.cdf).
 #include <cstdio>
 
+#include "tools/datagen/character.h"
 #include "tools/datagen/datagen.h"
 
 namespace {
@@ -28,6 +29,30 @@ const DGGENERATOR kGenerators[] = {
     {"stadiums", DgGenerateStadiums},
 };
 
+// The characters need the skeleton and skin plugins, whose extensions would change the other
+// generators' files: they run in an engine of their own after the rest.
+const DGGENERATOR kCharacterGenerators[] = {
+    {"character rig and base pose", DgGenerateCharacterRig},
+    {"player textures", DgGeneratePlayerTextures},
+    {"player models", DgGenerateCharacterModels},
+    {"face morphs", DgGenerateFaceMorphs},
+    {"bat model", DgGenerateBatModel},
+    {"kits", DgGenerateKits},
+    {"shirt numbers", DgGenerateKitNumbers},
+    {"bat pictures", DgGenerateBatImages},
+    {"body types", DgGenerateBoneSizes},
+};
+
+int RunAll(const DGGENERATOR* psGenerators, size_t uCount, const char* pszOutDir) {
+  for (size_t i = 0; i < uCount; ++i) {
+    if (!psGenerators[i].pfnGenerate(pszOutDir)) {
+      fprintf(stderr, "datagen: %s failed\n", psGenerators[i].pszName);
+      return 1;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,14 +63,13 @@ int main(int argc, char** argv) {
   if (!DgEngineStart()) {
     return 1;
   }
-  int iResult = 0;
-  for (const DGGENERATOR& sGen : kGenerators) {
-    if (!sGen.pfnGenerate(argv[1])) {
-      fprintf(stderr, "datagen: %s failed\n", sGen.pszName);
-      iResult = 1;
-      break;
-    }
-  }
+  int iResult = RunAll(kGenerators, sizeof(kGenerators) / sizeof(kGenerators[0]), argv[1]);
   DgEngineStop();
+  if (iResult == 0) {
+    if (!DgEngineStartCharacters()) return 1;
+    DgCharSetNumberFont(DG_FONT_SANS);
+    iResult = RunAll(kCharacterGenerators, sizeof(kCharacterGenerators) / sizeof(kCharacterGenerators[0]), argv[1]);
+    DgEngineStop();
+  }
   return iResult;
 }
