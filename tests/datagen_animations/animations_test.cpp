@@ -246,17 +246,24 @@ TEST_F(AnimationPackTest, CyclesCloseInPoseAndSpeed) {
   for (int n : {14, 17, 25, 27, 29, 30, 33, 35, 44, 57, 1, 3, 6, 9, 269, 349, 407, 411, 428}) {
     SCOPED_TRACE("animation " + std::to_string(n));
     const double D = Duration(n);
+    const int iLast = engineGetAnimationFrameCount(E(), n) - 1;
     for (int i = 1; i < kNodes; ++i) {
       RtQuat a, b;
-      ASSERT_EQ(engineGetAnimationBoneQuatAtTime(E(), &a, n, i, 0.0f), 0);
-      ASSERT_EQ(engineGetAnimationBoneQuatAtTime(E(), &b, n, i, static_cast<float>(D)), 0);
-      const double c = std::fabs(a.real * b.real + a.imag.x * b.imag.x + a.imag.y * b.imag.y + a.imag.z * b.imag.z);
+      ASSERT_EQ(engineGetAnimationBoneFrameQuat(E(), &a, n, i, 0), 0);
+      ASSERT_EQ(engineGetAnimationBoneFrameQuat(E(), &b, n, i, iLast), 0);
+      // The cache decodes rotations a little short of unit length.
+      const double dA = std::sqrt(a.real * a.real + a.imag.x * a.imag.x + a.imag.y * a.imag.y + a.imag.z * a.imag.z);
+      const double dB = std::sqrt(b.real * b.real + b.imag.x * b.imag.x + b.imag.y * b.imag.y + b.imag.z * b.imag.z);
+      const double c =
+          std::fabs(a.real * b.real + a.imag.x * b.imag.x + a.imag.y * b.imag.y + a.imag.z * b.imag.z) / (dA * dB);
       EXPECT_LE(2.0 * std::acos(std::min(1.0, c)) * 180.0 / kPi, 1.0) << "node " << i;
     }
-    const P3 p0 = Node(n, 0.0, 0), p1 = Node(n, 1.0 / 30.0, 0);
-    const P3 q0 = Node(n, D - 1.0 / 30.0, 0), q1 = Node(n, D, 0);
+    // Speeds over a fifth of a second: the root's grid is 4.4 mm.
+    const double dSpan = 0.2;
+    const P3 p0 = Node(n, 0.0, 0), p1 = Node(n, dSpan, 0);
+    const P3 q0 = Node(n, D - dSpan, 0), q1 = Node(n, D, 0);
     const double dMean = std::hypot(q1.x - p0.x, q1.z - p0.z) / D;
-    const double dStart = std::hypot(p1.x - p0.x, p1.z - p0.z) * 30.0, dEnd = std::hypot(q1.x - q0.x, q1.z - q0.z) * 30.0;
+    const double dStart = std::hypot(p1.x - p0.x, p1.z - p0.z) / dSpan, dEnd = std::hypot(q1.x - q0.x, q1.z - q0.z) / dSpan;
     if (dMean > 0.2) {
       EXPECT_NEAR(dStart, dMean, 0.05 * dMean);
       EXPECT_NEAR(dEnd, dMean, 0.05 * dMean);

@@ -242,7 +242,7 @@ Solved Solve(const Motion& m, double t) {
   for (int i = DGNODE_SPINE1; i <= DGNODE_CHEST; ++i) {
     RestUnder(s.aamAxes[i], i, s.aamAxes[i - 1]);
     const V3 vUp = s.aamAxes[i - 1][0];
-    const V3 vLeft = Unit(Cross(vUp, s.aamAxes[i - 1][1]) * -1.0);
+    const V3 vLeft = Unit(Cross(vUp, s.aamAxes[i - 1][1]));
     TurnAxes(s.aamAxes[i], vLeft, dBend / 3.0 * kRad);
     TurnAxes(s.aamAxes[i], Unit(s.aamAxes[i - 1][1]), -vSpine.x / 3.0 * kRad);
     TurnAxes(s.aamAxes[i], Unit(vUp), vSpine.y / 3.0 * kRad);
@@ -251,7 +251,7 @@ Solved Solve(const Motion& m, double t) {
   // Neck and head: the head keeps looking ahead; pitch from the record.
   for (int i = DGNODE_NECK; i <= DGNODE_HEAD; ++i) {
     RestUnder(s.aamAxes[i], i, s.aamAxes[i - 1]);
-    const V3 vLeft = Unit(Cross(s.aamAxes[i - 1][0], s.aamAxes[i - 1][1]) * -1.0);
+    const V3 vLeft = Unit(Cross(s.aamAxes[i - 1][0], s.aamAxes[i - 1][1]));
     const double dUndo = i == DGNODE_NECK ? -(dBend + dTilt) * 0.35 : -(dBend + dTilt) * 0.25 + vSpine.z;
     TurnAxes(s.aamAxes[i], vLeft, dUndo * kRad);
     s.avPos[i] = Place(i, s);
@@ -259,7 +259,7 @@ Solved Solve(const Motion& m, double t) {
   // Arms.
   const V3 vChestUp = s.aamAxes[DGNODE_CHEST][0];
   const V3 vChestFwd = s.aamAxes[DGNODE_CHEST][1];
-  const V3 vChestLeft = Unit(Cross(vChestUp, vChestFwd) * -1.0);
+  const V3 vChestLeft = Unit(Cross(vChestUp, vChestFwd));
   for (int k = 0; k < 2; ++k) {
     const int c = k == 0 ? DGNODE_LCLAVICLE : DGNODE_RCLAVICLE;
     const double dSide = k == 0 ? 1.0 : -1.0;
@@ -283,7 +283,7 @@ Solved Solve(const Motion& m, double t) {
     // The clavicle lifts as the hand rises above the shoulder.
     const double dRise = std::clamp((vTarget.y - vShoulder.y) / 0.5, 0.0, 1.0);
     if (dRise > 0.0) {
-      TurnAxes(s.aamAxes[c], vChestFwd, -dSide * 14.0 * dRise * kRad);
+      TurnAxes(s.aamAxes[c], vChestFwd, dSide * 14.0 * dRise * kRad);
       s.avPos[c + 1] = Place(c + 1, s);
     }
     const V3 a = s.avPos[c + 1];

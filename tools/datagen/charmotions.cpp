@@ -211,7 +211,7 @@ double TakeHeight(int n) {
     case 377: return 0.55;
     case 376: return 1.0;
     case 371: return 1.5;
-    case 263: return 1.92;
+    case 263: return 1.9;
     case 259: return 1.8;
     case 240: return 1.5;
     case 252: return 1.3;
@@ -240,7 +240,7 @@ bool KeeperPoint(int n, double* pdLateral, double* pdHeight) {
   static const ROW kRows[] = {{378, 0.3, 0.3},  {363, 0.9, 0.2},  {377, 0.0, 0.55}, {376, 0.3, 1.0},
                               {371, 0.3, 1.5},  {359, 0.85, 0.9}, {360, 0.3, 1.9},  {361, 1.35, 0.12},
                               {364, 1.35, 1.5}, {365, 1.35, 0.6}, {366, 1.35, 1.05}, {368, 1.1, 1.9},
-                              {369, 0.85, 0.5}, {372, 0.85, 1.35}, {373, 0.7, 1.9}, {375, 0.6, 0.75},
+                              {369, 0.85, 0.5}, {372, 0.85, 1.35}, {373, 0.75, 1.8}, {375, 0.6, 0.75},
                               {367, 0.5, 1.2},  {374, 0.6, 0.3},  {370, 0.6, 0.9}};
   for (const ROW& r : kRows)
     if (r.n == n) {
@@ -256,15 +256,11 @@ bool KeeperPoint(int n, double* pdLateral, double* pdHeight) {
 Motion Take(int n, double dSeconds, const WINDOW& w, V3 vPoint, double dPelvisStart, E_ArmStyle eArms,
             const char* pszNote) {
   const double dEnd = std::max(dSeconds, w.dTo + 0.45);
-  Motion m = Base(n, dEnd, pszNote);
-  m.eQueue = QUEUE_MIRRORED_TOO;
-  m.eArms = eArms;
-  const double D = m.Duration();
   const double t0 = w.dFrom, t1 = w.dTo;
-  // Where the body goes: the shoulder within reach of the point.
   const double dFwd = -vPoint.x, dUp = vPoint.y, dLeft = vPoint.z;
-  const double dShift = dLeft < -0.3 ? dLeft + 0.3 : (dLeft > 0.3 ? dLeft - 0.3 : 0.0);
-  const double dAdvance = std::max(0.0, dFwd - 0.55);
+  // A first guess of where the body goes, then corrected until the shoulder is in reach.
+  double dRootFwd = std::max(0.0, dFwd - 0.55);
+  double dRootLeft = dLeft < -0.3 ? dLeft + 0.3 : (dLeft > 0.3 ? dLeft - 0.3 : 0.0);
   double dPelvis = 0.97, dBend = 5.0;
   if (dUp < 0.4) {
     dPelvis = 0.55;
@@ -276,29 +272,62 @@ Motion Take(int n, double dSeconds, const WINDOW& w, V3 vPoint, double dPelvisSt
     dPelvis = 0.85;
     dBend = 20.0;
   }
-  const V3 vRoot = Body(dAdvance, 0, dShift);
   const double tArrive = std::max(0.1, t0 - 0.12);
-  m.sRootPath = Track().At(0, 0, 0, 0).At(std::max(0.05, t0 - 0.35), 0, 0, 0).At(tArrive, vRoot.x, vRoot.z, 0);
-  const double dSide = std::clamp((dShift - dLeft) * 40.0, -25.0, 25.0);
-  m.sBody = Track().At(0, dPelvisStart, 5, 8).At(tArrive, dPelvis, dBend * 0.3, dBend * 0.7).At(t1 + 0.05, dPelvis, dBend * 0.3, dBend * 0.7).At(D, std::max(dPelvis, 0.9), 3, 8);
-  m.sSpine = Track().At(0, 0, 0, 0).At(tArrive, dSide, -10, 0).At(t1 + 0.05, dSide, -10, 0).At(D, 0, 0, 0);
-  // The right hand on the point through the window; the left hand beside it.
-  const V3 vStart = Body(0.25, 0.95, -0.25);
-  const V3 vChest = Body(0.3 + dAdvance, 1.15, dShift - 0.05);
-  const V3 vNear = vPoint + Body(0.15, 0.05, 0.0);
-  const V3 vLeftOff = Body(0.0, 0.0, 0.12);
-  m.asHand[1].At(0, vStart.x, vStart.y, vStart.z).At(std::max(0.02, t0 - 0.2), vNear.x, vNear.y, vNear.z)
-      .At(t0, vPoint.x, vPoint.y, vPoint.z).At(t1, vPoint.x, vPoint.y, vPoint.z).At(std::min(D, t1 + 0.35), vChest.x, vChest.y, vChest.z);
-  const V3 vL0 = Body(0.25, 0.95, 0.25);
-  const V3 vLp = vPoint + vLeftOff;
-  m.asHand[0].At(0, vL0.x, vL0.y, vL0.z).At(std::max(0.02, t0 - 0.2), vLp.x + 0.15 * -1.0, vLp.y + 0.05, vLp.z)
-      .At(t0, vLp.x, vLp.y, vLp.z).At(t1, vLp.x, vLp.y, vLp.z).At(std::min(D, t1 + 0.35), vChest.x, vChest.y, vChest.z + 0.1);
-  m.dCatchFrom = t0;
-  m.dCatchTo = t1;
-  m.vTake = vPoint;
-  std::vector<double> ad;
-  if (dShift != 0.0 || dAdvance > 0.0) ad = {std::max(0.08, t0 - 0.3), tArrive + 0.02};
-  Steps(m, ad, dShift > 0 ? 0 : 1, 0.2, 0.0);
+  auto Build = [&]() {
+    Motion m = Base(n, dEnd, pszNote);
+    m.eQueue = QUEUE_MIRRORED_TOO;
+    m.eArms = eArms;
+    const double D = m.Duration();
+    const V3 vRoot = Body(dRootFwd, 0, dRootLeft);
+    m.sRootPath = Track().At(0, 0, 0, 0).At(std::max(0.05, t0 - 0.35), 0, 0, 0).At(tArrive, vRoot.x, vRoot.z, 0);
+    const double dSide = std::clamp((dRootLeft - dLeft) * 40.0, -25.0, 25.0);
+    m.sBody = Track()
+                  .At(0, dPelvisStart, 5, 8)
+                  .At(tArrive, dPelvis, dBend * 0.3, dBend * 0.7)
+                  .At(t1 + 0.05, dPelvis, dBend * 0.3, dBend * 0.7)
+                  .At(D, std::max(dPelvis, 0.9), 3, 8);
+    m.sSpine = Track().At(0, 0, 0, 0).At(tArrive, dSide, -10, 0).At(t1 + 0.05, dSide, -10, 0).At(D, 0, 0, 0);
+    // The right hand on the point through the window; the left hand beside it.
+    const V3 vStart = Body(0.25, 0.95, -0.25);
+    const V3 vChest = Body(0.3 + dRootFwd, 1.15, dRootLeft - 0.05);
+    const V3 vNear = vPoint + Body(0.15, 0.05, 0.0);
+    m.asHand[1].At(0, vStart.x, vStart.y, vStart.z).At(std::max(0.02, t0 - 0.2), vNear.x, vNear.y, vNear.z)
+        .At(t0, vPoint.x, vPoint.y, vPoint.z).At(t1, vPoint.x, vPoint.y, vPoint.z)
+        .At(std::min(D, t1 + 0.35), vChest.x, vChest.y, vChest.z);
+    const V3 vL0 = Body(0.25, 0.95, 0.25);
+    const V3 vLp = vPoint + Body(0.0, 0.0, 0.12);
+    m.asHand[0].At(0, vL0.x, vL0.y, vL0.z).At(std::max(0.02, t0 - 0.2), vLp.x - 0.15, vLp.y + 0.05, vLp.z)
+        .At(t0, vLp.x, vLp.y, vLp.z).At(t1, vLp.x, vLp.y, vLp.z)
+        .At(std::min(D, t1 + 0.35), vChest.x, vChest.y, vChest.z + 0.1);
+    m.dCatchFrom = t0;
+    m.dCatchTo = t1;
+    m.vTake = vPoint;
+    std::vector<double> ad;
+    if (std::fabs(dRootLeft) > 0.02 || dRootFwd > 0.02) ad = {tArrive - 0.04, tArrive + 0.05};
+    Steps(m, ad, dRootLeft > 0 ? 0 : 1, 0.2, 0.0);
+    return m;
+  };
+  Motion m = Build();
+  // The arm reaches 0.5 m from the shoulder: move the body by what is left over, across the
+  // ground and down, and try again.
+  for (int i = 0; i < 40; ++i) {
+    const Solved s = Solve(m, t0);
+    const V3 d = vPoint - s.avPos[DGNODE_RUPPERARM];
+    const double dLength = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    if (dLength <= 0.5) break;
+    const double dExcess = (dLength - 0.48) / dLength;
+    dRootFwd += -d.x * dExcess;
+    dRootLeft += d.z * dExcess;
+    if (d.y < 0.0) {
+      dPelvis = std::max(0.3, dPelvis + d.y * dExcess);
+      if (dPelvis <= 0.3) dBend = std::min(90.0, dBend + 8.0);
+    } else {
+      // Up on the toes, then a jump.
+      dPelvis = std::min(0.98, dPelvis + d.y * dExcess);
+      dBend = std::max(-5.0, dBend - 5.0);
+    }
+    m = Build();
+  }
   return m;
 }
 
@@ -309,16 +338,19 @@ Motion Throw(int n, double dSeconds, double dThrow, double dCatch, const char* p
   Motion m = Base(n, dEnd, pszNote);
   m.eQueue = QUEUE_ALIGNED;
   const double D = m.Duration();
-  const double tHop0 = std::max(0.05, dThrow - 0.45), tHop1 = std::max(0.1, dThrow - 0.1);
+  const double tHop0 = std::max({0.05, dThrow - 0.45, dCatch + 0.05}), tHop1 = std::max(tHop0 + 0.05, dThrow - 0.1);
   m.sRootPath = Track().At(0, 0, 0, 0).At(tHop0, 0, 0, 0).At(tHop1, -0.7, 0, 0).At(D, -0.95, 0, 0);
-  m.sBody = Track().At(0, 0.9, 5, 15).At(tHop1, 0.92, -2, -5).At(dThrow + 0.2, 0.9, 8, 25).At(D, 0.95, 3, 8);
+  m.sBody = Track().At(0, 0.9, 5, 15);
+  // A pick-up first: down low over the ball, which is taken 0.45 m ahead.
+  if (dCatch >= 0.0) m.sBody.At(dCatch, 0.3, 26, 60);
+  m.sBody.At(tHop1, 0.92, -2, -5).At(dThrow + 0.2, 0.9, 8, 25).At(D, 0.95, 3, 8);
   m.sSpine = Track().At(0, 0, 0, 0).At(tHop1, 0, -30, 0).At(dThrow + 0.2, 0, 20, 0).At(D, 0, 0, 0);
   // The hand: in front of the chest (gathered), back and high, over, then down across.
   auto Rel = [&m](double t, double dFwd, double dUp, double dLeft) {
     const V3 r = RootAt(m, t);
     return V3{r.x - dFwd, dUp, r.y + dLeft};
   };
-  const V3 vGather = dCatch >= 0.0 ? Rel(dCatch, 0.55, 0.1, -0.2) : Rel(0.0, 0.3, 1.1, -0.15);
+  const V3 vGather = dCatch >= 0.0 ? Rel(dCatch, 0.45, 0.1, -0.2) : Rel(0.0, 0.3, 1.1, -0.15);
   const V3 vBack = Rel(dThrow - 0.14, -0.35, 1.8, -0.3);
   const V3 vOver = Rel(dThrow + 0.14, 0.45, 1.75, -0.2);
   const V3 vDown = Rel(std::min(D, dThrow + 0.45), 0.4, 0.75, 0.2);
@@ -380,7 +412,7 @@ std::vector<Motion> MakeAll() {
   a.push_back(Idle(7, 2.0, 0.7, ARMS_READY, 0.92, 12));
   a.push_back(Idle(8, 2.0, 0.7, ARMS_HANG));
   {
-    Motion m = Idle(9, 2.0, 0.5, ARMS_HANG);
+    Motion m = Idle(9, 2.0, 0.5, ARMS_HANG, 0.92, 10);
     // The batting code measures the bat from node 16 here, 0.1 s in.
     m.asHand[1].At(0, -0.05, 0.76 + 0.09, -0.24);
     a.push_back(m);
@@ -449,7 +481,8 @@ std::vector<Motion> MakeAll() {
   for (int n = 238; n <= 267; ++n) {
     const WINDOW w = WindowOf(n);
     if (n == 244) {
-      a.push_back(GetUp(n, 1.8, 1.0, "get-up after a catch"));
+      // Caught on the ground, then up.
+      a.push_back(Take(n, w.dTo + 0.8, w, Body(0.6, 0.15, -0.3), 0.4, ARMS_READY, "catch from the ground and get up"));
       continue;
     }
     if (w.dTo < 0.0) {
