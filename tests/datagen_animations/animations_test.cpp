@@ -104,11 +104,40 @@ class AnimationPackTest : public ::testing::Test {
     theGame()->Engine = s_psEngine;
     LoadAnimations(s_psEngine);
     s_pSkeleton = DgCharMakeHierarchy();
+    // A team whose players carry the rig, as the team's set-up leaves them.
+    s_psEngine->TeamObject = RpTeamCreate(kEnginePlayerSlots, 1);
+    ASSERT_NE(s_psEngine->TeamObject, nullptr);
+    for (int iSlot = 0; iSlot < kEnginePlayerSlots; ++iSlot) {
+      RpHAnimHierarchy* p = RpHAnimHierarchyCreate(kNodes, const_cast<RwUInt32*>(kDgCharNodeFlags), nullptr, 0,
+                                                   static_cast<RwInt32>(sizeof(RpHAnimStdKeyFrame)));
+      ASSERT_NE(p, nullptr);
+      RtAnimInterpolatorSetKeyFrameCallBacks(p->interpolator, 1);
+      RwFrame* pModel = RwFrameCreate();
+      RwFrame* pBones = RwFrameCreate();
+      RwFrameAddChild(pModel, pBones);
+      RpHAnimFrameSetHierarchy(pBones, p);
+      RpTeamPlayer* pPlayer = RpTeamGetPlayer(s_psEngine->TeamObject, iSlot);
+      ASSERT_NE(RpTeamPlayerSetHierarchyFrame(pPlayer, pBones), nullptr);
+      RpTeamPlayerSetActivity(pPlayer, TRUE);
+      s_psEngine->EnginePlayers[iSlot].iId = iSlot;
+      for (float(&afPair)[2] : s_psEngine->EnginePlayers[iSlot].aBoneSizes) afPair[0] = afPair[1] = 1.0f;
+    }
   }
   static void TearDownTestSuite() {
     if (s_pSkeleton != nullptr) RpHAnimHierarchyDestroy(s_pSkeleton);
+    for (int iSlot = 0; iSlot < kEnginePlayerSlots; ++iSlot) {
+      S_EnginePlayer& sPlayer = s_psEngine->EnginePlayers[iSlot];
+      engineDestroyAnimationControl(s_psEngine, iSlot);
+      if (sPlayer.pNextAC != nullptr) {
+        sPlayer.pAC = sPlayer.pNextAC;
+        sPlayer.pNextAC = nullptr;
+        engineDestroyAnimationControl(s_psEngine, iSlot);
+      }
+    }
+    enginePredictionFree();
     engineUnLoadAllAnimations(s_psEngine);
     engineFreeBoneKeyCache();
+    if (s_psEngine->TeamObject != nullptr) RpTeamDestroy(s_psEngine->TeamObject);
     theGame()->Engine = s_psSaved;
     delete s_psEngine;
     *RwOsGetFileInterface() = s_sSaved;
@@ -409,6 +438,61 @@ TEST_F(AnimationPackTest, TheMirrorAnimationIsTheMirrorImage) {
 // The batting code measures the bat from node 16 of the universal end idle 0.1 s in.
 TEST_F(AnimationPackTest, TheEndIdleHoldsTheHandAtTheBatsLength) {
   EXPECT_NEAR(Node(ANIM_BASIC04D, 0.1, DGNODE_RHANDEND).y, 0.76, 0.02);
+}
+
+// The fielding code's queues replayed on the real controller: at each change of item the
+// player moves no more than 5 cm beyond his stride and turns no more than 5 degrees beyond his
+// turning.
+TEST_F(AnimationPackTest, QueuesJoinWithoutAJumpAtItemBoundaries) {
+  struct QUEUE {
+    std::vector<int> aiAnims;
+    int iLastFlags;
+  };
+  const QUEUE kQueues[] = {
+      {{21, 25}, AC_CYCLE},       {{19, 25}, AC_CYCLE},      {{13, 14}, AC_CYCLE},     {{19, 25, 26, 9}, AC_LOOP},
+      {{32, 33}, AC_CYCLE},       {{32, 33, 34, 9}, AC_LOOP}, {{16, 17, 18, 6}, AC_LOOP}, {{13, 14, 15, 9}, AC_LOOP},
+      {{21, 25, 246, 348}, AC_PAUSE}, {{48, 49, 6}, AC_LOOP},  {{50, 51, 52, 55, 6}, AC_LOOP},
+      {{13, 14, 290, 9}, AC_LOOP}, {{349, 359, 400, 349}, AC_LOOP}, {{428, 436, 428}, AC_LOOP},
+  };
+  const int iSlot = 5;
+  for (const QUEUE& q : kQueues) {
+    std::string sWhat = "queue";
+    for (int n : q.aiAnims) sWhat += " " + std::to_string(n);
+    SCOPED_TRACE(sWhat);
+    ASSERT_NE(engineResetAnimationControl(E(), iSlot), nullptr);
+    const RwV3d vStart = {1.0f, 0.0f, 2.0f};
+    for (size_t i = 0; i < q.aiAnims.size(); ++i) {
+      const int iFlags = AC_PLAY | (i + 1 == q.aiAnims.size() ? q.iLastFlags : 0);
+      if (i == 0) {
+        ASSERT_NE(engineQueueAnimation(E(), iSlot, q.aiAnims[i], iFlags, 30.0f, &vStart), nullptr);
+      } else {
+        ASSERT_NE(engineQueueAnimationAligned(E(), iSlot, q.aiAnims[i], iFlags), nullptr);
+      }
+    }
+    const float fStep = 1.0f / 60.0f;
+    std::vector<P3> av;
+    std::vector<double> ad;
+    std::vector<int> ai;
+    double dTotal = 0.0;
+    for (int n : q.aiAnims) dTotal += Duration(n);
+    for (int k = 0; k < static_cast<int>(dTotal / fStep) - 2; ++k) {
+      engineUpdateAnimationControlAC(E(), iSlot, fStep);
+      RpHAnimHierarchyUpdateMatrices(engineGetPlayerHierarchy(E(), iSlot));
+      RwV3d v, d;
+      engineGetPlayerBonePosition(&v, E(), iSlot, 0);
+      engineGetPlayerRootDirection(&d, E(), iSlot);
+      av.push_back(Metres(v));
+      ad.push_back(std::atan2(d.z, -d.x) * 180.0 / kPi);
+      ai.push_back(engineGetPlayerAnimation(E(), iSlot, nullptr));
+    }
+    for (size_t k = 2; k < av.size(); ++k) {
+      if (ai[k] == ai[k - 1]) continue;
+      const double dMove = std::hypot(av[k].x - av[k - 1].x, av[k].z - av[k - 1].z);
+      const double dStride = std::hypot(av[k - 1].x - av[k - 2].x, av[k - 1].z - av[k - 2].z);
+      EXPECT_LE(std::fabs(dMove - dStride), 0.05) << "into " << ai[k] << ": " << dMove << " after " << dStride;
+      EXPECT_LE(std::fabs(AngleDiff(ad[k], ad[k - 1]) - AngleDiff(ad[k - 1], ad[k - 2])), 5.0) << "into " << ai[k];
+    }
+  }
 }
 
 }  // namespace
