@@ -453,6 +453,7 @@ TEST_F(AnimationPackTest, QueuesJoinWithoutAJumpAtItemBoundaries) {
       {{32, 33}, AC_CYCLE},       {{32, 33, 34, 9}, AC_LOOP}, {{16, 17, 18, 6}, AC_LOOP}, {{13, 14, 15, 9}, AC_LOOP},
       {{21, 25, 246, 348}, AC_PAUSE}, {{48, 49, 6}, AC_LOOP},  {{50, 51, 52, 55, 6}, AC_LOOP},
       {{13, 14, 290, 9}, AC_LOOP}, {{349, 359, 400, 349}, AC_LOOP}, {{428, 436, 428}, AC_LOOP},
+      {{451, 428, 429}, AC_LOOP}, {{32, 33, 33, 33, 453, 6}, AC_LOOP}, {{25, 25, 246, 348}, AC_PAUSE},
   };
   const int iSlot = 5;
   for (const QUEUE& q : kQueues) {
@@ -492,6 +493,24 @@ TEST_F(AnimationPackTest, QueuesJoinWithoutAJumpAtItemBoundaries) {
       EXPECT_LE(std::fabs(dMove - dStride), 0.05) << "into " << ai[k] << ": " << dMove << " after " << dStride;
       EXPECT_LE(std::fabs(AngleDiff(ad[k], ad[k - 1]) - AngleDiff(ad[k - 1], ad[k - 2])), 5.0) << "into " << ai[k];
     }
+  }
+}
+
+// The pack holds what the records give, byte for byte, and writing them again gives the same
+// bytes; the umpire's signal table names animations of his group that hold their pose.
+TEST_F(AnimationPackTest, ThePackHoldsTheRecordsAsWrittenAndTheSignalsAreTheUmpires) {
+  for (int n : {3, 25, 33, 246, 290, 359, 411, 436, 466}) {
+    const dgmotion::Motion* ps = dgmotion::FindMotion(n);
+    ASSERT_NE(ps, nullptr);
+    const std::vector<uint8_t> a = dgmotion::AnimationFile(*ps);
+    EXPECT_EQ(a, dgmotion::AnimationFile(*ps)) << n;
+    const S_AnimationFile* psFile = AnimationFileGet(n);
+    EXPECT_EQ(a, PackFile(std::string(AnimationGroupFolder(psFile->iGroup)) + psFile->pszStem + ".anm")) << n;
+  }
+  for (int i = 0; i < dgmotion::kUmpireSignalCount; ++i) {
+    const int n = dgmotion::kUmpireSignals[i].iAnim;
+    EXPECT_EQ(AnimationFileGet(n)->iGroup, 23) << n;
+    EXPECT_NE(E()->AnimationList[n], nullptr) << n;
   }
 }
 

@@ -399,7 +399,8 @@ Motion Pose(int n, double dSeconds, V3 vRight, V3 vLeft, bool bLoop, double dPel
     m.asHand[1].At(0, r0.x, r0.y, r0.z).At(D * 0.25, r.x, r.y, r.z).At(D * 0.75, r.x, r.y, r.z).At(D, r0.x, r0.y, r0.z);
     m.asHand[0].At(0, l0.x, l0.y, l0.z).At(D * 0.25, l.x, l.y, l.z).At(D * 0.75, l.x, l.y, l.z).At(D, l0.x, l0.y, l0.z);
   }
-  m.sBody = Track().At(0, dPelvis, 2, dBend);
+  if (bLoop) m.sBody = Track().At(0, dPelvis, 2, dBend);
+  else m.sBody = Track().At(0, 0.97, 2, 3).At(D * 0.25, dPelvis, 2, dBend).At(D * 0.75, dPelvis, 2, dBend).At(D, 0.97, 2, 3);
   return m;
 }
 
@@ -562,7 +563,6 @@ std::vector<Motion> MakeAll() {
   };
   const V3 kDown{0.04, 0.9, -0.25}, kDownL{0.04, 0.9, 0.25};
   const SIGNAL kSignals[] = {
-      {430, 2.0, {0.35, 2.05, -0.15}, kDownL, false, "out (finger raised)"},
       {431, 2.0, {0.35, 2.05, -0.15}, kDownL, false, "out"},
       {432, 2.4, {0.3, 1.3, 0.2}, kDownL, false, "four (arm waved across)"},
       {433, 2.0, {0.2, 2.1, -0.2}, {0.2, 2.1, 0.2}, false, "six (both arms up)"},
@@ -575,16 +575,16 @@ std::vector<Motion> MakeAll() {
       {440, 2.0, {0.35, 0.8, 0.05}, {0.35, 0.8, -0.05}, false, "dead ball (wrists crossed low)"},
       {441, 2.4, {0.4, 1.4, -0.3}, {0.4, 1.4, 0.3}, false, "third umpire (television)"},
       {442, 2.4, {0.4, 1.4, -0.3}, {0.4, 1.4, 0.3}, false, "third umpire (television)"},
-      {451, 2.0, {0.3, 1.55, -0.2}, kDownL, false, "height signal (over shoulder)"},
-      {452, 2.0, {0.3, 1.05, -0.2}, kDownL, false, "height signal (waist)"},
   };
   for (int n = 428; n <= 454; ++n) {
     const SIGNAL* ps = nullptr;
     for (const SIGNAL& r : kSignals)
       if (r.n == n) ps = &r;
     if (ps != nullptr) a.push_back(Pose(n, ps->dSeconds, ps->vRight, ps->vLeft, ps->bLoop, 0.97, 2, ps->pszNote));
+    else if (n == 451) a.push_back(Pose(n, 1.6, V3{0.3, 1.0, -0.12}, V3{0.3, 1.0, 0.12}, false, 0.6, 45, "ducks under a high ball"));
+    else if (n == 452) a.push_back(Pose(n, 1.6, V3{0.1, 1.3, -0.3}, V3{0.1, 1.3, 0.3}, false, 0.8, -5, "lets a low ball by, arms raised"));
     else if (n == 453) a.push_back(Step(n, 0, 0.8, 1.0, "umpire steps aside"));
-    else if (n == 428 || n == 429) a.push_back(Pose(n, 3.0, V3{0.2, 0.95, -0.1}, V3{0.2, 0.95, 0.1}, true, 0.97, 6, "umpire standing, hands clasped"));
+    else if (n >= 428 && n <= 430) a.push_back(Pose(n, 3.0, V3{0.2, 0.95, -0.1}, V3{0.2, 0.95, 0.1}, true, 0.97, 6, "standing, hands clasped (fielders play it too)"));
     else a.push_back(Idle(n, 3.0, 1.0, ARMS_HANG));
     (void)kDown;
   }
@@ -599,6 +599,14 @@ std::vector<Motion> MakeAll() {
 }
 
 }  // namespace
+
+const UmpireSignal kUmpireSignals[] = {
+    {"out", 436},     {"out", 437},        {"out", 431},        {"four", 432},      {"six", 433},
+    {"wide", 434},    {"no ball", 435},    {"bye", 438},        {"leg bye", 439},   {"dead ball", 440},
+    {"third umpire", 441}, {"third umpire", 442}, {"duck under a high ball", 451}, {"let a low ball by", 452},
+    {"step aside", 453}, {"stand", 428},   {"stand", 429},
+};
+const int kUmpireSignalCount = static_cast<int>(sizeof(kUmpireSignals) / sizeof(kUmpireSignals[0]));
 
 const std::vector<Motion>& AllMotions(void) {
   static const std::vector<Motion> s_a = MakeAll();

@@ -103,6 +103,14 @@ std::vector<uint8_t> AnimationFile(const Motion& m);
 const std::vector<Motion>& AllMotions(void);
 const Motion* FindMotion(int iAnim);
 
+// The umpire's signals by what they say, so the scene files name the same animations.
+struct UmpireSignal {
+  const char* pszSignal;
+  int iAnim;
+};
+extern const UmpireSignal kUmpireSignals[];
+extern const int kUmpireSignalCount;
+
 // Body frame helpers: heading in degrees; facing and left directions.
 V3 Facing(double dHeading);
 V3 LeftOf(double dHeading);
