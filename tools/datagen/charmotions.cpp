@@ -595,6 +595,9 @@ std::vector<Motion> MakeAll() {
     else if (n % 2) a.push_back(Pose(n, 2.0, V3{0.1, 2.1, -0.25}, V3{0.1, 2.1, 0.25}, false, 0.95, -4, "arms raised"));
     else a.push_back(Pose(n, 2.0, V3{0.3, 1.6, -0.2}, kDownL, false, 0.9, 10, "fist pump"));
   }
+  // The batsmen play these while running and at the end of a ball.
+  for (Motion& m : a)
+    if (m.iAnim == 9 || m.iAnim == 19 || m.iAnim == 25 || m.iAnim == 28 || m.iAnim == 46) m.bBatHeld = true;
   return a;
 }
 

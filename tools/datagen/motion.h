@@ -79,6 +79,10 @@ struct Motion {
   V3 vTake{0, 0, 0};
   int iCatchHand = 1;
   double dThrow = -1.0;
+  // Bat source: none of these files carries a bat node; an animation the batsmen may play
+  // (running between the wickets, the end idle) has its bat from held keys in the top (left)
+  // hand, to be written to the bat-held option file with the batting animations.
+  bool bBatHeld = false;
   // Low seeded noise over the body for idles (amplitude scale; 0 none).
   double dNoise = 0.0;
   uint32_t uSeed = 0;
