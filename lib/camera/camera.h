@@ -1,10 +1,12 @@
 // Cameras, replays and cut-scenes. Built: the engine cameras, the camera director with its
 // smoothed object positions, the camera option files with the named cameras, clip planes,
-// ground layers, the batsman look camera and the stump-camera shake, and the scene-file
-// objects; of the rest, what exists are the services the start-up and the game flow call,
-// as placeholders (camera_pending.cpp).
+// ground layers, the batsman look camera and the stump-camera shake, the scene-file
+// objects, the free and replay cameras, the replay recorder with its playback and the
+// replay director; of the rest (cut-scenes, the world passes), what exists are the services
+// the start-up and the game flow call, as placeholders (camera_pending.cpp).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/src/plcore/plcore.h"
@@ -54,6 +56,8 @@ void ReplayDirectorUpdate(S_Game* psGame);
 void CutSceneSetBowlerChanged(int bChanged);
 
 struct S_PadSnapshot;
+struct S_ReplayPose;
+struct RtQuat;
 
 // Frees every camera of the list and empties it; the count it had.
 int CameraFreeOptions(S_CameraList* psList);
@@ -81,16 +85,16 @@ void CutSceneRain(void);
 void ReplayRecordStart(void);
 
 // The replay clock (seconds), the recorder's stop after this ball, the automatic replay's
-// points (seconds relative to now) and its start, the replay camera lists, the automatic
-// replay's per-frame camera callback, and choosing a camera of a list by name.
+// points (seconds relative to now) and its queueing, the replay camera lists, the automatic
+// replay's end handler, and choosing a camera of a list by name.
 float ReplayGetTime(void);
-void ReplayRecordStop(S_Game* psGame);
+void ReplayRecordStop(void);
 void ReplayClearAutoPoints(void);
 void ReplaySetAutoBegin(S_GameEngine* psEngine, int iPoint, float fSeconds);
 void ReplaySetAutoEnd(S_GameEngine* psEngine, int iPoint, float fSeconds);
 void ReplaySetAutoRewind(S_GameEngine* psEngine, int iPoint, float fSeconds);
 void ReplaySetAutoPause(S_GameEngine* psEngine, int iPoint, float fSeconds, float fPause);
-void ReplayStartAuto(S_Game* psGame, int iPoint, int iFlag);
+void ReplayQueueAutoReplay(S_Game* psGame, int iPoint, int iCount);
 S_CameraList* ReplayGetUserCameras(void);
 S_CameraList* ReplayGetAutoReplayCameras(void);
 typedef void (*ReplayCameraCallback)(void);
@@ -444,3 +448,257 @@ extern float g_fBatsmanLookCameraAngle;
 void CameraShakeSet(float fAmount);
 // The amount times 0.9, and 0 once below 0.01; the amount.
 float CameraShakeDecay(void);
+
+// ---------------------------------------------------------------------------------------
+// User camera control: the debug free cameras and the viewer's camera during a replay.
+// Keys are DirectInput scan codes of the keyboard slot's state bytes (down: top bit set).
+enum : int {
+    kScanDigit1 = 0x02,       // the main row's 1 to 9 follow on, 0 is 0x0B
+    kScanDigit0 = 0x0B,
+    kScanKeypad8 = 0x48,
+    kScanKeypad9 = 0x49,
+    kScanKeypad4 = 0x4B,
+    kScanKeypad6 = 0x4D,
+    kScanKeypad2 = 0x50,
+    kScanKeypad3 = 0x51,
+    kScanUp = 0xC8,
+    kScanLeft = 0xCB,
+    kScanRight = 0xCD,
+    kScanDown = 0xD0,
+};
+// Whether a button is down in a pad's raw button word, by the controller camera's table of
+// PAD_ codes to raw bits; any other code is not down.
+int FreeCameraPadTest(const S_PadSnapshot* psInput, uint32_t uCode);
+// The replay camera step: keypad flying, arrows or the active pad's directions, the digit
+// keys choosing replay cameras, then kept inside the boundary. Nothing unless a replay plays.
+void ReplayCameraUserControl(void);
+// Keeps a camera within the field's boundary: looking outwards it stays up to 15 m inside
+// the ellipse, looking inwards it may stand up to 5 m outside.
+void CameraKeepInsideBoundary(RwCamera* pCamera);
+
+// ---------------------------------------------------------------------------------------
+// The replay recorder: a ring of the last 2000 game frames of play, each a compact picture
+// of the ball, the fifteen players' roots and poses, the bats and the wickets, played back
+// with interpolation in slow motion. Main thread only.
+
+constexpr int kReplayFrames = 2000;
+constexpr int kReplayPlayers = 15;         // player slots 0 to 14
+constexpr int kReplayPoints = 10;          // auto-replay points 0 to 9
+constexpr int kReplayMirrorOffset = 20000; // added to a mirrored pose's animation number
+constexpr int kReplayMaxAnimation = 600;
+
+// Packed forms: positions (engine units) × 2047 and unit rotations × 28671, 16 bits a part.
+struct S_ReplayPackedPosition {
+    int16_t x, y, z;
+};
+struct S_ReplayPackedRotation {
+    int16_t x, y, z, w;
+};
+struct S_ReplayPackedTransform {
+    S_ReplayPackedPosition sPosition;
+    S_ReplayPackedRotation sRotation;
+};
+void ReplayPackPosition(S_ReplayPackedPosition* psOut, const RwV3d* pvPosition);
+void ReplayUnpackPosition(RwV3d* pvOut, const S_ReplayPackedPosition* psIn);
+// The rotation of a matrix (its position ignored).
+void ReplayPackRotation(S_ReplayPackedRotation* psOut, const RwMatrix* pmRotation);
+void ReplayUnpackRotation(RtQuat* pqOut, const S_ReplayPackedRotation* psIn);
+void ReplayPackTransform(S_ReplayPackedTransform* psOut, const RwMatrix* pmTransform);
+// The rotation rebuilt with s = 2 / |q|², so a packed one that is not quite unit length
+// still gives a rotation; flagged orthogonal.
+void ReplayUnpackTransform(RwMatrix* pmOut, const S_ReplayPackedTransform* psIn);
+// The rotation matrix of a quaternion of any length, position 0.
+void ReplayQuatToMatrix(RwMatrix* pmOut, const RtQuat* pq);
+
+// Pose records, one per player per frame (animation numbers + 20000 when mirrored).
+enum : uint8_t { REPLAY_POSE_NONE = 0, REPLAY_POSE_ONE = 1, REPLAY_POSE_BLEND = 2, REPLAY_POSE_BLEND_NEXT = 3 };
+struct S_ReplayPoseOne {
+    int16_t iAnim;
+    float fTime;
+};
+struct S_ReplayPoseBlend {
+    float fWeight;              // 1 the current animation's pose, 0 the previous one's
+    float fPrevTurn;            // degrees
+    int16_t iAnim;
+    float fTime;
+    int16_t iPrevAnim;
+    float fPrevTime;
+};
+struct S_ReplayPoseBlendNext {
+    float fNextWeight;
+    float fNextTurn;
+    float fPrevWeight;
+    float fPrevTurn;
+    int16_t iAnim;
+    float fTime;
+    int16_t iPrevAnim;
+    float fPrevTime;
+    int16_t iNextAnim;
+    float fNextTime;
+};
+
+struct S_ReplayPlayerRecord {
+    S_ReplayPackedPosition sRootPosition;
+    S_ReplayPackedRotation sRootRotation;
+    uint8_t ucPoseKind;         // REPLAY_POSE_
+    void* pPose;                // the record of that kind, or NULL
+};
+struct S_ReplayFrame {
+    float fFrameTime;           // seconds of the recorded game frame
+    uint32_t uHook;             // 0: no per-frame hook is installed
+    RwV3d vBall;                // metres
+    S_ReplayPackedRotation sBallRotation;
+    S_ReplayPlayerRecord asPlayers[kReplayPlayers];
+    S_ReplayPackedTransform asBats[2];
+    int8_t acWicketMotion[2];   // the -z end, then the +z end; negative when mirrored
+    int16_t iMotionTime;        // seconds × 1023
+};
+
+// Buffer states.
+enum : int32_t {
+    REPLAY_IDLE = 0,
+    REPLAY_RECORDING = 1,
+    REPLAY_ARMED = 2,
+    REPLAY_SAVED = 3,
+    REPLAY_PLAYING = 129,
+    REPLAY_ENTERING = 130,
+    REPLAY_LEAVING = 131,
+};
+// Control modes of playback.
+enum : int16_t {
+    REPLAY_MODE_PLAY = 0,
+    REPLAY_MODE_HOLD = 1,
+    REPLAY_MODE_START = 2,
+    REPLAY_MODE_NONE = 3,
+    REPLAY_MODE_EXIT = 4,
+    REPLAY_MODE_FRAME_ADVANCE = 5,
+    REPLAY_MODE_FRAME_BACK = 6,
+    REPLAY_MODE_FAST_FORWARD = 7,
+    REPLAY_MODE_REWIND = 8,
+    REPLAY_MODE_SLOW = 9,
+    REPLAY_MODE_SLOW_REWIND = 10,
+};
+
+// What leaving playback puts back.
+struct S_ReplaySnapshot {
+    RwV3d vBall;                // metres
+    RwMatrix mBall;
+    uint32_t uBallFlags;
+    S_ReplayPackedTransform asPlayers[kReplayPlayers];
+};
+
+struct S_ReplayBuffer {
+    int32_t bAuto;
+    int32_t iPoint;             // the auto-replay point shown, -1 none
+    int32_t bFrozen;            // new frames go to the spare frame
+    int32_t iSpareCount;
+    int32_t iState;             // REPLAY_ states
+    int16_t iMode;              // REPLAY_MODE_
+    float fSpeed;               // fraction of a frame a game frame in the slow modes
+    float fFraction;            // between the frame shown and the next, 0 to 1
+    S_ReplaySnapshot sLive;
+    S_ReplayFrame asFrames[kReplayFrames + 1];   // the ring, then the spare frame
+    S_ReplayFrame* psCurrent;   // the frame being written
+    int16_t iCount;
+    int16_t iPlay;
+    int16_t iOldest;
+    int16_t iNewest;
+    int32_t bSuspended;
+    float fClock;               // seconds recorded into the ring
+};
+
+// One cue of an automatic replay point: a frame, a time offset from it still to be stepped
+// over (seconds), and whether it is set.
+struct S_ReplayCue {
+    int16_t iFrame;
+    float fOffset;
+    int32_t bSet;
+};
+struct S_ReplayAutoPoints {
+    S_ReplayCue asBegin[kReplayPoints];
+    S_ReplayCue asEnd[kReplayPoints];
+    S_ReplayCue asPause[kReplayPoints];
+    S_ReplayCue asRewind[kReplayPoints];
+    float fPauseLength;         // seconds, shared by every point
+};
+
+// Lifetime (the match world's load and unload) and queries; without a buffer the queries
+// answer 0.
+void ReplayCreate(void);
+void ReplayReset(void);
+const S_ReplayBuffer* ReplayGetBuffer(void);
+const S_ReplayAutoPoints* ReplayGetAutoPoints(void);
+int ReplayGetFrameCount(void);
+int ReplayIsSuspended(void);
+int ReplayIsIdle(void);
+int ReplayIsRecording(void);
+int ReplayIsEntering(void);
+int ReplayIsPlayingNormally(void);
+// The stored wicket motion of the +z end (iEnd != 0) or -z end of the frame shown.
+int ReplayGetWicketMotion(int iEnd);
+// Bytes held by pose records now.
+size_t ReplayGetPoseBytes(void);
+// The invalid-animation flag and a slot's error flag of the last playback step.
+int ReplayGetInvalidAnimation(void);
+int ReplayGetPlayerError(int iSlot);
+
+// Recording: a pose handed over by a player's animation controller.
+void ReplayRecordPlayerPose(S_GameEngine* psEngine, int iSlot, const S_ReplayPose* psPose);
+// Arms recording (indices 0, the batsmen in play remembered), and freezes the ring.
+void ReplayArm(void);
+void ReplayFreeze(void);
+
+// Playback control.
+void ReplaySetMode(int iMode);
+int ReplayGetMode(void);
+void ReplaySetSlow(int iMode);   // a slow mode from fraction 0 at speed 0.25
+void ReplayStartUser(S_GameEngine* psEngine);
+void ReplayExitUser(S_GameEngine* psEngine);
+void ReplayStartAutoPoint(S_GameEngine* psEngine, int iPoint, int iCount);
+void ReplayStartAutoLast(S_GameEngine* psEngine, int iFrames);
+int ReplayAutoAtEnd(void);
+void ReplayEndAuto(S_GameEngine* psEngine);
+// The playback step's start: error flags cleared, an entering replay starts playing at the
+// oldest frame.
+void ReplayBeginPlayStep(void);
+void ReplayPlayFrame(S_GameEngine* psEngine);
+// Applies a stored frame exactly (ball, bats, players with their full stored root).
+void ReplayApplyFrame(S_GameEngine* psEngine, const S_ReplayFrame* psFrame);
+
+// ---------------------------------------------------------------------------------------
+// The replay director: when the recorder records, the user and automatic replays, their
+// cameras and what a replay changes in the live scene.
+enum : int32_t {
+    REPLAY_PHASE_OFF = 0,
+    REPLAY_PHASE_START = 1,
+    REPLAY_PHASE_RECORDING = 2,
+    REPLAY_PHASE_STOP = 3,
+    REPLAY_PHASE_STOPPED = 4,
+};
+constexpr int kReplayUserCameras = 10;
+// The user camera cycle's name of index 0 to 9, or NULL.
+const char* ReplayUserCameraName(int iIndex);
+// Reads the two replay camera files; the second read's count.
+int ReplayLoadCameraOptions(void);
+int ReplayGetRecordPhase(void);
+void ReplayActionEnter(void);
+typedef void (*ReplayEndCallback)(void);
+void ReplaySetEndCallback(ReplayEndCallback pfnCallback);
+void AutoReplayStart(S_Game* psGame, int iPoint, int iCount);
+void ReplayDirectorStart(S_Game* psGame);
+// Drops the queued user and automatic replay requests.
+void ReplayDropRequests(void);
+// The replay menu's actions; each returns 0 but the camera ones, which return the index.
+int ReplayFastForward(void);
+int ReplayRewind(void);
+int ReplayFrameAdvance(void);
+int ReplayFrameRewind(void);
+int ReplaySlow(void);
+int ReplaySlowRewind(void);
+int ReplayPause(void);
+int ReplayPlay(void);
+int ReplayCameraForward(void);
+int ReplayCameraBackward(void);
+int ReplaySelectCamera(int iIndex);
+int ReplayActionExit(void);
+int ReplayGetUserCameraIndex(void);

@@ -382,7 +382,7 @@ void Stage(S_Field* psField, int iPhase, float dt)
     case FIELDING_LOOP: {
         const bool bPad = FielderPad() != NULL;
         if (!psField->bOnTheFull && IsManualSide() && bPad) {
-            FieldingManualUpdate();
+            FieldingManualUpdate(dt);
         } else {
             if (!(psField->bManualFielding && psField->bOnTheFull && bPad))
                 psField->bManualFielding = 0;
@@ -444,7 +444,6 @@ void FieldingInit(void)
         FieldingPlayerPathInit(iSlot, &s_avPlayerPathPoint[iSlot]);
     LogPrintf("Init player control\n");
     PlayerCtrlInit();
-    PlayerCtrlSlotInit();
     if (psGame->apControllerPads[CONTROLLER_FIELDER] != NULL) {
         LogPrintf("Assign controller\n");
         PlayerCtrlAssignController(psGame->apControllerPads[CONTROLLER_FIELDER]);

@@ -392,9 +392,37 @@ struct S_PlayerCtrl {
     int32_t iLastAction;
     uint32_t uState;
 };
-// The record, NULL when it is not set up, and handing it a controller.
+// State bits of uState; PlayerCtrlSetState sets one and clears the states it replaces.
+// (PLYR_WICKET | PLYR_PICKUP) is how the hand run-out asks for PLYR_WICKET.
+enum : uint32_t {
+    PLYR_IDLE = 2,            // the fielder has just been taken over
+    PLYR_READY = 4,           // a ready stance has been queued
+    PLYR_MOVING = 16,
+    PLYR_PICKUP = 32,         // picking the ball up
+    PLYR_THROW = 64,
+    PLYR_FACE_BALL = 128,     // the facing-the-ball lock
+    PLYR_WICKET = 256         // breaking the wicket by hand
+};
+// Once a match: the record (allocated on first use, then reused) cleared, and the keep-apart
+// circles set up.
+void PlayerCtrlInit(void);
+// The record, NULL when it is not set up, and handing it a controller (NULL: no control).
+// Without a record the assignment is refused with a log line.
 S_PlayerCtrl* PlayerCtrlGet(void);
 void PlayerCtrlAssignController(S_Pad* psPad);
+void PlayerCtrlSetState(uint32_t uBit);
+// The control step of manual fielding: 1 when the human's fielder (the chaser) was stepped.
+int PlayerCtrlFieldingUpdate(void);
+// The human takes over that player slot (idle state).
+void PlayerCtrlTakeFielder(int iSlot);
+// Reads the stick into the record's histories; the record's own step (speed factors,
+// facing lock, stick, state handler).
+void PlayerControlUpdate(S_PlayerCtrl* psCtrl);
+void PlayerCtrlStep(S_PlayerCtrl* psCtrl);
+// 0 or 0x800: the mirror chosen by the last pick-up, hand run-out or throw.
+int PlayerCtrlGetMirror(void);
+// A player's heading: the start angle (degrees) of the item his controller plays now.
+float PlayerCtrlAnimHeading(S_GameEngine* psEngine, int iSlot);
 
 // The keeper and fielders take their waiting poses as the bowler sets off.
 void FieldingKeeperStandUp(void);

@@ -127,7 +127,6 @@ S_Fielder* FieldingFielderOfSlot(int iSlot);
 // fielder_pending.cpp and do the least that keeps the ball going.
 void FieldSettingInitForMatch(void);
 void FieldingLoadFieldSetting(void);
-void PlayerCtrlInit(void);
 void KeeperTakeSetState(int iState);
 int KeeperTakeGetState(void);
 // 1 while the ball is struck or live (phases 5, 6, 7, 9, 10 and 11).
@@ -196,9 +195,35 @@ extern int g_bThrowDeflected, g_bThrowGuided;
 extern float g_rTakeTimeOffset;
 extern int g_iArrivalAnim;
 extern float g_rArrivalTakeTime;
-void FieldingManualUpdate(void);
+// ---------------------------------------------------------------------------------------
+// The human fielder (playerctrl.cpp, manual.cpp).
+// One frame of manual fielding in the live stage, given the frame time.
+void FieldingManualUpdate(float fSeconds);
 // Hands the human-controlled fielder back to the computer.
 void PlayerCtrlStandDown(void);
+// The world heading (degrees) of a stick angle, relative to the camera; every call moves
+// the smoothed camera reference.
+float PlayerCtrlStickHeading(S_PlayerCtrl* psCtrl, float fStickAngle);
+// The speed factor of a speed percentage: 0.01 x (78 + p / 2) within [1.08, 1.4].
+float PlayerCtrlSpeedFactor(int iPercent);
+// The facing lock from the chaser's angle off the ball (degrees): set below 8, released
+// above 13; 1 while it is on.
+int PlayerCtrlFacingLock(S_PlayerCtrl* psCtrl, float fOffBall);
+void PlayerCtrlReleaseFaceLock(void);
+void PlayerCtrlSetMirror(int iMirror);
+// The live ball on a copy at 0.05 s steps: sample k is k x 0.05 s ahead.
+constexpr int kPlayerCtrlPredictSamples = 50;
+void PlayerCtrlPredictBall(S_BallSample* psSamples);
+// The human's moves: the pick-up at the aim point, the wicket broken by hand, and the throw
+// for a running-direction code.
+void PlayerCtrlPickUp(void);
+void PlayerCtrlRunOutByHand(void);
+void PlayerCtrlThrow(int iCode);
+// The human's fielder holds the ball; the release time of the next manual step; the reach
+// time of a pick-up (0.8 s, 0.5 s for good after a pick-up on the turn).
+extern int g_bHumanHoldsBall;
+extern float g_rManualStepTime;
+extern float g_rPickupReach;
 void FieldingThrowAndCatch(float fSeconds);
 // What the chaser does once he has the ball: throw now, hold and wait, or throw late.
 void FieldingThrowTiming(void);

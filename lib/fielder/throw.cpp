@@ -116,7 +116,7 @@ void FieldingPrepareThrow(const RwV3d* pvFrom, const RwV3d* pvTarget)
     FieldingClassifyRunDirection(iThrower, pvTarget, fTurn);
     if (f->bManualFielding) {
         LogPrintf("FINAL ANGLE OF THE THROW %.2f\n", static_cast<double>(fTurn));
-        FieldingSetRunDirection(fTurn);
+        PlayerCtrlThrow(FieldingSetRunDirection(fTurn));
     }
 
     const RwV3d P = psBall->vPos;

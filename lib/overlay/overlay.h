@@ -20,6 +20,8 @@ void IgOverlayInit(void);
 void IgOverlayShutdown(void);
 // One overlay frame (menus, timers, controller routing); the frame time in seconds.
 void IgOverlayUpdate(float fFrameTime);
+// Shows the name of replay camera 0 to 9 in the replay menu.
+void IgReplaySetCameraName(int iIndex);
 
 struct MATCHTEAM;
 // Enters a bowler into the side's list of bowlers used this innings.

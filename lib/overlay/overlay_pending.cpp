@@ -174,3 +174,6 @@ PENDING_FN void IgHidePracticeItem23(void) { PendingNoteCall("IgHidePracticeItem
 PENDING_FN void IgShowPracticeBowlerIcon(void) { PendingNoteCall("IgShowPracticeBowlerIcon"); }
 PENDING_FN void IgHidePracticeBowlerIcon(void) { PendingNoteCall("IgHidePracticeBowlerIcon"); }
 PENDING_FN void IgShowPracticeBowlingGauge(int bOn) { PendingNoteCall("IgShowPracticeBowlingGauge", bOn); }
+
+// The replay menu is not built yet: there is no camera name to show.
+PENDING_FN void IgReplaySetCameraName(int iIndex) { PendingNoteCall("IgReplaySetCameraName", iIndex); }

@@ -113,8 +113,9 @@ RpWorld* engineLoadWorld(const char* pszPath);
 int Util_LoadWorldWithTexturesFromRWS(const char* pszPath, RpClump** ppModel, RwTexDictionary** ppDictionary);
 // Draws the rain of the scene's weather object at a level from 0 to 1.
 void engineWeatherWiseRenderLevel(S_GameEngine* psEngine, float fLevel);
-// Per-frame lighting upkeep by the match's time of day.
-void LightingUpdate(S_Game* psGame);
+// Per-frame lighting upkeep by the match's time of day; the current lighting id (0 in
+// practice).
+int LightingUpdate(S_Game* psGame);
 
 struct S_GameEngine;
 // Shirt-number textures for every player of the match.
@@ -160,8 +161,35 @@ struct S_StadiumFlags {
     RpClump* pClump;
 };
 
+// ---------------------------------------------------------------------------------------
+// The crowd and the ground markers (lib/scene/crowd).
+
+// The scene record's crowd entry: room for one crowd; only an entry of kind 1 with a crowd
+// is ever acted on.
+struct RpCrowd;
+constexpr int32_t kCrowdEntryKind = 1;
+struct S_CrowdEntry {
+    int32_t iCount;  // 0 or 1
+    int32_t iKind;   // kCrowdEntryKind for a crowd
+    RpCrowd* pCrowd;
+};
+constexpr int kPlayerCursorModels = 5;  // one marker model per cursor slot 0 to 4
+
+// Puts the venue's crowd into the scene record: 0 for a NULL record, else 1 (with or
+// without a crowd).
+int LoadCrowd(S_GameEngine* psEngine, int iVenue);
 // Empties the crowd entry without destroying anything (start-up).
 void engineClearCrowd(S_GameEngine* psEngine);
+// Advances (unless replay playback is held) and draws the crowd, inside a camera update.
+void engineUpdateCrowds(S_GameEngine* psEngine);
+void engineAddCrowdAnimTime(S_GameEngine* psEngine, float fStep);
+// The crowd cheers or goes back to idle from its next update; both return 0.
+int StartCrowdCheering(S_GameEngine* psEngine);
+int StopCrowdCheering(S_GameEngine* psEngine);
+// The bowling target and the five player cursor models (with their off-screen images); 1,
+// or 0 when a model is missing.
+int LoadBowlingCursor(S_GameEngine* psEngine);
+int LoadPlayerCursor(S_GameEngine* psEngine);
 // Starts a morph on a stadium-flag channel; the morph number, or -2 when it is not loaded.
 int engineStartFlagMorph(S_GameEngine* psEngine, int iChannel, int iMorph);
 // The geometry of a team dictionary element at a level of detail (0 to 2), or NULL; the

@@ -21,12 +21,6 @@ PENDING_FN int GameLoadAll(void)
     return 0;
 }
 
-PENDING_FN void LightingUpdate(S_Game* psGame)
-{
-    PendingNoteCall("LightingUpdate");
-    PENDING_LOG_ONCE("LightingUpdate");
-}
-
 PENDING_FN void SetPlayerShirtNumbers(S_GameEngine* psEngine)
 {
     PendingNoteCall("SetPlayerShirtNumbers");
@@ -37,12 +31,6 @@ PENDING_FN void ApplyUmpireModels(void)
 {
     PendingNoteCall("ApplyUmpireModels");
     PENDING_LOG_ONCE("ApplyUmpireModels");
-}
-
-PENDING_FN void engineClearCrowd(S_GameEngine* psEngine)
-{
-    PendingNoteCall("engineClearCrowd");
-    PENDING_LOG_ONCE("engineClearCrowd");
 }
 
 // The players' models are not chosen yet: no team is built and no bat has a texture.
@@ -72,64 +60,17 @@ PENDING_FN int SyncTeamUniforms(S_GameEngine* psEngine, int bHomeBatting)
         PENDING_LOG_ONCE(name);       \
     } while (0)
 
-PENDING_FN void StadiumScoreboardUnload(void) { SCENE_PENDING_RELEASE("StadiumScoreboardUnload"); }
-PENDING_FN void engineDestroyCrowd(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("engineDestroyCrowd"); }
-PENDING_FN void UnloadPlayerCursors(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadPlayerCursors"); }
-PENDING_FN void UnloadPitchAds(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadPitchAds"); }
-PENDING_FN void UnloadSumps(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadSumps"); }
-PENDING_FN void engineWeatherWiseDestroy(S_GameEngine* psEngine, void* pWeather)
-{
-    SCENE_PENDING_RELEASE("engineWeatherWiseDestroy");
-}
-PENDING_FN void UnloadVideo(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadVideo"); }
-PENDING_FN void DestroyAnimatedStadiumFlags(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("DestroyAnimatedStadiumFlags"); }
-PENDING_FN void DestroyFloodLights(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("DestroyFloodLights"); }
-PENDING_FN void UnloadBowlingCursor(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadBowlingCursor"); }
-PENDING_FN void DustDestroy(void) { SCENE_PENDING_RELEASE("DustDestroy"); }
-PENDING_FN void UnloadStadium(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadStadium"); }
 PENDING_FN void UnloadBatTextures(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadBatTextures"); }
 PENDING_FN void UnloadPlayerTextures(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadPlayerTextures"); }
 PENDING_FN void UnloadKitNumbers(S_GameEngine* psEngine) { SCENE_PENDING_RELEASE("UnloadKitNumbers"); }
 
 #include "engine/src/plcore/plcore.h"
 
-PENDING_FN void DustEmit(uint32_t uColour, float fLife, float fOriginX, float fOriginY, float fOriginZ,
-              float fTargetX, float fTargetY, float fTargetZ, float fSpread)
-{
-    PendingNoteCall("DustEmit");
-}
-
-PENDING_FN void engineRenderBowlingCursor(S_GameEngine* psEngine, const RwV3d* pvPos, float fSize)
-{
-}
-
-PENDING_FN void engineRenderStumpPart(S_GameEngine* psEngine, int iEnd, int iPart, const RwMatrix* pmModel)
-{
-}
-
-PENDING_FN void ChangeToAndLoadSky(int iSky)
-{
-    PendingNoteCall("ChangeToAndLoadSky", iSky);
-    PENDING_LOG_ONCE("ChangeToAndLoadSky");
-}
-
 PENDING_FN void PickUmpires(CRICKETMATCH* pMatch) { PendingNoteCall("PickUmpires"); }
-PENDING_FN void StadiumScoreboardClear(void) {}
-PENDING_FN void StadiumScoreboardSetBatsmen(int iStrikerShirt, int iNonStrikerShirt) {}
-PENDING_FN void StadiumScoreboardUpdate(void) {}
 
 // ---------------------------------------------------------------------------------------
-// The match render's passes and the player cursors: nothing of the match world is loaded,
-// so there is nothing to draw, no marker, no scoreboard and no model to measure.
-PENDING_FN void ScreenQuadSetUV(float fLeftU, float fTopV, float fRightU, float fBottomV) {}
-PENDING_FN void ScreenQuadSetColour(int iRed, int iGreen, int iBlue, int iAlpha) {}
-PENDING_FN void ScreenQuadRender(float fX0, float fY0, float fX1, float fY1) { PendingNoteCall("ScreenQuadRender"); }
-PENDING_FN RpClump* engineGetCursorMarker(S_GameEngine* psEngine, int iSlot) { return NULL; }
-PENDING_FN RpClump* StadiumScoreboardGetModel(void) { return NULL; }
-PENDING_FN RpClump* engineGetStadiumClump(S_GameEngine* psEngine) { return NULL; }
-// No stumps or stump shadows are loaded yet: nothing casts their shadows.
-PENDING_FN RpClump* engineGetStumpModel(S_GameEngine* psEngine, int iWicket, int iPart) { return NULL; }
-PENDING_FN RpClump* engineGetStumpShadowModel(S_GameEngine* psEngine, int iPart) { return NULL; }
+// The match render's passes: nothing of the match world is loaded, so there is nothing to
+// draw.
 
 #define SCENE_PENDING_PASS(name) \
     do {                          \
@@ -137,19 +78,6 @@ PENDING_FN RpClump* engineGetStumpShadowModel(S_GameEngine* psEngine, int iPart)
         PENDING_LOG_ONCE(name);   \
     } while (0)
 
-PENDING_FN void DustRender(S_GameEngine* psEngine) { SCENE_PENDING_PASS("DustRender"); }
-PENDING_FN void engineWeatherWiseRenderLevel(S_GameEngine* psEngine, float fLevel) { SCENE_PENDING_PASS("engineWeatherWiseRenderLevel"); }
-PENDING_FN void engineWeatherWiseFogRender(S_GameEngine* psEngine) { SCENE_PENDING_PASS("engineWeatherWiseFogRender"); }
-// Without the weather module there is no fog to switch: the camera's fog settings are noted
-// and have no effect.
-PENDING_FN void engineWeatherWiseFogOn(S_GameEngine* psEngine, float fDepth, int iLevel)
-{
-    PendingNoteCall("engineWeatherWiseFogOn", iLevel);
-    PENDING_LOG_ONCE("engineWeatherWiseFogOn");
-}
-PENDING_FN void engineWeatherWiseFogOff(S_GameEngine* psEngine) { PendingNoteCall("engineWeatherWiseFogOff"); }
-PENDING_FN void engineDrawFadingBanner(void) { SCENE_PENDING_PASS("engineDrawFadingBanner"); }
-PENDING_FN void RenderNetShadow(S_GameEngine* psEngine) { SCENE_PENDING_PASS("RenderNetShadow"); }
 PENDING_FN S_InstanceList* engineGetInstanceList(S_GameEngine* psEngine) { return NULL; }
 PENDING_FN void engineRenderInstanced(S_GameEngine* psEngine, S_InstanceList* psList)
 {

@@ -23,6 +23,10 @@ __attribute__((weak)) float WeatherWiseRandomFloat(float a, float b) { return b;
 
 __attribute__((weak)) int MatchSetupIsPractice(void) { return TestScene().bPractice; }
 
+// The scene's alpha objects: none here (the real answer lives with the venue loaders, which
+// would bring the whole match set-up with them).
+RpClump* BallSceneAlphaClump(S_GameEngine*) { return nullptr; }
+
 __attribute__((weak)) RpWorld* RpCollisionWorldForAllIntersections(
     RpWorld* pWorld, RpIntersection* pIntersection, RpIntersectionCallBackWorldTriangle pfn,
     void* pData)

@@ -40,11 +40,11 @@ STANDIN void ReplayClearAutoPoints(void) {}
 STANDIN S_CameraList* ReplayGetAutoReplayCameras(void) { return nullptr; }
 STANDIN float ReplayGetTime(void) { return 0.0f; }
 STANDIN S_CameraList* ReplayGetUserCameras(void) { return nullptr; }
-STANDIN void ReplayRecordStop(S_Game*) {}
+STANDIN void ReplayRecordStop(void) {}
 STANDIN void ReplaySetAutoBegin(S_GameEngine*, int, float) {}
 STANDIN void ReplaySetAutoEnd(S_GameEngine*, int, float) {}
 STANDIN void ReplaySetAutoPause(S_GameEngine*, int, float, float) {}
 STANDIN void ReplaySetAutoRewind(S_GameEngine*, int, float) {}
 STANDIN void ReplaySetCameraCallback(ReplayCameraCallback) {}
-STANDIN void ReplayStartAuto(S_Game*, int, int) {}
+STANDIN void ReplayQueueAutoReplay(S_Game*, int, int) {}
 STANDIN void engineRenderStumpPart(S_GameEngine*, int, int, const RwMatrix*) {}

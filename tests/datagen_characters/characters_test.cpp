@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -635,7 +636,9 @@ std::map<std::string, std::vector<char>> ReadTree(const std::filesystem::path& r
 // The character generators twice: the same bytes both times, and the pack's.
 TEST(CharacterGenerators, GiveTheSameBytesOnEveryRun) {
   namespace fs = std::filesystem;
-  const fs::path base = fs::current_path() / "charruns";
+  // A folder of this run's own, should two runs share the working folder.
+  const fs::path base =
+      fs::current_path() / ("charruns" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
   fs::remove_all(base);
   int (*const kGenerators[])(const char*) = {DgGenerateCharacterRig, DgGeneratePlayerTextures, DgGenerateCharacterModels,
                                             DgGenerateFaceMorphs,   DgGenerateBatModel,       DgGenerateKits,

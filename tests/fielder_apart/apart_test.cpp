@@ -15,29 +15,13 @@
 
 namespace {
 
-S_PlayerCtrl s_sApartCtrl;
-bool s_bApartCtrlOn;
-
-}  // namespace
-
-// Stands in for the human fielder control while that code is not in this build.
-__attribute__((weak)) S_PlayerCtrl* PlayerCtrlGet(void)
-{
-    return s_bApartCtrlOn ? &s_sApartCtrl : nullptr;
-}
-
-namespace {
-
 class ApartTest : public FieldStateFixture {
 protected:
     void SetUp() override
     {
         FieldStateFixture::SetUp();
         g_psFieldEngine = psEngine;
-        s_bApartCtrlOn = false;
-        s_sApartCtrl = S_PlayerCtrl{};
-        s_sApartCtrl.iSlot = -1;
-        PlayerCtrlSlotInit();
+        PlayerCtrlInit();
         // Everybody far apart on a ring 50 m out, the batsmen at their creases.
         for (int iSlot = 0; iSlot < kEnginePlayerSlots; ++iSlot) {
             const float a = static_cast<float>(iSlot) * 0.4f;
@@ -48,7 +32,6 @@ protected:
         psEngine->Ball.vPos = RwV3d{0.0f, 30.0f, -40.0f};
         BallSetPhase(BP_STRUCK);
     }
-    void TearDown() override { s_bApartCtrlOn = false; }
     // Places a player in metres.
     void Put(int iSlot, float x, float z)
     {
@@ -150,8 +133,9 @@ TEST_F(ApartTest, TwoPlayersTooCloseArePushedAMetreApartTheChaserKeepingHisLine)
 
 TEST_F(ApartTest, InManualFieldingTheHumansFielderGivesWayAndOnlyHisOwnStepMovesHimOut)
 {
-    s_bApartCtrlOn = true;
-    s_sApartCtrl.iSlot = 6;
+    S_PlayerCtrl* psCtrl = PlayerCtrlGet();
+    ASSERT_NE(psCtrl, nullptr);
+    PlayerCtrlTakeFielder(6);
     f->bManualFielding = 1;
     Put(5, 20.0f, 20.0f);
     Put(6, 20.4f, 20.0f);
@@ -163,12 +147,12 @@ TEST_F(ApartTest, InManualFieldingTheHumansFielderGivesWayAndOnlyHisOwnStepMoves
     Put(6, 70.0f, 0.0f);
     Frame();
     EXPECT_NEAR(Scene(6).x * kFieldSceneToMetres, 70.0f, 1e-3f);
-    PlayerCtrlSlotApplyHuman(&s_sApartCtrl);
+    PlayerCtrlSlotApplyHuman(psCtrl);
     EXPECT_NEAR(Scene(6).x, 7.215f, 1e-4f);
     // Nothing without a controlled fielder.
-    s_sApartCtrl.iSlot = -1;
+    psCtrl->iSlot = -1;
     Put(6, 70.0f, 0.0f);
-    PlayerCtrlSlotApplyHuman(&s_sApartCtrl);
+    PlayerCtrlSlotApplyHuman(psCtrl);
     PlayerCtrlSlotApplyHuman(nullptr);
     EXPECT_NEAR(Scene(6).x * kFieldSceneToMetres, 70.0f, 1e-3f);
 }

@@ -161,6 +161,8 @@ TEST_F(EndBallTest, TheScorersOutcomes)
     for (const ScoreCase& c : acCases) {
         SetUp();
         c.fnSet(this);
+        ASSERT_NE(PlayerCtrlGet(), nullptr);
+        PlayerCtrlTakeFielder(7);
         FieldingScoreBall();
         EXPECT_EQ(m->m_usBallRuns, c.iRuns) << c.pszCase;
         EXPECT_EQ(m->m_ucBoundary, c.iBoundary) << c.pszCase;
@@ -178,7 +180,8 @@ TEST_F(EndBallTest, TheScorersOutcomes)
         EXPECT_EQ(PendingCallCount("GameAudioEvent", 95), c.iBothSafeSounds) << c.pszCase;
         EXPECT_EQ(m->m_sCatcherId, c.iDismissal == OUT_CAUGHT && !f->bCloseTake ? kEndBallCatcherId : 0)
             << c.pszCase;
-        EXPECT_EQ(PendingCallCount("PlayerCtrlStandDown"), 0) << c.pszCase;
+        // The computer fields: the human control keeps its fielder.
+        EXPECT_EQ(PlayerCtrlGet()->iSlot, 7) << c.pszCase;
     }
 }
 
@@ -189,12 +192,14 @@ TEST_F(EndBallTest, ADeadBallIsLeftAloneButTheHumansFielderIsStillHandedBack)
     m->m_aiManualFielding[0] = m->m_aiManualFielding[1] = 1;
     f->bSix = 1;
     BallSetPhase(BP_DEAD);
+    ASSERT_NE(PlayerCtrlGet(), nullptr);
+    PlayerCtrlTakeFielder(7);
     sLog.Take();
     FieldingScoreBall();
     EXPECT_EQ(m->m_usBallRuns, 0);
     EXPECT_EQ(m->m_ucBoundary, 0);
     EXPECT_EQ(PendingCallCount("IgAddOverRuns"), 0);
-    EXPECT_EQ(PendingCallCount("PlayerCtrlStandDown"), 1);
+    EXPECT_EQ(PlayerCtrlGet()->iSlot, -1);
     int iCalled = 0, iCalled2 = 0;
     for (const std::string& s : sLog.Take()) {
         const bool b2 = s.find("UPDATE SCORE HAS BEEN CALLED  2") != std::string::npos;

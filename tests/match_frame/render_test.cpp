@@ -65,7 +65,11 @@ int engineRenderPlayerShadowCasters(S_GameEngine*, int, int iWickets)
     return 0;
 }
 // The covers and the rain have tests of their own; here only their place in the pass counts.
+void DustRender(S_GameEngine*) { PendingNoteCall("DustRender"); }
+void engineWeatherWiseFogRender(S_GameEngine*) { PendingNoteCall("engineWeatherWiseFogRender"); }
+void engineDrawFadingBanner(void) { PendingNoteCall("engineDrawFadingBanner"); }
 void CoversRender(void) { PendingNoteCall("CoversRender"); }
+void RenderNetShadow(S_GameEngine*) { PendingNoteCall("RenderNetShadow"); }
 int engineRenderTeam(S_GameEngine* psEngine)
 {
     PendingNoteCall("engineRenderTeam");

@@ -14,6 +14,9 @@
 #include "tests/engine_world/world_fixture.h"
 #include "tools/datagen/datagen.h"
 
+// The weather object here is a marker only: the weather's drawing has tests of its own.
+void engineWeatherWiseRenderLevel(S_GameEngine*, float) { PendingNoteCall("engineWeatherWiseRenderLevel"); }
+
 namespace {
 
 // The game reads through the pack, whose keys drop the data root; here the files lie loose in

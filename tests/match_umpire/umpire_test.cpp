@@ -247,7 +247,7 @@ TEST_F(UmpireTest, DismissalReplaysChooseTheirCameras)
     EXPECT_EQ(UmpireStartDismissalReplay(), 1);
     EXPECT_EQ(PendingCallCount("camera Bowled_Side_1"), 1);
     EXPECT_EQ(PendingCallCount("ReplaySetCameraCallback", 1), 1);
-    EXPECT_EQ(PendingCallCount("ReplayStartAuto", 1), 1);
+    EXPECT_EQ(PendingCallCount("ReplayQueueAutoReplay", 1), 1);
 
     // A catch: a slip camera.
     PendingCallsReset();
@@ -267,13 +267,30 @@ TEST_F(UmpireTest, DismissalReplaysChooseTheirCameras)
     PendingCallsReset();
     MatchGetRecord()->m_ucDismissal = 0;
     EXPECT_EQ(UmpireStartDismissalReplay(), 0);
-    EXPECT_EQ(PendingCallCount("ReplayStartAuto"), 0);
+    EXPECT_EQ(PendingCallCount("ReplayQueueAutoReplay"), 0);
 
     // A boundary off the bat.
     StandInServices().bBoundary = 1;
     MatchGetRecord()->m_ucBatTouched = 1;
     EXPECT_EQ(UmpireStartDismissalReplay(), 1);
-    EXPECT_EQ(PendingCallCount("ReplayStartAuto", 1), 1);
+    EXPECT_EQ(PendingCallCount("ReplayQueueAutoReplay", 1), 1);
+}
+
+TEST_F(UmpireTest, TheBowledChainShowsThePointOnceFromEachCamera)
+{
+    MatchGetRecord()->m_ucDismissal = OUT_BOWLED;
+    EXPECT_EQ(UmpireStartDismissalReplay(), 1);
+    EXPECT_EQ(PendingCallCount("ReplayQueueAutoReplay", 1), 1);
+    // Each end of the replay calls the handler: the next camera, whatever the replay clock.
+    const char* const apszNext[] = {"camera Bowled_Side_2", "camera Bowled_Straight", "camera Bowled_StumpCam"};
+    for (const char* pszCamera : apszNext) {
+        ASSERT_NE(StandInServices().pfnReplayEndHandler, nullptr) << pszCamera;
+        StandInServices().pfnReplayEndHandler();
+        EXPECT_EQ(PendingCallCount(pszCamera), 1);
+    }
+    // The last camera clears the handler: the next end finishes the replay.
+    EXPECT_EQ(StandInServices().pfnReplayEndHandler, nullptr);
+    EXPECT_EQ(PendingCallCount("camera Bowled_Side_1"), 1);
 }
 
 TEST_F(UmpireTest, AnLbwAppealReplaysWithThePitchStrip)

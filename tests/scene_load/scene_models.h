@@ -154,9 +154,8 @@ inline std::vector<RpAtomic*> Atomics(RpClump* pClump)
     return ap;
 }
 
-// Writes the clump to a game path below the working folder (folders made as needed) and
-// destroys it.
-inline void WriteClumpFile(const std::string& sGamePath, RpClump* pClump)
+// The file a game path names below the working folder, its folders made as needed.
+inline std::string NativeFilePath(const std::string& sGamePath)
 {
     std::string sNative = LocalName(sGamePath.c_str());
     for (char& c : sNative)
@@ -165,6 +164,14 @@ inline void WriteClumpFile(const std::string& sGamePath, RpClump* pClump)
     const std::filesystem::path folder = std::filesystem::path(sNative).parent_path();
     if (!folder.empty())
         std::filesystem::create_directories(folder);
+    return sNative;
+}
+
+// Writes the clump to a game path below the working folder (folders made as needed) and
+// destroys it.
+inline void WriteClumpFile(const std::string& sGamePath, RpClump* pClump)
+{
+    const std::string sNative = NativeFilePath(sGamePath);
     RwStream* pOut = RwStreamOpen(rwSTREAMFILENAME, rwSTREAMWRITE, sNative.c_str());
     ASSERT_NE(pOut, nullptr) << sNative;
     EXPECT_NE(RpClumpStreamWrite(pClump, pOut), nullptr);

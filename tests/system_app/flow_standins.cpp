@@ -17,3 +17,6 @@ int UserAutosave(int iKind)
     PendingNoteCall("UserAutosave", iKind);
     return 0;
 }
+
+// The match unload's first scene step, noted for the order checks.
+void StadiumScoreboardUnload(void) { PendingNoteCall("StadiumScoreboardUnload"); }

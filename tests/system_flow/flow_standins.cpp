@@ -9,6 +9,11 @@
 void GameUpdateFrameTime(void) { PendingNoteCall("GameUpdateFrameTime"); }
 void GameUpdateMatch(S_GameEngine* psEngine) { PendingNoteCall("GameUpdateMatch"); }
 void GameRenderMatch(S_GameEngine* psEngine) { PendingNoteCall("GameRenderMatch"); }
+int LightingUpdate(S_Game* psGame)
+{
+    PendingNoteCall("LightingUpdate");
+    return 0;
+}
 void OverStartNextOver(void) { PendingNoteCall("OverStartNextOver"); }
 void OverStartNextInnings(void) { PendingNoteCall("OverStartNextInnings"); }
 void UserBootCheck(void) { PendingNoteCall("UserBootCheck"); }
@@ -24,3 +29,15 @@ void FePlayPublisherMovie(void) { PendingNoteCall("FePlayPublisherMovie"); }
 void FePlayIntroMovie(void) { PendingNoteCall("FePlayIntroMovie"); }
 void FePlayPromoMovie(void) { PendingNoteCall("FePlayPromoMovie"); }
 void FePlayCreditsMovie(void) { PendingNoteCall("FePlayCreditsMovie"); }
+
+// The match unload's first scene step, noted for the order checks.
+void StadiumScoreboardUnload(void) { PendingNoteCall("StadiumScoreboardUnload"); }
+
+// The replay recorder and director have tests of their own; here they only note their calls.
+#include "lib/camera/camera.h"
+void ReplaySetSuspended(int iValue) { PendingNoteCall("ReplaySetSuspended", iValue); }
+void ReplayRecordBeginFrame(S_GameEngine* psEngine) { PendingNoteCall("ReplayRecordBeginFrame"); }
+void ReplayRecordFrame(S_GameEngine* psEngine) { PendingNoteCall("ReplayRecordFrame"); }
+void ReplayUpdate(S_Game* psGame) { PendingNoteCall("ReplayUpdate"); }
+void AutoReplayUpdate(S_Game* psGame) { PendingNoteCall("AutoReplayUpdate"); }
+void ReplayDirectorUpdate(S_Game* psGame) { PendingNoteCall("ReplayDirectorUpdate"); }

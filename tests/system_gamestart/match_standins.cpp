@@ -1,6 +1,6 @@
 // Stand-ins for the match engine's over set-ups that the match entry calls, and the cursor
-// clear of the match unload: each notes its call, so the tests see the chains' order. (Those
-// services have tests of their own.)
+// clear and the fielder control's release of the match unload: each notes its call, so the
+// tests see the chains' order. (Those services have tests of their own.)
 #include "lib/match/delivery/delivery.h"
 #include "lib/fielder/fielder.h"
 #include "lib/match/endball/endball.h"
@@ -10,6 +10,7 @@ void OverSetUp(void) { PendingNoteCall("OverSetUp"); }
 void OverStartFirstOver(void) { PendingNoteCall("OverStartFirstOver"); }
 void CursorClearAll(void) { PendingNoteCall("CursorClearAll"); }
 void FieldingInit(void) { PendingNoteCall("FieldingInit"); }
+void PlayerCtrlFree(void) { PendingNoteCall("PlayerCtrlFree"); }
 
 // The match unload hands the front end's background movie to MpegTextureDestroy; the tests
 // hold a fake movie there, so the stand-in only notes the call. The start-up's publisher

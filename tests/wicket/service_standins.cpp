@@ -75,18 +75,19 @@ STANDIN RwV3d* FieldingGetInterceptPoint(RwV3d* pvOut)
     return pvOut;
 }
 STANDIN float ReplayGetTime(void) { return s_sServices.fReplayTime; }
-STANDIN void ReplayRecordStop(S_Game*) { PendingNoteCall("ReplayRecordStop"); }
+STANDIN void ReplayRecordStop(void) { PendingNoteCall("ReplayRecordStop"); }
 STANDIN void ReplayClearAutoPoints(void) { PendingNoteCall("ReplayClearAutoPoints"); }
 STANDIN void ReplaySetAutoBegin(S_GameEngine*, int, float) { PendingNoteCall("ReplaySetAutoBegin"); }
 STANDIN void ReplaySetAutoEnd(S_GameEngine*, int, float) { PendingNoteCall("ReplaySetAutoEnd"); }
 STANDIN void ReplaySetAutoRewind(S_GameEngine*, int, float) { PendingNoteCall("ReplaySetAutoRewind"); }
 STANDIN void ReplaySetAutoPause(S_GameEngine*, int, float, float) { PendingNoteCall("ReplaySetAutoPause"); }
-STANDIN void ReplayStartAuto(S_Game*, int iPoint, int) { PendingNoteCall("ReplayStartAuto", iPoint); }
+STANDIN void ReplayQueueAutoReplay(S_Game*, int iPoint, int) { PendingNoteCall("ReplayQueueAutoReplay", iPoint); }
 STANDIN S_CameraList* ReplayGetUserCameras(void) { return nullptr; }
 STANDIN S_CameraList* ReplayGetAutoReplayCameras(void) { return nullptr; }
 STANDIN void ReplaySetCameraCallback(ReplayCameraCallback pfn)
 {
     PendingNoteCall("ReplaySetCameraCallback", pfn != nullptr ? 1 : 0);
+    s_sServices.pfnReplayEndHandler = pfn;
 }
 STANDIN int CameraSet(S_CameraList*, const char* pszName)
 {

@@ -23,6 +23,7 @@ struct S_StandInServices {
     int bBlocksRun;
     int bSearchFlag;
     int bLastBallOfInnings;
+    void (*pfnReplayEndHandler)(void);   // the replay end handler set last
 };
 
 S_StandInServices& StandInServices(void);

@@ -45,7 +45,7 @@ struct DgCharRig {
   RwV3d avDesignMetres[kDgCharNodes];
 };
 
-// Builds the base pose and the bind; 1 on success. The result is computed once and cached.
+// The rig, computed on first use (the engine started) and kept; NULL after a line on stderr.
 const DgCharRig* DgCharGetRig(void);
 // A hierarchy of the 25 nodes (ids 0 to 24) with no animation; NULL after a line on stderr.
 RpHAnimHierarchy* DgCharMakeHierarchy(void);
@@ -57,7 +57,8 @@ RwV3d DgCharMetres(float x, float y, float z);
 // ---------------------------------------------------------------------------------------
 // Skinned meshes (charmodels.cpp)
 // ---------------------------------------------------------------------------------------
-// A mesh in bind-pose model space with, per vertex, up to two bones and the first one's weight.
+// A mesh in the bind pose's model space with, per vertex, two bones and the first one's
+// weight (the second takes the rest; the same bone twice for a weight of 1).
 struct DgCharMesh {
   DgPropMesh sMesh;
   std::vector<uint8_t> auBone0;
@@ -78,8 +79,8 @@ RwTexDictionary* DgCharPlayerDictionary(void);
 // The pictures of combined_pc.txd in their order.
 std::vector<DgNamedPicture> DgCharPlayerPictures(void);
 
-// The head of face code ("1a" ... "4f") at level 0 in metres of bind space; its vertex order
-// is the order of the face morphs' targets.
+// The head of face code ("1a" ... "4f") at level 0, in the bind pose's model space; its
+// vertex order is the order of the face morphs' targets.
 DgCharMesh DgCharHeadMesh(const char* pszCode);
 // The shout and eyelid targets of a head (3 each, the first equal to the head itself).
 std::vector<std::vector<RwV3d>> DgCharFaceTargets(const DgCharMesh& sHead, int bBlink);

@@ -369,14 +369,13 @@ void BallPhaseStep(void)
 
 void BallEndBookkeeping(void)
 {
-    S_Game* psGame = theGame();
     CRICKETMATCH* pMatch = MatchGetRecord();
 
     BallFlowGet()->bDeliveryLive = 0;
     ReleaseControllerCursors();
     CursorSetCpuSlotActive(0);
     BowlingMarkerHide();
-    ReplayRecordStop(psGame);
+    ReplayRecordStop();
     IgSetRunningOverlay(0);
     IgConstantOverlaysOff();
     IgHideClockItem();

@@ -94,16 +94,15 @@ float FacingDegrees(void)
 }
 
 // ---------------------------------------------------------------------------------------
-// Replay camera chains: each camera of the chain takes an equal share of the replayed span,
-// the callback moving to the next as the replay clock passes its start.
+// Replay camera chains: each camera of the chain shows the whole replayed point; when the
+// replay reaches its end the director shows the point again and this end handler moves on
+// to the next camera, clearing itself at the last.
 
 constexpr int kChainMax = 4;
 S_CameraList* s_psChainList;
 const char* s_apszChain[kChainMax];
 int s_iChainLength;
 int s_iChainIndex;
-float s_fChainBegin;
-float s_fChainEnd;
 
 void ChainCallback(void)
 {
@@ -111,22 +110,17 @@ void ChainCallback(void)
         ReplaySetCameraCallback(NULL);
         return;
     }
-    const float fShare = (s_fChainEnd - s_fChainBegin) / static_cast<float>(s_iChainLength);
-    const float fNext = s_fChainBegin + fShare * static_cast<float>(s_iChainIndex + 1);
-    if (ReplayGetTime() < fNext) return;
     ++s_iChainIndex;
     CameraSet(s_psChainList, s_apszChain[s_iChainIndex]);
     if (s_iChainIndex + 1 >= s_iChainLength) ReplaySetCameraCallback(NULL);
 }
 
-void StartChain(S_CameraList* psList, const char* const* apszNames, int iCount, float fBegin, float fEnd)
+void StartChain(S_CameraList* psList, const char* const* apszNames, int iCount)
 {
     s_psChainList = psList;
     s_iChainLength = iCount < kChainMax ? iCount : kChainMax;
     for (int i = 0; i < s_iChainLength; ++i) s_apszChain[i] = apszNames[i];
     s_iChainIndex = 0;
-    s_fChainBegin = fBegin;
-    s_fChainEnd = fEnd;
     CameraSet(psList, s_apszChain[0]);
     ReplaySetCameraCallback(s_iChainLength > 1 ? ChainCallback : NULL);
 }
@@ -367,7 +361,7 @@ void UmpireUpdate(void)
 
     if (s_sUmpire.fReplayCountdown > 0.0f) {
         s_sUmpire.fReplayCountdown -= fFrameTime;
-        if (s_sUmpire.fReplayCountdown < 0.0f) ReplayRecordStop(theGame());
+        if (s_sUmpire.fReplayCountdown < 0.0f) ReplayRecordStop();
     }
 
     const S_Ball* psBall = &psEngine->Ball;
@@ -451,7 +445,7 @@ int UmpireStartDismissalReplay(void)
         ReplaySetCameraCallback(NULL);
         CameraSet(ReplayGetAutoReplayCameras(), "LBW");
         IgSetPitchStripVisible(1);
-        ReplayStartAuto(psGame, kAutoPoint, 0);
+        ReplayQueueAutoReplay(psGame, kAutoPoint, 0);
         return 1;
     }
 
@@ -464,9 +458,8 @@ int UmpireStartDismissalReplay(void)
         ReplaySetAutoPause(psEngine, kAutoPoint, fWicket + 0.1f - fNow, 2.0f);
         static const char* const s_apszSide[] = {"Bowled_Side_1", "Bowled_Side_2"};
         static const char* const s_apszReversed[] = {"Bowled_Side_1_Reversed", "Bowled_Side_2_Reversed"};
-        StartChain(ReplayGetAutoReplayCameras(), UmpireIsReplaySideReversed() ? s_apszReversed : s_apszSide, 2,
-                   fWicket - 0.5f, fWicket + 0.5f);
-        ReplayStartAuto(psGame, kAutoPoint, 0);
+        StartChain(ReplayGetAutoReplayCameras(), UmpireIsReplaySideReversed() ? s_apszReversed : s_apszSide, 2);
+        ReplayQueueAutoReplay(psGame, kAutoPoint, 0);
         return 1;
     }
 
@@ -487,19 +480,19 @@ int UmpireStartDismissalReplay(void)
             } else {
                 pszCamera = RandomInt(0, 1) == 0 ? "Right_Handed_1" : "Right_Handed_2";
             }
-            StartChain(ReplayGetAutoReplayCameras(), &pszCamera, 1, fBegin, fEnd);
+            StartChain(ReplayGetAutoReplayCameras(), &pszCamera, 1);
         } else if (iKind == OUT_BOWLED) {
             static const char* const s_apszBowled[] = {"Bowled_Side_1", "Bowled_Side_2", "Bowled_Straight",
                                                        "Bowled_StumpCam"};
-            StartChain(ReplayGetAutoReplayCameras(), s_apszBowled, 4, fBegin, fEnd);
+            StartChain(ReplayGetAutoReplayCameras(), s_apszBowled, 4);
         } else if (bCaught) {
             const char* pszCamera = RandomInt(0, 1) == 0 ? "Slip1" : "Slip2";
-            StartChain(ReplayGetUserCameras(), &pszCamera, 1, fBegin, fEnd);
+            StartChain(ReplayGetUserCameras(), &pszCamera, 1);
         } else {
             const char* pszCamera = "Default";
-            StartChain(ReplayGetUserCameras(), &pszCamera, 1, fBegin, fEnd);
+            StartChain(ReplayGetUserCameras(), &pszCamera, 1);
         }
-        ReplayStartAuto(psGame, kAutoPoint, 0);
+        ReplayQueueAutoReplay(psGame, kAutoPoint, 0);
         return 1;
     }
 
@@ -518,8 +511,8 @@ int UmpireStartDismissalReplay(void)
         case 6: pszCamera = "Batsman_2"; break;
         default: pszCamera = "SideOne"; break;
         }
-        StartChain(ReplayGetAutoReplayCameras(), &pszCamera, 1, fBegin, fEnd);
-        ReplayStartAuto(psGame, kAutoPoint, 0);
+        StartChain(ReplayGetAutoReplayCameras(), &pszCamera, 1);
+        ReplayQueueAutoReplay(psGame, kAutoPoint, 0);
         return 1;
     }
     return 0;

@@ -16,6 +16,11 @@
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
 
+// The replay recorder takes each pose while it records; it is linked after this module.
+__attribute__((weak)) int ReplayIsRecording(void);
+__attribute__((weak)) int ReplayIsSuspended(void);
+__attribute__((weak)) void ReplayRecordPlayerPose(S_GameEngine* psEngine, int iSlot, const S_ReplayPose* psPose);
+
 namespace {
 
 constexpr float kDefaultBlend = 0.1f;
@@ -231,6 +236,9 @@ void BlendAnimationControl(S_GameEngine* psEngine, int iSlot, S_AnimationControl
             sPose.bNextMirrored = (psNextItem->uFlags & ASS_MIRROR) != 0;
         }
     }
+    if (ReplayRecordPlayerPose != NULL && ReplayIsRecording != NULL && ReplayIsSuspended != NULL &&
+        ReplayIsRecording() && !ReplayIsSuspended() && !s_bTemporaryControl && !MovePredicting())
+        ReplayRecordPlayerPose(psEngine, iSlot, &sPose);
 }
 
 int AdvanceAnimationControl(S_GameEngine* psEngine, int iSlot, S_AnimationControl* psControl, RpHAnimHierarchy* pSkeleton)

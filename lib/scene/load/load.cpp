@@ -22,25 +22,6 @@ void TurnAboutX(RpClump* pModel, float fDegrees)
     RwFrameTranslate(pFrame, &kNoOffset, rwCOMBINEPOSTCONCAT);
 }
 
-// A world that still listed a destroyed clump would walk freed memory at its next render.
-void DestroyModel(RpClump** ppModel)
-{
-    if (*ppModel == NULL)
-        return;
-    if (RpWorld* pWorld = RpClumpGetWorld(*ppModel))
-        RpWorldRemoveClump(pWorld, *ppModel);
-    RpClumpDestroy(*ppModel);
-    *ppModel = NULL;
-}
-
-void DestroyDictionary(RwTexDictionary** ppDictionary)
-{
-    if (*ppDictionary == NULL)
-        return;
-    RwTexDictionaryDestroy(*ppDictionary);
-    *ppDictionary = NULL;
-}
-
 RpAtomic* TakeFirstAtomic(RpAtomic* pAtomic, void* pData)
 {
     *static_cast<RpAtomic**>(pData) = pAtomic;
@@ -53,6 +34,25 @@ RwFrame* ObjectFrame(void* pObject)
 }
 
 }  // namespace
+
+// A world that still listed a destroyed clump would walk freed memory at its next render.
+void UtilDestroyModel(RpClump** ppModel)
+{
+    if (*ppModel == NULL)
+        return;
+    if (RpWorld* pWorld = RpClumpGetWorld(*ppModel))
+        RpWorldRemoveClump(pWorld, *ppModel);
+    RpClumpDestroy(*ppModel);
+    *ppModel = NULL;
+}
+
+void UtilDestroyDictionary(RwTexDictionary** ppDictionary)
+{
+    if (*ppDictionary == NULL)
+        return;
+    RwTexDictionaryDestroy(*ppDictionary);
+    *ppDictionary = NULL;
+}
 
 RpAtomic* engineGetFirstAtomic(RpClump* pClump)
 {
@@ -101,9 +101,9 @@ void UtilUnloadSimpleStruct(RpWorld* pWorld, S_Simple* psSimple, int bRemoveFrom
     if (psSimple->pModel != NULL) {
         if (bRemoveFromWorld && pWorld != NULL && RpClumpGetWorld(psSimple->pModel) == pWorld)
             RpWorldRemoveClump(pWorld, psSimple->pModel);
-        DestroyModel(&psSimple->pModel);
+        UtilDestroyModel(&psSimple->pModel);
     }
-    DestroyDictionary(&psSimple->pDictionary);
+    UtilDestroyDictionary(&psSimple->pDictionary);
 }
 
 void engineTurnModelUpright(RpClump* pModel)
@@ -182,7 +182,7 @@ int engineUnLoadWorld(S_GameEngine* psEngine)
     if (!RpWorldDestroy(psEngine->World))
         return 0;
     psEngine->World = NULL;
-    DestroyDictionary(&psEngine->pStadiumDictionary);
+    UtilDestroyDictionary(&psEngine->pStadiumDictionary);
     return 1;
 }
 
@@ -190,8 +190,8 @@ int engineUnLoadPitch(S_GameEngine* psEngine)
 {
     if (psEngine == NULL)
         return 1;
-    DestroyModel(&psEngine->PitchModel);
-    DestroyDictionary(&psEngine->pPitchDictionary);
+    UtilDestroyModel(&psEngine->PitchModel);
+    UtilDestroyDictionary(&psEngine->pPitchDictionary);
     for (RwTexture*& pGrass : psEngine->apGrassTextures) {
         if (pGrass != NULL)
             RwTextureDestroy(pGrass);
@@ -204,15 +204,15 @@ int engineUnLoadSky(S_GameEngine* psEngine)
 {
     if (psEngine == NULL)
         return 1;
-    DestroyModel(&psEngine->Sky.pModel);
-    DestroyDictionary(&psEngine->Sky.pDictionary);
+    UtilDestroyModel(&psEngine->Sky.pModel);
+    UtilDestroyDictionary(&psEngine->Sky.pDictionary);
     return 1;
 }
 
 int engineUnLoadBall(S_GameEngine* psEngine)
 {
     if (psEngine != NULL)
-        DestroyModel(&psEngine->BallModel);
+        UtilDestroyModel(&psEngine->BallModel);
     return 1;
 }
 
@@ -221,9 +221,9 @@ int engineUnLoadPosts(S_GameEngine* psEngine)
     if (psEngine == NULL)
         return 1;
     for (RpClump*& pModel : psEngine->apPostModels)
-        DestroyModel(&pModel);
+        UtilDestroyModel(&pModel);
     for (RwTexDictionary*& pDictionary : psEngine->apPostDictionaries)
-        DestroyDictionary(&pDictionary);
+        UtilDestroyDictionary(&pDictionary);
     return 1;
 }
 
@@ -232,9 +232,9 @@ int engineUnLoadFlags(S_GameEngine* psEngine)
     if (psEngine == NULL)
         return 1;
     for (int i = 1; i < kFlagMorphPairs; ++i)
-        DestroyModel(&psEngine->asFlagSlots[i].pModel);
-    DestroyModel(&psEngine->asFlagSlots[0].pModel);
+        UtilDestroyModel(&psEngine->asFlagSlots[i].pModel);
+    UtilDestroyModel(&psEngine->asFlagSlots[0].pModel);
     for (S_Simple& sSlot : psEngine->asFlagSlots)
-        DestroyDictionary(&sSlot.pDictionary);
+        UtilDestroyDictionary(&sSlot.pDictionary);
     return 1;
 }

@@ -14,6 +14,11 @@ struct RwRGBA;
 int UtilLoadSimpleStruct(RpWorld* pWorld, S_Simple* psSimple, const char* pszPath, int bUnlit, float fAngle,
                          int bAddToWorld);
 
+// Destroys the model (taken out of any world first) or the dictionary when the slot holds
+// one, and clears the slot.
+void UtilDestroyModel(RpClump** ppModel);
+void UtilDestroyDictionary(RwTexDictionary** ppDictionary);
+
 // Turns the model's frame to stand upright (-90 degrees about x, replacing); NULL is ignored.
 void engineTurnModelUpright(RpClump* pModel);
 // One pre-lit colour for every vertex of the first atomic's geometry, when it has them.

@@ -97,6 +97,8 @@ constexpr int kEnginePlayerSlots = 15;   // player slots 0 to 14
 constexpr int kFlagMorphPairs = 10;
 constexpr int kFlagMorphChannels = 3;
 constexpr int kTeamLightFloats = 8;      // the players' light colours
+constexpr int kStumpModels = 10;         // two wickets of two bails and three stumps
+constexpr int kStumpShadowModels = 5;    // the wickets share one set of shadow casters
 
 struct S_GameColour {
     uint8_t red, green, blue, alpha;
@@ -142,6 +144,20 @@ struct S_GameEngine {
     RpClump* apBatModels[2];    // the batsmen's bats (slots 0 and 1); NULL when not loaded
     float afBatScales[2];       // each bat is drawn at this size; 1 when the team is made
     RwTexDictionary* apKitDictionaries[2];  // team 1's and team 2's kits; NULL when not loaded
+    // The venue's further models, loaded with the stadium, the flood lights, the pitch and
+    // the stumps; NULL when not loaded (the extra model, video screen, flare dictionary and
+    // pitch advertising also for a ground without them).
+    RpClump* pStadiumModel;                  // the ground's extra model beside its world
+    RpClump* pVideoModel;                    // the video screen
+    RwTexDictionary* pFloodLightDictionary;  // the flares' textures, evening and night only
+    S_Simple PitchAds;                       // the pitch advertising (textures of the pitch's)
+    RpClump* apStumpModels[kStumpModels];    // per wicket: bail 1, bail 2, stumps 1 to 3
+    RpClump* apStumpShadowModels[kStumpShadowModels];  // bail 1, bail 2, stumps 1 to 3
+    RwTexDictionary* pStumpsDictionary;
+    // The crowd and the ground markers: NULL (and a count of 0) when not loaded.
+    S_CrowdEntry Crowd;
+    RpClump* BowlingCursor;
+    RpClump* apCursorModels[kPlayerCursorModels];
 };
 
 // The scene record: the game record's Engine, NULL before start-up.

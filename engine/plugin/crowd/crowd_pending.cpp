@@ -1,7 +1,0 @@
-// Not built yet. The engine start-up attaches this module in its fixed place among the
-// others; until it exists the attach registers nothing and succeeds, so that the modules
-// attached after it still start.
-
-#include "engine/plugin/crowd/crowd.h"
-
-RwBool RpCrowdPluginAttach(void) { return TRUE; }
