@@ -453,7 +453,7 @@ TEST_F(AnimationPackTest, QueuesJoinWithoutAJumpAtItemBoundaries) {
       {{32, 33}, AC_CYCLE},       {{32, 33, 34, 9}, AC_LOOP}, {{16, 17, 18, 6}, AC_LOOP}, {{13, 14, 15, 9}, AC_LOOP},
       {{21, 25, 246, 348}, AC_PAUSE}, {{48, 49, 6}, AC_LOOP},  {{50, 51, 52, 55, 6}, AC_LOOP},
       {{13, 14, 290, 9}, AC_LOOP}, {{349, 359, 400, 349}, AC_LOOP}, {{428, 436, 428}, AC_LOOP},
-      {{451, 428, 429}, AC_LOOP}, {{32, 33, 33, 33, 453, 6}, AC_LOOP}, {{25, 25, 246, 348}, AC_PAUSE},
+      {{451, 428, 429}, AC_LOOP}, {{349, 361, 348, 349}, AC_LOOP}, {{32, 33, 33, 33, 453, 6}, AC_LOOP}, {{25, 25, 246, 348}, AC_PAUSE},
   };
   const int iSlot = 5;
   for (const QUEUE& q : kQueues) {

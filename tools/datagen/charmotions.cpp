@@ -262,7 +262,7 @@ bool KeeperPoint(int n, double* pdLateral, double* pdHeight) {
 // A take: the body moves so the right hand reaches the point (forward, up, left of the start
 // frame), holds it over the window, then draws the ball in.
 Motion Take(int n, double dSeconds, const WINDOW& w, V3 vPoint, double dPelvisStart, E_ArmStyle eArms,
-            const char* pszNote) {
+            const char* pszNote, bool bEndDown = false) {
   const double dEnd = std::max(dSeconds, w.dTo + 0.45);
   const double t0 = w.dFrom, t1 = w.dTo;
   const double dFwd = -vPoint.x, dUp = vPoint.y, dLeft = vPoint.z;
@@ -293,8 +293,9 @@ Motion Take(int n, double dSeconds, const WINDOW& w, V3 vPoint, double dPelvisSt
                   .At(0, dPelvisStart, 5, 8)
                   .At(tArrive, dPelvis, dBend * 0.3, dBend * 0.7)
                   .At(t1 + 0.05, dPelvis, dBend * 0.3, dBend * 0.7)
-                  .At(D, std::max(dPelvis, 0.9), 3, 8);
-    m.sSpine = Track().At(0, 0, 0, 0).At(tArrive, dSide, -10, 0).At(t1 + 0.05, dSide, -10, 0).At(D, 0, 0, 0);
+                  .At(D, bEndDown ? 0.32 : std::max(dPelvis, 0.9), bEndDown ? 40 : 3, bEndDown ? 45 : 8);
+    // A dive ends on the ground, where the get-up after it begins.
+    m.sSpine = Track().At(0, 0, 0, 0).At(tArrive, dSide, -10, 0).At(t1 + 0.05, dSide, -10, 0).At(D, bEndDown ? 25 : 0, 0, bEndDown ? 10 : 0);
     // The right hand on the point through the window; the left hand beside it.
     const V3 vStart = Body(0.25, 0.95, -0.25);
     const V3 vChest = Body(0.3 + dRootFwd, 1.15, dRootLeft - 0.05);
@@ -517,7 +518,7 @@ std::vector<Motion> MakeAll() {
       a.push_back(Throw(n, w.dThrow + 0.7, w.dThrow, w.dTo >= 0.0 ? w.dTo : -1.0, "recover and throw"));
     } else if (w.dTo >= 0.0) {
       a.push_back(Take(n, w.dTo + 0.7, w, Body(0.55, TakeHeight(n), -0.2), 0.93, ARMS_READY, "field the ball"));
-    } else if (n >= 332 && n <= 337) {
+    } else if ((n >= 332 && n <= 337) || n == 348) {
       a.push_back(GetUp(n, 1.5, (n % 2) ? 1.0 : -1.0, "get-up after a dive"));
     } else {
       a.push_back(Take(n, 1.3, WINDOW{0.6, 0.6, -1}, Body(0.5, 0.5, -0.3), 0.93, ARMS_READY, "stop the ball"));
@@ -530,7 +531,9 @@ std::vector<Motion> MakeAll() {
     if (n >= 349 && n <= 352) {
       a.push_back(Idle(n, 2.0, 0.4, ARMS_READY, 0.55, 40));
     } else if (KeeperPoint(n, &dLateral, &dHeight) && w.dTo >= 0.0) {
-      a.push_back(Take(n, w.dTo + 0.6, w, Body(0.45, dHeight, -dLateral), 0.55, ARMS_READY, "keeper's take"));
+      const bool bDive = n >= 359 && n <= 363;
+      a.push_back(Take(n, w.dTo + 0.6, w, Body(0.45, dHeight, -dLateral), 0.55, ARMS_READY,
+                       bDive ? "keeper's diving take, ending on the ground" : "keeper's take", bDive));
     } else if (n >= 383 && n <= 386) {
       a.push_back(Pose(n, 2.4, V3{0.25, 2.1, -0.2}, V3{0.2, 1.9, 0.25}, false, 0.95, -5, "keeper's appeal"));
     } else if (n == 400 || n == 399) {
