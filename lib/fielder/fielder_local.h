@@ -7,6 +7,7 @@
 
 #include "lib/ball/ball.h"
 #include "lib/fielder/fielder.h"
+#include "lib/fielder/fieldtiming.h"
 #include "lib/scene/scene.h"
 
 struct S_GameEngine;
@@ -130,21 +131,6 @@ void KeeperTakeSetState(int iState);
 int KeeperTakeGetState(void);
 // 1 while the ball is struck or live (phases 5, 6, 7, 9, 10 and 11).
 int BallIsStruckOrLive(void);
-// One candidate take: the mirror flag (0 or 2048), the animation and the moment in it the
-// hand takes the ball (the left hand unmirrored, the right hand mirrored).
-struct S_CatchTake {
-    int32_t iMirror;
-    int32_t iAnim;
-    float rCatchTime;
-};
-constexpr int kKeeperTakes = 29;
-constexpr int kKeeperStandUpTakes = 18;
-extern const S_CatchTake g_aKeeperTakes[kKeeperTakes];
-extern const S_CatchTake g_aKeeperStandUpTakes[kKeeperStandUpTakes];
-constexpr int kCloseInTakes = 10;
-constexpr int kSlipTakes = 14;
-extern const S_CatchTake g_aCloseInTakes[kCloseInTakes];
-extern const S_CatchTake g_aSlipRecieve[kSlipTakes];
 // When the receiver at the stumps will hold a throw (fielding time; 999 until chosen).
 float KeeperGetHeldTime(void);
 // The ball's path on a copy at 0.05 s steps: 100 or 50 samples, the last time -1.
@@ -265,16 +251,6 @@ void FieldingFielderReactToBall(int iSlot, RwV3d* pvPoint, int iSample);
 // follow-up and celebration, with the throw turn, mirror and catch time (fieldanims.cpp).
 void FieldingChooseFieldAnims(int iSlot, int bGround, int iRunDirection, float fHeight, float fHeading,
                               float fDistance, float fPitchAngle);
-// When in an animation the ball is taken and when a throw leaves the hand (-1 none).
-struct S_FieldingAnimTiming {
-    float rCatchTime;
-    float rThrowFrame;
-    int32_t iAnim;
-};
-// The timing of every catch and field animation, searched in order; the first row (238)
-// stands for an animation without one.
-constexpr int kFieldingAnimTimingRows = 126;
-extern const S_FieldingAnimTiming g_aFieldingAnimTiming[kFieldingAnimTimingRows];
 const S_FieldingAnimTiming* FieldingGetAnimTiming(int iAnim);
 // ---------------------------------------------------------------------------------------
 // Throw planning (throw.cpp). The throw's speed (m/s); the arrival height and spread drawn

@@ -12,6 +12,7 @@
 #include "lib/scene/scene.h"
 #include "lib/system/pack/pack.h"
 #include "tests/match_delivery/match_harness.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -73,7 +74,13 @@ TEST(DemoFieldFiles, EveryFileKeepsTheCaptainsRules)
             const std::string sWhat = std::string(c.pszFolder) + "\\" + pszName;
             std::vector<S_DemoPlace> as;
             int iKeeperAnim = -1;
+            LogCapture sLog;
             ASSERT_TRUE(ReadDemoField(c.pszFolder, pszName, &as, &iKeeperAnim)) << sWhat;
+            // Read without a warning: every record has its one stance animation.
+            for (const std::string& sLine : sLog.Take()) {
+                EXPECT_EQ(sLine.find("warn"), std::string::npos) << sWhat << ": " << sLine;
+                EXPECT_EQ(sLine.find("Error"), std::string::npos) << sWhat << ": " << sLine;
+            }
             ++iFiles;
             EXPECT_EQ(iKeeperAnim, ANIM_KEEP01A) << sWhat;
             // The keeper wherever the loader may stand him.

@@ -4,6 +4,7 @@
 
 #include "tools/datagen/character.h"
 #include "tools/datagen/datagen.h"
+#include "tools/datagen/motion.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ const DGGENERATOR kCharacterGenerators[] = {
     {"shirt numbers", DgGenerateKitNumbers},
     {"bat pictures", DgGenerateBatImages},
     {"body types", DgGenerateBoneSizes},
+    {"player animations", DgGenerateAnimations},
 };
 
 int RunAll(const DGGENERATOR* psGenerators, size_t uCount, const char* pszOutDir) {

@@ -9,6 +9,7 @@
 #include "lib/match/ballflow/ballflow.h"
 #include "lib/match/record/record.h"
 #include "lib/match/umpire/umpire_local.h"
+#include "lib/match/umpire/umpire_timing.h"
 #include "lib/overlay/overlay.h"
 #include "lib/scene/scene.h"
 #include "lib/sound/sound.h"
@@ -127,14 +128,10 @@ void StartChain(S_CameraList* psList, const char* const* apszNames, int iCount)
 // The bowler's appeal animations and the moment of the umpire's decision in each.
 float LbwDecisionMoment(int iAnim)
 {
-    switch (iAnim) {
-    case 199:
-    case 220: return 1.8333334f;
-    case 200: return 1.6666666f;
-    case 219: return 2.1666667f;
-    case 221: return 1.6f;
-    default: return -1.0f;
-    }
+    for (const S_UmpireDecisionMoment& r : g_asUmpireDecisionMoments)
+        if (r.iAnim == iAnim)
+            return r.fMoment;
+    return -1.0f;
 }
 
 void LbwSignalStep(float fFrameTime)

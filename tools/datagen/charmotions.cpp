@@ -1,0 +1,643 @@
+// The motion records of the player animations built here: the Basic group (idles, gaits,
+// starts, stops, turns, steps, get-ups), catches, close and slip fielding, the fielders' pick-ups
+// and throws, the keeper, milling and standing idles, the umpire's signals and the fielders'
+// celebrations. Each record is made from a template of its family with the numbers of its own
+// row; catch and throw moments come from the game's own timing tables, so the hand is where
+// the game expects it when it expects it.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "lib/fielder/fieldtiming.h"
+#include "lib/scene/scene.h"
+#include "tools/datagen/character.h"
+#include "tools/datagen/datagen.h"
+#include "tools/datagen/motion.h"
+
+namespace dgmotion {
+
+namespace {
+
+constexpr double kStance = 0.12;  // feet either side of the root when standing
+// The controller carries the last 0.02 s of an ended item's root motion into the next; an item
+// that follows a moving one holds its root for a frame (the keys are 1/30 s apart) instead.
+constexpr double kCarry = 1.0 / 30.0;
+
+int Frames(double dSeconds) { return std::max(2, static_cast<int>(std::lround(dSeconds * 30.0)) + 1); }
+
+Motion Base(int n, double dSeconds, const char* pszNote) {
+  Motion m;
+  m.iAnim = n;
+  m.iFrames = Frames(dSeconds);
+  m.pszNote = pszNote;
+  m.sRootPath.At(0, 0, 0, 0);
+  m.sBody.At(0, 0.98, 0, 0);
+  m.uSeed = static_cast<uint32_t>(n);
+  return m;
+}
+
+// A point in the frame of the model at time 0: forward, up and to the left.
+V3 Body(double dFwd, double dUp, double dLeft) { return {-dFwd, dUp, dLeft}; }
+
+V3 Spot(const Motion& m, int iFoot, double t) {
+  const V3 r = RootAt(m, t);
+  const V3 l = LeftOf(r.z);
+  const double w = iFoot == 0 ? kStance : -kStance;
+  return {r.x + l.x * w, 0, r.y + l.z * w};
+}
+
+// Footfalls for steps landing at the given times, alternating feet from the first; each
+// foot starts planted beside the root at time 0 and lands where the root will be dAhead later.
+void Steps(Motion& m, const std::vector<double>& adLand, int iFirstFoot, double dSwing, double dAhead,
+           double dStartTime = -10.0) {
+  int aiLast[2] = {-1, -1};
+  for (int k = 0; k < 2; ++k) {
+    const V3 s = Spot(m, k, dStartTime < -5.0 ? 0.0 : dStartTime);
+    m.asFeet.push_back({k, -100.0, 1e9, s.x, s.z, RootAt(m, 0.0).z});
+    aiLast[k] = static_cast<int>(m.asFeet.size()) - 1;
+  }
+  for (size_t i = 0; i < adLand.size(); ++i) {
+    const int k = (iFirstFoot + static_cast<int>(i)) % 2;
+    m.asFeet[aiLast[k]].tLift = adLand[i] - dSwing;
+    const V3 s = Spot(m, k, adLand[i] + dAhead);
+    m.asFeet.push_back({k, adLand[i], 1e9, s.x, s.z, RootAt(m, adLand[i] + dAhead).z});
+    aiLast[k] = static_cast<int>(m.asFeet.size()) - 1;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Basic: idles, gaits, starts, stops, turns, steps, get-ups
+// ---------------------------------------------------------------------------------------
+Motion Idle(int n, double dSeconds, double dNoise, E_ArmStyle eArms, double dPelvis = 0.97, double dBend = 4.0) {
+  Motion m = Base(n, dSeconds, "idle: standing loop, heading kept");
+  m.bLoop = true;
+  m.eQueue = QUEUE_CYCLE;
+  m.eArms = eArms;
+  m.sBody = Track().At(0, dPelvis, 2.0, dBend);
+  m.dNoise = dNoise;
+  return m;
+}
+
+// A gait cycle: speed (m/s), period of two steps (s), duty factor, travel angle from the
+// heading (0 forwards, 180 backwards, 90 to the left), heading, pelvis height and arms.
+Motion Gait(int n, double dSpeed, double dPeriod, double dDuty, double dTravel, double dHeading, double dPelvis,
+            E_ArmStyle eArms, double dLean, const char* pszNote) {
+  Motion m = Base(n, dPeriod, pszNote);
+  const double T = (m.iFrames - 1) / 30.0;  // the period on the frame grid: exact closure
+  m.bLoop = true;
+  m.eQueue = QUEUE_CYCLE;
+  m.sRootPath.asKeys.clear();
+  m.sSpeed.At(0, dSpeed, dTravel);
+  m.sHeading.At(0, dHeading);
+  m.dStartHeading = m.dEndHeading = dHeading;
+  m.eArms = eArms;
+  m.sBody = Track().At(0, dPelvis, dLean * 0.5, dLean);
+  m.dLift = std::min(0.25, 0.06 + 0.03 * dSpeed);
+  std::vector<double> ad;
+  for (int k = -6; k <= 6; ++k) ad.push_back(k * T / 2.0);
+  m.asFeet.clear();
+  // Every stay is made from the path alone, so the cycle repeats exactly.
+  for (size_t i = 0; i < ad.size(); ++i) {
+    const int iFoot = static_cast<int>((i + 100) % 2);
+    const double tMid = ad[i] + dDuty * T / 2.0;
+    const V3 s = Spot(m, iFoot, tMid);
+    m.asFeet.push_back({iFoot, ad[i], ad[i] + dDuty * T, s.x, s.z, dHeading});
+  }
+  return m;
+}
+
+// A start or stop: the speed ramps between 0 and the gait's, the heading turns, steps every
+// half period.
+Motion Ramp(int n, double dSeconds, double dFrom, double dTo, double dH0, double dH1, double dTravel, double dPeriod,
+            double dPelvis, E_ArmStyle eArms, double dLean, const char* pszNote) {
+  Motion m = Base(n, dSeconds, pszNote);
+  m.eQueue = QUEUE_ALIGNED;
+  m.sRootPath.asKeys.clear();
+  const double D = m.Duration();
+  if (dFrom > 0.0) {
+    // The carried step stands for this item's first one.
+    m.sSpeed.At(0, 0.0, dTravel).At(kCarry, 0.0, dTravel).At(kCarry + 1e-4, dFrom, dTravel, true).At(D, dTo, dTravel);
+  } else {
+    m.sSpeed.At(0, dFrom, dTravel).At(D, dTo, dTravel);
+  }
+  m.sHeading.At(0, dH0).At(D * 0.8, dH1);
+  m.dStartHeading = dH0;
+  m.dEndHeading = dH1;
+  m.eArms = eArms;
+  const double dStand = 0.97;
+  m.sBody = Track().At(0, dFrom > dTo ? dPelvis : dStand, 0, dFrom > dTo ? dLean : 2).At(D, dFrom > dTo ? dStand : dPelvis, 0,
+                                                                                      dFrom > dTo ? 2 : dLean);
+  std::vector<double> ad;
+  for (double t = 0.12; t < D - 0.05; t += dPeriod / 2.0) ad.push_back(t);
+  Steps(m, ad, 0, std::min(0.28, dPeriod * 0.4), dPeriod * 0.12);
+  if (dFrom > dTo) {
+    // Stopping: the last steps bring the feet beside each other.
+    ad.push_back(D - 0.02);
+  }
+  return m;
+}
+
+Motion Turn(int n, double dSeconds, double dTo, const char* pszNote) {
+  Motion m = Base(n, dSeconds, pszNote);
+  m.eQueue = QUEUE_ALIGNED;
+  const double D = m.Duration();
+  m.sRootPath = Track().At(0, 0, 0, 0).At(D * 0.15, 0, 0, 0).At(D * 0.8, 0, 0, dTo);
+  m.dEndHeading = dTo;
+  m.sBody = Track().At(0, 0.97, 2, 3).At(D * 0.5, 0.93, 2, 6).At(D, 0.97, 2, 3);
+  std::vector<double> ad;
+  const int iSteps = std::fabs(dTo) > 100 ? 4 : 2;
+  for (int i = 0; i < iSteps; ++i) ad.push_back(D * (0.3 + 0.55 * (i + 1) / iSteps));
+  Steps(m, ad, dTo > 0 ? 0 : 1, D * 0.2, 0.0);
+  return m;
+}
+
+Motion Step(int n, double dFwd, double dLeft, double dSeconds, const char* pszNote) {
+  Motion m = Base(n, dSeconds, pszNote);
+  m.eQueue = QUEUE_ALIGNED;
+  const double D = m.Duration();
+  const V3 p = Body(dFwd, 0, dLeft);
+  m.sRootPath = Track().At(0, 0, 0, 0).At(D * 0.1, 0, 0, 0).At(D * 0.75, p.x, p.z, 0);
+  m.eArms = ARMS_READY;
+  m.sBody = Track().At(0, 0.95, 3, 8);
+  const int iLead = dLeft > 0.0 ? 0 : (dLeft < 0.0 ? 1 : 0);
+  Steps(m, {D * 0.45, D * 0.8}, iLead, D * 0.3, 0.2);
+  return m;
+}
+
+// Getting up from the ground: lying on the side, hands pushing, then standing.
+Motion GetUp(int n, double dSeconds, double dSide, const char* pszNote) {
+  Motion m = Base(n, dSeconds, pszNote);
+  m.eQueue = QUEUE_ALIGNED;
+  const double D = m.Duration();
+  m.sBody = Track().At(0, 0.32, 40, 45).At(D * 0.35, 0.45, 35, 45).At(D * 0.7, 0.8, 10, 15).At(D, 0.97, 2, 3);
+  m.sSpine = Track().At(0, 25 * dSide, 0, 10).At(D * 0.6, 5 * dSide, 0, 0).At(D, 0, 0, 0);
+  const V3 vPush = Body(0.45, 0.0, -0.2 * dSide);
+  const V3 vPush2 = Body(0.45, 0.0, 0.15 * dSide);
+  m.asHand[1].At(0, vPush.x, 0.03, vPush.z).At(D * 0.45, vPush.x, 0.03, vPush.z).At(D * 0.85, -0.04, 0.45, -0.26);
+  m.asHand[0].At(0, vPush2.x, 0.03, vPush2.z).At(D * 0.4, vPush2.x, 0.03, vPush2.z).At(D * 0.85, -0.04, 0.45, 0.26);
+  return m;
+}
+
+// ---------------------------------------------------------------------------------------
+// Catch and take moments from the game's tables
+// ---------------------------------------------------------------------------------------
+struct WINDOW {
+  double dFrom = 1e9, dTo = -1.0;
+  double dThrow = -1.0;
+};
+
+std::map<int, WINDOW> Windows() {
+  std::map<int, WINDOW> a;
+  for (const S_FieldingAnimTiming& r : g_aFieldingAnimTiming) {
+    WINDOW& w = a[r.iAnim];
+    if (r.rCatchTime >= 0.0f) {
+      w.dFrom = std::min(w.dFrom, static_cast<double>(r.rCatchTime));
+      w.dTo = std::max(w.dTo, static_cast<double>(r.rCatchTime));
+    }
+    if (r.rThrowFrame >= 0.0f) w.dThrow = r.rThrowFrame;
+  }
+  auto AddTakes = [&a](const S_CatchTake* ps, int n) {
+    for (int i = 0; i < n; ++i) {
+      WINDOW& w = a[ps[i].iAnim];
+      w.dFrom = std::min(w.dFrom, static_cast<double>(ps[i].rCatchTime));
+      w.dTo = std::max(w.dTo, static_cast<double>(ps[i].rCatchTime));
+    }
+  };
+  AddTakes(g_aKeeperTakes, kKeeperTakes);
+  AddTakes(g_aKeeperStandUpTakes, kKeeperStandUpTakes);
+  AddTakes(g_aCloseInTakes, kCloseInTakes);
+  AddTakes(g_aSlipRecieve, kSlipTakes);
+  return a;
+}
+
+// The height (m) each take is chosen for; pick-ups near the ground.
+double TakeHeight(int n) {
+  switch (n) {
+    case 378: return 0.3;
+    case 377: return 0.55;
+    case 376: return 1.0;
+    case 371: return 1.5;
+    case 263: return 1.9;
+    case 259: return 1.8;
+    case 240: return 1.5;
+    case 252: return 1.3;
+    case 256: return 1.08;
+    case 254: return 0.85;
+    case 261: return 0.85;
+    case 249: return 0.5;
+    case 265: return 0.4;
+    case 363: return 0.2;
+    case 246: return 0.3;
+    case 253: return 1.7;
+    case 361: case 276: case 279: case 282: case 283: case 286: case 288: case 290: case 297: case 312:
+    case 315: case 316: case 323:
+      return 0.1;
+    default: return 1.0;
+  }
+}
+
+// The keeper's take points (lateral to his right, height), which with their mirrors tile the
+// plane the ball crosses.
+bool KeeperPoint(int n, double* pdLateral, double* pdHeight) {
+  struct ROW {
+    int n;
+    double dLateral, dHeight;
+  };
+  static const ROW kRows[] = {{378, 0.3, 0.3},  {363, 0.9, 0.2},  {377, 0.0, 0.55}, {376, 0.3, 1.0},
+                              {371, 0.3, 1.5},  {359, 0.85, 0.9}, {360, 0.3, 1.9},  {361, 1.35, 0.12},
+                              {364, 1.35, 1.5}, {365, 1.35, 0.6}, {366, 1.35, 1.05}, {368, 1.1, 1.9},
+                              {369, 0.85, 0.5}, {372, 0.85, 1.35}, {373, 0.75, 1.8}, {375, 0.6, 0.75},
+                              {367, 0.5, 1.2},  {374, 0.6, 0.3},  {370, 0.6, 0.9}};
+  for (const ROW& r : kRows)
+    if (r.n == n) {
+      *pdLateral = r.dLateral;
+      *pdHeight = r.dHeight;
+      return true;
+    }
+  return false;
+}
+
+// A take: the body moves so the right hand reaches the point (forward, up, left of the start
+// frame), holds it over the window, then draws the ball in.
+Motion Take(int n, double dSeconds, const WINDOW& w, V3 vPoint, double dPelvisStart, E_ArmStyle eArms,
+            const char* pszNote, bool bEndDown = false) {
+  const double dEnd = std::max(dSeconds, w.dTo + 0.45);
+  const double t0 = w.dFrom, t1 = w.dTo;
+  const double dFwd = -vPoint.x, dUp = vPoint.y, dLeft = vPoint.z;
+  // A first guess of where the body goes, then corrected until the shoulder is in reach.
+  double dRootFwd = std::max(0.0, dFwd - 0.55);
+  double dRootLeft = dLeft < -0.3 ? dLeft + 0.3 : (dLeft > 0.3 ? dLeft - 0.3 : 0.0);
+  double dPelvis = 0.97, dBend = 5.0;
+  if (dUp < 0.4) {
+    dPelvis = 0.55;
+    dBend = 70.0;
+  } else if (dUp < 0.8) {
+    dPelvis = 0.68;
+    dBend = 45.0;
+  } else if (dUp < 1.2) {
+    dPelvis = 0.85;
+    dBend = 20.0;
+  }
+  const double tArrive = std::max(0.1, t0 - 0.12);
+  auto Build = [&]() {
+    Motion m = Base(n, dEnd, pszNote);
+    m.eQueue = QUEUE_MIRRORED_TOO;
+    m.eArms = eArms;
+    const double D = m.Duration();
+    const V3 vRoot = Body(dRootFwd, 0, dRootLeft);
+    m.sRootPath = Track().At(0, 0, 0, 0).At(std::max(0.05, t0 - 0.35), 0, 0, 0).At(tArrive, vRoot.x, vRoot.z, 0);
+    const double dSide = std::clamp((dRootLeft - dLeft) * 40.0, -25.0, 25.0);
+    m.sBody = Track()
+                  .At(0, dPelvisStart, 5, 8)
+                  .At(tArrive, dPelvis, dBend * 0.3, dBend * 0.7)
+                  .At(t1 + 0.05, dPelvis, dBend * 0.3, dBend * 0.7)
+                  .At(D, bEndDown ? 0.32 : std::max(dPelvis, 0.9), bEndDown ? 40 : 3, bEndDown ? 45 : 8);
+    // A dive ends on the ground, where the get-up after it begins.
+    m.sSpine = Track().At(0, 0, 0, 0).At(tArrive, dSide, -10, 0).At(t1 + 0.05, dSide, -10, 0).At(D, bEndDown ? 25 : 0, 0, bEndDown ? 10 : 0);
+    // The right hand on the point through the window; the left hand beside it.
+    const V3 vStart = Body(0.25, 0.95, -0.25);
+    const V3 vChest = Body(0.3 + dRootFwd, 1.15, dRootLeft - 0.05);
+    const V3 vNear = vPoint + Body(0.15, 0.05, 0.0);
+    m.asHand[1].At(0, vStart.x, vStart.y, vStart.z).At(std::max(0.02, t0 - 0.2), vNear.x, vNear.y, vNear.z)
+        .At(t0, vPoint.x, vPoint.y, vPoint.z).At(t1, vPoint.x, vPoint.y, vPoint.z)
+        .At(std::min(D, t1 + 0.35), vChest.x, vChest.y, vChest.z);
+    const V3 vL0 = Body(0.25, 0.95, 0.25);
+    const V3 vLp = vPoint + Body(0.0, 0.0, 0.12);
+    m.asHand[0].At(0, vL0.x, vL0.y, vL0.z).At(std::max(0.02, t0 - 0.2), vLp.x - 0.15, vLp.y + 0.05, vLp.z)
+        .At(t0, vLp.x, vLp.y, vLp.z).At(t1, vLp.x, vLp.y, vLp.z)
+        .At(std::min(D, t1 + 0.35), vChest.x, vChest.y, vChest.z + 0.1);
+    m.dCatchFrom = t0;
+    m.dCatchTo = t1;
+    m.vTake = vPoint;
+    std::vector<double> ad;
+    if (std::fabs(dRootLeft) > 0.02 || dRootFwd > 0.02) ad = {tArrive - 0.04, tArrive + 0.05};
+    Steps(m, ad, dRootLeft > 0 ? 0 : 1, 0.2, 0.0);
+    return m;
+  };
+  Motion m = Build();
+  // The arm reaches 0.5 m from the shoulder: move the body by what is left over, across the
+  // ground and down, and try again.
+  for (int i = 0; i < 40; ++i) {
+    const Solved s = Solve(m, t0);
+    const V3 d = vPoint - s.avPos[DGNODE_RUPPERARM];
+    const double dLength = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    if (dLength <= 0.5) break;
+    const double dExcess = (dLength - 0.48) / dLength;
+    dRootFwd += -d.x * dExcess;
+    dRootLeft += d.z * dExcess;
+    if (d.y < 0.0) {
+      dPelvis = std::max(0.3, dPelvis + d.y * dExcess);
+      if (dPelvis <= 0.3) dBend = std::min(90.0, dBend + 8.0);
+    } else {
+      // Up on the toes, then a jump.
+      dPelvis = std::min(0.98, dPelvis + d.y * dExcess);
+      dBend = std::max(-5.0, dBend - 5.0);
+    }
+    m = Build();
+  }
+  return m;
+}
+
+// A throw: gather, crow-hop forward, arm back and over, the ball leaving the hand at the throw
+// time above the shoulder and moving forward, then the follow-through.
+Motion Throw(int n, double dSeconds, double dThrow, double dCatch, const char* pszNote) {
+  const double dEnd = std::max(dSeconds, dThrow + 0.6);
+  Motion m = Base(n, dEnd, pszNote);
+  m.eQueue = QUEUE_ALIGNED;
+  const double D = m.Duration();
+  const double tHop0 = std::max({0.05, dThrow - 0.45, dCatch + 0.05}), tHop1 = std::max(tHop0 + 0.05, dThrow - 0.1);
+  m.sRootPath = Track().At(0, 0, 0, 0).At(tHop0, 0, 0, 0).At(tHop1, -0.7, 0, 0).At(D, -0.95, 0, 0);
+  m.sBody = Track().At(0, 0.9, 5, 15);
+  // A pick-up first: down low over the ball, which is taken 0.45 m ahead.
+  if (dCatch >= 0.0) m.sBody.At(dCatch, 0.3, 26, 60);
+  m.sBody.At(tHop1, 0.92, -2, -5).At(dThrow + 0.2, 0.9, 8, 25).At(D, 0.95, 3, 8);
+  m.sSpine = Track().At(0, 0, 0, 0).At(tHop1, 0, -30, 0).At(dThrow + 0.2, 0, 20, 0).At(D, 0, 0, 0);
+  // The hand: in front of the chest (gathered), back and high, over, then down across.
+  auto Rel = [&m](double t, double dFwd, double dUp, double dLeft) {
+    const V3 r = RootAt(m, t);
+    return V3{r.x - dFwd, dUp, r.y + dLeft};
+  };
+  const V3 vGather = dCatch >= 0.0 ? Rel(dCatch, 0.45, 0.1, -0.2) : Rel(0.0, 0.3, 1.1, -0.15);
+  const V3 vBack = Rel(dThrow - 0.14, -0.35, 1.8, -0.3);
+  const V3 vOver = Rel(dThrow + 0.14, 0.45, 1.75, -0.2);
+  const V3 vDown = Rel(std::min(D, dThrow + 0.45), 0.4, 0.75, 0.2);
+  Track& r = m.asHand[1];
+  r.At(0, vGather.x, vGather.y, vGather.z);
+  if (dCatch >= 0.0) r.At(dCatch, vGather.x, vGather.y, vGather.z);
+  const V3 vChest = Rel(std::max(dCatch, 0.0) + (dThrow - std::max(dCatch, 0.0)) * 0.4, 0.25, 1.2, -0.1);
+  r.At(std::max(dCatch, 0.0) + (dThrow - std::max(dCatch, 0.0)) * 0.4, vChest.x, vChest.y, vChest.z);
+  r.At(dThrow - 0.14, vBack.x, vBack.y, vBack.z);
+  r.At(dThrow + 0.14, vOver.x, vOver.y, vOver.z, true);
+  r.At(std::min(D, dThrow + 0.45), vDown.x, vDown.y, vDown.z);
+  const V3 vLead = Rel(dThrow, 0.5, 1.3, 0.2);
+  m.asHand[0].At(0, vGather.x, vGather.y + 0.05, vGather.z + 0.15).At(tHop0, vChest.x, vChest.y, vChest.z + 0.15)
+      .At(dThrow, vLead.x, vLead.y, vLead.z).At(D, vDown.x, 0.9, vDown.z + 0.2);
+  if (dCatch >= 0.0) {
+    m.dCatchFrom = m.dCatchTo = dCatch;
+    m.vTake = vGather;
+  }
+  m.dThrow = dThrow;
+  Steps(m, {tHop1, tHop1 + 0.15, dThrow + 0.3}, 1, 0.18, 0.0);
+  return m;
+}
+
+// A held signal or celebration pose of both hands (forward, up, left) in the middle of the
+// animation, raised from and lowered to the sides.
+Motion Pose(int n, double dSeconds, V3 vRight, V3 vLeft, bool bLoop, double dPelvis, double dBend, const char* pszNote) {
+  Motion m = Base(n, dSeconds, pszNote);
+  m.bLoop = bLoop;
+  m.eQueue = bLoop ? QUEUE_CYCLE : QUEUE_PLAIN;
+  const double D = m.Duration();
+  const V3 r = Body(vRight.x, vRight.y, vRight.z), l = Body(vLeft.x, vLeft.y, vLeft.z);
+  const V3 r0 = Body(0.04, 0.9, -0.25), l0 = Body(0.04, 0.9, 0.25);
+  if (bLoop) {
+    m.asHand[1].At(0, r.x, r.y, r.z);
+    m.asHand[0].At(0, l.x, l.y, l.z);
+    m.dNoise = 0.6;
+  } else {
+    m.asHand[1].At(0, r0.x, r0.y, r0.z).At(D * 0.25, r.x, r.y, r.z).At(D * 0.75, r.x, r.y, r.z).At(D, r0.x, r0.y, r0.z);
+    m.asHand[0].At(0, l0.x, l0.y, l0.z).At(D * 0.25, l.x, l.y, l.z).At(D * 0.75, l.x, l.y, l.z).At(D, l0.x, l0.y, l0.z);
+  }
+  if (bLoop) m.sBody = Track().At(0, dPelvis, 2, dBend);
+  else m.sBody = Track().At(0, 0.97, 2, 3).At(D * 0.25, dPelvis, 2, dBend).At(D * 0.75, dPelvis, 2, dBend).At(D, 0.97, 2, 3);
+  return m;
+}
+
+std::vector<Motion> MakeAll() {
+  std::vector<Motion> a;
+  const std::map<int, WINDOW> windows = Windows();
+  auto WindowOf = [&windows](int n) {
+    auto it = windows.find(n);
+    return it == windows.end() ? WINDOW{} : it->second;
+  };
+  // Basic: idles 1 to 9 (6 the default, 9 the universal end idle, 3 the viewer's loop).
+  a.push_back(Idle(1, 2.0, 0.8, ARMS_HANG));
+  a.push_back(Idle(2, 2.0, 1.0, ARMS_HANG));
+  a.push_back(Idle(3, 4.0, 1.0, ARMS_HANG));
+  a.push_back(Idle(4, 2.0, 0.8, ARMS_READY, 0.93, 10));
+  a.push_back(Idle(5, 2.0, 0.6, ARMS_READY, 0.9, 18));
+  a.push_back(Idle(6, 2.0, 0.6, ARMS_READY, 0.9, 14));
+  a.push_back(Idle(7, 2.0, 0.7, ARMS_READY, 0.92, 12));
+  a.push_back(Idle(8, 2.0, 0.7, ARMS_HANG));
+  {
+    Motion m = Idle(9, 2.0, 0.5, ARMS_HANG, 0.92, 10);
+    // The batting code measures the bat from node 16 here, 0.1 s in.
+    m.asHand[1].At(0, -0.05, 0.76 + 0.09, -0.24);
+    a.push_back(m);
+  }
+  a.push_back(Idle(10, 3.0, 1.0, ARMS_HANG));
+  a.push_back(Idle(11, 3.0, 1.2, ARMS_HANG));
+  a.push_back(Idle(12, 3.0, 1.2, ARMS_READY, 0.93, 10));
+  // Jog: start 13, cycle 14, stop 15.
+  a.push_back(Ramp(13, 0.8, 0.0, 3.2, 0, 0, 0, 0.7, 0.93, ARMS_RUN, 8, "jog start, heading 0 to 0"));
+  a.push_back(Gait(14, 3.2, 0.7, 0.38, 0, 0, 0.93, ARMS_RUN, 8, "jog cycle at heading 0"));
+  a.push_back(Ramp(15, 0.8, 3.2, 0.0, 0, 0, 0, 0.7, 0.93, ARMS_RUN, 8, "jog stop, heading 0"));
+  // Backwards jog 16 to 18, facing 0 and moving +x.
+  a.push_back(Ramp(16, 0.7, 0.0, 2.0, 0, 0, 180, 0.8, 0.93, ARMS_READY, 6, "backwards jog start"));
+  a.push_back(Gait(17, 2.0, 0.8, 0.45, 180, 0, 0.93, ARMS_READY, 6, "backwards jog cycle"));
+  a.push_back(Ramp(18, 0.7, 2.0, 0.0, 0, 0, 180, 0.8, 0.93, ARMS_READY, 6, "backwards jog stop"));
+  // Run: start 19, 20 and 22 to 24 variants, 21 start turning right, cycle 25, stop 26.
+  a.push_back(Ramp(19, 0.9, 0.0, 6.5, 0, 0, 0, 0.66, 0.9, ARMS_RUN, 14, "run start, heading 0"));
+  a.push_back(Ramp(20, 0.9, 0.0, 6.5, 0, 45, 0, 0.66, 0.9, ARMS_RUN, 14, "run start turning left"));
+  a.push_back(Ramp(21, 1.0, 0.0, 6.5, 0, -90, 0, 0.66, 0.9, ARMS_RUN, 14, "run start, heading 0 to -90"));
+  a.push_back(Ramp(22, 1.0, 0.0, 6.5, 0, 90, 0, 0.66, 0.9, ARMS_RUN, 14, "run start turning left 90"));
+  a.push_back(Ramp(23, 1.0, 0.0, 6.5, 0, -45, 0, 0.66, 0.9, ARMS_RUN, 14, "run start turning right 45"));
+  a.push_back(Ramp(24, 1.0, 0.0, 6.5, 0, 180, 0, 0.66, 0.9, ARMS_RUN, 14, "run start turning round"));
+  a.push_back(Gait(25, 6.5, 0.66, 0.3, 0, 0, 0.9, ARMS_RUN, 14, "run cycle at heading 0"));
+  a.push_back(Ramp(26, 1.0, 6.5, 0.0, 0, 0, 0, 0.66, 0.9, ARMS_RUN, 14, "run stop, heading 0"));
+  a.push_back(Gait(27, 1.3, 1.0, 0.62, 0, 0, 0.95, ARMS_HANG, 2, "walk cycle"));
+  a.push_back(Turn(28, 0.9, 180, "turn round at the crease, 0 to 180"));
+  a.push_back(Gait(29, 1.1, 1.1, 0.64, 0, 0, 0.95, ARMS_HANG, 4, "slow walk cycle"));
+  a.push_back(Gait(30, 1.3, 1.0, 0.62, 0, 0, 0.95, ARMS_HANG, 2, "walk cycle"));
+  {
+    Motion m = a.back();
+    m.iAnim = 31;
+    m.pszNote = "the mirror of 30";
+    m.bMirror = true;
+    a.push_back(m);  // written mirrored below
+  }
+  // Side jog: start 0 to -90, cycle at -90 travelling along heading 0, stop -90 to 0.
+  a.push_back(Ramp(32, 0.8, 0.0, 2.3, 0, -90, 0, 0.7, 0.93, ARMS_READY, 6, "side jog start, 0 to -90"));
+  a.back().sSpeed = Track().At(0, 0.0, 0).At(a.back().Duration(), 2.3, 90);
+  a.push_back(Gait(33, 2.3, 0.7, 0.45, 90, -90, 0.93, ARMS_READY, 6, "side jog cycle at -90"));
+  a.push_back(Ramp(34, 0.8, 2.3, 0.0, -90, 0, 90, 0.7, 0.93, ARMS_READY, 6, "side jog stop, -90 to 0"));
+  a.back().sSpeed = Track().At(0, 0.0, 90).At(kCarry, 0.0, 90).At(kCarry + 1e-4, 2.3, 90, true).At(a.back().Duration(), 0.0, 0);
+  a.push_back(Gait(35, 7.0, 0.64, 0.28, 0, 0, 0.88, ARMS_RUN, 18, "chase cycle"));
+  for (int n = 36; n <= 41; ++n) a.push_back(GetUp(n, 1.4 + 0.1 * (n - 36), (n % 2) ? 1.0 : -1.0, "get-up"));
+  a.push_back(Idle(42, 2.0, 1.0, ARMS_HANG));
+  a.push_back(Idle(43, 2.0, 1.0, ARMS_HANG));
+  a.push_back(Gait(44, 1.5, 0.95, 0.6, 0, 0, 0.95, ARMS_HANG, 3, "brisk walk cycle"));
+  {
+    Motion m = Ramp(45, 0.6, 0.0, 4.5, 0, 0, 0, 0.7, 0.92, ARMS_RUN, 12, "batsman's run start");
+    a.push_back(m);
+    Motion m46 = Ramp(46, 0.6, 0.0, 5.0, 0, 0, 0, 0.7, 0.92, ARMS_RUN, 12, "batsman's run start");
+    a.push_back(m46);
+  }
+  a.push_back(Idle(47, 2.0, 0.8, ARMS_HANG));
+  a.push_back(Turn(48, 0.8, 90, "turn left, 0 to +90"));
+  a.push_back(Turn(49, 1.0, 180, "turn round, 0 to 180"));
+  a.push_back(Step(50, -0.5, 0, 0.8, "step back (+x)"));
+  a.push_back(Step(51, 0.5, 0, 0.8, "step forward (-x)"));
+  a.push_back(Step(52, 0, 0.5, 0.8, "step left (+z)"));
+  a.push_back(Step(53, 0, 0.8, 1.0, "long step left"));
+  a.push_back(Step(54, 0.4, 0.4, 0.8, "step forward left"));
+  a.push_back(Step(55, 0, -0.5, 0.8, "step right (-z)"));
+  a.push_back(Step(56, 0.4, -0.4, 0.8, "step forward right"));
+  a.push_back(Gait(57, 5.0, 0.7, 0.34, 0, 0, 0.91, ARMS_RUN, 10, "run cycle"));
+
+  // Catch 238 to 267: outfield catches by height, drops, the get-up 244.
+  for (int n = 238; n <= 267; ++n) {
+    const WINDOW w = WindowOf(n);
+    if (n == 244) {
+      // Caught on the ground, then up.
+      a.push_back(Take(n, w.dTo + 0.8, w, Body(0.6, 0.15, -0.3), 0.4, ARMS_READY, "catch from the ground and get up"));
+      continue;
+    }
+    if (w.dTo < 0.0) {
+      a.push_back(Take(n, 1.4, WINDOW{0.7, 0.7, -1}, Body(0.5, 1.0, -0.2), 0.95, ARMS_READY, "catch"));
+      continue;
+    }
+    a.push_back(Take(n, w.dTo + 0.8, w, Body(0.5, TakeHeight(n), -0.2), 0.95, ARMS_READY, "catch at the table's time"));
+  }
+  // Close 268 to 273: stance 269, fakes, dives; 272 a take.
+  for (int n = 268; n <= 273; ++n) {
+    if (n == 269 || n == 268) {
+      a.push_back(Idle(n, 2.0, 0.5, ARMS_READY, 0.7, 35));
+      continue;
+    }
+    const WINDOW w = WindowOf(n);
+    if (w.dTo > 0.0) a.push_back(Take(n, w.dTo + 0.6, w, Body(0.55, 0.9, -0.4), 0.7, ARMS_READY, "close-in take"));
+    else a.push_back(Take(n, 1.2, WINDOW{0.55, 0.55, -1}, Body(0.5, 0.6, n % 2 ? 0.6 : -0.6), 0.7, ARMS_READY, "close fake or dive"));
+  }
+  // Fielder 274 to 348: pick-ups, throws, dives, get-ups.
+  for (int n = 274; n <= 348; ++n) {
+    const WINDOW w = WindowOf(n);
+    if (w.dThrow >= 0.0) {
+      a.push_back(Throw(n, w.dThrow + 0.7, w.dThrow, w.dTo >= 0.0 ? w.dTo : -1.0, "recover and throw"));
+    } else if (w.dTo >= 0.0) {
+      a.push_back(Take(n, w.dTo + 0.7, w, Body(0.55, TakeHeight(n), -0.2), 0.93, ARMS_READY, "field the ball"));
+    } else if ((n >= 332 && n <= 337) || n == 348) {
+      a.push_back(GetUp(n, 1.5, (n % 2) ? 1.0 : -1.0, "get-up after a dive"));
+    } else {
+      a.push_back(Take(n, 1.3, WINDOW{0.6, 0.6, -1}, Body(0.5, 0.5, -0.3), 0.93, ARMS_READY, "stop the ball"));
+    }
+  }
+  // Keeper 349 to 400.
+  for (int n = 349; n <= 400; ++n) {
+    double dLateral = 0, dHeight = 0;
+    const WINDOW w = WindowOf(n);
+    if (n >= 349 && n <= 352) {
+      a.push_back(Idle(n, 2.0, 0.4, ARMS_READY, 0.55, 40));
+    } else if (KeeperPoint(n, &dLateral, &dHeight) && w.dTo >= 0.0) {
+      const bool bDive = n >= 359 && n <= 363;
+      a.push_back(Take(n, w.dTo + 0.6, w, Body(0.45, dHeight, -dLateral), 0.55, ARMS_READY,
+                       bDive ? "keeper's diving take, ending on the ground" : "keeper's take", bDive));
+    } else if (n >= 383 && n <= 386) {
+      a.push_back(Pose(n, 2.4, V3{0.25, 2.1, -0.2}, V3{0.2, 1.9, 0.25}, false, 0.95, -5, "keeper's appeal"));
+    } else if (n == 400 || n == 399) {
+      a.push_back(GetUp(n, 1.6, 1.0, "keeper's get-up"));
+    } else if (n == 381) {
+      a.push_back(Take(n, 1.2, WINDOW{0.5, 0.5, -1}, Body(0.75, 0.6, -0.1), 0.55, ARMS_READY, "stumping"));
+    } else {
+      a.push_back(Take(n, std::max(1.2, w.dTo + 0.6), w.dTo >= 0 ? w : WINDOW{0.5, 0.5, -1}, Body(0.5, 0.8, -0.3), 0.55,
+                       ARMS_READY, "keeper's movement"));
+    }
+  }
+  // Milling 401 to 405 and standing 412 to 427: idles.
+  for (int n = 401; n <= 405; ++n) a.push_back(Idle(n, 3.0, 1.4, ARMS_HANG));
+  // Slip 406 to 411: stance 407, crouch loop 411, fakes 409 and 410.
+  for (int n = 406; n <= 411; ++n) {
+    if (n == 409 || n == 410) a.push_back(Take(n, 1.0, WINDOW{0.45, 0.45, -1}, Body(0.45, 0.6, n == 409 ? 0.45 : -0.45), 0.75, ARMS_READY, "slip's fake"));
+    else a.push_back(Idle(n, 2.0, 0.4, ARMS_READY, n == 411 ? 0.68 : 0.78, n == 411 ? 40 : 30));
+  }
+  for (int n = 412; n <= 427; ++n) {
+    if (n % 3 == 0) a.push_back(Pose(n, 3.0, V3{0.0, 1.02, -0.2}, V3{0.0, 1.02, 0.2}, true, 0.97, 2, "hands on hips"));
+    else a.push_back(Idle(n, 3.0, 1.2, ARMS_HANG));
+  }
+  // Umpire 428 to 454.
+  struct SIGNAL {
+    int n;
+    double dSeconds;
+    V3 vRight, vLeft;
+    bool bLoop;
+    const char* pszNote;
+  };
+  const V3 kDown{0.04, 0.9, -0.25}, kDownL{0.04, 0.9, 0.25};
+  const SIGNAL kSignals[] = {
+      {431, 2.0, {0.35, 2.05, -0.15}, kDownL, false, "out"},
+      {432, 2.4, {0.3, 1.3, 0.2}, kDownL, false, "four (arm waved across)"},
+      {433, 2.0, {0.2, 2.1, -0.2}, {0.2, 2.1, 0.2}, false, "six (both arms up)"},
+      {434, 2.0, {0.0, 1.46, -0.72}, {0.0, 1.46, 0.72}, false, "wide (arms out)"},
+      {435, 2.0, {0.0, 1.46, -0.72}, kDownL, false, "no ball (arm out)"},
+      {436, 2.0, {0.35, 2.05, -0.15}, kDownL, false, "out (lbw)"},
+      {437, 2.0, {0.35, 2.05, -0.15}, kDownL, false, "out (lbw)"},
+      {438, 2.0, {0.2, 2.08, -0.2}, kDownL, false, "bye (open palm raised)"},
+      {439, 2.0, {0.25, 0.75, -0.1}, kDownL, false, "leg bye (knee touched)"},
+      {440, 2.0, {0.35, 0.8, 0.05}, {0.35, 0.8, -0.05}, false, "dead ball (wrists crossed low)"},
+      {441, 2.4, {0.4, 1.4, -0.3}, {0.4, 1.4, 0.3}, false, "third umpire (television)"},
+      {442, 2.4, {0.4, 1.4, -0.3}, {0.4, 1.4, 0.3}, false, "third umpire (television)"},
+  };
+  for (int n = 428; n <= 454; ++n) {
+    const SIGNAL* ps = nullptr;
+    for (const SIGNAL& r : kSignals)
+      if (r.n == n) ps = &r;
+    if (ps != nullptr) a.push_back(Pose(n, ps->dSeconds, ps->vRight, ps->vLeft, ps->bLoop, 0.97, 2, ps->pszNote));
+    else if (n == 451) a.push_back(Pose(n, 1.6, V3{0.3, 1.0, -0.12}, V3{0.3, 1.0, 0.12}, false, 0.6, 45, "ducks under a high ball"));
+    else if (n == 452) a.push_back(Pose(n, 1.6, V3{0.1, 1.3, -0.3}, V3{0.1, 1.3, 0.3}, false, 0.8, -5, "lets a low ball by, arms raised"));
+    else if (n == 453) a.push_back(Step(n, 0, 0.8, 1.0, "umpire steps aside"));
+    else if (n >= 428 && n <= 430) a.push_back(Pose(n, 3.0, V3{0.2, 0.95, -0.1}, V3{0.2, 0.95, 0.1}, true, 0.97, 6, "standing, hands clasped (fielders play it too)"));
+    else a.push_back(Idle(n, 3.0, 1.0, ARMS_HANG));
+    (void)kDown;
+  }
+  // Wicket 455 to 472: celebrations; the rows the timing table names hold a catch first.
+  for (int n = 455; n <= 472; ++n) {
+    const WINDOW w = WindowOf(n);
+    if (w.dTo >= 0.0) a.push_back(Take(n, w.dTo + 1.0, w, Body(0.5, 1.1, -0.2), 0.95, ARMS_READY, "catch then celebrate"));
+    else if (n % 2) a.push_back(Pose(n, 2.0, V3{0.1, 2.1, -0.25}, V3{0.1, 2.1, 0.25}, false, 0.95, -4, "arms raised"));
+    else a.push_back(Pose(n, 2.0, V3{0.3, 1.6, -0.2}, kDownL, false, 0.9, 10, "fist pump"));
+  }
+  // The batsmen play these while running and at the end of a ball.
+  for (Motion& m : a)
+    if (m.iAnim == 9 || m.iAnim == 19 || m.iAnim == 25 || m.iAnim == 28 || m.iAnim == 46) m.bBatHeld = true;
+  return a;
+}
+
+}  // namespace
+
+const UmpireSignal kUmpireSignals[] = {
+    {"out", 436},     {"out", 437},        {"out", 431},        {"four", 432},      {"six", 433},
+    {"wide", 434},    {"no ball", 435},    {"bye", 438},        {"leg bye", 439},   {"dead ball", 440},
+    {"third umpire", 441}, {"third umpire", 442}, {"duck under a high ball", 451}, {"let a low ball by", 452},
+    {"step aside", 453}, {"stand", 428},   {"stand", 429},
+};
+const int kUmpireSignalCount = static_cast<int>(sizeof(kUmpireSignals) / sizeof(kUmpireSignals[0]));
+
+const std::vector<Motion>& AllMotions(void) {
+  static const std::vector<Motion> s_a = MakeAll();
+  return s_a;
+}
+
+const Motion* FindMotion(int iAnim) {
+  for (const Motion& m : AllMotions())
+    if (m.iAnim == iAnim) return &m;
+  return nullptr;
+}
+
+}  // namespace dgmotion
+
+int DgGenerateAnimations(const char* pszOutDir) {
+  for (const dgmotion::Motion& m : dgmotion::AllMotions()) {
+    const S_AnimationFile* ps = AnimationFileGet(m.iAnim);
+    if (ps == nullptr) {
+      fprintf(stderr, "datagen: no animation %d\n", m.iAnim);
+      return 0;
+    }
+    const std::vector<uint8_t> file = dgmotion::AnimationFile(m);
+    const std::string sPath =
+        std::string("MCapCric/") + AnimationGroupName(ps->iGroup) + "/Anm/" + ps->pszStem + ".anm";
+    if (!DgWriteFile(pszOutDir, sPath.c_str(), file.data(), file.size())) return 0;
+  }
+  return 1;
+}
