@@ -6,6 +6,7 @@
 // (the striker's end at +z; the game turns them for the other direction), in metres here
 // and engine units in the files, for a right-handed striker and a right-arm bowler; the
 // left-handed and left-arm variants are the mirror image.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -104,10 +105,25 @@ void Pavilion(int iDirection, double dDistance, double* px, double* pz) {
   *pz = std::cos(dAngle) * dDistance;
 }
 
-DgPlayer Walker(const char* pszObject, double dStart, double x, double z, double tx, double tz, int iWalk, int iEnd) {
+// A player who sets off at the time given towards a point and keeps walking.
+DgPlayer Walker(const char* pszObject, double dStart, double x, double z, double tx, double tz, int iWalk) {
   const double dAngle = Heading(tx - x, tz - z);
-  (void)iEnd;
   return DgPlayer{pszObject, dStart, x, z, {{iWalk, dAngle, "AC_PLAY_AC_CYCLE"}}};
+}
+
+// One walk cycle (two strides) of the demo walks covers about this much ground.
+constexpr double kWalkCycleMetres = 1.5;
+
+// A player who walks to a spot, a cycle of the walk at a time, and then plays the ending
+// animation on the spot (repeating), turned by dTurn degrees from the way he walked.
+DgPlayer WalkTo(const char* pszObject, double x, double z, double tx, double tz, int iWalk, int iEnd,
+                double dTurn = 0.0) {
+  const double dMetres = std::hypot(tx - x, tz - z);
+  const int iCycles = std::max(1, std::min(18, static_cast<int>(std::lround(dMetres / kWalkCycleMetres))));
+  DgPlayer s{pszObject, 0.0, x, z, {}};
+  for (int i = 0; i < iCycles; ++i) s.asAnims.push_back({iWalk, i == 0 ? Heading(tx - x, tz - z) : 0.0, "AC_PLAY"});
+  s.asAnims.push_back({iEnd, dTurn, "AC_PLAY_AC_CYCLE"});
+  return s;
 }
 
 DgPlayer Still(const char* pszObject, double x, double z, double dAngle, std::vector<int> aiAnims) {
@@ -136,21 +152,27 @@ DgShot Pan(double dTime, double px, double py, double pz, double tx, double ty, 
   return DgShot{dTime, "Fixed", px, py, pz, tx, ty, tz, iZoom, "Smooth"};
 }
 
-// The image in the mirror x -> -x: left-handed strikers and left-arm bowlers.
-void Mirror(DgScene* ps) {
+// The image in the mirror x -> -x, for a left-handed striker (the bowler keeps his side of
+// the stumps: over or round the wicket is named from the bowler) or for a left-arm bowler
+// (only the bowler turns).
+void MirrorPlayer(DgPlayer* ps) {
+  ps->x = -ps->x;
+  for (size_t i = 0; i < ps->asAnims.size(); ++i) {
+    DgAnim& a = ps->asAnims[i];
+    // The first heading is absolute, the later ones turns from the one before.
+    a.dAngle = i == 0 ? 180.0 - a.dAngle : -a.dAngle;
+    a.pszFlags = std::string(a.pszFlags).find("AC_CYCLE") != std::string::npos ? "AC_PLAY_AC_CYCLE_ASS_MIRROR"
+                                                                                 : "AC_PLAY_ASS_MIRROR";
+  }
+}
+
+void Mirror(DgScene* ps, bool bLeftArm) {
+  for (DgPlayer& r : ps->asCast)
+    if ((std::string(r.pszObject) == "Bowler") == bLeftArm) MirrorPlayer(&r);
+  if (bLeftArm) return;
   for (DgShot& r : ps->asShots) {
     r.px = -r.px;
     if (std::string(r.pszTarget) == "Fixed") r.tx = -r.tx;
-  }
-  for (DgPlayer& r : ps->asCast) {
-    r.x = -r.x;
-    for (size_t i = 0; i < r.asAnims.size(); ++i) {
-      DgAnim& a = r.asAnims[i];
-      // The first heading is absolute, the later ones turns from the one before.
-      a.dAngle = i == 0 ? 180.0 - a.dAngle : -a.dAngle;
-      a.pszFlags = std::string(a.pszFlags).find("AC_CYCLE") != std::string::npos ? "AC_PLAY_AC_CYCLE_ASS_MIRROR"
-                                                                                   : "AC_PLAY_ASS_MIRROR";
-    }
   }
 }
 
@@ -164,10 +186,7 @@ DgScene BetweenBalls(bool bFast, bool bOver) {
   DgScene s;
   s.dDuration = 12.0;
   const double dSide = bOver ? 1.0 : -1.0, dMark = bFast ? -30.0 : -16.0;
-  DgPlayer sBowler = Walker("Bowler", 0.0, 0.8 * dSide, -9.0, 1.5 * dSide, dMark, A_WALK, 0);
-  sBowler.asAnims[0].pszFlags = "AC_PLAY";
-  sBowler.asAnims.push_back({A_IDLE, 0.0, "AC_PLAY"});
-  sBowler.asAnims.push_back({A_STAND, 0.0, "AC_PLAY_AC_CYCLE"});
+  DgPlayer sBowler = WalkTo("Bowler", 0.8 * dSide, -9.0, 1.5 * dSide, dMark, A_WALK, A_IDLE, 180.0);
   sBowler.iHand = 1;
   s.asCast.push_back(sBowler);
   s.asCast.push_back(Still("Batsman", -0.4, 9.3, 180.0, {A_BAT_TAP, A_BAT_MILL}));
@@ -184,24 +203,16 @@ DgScene BetweenBalls(bool bFast, bool bOver) {
 DgScene EndOfOver() {
   DgScene s;
   s.dDuration = 12.0;
-  DgPlayer sBowler = Walker("Bowler", 0.0, 1.0, -6.0, 0.6, -12.0, A_WALK, 0);
-  sBowler.asAnims[0].pszFlags = "AC_PLAY";
-  sBowler.asAnims.push_back({A_IDLE, 0.0, "AC_PLAY_AC_CYCLE"});
+  DgPlayer sBowler = WalkTo("Bowler", 1.0, -6.0, 0.6, -11.5, A_WALK, A_IDLE);
   s.asCast.push_back(sBowler);
   s.asCast.push_back(Still("Umpire", 0.0, -12.5, 90.0, {A_UMP_CAP, A_UMP_STAND}));
   s.asCast.push_back(Still("Umpire_2", -25.0, 9.5, 180.0, {A_UMP_STAND}));
-  DgPlayer sStriker = Walker("Batsman", 0.0, -0.4, 9.3, -0.6, 1.0, A_BAT_WALK, 0);
-  sStriker.asAnims[0].pszFlags = "AC_PLAY";
-  sStriker.asAnims.push_back({A_BAT_MILL, 0.0, "AC_PLAY_AC_CYCLE"});
-  s.asCast.push_back(sStriker);
-  DgPlayer sNon = Walker("Non_striking_batsman", 0.0, -1.2, -10.5, -0.6, -1.0, A_BAT_WALK, 0);
-  sNon.asAnims[0].pszFlags = "AC_PLAY";
-  sNon.asAnims.push_back({A_BAT_MILL, 0.0, "AC_PLAY_AC_CYCLE"});
-  s.asCast.push_back(sNon);
+  s.asCast.push_back(WalkTo("Batsman", -0.4, 9.3, -0.6, 1.0, A_BAT_WALK, A_BAT_MILL));
+  s.asCast.push_back(WalkTo("Non_striking_batsman", -1.2, -10.5, -0.6, -1.0, A_BAT_WALK, A_BAT_MILL));
   for (int i = 0; i < 9; ++i)
     s.asCast.push_back(Walker(kapszFielders[i], 0.4 * i, kadField[i][0], kadField[i][1], -kadField[i][0],
-                              -kadField[i][1], A_WALK, 0));
-  s.asCast.push_back(Walker("Wicket_Keeper", 0.0, 0.0, 20.0, 0.0, -20.0, A_WALK, 0));
+                              -kadField[i][1], A_WALK));
+  s.asCast.push_back(Walker("Wicket_Keeper", 0.0, 0.0, 20.0, 0.0, -20.0, A_WALK));
   s.asShots.push_back(Look(0.0, "Bowler", 3.0, 1.7, -16.0, 900));
   s.asShots.push_back(Pan(5.0, -30.0, 6.0, 0.0, 0.0, 0.0, 0.0, 560));
   s.asShots.push_back(Look(9.0, "Batsman", 4.0, 1.5, 4.0, 1000));
@@ -230,8 +241,8 @@ DgScene StadiumPan() {
 DgScene Umpires() {
   DgScene s;
   s.dDuration = 10.0;
-  s.asCast.push_back(Walker("Umpire", 0.0, -2.0, 55.0, 0.0, -12.5, A_WALK, 0));
-  s.asCast.push_back(Walker("Umpire_2", 0.0, 2.0, 55.0, 0.0, 0.0, A_WALK, 0));
+  s.asCast.push_back(Walker("Umpire", 0.0, -2.0, 55.0, 0.0, -12.5, A_WALK));
+  s.asCast.push_back(Walker("Umpire_2", 0.0, 2.0, 55.0, 0.0, 0.0, A_WALK));
   s.asShots.push_back(Look(0.0, "Umpire", 0.0, 2.0, 40.0, 900, 1.4));
   s.asShots.push_back(Look(4.0, "Umpire_2", 10.0, 1.6, 30.0, 1100, 1.4));
   return s;
@@ -247,12 +258,12 @@ DgScene WalkOut(int iDirection) {
   for (int i = 0; i < 9; ++i) {
     const double dOff = (i - 4) * 1.4;
     s.asCast.push_back(Walker(kapszFielders[i], 0.2 * i, px + sx * dOff, pz + sz * dOff, kadField[i][0],
-                              kadField[i][1], A_WALK, 0));
+                              kadField[i][1], A_WALK));
   }
-  s.asCast.push_back(Walker("Bowler", 0.0, px + sx * 7.0, pz + sz * 7.0, 0.0, -10.0, A_WALK, 0));
-  s.asCast.push_back(Walker("Wicket_Keeper", 0.1, px - sx * 7.0, pz - sz * 7.0, 0.0, 20.0, A_WALK, 0));
-  s.asCast.push_back(Walker("Batsman", 5.0, px + sx * 1.0, pz + sz * 1.0, -0.4, 9.3, A_BAT_WALK, 0));
-  s.asCast.push_back(Walker("Non_striking_batsman", 5.0, px - sx * 1.0, pz - sz * 1.0, -1.2, -10.5, A_BAT_WALK, 0));
+  s.asCast.push_back(Walker("Bowler", 0.0, px + sx * 7.0, pz + sz * 7.0, 0.0, -10.0, A_WALK));
+  s.asCast.push_back(Walker("Wicket_Keeper", 0.1, px - sx * 7.0, pz - sz * 7.0, 0.0, 20.0, A_WALK));
+  s.asCast.push_back(Walker("Batsman", 5.0, px + sx * 1.0, pz + sz * 1.0, -0.4, 9.3, A_BAT_WALK));
+  s.asCast.push_back(Walker("Non_striking_batsman", 5.0, px - sx * 1.0, pz - sz * 1.0, -1.2, -10.5, A_BAT_WALK));
   s.asShots.push_back(Look(0.0, "Fielder_4", px * 0.7 + sx * 8.0, 1.8, pz * 0.7 + sz * 8.0, 700, 1.2));
   s.asShots.push_back(Look(5.5, "Batsman", px * 0.75 - sx * 6.0, 1.6, pz * 0.75 - sz * 6.0, 1000, 1.2));
   return s;
@@ -286,7 +297,8 @@ DgScene Dismissal(E_Out eOut, bool bFast, bool bOver, int iVariant) {
   const int aiReaction[] = {A_OUT_LOOK, A_OUT_WALK, A_OUT_LBW, A_OUT_STUMPED, A_OUT_RUN, A_OUT_RUN};
   const double dBatZ = eOut == OUT_STUMPED_KIND ? 8.0 : (eOut == OUT_RUN_BOWLER ? -8.0 : 9.3);
   const char* pszOut = eOut == OUT_RUN_BOWLER ? "Non_striking_batsman" : "Batsman";
-  s.asCast.push_back(Still(pszOut, -0.4, dBatZ, eOut == OUT_RUN_BOWLER ? 90.0 : 180.0, {aiReaction[eOut], A_BAT_MILL}));
+  s.asCast.push_back(Still(pszOut, -0.4, dBatZ, eOut == OUT_RUN_BOWLER ? 90.0 : 180.0,
+                           {aiReaction[eOut], eOut == OUT_CAUGHT_KIND ? A_BAT_WALK : A_BAT_MILL}));
   s.asCast.push_back(Still(eOut == OUT_RUN_BOWLER ? "Batsman" : "Non_striking_batsman", -1.2 * dSide,
                            eOut == OUT_RUN_BOWLER ? 8.0 : -10.0, 90.0, {A_BAT_NON}));
   DgPlayer sBowler = Still("Bowler", 0.8 * dSide, -6.0, 90.0, {iVariant % 2 ? A_CHEER : A_CHEER2});
@@ -301,14 +313,14 @@ DgScene Dismissal(E_Out eOut, bool bFast, bool bOver, int iVariant) {
   for (int i = 0; i < 9; ++i) {
     const double x = kadField[i][0], z = kadField[i][1];
     if (i == iCatcher && eOut == OUT_CAUGHT_KIND) {
-      DgPlayer sCatcher = Walker(kapszFielders[i], 0.0, x, z, 0.0, 0.0, A_WALK, 0);
+      DgPlayer sCatcher = Walker(kapszFielders[i], 0.0, x, z, 0.0, 0.0, A_WALK);
       sCatcher.asAnims[0] = {A_CATCH_CHEER, Heading(-x, -z), "AC_PLAY"};
       sCatcher.asAnims.push_back({A_CHEER, 0.0, "AC_PLAY_AC_CYCLE"});
       sCatcher.bCheer = true;
       sCatcher.iHand = 1;
       s.asCast.push_back(sCatcher);
     } else {
-      s.asCast.push_back(Walker(kapszFielders[i], 0.3 + 0.1 * i, x, z, 0.0, 0.0, A_WALK, 0));
+      s.asCast.push_back(Walker(kapszFielders[i], 0.3 + 0.1 * i, x, z, 0.0, 0.0, A_WALK));
     }
   }
   const char* pszFirst = eOut == OUT_CAUGHT_KIND ? kapszFielders[iCatcher] : "Bowler";
@@ -324,7 +336,7 @@ DgScene WalkOff(int iDirection, bool bRaise) {
   s.dDuration = 16.0;
   double px, pz;
   Pavilion(iDirection, 60.0, &px, &pz);
-  DgPlayer sOut = Walker("Batsman", 0.0, -0.4, 9.0, px, pz, A_BAT_WALK, 0);
+  DgPlayer sOut = Walker("Batsman", 0.0, -0.4, 9.0, px, pz, A_BAT_WALK);
   if (bRaise) sOut.asAnims.insert(sOut.asAnims.begin(), DgAnim{A_CELEB_FIFTY, sOut.asAnims[0].dAngle, "AC_PLAY"});
   if (bRaise) sOut.asAnims[1].dAngle = 0.0;
   s.asCast.push_back(sOut);
@@ -340,7 +352,7 @@ DgScene WalkIn(int iDirection) {
   s.dDuration = 16.0;
   double px, pz;
   Pavilion(iDirection, 55.0, &px, &pz);
-  s.asCast.push_back(Walker("Batsman", 0.0, px, pz, -0.4, 9.3, A_BAT_WALK, 0));
+  s.asCast.push_back(Walker("Batsman", 0.0, px, pz, -0.4, 9.3, A_BAT_WALK));
   s.asCast.push_back(Still("Non_striking_batsman", -1.2, -10.0, 90.0, {A_BAT_NON}));
   AddField(&s, false);
   s.asShots.push_back(Pan(0.0, px * 0.6, 6.0, pz * 0.6, px, 1.0, pz, 700));
@@ -353,9 +365,7 @@ DgScene WalkIn(int iDirection) {
 DgScene ChangeBowler(int iVariant) {
   DgScene s;
   s.dDuration = 12.0;
-  DgPlayer sBowler = Walker("Bowler", 0.0, 1.0, -11.0, 1.5, -25.0 - iVariant, A_WALK, 0);
-  sBowler.asAnims[0].pszFlags = "AC_PLAY";
-  sBowler.asAnims.push_back({A_IDLE2, 0.0, "AC_PLAY_AC_CYCLE"});
+  DgPlayer sBowler = WalkTo("Bowler", 1.0, -11.0, 1.5, -25.0 - iVariant, A_WALK, A_IDLE2, 180.0);
   sBowler.iHand = 1;
   s.asCast.push_back(sBowler);
   s.asCast.push_back(Still("Batsman", -0.4, 9.3, 180.0, {A_BAT_MILL}));
@@ -372,8 +382,7 @@ DgScene Milestone(int iCelebration) {
   DgScene s;
   s.dDuration = 6.0;
   s.asCast.push_back(Still("Batsman", -0.4, 5.0, 0.0, {iCelebration, A_BAT_MILL}));
-  DgPlayer sNon = Walker("Non_striking_batsman", 0.0, -1.2, -10.0, -0.8, 3.5, A_BAT_WALK, 0);
-  s.asCast.push_back(sNon);
+  s.asCast.push_back(WalkTo("Non_striking_batsman", -1.2, -10.0, -0.8, 3.5, A_BAT_WALK, A_BAT_MILL));
   AddField(&s, false);
   s.asShots.push_back(Look(0.0, "Batsman", -5.0, 1.5, 2.0, 1500));
   s.asShots.push_back(Pan(3.0, 0.0, 12.0, -60.0, 0.0, 0.0, 20.0, 600));
@@ -399,8 +408,8 @@ DgScene LeaveField(double dDuration, int iBatsmen, int iFielders) {
   s.dDuration = dDuration;
   s.asCast.push_back(Still("Batsman", -0.4, 9.0, 0.0, {iBatsmen, A_BAT_WALK}));
   s.asCast.push_back(Still("Non_striking_batsman", -1.2, -10.0, 90.0, {iBatsmen, A_BAT_WALK}));
-  s.asCast.push_back(Walker("Umpire", 0.0, 0.0, -12.5, 0.0, 60.0, A_WALK, 0));
-  s.asCast.push_back(Walker("Umpire_2", 0.0, -25.0, 9.5, 0.0, 60.0, A_WALK, 0));
+  s.asCast.push_back(Walker("Umpire", 0.0, 0.0, -12.5, 0.0, 60.0, A_WALK));
+  s.asCast.push_back(Walker("Umpire_2", 0.0, -25.0, 9.5, 0.0, 60.0, A_WALK));
   for (int i = 0; i < 9; ++i) {
     DgPlayer sFielder = Still(kapszFielders[i], kadField[i][0], kadField[i][1],
                               Heading(-kadField[i][0], 60.0 - kadField[i][1]), {iFielders, A_WALK});
@@ -479,7 +488,7 @@ DgScene SceneRecord(int iId, const std::string& sFile) {
   else if (Has("fill_")) s = Filler(iVariant * 10 + (sFile.back() - '0'));
   else if (sFile == "rain_scene_1") s = LeaveField(4.0, A_BAT_MILL, A_WALK);
   else if (sFile == "rain_scene_2") s = LeaveField(11.0, A_BAT_WALK, A_WALK);
-  if (bLeft) Mirror(&s);
+  if (bLeft) Mirror(&s, Has("end_of_over") || Has("change_bowler"));
   (void)iId;
   return s;
 }
