@@ -22,9 +22,10 @@ namespace {
 constexpr double kMetresToScene = 0.111;
 constexpr double kPi = 3.14159265358979323846;
 
-// What the scenes ask the demo animation set for (registry numbers).
+// What the scenes ask the demo animation set for (registry numbers; the umpire's signals
+// and the walk are those the motion records give them).
 enum : int {
-  A_WALK = ANIM_BASIC05,          // walking, a cycle
+  A_WALK = ANIM_BASIC18A,         // the walk cycle (1.3 m in a second)
   A_STAND = ANIM_BASIC04B,        // a fielder standing
   A_MILL = ANIM_MILL02,           // fielders milling about
   A_MILL2 = ANIM_MILL02A,
@@ -44,16 +45,16 @@ enum : int {
   A_OUT_RUN = ANIM_OUT05B,        // run out: short of his ground
   A_CELEB_FIFTY = ANIM_CELEB01,   // the bat raised
   A_UMP_STAND = ANIM_UMP01A,      // the umpire standing
-  A_UMP_CAP = ANIM_UMP01C,        // the umpire handing over the bowler's cap
-  A_UMP_OUT = ANIM_UMP04,         // the finger raised
-  A_UMP_FOUR = ANIM_UMP06,        // the arm waved across the body
-  A_UMP_SIX = ANIM_UMP07,         // both arms raised
-  A_UMP_WIDE = ANIM_UMP08,        // both arms out level
-  A_UMP_NOBALL = ANIM_UMP09,      // one arm out level
-  A_UMP_BYE = ANIM_UMP10,         // an open hand raised
-  A_UMP_LEGBYE = ANIM_UMP11,      // a raised knee touched
-  A_UMP_DEADBALL = ANIM_UMP12,    // wrists crossed below the waist
-  A_UMP_TV = ANIM_UMP13,          // a television screen drawn in the air
+  A_UMP_CAP = ANIM_UMP10,         // the umpire at ease, handing over the bowler's cap
+  A_UMP_OUT = ANIM_UMP04,         // the finger raised (lbw)
+  A_UMP_FOUR = ANIM_UMP01E,       // the arm waved across the body
+  A_UMP_SIX = ANIM_UMP01F,        // both arms raised
+  A_UMP_WIDE = ANIM_UMP02,        // both arms out level
+  A_UMP_NOBALL = ANIM_UMP03,      // one arm out level
+  A_UMP_BYE = ANIM_UMP06,         // an open hand raised
+  A_UMP_LEGBYE = ANIM_UMP07A,     // a raised knee touched
+  A_UMP_DEADBALL = ANIM_UMP07,    // wrists crossed below the waist
+  A_UMP_TV = ANIM_UMP08,          // a television screen drawn in the air
   A_CHEER = ANIM_WICK01,          // fielders' celebrations
   A_CHEER2 = ANIM_WICK02,
   A_CATCH_CHEER = ANIM_WICK05,
@@ -111,8 +112,8 @@ DgPlayer Walker(const char* pszObject, double dStart, double x, double z, double
   return DgPlayer{pszObject, dStart, x, z, {{iWalk, dAngle, "AC_PLAY_AC_CYCLE"}}};
 }
 
-// One walk cycle (two strides) of the demo walks covers about this much ground.
-constexpr double kWalkCycleMetres = 1.5;
+// One cycle of the demo walk covers this much ground.
+constexpr double kWalkCycleMetres = 1.3;
 
 // A player who walks to a spot, a cycle of the walk at a time, and then plays the ending
 // animation on the spot (repeating), turned by dTurn degrees from the way he walked.
