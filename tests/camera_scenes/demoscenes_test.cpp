@@ -147,16 +147,26 @@ TEST(DemoSceneFiles, EverySceneOfTheTableReadsWhole)
     for (const std::string& s : sLog.Take())
         EXPECT_EQ(s.find("(CutSceneReadFile)"), std::string::npos) << s;
 
-    // The files of the animations the scenes play, where the pack already holds animations
-    // (the demo animation set is generated separately).
-    int iInPack = 0, iMissing = 0;
-    for (int i = 0; i < ANIM_COUNT; ++i)
-        if (aiUsed[i] > 0)
-            (hpf_exists(AnimationPackPath(i).c_str()) ? iInPack : iMissing) += 1;
-    if (iInPack > 0)
-        EXPECT_EQ(iMissing, 0) << "animations the scenes play that the pack lacks";
+    // Once the pack holds the demo animation set, the file of every animation the scenes play
+    // is in it; the batting and bowling groups (folders 2 to 15) are generated apart from the
+    // others and may still be missing.
+    const bool bAnimationSet = hpf_exists(AnimationPackPath(ANIM_FIGURE_POSE).c_str()) == 1;
+    int iInPack = 0;
+    std::string sWaiting;
+    for (int i = 0; i < ANIM_COUNT; ++i) {
+        if (aiUsed[i] == 0)
+            continue;
+        if (hpf_exists(AnimationPackPath(i).c_str())) {
+            ++iInPack;
+            continue;
+        }
+        const int iGroup = AnimationFileGet(i)->iGroup;
+        if (bAnimationSet)
+            EXPECT_TRUE(iGroup >= 2 && iGroup <= 15) << AnimationPackPath(i) << " is not in the pack";
+        sWaiting += std::string(" ") + AnimationFileGet(i)->pszStem;
+    }
     RecordProperty("scene_animations_in_pack", iInPack);
-    RecordProperty("scene_animations_not_in_pack", iMissing);
+    RecordProperty("scene_animations_not_yet_in_pack", sWaiting);
 }
 
 // The scene of the left-handed striker is the right-handed one in the mirror, but for the
