@@ -1,7 +1,7 @@
 // Cameras, replays and cut-scenes. Built: the engine cameras, the camera director with its
 // smoothed object positions, the camera option files with the named cameras, clip planes,
-// ground layers, the batsman look camera and the stump-camera shake, and the scene-file
-// objects; of the rest, what exists are the services the start-up and the game flow call,
+// ground layers, the batsman look camera and the stump-camera shake, and the scene files
+// with the scene table; of the rest, what exists are the services the start-up and the game flow call,
 // as placeholders (camera_pending.cpp).
 #pragma once
 
