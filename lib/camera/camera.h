@@ -1,9 +1,10 @@
 // Cameras, replays and cut-scenes. Built: the engine cameras, the camera director with its
 // smoothed object positions, the camera option files with the named cameras, clip planes,
 // ground layers, the batsman look camera and the stump-camera shake, the scene-file
-// objects, the free and replay cameras, the replay recorder with its playback and the
-// replay director; of the rest (cut-scenes, the world passes), what exists are the services
-// the start-up and the game flow call, as placeholders (camera_pending.cpp).
+// objects, the scene files with the scene table, the free and replay cameras, the replay
+// recorder with its playback and the replay director; of the rest (cut-scene playback, the
+// world passes), what exists are the services the start-up and the game flow call, as
+// placeholders (camera_pending.cpp).
 #pragma once
 
 #include <cstddef>
@@ -202,9 +203,11 @@ int engineProjectToScreenOrOff(RwCamera* pCamera, const RwV3d* pvPoint, int* piX
 void CutSceneMatchIntro(void);
 
 // ---------------------------------------------------------------------------------------
-// Scene objects and the start positions of field-setting and cut-scene files.
+// Scene files: the scenes of the cut-scenes (shots, duration and cast) read into the loaded
+// scene list, the scene table naming each scene's file, and the start positions that the
+// fielding code reads from field-setting files, which share the player-block format.
 struct S_TextFile;
-// Player slots a file may place: the fielders (3 to 11) and the keeper (12).
+// Player slots a field file may place: the fielders (3 to 11) and the keeper (12).
 constexpr int kSceneFirstFielderSlot = 3;
 constexpr int kSceneKeeperSlot = 12;
 // The game-object id of a scene file's object name; -2 for a name it does not know.
@@ -212,6 +215,74 @@ int SceneObjectIdFromName(const char* pszName);
 // The animation number (0 to 599) of a file name ("Slip01.anm") in the scene's registry:
 // exact first, then ignoring case; -1. Before the registry has loaded, the fixed file table.
 int FindAnimationByName(const char* pszName);
+
+constexpr int CUTSCENE_MAX_PER_LIST = 50;
+constexpr int CUTSCENE_MAX_CAMERAS = 10;
+constexpr int CUTSCENE_MAX_ANIMS = 20;
+constexpr int kCutScenePlayers = 15;
+// The duration of a scene whose file gives none (seconds).
+constexpr float kCutSceneNoDuration = 8888.889f;
+
+struct S_CutSceneAnim {
+    int32_t iAnim;          // registry number, -1 for a name the registry does not know
+    float fAngle;           // degrees
+    float fBlendTime;       // seconds; 0.1 when the file gives none
+    int32_t iFlags;         // AC_ item flags, always with AC_PLAY
+};
+struct S_CutScenePlayer {
+    int32_t TransSync;      // the slot's bKeepRootLength while the scene plays
+    int16_t PlayerLOD;      // -1 none
+    int32_t HeadTurn;       // the head may turn towards the ball
+    uint8_t ucHand;         // 0 none, 1 "RightHand", 2 "LeftHand"
+    float fHoldStart;       // seconds after the player's start
+    float fHoldEnd;         // 0.001 or less: to the end of the scene
+    int16_t sFacialKind;    // 0 "CHEER", 1 "BLINK", -1 none
+    float fFacialTime;      // seconds after the player's start; 10000 without a facial part
+    int16_t NumAnim;        // 0 to CUTSCENE_MAX_ANIMS
+    int32_t bStarted;       // runtime flag of the playing copy; 0 in the loaded scene
+    float fStartTime;       // seconds from the scene's start
+    float StartX;           // ground position of the first animation (engine units)
+    float StartZ;
+    S_CutSceneAnim asAnims[CUTSCENE_MAX_ANIMS];
+};
+struct S_CutSceneCameras {
+    int32_t numCamera;                                  // 0 to CUTSCENE_MAX_CAMERAS
+    float afStartTimes[CUTSCENE_MAX_CAMERAS];            // seconds from the scene's start
+    S_CameraShot asShots[CUTSCENE_MAX_CAMERAS];
+};
+struct S_CutSceneCast {
+    int32_t iCount;         // 15 once read (players are kept by slot), 0 for an empty cast
+    float fClock;           // seconds since the scene started (while it plays)
+    int32_t bHasDuration;
+    float fDuration;        // seconds; kCutSceneNoDuration without one
+    S_CutScenePlayer asPlayers[kCutScenePlayers];
+};
+struct S_CutSceneList {
+    int32_t iCount;         // 0 to CUTSCENE_MAX_PER_LIST
+    int32_t aiIds[CUTSCENE_MAX_PER_LIST];
+    S_CutSceneCameras* apCameras[CUTSCENE_MAX_PER_LIST];   // engine memory, the list's
+    S_CutSceneCast* apCasts[CUTSCENE_MAX_PER_LIST];
+};
+
+// The loaded scene list (one for the game).
+S_CutSceneList* CutSceneGetList(void);
+// Empties the list and reads the file (its '/' become '\' in place) into it; a file that
+// cannot be opened leaves the list empty. 0.
+int CutSceneReadFile(char* pszPath);
+// The same over a text already open; the number of scenes read.
+int CutSceneReadFileFrom(S_TextFile* psFile);
+// Frees every scene of the list and zeroes it.
+void CutSceneFreeList(void);
+// The first loaded scene with that block id, or NULL.
+S_CutSceneCameras* CutSceneFindCameras(S_GameEngine* psScene, int iId);
+S_CutSceneCast* CutSceneFindCast(S_GameEngine* psScene, int iId);
+// The scene table (lib/camera/scenetable.h): the entry of a scene id, NULL outside 0 to 143,
+// and the path of its file under the data root ("...\Scenes\<folder>\<file>.opt"); 0 (and
+// "") for ids without a file.
+struct S_CutSceneTableEntry;
+const S_CutSceneTableEntry* CutSceneTableGet(int iId);
+int CutSceneBuildPath(char* pszPath, size_t uBytes, int iId);
+
 // One "Player <object> ... StartXZ <x> <z> ... NumAnim <count> <animation>" record.
 struct S_StartRecord {
     char szObject[64];   // the object's name (cut to 63 characters)

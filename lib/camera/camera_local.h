@@ -8,6 +8,11 @@
 
 struct S_GameEngine;
 
+// Numbers of option and scene files: decimal text read as far as it goes, 0 for a token that
+// does not begin with a number or is too large; whole numbers cut and held to 32 bits.
+float CameraRealFrom(const char* psz);
+int32_t CameraIntegerFrom(const char* psz);
+
 constexpr float kCameraUnitsPerMetre = 0.111f;
 
 // Exact, case-sensitive name comparison within an entry's name field.

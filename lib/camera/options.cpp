@@ -42,34 +42,8 @@ const char* NextToken(S_TextFile* psFile, char* pszToken)
 
 void SkipToken(S_TextFile* psFile, char* pszToken) { TextFileGetToken(pszToken, psFile); }
 
-// Decimal text read as far as it goes; 0 for a token that does not begin with a number,
-// and for one too large to hold (a camera never stands at infinity).
-float RealFrom(const char* psz)
-{
-    const char* p = psz;
-    if (*p == '-' || *p == '+')
-        ++p;
-    if (p[0] == '.')
-        ++p;
-    if (*p < '0' || *p > '9')
-        return 0.0f;
-    const float f = strtof(psz, NULL);
-    return std::isfinite(f) ? f : 0.0f;
-}
-
-// Whole numbers: a fraction is cut off, and values beyond 32 bits are held at its limits.
-int32_t IntegerFrom(const char* psz)
-{
-    const long long ll = strtoll(psz, NULL, 10);
-    if (ll > INT32_MAX)
-        return INT32_MAX;
-    if (ll < INT32_MIN)
-        return INT32_MIN;
-    return static_cast<int32_t>(ll);
-}
-
-float NextReal(S_TextFile* psFile, char* pszToken) { return RealFrom(NextToken(psFile, pszToken)); }
-int32_t NextInteger(S_TextFile* psFile, char* pszToken) { return IntegerFrom(NextToken(psFile, pszToken)); }
+float NextReal(S_TextFile* psFile, char* pszToken) { return CameraRealFrom(NextToken(psFile, pszToken)); }
+int32_t NextInteger(S_TextFile* psFile, char* pszToken) { return CameraIntegerFrom(NextToken(psFile, pszToken)); }
 
 int32_t FacingFromWord(const char* pszWord, bool bPrefixed)
 {
@@ -176,6 +150,32 @@ int FogLevel(void)
 }
 
 }  // namespace
+
+// Decimal text read as far as it goes; 0 for a token that does not begin with a number,
+// and for one too large to hold (a camera never stands at infinity).
+float CameraRealFrom(const char* psz)
+{
+    const char* p = psz;
+    if (*p == '-' || *p == '+')
+        ++p;
+    if (p[0] == '.')
+        ++p;
+    if (*p < '0' || *p > '9')
+        return 0.0f;
+    const float f = strtof(psz, NULL);
+    return std::isfinite(f) ? f : 0.0f;
+}
+
+// Whole numbers: a fraction is cut off, and values beyond 32 bits are held at its limits.
+int32_t CameraIntegerFrom(const char* psz)
+{
+    const long long ll = strtoll(psz, NULL, 10);
+    if (ll > INT32_MAX)
+        return INT32_MAX;
+    if (ll < INT32_MIN)
+        return INT32_MIN;
+    return static_cast<int32_t>(ll);
+}
 
 int CameraReadShot(S_CameraShot* psShot, S_TextFile* psFile)
 {

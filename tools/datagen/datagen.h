@@ -44,6 +44,7 @@ int DgWriteFile(const char* pszOutDir, const char* pszRelPath, const void* pData
 int DgGenerateDatabase(const char* pszOutDir);   // Frontend/cricket.0.0.10.0.cdf
 int DgGenerateStumpMotions(const char* pszOutDir);   // Stumps/Motion/*.bin
 int DgGenerateFieldSettings(const char* pszOutDir);  // Fielding/<folder>/<name>.opt
+int DgGenerateScenes(const char* pszOutDir);         // Scenes/<folder>/<file>.opt
 int DgGenerateStadiums(const char* pszOutDir);       // Stadiums/..., Scoreboard/...; needs the started engine
 
 // Invented player names (no real person's name): a style per region, unique per run.

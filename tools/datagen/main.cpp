@@ -22,6 +22,7 @@ const DGGENERATOR kGenerators[] = {
     {"stump motions", DgGenerateStumpMotions},
     {"rain covers model and texture dictionary", DgGenerateCovers},
     {"field settings", DgGenerateFieldSettings},
+    {"cut-scenes", DgGenerateScenes},
     {"pitches", DgGeneratePitches},
     {"ball, rope, stumps and markers", DgGenerateProps},
     {"weather and flags", DgGenerateWeather},
