@@ -402,19 +402,14 @@ TEST_F(GlDeviceTest, ValidateDeviceJudgesTheStageChain) {
     }
 }
 
-// The context runs no pixel programs, so the switch that would offer them is lowered.
-TEST_F(GlDeviceTest, PixelShadersAreNotOffered) {
-    psDevice->pFuncs->Release(psDevice);
-    psDevice = nullptr;
-    psD3D->pFuncs->Release(psD3D);
-    S_PlatNullDeviceConfig sConfig = *PlatNullDeviceGetConfig();
-    sConfig.bPixelShader10 = 1;
-    PlatNullDeviceSetConfig(&sConfig);
-    psD3D = Direct3DCreate8(D3D_SDK_VERSION);
-    ASSERT_NE(psD3D, nullptr);
+// The device runs vertex and pixel programs: it reports vs.1.1 with at least 96 constants
+// and ps.1.0, whatever the profile said before.
+TEST_F(GlDeviceTest, ShadersAreOffered) {
     D3DCAPS8 sCaps;
     ASSERT_EQ(psD3D->pFuncs->GetDeviceCaps(psD3D, 0, D3DDEVTYPE_HAL, &sCaps), D3D_OK);
-    EXPECT_EQ(sCaps.PixelShaderVersion & 0xffff, 0u);
+    EXPECT_EQ(sCaps.VertexShaderVersion & 0xffff, 0x101u);
+    EXPECT_GE(sCaps.MaxVertexShaderConst, 96u);
+    EXPECT_EQ(sCaps.PixelShaderVersion & 0xffff, 0x100u);
 }
 
 TEST_F(GlDeviceTest, EveryTextureFormatSamplesItsTexels) {
