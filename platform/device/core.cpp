@@ -2574,6 +2574,21 @@ const uint32_t* PlatNullDevicePixelShaderProgram(IDirect3DDevice8* psDevice, uin
     return psRecord->apuPixelPrograms[uHandle - 1];
 }
 
+const uint32_t* PlatNullDeviceVertexShaderProgram(IDirect3DDevice8* psDevice, uint32_t uHandle) {
+    const S_DevDevice* psRecord = psDevice ? Dev(psDevice) : nullptr;
+    return psRecord && LiveShader(psRecord, uHandle) ? psRecord->apuVertexPrograms[uHandle >> 1] : nullptr;
+}
+
+int PlatNullDeviceShaderConstant(IDirect3DDevice8* psDevice, int bPixel, uint32_t uRegister, float* pfOut) {
+    const S_DevDevice* psRecord = psDevice ? Dev(psDevice) : nullptr;
+    if (!psRecord || uRegister >= (bPixel ? kDevPixelShaderConstants : kDevVertexShaderConstants)) {
+        return 0;
+    }
+    memcpy(pfOut, bPixel ? psRecord->aafPixelConstants[uRegister] : psRecord->aafVertexConstants[uRegister],
+           4 * sizeof(float));
+    return 1;
+}
+
 const D3DPRESENT_PARAMETERS* PlatNullDeviceLastParams(uint32_t* puBehaviourFlags) {
     if (puBehaviourFlags) {
         *puBehaviourFlags = g_uLastBehaviour;

@@ -1275,6 +1275,10 @@ void PlatNullDeviceGetStats(S_PlatNullStats* psStats);
 // A pixel program a null device kept under bPixelShader10: its tokens up to and with the
 // end token, *puTokens their count; NULL for a handle that is not live.
 const uint32_t* PlatNullDevicePixelShaderProgram(IDirect3DDevice8* psDevice, uint32_t uHandle, uint32_t* puTokens);
+// The program of a live vertex shader (NULL for a declaration alone or a dead handle).
+const uint32_t* PlatNullDeviceVertexShaderProgram(IDirect3DDevice8* psDevice, uint32_t uHandle);
+// A constant register as last set (vertex or pixel); 0 beyond the registers kept.
+int PlatNullDeviceShaderConstant(IDirect3DDevice8* psDevice, int bPixel, uint32_t uRegister, float* pfOut);
 // The presentation parameters of the last successful CreateDevice or Reset, as the device
 // resolved them, and the behaviour flags of the last CreateDevice.
 const D3DPRESENT_PARAMETERS* PlatNullDeviceLastParams(uint32_t* puBehaviourFlags);
