@@ -1175,6 +1175,9 @@ constexpr const char* kPlatDeviceEnvSelect = "TV_DEVICE";
 constexpr const char* kPlatDeviceEnvFail = "TV_DEVICE_FAIL";
 
 constexpr const char* kPlatDeviceEnvSnapshot = "TV_GL_SNAPSHOT";
+// "0": the OpenGL device offers no vertex or pixel programs, and everything is drawn by the
+// fixed-function paths.
+constexpr const char* kPlatDeviceEnvShaders = "TV_GL_SHADERS";
 
 // ---------------------------------------------------------------------------------------
 // The layer's profile, call log and fault injection (tests use these). They carry the

@@ -339,7 +339,9 @@ void LowerProfile() {
     // program may hold next to its own few uniforms, and ps.1.0.
     const uint32_t uConstants = g_sProbe.iVertexUniforms > 16 ? (uint32_t)g_sProbe.iVertexUniforms - 16 : 0;
     const uint32_t uOffered = uConstants < kDevVertexShaderConstants ? uConstants : kDevVertexShaderConstants;
-    if (uOffered >= 96) {
+    const char* pszShaders = getenv(kPlatDeviceEnvShaders);
+    const bool bShadersOff = pszShaders && strcmp(pszShaders, "0") == 0;
+    if (uOffered >= 96 && !bShadersOff) {
         D3DCAPS8& sCaps = sConfig.asAdapters[0].sCaps;
         sCaps.VertexShaderVersion = D3DVS_VERSION(1, 1);
         sCaps.MaxVertexShaderConst = uOffered;
