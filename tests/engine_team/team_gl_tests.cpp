@@ -308,6 +308,9 @@ class TeamSkinGlTest : public TeamGlTest {
     if (!Start("gl")) return false;
     RwTexture* pTexture = Checker();
     LegScene(pTexture);
+    // The fixed-function lights take the ambient colour the world's lights summed (in a match
+    // the team's ambient light is the world's); the programs take the team's.
+    RwD3D8SetAmbientLightSum(0.3f, 0.3f, 0.35f);
     DrawTeamFrame(true);
     *pbShaderPath = TeamSkinVertexShaderPathInUse() != FALSE;
     pauPixels->resize(640 * 480);
@@ -346,10 +349,8 @@ TEST_F(TeamSkinGlTest, SkinnedOnTheGraphicsCardDrawsWhatTheProcessorDraws) {
   EXPECT_GT(uShadowA, 2000u);
   EXPECT_LE(uShadowA - uShadowBoth, uShadowA / 50) << "the shadows cover the same pixels";
   EXPECT_LE(uShadowB - uShadowBoth, uShadowB / 50);
-  // Probes on the thigh (bone 0). Below the knee the processor's picture is darker than the
-  // light allows (a fault of the processor path, not yet found); the shader path's shin is
-  // checked against the light itself.
-  const uint32_t auProbe[][2] = {{320, 200}, {315, 205}};
+  // Probes down the leg, at the thigh, the knee and the shin.
+  const uint32_t auProbe[][2] = {{330, 220}, {330, 240}, {330, 300}, {330, 320}};
   for (const auto& p : auProbe) {
     const uint32_t a = auPrograms[p[1] * 640 + p[0]], b = auPasses[p[1] * 640 + p[0]];
     for (int k = 0; k < 24; k += 8) {
@@ -357,9 +358,9 @@ TEST_F(TeamSkinGlTest, SkinnedOnTheGraphicsCardDrawsWhatTheProcessorDraws) {
           << "probe " << p[0] << ", " << p[1] << " channel " << k / 8;
     }
   }
-  // The shin turned 25 degrees clockwise, its normals leaning 0.3 sideways: lit by the
-  // ambient 0.3 and 0.8 of the sun at 0.63 to 0.80 across, the dark texels' green (90) shows
-  // 73 to 85 and the light ones' (200) 161 to 188.
+  // Mid-way across the leg the sideways lean of the normals cancels: lit by the ambient 0.3
+  // and 0.8 of the sun at 0.72, the dark texels' green (90) shows about 78 and the light
+  // ones' (200) about 174.
   for (uint32_t y : {220u, 240u, 300u, 320u}) {
     const int iGreen = static_cast<int>((auPrograms[y * 640 + 330] >> 8) & 0xFF);
     const bool bDark = iGreen < 120;
