@@ -115,6 +115,35 @@ TEST_F(TeamShaderTest, FortyNodesWithTwentyUsedBonesRemapTheIndices) {
   pBuffer->pFuncs->Unlock(pBuffer);
 }
 
+// A lost device's reset makes the five shaders again with their programs, and the player is
+// drawn through them as before.
+TEST_F(TeamShaderTest, ResetAfterLossRecreatesTheShaders) {
+  std::vector<RwUInt32> auUsed = {0, 1};
+  OnePlayerWearing(SkinnedFan(4, 2, auUsed, 0), 4);
+  ASSERT_EQ(Render().size(), 1u);
+  RwCameraShowRaster(pCamera, nullptr, 0);  // the frame ends
+  PlatNullDeviceSimulateLost(1);
+  EXPECT_EQ(RwCameraBeginUpdate(pCamera), nullptr) << "no frame while lost";
+  PlatNullDeviceLogClear();
+  ASSERT_EQ(RwCameraBeginUpdate(pCamera), pCamera) << "the update resets the device";
+  RwCameraEndUpdate(pCamera);
+  const int iReset = PlatNullDeviceLogFind("Reset", 0);
+  ASSERT_GE(iReset, 0);
+  int iCreated = 0;
+  for (int i = PlatNullDeviceLogFind("CreateVertexShader", static_cast<uint32_t>(iReset)); i >= 0;
+       i = PlatNullDeviceLogFind("CreateVertexShader", static_cast<uint32_t>(i) + 1)) {
+    iCreated += PlatNullDeviceLogEntry(static_cast<uint32_t>(i))->iResult == D3D_OK;
+  }
+  EXPECT_GE(iCreated, 5);
+  const TeamSkinning* pState = TeamSkinningState();
+  for (RwUInt32 i = 0; i < kShaderCount; ++i) {
+    EXPECT_NE(PlatNullDeviceVertexShaderProgram(RwD3D8GetCurrentD3DDevice(), pState->auShaders[i]), nullptr) << i;
+  }
+  ASSERT_EQ(Render().size(), 1u);
+  EXPECT_TRUE(TeamSkinVertexShaderPathInUse());
+  EXPECT_GE(PlatNullDeviceLogFind("SetVertexShader", 0), 0);
+}
+
 TEST_F(TeamShaderTest, GeometryWithoutCoordinatesGetsTheBlendingFormat) {
   OnePlayerWearing(Geometry(4, 2), 4);
   Render();
