@@ -53,8 +53,13 @@ TEST_P(MatFXGlTest, DualTextureModulatesTheBase) {
   EXPECT_EQ(PixelAt(20, 20), 0x000080u) << "outside the quad";
 }
 
+// The (5, 6) pair in one pass on a device of eight stages, in two passes on one of two.
 TEST_P(MatFXGlTest, DualTextureBlendsByItsAlpha) {
+  const RwUInt32 uStages = GetParam() ? 8 : 2;
+  sConfig.asAdapters[0].sCaps.MaxTextureBlendStages = uStages;
+  sConfig.asAdapters[0].sCaps.MaxSimultaneousTextures = uStages;
   if (!StartScene()) GTEST_SKIP() << "no OpenGL device on this machine";
+  PlatNullDeviceLogClear();
   RpMaterial* pDualMaterial = Material(Texture("base", 4, 0xFFC86432));
   RpMatFXMaterialSetEffects(pDualMaterial, rpMATFXEFFECTDUAL);
   // Half of the dual's white over the base.
@@ -62,6 +67,11 @@ TEST_P(MatFXGlTest, DualTextureBlendsByItsAlpha) {
   EffectQuad(pWorld, pDualMaterial, kQuadFlags);
   DrawFrame(pWorld, false);
   ExpectColour(PixelAt(320, 240), 228, 178, 153, "base and white half and half");
+  RwUInt32 uDraws = 0;
+  for (uint32_t i = 0; i < PlatNullDeviceLogCount(); ++i) {
+    uDraws += std::strcmp(PlatNullDeviceLogEntry(i)->pszName, "DrawIndexedPrimitive") == 0;
+  }
+  EXPECT_EQ(uDraws, GetParam() ? 1u : 2u) << "passes of the effect";
 }
 
 TEST_P(MatFXGlTest, EnvironmentMapIsAddedToTheVertexColour) {
