@@ -1011,6 +1011,10 @@ void FreeDevice(S_DevDevice* psDevice) {
     for (uint32_t* puProgram : psDevice->apuPixelPrograms) {
         free(puProgram);
     }
+    for (uint32_t uSlot = 0; uSlot < kDevMaxShaders; uSlot++) {
+        free(psDevice->apuDeclarations[uSlot]);
+        free(psDevice->apuVertexPrograms[uSlot]);
+    }
     if (psDevice->psD3D) {
         A_Release(&psDevice->psD3D->sHead);
     }
@@ -2042,21 +2046,51 @@ int32_t D_CreateVertexShader(IDirect3DDevice8* psThis, const uint32_t* puDeclara
                              uint32_t* puHandle, uint32_t uUsage) {
     S_DevDevice* psDevice = Dev(psThis);
     int32_t iResult = D3DERR_INVALIDCALL;
-    // No programmable vertex processing: only a declaration for the fixed-function path.
-    if (puDeclaration && puHandle && !puFunction) {
+    // Programs only on a device that reports vertex shaders; a declaration alone feeds the
+    // fixed-function path.
+    const uint32_t uVersion = DeviceCaps(psDevice).VertexShaderVersion & 0xffffu;
+    const uint32_t uDeclTokens = puDeclaration ? DevDeclarationTokens(puDeclaration) : 0;
+    uint32_t uProgramTokens = 0;
+    bool bAccepted = puHandle && uDeclTokens;
+    if (bAccepted && puFunction) {
+        uProgramTokens = DevShaderProgramTokens(puFunction, false);
+        bAccepted = uProgramTokens && uVersion >= 0x100u && (puFunction[0] & 0xffffu) <= uVersion;
+    }
+    if (bAccepted) {
+        iResult = D3DERR_OUTOFMEMORY;
         for (uint32_t uSlot = 1; uSlot < kDevMaxShaders; uSlot++) {
-            if (!psDevice->abShaderLive[uSlot]) {
+            if (psDevice->abShaderLive[uSlot]) {
+                continue;
+            }
+            uint32_t* puDecl = (uint32_t*)malloc(uDeclTokens * sizeof(uint32_t));
+            uint32_t* puProgram = uProgramTokens ? (uint32_t*)malloc(uProgramTokens * sizeof(uint32_t)) : nullptr;
+            if (puDecl && (puProgram || !uProgramTokens)) {
+                memcpy(puDecl, puDeclaration, uDeclTokens * sizeof(uint32_t));
+                if (puProgram) {
+                    memcpy(puProgram, puFunction, uProgramTokens * sizeof(uint32_t));
+                }
                 psDevice->abShaderLive[uSlot] = true;
+                psDevice->apuDeclarations[uSlot] = puDecl;
+                psDevice->apuVertexPrograms[uSlot] = puProgram;
+                psDevice->auVertexSerial[uSlot] = ++psDevice->uShaderSerial;
                 *puHandle = ShaderHandle(uSlot);
                 iResult = D3D_OK;
-                break;
+            } else {
+                free(puDecl);
+                free(puProgram);
             }
-        }
-        if (iResult != D3D_OK) {
-            iResult = D3DERR_OUTOFMEMORY;
+            break;
         }
     }
     return Log(iResult, "CreateVertexShader", 2, Ptr(puFunction), uUsage);
+}
+
+void FreeVertexShader(S_DevDevice* psDevice, uint32_t uSlot) {
+    psDevice->abShaderLive[uSlot] = false;
+    free(psDevice->apuDeclarations[uSlot]);
+    free(psDevice->apuVertexPrograms[uSlot]);
+    psDevice->apuDeclarations[uSlot] = nullptr;
+    psDevice->apuVertexPrograms[uSlot] = nullptr;
 }
 
 bool LiveShader(const S_DevDevice* psDevice, uint32_t uHandle) {
@@ -2087,7 +2121,7 @@ int32_t D_DeleteVertexShader(IDirect3DDevice8* psThis, uint32_t uHandle) {
     S_DevDevice* psDevice = Dev(psThis);
     int32_t iResult = D3DERR_INVALIDCALL;
     if (LiveShader(psDevice, uHandle)) {
-        psDevice->abShaderLive[uHandle >> 1] = false;
+        FreeVertexShader(psDevice, uHandle >> 1);
         if (psDevice->uVertexShader == uHandle) {
             psDevice->uVertexShader = 0;
         }
@@ -2097,9 +2131,15 @@ int32_t D_DeleteVertexShader(IDirect3DDevice8* psThis, uint32_t uHandle) {
 }
 
 int32_t D_SetVertexShaderConstant(IDirect3DDevice8* psThis, uint32_t uRegister, const void* pData, uint32_t uCount) {
-    const uint32_t uMax = DeviceCaps(Dev(psThis)).MaxVertexShaderConst;
-    const int32_t iResult =
-        pData && (uint64_t)uRegister + uCount <= uMax ? D3D_OK : D3DERR_INVALIDCALL;
+    S_DevDevice* psDevice = Dev(psThis);
+    const uint32_t uMax = DeviceCaps(psDevice).MaxVertexShaderConst;
+    const int32_t iResult = pData && (uint64_t)uRegister + uCount <= uMax &&
+                                    (uint64_t)uRegister + uCount <= kDevVertexShaderConstants
+                                ? D3D_OK
+                                : D3DERR_INVALIDCALL;
+    if (iResult == D3D_OK) {
+        memcpy(psDevice->aafVertexConstants[uRegister], pData, (size_t)uCount * 4 * sizeof(float));
+    }
     return Log(iResult, "SetVertexShaderConstant", 2, uRegister, uCount);
 }
 
@@ -2108,25 +2148,10 @@ bool LivePixelShader(const S_DevDevice* psDevice, uint32_t uHandle) {
     return uHandle >= 1 && uHandle <= kDevMaxPixelShaders && psDevice->apuPixelPrograms[uHandle - 1];
 }
 
-// Tokens of a version-1 pixel program up to and with its end token; 0 when none is found
-// within the layer's limit or the version token is not a pixel shader's.
-uint32_t PixelProgramTokens(const uint32_t* puFunction) {
-    constexpr uint32_t kEndToken = 0x0000ffffu;
-    if ((puFunction[0] & 0xffff0000u) != 0xffff0000u || (puFunction[0] & 0xff00u) != 0x0100u) {
-        return 0;
-    }
-    for (uint32_t i = 1; i < kDevMaxPixelShaderTokens; i++) {
-        if (puFunction[i] == kEndToken) {
-            return i + 1;
-        }
-    }
-    return 0;
-}
-
 int32_t D_CreatePixelShader(IDirect3DDevice8* psThis, const uint32_t* puFunction, uint32_t* puHandle) {
     S_DevDevice* psDevice = Dev(psThis);
     int32_t iResult = D3DERR_INVALIDCALL;
-    const uint32_t uTokens = Config().bPixelShader10 && puFunction && puHandle ? PixelProgramTokens(puFunction) : 0;
+    const uint32_t uTokens = Config().bPixelShader10 && puFunction && puHandle ? DevShaderProgramTokens(puFunction, true) : 0;
     if (uTokens) {
         iResult = D3DERR_OUTOFMEMORY;
         for (uint32_t uSlot = 0; uSlot < kDevMaxPixelShaders; uSlot++) {
@@ -2136,6 +2161,7 @@ int32_t D_CreatePixelShader(IDirect3DDevice8* psThis, const uint32_t* puFunction
                     memcpy(puCopy, puFunction, uTokens * sizeof(uint32_t));
                     psDevice->apuPixelPrograms[uSlot] = puCopy;
                     psDevice->auPixelProgramTokens[uSlot] = uTokens;
+                    psDevice->auPixelSerial[uSlot] = ++psDevice->uShaderSerial;
                     *puHandle = uSlot + 1;
                     iResult = D3D_OK;
                 }
@@ -2182,6 +2208,9 @@ int32_t D_SetPixelShaderConstant(IDirect3DDevice8* psThis, uint32_t uRegister, c
     const int32_t iResult = Config().bPixelShader10 && pData && (uint64_t)uRegister + uCount <= kDevPixelShaderConstants
                                 ? D3D_OK
                                 : D3DERR_INVALIDCALL;
+    if (iResult == D3D_OK) {
+        memcpy(Dev(psThis)->aafPixelConstants[uRegister], pData, (size_t)uCount * 4 * sizeof(float));
+    }
     return Log(iResult, "SetPixelShaderConstant", 2, uRegister, uCount);
 }
 
@@ -2543,6 +2572,21 @@ const uint32_t* PlatNullDevicePixelShaderProgram(IDirect3DDevice8* psDevice, uin
         *puTokens = psRecord->auPixelProgramTokens[uHandle - 1];
     }
     return psRecord->apuPixelPrograms[uHandle - 1];
+}
+
+const uint32_t* PlatNullDeviceVertexShaderProgram(IDirect3DDevice8* psDevice, uint32_t uHandle) {
+    const S_DevDevice* psRecord = psDevice ? Dev(psDevice) : nullptr;
+    return psRecord && LiveShader(psRecord, uHandle) ? psRecord->apuVertexPrograms[uHandle >> 1] : nullptr;
+}
+
+int PlatNullDeviceShaderConstant(IDirect3DDevice8* psDevice, int bPixel, uint32_t uRegister, float* pfOut) {
+    const S_DevDevice* psRecord = psDevice ? Dev(psDevice) : nullptr;
+    if (!psRecord || uRegister >= (bPixel ? kDevPixelShaderConstants : kDevVertexShaderConstants)) {
+        return 0;
+    }
+    memcpy(pfOut, bPixel ? psRecord->aafPixelConstants[uRegister] : psRecord->aafVertexConstants[uRegister],
+           4 * sizeof(float));
+    return 1;
 }
 
 const D3DPRESENT_PARAMETERS* PlatNullDeviceLastParams(uint32_t* puBehaviourFlags) {

@@ -695,6 +695,83 @@ constexpr uint32_t D3DPS_VERSION(uint32_t uMajor, uint32_t uMinor) {
 }
 
 // ---------------------------------------------------------------------------------------
+// Shader programs: the layer's own small assembly for vs.1.1 and ps.1.0.
+//
+// A program is its version token (D3DVS_VERSION(1, 1) or D3DPS_VERSION(1, 0)), then its
+// instructions, then PLAT_SHADER_END. An instruction is one token (operation, operand count)
+// followed by its operands, the destination first. Operand tokens have bit 31 set: the
+// register file in bits 28 to 30, the register number in bits 0 to 10, bit 13 for a constant
+// addressed relative to a0.x; a destination has its write mask (x = 1, y = 2, z = 4, w = 8)
+// in bits 16 to 19 and bit 26 to clamp to [0, 1]; a source has its swizzle in bits 16 to 23
+// (two bits a component, x first), bit 24 to negate and bit 25 for 1 - x. Scalar operations
+// (rcp, rsq) read the swizzled source's first component. Moving into a0 rounds to the
+// nearest whole number. Vertex programs read v0 to v15 as their declaration gives them and
+// constants c0 upwards; they write oPos, oD0 (oD1), oT0 to oT7 and oFog. Pixel programs
+// load t0 to t3 with tex (stage n's texture at coordinate set n), read v0 (diffuse), v1
+// (specular) and c0 to c7, and leave the colour in r0.
+constexpr uint32_t PLAT_SHADER_END = 0x0000ffffu;
+
+enum E_PlatShaderOp : uint32_t {
+    PSOP_MOV = 1,
+    PSOP_ADD = 2,
+    PSOP_SUB = 3,
+    PSOP_MAD = 4,
+    PSOP_MUL = 5,
+    PSOP_RCP = 6,
+    PSOP_RSQ = 7,
+    PSOP_DP3 = 8,
+    PSOP_DP4 = 9,
+    PSOP_MIN = 10,
+    PSOP_MAX = 11,
+    PSOP_LRP = 12,  // d = s0 * s1 + (1 - s0) * s2
+    PSOP_TEX = 13,  // d = stage n's texture, d being tn
+};
+
+enum E_PlatShaderFile : uint32_t {
+    PSREG_TEMP = 0,     // r0 to r11
+    PSREG_INPUT = 1,    // v: vertex registers, or a pixel's diffuse and specular
+    PSREG_CONST = 2,    // c
+    PSREG_ADDRESS = 3,  // a0
+    PSREG_TEXTURE = 4,  // pixel programs: t; vertex programs: the output oT
+    PSREG_POSITION = 5, // oPos
+    PSREG_COLOUR = 6,   // oD
+    PSREG_FOG = 7,      // oFog
+};
+
+constexpr uint32_t PLAT_SWIZZLE_XYZW = 0xe4u;
+constexpr uint32_t PlatSwizzle(uint32_t uX, uint32_t uY, uint32_t uZ, uint32_t uW) {
+    return uX | (uY << 2) | (uZ << 4) | (uW << 6);
+}
+constexpr uint32_t PlatShaderOp(E_PlatShaderOp eOp, uint32_t uOperands) { return (uOperands << 24) | eOp; }
+constexpr uint32_t PlatShaderDst(E_PlatShaderFile eFile, uint32_t uIndex, uint32_t uMask = 0xf,
+                                 bool bSaturate = false) {
+    return 0x80000000u | ((uint32_t)eFile << 28) | ((uMask & 0xf) << 16) | (bSaturate ? 1u << 26 : 0u) |
+           (uIndex & 0x7ff);
+}
+constexpr uint32_t PlatShaderSrc(E_PlatShaderFile eFile, uint32_t uIndex, uint32_t uSwizzle = PLAT_SWIZZLE_XYZW,
+                                 bool bNegate = false, bool bComplement = false, bool bRelative = false) {
+    return 0x80000000u | ((uint32_t)eFile << 28) | ((uSwizzle & 0xff) << 16) | (bNegate ? 1u << 24 : 0u) |
+           (bComplement ? 1u << 25 : 0u) | (bRelative ? 1u << 13 : 0u) | (uIndex & 0x7ff);
+}
+
+// Vertex declarations: the stream, then one token per register read from it, then the end.
+constexpr uint32_t PLAT_DECL_END = 0xffffffffu;
+enum E_PlatDeclType : uint32_t {
+    PDECL_FLOAT1 = 0,
+    PDECL_FLOAT2 = 1,
+    PDECL_FLOAT3 = 2,
+    PDECL_FLOAT4 = 3,
+    PDECL_COLOUR = 4,  // 4 bytes B, G, R, A read as (R, G, B, A) / 255
+    PDECL_UBYTE4 = 5,
+    PDECL_SHORT2 = 6,  // two signed 16-bit numbers, as (x, y, 0, 1)
+    PDECL_SHORT4 = 7,
+};
+constexpr uint32_t PlatDeclStream(uint32_t uStream) { return 0x10000000u | uStream; }
+constexpr uint32_t PlatDeclReg(uint32_t uRegister, E_PlatDeclType eType) {
+    return 0x20000000u | ((uint32_t)eType << 16) | uRegister;
+}
+
+// ---------------------------------------------------------------------------------------
 // Records
 
 struct D3DCOLORVALUE {
@@ -1098,6 +1175,9 @@ constexpr const char* kPlatDeviceEnvSelect = "TV_DEVICE";
 constexpr const char* kPlatDeviceEnvFail = "TV_DEVICE_FAIL";
 
 constexpr const char* kPlatDeviceEnvSnapshot = "TV_GL_SNAPSHOT";
+// "0": the OpenGL device offers no vertex or pixel programs, and everything is drawn by the
+// fixed-function paths.
+constexpr const char* kPlatDeviceEnvShaders = "TV_GL_SHADERS";
 
 // ---------------------------------------------------------------------------------------
 // The layer's profile, call log and fault injection (tests use these). They carry the
@@ -1198,6 +1278,10 @@ void PlatNullDeviceGetStats(S_PlatNullStats* psStats);
 // A pixel program a null device kept under bPixelShader10: its tokens up to and with the
 // end token, *puTokens their count; NULL for a handle that is not live.
 const uint32_t* PlatNullDevicePixelShaderProgram(IDirect3DDevice8* psDevice, uint32_t uHandle, uint32_t* puTokens);
+// The program of a live vertex shader (NULL for a declaration alone or a dead handle).
+const uint32_t* PlatNullDeviceVertexShaderProgram(IDirect3DDevice8* psDevice, uint32_t uHandle);
+// A constant register as last set (vertex or pixel); 0 beyond the registers kept.
+int PlatNullDeviceShaderConstant(IDirect3DDevice8* psDevice, int bPixel, uint32_t uRegister, float* pfOut);
 // The presentation parameters of the last successful CreateDevice or Reset, as the device
 // resolved them, and the behaviour flags of the last CreateDevice.
 const D3DPRESENT_PARAMETERS* PlatNullDeviceLastParams(uint32_t* puBehaviourFlags);

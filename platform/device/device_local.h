@@ -60,6 +60,16 @@ constexpr uint32_t kDevMaxShaders = 4096;
 constexpr uint32_t kDevMaxPixelShaders = 64;
 constexpr uint32_t kDevMaxPixelShaderTokens = 4096;
 constexpr uint32_t kDevPixelShaderConstants = 8;
+constexpr uint32_t kDevVertexShaderConstants = 256;  // the most a device may report
+constexpr uint32_t kDevMaxDeclarationTokens = 64;
+constexpr uint32_t kDevMaxVertexShaderTokens = 4096;
+
+// Tokens of a program of the layer's assembly up to and with its end token, checked
+// instruction by instruction (known operations, their operand counts, register files and
+// numbers the kind of program has); 0 for a malformed program.
+uint32_t DevShaderProgramTokens(const uint32_t* puProgram, bool bPixel);
+// Tokens of a vertex declaration up to and with its end token; 0 when malformed.
+uint32_t DevDeclarationTokens(const uint32_t* puDeclaration);
 
 // The display facts of one adapter object: SDL's for a drawing device, the configuration's
 // for the null device.
@@ -101,6 +111,13 @@ struct S_DevDevice {
     uint32_t uVertexShader;
     uint32_t uPixelShader;
     bool abShaderLive[kDevMaxShaders];
+    uint32_t* apuDeclarations[kDevMaxShaders];  // a live handle's declaration and program
+    uint32_t* apuVertexPrograms[kDevMaxShaders];  // NULL: a declaration for fixed function
+    uint32_t auVertexSerial[kDevMaxShaders];      // new for every shader made
+    uint32_t auPixelSerial[kDevMaxPixelShaders];
+    uint32_t uShaderSerial;
+    float aafVertexConstants[kDevVertexShaderConstants][4];
+    float aafPixelConstants[kDevPixelShaderConstants][4];
     uint32_t* apuPixelPrograms[kDevMaxPixelShaders];  // handle h kept at h - 1, NULL when free
     uint32_t auPixelProgramTokens[kDevMaxPixelShaders];
     D3DPALETTEENTRY* pasPalettes;  // kMaxPalettes * 256 entries, made on first use

@@ -19,6 +19,7 @@
 
 #include "platform/device/device.h"
 #include "platform/device/device_local.h"
+#include "platform/device/shader_local.h"
 #include "platform/os/os.h"
 
 namespace {
@@ -113,7 +114,27 @@ namespace {
     X(void, RenderbufferStorageMultisample, (GLenum, GLsizei, GLenum, GLsizei, GLsizei))        \
     X(void, BlitFramebuffer, (GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum)) \
     X(void, DrawBuffer, (GLenum))                                                               \
-    X(void, ReadBuffer, (GLenum))
+    X(void, ReadBuffer, (GLenum))                                                               \
+    X(GLuint, CreateShader, (GLenum))                                                           \
+    X(void, ShaderSource, (GLuint, GLsizei, const GLchar* const*, const GLint*))                \
+    X(void, CompileShader, (GLuint))                                                            \
+    X(void, GetShaderiv, (GLuint, GLenum, GLint*))                                              \
+    X(void, GetShaderInfoLog, (GLuint, GLsizei, GLsizei*, GLchar*))                             \
+    X(void, DeleteShader, (GLuint))                                                             \
+    X(GLuint, CreateProgram, (void))                                                            \
+    X(void, AttachShader, (GLuint, GLuint))                                                     \
+    X(void, BindAttribLocation, (GLuint, GLuint, const GLchar*))                                \
+    X(void, LinkProgram, (GLuint))                                                              \
+    X(void, GetProgramiv, (GLuint, GLenum, GLint*))                                             \
+    X(void, GetProgramInfoLog, (GLuint, GLsizei, GLsizei*, GLchar*))                            \
+    X(void, UseProgram, (GLuint))                                                               \
+    X(void, DeleteProgram, (GLuint))                                                            \
+    X(GLint, GetUniformLocation, (GLuint, const GLchar*))                                       \
+    X(void, Uniform4fv, (GLint, GLsizei, const GLfloat*))                                       \
+    X(void, Uniform1i, (GLint, GLint))                                                          \
+    X(void, VertexAttribPointer, (GLuint, GLint, GLenum, GLboolean, GLsizei, const void*))      \
+    X(void, EnableVertexAttribArray, (GLuint))                                                  \
+    X(void, DisableVertexAttribArray, (GLuint))
 
 struct S_GlFuncs {
 #define TV_GL_MEMBER(ret, name, args) ret(APIENTRY* name) args;
@@ -156,6 +177,7 @@ struct S_GlProbe {
     bool bMirrorClamp;
     bool bStencil8;
     GLint iMaxSamples;
+    GLint iVertexUniforms;  // vec4 uniforms a vertex program may have (0: no GLSL programs)
     char szRenderer[256];
     char szVendor[128];
     char szVersion[128];
@@ -201,6 +223,11 @@ void ProbeContext() {
         gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &g_sProbe.iMaxTextureSize);
         gl.GetIntegerv(GL_MAX_TEXTURE_UNITS, &g_sProbe.iTextureUnits);
         gl.GetIntegerv(GL_MAX_SAMPLES, &g_sProbe.iMaxSamples);
+        if (iMajor >= 2) {
+            GLint iComponents = 0;
+            gl.GetIntegerv(GL_MAX_VERTEX_UNIFORM_COMPONENTS, &iComponents);
+            g_sProbe.iVertexUniforms = iComponents / 4;
+        }
         g_sProbe.bCube = iMajor >= 2 || HasExtension(pszExtensions, "GL_ARB_texture_cube_map");
         g_sProbe.bAnisotropic = HasExtension(pszExtensions, "GL_EXT_texture_filter_anisotropic") ||
                                 HasExtension(pszExtensions, "GL_ARB_texture_filter_anisotropic");
@@ -307,11 +334,31 @@ void LowerProfile() {
         if (!g_sProbe.bMirrorClamp) {
             LowerBits(&sCaps.TextureAddressCaps, D3DPTADDRESSCAPS_MIRRORONCE, "mirror-once addressing");
         }
-        LowerTo(&sCaps.PixelShaderVersion, 0, "pixel shader version");
     }
-    if (sConfig.bPixelShader10) {
-        fprintf(stderr, "GL device: pixel programs not offered\n");
-        sConfig.bPixelShader10 = 0;
+    // The device runs the layer's programs as GLSL: vs.1.1 with as many constants as a
+    // program may hold next to its own few uniforms, and ps.1.0.
+    const uint32_t uConstants = g_sProbe.iVertexUniforms > 16 ? (uint32_t)g_sProbe.iVertexUniforms - 16 : 0;
+    const uint32_t uOffered = uConstants < kDevVertexShaderConstants ? uConstants : kDevVertexShaderConstants;
+    const char* pszShaders = getenv(kPlatDeviceEnvShaders);
+    const bool bShadersOff = pszShaders && strcmp(pszShaders, "0") == 0;
+    if (uOffered >= 96 && !bShadersOff) {
+        D3DCAPS8& sCaps = sConfig.asAdapters[0].sCaps;
+        sCaps.VertexShaderVersion = D3DVS_VERSION(1, 1);
+        sCaps.MaxVertexShaderConst = uOffered;
+        sCaps.PixelShaderVersion = D3DPS_VERSION(1, 0);
+        sCaps.MaxPixelShaderValue = 1.0f;
+        sConfig.bPixelShader10 = 1;
+    } else {
+        for (uint32_t uAdapter = 0; uAdapter < sConfig.uAdapterCount && uAdapter < PLAT_NULL_MAX_ADAPTERS; uAdapter++) {
+            D3DCAPS8& sCaps = sConfig.asAdapters[uAdapter].sCaps;
+            LowerTo(&sCaps.VertexShaderVersion, 0, "vertex shader version");
+            LowerTo(&sCaps.MaxVertexShaderConst, 0, "vertex shader constants");
+            LowerTo(&sCaps.PixelShaderVersion, 0, "pixel shader version");
+        }
+        if (sConfig.bPixelShader10) {
+            fprintf(stderr, "GL device: pixel programs not offered\n");
+            sConfig.bPixelShader10 = 0;
+        }
     }
     const uint32_t uSampleMask = g_sProbe.iMaxSamples >= 16 ? 0x1ffffu : (2u << g_sProbe.iMaxSamples) - 1;
     if ((sConfig.uMultiSampleWindowed | sConfig.uMultiSampleFullScreen) & ~uSampleMask) {
@@ -375,6 +422,16 @@ void FillDisplay(S_PlatNullAdapter* psDisplay) {
 // ---------------------------------------------------------------------------------------
 // The device's own state
 
+// One GL program: a vertex program, a pixel program or both, linked, known by the serials
+// the core gave them (a serial is never reused) and the stages sampled as cube textures.
+struct S_GlProgram {
+    uint32_t uVertexSerial, uPixelSerial, uCubeStages;
+    GLuint uName;  // 0: free; a failed link is kept as ~0u so that it is not tried again
+    GLint iConstants, iFix, iPixelConstants, iFogMode, iFogFromDepth;
+    uint32_t uLastUse;
+};
+constexpr uint32_t kGlPrograms = 32;
+
 struct S_GlDev {
     SDL_Window* pWindow;
     bool bOwnWindow;
@@ -390,6 +447,8 @@ struct S_GlDev {
     float* pfFog;        // and their fog coordinates
     uint32_t uPositionCapacity;
     bool bWarnedShader;
+    S_GlProgram asPrograms[kGlPrograms];  // linked pairs of vertex and pixel programs
+    uint32_t uProgramClock;
 };
 
 S_GlDev* GlOf(S_DevDevice* psDevice) { return (S_GlDev*)psDevice->pDraw; }
@@ -1140,7 +1199,7 @@ S_VertexLayout LayoutOf(uint32_t uFvf) {
 }
 
 void ApplyStages(S_DevDevice* psDevice, const S_VertexLayout& sLayout, const uint8_t* pVertices, uint32_t uStride,
-                 bool bPretransformed) {
+                 bool bPretransformed, bool bPixelProgram) {
     S_GlDev* psGl = GlOf(psDevice);
     const uint32_t uUnits = DevCaps(psDevice)->MaxTextureBlendStages < D3DTSS_STAGES
                                 ? DevCaps(psDevice)->MaxTextureBlendStages
@@ -1152,7 +1211,9 @@ void ApplyStages(S_DevDevice* psDevice, const S_VertexLayout& sLayout, const uin
         const uint32_t* t = psDevice->aauStageStates[uStage];
         gl.ActiveTexture(GL_TEXTURE0 + uStage);
         gl.ClientActiveTexture(GL_TEXTURE0 + uStage);
-        bDisabled = bDisabled || t[D3DTSS_COLOROP] == D3DTOP_DISABLE || t[D3DTSS_COLOROP] > D3DTOP_LERP;
+        // A pixel program samples the first stages whatever their operations.
+        bDisabled = bPixelProgram ? uStage >= 4
+                                  : bDisabled || t[D3DTSS_COLOROP] == D3DTOP_DISABLE || t[D3DTSS_COLOROP] > D3DTOP_LERP;
         if (bDisabled) {
             gl.Disable(GL_TEXTURE_2D);
             gl.Disable(GL_TEXTURE_CUBE_MAP);
@@ -1294,27 +1355,9 @@ bool HomogeneousPositions(S_GlDev* psGl, const S_DevDraw& sDraw, uint32_t uSpecu
     return true;
 }
 
-void GlDraw(S_DevDevice* psDevice, const S_DevDraw* psDraw) {
-    S_GlDev* psGl = GlOf(psDevice);
-    const S_DevDraw& sDraw = *psDraw;
-    if (sDraw.uFvf & 1) {
-        if (!psGl->bWarnedShader) {
-            fprintf(stderr, "GL device: draws through a vertex declaration are not drawn\n");
-            psGl->bWarnedShader = true;
-        }
-        return;
-    }
-    if (!BindTargets(psDevice)) {
-        return;
-    }
-    const bool bPretransformed = (sDraw.uFvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW;
-    const S_VertexLayout sLayout = LayoutOf(sDraw.uFvf);
-    const uint32_t uCount = DevVerticesOf(sDraw.eType, sDraw.uPrimitives);
-    ApplyRasterStates(psDevice, sDraw.uFvf, bPretransformed);
-    ApplyLighting(psDevice, sDraw.uFvf, bPretransformed);
-    ApplyStages(psDevice, sLayout, sDraw.pVertices, sDraw.uStride, bPretransformed);
-    ApplyTransforms(psDevice, bPretransformed);
-
+// The fixed-function arrays of a draw; false when they cannot be made.
+bool DrawArraysOf(S_DevDevice* psDevice, S_GlDev* psGl, const S_DevDraw& sDraw, const S_VertexLayout& sLayout,
+                  bool bPretransformed, uint32_t uCount) {
     gl.EnableClientState(GL_VERTEX_ARRAY);
     if (bPretransformed) {
         uint32_t uFirst = sDraw.uFirstVertex, uLast = sDraw.uFirstVertex + uCount - 1;
@@ -1330,7 +1373,7 @@ void GlDraw(S_DevDevice* psDevice, const S_DevDraw* psDraw) {
         }
         const bool bTableFog = psDevice->auRenderStates[D3DRS_FOGTABLEMODE] != D3DFOG_NONE;
         if (!HomogeneousPositions(psGl, sDraw, sLayout.uSpecular, bTableFog, uFirst, uLast)) {
-            return;
+            return false;
         }
         gl.VertexPointer(4, GL_FLOAT, 0, psGl->pfPositions);
         gl.EnableClientState(GL_FOG_COORD_ARRAY);
@@ -1361,11 +1404,245 @@ void GlDraw(S_DevDevice* psDevice, const S_DevDraw* psDraw) {
         gl.DisableClientState(GL_SECONDARY_COLOR_ARRAY);
         gl.SecondaryColor3f(0.0f, 0.0f, 0.0f);
     }
-    if (sDraw.pIndices) {
-        gl.DrawElements(ModeOf(sDraw.eType), (GLsizei)uCount,
-                        sDraw.uIndexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, sDraw.pIndices);
+    return true;
+}
+
+// Compiles one stage of a program; 0 with a log line when GL refuses it.
+GLuint CompileStage(GLenum eKind, const std::string& sSource) {
+    const GLuint uShader = gl.CreateShader(eKind);
+    const GLchar* pszSource = sSource.c_str();
+    gl.ShaderSource(uShader, 1, &pszSource, nullptr);
+    gl.CompileShader(uShader);
+    GLint iOk = 0;
+    gl.GetShaderiv(uShader, GL_COMPILE_STATUS, &iOk);
+    if (!iOk) {
+        char szLog[512] = "";
+        gl.GetShaderInfoLog(uShader, sizeof szLog, nullptr, szLog);
+        fprintf(stderr, "GL device: a %s program does not compile: %s\n",
+                eKind == GL_VERTEX_SHADER ? "vertex" : "pixel", szLog);
+        gl.DeleteShader(uShader);
+        return 0;
+    }
+    return uShader;
+}
+
+// Links a vertex program, a pixel program or the pair; 0 when GL refuses them.
+GLuint LinkProgram(const uint32_t* puVertex, const uint32_t* puDeclaration, uint32_t uConstants,
+                   const uint32_t* puPixel, uint32_t uCubeStages) {
+    GLuint uVertex = 0, uPixel = 0;
+    if (puVertex && !(uVertex = CompileStage(GL_VERTEX_SHADER, DevVertexProgramGlsl(puVertex, puDeclaration, uConstants)))) {
+        return 0;
+    }
+    if (puPixel && !(uPixel = CompileStage(GL_FRAGMENT_SHADER, DevPixelProgramGlsl(puPixel, uCubeStages)))) {
+        if (uVertex) gl.DeleteShader(uVertex);
+        return 0;
+    }
+    const GLuint uProgram = gl.CreateProgram();
+    if (uVertex) {
+        gl.AttachShader(uProgram, uVertex);
+        char szName[8];
+        for (uint32_t i = 0; i < 16; i++) {
+            snprintf(szName, sizeof szName, "v%u", i);
+            gl.BindAttribLocation(uProgram, i, szName);
+        }
+    }
+    if (uPixel) gl.AttachShader(uProgram, uPixel);
+    gl.LinkProgram(uProgram);
+    if (uVertex) gl.DeleteShader(uVertex);
+    if (uPixel) gl.DeleteShader(uPixel);
+    GLint iOk = 0;
+    gl.GetProgramiv(uProgram, GL_LINK_STATUS, &iOk);
+    if (!iOk) {
+        char szLog[512] = "";
+        gl.GetProgramInfoLog(uProgram, sizeof szLog, nullptr, szLog);
+        fprintf(stderr, "GL device: shader programs do not link: %s\n", szLog);
+        gl.DeleteProgram(uProgram);
+        return 0;
+    }
+    return uProgram;
+}
+
+// The linked program of the draw's vertex and pixel programs, made on first use; the least
+// recently used one makes room. NULL when it cannot be made.
+S_GlProgram* ProgramFor(S_DevDevice* psDevice, uint32_t uVertexSlot, uint32_t uPixelSlot, uint32_t uCubeStages) {
+    S_GlDev* psGl = GlOf(psDevice);
+    const uint32_t uVertexSerial = uVertexSlot ? psDevice->auVertexSerial[uVertexSlot] : 0;
+    const uint32_t uPixelSerial = uPixelSlot ? psDevice->auPixelSerial[uPixelSlot - 1] : 0;
+    S_GlProgram* psOldest = &psGl->asPrograms[0];
+    psGl->uProgramClock++;
+    for (S_GlProgram& sProgram : psGl->asPrograms) {
+        if (sProgram.uName && sProgram.uVertexSerial == uVertexSerial && sProgram.uPixelSerial == uPixelSerial &&
+            sProgram.uCubeStages == uCubeStages) {
+            sProgram.uLastUse = psGl->uProgramClock;
+            return sProgram.uName != ~0u ? &sProgram : nullptr;
+        }
+        if (!sProgram.uName || (psOldest->uName && sProgram.uLastUse < psOldest->uLastUse)) {
+            psOldest = &sProgram;
+        }
+    }
+    if (psOldest->uName && psOldest->uName != ~0u) {
+        gl.DeleteProgram(psOldest->uName);
+    }
+    S_GlProgram& s = *psOldest;
+    s = {};
+    s.uVertexSerial = uVertexSerial;
+    s.uPixelSerial = uPixelSerial;
+    s.uCubeStages = uCubeStages;
+    s.uLastUse = psGl->uProgramClock;
+    const uint32_t uConstants = DevCaps(psDevice)->MaxVertexShaderConst < kDevVertexShaderConstants
+                                    ? DevCaps(psDevice)->MaxVertexShaderConst
+                                    : kDevVertexShaderConstants;
+    s.uName = LinkProgram(uVertexSlot ? psDevice->apuVertexPrograms[uVertexSlot] : nullptr,
+                          uVertexSlot ? psDevice->apuDeclarations[uVertexSlot] : nullptr, uConstants ? uConstants : 1,
+                          uPixelSlot ? psDevice->apuPixelPrograms[uPixelSlot - 1] : nullptr, uCubeStages);
+    if (!s.uName) {
+        s.uName = ~0u;
+        return nullptr;
+    }
+    gl.UseProgram(s.uName);
+    s.iConstants = gl.GetUniformLocation(s.uName, "c");
+    s.iFix = gl.GetUniformLocation(s.uName, "uFix");
+    s.iPixelConstants = s.iConstants;
+    s.iFogMode = gl.GetUniformLocation(s.uName, "uFogMode");
+    s.iFogFromDepth = gl.GetUniformLocation(s.uName, "uFogFromDepth");
+    char szName[4];
+    for (uint32_t i = 0; i < 4; i++) {
+        snprintf(szName, sizeof szName, "s%u", i);
+        const GLint iSampler = gl.GetUniformLocation(s.uName, szName);
+        if (iSampler >= 0) gl.Uniform1i(iSampler, (GLint)i);
+    }
+    return &s;
+}
+
+// The program's constants and the fixed uniforms of its translation.
+void ApplyProgramUniforms(S_DevDevice* psDevice, const S_GlProgram& sProgram, bool bVertex, bool bPixel) {
+    if (bVertex) {
+        const uint32_t uCount = DevCaps(psDevice)->MaxVertexShaderConst < kDevVertexShaderConstants
+                                    ? DevCaps(psDevice)->MaxVertexShaderConst
+                                    : kDevVertexShaderConstants;
+        if (sProgram.iConstants >= 0 && uCount) {
+            gl.Uniform4fv(sProgram.iConstants, (GLsizei)uCount, &psDevice->aafVertexConstants[0][0]);
+        }
+        const D3DVIEWPORT8& v = psDevice->sViewport;
+        const GLfloat afFix[4] = {2.0f * kPixelShift / (float)v.Width, 2.0f * kPixelShift / (float)v.Height, 0, 0};
+        if (sProgram.iFix >= 0) gl.Uniform4fv(sProgram.iFix, 1, afFix);
+    } else if (bPixel && sProgram.iPixelConstants >= 0) {
+        gl.Uniform4fv(sProgram.iPixelConstants, (GLsizei)kDevPixelShaderConstants, &psDevice->aafPixelConstants[0][0]);
+    }
+    if (bPixel) {
+        const uint32_t* s = psDevice->auRenderStates;
+        const uint32_t uMode = s[D3DRS_FOGTABLEMODE] != D3DFOG_NONE ? s[D3DRS_FOGTABLEMODE] : s[D3DRS_FOGVERTEXMODE];
+        const GLint iMode = s[D3DRS_FOGENABLE] && uMode >= D3DFOG_EXP && uMode <= D3DFOG_LINEAR
+                                ? (uMode == D3DFOG_LINEAR ? 1 : uMode == D3DFOG_EXP ? 2 : 3)
+                                : 0;
+        if (sProgram.iFogMode >= 0) gl.Uniform1i(sProgram.iFogMode, iMode);
+        if (sProgram.iFogFromDepth >= 0) gl.Uniform1i(sProgram.iFogFromDepth, bVertex ? 0 : 1);
+    }
+}
+
+// Feeds the declared registers from the draw's vertices as generic attributes.
+uint32_t BindAttributes(const uint32_t* puDeclaration, const S_DevDraw& sDraw) {
+    S_DevVertexInput asInputs[kDevMaxDeclarationTokens];
+    const uint32_t uInputs = DevDeclarationLayout(puDeclaration, asInputs);
+    uint32_t uEnabled = 0;
+    for (uint32_t i = 0; i < uInputs; i++) {
+        const S_DevVertexInput& sIn = asInputs[i];
+        const void* pData = sDraw.pVertices + sIn.uOffset;
+        const GLsizei iStride = (GLsizei)sDraw.uStride;
+        switch (sIn.uType) {
+        case PDECL_FLOAT1:
+        case PDECL_FLOAT2:
+        case PDECL_FLOAT3:
+        case PDECL_FLOAT4:
+            gl.VertexAttribPointer(sIn.uRegister, (GLint)sIn.uType + 1, GL_FLOAT, GL_FALSE, iStride, pData);
+            break;
+        case PDECL_COLOUR:
+            gl.VertexAttribPointer(sIn.uRegister, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, iStride, pData);
+            break;
+        case PDECL_UBYTE4:
+            gl.VertexAttribPointer(sIn.uRegister, 4, GL_UNSIGNED_BYTE, GL_FALSE, iStride, pData);
+            break;
+        default:
+            gl.VertexAttribPointer(sIn.uRegister, sIn.uType == PDECL_SHORT2 ? 2 : 4, GL_SHORT, GL_FALSE, iStride, pData);
+            break;
+        }
+        gl.EnableVertexAttribArray(sIn.uRegister);
+        uEnabled |= 1u << sIn.uRegister;
+    }
+    return uEnabled;
+}
+
+void GlDraw(S_DevDevice* psDevice, const S_DevDraw* psDraw) {
+    S_GlDev* psGl = GlOf(psDevice);
+    const S_DevDraw& sDraw = *psDraw;
+    const uint32_t uVertexSlot = (sDraw.uFvf & 1) && (sDraw.uFvf >> 1) < kDevMaxShaders ? sDraw.uFvf >> 1 : 0;
+    const bool bVertexProgram = uVertexSlot && psDevice->apuVertexPrograms[uVertexSlot];
+    if ((sDraw.uFvf & 1) && !bVertexProgram) {
+        if (!psGl->bWarnedShader) {
+            fprintf(stderr, "GL device: draws through a vertex declaration without a program are not drawn\n");
+            psGl->bWarnedShader = true;
+        }
+        return;
+    }
+    const uint32_t uPixelSlot = psDevice->uPixelShader >= 1 && psDevice->uPixelShader <= kDevMaxPixelShaders &&
+                                        psDevice->apuPixelPrograms[psDevice->uPixelShader - 1]
+                                    ? psDevice->uPixelShader
+                                    : 0;
+    if (!BindTargets(psDevice)) {
+        return;
+    }
+    const uint32_t uFvf = bVertexProgram ? D3DFVF_XYZ : sDraw.uFvf;
+    const bool bPretransformed = (uFvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW;
+    const S_VertexLayout sLayout = bVertexProgram ? S_VertexLayout{~0u, ~0u, ~0u, ~0u, 0} : LayoutOf(uFvf);
+    const uint32_t uCount = DevVerticesOf(sDraw.eType, sDraw.uPrimitives);
+    ApplyRasterStates(psDevice, uFvf, bPretransformed);
+    if (bVertexProgram) {
+        gl.Disable(GL_LIGHTING);
     } else {
-        gl.DrawArrays(ModeOf(sDraw.eType), (GLint)sDraw.uFirstVertex, (GLsizei)uCount);
+        ApplyLighting(psDevice, uFvf, bPretransformed);
+    }
+    ApplyStages(psDevice, sLayout, sDraw.pVertices, sDraw.uStride, bPretransformed, uPixelSlot != 0);
+    ApplyTransforms(psDevice, bPretransformed);
+
+    uint32_t uAttributes = 0;
+    if (bVertexProgram || uPixelSlot) {
+        uint32_t uCubeStages = 0;
+        for (uint32_t i = 0; uPixelSlot && i < 4; i++) {
+            if (psDevice->apsTextures[i] && psDevice->apsTextures[i]->eKind == RES_CUBE) uCubeStages |= 1u << i;
+        }
+        S_GlProgram* psProgram = ProgramFor(psDevice, bVertexProgram ? uVertexSlot : 0, uPixelSlot, uCubeStages);
+        if (!psProgram) {
+            return;
+        }
+        gl.UseProgram(psProgram->uName);
+        ApplyProgramUniforms(psDevice, *psProgram, bVertexProgram, uPixelSlot != 0);
+    }
+    if (bVertexProgram) {
+        gl.DisableClientState(GL_VERTEX_ARRAY);
+        gl.DisableClientState(GL_NORMAL_ARRAY);
+        gl.DisableClientState(GL_COLOR_ARRAY);
+        gl.DisableClientState(GL_SECONDARY_COLOR_ARRAY);
+        gl.DisableClientState(GL_FOG_COORD_ARRAY);
+        uAttributes = BindAttributes(psDevice->apuDeclarations[uVertexSlot], sDraw);
+    } else {
+        if (!DrawArraysOf(psDevice, psGl, sDraw, sLayout, bPretransformed, uCount)) {
+            if (uPixelSlot) gl.UseProgram(0);
+            return;
+        }
+    }
+    if (!bVertexProgram || uAttributes) {
+        if (sDraw.pIndices) {
+            gl.DrawElements(ModeOf(sDraw.eType), (GLsizei)uCount,
+                            sDraw.uIndexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, sDraw.pIndices);
+        } else {
+            gl.DrawArrays(ModeOf(sDraw.eType), (GLint)sDraw.uFirstVertex, (GLsizei)uCount);
+        }
+    }
+    for (uint32_t i = 0; i < 16; i++) {
+        if (uAttributes & (1u << i)) gl.DisableVertexAttribArray(i);
+    }
+    if (bVertexProgram || uPixelSlot) {
+        gl.UseProgram(0);
     }
 }
 

@@ -7,11 +7,21 @@
 
 namespace {
 
-class MatFXGlTest : public MatFXEngine {
+// Each scene is drawn twice: with the device's pixel programs (the parameter true) and with
+// them switched off, through the fixed-function passes; both give the same colours.
+class MatFXGlTest : public MatFXEngine, public ::testing::WithParamInterface<bool> {
  protected:
+  void TearDown() override {
+    MatFXEngine::TearDown();
+    unsetenv(kPlatDeviceEnvShaders);
+  }
+
   // The scene, or FALSE when the machine has no OpenGL device.
   bool StartScene() {
+    setenv(kPlatDeviceEnvShaders, GetParam() ? "1" : "0", 1);
     if (!Start("gl")) return false;
+    const D3DCAPS8* pCaps = RwD3D8GetCaps();
+    EXPECT_EQ(pCaps != nullptr && (pCaps->PixelShaderVersion & 0xFFFF) >= 0x100, GetParam());
     pWorld = World(rpGEOMETRYPRELIT);
     CameraIn(pWorld);
     Dictionary();
@@ -32,7 +42,7 @@ class MatFXGlTest : public MatFXEngine {
   static constexpr RwUInt32 kQuadFlags = rpGEOMETRYTEXTURED | rpGEOMETRYNORMALS | rpGEOMETRYPRELIT;
 };
 
-TEST_F(MatFXGlTest, DualTextureModulatesTheBase) {
+TEST_P(MatFXGlTest, DualTextureModulatesTheBase) {
   if (!StartScene()) GTEST_SKIP() << "no OpenGL device on this machine";
   RpMaterial* pDualMaterial = Material(Texture("base", 4, 0xFFC86432));  // (200, 100, 50)
   RpMatFXMaterialSetEffects(pDualMaterial, rpMATFXEFFECTDUAL);
@@ -43,8 +53,13 @@ TEST_F(MatFXGlTest, DualTextureModulatesTheBase) {
   EXPECT_EQ(PixelAt(20, 20), 0x000080u) << "outside the quad";
 }
 
-TEST_F(MatFXGlTest, DualTextureBlendsByItsAlpha) {
+// The (5, 6) pair in one pass on a device of eight stages, in two passes on one of two.
+TEST_P(MatFXGlTest, DualTextureBlendsByItsAlpha) {
+  const RwUInt32 uStages = GetParam() ? 8 : 2;
+  sConfig.asAdapters[0].sCaps.MaxTextureBlendStages = uStages;
+  sConfig.asAdapters[0].sCaps.MaxSimultaneousTextures = uStages;
   if (!StartScene()) GTEST_SKIP() << "no OpenGL device on this machine";
+  PlatNullDeviceLogClear();
   RpMaterial* pDualMaterial = Material(Texture("base", 4, 0xFFC86432));
   RpMatFXMaterialSetEffects(pDualMaterial, rpMATFXEFFECTDUAL);
   // Half of the dual's white over the base.
@@ -52,9 +67,14 @@ TEST_F(MatFXGlTest, DualTextureBlendsByItsAlpha) {
   EffectQuad(pWorld, pDualMaterial, kQuadFlags);
   DrawFrame(pWorld, false);
   ExpectColour(PixelAt(320, 240), 228, 178, 153, "base and white half and half");
+  RwUInt32 uDraws = 0;
+  for (uint32_t i = 0; i < PlatNullDeviceLogCount(); ++i) {
+    uDraws += std::strcmp(PlatNullDeviceLogEntry(i)->pszName, "DrawIndexedPrimitive") == 0;
+  }
+  EXPECT_EQ(uDraws, GetParam() ? 1u : 2u) << "passes of the effect";
 }
 
-TEST_F(MatFXGlTest, EnvironmentMapIsAddedToTheVertexColour) {
+TEST_P(MatFXGlTest, EnvironmentMapIsAddedToTheVertexColour) {
   if (!StartScene()) GTEST_SKIP() << "no OpenGL device on this machine";
   RpMaterial* pEnvMaterial = Material();
   RpMatFXMaterialSetEffects(pEnvMaterial, rpMATFXEFFECTENVMAP);
@@ -64,7 +84,7 @@ TEST_F(MatFXGlTest, EnvironmentMapIsAddedToTheVertexColour) {
   ExpectColour(PixelAt(320, 240), 100, 0, 200, "vertex colour + reflection");
 }
 
-TEST_F(MatFXGlTest, EnvironmentMapOverTheBaseInASecondPass) {
+TEST_P(MatFXGlTest, EnvironmentMapOverTheBaseInASecondPass) {
   if (!StartScene()) GTEST_SKIP() << "no OpenGL device on this machine";
   RpMaterial* pEnvMaterial = Material(Texture("base", 4, 0xFF643200));  // (100, 50, 0)
   const RwRGBA sSeeThrough = {255, 255, 255, 254};
@@ -77,7 +97,7 @@ TEST_F(MatFXGlTest, EnvironmentMapOverTheBaseInASecondPass) {
   ExpectColour(PixelAt(320, 240), 100, 50, 100, "base + half the reflection");
 }
 
-TEST_F(MatFXGlTest, BumpMapPassesAddUpToTheBaseOnAFlatBump) {
+TEST_P(MatFXGlTest, BumpMapPassesAddUpToTheBaseOnAFlatBump) {
   if (!StartScene()) GTEST_SKIP() << "no OpenGL device on this machine";
   RpMaterial* pBumpMaterial = Material(Texture("base", 4, 0xFFC86432));
   RpMatFXMaterialSetEffects(pBumpMaterial, rpMATFXEFFECTBUMPMAP);
@@ -88,5 +108,33 @@ TEST_F(MatFXGlTest, BumpMapPassesAddUpToTheBaseOnAFlatBump) {
   // base weighted by the same height back.
   ExpectColour(PixelAt(320, 240), 200, 100, 50, "both emboss passes");
 }
+
+// An environment map with alpha over an opaque base: one pass through the program, or the
+// base and then the reflection weighted by its alpha.
+TEST_P(MatFXGlTest, EnvironmentWithAlphaOverTheBase) {
+  if (!StartScene()) GTEST_SKIP() << "no OpenGL device on this machine";
+  RpMaterial* pEnvMaterial = Material(Texture("base", 4, 0xFF643200));  // (100, 50, 0)
+  RpMatFXMaterialSetEffects(pEnvMaterial, rpMATFXEFFECTENVMAP);
+  RpMatFXMaterialSetupEnvMap(pEnvMaterial, Texture("env", 4, 0x800000C8), nullptr, FALSE, 1.0f);
+  EffectQuad(pWorld, pEnvMaterial, kQuadFlags);
+  DrawFrame(pWorld, false);
+  ExpectColour(PixelAt(320, 240), 100, 50, 100, "base + the reflection at half its strength");
+}
+
+// A flat bump with a half-strength reflection of alpha one half: the base plus a quarter of
+// the reflection, in one pass or in the emboss passes and a reflection pass.
+TEST_P(MatFXGlTest, BumpWithEnvironmentAddsTheReflection) {
+  if (!StartScene()) GTEST_SKIP() << "no OpenGL device on this machine";
+  RpMaterial* pMaterial = Material(Texture("base", 4, 0xFFC86432));
+  RpMatFXMaterialSetEffects(pMaterial, rpMATFXEFFECTBUMPENVMAP);
+  ASSERT_NE(RpMatFXMaterialSetupBumpMap(pMaterial, Texture("bump", 4, 0xFF808080), nullptr, 1.0f), nullptr);
+  ASSERT_NE(RpMatFXMaterialSetupEnvMap(pMaterial, Texture("env", 4, 0x800000C8), nullptr, FALSE, 0.5f), nullptr);
+  EffectQuad(pWorld, pMaterial, kQuadFlags);
+  DrawFrame(pWorld, false);
+  ExpectColour(PixelAt(320, 240), 200, 100, 100, "base + a quarter of the reflection");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shaders, MatFXGlTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Programs" : "Passes"; });
 
 }  // namespace

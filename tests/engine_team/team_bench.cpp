@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/os/os.h"
 #include "tests/engine_team/team_engine.h"
 
 namespace {
@@ -20,8 +21,15 @@ struct TeamBenchScene {
   std::vector<RpAtomic*> apSources;
   bool bInited = false, bOpened = false, bStarted = false;
 
-  TeamBenchScene() {
-    TeamTestEngineStart(&bInited, &bOpened, &bStarted);
+  PlatWindow* pWindow = nullptr;
+
+  // On the null device, or on OpenGL with or without its vertex programs.
+  explicit TeamBenchScene(bool bGl = false, bool bShaders = true) {
+    if (bGl) {
+      StartGl(bShaders);
+    } else {
+      TeamTestEngineStart(&bInited, &bOpened, &bStarted);
+    }
     pCamera = RwCameraCreate();
     RwCameraSetFrame(pCamera, RwFrameCreate());
     RwCameraSetRaster(pCamera, RwRasterCreate(640, 480, 0, rwRASTERTYPECAMERA));
@@ -79,6 +87,26 @@ struct TeamBenchScene {
     RwRasterDestroy(pRaster);
     RwRasterDestroy(pZ);
     TeamTestEngineStop(bInited, bOpened, bStarted);
+    if (pWindow != nullptr) PlatDestroyWindow(pWindow);
+    unsetenv(kPlatDeviceEnvShaders);
+  }
+
+  void StartGl(bool bShaders) {
+    unsetenv(kPlatDeviceEnvFail);
+    setenv(kPlatDeviceEnvSelect, "gl", 1);
+    setenv(kPlatDeviceEnvShaders, bShaders ? "1" : "0", 1);
+    PlatNullDeviceResetConfig();
+    if (!PlatRegisterWindowClass("Team Bench", PlatDefWindowProc)) return;
+    pWindow = PlatCreateWindow("Team Bench", "Team Bench", 0, 0, 640, 480);
+    if (pWindow == nullptr) return;
+    bInited = RwEngineInit(nullptr, 0, 0x400000);
+    if (!bInited || !(RpWorldPluginAttach() && RtAnimInitialize() && RpHAnimPluginAttach() && RpSkinPluginAttach() &&
+                      RpTeamPluginAttach() && RpMatFXPluginAttach())) {
+      return;
+    }
+    RwEngineOpenParams sParams = {pWindow};
+    bOpened = RwEngineOpen(&sParams);
+    bStarted = bOpened && RwEngineStart();
   }
 
   // A prelit, lit fan skinned over the skeleton's bones, two to a vertex.
@@ -124,5 +152,27 @@ void BM_TeamRenderFifteenSkinnedPlayers(benchmark::State& state) {
   state.counters["draws"] = sStats.uDrawCalls;
 }
 BENCHMARK(BM_TeamRenderFifteenSkinnedPlayers);
+
+// A frame of the fifteen skinned players drawn for real under OpenGL (offscreen Mesa): the
+// camera's update, the team render and the frame shown, with the players skinned by the
+// device's vertex programs (argument 1) or on the processor (argument 0).
+void BM_TeamFrameOnOpenGl(benchmark::State& state) {
+  const bool bShaders = state.range(0) != 0;
+  TeamBenchScene sScene(true, bShaders);
+  if (!sScene.bStarted) {
+    state.SkipWithError("no OpenGL device on this machine");
+    return;
+  }
+  for (auto _ : state) {
+    RwCameraBeginUpdate(sScene.pCamera);
+    const RwRGBA sClear = {60, 120, 60, 255};
+    RwCameraClear(sScene.pCamera, const_cast<RwRGBA*>(&sClear), rwCAMERACLEARIMAGE | rwCAMERACLEARZ);
+    benchmark::DoNotOptimize(RpTeamRender(sScene.pTeam));
+    RwCameraEndUpdate(sScene.pCamera);
+    RwCameraShowRaster(sScene.pCamera, nullptr, 0);
+  }
+  state.SetLabel(bShaders ? "skinned by vertex programs" : "skinned on the processor");
+}
+BENCHMARK(BM_TeamFrameOnOpenGl)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,11 +13,19 @@
 #include "platform/device/device.h"
 
 // Each step's result goes to its flag, so that a failed start is taken down as far as it got.
+// A vertex-shader version above 0 makes the null device report it with that many constants.
 inline bool TeamTestEngineStart(bool* pbInited, bool* pbOpened, bool* pbStarted,
-                                const RwMemoryFunctions* pMemory = nullptr) {
+                                const RwMemoryFunctions* pMemory = nullptr, uint32_t uVertexShaderVersion = 0,
+                                uint32_t uVertexShaderConstants = 0) {
   unsetenv(kPlatDeviceEnvFail);
   setenv(kPlatDeviceEnvSelect, "null", 1);
   PlatNullDeviceResetConfig();
+  if (uVertexShaderVersion != 0) {
+    S_PlatNullDeviceConfig sConfig = *PlatNullDeviceGetConfig();
+    sConfig.asAdapters[0].sCaps.VertexShaderVersion = uVertexShaderVersion;
+    sConfig.asAdapters[0].sCaps.MaxVertexShaderConst = uVertexShaderConstants;
+    PlatNullDeviceSetConfig(&sConfig);
+  }
   RwEngineOpenParams sParams = {nullptr};
   *pbInited = RwEngineInit(pMemory, 0, 0x400000);
   if (!*pbInited || !(RpWorldPluginAttach() && RtAnimInitialize() && RpHAnimPluginAttach() && RpSkinPluginAttach() &&

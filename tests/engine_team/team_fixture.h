@@ -20,13 +20,16 @@ constexpr RwInt32 kTeamTestFirstNodeId = 100;
 class TeamTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(TeamTestEngineStart(&bInited, &bOpened, &bStarted, Memory()));
+    ASSERT_TRUE(TeamTestEngineStart(&bInited, &bOpened, &bStarted, Memory(), VertexShaderVersion(), VertexShaderConstants()));
     pMaterial = RpMaterialCreate();
     MakeCamera();
   }
 
   // The engine's memory interface (NULL: the C runtime's).
   virtual const RwMemoryFunctions* Memory() { return nullptr; }
+  // The vertex shaders the null device reports (0: none).
+  virtual uint32_t VertexShaderVersion() { return 0; }
+  virtual uint32_t VertexShaderConstants() { return 0; }
 
   void TearDown() override {
     TeamTestDestroyModels(pTeam, pDictionary, apSources, apFrames);

@@ -164,7 +164,7 @@ TEST(TeamSkinCapsTest, BoneLimitNeedsVertexShaders11AndNinetySixConstants) {
   }
 }
 
-TEST_F(TeamPipeTest, NoDeviceSkinsOnTheGraphicsCardYet) {
+TEST_F(TeamPipeTest, DeviceWithoutVertexShadersSkinsOnTheProcessor) {
   EXPECT_EQ(TeamSkinBoneLimit(), 0u);
   EXPECT_FALSE(TeamSkinUsesVertexShaders(nullptr));
 }

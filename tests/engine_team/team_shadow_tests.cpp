@@ -138,7 +138,7 @@ TEST_F(TeamShadowTest, RigidShadowsFollowTheirBoneAndSkinnedBodiesCastTheirOwn) 
   RpTeamPlayerSetShadowActivity(Player(1), FALSE);
   ASSERT_EQ(RpTeamUnlock(pTeam), pTeam);
   Shadows({{0, 20, 10}, {0, 20, 30}}, {0.5f, 0.25f});
-  ASSERT_EQ(TeamSkinBoneLimit(), 0u) << "no skinning on the graphics card yet";
+  ASSERT_EQ(TeamSkinBoneLimit(), 0u) << "the null device reports no vertex shaders";
   const std::vector<Draw> asDraws = RenderDraws();
   // Player 0's skinned body, then its two shadows drawn with the body's own vertices; player 1
   // casts none; the rigid parts; then player 0's rigid shadow twice. The 11-triangle skinned

@@ -402,19 +402,14 @@ TEST_F(GlDeviceTest, ValidateDeviceJudgesTheStageChain) {
     }
 }
 
-// The context runs no pixel programs, so the switch that would offer them is lowered.
-TEST_F(GlDeviceTest, PixelShadersAreNotOffered) {
-    psDevice->pFuncs->Release(psDevice);
-    psDevice = nullptr;
-    psD3D->pFuncs->Release(psD3D);
-    S_PlatNullDeviceConfig sConfig = *PlatNullDeviceGetConfig();
-    sConfig.bPixelShader10 = 1;
-    PlatNullDeviceSetConfig(&sConfig);
-    psD3D = Direct3DCreate8(D3D_SDK_VERSION);
-    ASSERT_NE(psD3D, nullptr);
+// The device runs vertex and pixel programs: it reports vs.1.1 with at least 96 constants
+// and ps.1.0, whatever the profile said before.
+TEST_F(GlDeviceTest, ShadersAreOffered) {
     D3DCAPS8 sCaps;
     ASSERT_EQ(psD3D->pFuncs->GetDeviceCaps(psD3D, 0, D3DDEVTYPE_HAL, &sCaps), D3D_OK);
-    EXPECT_EQ(sCaps.PixelShaderVersion & 0xffff, 0u);
+    EXPECT_EQ(sCaps.VertexShaderVersion & 0xffff, 0x101u);
+    EXPECT_GE(sCaps.MaxVertexShaderConst, 96u);
+    EXPECT_EQ(sCaps.PixelShaderVersion & 0xffff, 0x100u);
 }
 
 TEST_F(GlDeviceTest, EveryTextureFormatSamplesItsTexels) {
@@ -788,3 +783,204 @@ TEST_F(GlDeviceTest, MultisampledBackBufferSmoothsEdges) {
 }
 
 }  // namespace
+
+namespace {
+
+// A lit vertex with a bone index pair that the program turns into a register.
+struct S_GlTestShaderVertex {
+    float x, y, z;
+    float nx, ny, nz;
+    int16_t aiBone[2];
+};
+
+constexpr uint32_t Src(E_PlatShaderFile eFile, uint32_t i, uint32_t uSwizzle = PLAT_SWIZZLE_XYZW, bool bNeg = false) {
+    return PlatShaderSrc(eFile, i, uSwizzle, bNeg);
+}
+constexpr uint32_t kGlTestX = PlatSwizzle(0, 0, 0, 0);
+constexpr uint32_t kGlTestW = PlatSwizzle(3, 3, 3, 3);
+
+// Position through c0 to c3; diffuse = c[9 + v2.x] x max(0, -(n . c5)) + c4.
+const uint32_t kGlTestLitProgram[] = {
+    D3DVS_VERSION(1, 1),
+    PlatShaderOp(PSOP_DP4, 3), PlatShaderDst(PSREG_POSITION, 0, 1), Src(PSREG_INPUT, 0), Src(PSREG_CONST, 0),
+    PlatShaderOp(PSOP_DP4, 3), PlatShaderDst(PSREG_POSITION, 0, 2), Src(PSREG_INPUT, 0), Src(PSREG_CONST, 1),
+    PlatShaderOp(PSOP_DP4, 3), PlatShaderDst(PSREG_POSITION, 0, 4), Src(PSREG_INPUT, 0), Src(PSREG_CONST, 2),
+    PlatShaderOp(PSOP_DP4, 3), PlatShaderDst(PSREG_POSITION, 0, 8), Src(PSREG_INPUT, 0), Src(PSREG_CONST, 3),
+    PlatShaderOp(PSOP_DP3, 3), PlatShaderDst(PSREG_TEMP, 0, 1), Src(PSREG_INPUT, 3), Src(PSREG_CONST, 5),
+    PlatShaderOp(PSOP_MAX, 3), PlatShaderDst(PSREG_TEMP, 0, 1), Src(PSREG_TEMP, 0, kGlTestX, true),
+    Src(PSREG_CONST, 5, kGlTestW),
+    PlatShaderOp(PSOP_MOV, 2), PlatShaderDst(PSREG_ADDRESS, 0, 1), Src(PSREG_INPUT, 2, kGlTestX),
+    PlatShaderOp(PSOP_MAD, 4), PlatShaderDst(PSREG_COLOUR, 0), PlatShaderSrc(PSREG_CONST, 9, PLAT_SWIZZLE_XYZW, false,
+                                                                             false, true),
+    Src(PSREG_TEMP, 0, kGlTestX), Src(PSREG_CONST, 4),
+    PLAT_SHADER_END};
+const uint32_t kGlTestLitDeclaration[] = {PlatDeclStream(0), PlatDeclReg(0, PDECL_FLOAT3), PlatDeclReg(3, PDECL_FLOAT3),
+                                          PlatDeclReg(2, PDECL_SHORT2), PLAT_DECL_END};
+// r0 = t0 x v0.
+const uint32_t kGlTestModulateProgram[] = {D3DPS_VERSION(1, 0), PlatShaderOp(PSOP_TEX, 1), PlatShaderDst(PSREG_TEXTURE, 0),
+                                           PlatShaderOp(PSOP_MUL, 3), PlatShaderDst(PSREG_TEMP, 0),
+                                           Src(PSREG_TEXTURE, 0), Src(PSREG_INPUT, 0), PLAT_SHADER_END};
+
+void GlTestTranspose(float* pf, const D3DMATRIX& m) {
+    for (int r = 0; r < 4; r++) {
+        for (int c = 0; c < 4; c++) pf[r * 4 + c] = m.m[c][r];
+    }
+}
+
+}  // namespace
+
+class GlShaderTest : public GlDeviceTest {
+protected:
+    // A sloped quad 10 units away lit by a directional light: through the fixed-function
+    // lights with material diffuse 0.5, 0.25, 1 and ambient 0.1, or through the lit program
+    // with the same numbers in its constants.
+    void DrawLitQuad(bool bProgram, uint32_t uShader) {
+        const D3DMATRIX sProjection = GlTestPerspective(1.0f, (float)kWidth / kHeight, 1.0f, 100.0f);
+        ASSERT_EQ(psDevice->pFuncs->SetTransform(psDevice, D3DTS_PROJECTION, &sProjection), D3D_OK);
+        Set(D3DRS_CULLMODE, D3DCULL_NONE);
+        const float fS = 0.6f, fC = 0.8f;  // the normal leans towards the light
+        const S_GlTestShaderVertex asQuad[4] = {{-3, 3, 10, 0, fS, -fC, {3, 0}},
+                                                {3, 3, 10, 0, fS, -fC, {3, 0}},
+                                                {-3, -3, 12, 0, fS, -fC, {3, 0}},
+                                                {3, -3, 12, 0, fS, -fC, {3, 0}}};
+        const float afLight[3] = {0.0f, -0.6f, 0.8f};
+        if (bProgram) {
+            float afTransform[16];
+            GlTestTranspose(afTransform, sProjection);
+            const float afConstants[13][4] = {{0}, {0}, {0}, {0},
+                                              {0.1f, 0.1f, 0.1f, 1.0f},
+                                              {afLight[0], afLight[1], afLight[2], 0.0f},
+                                              {0}, {0}, {0}, {0}, {0}, {0},
+                                              {0.5f, 0.25f, 1.0f, 1.0f}};
+            ASSERT_EQ(psDevice->pFuncs->SetVertexShaderConstant(psDevice, 4, afConstants[4], 9), D3D_OK);
+            ASSERT_EQ(psDevice->pFuncs->SetVertexShaderConstant(psDevice, 0, afTransform, 4), D3D_OK);
+            ASSERT_EQ(psDevice->pFuncs->SetVertexShader(psDevice, uShader), D3D_OK);
+        } else {
+            D3DMATERIAL8 sMaterial = {};
+            sMaterial.Diffuse = {0.5f, 0.25f, 1.0f, 1.0f};
+            sMaterial.Ambient = {1.0f, 1.0f, 1.0f, 1.0f};
+            ASSERT_EQ(psDevice->pFuncs->SetMaterial(psDevice, &sMaterial), D3D_OK);
+            D3DLIGHT8 sLight = {};
+            sLight.Type = D3DLIGHT_DIRECTIONAL;
+            sLight.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+            sLight.Direction = {afLight[0], afLight[1], afLight[2]};
+            ASSERT_EQ(psDevice->pFuncs->SetLight(psDevice, 0, &sLight), D3D_OK);
+            ASSERT_EQ(psDevice->pFuncs->LightEnable(psDevice, 0, 1), D3D_OK);
+            Set(D3DRS_LIGHTING, 1);
+            Set(D3DRS_AMBIENT, 0xff1a1a1a);
+            ASSERT_EQ(psDevice->pFuncs->SetVertexShader(psDevice, D3DFVF_XYZ | D3DFVF_NORMAL), D3D_OK);
+        }
+        ASSERT_EQ(psDevice->pFuncs->DrawPrimitiveUP(psDevice, D3DPT_TRIANGLESTRIP, 2, asQuad, sizeof asQuad[0]), D3D_OK);
+    }
+
+    std::vector<uint32_t> Frame(bool bProgram, uint32_t uShader) {
+        Clear(0xff000000);
+        EXPECT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+        DrawLitQuad(bProgram, uShader);
+        EXPECT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+        return ReadBack();
+    }
+
+    static double MeanDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+        double fSum = 0;
+        for (size_t i = 0; i < a.size() && i < b.size(); i++) {
+            for (int k = 0; k < 24; k += 8) fSum += std::abs((int)((a[i] >> k) & 0xff) - (int)((b[i] >> k) & 0xff));
+        }
+        return a.empty() ? 0.0 : fSum / (3.0 * a.size());
+    }
+};
+
+// The program's picture is the fixed-function one: the same pixels covered, the same light.
+TEST_F(GlShaderTest, VertexProgramDrawsWhatTheFixedFunctionLightsDraw) {
+    uint32_t uShader = 0;
+    ASSERT_EQ(psDevice->pFuncs->CreateVertexShader(psDevice, kGlTestLitDeclaration, kGlTestLitProgram, &uShader, 0),
+              D3D_OK);
+    const std::vector<uint32_t> auFixed = Frame(false, 0);
+    const std::vector<uint32_t> auProgram = Frame(true, uShader);
+    // 0.1 + 0.6 x 0.6 + 0.8 x 0.8 = 1.1 of the light, clamped: 0.5 + 0.1 = 0.6 red.
+    ExpectNear(At(auFixed, kWidth / 2, kHeight / 2), {153, 89, 255}, 3, "fixed function");
+    ExpectNear(At(auProgram, kWidth / 2, kHeight / 2), At(auFixed, kWidth / 2, kHeight / 2), 2, "program");
+    ExpectNear(At(auProgram, 5, 5), {0, 0, 0}, 0, "outside the quad");
+    EXPECT_LT(MeanDifference(auFixed, auProgram), 0.5);
+    EXPECT_EQ(psDevice->pFuncs->DeleteVertexShader(psDevice, uShader), D3D_OK);
+}
+
+TEST_F(GlShaderTest, PixelProgramModulatesAsTheStageDoes) {
+    const uint32_t auTexels[4] = {0xff4080c0, 0xffffffff, 0xff000000, 0xff808080};
+    IDirect3DTexture8* psTexture = MakeTexture(2, 2, D3DFMT_A8R8G8B8, auTexels, sizeof auTexels);
+    ASSERT_NE(psTexture, nullptr);
+    uint32_t uShader = 0;
+    ASSERT_EQ(psDevice->pFuncs->CreatePixelShader(psDevice, kGlTestModulateProgram, &uShader), D3D_OK);
+    Set(D3DRS_LIGHTING, 0);
+    ASSERT_EQ(psDevice->pFuncs->SetTexture(psDevice, 0, (IDirect3DBaseTexture8*)psTexture), D3D_OK);
+    std::vector<uint32_t> aauFrames[2];
+    for (int iProgram = 0; iProgram < 2; iProgram++) {
+        Clear(0xff000000);
+        ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+        ASSERT_EQ(psDevice->pFuncs->SetPixelShader(psDevice, iProgram ? uShader : 0), D3D_OK);
+        DrawTexturedRect(0, 0, 64, 64, 0xff80ff40);
+        ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+        aauFrames[iProgram] = ReadBack();
+    }
+    ExpectNear(At(aauFrames[0], 16, 16), {0x40 / 2, 0x80, 0xc0 / 4}, 2, "modulated texel");
+    for (uint32_t y : {8u, 40u}) {
+        for (uint32_t x : {8u, 40u}) ExpectNear(At(aauFrames[1], x, y), At(aauFrames[0], x, y), 1, "program");
+    }
+    ASSERT_EQ(psDevice->pFuncs->SetPixelShader(psDevice, 0), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->SetTexture(psDevice, 0, nullptr), D3D_OK);
+    EXPECT_EQ(psDevice->pFuncs->DeletePixelShader(psDevice, uShader), D3D_OK);
+    psTexture->pFuncs->Release(psTexture);
+}
+
+// A lost device keeps its programs; after the reset the same frame draws the same picture.
+TEST_F(GlShaderTest, ProgramsDrawTheSameAfterLossAndReset) {
+    uint32_t uShader = 0;
+    ASSERT_EQ(psDevice->pFuncs->CreateVertexShader(psDevice, kGlTestLitDeclaration, kGlTestLitProgram, &uShader, 0),
+              D3D_OK);
+    const std::vector<uint32_t> auBefore = Frame(true, uShader);
+    PlatNullDeviceSimulateLost(1);
+    EXPECT_EQ(psDevice->pFuncs->TestCooperativeLevel(psDevice), D3DERR_DEVICELOST);
+    D3DPRESENT_PARAMETERS sParams = {};
+    sParams.BackBufferWidth = kWidth;
+    sParams.BackBufferHeight = kHeight;
+    sParams.BackBufferFormat = D3DFMT_X8R8G8B8;
+    sParams.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    sParams.Windowed = 1;
+    sParams.EnableAutoDepthStencil = 1;
+    sParams.AutoDepthStencilFormat = D3DFMT_D24S8;
+    ASSERT_EQ(psDevice->pFuncs->Reset(psDevice, &sParams), D3D_OK);
+    const std::vector<uint32_t> auAfter = Frame(true, uShader);
+    EXPECT_EQ(MeanDifference(auBefore, auAfter), 0.0);
+    ExpectNear(At(auAfter, kWidth / 2, kHeight / 2), {153, 89, 255}, 3, "lit after the reset");
+}
+
+// Malformed programs are refused by every device.
+TEST_F(GlShaderTest, MalformedProgramsAreRefused) {
+    const uint32_t kNoEnd[] = {D3DVS_VERSION(1, 1), PlatShaderOp(PSOP_MOV, 2), PlatShaderDst(PSREG_TEMP, 0),
+                               Src(PSREG_INPUT, 0)};
+    const uint32_t kBadRegister[] = {D3DVS_VERSION(1, 1), PlatShaderOp(PSOP_MOV, 2), PlatShaderDst(PSREG_TEMP, 40),
+                                     Src(PSREG_INPUT, 0), PLAT_SHADER_END};
+    const uint32_t kWrongCount[] = {D3DVS_VERSION(1, 1), PlatShaderOp(PSOP_MAD, 3), PlatShaderDst(PSREG_TEMP, 0),
+                                    Src(PSREG_INPUT, 0), Src(PSREG_INPUT, 0), PLAT_SHADER_END};
+    const uint32_t kPixelVersion[] = {D3DPS_VERSION(1, 0), PLAT_SHADER_END};
+    const uint32_t kRelativePixel[] = {D3DPS_VERSION(1, 0), PlatShaderOp(PSOP_MOV, 2), PlatShaderDst(PSREG_TEMP, 0),
+                                       PlatShaderSrc(PSREG_CONST, 0, PLAT_SWIZZLE_XYZW, false, false, true),
+                                       PLAT_SHADER_END};
+    std::vector<uint32_t> auLong(5000, PlatShaderOp(PSOP_MOV, 2));
+    auLong[0] = D3DVS_VERSION(1, 1);
+    for (size_t i = 1; i + 2 < auLong.size(); i += 3) {
+        auLong[i + 1] = PlatShaderDst(PSREG_TEMP, 0);
+        auLong[i + 2] = Src(PSREG_INPUT, 0);
+    }
+    auLong.back() = PLAT_SHADER_END;
+    uint32_t uHandle = 0;
+    for (const uint32_t* puProgram : {kNoEnd, kBadRegister, kWrongCount, kPixelVersion, (const uint32_t*)auLong.data()}) {
+        EXPECT_EQ(psDevice->pFuncs->CreateVertexShader(psDevice, kGlTestLitDeclaration, puProgram, &uHandle, 0),
+                  D3DERR_INVALIDCALL);
+    }
+    const uint32_t kBadDeclaration[] = {PlatDeclStream(0), PlatDeclReg(16, PDECL_FLOAT3), PLAT_DECL_END};
+    EXPECT_EQ(psDevice->pFuncs->CreateVertexShader(psDevice, kBadDeclaration, kGlTestLitProgram, &uHandle, 0),
+              D3DERR_INVALIDCALL);
+    EXPECT_EQ(psDevice->pFuncs->CreatePixelShader(psDevice, kRelativePixel, &uHandle), D3DERR_INVALIDCALL);
+    EXPECT_EQ(psDevice->pFuncs->CreatePixelShader(psDevice, kGlTestLitProgram, &uHandle), D3DERR_INVALIDCALL);
+}

@@ -329,7 +329,8 @@ TEST_F(NullDeviceTest, PixelShaderSwitchKeepsProgramsUntilDeleted) {
     ASSERT_EQ(psD3D->pFuncs->GetDeviceCaps(psD3D, 0, D3DDEVTYPE_HAL, &sCaps), D3D_OK);
     EXPECT_EQ(sCaps.PixelShaderVersion & 0xffff, 0x100u);
     ASSERT_EQ(Create(FullScreen640()), D3D_OK);
-    static const uint32_t kProgram[] = {0xffff0100u, 0x00000001u, 0x800f0000u, 0xb0e40000u, 0x0000ffffu, 0xdeadbeefu};
+    static const uint32_t kProgram[] = {D3DPS_VERSION(1, 0), PlatShaderOp(PSOP_MOV, 2), PlatShaderDst(PSREG_TEMP, 0),
+                                        PlatShaderSrc(PSREG_INPUT, 0), PLAT_SHADER_END, 0xdeadbeefu};
     static const uint32_t kVertexProgram[] = {0xfffe0101u, 0x0000ffffu};
     uint32_t uHandle = 0, uOther = 0;
     ASSERT_EQ(psDevice->pFuncs->CreatePixelShader(psDevice, kProgram, &uHandle), D3D_OK);

@@ -39,9 +39,6 @@ constexpr RwInt32 kBlendDestColour = 9;
 
 constexpr RwUInt32 kTexturedFlags = rpGEOMETRYTEXTURED | rpGEOMETRYTEXTURED2;
 
-// A ps.1.0 program: the version token and the end token around its instructions.
-constexpr RwUInt32 kPixelShaderVersion10 = 0xFFFF0100u;
-constexpr RwUInt32 kShaderEndToken = 0x0000FFFFu;
 
 RwInt32 EngineState(RwInt32 iState) {
   RwInt32 iValue = 0;
@@ -438,12 +435,68 @@ RwV3d LightInObjectSpace(RwFrame* pFrame) {
 // ---------------------------------------------------------------------------------------
 // The six pixel shaders
 
-// The programs' instructions are not written yet: each is an empty version-1.0 program, so
-// a device with pixel shaders takes every path that uses one, and a device without them
-// (every device this program has so far) never creates them.
+// t0 to t2 are the textures of stages 0 to 2, v0 the vertex colour, c0 the reflection
+// coefficient in all four components. The program leaves its colour in r0.
+namespace {
+
+constexpr RwUInt32 kPs10 = D3DPS_VERSION(1, 0);
+constexpr RwUInt32 kAlpha = PlatSwizzle(3, 3, 3, 3);
+constexpr RwUInt32 Op(E_PlatShaderOp eOp, RwUInt32 uOperands) { return PlatShaderOp(eOp, uOperands); }
+constexpr RwUInt32 LoadT(RwUInt32 i) { return PlatShaderDst(PSREG_TEXTURE, i); }
+constexpr RwUInt32 T(RwUInt32 i, RwUInt32 uSwizzle = PLAT_SWIZZLE_XYZW, bool bComplement = false) {
+  return PlatShaderSrc(PSREG_TEXTURE, i, uSwizzle, false, bComplement);
+}
+constexpr RwUInt32 R(RwUInt32 i, RwUInt32 uSwizzle = PLAT_SWIZZLE_XYZW) { return PlatShaderSrc(PSREG_TEMP, i, uSwizzle); }
+constexpr RwUInt32 Rd(RwUInt32 i, RwUInt32 uMask = 0xF) { return PlatShaderDst(PSREG_TEMP, i, uMask); }
+constexpr RwUInt32 V0(RwUInt32 uSwizzle = PLAT_SWIZZLE_XYZW) { return PlatShaderSrc(PSREG_INPUT, 0, uSwizzle); }
+constexpr RwUInt32 C0 = PlatShaderSrc(PSREG_CONST, 0);
+constexpr RwUInt32 kRgb = 0x7;
+constexpr RwUInt32 kA = 0x8;
+
+// r0 (masked) = t0 x (1 - t0.a) + t1 x t1.a, the bumped texture lit from the shifted sample.
+#define MATFX_PS_BUMP(mask)                                                                        \
+  Op(PSOP_MUL, 3), Rd(0, mask), T(0), T(0, kAlpha, true), Op(PSOP_MAD, 4), Rd(0, mask), T(1), T(1, kAlpha), \
+      R(0)
+
+const RwUInt32 kBump[] = {kPs10,    Op(PSOP_TEX, 1), LoadT(0), Op(PSOP_TEX, 1), LoadT(1), MATFX_PS_BUMP(0xF),
+                          Op(PSOP_MUL, 3), Rd(0), R(0), V0(), PLAT_SHADER_END};
+// colour t0 x v0 + t1 x t1.a x c0; alpha t0.a x v0.a.
+const RwUInt32 kEnvOverBase[] = {kPs10,           Op(PSOP_TEX, 1), LoadT(0), Op(PSOP_TEX, 1), LoadT(1),
+                                 Op(PSOP_MUL, 3), Rd(1),           T(1),     T(1, kAlpha),    Op(PSOP_MUL, 3),
+                                 Rd(1),           R(1),            C0,       Op(PSOP_MAD, 4), Rd(0, kRgb),
+                                 T(0),            V0(),            R(1),     Op(PSOP_MUL, 3), Rd(0, kA),
+                                 T(0),            V0(),            PLAT_SHADER_END};
+// colour t0 x t0.a x c0 + v0; alpha v0.a.
+const RwUInt32 kEnvAlone[] = {kPs10,           Op(PSOP_TEX, 1), LoadT(0), Op(PSOP_MUL, 3), Rd(1),
+                              T(0),            T(0, kAlpha),    Op(PSOP_MAD, 4), Rd(0, kRgb), R(1),
+                              C0,              V0(),            Op(PSOP_MOV, 2), Rd(0, kA),   V0(),
+                              PLAT_SHADER_END};
+// v0 x bump + t2 x t2.a x c0.
+const RwUInt32 kBumpEnv[] = {kPs10,           Op(PSOP_TEX, 1), LoadT(0),     Op(PSOP_TEX, 1), LoadT(1),
+                             Op(PSOP_TEX, 1), LoadT(2),        MATFX_PS_BUMP(0xF), Op(PSOP_MUL, 3), Rd(0),
+                             R(0),            V0(),            Op(PSOP_MUL, 3), Rd(1),       T(2),
+                             T(2, kAlpha),    Op(PSOP_MAD, 4), Rd(0),        R(1),            C0,
+                             R(0),            PLAT_SHADER_END};
+// r = (v0 x bump, v0.a x (t0.a + t1.a)); r + t2 x t2.a x r.a x c0.
+#define MATFX_PS_WEIGHTED_BASE                                                                          \
+  Op(PSOP_TEX, 1), LoadT(0), Op(PSOP_TEX, 1), LoadT(1), Op(PSOP_TEX, 1), LoadT(2), MATFX_PS_BUMP(kRgb),  \
+      Op(PSOP_MUL, 3), Rd(0, kRgb), R(0), V0(), Op(PSOP_ADD, 3), Rd(0, kA), T(0), T(1), Op(PSOP_MUL, 3), \
+      Rd(0, kA), R(0), V0()
+const RwUInt32 kBumpEnvAlpha[] = {kPs10,           MATFX_PS_WEIGHTED_BASE, Op(PSOP_MUL, 3), Rd(1),
+                                  T(2),            T(2, kAlpha),           Op(PSOP_MUL, 3), Rd(1),
+                                  R(1),            R(0, kAlpha),           Op(PSOP_MAD, 4), Rd(0),
+                                  R(1),            C0,                     R(0),            PLAT_SHADER_END};
+// The same with an environment map without alpha: r + t2 x r.a x c0.
+const RwUInt32 kBumpEnvAlphaOpaque[] = {kPs10,           MATFX_PS_WEIGHTED_BASE, Op(PSOP_MUL, 3), Rd(1),
+                                        T(2),            R(0, kAlpha),           Op(PSOP_MAD, 4), Rd(0),
+                                        R(1),            C0,                     R(0),            PLAT_SHADER_END};
+
+}  // namespace
+
 const RwUInt32* MatFXPixelShaderProgram(MatFXPixelShader eShader) {
-  static const RwUInt32 kEmptyProgram[] = {kPixelShaderVersion10, kShaderEndToken};
-  return eShader >= 0 && eShader < kMatFXShaderCount ? kEmptyProgram : nullptr;
+  static const RwUInt32* const kPrograms[kMatFXShaderCount] = {kBump,    kEnvOverBase,  kEnvAlone,
+                                                               kBumpEnv, kBumpEnvAlpha, kBumpEnvAlphaOpaque};
+  return eShader >= 0 && eShader < kMatFXShaderCount ? kPrograms[eShader] : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -75,6 +75,28 @@ void TeamPipelinesDestroy(void);
 RxPipeline* TeamPipelineGet(RwInt32 iIndex);
 // The pipeline index for a dictionary atomic of the type in the slot, 0 for none.
 RwInt32 TeamPipelineChoose(const RpAtomic* pAtomic, RwInt32 iType, RwUInt32 uSlot);
+// The vertex shaders, in the order they are made.
+enum TeamShader {
+  kShaderSkin = 0,
+  kShaderSkinTwoSets = 1,
+  kShaderSkinEnvMap = 2,
+  kShaderShadowFog = 3,
+  kShaderShadowNoFog = 4,
+  kShaderCount = 5,
+};
+// Skinning on the graphics card: one per engine.
+struct TeamSkinning {
+  RwUInt32 uBoneLimit;  // 0: no skinning on the graphics card
+  RwUInt32 auShaders[kShaderCount];
+  RwBool bVertexShaderPath;  // for the atomic being drawn
+  RwBool bRootRelative;
+  RwMatrix* pScratch;  // transposed bone matrices for the upload
+  RwUInt32 uScratchBones;
+  RwReal afViewProjection[16];  // transposed view x projection
+  RwUInt16 uViewProjectionFrame;
+  RwBool bViewProjectionSet;
+};
+TeamSkinning* TeamSkinningState(void);
 // The number of bones a skin may use for skinning on the graphics card; 0 without that path.
 RwUInt32 TeamSkinBoneLimit(void);
 // The bone limit a device of this vertex-shader version and constant count allows (before its
@@ -92,6 +114,12 @@ const RwUInt32* TeamSkinShaderProgram(RwUInt32 uShader);
 RwBool TeamSkinVertexShaderDraw(RpAtomic* pAtomic, void (*pfnRender)(RwResEntry*, void*, RwUInt8, RwUInt32));
 // The material's lighting constants for the skin shaders.
 void TeamSkinMaterialConstants(const RpMaterial* pMaterial);
+// c0 to c3 for a shadow drawn through the shadow shaders: the transposed product of the
+// matrix (NULL: identity) and the cached view x projection.
+void TeamSkinUploadTransform(const RwMatrix* pWorld);
+// The bone register the vertex data names for a bone: its place in the used-bone list when
+// the matrices are root-relative (bones outside the list: 0), else the bone itself.
+RwUInt32 TeamSkinVertexBoneIndex(const RpSkin* pSkin, RwUInt32 uBone, RwBool bRemapped);
 
 // Shadows.
 // The matrix that moves a point along v onto the plane through g with normal n.

@@ -18,42 +18,26 @@ RpTeamPipelineRecord s_asRecords[kTeamPipelineRecords];
 RwInt32 s_aiRecordOf[rpTEAMPIPELINECOUNT] = {-1, -1, -1, -1, -1, -1, -1};
 RxPipeline* s_apPipelines[rpTEAMPIPELINECOUNT] = {};
 
-// The vertex shaders, in the order they are made.
-enum TeamShader {
-  kShaderSkin = 0,
-  kShaderSkinTwoSets = 1,
-  kShaderSkinEnvMap = 2,
-  kShaderShadowFog = 3,
-  kShaderShadowNoFog = 4,
-  kShaderCount = 5,
-};
-
-struct TeamSkinning {
-  RwUInt32 uBoneLimit;  // 0: no skinning on the graphics card
-  RwUInt32 auShaders[kShaderCount];
-  RwBool bVertexShaderPath;  // for the atomic being drawn
-  RwBool bRootRelative;
-  RwMatrix* pScratch;  // transposed bone matrices for the upload
-  RwUInt32 uScratchBones;
-};
 TeamSkinning s_sSkinning;
 
 RwChar s_szAtomicNodeName[] = "nodeD3D8AtomicAllInOne.csl";
 
-// Vertex declaration tokens: the stream, one register of a type, the end.
-constexpr RwUInt32 DeclStream(RwUInt32 uStream) { return 0x10000000u | uStream; }
-constexpr RwUInt32 DeclReg(RwUInt32 uRegister, RwUInt32 uType) { return 0x20000000u | (uType << 16) | uRegister; }
-constexpr RwUInt32 kDeclEnd = 0xFFFFFFFFu;
-constexpr RwUInt32 kDeclFloat2 = 1;
-constexpr RwUInt32 kDeclFloat3 = 2;
-constexpr RwUInt32 kDeclShort2 = 6;
 // Position, the two weights, the two bone indices, the normal, then one or two coordinate sets.
-const RwUInt32 kDeclarationOneSet[] = {DeclStream(0),          DeclReg(0, kDeclFloat3), DeclReg(1, kDeclFloat2),
-                                       DeclReg(2, kDeclShort2), DeclReg(3, kDeclFloat3), DeclReg(5, kDeclFloat2),
-                                       kDeclEnd};
-const RwUInt32 kDeclarationTwoSets[] = {DeclStream(0),          DeclReg(0, kDeclFloat3), DeclReg(1, kDeclFloat2),
-                                        DeclReg(2, kDeclShort2), DeclReg(3, kDeclFloat3), DeclReg(5, kDeclFloat2),
-                                        DeclReg(6, kDeclFloat2), kDeclEnd};
+const RwUInt32 kDeclarationOneSet[] = {PlatDeclStream(0),
+                                       PlatDeclReg(0, PDECL_FLOAT3),
+                                       PlatDeclReg(1, PDECL_FLOAT2),
+                                       PlatDeclReg(2, PDECL_SHORT2),
+                                       PlatDeclReg(3, PDECL_FLOAT3),
+                                       PlatDeclReg(5, PDECL_FLOAT2),
+                                       PLAT_DECL_END};
+const RwUInt32 kDeclarationTwoSets[] = {PlatDeclStream(0),
+                                        PlatDeclReg(0, PDECL_FLOAT3),
+                                        PlatDeclReg(1, PDECL_FLOAT2),
+                                        PlatDeclReg(2, PDECL_SHORT2),
+                                        PlatDeclReg(3, PDECL_FLOAT3),
+                                        PlatDeclReg(5, PDECL_FLOAT2),
+                                        PlatDeclReg(6, PDECL_FLOAT2),
+                                        PLAT_DECL_END};
 
 // ---------------------------------------------------------------------------------------
 // Capabilities and shaders
@@ -454,6 +438,8 @@ RwInt32 TeamPipelineChoose(const RpAtomic* pAtomic, RwInt32 iType, RwUInt32 uSlo
 }
 
 RwUInt32 TeamSkinBoneLimit(void) { return s_sSkinning.uBoneLimit; }
+
+TeamSkinning* TeamSkinningState(void) { return &s_sSkinning; }
 
 RwUInt32 TeamSkinBoneLimitOfCaps(RwUInt32 uVertexShaderVersion, RwUInt32 uMaxConstants) {
   if ((uVertexShaderVersion & 0xFFFFu) < 0x101u || uMaxConstants < 96) {

@@ -99,6 +99,10 @@ void DrawShadows(RwResEntry* pEntry, void* pObject, bool bRefresh) {
   }
   const RxD3D8ResEntryHeader* pHeader = RxD3D8ResEntryGetHeader(pEntry);
   const RxD3D8InstanceData* pMeshes = RxD3D8ResEntryGetInstances(pEntry);
+  // The rigid shadows never take the shader path; a skinned one does when its body did.
+  const TeamSkinning* pSkinning = TeamSkinningState();
+  const bool bShaders = !bRefresh && pSkinning->bVertexShaderPath && pHeader->uNumMeshes > 0 &&
+                        (pMeshes[0].uVertexShader & 1u) != 0;
   const RwUInt32 uCount = pPlayer->uNumShadowLights < static_cast<RwUInt32>(rpTEAMMAXSHADOWLIGHTS)
                               ? pPlayer->uNumShadowLights
                               : static_cast<RwUInt32>(rpTEAMMAXSHADOWLIGHTS);
@@ -109,11 +113,24 @@ void DrawShadows(RwResEntry* pEntry, void* pObject, bool bRefresh) {
     if (bRefresh) {
       RwMatrixUpdate(&sShadow);
     }
-    RwMatrix sWorld;
-    RwMatrixMultiply(&sWorld, &sFrame, &sShadow);
-    RwD3D8SetTransformWorld(&sWorld);
-    if (pHeader->uNumMeshes > 0) {
-      RwD3D8SetVertexShader(pMeshes[0].uVertexShader);
+    if (bShaders) {
+      // Skinned on the graphics card: the shadow matrix goes into the shader's transform,
+      // after the root frame when the bones are relative to it.
+      RwMatrix sWorld;
+      if (pSkinning->bRootRelative) {
+        RwMatrixMultiply(&sWorld, &sFrame, &sShadow);
+      } else {
+        sWorld = sShadow;
+      }
+      TeamSkinUploadTransform(&sWorld);
+      RwD3D8SetVertexShader(pSkinning->auShaders[sStates.bFog ? kShaderShadowFog : kShaderShadowNoFog]);
+    } else {
+      RwMatrix sWorld;
+      RwMatrixMultiply(&sWorld, &sFrame, &sShadow);
+      RwD3D8SetTransformWorld(&sWorld);
+      if (pHeader->uNumMeshes > 0) {
+        RwD3D8SetVertexShader(pMeshes[0].uVertexShader);
+      }
     }
     RwD3D8SetRenderState(D3DRS_TEXTUREFACTOR, TeamShadowTextureFactor(pPlayer->afShadowStrengths[k]));
     RwD3D8SetRenderState(D3DRS_CLIPPING, (pPlayer->uShadowClipMask >> k) & 1u);
