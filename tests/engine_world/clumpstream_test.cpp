@@ -2,6 +2,8 @@
 // extension, and the refusals of inputs that do not hold together.
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "tests/engine_world/world_fixture.h"
 
@@ -423,6 +425,92 @@ TEST_F(ClumpStreamTest, InconsistentClumpsAndGeometriesFailAndReleaseEverything)
     EXPECT_EQ(TheCountedMemory().iLive, iLive) << uCut;
     TakeErrorCode();
   }
+}
+
+// Counts the geometry struct cannot carry are refused before anything is made for them: a
+// damaged stand model once asked for 3.7 GB through a vertexless geometry stating hundreds
+// of millions of triangles.
+TEST_F(ClumpStreamTest, GeometryCountsBeyondTheStructAreRefusedBeforeAllocating) {
+  RpGeometry* pVertexless = RpGeometryCreate(0, 0, rpGEOMETRYPOSITIONS);
+  ASSERT_NE(RpGeometryUnlock(pVertexless), nullptr);
+  const WorldBytes vertexless = WriteGeometry(pVertexless);
+  RpGeometryDestroy(pVertexless);
+  RpClump* pClump = MakeClump();
+  const WorldBytes clump = WriteClump(pClump);
+  RpClumpDestroy(pClump);
+  // The struct's head: format, triangles, vertices, morph targets after the two headers.
+  constexpr size_t kFormat = 24;
+  constexpr size_t kTriangles = 28;
+  const size_t uClumpGeometry = FindHeader(clump, rwID_GEOMETRY);
+  struct Case {
+    const char* pszWhat;
+    const WorldBytes* pBytes;
+    size_t uOffset;
+    RwUInt32 uValue;
+  };
+  const Case kCases[] = {
+      {"a vertexless geometry stating 0x1C000000 triangles", &vertexless, kTriangles, 0x1C000000},
+      {"a vertexless geometry stating one triangle", &vertexless, kTriangles, 1},
+      {"a clump's geometry stating 0x1C000000 triangles", &clump, uClumpGeometry + kTriangles, 0x1C000000},
+      {"a clump's geometry stating eight coordinate sets it does not carry", &clump, uClumpGeometry + kFormat,
+       static_cast<RwUInt32>(Word(clump, uClumpGeometry + kFormat)) | (8u << 16)},
+  };
+  for (const Case& c : kCases) {
+    // The unchanged file reads.
+    const bool bClump = c.pBytes == &clump;
+    WorldBytes good = *c.pBytes;
+    if (bClump) {
+      RpClump* pGood = ReadClump(good);
+      ASSERT_NE(pGood, nullptr) << c.pszWhat;
+      RpClumpDestroy(pGood);
+    } else {
+      RpGeometry* pGood = ReadGeometry(good);
+      ASSERT_NE(pGood, nullptr) << c.pszWhat;
+      RpGeometryDestroy(pGood);
+    }
+    WorldBytes bad = *c.pBytes;
+    SetWord(bad, c.uOffset, c.uValue);
+    const int iLive = TheCountedMemory().iLive;
+    const MemoryMark sMark = Mark();
+    if (bClump) {
+      EXPECT_EQ(ReadClump(bad), nullptr) << c.pszWhat;
+    } else {
+      EXPECT_EQ(ReadGeometry(bad), nullptr) << c.pszWhat;
+    }
+    EXPECT_LT(LargestSince(sMark), 4096u) << c.pszWhat;
+    EXPECT_EQ(TheCountedMemory().iLive, iLive) << c.pszWhat;
+    TakeErrorCode();
+  }
+}
+
+// A frame list read from a file: a count its struct claims room for, but the file does not
+// hold, is refused before the frame array is made.
+TEST_F(ClumpStreamTest, FrameListCountBeyondTheFileIsRefusedBeforeAllocating) {
+  WorldBytes bytes;
+  PutHeader(bytes, rwID_STRUCT, 0xFFFFFFF0u);  // room for 76 million records
+  PutWord(bytes, 0x04000000);                  // 64 million frames: 512 MB of frame pointers
+  const float afRecord[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+  for (float f : afRecord) {
+    RwInt32 i;
+    std::memcpy(&i, &f, 4);
+    PutWord(bytes, i);
+  }
+  PutWord(bytes, -1);
+  PutWord(bytes, 0);
+  std::FILE* pFile = std::tmpfile();
+  ASSERT_NE(pFile, nullptr);
+  ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), pFile), bytes.size());
+  std::rewind(pFile);
+  RwStream* pStream = RwStreamOpen(rwSTREAMFILE, rwSTREAMREAD, pFile);
+  ASSERT_NE(pStream, nullptr);
+  const MemoryMark sMark = Mark();
+  RwFrameList sList = {nullptr, 0};
+  EXPECT_EQ(RwFrameListStreamRead(pStream, &sList), nullptr);
+  EXPECT_LT(LargestSince(sMark), 4096u);
+  EXPECT_EQ(sList.ppFrames, nullptr);
+  RwStreamClose(pStream, nullptr);
+  std::fclose(pFile);
+  TakeErrorCode();
 }
 
 TEST_F(ClumpStreamTest, LongerAtomicStructIsReadForItsFirstSixteenBytes) {
