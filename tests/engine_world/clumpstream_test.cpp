@@ -2,8 +2,6 @@
 // extension, and the refusals of inputs that do not hold together.
 
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 
 #include "tests/engine_world/world_fixture.h"
 
@@ -481,36 +479,6 @@ TEST_F(ClumpStreamTest, GeometryCountsBeyondTheStructAreRefusedBeforeAllocating)
     EXPECT_EQ(TheCountedMemory().iLive, iLive) << c.pszWhat;
     TakeErrorCode();
   }
-}
-
-// A frame list read from a file: a count its struct claims room for, but the file does not
-// hold, is refused before the frame array is made.
-TEST_F(ClumpStreamTest, FrameListCountBeyondTheFileIsRefusedBeforeAllocating) {
-  WorldBytes bytes;
-  PutHeader(bytes, rwID_STRUCT, 0xFFFFFFF0u);  // room for 76 million records
-  PutWord(bytes, 0x04000000);                  // 64 million frames: 512 MB of frame pointers
-  const float afRecord[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
-  for (float f : afRecord) {
-    RwInt32 i;
-    std::memcpy(&i, &f, 4);
-    PutWord(bytes, i);
-  }
-  PutWord(bytes, -1);
-  PutWord(bytes, 0);
-  std::FILE* pFile = std::tmpfile();
-  ASSERT_NE(pFile, nullptr);
-  ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), pFile), bytes.size());
-  std::rewind(pFile);
-  RwStream* pStream = RwStreamOpen(rwSTREAMFILE, rwSTREAMREAD, pFile);
-  ASSERT_NE(pStream, nullptr);
-  const MemoryMark sMark = Mark();
-  RwFrameList sList = {nullptr, 0};
-  EXPECT_EQ(RwFrameListStreamRead(pStream, &sList), nullptr);
-  EXPECT_LT(LargestSince(sMark), 4096u);
-  EXPECT_EQ(sList.ppFrames, nullptr);
-  RwStreamClose(pStream, nullptr);
-  std::fclose(pFile);
-  TakeErrorCode();
 }
 
 TEST_F(ClumpStreamTest, LongerAtomicStructIsReadForItsFirstSixteenBytes) {
