@@ -665,10 +665,11 @@ RwFrameList* RwFrameListStreamRead(RwStream* pStream, RwFrameList* pList) {
     RwOsLogError("RwFrameListStreamRead: no frame count");
     return nullptr;
   }
-  // The count must fit the struct it came in; the memory stream's end bounds it too.
+  // The count must fit the struct it came in; the end of the memory or file behind the
+  // stream bounds it too.
   RwUInt32 uLeft = 0;
   if (iCount < 0 || static_cast<RwUInt32>(iCount) > (uLength - 4) / sizeof(FrameListRecord) ||
-      (RwStreamMemoryBytesLeft(pStream, &uLeft) && static_cast<RwUInt32>(iCount) > uLeft / sizeof(FrameListRecord))) {
+      (RwStreamBytesLeft(pStream, &uLeft) && static_cast<RwUInt32>(iCount) > uLeft / sizeof(FrameListRecord))) {
     RwErrorRaise(0, RwErrorMakeCode(E_RW_READ));
     RwOsLogError("RwFrameListStreamRead: %d frames do not fit a struct of %u bytes", iCount, uLength);
     return nullptr;

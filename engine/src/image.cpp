@@ -784,7 +784,7 @@ RwImage* RwImageStreamRead(RwStream* pStream) {
       static_cast<int64_t>(sStruct.iStride) * sStruct.iHeight + static_cast<int64_t>(PaletteEntries(sStruct.iDepth)) * 4;
   RwUInt32 uLeft = 0;
   if (sStruct.iStride < iRowBytes || iPayload > INT32_MAX ||
-      (RwStreamMemoryBytesLeft(pStream, &uLeft) && iPayload > static_cast<int64_t>(uLeft))) {
+      (RwStreamBytesLeft(pStream, &uLeft) && iPayload > static_cast<int64_t>(uLeft))) {
     RwErrorRaise(0, RwErrorMakeCode(E_RW_READ));
     RwOsLogError("RwImageStreamRead: stride %d with %d rows does not fit the chunk", sStruct.iStride, sStruct.iHeight);
     return nullptr;

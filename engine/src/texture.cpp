@@ -915,10 +915,10 @@ RwTexDictionary* RwTexDictionaryStreamRead(RwStream* pStream) {
   if (!ReadStruct4(pStream, &uCount, "RwTexDictionaryStreamRead")) {
     return nullptr;
   }
-  // Every native texture takes at least its chunk header: a count the rest of a memory
-  // stream cannot hold fails before anything is made.
+  // Every native texture takes at least its chunk header: a count the rest of the memory or
+  // file behind the stream cannot hold fails before anything is made.
   RwUInt32 uLeft = 0;
-  if (uCount > INT32_MAX || (RwStreamMemoryBytesLeft(pStream, &uLeft) && uCount > uLeft / sizeof(RwChunkHeader))) {
+  if (uCount > INT32_MAX || (RwStreamBytesLeft(pStream, &uLeft) && uCount > uLeft / sizeof(RwChunkHeader))) {
     RwErrorRaise(0, RwErrorMakeCode(E_RW_READ));
     RwOsLogError("RwTexDictionaryStreamRead: %u textures do not fit the chunk", uCount);
     return nullptr;

@@ -50,18 +50,6 @@ void LayOutMorphTargets(RpGeometry* pGeometry) {
   }
 }
 
-// The set count a format asks for: bits 16 to 23, else what the two textured flags say.
-RwInt32 TexCoordSetsOfFormat(RwUInt32 uFormat) {
-  const RwInt32 iExplicit = static_cast<RwInt32>((uFormat >> 16) & 0xFF);
-  if (iExplicit != 0) {
-    return iExplicit;
-  }
-  if ((uFormat & rpGEOMETRYTEXTURED2) != 0) {
-    return 2;
-  }
-  return (uFormat & rpGEOMETRYTEXTURED) != 0 ? 1 : 0;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -102,6 +90,17 @@ const RwPluginRegEntry* RpGeometryFirstPluginEntry(void) { return s_sGeometryReg
 
 RwBool RpGeometryValidatePlugins(const RpGeometry* pGeometry) { return TRUE; }
 
+RwInt32 RpGeometryTexCoordSetsOfFormat(RwUInt32 uFormat) {
+  const RwInt32 iExplicit = static_cast<RwInt32>((uFormat >> 16) & 0xFF);
+  if (iExplicit != 0) {
+    return iExplicit;
+  }
+  if ((uFormat & rpGEOMETRYTEXTURED2) != 0) {
+    return 2;
+  }
+  return (uFormat & rpGEOMETRYTEXTURED) != 0 ? 1 : 0;
+}
+
 // ---------------------------------------------------------------------------------------
 // Creation and destruction
 
@@ -115,7 +114,7 @@ RpGeometry* RpGeometryCreate(RwInt32 iNumVerts, RwInt32 iNumTriangles, RwUInt32 
     RwOsLogError("RpGeometryCreate: %d vertices, %d triangles", iNumVerts, iNumTriangles);
     return nullptr;
   }
-  const RwInt32 iSets = TexCoordSetsOfFormat(uFormat);
+  const RwInt32 iSets = RpGeometryTexCoordSetsOfFormat(uFormat);
   if (iSets > rwMAXTEXTURECOORDS) {
     // Bits 16 to 23 can ask for 255; the record has room for eight.
     RwOsLogError("RpGeometryCreate: %d texture-coordinate sets (at most %d)", iSets, rwMAXTEXTURECOORDS);

@@ -123,18 +123,29 @@ RwBool ReadPayload(StructReader* pReader, RpGeometry* pGeometry, const GeometryH
 }
 
 // The least the struct must hold for the counts it states, so that nothing is made for
-// counts the chunk cannot carry. Every morph target of a geometry with vertex data is written
-// with its positions, and is counted so here: the targets' arrays are allocated whole, so a
-// target that brought no bytes must not be able to ask for its share.
+// counts the chunk cannot carry. The prelit colours, texture coordinates and triangles are
+// read whole when there are vertices, and every morph target of a geometry with vertex data
+// is written with its positions, so all of them are counted here: the arrays are allocated
+// whole, and a count that brought no bytes must not be able to ask for its share. Triangles
+// without vertices carry no bytes at all (they are not written), yet would be allocated, so
+// a geometry stating them is refused.
 RwBool CountsFit(const GeometryHead& sHead, RwUInt32 uLeft) {
   if (sHead.iNumTriangles < 0 || sHead.iNumVertices < 0 || sHead.iNumMorphTargets < 1) {
     return FALSE;
   }
   std::uint64_t uPerTarget = kMorphRecordBytes;
   std::uint64_t uNeeded = 0;
-  if (!IsNativeFormat(sHead.uFormat) && sHead.iNumVertices > 0) {
+  if (!IsNativeFormat(sHead.uFormat)) {
+    if (sHead.iNumVertices == 0 && sHead.iNumTriangles > 0) {
+      return FALSE;
+    }
+    const std::uint64_t uVerts = static_cast<std::uint64_t>(sHead.iNumVertices);
+    if ((sHead.uFormat & rpGEOMETRYPRELIT) != 0) {
+      uNeeded += uVerts * sizeof(RwRGBA);
+    }
+    uNeeded += static_cast<std::uint64_t>(RpGeometryTexCoordSetsOfFormat(sHead.uFormat)) * uVerts * sizeof(RwTexCoords);
     uNeeded += static_cast<std::uint64_t>(sHead.iNumTriangles) * 8;
-    uPerTarget += static_cast<std::uint64_t>(sHead.iNumVertices) * sizeof(RwV3d);
+    uPerTarget += uVerts * sizeof(RwV3d);
   }
   uNeeded += static_cast<std::uint64_t>(sHead.iNumMorphTargets) * uPerTarget;
   return uNeeded <= uLeft;

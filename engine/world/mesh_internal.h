@@ -31,6 +31,9 @@ RwUInt32 RpBuildMeshCountGroups(RpBuildMeshTriangle* const* ppSorted, RwUInt32 u
 constexpr RwInt32 rpGEOMETRYMODULEBLOCKSIZE = 4;
 void* RpGeometryModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
 void* RpGeometryModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize);
+// The texture-coordinate sets a creation format asks for: bits 16 to 23, else what the two
+// textured flags say.
+RwInt32 RpGeometryTexCoordSetsOfFormat(RwUInt32 uFormat);
 // The clump module's block holds the atomic and clump free lists.
 RwInt32 RpClumpModuleBlockSize(void);
 void* RpClumpModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize);

@@ -246,4 +246,18 @@ TEST_F(NativeTextureTest, HeadsAndLevelsThatDoNotHoldTogetherFail) {
   }
 }
 
+// A struct claiming room for a large top level that the stream does not hold makes no
+// device texture of the stated size: the read fails before the raster is made.
+TEST_F(NativeTextureTest, AStructLongerThanTheStreamMakesNoTexture) {
+  ASSERT_TRUE(Start());
+  NativeHead h;
+  h.uWidth = h.uHeight = 4096;  // 8 MB of DXT1 blocks
+  NativeBytes chunk = NativeChunk(h, {NativeDxt1Block()});
+  const RwUInt32 uClaimed = 0xFFFFFF00u;
+  std::memcpy(chunk.data() + 4, &uClaimed, 4);
+  PlatNullDeviceLogClear();
+  EXPECT_EQ(ReadNative(chunk), nullptr);
+  EXPECT_LT(PlatNullDeviceLogFind("CreateTexture", 0), 0);
+}
+
 }  // namespace

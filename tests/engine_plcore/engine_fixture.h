@@ -8,8 +8,9 @@
 
 #include "engine/src/rwcore.h"
 
-inline void StartTestEngine() {
-  ASSERT_TRUE(RwEngineInit(nullptr, 0, 0x180000));
+// pMemory: the engine's memory interface (NULL for the default one).
+inline void StartTestEngine(const RwMemoryFunctions* pMemory = nullptr) {
+  ASSERT_TRUE(RwEngineInit(pMemory, 0, 0x180000));
   RwEngineOpenParams sParams = {nullptr};
   ASSERT_TRUE(RwEngineOpen(&sParams));
   ASSERT_TRUE(RwEngineStart());

@@ -290,6 +290,24 @@ TEST_F(PluginTest, BadExtensionChunksFailCleanly) {
   }
 }
 
+// An extension chunk claiming more than the stream holds is refused before any extension's
+// reader is handed a length it might allocate for.
+TEST_F(PluginTest, ExtensionLongerThanTheStreamReachesNoReader) {
+  RwPluginRegistryAddPlugin(&m_sReg, 4, 0xA00, nullptr, nullptr, nullptr);
+  RwPluginRegistryAddPluginStream(&m_sReg, 0xA00, ReadWord, WriteWord, SizeWord);
+  Start();
+  std::vector<RwUInt8> aObject(static_cast<size_t>(m_sReg.iSizeOfStruct), 0);
+  std::vector<RwUInt8> aBytes;
+  PutHeader(aBytes, 0x03, 0x7FFFFFF0u);
+  PutHeader(aBytes, 0xA00, 0x7FFFFFE4u);
+  PutWord(aBytes, 1);
+  RwStream* pIn = OpenRead(aBytes);
+  EXPECT_EQ(RwPluginRegistryReadDataChunks(&m_sReg, pIn, aObject.data()), nullptr);
+  EXPECT_TRUE(s_aLog.empty());
+  EXPECT_TRUE(ErrorIs(TakeError(), rwID_COREPLUGIN, E_RW_ENDOFSTREAM));
+  RwStreamClose(pIn, nullptr);
+}
+
 TEST(PluginRegistryOff, FreeListsOffGiveEveryEntryBackAtTerm) {
   RwPluginRegistry sReg = RW_PLUGINREGISTRY_INIT(8);
   ASSERT_TRUE(RwEngineInit(nullptr, rwENGINEINITNOFREELISTS, 0));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -231,6 +232,40 @@ TEST_F(AnimTest, ImpossibleHeadersAreRefusedBeforeAnyAllocation) {
     }
     EXPECT_TRUE(bLogged) << sCase.pszWhat;
   }
+}
+
+// A key-frame count the file cannot hold is refused before the array is made: read from a
+// file stream, and read by name with a chunk length claiming room for it.
+TEST_F(AnimTest, KeyFrameCountsBeyondTheFileAreRefusedBeforeAllocating) {
+  std::vector<uint8_t> aChunk =
+      AnimTestChunk(rtANIMSTREAMCURRENTVERSION, kAnimTestSchemeID, 0x01000000, 0, 1.0f, kWalkKeys);
+  const uint32_t uClaimed = 0xFFFFFF00u;
+  std::memcpy(aChunk.data() + 4, &uClaimed, 4);
+  LogCapture sLog;
+  std::FILE* pTemp = std::tmpfile();
+  ASSERT_NE(pTemp, nullptr);
+  ASSERT_EQ(std::fwrite(aChunk.data(), 1, aChunk.size(), pTemp), aChunk.size());
+  std::rewind(pTemp);
+  RwStream* pStream = RwStreamOpen(rwSTREAMFILE, rwSTREAMREAD, pTemp);
+  ASSERT_NE(pStream, nullptr);
+  ASSERT_TRUE(RwStreamFindChunk(pStream, rwID_ANIMANIMATION, nullptr, nullptr));
+  size_t uMark = TheCountedMemory().auSizes.size();
+  EXPECT_EQ(RtAnimAnimationStreamRead(pStream), nullptr);
+  EXPECT_LT(CountedMemoryLargestSince(uMark), 4096u);
+  EXPECT_TRUE(sLog.Saw("key frames do not fit"));
+  RwStreamClose(pStream, nullptr);
+  std::fclose(pTemp);
+
+  std::FILE* pFile = std::fopen("huge_count.anm", "wb");
+  ASSERT_NE(pFile, nullptr);
+  ASSERT_EQ(std::fwrite(aChunk.data(), 1, aChunk.size(), pFile), aChunk.size());
+  std::fclose(pFile);
+  uMark = TheCountedMemory().auSizes.size();
+  EXPECT_EQ(RtAnimAnimationRead("huge_count.anm"), nullptr);
+  EXPECT_LT(CountedMemoryLargestSince(uMark), 4096u);
+  EXPECT_TRUE(sLog.Saw("key frames do not fit"));
+  std::remove("huge_count.anm");
+  AnimTakeError();
 }
 
 // Bad key frames are the scheme's to find; the animation is then not returned, and nothing

@@ -425,6 +425,62 @@ TEST_F(ClumpStreamTest, InconsistentClumpsAndGeometriesFailAndReleaseEverything)
   }
 }
 
+// Counts the geometry struct cannot carry are refused before anything is made for them: a
+// damaged stand model once asked for 3.7 GB through a vertexless geometry stating hundreds
+// of millions of triangles.
+TEST_F(ClumpStreamTest, GeometryCountsBeyondTheStructAreRefusedBeforeAllocating) {
+  RpGeometry* pVertexless = RpGeometryCreate(0, 0, rpGEOMETRYPOSITIONS);
+  ASSERT_NE(RpGeometryUnlock(pVertexless), nullptr);
+  const WorldBytes vertexless = WriteGeometry(pVertexless);
+  RpGeometryDestroy(pVertexless);
+  RpClump* pClump = MakeClump();
+  const WorldBytes clump = WriteClump(pClump);
+  RpClumpDestroy(pClump);
+  // The struct's head: format, triangles, vertices, morph targets after the two headers.
+  constexpr size_t kFormat = 24;
+  constexpr size_t kTriangles = 28;
+  const size_t uClumpGeometry = FindHeader(clump, rwID_GEOMETRY);
+  struct Case {
+    const char* pszWhat;
+    const WorldBytes* pBytes;
+    size_t uOffset;
+    RwUInt32 uValue;
+  };
+  const Case kCases[] = {
+      {"a vertexless geometry stating 0x1C000000 triangles", &vertexless, kTriangles, 0x1C000000},
+      {"a vertexless geometry stating one triangle", &vertexless, kTriangles, 1},
+      {"a clump's geometry stating 0x1C000000 triangles", &clump, uClumpGeometry + kTriangles, 0x1C000000},
+      {"a clump's geometry stating eight coordinate sets it does not carry", &clump, uClumpGeometry + kFormat,
+       static_cast<RwUInt32>(Word(clump, uClumpGeometry + kFormat)) | (8u << 16)},
+  };
+  for (const Case& c : kCases) {
+    // The unchanged file reads.
+    const bool bClump = c.pBytes == &clump;
+    WorldBytes good = *c.pBytes;
+    if (bClump) {
+      RpClump* pGood = ReadClump(good);
+      ASSERT_NE(pGood, nullptr) << c.pszWhat;
+      RpClumpDestroy(pGood);
+    } else {
+      RpGeometry* pGood = ReadGeometry(good);
+      ASSERT_NE(pGood, nullptr) << c.pszWhat;
+      RpGeometryDestroy(pGood);
+    }
+    WorldBytes bad = *c.pBytes;
+    SetWord(bad, c.uOffset, c.uValue);
+    const int iLive = TheCountedMemory().iLive;
+    const MemoryMark sMark = Mark();
+    if (bClump) {
+      EXPECT_EQ(ReadClump(bad), nullptr) << c.pszWhat;
+    } else {
+      EXPECT_EQ(ReadGeometry(bad), nullptr) << c.pszWhat;
+    }
+    EXPECT_LT(LargestSince(sMark), 4096u) << c.pszWhat;
+    EXPECT_EQ(TheCountedMemory().iLive, iLive) << c.pszWhat;
+    TakeErrorCode();
+  }
+}
+
 TEST_F(ClumpStreamTest, LongerAtomicStructIsReadForItsFirstSixteenBytes) {
   RpClump* pClump = MakeClump();
   WorldBytes bytes = WriteClump(pClump);

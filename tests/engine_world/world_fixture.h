@@ -55,12 +55,7 @@ class WorldEngine : public ::testing::Test {
   };
   static MemoryMark Mark() { return {TheCountedMemory().iLive, TheCountedMemory().auSizes.size()}; }
   // The largest allocation asked for since the mark.
-  static size_t LargestSince(const MemoryMark& sMark) {
-    size_t uLargest = 0;
-    const std::vector<size_t>& au = TheCountedMemory().auSizes;
-    for (size_t i = sMark.uAsked; i < au.size(); ++i) uLargest = au[i] > uLargest ? au[i] : uLargest;
-    return uLargest;
-  }
+  static size_t LargestSince(const MemoryMark& sMark) { return CountedMemoryLargestSince(sMark.uAsked); }
 
  public:
   static RwInt32 Word(const WorldBytes& bytes, size_t uOffset) {

@@ -20,6 +20,14 @@ inline CountedMemory& TheCountedMemory() {
   return s_sCounted;
 }
 
+// The largest allocation asked for since the first uFrom sizes were recorded.
+inline size_t CountedMemoryLargestSince(size_t uFrom) {
+  size_t uLargest = 0;
+  const std::vector<size_t>& au = TheCountedMemory().auSizes;
+  for (size_t i = uFrom; i < au.size(); ++i) uLargest = au[i] > uLargest ? au[i] : uLargest;
+  return uLargest;
+}
+
 inline const RwMemoryFunctions* CountedMemoryFunctions() {
   static const RwMemoryFunctions kFunctions = {
       [](size_t uSize) -> void* {

@@ -423,9 +423,14 @@ RwBool RwD3D8NativeTextureRead(void* pOut, void* pInOut, RwInt32 iNumber) {
   if (!HeadUsable(sTexture, sRaster)) {
     return FALSE;
   }
-  const RwUInt32 uLeft = uLength - static_cast<RwUInt32>(sizeof(sTexture) + sizeof(sRaster));
-  // The top level must fit what the chunk has left before a raster (and a device texture of
-  // the stated size) is made for it.
+  RwUInt32 uLeft = uLength - static_cast<RwUInt32>(sizeof(sTexture) + sizeof(sRaster));
+  // The top level must fit what the chunk has left, and what the memory or file behind the
+  // stream still holds, before a raster (and a device texture of the stated size) is made
+  // for it.
+  RwUInt32 uStreamLeft = 0;
+  if (RwStreamBytesLeft(pStream, &uStreamLeft) && uStreamLeft < uLeft) {
+    uLeft = uStreamLeft;
+  }
   const std::uint64_t uBlocks = static_cast<std::uint64_t>((sRaster.uWidth + 3) / 4) * ((sRaster.uHeight + 3) / 4);
   const std::uint64_t uTop = sRaster.uCompression != 0
                                  ? uBlocks * (sRaster.uCompression == 1 ? 8u : 16u)

@@ -2,9 +2,11 @@
 // object of the class (a block at a fixed offset, with construct, destruct and copy steps)
 // and their stream callbacks, which read and write the extension chunk.
 
+#include <cstdio>
 #include <cstring>
 
 #include "engine/src/plcore/plcore.h"
+#include "platform/logsink/logsink.h"
 
 namespace {
 
@@ -64,6 +66,19 @@ void ReleasePlainEntries(RwPluginRegistry* pReg) {
 }
 
 void ResetOwner(void* pEntry, void*) { ResetRegistry(static_cast<RwPluginRegEntry*>(pEntry)->pParentRegistry); }
+
+// The engine's core has no log of its own: the refusal goes straight to the viewer, as an
+// error line.
+void LogExtensionPastTheEnd(RwUInt32 uLength, RwUInt32 uLeft) {
+  if (!PlatLogSinkPresent()) {
+    return;
+  }
+  char szLine[160];
+  std::snprintf(szLine, sizeof(szLine),
+                "RwPluginRegistryReadDataChunks: an extension chunk of %u bytes, %u left in the stream", uLength,
+                uLeft);
+  PlatLogSinkSend(255, szLine);
+}
 
 }  // namespace
 
@@ -280,6 +295,14 @@ const RwPluginRegistry* RwPluginRegistryReadDataChunks(const RwPluginRegistry* p
   }
   if (!RwLibraryVersionAccepted(uVersion)) {
     RwErrorRaise(0, RwErrorMakeCode(E_RW_BADVERSION));
+    return nullptr;
+  }
+  // The extension chunk must lie inside the memory or file behind the stream: its length
+  // bounds every sub-chunk's, and an extension's reader may allocate for what it is handed.
+  RwUInt32 uStreamLeft = 0;
+  if (RwStreamBytesLeft(pStream, &uStreamLeft) && uRemaining > uStreamLeft) {
+    RwErrorRaise(rwID_COREPLUGIN, E_RW_ENDOFSTREAM);
+    LogExtensionPastTheEnd(uRemaining, uStreamLeft);
     return nullptr;
   }
   while (uRemaining > 0) {

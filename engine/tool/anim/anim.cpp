@@ -291,7 +291,7 @@ RtAnimAnimation* RtAnimAnimationStreamRead(RwStream* pStream) {
   }
   RwUInt32 uLeft = 0;
   uint64_t uPayload = kUnknownPayload;
-  if (RwStreamMemoryBytesLeft(pStream, &uLeft)) {
+  if (RwStreamBytesLeft(pStream, &uLeft)) {
     uPayload = uLeft >= kAnimChunkHeaderBytes ? uLeft - kAnimChunkHeaderBytes : 0;
   }
   return AnimStreamRead(pStream, uPayload);
@@ -310,6 +310,11 @@ RtAnimAnimation* RtAnimAnimationRead(const RwChar* pszName) {
   RtAnimAnimation* pAnim = nullptr;
   RwUInt32 uLength = 0;
   if (RwStreamFindChunk(pStream, rwID_ANIMANIMATION, &uLength, nullptr)) {
+    // The chunk states its length; the file may end sooner.
+    RwUInt32 uLeft = 0;
+    if (RwStreamBytesLeft(pStream, &uLeft) && uLeft < uLength) {
+      uLength = uLeft;
+    }
     pAnim = AnimStreamRead(pStream, uLength >= kAnimChunkHeaderBytes ? uLength - kAnimChunkHeaderBytes : 0);
   } else {
     RwOsLogError("Error : (RtAnimAnimationRead) : %s holds no animation\n", pszName);
