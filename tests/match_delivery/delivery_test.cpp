@@ -15,6 +15,7 @@
 #include "lib/match/endball/endball.h"
 #include "lib/match/record/record.h"
 #include "lib/match/setup/setup.h"
+#include "lib/match/umpire/umpire.h"
 #include "lib/scene/kit/kit.h"
 #include "lib/scene/scene.h"
 #include "lib/system/flow/flow.h"
@@ -437,4 +438,52 @@ TEST(MatchDelivery, HeadlessMatchesReportHowEachBatsmanWasOut)
     printf("all matches: bowled %d, caught %d (keeper %d, fielders %d), lbw %d, run out %d, stumped %d; bat met %d\n",
            sAll.aiKinds[OUT_BOWLED], sAll.aiKinds[OUT_CAUGHT], sAll.iKeeperCatches, sAll.iFielderCatches,
            sAll.aiKinds[OUT_LBW], sAll.aiKinds[OUT_RUNOUT], sAll.aiKinds[OUT_STUMPED], iBatMet);
+}
+
+// Twenty overs between computer sides, every delivery followed from the hand: the ball
+// pitches where the bowler aimed once his drift is added, and the umpire calls a wide
+// exactly when the untouched ball passes the striker's stumps outside the limits of a match
+// with an overs limit (balls within a few centimetres of a limit are left out: the umpire
+// and the harness may see the crossing a frame apart).
+TEST(MatchDelivery, TheUmpireCallsWidesWhereTheBallPassesTheStumps)
+{
+    HarnessStartMatch(20);
+    CRICKETMATCH* m = MatchGetRecord();
+    for (int iFrame = 0; iFrame < 60 * 60 * 60 * 3 && PendingCallCount("CutSceneEndOfMatch") == 0; ++iFrame)
+        HarnessFrame();
+    int iCount = 0;
+    const S_HarnessDelivery* psDeliveries = HarnessDeliveries(&iCount);
+    ASSERT_GT(iCount, 120);
+    constexpr float kMargin = 0.05f;
+    int iJudged = 0, iWides = 0, iPitched = 0;
+    for (int i = 0; i < iCount; ++i) {
+        const S_HarnessDelivery& d = psDeliveries[i];
+        ASSERT_TRUE(d.bLimitedOvers);
+        iWides += d.bWide;
+        if (!d.bCrossed)
+            continue;
+        if (d.bPitched) {
+            ++iPitched;
+            EXPECT_NEAR(d.vPitch.x, d.vAim.x, 0.1f) << "delivery " << i;
+            EXPECT_NEAR(d.vPitch.z, d.vAim.z, 0.1f) << "delivery " << i;
+        }
+        const float fOff = d.fCrossX * d.fOffSign;
+        const float afLimits[3] = {fOff - kWideInnerLimited, -fOff - kWideOuterLimited,
+                                   d.fCrossHeight - kWideHeightLimited};
+        bool bNearLimit = false, bOutside = false;
+        for (const float f : afLimits) {
+            bNearLimit |= std::fabs(f) < kMargin;
+            bOutside |= f > 0.0f;
+        }
+        if (bNearLimit || d.bNoBall)
+            continue;
+        ++iJudged;
+        EXPECT_EQ(d.bWide, bOutside ? 1 : 0)
+            << "delivery " << i << " passed " << fOff << " m to the off at " << d.fCrossHeight << " m";
+    }
+    EXPECT_GT(iJudged, 60);
+    EXPECT_GT(iPitched, 60);
+    printf("%d deliveries, %d wides; %d judged at the stumps; extras %d in the first innings\n", iCount, iWides,
+           iJudged, m->m_asWides[0] + m->m_asNoBalls[0] + m->m_asByes[0] + m->m_asLegByes[0]);
+    HarnessPrintReport();
 }

@@ -19,6 +19,7 @@
 #include "lib/match/record/record.h"
 #include "lib/match/setup/setup.h"
 #include "lib/match/teams/teams.h"
+#include "lib/match/umpire/umpire.h"
 #include "lib/scene/kit/kit.h"
 #include "lib/scene/paths/paths.h"
 #include "lib/scene/scene.h"
@@ -29,6 +30,7 @@
 #include "lib/system/gamestart/gamestart.h"
 #include "lib/system/gamestart/gamestart_local.h"
 #include "lib/system/pack/pack.h"
+#include "lib/wicket/wicket.h"
 #include "tests/match_teams/fixture.h"
 #include "tests/support/test_paths.h"
 
@@ -116,6 +118,61 @@ void TrackStrike(void)
         CountStrikeSector(sBall.vPos);
 }
 
+// The delivery under way, from its release until the ball is over.
+std::vector<S_HarnessDelivery> g_asDeliveries;
+bool g_bDeliveryLive = false;
+
+void StartDelivery(const S_Game* psGame, const S_Ball& sBall)
+{
+    const CRICKETMATCH* m = MatchGetRecord();
+    const CRICKETPLAYER* pStriker = MatchGetBatsman1(const_cast<CRICKETMATCH*>(m));
+    S_HarnessDelivery d = {};
+    d.iKind = psGame->sBowler.iDeliveryKind;
+    d.bRightArm = psGame->sBowler.bRightArm;
+    d.bRoundTheWicket = psGame->sBowler.bRoundTheWicket;
+    d.bLeftHandBat = pStriker != nullptr && PlayerFieldGet(pStriker, playerfield::kLeftHandBat) != 0;
+    d.bLimitedOvers = m->m_sOversLimit >= 0;
+    d.fOffSign = (psGame->iZDir == 1) != (d.bLeftHandBat != 0) ? 1.0f : -1.0f;
+    d.vCpuAim = psGame->sBowlingAim.vCpuAim;
+    d.vAim = psGame->sBowlingAim.vAimPoint;
+    d.vRelease = sBall.vPos;
+    d.fSpeed = std::sqrt(sBall.vVel.x * sBall.vVel.x + sBall.vVel.y * sBall.vVel.y + sBall.vVel.z * sBall.vVel.z);
+    g_asDeliveries.push_back(d);
+    g_bDeliveryLive = true;
+}
+
+// Follows each delivery from the release: its first bounce and its passing of the striker's
+// stumps while nothing has touched it, the keeper's take, and the umpire's calls.
+void TrackDelivery(void)
+{
+    const int iPhase = BallGetPhase();
+    const S_Ball& sBall = theGameEngine()->Ball;
+    const S_Game* psGame = theGame();
+    if (iPhase == BP_DELIVERED && !g_bDeliveryLive)
+        StartDelivery(psGame, sBall);
+    if (!g_bDeliveryLive)
+        return;
+    if (iPhase == BP_RUNUP || iPhase == BP_IDLE || iPhase == BP_FINISHED) {
+        g_bDeliveryLive = false;
+        return;
+    }
+    const CRICKETMATCH* m = MatchGetRecord();
+    S_HarnessDelivery& d = g_asDeliveries.back();
+    const bool bTouched = m->m_ucBatTouched || m->m_ucBodyTouched;
+    if (!d.bPitched && !bTouched && sBall.BounceCounter > 0) {
+        d.bPitched = 1;
+        d.vPitch = sBall.vBouncePos;
+    }
+    if (!d.bCrossed && !bTouched && sBall.vPos.z * static_cast<float>(psGame->iZDir) >= kWicketZ) {
+        d.bCrossed = 1;
+        d.fCrossX = sBall.vPos.x;
+        d.fCrossHeight = sBall.vPos.y;
+    }
+    d.bWide = m->m_ucWide;
+    d.bNoBall = m->m_ucNoBall;
+    d.bKeeperTook |= iPhase == BP_KEEPERHELD;
+}
+
 void NoteState(void)
 {
     const int iState = GameStateGet();
@@ -197,6 +254,8 @@ S_GameEngine* HarnessStartMatch(int iOvers, int bStartDelivery)
     g_aiStates.clear();
     g_sStrokes = S_HarnessStrokes{};
     g_bStrikeSeen = g_bStrikeCounted = false;
+    g_asDeliveries.clear();
+    g_bDeliveryLive = false;
 
     MatchInitForPlay(pMatch);
     pMatch->m_iPlayMode = 1;
@@ -238,6 +297,7 @@ void HarnessFrame(void)
         GameUpdateMatch(psEngine);
         GameRenderMatch(psEngine);
         TrackStrike();
+        TrackDelivery();
         break;
     }
     NoteState();
@@ -262,6 +322,12 @@ void HarnessUnloadPlayers(void)
 const S_HarnessStrokes* HarnessStrokes(void)
 {
     return &g_sStrokes;
+}
+
+const S_HarnessDelivery* HarnessDeliveries(int* piCount)
+{
+    *piCount = static_cast<int>(g_asDeliveries.size());
+    return g_asDeliveries.data();
 }
 
 namespace {
@@ -361,14 +427,39 @@ void HarnessPrintReport(void)
             printf("  %-16s %4d  %s\n", sBat.m_szName, iRuns, szHow);
         }
         const int iExtras = m->m_asWides[i] + m->m_asNoBalls[i] + m->m_asByes[i] + m->m_asLegByes[i];
-        printf("  extras %d, total %d/%d in %d overs\n", iExtras, m->m_asRuns[i], m->m_asWickets[i],
-               m->m_asOvers[i]);
+        printf("  extras %d (wides %d, no-balls %d, byes %d, leg-byes %d), total %d/%d in %d overs\n", iExtras,
+               m->m_asWides[i], m->m_asNoBalls[i], m->m_asByes[i], m->m_asLegByes[i], m->m_asRuns[i],
+               m->m_asWickets[i], m->m_asOvers[i]);
     }
     printf("the bat met %d deliveries; struck balls by eighth (straight, then round through x > 0):",
            g_sStrokes.iBatMet);
     for (const int n : g_sStrokes.aiSectors)
         printf(" %d", n);
     printf("\n");
+    // The umpire's calls, and where the balls called wide passed the stumps: outside the
+    // off-side or leg-side limit, or above the height limit.
+    int iWides = 0, iNoBalls = 0, iOff = 0, iLeg = 0, iHigh = 0, iPastBat = 0, iKept = 0;
+    for (const S_HarnessDelivery& d : g_asDeliveries) {
+        iWides += d.bWide;
+        iNoBalls += d.bNoBall;
+        if (d.bCrossed) {
+            ++iPastBat;
+            iKept += d.bKeeperTook;
+        }
+        if (!d.bWide || !d.bCrossed)
+            continue;
+        const float fOff = d.fCrossX * d.fOffSign;
+        const float fOffLimit = d.bLimitedOvers ? kWideInnerLimited : kWideInnerUnlimited;
+        if (fOff > fOffLimit)
+            ++iOff;
+        else if (d.bLimitedOvers && d.fCrossHeight > kWideHeightLimited)
+            ++iHigh;
+        else
+            ++iLeg;
+    }
+    printf("deliveries %d: wides %d (passed outside the off-side limit %d, the leg-side limit %d, too high %d), "
+           "no-balls %d; the keeper took %d of %d that passed the stumps untouched\n",
+           static_cast<int>(g_asDeliveries.size()), iWides, iOff, iLeg, iHigh, iNoBalls, iKept, iPastBat);
 }
 
 const int* HarnessStates(int* piCount)

@@ -6,6 +6,8 @@
 // unloads them again before the next.
 #pragma once
 
+#include "engine/src/rwcore.h"
+
 struct S_GameEngine;
 
 constexpr float kHarnessFrameTime = 1.0f / 60.0f;
@@ -53,6 +55,26 @@ struct S_HarnessDismissals {
     int iKeeperCatches, iFielderCatches;
 };
 S_HarnessDismissals HarnessDismissals(void);
+// Every delivery of the match so far, as the harness saw it frame by frame: what the bowler
+// aimed at, where the ball left the hand, pitched and passed the striker's stumps, and what
+// the umpire called. Positions in metres; "off" is the striker's off side at that delivery.
+struct S_HarnessDelivery {
+    int iKind;                  // delivery kind 1..16
+    int bRightArm, bRoundTheWicket, bLeftHandBat, bLimitedOvers;
+    float fOffSign;             // +1 when the striker's off side is +x
+    RwV3d vCpuAim;              // the computer's chosen pitching point
+    RwV3d vAim;                 // the aim point at release, after the drift
+    RwV3d vRelease;             // the ball at release, and its speed (m/s)
+    float fSpeed;
+    int bPitched;               // bounced before any contact; where
+    RwV3d vPitch;
+    int bCrossed;               // reached the stumps' line untouched; x and height there
+    float fCrossX, fCrossHeight;
+    int bWide, bNoBall;
+    int bKeeperTook;            // the keeper held it before it was dead
+};
+const S_HarnessDelivery* HarnessDeliveries(int* piCount);
 // Prints the report: per innings each batsman's runs and how he was out, the extras and
-// the total, then the deliveries the bat met and the struck balls' directions.
+// the total, then the deliveries the bat met and the struck balls' directions, and the
+// umpire's wides and no-balls with where the wides passed.
 void HarnessPrintReport(void);
