@@ -73,7 +73,7 @@ TEST_F(TeamShader10Test, VertexShaders10GiveNoBoneLimit) {
 TEST_F(TeamShaderTest, ThirtyUsedBonesOnLimitTwentyNineSkinOnTheProcessor) {
   std::vector<RwUInt32> auUsed(30);
   for (RwUInt32 i = 0; i < 30; ++i) auUsed[i] = i;
-  OnePlayerWearing(SkinnedFan(30, 30, auUsed, 0), 4);
+  OnePlayerWearing(SkinnedFan(30, 30, auUsed, 0), 30);
   ASSERT_EQ(Render().size(), 1u);
   EXPECT_FALSE(TeamSkinVertexShaderPathInUse());
   EXPECT_EQ(PlatNullDeviceLogFind("SetVertexShaderConstant", 0), -1);

@@ -28,7 +28,9 @@
 // tests steer. Each notes its call.
 
 namespace {
-alignas(16) unsigned char s_aucCamera[64];
+// As big as a real camera: the harness keeps its scene record between matches, and a later
+// match set-up may zoom this camera through the engine.
+alignas(16) unsigned char s_aucCamera[sizeof(RwCamera)];
 bool s_bBattingCamera = false;
 const S_Pad* s_psChannelPad = nullptr;
 int s_iChannel = 1;

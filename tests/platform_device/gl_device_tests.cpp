@@ -956,8 +956,11 @@ TEST_F(GlShaderTest, ProgramsDrawTheSameAfterLossAndReset) {
 
 // Malformed programs are refused by every device.
 TEST_F(GlShaderTest, MalformedProgramsAreRefused) {
+    // A stream has no length of its own: one that runs into something other than an
+    // instruction or its end is refused where it does (the long program below covers a
+    // stream that never ends within the limit).
     const uint32_t kNoEnd[] = {D3DVS_VERSION(1, 1), PlatShaderOp(PSOP_MOV, 2), PlatShaderDst(PSREG_TEMP, 0),
-                               Src(PSREG_INPUT, 0)};
+                               Src(PSREG_INPUT, 0), 0xdeadbeefu};
     const uint32_t kBadRegister[] = {D3DVS_VERSION(1, 1), PlatShaderOp(PSOP_MOV, 2), PlatShaderDst(PSREG_TEMP, 40),
                                      Src(PSREG_INPUT, 0), PLAT_SHADER_END};
     const uint32_t kWrongCount[] = {D3DVS_VERSION(1, 1), PlatShaderOp(PSOP_MAD, 3), PlatShaderDst(PSREG_TEMP, 0),
