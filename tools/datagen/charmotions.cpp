@@ -405,6 +405,289 @@ Motion Pose(int n, double dSeconds, V3 vRight, V3 vLeft, bool bLoop, double dPel
   return m;
 }
 
+// ---------------------------------------------------------------------------------------
+// Bowling: run-ups, deliveries, follow-throughs, reactions and appeals, turns to the stumps
+// ---------------------------------------------------------------------------------------
+// A stretch of run-up: the speed goes from one value to the other with a stride every half
+// period, arms swinging; the bowler faces and runs along -x.
+Motion RunUp(int n, double dSeconds, double dFrom, double dTo, double dPeriod, const char* pszNote) {
+  Motion m = Ramp(n, dSeconds, dFrom, dTo, 0, 0, 0, dPeriod, 0.92, ARMS_RUN, 10, pszNote);
+  m.sBody = Track().At(0, dFrom > 0.0 ? 0.92 : 0.97, 0, dFrom > 0.0 ? 10 : 2).At(m.Duration(), 0.92, 0, 10);
+  return m;
+}
+
+// What kind of ball a delivery bowls: the arm's speed, the body's turn and the wrist.
+enum E_DeliveryKind { DELIVERY_FAST, DELIVERY_MEDIUM, DELIVERY_SPIN };
+
+// A delivery stride: arriving at the run-up's speed, a bound, the back foot landing side-on,
+// the front foot landing braced, the arm circling to release at the top (the hand 2.1 to
+// 2.3 m high) at the given frame, then the first strides of the follow-through. The wrist
+// and finger variants lean the hand at the release (dWrist degrees, spin turning it over).
+Motion Delivery(int n, int iReleaseFrame, double dSpeed, E_DeliveryKind eKind, double dWrist, const char* pszNote) {
+  const double tRel = iReleaseFrame / 30.0;
+  Motion m = Base(n, tRel + 0.6, pszNote);
+  m.eQueue = QUEUE_ALIGNED;
+  const double D = m.Duration();
+  const double tFront = tRel - 0.06, tBack = tRel - (eKind == DELIVERY_SPIN ? 0.26 : 0.18);
+  const double tBound = std::max(0.04, tBack - (eKind == DELIVERY_SPIN ? 0.2 : 0.16));
+  // The root moves at the run-up's speed into the bound and slows through the stride.
+  const double xBound = -dSpeed * tBound, xBack = xBound - dSpeed * 0.9 * (tBack - tBound);
+  const double xRel = xBack - dSpeed * 0.4 * (tRel - tBack), xEnd = xRel - dSpeed * 0.3 * (D - tRel);
+  m.sRootPath = Track().At(0, 0, 0, 0).At(tBound, xBound, 0, 0, true).At(tBack, xBack, 0, 0, true)
+                    .At(tRel, xRel, 0, 0, true).At(D, xEnd, 0, 0);
+  const double dLean = eKind == DELIVERY_SPIN ? 6 : 12;
+  m.sBody = Track().At(0, 0.92, 0, dLean).At(tBound, 1.0, -4, 0).At(tBack, 0.94, -8, -12).At(tRel, 1.0, 0, -6)
+                .At(tRel + 0.2, 0.9, 10, 30).At(D, 0.92, 6, 18);
+  // Spine: side bend (left, lifting the bowling shoulder), twist (left), head pitch.
+  const double dTurn = eKind == DELIVERY_SPIN ? 45 : 65;
+  m.sSpine = Track().At(0, 0, 0, 0).At(tBack, 12, -dTurn, 0).At(tRel, 22, -10, 0).At(tRel + 0.25, 4, 35, 5).At(D, 0, 15, 0);
+  auto Rel = [&m](double t, double dFwd, double dUp, double dLeft) {
+    const V3 r = RootAt(m, t);
+    return V3{r.x - dFwd, dUp, r.y + dLeft};
+  };
+  // The bowling (right) arm: low behind at the back foot, up behind, over the top at the
+  // release, then down across the body.
+  const V3 h0 = Rel(0, 0.15, 1.0, -0.25), h1 = Rel(tBound, 0.1, 1.45, -0.2), h2 = Rel(tBack, -0.45, 1.0, -0.3),
+           h3 = Rel(tRel - 0.1, -0.4, 1.8, -0.3), h4 = Rel(tRel, 0.12, 2.2, -0.05 - dWrist * 0.002),
+           h5 = Rel(tRel + 0.12, 0.65, 1.3, 0.0), h6 = Rel(std::min(D, tRel + 0.35), 0.35, 0.75, 0.3),
+           h7 = Rel(D, 0.1, 0.95, -0.25);
+  m.asHand[1].At(0, h0.x, h0.y, h0.z).At(tBound, h1.x, h1.y, h1.z).At(tBack, h2.x, h2.y, h2.z)
+      .At(tRel - 0.1, h3.x, h3.y, h3.z, true).At(tRel, h4.x, h4.y, h4.z, true).At(tRel + 0.12, h5.x, h5.y, h5.z, true)
+      .At(std::min(D, tRel + 0.35), h6.x, h6.y, h6.z).At(D, h7.x, h7.y, h7.z);
+  // The front (left) arm: up and pointing at the batsman at the back foot, pulled down at the
+  // release.
+  const V3 l0 = Rel(0, -0.1, 1.0, 0.25), l1 = Rel(tBack, 0.45, 1.95, 0.15), l2 = Rel(tRel, 0.05, 1.0, 0.35),
+           l3 = Rel(D, 0.0, 0.95, 0.3);
+  m.asHand[0].At(0, l0.x, l0.y, l0.z).At(tBack, l1.x, l1.y, l1.z).At(tRel, l2.x, l2.y, l2.z).At(D, l3.x, l3.y, l3.z);
+  // Feet: a stride in the approach, the bound from the left foot, the right foot landing
+  // side-on, the left foot landing braced ahead of the root and just behind the crease, then
+  // follow-through steps.
+  const double yawBack = eKind == DELIVERY_SPIN ? -45 : -80;
+  const double xFront = xRel - 0.22;
+  m.asFeet = {
+      {0, -100.0, tBound, Rel(0, 0, 0, kStance).x, Rel(0, 0, 0, kStance).z, 0},
+      {1, -100.0, 0.02, Rel(0, 0, 0, -kStance).x, Rel(0, 0, 0, -kStance).z, 0},
+      {1, tBack, tFront + 0.02, xBack - 0.15, -0.08, yawBack},
+      {0, tFront, tRel + 0.3, xFront, 0.06, -20},
+      {1, tRel + 0.26, 1e9, xEnd - 0.25, -0.15, 0},
+      {0, D - 0.05, 1e9, xEnd - 0.1, kStance, 0},
+  };
+  m.dLift = 0.25;
+  m.dThrow = tRel;
+  return m;
+}
+
+// A follow-through: running on from the crease at a fraction of the run-up's speed, veering
+// off the pitch (to the bowler's left), slowing to a stand.
+Motion FollowThrough(int n, double dSeconds, double dSpeed, double dVeer, const char* pszNote) {
+  Motion m = Ramp(n, dSeconds, dSpeed, 0.0, 0, 0, dVeer, 0.66, 0.92, ARMS_RUN, 10, pszNote);
+  return m;
+}
+
+// A bowler's reaction or appeal: a held pose of both hands, lasting at least dSeconds.
+Motion Reaction(int n, double dSeconds, V3 vRight, V3 vLeft, double dPelvis, double dBend, const char* pszNote) {
+  return Pose(n, dSeconds, vRight, vLeft, false, dPelvis, dBend, pszNote);
+}
+
+// The bowling groups (174 to 237), in animation order.
+void AddBowling(std::vector<Motion>& a) {
+  // Bowl 174 to 189: run-up stretches, the turns to the stumps and medium-pace deliveries.
+  a.push_back(RunUp(174, 1.2, 0.0, 5.5, 0.72, "run-up start, walking into the approach"));
+  a.push_back(RunUp(175, 1.0, 0.0, 5.0, 0.72, "medium run-up start"));
+  a.push_back(RunUp(176, 1.0, 5.5, 7.0, 0.68, "run-up, gathering speed"));
+  a.push_back(RunUp(177, 0.8, 7.0, 7.5, 0.66, "run-up at full pace"));
+  a.push_back(Turn(178, 1.0, 180, "turns round at the end of his run to face the stumps"));
+  a.push_back(Turn(179, 1.0, -180, "turns round the other way to face the stumps"));
+  a.push_back(Delivery(180, 15, 5.5, DELIVERY_MEDIUM, 0, "medium-pace delivery"));
+  a.push_back(Turn(181, 0.9, 90, "turns left to the stumps"));
+  a.push_back(Delivery(182, 15, 5.5, DELIVERY_MEDIUM, 10, "medium-pace cutter"));
+  a.push_back(Turn(183, 0.9, -90, "turns right to the stumps"));
+  a.push_back(Delivery(184, 15, 5.0, DELIVERY_MEDIUM, -10, "medium-pace delivery, wrist behind"));
+  a.push_back(Delivery(185, 16, 5.0, DELIVERY_MEDIUM, 0, "medium-pace slower ball"));
+  a.push_back(RunUp(186, 0.8, 5.0, 5.5, 0.7, "medium run-up"));
+  a.push_back(RunUp(187, 0.8, 5.5, 6.0, 0.7, "medium run-up, quickening"));
+  a.push_back(FollowThrough(188, 1.0, 2.5, 20, "medium follow-through"));
+  a.push_back(FollowThrough(189, 1.2, 3.0, 30, "medium follow-through, off the pitch"));
+  // BowlFast 190 to 212.
+  a.push_back(RunUp(190, 0.6, 7.5, 7.5, 0.64, "fast run-up, last strides before the bound"));
+  a.push_back(Delivery(191, 17, 7.5, DELIVERY_FAST, -15, "fast slower ball, held back"));
+  a.push_back(Delivery(192, 14, 7.5, DELIVERY_FAST, 0, "fast delivery"));
+  a.push_back(FollowThrough(193, 1.0, 3.5, 15, "fast follow-through, the reactions' cut point"));
+  a.push_back(FollowThrough(194, 1.2, 4.0, 25, "fast follow-through, running off the pitch"));
+  a.push_back(FollowThrough(195, 1.3, 3.0, 20, "fast follow-through after the slower ball"));
+  a.push_back(FollowThrough(196, 0.9, 3.0, 10, "fast follow-through, pulling up, the reactions' cut point"));
+  // Reactions 197 to 210; 199 and 200 are appeals outlasting the umpire's decision.
+  struct REACT {
+    int n;
+    double dSeconds;
+    V3 vRight, vLeft;
+    double dPelvis, dBend;
+    const char* pszNote;
+  };
+  const REACT kReact[] = {
+      {197, 1.6, {0.1, 1.75, -0.12}, {0.1, 1.75, 0.12}, 0.95, 8, "hands on head"},
+      {198, 1.5, {0.2, 1.02, -0.22}, {0.2, 1.02, 0.22}, 0.95, 5, "hands on hips"},
+      {199, 2.3, {0.4, 2.15, -0.15}, {0.3, 1.9, 0.25}, 0.95, -8, "appeal, arms raised"},
+      {200, 2.1, {0.45, 2.05, -0.1}, {0.0, 1.0, 0.3}, 0.95, -5, "appeal, finger up"},
+      {201, 1.6, {0.35, 1.5, -0.2}, {0.0, 0.95, 0.3}, 0.95, 10, "points at the batsman"},
+      {202, 1.8, {0.2, 1.6, -0.2}, {0.2, 1.6, 0.2}, 0.95, 4, "celebrates"},
+      {203, 1.4, {0.3, 0.75, -0.15}, {0.3, 0.75, 0.15}, 0.7, 40, "crouches, hands on knees"},
+      {204, 1.5, {0.05, 1.55, -0.2}, {0.05, 1.55, 0.2}, 0.95, 2, "hands behind the head"},
+      {205, 1.5, {0.3, 1.35, -0.3}, {0.3, 1.35, 0.3}, 0.95, 6, "arms out, asking why"},
+      {206, 1.6, {0.25, 2.1, -0.25}, {0.25, 2.1, 0.25}, 0.95, -6, "both arms up"},
+      {207, 1.4, {0.35, 1.3, -0.1}, {0.0, 0.95, 0.3}, 0.95, 6, "claps the fielder"},
+      {208, 1.4, {0.3, 1.6, -0.2}, {0.0, 0.95, 0.3}, 0.9, 10, "fist pump"},
+      {209, 1.5, {0.2, 1.0, -0.22}, {0.2, 1.0, 0.22}, 0.95, 15, "bends, disappointed"},
+      {210, 1.4, {0.15, 1.75, -0.1}, {0.0, 0.95, 0.3}, 0.95, 8, "hand to the head"},
+      {215, 1.6, {0.1, 1.75, -0.12}, {0.1, 1.75, 0.12}, 0.95, 8, "hands on head"},
+      {216, 1.5, {0.2, 1.02, -0.22}, {0.2, 1.02, 0.22}, 0.95, 5, "hands on hips"},
+      {217, 1.6, {0.35, 1.5, -0.2}, {0.0, 0.95, 0.3}, 0.95, 10, "points at the batsman"},
+      {218, 1.8, {0.2, 1.6, -0.2}, {0.2, 1.6, 0.2}, 0.95, 4, "celebrates"},
+      {219, 2.6, {0.4, 2.15, -0.15}, {0.3, 1.9, 0.25}, 0.92, -8, "appeal, turning to the umpire"},
+      {220, 2.3, {0.45, 2.05, -0.1}, {0.0, 1.0, 0.3}, 0.95, -5, "appeal, finger up"},
+      {221, 2.1, {0.35, 1.9, -0.2}, {0.35, 1.9, 0.2}, 0.9, -4, "appeal, both hands"},
+      {222, 1.5, {0.3, 1.35, -0.3}, {0.3, 1.35, 0.3}, 0.95, 6, "arms out, asking why"},
+      {223, 1.4, {0.3, 0.75, -0.15}, {0.3, 0.75, 0.15}, 0.7, 40, "crouches, hands on knees"},
+      {224, 1.4, {0.35, 1.3, -0.1}, {0.0, 0.95, 0.3}, 0.95, 6, "claps the fielder"},
+      {225, 1.4, {0.3, 1.6, -0.2}, {0.0, 0.95, 0.3}, 0.9, 10, "fist pump"},
+      {226, 1.4, {0.15, 1.75, -0.1}, {0.0, 0.95, 0.3}, 0.95, 8, "hand to the head"},
+  };
+  auto AddReactions = [&a, &kReact](int iFrom, int iTo) {
+    for (const REACT& r : kReact)
+      if (r.n >= iFrom && r.n <= iTo) a.push_back(Reaction(r.n, r.dSeconds, r.vRight, r.vLeft, r.dPelvis, r.dBend, r.pszNote));
+  };
+  AddReactions(197, 210);
+  a.push_back(Delivery(211, 15, 7.5, DELIVERY_FAST, 0, "fast bouncer, the back bent"));
+  a.push_back(Delivery(212, 15, 7.5, DELIVERY_FAST, 5, "fast yorker"));
+  // BowlSpin 213 to 234.
+  a.push_back(RunUp(213, 1.0, 0.0, 3.0, 0.8, "spinner's walk into his approach"));
+  a.push_back(RunUp(214, 0.8, 3.0, 3.5, 0.78, "spinner's approach"));
+  AddReactions(215, 226);
+  a.push_back(Delivery(227, 18, 3.5, DELIVERY_SPIN, 20, "leg-spin delivery, wrist turning"));
+  a.push_back(Delivery(228, 20, 3.5, DELIVERY_SPIN, 25, "leg break, the wrist turned over"));
+  a.push_back(FollowThrough(229, 1.0, 1.8, 15, "off-spinner's follow-through"));
+  a.push_back(FollowThrough(230, 1.0, 1.8, 25, "leg-spinner's follow-through"));
+  a.push_back(Delivery(231, 17, 3.5, DELIVERY_SPIN, -20, "off-spinner's arm ball"));
+  a.push_back(Delivery(232, 20, 3.5, DELIVERY_SPIN, 35, "googly, the back of the hand to the batsman"));
+  a.push_back(Delivery(233, 16, 3.5, DELIVERY_SPIN, 10, "flipper, squeezed out under the hand"));
+  a.push_back(Delivery(234, 18, 3.5, DELIVERY_SPIN, -25, "off break, the fingers turning the ball"));
+  // BowlSwng 235 to 237.
+  a.push_back(Delivery(235, 13, 6.0, DELIVERY_MEDIUM, -10, "inswinger, the wrist angled to leg"));
+  a.push_back(Delivery(236, 13, 6.0, DELIVERY_MEDIUM, 10, "outswinger, the wrist angled to the slips"));
+  a.push_back(FollowThrough(237, 1.0, 3.0, 20, "swing bowler's follow-through"));
+}
+
+// ---------------------------------------------------------------------------------------
+// Batting: the stance, with the bat carried as the file's node 12
+// ---------------------------------------------------------------------------------------
+// The batsman faces model -x (his off side) side-on, the bowler towards +z on his left. A
+// bat pose: the top (left) hand's grip point and the bat's toe, and the way the face looks.
+struct BATPOSE {
+  V3 vGrip, vToe, vFace;
+};
+// The stance: feet either side of the crease line, knees flexed, hands at the hip and the
+// bat grounded just behind the back toe, its face to the bowler.
+const BATPOSE kStanceBat = {{-0.26, 0.74, -0.04}, {-0.22, 0.0, -0.30}, {0.0, 0.0, 1.0}};
+constexpr double kStanceFeet = 0.24;    // either side of the root, along the pitch
+constexpr double kBottomHand = 0.08;    // the right hand below the left on the handle
+
+// Keys a bat pose at a time: the blade and face tracks, and both hands on the handle.
+void BatAt(Motion& m, double t, const BATPOSE& b, bool bLinear = false) {
+  const V3 d = b.vToe - b.vGrip;
+  const double dLength = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  const V3 u = d * (1.0 / dLength);
+  m.sBatBlade.At(t, u.x, u.y, u.z, bLinear);
+  m.sBatFace.At(t, b.vFace.x, b.vFace.y, b.vFace.z, bLinear);
+  const V3 vTop = b.vGrip - u * 0.04, vBottom = b.vGrip + u * kBottomHand;
+  m.asHand[0].At(t, vTop.x, vTop.y, vTop.z, bLinear);
+  m.asHand[1].At(t, vBottom.x, vBottom.y, vBottom.z, bLinear);
+}
+
+// The stance held (with seeded low noise when it loops) for the given time.
+Motion Stance(int n, double dSeconds, bool bLoop, const char* pszNote) {
+  Motion m = Base(n, dSeconds, pszNote);
+  m.bBat = true;
+  m.bLoop = bLoop;
+  m.eQueue = bLoop ? QUEUE_CYCLE : QUEUE_PLAIN;
+  m.sBody = Track().At(0, 0.86, 10, 20);
+  m.asFeet = {{0, -100.0, 1e9, 0.0, kStanceFeet, -8}, {1, -100.0, 1e9, 0.0, -kStanceFeet, 0}};
+  BatAt(m, 0, kStanceBat);
+  if (bLoop) m.dNoise = 0.4;
+  return m;
+}
+
+// A settle in the stance: the bat lifted off the ground and tapped back behind the toe.
+Motion StanceTap(int n, double dSeconds, int iTaps, const char* pszNote) {
+  Motion m = Stance(n, dSeconds, false, pszNote);
+  m.sBatBlade.asKeys.clear();
+  m.sBatFace.asKeys.clear();
+  m.asHand[0].asKeys.clear();
+  m.asHand[1].asKeys.clear();
+  const double D = m.Duration();
+  BATPOSE sUp = kStanceBat;
+  sUp.vGrip.y += 0.06;
+  sUp.vToe = sUp.vToe + V3{0.0, 0.12, -0.04};
+  BatAt(m, 0, kStanceBat);
+  for (int i = 0; i < iTaps; ++i) {
+    const double t0 = D * (0.15 + 0.7 * i / iTaps), t1 = D * (0.15 + 0.7 * (i + 0.5) / iTaps);
+    BatAt(m, t0, kStanceBat);
+    BatAt(m, t1, sUp);
+  }
+  BatAt(m, D * 0.9, kStanceBat);
+  return m;
+}
+
+// Into the stance from standing upright, the bat held by the handle at the side.
+Motion IntoStance(int n, double dSeconds, const char* pszNote) {
+  Motion m = Stance(n, dSeconds, false, pszNote);
+  const double D = m.Duration();
+  m.sBody = Track().At(0, 0.97, 2, 3).At(D * 0.7, 0.86, 10, 20);
+  m.sBatBlade.asKeys.clear();
+  m.sBatFace.asKeys.clear();
+  m.asHand[0].asKeys.clear();
+  m.asHand[1].asKeys.clear();
+  BatAt(m, 0, BATPOSE{{-0.12, 0.85, -0.1}, {-0.3, 0.12, -0.3}, {0.0, 0.0, 1.0}});
+  BatAt(m, D * 0.7, kStanceBat);
+  m.asFeet = {{0, -100.0, D * 0.2, 0.0, kStance, 0}, {1, -100.0, 1e9, 0.0, -kStanceFeet, 0},
+              {0, D * 0.5, 1e9, 0.0, kStanceFeet, -8}};
+  return m;
+}
+
+// A shuffle across the crease in the stance: the root moves across (towards the off side,
+// -x, for dAcross > 0), back foot first.
+Motion Shuffle(int n, double dSeconds, double dAcross, const char* pszNote) {
+  Motion m = Stance(n, dSeconds, false, pszNote);
+  const double D = m.Duration();
+  m.eQueue = QUEUE_ALIGNED;
+  m.sRootPath = Track().At(0, 0, 0, 0).At(D * 0.15, 0, 0, 0).At(D * 0.8, -dAcross, 0, 0);
+  m.asFeet = {{0, -100.0, D * 0.4, 0.0, kStanceFeet, -8}, {1, -100.0, D * 0.15, 0.0, -kStanceFeet, 0},
+              {1, D * 0.45, 1e9, -dAcross, -kStanceFeet, 0}, {0, D * 0.75, 1e9, -dAcross, kStanceFeet, -8}};
+  m.sBatBlade.asKeys.clear();
+  m.sBatFace.asKeys.clear();
+  m.asHand[0].asKeys.clear();
+  m.asHand[1].asKeys.clear();
+  BATPOSE sMoved = kStanceBat;
+  sMoved.vGrip.x -= dAcross;
+  sMoved.vToe.x -= dAcross;
+  sMoved.vToe.y += 0.1;
+  BatAt(m, 0, kStanceBat);
+  BatAt(m, D * 0.5, sMoved);
+  sMoved.vToe.y -= 0.1;
+  BatAt(m, D * 0.85, sMoved);
+  return m;
+}
+
+void AddBatStance(std::vector<Motion>& a) {
+  a.push_back(IntoStance(166, 1.2, "takes the stance, bat grounded behind the back toe"));
+  a.push_back(Stance(167, 2.0, true, "the stance, ready for the ball"));
+  a.push_back(StanceTap(168, 1.4, 2, "settles: taps the bat twice"));
+  a.push_back(StanceTap(169, 1.0, 1, "settles: one tap"));
+  a.push_back(Stance(170, 3.0, true, "the stance, waiting longer"));
+  a.push_back(StanceTap(171, 1.8, 3, "settles: taps the bat three times"));
+  a.push_back(Shuffle(172, 0.8, -0.15, "shuffles towards leg"));
+  a.push_back(Shuffle(173, 0.8, 0.15, "shuffles across to off"));
+}
+
 std::vector<Motion> MakeAll() {
   std::vector<Motion> a;
   const std::map<int, WINDOW> windows = Windows();
@@ -487,6 +770,8 @@ std::vector<Motion> MakeAll() {
   a.push_back(Step(56, 0.4, -0.4, 0.8, "step forward right"));
   a.push_back(Gait(57, 5.0, 0.7, 0.34, 0, 0, 0.91, ARMS_RUN, 10, "run cycle"));
 
+  AddBatStance(a);
+  AddBowling(a);
   // Catch 238 to 267: outfield catches by height, drops, the get-up 244.
   for (int n = 238; n <= 267; ++n) {
     const WINDOW w = WindowOf(n);
