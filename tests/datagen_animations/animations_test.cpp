@@ -44,12 +44,11 @@ int PackEof(void* p) { return hpf_eof(static_cast<S_HpfFile*>(p)); }
 int PackSeek(void* p, long l, int i) { return hpf_seek(static_cast<S_HpfFile*>(p), l, i); }
 long PackTell(void* p) { return hpf_tell(static_cast<S_HpfFile*>(p)); }
 
-// The groups built here: Basic, the batsman's stance, the bowling groups, Catch, Close, Fielder, Keeper, Milling,
+// Every group: Basic, the batsman's groups, the bowling groups, Catch, Close, Fielder, Keeper, Milling,
 // Slip, Stand, Umpire, Wicket.
 std::vector<int> OurAnimations() {
   std::vector<int> a;
-  for (int n = 1; n <= 57; ++n) a.push_back(n);
-  for (int n = 166; n <= 472; ++n) a.push_back(n);
+  for (int n = 1; n <= 472; ++n) a.push_back(n);
   return a;
 }
 
@@ -672,4 +671,40 @@ TEST_F(AnimationPackTest, TheStanceGroundsTheBatBehindTheBackToe) {
   EXPECT_LT(std::fabs(vToe.x - a[DGNODE_RTOE].x), 0.2);
   // The face looks up the pitch, towards the bowler (+z).
   EXPECT_GT(s.amBat[1].z, 0.8);
+}
+
+// Every stroke meets the ball at frame 15 with the face (as the game's bat keys pose it)
+// towards the stroke's direction, turned by the row's facing, and lasts 0.9 s beyond contact;
+// the sweet spot is in front of the batsman, below his head.
+TEST_F(AnimationPackTest, StrokesMeetTheBallAtFrameFifteenFacingTheirDirection) {
+  for (int i = 0; i < dgmotion::kStrokeRowCount; ++i) {
+    const dgmotion::StrokeRow& r = dgmotion::kStrokeRows[i];
+    SCOPED_TRACE("animation " + std::to_string(r.iAnim));
+    EXPECT_GE(Duration(r.iAnim), dgmotion::kStrokeContactSeconds + 0.9);
+    const S_AnimationBatKeys* psKeys =
+        static_cast<const S_AnimationBatKeys*>(E()->AnimationList[kAnimBatKeySlots + r.iAnim]);
+    ASSERT_NE(psKeys, nullptr);
+    ASSERT_GT(psKeys->iFrames, 15);
+    const RtQuat& q = psKeys->pRotations[15];
+    const double x = q.imag.x, y = q.imag.y, z = q.imag.z, w = q.real;
+    const double sc = 2.0 / (x * x + y * y + z * z + w * w);
+    // The face normal: the bat's y axis, in the model frame.
+    const double fx = sc * (x * y - w * z), fz = sc * (y * z + w * x);
+    // The stroke's direction in the stance frame, turned to the model heading -c.
+    const double a = r.dDirection * kPi / 180.0, c = -r.dFacing * kPi / 180.0;
+    const double sx = std::sin(a), sz = std::cos(a);
+    const double mx = -std::cos(c) * (-sx) + std::sin(c) * sz, mz = std::sin(c) * (-sx) + std::cos(c) * sz;
+    const double dAngle = std::acos(std::clamp((fx * mx + fz * mz) / std::hypot(fx, fz), -1.0, 1.0)) * 180.0 / kPi;
+    EXPECT_LT(dAngle, 15.0);
+    // The sweet spot at contact: from the grip along the blade, in front of the batsman.
+    P3 p[kNodes];
+    Pose(r.iAnim, dgmotion::kStrokeContactSeconds, p);
+    const double bx = 1 - sc * (y * y + z * z), by = sc * (x * y + w * z), bz = sc * (x * z - w * y);
+    const P3 vGrip = {(p[DGNODE_LHAND].x + p[DGNODE_LHANDEND].x) / 2, (p[DGNODE_LHAND].y + p[DGNODE_LHANDEND].y) / 2,
+                      (p[DGNODE_LHAND].z + p[DGNODE_LHANDEND].z) / 2};
+    const P3 vSweet = {vGrip.x + bx * 0.58, vGrip.y + by * 0.58, vGrip.z + bz * 0.58};
+    EXPECT_GT(vSweet.y, 0.0);
+    EXPECT_LT(vSweet.y, p[DGNODE_HEAD].y);
+    EXPECT_LT(std::hypot(vSweet.x - p[0].x, vSweet.z - p[0].z), 1.6);
+  }
 }

@@ -20,6 +20,7 @@ namespace dgmotion {
 
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;
 constexpr double kStance = 0.12;  // feet either side of the root when standing
 // The controller carries the last 0.02 s of an ended item's root motion into the next; an item
 // that follows a moving one holds its root for a frame (the keys are 1/30 s apart) instead.
@@ -591,11 +592,14 @@ const BATPOSE kStanceBat = {{-0.26, 0.74, -0.04}, {-0.22, 0.0, -0.30}, {0.0, 0.0
 constexpr double kStanceFeet = 0.24;    // either side of the root, along the pitch
 constexpr double kBottomHand = 0.08;    // the right hand below the left on the handle
 
+V3 Unit3(V3 v) {
+  const double d = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+  return d > 1e-12 ? v * (1.0 / d) : V3{1, 0, 0};
+}
+
 // Keys a bat pose at a time: the blade and face tracks, and both hands on the handle.
 void BatAt(Motion& m, double t, const BATPOSE& b, bool bLinear = false) {
-  const V3 d = b.vToe - b.vGrip;
-  const double dLength = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-  const V3 u = d * (1.0 / dLength);
+  const V3 u = Unit3(b.vToe - b.vGrip);
   m.sBatBlade.At(t, u.x, u.y, u.z, bLinear);
   m.sBatFace.At(t, b.vFace.x, b.vFace.y, b.vFace.z, bLinear);
   const V3 vTop = b.vGrip - u * 0.04, vBottom = b.vGrip + u * kBottomHand;
@@ -675,6 +679,240 @@ Motion Shuffle(int n, double dSeconds, double dAcross, const char* pszNote) {
   sMoved.vToe.y -= 0.1;
   BatAt(m, D * 0.85, sMoved);
   return m;
+}
+
+// The bat carried in the top hand, hanging forward and down, face out to the left; the right
+// hand is left free.
+const V3 kCarryBlade = {-0.42, -0.9, 0.06};
+const V3 kCarryFace = {0.0, 0.0, 1.0};
+Motion CarryBat(Motion m) {
+  m.bBat = true;
+  m.sBatBlade = Track().At(0, kCarryBlade.x, kCarryBlade.y, kCarryBlade.z);
+  m.sBatFace = Track().At(0, kCarryFace.x, kCarryFace.y, kCarryFace.z);
+  return m;
+}
+
+// The bat raised in the top hand (a fifty, a hundred): up from the carry, held, and down.
+Motion BatRaised(int n, double dSeconds, bool bHelmetOff, const char* pszNote) {
+  Motion m = Pose(n, dSeconds, bHelmetOff ? V3{0.1, 1.75, -0.15} : V3{0.04, 0.9, -0.25}, V3{0.2, 2.05, 0.3}, false, 0.97,
+                  -3, pszNote);
+  m = CarryBat(m);
+  const double D = m.Duration();
+  m.sBatBlade = Track().At(0, kCarryBlade.x, kCarryBlade.y, kCarryBlade.z).At(D * 0.25, -0.2, 0.95, 0.25)
+                    .At(D * 0.75, -0.2, 0.95, 0.25).At(D, kCarryBlade.x, kCarryBlade.y, kCarryBlade.z);
+  m.sBatFace = Track().At(0, 0, 0, 1).At(D * 0.25, -1, 0, 0).At(D * 0.75, -1, 0, 0).At(D, 0, 0, 1);
+  return m;
+}
+
+// A leave: from the ready stance the bat goes up out of the ball's line (over the shoulder, or
+// tucked down with the body for a ball at the body), held while the ball passes, then back.
+Motion Leave(int n, double dSeconds, bool bDuck, const char* pszNote) {
+  Motion m = Stance(n, dSeconds, false, pszNote);
+  const double D = m.Duration();
+  m.eQueue = QUEUE_PLAIN;
+  m.sBatBlade.asKeys.clear();
+  m.sBatFace.asKeys.clear();
+  m.asHand[0].asKeys.clear();
+  m.asHand[1].asKeys.clear();
+  const BATPOSE sHigh = bDuck ? BATPOSE{{-0.3, 0.85, -0.1}, {0.2, 1.2, -0.55}, {-1.0, 0.0, 0.0}}
+                              : BATPOSE{{-0.15, 1.55, -0.12}, {0.3, 2.05, -0.55}, {-1.0, 0.0, 0.0}};
+  BatAt(m, 0, kStanceBat);
+  BatAt(m, 0.35, sHigh);
+  BatAt(m, 0.9, sHigh);
+  BatAt(m, D * 0.95, kStanceBat);
+  if (bDuck) m.sBody = Track().At(0, 0.86, 10, 20).At(0.35, 0.62, 20, 45).At(0.9, 0.62, 20, 45).At(D * 0.95, 0.86, 10, 20);
+  else m.sBody = Track().At(0, 0.86, 10, 20).At(0.35, 0.95, 4, 6).At(0.9, 0.95, 4, 6).At(D * 0.95, 0.86, 10, 20);
+  return m;
+}
+
+// Struck by the ball: from the stance, the right hand to the place hit, the body turning away,
+// the bat lowered in the top hand.
+Motion Hit(int n, double dSeconds, V3 vWhere, const char* pszNote) {
+  Motion m = Stance(n, dSeconds, false, pszNote);
+  const double D = m.Duration();
+  m.eQueue = QUEUE_PLAIN;
+  m.asHand[1].asKeys.clear();
+  const V3 vStart = kStanceBat.vGrip + Unit3(kStanceBat.vToe - kStanceBat.vGrip) * kBottomHand;
+  const V3 w = Body(vWhere.x, vWhere.y, vWhere.z);
+  m.asHand[1].At(0, vStart.x, vStart.y, vStart.z).At(0.3, w.x, w.y, w.z).At(D * 0.8, w.x, w.y, w.z);
+  m.sBody = Track().At(0, 0.86, 10, 20).At(0.3, 0.8, 15, 30).At(D, 0.9, 8, 18);
+  m.sSpine = Track().At(0, 0, 0, 0).At(0.3, 10, -25, 15).At(D, 0, -10, 5);
+  m.sBatBlade.At(0.4, kCarryBlade.x, kCarryBlade.y, kCarryBlade.z);
+  m.sBatFace.At(0.4, kCarryFace.x, kCarryFace.y, kCarryFace.z);
+  return m;
+}
+
+// Standing between balls or at the non-striker's end, leaning on the bat: the toe on the
+// ground in front, both hands on the handle.
+Motion LeanOnBat(int n, double dSeconds, const char* pszNote) {
+  Motion m = Idle(n, dSeconds, 0.6, ARMS_HANG, 0.96, 6);
+  m.bBat = true;
+  BatAt(m, 0, BATPOSE{{-0.4, 0.92, 0.02}, {-0.58, 0.0, 0.02}, {-1.0, 0.0, 0.0}});
+  return m;
+}
+
+// ---------------------------------------------------------------------------------------
+// Strokes: from the ready stance (the row's facing taken off the model heading), backlift,
+// footwork, the downswing meeting the ball at frame 15 with the face towards the stroke's
+// direction, and the follow-through held to 0.9 s after contact and more.
+// ---------------------------------------------------------------------------------------
+constexpr double kContact = 0.5;       // frame 15
+constexpr double kStrokeSeconds = 1.5; // 1.0 s after contact
+constexpr double kSweetSpot = 0.58;    // from the grip along the blade
+
+// A point or direction of the stance frame (forward = off side -x, left = towards the bowler
+// +z) in the model frame of a stroke started at model heading -c.
+V3 StanceToModel(V3 v, double dFacing, bool bPoint) {
+  (void)bPoint;
+  const V3 f = Facing(-dFacing), l = LeftOf(-dFacing);
+  return V3{0, v.y, 0} + f * (-v.x) + l * v.z;
+}
+// The stroke's direction in the stance frame: 0 straight back at the bowler, -90 square on
+// the off side, +90 square on the leg side.
+V3 StrokeDirection(double dDirection) {
+  return {std::sin(dDirection * kPi / 180.0), 0.0, std::cos(dDirection * kPi / 180.0)};
+}
+
+Motion Stroke(const StrokeRow& r) {
+  Motion m = Base(r.iAnim, kStrokeSeconds, r.pszNote);
+  m.bBat = true;
+  m.eQueue = QUEUE_PLAIN;
+  m.dStartHeading = m.dEndHeading = -r.dFacing;
+  const double c = r.dFacing;
+  const double D = m.Duration();
+  auto M = [c](V3 v) { return StanceToModel(v, c, true); };
+  // Footwork and the contact point (stance frame).
+  // Footwork by kind (stance frame): where the root goes along the pitch, where the front
+  // and back feet land, the contact point, the pelvis height and the bend at contact.
+  struct FOOTWORK {
+    double dRootZ;
+    V3 vFront, vBack, vContact;
+    double dPelvis, dBend;
+  };
+  const FOOTWORK kFootwork[] = {
+      {0.3, {-0.12, 0, kStanceFeet + 0.5}, {0, 0, -kStanceFeet}, {-0.38, 0.3, 0.9}, 0.8, 30},
+      {-0.1, {0.0, 0, kStanceFeet - 0.08}, {0.02, 0, -kStanceFeet - 0.22}, {-0.4, 0.75, 0.3}, 0.92, 12},
+      {0.35, {-0.15, 0, kStanceFeet + 0.6}, {0, 0, -kStanceFeet}, {-0.35, 0.2, 1.0}, 0.55, 35},
+      {1.4, {-0.12, 0, 1.4 + kStanceFeet + 0.35}, {0.0, 0, 1.2 - kStanceFeet}, {-0.38, 0.35, 1.4 + 0.85}, 0.82, 26},
+  };
+  const FOOTWORK& w = kFootwork[r.eFoot];
+  const double dRootZ = w.dRootZ, dPelvis = w.dPelvis, dBend = w.dBend;
+  const V3 vFront = w.vFront, vBack = w.vBack;
+  V3 vContact = w.vContact;
+  // A cross-bat stroke off the back foot meets the ball higher.
+  if (r.eFoot == STROKE_BACK && r.bHorizontal) vContact.y = 1.0;
+  const V3 vRoot = M({0, 0, dRootZ});
+  m.sRootPath = Track().At(0, 0, 0, -c).At(0.1, 0, 0, -c).At(0.42, vRoot.x, vRoot.z, -c).At(D, vRoot.x, vRoot.z, -c);
+  m.sBody = Track().At(0, 0.86, 10, 20).At(0.3, 0.88, 8, 16).At(kContact, dPelvis, 10, dBend)
+                .At(0.85, dPelvis + 0.04, 6, dBend * 0.6).At(D, dPelvis + 0.04, 6, dBend * 0.6);
+  m.sSpine = Track().At(0, 0, 0, 0).At(0.3, 0, -15, 0).At(kContact, 0, 5, 0).At(0.85, 0, 30, 0).At(D, 0, 25, 0);
+  const V3 aFoot0[2] = {M({0, 0, kStanceFeet}), M({0, 0, -kStanceFeet})};
+  const V3 aFoot1[2] = {M(vFront), M(vBack)};
+  const bool bBackFirst = r.eFoot == STROKE_BACK || r.eFoot == STROKE_ADVANCE;
+  m.asFeet.clear();
+  for (int k = 0; k < 2; ++k) {
+    const bool bMoves = std::hypot(aFoot1[k].x - aFoot0[k].x, aFoot1[k].z - aFoot0[k].z) > 0.01;
+    const double tLand = (k == 1) == bBackFirst ? 0.3 : 0.42;
+    m.asFeet.push_back({k, -100.0, bMoves ? tLand - 0.2 : 1e9, aFoot0[k].x, aFoot0[k].z, -c + (k == 0 ? -8 : 0)});
+    if (bMoves) m.asFeet.push_back({k, tLand, 1e9, aFoot1[k].x, aFoot1[k].z, -c + (k == 0 ? -15 : 0)});
+  }
+  m.dLift = 0.15;
+  // The bat: stance, backlift, coming down, contact, follow-through.
+  const V3 vDir = StrokeDirection(r.dDirection);
+  const V3 vUp{0, 1, 0};
+  V3 vFace = Unit3(vDir + vUp * r.dFaceLift);
+  V3 vBlade;
+  if (r.bHorizontal) {
+    V3 vAcross = Unit3(V3{-vDir.z, 0, vDir.x});
+    if (vAcross.z < 0.0) vAcross = vAcross * -1.0;
+    vBlade = Unit3(vAcross + V3{0, -0.35, 0});
+  } else {
+    vBlade = Unit3(V3{0, -1, 0} - vDir * 0.3);
+  }
+  const V3 vGrip = vContact - vBlade * kSweetSpot;
+  const V3 vBackliftGrip{-0.15, 1.15, -0.15}, vBackliftBlade{0.0, 0.75, -0.65}, vBackliftFace{-1, 0, 0};
+  V3 vMidFace = vBackliftFace + vFace;
+  if (std::sqrt(vMidFace.x * vMidFace.x + vMidFace.z * vMidFace.z) < 0.2) vMidFace = {0, 0, 1};
+  const V3 vMidBlade = Unit3(V3{0, -0.2, -1} + vBlade * 0.3);
+  const V3 vMidGrip = (vBackliftGrip + vGrip) * 0.5 + V3{0, 0.1, -0.1};
+  const V3 vFollowGrip = r.bDefensive ? vGrip + V3{0, 0.05, 0}
+                                      : V3{-0.2, r.bLofted ? 1.65 : 1.4, 0.15 + (vContact.z - 0.8) * 0.5};
+  const V3 vFollowBlade = r.bDefensive ? vBlade : Unit3(V3{0.35, 0.55, -0.6} + vDir * 0.2);
+  const V3 vFollowFace = r.bDefensive ? vFace : Unit3(vDir + V3{0, -0.6, 0});
+  auto Key = [&m, &M](double t, V3 vG, V3 vB, V3 vF, bool bLinear) {
+    const V3 g = M(vG), b = M(vB), f = M(vF);
+    BatAt(m, t, BATPOSE{g, g + b, f}, bLinear);
+  };
+  Key(0, kStanceBat.vGrip, Unit3(kStanceBat.vToe - kStanceBat.vGrip), kStanceBat.vFace, false);
+  Key(0.3, vBackliftGrip, vBackliftBlade, vBackliftFace, false);
+  Key(0.42, vMidGrip, vMidBlade, Unit3(vMidFace), false);
+  Key(kContact, vGrip, vBlade, vFace, true);
+  Key(0.85, vFollowGrip, vFollowBlade, vFollowFace, false);
+  Key(D, vFollowGrip, vFollowBlade, vFollowFace, false);
+  m.dThrow = kContact;
+  return m;
+}
+
+void AddStrokes(std::vector<Motion>& a) {
+  for (int i = 0; i < kStrokeRowCount; ++i) a.push_back(Stroke(kStrokeRows[i]));
+  // shot33: the turn back to the crease after setting off, the bat carried.
+  a.push_back(CarryBat(Turn(164, 1.5, 180, "turns back to the crease")));
+  std::sort(a.begin(), a.end(), [](const Motion& x, const Motion& y) { return x.iAnim < y.iAnim; });
+}
+
+void AddBatGroups(std::vector<Motion>& a) {
+  // Bat 58 to 62: tap-in, the walk with the bat, practice strokes, the bat carried.
+  a.push_back(StanceTap(58, 1.2, 2, "taps the bat in at the crease"));
+  {
+    Motion m = CarryBat(Gait(59, 1.3, 1.0, 0.62, 0, 0, 0.95, ARMS_HANG, 2, "walks with the bat"));
+    a.push_back(m);
+  }
+  a.push_back(Leave(60, 1.4, false, "practice: shadows a stroke, the bat up and through"));
+  a.push_back(StanceTap(61, 1.2, 1, "practice: a defensive push, the bat tapped down"));
+  a.push_back(CarryBat(Idle(62, 2.0, 0.8, ARMS_HANG)));
+  // BatCeleb 63 to 66: the bat raised for a fifty or a hundred.
+  a.push_back(BatRaised(63, 2.4, false, "raises the bat for fifty"));
+  a.push_back(BatRaised(64, 3.0, true, "raises the bat and helmet for a hundred"));
+  a.push_back(BatRaised(65, 2.4, false, "raises the bat to the crowd"));
+  a.push_back(BatRaised(66, 3.0, true, "raises bat and helmet, turning"));
+  // BatHit 67 to 70: struck on the head, the body and the arm.
+  a.push_back(Hit(67, 1.6, V3{0.05, 1.62, 0.0}, "struck on the helmet"));
+  a.push_back(Hit(68, 1.6, V3{0.1, 1.6, 0.05}, "struck on the head"));
+  a.push_back(Hit(69, 1.5, V3{0.15, 1.15, 0.05}, "struck on the body"));
+  a.push_back(Hit(70, 1.5, V3{0.1, 1.25, 0.2}, "struck on the arm"));
+  // BatLeave 71 to 77: the leaves of the shot table (rows 62 to 68).
+  a.push_back(Leave(71, 1.4, false, "leaves a full ball, bat raised"));
+  a.push_back(Leave(72, 1.4, false, "leaves a full ball from spin, bat raised"));
+  a.push_back(Leave(73, 1.4, false, "shoulders arms outside off"));
+  a.push_back(Leave(74, 1.4, true, "sways out of a short ball at the body"));
+  a.push_back(Leave(75, 1.4, true, "weaves out of a short ball"));
+  a.push_back(Leave(76, 1.4, true, "ducks a bouncer"));
+  a.push_back(Leave(77, 1.5, true, "ducks low under a bouncer"));
+  // BatMill 78 to 87: between balls; 79 and 80 the non-striker's stand.
+  for (int n = 78; n <= 87; ++n) {
+    if (n == 79 || n == 80 || n % 3 == 0) a.push_back(LeanOnBat(n, 3.0, "leans on the bat"));
+    else a.push_back(CarryBat(Idle(n, 3.0, 1.2, ARMS_HANG)));
+  }
+  // BatNon 88 to 91: the non-striker; 90 and 91 backing up down the pitch.
+  a.push_back(LeanOnBat(88, 2.0, "non-striker waiting, leaning on the bat"));
+  a.push_back(CarryBat(Idle(89, 2.0, 0.8, ARMS_HANG)));
+  a.push_back(CarryBat(Step(90, 1.0, 0, 1.2, "backs up a step down the pitch")));
+  a.push_back(CarryBat(Step(91, 1.4, 0, 1.4, "backs up two steps down the pitch")));
+  // BatOut 92 to 98: out: head down, a hand to the helmet, a look back.
+  for (int n = 92; n <= 98; ++n) {
+    const bool bHead = n % 2 == 0;
+    Motion m = Pose(n, 2.4, bHead ? V3{0.1, 1.7, -0.1} : V3{0.2, 1.0, -0.22}, V3{0.04, 0.9, 0.25}, false, 0.95,
+                    bHead ? 14 : 8, bHead ? "out: a hand to the helmet" : "out: hands on hips, head down");
+    m.asHand[0].asKeys.clear();
+    a.push_back(CarryBat(m));
+  }
+  // Batrun 99 to 104: turning at the crease and pulling up, running with the bat.
+  a.push_back(CarryBat(Turn(99, 1.0, 180, "turns at the crease for another run")));
+  a.push_back(CarryBat(Ramp(100, 1.0, 5.0, 0.0, 0, 0, 0, 0.7, 0.92, ARMS_RUN, 12, "pulls up, bat carried")));
+  a.push_back(CarryBat(Turn(101, 1.0, -180, "turns the other way at the crease")));
+  a.push_back(CarryBat(Gait(102, 5.0, 0.7, 0.34, 0, 0, 0.92, ARMS_RUN, 12, "runs between the wickets with the bat")));
+  a.push_back(CarryBat(Ramp(103, 0.8, 0.0, 5.0, 0, 0, 0, 0.7, 0.92, ARMS_RUN, 12, "sets off for a run")));
+  a.push_back(CarryBat(Ramp(104, 0.9, 5.0, 0.0, 0, 0, 0, 0.7, 0.92, ARMS_RUN, 12, "slows into the crease")));
 }
 
 void AddBatStance(std::vector<Motion>& a) {
@@ -770,6 +1008,8 @@ std::vector<Motion> MakeAll() {
   a.push_back(Step(56, 0.4, -0.4, 0.8, "step forward right"));
   a.push_back(Gait(57, 5.0, 0.7, 0.34, 0, 0, 0.91, ARMS_RUN, 10, "run cycle"));
 
+  AddBatGroups(a);
+  AddStrokes(a);
   AddBatStance(a);
   AddBowling(a);
   // Catch 238 to 267: outfield catches by height, drops, the get-up 244.
@@ -890,6 +1130,73 @@ std::vector<Motion> MakeAll() {
 }
 
 }  // namespace
+
+// The strokes: animation, facing (degrees the code adds to the heading when the stroke
+// starts), the direction the ball goes (0 back at the bowler, -90 square on the off side, +90
+// square on the leg side, as the shot files give it), footwork, swing, loft.
+const StrokeRow kStrokeRows[] = {
+    {105, 0, -5, STROKE_FRONT, false, false, true, -0.25, "forward defence to spin"},
+    {106, 0, 0, STROKE_FRONT, false, false, true, -0.25, "forward defence"},
+    {107, 12, -10, STROKE_FRONT, false, false, true, -0.25, "forward defence, angled to off"},
+    {108, 12, 8, STROKE_FRONT, false, false, true, -0.25, "forward defence, angled to leg"},
+    {109, 0, -5, STROKE_BACK, false, false, true, -0.2, "back defence"},
+    {110, 0, 0, STROKE_BACK, false, false, true, -0.2, "back defence"},
+    {111, 0, -30, STROKE_BACK, false, false, true, -0.2, "fends a lifting ball"},
+    {112, 0, -20, STROKE_BACK, false, false, true, -0.3, "fends a ball at the head"},
+    {113, 0, 20, STROKE_BACK, false, false, true, -0.2, "fends a ball at the body"},
+    {114, 0, -30, STROKE_BACK, false, false, true, -0.2, "fends off the ribs"},
+    {115, 0, 0, STROKE_BACK, false, false, true, -0.2, "back defence to spin"},
+    {116, 12, -140, STROKE_BACK, true, false, false, -0.05, "late cut"},
+    {117, 0, -150, STROKE_BACK, true, false, false, -0.05, "late cut, fine"},
+    {118, 12, -145, STROKE_BACK, true, false, false, -0.05, "late cut"},
+    {119, 12, -135, STROKE_BACK, true, false, false, -0.05, "late cut to spin"},
+    {120, 12, -95, STROKE_BACK, true, false, false, -0.05, "square cut off a wide ball"},
+    {121, 12, -105, STROKE_BACK, true, false, false, -0.05, "square cut"},
+    {122, 0, -100, STROKE_BACK, true, true, false, 0.1, "cut in the air"},
+    {123, 0, -95, STROKE_BACK, true, true, false, 0.1, "cut in the air off spin"},
+    {124, 12, -95, STROKE_BACK, true, false, false, -0.05, "square cut off spin"},
+    {125, 0, -80, STROKE_BACK, true, false, false, -0.05, "punch off the back foot"},
+    {126, 0, -55, STROKE_FRONT, false, false, false, -0.05, "cover drive"},
+    {127, 6, -35, STROKE_FRONT, false, false, false, -0.05, "extra-cover drive"},
+    {128, 6, -45, STROKE_FRONT, false, true, false, 0.1, "lofted cover drive"},
+    {129, 0, -60, STROKE_BACK, false, false, false, -0.05, "back-foot drive through cover"},
+    {130, 0, 0, STROKE_FRONT, false, false, false, -0.05, "straight drive"},
+    {131, 0, -8, STROKE_FRONT, false, false, false, -0.05, "straight drive past the bowler"},
+    {132, 0, 5, STROKE_BACK, false, false, false, -0.05, "back-foot drive down the ground"},
+    {133, 0, 25, STROKE_FRONT, false, false, false, -0.05, "on drive"},
+    {134, 0, 20, STROKE_FRONT, false, false, false, -0.05, "on drive (unused)"},
+    {135, 0, 30, STROKE_FRONT, false, false, false, -0.05, "on drive, wider"},
+    {136, 0, 55, STROKE_BACK, false, false, false, -0.05, "clip off the pads"},
+    {137, 0, 70, STROKE_FRONT, false, false, false, -0.05, "flick to midwicket"},
+    {138, 0, 90, STROKE_FRONT, false, false, false, -0.05, "glance square"},
+    {139, 0, 85, STROKE_BACK, true, true, false, 0.05, "pull to spin"},
+    {140, 0, 90, STROKE_BACK, true, true, false, 0.05, "pull"},
+    {141, 48, 145, STROKE_BACK, true, false, false, -0.05, "pull behind square"},
+    {142, 51, 140, STROKE_BACK, true, false, false, -0.05, "pull behind square to spin"},
+    {143, 100, 145, STROKE_SWEEP, true, false, false, -0.05, "fine sweep"},
+    {144, 100, 115, STROKE_SWEEP, true, false, false, -0.05, "sweep"},
+    {145, 100, 120, STROKE_BACK, true, true, false, 0.1, "hook"},
+    {146, 100, 110, STROKE_BACK, true, true, false, 0.05, "hook, rolled"},
+    {147, 100, 135, STROKE_BACK, true, true, false, 0.2, "hook high over fine leg"},
+    {148, 100, 100, STROKE_BACK, true, true, false, 0.05, "hook square"},
+    {149, 5, 0, STROKE_FRONT, false, true, false, 0.1, "lofted straight drive"},
+    {150, 0, 30, STROKE_FRONT, false, true, false, 0.1, "lofted on drive"},
+    {151, 90, 65, STROKE_FRONT, false, true, false, 0.1, "slog over midwicket"},
+    {152, 63, 140, STROKE_BACK, true, true, false, 0.15, "pull in the air behind square"},
+    {153, 63, -125, STROKE_BACK, true, true, false, 0.15, "upper cut over the slips"},
+    {154, 5, 0, STROKE_ADVANCE, false, false, false, -0.05, "down the pitch, straight"},
+    {155, 0, 0, STROKE_ADVANCE, false, false, false, -0.05, "down the pitch (unused)"},
+    {156, 0, 30, STROKE_ADVANCE, false, false, false, -0.05, "down the pitch, on side"},
+    {157, 0, 75, STROKE_ADVANCE, false, false, false, -0.05, "down the pitch, to midwicket"},
+    {158, 0, -45, STROKE_ADVANCE, false, false, false, -0.05, "down the pitch, through cover"},
+    {159, 0, -80, STROKE_ADVANCE, false, false, false, -0.05, "down the pitch, square on the off side"},
+    {160, 6, 35, STROKE_ADVANCE, false, true, false, 0.1, "down the pitch, lofted to the on side"},
+    {161, 0, 0, STROKE_ADVANCE, false, true, false, 0.1, "down the pitch, lofted straight"},
+    {162, 0, -40, STROKE_ADVANCE, false, true, false, 0.1, "down the pitch, lofted over cover"},
+    {163, 12, 70, STROKE_ADVANCE, false, true, false, 0.1, "down the pitch, lofted over midwicket"},
+    {165, 0, 0, STROKE_FRONT, false, false, true, -0.25, "blocks a straight full ball"},
+};
+const int kStrokeRowCount = static_cast<int>(sizeof(kStrokeRows) / sizeof(kStrokeRows[0]));
 
 const UmpireSignal kUmpireSignals[] = {
     {"out", 436},     {"out", 437},        {"out", 431},        {"four", 432},      {"six", 433},

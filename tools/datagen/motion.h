@@ -115,6 +115,24 @@ std::vector<uint8_t> AnimationFile(const Motion& m);
 const std::vector<Motion>& AllMotions(void);
 const Motion* FindMotion(int iAnim);
 
+// The strokes of the shot table: contact at frame 15 (0.5 s), where the shot files put their
+// middle key frame.
+enum E_StrokeFoot { STROKE_FRONT, STROKE_BACK, STROKE_SWEEP, STROKE_ADVANCE };
+struct StrokeRow {
+  int iAnim;
+  double dFacing;     // degrees the code adds to the heading as the stroke starts
+  double dDirection;  // the ball's way: 0 back at the bowler, -90 square off, +90 square leg
+  E_StrokeFoot eFoot;
+  bool bHorizontal;   // a cross-bat stroke
+  bool bLofted;
+  bool bDefensive;
+  double dFaceLift;   // the face turned up (+) or down (-) at contact
+  const char* pszNote;
+};
+extern const StrokeRow kStrokeRows[];
+extern const int kStrokeRowCount;
+constexpr double kStrokeContactSeconds = 0.5;
+
 // The umpire's signals by what they say, so the scene files name the same animations.
 struct UmpireSignal {
   const char* pszSignal;
