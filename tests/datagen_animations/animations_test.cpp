@@ -708,3 +708,32 @@ TEST_F(AnimationPackTest, StrokesMeetTheBallAtFrameFifteenFacingTheirDirection) 
     EXPECT_LT(std::hypot(vSweet.x - p[0].x, vSweet.z - p[0].z), 1.6);
   }
 }
+
+// The stroke table's directions are the shot files' (the middle key of the normal block), and
+// every key frame of the file lies inside the stroke it serves.
+TEST_F(AnimationPackTest, TheStrokesGoWhereTheirShotFilesSend) {
+  int iFiles = 0;
+  for (int i = 0; i < dgmotion::kStrokeRowCount; ++i) {
+    const dgmotion::StrokeRow& r = dgmotion::kStrokeRows[i];
+    SCOPED_TRACE("animation " + std::to_string(r.iAnim));
+    const std::vector<uint8_t> b =
+        PackFile(std::string(PACK_DATA_ROOT) + "\\Saf\\" + AnimationFileGet(r.iAnim)->pszStem + ".saf");
+    if (b.empty()) continue;  // the strokes no row plays have no file
+    ++iFiles;
+    const std::string sText(b.begin(), b.end());
+    int iKeys = 0;
+    for (size_t o = sText.find("KeyFrame "); o != std::string::npos; o = sText.find("KeyFrame ", o + 1)) {
+      int k = -1, f = -1;
+      long long e = 0, d = 0;
+      ASSERT_EQ(std::sscanf(sText.c_str() + o, "KeyFrame %d Frame %d Elevation %lld Direction %lld", &k, &f, &e, &d), 4);
+      EXPECT_LT(f / 30.0, Duration(r.iAnim));
+      const bool bNormal = o >= 12 && sText.compare(o - 12, 12, "Mode Normal ") == 0;
+      if (k == 2 && bNormal) {
+        EXPECT_NEAR(d / 65536.0 * 0.087890625 - 180.0, r.dDirection, 1.0);
+      }
+      ++iKeys;
+    }
+    EXPECT_GE(iKeys, 10);
+  }
+  EXPECT_GE(iFiles, 55);
+}
