@@ -44,12 +44,11 @@ int PackEof(void* p) { return hpf_eof(static_cast<S_HpfFile*>(p)); }
 int PackSeek(void* p, long l, int i) { return hpf_seek(static_cast<S_HpfFile*>(p), l, i); }
 long PackTell(void* p) { return hpf_tell(static_cast<S_HpfFile*>(p)); }
 
-// The groups built here: Basic, Catch, Close, Fielder, Keeper, Milling, Slip, Stand, Umpire,
-// Wicket.
+// Every group: Basic, the batsman's groups, the bowling groups, Catch, Close, Fielder, Keeper, Milling,
+// Slip, Stand, Umpire, Wicket.
 std::vector<int> OurAnimations() {
   std::vector<int> a;
-  for (int n = 1; n <= 57; ++n) a.push_back(n);
-  for (int n = 238; n <= 472; ++n) a.push_back(n);
+  for (int n = 1; n <= 472; ++n) a.push_back(n);
   return a;
 }
 
@@ -212,14 +211,16 @@ TEST_F(AnimationPackTest, EveryFileLoadsAndKeepsTheFileRules) {
     EXPECT_EQ(U32(b, 16), 1u);
     const uint32_t uKeys = U32(b, 20);
     ASSERT_EQ(b.size(), 32u + 36u * uKeys);
-    ASSERT_EQ(uKeys % kNodes, 0u);
-    const int iFrames = static_cast<int>(uKeys / kNodes);
+    // Files with the bat carry it as a 26th node.
+    const uint32_t iNodes = dgmotion::FindMotion(n)->bBat ? kNodes + 1 : kNodes;
+    ASSERT_EQ(uKeys % iNodes, 0u);
+    const int iFrames = static_cast<int>(uKeys / iNodes);
     ASSERT_GE(iFrames, 2);
     const float fDuration = F32(b, 28);
     EXPECT_EQ(fDuration, static_cast<float>(iFrames - 1) / 30.0f);
     for (uint32_t k = 0; k < uKeys; ++k) {
       const size_t o = 32 + 36 * k;
-      const int f = static_cast<int>(k / kNodes);
+      const int f = static_cast<int>(k / iNodes);
       const float t = F32(b, o);
       if (f == iFrames - 1) {
         EXPECT_EQ(t, fDuration);
@@ -229,8 +230,8 @@ TEST_F(AnimationPackTest, EveryFileLoadsAndKeepsTheFileRules) {
       const double q = std::sqrt(F32(b, o + 4) * F32(b, o + 4) + F32(b, o + 8) * F32(b, o + 8) +
                                  F32(b, o + 12) * F32(b, o + 12) + F32(b, o + 16) * F32(b, o + 16));
       EXPECT_NEAR(q, 1.0, 1e-4);
-      EXPECT_EQ(U32(b, o + 32), 36u * (f == 0 ? k : k - kNodes));
-      if (k % kNodes == 0) {
+      EXPECT_EQ(U32(b, o + 32), 36u * (f == 0 ? k : k - iNodes));
+      if (k % iNodes == 0) {
         for (int c = 0; c < 3; ++c) {
           const float v = F32(b, o + 20 + 4 * c);
           EXPECT_LE(std::fabs(v), 16.0f);
@@ -515,3 +516,224 @@ TEST_F(AnimationPackTest, ThePackHoldsTheRecordsAsWrittenAndTheSignalsAreTheUmpi
 }
 
 }  // namespace
+
+namespace {
+
+// A bowler's throw file as the pack holds it: the throw and follow-through animations by
+// number (-1 for NONE, 0 for a name that resolves to nothing), the release slot and frame.
+struct THROWFILE {
+  std::vector<int> aiThrow, aiFollow;
+  int iRelease = 0, iFrame = -1;
+};
+int AnimByStem(const std::string& s) {
+  if (s == "NONE") return -1;
+  for (int n = 1; n < 473; ++n)
+    if (AnimationFileGet(n) != nullptr && s == AnimationFileGet(n)->pszStem) return n;
+  return 0;
+}
+THROWFILE ReadThrowFile(const std::string& sName) {
+  THROWFILE r;
+  const std::vector<uint8_t> b = PackFile(std::string(PACK_DATA_ROOT) + "\\BowlerThrows\\" + sName + ".txt");
+  std::string sText(b.begin(), b.end());
+  size_t o = 0;
+  while (o < sText.size()) {
+    size_t e = sText.find('\n', o);
+    if (e == std::string::npos) e = sText.size();
+    std::vector<std::string> asWords;
+    std::string w;
+    for (size_t i = o; i <= e; ++i) {
+      const char c = i < e ? sText[i] : ' ';
+      if (c == ' ' || c == '\t' || c == '\r') {
+        if (!w.empty()) asWords.push_back(w);
+        w.clear();
+      } else {
+        w += c;
+      }
+    }
+    if (!asWords.empty()) {
+      if (asWords[0] == "THROWANIMS")
+        for (size_t i = 1; i < asWords.size(); ++i) r.aiThrow.push_back(AnimByStem(asWords[i]));
+      if (asWords[0] == "FOLLOWANIMS")
+        for (size_t i = 1; i < asWords.size(); ++i) r.aiFollow.push_back(AnimByStem(asWords[i]));
+      if (asWords[0] == "RELEASEANIM" && asWords.size() > 1) r.iRelease = std::atoi(asWords[1].c_str());
+      if (asWords[0] == "THROWFRAME" && asWords.size() > 1) r.iFrame = std::atoi(asWords[1].c_str());
+    }
+    o = e + 1;
+  }
+  return r;
+}
+
+}  // namespace
+
+// The nine throw files name bowling animations the pack holds; the ball leaves the hand inside
+// the release animation, with the hand at the top of the arm's circle; no slot names the end
+// idle 9, which the delivery code appends itself; pace follow-throughs hold a reaction cut
+// point (193 or 196).
+TEST_F(AnimationPackTest, TheThrowFilesReleaseAtTheTopOfTheArmsCircle) {
+  const char* const apszFiles[] = {"fast_normal",    "fast_slower",     "legspin_flipper", "legspin_googly", "legspin_normal",
+                                   "offspin_arm",    "offspin_normal",  "swing_in",        "swing_out"};
+  for (const char* psz : apszFiles) {
+    SCOPED_TRACE(psz);
+    const THROWFILE r = ReadThrowFile(psz);
+    ASSERT_FALSE(r.aiThrow.empty());
+    for (int n : r.aiThrow) {
+      EXPECT_NE(n, 0);
+      EXPECT_NE(n, 9);
+      if (n > 0) {
+        EXPECT_TRUE(n >= 174 && n <= 237) << n;
+      }
+    }
+    for (int n : r.aiFollow) EXPECT_NE(n, 0);
+    ASSERT_GE(r.iRelease, 1);
+    ASSERT_LE(r.iRelease, static_cast<int>(r.aiThrow.size()));
+    const int iRelease = r.aiThrow[r.iRelease - 1];
+    ASSERT_GT(iRelease, 0);
+    const double tRelease = r.iFrame / 30.0;
+    EXPECT_GE(r.iFrame, 1);
+    EXPECT_LT(tRelease, Duration(iRelease));
+    P3 a[kNodes];
+    Pose(iRelease, tRelease, a);
+    EXPECT_GE(a[DGNODE_RHAND].y, 1.9);
+    EXPECT_LE(a[DGNODE_RHANDEND].y, 2.4);
+    EXPECT_GT(a[DGNODE_RHAND].y, a[DGNODE_HEAD].y + 0.2);
+    // The front (left) foot is down ahead of the root.
+    EXPECT_LT(a[DGNODE_LFOOT].y, 0.1);
+    EXPECT_LT(a[DGNODE_LFOOT].x, a[0].x);
+    const bool bPace = std::string(psz).find("spin") == std::string::npos;
+    if (bPace) {
+      bool bCut = false;
+      for (int n : r.aiFollow) bCut = bCut || n == 193 || n == 196;
+      EXPECT_TRUE(bCut);
+    }
+  }
+}
+
+// The appeals outlast the umpire's decision moments by at least 0.3 s.
+TEST_F(AnimationPackTest, TheBowlersAppealsOutlastTheUmpiresDecision) {
+  const struct {
+    int n;
+    double dDecision;
+  } kAppeals[] = {{199, 1.8333334}, {200, 1.6666666}, {219, 2.1666667}, {220, 1.8333334}, {221, 1.6}};
+  for (const auto& r : kAppeals) EXPECT_GE(Duration(r.n), r.dDecision + 0.3) << r.n;
+}
+
+// The bat keys the import takes out of each 26-node file: one a frame, and the bat they pose
+// (relative to the model frame, through the left hand's chain) is the record's within half a
+// degree; files without the bat leave no bat keys.
+TEST_F(AnimationPackTest, TheBatKeysPoseTheRecordsBat) {
+  int iWithBat = 0;
+  for (int n : OurAnimations()) {
+    SCOPED_TRACE("animation " + std::to_string(n));
+    const dgmotion::Motion* psMotion = dgmotion::FindMotion(n);
+    ASSERT_NE(psMotion, nullptr);
+    const S_AnimationBatKeys* psKeys = static_cast<const S_AnimationBatKeys*>(E()->AnimationList[kAnimBatKeySlots + n]);
+    if (!psMotion->bBat) {
+      EXPECT_EQ(psKeys, nullptr);
+      continue;
+    }
+    ++iWithBat;
+    ASSERT_NE(psKeys, nullptr);
+    ASSERT_EQ(psKeys->iFrames, psMotion->iFrames);
+    for (int f = 0; f < psKeys->iFrames; ++f) {
+      const RtQuat& q = psKeys->pRotations[f];
+      const double x = q.imag.x, y = q.imag.y, z = q.imag.z, w = q.real;
+      const double n2 = x * x + y * y + z * z + w * w;
+      const double sc = 2.0 / n2;
+      const double am[3][3] = {{1 - sc * (y * y + z * z), sc * (x * y + w * z), sc * (x * z - w * y)},
+                               {sc * (x * y - w * z), 1 - sc * (x * x + z * z), sc * (y * z + w * x)},
+                               {sc * (x * z + w * y), sc * (y * z - w * x), 1 - sc * (x * x + y * y)}};
+      const dgmotion::Solved s = dgmotion::Solve(*psMotion, f / 30.0);
+      for (int r = 0; r < 3; ++r) {
+        const dgmotion::V3 v = s.amBat[r];
+        const double c = std::clamp(am[r][0] * v.x + am[r][1] * v.y + am[r][2] * v.z, -1.0, 1.0);
+        EXPECT_LT(std::acos(c) * 180.0 / kPi, 0.5) << "frame " << f << " axis " << r;
+      }
+    }
+  }
+  EXPECT_GT(iWithBat, 0);
+}
+
+// In the stance the bat is grounded just behind the back (right) toe, its face to the bowler.
+TEST_F(AnimationPackTest, TheStanceGroundsTheBatBehindTheBackToe) {
+  const dgmotion::Motion* psMotion = dgmotion::FindMotion(167);
+  ASSERT_NE(psMotion, nullptr);
+  P3 a[kNodes];
+  Pose(167, 0.5, a);
+  const dgmotion::Solved s = dgmotion::Solve(*psMotion, 0.5);
+  // The grip between the left hand's two nodes; the toe a bat's length along the blade.
+  const P3 vGrip = {(a[DGNODE_LHAND].x + a[DGNODE_LHANDEND].x) / 2, (a[DGNODE_LHAND].y + a[DGNODE_LHANDEND].y) / 2,
+                    (a[DGNODE_LHAND].z + a[DGNODE_LHANDEND].z) / 2};
+  const double dLength = 0.76;
+  const P3 vToe = {vGrip.x + s.amBat[0].x * dLength, vGrip.y + s.amBat[0].y * dLength, vGrip.z + s.amBat[0].z * dLength};
+  EXPECT_NEAR(vToe.y, 0.0, 0.08) << "grip at " << vGrip.x << ", " << vGrip.y << ", " << vGrip.z;
+  // Behind the back toe: towards the keeper (-z) of the right foot, near it across the crease.
+  EXPECT_LT(vToe.z, a[DGNODE_RFOOT].z + 0.05);
+  EXPECT_LT(std::fabs(vToe.x - a[DGNODE_RTOE].x), 0.2);
+  // The face looks up the pitch, towards the bowler (+z).
+  EXPECT_GT(s.amBat[1].z, 0.8);
+}
+
+// Every stroke meets the ball at frame 15 with the face (as the game's bat keys pose it)
+// towards the stroke's direction, turned by the row's facing, and lasts 0.9 s beyond contact;
+// the sweet spot is in front of the batsman, below his head.
+TEST_F(AnimationPackTest, StrokesMeetTheBallAtFrameFifteenFacingTheirDirection) {
+  for (int i = 0; i < dgmotion::kStrokeRowCount; ++i) {
+    const dgmotion::StrokeRow& r = dgmotion::kStrokeRows[i];
+    SCOPED_TRACE("animation " + std::to_string(r.iAnim));
+    EXPECT_GE(Duration(r.iAnim), dgmotion::kStrokeContactSeconds + 0.9);
+    const S_AnimationBatKeys* psKeys =
+        static_cast<const S_AnimationBatKeys*>(E()->AnimationList[kAnimBatKeySlots + r.iAnim]);
+    ASSERT_NE(psKeys, nullptr);
+    ASSERT_GT(psKeys->iFrames, 15);
+    const RtQuat& q = psKeys->pRotations[15];
+    const double x = q.imag.x, y = q.imag.y, z = q.imag.z, w = q.real;
+    const double sc = 2.0 / (x * x + y * y + z * z + w * w);
+    // The face normal: the bat's y axis, in the model frame.
+    const double fx = sc * (x * y - w * z), fz = sc * (y * z + w * x);
+    // The stroke's direction in the stance frame, turned to the model heading -c.
+    const double a = r.dDirection * kPi / 180.0, c = -r.dFacing * kPi / 180.0;
+    const double sx = std::sin(a), sz = std::cos(a);
+    const double mx = -std::cos(c) * (-sx) + std::sin(c) * sz, mz = std::sin(c) * (-sx) + std::cos(c) * sz;
+    const double dAngle = std::acos(std::clamp((fx * mx + fz * mz) / std::hypot(fx, fz), -1.0, 1.0)) * 180.0 / kPi;
+    EXPECT_LT(dAngle, 15.0);
+    // The sweet spot at contact: from the grip along the blade, in front of the batsman.
+    P3 p[kNodes];
+    Pose(r.iAnim, dgmotion::kStrokeContactSeconds, p);
+    const double bx = 1 - sc * (y * y + z * z), by = sc * (x * y + w * z), bz = sc * (x * z - w * y);
+    const P3 vGrip = {(p[DGNODE_LHAND].x + p[DGNODE_LHANDEND].x) / 2, (p[DGNODE_LHAND].y + p[DGNODE_LHANDEND].y) / 2,
+                      (p[DGNODE_LHAND].z + p[DGNODE_LHANDEND].z) / 2};
+    const P3 vSweet = {vGrip.x + bx * 0.58, vGrip.y + by * 0.58, vGrip.z + bz * 0.58};
+    EXPECT_GT(vSweet.y, 0.0);
+    EXPECT_LT(vSweet.y, p[DGNODE_HEAD].y);
+    EXPECT_LT(std::hypot(vSweet.x - p[0].x, vSweet.z - p[0].z), 1.6);
+  }
+}
+
+// The stroke table's directions are the shot files' (the middle key of the normal block), and
+// every key frame of the file lies inside the stroke it serves.
+TEST_F(AnimationPackTest, TheStrokesGoWhereTheirShotFilesSend) {
+  int iFiles = 0;
+  for (int i = 0; i < dgmotion::kStrokeRowCount; ++i) {
+    const dgmotion::StrokeRow& r = dgmotion::kStrokeRows[i];
+    SCOPED_TRACE("animation " + std::to_string(r.iAnim));
+    const std::vector<uint8_t> b =
+        PackFile(std::string(PACK_DATA_ROOT) + "\\Saf\\" + AnimationFileGet(r.iAnim)->pszStem + ".saf");
+    if (b.empty()) continue;  // the strokes no row plays have no file
+    ++iFiles;
+    const std::string sText(b.begin(), b.end());
+    int iKeys = 0;
+    for (size_t o = sText.find("KeyFrame "); o != std::string::npos; o = sText.find("KeyFrame ", o + 1)) {
+      int k = -1, f = -1;
+      long long e = 0, d = 0;
+      ASSERT_EQ(std::sscanf(sText.c_str() + o, "KeyFrame %d Frame %d Elevation %lld Direction %lld", &k, &f, &e, &d), 4);
+      EXPECT_LT(f / 30.0, Duration(r.iAnim));
+      const bool bNormal = o >= 12 && sText.compare(o - 12, 12, "Mode Normal ") == 0;
+      if (k == 2 && bNormal) {
+        EXPECT_NEAR(d / 65536.0 * 0.087890625 - 180.0, r.dDirection, 1.0);
+      }
+      ++iKeys;
+    }
+    EXPECT_GE(iKeys, 10);
+  }
+  EXPECT_GE(iFiles, 55);
+}

@@ -397,6 +397,16 @@ int engineRemoveAnimation(S_GameEngine*, int iSlot, int iAnim, int)
     return -1;
 }
 
+// Animations carry no root travel here, so a run-up covers no ground: the bowler starts at
+// the crease, where his throw animations leave him when the ball goes.
+int engineGetAnimationRootPosition(S_GameEngine*, RwV3d* pvOut, int iAnim, float)
+{
+    if (pvOut == nullptr || iAnim < 0)
+        return -1;
+    *pvOut = RwV3d{0.0f, 0.0f, 0.0f};
+    return 0;
+}
+
 float engineGetAnimationDuration(S_GameEngine*, int iAnim)
 {
     constexpr int kLastAnim = 600;

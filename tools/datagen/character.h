@@ -18,6 +18,8 @@ struct RpHAnimHierarchy;
 // The rig (charrig.cpp)
 // ---------------------------------------------------------------------------------------
 constexpr int kDgCharNodes = 25;
+// In 26-node animation files the bat is file node 12, a child of node 10 (the left hand).
+constexpr int kDgBatFileNode = 12;
 
 // Node roles: the root (a mover, never skin-weighted), pelvis, spine, chest, neck, head, the
 // left arm (clavicle, upper arm, forearm, hand, knuckles), the right arm, the left leg (thigh,

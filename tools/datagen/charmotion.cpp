@@ -319,6 +319,15 @@ Solved Solve(const Motion& m, double t) {
     s.avPos[i + 3] = Place(i + 3, s);
     RestUnder(s.aamAxes[i + 3], i + 3, s.aamAxes[i + 2]);
   }
+  if (m.bBat) {
+    const V3 x = Unit(m.sBatBlade.Eval(t));
+    const V3 y = Unit(m.sBatFace.Eval(t) - x * Dot(m.sBatFace.Eval(t), x));
+    s.amBat[0] = x;
+    s.amBat[1] = y;
+    s.amBat[2] = Cross(x, y);
+  } else {
+    Copy(s.amBat, s.aamAxes[DGNODE_LHAND]);
+  }
   return s;
 }
 
@@ -380,6 +389,8 @@ void Mirror(Solved* ps) {
     ps->aamAxes[i][1] = Z(o.aamAxes[j][1]);
     ps->aamAxes[i][2] = Z(o.aamAxes[j][2]) * -1.0;
   }
+  const auto Z = [](V3 v) { return V3{v.x, v.y, -v.z}; };
+  for (int r = 0; r < 3; ++r) ps->amBat[r] = Z(o.amBat[r]) * (r == 2 ? -1.0 : 1.0);
 }
 
 void PutFloat(std::vector<uint8_t>& out, float f) {
@@ -392,7 +403,9 @@ void PutFloat(std::vector<uint8_t>& out, float f) {
 
 std::vector<uint8_t> AnimationFile(const Motion& m) {
   const int iFrames = std::max(2, m.iFrames);
-  const int iKeys = iFrames * kDgCharNodes;
+  // With the bat, file node 12 is the bat and skeleton nodes 12 to 24 follow it.
+  const int iNodes = m.bBat ? kDgCharNodes + 1 : kDgCharNodes;
+  const int iKeys = iFrames * iNodes;
   const float fDuration = static_cast<float>(iFrames - 1) / 30.0f;
   Axes mC0, mC1;
   MatrixOf(RtQuat{{-0.5f, -0.5f, -0.5f}, 0.5f}, mC0);
@@ -405,35 +418,37 @@ std::vector<uint8_t> AnimationFile(const Motion& m) {
   DgChunkPut32(out, 0);
   PutFloat(out, fDuration);
   const V3 vStart = RootAt(m, 0.0);
-  RtQuat aqPrev[kDgCharNodes];
+  RtQuat aqPrev[kDgCharNodes + 1];
   for (int fr = 0; fr < iFrames; ++fr) {
     const float fTime = fr == iFrames - 1 ? fDuration : static_cast<float>(fr) / 30.0f;
     Solved s = Solve(m, static_cast<double>(fr) / 30.0);
     if (m.bMirror) Mirror(&s);
-    for (int i = 0; i < kDgCharNodes; ++i) {
+    for (int iFile = 0; iFile < iNodes; ++iFile) {
+      const bool bBatNode = m.bBat && iFile == kDgBatFileNode;
+      const int i = m.bBat && iFile > kDgBatFileNode ? iFile - 1 : iFile;
       Axes g;
-      const int p = kDgCharParent[i];
+      const int p = bBatNode ? DGNODE_LHAND : kDgCharParent[i];
+      const V3* pvAxes = bBatNode ? s.amBat : s.aamAxes[i];
       if (p < 0) {
         Copy(g, s.aamAxes[0]);
       } else {
         for (int r = 0; r < 3; ++r)
-          g[r] = {Dot(s.aamAxes[i][r], s.aamAxes[p][0]), Dot(s.aamAxes[i][r], s.aamAxes[p][1]),
-                  Dot(s.aamAxes[i][r], s.aamAxes[p][2])};
+          g[r] = {Dot(pvAxes[r], s.aamAxes[p][0]), Dot(pvAxes[r], s.aamAxes[p][1]), Dot(pvAxes[r], s.aamAxes[p][2])};
       }
       Axes gIntended;
       Copy(gIntended, g);
-      if (i == 0) Then(g, mC1, gIntended);
-      if (i == 1) Then(g, gIntended, mC0);
+      if (!bBatNode && i == 0) Then(g, mC1, gIntended);
+      if (!bBatNode && i == 1) Then(g, gIntended, mC0);
       RtQuat q = QuatOf(g);
       // Neighbouring frames on the same side of the sphere, so the blend takes the short way.
       if (fr > 0) {
-        const RtQuat& o = aqPrev[i];
+        const RtQuat& o = aqPrev[iFile];
         if (q.real * o.real + q.imag.x * o.imag.x + q.imag.y * o.imag.y + q.imag.z * o.imag.z < 0.0f)
           q = RtQuat{{-q.imag.x, -q.imag.y, -q.imag.z}, -q.real};
       }
-      aqPrev[i] = q;
+      aqPrev[iFile] = q;
       V3 vT{0, 0, 0};
-      if (i == 0) vT = V3{s.avPos[0].x - vStart.x, s.avPos[0].y, s.avPos[0].z - vStart.y} * kDgUnitsPerMetre;
+      if (iFile == 0) vT = V3{s.avPos[0].x - vStart.x, s.avPos[0].y, s.avPos[0].z - vStart.y} * kDgUnitsPerMetre;
       PutFloat(out, fTime);
       PutFloat(out, q.imag.x);
       PutFloat(out, q.imag.y);
@@ -442,8 +457,8 @@ std::vector<uint8_t> AnimationFile(const Motion& m) {
       PutFloat(out, OnGrid(vT.x));
       PutFloat(out, OnGrid(vT.y));
       PutFloat(out, OnGrid(vT.z));
-      const int k = fr * kDgCharNodes + i;
-      DgChunkPut32(out, static_cast<uint32_t>((fr == 0 ? k : k - kDgCharNodes) * rpHANIMSTDKEYFRAMESTREAMSIZE));
+      const int k = fr * iNodes + iFile;
+      DgChunkPut32(out, static_cast<uint32_t>((fr == 0 ? k : k - iNodes) * rpHANIMSTDKEYFRAMESTREAMSIZE));
     }
   }
   return out;

@@ -20,6 +20,7 @@ namespace dgmotion {
 
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;
 constexpr double kStance = 0.12;  // feet either side of the root when standing
 // The controller carries the last 0.02 s of an ended item's root motion into the next; an item
 // that follows a moving one holds its root for a frame (the keys are 1/30 s apart) instead.
@@ -405,6 +406,526 @@ Motion Pose(int n, double dSeconds, V3 vRight, V3 vLeft, bool bLoop, double dPel
   return m;
 }
 
+// ---------------------------------------------------------------------------------------
+// Bowling: run-ups, deliveries, follow-throughs, reactions and appeals, turns to the stumps
+// ---------------------------------------------------------------------------------------
+// A stretch of run-up: the speed goes from one value to the other with a stride every half
+// period, arms swinging; the bowler faces and runs along -x.
+Motion RunUp(int n, double dSeconds, double dFrom, double dTo, double dPeriod, const char* pszNote) {
+  Motion m = Ramp(n, dSeconds, dFrom, dTo, 0, 0, 0, dPeriod, 0.92, ARMS_RUN, 10, pszNote);
+  m.sBody = Track().At(0, dFrom > 0.0 ? 0.92 : 0.97, 0, dFrom > 0.0 ? 10 : 2).At(m.Duration(), 0.92, 0, 10);
+  return m;
+}
+
+// What kind of ball a delivery bowls: the arm's speed, the body's turn and the wrist.
+enum E_DeliveryKind { DELIVERY_FAST, DELIVERY_MEDIUM, DELIVERY_SPIN };
+
+// A delivery stride: arriving at the run-up's speed, a bound, the back foot landing side-on,
+// the front foot landing braced, the arm circling to release at the top (the hand 2.1 to
+// 2.3 m high) at the given frame, then the first strides of the follow-through. The wrist
+// and finger variants lean the hand at the release (dWrist degrees, spin turning it over).
+Motion Delivery(int n, int iReleaseFrame, double dSpeed, E_DeliveryKind eKind, double dWrist, const char* pszNote) {
+  const double tRel = iReleaseFrame / 30.0;
+  Motion m = Base(n, tRel + 0.6, pszNote);
+  m.eQueue = QUEUE_ALIGNED;
+  const double D = m.Duration();
+  const double tFront = tRel - 0.06, tBack = tRel - (eKind == DELIVERY_SPIN ? 0.26 : 0.18);
+  const double tBound = std::max(0.04, tBack - (eKind == DELIVERY_SPIN ? 0.2 : 0.16));
+  // The root moves at the run-up's speed into the bound and slows through the stride.
+  const double xBound = -dSpeed * tBound, xBack = xBound - dSpeed * 0.9 * (tBack - tBound);
+  const double xRel = xBack - dSpeed * 0.4 * (tRel - tBack), xEnd = xRel - dSpeed * 0.3 * (D - tRel);
+  m.sRootPath = Track().At(0, 0, 0, 0).At(tBound, xBound, 0, 0, true).At(tBack, xBack, 0, 0, true)
+                    .At(tRel, xRel, 0, 0, true).At(D, xEnd, 0, 0);
+  const double dLean = eKind == DELIVERY_SPIN ? 6 : 12;
+  m.sBody = Track().At(0, 0.92, 0, dLean).At(tBound, 1.0, -4, 0).At(tBack, 0.94, -8, -12).At(tRel, 1.0, 0, -6)
+                .At(tRel + 0.2, 0.9, 10, 30).At(D, 0.92, 6, 18);
+  // Spine: side bend (left, lifting the bowling shoulder), twist (left), head pitch.
+  const double dTurn = eKind == DELIVERY_SPIN ? 45 : 65;
+  m.sSpine = Track().At(0, 0, 0, 0).At(tBack, 12, -dTurn, 0).At(tRel, 22, -10, 0).At(tRel + 0.25, 4, 35, 5).At(D, 0, 15, 0);
+  auto Rel = [&m](double t, double dFwd, double dUp, double dLeft) {
+    const V3 r = RootAt(m, t);
+    return V3{r.x - dFwd, dUp, r.y + dLeft};
+  };
+  // The bowling (right) arm: low behind at the back foot, up behind, over the top at the
+  // release, then down across the body.
+  const V3 h0 = Rel(0, 0.15, 1.0, -0.25), h1 = Rel(tBound, 0.1, 1.45, -0.2), h2 = Rel(tBack, -0.45, 1.0, -0.3),
+           h3 = Rel(tRel - 0.1, -0.4, 1.8, -0.3), h4 = Rel(tRel, 0.12, 2.2, -0.05 - dWrist * 0.002),
+           h5 = Rel(tRel + 0.12, 0.65, 1.3, 0.0), h6 = Rel(std::min(D, tRel + 0.35), 0.35, 0.75, 0.3),
+           h7 = Rel(D, 0.1, 0.95, -0.25);
+  m.asHand[1].At(0, h0.x, h0.y, h0.z).At(tBound, h1.x, h1.y, h1.z).At(tBack, h2.x, h2.y, h2.z)
+      .At(tRel - 0.1, h3.x, h3.y, h3.z, true).At(tRel, h4.x, h4.y, h4.z, true).At(tRel + 0.12, h5.x, h5.y, h5.z, true)
+      .At(std::min(D, tRel + 0.35), h6.x, h6.y, h6.z).At(D, h7.x, h7.y, h7.z);
+  // The front (left) arm: up and pointing at the batsman at the back foot, pulled down at the
+  // release.
+  const V3 l0 = Rel(0, -0.1, 1.0, 0.25), l1 = Rel(tBack, 0.45, 1.95, 0.15), l2 = Rel(tRel, 0.05, 1.0, 0.35),
+           l3 = Rel(D, 0.0, 0.95, 0.3);
+  m.asHand[0].At(0, l0.x, l0.y, l0.z).At(tBack, l1.x, l1.y, l1.z).At(tRel, l2.x, l2.y, l2.z).At(D, l3.x, l3.y, l3.z);
+  // Feet: a stride in the approach, the bound from the left foot, the right foot landing
+  // side-on, the left foot landing braced ahead of the root and just behind the crease, then
+  // follow-through steps.
+  const double yawBack = eKind == DELIVERY_SPIN ? -45 : -80;
+  const double xFront = xRel - 0.22;
+  m.asFeet = {
+      {0, -100.0, tBound, Rel(0, 0, 0, kStance).x, Rel(0, 0, 0, kStance).z, 0},
+      {1, -100.0, 0.02, Rel(0, 0, 0, -kStance).x, Rel(0, 0, 0, -kStance).z, 0},
+      {1, tBack, tFront + 0.02, xBack - 0.15, -0.08, yawBack},
+      {0, tFront, tRel + 0.3, xFront, 0.06, -20},
+      {1, tRel + 0.26, 1e9, xEnd - 0.25, -0.15, 0},
+      {0, D - 0.05, 1e9, xEnd - 0.1, kStance, 0},
+  };
+  m.dLift = 0.25;
+  m.dThrow = tRel;
+  return m;
+}
+
+// A follow-through: running on from the crease at a fraction of the run-up's speed, veering
+// off the pitch (to the bowler's left), slowing to a stand.
+Motion FollowThrough(int n, double dSeconds, double dSpeed, double dVeer, const char* pszNote) {
+  Motion m = Ramp(n, dSeconds, dSpeed, 0.0, 0, 0, dVeer, 0.66, 0.92, ARMS_RUN, 10, pszNote);
+  return m;
+}
+
+// A bowler's reaction or appeal: a held pose of both hands, lasting at least dSeconds.
+Motion Reaction(int n, double dSeconds, V3 vRight, V3 vLeft, double dPelvis, double dBend, const char* pszNote) {
+  return Pose(n, dSeconds, vRight, vLeft, false, dPelvis, dBend, pszNote);
+}
+
+// The bowling groups (174 to 237), in animation order.
+void AddBowling(std::vector<Motion>& a) {
+  // Bowl 174 to 189: run-up stretches, the turns to the stumps and medium-pace deliveries.
+  a.push_back(RunUp(174, 1.2, 0.0, 5.5, 0.72, "run-up start, walking into the approach"));
+  a.push_back(RunUp(175, 1.0, 0.0, 5.0, 0.72, "medium run-up start"));
+  a.push_back(RunUp(176, 1.0, 5.5, 7.0, 0.68, "run-up, gathering speed"));
+  a.push_back(RunUp(177, 0.8, 7.0, 7.5, 0.66, "run-up at full pace"));
+  a.push_back(Turn(178, 1.0, 180, "turns round at the end of his run to face the stumps"));
+  a.push_back(Turn(179, 1.0, -180, "turns round the other way to face the stumps"));
+  a.push_back(Delivery(180, 15, 5.5, DELIVERY_MEDIUM, 0, "medium-pace delivery"));
+  a.push_back(Turn(181, 0.9, 90, "turns left to the stumps"));
+  a.push_back(Delivery(182, 15, 5.5, DELIVERY_MEDIUM, 10, "medium-pace cutter"));
+  a.push_back(Turn(183, 0.9, -90, "turns right to the stumps"));
+  a.push_back(Delivery(184, 15, 5.0, DELIVERY_MEDIUM, -10, "medium-pace delivery, wrist behind"));
+  a.push_back(Delivery(185, 16, 5.0, DELIVERY_MEDIUM, 0, "medium-pace slower ball"));
+  a.push_back(RunUp(186, 0.8, 5.0, 5.5, 0.7, "medium run-up"));
+  a.push_back(RunUp(187, 0.8, 5.5, 6.0, 0.7, "medium run-up, quickening"));
+  a.push_back(FollowThrough(188, 1.0, 2.5, 20, "medium follow-through"));
+  a.push_back(FollowThrough(189, 1.2, 3.0, 30, "medium follow-through, off the pitch"));
+  // BowlFast 190 to 212.
+  a.push_back(RunUp(190, 0.6, 7.5, 7.5, 0.64, "fast run-up, last strides before the bound"));
+  a.push_back(Delivery(191, 17, 7.5, DELIVERY_FAST, -15, "fast slower ball, held back"));
+  a.push_back(Delivery(192, 14, 7.5, DELIVERY_FAST, 0, "fast delivery"));
+  a.push_back(FollowThrough(193, 1.0, 3.5, 15, "fast follow-through, the reactions' cut point"));
+  a.push_back(FollowThrough(194, 1.2, 4.0, 25, "fast follow-through, running off the pitch"));
+  a.push_back(FollowThrough(195, 1.3, 3.0, 20, "fast follow-through after the slower ball"));
+  a.push_back(FollowThrough(196, 0.9, 3.0, 10, "fast follow-through, pulling up, the reactions' cut point"));
+  // Reactions 197 to 210; 199 and 200 are appeals outlasting the umpire's decision.
+  struct REACT {
+    int n;
+    double dSeconds;
+    V3 vRight, vLeft;
+    double dPelvis, dBend;
+    const char* pszNote;
+  };
+  const REACT kReact[] = {
+      {197, 1.6, {0.1, 1.75, -0.12}, {0.1, 1.75, 0.12}, 0.95, 8, "hands on head"},
+      {198, 1.5, {0.2, 1.02, -0.22}, {0.2, 1.02, 0.22}, 0.95, 5, "hands on hips"},
+      {199, 2.3, {0.4, 2.15, -0.15}, {0.3, 1.9, 0.25}, 0.95, -8, "appeal, arms raised"},
+      {200, 2.1, {0.45, 2.05, -0.1}, {0.0, 1.0, 0.3}, 0.95, -5, "appeal, finger up"},
+      {201, 1.6, {0.35, 1.5, -0.2}, {0.0, 0.95, 0.3}, 0.95, 10, "points at the batsman"},
+      {202, 1.8, {0.2, 1.6, -0.2}, {0.2, 1.6, 0.2}, 0.95, 4, "celebrates"},
+      {203, 1.4, {0.3, 0.75, -0.15}, {0.3, 0.75, 0.15}, 0.7, 40, "crouches, hands on knees"},
+      {204, 1.5, {0.05, 1.55, -0.2}, {0.05, 1.55, 0.2}, 0.95, 2, "hands behind the head"},
+      {205, 1.5, {0.3, 1.35, -0.3}, {0.3, 1.35, 0.3}, 0.95, 6, "arms out, asking why"},
+      {206, 1.6, {0.25, 2.1, -0.25}, {0.25, 2.1, 0.25}, 0.95, -6, "both arms up"},
+      {207, 1.4, {0.35, 1.3, -0.1}, {0.0, 0.95, 0.3}, 0.95, 6, "claps the fielder"},
+      {208, 1.4, {0.3, 1.6, -0.2}, {0.0, 0.95, 0.3}, 0.9, 10, "fist pump"},
+      {209, 1.5, {0.2, 1.0, -0.22}, {0.2, 1.0, 0.22}, 0.95, 15, "bends, disappointed"},
+      {210, 1.4, {0.15, 1.75, -0.1}, {0.0, 0.95, 0.3}, 0.95, 8, "hand to the head"},
+      {215, 1.6, {0.1, 1.75, -0.12}, {0.1, 1.75, 0.12}, 0.95, 8, "hands on head"},
+      {216, 1.5, {0.2, 1.02, -0.22}, {0.2, 1.02, 0.22}, 0.95, 5, "hands on hips"},
+      {217, 1.6, {0.35, 1.5, -0.2}, {0.0, 0.95, 0.3}, 0.95, 10, "points at the batsman"},
+      {218, 1.8, {0.2, 1.6, -0.2}, {0.2, 1.6, 0.2}, 0.95, 4, "celebrates"},
+      {219, 2.6, {0.4, 2.15, -0.15}, {0.3, 1.9, 0.25}, 0.92, -8, "appeal, turning to the umpire"},
+      {220, 2.3, {0.45, 2.05, -0.1}, {0.0, 1.0, 0.3}, 0.95, -5, "appeal, finger up"},
+      {221, 2.1, {0.35, 1.9, -0.2}, {0.35, 1.9, 0.2}, 0.9, -4, "appeal, both hands"},
+      {222, 1.5, {0.3, 1.35, -0.3}, {0.3, 1.35, 0.3}, 0.95, 6, "arms out, asking why"},
+      {223, 1.4, {0.3, 0.75, -0.15}, {0.3, 0.75, 0.15}, 0.7, 40, "crouches, hands on knees"},
+      {224, 1.4, {0.35, 1.3, -0.1}, {0.0, 0.95, 0.3}, 0.95, 6, "claps the fielder"},
+      {225, 1.4, {0.3, 1.6, -0.2}, {0.0, 0.95, 0.3}, 0.9, 10, "fist pump"},
+      {226, 1.4, {0.15, 1.75, -0.1}, {0.0, 0.95, 0.3}, 0.95, 8, "hand to the head"},
+  };
+  auto AddReactions = [&a, &kReact](int iFrom, int iTo) {
+    for (const REACT& r : kReact)
+      if (r.n >= iFrom && r.n <= iTo) a.push_back(Reaction(r.n, r.dSeconds, r.vRight, r.vLeft, r.dPelvis, r.dBend, r.pszNote));
+  };
+  AddReactions(197, 210);
+  a.push_back(Delivery(211, 15, 7.5, DELIVERY_FAST, 0, "fast bouncer, the back bent"));
+  a.push_back(Delivery(212, 15, 7.5, DELIVERY_FAST, 5, "fast yorker"));
+  // BowlSpin 213 to 234.
+  a.push_back(RunUp(213, 1.0, 0.0, 3.0, 0.8, "spinner's walk into his approach"));
+  a.push_back(RunUp(214, 0.8, 3.0, 3.5, 0.78, "spinner's approach"));
+  AddReactions(215, 226);
+  a.push_back(Delivery(227, 18, 3.5, DELIVERY_SPIN, 20, "leg-spin delivery, wrist turning"));
+  a.push_back(Delivery(228, 20, 3.5, DELIVERY_SPIN, 25, "leg break, the wrist turned over"));
+  a.push_back(FollowThrough(229, 1.0, 1.8, 15, "off-spinner's follow-through"));
+  a.push_back(FollowThrough(230, 1.0, 1.8, 25, "leg-spinner's follow-through"));
+  a.push_back(Delivery(231, 17, 3.5, DELIVERY_SPIN, -20, "off-spinner's arm ball"));
+  a.push_back(Delivery(232, 20, 3.5, DELIVERY_SPIN, 35, "googly, the back of the hand to the batsman"));
+  a.push_back(Delivery(233, 16, 3.5, DELIVERY_SPIN, 10, "flipper, squeezed out under the hand"));
+  a.push_back(Delivery(234, 18, 3.5, DELIVERY_SPIN, -25, "off break, the fingers turning the ball"));
+  // BowlSwng 235 to 237.
+  a.push_back(Delivery(235, 13, 6.0, DELIVERY_MEDIUM, -10, "inswinger, the wrist angled to leg"));
+  a.push_back(Delivery(236, 13, 6.0, DELIVERY_MEDIUM, 10, "outswinger, the wrist angled to the slips"));
+  a.push_back(FollowThrough(237, 1.0, 3.0, 20, "swing bowler's follow-through"));
+}
+
+// ---------------------------------------------------------------------------------------
+// Batting: the stance, with the bat carried as the file's node 12
+// ---------------------------------------------------------------------------------------
+// The batsman faces model -x (his off side) side-on, the bowler towards +z on his left. A
+// bat pose: the top (left) hand's grip point and the bat's toe, and the way the face looks.
+struct BATPOSE {
+  V3 vGrip, vToe, vFace;
+};
+// The stance: feet either side of the crease line, knees flexed, hands at the hip and the
+// bat grounded just behind the back toe, its face to the bowler.
+const BATPOSE kStanceBat = {{-0.26, 0.74, -0.04}, {-0.22, 0.0, -0.30}, {0.0, 0.0, 1.0}};
+constexpr double kStanceFeet = 0.24;    // either side of the root, along the pitch
+constexpr double kBottomHand = 0.08;    // the right hand below the left on the handle
+
+V3 Unit3(V3 v) {
+  const double d = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+  return d > 1e-12 ? v * (1.0 / d) : V3{1, 0, 0};
+}
+
+// Keys a bat pose at a time: the blade and face tracks, and both hands on the handle.
+void BatAt(Motion& m, double t, const BATPOSE& b, bool bLinear = false) {
+  const V3 u = Unit3(b.vToe - b.vGrip);
+  m.sBatBlade.At(t, u.x, u.y, u.z, bLinear);
+  m.sBatFace.At(t, b.vFace.x, b.vFace.y, b.vFace.z, bLinear);
+  const V3 vTop = b.vGrip - u * 0.04, vBottom = b.vGrip + u * kBottomHand;
+  m.asHand[0].At(t, vTop.x, vTop.y, vTop.z, bLinear);
+  m.asHand[1].At(t, vBottom.x, vBottom.y, vBottom.z, bLinear);
+}
+
+// The stance held (with seeded low noise when it loops) for the given time.
+Motion Stance(int n, double dSeconds, bool bLoop, const char* pszNote) {
+  Motion m = Base(n, dSeconds, pszNote);
+  m.bBat = true;
+  m.bLoop = bLoop;
+  m.eQueue = bLoop ? QUEUE_CYCLE : QUEUE_PLAIN;
+  m.sBody = Track().At(0, 0.86, 10, 20);
+  m.asFeet = {{0, -100.0, 1e9, 0.0, kStanceFeet, -8}, {1, -100.0, 1e9, 0.0, -kStanceFeet, 0}};
+  BatAt(m, 0, kStanceBat);
+  if (bLoop) m.dNoise = 0.4;
+  return m;
+}
+
+// A settle in the stance: the bat lifted off the ground and tapped back behind the toe.
+Motion StanceTap(int n, double dSeconds, int iTaps, const char* pszNote) {
+  Motion m = Stance(n, dSeconds, false, pszNote);
+  m.sBatBlade.asKeys.clear();
+  m.sBatFace.asKeys.clear();
+  m.asHand[0].asKeys.clear();
+  m.asHand[1].asKeys.clear();
+  const double D = m.Duration();
+  BATPOSE sUp = kStanceBat;
+  sUp.vGrip.y += 0.06;
+  sUp.vToe = sUp.vToe + V3{0.0, 0.12, -0.04};
+  BatAt(m, 0, kStanceBat);
+  for (int i = 0; i < iTaps; ++i) {
+    const double t0 = D * (0.15 + 0.7 * i / iTaps), t1 = D * (0.15 + 0.7 * (i + 0.5) / iTaps);
+    BatAt(m, t0, kStanceBat);
+    BatAt(m, t1, sUp);
+  }
+  BatAt(m, D * 0.9, kStanceBat);
+  return m;
+}
+
+// Into the stance from standing upright, the bat held by the handle at the side.
+Motion IntoStance(int n, double dSeconds, const char* pszNote) {
+  Motion m = Stance(n, dSeconds, false, pszNote);
+  const double D = m.Duration();
+  m.sBody = Track().At(0, 0.97, 2, 3).At(D * 0.7, 0.86, 10, 20);
+  m.sBatBlade.asKeys.clear();
+  m.sBatFace.asKeys.clear();
+  m.asHand[0].asKeys.clear();
+  m.asHand[1].asKeys.clear();
+  BatAt(m, 0, BATPOSE{{-0.12, 0.85, -0.1}, {-0.3, 0.12, -0.3}, {0.0, 0.0, 1.0}});
+  BatAt(m, D * 0.7, kStanceBat);
+  m.asFeet = {{0, -100.0, D * 0.2, 0.0, kStance, 0}, {1, -100.0, 1e9, 0.0, -kStanceFeet, 0},
+              {0, D * 0.5, 1e9, 0.0, kStanceFeet, -8}};
+  return m;
+}
+
+// A shuffle across the crease in the stance: the root moves across (towards the off side,
+// -x, for dAcross > 0), back foot first.
+Motion Shuffle(int n, double dSeconds, double dAcross, const char* pszNote) {
+  Motion m = Stance(n, dSeconds, false, pszNote);
+  const double D = m.Duration();
+  m.eQueue = QUEUE_ALIGNED;
+  m.sRootPath = Track().At(0, 0, 0, 0).At(D * 0.15, 0, 0, 0).At(D * 0.8, -dAcross, 0, 0);
+  m.asFeet = {{0, -100.0, D * 0.4, 0.0, kStanceFeet, -8}, {1, -100.0, D * 0.15, 0.0, -kStanceFeet, 0},
+              {1, D * 0.45, 1e9, -dAcross, -kStanceFeet, 0}, {0, D * 0.75, 1e9, -dAcross, kStanceFeet, -8}};
+  m.sBatBlade.asKeys.clear();
+  m.sBatFace.asKeys.clear();
+  m.asHand[0].asKeys.clear();
+  m.asHand[1].asKeys.clear();
+  BATPOSE sMoved = kStanceBat;
+  sMoved.vGrip.x -= dAcross;
+  sMoved.vToe.x -= dAcross;
+  sMoved.vToe.y += 0.1;
+  BatAt(m, 0, kStanceBat);
+  BatAt(m, D * 0.5, sMoved);
+  sMoved.vToe.y -= 0.1;
+  BatAt(m, D * 0.85, sMoved);
+  return m;
+}
+
+// The bat carried in the top hand, hanging forward and down, face out to the left; the right
+// hand is left free.
+const V3 kCarryBlade = {-0.42, -0.9, 0.06};
+const V3 kCarryFace = {0.0, 0.0, 1.0};
+Motion CarryBat(Motion m) {
+  m.bBat = true;
+  m.sBatBlade = Track().At(0, kCarryBlade.x, kCarryBlade.y, kCarryBlade.z);
+  m.sBatFace = Track().At(0, kCarryFace.x, kCarryFace.y, kCarryFace.z);
+  return m;
+}
+
+// The bat raised in the top hand (a fifty, a hundred): up from the carry, held, and down.
+Motion BatRaised(int n, double dSeconds, bool bHelmetOff, const char* pszNote) {
+  Motion m = Pose(n, dSeconds, bHelmetOff ? V3{0.1, 1.75, -0.15} : V3{0.04, 0.9, -0.25}, V3{0.2, 2.05, 0.3}, false, 0.97,
+                  -3, pszNote);
+  m = CarryBat(m);
+  const double D = m.Duration();
+  m.sBatBlade = Track().At(0, kCarryBlade.x, kCarryBlade.y, kCarryBlade.z).At(D * 0.25, -0.2, 0.95, 0.25)
+                    .At(D * 0.75, -0.2, 0.95, 0.25).At(D, kCarryBlade.x, kCarryBlade.y, kCarryBlade.z);
+  m.sBatFace = Track().At(0, 0, 0, 1).At(D * 0.25, -1, 0, 0).At(D * 0.75, -1, 0, 0).At(D, 0, 0, 1);
+  return m;
+}
+
+// A leave: from the ready stance the bat goes up out of the ball's line (over the shoulder, or
+// tucked down with the body for a ball at the body), held while the ball passes, then back.
+Motion Leave(int n, double dSeconds, bool bDuck, const char* pszNote) {
+  Motion m = Stance(n, dSeconds, false, pszNote);
+  const double D = m.Duration();
+  m.eQueue = QUEUE_PLAIN;
+  m.sBatBlade.asKeys.clear();
+  m.sBatFace.asKeys.clear();
+  m.asHand[0].asKeys.clear();
+  m.asHand[1].asKeys.clear();
+  const BATPOSE sHigh = bDuck ? BATPOSE{{-0.3, 0.85, -0.1}, {0.2, 1.2, -0.55}, {-1.0, 0.0, 0.0}}
+                              : BATPOSE{{-0.15, 1.55, -0.12}, {0.3, 2.05, -0.55}, {-1.0, 0.0, 0.0}};
+  BatAt(m, 0, kStanceBat);
+  BatAt(m, 0.35, sHigh);
+  BatAt(m, 0.9, sHigh);
+  BatAt(m, D * 0.95, kStanceBat);
+  if (bDuck) m.sBody = Track().At(0, 0.86, 10, 20).At(0.35, 0.62, 20, 45).At(0.9, 0.62, 20, 45).At(D * 0.95, 0.86, 10, 20);
+  else m.sBody = Track().At(0, 0.86, 10, 20).At(0.35, 0.95, 4, 6).At(0.9, 0.95, 4, 6).At(D * 0.95, 0.86, 10, 20);
+  return m;
+}
+
+// Struck by the ball: from the stance, the right hand to the place hit, the body turning away,
+// the bat lowered in the top hand.
+Motion Hit(int n, double dSeconds, V3 vWhere, const char* pszNote) {
+  Motion m = Stance(n, dSeconds, false, pszNote);
+  const double D = m.Duration();
+  m.eQueue = QUEUE_PLAIN;
+  m.asHand[1].asKeys.clear();
+  const V3 vStart = kStanceBat.vGrip + Unit3(kStanceBat.vToe - kStanceBat.vGrip) * kBottomHand;
+  const V3 w = Body(vWhere.x, vWhere.y, vWhere.z);
+  m.asHand[1].At(0, vStart.x, vStart.y, vStart.z).At(0.3, w.x, w.y, w.z).At(D * 0.8, w.x, w.y, w.z);
+  m.sBody = Track().At(0, 0.86, 10, 20).At(0.3, 0.8, 15, 30).At(D, 0.9, 8, 18);
+  m.sSpine = Track().At(0, 0, 0, 0).At(0.3, 10, -25, 15).At(D, 0, -10, 5);
+  m.sBatBlade.At(0.4, kCarryBlade.x, kCarryBlade.y, kCarryBlade.z);
+  m.sBatFace.At(0.4, kCarryFace.x, kCarryFace.y, kCarryFace.z);
+  return m;
+}
+
+// Standing between balls or at the non-striker's end, leaning on the bat: the toe on the
+// ground in front, both hands on the handle.
+Motion LeanOnBat(int n, double dSeconds, const char* pszNote) {
+  Motion m = Idle(n, dSeconds, 0.6, ARMS_HANG, 0.96, 6);
+  m.bBat = true;
+  BatAt(m, 0, BATPOSE{{-0.4, 0.92, 0.02}, {-0.58, 0.0, 0.02}, {-1.0, 0.0, 0.0}});
+  return m;
+}
+
+// ---------------------------------------------------------------------------------------
+// Strokes: from the ready stance (the row's facing taken off the model heading), backlift,
+// footwork, the downswing meeting the ball at frame 15 with the face towards the stroke's
+// direction, and the follow-through held to 0.9 s after contact and more.
+// ---------------------------------------------------------------------------------------
+constexpr double kContact = 0.5;       // frame 15
+constexpr double kStrokeSeconds = 1.5; // 1.0 s after contact
+constexpr double kSweetSpot = 0.58;    // from the grip along the blade
+
+// A point or direction of the stance frame (forward = off side -x, left = towards the bowler
+// +z) in the model frame of a stroke started at model heading -c.
+V3 StanceToModel(V3 v, double dFacing, bool bPoint) {
+  (void)bPoint;
+  const V3 f = Facing(-dFacing), l = LeftOf(-dFacing);
+  return V3{0, v.y, 0} + f * (-v.x) + l * v.z;
+}
+// The stroke's direction in the stance frame: 0 straight back at the bowler, -90 square on
+// the off side, +90 square on the leg side.
+V3 StrokeDirection(double dDirection) {
+  return {std::sin(dDirection * kPi / 180.0), 0.0, std::cos(dDirection * kPi / 180.0)};
+}
+
+Motion Stroke(const StrokeRow& r) {
+  Motion m = Base(r.iAnim, kStrokeSeconds, r.pszNote);
+  m.bBat = true;
+  m.eQueue = QUEUE_PLAIN;
+  m.dStartHeading = m.dEndHeading = -r.dFacing;
+  const double c = r.dFacing;
+  const double D = m.Duration();
+  auto M = [c](V3 v) { return StanceToModel(v, c, true); };
+  // Footwork and the contact point (stance frame).
+  // Footwork by kind (stance frame): where the root goes along the pitch, where the front
+  // and back feet land, the contact point, the pelvis height and the bend at contact.
+  struct FOOTWORK {
+    double dRootZ;
+    V3 vFront, vBack, vContact;
+    double dPelvis, dBend;
+  };
+  const FOOTWORK kFootwork[] = {
+      {0.3, {-0.12, 0, kStanceFeet + 0.5}, {0, 0, -kStanceFeet}, {-0.38, 0.3, 0.9}, 0.8, 30},
+      {-0.1, {0.0, 0, kStanceFeet - 0.08}, {0.02, 0, -kStanceFeet - 0.22}, {-0.4, 0.75, 0.3}, 0.92, 12},
+      {0.35, {-0.15, 0, kStanceFeet + 0.6}, {0, 0, -kStanceFeet}, {-0.35, 0.2, 1.0}, 0.55, 35},
+      {1.4, {-0.12, 0, 1.4 + kStanceFeet + 0.35}, {0.0, 0, 1.2 - kStanceFeet}, {-0.38, 0.35, 1.4 + 0.85}, 0.82, 26},
+  };
+  const FOOTWORK& w = kFootwork[r.eFoot];
+  const double dRootZ = w.dRootZ, dPelvis = w.dPelvis, dBend = w.dBend;
+  const V3 vFront = w.vFront, vBack = w.vBack;
+  V3 vContact = w.vContact;
+  // A cross-bat stroke off the back foot meets the ball higher.
+  if (r.eFoot == STROKE_BACK && r.bHorizontal) vContact.y = 1.0;
+  const V3 vRoot = M({0, 0, dRootZ});
+  m.sRootPath = Track().At(0, 0, 0, -c).At(0.1, 0, 0, -c).At(0.42, vRoot.x, vRoot.z, -c).At(D, vRoot.x, vRoot.z, -c);
+  m.sBody = Track().At(0, 0.86, 10, 20).At(0.3, 0.88, 8, 16).At(kContact, dPelvis, 10, dBend)
+                .At(0.85, dPelvis + 0.04, 6, dBend * 0.6).At(D, dPelvis + 0.04, 6, dBend * 0.6);
+  m.sSpine = Track().At(0, 0, 0, 0).At(0.3, 0, -15, 0).At(kContact, 0, 5, 0).At(0.85, 0, 30, 0).At(D, 0, 25, 0);
+  const V3 aFoot0[2] = {M({0, 0, kStanceFeet}), M({0, 0, -kStanceFeet})};
+  const V3 aFoot1[2] = {M(vFront), M(vBack)};
+  const bool bBackFirst = r.eFoot == STROKE_BACK || r.eFoot == STROKE_ADVANCE;
+  m.asFeet.clear();
+  for (int k = 0; k < 2; ++k) {
+    const bool bMoves = std::hypot(aFoot1[k].x - aFoot0[k].x, aFoot1[k].z - aFoot0[k].z) > 0.01;
+    const double tLand = (k == 1) == bBackFirst ? 0.3 : 0.42;
+    m.asFeet.push_back({k, -100.0, bMoves ? tLand - 0.2 : 1e9, aFoot0[k].x, aFoot0[k].z, -c + (k == 0 ? -8 : 0)});
+    if (bMoves) m.asFeet.push_back({k, tLand, 1e9, aFoot1[k].x, aFoot1[k].z, -c + (k == 0 ? -15 : 0)});
+  }
+  m.dLift = 0.15;
+  // The bat: stance, backlift, coming down, contact, follow-through.
+  const V3 vDir = StrokeDirection(r.dDirection);
+  const V3 vUp{0, 1, 0};
+  V3 vFace = Unit3(vDir + vUp * r.dFaceLift);
+  V3 vBlade;
+  if (r.bHorizontal) {
+    V3 vAcross = Unit3(V3{-vDir.z, 0, vDir.x});
+    if (vAcross.z < 0.0) vAcross = vAcross * -1.0;
+    vBlade = Unit3(vAcross + V3{0, -0.35, 0});
+  } else {
+    vBlade = Unit3(V3{0, -1, 0} - vDir * 0.3);
+  }
+  const V3 vGrip = vContact - vBlade * kSweetSpot;
+  const V3 vBackliftGrip{-0.15, 1.15, -0.15}, vBackliftBlade{0.0, 0.75, -0.65}, vBackliftFace{-1, 0, 0};
+  V3 vMidFace = vBackliftFace + vFace;
+  if (std::sqrt(vMidFace.x * vMidFace.x + vMidFace.z * vMidFace.z) < 0.2) vMidFace = {0, 0, 1};
+  const V3 vMidBlade = Unit3(V3{0, -0.2, -1} + vBlade * 0.3);
+  const V3 vMidGrip = (vBackliftGrip + vGrip) * 0.5 + V3{0, 0.1, -0.1};
+  const V3 vFollowGrip = r.bDefensive ? vGrip + V3{0, 0.05, 0}
+                                      : V3{-0.2, r.bLofted ? 1.65 : 1.4, 0.15 + (vContact.z - 0.8) * 0.5};
+  const V3 vFollowBlade = r.bDefensive ? vBlade : Unit3(V3{0.35, 0.55, -0.6} + vDir * 0.2);
+  const V3 vFollowFace = r.bDefensive ? vFace : Unit3(vDir + V3{0, -0.6, 0});
+  auto Key = [&m, &M](double t, V3 vG, V3 vB, V3 vF, bool bLinear) {
+    const V3 g = M(vG), b = M(vB), f = M(vF);
+    BatAt(m, t, BATPOSE{g, g + b, f}, bLinear);
+  };
+  Key(0, kStanceBat.vGrip, Unit3(kStanceBat.vToe - kStanceBat.vGrip), kStanceBat.vFace, false);
+  Key(0.3, vBackliftGrip, vBackliftBlade, vBackliftFace, false);
+  Key(0.42, vMidGrip, vMidBlade, Unit3(vMidFace), false);
+  Key(kContact, vGrip, vBlade, vFace, true);
+  Key(0.85, vFollowGrip, vFollowBlade, vFollowFace, false);
+  Key(D, vFollowGrip, vFollowBlade, vFollowFace, false);
+  m.dThrow = kContact;
+  return m;
+}
+
+void AddStrokes(std::vector<Motion>& a) {
+  for (int i = 0; i < kStrokeRowCount; ++i) a.push_back(Stroke(kStrokeRows[i]));
+  // shot33: the turn back to the crease after setting off, the bat carried.
+  a.push_back(CarryBat(Turn(164, 1.5, 180, "turns back to the crease")));
+  std::sort(a.begin(), a.end(), [](const Motion& x, const Motion& y) { return x.iAnim < y.iAnim; });
+}
+
+void AddBatGroups(std::vector<Motion>& a) {
+  // Bat 58 to 62: tap-in, the walk with the bat, practice strokes, the bat carried.
+  a.push_back(StanceTap(58, 1.2, 2, "taps the bat in at the crease"));
+  {
+    Motion m = CarryBat(Gait(59, 1.3, 1.0, 0.62, 0, 0, 0.95, ARMS_HANG, 2, "walks with the bat"));
+    a.push_back(m);
+  }
+  a.push_back(Leave(60, 1.4, false, "practice: shadows a stroke, the bat up and through"));
+  a.push_back(StanceTap(61, 1.2, 1, "practice: a defensive push, the bat tapped down"));
+  a.push_back(CarryBat(Idle(62, 2.0, 0.8, ARMS_HANG)));
+  // BatCeleb 63 to 66: the bat raised for a fifty or a hundred.
+  a.push_back(BatRaised(63, 2.4, false, "raises the bat for fifty"));
+  a.push_back(BatRaised(64, 3.0, true, "raises the bat and helmet for a hundred"));
+  a.push_back(BatRaised(65, 2.4, false, "raises the bat to the crowd"));
+  a.push_back(BatRaised(66, 3.0, true, "raises bat and helmet, turning"));
+  // BatHit 67 to 70: struck on the head, the body and the arm.
+  a.push_back(Hit(67, 1.6, V3{0.05, 1.62, 0.0}, "struck on the helmet"));
+  a.push_back(Hit(68, 1.6, V3{0.1, 1.6, 0.05}, "struck on the head"));
+  a.push_back(Hit(69, 1.5, V3{0.15, 1.15, 0.05}, "struck on the body"));
+  a.push_back(Hit(70, 1.5, V3{0.1, 1.25, 0.2}, "struck on the arm"));
+  // BatLeave 71 to 77: the leaves of the shot table (rows 62 to 68).
+  a.push_back(Leave(71, 1.4, false, "leaves a full ball, bat raised"));
+  a.push_back(Leave(72, 1.4, false, "leaves a full ball from spin, bat raised"));
+  a.push_back(Leave(73, 1.4, false, "shoulders arms outside off"));
+  a.push_back(Leave(74, 1.4, true, "sways out of a short ball at the body"));
+  a.push_back(Leave(75, 1.4, true, "weaves out of a short ball"));
+  a.push_back(Leave(76, 1.4, true, "ducks a bouncer"));
+  a.push_back(Leave(77, 1.5, true, "ducks low under a bouncer"));
+  // BatMill 78 to 87: between balls; 79 and 80 the non-striker's stand.
+  for (int n = 78; n <= 87; ++n) {
+    if (n == 79 || n == 80 || n % 3 == 0) a.push_back(LeanOnBat(n, 3.0, "leans on the bat"));
+    else a.push_back(CarryBat(Idle(n, 3.0, 1.2, ARMS_HANG)));
+  }
+  // BatNon 88 to 91: the non-striker; 90 and 91 backing up down the pitch.
+  a.push_back(LeanOnBat(88, 2.0, "non-striker waiting, leaning on the bat"));
+  a.push_back(CarryBat(Idle(89, 2.0, 0.8, ARMS_HANG)));
+  a.push_back(CarryBat(Step(90, 1.0, 0, 1.2, "backs up a step down the pitch")));
+  a.push_back(CarryBat(Step(91, 1.4, 0, 1.4, "backs up two steps down the pitch")));
+  // BatOut 92 to 98: out: head down, a hand to the helmet, a look back.
+  for (int n = 92; n <= 98; ++n) {
+    const bool bHead = n % 2 == 0;
+    Motion m = Pose(n, 2.4, bHead ? V3{0.1, 1.7, -0.1} : V3{0.2, 1.0, -0.22}, V3{0.04, 0.9, 0.25}, false, 0.95,
+                    bHead ? 14 : 8, bHead ? "out: a hand to the helmet" : "out: hands on hips, head down");
+    m.asHand[0].asKeys.clear();
+    a.push_back(CarryBat(m));
+  }
+  // Batrun 99 to 104: turning at the crease and pulling up, running with the bat.
+  a.push_back(CarryBat(Turn(99, 1.0, 180, "turns at the crease for another run")));
+  a.push_back(CarryBat(Ramp(100, 1.0, 5.0, 0.0, 0, 0, 0, 0.7, 0.92, ARMS_RUN, 12, "pulls up, bat carried")));
+  a.push_back(CarryBat(Turn(101, 1.0, -180, "turns the other way at the crease")));
+  a.push_back(CarryBat(Gait(102, 5.0, 0.7, 0.34, 0, 0, 0.92, ARMS_RUN, 12, "runs between the wickets with the bat")));
+  a.push_back(CarryBat(Ramp(103, 0.8, 0.0, 5.0, 0, 0, 0, 0.7, 0.92, ARMS_RUN, 12, "sets off for a run")));
+  a.push_back(CarryBat(Ramp(104, 0.9, 5.0, 0.0, 0, 0, 0, 0.7, 0.92, ARMS_RUN, 12, "slows into the crease")));
+}
+
+void AddBatStance(std::vector<Motion>& a) {
+  a.push_back(IntoStance(166, 1.2, "takes the stance, bat grounded behind the back toe"));
+  a.push_back(Stance(167, 2.0, true, "the stance, ready for the ball"));
+  a.push_back(StanceTap(168, 1.4, 2, "settles: taps the bat twice"));
+  a.push_back(StanceTap(169, 1.0, 1, "settles: one tap"));
+  a.push_back(Stance(170, 3.0, true, "the stance, waiting longer"));
+  a.push_back(StanceTap(171, 1.8, 3, "settles: taps the bat three times"));
+  a.push_back(Shuffle(172, 0.8, -0.15, "shuffles towards leg"));
+  a.push_back(Shuffle(173, 0.8, 0.15, "shuffles across to off"));
+}
+
 std::vector<Motion> MakeAll() {
   std::vector<Motion> a;
   const std::map<int, WINDOW> windows = Windows();
@@ -487,6 +1008,10 @@ std::vector<Motion> MakeAll() {
   a.push_back(Step(56, 0.4, -0.4, 0.8, "step forward right"));
   a.push_back(Gait(57, 5.0, 0.7, 0.34, 0, 0, 0.91, ARMS_RUN, 10, "run cycle"));
 
+  AddBatGroups(a);
+  AddStrokes(a);
+  AddBatStance(a);
+  AddBowling(a);
   // Catch 238 to 267: outfield catches by height, drops, the get-up 244.
   for (int n = 238; n <= 267; ++n) {
     const WINDOW w = WindowOf(n);
@@ -605,6 +1130,73 @@ std::vector<Motion> MakeAll() {
 }
 
 }  // namespace
+
+// The strokes: animation, facing (degrees the code adds to the heading when the stroke
+// starts), the direction the ball goes (0 back at the bowler, -90 square on the off side, +90
+// square on the leg side, as the shot files give it), footwork, swing, loft.
+const StrokeRow kStrokeRows[] = {
+    {105, 0, -5, STROKE_FRONT, false, false, true, -0.25, "forward defence to spin"},
+    {106, 0, 0, STROKE_FRONT, false, false, true, -0.25, "forward defence"},
+    {107, 12, -10, STROKE_FRONT, false, false, true, -0.25, "forward defence, angled to off"},
+    {108, 12, 8, STROKE_FRONT, false, false, true, -0.25, "forward defence, angled to leg"},
+    {109, 0, -5, STROKE_BACK, false, false, true, -0.2, "back defence"},
+    {110, 0, 0, STROKE_BACK, false, false, true, -0.2, "back defence"},
+    {111, 0, -30, STROKE_BACK, false, false, true, -0.2, "fends a lifting ball"},
+    {112, 0, -20, STROKE_BACK, false, false, true, -0.3, "fends a ball at the head"},
+    {113, 0, 20, STROKE_BACK, false, false, true, -0.2, "fends a ball at the body"},
+    {114, 0, -30, STROKE_BACK, false, false, true, -0.2, "fends off the ribs"},
+    {115, 0, 0, STROKE_BACK, false, false, true, -0.2, "back defence to spin"},
+    {116, 12, -140, STROKE_BACK, true, false, false, -0.05, "late cut"},
+    {117, 0, -150, STROKE_BACK, true, false, false, -0.05, "late cut, fine"},
+    {118, 12, -145, STROKE_BACK, true, false, false, -0.05, "late cut"},
+    {119, 12, -135, STROKE_BACK, true, false, false, -0.05, "late cut to spin"},
+    {120, 12, -95, STROKE_BACK, true, false, false, -0.05, "square cut off a wide ball"},
+    {121, 12, -105, STROKE_BACK, true, false, false, -0.05, "square cut"},
+    {122, 0, -100, STROKE_BACK, true, true, false, 0.1, "cut in the air"},
+    {123, 0, -95, STROKE_BACK, true, true, false, 0.1, "cut in the air off spin"},
+    {124, 12, -95, STROKE_BACK, true, false, false, -0.05, "square cut off spin"},
+    {125, 0, -80, STROKE_BACK, true, false, false, -0.05, "punch off the back foot"},
+    {126, 0, -55, STROKE_FRONT, false, false, false, -0.05, "cover drive"},
+    {127, 6, -35, STROKE_FRONT, false, false, false, -0.05, "extra-cover drive"},
+    {128, 6, -45, STROKE_FRONT, false, true, false, 0.1, "lofted cover drive"},
+    {129, 0, -60, STROKE_BACK, false, false, false, -0.05, "back-foot drive through cover"},
+    {130, 0, 0, STROKE_FRONT, false, false, false, -0.05, "straight drive"},
+    {131, 0, -8, STROKE_FRONT, false, false, false, -0.05, "straight drive past the bowler"},
+    {132, 0, 5, STROKE_BACK, false, false, false, -0.05, "back-foot drive down the ground"},
+    {133, 0, 25, STROKE_FRONT, false, false, false, -0.05, "on drive"},
+    {134, 0, 20, STROKE_FRONT, false, false, false, -0.05, "on drive (unused)"},
+    {135, 0, 30, STROKE_FRONT, false, false, false, -0.05, "on drive, wider"},
+    {136, 0, 55, STROKE_BACK, false, false, false, -0.05, "clip off the pads"},
+    {137, 0, 70, STROKE_FRONT, false, false, false, -0.05, "flick to midwicket"},
+    {138, 0, 90, STROKE_FRONT, false, false, false, -0.05, "glance square"},
+    {139, 0, 85, STROKE_BACK, true, true, false, 0.05, "pull to spin"},
+    {140, 0, 90, STROKE_BACK, true, true, false, 0.05, "pull"},
+    {141, 48, 145, STROKE_BACK, true, false, false, -0.05, "pull behind square"},
+    {142, 51, 140, STROKE_BACK, true, false, false, -0.05, "pull behind square to spin"},
+    {143, 100, 145, STROKE_SWEEP, true, false, false, -0.05, "fine sweep"},
+    {144, 100, 115, STROKE_SWEEP, true, false, false, -0.05, "sweep"},
+    {145, 100, 120, STROKE_BACK, true, true, false, 0.1, "hook"},
+    {146, 100, 110, STROKE_BACK, true, true, false, 0.05, "hook, rolled"},
+    {147, 100, 135, STROKE_BACK, true, true, false, 0.2, "hook high over fine leg"},
+    {148, 100, 100, STROKE_BACK, true, true, false, 0.05, "hook square"},
+    {149, 5, 0, STROKE_FRONT, false, true, false, 0.1, "lofted straight drive"},
+    {150, 0, 30, STROKE_FRONT, false, true, false, 0.1, "lofted on drive"},
+    {151, 90, 65, STROKE_FRONT, false, true, false, 0.1, "slog over midwicket"},
+    {152, 63, 140, STROKE_BACK, true, true, false, 0.15, "pull in the air behind square"},
+    {153, 63, -125, STROKE_BACK, true, true, false, 0.15, "upper cut over the slips"},
+    {154, 5, 0, STROKE_ADVANCE, false, false, false, -0.05, "down the pitch, straight"},
+    {155, 0, 0, STROKE_ADVANCE, false, false, false, -0.05, "down the pitch (unused)"},
+    {156, 0, 30, STROKE_ADVANCE, false, false, false, -0.05, "down the pitch, on side"},
+    {157, 0, 75, STROKE_ADVANCE, false, false, false, -0.05, "down the pitch, to midwicket"},
+    {158, 0, -45, STROKE_ADVANCE, false, false, false, -0.05, "down the pitch, through cover"},
+    {159, 0, -80, STROKE_ADVANCE, false, false, false, -0.05, "down the pitch, square on the off side"},
+    {160, 6, 35, STROKE_ADVANCE, false, true, false, 0.1, "down the pitch, lofted to the on side"},
+    {161, 0, 0, STROKE_ADVANCE, false, true, false, 0.1, "down the pitch, lofted straight"},
+    {162, 0, -40, STROKE_ADVANCE, false, true, false, 0.1, "down the pitch, lofted over cover"},
+    {163, 12, 70, STROKE_ADVANCE, false, true, false, 0.1, "down the pitch, lofted over midwicket"},
+    {165, 0, 0, STROKE_FRONT, false, false, true, -0.25, "blocks a straight full ball"},
+};
+const int kStrokeRowCount = static_cast<int>(sizeof(kStrokeRows) / sizeof(kStrokeRows[0]));
 
 const UmpireSignal kUmpireSignals[] = {
     {"out", 436},     {"out", 437},        {"out", 431},        {"four", 432},      {"six", 433},

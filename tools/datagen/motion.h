@@ -83,6 +83,11 @@ struct Motion {
   // (running between the wickets, the end idle) has its bat from held keys in the top (left)
   // hand, to be written to the bat-held option file with the batting animations.
   bool bBatHeld = false;
+  // Bat keys: the file carries the bat as its node 12, turned to these directions (model
+  // space): the blade from the grip to the toe, and out of the hitting face.
+  bool bBat = false;
+  Track sBatBlade;
+  Track sBatFace;
   // Low seeded noise over the body for idles (amplitude scale; 0 none).
   double dNoise = 0.0;
   uint32_t uSeed = 0;
@@ -93,6 +98,8 @@ struct Motion {
 struct Solved {
   V3 avPos[25];
   V3 aamAxes[25][3];
+  // The bat's axes: x along the blade to the toe, y out of the hitting face, z across.
+  V3 amBat[3];
 };
 
 // The pose of a record at a time, solved on the rig.
@@ -100,12 +107,31 @@ Solved Solve(const Motion& m, double t);
 // The root's ground position and heading of a record at a time, packed as (x, z, heading).
 V3 RootAt(const Motion& m, double t);
 
-// The .anm file of a record: 25 nodes keyed at every frame.
+// The .anm file of a record: 25 nodes keyed at every frame, or 26 with the bat as file node
+// 12 (a child of node 10) and skeleton nodes 12 to 24 after it.
 std::vector<uint8_t> AnimationFile(const Motion& m);
 
 // Every record of the groups built here, in animation order.
 const std::vector<Motion>& AllMotions(void);
 const Motion* FindMotion(int iAnim);
+
+// The strokes of the shot table: contact at frame 15 (0.5 s), where the shot files put their
+// middle key frame.
+enum E_StrokeFoot { STROKE_FRONT, STROKE_BACK, STROKE_SWEEP, STROKE_ADVANCE };
+struct StrokeRow {
+  int iAnim;
+  double dFacing;     // degrees the code adds to the heading as the stroke starts
+  double dDirection;  // the ball's way: 0 back at the bowler, -90 square off, +90 square leg
+  E_StrokeFoot eFoot;
+  bool bHorizontal;   // a cross-bat stroke
+  bool bLofted;
+  bool bDefensive;
+  double dFaceLift;   // the face turned up (+) or down (-) at contact
+  const char* pszNote;
+};
+extern const StrokeRow kStrokeRows[];
+extern const int kStrokeRowCount;
+constexpr double kStrokeContactSeconds = 0.5;
 
 // The umpire's signals by what they say, so the scene files name the same animations.
 struct UmpireSignal {
