@@ -69,9 +69,13 @@ void StartVideoScreenMovie(S_GameEngine* psEngine)
     S_MpegTexture* psMovie = MpegTextureCreate();
     if (psMovie == NULL)
         return;
-    FeGetRoot()->mpBackgroundMovie = psMovie;
     MpegTextureSetWindow(psMovie, g_hAppWindow);
-    MpegTextureOpen(psMovie, szPath, pTexture, kVideoMovieSize);
+    // A movie that does not open leaves the screen showing its blank raster.
+    if (!MpegTextureOpen(psMovie, szPath, pTexture, kVideoMovieSize)) {
+        MpegTextureDestroy(psMovie);
+        return;
+    }
+    FeGetRoot()->mpBackgroundMovie = psMovie;
 }
 
 void RegisterDebugChannels(void)

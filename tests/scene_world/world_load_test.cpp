@@ -4,7 +4,10 @@
 // the video screen; the camera director is made afresh by each load after an unload.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <cstring>
 #include <string>
 
@@ -15,6 +18,7 @@
 #include "lib/match/frame/frame.h"
 #include "lib/match/record/record.h"
 #include "lib/match/setup/setup.h"
+#include "lib/scene/paths/paths.h"
 #include "lib/scene/scene.h"
 #include "lib/system/enginestart/enginestart.h"
 #include "lib/system/game/game.h"
@@ -40,6 +44,48 @@ int FloodlitVenue(void)
             return iVenue;
     }
     return -1;
+}
+
+// The first ground with a video screen in the pack.
+int VideoScreenVenue(void)
+{
+    for (int iVenue = 1; iVenue < kSetupPracticeVenue; ++iVenue) {
+        char* pszPath = GetVideoPath(iVenue, 0);
+        const bool bThere = pszPath != nullptr && hpf_exists(pszPath);
+        if (pszPath != nullptr)
+            RwFree(pszPath);
+        if (bThere)
+            return iVenue;
+    }
+    return -1;
+}
+
+// The engine's file interface with one file taken out of the pack.
+std::string g_sHidden;
+RwFileExistsFn g_pfnPackExists = nullptr;
+RwBool ExistsButHidden(const RwChar* pszName)
+{
+    return g_sHidden == pszName ? 0 : g_pfnPackExists(pszName);
+}
+
+// Loads the match world while its log lines are read: the load logs every animation the
+// demo pack lacks, more than the log socket holds unread.
+int LoadAllReadingLog(LogCapture* psLog, bool* pbSaw, const char* pszLine)
+{
+    std::atomic<bool> bDone{false};
+    int iResult = 0;
+    std::thread sLoad([&] {
+        iResult = GameLoadAll();
+        bDone = true;
+    });
+    *pbSaw = false;
+    while (!bDone) {
+        *pbSaw = psLog->Saw(pszLine) || *pbSaw;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    sLoad.join();
+    *pbSaw = psLog->Saw(pszLine) || *pbSaw;
+    return iResult;
 }
 
 class MatchWorldTest : public ::testing::Test {
@@ -198,6 +244,52 @@ TEST_F(MatchWorldTest, UnloadOfNothingLoadedLeavesEverythingEmpty)
     GameUnloadMatch();
     GameUnloadMatch();
     ExpectEmpty(s_psEngine);
+}
+
+TEST_F(MatchWorldTest, AStadiumMissingFromThePackStopsTheLoadFirst)
+{
+    Setup(1, 20, -1);
+    char* pszDictionary = GetStadiumTexturesPath(1);
+    ASSERT_NE(pszDictionary, nullptr);
+    g_sHidden = pszDictionary;
+    RwFree(pszDictionary);
+    RwFileFunctions* psFiles = RwOsGetFileInterface();
+    g_pfnPackExists = psFiles->pfnExists;
+    psFiles->pfnExists = ExistsButHidden;
+    LogCapture sLog;
+    bool bSaw = false;
+    const int iLoaded = LoadAllReadingLog(&sLog, &bSaw, "Error : (GameLoadAll) : Failed to LoadStadium!");
+    psFiles->pfnExists = g_pfnPackExists;
+    EXPECT_EQ(iLoaded, 0);
+    EXPECT_TRUE(bSaw);
+    EXPECT_EQ(ReplayGetBuffer(), nullptr);
+    EXPECT_EQ(theGame()->pCameraDirector, nullptr);
+    EXPECT_EQ(s_psEngine->PitchModel, nullptr);
+}
+
+TEST_F(MatchWorldTest, VideoScreensOffLoadTheScreenButNoMovie)
+{
+    const int iVenue = VideoScreenVenue();
+    ASSERT_GT(iVenue, 0) << "the demo pack has a ground with a video screen";
+    theGame()->Settings.VideoScreens = 0;
+    Setup(iVenue, 20, -1);
+    ASSERT_EQ(GameLoadAll(), 1);
+    EXPECT_NE(s_psEngine->pVideoModel, nullptr);
+    EXPECT_EQ(FeGetRoot()->mpBackgroundMovie, nullptr);
+}
+
+TEST_F(MatchWorldTest, ASecondLoadWithoutTheUnloadStopsAtTheVideoScreen)
+{
+    const int iVenue = VideoScreenVenue();
+    ASSERT_GT(iVenue, 0);
+    Setup(iVenue, 20, -1);
+    ASSERT_EQ(GameLoadAll(), 1);
+    S_CameraDirector* psDirector = theGame()->pCameraDirector;
+    LogCapture sLog;
+    bool bSaw = false;
+    EXPECT_EQ(LoadAllReadingLog(&sLog, &bSaw, "Error : (GameLoadAll) : Failed to Load Video!"), 0);
+    EXPECT_TRUE(bSaw);
+    EXPECT_EQ(theGame()->pCameraDirector, psDirector) << "a repeated load keeps its director";
 }
 
 }  // namespace
