@@ -178,6 +178,8 @@ int CameraIsBattingCamera(S_GameEngine* psEngine);
 // Render states from the display options.
 void SetTextureFilterOption(void);
 void ApplyShadingAndFilterOptions(const S_GameSettings* psSettings);
+// The Shadows display option: 0 off, 1 simple, 2 complex.
+int GetShadowsOption(void);
 // The match world's passes, drawn inside the main camera's update. RenderStadium's flag
 // asks for no player shadows.
 void RenderSky(S_GameEngine* psEngine);

@@ -1,4 +1,4 @@
-// Placeholders: the cut-scenes and the match world's passes are not built yet. Each logs once and does the
+// Placeholders: the cut-scenes are not built yet. Each logs once and does the
 // least that keeps its caller right.
 #include "lib/camera/camera.h"
 #include "lib/system/game/game.h"
@@ -40,7 +40,6 @@ __attribute__((weak)) int BallSetPhase(int iPhase);
 __attribute__((weak)) int BallStartDelivery(void);
 __attribute__((weak)) void BallProcessEnd(void);
 __attribute__((weak)) int BallStartOverDelivery(void);
-__attribute__((weak)) void WicketRenderAll(void);
 
 PENDING_FN void CutSceneBetweenBalls(void)
 {
@@ -80,32 +79,3 @@ PENDING_FN void CutSceneMatchIntro(void)
     if (BallStartOverDelivery)
         BallStartOverDelivery();
 }
-
-// ---------------------------------------------------------------------------------------
-// No match world is loaded yet: the world passes have nothing to draw beyond the stumps
-// that the wickets draw themselves.
-PENDING_FN void SetTextureFilterOption(void) { PendingNoteCall("SetTextureFilterOption"); }
-PENDING_FN void ApplyShadingAndFilterOptions(const S_GameSettings* psSettings)
-{
-    PendingNoteCall("ApplyShadingAndFilterOptions");
-}
-
-#define CAMERA_PENDING_PASS(name) \
-    do {                           \
-        PendingNoteCall(name);     \
-        PENDING_LOG_ONCE(name);    \
-    } while (0)
-
-PENDING_FN void RenderSky(S_GameEngine* psEngine) { CAMERA_PENDING_PASS("RenderSky"); }
-PENDING_FN void RenderSkyExtra(S_GameEngine* psEngine) { CAMERA_PENDING_PASS("RenderSkyExtra"); }
-PENDING_FN void RenderStumps(S_GameEngine* psEngine)
-{
-    CAMERA_PENDING_PASS("RenderStumps");
-    if (WicketRenderAll)
-        WicketRenderAll();
-}
-PENDING_FN void RenderPitch(S_GameEngine* psEngine) { CAMERA_PENDING_PASS("RenderPitch"); }
-PENDING_FN void RenderPitchAds(S_GameEngine* psEngine) { CAMERA_PENDING_PASS("RenderPitchAds"); }
-PENDING_FN void RenderStadium(S_GameEngine* psEngine, int bNoPlayerShadows) { CAMERA_PENDING_PASS("RenderStadium"); }
-PENDING_FN void RenderBall(S_GameEngine* psEngine) { CAMERA_PENDING_PASS("RenderBall"); }
-PENDING_FN void RenderRope(S_GameEngine* psEngine) { CAMERA_PENDING_PASS("RenderRope"); }

@@ -28,6 +28,9 @@ struct MATCHTEAM;
 void IgAddToBowlersUsed(MATCHTEAM* pSide, int iPlayerId);
 
 struct RpWorld;
+struct RwCamera;
+// Makes the overlay camera of the match world beside the main camera (match load).
+void OverlayCameraInit(RwCamera* pMainCamera, RpWorld* pWorld);
 // Destroys the overlay camera of the match world (match unload).
 void OverlayCameraDestroy(RpWorld* pWorld);
 

@@ -70,6 +70,12 @@ PENDING_FN void IgRecordShot(const RwV3d* pvPoint)
     PENDING_LOG_ONCE("IgRecordShot");
 }
 
+PENDING_FN void OverlayCameraInit(RwCamera* pMainCamera, RpWorld* pWorld)
+{
+    PendingNoteCall("OverlayCameraInit");
+    PENDING_LOG_ONCE("OverlayCameraInit");
+}
+
 PENDING_FN void OverlayCameraDestroy(RpWorld* pWorld)
 {
     PendingNoteCall("OverlayCameraDestroy");

@@ -71,6 +71,18 @@ void DustRender(S_GameEngine*) { PendingNoteCall("DustRender"); }
 void engineWeatherWiseFogRender(S_GameEngine*) { PendingNoteCall("engineWeatherWiseFogRender"); }
 void engineDrawFadingBanner(void) { PendingNoteCall("engineDrawFadingBanner"); }
 void CoversRender(void) { PendingNoteCall("CoversRender"); }
+// The world passes have tests of their own (scene_world); here only their order counts.
+void SetTextureFilterOption(void) { PendingNoteCall("SetTextureFilterOption"); }
+void ApplyShadingAndFilterOptions(const S_GameSettings*) { PendingNoteCall("ApplyShadingAndFilterOptions"); }
+int GetShadowsOption(void) { return 0; }
+void RenderSky(S_GameEngine*) { PendingNoteCall("RenderSky"); }
+void RenderSkyExtra(S_GameEngine*) { PendingNoteCall("RenderSkyExtra"); }
+void RenderStumps(S_GameEngine*) { PendingNoteCall("RenderStumps"); }
+void RenderPitch(S_GameEngine*) { PendingNoteCall("RenderPitch"); }
+void RenderPitchAds(S_GameEngine*) { PendingNoteCall("RenderPitchAds"); }
+void RenderStadium(S_GameEngine*, int) { PendingNoteCall("RenderStadium"); }
+void RenderBall(S_GameEngine*) { PendingNoteCall("RenderBall"); }
+void RenderRope(S_GameEngine*) { PendingNoteCall("RenderRope"); }
 void RenderNetShadow(S_GameEngine*) { PendingNoteCall("RenderNetShadow"); }
 int engineRenderTeam(S_GameEngine* psEngine)
 {

@@ -43,6 +43,14 @@ protected:
                 return i;
         return -1;
     }
+    static int LastCallIndex(const char* pszName)
+    {
+        int iLast = -1;
+        for (int i = 0; i < PendingCallTotal(); ++i)
+            if (std::string(PendingCallName(i)) == pszName)
+                iLast = i;
+        return iLast;
+    }
 };
 
 TEST_F(FlowTest, BootRunsToTheFrontEnd)
@@ -91,7 +99,9 @@ TEST_F(FlowTest, EnteringAMatchLeavesTheFrontEndAndLoads)
     GameStateUpdate();
     EXPECT_EQ(GameStateGet(), GS_INIT_GAME_ONE_TIME);
     EXPECT_EQ(PendingCallCount("FeLoadingProgressBegin", 800), 1);
-    EXPECT_LT(CallIndex("IgOverlayInit"), CallIndex("GameLoadAll"));
+    // The match world's load announces itself with audio event 20, after the overlays.
+    EXPECT_EQ(PendingCallCount("GameAudioEvent", 20), 1);
+    EXPECT_LT(CallIndex("IgOverlayInit"), LastCallIndex("GameAudioEvent"));
     GameStateUpdate();
     EXPECT_EQ(PendingCallCount("FeLoadingProgressEnd"), 1);  // the match entry ran
 }

@@ -1,0 +1,295 @@
+// The whole match world over the demo pack on the null device: a one-day match, an evening
+// match under flood lights and a practice session load every slot and unload to empty ones;
+// a missing stadium stops the load at once; a second load without the unload is refused at
+// the video screen; the camera director is made afresh by each load after an unload.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <cstring>
+#include <string>
+
+#include "engine/src/rwcore.h"
+#include "engine/world/world.h"
+#include "lib/camera/camera.h"
+#include "lib/femenu/femenu.h"
+#include "lib/match/frame/frame.h"
+#include "lib/match/record/record.h"
+#include "lib/match/setup/setup.h"
+#include "lib/scene/paths/paths.h"
+#include "lib/scene/scene.h"
+#include "lib/system/enginestart/enginestart.h"
+#include "lib/system/game/game.h"
+#include "lib/system/gamestart/gamestart.h"
+#include "lib/system/gamestart/gamestart_local.h"
+#include "lib/system/pack/pack.h"
+#include "tests/support/log_capture.h"
+
+namespace {
+
+constexpr int kEveningSky = 6;
+
+// The first ground after venue 1 where the set-up keeps an evening sky (a ground with
+// flood lights).
+int FloodlitVenue(void)
+{
+    for (int iVenue = 2; iVenue < kSetupPracticeVenue; ++iVenue) {
+        MatchSetupSetStadium(iVenue);
+        MatchSetupSetOvers(20);
+        MatchSetupSetSky(kEveningSky);
+        MatchSetupSyncToMatch(MatchGetRecord());
+        if (MatchGetRecord()->m_ucDayNight == 1)
+            return iVenue;
+    }
+    return -1;
+}
+
+// The first ground with a video screen in the pack.
+int VideoScreenVenue(void)
+{
+    for (int iVenue = 1; iVenue < kSetupPracticeVenue; ++iVenue) {
+        char* pszPath = GetVideoPath(iVenue, 0);
+        const bool bThere = pszPath != nullptr && hpf_exists(pszPath);
+        if (pszPath != nullptr)
+            RwFree(pszPath);
+        if (bThere)
+            return iVenue;
+    }
+    return -1;
+}
+
+// The engine's file interface with one file taken out of the pack.
+std::string g_sHidden;
+RwFileExistsFn g_pfnPackExists = nullptr;
+RwBool ExistsButHidden(const RwChar* pszName)
+{
+    return g_sHidden == pszName ? 0 : g_pfnPackExists(pszName);
+}
+
+// Loads the match world while its log lines are read: the load logs every animation the
+// demo pack lacks, more than the log socket holds unread.
+int LoadAllReadingLog(LogCapture* psLog, bool* pbSaw, const char* pszLine)
+{
+    std::atomic<bool> bDone{false};
+    int iResult = 0;
+    std::thread sLoad([&] {
+        iResult = GameLoadAll();
+        bDone = true;
+    });
+    *pbSaw = false;
+    while (!bDone) {
+        *pbSaw = psLog->Saw(pszLine) || *pbSaw;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    sLoad.join();
+    *pbSaw = psLog->Saw(pszLine) || *pbSaw;
+    return iResult;
+}
+
+class MatchWorldTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_EQ(engineStart(640, 480, 32, 0), 1);
+        GameInstallPackFileFunctions(RwOsGetFileInterface());
+        const char* pszBuild = std::getenv("TV_BUILD_DIR");
+        ASSERT_NE(pszBuild, nullptr);
+        ASSERT_EQ(hpf_install((std::string(pszBuild) + "/Data/cricket_pc.gob").c_str()), 1) << "the demo pack";
+        ASSERT_EQ(GameLoadPlayerTeamDatabase(), 1);
+        s_psEngine = static_cast<S_GameEngine*>(std::calloc(1, sizeof(S_GameEngine)));
+        s_psEngine->iTeamPartWord = -1;
+        engineClearCrowd(s_psEngine);
+        engineCreateEmptyWorld(s_psEngine);
+        s_psEngine->MainCamera = engineCameraCreateForWorld(s_psEngine->World);
+        theGame()->Engine = s_psEngine;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_NE(s_psEngine->MainCamera, nullptr);
+        theGame()->Engine = s_psEngine;
+        theGame()->Settings.VideoScreens = 1;
+        MatchSetupReset();
+        FeGetRoot()->msTournament.eType = 0;
+    }
+    void TearDown() override { GameUnloadMatch(); }
+
+    // The match set-up copied into the match record, as the shell's loading state does.
+    static void Setup(int iVenue, int iOvers, int iSky)
+    {
+        MatchSetupSetStadium(iVenue);
+        MatchSetupSetOvers(iOvers);
+        MatchSetupSetDays(1);
+        if (iSky >= 0)
+            MatchSetupSetSky(iSky);
+        MatchSetupSyncToMatch(MatchGetRecord());
+    }
+
+    static void ExpectEmpty(const S_GameEngine* ps)
+    {
+        EXPECT_EQ(ps->pStadiumDictionary, nullptr);
+        EXPECT_EQ(ps->pStadiumModel, nullptr);
+        EXPECT_EQ(ps->pVideoModel, nullptr);
+        EXPECT_EQ(ps->pFloodLightDictionary, nullptr);
+        EXPECT_EQ(ps->pFloodLights, nullptr);
+        EXPECT_EQ(ps->PitchModel, nullptr);
+        EXPECT_EQ(ps->pPitchDictionary, nullptr);
+        EXPECT_EQ(ps->PitchAds.pModel, nullptr);
+        EXPECT_EQ(ps->Sky.pModel, nullptr);
+        EXPECT_EQ(ps->Sky.pDictionary, nullptr);
+        EXPECT_EQ(ps->pWeatherEffect, nullptr);
+        EXPECT_EQ(ps->BallModel, nullptr);
+        EXPECT_EQ(ps->pBallDictionary, nullptr);
+        EXPECT_EQ(ps->Rope.pModel, nullptr);
+        EXPECT_EQ(ps->Rope.pDictionary, nullptr);
+        for (RpClump* p : ps->apStumpModels)
+            EXPECT_EQ(p, nullptr);
+        for (RpClump* p : ps->apStumpShadowModels)
+            EXPECT_EQ(p, nullptr);
+        EXPECT_EQ(ps->pStumpsDictionary, nullptr);
+        EXPECT_EQ(ps->BowlingCursor, nullptr);
+        for (RpClump* p : ps->apCursorModels)
+            EXPECT_EQ(p, nullptr);
+        EXPECT_EQ(ps->Crowd.pCrowd, nullptr);
+        for (RpLight* p : ps->LightSlots)
+            EXPECT_EQ(p, nullptr);
+        EXPECT_EQ(ps->pNumbersDictionary, nullptr);
+        EXPECT_EQ(ps->pPlayersDictionary, nullptr);
+        EXPECT_EQ(ps->pBatsDictionary, nullptr);
+        EXPECT_EQ(ps->apKitDictionaries[0], nullptr);
+        EXPECT_EQ(ps->apKitDictionaries[1], nullptr);
+        EXPECT_EQ(ps->TeamObject, nullptr);
+        EXPECT_EQ(theGame()->pCameraDirector, nullptr);
+        EXPECT_EQ(FeGetRoot()->mpBackgroundMovie, nullptr);
+    }
+
+    static void ExpectLoaded(const S_GameEngine* ps)
+    {
+        EXPECT_NE(ps->World, nullptr);
+        EXPECT_NE(ps->pStadiumDictionary, nullptr);
+        EXPECT_NE(ps->PitchModel, nullptr);
+        EXPECT_NE(ps->pPitchDictionary, nullptr);
+        EXPECT_NE(ps->Sky.pModel, nullptr);
+        EXPECT_NE(ps->BallModel, nullptr);
+        EXPECT_NE(ps->Rope.pModel, nullptr);
+        for (RpClump* p : ps->apStumpModels)
+            EXPECT_NE(p, nullptr);
+        EXPECT_NE(ps->BowlingCursor, nullptr);
+        for (RpClump* p : ps->apCursorModels)
+            EXPECT_NE(p, nullptr);
+        EXPECT_NE(ps->LightSlots[0], nullptr);
+        EXPECT_NE(ps->LightSlots[1], nullptr);
+        EXPECT_NE(ps->apKitDictionaries[0], nullptr);
+        EXPECT_NE(ps->apKitDictionaries[1], nullptr);
+        EXPECT_NE(ps->pPlayersDictionary, nullptr);
+        EXPECT_NE(ps->TeamObject, nullptr);
+        EXPECT_NE(theGame()->pCameraDirector, nullptr);
+        EXPECT_GT(theGame()->sCameraOptions.iCount, 0);
+    }
+
+    static S_GameEngine* s_psEngine;
+};
+S_GameEngine* MatchWorldTest::s_psEngine = nullptr;
+
+TEST_F(MatchWorldTest, MatchesLoadWholeAndUnloadToEmptySlots)
+{
+    struct Case {
+        const char* pszName;
+        int iVenue, iOvers, iSky;
+        bool bFloodLights;
+    };
+    const Case aCases[] = {
+        {"twenty overs at venue 1", 1, 20, 2, false},
+        {"day-night under an evening sky at a floodlit ground", FloodlitVenue(), 20, kEveningSky, true},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        Setup(c.iVenue, c.iOvers, c.iSky);
+        ASSERT_EQ(GameLoadAll(), 1);
+        ExpectLoaded(s_psEngine);
+        EXPECT_EQ(s_psEngine->pFloodLights != nullptr, c.bFloodLights);
+        EXPECT_EQ(GameGetSkipRenderFrames(), 3);
+        GameUnloadMatch();
+        ExpectEmpty(s_psEngine);
+    }
+}
+
+TEST_F(MatchWorldTest, PracticeLoadsWithThePracticeKitOnBothSides)
+{
+    MatchSetupSetTournament(kSetupPracticeCompetition, 0, 0);
+    FeGetRoot()->msTournament.eType = kSetupPracticeCompetition;
+    Setup(kSetupPracticeVenue, -1, -1);
+    ASSERT_EQ(GameLoadAll(), 1);
+    ExpectLoaded(s_psEngine);
+    EXPECT_EQ(FeGetRoot()->mpBackgroundMovie, nullptr);
+    GameUnloadMatch();
+    ExpectEmpty(s_psEngine);
+}
+
+TEST_F(MatchWorldTest, EachLoadAfterAnUnloadMakesAFreshCameraDirector)
+{
+    Setup(1, 20, -1);
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_EQ(GameLoadAll(), 1) << "cycle " << i;
+        EXPECT_NE(theGame()->pCameraDirector, nullptr);
+        GameUnloadMatch();
+        EXPECT_EQ(theGame()->pCameraDirector, nullptr);
+    }
+}
+
+TEST_F(MatchWorldTest, UnloadOfNothingLoadedLeavesEverythingEmpty)
+{
+    GameUnloadMatch();
+    GameUnloadMatch();
+    ExpectEmpty(s_psEngine);
+}
+
+TEST_F(MatchWorldTest, AStadiumMissingFromThePackStopsTheLoadFirst)
+{
+    Setup(1, 20, -1);
+    char* pszDictionary = GetStadiumTexturesPath(1);
+    ASSERT_NE(pszDictionary, nullptr);
+    g_sHidden = pszDictionary;
+    RwFree(pszDictionary);
+    RwFileFunctions* psFiles = RwOsGetFileInterface();
+    g_pfnPackExists = psFiles->pfnExists;
+    psFiles->pfnExists = ExistsButHidden;
+    LogCapture sLog;
+    bool bSaw = false;
+    const int iLoaded = LoadAllReadingLog(&sLog, &bSaw, "Error : (GameLoadAll) : Failed to LoadStadium!");
+    psFiles->pfnExists = g_pfnPackExists;
+    EXPECT_EQ(iLoaded, 0);
+    EXPECT_TRUE(bSaw);
+    EXPECT_EQ(ReplayGetBuffer(), nullptr);
+    EXPECT_EQ(theGame()->pCameraDirector, nullptr);
+    EXPECT_EQ(s_psEngine->PitchModel, nullptr);
+}
+
+TEST_F(MatchWorldTest, VideoScreensOffLoadTheScreenButNoMovie)
+{
+    const int iVenue = VideoScreenVenue();
+    ASSERT_GT(iVenue, 0) << "the demo pack has a ground with a video screen";
+    theGame()->Settings.VideoScreens = 0;
+    Setup(iVenue, 20, -1);
+    ASSERT_EQ(GameLoadAll(), 1);
+    EXPECT_NE(s_psEngine->pVideoModel, nullptr);
+    EXPECT_EQ(FeGetRoot()->mpBackgroundMovie, nullptr);
+}
+
+TEST_F(MatchWorldTest, ASecondLoadWithoutTheUnloadStopsAtTheVideoScreen)
+{
+    const int iVenue = VideoScreenVenue();
+    ASSERT_GT(iVenue, 0);
+    Setup(iVenue, 20, -1);
+    ASSERT_EQ(GameLoadAll(), 1);
+    S_CameraDirector* psDirector = theGame()->pCameraDirector;
+    LogCapture sLog;
+    bool bSaw = false;
+    EXPECT_EQ(LoadAllReadingLog(&sLog, &bSaw, "Error : (GameLoadAll) : Failed to Load Video!"), 0);
+    EXPECT_TRUE(bSaw);
+    EXPECT_EQ(theGame()->pCameraDirector, psDirector) << "a repeated load keeps its director";
+}
+
+}  // namespace
