@@ -24,6 +24,7 @@
 #include "lib/system/game/game.h"
 #include "lib/system/pack/pack.h"
 #include "tests/engine_team/team_engine.h"
+#include "tests/support/pack_files.h"
 #include "tools/datagen/character.h"
 #include "tools/datagen/motion.h"
 
@@ -32,17 +33,6 @@ namespace {
 constexpr float kUnits = 0.111f;
 constexpr int kNodes = 25;
 constexpr double kPi = 3.14159265358979323846;
-
-RwBool PackExists(const RwChar* psz) { return hpf_exists(psz); }
-void* PackOpen(const RwChar* psz, const RwChar* pszMode) { return hpf_open(psz, pszMode); }
-int PackClose(void* p) { return hpf_close(static_cast<S_HpfFile*>(p)); }
-size_t PackRead(void* pBuf, size_t uSize, size_t uCount, void* p) {
-  return hpf_read(pBuf, uSize, uCount, static_cast<S_HpfFile*>(p));
-}
-RwChar* PackGets(RwChar* pBuf, int iMax, void* p) { return hpf_gets(pBuf, iMax, static_cast<S_HpfFile*>(p)); }
-int PackEof(void* p) { return hpf_eof(static_cast<S_HpfFile*>(p)); }
-int PackSeek(void* p, long l, int i) { return hpf_seek(static_cast<S_HpfFile*>(p), l, i); }
-long PackTell(void* p) { return hpf_tell(static_cast<S_HpfFile*>(p)); }
 
 // Every group: Basic, the batsman's groups, the bowling groups, Catch, Close, Fielder, Keeper, Milling,
 // Slip, Stand, Umpire, Wicket.
@@ -89,14 +79,7 @@ class AnimationPackTest : public ::testing::Test {
     ASSERT_TRUE(TeamTestEngineStart(&s_bInited, &s_bOpened, &s_bStarted));
     RwFileFunctions* ps = RwOsGetFileInterface();
     s_sSaved = *ps;
-    ps->pfnExists = PackExists;
-    ps->pfnOpen = PackOpen;
-    ps->pfnClose = PackClose;
-    ps->pfnRead = PackRead;
-    ps->pfnGets = PackGets;
-    ps->pfnEof = PackEof;
-    ps->pfnSeek = PackSeek;
-    ps->pfnTell = PackTell;
+    pack_files::Install(ps);
     s_psEngine = new S_GameEngine;
     std::memset(s_psEngine, 0, sizeof(S_GameEngine));
     s_psSaved = theGame()->Engine;

@@ -32,6 +32,7 @@
 #include "lib/system/game/game.h"
 #include "lib/system/pack/pack.h"
 #include "tests/engine_team/team_engine.h"
+#include "tests/support/pack_files.h"
 #include "tests/support/log_capture.h"
 #include "tools/datagen/character.h"
 #include "tools/datagen/datagen.h"
@@ -41,18 +42,6 @@ namespace {
 constexpr float kUnits = 0.111f;
 constexpr int kNodes = 25;
 const char kModels[] = PACK_DATA_ROOT "\\Players\\Models\\";
-
-// The game's file functions over the pack, as the game installs them at start.
-RwBool PackExists(const RwChar* psz) { return hpf_exists(psz); }
-void* PackOpen(const RwChar* psz, const RwChar* pszMode) { return hpf_open(psz, pszMode); }
-int PackClose(void* p) { return hpf_close(static_cast<S_HpfFile*>(p)); }
-size_t PackRead(void* pBuf, size_t uSize, size_t uCount, void* p) {
-  return hpf_read(pBuf, uSize, uCount, static_cast<S_HpfFile*>(p));
-}
-RwChar* PackGets(RwChar* pBuf, int iMax, void* p) { return hpf_gets(pBuf, iMax, static_cast<S_HpfFile*>(p)); }
-int PackEof(void* p) { return hpf_eof(static_cast<S_HpfFile*>(p)); }
-int PackSeek(void* p, long l, int i) { return hpf_seek(static_cast<S_HpfFile*>(p), l, i); }
-long PackTell(void* p) { return hpf_tell(static_cast<S_HpfFile*>(p)); }
 
 // The element table of the player team: 56 elements x levels 0, 1, 2, then level 6.
 std::vector<S_TeamElementRow> ElementTable(std::vector<std::string>* pasNames) {
@@ -178,14 +167,7 @@ class CharacterPackTest : public ::testing::Test {
     ASSERT_TRUE(TeamTestEngineStart(&m_bInited, &m_bOpened, &m_bStarted));
     RwFileFunctions* ps = RwOsGetFileInterface();
     m_sSaved = *ps;
-    ps->pfnExists = PackExists;
-    ps->pfnOpen = PackOpen;
-    ps->pfnClose = PackClose;
-    ps->pfnRead = PackRead;
-    ps->pfnGets = PackGets;
-    ps->pfnEof = PackEof;
-    ps->pfnSeek = PackSeek;
-    ps->pfnTell = PackTell;
+    pack_files::Install(ps);
     m_psEngine = std::make_unique<S_GameEngine>();
     std::memset(m_psEngine.get(), 0, sizeof(S_GameEngine));
     m_psSaved = theGame()->Engine;

@@ -26,25 +26,10 @@
 #include "lib/system/game/game.h"
 #include "lib/system/pack/pack.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/pack_files.h"
 #include "tools/datagen/datagen.h"
 
 namespace {
-
-// The engine's file interface over the pack, as the game installs it.
-RwBool VenuePackExists(const RwChar* pszName) { return hpf_exists(pszName); }
-void* VenuePackOpen(const RwChar* pszName, const RwChar* pszMode) { return hpf_open(pszName, pszMode); }
-int VenuePackClose(void* p) { return hpf_close(static_cast<S_HpfFile*>(p)); }
-size_t VenuePackRead(void* pBuffer, size_t uSize, size_t uCount, void* p)
-{
-    return hpf_read(pBuffer, uSize, uCount, static_cast<S_HpfFile*>(p));
-}
-RwChar* VenuePackGets(RwChar* pszBuffer, int iLength, void* p)
-{
-    return hpf_gets(pszBuffer, iLength, static_cast<S_HpfFile*>(p));
-}
-int VenuePackEof(void* p) { return hpf_eof(static_cast<S_HpfFile*>(p)); }
-int VenuePackSeek(void* p, long lOffset, int iOrigin) { return hpf_seek(static_cast<S_HpfFile*>(p), lOffset, iOrigin); }
-long VenuePackTell(void* p) { return hpf_tell(static_cast<S_HpfFile*>(p)); }
 
 bool HasTexture(RwTexDictionary* pDictionary, const char* pszName)
 {
@@ -80,14 +65,7 @@ protected:
         ASSERT_TRUE(RwImageRegisterImageFormat("png", RtPNGImageRead, nullptr));
         RwFileFunctions* psFiles = RwOsGetFileInterface();
         m_sSavedFiles = *psFiles;
-        psFiles->pfnExists = VenuePackExists;
-        psFiles->pfnOpen = VenuePackOpen;
-        psFiles->pfnClose = VenuePackClose;
-        psFiles->pfnRead = VenuePackRead;
-        psFiles->pfnGets = VenuePackGets;
-        psFiles->pfnEof = VenuePackEof;
-        psFiles->pfnSeek = VenuePackSeek;
-        psFiles->pfnTell = VenuePackTell;
+        pack_files::Install(psFiles);
         m_psScene = std::make_unique<S_GameEngine>();
         std::memset(static_cast<void*>(m_psScene.get()), 0, sizeof(S_GameEngine));
         theGame()->Engine = m_psScene.get();
