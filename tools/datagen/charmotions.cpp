@@ -497,12 +497,14 @@ void AddBowling(std::vector<Motion>& a) {
   a.push_back(RunUp(175, 1.0, 0.0, 5.0, 0.72, "medium run-up start"));
   a.push_back(RunUp(176, 1.0, 5.5, 7.0, 0.68, "run-up, gathering speed"));
   a.push_back(RunUp(177, 0.8, 7.0, 7.5, 0.66, "run-up at full pace"));
-  a.push_back(Turn(178, 1.0, 180, "turns round at the end of his run to face the stumps"));
-  a.push_back(Turn(179, 1.0, -180, "turns round the other way to face the stumps"));
+  // The code picks the turns by the turn it needs (left positive): 178 for 45 to 120 degrees,
+  // 179 beyond 120 either way, 181 for 40 to 140, 183 beyond 140 to the right (mirrored left).
+  a.push_back(Turn(178, 0.9, 90, "turns left to face the stumps"));
+  a.push_back(Turn(179, 1.0, -180, "turns round to face the stumps"));
   a.push_back(Delivery(180, 15, 5.5, DELIVERY_MEDIUM, 0, "medium-pace delivery"));
   a.push_back(Turn(181, 0.9, 90, "turns left to the stumps"));
   a.push_back(Delivery(182, 15, 5.5, DELIVERY_MEDIUM, 10, "medium-pace cutter"));
-  a.push_back(Turn(183, 0.9, -90, "turns right to the stumps"));
+  a.push_back(Turn(183, 1.0, -180, "turns round to the right to the stumps"));
   a.push_back(Delivery(184, 15, 5.0, DELIVERY_MEDIUM, -10, "medium-pace delivery, wrist behind"));
   a.push_back(Delivery(185, 16, 5.0, DELIVERY_MEDIUM, 0, "medium-pace slower ball"));
   a.push_back(RunUp(186, 0.8, 5.0, 5.5, 0.7, "medium run-up"));
