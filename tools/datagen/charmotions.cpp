@@ -1105,6 +1105,7 @@ std::vector<Motion> MakeAll() {
       {440, 2.0, {0.35, 0.8, 0.05}, {0.35, 0.8, -0.05}, false, "dead ball (wrists crossed low)"},
       {441, 2.4, {0.4, 1.4, -0.3}, {0.4, 1.4, 0.3}, false, "third umpire (television)"},
       {442, 2.4, {0.4, 1.4, -0.3}, {0.4, 1.4, 0.3}, false, "third umpire (television)"},
+      {443, 2.0, {0.45, 1.25, -0.15}, kDownL, false, "holds out the bowler's cap (the bowler reaches for it too)"},
   };
   for (int n = 428; n <= 454; ++n) {
     const SIGNAL* ps = nullptr;
@@ -1204,7 +1205,7 @@ const UmpireSignal kUmpireSignals[] = {
     {"out", 436},     {"out", 437},        {"out", 431},        {"four", 432},      {"six", 433},
     {"wide", 434},    {"no ball", 435},    {"bye", 438},        {"leg bye", 439},   {"dead ball", 440},
     {"third umpire", 441}, {"third umpire", 442}, {"duck under a high ball", 451}, {"let a low ball by", 452},
-    {"step aside", 453}, {"stand", 428},   {"stand", 429},
+    {"step aside", 453}, {"stand", 428},   {"stand", 429}, {"cap", 443},
 };
 const int kUmpireSignalCount = static_cast<int>(sizeof(kUmpireSignals) / sizeof(kUmpireSignals[0]));
 

@@ -46,7 +46,6 @@ enum : int {
   A_OUT_RUN = ANIM_OUT05B,        // run out: short of his ground
   A_CELEB_FIFTY = ANIM_CELEB01,   // the bat raised
   A_UMP_STAND = ANIM_UMP01A,      // the umpire standing
-  A_UMP_CAP = ANIM_UMP10,         // the umpire at ease, handing over the bowler's cap
   A_CHEER = ANIM_WICK01,          // fielders' celebrations
   A_CHEER2 = ANIM_WICK02,
   A_CATCH_CHEER = ANIM_WICK05,
@@ -207,13 +206,16 @@ DgScene BetweenBalls(bool bFast, bool bOver) {
 }
 
 // The end of an over: the fielders cross to their new ends, the batsmen meet in the middle
-// of the pitch, and the bowler walks to the umpire to take his cap.
+// of the pitch, and the bowler walks to the umpire to take his cap: he arrives as the umpire's
+// standing ends (three cycles of the walk, three seconds), and both reach out together.
 DgScene EndOfOver() {
   DgScene s;
   s.dDuration = 12.0;
-  DgPlayer sBowler = WalkTo("Bowler", 1.0, -6.0, 0.6, -11.5, A_WALK, A_IDLE);
+  const int iCap = UmpireSignal("cap");
+  DgPlayer sBowler = WalkTo("Bowler", 1.0, -7.3, 0.6, -11.5, A_WALK, A_IDLE);
+  sBowler.asAnims.insert(sBowler.asAnims.end() - 1, DgAnim{iCap, 0.0, "AC_PLAY"});
   s.asCast.push_back(sBowler);
-  s.asCast.push_back(Still("Umpire", 0.0, -12.5, 90.0, {A_UMP_CAP, A_UMP_STAND}));
+  s.asCast.push_back(Still("Umpire", 0.0, -12.5, 90.0, {A_UMP_STAND, iCap, A_UMP_STAND}));
   s.asCast.push_back(Still("Umpire_2", -25.0, 9.5, 180.0, {A_UMP_STAND}));
   s.asCast.push_back(WalkTo("Batsman", -0.4, 9.3, -0.6, 1.0, A_BAT_WALK, A_BAT_MILL));
   s.asCast.push_back(WalkTo("Non_striking_batsman", -1.2, -10.5, -0.6, -1.0, A_BAT_WALK, A_BAT_MILL));
