@@ -31,7 +31,9 @@ protected:
         if (s_bLoaded)
             return;
         theGame()->Engine = s_psEngine;
+        theGame()->Settings.VideoScreens = 1;
         MatchSetupReset();
+        FeGetRoot()->msTournament.eType = 0;
         Setup(1, 20, 2);
         LogCapture sLog;
         ASSERT_TRUE(sLog.Listening());
