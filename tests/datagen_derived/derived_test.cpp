@@ -19,6 +19,7 @@
 #include "lib/batsman/batsman.h"
 #include "lib/bowler/bowler.h"
 #include "lib/scene/anim/anim_local.h"
+#include "lib/scene/bones/bones.h"
 #include "lib/scene/paths/paths.h"
 #include "lib/scene/scene.h"
 #include "lib/system/game/game.h"
@@ -308,4 +309,23 @@ TEST_F(DerivedDataTest, TheBatHeldKeysHoldTheBatWhereTheRecordsCarryIt) {
     const bool bHeld = BatHeldFindKeys(&sA, &sB, E(), n, 0.0f) == 0;
     EXPECT_TRUE(BatKeys(n) != nullptr || bHeld) << "animation " << n << " has no bat";
   }
+}
+
+// The bat's length the batting code measures (the right hand's end above the ground in the
+// end idle, 0.1 s in) stays within a real bat's for every body type of the pack.
+TEST_F(DerivedDataTest, EveryBodyTypeHoldsABatOfARealLength) {
+  BoneSizesReset();
+  LoadBoneSizes();
+  const int iTypes = BoneSizesGetTypeCount();
+  EXPECT_GE(iTypes, 16);
+  for (int t = 0; t < iTypes; ++t) {
+    SCOPED_TRACE("body type " + std::to_string(t));
+    engineApplyAnimationFrame(E(), s_pSkeleton, 9, 0.1f);
+    engineApplyBoneSizes(BoneSizesGetType(t), s_pSkeleton, 0);
+    const RwMatrix* pm = RpHAnimHierarchyGetMatrixArray(s_pSkeleton);
+    const double dLength = pm[DGNODE_RHANDEND].pos.y / kUnits;
+    EXPECT_GE(dLength, 0.70);
+    EXPECT_LE(dLength, 0.82);
+  }
+  BoneSizesReset();
 }
