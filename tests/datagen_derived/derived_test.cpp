@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/plugin/hanim/hanim.h"
+#include "lib/ball/ball.h"
 #include "lib/batsman/batsman.h"
 #include "lib/bowler/bowler.h"
 #include "lib/scene/anim/anim_local.h"
@@ -328,4 +329,44 @@ TEST_F(DerivedDataTest, EveryBodyTypeHoldsABatOfARealLength) {
     EXPECT_LE(dLength, 0.82);
   }
   BoneSizesReset();
+}
+
+// From where each throw file lets go of the ball (the bowling hand at the release frame, the
+// front foot just behind the popping crease, over and round the wicket), every delivery kind
+// it animates reaches the corners of the aim area at its lowest and highest release speed.
+TEST_F(DerivedDataTest, EveryDeliveryReachesTheAimAreasCorners) {
+  BowlerResetThrowRecords();
+  ASSERT_EQ(BowlerLoadThrowFiles(), 9);
+  constexpr double kHeelZ = -(8.84 + 0.05);
+  constexpr float kAimX = 1.13f, kAimZ = 9.0f;
+  int iKinds = 0;
+  for (int iKind = 1; iKind <= kDeliveryKinds; ++iKind) {
+    const int iRecord = DeliveryKindThrowRecord(iKind);
+    const S_BowlerThrow* ps = BowlerGetThrowRecord(iRecord);
+    ASSERT_NE(ps, nullptr);
+    const int iRelease = ps->aiThrowAnims[ps->iReleaseAnim - 1];
+    P3 a[kNodes];
+    Pose(iRelease, ps->iReleaseFrame / 30.0, a);
+    // The model runs along -x with his left towards +z; the pitch's way is +z.
+    const double dAhead = -(a[DGNODE_RHANDEND].x - a[DGNODE_LFOOT].x);
+    const double dAcross = a[DGNODE_RHANDEND].z - a[DGNODE_LFOOT].z;
+    for (const float* pfSide : {ps->afOver, ps->afAround}) {
+      const RwV3d vStart = {static_cast<float>(pfSide[1] + dAcross), static_cast<float>(a[DGNODE_RHANDEND].y),
+                            static_cast<float>(kHeelZ + dAhead)};
+      for (int r = 0; r < kDeliveryRows; ++r) {
+        const DELIVERY_TYPE& sRow = DeliveryTypeTable()[r];
+        if (sRow.iKind != iKind) continue;
+        ++iKinds;
+        for (float fSpeed : {sRow.fSpeedLow, sRow.fSpeedHigh})
+          for (float fX : {-kAimX, kAimX})
+            for (float fZ : {0.0f, kAimZ}) {
+              const RwV3d vAim = {fX, 0.0f, fZ};
+              RwV3d vVelocity;
+              EXPECT_EQ(BallSolveLaunchVelocity(&vAim, &vStart, fSpeed, &vVelocity), 0)
+                  << "kind " << iKind << " at " << fSpeed << " m/s to " << fX << ", " << fZ;
+            }
+      }
+    }
+  }
+  EXPECT_GE(iKinds, 16);
 }
