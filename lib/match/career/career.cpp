@@ -1,6 +1,7 @@
 // Career statistics and records at the end of a match.
 #include "lib/match/career/career.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -689,22 +690,35 @@ bool RatioRanksNoHigherThanTheWeakest(const S_Gsa* q, float fValue) {
 
 // Every player id's team within the competition, as MatchFindPlayerTeam answers it, in one
 // pass over the squads (the rebuild asks for all 1,600 players).
-// Built twice at every match end: only the ids the last build set are cleared, not the
-// whole map.
+// Built at every match end: only the ids the last build set are cleared, not the whole
+// map, and the map is kept as it is while the lists it was built from (each list's squad
+// and team id, and the competition's order of teams) have not changed.
+constexpr size_t kTeamsKeySize = offsetof(CRICKETTEAMLIST, m_iTeamId) + sizeof(int32_t);
+static_assert(offsetof(CRICKETTEAMLIST, m_ausSquad) == 0 && offsetof(CRICKETTEAMLIST, m_iTeamId) == 40);
 struct PLAYERTEAMS {
   uint8_t aucTeam[65536];
   uint16_t ausSet[kTeamCount * kSquadSize];
   int iSet = -1;   // -1: the map was never cleared
+  const int* piOrder = nullptr;   // the order of teams it was built for
+  int iOrderCount = 0;
+  uint8_t aucKey[kTeamCount][kTeamsKeySize];   // the squads and team ids it was built from
 };
 void BuildPlayerTeams(int iType, PLAYERTEAMS* ps) {
+  int n = 0;
+  const int* p = PlayerTeamOrder(iType, &n);
+  const CRICKETTEAMLIST* pLists = TeamListGetTable();
+  uint8_t aucKey[kTeamCount][kTeamsKeySize];
+  for (int i = 0; i < kTeamCount; ++i) memcpy(aucKey[i], &pLists[i], kTeamsKeySize);
+  if (ps->iSet >= 0 && ps->piOrder == p && ps->iOrderCount == n && memcmp(aucKey, ps->aucKey, sizeof(aucKey)) == 0)
+    return;
+  ps->piOrder = p;
+  ps->iOrderCount = n;
+  memcpy(ps->aucKey, aucKey, sizeof(aucKey));
   if (ps->iSet < 0) memset(ps->aucTeam, kTeamNone, sizeof(ps->aucTeam));
   for (int i = 0; i < ps->iSet; ++i) ps->aucTeam[ps->ausSet[i]] = kTeamNone;
   ps->iSet = 0;
-  int n = 0;
-  const int* p = PlayerTeamOrder(iType, &n);
   // Each team's list as TeamListGetById finds it (the first with the id), from one pass
   // over the lists rather than a search for every team.
-  const CRICKETTEAMLIST* pLists = TeamListGetTable();
   int aiList[kTeamCount];
   for (int& i : aiList) i = -1;
   for (int i = kTeamCount - 1; i >= 0; --i)
@@ -929,12 +943,16 @@ void RatioLanesOf(const RATIOTABLE (&at)[4], RATIOLANES* pl) {
 static_assert(careerfield::kRuns.ucBits <= 12 && careerfield::kRunsConceded.ucBits <= 12 &&
               careerfield::kOvers.ucBits <= 12 && careerfield::kInnings.ucBits <= 12 &&
               careerfield::kWickets.ucBits <= 12);
+// Whether a format block holds any count a ratio is made of: a player who never played the
+// format (most of a fresh database) defines no ratio.
+inline bool HasRatioCounts(const uint32_t* pu) {
+  using namespace careerfield;
+  return (pu[kInnings.ucWord] | pu[kNotOuts.ucWord] | pu[kRuns.ucWord] | pu[kOvers.ucWord] |
+          pu[kRunsConceded.ucWord] | pu[kWickets.ucWord]) != 0;
+}
 inline bool MayRankAboveTheWeakest(const uint32_t* pu, const RATIOLANES& l) {
   using namespace careerfield;
-  // A player who never played the format (most of a fresh database) defines no ratio.
-  if ((pu[kInnings.ucWord] | pu[kNotOuts.ucWord] | pu[kRuns.ucWord] | pu[kOvers.ucWord] |
-       pu[kRunsConceded.ucWord] | pu[kWickets.ucWord]) == 0)
-    return false;
+  if (!HasRatioCounts(pu)) return false;
   const int32_t iInnings = (int32_t)WordField(pu, kInnings), iNotOuts = (int32_t)WordField(pu, kNotOuts);
   const int32_t iWk = (int32_t)WordField(pu, kWickets), iOvers = (int32_t)WordField(pu, kOvers);
   const int32_t iConceded = (int32_t)WordField(pu, kRunsConceded);
@@ -957,15 +975,24 @@ void WalkOnPlaces(const PLAYERTEAMS& sTeams, const AVERAGETABLES* as, RATIOTABLE
     aiFormat[i] = as[i].iFormat;
     RatioLanesOf(at[i], &asLanes[i]);
   }
-  const CRICKETPLAYER* pEnd = PlayerDbGetTable() + kPlayerDbCount;
-  ForEachTeamPlayer(sTeams, [&](const CRICKETPLAYER* p, int iTeam) {
-    // The walk reads two places of every 348-byte record: the next records' are asked for
-    // ahead of need.
-    if (p + 6 < pEnd) {
-      __builtin_prefetch(&p[6]);
+  // A player without counts in the formats offers nothing whatever his team: that is told
+  // from his format blocks alone, so the id and the team map are read only for the few
+  // with a career (the same players in the same order as a walk over the team players).
+  const CRICKETPLAYER* pTable = PlayerDbGetTable();
+  constexpr int kAhead = 8;
+  for (int n = 0; n < kPlayerDbCount; ++n) {
+    const CRICKETPLAYER* p = &pTable[n];
+    // The blocks of records further on are asked for ahead of need.
+    if (n + kAhead < kPlayerDbCount) {
 #pragma GCC unroll 2
-      for (int i = 0; i < N; ++i) __builtin_prefetch(&p[6].m_asFormat[aiFormat[i]]);
+      for (int i = 0; i < N; ++i) __builtin_prefetch(&p[kAhead].m_asFormat[aiFormat[i]]);
     }
+    bool bCounts = false;
+#pragma GCC unroll 2
+    for (int i = 0; i < N; ++i) bCounts |= HasRatioCounts(p->m_asFormat[aiFormat[i]].m_auWord);
+    if (!bCounts || p->m_usId == 0) continue;
+    const int iTeam = sTeams.aucTeam[p->m_usId];
+    if (iTeam == kTeamNone) continue;
 #pragma GCC unroll 2
     for (int i = 0; i < N; ++i) {
       const uint32_t* pu = p->m_asFormat[aiFormat[i]].m_auWord;
@@ -975,7 +1002,7 @@ void WalkOnPlaces(const PLAYERTEAMS& sTeams, const AVERAGETABLES* as, RATIOTABLE
         if (r.ab[k]) RatioOfferCounts(at[i][k], p->m_usId, iTeam, r.auNum[k], r.auDen[k]);
       RatioLanesOf(at[i], &asLanes[i]);
     }
-  });
+  }
 }
 
 // The rebuild on places, when every table allows it and no two share storage; false
