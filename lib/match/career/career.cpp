@@ -119,6 +119,21 @@ S_CricketUserRecord MakeRecord(int iId, uint32_t uValue, uint32_t uValue2, float
   return s;
 }
 
+// The order of two records as the table's function answers it. A record with a player is
+// filled, and the value orders then compare its keys alone: read here without the call.
+int TableOrder(const S_Gsa* q, const S_CricketUserRecord& a, const S_CricketUserRecord& b) {
+  if (a.m_usPlayerId != 0 && b.m_usPlayerId != 0) {
+    auto Cmp = [](uint32_t x, uint32_t y) { return x < y ? -1 : (y < x ? 1 : 0); };
+    if (q->pfnCompare == UserRecordOrderHighValueBest) return Cmp(a.m_usValue, b.m_usValue);
+    if (q->pfnCompare == UserRecordOrderLowValueBest) return Cmp(b.m_usValue, a.m_usValue);
+    if (q->pfnCompare == UserRecordOrderBowlingFigures) {
+      const int iWickets = Cmp(a.m_usValue, b.m_usValue);
+      return iWickets != 0 ? iWickets : Cmp(b.m_usValue2, a.m_usValue2);
+    }
+  }
+  return q->pfnCompare(&a, &b);
+}
+
 // S_GsaUpdateItem for a record table. Most offers come from players the table does not
 // hold: the ids are read here instead of through the match call, and the update runs only
 // for a player the table holds.
@@ -130,7 +145,7 @@ int UpdatePlayerRecord(S_Gsa* q, const S_CricketUserRecord& sRecord) {
     while (k < n && (sRecord.m_usPlayerId == 0 || psRecords[k].m_usPlayerId != sRecord.m_usPlayerId)) ++k;
     if (k == n) return 0;
     // The update would find this record first; one that ranks no lower stays as it is.
-    if (q->pfnCompare == nullptr || q->pfnCompare(&psRecords[k], &sRecord) >= 0) return 1;
+    if (q->pfnCompare == nullptr || TableOrder(q, psRecords[k], sRecord) >= 0) return 1;
   }
   return S_GsaUpdateItem(q, &sRecord);
 }
@@ -140,7 +155,14 @@ int UpdatePlayerRecord(S_Gsa* q, const S_CricketUserRecord& sRecord) {
 void OfferToSet(int iFormat, int iQueue, const S_CricketUserRecord& sRecord) {
   S_Gsa* q = TournamentGetRecordQueue(MatchFormatRecordSet(iFormat), iQueue);
   if (q == nullptr) return;
-  if (!UpdatePlayerRecord(q, sRecord)) S_GsaQueuePush(q, &sRecord);
+  if (UpdatePlayerRecord(q, sRecord)) return;
+  // Most offers rank no higher than the weakest record of a full table, its first: the
+  // push would refuse them.
+  if (q->pData != nullptr && q->pfnCompare != nullptr && q->uElementSize == sizeof(S_CricketUserRecord) &&
+      q->uCapacity != 0 && q->uCount >= q->uCapacity &&
+      TableOrder(q, *static_cast<const S_CricketUserRecord*>(q->pData), sRecord) >= 0)
+    return;
+  S_GsaQueuePush(q, &sRecord);
 }
 
 void OfferRecord(int iFormat, int iQueue, const S_CricketUserRecord& sRecord, int bZeroToo) {

@@ -200,11 +200,15 @@ void CalcWhenBatsmanIsOut(int iPosition) {
   if (iPosition == 1 || iPosition == 2) m->m_asSimFactor[iPosition] = (int16_t)w;
 }
 
-int MatchIsTrailingBadly(void) {
-  CRICKETMATCH* m = MatchGetRecord();
+namespace {
+// Asked about most balls of a long simulated match: inline there.
+inline int IsTrailingBadly(const CRICKETMATCH* m) {
   if (m->m_ucDays <= 2) return 0;
   return ((int)m->m_ucDays - m->m_cDay) * 100 + 150 < MatchGetDeficit(m);
 }
+}  // namespace
+
+int MatchIsTrailingBadly(void) { return IsTrailingBadly(MatchGetRecord()); }
 
 namespace {
 
@@ -371,7 +375,7 @@ CRICKETPLAYER* SimulateBallOutcome(CRICKETMATCH* m, CRICKETPLAYER** ppBowler) {
   if (!IsUnlimited(m))
     K = m->m_sOversLimit > 20 ? 94000u : 1000000u;
   else
-    K = MatchIsTrailingBadly() ? 75000u : 84000u;
+    K = IsTrailingBadly(MatchGetRecord()) ? 75000u : 84000u;
   // The product wraps at 32 bits and is read as signed: the scoring odds rest on it.
   int32_t t = (int32_t)((uint32_t)r * K) >> 16;
   if (bAttack) t /= 3;
