@@ -235,17 +235,20 @@ int WheelRuns(const MATCHWAGONWHEEL* w) {
   return iSum;
 }
 
-void ReconcileStrikersWheel(MATCHWAGONWHEEL* w, CRICKETPLAYER* s) {
+// The wheel's runs where no total is kept for its count: summed, and kept from here.
+__attribute__((noinline)) int SumWheelRuns(const MATCHWAGONWHEEL* w, WHEELRUNS* psKept) {
+  const int iSum = WheelRuns(w);
+  if (psKept != nullptr) *psKept = WHEELRUNS{w->m_uCount, iSum, true};
+  return iSum;
+}
+
+// Every simulated ball: inline, with the summing and the shot added out of line.
+inline void ReconcileStrikersWheel(MATCHWAGONWHEEL* w, CRICKETPLAYER* s) {
   WHEELRUNS* psKept = KeptWheelRuns(w);
-  int iSum;
-  if (psKept != nullptr && psKept->bKnown && psKept->uCount == w->m_uCount) {
-    iSum = psKept->iSum;
-  } else {
-    iSum = WheelRuns(w);
-    if (psKept != nullptr) *psKept = WHEELRUNS{w->m_uCount, iSum, true};
-  }
-  int iRuns = (int)PlayerFieldGet(s, matchfield::kRuns);
-  if (iSum < iRuns) WagonWheelAdd(w, 10, 10, iRuns - iSum, 0);
+  const int iSum = psKept != nullptr && psKept->bKnown && psKept->uCount == w->m_uCount ? psKept->iSum
+                                                                                       : SumWheelRuns(w, psKept);
+  const int iRuns = (int)PlayerFieldGet(s, matchfield::kRuns);
+  if (iSum < iRuns) [[unlikely]] WagonWheelAdd(w, 10, 10, iRuns - iSum, 0);
 }
 
 }  // namespace
