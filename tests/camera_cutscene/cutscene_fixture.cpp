@@ -7,6 +7,7 @@
 #include "lib/scene/scene.h"
 #include "lib/system/pad/pad.h"
 #include "lib/system/textfile/textfile.h"
+#include "tests/camera_cutscene/scene_ids.h"
 
 namespace cutscene_test {
 
@@ -129,12 +130,7 @@ using namespace cutscene_test;
 // The scene files come from the texts above; the path names the scene.
 int CutSceneReadFile(char* pszPath)
 {
-    int iId = 0;
-    for (int i = 2; i < 144 && iId == 0; ++i) {
-        char sz[256];
-        if (CutSceneBuildPath(sz, sizeof(sz), i) != 0 && strcmp(sz, pszPath) == 0)
-            iId = i;
-    }
+    const int iId = cutscene_test::SceneIdOfPath(pszPath);
     ScenesLoaded().push_back(iId);
     const auto it = SceneTexts().find(iId);
     std::string sText = it != SceneTexts().end() ? it->second : std::string();

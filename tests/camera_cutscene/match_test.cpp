@@ -17,6 +17,7 @@
 #include "lib/system/game/game.h"
 #include "lib/system/pad/pad.h"
 #include "lib/system/textfile/textfile.h"
+#include "tests/camera_cutscene/scene_ids.h"
 #include "tests/match_delivery/match_harness.h"
 
 namespace {
@@ -54,12 +55,7 @@ std::set<int> SignalsFor(int iRuns, int bNoBall, int bWide, int bBat, int bBody,
 // The scene files are the pack's; the loads are noted.
 int CutSceneReadFile(char* pszPath)
 {
-    int iId = 0;
-    for (int i = 2; i < 144 && iId == 0; ++i) {
-        char sz[256];
-        if (CutSceneBuildPath(sz, sizeof(sz), i) != 0 && strcmp(sz, pszPath) == 0)
-            iId = i;
-    }
+    const int iId = cutscene_test::SceneIdOfPath(pszPath);
     s_aiLoaded.push_back(iId);
     ++s_iLoads;
     S_TextFile sFile;

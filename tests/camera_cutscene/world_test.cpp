@@ -20,6 +20,7 @@
 #include "lib/system/gamestart/gamestart.h"
 #include "lib/system/gamestart/gamestart_local.h"
 #include "lib/system/pack/pack.h"
+#include "tests/support/match_world.h"
 
 namespace {
 
@@ -47,18 +48,8 @@ class SceneWorldTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_EQ(engineStart(640, 480, 32, 0), 1);
-        GameInstallPackFileFunctions(RwOsGetFileInterface());
-        const char* pszBuild = std::getenv("TV_BUILD_DIR");
-        ASSERT_NE(pszBuild, nullptr);
-        ASSERT_EQ(hpf_install((std::string(pszBuild) + "/Data/cricket_pc.gob").c_str()), 1) << "the demo pack";
-        ASSERT_EQ(GameLoadPlayerTeamDatabase(), 1);
-        s_psEngine = static_cast<S_GameEngine*>(std::calloc(1, sizeof(S_GameEngine)));
-        s_psEngine->iTeamPartWord = -1;
-        engineClearCrowd(s_psEngine);
-        engineCreateEmptyWorld(s_psEngine);
-        s_psEngine->MainCamera = engineCameraCreateForWorld(s_psEngine->World);
-        theGame()->Engine = s_psEngine;
+        match_world::StartInto(&s_psEngine);
+        ASSERT_NE(s_psEngine, nullptr);
         MatchSetupReset();
         FeGetRoot()->msTournament.eType = 0;
         MatchSetupSetStadium(1);
