@@ -309,7 +309,7 @@ void CutSceneFlushQueue(S_CutScene* psScene)
 
 float CutSceneCameraStartTime(S_CutScene* psScene, int iCamera)
 {
-    if (psScene == NULL || s_sCast.iCount <= 0 || iCamera < 0 || iCamera >= s_sCameras.numCamera)
+    if (psScene == NULL || iCamera < 0 || iCamera >= s_sCameras.numCamera)
         return kCutSceneNoTime;
     return s_sCameras.afStartTimes[iCamera];
 }
