@@ -1,10 +1,9 @@
-// Cameras, replays and cut-scenes. Built: the engine cameras, the camera director with its
+// Cameras, replays and cut-scenes: the engine cameras, the camera director with its
 // smoothed object positions, the camera option files with the named cameras, clip planes,
 // ground layers, the batsman look camera and the stump-camera shake, the scene-file
 // objects, the scene files with the scene table, the free and replay cameras, the replay
-// recorder with its playback and the replay director; of the rest (cut-scene playback, the
-// world passes), what exists are the services the start-up and the game flow call, as
-// placeholders (camera_pending.cpp).
+// recorder with its playback and the replay director, the world passes, the cut-scene
+// playback and the choice of scenes by match event.
 #pragma once
 
 #include <cstddef>
@@ -68,11 +67,117 @@ void ReplayFreeCameraOptions(void);
 void ReplayRecordOff(S_Game* psGame);
 void ReplayDestroy(void);
 
-// The cut-scene now playing, starting a scene on it, and freeing the scenes queued behind it.
+// ---------------------------------------------------------------------------------------
+// Cut-scene playback: one scene of the scene table plays at a time, its cast walking their
+// animations from the scene's start points and its cameras cutting in at their times; a
+// chain of follow-on scenes may wait behind it. Callbacks decide what each end, skip or
+// frame does. Main thread only.
 struct S_CutScene;
+struct S_CutSceneCast;
+struct S_CutSceneCameras;
+typedef void (*CutSceneCallback)(void);
+typedef void (*CutSceneEndCallback)(S_CutScene* psScene);
+typedef int (*CutSceneDoneTest)(void);
+
+// The id of the empty scene, played without a file or cast.
+constexpr int kCutSceneEmpty = 1;
+// Durations at or above this never end by time.
+constexpr float kCutSceneEndless = 999998.0f;
+// The timed callback's time while none is set.
+constexpr float kCutSceneNoTime = 100000.0f;
+
+struct S_CutScene {
+    S_CutSceneCast* pCast;          // the playing cast once the scene's file is loaded
+    int32_t iSceneId;               // 0 to 143
+    float fDuration;                // seconds; below 0 finished at once
+    float fElapsed;                 // seconds
+    int32_t bMirror;                // a follow-on to be played mirrored
+    S_CutScene* psNext;             // the first follow-on (engine memory), or NULL
+    CutSceneCallback pfnStart;      // when a follow-on becomes the playing scene
+    CutSceneEndCallback pfnEnd;     // when the scene finishes
+    CutSceneCallback pfnTimed;      // every step once the elapsed time passes fTimedTime
+    float fTimedTime;
+    CutSceneCallback pfnSkip;       // when the player skips the scene (PAD_X)
+    CutSceneCallback pfnFrame;      // at the end of every step
+    CutSceneDoneTest pfnDone;       // non-zero when the scene may end
+};
+
+// The scene record now playing (one for the game) and the playing cast (its count is 0
+// while no scene with players plays).
 S_CutScene* CutSceneGetCurrent(void);
+S_CutSceneCast* CutSceneGetActive(void);
+// Makes the id the playing scene for that many seconds (a scene file's Duration replaces
+// it); the queue is freed, the callbacks cleared.
 void CutScenePlay(S_CutScene* psScene, int iSceneId, float fDuration);
+// Appends a follow-on to the chain; the record, whose callbacks the caller sets (NULL when
+// no memory is left).
+S_CutScene* CutSceneQueue(S_CutScene* psScene, int iSceneId, float fDuration, int bMirror);
+void CutSceneSetStartCallback(S_CutScene* psScene, CutSceneCallback pfn);
+void CutSceneSetEndCallback(S_CutScene* psScene, CutSceneEndCallback pfn);
+void CutSceneSetTimedCallback(S_CutScene* psScene, CutSceneCallback pfn, float fTime);
+void CutSceneSetSkipCallback(S_CutScene* psScene, CutSceneCallback pfn);
+void CutSceneSetFrameCallback(S_CutScene* psScene, CutSceneCallback pfn);
+void CutSceneSetDoneTest(S_CutScene* psScene, CutSceneDoneTest pfn);
+// Frees every follow-on and ends the playing scene (duration 0).
 void CutSceneFlushQueue(S_CutScene* psScene);
+// The start time of camera n of the playing scene; kCutSceneNoTime when it has none.
+float CutSceneCameraStartTime(S_CutScene* psScene, int iCamera);
+// Turns the playing scene half a circle about the vertical (for the playing direction -1).
+void CutSceneMirror(S_CutScene* psScene);
+// Copies the loaded scene of that block id into the playing cast (or leaves it empty) and
+// marks the engine as playing a cut-scene; the cast's count.
+int CutSceneStart(S_CutScene* psScene, int iBlockId);
+// Ends the cast: root lengths back to normal, fog off, the cast emptied.
+void CutSceneStop(S_CutScene* psScene);
+// The camera of the playing scene for the cast clock, and the cast's step.
+void CutSceneCameraUpdate(S_CutScene* psScene, const S_CutSceneCameras* psCameras);
+void CutSceneCastUpdate(S_CutScene* psScene, float fSeconds);
+
+// ---------------------------------------------------------------------------------------
+// The choice of scenes by match event and the sequences between balls.
+struct CRICKETPLAYER;
+struct CRICKETMATCH;
+// What the commentary and the overlay read of the ball's scenes; refilled at each end of ball.
+struct S_CutSceneInfo {
+    CRICKETPLAYER* pOut;        // the batsman out on this ball (or the one named out)
+    CRICKETPLAYER* pOther;      // the other batsman
+    CRICKETPLAYER* pNext;       // the next batsman in, or NULL
+    int32_t bBowlerChanged;     // a change-of-bowler scene at the end of the over
+    int32_t iFowScene;          // fall-of-wicket scene, 0 none
+    int32_t iMilestoneScene;    // celebration scene, 0 none
+};
+S_CutSceneInfo* CutSceneGetInfo(void);
+// What the choosers read, at the moment of choosing.
+struct S_CutSceneInputs {
+    int32_t bPace;              // the bowler bowls pace
+    int32_t bRightArm;
+    int32_t bOverSide;          // right-arm over or left-arm round the wicket
+    int32_t bRightHanded;       // a striker who bats right-handed
+    int32_t iDirection;         // the venue's facing: 0 n, 1 ne, ... 7 nw
+};
+S_CutSceneInputs CutSceneReadInputs(void);
+// The facing class of a venue id (0 for any id not listed).
+int CutSceneDirectionClass(int iStadium);
+// The scene choosers (scene table ids; 0 none).
+int CutSceneChooseFiller(void);
+int CutSceneChooseWalkOut(const S_CutSceneInputs& s);
+int CutSceneChoosePriorToStart(const S_CutSceneInputs& s);
+int CutSceneChooseMilling(const S_CutSceneInputs& s);
+int CutSceneChooseEndOfOver(const S_CutSceneInputs& s);
+int CutSceneChooseChangeBowler(const S_CutSceneInputs& s);
+int CutSceneChooseEndOfMatch(void);
+int CutSceneChooseOldBatsman(const S_CutSceneInputs& s, int iRuns);
+int CutSceneChooseNewBatsman(const S_CutSceneInputs& s);
+// By dismissal kind; the replay sign is the playing direction times the replay side.
+int CutSceneChooseFallOfWicket(const S_CutSceneInputs& s, int iKind, int iReplaySign);
+// The striker's runs before the ball and the ball's runs; only for a ball the bat met.
+int CutSceneChooseMilestone(int iBefore, int iRuns, int bBatTouched);
+// The umpire's signal for the ball's extras or boundary; 0 none.
+int CutSceneChooseSignal(const CRICKETMATCH* pMatch);
+// The in-game menu's wait before the match starts (the intro's scene becomes a 7 s wait).
+void CutSceneStartMatchDelay(void);
+// Where a player waits, out of view, until his start (engine units).
+constexpr float kCutScenePark = 80.0f;   // x and z
 
 // The debug free camera: one step from the mouse and keyboard, or from a pad's input words.
 void FreeCameraUpdate(void);

@@ -117,3 +117,24 @@ void IgHidePracticeItem23(void);
 void IgShowPracticeBowlerIcon(void);
 void IgHidePracticeBowlerIcon(void);
 void IgShowPracticeBowlingGauge(int bOn);
+
+// ---------------------------------------------------------------------------------------
+// What the cut-scenes show: the third umpire's decision panel (shown with both icons off,
+// first or second icon lit, hidden), the line-up screen of the home (1) or away (0) eleven,
+// the overlay items shown in step, the gameplay screen, the game time item, the scrolling
+// text, the batsman, partnership and batsman-out panels, and the start of the match after
+// the intro's wait.
+void IgDecisionPanelShow(void);
+void IgDecisionPanelSelectFirst(void);
+void IgDecisionPanelSelectSecond(void);
+void IgDecisionPanelHide(void);
+void IgFillLineupScreen(int bHome);
+void IgOverlayItemsForceSync(void);
+void IgShowGameplayScreen(void);
+void IgShowGameTimeItem(void);
+void IgHideGameTimeItem(void);
+void IgShowScrollingText(void);
+void IgShowNewBatsmanPanel(void);
+void IgShowPartnershipPanel(void);
+void IgShowBatsmanOutPanel(void);
+void OnIgeStartMatch(void);

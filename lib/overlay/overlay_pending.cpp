@@ -183,3 +183,23 @@ PENDING_FN void IgShowPracticeBowlingGauge(int bOn) { PendingNoteCall("IgShowPra
 
 // The replay menu is not built yet: there is no camera name to show.
 PENDING_FN void IgReplaySetCameraName(int iIndex) { PendingNoteCall("IgReplaySetCameraName", iIndex); }
+
+// The cut-scenes' panels and screens: nothing is drawn yet; each call is noted.
+PENDING_FN void IgDecisionPanelShow(void) { PendingNoteCall("IgDecisionPanelShow"); }
+PENDING_FN void IgDecisionPanelSelectFirst(void) { PendingNoteCall("IgDecisionPanelSelectFirst"); }
+PENDING_FN void IgDecisionPanelSelectSecond(void) { PendingNoteCall("IgDecisionPanelSelectSecond"); }
+PENDING_FN void IgDecisionPanelHide(void) { PendingNoteCall("IgDecisionPanelHide"); }
+PENDING_FN void IgFillLineupScreen(int bHome) { PendingNoteCall("IgFillLineupScreen", bHome); }
+PENDING_FN void IgOverlayItemsForceSync(void) { PendingNoteCall("IgOverlayItemsForceSync"); }
+PENDING_FN void IgShowGameplayScreen(void) { PendingNoteCall("IgShowGameplayScreen"); }
+PENDING_FN void IgShowGameTimeItem(void) { PendingNoteCall("IgShowGameTimeItem"); }
+PENDING_FN void IgHideGameTimeItem(void) { PendingNoteCall("IgHideGameTimeItem"); }
+PENDING_FN void IgShowScrollingText(void) { PendingNoteCall("IgShowScrollingText"); }
+PENDING_FN void IgShowNewBatsmanPanel(void) { PendingNoteCall("IgShowNewBatsmanPanel"); }
+PENDING_FN void IgShowPartnershipPanel(void) { PendingNoteCall("IgShowPartnershipPanel"); }
+PENDING_FN void IgShowBatsmanOutPanel(void) { PendingNoteCall("IgShowBatsmanOutPanel"); }
+PENDING_FN void OnIgeStartMatch(void)
+{
+    PendingNoteCall("OnIgeStartMatch");
+    PENDING_LOG_ONCE("OnIgeStartMatch");
+}

@@ -52,3 +52,11 @@ void CommentaryCountRun(void);
 int LastBallOfInnings(void);
 // Commentary: the per-over counters cleared.
 void CommentaryOverReset(void);
+
+// Commentary services the cut-scenes use: the over count at a bowling change, stopping a
+// commentary channel (and its queued comments), the runs of the batsman out on this ball
+// (0 for a duck) and whether a channel is playing.
+void GameAudioNoteBowlerChange(void);
+void GameAudioStopCommentary(int iChannel);
+int RunsForOutBatsman(void);
+int SoundIsChannelBusy(int iChannel);

@@ -92,3 +92,10 @@ PENDING_FN void CommentaryCountRun(void) { PendingNoteCall("CommentaryCountRun")
 PENDING_FN int LastBallOfInnings(void) { return 0; }
 
 PENDING_FN void CommentaryOverReset(void) {}
+
+// No commentary plays yet: channels are silent and there is nothing to stop or note. The
+// out batsman's runs are not known here; 1 keeps the duck's extra text away.
+PENDING_FN void GameAudioNoteBowlerChange(void) { PendingNoteCall("GameAudioNoteBowlerChange"); }
+PENDING_FN void GameAudioStopCommentary(int iChannel) { PendingNoteCall("GameAudioStopCommentary", iChannel); }
+PENDING_FN int RunsForOutBatsman(void) { return 1; }
+PENDING_FN int SoundIsChannelBusy(int iChannel) { return 0; }

@@ -355,3 +355,6 @@ int InjuryRollFoot(void);
 int InjuryRollArm(void);
 int InjuryRollElbow(void);
 int InjuryRollRibs(void);
+
+// The team id of the winner of the match just played; any other value for a draw.
+int TournamentGetCurrentMatchWinner(void);

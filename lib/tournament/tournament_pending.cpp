@@ -45,3 +45,10 @@ PENDING_FN int InjuryRollFoot(void) { return InjuryGetNone(); }
 PENDING_FN int InjuryRollArm(void) { return InjuryGetNone(); }
 PENDING_FN int InjuryRollElbow(void) { return InjuryGetNone(); }
 PENDING_FN int InjuryRollRibs(void) { return InjuryGetNone(); }
+
+// The competitions do not record results yet: every match reads as drawn.
+PENDING_FN int TournamentGetCurrentMatchWinner(void)
+{
+    PENDING_LOG_ONCE("TournamentGetCurrentMatchWinner");
+    return -1;
+}

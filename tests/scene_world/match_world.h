@@ -25,6 +25,7 @@
 #include "lib/system/gamestart/gamestart_local.h"
 #include "lib/system/pack/pack.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/match_world.h"
 
 // Loads the match world while its log lines are read and kept: the load logs more than the
 // log socket holds unread.
@@ -72,18 +73,7 @@ protected:
     {
         if (s_psEngine != nullptr)
             return;
-        ASSERT_EQ(engineStart(640, 480, 32, 0), 1);
-        GameInstallPackFileFunctions(RwOsGetFileInterface());
-        const char* pszBuild = std::getenv("TV_BUILD_DIR");
-        ASSERT_NE(pszBuild, nullptr);
-        ASSERT_EQ(hpf_install((std::string(pszBuild) + "/Data/cricket_pc.gob").c_str()), 1) << "the demo pack";
-        ASSERT_EQ(GameLoadPlayerTeamDatabase(), 1);
-        s_psEngine = static_cast<S_GameEngine*>(std::calloc(1, sizeof(S_GameEngine)));
-        s_psEngine->iTeamPartWord = -1;
-        engineClearCrowd(s_psEngine);
-        engineCreateEmptyWorld(s_psEngine);
-        s_psEngine->MainCamera = engineCameraCreateForWorld(s_psEngine->World);
-        theGame()->Engine = s_psEngine;
+        match_world::StartInto(&s_psEngine);
     }
 
     void SetUp() override

@@ -75,3 +75,9 @@ void engineDestroyAnimationControl(S_GameEngine* psEngine, int iSlot)
 // tests of their own).
 #include "lib/camera/camera.h"
 int CameraFreeOptions(S_CameraList* psList) { PendingNoteCall("CameraFreeOptions"); return 0; }
+
+// The opening scene and the queue's release: noted only (the cut-scenes have tests of their
+// own, over the engine).
+#include "lib/camera/camera.h"
+void CutScenePlay(S_CutScene* psScene, int iSceneId, float fDuration) { PendingNoteCall("CutScenePlay", iSceneId); }
+void CutSceneFlushQueue(S_CutScene* psScene) { PendingNoteCall("CutSceneFlushQueue"); }
