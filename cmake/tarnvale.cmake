@@ -272,6 +272,19 @@ function(tv_finish_sources)
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL tv_finish_sources)
 
+# ctest starts the costliest tests first once it has timed a run in that build folder; a fresh
+# clone's first run (CI's) has no timings yet, so the programs that take longest are named
+# here with their usual seconds, and a suite does not end on one long program started last.
+include(${CMAKE_CURRENT_LIST_DIR}/test_costs.cmake)
+function(tv_test_cost test)
+  list(FIND TV_TEST_COSTS ${test} at)
+  if(at GREATER -1)
+    math(EXPR at "${at} + 1")
+    list(GET TV_TEST_COSTS ${at} cost)
+    set_tests_properties(${test} PROPERTIES COST ${cost})
+  endif()
+endfunction()
+
 # tv_test(<name> [DATA] SOURCES <files...> DEPS <targets...> [ENV <k=v...>] [NO_UNITY])
 # One GoogleTest program, run by ctest from its own working folder. DATA: the program reads
 # the generated demo data, so building it builds the data too. NO_UNITY (or the target
@@ -299,6 +312,7 @@ function(tv_test name)
   tv_test_env(env ${CMAKE_CURRENT_BINARY_DIR}/${name}.env)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${work})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env};${T_ENV}" TIMEOUT 600)
+  tv_test_cost(${name})
 endfunction()
 
 # tv_fuzz(<name> SOURCES <files...> DEPS <targets...> [CORPUS <dir>])
@@ -320,6 +334,7 @@ function(tv_fuzz name)
   tv_test_env(env ${CMAKE_CURRENT_BINARY_DIR}/${name}_replay.env)
   add_test(NAME ${name}_replay COMMAND ${name}_replay ${args})
   set_tests_properties(${name}_replay PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+  tv_test_cost(${name}_replay)
   if(TV_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     # The harness objects are the replay's; only the link adds libFuzzer's driver.
     add_executable(${name})
