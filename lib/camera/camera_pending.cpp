@@ -1,6 +1,7 @@
 // Placeholders: the cut-scenes are not built yet. Each logs once and does the
 // least that keeps its caller right.
 #include "lib/camera/camera.h"
+#include "lib/system/flow/flow.h"
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
 
@@ -66,7 +67,12 @@ PENDING_FN void CutSceneEndOfBall(void)
         BallProcessEnd();
 }
 
-PENDING_FN void CutSceneEndOfMatch(void) { PendingNoteCall("CutSceneEndOfMatch"); }
+// The end-of-match scene ends at once, the way the scene's end leaves the match.
+PENDING_FN void CutSceneEndOfMatch(void)
+{
+    PendingNoteCall("CutSceneEndOfMatch");
+    GameStateSet(GS_ENTER_END_OF_GAME);
+}
 PENDING_FN void CutSceneUpdate(void) { PendingNoteCall("CutSceneUpdate"); }
 
 
