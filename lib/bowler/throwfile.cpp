@@ -176,6 +176,20 @@ void BowlerResetThrowRecords(void)
     EnsureInitialised();
 }
 
+namespace {
+
+// Animation names come from files written on a system that ignores case ("BMill03.anm" is
+// asked for as "bmill03"), so they are matched without regard to it.
+bool SameNameAnyCase(const char* pszA, const char* pszB)
+{
+    for (; *pszA != '\0' && *pszB != '\0'; ++pszA, ++pszB)
+        if (tolower((unsigned char)*pszA) != tolower((unsigned char)*pszB))
+            return false;
+    return *pszA == *pszB;
+}
+
+}  // namespace
+
 int AnimFindByName(const char* pszName)
 {
     if (pszName == nullptr)
@@ -191,7 +205,7 @@ int AnimFindByName(const char* pszName)
         return 0;
     for (int i = 0; i < kAnimNameCount; ++i) {
         const char* pszEntry = static_cast<const char*>(psEngine->AnimationList[kAnimNameSlotBase + i]);
-        if (pszEntry != nullptr && pszEntry[0] != '\0' && strcmp(pszEntry, szFile) == 0)
+        if (pszEntry != nullptr && pszEntry[0] != '\0' && SameNameAnyCase(pszEntry, szFile))
             return i;
     }
     return 0;

@@ -5,6 +5,7 @@
 
 #include "engine/src/rwcore.h"
 #include "lib/femenu/femenu.h"
+#include "lib/system/flow/flow.h"
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
 #include "platform/os/os.h"
@@ -47,10 +48,21 @@ PENDING_FN void FeLoad(void)
     PENDING_LOG_ONCE("FeLoad");
 }
 
+// The set-up and the flow are linked after this module, hence the weak references.
+__attribute__((weak)) void MatchSetupReset(void);
+__attribute__((weak)) E_GameState GameStateSet(E_GameState eState);
+
+// Until the menus exist nothing can be chosen or pressed: the front end's first tick plays
+// a match at once, as its play button would, between two computer sides from the set-up's
+// defaults. The flow comes back here after the match, and the next one starts.
 PENDING_FN void FeTick(void)
 {
     PendingNoteCall("FeTick");
     PENDING_LOG_ONCE("FeTick");
+    if (MatchSetupReset != NULL)
+        MatchSetupReset();
+    if (GameStateSet != NULL)
+        GameStateSet(GS_UNLOADING_FRONT_END);
 }
 
 PENDING_FN void FeExit(void)

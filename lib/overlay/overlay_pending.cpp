@@ -8,8 +8,12 @@
 
 // The start-of-match screen cannot be shown yet, so nothing would ever let a match begin:
 // the state is kept so that the overlay's update can start the match at once instead.
+// The break screens (end of over, of innings, of match) cannot be shown either: each is left
+// after kBreakSeconds the way its continue button would leave it.
 namespace {
 int s_iPendingOverlayState;
+float s_fBreakSeconds;
+constexpr float kBreakSeconds = 2.0f;
 }  // namespace
 
 // The flow is linked after this module, hence the weak references.
@@ -21,6 +25,7 @@ PENDING_FN void IgSetOverlayState(int iState)
     PendingNoteCall("IgSetOverlayState", iState);
     PENDING_LOG_ONCE("IgSetOverlayState");
     s_iPendingOverlayState = iState;
+    s_fBreakSeconds = 0.0f;
 }
 
 PENDING_FN void IgOverlayInit(void)
@@ -37,9 +42,27 @@ PENDING_FN void IgOverlayShutdown(void)
 PENDING_FN void IgOverlayUpdate(float fFrameTime)
 {
     PendingNoteCall("IgOverlayUpdate");
-    if (s_iPendingOverlayState == IG_OVERLAY_START_OF_MATCH && GameStateGet != NULL &&
-        GameStateGet() == GS_START_OF_MATCH)
+    if (GameStateGet == NULL || GameStateSet == NULL)
+        return;
+    const E_GameState eState = GameStateGet();
+    if (s_iPendingOverlayState == IG_OVERLAY_START_OF_MATCH && eState == GS_START_OF_MATCH) {
         IgStartMatch();
+        return;
+    }
+    E_GameState eContinue = GS_NONE;
+    if (s_iPendingOverlayState == IG_OVERLAY_END_OF_OVER && eState == GS_END_OF_OVER)
+        eContinue = GS_EXIT_END_OF_OVER;
+    else if (s_iPendingOverlayState == IG_OVERLAY_END_OF_INNINGS && eState == GS_END_OF_INNINGS)
+        eContinue = GS_EXIT_END_OF_INNINGS;
+    else if (s_iPendingOverlayState == IG_OVERLAY_END_OF_GAME && eState == GS_END_OF_GAME)
+        eContinue = GS_EXIT_END_OF_GAME;
+    if (eContinue == GS_NONE)
+        return;
+    s_fBreakSeconds += fFrameTime;
+    if (s_fBreakSeconds >= kBreakSeconds) {
+        s_fBreakSeconds = 0.0f;
+        GameStateSet(eContinue);
+    }
 }
 
 PENDING_FN void IgStartMatch(void)

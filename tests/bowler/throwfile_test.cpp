@@ -93,6 +93,8 @@ TEST(BowlerThrowFile, FrameZeroUnknownNamesAndNone)
     EXPECT_EQ(AnimFindByName("NONE"), -1);
     EXPECT_EQ(AnimFindByName("figure_pose"), 0);
     EXPECT_EQ(AnimFindByName("Wick17"), 472);
+    EXPECT_EQ(AnimFindByName("wICK17"), 472);  // names are found whatever their case
+    EXPECT_EQ(AnimFindByName("Wick1"), 0);     // but whole
     EXPECT_EQ(AnimFindByName(std::string(300, 'a').c_str()), 0);
 }
 

@@ -1,6 +1,6 @@
 // The Tarnvale program itself, headless: it reaches the front end, logging each state
-// change with its banner; a second copy says so and ends with 0 without touching the first;
-// a terminate request closes the window's way and ends with 0. Started in the build folder,
+// change with its banner, and goes on into a match; a second copy says so and ends with 0
+// without touching the first; a terminate request closes the window's way and ends with 0. Started in the build folder,
 // beside the generated data, it plays the publisher movie full screen first.
 #include <gtest/gtest.h>
 
@@ -70,25 +70,60 @@ protected:
     }
     void TearDown() override
     {
+        // A program left running by a failed check is ended here, not left behind.
+        for (pid_t iChild : m_aiStarted) {
+            if (waitpid(iChild, nullptr, WNOHANG) == 0) {
+                kill(iChild, SIGKILL);
+                waitpid(iChild, nullptr, 0);
+            }
+        }
         if (m_iLog >= 0)
             PlatLogSinkClose(m_iLog);
     }
-    // Collects log lines until one contains pszWanted; false when it never comes.
-    bool ReadUntil(const char* pszWanted)
+    // Collects log lines until one contains pszWanted; false when it never comes (with no
+    // line wanted, collects for the whole time).
+    bool ReadUntil(const char* pszWanted, int iGiveUpMs = kGiveUpMs)
     {
-        for (int iWaited = 0; iWaited < kGiveUpMs; iWaited += 100) {
+        const auto tGiveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(iGiveUpMs);
+        while (std::chrono::steady_clock::now() < tGiveUp) {
             uint32_t uColour = 0;
             char szLine[kLogSinkLineBytes];
-            int iGot = PlatLogSinkReceive(m_iLog, &uColour, szLine, sizeof(szLine), 100);
+            int iGot = PlatLogSinkReceive(m_iLog, &uColour, szLine, sizeof(szLine), 10);
             if (iGot < 0)
                 return false;
             if (iGot == 1) {
                 m_asLines.push_back(szLine);
-                if (strstr(szLine, pszWanted) != NULL)
+                if (pszWanted != NULL && strstr(szLine, pszWanted) != NULL)
                     return true;
             }
         }
         return false;
+    }
+    // Whether a line containing pszWanted was collected already (while waiting for
+    // something else), else reads on until it comes.
+    bool SeenOrReadUntil(const char* pszWanted)
+    {
+        for (const std::string& sLine : m_asLines)
+            if (sLine.find(pszWanted) != std::string::npos)
+                return true;
+        return ReadUntil(pszWanted);
+    }
+    // Waits for the program's end while reading its log, so that a program still logging
+    // (a match loading) never waits on a full log socket; -1001 when it does not end.
+    int WaitExitReading(pid_t iChild)
+    {
+        const auto tGiveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGiveUpMs);
+        while (std::chrono::steady_clock::now() < tGiveUp) {
+            int iStatus = 0;
+            if (waitpid(iChild, &iStatus, WNOHANG) == iChild) {
+                ReadUntil(NULL, 200);
+                return WIFSIGNALED(iStatus) ? -WTERMSIG(iStatus) : WEXITSTATUS(iStatus);
+            }
+            ReadUntil(NULL, 20);
+        }
+        kill(iChild, SIGKILL);
+        waitpid(iChild, nullptr, 0);
+        return -1001;
     }
     // The states named by the banners, in order.
     std::vector<std::string> States() const
@@ -116,12 +151,14 @@ protected:
     std::string m_sRuntime;
     int m_iLog = -1;
     std::vector<std::string> m_asLines;
+    std::vector<pid_t> m_aiStarted;
 };
 
 TEST_F(ProgramTest, ReachesTheFrontEndRefusesASecondCopyAndClosesOnTerminate)
 {
     pid_t iFirst = StartProgram();
     ASSERT_GT(iFirst, 0);
+    m_aiStarted.push_back(iFirst);
     ASSERT_TRUE(ReadUntil("GAME STATE CHANGED TO : GS_FRONT_END")) << "no front end";
     std::vector<std::string> asBoot = {"GS_INITIALIZE", "GS_MEMCARD_BOOT_CHECK_START",
                                        "GS_MEMCARD_BOOT_CHECK", "GS_MEMCARD_BOOT_CHECK_END",
@@ -132,18 +169,30 @@ TEST_F(ProgramTest, ReachesTheFrontEndRefusesASecondCopyAndClosesOnTerminate)
     // A second copy: no display here, so its message becomes a log line.
     pid_t iSecond = StartProgram();
     ASSERT_GT(iSecond, 0);
-    EXPECT_EQ(WaitExit(iSecond), 0);
-    EXPECT_TRUE(ReadUntil("Tarnvale Demo is all ready running."));
+    m_aiStarted.push_back(iSecond);
+    EXPECT_EQ(WaitExitReading(iSecond), 0);
+    EXPECT_TRUE(SeenOrReadUntil("Tarnvale Demo is all ready running."));
     int iStatus = 0;
     EXPECT_EQ(waitpid(iFirst, &iStatus, WNOHANG), 0) << "the first copy must still run";
 
-    // What the window manager's close and a terminate signal both come to.
-    ASSERT_EQ(kill(iFirst, SIGTERM), 0);
-    EXPECT_EQ(WaitExit(iFirst), 0);
-    ASSERT_TRUE(ReadUntil("GAME STATE CHANGED TO : GS_GAME_SHUTDOWN"));
+    // With nothing to choose in the front end, the program goes on to play a match.
+    ASSERT_TRUE(SeenOrReadUntil("GAME STATE CHANGED TO : GS_PLAY_GAME")) << "no match";
     std::vector<std::string> asStates = States();
+    std::vector<std::string> asMatch = {"GS_UNLOADING_FRONT_END", "GS_LOADING_GAME", "GS_INIT_GAME_ONE_TIME",
+                                        "GS_START_OF_MATCH", "GS_PLAY_GAME"};
+    ASSERT_GE(asStates.size(), asBoot.size() + asMatch.size());
+    std::vector<std::string> asToMatch(asStates.begin() + (long)asBoot.size(),
+                                       asStates.begin() + (long)(asBoot.size() + asMatch.size()));
+    EXPECT_EQ(asToMatch, asMatch);
+
+    // What the window manager's close and a terminate signal both come to: during play the
+    // match is unloaded first.
+    ASSERT_EQ(kill(iFirst, SIGTERM), 0);
+    EXPECT_EQ(WaitExitReading(iFirst), 0);
+    ASSERT_TRUE(SeenOrReadUntil("GAME STATE CHANGED TO : GS_GAME_SHUTDOWN"));
+    asStates = States();
     std::vector<std::string> asClose(asStates.end() - 3, asStates.end());
-    std::vector<std::string> asExpected = {"GS_UNLOADING_FRONT_END", "GS_LOADING_GAME", "GS_GAME_SHUTDOWN"};
+    std::vector<std::string> asExpected = {"GS_UNLOADING_GAME", "GS_LOADING_FRONT_END", "GS_GAME_SHUTDOWN"};
     EXPECT_EQ(asClose, asExpected);
 }
 
@@ -153,6 +202,7 @@ TEST_F(ProgramTest, PlaysThePublisherMovieFromTheBuildsDataBeforeTheFrontEnd)
 {
     pid_t iProgram = StartProgram(TestBuildDir());
     ASSERT_GT(iProgram, 0);
+    m_aiStarted.push_back(iProgram);
     ASSERT_TRUE(ReadUntil("about to add : ")) << "no movie played";
     const auto tStart = std::chrono::steady_clock::now();
     EXPECT_NE(m_asLines.back().find("Data\\Movies\\quillarypc.mpg"), std::string::npos) << m_asLines.back();
@@ -167,7 +217,7 @@ TEST_F(ProgramTest, PlaysThePublisherMovieFromTheBuildsDataBeforeTheFrontEnd)
     EXPECT_LT(fSeconds, 30.0);
     EXPECT_TRUE(ReadUntil("GAME STATE CHANGED TO : GS_FRONT_END"));
     ASSERT_EQ(kill(iProgram, SIGTERM), 0);
-    EXPECT_EQ(WaitExit(iProgram), 0);
+    EXPECT_EQ(WaitExitReading(iProgram), 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -29,7 +30,8 @@ bool FileExists(const std::string& sPath) {
 // Runs the program on the device until it ends or logs pszStopAt; with pszSnapshot, until
 // it has then also shown a frame, written to that file.
 int RunProgram(const char* pszDevice, const char* pszFail, std::vector<std::string>* pasLines,
-               const char* pszStopAt = nullptr, const char* pszSnapshot = nullptr) {
+               const char* pszStopAt = nullptr, const char* pszSnapshot = nullptr,
+               const char* pszFolder = nullptr) {
     char szCwd[4096];
     if (!getcwd(szCwd, sizeof szCwd)) return -1000;
     UseTestRuntimeDir("run");
@@ -46,6 +48,7 @@ int RunProgram(const char* pszDevice, const char* pszFail, std::vector<std::stri
         if (pszDevice) setenv("TV_DEVICE", pszDevice, 1);
         if (pszFail) setenv("TV_DEVICE_FAIL", pszFail, 1);
         if (pszSnapshot) setenv("TV_GL_SNAPSHOT", pszSnapshot, 1);
+        if (pszFolder && chdir(pszFolder) != 0) _exit(126);
         execl(sPath.c_str(), "Tarnvale", (char*)NULL);
         _exit(127);
     }
@@ -98,13 +101,17 @@ TEST(EngineStartProgram, NoGraphicsEndsStartUpWithTheFatalMessage) {
 }
 
 // The game's own device draws through OpenGL, here under SDL's offscreen driver: it starts,
-// runs on into the front end and shows its frames, cleared to the scene's colour until the
-// front end draws its pages.
+// runs on through the front end into a match and shows its frames: once play has begun, a
+// frame holds the match world, not one flat colour.
 TEST(EngineStartProgram, StartsOnTheOpenGLDeviceHeadless) {
     std::vector<std::string> asLines;
-    const std::string sSnapshot = "frame.ppm";
+    char szCwd[4096];
+    ASSERT_NE(getcwd(szCwd, sizeof szCwd), nullptr);
+    const std::string sSnapshot = std::string(szCwd) + "/frame.ppm";
     remove(sSnapshot.c_str());
-    EXPECT_EQ(RunProgram("gl", nullptr, &asLines, "GAME STATE CHANGED TO : GS_FRONT_END", sSnapshot.c_str()),
+    // Started beside the build's generated data.
+    EXPECT_EQ(RunProgram("gl", nullptr, &asLines, "GAME STATE CHANGED TO : GS_PLAY_GAME", sSnapshot.c_str(),
+                         TestBuildDir()),
               kStoppedRunning);
     EXPECT_TRUE(Has(asLines, "Video Mode 0: "));
     EXPECT_FALSE(Has(asLines, "Error, unable to initialize."));
@@ -123,11 +130,10 @@ TEST(EngineStartProgram, StartsOnTheOpenGLDeviceHeadless) {
     ASSERT_EQ(iHeight, 480);
     std::vector<unsigned char> aucPixels((size_t)iWidth * iHeight * 3);
     ASSERT_TRUE(sFile.read((char*)aucPixels.data(), (std::streamsize)aucPixels.size()));
-    for (size_t i = 0; i < aucPixels.size(); i += 3) {
-        ASSERT_EQ(aucPixels[i], 56) << i / 3;
-        ASSERT_EQ(aucPixels[i + 1], 86) << i / 3;
-        ASSERT_EQ(aucPixels[i + 2], 25) << i / 3;
-    }
+    std::set<uint32_t> setColours;
+    for (size_t i = 0; i < aucPixels.size(); i += 3)
+        setColours.insert((uint32_t)aucPixels[i] << 16 | (uint32_t)aucPixels[i + 1] << 8 | aucPixels[i + 2]);
+    EXPECT_GT(setColours.size(), 100u) << "a flat frame";
 }
 
 // Headless on the null device the main camera exists at the window's size.

@@ -7,6 +7,9 @@
 
 #include "lib/femenu/femenu.h"
 #include "lib/match/record/record.h"
+#include "lib/camera/camera.h"
+#include "lib/match/setup/setup.h"
+#include "lib/overlay/overlay.h"
 #include "lib/sound/sound.h"
 #include "lib/system/flow/flow.h"
 #include "lib/system/game/game.h"
@@ -73,11 +76,19 @@ TEST_F(FlowTest, BootRunsToTheFrontEnd)
     EXPECT_EQ(PendingCallCount("GameAudioEvent", 8), 1);
     // Nothing of the after-match work at boot.
     EXPECT_EQ(PendingCallCount("TournamentUpdateAfterMatch"), 0);
-    // The front end then stays, ticking.
+    // With no menus to choose from, the front end's first tick plays a match between two
+    // computer sides from the set-up's defaults, as its play button would.
+    MatchSetupSetOvers(50);
+    MatchSetupAssignController(0, 0);
     GameStateUpdate();
-    GameStateUpdate();
-    EXPECT_EQ(GameStateGet(), GS_FRONT_END);
-    EXPECT_EQ(PendingCallCount("FeTick"), 2);
+    EXPECT_EQ(PendingCallCount("FeTick"), 1);
+    EXPECT_EQ(GameStateGet(), GS_UNLOADING_FRONT_END);
+    EXPECT_EQ(MatchSetupGetOvers(), 20);
+    EXPECT_EQ(MatchSetupGetStadium(), 1);
+    EXPECT_EQ(MatchSetupGetTeamId(0), TEAM_AUSTRALIA);
+    EXPECT_EQ(MatchSetupGetTeamId(1), TEAM_INDIA);
+    for (int iSide = 0; iSide < 2; ++iSide)
+        EXPECT_FALSE(MatchSetupSideHasController(iSide)) << iSide;
 }
 
 TEST_F(FlowTest, BootCheckEndSetsPlayMovieTwice)
@@ -265,3 +276,42 @@ TEST_F(FlowTest, InPlayStepByState)
 }
 
 }  // namespace
+
+// Until the break menus can be shown, each break is left after two seconds as its continue
+// button would leave it; a return to the break starts the count again.
+TEST(FlowBreaks, EachBreakIsLeftAfterTwoSeconds)
+{
+    struct {
+        E_GameState eBreak;
+        int iOverlay;
+        E_GameState eContinue;
+    } asCases[] = {{GS_END_OF_OVER, IG_OVERLAY_END_OF_OVER, GS_EXIT_END_OF_OVER},
+                   {GS_END_OF_INNINGS, IG_OVERLAY_END_OF_INNINGS, GS_EXIT_END_OF_INNINGS},
+                   {GS_END_OF_GAME, IG_OVERLAY_END_OF_GAME, GS_EXIT_END_OF_GAME}};
+    for (const auto& sCase : asCases) {
+        GameStateSet(sCase.eBreak);
+        IgSetOverlayState(sCase.iOverlay);
+        IgOverlayUpdate(1.5f);
+        EXPECT_EQ(GameStateGet(), sCase.eBreak);
+        IgSetOverlayState(sCase.iOverlay);  // entered again: the count starts afresh
+        IgOverlayUpdate(1.5f);
+        EXPECT_EQ(GameStateGet(), sCase.eBreak);
+        IgOverlayUpdate(0.5f);
+        EXPECT_EQ(GameStateGet(), sCase.eContinue) << GameStateName(sCase.eBreak);
+    }
+    // The pause menu waits for its player.
+    GameStateSet(GS_PAUSED);
+    IgSetOverlayState(IG_OVERLAY_PAUSE);
+    IgOverlayUpdate(10.0f);
+    EXPECT_EQ(GameStateGet(), GS_PAUSED);
+}
+
+// The end-of-match scene's end enters the end of the game; the flow then shows its break.
+TEST(FlowBreaks, TheEndOfMatchSceneEntersTheEndOfTheGame)
+{
+    GameStateSet(GS_PLAY_GAME);
+    CutSceneEndOfMatch();
+    EXPECT_EQ(GameStateGet(), GS_ENTER_END_OF_GAME);
+    GameStateUpdate();
+    EXPECT_EQ(GameStateGet(), GS_END_OF_GAME);
+}

@@ -244,15 +244,8 @@ void AppMainLoopPass(void)
     }
 }
 
-int WinMain(void* hInstance, void* hPrevInstance, const char* pszCmdLine, int iShowCommand)
+int AppStartUp(void* hInstance)
 {
-    if (AppFindRunningInstance()) {
-        char szText[128];
-        snprintf(szText, sizeof(szText), "%s is all ready running.", kszAppTitle);
-        AppShowMessage(szText, "Error");
-        return 0;
-    }
-
     GameStateSet(GS_INITIALIZE);
     SettingsLoadIni(kszAppIniFile);
 
@@ -283,8 +276,28 @@ int WinMain(void* hInstance, void* hPrevInstance, const char* pszCmdLine, int iS
         LogPrintf("Error : (WinMain) : No memory block for the front end's pool!\n");
     SoundPackOpen(SettingsGetSoundsPath(), SoundGetFileTable());
     FeGetRoot()->miFirstBoot = 1;
+    return 1;
+}
 
-    const int iRefreshHz = DisplayRefreshHz(sSettings.Refresh);
+void AppShutDown(void)
+{
+    SoundPackClose();
+    GameShutdown();
+    MC_Shutdown();
+}
+
+int WinMain(void* hInstance, void* hPrevInstance, const char* pszCmdLine, int iShowCommand)
+{
+    if (AppFindRunningInstance()) {
+        char szText[128];
+        snprintf(szText, sizeof(szText), "%s is all ready running.", kszAppTitle);
+        AppShowMessage(szText, "Error");
+        return 0;
+    }
+    if (AppStartUp(hInstance) != 1)
+        return -1;
+
+    const int iRefreshHz = DisplayRefreshHz(theGame()->Settings.Refresh);
     LogPrintf(" - Frames paced to %d a second\n", iRefreshHz);
     while (GameStateGet() != GS_GAME_SHUTDOWN) {
         AppMainLoopPass();
@@ -292,9 +305,7 @@ int WinMain(void* hInstance, void* hPrevInstance, const char* pszCmdLine, int iS
             AppPaceFrame(iRefreshHz);
     }
 
-    SoundPackClose();
-    GameShutdown();
-    MC_Shutdown();
+    AppShutDown();
     PlatReleaseSingleInstance();
     return 0;
 }

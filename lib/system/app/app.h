@@ -18,6 +18,11 @@ extern const char kszAppIniFile[];
 // start-up fails). The command line is not read.
 int WinMain(void* hInstance, void* hPrevInstance, const char* pszCmdLine, int iShowCommand);
 
+// The start-up after the instance check: settings, window, engine, scene record, memory
+// and sound pack, the flow at GS_INITIALIZE; 1, or -1 after the fatal message.
+int AppStartUp(void* hInstance);
+// What the end of the main loop undoes: sound pack, game and memory cards.
+void AppShutDown(void);
 // 1 when another copy of the program runs for this user, else 0.
 int AppFindRunningInstance(void);
 // Registers the window class and opens the main window; 1, or 255 after logging.
