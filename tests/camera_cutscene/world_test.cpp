@@ -1,15 +1,18 @@
 // Every scene of the table played from the demo pack over the loaded match world, with the
 // scene's real animations: at each boundary between two items of a cast player's queue his
 // root neither jumps (its step changes by at most 5 cm) nor snaps round (its turn changes by
-// at most 5 degrees), and every scene with a cast starts its players where the file says.
+// at most 5 degrees), every scene with a cast starts its players where the file says, and
+// the spinner who walks back to his mark between balls ends there facing the batsman.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine/src/rwcore.h"
 #include "lib/camera/camera.h"
+#include "lib/camera/scenetable.h"
 #include "lib/femenu/femenu.h"
 #include "lib/match/record/record.h"
 #include "lib/match/setup/setup.h"
@@ -28,11 +31,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kUnitsPerMetre = 0.111f;
 constexpr float kMaxJump = 0.05f * kUnitsPerMetre;
 constexpr float kMaxTurn = 5.0f;
-
-// The spin milling scenes (11 to 16) turn the bowler round at his mark within the 0.25 s
-// blend of the file's last item: 12 degrees a frame. That is the scene files' to mend (a
-// longer blend or a turn); until then their bowler's turn is left out of the check.
-bool KnownQuickTurn(int iId, int iSlot) { return iId >= 11 && iId <= 16 && iSlot == 2; }
 
 float HeadingOf(const RwMatrix& m) { return std::atan2(m.at.x, m.at.z) * 57.29578f; }
 float Wrap(float f)
@@ -76,7 +74,8 @@ TEST_F(SceneWorldTest, EveryScenesCastJoinsItsAnimationsWithoutJumps)
 {
     S_GameEngine* E = s_psEngine;
     E->FrameTime = kFrame;
-    int iBoundaries = 0, iScenesWithCast = 0;
+    int iBoundaries = 0, iScenesWithCast = 0, iSpinMillings = 0;
+    const int iBowler = SceneObjectIdFromName("Bowler") & 0xff;
     for (int iId = 2; iId < 144; ++iId) {
         CutScenePlay(CutSceneGetCurrent(), iId, 20.0f);
         const S_CutSceneCast* psCast = CutSceneGetActive();
@@ -116,8 +115,7 @@ TEST_F(SceneWorldTest, EveryScenesCastJoinsItsAnimationsWithoutJumps)
                     const float fJump = std::hypot(vStep.x - avStep[i].x, vStep.z - avStep[i].z);
                     EXPECT_LE(fJump, kMaxJump) << "scene " << iId << " slot " << i << " at " << t << " s: "
                                                << fJump / kUnitsPerMetre << " m";
-                    if (!KnownQuickTurn(iId, i))
-                        EXPECT_LE(std::fabs(Wrap(fTurn - afTurn[i])), kMaxTurn)
+                    EXPECT_LE(std::fabs(Wrap(fTurn - afTurn[i])), kMaxTurn)
                         << "scene " << iId << " slot " << i << " at " << t << " s";
                 }
                 apItem[i] = psControl->pCurrent;
@@ -128,7 +126,15 @@ TEST_F(SceneWorldTest, EveryScenesCastJoinsItsAnimationsWithoutJumps)
                 ++aiFrames[i];
             }
         }
+        // Played towards +z the batsman is ahead of the bowler at his mark: facing +z, a
+        // heading of 90 as the files write it.
+        if (strstr(CutSceneTableGet(iId)->pszFile, "between_ball_spin") != nullptr) {
+            ++iSpinMillings;
+            EXPECT_GT(aiFrames[iBowler], 0) << "scene " << iId;
+            EXPECT_LE(std::fabs(Wrap(afHeading[iBowler] - 90.0f)), 15.0f) << "scene " << iId;
+        }
     }
+    EXPECT_EQ(iSpinMillings, 6);
     EXPECT_GT(iScenesWithCast, 100);
     EXPECT_GT(iBoundaries, 100);
     printf("%d scenes with a cast, %d item boundaries\n", iScenesWithCast, iBoundaries);

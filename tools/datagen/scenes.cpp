@@ -32,6 +32,7 @@ enum : int {
   A_MILL2 = ANIM_MILL02A,
   A_IDLE = ANIM_STAND11,          // standing at ease
   A_IDLE2 = ANIM_STAND13,
+  A_TURN_ROUND = ANIM_BASIC61,    // turning round on the spot, to the left, in a second
   A_KEEPER = ANIM_KEEP01A,        // the keeper's stance
   A_BAT_WALK = ANIM_BAT02,        // a batsman walking, bat in hand
   A_BAT_TAP = ANIM_BAT01,         // tapping the pitch
@@ -120,16 +121,28 @@ double CycleMetres(int iWalk) {
   return std::hypot(v.x, v.y);
 }
 
+// The turn a record's root makes from its start to its end (degrees, left positive). A queue
+// item starts from the heading the item before it started from, so the item after a turn
+// animation names the turn again to go on from where the turn ended.
+double TurnDegrees(int iAnim) {
+  const dgmotion::Motion* m = dgmotion::FindMotion(iAnim);
+  if (m == nullptr) return 0.0;
+  return dgmotion::RootAt(*m, m->Duration()).z - dgmotion::RootAt(*m, 0.0).z;
+}
+
 // A player who walks to a spot, a cycle of the walk at a time, and then plays the ending
-// animation on the spot (repeating), turned by dTurn degrees from the way he walked.
+// animation on the spot (repeating). With a turn animation he first turns on the spot with
+// it (a bowler turning round at his mark): a turn written only as the ending item's angle
+// would be made within the item's blend, a snap of some ten degrees a frame.
 DgPlayer WalkTo(const char* pszObject, double x, double z, double tx, double tz, int iWalk, int iEnd,
-                double dTurn = 0.0) {
+                int iTurn = 0) {
   const double dMetres = std::hypot(tx - x, tz - z);
   const double dCycle = CycleMetres(iWalk);
   const int iCycles = dCycle > 0.0 ? std::max(1, std::min(18, static_cast<int>(std::lround(dMetres / dCycle)))) : 1;
   DgPlayer s{pszObject, 0.0, x, z, {}};
   for (int i = 0; i < iCycles; ++i) s.asAnims.push_back({iWalk, i == 0 ? Heading(tx - x, tz - z) : 0.0, "AC_PLAY"});
-  s.asAnims.push_back({iEnd, dTurn, "AC_PLAY_AC_CYCLE"});
+  if (iTurn != 0) s.asAnims.push_back({iTurn, 0.0, "AC_PLAY"});
+  s.asAnims.push_back({iEnd, iTurn != 0 ? TurnDegrees(iTurn) : 0.0, "AC_PLAY_AC_CYCLE"});
   return s;
 }
 
@@ -193,7 +206,7 @@ DgScene BetweenBalls(bool bFast, bool bOver) {
   DgScene s;
   s.dDuration = 12.0;
   const double dSide = bOver ? 1.0 : -1.0, dMark = bFast ? -30.0 : -16.0;
-  DgPlayer sBowler = WalkTo("Bowler", 0.8 * dSide, -9.0, 1.5 * dSide, dMark, A_WALK, A_IDLE, 180.0);
+  DgPlayer sBowler = WalkTo("Bowler", 0.8 * dSide, -9.0, 1.5 * dSide, dMark, A_WALK, A_IDLE, A_TURN_ROUND);
   sBowler.iHand = 1;
   s.asCast.push_back(sBowler);
   s.asCast.push_back(Still("Batsman", -0.4, 9.3, 180.0, {A_BAT_TAP, A_BAT_MILL}));
@@ -375,7 +388,7 @@ DgScene WalkIn(int iDirection) {
 DgScene ChangeBowler(int iVariant) {
   DgScene s;
   s.dDuration = 12.0;
-  DgPlayer sBowler = WalkTo("Bowler", 1.0, -11.0, 1.5, -25.0 - iVariant, A_WALK, A_IDLE2, 180.0);
+  DgPlayer sBowler = WalkTo("Bowler", 1.0, -11.0, 1.5, -25.0 - iVariant, A_WALK, A_IDLE2, A_TURN_ROUND);
   sBowler.iHand = 1;
   s.asCast.push_back(sBowler);
   s.asCast.push_back(Still("Batsman", -0.4, 9.3, 180.0, {A_BAT_MILL}));
