@@ -130,7 +130,9 @@ PENDING_FN void IgShowNewBowlerPanel(void) { PendingNoteCall("IgShowNewBowlerPan
 PENDING_FN void IgShowPartnershipPanelReset(void) { PendingNoteCall("IgShowPartnershipPanelReset"); }
 PENDING_FN void IgShowOverSummaryPanel(void) { PendingNoteCall("IgShowOverSummaryPanel"); }
 PENDING_FN void IgShowGameTime(void) {}
-PENDING_FN void IgSetUserBattingCamera(void) {}
+// No player profile or camera menu yet: the default batting camera (choice 1) is selected,
+// so play returns to it after the scenes between balls.
+PENDING_FN void IgSetUserBattingCamera(void) { CameraSet(&theGame()->sCameraOptions, "BattingCamera"); }
 PENDING_FN int IgGetDebugCameraMode(void) { return 0; }
 
 // Nothing of the overlay is drawn yet, and no in-game screen is loaded, so no window is found.

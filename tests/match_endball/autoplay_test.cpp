@@ -92,6 +92,9 @@ void IgWindowHide(FeWindow* psWindow)
     if (psWindow != nullptr)
         g_sAutoplay.asEvents.push_back("hide " + std::to_string(WindowId(psWindow)));
 }
+// The user's batting camera chosen before each ball is not what these tests watch.
+void IgSetUserBattingCamera(void) {}
+
 void IgWindowShow(FeWindow* psWindow) { g_sAutoplay.asEvents.push_back("show " + std::to_string(WindowId(psWindow))); }
 S_CameraShot* CameraFind(S_CameraList* psList, const char* pszName)
 {

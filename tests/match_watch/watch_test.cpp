@@ -20,6 +20,7 @@
 #include "lib/ball/ball.h"
 #include "lib/camera/camera.h"
 #include "lib/match/ballflow/ballflow.h"
+#include "lib/scene/scene.h"
 #include "lib/system/app/app.h"
 #include "lib/system/flow/flow.h"
 #include "lib/system/game/game.h"
@@ -36,8 +37,9 @@ namespace {
 
 constexpr float kEngineUnitsPerMetre = 0.111f;
 constexpr int kPassesToPlay = 2000;   // boot, publisher card, front end and the match load
-constexpr int kFramesWatched = 420;   // 14 s of play: the first deliveries
+constexpr int kFramesWatched = 2400;  // at most 80 s of the match
 constexpr int kSampleEvery = 35;
+constexpr int kSamplesWanted = kFramesWatched / kSampleEvery;
 
 struct S_Frame {
     uint32_t uWidth = 0, uHeight = 0;
@@ -172,11 +174,12 @@ TEST_F(MatchWatchTest, TheMatchIsDrawnWithGroundPitchAndPlayersAndMoves)
         AppMainLoopPass();
     ASSERT_EQ(GameStateGet(), GS_PLAY_GAME) << "no match after " << iPass << " passes";
 
-    int iFramesWithGround = 0, iFramesWithPitch = 0, iFramesWithPlayers = 0, iSamples = 0;
+    int iFramesWithGround = 0, iFramesWithPitch = 0, iFramesWithPlayers = 0, iSamples = 0, iPitchSamples = 0;
+    int iLiveSamples = 0, iLivePitchSamples = 0;
     int iChangedPairs = 0;
     S_Frame sPrevious;
     std::vector<E_GameState> aeStates;
-    for (int iFrame = 0; iFrame < kFramesWatched; ++iFrame) {
+    for (int iFrame = 0; iFrame < kFramesWatched && iSamples < kSamplesWanted; ++iFrame) {
         AppMainLoopPass();
         if (iFrame % kSampleEvery != kSampleEvery - 1)
             continue;
@@ -186,32 +189,40 @@ TEST_F(MatchWatchTest, TheMatchIsDrawnWithGroundPitchAndPlayersAndMoves)
         ++iSamples;
         SavePng(sFrame, m_sWork + "/frame" + std::to_string(iSamples) + ".png");
 
-        // The batting camera looks down the pitch: its worn strip a metre either side of
-        // the middle, the mown grass two and a half metres out. Any one point of each kind
-        // may be hidden by a player standing in front of it.
+        // The cameras follow play, so only frames that show the pitch are judged: its worn
+        // strip a metre either side of the middle, the mown grass two and a half metres out,
+        // and the players where they are projected (neither grass nor bare pitch there). Any
+        // one point may be hidden by a player standing in front of it.
         int iX, iY;
-        int iPitch = 0, iGround = 0;
+        int iPitch = 0, iGround = 0, iInView = 0;
         for (float fZ : {-6.0f, 5.0f, 10.0f})
             for (float fX : {-1.0f, 1.0f})
-                if (Project(RwV3d{fX, 0.0f, fZ}, sFrame, &iX, &iY) && Near(sFrame, iX, iY, 1, IsPitch))
-                    ++iPitch;
+                if (Project(RwV3d{fX, 0.0f, fZ}, sFrame, &iX, &iY)) {
+                    ++iInView;
+                    iPitch += Near(sFrame, iX, iY, 1, IsPitch) ? 1 : 0;
+                }
         for (float fZ : {-6.0f, 10.0f, 16.0f})
             for (float fX : {-2.5f, 2.5f})
                 if (Project(RwV3d{fX, 0.0f, fZ}, sFrame, &iX, &iY) && Near(sFrame, iX, iY, 1, IsGrass))
                     ++iGround;
-        iFramesWithPitch += iPitch >= 3;
-        iFramesWithGround += iGround >= 3;
-
-        // Players stand where they are projected: neither grass nor bare pitch there.
-        int iPlayersSeen = 0;
-        for (int iSlot = 0; iSlot < kEnginePlayerSlots; ++iSlot) {
-            const RwV3d v = PlayerMiddle(iSlot);
-            if (Project(v, sFrame, &iX, &iY) &&
-                Near(sFrame, iX, iY, 2, [](uint32_t u) { return !IsGrass(u) && !IsPitch(u); }))
-                ++iPlayersSeen;
+        // Between the scenes play is watched from the batting camera, down the pitch.
+        const bool bLive = !CutSceneCastIsActive();
+        iLiveSamples += bLive ? 1 : 0;
+        if (iInView >= 4) {
+            ++iPitchSamples;
+            iLivePitchSamples += bLive ? 1 : 0;
+            iFramesWithPitch += iPitch >= 3;
+            iFramesWithGround += iGround >= 3;
+            int iPlayersSeen = 0;
+            for (int iSlot = 0; iSlot < kEnginePlayerSlots; ++iSlot) {
+                const RwV3d v = PlayerMiddle(iSlot);
+                if (Project(v, sFrame, &iX, &iY) &&
+                    Near(sFrame, iX, iY, 2, [](uint32_t u) { return !IsGrass(u) && !IsPitch(u); }))
+                    ++iPlayersSeen;
+            }
+            if (iPlayersSeen >= 3)
+                ++iFramesWithPlayers;
         }
-        if (iPlayersSeen >= 3)
-            ++iFramesWithPlayers;
 
         if (!sPrevious.auPixels.empty()) {
             size_t uChanged = 0;
@@ -223,9 +234,12 @@ TEST_F(MatchWatchTest, TheMatchIsDrawnWithGroundPitchAndPlayersAndMoves)
         sPrevious = std::move(sFrame);
     }
     ASSERT_GT(iSamples, 0);
-    EXPECT_GE(iFramesWithGround, iSamples * 3 / 4);
-    EXPECT_GE(iFramesWithPitch, iSamples * 3 / 4);
-    EXPECT_GE(iFramesWithPlayers, iSamples / 2);
+    ASSERT_GE(iPitchSamples, 4) << "the pitch was in view in too few frames";
+    EXPECT_GE(iLiveSamples, 4) << "no play after the scenes";
+    EXPECT_GE(iLivePitchSamples, iLiveSamples / 2) << "play not watched down the pitch";
+    EXPECT_GE(iFramesWithGround, iPitchSamples * 3 / 4);
+    EXPECT_GE(iFramesWithPitch, iPitchSamples * 3 / 4);
+    EXPECT_GE(iFramesWithPlayers, iPitchSamples / 2);
     EXPECT_GE(iChangedPairs, (iSamples - 1) / 2);
 }
 
