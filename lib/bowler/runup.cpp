@@ -131,15 +131,17 @@ float RunUpStart(S_GameEngine* psEngine, const S_Game* psGame, const S_Bowler* p
 }
 
 // The throw's animations from the start as they will be queued: the run-up and delivery
-// only, the first turned to the run-up direction and placed at the start.
-void QueueThrowAnimations(S_GameEngine* psEngine, const S_Bowler* psBowler, float fDirection, const RwV3d* pvScene)
+// only, the first turned by fFirstAngle and placed at the start. On a fresh controller that
+// angle is the run-up direction itself; on a blended-in one it is taken from the heading of
+// the item playing now.
+void QueueThrowAnimations(S_GameEngine* psEngine, const S_Bowler* psBowler, float fFirstAngle, const RwV3d* pvScene)
 {
     const int iMirror = psBowler->bRightArm ? 0 : kAnimFlagMirror;
     bool bFirst = true;
     for (int iAnim : psBowler->psThrow->aiThrowAnims) {
         if (iAnim == kAnimNone)
             continue;
-        engineQueueAnimation(psEngine, SLOT_BOWLER, iAnim, kAnimFlagPlay | iMirror, bFirst ? fDirection : 0.0f,
+        engineQueueAnimation(psEngine, SLOT_BOWLER, iAnim, kAnimFlagPlay | iMirror, bFirst ? fFirstAngle : 0.0f,
                              bFirst ? pvScene : nullptr);
         bFirst = false;
     }
@@ -204,8 +206,11 @@ void StartThrow(S_GameEngine* psEngine, S_Game* psGame, S_Bowler* psBowler)
     const float fDirection = RunUpStart(psEngine, psGame, psBowler, &vStart);
     const RwV3d vScene = {vStart.x * kEngineUnitsPerMetre, 0.0f, vStart.z * kEngineUnitsPerMetre};
     const int iMirror = psBowler->bRightArm ? 0 : kAnimFlagMirror;
+    // The first item of the blended-in controller is turned from the heading of the item the
+    // bowler stands in now: its angle is the run-up direction less that heading.
+    const float fFirstAngle = AngleWrapDegrees(fDirection - engineGetAnimationStartAngle(psEngine, SLOT_BOWLER));
     engineCreateNextAnimationControl(psEngine, SLOT_BOWLER, kBlendToRunUpS);
-    QueueThrowAnimations(psEngine, psBowler, fDirection, &vScene);
+    QueueThrowAnimations(psEngine, psBowler, fFirstAngle, &vScene);
     const float fScale = MatchSetupIsPractice() ? kFollowAngleInPractice : 1.0f;
     for (int i = 0; i < kFollowAnims; ++i) {
         if (psThrow->aiFollowAnims[i] == kAnimNone)
