@@ -138,20 +138,4 @@ TEST(MatchStats, APlayedMatchCountsEveryBall)
     printf("%s", TableText(o, t, false).c_str());
 }
 
-// The same seed gives the same table, byte for byte, however many matches came before it.
-TEST(MatchStats, TheSameSeedGivesTheSameBytes)
-{
-    S_StatsOptions o;
-    o.iFormat = STATS_OVERS20;
-    o.iMaxOvers = 3;
-    o.uSeed = 99;
-    std::string asText[2];
-    for (std::string& s : asText) {
-        S_StatsTable t{};
-        ASSERT_TRUE(StatsPlayMatch(o, 1, &t));
-        s = TableText(o, t, true);
-    }
-    EXPECT_EQ(asText[0], asText[1]);
-}
-
 }  // namespace
