@@ -1,7 +1,8 @@
 // Every demo scene file of the pack, read through the scene reader as a match loads it:
-// one scene of block 9999 with its shots, names that resolve exactly, casts that end each
-// queue on a repeating or holding item, batsmen who keep their bats, the camera starts the
-// match's cues hang on, and the lengths the scenes' kinds call for.
+// one scene of block 9999 with its shots, names that resolve exactly to files in the pack,
+// casts that end each queue on a repeating or holding item, the camera starts the match's
+// cues hang on, and the lengths the scenes' kinds call for. (The batsmen's bats are checked
+// on the loaded animations, in sceneanims_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -103,10 +104,6 @@ TEST(DemoSceneFiles, EverySceneOfTheTableReadsWhole)
                 const int iAnim = p.asAnims[a].iAnim;
                 ASSERT_TRUE(iAnim >= 0 && iAnim < ANIM_COUNT) << sWhat << " slot " << iSlot;
                 ++aiUsed[iAnim];
-                // The batsmen hold their bats: every animation they play carries its keys.
-                if (iSlot <= 1)
-                    EXPECT_TRUE(Between(AnimationFileGet(iAnim)->iGroup, 2, 11))
-                        << sWhat << " slot " << iSlot << " plays " << AnimationFileGet(iAnim)->pszStem;
             }
             EXPECT_NE(p.asAnims[p.NumAnim - 1].iFlags & (AC_CYCLE | AC_PAUSE | AC_LOOP), 0) << sWhat << " slot " << iSlot;
             // Placed on the ground of the field (engine units, inside 75 m of the middle).
@@ -147,26 +144,16 @@ TEST(DemoSceneFiles, EverySceneOfTheTableReadsWhole)
     for (const std::string& s : sLog.Take())
         EXPECT_EQ(s.find("(CutSceneReadFile)"), std::string::npos) << s;
 
-    // Once the pack holds the demo animation set, the file of every animation the scenes play
-    // is in it; the batting and bowling groups (folders 2 to 15) are generated apart from the
-    // others and may still be missing.
-    const bool bAnimationSet = hpf_exists(AnimationPackPath(ANIM_FIGURE_POSE).c_str()) == 1;
+    // The file of every animation the scenes play is in the pack.
     int iInPack = 0;
-    std::string sWaiting;
     for (int i = 0; i < ANIM_COUNT; ++i) {
         if (aiUsed[i] == 0)
             continue;
-        if (hpf_exists(AnimationPackPath(i).c_str())) {
-            ++iInPack;
-            continue;
-        }
-        const int iGroup = AnimationFileGet(i)->iGroup;
-        if (bAnimationSet)
-            EXPECT_TRUE(iGroup >= 2 && iGroup <= 15) << AnimationPackPath(i) << " is not in the pack";
-        sWaiting += std::string(" ") + AnimationFileGet(i)->pszStem;
+        EXPECT_EQ(hpf_exists(AnimationPackPath(i).c_str()), 1) << AnimationPackPath(i) << " is not in the pack";
+        ++iInPack;
     }
+    EXPECT_GT(iInPack, 0);
     RecordProperty("scene_animations_in_pack", iInPack);
-    RecordProperty("scene_animations_not_yet_in_pack", sWaiting);
 }
 
 // The scene of the left-handed striker is the right-handed one in the mirror, but for the

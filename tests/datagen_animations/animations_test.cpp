@@ -245,6 +245,17 @@ TEST_F(AnimationPackTest, StartsStopsAndTurnsEndAtTheHeadingsTheQueuesAssume) {
     EXPECT_LE(AngleDiff(Heading(r.n, 0.0), r.dStart), 2.0);
     EXPECT_LE(AngleDiff(Heading(r.n, Duration(r.n)), r.dEnd), 2.0);
   }
+  // The turns to the stumps, as the code picks them by the turn it needs (a left turn is
+  // positive): 178 from 45 to 120 degrees, 179 beyond 120 either way, 181 from 40 to 140 and
+  // 183 beyond 140 to the right (mirrored for the left); each ends standing where it began.
+  const ROW kTurns[] = {{178, 0, 90}, {179, 0, 180}, {181, 0, 90}, {183, 0, 180}};
+  for (const ROW& r : kTurns) {
+    SCOPED_TRACE("turn " + std::to_string(r.n));
+    EXPECT_LE(AngleDiff(Heading(r.n, 0.0), r.dStart), 2.0);
+    EXPECT_LE(AngleDiff(Heading(r.n, Duration(r.n)), r.dEnd), 2.0) << Heading(r.n, Duration(r.n));
+    const P3 v = Node(r.n, Duration(r.n), 0);
+    EXPECT_LE(std::hypot(v.x, v.z), 0.3);
+  }
   // Backwards jogging moves +x; steps move +x, -x, +z and -z.
   const ROW kMoves[] = {{17, 1, 0}, {50, 1, 0}, {51, -1, 0}, {52, 0, 1}, {55, 0, -1}};
   for (const ROW& r : kMoves) {
@@ -438,6 +449,9 @@ TEST_F(AnimationPackTest, QueuesJoinWithoutAJumpAtItemBoundaries) {
       {{21, 25, 246, 348}, AC_PAUSE}, {{48, 49, 6}, AC_LOOP},  {{50, 51, 52, 55, 6}, AC_LOOP},
       {{13, 14, 290, 9}, AC_LOOP}, {{349, 359, 400, 349}, AC_LOOP}, {{428, 436, 428}, AC_LOOP},
       {{451, 428, 429}, AC_LOOP}, {{349, 361, 348, 349}, AC_LOOP}, {{32, 33, 33, 33, 453, 6}, AC_LOOP}, {{25, 25, 246, 348}, AC_PAUSE},
+      // At the stumps: the pace bowler's and the keeper's jog in and turn, the spinner's turn.
+      {{24, 35, 178, 407, 411}, AC_CYCLE}, {{19, 35, 35, 179, 407, 411}, AC_CYCLE}, {{181, 411}, AC_CYCLE},
+      {{183, 411}, AC_CYCLE},
   };
   const int iSlot = 5;
   for (const QUEUE& q : kQueues) {

@@ -4,10 +4,6 @@
 // the video screen; the camera director is made afresh by each load after an unload.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <cstdlib>
-#include <thread>
 #include <cstring>
 #include <string>
 
@@ -25,6 +21,7 @@
 #include "lib/system/gamestart/gamestart.h"
 #include "lib/system/gamestart/gamestart_local.h"
 #include "lib/system/pack/pack.h"
+#include "tests/scene_world/match_world.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -68,130 +65,6 @@ RwBool ExistsButHidden(const RwChar* pszName)
     return g_sHidden == pszName ? 0 : g_pfnPackExists(pszName);
 }
 
-// Loads the match world while its log lines are read: the load logs every animation the
-// demo pack lacks, more than the log socket holds unread.
-int LoadAllReadingLog(LogCapture* psLog, bool* pbSaw, const char* pszLine)
-{
-    std::atomic<bool> bDone{false};
-    int iResult = 0;
-    std::thread sLoad([&] {
-        iResult = GameLoadAll();
-        bDone = true;
-    });
-    *pbSaw = false;
-    while (!bDone) {
-        *pbSaw = psLog->Saw(pszLine) || *pbSaw;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    sLoad.join();
-    *pbSaw = psLog->Saw(pszLine) || *pbSaw;
-    return iResult;
-}
-
-class MatchWorldTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_EQ(engineStart(640, 480, 32, 0), 1);
-        GameInstallPackFileFunctions(RwOsGetFileInterface());
-        const char* pszBuild = std::getenv("TV_BUILD_DIR");
-        ASSERT_NE(pszBuild, nullptr);
-        ASSERT_EQ(hpf_install((std::string(pszBuild) + "/Data/cricket_pc.gob").c_str()), 1) << "the demo pack";
-        ASSERT_EQ(GameLoadPlayerTeamDatabase(), 1);
-        s_psEngine = static_cast<S_GameEngine*>(std::calloc(1, sizeof(S_GameEngine)));
-        s_psEngine->iTeamPartWord = -1;
-        engineClearCrowd(s_psEngine);
-        engineCreateEmptyWorld(s_psEngine);
-        s_psEngine->MainCamera = engineCameraCreateForWorld(s_psEngine->World);
-        theGame()->Engine = s_psEngine;
-    }
-
-    void SetUp() override
-    {
-        ASSERT_NE(s_psEngine->MainCamera, nullptr);
-        theGame()->Engine = s_psEngine;
-        theGame()->Settings.VideoScreens = 1;
-        MatchSetupReset();
-        FeGetRoot()->msTournament.eType = 0;
-    }
-    void TearDown() override { GameUnloadMatch(); }
-
-    // The match set-up copied into the match record, as the shell's loading state does.
-    static void Setup(int iVenue, int iOvers, int iSky)
-    {
-        MatchSetupSetStadium(iVenue);
-        MatchSetupSetOvers(iOvers);
-        MatchSetupSetDays(1);
-        if (iSky >= 0)
-            MatchSetupSetSky(iSky);
-        MatchSetupSyncToMatch(MatchGetRecord());
-    }
-
-    static void ExpectEmpty(const S_GameEngine* ps)
-    {
-        EXPECT_EQ(ps->pStadiumDictionary, nullptr);
-        EXPECT_EQ(ps->pStadiumModel, nullptr);
-        EXPECT_EQ(ps->pVideoModel, nullptr);
-        EXPECT_EQ(ps->pFloodLightDictionary, nullptr);
-        EXPECT_EQ(ps->pFloodLights, nullptr);
-        EXPECT_EQ(ps->PitchModel, nullptr);
-        EXPECT_EQ(ps->pPitchDictionary, nullptr);
-        EXPECT_EQ(ps->PitchAds.pModel, nullptr);
-        EXPECT_EQ(ps->Sky.pModel, nullptr);
-        EXPECT_EQ(ps->Sky.pDictionary, nullptr);
-        EXPECT_EQ(ps->pWeatherEffect, nullptr);
-        EXPECT_EQ(ps->BallModel, nullptr);
-        EXPECT_EQ(ps->pBallDictionary, nullptr);
-        EXPECT_EQ(ps->Rope.pModel, nullptr);
-        EXPECT_EQ(ps->Rope.pDictionary, nullptr);
-        for (RpClump* p : ps->apStumpModels)
-            EXPECT_EQ(p, nullptr);
-        for (RpClump* p : ps->apStumpShadowModels)
-            EXPECT_EQ(p, nullptr);
-        EXPECT_EQ(ps->pStumpsDictionary, nullptr);
-        EXPECT_EQ(ps->BowlingCursor, nullptr);
-        for (RpClump* p : ps->apCursorModels)
-            EXPECT_EQ(p, nullptr);
-        EXPECT_EQ(ps->Crowd.pCrowd, nullptr);
-        for (RpLight* p : ps->LightSlots)
-            EXPECT_EQ(p, nullptr);
-        EXPECT_EQ(ps->pNumbersDictionary, nullptr);
-        EXPECT_EQ(ps->pPlayersDictionary, nullptr);
-        EXPECT_EQ(ps->pBatsDictionary, nullptr);
-        EXPECT_EQ(ps->apKitDictionaries[0], nullptr);
-        EXPECT_EQ(ps->apKitDictionaries[1], nullptr);
-        EXPECT_EQ(ps->TeamObject, nullptr);
-        EXPECT_EQ(theGame()->pCameraDirector, nullptr);
-        EXPECT_EQ(FeGetRoot()->mpBackgroundMovie, nullptr);
-    }
-
-    static void ExpectLoaded(const S_GameEngine* ps)
-    {
-        EXPECT_NE(ps->World, nullptr);
-        EXPECT_NE(ps->pStadiumDictionary, nullptr);
-        EXPECT_NE(ps->PitchModel, nullptr);
-        EXPECT_NE(ps->pPitchDictionary, nullptr);
-        EXPECT_NE(ps->Sky.pModel, nullptr);
-        EXPECT_NE(ps->BallModel, nullptr);
-        EXPECT_NE(ps->Rope.pModel, nullptr);
-        for (RpClump* p : ps->apStumpModels)
-            EXPECT_NE(p, nullptr);
-        EXPECT_NE(ps->BowlingCursor, nullptr);
-        for (RpClump* p : ps->apCursorModels)
-            EXPECT_NE(p, nullptr);
-        EXPECT_NE(ps->LightSlots[0], nullptr);
-        EXPECT_NE(ps->LightSlots[1], nullptr);
-        EXPECT_NE(ps->apKitDictionaries[0], nullptr);
-        EXPECT_NE(ps->apKitDictionaries[1], nullptr);
-        EXPECT_NE(ps->pPlayersDictionary, nullptr);
-        EXPECT_NE(ps->TeamObject, nullptr);
-        EXPECT_NE(theGame()->pCameraDirector, nullptr);
-        EXPECT_GT(theGame()->sCameraOptions.iCount, 0);
-    }
-
-    static S_GameEngine* s_psEngine;
-};
-S_GameEngine* MatchWorldTest::s_psEngine = nullptr;
 
 TEST_F(MatchWorldTest, MatchesLoadWholeAndUnloadToEmptySlots)
 {

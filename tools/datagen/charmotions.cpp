@@ -497,12 +497,14 @@ void AddBowling(std::vector<Motion>& a) {
   a.push_back(RunUp(175, 1.0, 0.0, 5.0, 0.72, "medium run-up start"));
   a.push_back(RunUp(176, 1.0, 5.5, 7.0, 0.68, "run-up, gathering speed"));
   a.push_back(RunUp(177, 0.8, 7.0, 7.5, 0.66, "run-up at full pace"));
-  a.push_back(Turn(178, 1.0, 180, "turns round at the end of his run to face the stumps"));
-  a.push_back(Turn(179, 1.0, -180, "turns round the other way to face the stumps"));
+  // The code picks the turns by the turn it needs (left positive): 178 for 45 to 120 degrees,
+  // 179 beyond 120 either way, 181 for 40 to 140, 183 beyond 140 to the right (mirrored left).
+  a.push_back(Turn(178, 0.9, 90, "turns left to face the stumps"));
+  a.push_back(Turn(179, 1.0, -180, "turns round to face the stumps"));
   a.push_back(Delivery(180, 15, 5.5, DELIVERY_MEDIUM, 0, "medium-pace delivery"));
   a.push_back(Turn(181, 0.9, 90, "turns left to the stumps"));
   a.push_back(Delivery(182, 15, 5.5, DELIVERY_MEDIUM, 10, "medium-pace cutter"));
-  a.push_back(Turn(183, 0.9, -90, "turns right to the stumps"));
+  a.push_back(Turn(183, 1.0, -180, "turns round to the right to the stumps"));
   a.push_back(Delivery(184, 15, 5.0, DELIVERY_MEDIUM, -10, "medium-pace delivery, wrist behind"));
   a.push_back(Delivery(185, 16, 5.0, DELIVERY_MEDIUM, 0, "medium-pace slower ball"));
   a.push_back(RunUp(186, 0.8, 5.0, 5.5, 0.7, "medium run-up"));
@@ -1103,6 +1105,7 @@ std::vector<Motion> MakeAll() {
       {440, 2.0, {0.35, 0.8, 0.05}, {0.35, 0.8, -0.05}, false, "dead ball (wrists crossed low)"},
       {441, 2.4, {0.4, 1.4, -0.3}, {0.4, 1.4, 0.3}, false, "third umpire (television)"},
       {442, 2.4, {0.4, 1.4, -0.3}, {0.4, 1.4, 0.3}, false, "third umpire (television)"},
+      {443, 2.0, {0.45, 1.25, -0.15}, kDownL, false, "holds out the bowler's cap (the bowler reaches for it too)"},
   };
   for (int n = 428; n <= 454; ++n) {
     const SIGNAL* ps = nullptr;
@@ -1202,7 +1205,7 @@ const UmpireSignal kUmpireSignals[] = {
     {"out", 436},     {"out", 437},        {"out", 431},        {"four", 432},      {"six", 433},
     {"wide", 434},    {"no ball", 435},    {"bye", 438},        {"leg bye", 439},   {"dead ball", 440},
     {"third umpire", 441}, {"third umpire", 442}, {"duck under a high ball", 451}, {"let a low ball by", 452},
-    {"step aside", 453}, {"stand", 428},   {"stand", 429},
+    {"step aside", 453}, {"stand", 428},   {"stand", 429}, {"cap", 443},
 };
 const int kUmpireSignalCount = static_cast<int>(sizeof(kUmpireSignals) / sizeof(kUmpireSignals[0]));
 

@@ -22,7 +22,6 @@ const DGGENERATOR kGenerators[] = {
     {"stump motions", DgGenerateStumpMotions},
     {"rain covers model and texture dictionary", DgGenerateCovers},
     {"field settings", DgGenerateFieldSettings},
-    {"cut-scenes", DgGenerateScenes},
     {"pitches", DgGeneratePitches},
     {"ball, rope, stumps and markers", DgGenerateProps},
     {"weather and flags", DgGenerateWeather},
@@ -32,8 +31,10 @@ const DGGENERATOR kGenerators[] = {
 };
 
 // The characters need the skeleton and skin plugins, whose extensions would change the other
-// generators' files: they run in an engine of their own after the rest.
+// generators' files: they run in an engine of their own after the rest. The cut-scenes read
+// the motion records (walk lengths, bat sources, the umpire's signals), which pose the rig.
 const DGGENERATOR kCharacterGenerators[] = {
+    {"cut-scenes", DgGenerateScenes},
     {"character rig and base pose", DgGenerateCharacterRig},
     {"player textures", DgGeneratePlayerTextures},
     {"player models", DgGenerateCharacterModels},

@@ -16,6 +16,7 @@
 #include "lib/camera/scenetable.h"
 #include "lib/scene/scene.h"
 #include "tools/datagen/datagen.h"
+#include "tools/datagen/motion.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ constexpr double kMetresToScene = 0.111;
 constexpr double kPi = 3.14159265358979323846;
 
 // What the scenes ask the demo animation set for (registry numbers; the umpire's signals
-// and the walk are those the motion records give them).
+// come from the motion records' signal table, UmpireSignal below).
 enum : int {
   A_WALK = ANIM_BASIC18A,         // the walk cycle (1.3 m in a second)
   A_STAND = ANIM_BASIC04B,        // a fielder standing
@@ -45,21 +46,20 @@ enum : int {
   A_OUT_RUN = ANIM_OUT05B,        // run out: short of his ground
   A_CELEB_FIFTY = ANIM_CELEB01,   // the bat raised
   A_UMP_STAND = ANIM_UMP01A,      // the umpire standing
-  A_UMP_CAP = ANIM_UMP10,         // the umpire at ease, handing over the bowler's cap
-  A_UMP_OUT = ANIM_UMP04,         // the finger raised (lbw)
-  A_UMP_FOUR = ANIM_UMP01E,       // the arm waved across the body
-  A_UMP_SIX = ANIM_UMP01F,        // both arms raised
-  A_UMP_WIDE = ANIM_UMP02,        // both arms out level
-  A_UMP_NOBALL = ANIM_UMP03,      // one arm out level
-  A_UMP_BYE = ANIM_UMP06,         // an open hand raised
-  A_UMP_LEGBYE = ANIM_UMP07A,     // a raised knee touched
-  A_UMP_DEADBALL = ANIM_UMP07,    // wrists crossed below the waist
-  A_UMP_TV = ANIM_UMP08,          // a television screen drawn in the air
   A_CHEER = ANIM_WICK01,          // fielders' celebrations
   A_CHEER2 = ANIM_WICK02,
   A_CATCH_CHEER = ANIM_WICK05,
   A_HUG = ANIM_WICK07,
 };
+// The umpire's signal of that name in the motion records' table (the nth of several); -1
+// when it has none, which the scene writer refuses.
+int UmpireSignal(const char* pszSignal, int iNth = 0) {
+  for (int i = 0; i < dgmotion::kUmpireSignalCount; ++i)
+    if (strcmp(dgmotion::kUmpireSignals[i].pszSignal, pszSignal) == 0 && iNth-- == 0)
+      return dgmotion::kUmpireSignals[i].iAnim;
+  return -1;
+}
+
 const int kaiCenturyCelebrations[] = {ANIM_CELEB02A, ANIM_CELEB02, ANIM_CELEB02B};  // helmet off, bat raised
 
 struct DgAnim {
@@ -112,15 +112,21 @@ DgPlayer Walker(const char* pszObject, double dStart, double x, double z, double
   return DgPlayer{pszObject, dStart, x, z, {{iWalk, dAngle, "AC_PLAY_AC_CYCLE"}}};
 }
 
-// One cycle of the demo walk covers this much ground.
-constexpr double kWalkCycleMetres = 1.3;
+// The ground one cycle of a walk covers, from its motion record (0 without one).
+double CycleMetres(int iWalk) {
+  const dgmotion::Motion* m = dgmotion::FindMotion(iWalk);
+  if (m == nullptr) return 0.0;
+  const dgmotion::V3 v = dgmotion::RootAt(*m, m->Duration());  // (x, z, heading)
+  return std::hypot(v.x, v.y);
+}
 
 // A player who walks to a spot, a cycle of the walk at a time, and then plays the ending
 // animation on the spot (repeating), turned by dTurn degrees from the way he walked.
 DgPlayer WalkTo(const char* pszObject, double x, double z, double tx, double tz, int iWalk, int iEnd,
                 double dTurn = 0.0) {
   const double dMetres = std::hypot(tx - x, tz - z);
-  const int iCycles = std::max(1, std::min(18, static_cast<int>(std::lround(dMetres / kWalkCycleMetres))));
+  const double dCycle = CycleMetres(iWalk);
+  const int iCycles = dCycle > 0.0 ? std::max(1, std::min(18, static_cast<int>(std::lround(dMetres / dCycle)))) : 1;
   DgPlayer s{pszObject, 0.0, x, z, {}};
   for (int i = 0; i < iCycles; ++i) s.asAnims.push_back({iWalk, i == 0 ? Heading(tx - x, tz - z) : 0.0, "AC_PLAY"});
   s.asAnims.push_back({iEnd, dTurn, "AC_PLAY_AC_CYCLE"});
@@ -200,13 +206,16 @@ DgScene BetweenBalls(bool bFast, bool bOver) {
 }
 
 // The end of an over: the fielders cross to their new ends, the batsmen meet in the middle
-// of the pitch, and the bowler walks to the umpire to take his cap.
+// of the pitch, and the bowler walks to the umpire to take his cap: he arrives as the umpire's
+// standing ends (three cycles of the walk, three seconds), and both reach out together.
 DgScene EndOfOver() {
   DgScene s;
   s.dDuration = 12.0;
-  DgPlayer sBowler = WalkTo("Bowler", 1.0, -6.0, 0.6, -11.5, A_WALK, A_IDLE);
+  const int iCap = UmpireSignal("cap");
+  DgPlayer sBowler = WalkTo("Bowler", 1.0, -7.3, 0.6, -11.5, A_WALK, A_IDLE);
+  sBowler.asAnims.insert(sBowler.asAnims.end() - 1, DgAnim{iCap, 0.0, "AC_PLAY"});
   s.asCast.push_back(sBowler);
-  s.asCast.push_back(Still("Umpire", 0.0, -12.5, 90.0, {A_UMP_CAP, A_UMP_STAND}));
+  s.asCast.push_back(Still("Umpire", 0.0, -12.5, 90.0, {A_UMP_STAND, iCap, A_UMP_STAND}));
   s.asCast.push_back(Still("Umpire_2", -25.0, 9.5, 180.0, {A_UMP_STAND}));
   s.asCast.push_back(WalkTo("Batsman", -0.4, 9.3, -0.6, 1.0, A_BAT_WALK, A_BAT_MILL));
   s.asCast.push_back(WalkTo("Non_striking_batsman", -1.2, -10.5, -0.6, -1.0, A_BAT_WALK, A_BAT_MILL));
@@ -305,8 +314,8 @@ DgScene Dismissal(E_Out eOut, bool bFast, bool bOver, int iVariant) {
   DgPlayer sBowler = Still("Bowler", 0.8 * dSide, -6.0, 90.0, {iVariant % 2 ? A_CHEER : A_CHEER2});
   sBowler.bCheer = true;
   s.asCast.push_back(sBowler);
-  s.asCast.push_back(Still("Umpire", 0.0, -12.5, 90.0, {eOut == OUT_LBW_KIND ? A_UMP_OUT : A_UMP_STAND, A_UMP_STAND}));
-  s.asCast.push_back(Still("Umpire_2", -25.0, 9.5, 180.0, {eOut == OUT_STUMPED_KIND ? A_UMP_OUT : A_UMP_STAND, A_UMP_STAND}));
+  s.asCast.push_back(Still("Umpire", 0.0, -12.5, 90.0, {eOut == OUT_LBW_KIND ? UmpireSignal("out") : A_UMP_STAND, A_UMP_STAND}));
+  s.asCast.push_back(Still("Umpire_2", -25.0, 9.5, 180.0, {eOut == OUT_STUMPED_KIND ? UmpireSignal("out") : A_UMP_STAND, A_UMP_STAND}));
   s.asCast.push_back(Still("Wicket_Keeper", 0.0, bFast ? 20.0 : 11.5, -90.0,
                            {eOut == OUT_STUMPED_KIND || eOut == OUT_RUN_KEEPER ? A_CHEER : A_HUG}));
   // The catcher (one of the slips or the covers by variant) runs in celebrating.
@@ -390,11 +399,12 @@ DgScene Milestone(int iCelebration) {
   return s;
 }
 
-// An umpire's signal at the bowler's end, the batsmen waiting.
-DgScene Signal(int iSignal, double dDuration) {
+// An umpire's signals, one after another, at the bowler's end, the batsmen waiting.
+DgScene Signal(std::vector<int> aiSignals, double dDuration) {
   DgScene s;
   s.dDuration = dDuration;
-  s.asCast.push_back(Still("Umpire", 0.0, -12.5, 90.0, {iSignal, A_UMP_STAND}));
+  aiSignals.push_back(A_UMP_STAND);
+  s.asCast.push_back(Still("Umpire", 0.0, -12.5, 90.0, aiSignals));
   s.asCast.back().asAnims.back().pszFlags = "AC_PLAY_AC_PAUSE";
   s.asCast.push_back(Still("Batsman", -0.4, 9.0, 180.0, {A_BAT_MILL}));
   s.asCast.push_back(Still("Non_striking_batsman", -1.2, -10.5, 90.0, {A_BAT_NON}));
@@ -472,16 +482,17 @@ DgScene SceneRecord(int iId, const std::string& sFile) {
   else if (Has("change_bowler")) s = ChangeBowler(iVariant);
   else if (sFile == "fifty") s = Milestone(A_CELEB_FIFTY);
   else if (Has("century")) s = Milestone(kaiCenturyCelebrations[(iVariant + 2) % 3]);
-  else if (sFile == "byes") s = Signal(A_UMP_BYE, 3.5);
-  else if (sFile == "byes_four") s = Signal(A_UMP_FOUR, 4.5);
-  else if (sFile == "dead_ball") s = Signal(A_UMP_DEADBALL, 3.5);
-  else if (Has("four")) s = Signal(A_UMP_FOUR, 4.0);
-  else if (sFile == "leg_byes") s = Signal(A_UMP_LEGBYE, 3.5);
-  else if (sFile == "leg_byes4") s = Signal(A_UMP_FOUR, 4.5);
-  else if (sFile == "no_ball") s = Signal(A_UMP_NOBALL, 3.5);
-  else if (sFile == "six1") s = Signal(A_UMP_SIX, 4.5);
-  else if (Has("third_umpire")) s = Signal(A_UMP_TV, 5.0);
-  else if (sFile == "wide") s = Signal(A_UMP_WIDE, 3.5);
+  // Byes or leg byes to the boundary: the bye signal, then the four.
+  else if (sFile == "byes") s = Signal({UmpireSignal("bye")}, 3.5);
+  else if (sFile == "byes_four") s = Signal({UmpireSignal("bye"), UmpireSignal("four")}, 5.0);
+  else if (sFile == "dead_ball") s = Signal({UmpireSignal("dead ball")}, 3.5);
+  else if (Has("four")) s = Signal({UmpireSignal("four")}, 4.0);
+  else if (sFile == "leg_byes") s = Signal({UmpireSignal("leg bye")}, 3.5);
+  else if (sFile == "leg_byes4") s = Signal({UmpireSignal("leg bye"), UmpireSignal("four")}, 5.0);
+  else if (sFile == "no_ball") s = Signal({UmpireSignal("no ball")}, 3.5);
+  else if (sFile == "six1") s = Signal({UmpireSignal("six")}, 4.5);
+  else if (Has("third_umpire")) s = Signal({UmpireSignal("third umpire", Has("_2") ? 1 : 0)}, 5.0);
+  else if (sFile == "wide") s = Signal({UmpireSignal("wide")}, 3.5);
   else if (Has("end_of_match_bat_win")) s = LeaveField(12.0, A_CELEB_FIFTY, A_IDLE);
   else if (Has("end_of_match_bowl_win")) s = LeaveField(12.0, A_BAT_MILL, A_CHEER);
   else if (Has("end_of_match")) s = LeaveField(12.0, A_BAT_MILL, A_IDLE);
@@ -551,9 +562,10 @@ bool WriteScene(const char* pszOutDir, int iId, const DgScene& s) {
     Append(&t, " StartXZ %.4f %.4f", p.x * kMetresToScene, p.z * kMetresToScene);
     t += " NumAnim " + std::to_string(p.asAnims.size()) + "\n";
     for (const DgAnim& a : p.asAnims) {
-      const S_AnimationFile* psFile = AnimationFileGet(a.iAnim);
-      // The batsmen hold their bats: only the batting groups carry its keys.
-      if (psFile == nullptr || (bBatsman && (psFile->iGroup < 2 || psFile->iGroup > 11))) {
+      // The batsmen hold their bats: what they play carries bat keys or takes bat-held keys.
+      const dgmotion::Motion* psMotion = dgmotion::FindMotion(a.iAnim);
+      const bool bBatSource = psMotion != nullptr && (psMotion->bBat || psMotion->bBatHeld);
+      if (AnimationFileGet(a.iAnim) == nullptr || psMotion == nullptr || (bBatsman && !bBatSource)) {
         fprintf(stderr, "datagen: scene %d: %s cannot play animation %d\n", iId, p.pszObject, a.iAnim);
         return false;
       }
