@@ -468,6 +468,10 @@ void BowlingMarkerRender(S_GameEngine* psEngine);
 // Speed, turn, seam and swing of the chosen delivery; launches the ball at the aim point;
 // the displayed speed; the release's sound, replay, overlay and bowlers-used entries.
 void BowlerRelease(S_GameEngine* psEngine, S_Game* psGame, S_Bowler* psBowler);
+// The hand the bowler carries the ball in and lets it go from: 1 (the right hand's bones)
+// for a right-arm bowler, whose throw animations play as they are; 0 for a left-armer, whose
+// throw animations play mirrored.
+int BowlerBallHand(const S_Bowler* psBowler);
 // Resets the live ball, gives it the delivery's bounce, seam and turn (signed by iZDir),
 // launches it from the hand at the aim point (metres) at fSpeed m/s, and starts the swing.
 // 1 when launched; 0 (the ball left free where it was, still) when no velocity reaches the

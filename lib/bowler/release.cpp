@@ -32,9 +32,8 @@ constexpr float kGaugeTurnLoss = 0.6f;
 constexpr float kMetresPerEngineUnit = 9.009009f;
 constexpr float kDisplayedSpeedSpread = 0.05f;
 
-// The hand the ball is carried in: bone 11 is the first hand's (Part of the skeleton that
-// the hand placement of the ball uses too).
-constexpr int kBowlerHandBone = 11;
+// The bones the hand placement of the ball carries it at: hand 0's and hand 1's.
+constexpr int kHandBones[2] = {11, 16};
 // Where the ball leaves the hand when the scene cannot pose the bowler: above his root.
 constexpr float kReleaseHeightM = 2.1f;
 
@@ -57,7 +56,8 @@ int Rating(const CRICKETPLAYER* pPlayer, const PLAYERFIELD& sField)
 void ReleasePoint(S_GameEngine* psEngine, const S_Ball* psBall, RwV3d* pvOut)
 {
     if (psEngine != nullptr) {
-        const RwMatrix* pmHand = enginePredictBoneMatrix(psEngine, SLOT_BOWLER, kBowlerHandBone, 0.0f);
+        const int iBone = kHandBones[BowlerBallHand(&theGame()->sBowler)];
+        const RwMatrix* pmHand = enginePredictBoneMatrix(psEngine, SLOT_BOWLER, iBone, 0.0f);
         if (pmHand != nullptr) {
             pvOut->x = pmHand->pos.x * kMetresPerEngineUnit;
             pvOut->y = pmHand->pos.y * kMetresPerEngineUnit;
@@ -78,6 +78,13 @@ void ReleasePoint(S_GameEngine* psEngine, const S_Ball* psBall, RwV3d* pvOut)
 }
 
 }  // namespace
+
+int BowlerBallHand(const S_Bowler* psBowler)
+{
+    // The throw animations bowl right-handed; a left-armer plays them mirrored, which puts
+    // the bowling arm on the other side's bones.
+    return psBowler != nullptr && psBowler->bRightArm ? 1 : 0;
+}
 
 float BowlerReleaseSpeed(const DELIVERY_TYPE* psType, float fGauge)
 {

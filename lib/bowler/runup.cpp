@@ -33,6 +33,16 @@ constexpr int kAnimFlagCycle = 0x0002;
 constexpr int kAnimFlagPlay = 0x0004;
 constexpr int kAnimFlagMirror = 0x0800;
 
+// The front foot at the release: the left foot's bone for a throw played as written (right
+// arm), the right foot's when a left-armer plays it mirrored. A start whose front foot would
+// come down on or over the popping crease, or further behind it than the slack, is moved so
+// the heel lands a little behind it; never further than the limit on its account.
+constexpr int kLeftFootBone = 19;
+constexpr int kRightFootBone = 23;
+constexpr float kFrontFootBehindM = 0.05f;
+constexpr float kFrontFootSlackM = 0.3f;
+constexpr float kFrontFootShiftLimitM = 1.5f;
+
 // In practice the bowler stays in his net lane and out of the batsman's half (metres).
 constexpr float kPracticeLaneX = 2.5f;
 constexpr float kPracticeFurthestZ = -3.0f;   // times iZDir
@@ -49,6 +59,9 @@ struct S_DeliveryLocal {
     int bSlidePending;
 };
 S_DeliveryLocal s_sLocal;
+// How much further back than the run-up's ground the start is, so that the front foot comes
+// down behind the popping crease (metres; found as the bowler is placed).
+float s_fFrontFootShift = 0.0f;
 
 struct S_ButtonKind {
     uint32_t uButton;
@@ -112,14 +125,60 @@ float RunUpStart(S_GameEngine* psEngine, const S_Game* psGame, const S_Bowler* p
     const float fDir = Dir(psGame);
     pvStart->x = fOffset * fDir;
     pvStart->y = 0.0f;
-    pvStart->z = -(kBowlingCreaseZ + RunUpDistance(psEngine, psThrow)) * fDir;
+    pvStart->z = -(kBowlingCreaseZ + RunUpDistance(psEngine, psThrow) + s_fFrontFootShift) * fDir;
     // Bowling from the other end turns the whole run-up round.
     return fDir < 0.0f ? fDirection + 180.0f : fDirection;
 }
 
-// Stands the bowler at the top of his run-up, facing along the pitch.
+// The throw's animations from the start as they will be queued: the run-up and delivery
+// only, the first turned to the run-up direction and placed at the start.
+void QueueThrowAnimations(S_GameEngine* psEngine, const S_Bowler* psBowler, float fDirection, const RwV3d* pvScene)
+{
+    const int iMirror = psBowler->bRightArm ? 0 : kAnimFlagMirror;
+    bool bFirst = true;
+    for (int iAnim : psBowler->psThrow->aiThrowAnims) {
+        if (iAnim == kAnimNone)
+            continue;
+        engineQueueAnimation(psEngine, SLOT_BOWLER, iAnim, kAnimFlagPlay | iMirror, bFirst ? fDirection : 0.0f,
+                             bFirst ? pvScene : nullptr);
+        bFirst = false;
+    }
+}
+
+// How far to move the start back (metres) for the front foot to come down behind the popping
+// crease when the run-up starts from where RunUpStart puts it: the throw is played ahead on
+// the bowler to the release and his front foot read from the posed skeleton. 0 when the foot
+// already lands behind the crease within the slack, or the scene cannot pose him.
+float FrontFootOverrun(S_GameEngine* psEngine, const S_Game* psGame, const S_Bowler* psBowler)
+{
+    if (psEngine == nullptr || psBowler->psThrow == nullptr)
+        return 0.0f;
+    RwV3d vStart;
+    const float fDirection = RunUpStart(psEngine, psGame, psBowler, &vStart);
+    const RwV3d vScene = {vStart.x * kEngineUnitsPerMetre, 0.0f, vStart.z * kEngineUnitsPerMetre};
+    if (engineResetAnimationControl(psEngine, SLOT_BOWLER) == nullptr)
+        return 0.0f;
+    engineSetPlayerPosition(psEngine, SLOT_BOWLER, &vScene, fDirection);
+    QueueThrowAnimations(psEngine, psBowler, fDirection, &vScene);
+    const int iFoot = psBowler->bRightArm ? kLeftFootBone : kRightFootBone;
+    const RwMatrix* pmFoot = enginePredictBoneMatrix(psEngine, SLOT_BOWLER, iFoot, psBowler->fRunUpLength);
+    if (pmFoot == nullptr || !std::isfinite(pmFoot->pos.z))
+        return 0.0f;
+    // Past the popping crease towards the batsman (negative: behind it).
+    const float fPast = pmFoot->pos.z * kMetresPerEngineUnit * Dir(psGame) + kBowlingCreaseZ;
+    if (fPast < 0.0f && fPast > -kFrontFootSlackM)
+        return 0.0f;
+    const float fOver = fPast + kFrontFootBehindM;
+    return fOver < -kFrontFootShiftLimitM ? -kFrontFootShiftLimitM
+                                          : (fOver > kFrontFootShiftLimitM ? kFrontFootShiftLimitM : fOver);
+}
+
+// Stands the bowler at the top of his run-up, facing along the pitch, so far back that his
+// front foot will come down just behind the popping crease.
 void PlaceBowler(S_GameEngine* psEngine, S_Game* psGame, S_Bowler* psBowler)
 {
+    s_fFrontFootShift = 0.0f;
+    s_fFrontFootShift = FrontFootOverrun(psEngine, psGame, psBowler);
     RwV3d vStart;
     RunUpStart(psEngine, psGame, psBowler, &vStart);
     const float fFacing = Dir(psGame) < 0.0f ? -90.0f : 90.0f;
@@ -146,14 +205,7 @@ void StartThrow(S_GameEngine* psEngine, S_Game* psGame, S_Bowler* psBowler)
     const RwV3d vScene = {vStart.x * kEngineUnitsPerMetre, 0.0f, vStart.z * kEngineUnitsPerMetre};
     const int iMirror = psBowler->bRightArm ? 0 : kAnimFlagMirror;
     engineCreateNextAnimationControl(psEngine, SLOT_BOWLER, kBlendToRunUpS);
-    bool bFirst = true;
-    for (int iAnim : psThrow->aiThrowAnims) {
-        if (iAnim == kAnimNone)
-            continue;
-        engineQueueAnimation(psEngine, SLOT_BOWLER, iAnim, kAnimFlagPlay | iMirror, bFirst ? fDirection : 0.0f,
-                             bFirst ? &vScene : nullptr);
-        bFirst = false;
-    }
+    QueueThrowAnimations(psEngine, psBowler, fDirection, &vScene);
     const float fScale = MatchSetupIsPractice() ? kFollowAngleInPractice : 1.0f;
     for (int i = 0; i < kFollowAnims; ++i) {
         if (psThrow->aiFollowAnims[i] == kAnimNone)
@@ -405,7 +457,7 @@ int BowlerDeliveryInit(S_GameEngine* psEngine, S_Bowler* psBowler)
     PlaceBowler(psEngine, psGame, psBowler);
 
     BallSetPhase(BP_RUNUP);
-    BallGiveToPlayer(SLOT_BOWLER, 0);
+    BallGiveToPlayer(SLOT_BOWLER, BowlerBallHand(psBowler));
     psBowler->iState = BOWLER_STATE_WAITING;
     psBowler->iStyleClass = BowlerTypeGetStyleClass(iType);
     BowlingMarkerHide();

@@ -148,6 +148,15 @@ protected:
         std::string sError;
         ASSERT_TRUE(PackCollectFolder(std::string(pszSource) + "/data/pack", &asMembers, &sError))
             << sError;
+        // The shot files are written by the data generator from the strokes they serve.
+        std::vector<S_PackMember> asShots;
+        ASSERT_TRUE(PackCollectFolder(std::string(TestBuildDir()) + "/packroot/Saf", &asShots, &sError))
+            << sError;
+        ASSERT_EQ(asShots.size(), static_cast<size_t>(kSafFileCount));
+        for (S_PackMember& sMember : asShots) {
+            sMember.sKey = "\\Saf" + sMember.sKey;
+            asMembers.push_back(std::move(sMember));
+        }
         Install(asMembers);
     }
 };

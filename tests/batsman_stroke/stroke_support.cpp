@@ -200,7 +200,8 @@ void LoadDemoConfigs(void)
         ParseFile(sPack + "configs/" + kapszOneDay[i] + ".cfg", BatsmanGetOneDayConfig(i),
                   OneDayConfigParse);
     for (int i = 0; i < kSafFileCount; ++i)
-        ParseFile(sPack + "Saf/" + BatsmanGetSafName(i) + ".saf", BatsmanGetSafShot(i), SafParse);
+        ParseFile(std::string(TestBuildDir()) + "/packroot/Saf/" + BatsmanGetSafName(i) + ".saf",
+                  BatsmanGetSafShot(i), SafParse);
 }
 
 S_GameEngine* ResetStrokeWorld(unsigned uSeed, int iOversLimit, int iDifficulty, int iZDir)

@@ -222,10 +222,9 @@ TEST_F(BowlerThrowPack, TheDemoThrowFilesReadWhole)
 {
     ResetBowlingWorld();
     TestEngine();
-    const char* pszSource = TestSourceDir();
     std::vector<S_PackMember> asMembers;
     for (int i = 0; i < kThrowRecords; ++i) {
-        const std::string sPath = std::string(pszSource) + "/data/pack/BowlerThrows/" + BowlerGetThrowFileName(i) + ".txt";
+        const std::string sPath = std::string(TestBuildDir()) + "/packroot/BowlerThrows/" + BowlerGetThrowFileName(i) + ".txt";
         std::ifstream file(sPath, std::ios::binary);
         ASSERT_TRUE(file) << sPath;
         std::stringstream ss;

@@ -73,7 +73,8 @@ int BoundaryIsInside(const RwV3d*, float)
 
 S_AnimationControl* engineResetAnimationControl(S_GameEngine*, int)
 {
-    return nullptr;
+    static S_AnimationControl s_sControl;
+    return s_sServices.bPoseFeet ? &s_sControl : nullptr;
 }
 
 S_AnimationControl* engineCreateNextAnimationControl(S_GameEngine*, int, float)
@@ -107,8 +108,19 @@ int engineMovePlayerBy(S_GameEngine*, int, float fDx, float fDz, float fTurn, fl
     return 1;
 }
 
-RwMatrix* enginePredictBoneMatrix(S_GameEngine*, int iSlot, int, float)
+RwMatrix* enginePredictBoneMatrix(S_GameEngine*, int iSlot, int iBone, float fSeconds)
 {
+    s_sServices.aiPredictedBones.push_back(iBone);
+    s_sServices.afPredictedTimes.push_back(fSeconds);
+    if (iBone == 19 || iBone == 23) {
+        if (!s_sServices.bPoseFeet)
+            return nullptr;
+        RwMatrixSetIdentity(&s_mHand);
+        s_mHand.pos = s_avPositions[iSlot];
+        s_mHand.pos.y = 0.0f;
+        s_mHand.pos.z += s_sServices.fFootAheadM * kEngineUnitsPerMetre * (theGame()->iZDir < 0 ? -1.0f : 1.0f);
+        return &s_mHand;
+    }
     if (!s_sServices.bHandBone)
         return nullptr;
     RwMatrixSetIdentity(&s_mHand);

@@ -26,6 +26,12 @@ struct S_DeliveryServices {
     std::vector<int> aiQueued;    // animations queued on the bowler
     std::vector<float> afMove;    // engineMovePlayerBy: dx, dz, turn, seconds per call
     int iCursorSlot = -99;        // the slot CursorAssign bound
+    std::vector<int> aiPredictedBones;    // enginePredictBoneMatrix: the bones asked for
+    std::vector<float> afPredictedTimes;  // and how far ahead
+    // A bowler whose animations can be played ahead: his controller restarts, and his feet
+    // (bones 19 and 23) come down this far ahead of where he is placed, along his run.
+    bool bPoseFeet = false;
+    float fFootAheadM = 0.0f;
 };
 S_DeliveryServices& Services(void);
 

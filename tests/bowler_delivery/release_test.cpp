@@ -301,3 +301,80 @@ TEST(BowlerRelease, AnUnreachableAimLeavesTheBallStillAndSaysSo)
 }
 
 }  // namespace
+
+// The ball is carried in and let go from the bowling hand: a right-armer's throw animations
+// play as they are and bowl with the right hand (hand 1, bone 16); a left-armer's play
+// mirrored, which puts the bowling arm on hand 0's bones (11).
+TEST(BowlerHand, TheBallIsInTheBowlingArmsHand)
+{
+    const struct {
+        int iType;
+        int iHand;
+        int iBone;
+    } kCases[] = {{RIGHTARMFAST, 1, 16}, {OFFSPIN, 1, 16}, {LEFTARMMEDIUMFAST, 0, 11}, {SLOWLEFTARM, 0, 11}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.iType);
+        ResetDeliveryWorld();
+        SetTestThrowRecords();
+        SetBowler(c.iType);
+        SetStriker(false);
+        StartDelivery();
+        EXPECT_EQ(BowlerBallHand(&theGame()->sBowler), c.iHand);
+        EXPECT_EQ(BallGetHolder(), SLOT_BOWLER);
+        EXPECT_EQ(BallGetHolderHand(), c.iHand);
+        Services().aiPredictedBones.clear();
+        ASSERT_GT(StepUntilState(BOWLER_STATE_RELEASED), 0);
+        ASSERT_FALSE(Services().aiPredictedBones.empty());
+        EXPECT_EQ(Services().aiPredictedBones.back(), c.iBone);
+    }
+}
+
+// The run-up starts so far back that the front foot comes down just behind the popping crease
+// (8.84 m from the middle): the throw is played ahead to the release on the bowler placed at
+// the start, his front foot read (the left for a right-armer, the right for a left-armer
+// playing mirrored) and the start moved by what the foot would overstep or fall short; a foot
+// already landing within 0.3 m behind the crease leaves the start as it is.
+TEST(BowlerRunUp, TheFrontFootLandsBehindThePoppingCrease)
+{
+    const struct {
+        int iType;
+        float fAheadM;   // where the foot lands from the start the root travel gives
+        float fStartM;   // the start's distance from the middle
+        int iFootBone;
+    } kCases[] = {
+        {RIGHTARMFAST, 0.22f, 8.84f + 0.27f, 19},      // over the crease: moved back
+        {LEFTARMMEDIUMFAST, 0.22f, 8.84f + 0.27f, 23},
+        {RIGHTARMFAST, -0.1f, 8.84f, 19},              // behind it within the slack
+        {RIGHTARMFAST, -0.6f, 8.84f - 0.55f, 19},      // far short: moved up
+        {RIGHTARMFAST, 4.0f, 8.84f + 1.5f, 19},        // never more than the limit
+    };
+    for (int iZDir : {1, -1}) {
+        for (const auto& c : kCases) {
+            SCOPED_TRACE(std::to_string(c.iType) + " foot " + std::to_string(c.fAheadM) + " zdir " + std::to_string(iZDir));
+            ResetDeliveryWorld();
+            theGame()->iZDir = iZDir;
+            SetTestThrowRecords();
+            SetBowler(c.iType);
+            SetStriker(false);
+            Services().bPoseFeet = true;
+            Services().fFootAheadM = c.fAheadM;
+            StartDelivery();
+            const S_Bowler& sBowler = theGame()->sBowler;
+            EXPECT_NEAR(sBowler.mWorld.pos.z, -c.fStartM * iZDir, 1e-3f);
+            ASSERT_FALSE(Services().aiPredictedBones.empty());
+            EXPECT_EQ(Services().aiPredictedBones.front(), c.iFootBone);
+            EXPECT_NEAR(Services().afPredictedTimes.front(), kTestRunUpS, 1e-4f);
+        }
+    }
+}
+
+// A scene that cannot pose the bowler leaves the start where the root travel puts it.
+TEST(BowlerRunUp, WithoutAPoseTheStartIsTheRunUpsGround)
+{
+    ResetDeliveryWorld();
+    SetTestThrowRecords();
+    SetBowler(RIGHTARMFAST);
+    SetStriker(false);
+    StartDelivery();
+    EXPECT_NEAR(theGame()->sBowler.mWorld.pos.z, -8.84f * (theGame()->iZDir < 0 ? -1.0f : 1.0f), 1e-3f);
+}

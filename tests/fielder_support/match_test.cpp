@@ -17,6 +17,7 @@
 #include "lib/match/record/record.h"
 #include "lib/match/teams/teams.h"
 #include "lib/system/game/game.h"
+#include "lib/wicket/wicket.h"
 #include "tests/match_delivery/match_harness.h"
 #include "tests/match_teams/fixture.h"
 
@@ -68,7 +69,8 @@ bool SupportRunOutBooked(CRICKETMATCH* m, const S_SeenRunOut& r)
 }
 
 // The batsman whose safe flag has just fallen (slot 0 the striker) is short of his ground on
-// the side of the middle the ball is at, where the receiver holds it.
+// the side of the middle the ball is at, where the receiver holds it or a direct hit has
+// broken the wicket.
 bool SupportRunOutAtTheBallsEnd(int iSlot)
 {
     constexpr float kMetresPerUnit = 9.009009f;
@@ -82,7 +84,12 @@ bool SupportRunOutAtTheBallsEnd(int iSlot)
     const bool bShort = fabsf(fZ) < kGroundLineM;
     const bool bBallsSide = (fZ > 0.0f) == (fBallZ > 0.0f);
     const bool bReceiver = iHolder == FIELD_SLOT_KEEPER || iHolder == FIELD_SLOT_BOWLER;
-    return bShort && bBallsSide && bReceiver;
+    // A direct hit: a throw at the stumps with nobody there, the ball loose at the wicket it
+    // has broken.
+    const S_Wicket* psWicket = fBallZ > 0.0f ? WicketGetPosZEnd() : WicketGetNegZEnd();
+    const bool bDirectHit = iHolder < 0 && g_psField->iThrowEnd == kThrowEndLocked && fabsf(fabsf(fBallZ) - 10.06f) < 0.6f &&
+                            WicketIsBroken(psWicket) != 0;
+    return bShort && bBallsSide && (bReceiver || bDirectHit);
 }
 
 void PlaySupportMatch(uint32_t uSeed, S_SupportMatchCounts* ps)

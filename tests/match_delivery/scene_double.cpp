@@ -549,10 +549,12 @@ RwMatrix* enginePredictBoneMatrix(S_GameEngine*, int iSlot, int iBone, float fSe
         s_mPredicted.pos = RwV3d{kBatHandle.x * fDir * kToScene, kBatHandle.y * kToScene, kBatHandle.z * fDir * kToScene};
         return &s_mPredicted;
     }
-    // Where the running move will have carried him.
+    // Where the running move will have carried him. The bowler lets the ball go from the top
+    // of his arm whichever hand he bowls with: both hands' ends answer the raised one.
     S_DoublePlayer sAhead = *p;
     StepMove(&sAhead, fSeconds * p->fSpeed);
     const RwV3d f = Forward(sAhead.fHeading);
-    FillMatrixFrom(&s_mPredicted, f, BoneFrom(sAhead.vPos, f, iBone));
+    const int iPosed = (iSlot & 0xFF) == SLOT_BOWLER && iBone == 16 ? 11 : iBone;
+    FillMatrixFrom(&s_mPredicted, f, BoneFrom(sAhead.vPos, f, iPosed));
     return &s_mPredicted;
 }

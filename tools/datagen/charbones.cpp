@@ -23,12 +23,12 @@ struct BUILD {
 const BUILD kBuilds[17] = {
     {"Standard", 1.00f, 1.00f, 1.00f, 1.00f},    {"Tall", 1.07f, 1.05f, 1.06f, 1.00f},
     {"Short", 0.93f, 0.95f, 0.94f, 1.00f},       {"Heavy", 1.00f, 1.00f, 1.00f, 1.12f},
-    {"Slim", 1.01f, 1.02f, 1.01f, 0.90f},        {"TallSlim", 1.08f, 1.06f, 1.07f, 0.91f},
+    {"Slim", 1.01f, 1.02f, 1.01f, 0.90f},        {"TallSlim", 1.06f, 1.05f, 1.05f, 0.91f},
     {"ShortHeavy", 0.93f, 0.96f, 0.95f, 1.12f},  {"TallHeavy", 1.06f, 1.04f, 1.05f, 1.10f},
     {"UmpireAverage", 0.99f, 1.00f, 1.00f, 1.06f}, {"UmpireHeavy", 0.97f, 0.99f, 0.98f, 1.13f},
     {"Athletic", 1.03f, 1.02f, 1.04f, 0.96f},    {"UmpireTall", 1.05f, 1.04f, 1.04f, 1.04f},
     {"ShortSlim", 0.94f, 0.95f, 0.95f, 0.91f},   {"Stocky", 0.96f, 0.98f, 0.97f, 1.08f},
-    {"Lanky", 1.10f, 1.06f, 1.09f, 0.88f},       {"Big", 1.09f, 1.06f, 1.07f, 1.11f},
+    {"Lanky", 1.07f, 1.06f, 1.07f, 0.88f},       {"Big", 1.06f, 1.05f, 1.05f, 1.11f},
     {"Medium", 1.02f, 1.01f, 1.02f, 1.03f},
 };
 

@@ -319,7 +319,7 @@ Solved Solve(const Motion& m, double t) {
     s.avPos[i + 3] = Place(i + 3, s);
     RestUnder(s.aamAxes[i + 3], i + 3, s.aamAxes[i + 2]);
   }
-  if (m.bBat) {
+  if (!m.sBatBlade.Empty()) {
     const V3 x = Unit(m.sBatBlade.Eval(t));
     const V3 y = Unit(m.sBatFace.Eval(t) - x * Dot(m.sBatFace.Eval(t), x));
     s.amBat[0] = x;

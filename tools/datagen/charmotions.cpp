@@ -775,6 +775,26 @@ V3 StrokeDirection(double dDirection) {
   return {std::sin(dDirection * kPi / 180.0), 0.0, std::cos(dDirection * kPi / 180.0)};
 }
 
+// A direction of the stance frame turned about the vertical by the given degrees of stroke
+// direction (towards square leg for positive).
+V3 TurnedUp(V3 v, double dDegrees) {
+  const double a = dDegrees * kPi / 180.0;
+  return {v.x * std::cos(a) + v.z * std::sin(a), v.y, -v.x * std::sin(a) + v.z * std::cos(a)};
+}
+
+// How far the face, once the solver squares it to the blade, looks off dDirection (degrees
+// of the stance frame, towards square leg for positive): a lifted face on a sloping blade
+// looks a little across it.
+double SquaredFaceError(V3 vBlade, V3 vFace, double dDirection) {
+  const V3 b = Unit3(vBlade);
+  const double d = vFace.x * b.x + vFace.y * b.y + vFace.z * b.z;
+  const V3 y = vFace - b * d;
+  double e = std::atan2(y.x, y.z) * 180.0 / kPi - dDirection;
+  while (e > 180.0) e -= 360.0;
+  while (e < -180.0) e += 360.0;
+  return e;
+}
+
 Motion Stroke(const StrokeRow& r) {
   Motion m = Base(r.iAnim, kStrokeSeconds, r.pszNote);
   m.bBat = true;
@@ -833,9 +853,6 @@ Motion Stroke(const StrokeRow& r) {
   }
   const V3 vGrip = vContact - vBlade * kSweetSpot;
   const V3 vBackliftGrip{-0.15, 1.15, -0.15}, vBackliftBlade{0.0, 0.75, -0.65}, vBackliftFace{-1, 0, 0};
-  V3 vMidFace = vBackliftFace + vFace;
-  if (std::sqrt(vMidFace.x * vMidFace.x + vMidFace.z * vMidFace.z) < 0.2) vMidFace = {0, 0, 1};
-  const V3 vMidBlade = Unit3(V3{0, -0.2, -1} + vBlade * 0.3);
   const V3 vMidGrip = (vBackliftGrip + vGrip) * 0.5 + V3{0, 0.1, -0.1};
   const V3 vFollowGrip = r.bDefensive ? vGrip + V3{0, 0.05, 0}
                                       : V3{-0.2, r.bLofted ? 1.65 : 1.4, 0.15 + (vContact.z - 0.8) * 0.5};
@@ -845,10 +862,35 @@ Motion Stroke(const StrokeRow& r) {
     const V3 g = M(vG), b = M(vB), f = M(vF);
     BatAt(m, t, BATPOSE{g, g + b, f}, bLinear);
   };
+  // Through the ball the bat is the contact pose turned about the vertical: four frames
+  // before contact (a late stroke) the face looks the turn's way from the stroke's
+  // direction, four frames after (an early one) the other way; the shot file's key frames
+  // read the face there.
+  // The whole bat turned back by the squared face's error looks exactly the stroke's way.
+  const double dTurn = StrokeFaceTurn(r), dError = SquaredFaceError(vBlade, vFace, r.dDirection);
+  auto Through = [&](int k, V3* pvBlade, V3* pvFace) {
+    const double dWeight = k == 0 ? 0.0 : (k < 0 ? 1.0 : -1.0) * (std::abs(k) == 2 ? 1.0 : 0.4);
+    *pvBlade = TurnedUp(vBlade, dTurn * dWeight - dError);
+    *pvFace = TurnedUp(vFace, dTurn * dWeight - dError);
+  };
+  auto BatOnly = [&m, &M](double t, V3 vB, V3 vF) {
+    const V3 b = M(vB), f = M(vF);
+    m.sBatBlade.At(t, b.x, b.y, b.z);
+    m.sBatFace.At(t, f.x, f.y, f.z);
+  };
+  V3 vB, vF;
   Key(0, kStanceBat.vGrip, Unit3(kStanceBat.vToe - kStanceBat.vGrip), kStanceBat.vFace, false);
   Key(0.3, vBackliftGrip, vBackliftBlade, vBackliftFace, false);
-  Key(0.42, vMidGrip, vMidBlade, Unit3(vMidFace), false);
-  Key(kContact, vGrip, vBlade, vFace, true);
+  Through(-2, &vB, &vF);
+  Key((kStrokeContactFrame - 4) / 30.0, vMidGrip, vB, vF, false);
+  Through(-1, &vB, &vF);
+  BatOnly((kStrokeContactFrame - 2) / 30.0, vB, vF);
+  Through(0, &vB, &vF);
+  Key(kContact, vGrip, vB, vF, true);
+  for (int k = 1; k <= 2; ++k) {
+    Through(k, &vB, &vF);
+    BatOnly((kStrokeContactFrame + 2 * k) / 30.0, vB, vF);
+  }
   Key(0.85, vFollowGrip, vFollowBlade, vFollowFace, false);
   Key(D, vFollowGrip, vFollowBlade, vFollowFace, false);
   m.dThrow = kContact;
@@ -1128,7 +1170,11 @@ std::vector<Motion> MakeAll() {
   }
   // The batsmen play these while running and at the end of a ball.
   for (Motion& m : a)
-    if (m.iAnim == 9 || m.iAnim == 19 || m.iAnim == 25 || m.iAnim == 28 || m.iAnim == 46) m.bBatHeld = true;
+    if (m.iAnim == 9 || m.iAnim == 19 || m.iAnim == 25 || m.iAnim == 28 || m.iAnim == 46) {
+      m.bBatHeld = true;
+      m.sBatBlade = Track().At(0, kCarryBlade.x, kCarryBlade.y, kCarryBlade.z);
+      m.sBatFace = Track().At(0, kCarryFace.x, kCarryFace.y, kCarryFace.z);
+    }
   return a;
 }
 
@@ -1200,6 +1246,13 @@ const StrokeRow kStrokeRows[] = {
     {165, 0, 0, STROKE_FRONT, false, false, true, -0.25, "blocks a straight full ball"},
 };
 const int kStrokeRowCount = static_cast<int>(sizeof(kStrokeRows) / sizeof(kStrokeRows[0]));
+
+double StrokeFaceTurn(const StrokeRow& r) {
+  if (r.bDefensive) return -9.0;
+  if (r.eFoot == STROKE_ADVANCE) return -30.0;
+  if (r.dDirection >= 45.0) return 24.0;
+  return r.bHorizontal ? -24.0 : -30.0;
+}
 
 const UmpireSignal kUmpireSignals[] = {
     {"out", 436},     {"out", 437},        {"out", 431},        {"four", 432},      {"six", 433},

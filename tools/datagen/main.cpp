@@ -45,6 +45,7 @@ const DGGENERATOR kCharacterGenerators[] = {
     {"bat pictures", DgGenerateBatImages},
     {"body types", DgGenerateBoneSizes},
     {"player animations", DgGenerateAnimations},
+    {"throw files, shot files and bat-held keys", DgGenerateAnimationData},
 };
 
 int RunAll(const DGGENERATOR* psGenerators, size_t uCount, const char* pszOutDir) {

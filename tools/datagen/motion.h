@@ -84,7 +84,8 @@ struct Motion {
   // hand, to be written to the bat-held option file with the batting animations.
   bool bBatHeld = false;
   // Bat keys: the file carries the bat as its node 12, turned to these directions (model
-  // space): the blade from the grip to the toe, and out of the hitting face.
+  // space): the blade from the grip to the toe, and out of the hitting face. A bat-held
+  // record has the tracks too (the grip its keys are written from) but no bat node.
   bool bBat = false;
   Track sBatBlade;
   Track sBatFace;
@@ -132,6 +133,12 @@ struct StrokeRow {
 extern const StrokeRow kStrokeRows[];
 extern const int kStrokeRowCount;
 constexpr double kStrokeContactSeconds = 0.5;
+constexpr int kStrokeContactFrame = 15;
+// How far the face turns through contact (degrees of the stroke's direction): a late stroke,
+// four frames before contact, goes this much the turn's way; an early one, four frames after,
+// the other way. Defensive strokes turn little; a drive goes finer on the off side when late;
+// strokes to leg go finer behind square when late.
+double StrokeFaceTurn(const StrokeRow& r);
 
 // The umpire's signals by what they say, so the scene files name the same animations.
 struct UmpireSignal {
@@ -149,3 +156,6 @@ V3 LeftOf(double dHeading);
 
 // Writes MCapCric/<group>/Anm/<stem>.anm for every record; 1 on success.
 int DgGenerateAnimations(const char* pszOutDir);
+// Writes BowlerThrows/<style>.txt, Saf/<name>.saf and BatHeld/BatHeld.opt from the records;
+// 1 on success.
+int DgGenerateAnimationData(const char* pszOutDir);

@@ -1,0 +1,372 @@
+// The option files written from the batsmen's and bowlers' motion records, read back from the
+// built pack through the game's own readers and checked against the animations the pack
+// holds: the throw files let go of the ball where the delivery's arm is at the top, the shot
+// files' key frames send the ball the way the bat's face looks at those frames, and the
+// bat-held keys hold the bat where the records carry it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/plugin/hanim/hanim.h"
+#include "lib/ball/ball.h"
+#include "lib/batsman/batsman.h"
+#include "lib/bowler/bowler.h"
+#include "lib/scene/anim/anim_local.h"
+#include "lib/scene/bones/bones.h"
+#include "lib/scene/paths/paths.h"
+#include "lib/scene/scene.h"
+#include "lib/system/game/game.h"
+#include "lib/system/pack/pack.h"
+#include "tests/engine_team/team_engine.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/pack_files.h"
+#include "tools/datagen/character.h"
+#include "tools/datagen/motion.h"
+
+namespace {
+
+constexpr float kUnits = 0.111f;
+constexpr int kNodes = 25;
+constexpr double kPi = 3.14159265358979323846;
+
+struct P3 {
+  double x, y, z;
+};
+
+// The rows of a rotation (row vectors): x, y and z axes.
+void RowsOf(const RtQuat& q, double am[3][3]) {
+  const double x = q.imag.x, y = q.imag.y, z = q.imag.z, w = q.real;
+  const double sc = 2.0 / (x * x + y * y + z * z + w * w);
+  const double r[3][3] = {{1 - sc * (y * y + z * z), sc * (x * y + w * z), sc * (x * z - w * y)},
+                          {sc * (x * y - w * z), 1 - sc * (x * x + z * z), sc * (y * z + w * x)},
+                          {sc * (x * z + w * y), sc * (y * z - w * x), 1 - sc * (x * x + y * y)}};
+  std::memcpy(am, r, sizeof(r));
+}
+
+double Degrees(double dCos) { return std::acos(std::clamp(dCos, -1.0, 1.0)) * 180.0 / kPi; }
+
+double AngleDiff(double a, double b) {
+  double d = std::fmod(a - b, 360.0);
+  if (d > 180.0) d -= 360.0;
+  if (d < -180.0) d += 360.0;
+  return std::fabs(d);
+}
+
+std::string PackText(const std::string& sPath) {
+  std::string s;
+  S_HpfFile* ps = hpf_open(sPath.c_str(), "rb");
+  if (ps == nullptr) return s;
+  s.resize(ps->uSize);
+  s.resize(hpf_read(s.data(), 1, s.size(), ps));
+  hpf_close(ps);
+  return s;
+}
+
+class DerivedDataTest : public ::testing::Test {
+ protected:
+  // The engine started, the pack's file functions installed and the registry loaded once.
+  static void SetUpTestSuite() {
+    const char* pszBuild = std::getenv("TV_BUILD_DIR");
+    ASSERT_NE(pszBuild, nullptr);
+    ASSERT_EQ(hpf_install((std::string(pszBuild) + "/Data/cricket_pc.gob").c_str()), 1);
+    ASSERT_TRUE(TeamTestEngineStart(&s_bInited, &s_bOpened, &s_bStarted));
+    RwFileFunctions* ps = RwOsGetFileInterface();
+    s_sSaved = *ps;
+    pack_files::Install(ps);
+    s_psEngine = new S_GameEngine;
+    std::memset(s_psEngine, 0, sizeof(S_GameEngine));
+    s_psSaved = theGame()->Engine;
+    theGame()->Engine = s_psEngine;
+    LoadAnimations(s_psEngine);
+    s_pSkeleton = DgCharMakeHierarchy();
+  }
+  static void TearDownTestSuite() {
+    UnloadBatHeldKeys(s_psEngine);
+    if (s_pSkeleton != nullptr) RpHAnimHierarchyDestroy(s_pSkeleton);
+    engineUnLoadAllAnimations(s_psEngine);
+    engineFreeBoneKeyCache();
+    theGame()->Engine = s_psSaved;
+    delete s_psEngine;
+    *RwOsGetFileInterface() = s_sSaved;
+    TeamTestEngineStop(s_bInited, s_bOpened, s_bStarted);
+    hpf_shutdown();
+  }
+  void SetUp() override { ASSERT_NE(s_pSkeleton, nullptr); }
+
+  S_GameEngine* E() { return s_psEngine; }
+  double Duration(int iAnim) { return engineGetAnimationDuration(E(), iAnim); }
+
+  // The game's pose of an animation at a time: node positions in metres, model space.
+  void Pose(int iAnim, double t, P3* pvOut) {
+    engineApplyAnimationFrame(E(), s_pSkeleton, iAnim, static_cast<float>(t));
+    RpHAnimHierarchyUpdateMatrices(s_pSkeleton);
+    const RwMatrix* pm = RpHAnimHierarchyGetMatrixArray(s_pSkeleton);
+    for (int i = 0; i < kNodes; ++i) pvOut[i] = {pm[i].pos.x / kUnits, pm[i].pos.y / kUnits, pm[i].pos.z / kUnits};
+  }
+  const S_AnimationBatKeys* BatKeys(int iAnim) {
+    return static_cast<const S_AnimationBatKeys*>(E()->AnimationList[kAnimBatKeySlots + iAnim]);
+  }
+
+  static bool s_bInited, s_bOpened, s_bStarted;
+  static RwFileFunctions s_sSaved;
+  static S_GameEngine* s_psEngine;
+  static S_GameEngine* s_psSaved;
+  static RpHAnimHierarchy* s_pSkeleton;
+};
+
+bool DerivedDataTest::s_bInited = false;
+bool DerivedDataTest::s_bOpened = false;
+bool DerivedDataTest::s_bStarted = false;
+RwFileFunctions DerivedDataTest::s_sSaved{};
+S_GameEngine* DerivedDataTest::s_psEngine = nullptr;
+S_GameEngine* DerivedDataTest::s_psSaved = nullptr;
+RpHAnimHierarchy* DerivedDataTest::s_pSkeleton = nullptr;
+
+}  // namespace
+
+// The nine throw files as the bowling code reads them: every name resolves to a bowling
+// animation, none names the end idle 9 (the delivery code appends it), the release slot holds
+// the one record that lets go of the ball and the release frame is that record's, with the
+// bowling hand at the top of the arm's circle 1.9 to 2.4 m up; pace styles follow through
+// over a reaction cut point (193 or 196).
+TEST_F(DerivedDataTest, TheThrowFilesReleaseWhereTheirDeliveriesDo) {
+  BowlerResetThrowRecords();
+  ASSERT_EQ(BowlerLoadThrowFiles(), 9);
+  for (int i = 0; i < 9; ++i) {
+    SCOPED_TRACE(BowlerGetThrowFileName(i));
+    const S_BowlerThrow* ps = BowlerGetThrowRecord(i);
+    ASSERT_NE(ps, nullptr);
+    int iNamed = 0, iReleasing = 0;
+    for (int k = 0; k < kThrowAnims; ++k) {
+      const int n = ps->aiThrowAnims[k];
+      if (n == -1) continue;
+      ++iNamed;
+      EXPECT_TRUE(n >= 174 && n <= 237) << n;
+      const dgmotion::Motion* psMotion = dgmotion::FindMotion(n);
+      ASSERT_NE(psMotion, nullptr) << n;
+      if (psMotion->dThrow >= 0.0) {
+        ++iReleasing;
+        EXPECT_EQ(k + 1, ps->iReleaseAnim);
+      }
+    }
+    EXPECT_GE(iNamed, 3);
+    EXPECT_EQ(iReleasing, 1);
+    ASSERT_GE(ps->iReleaseAnim, 1);
+    ASSERT_LE(ps->iReleaseAnim, kThrowAnims);
+    const int iRelease = ps->aiThrowAnims[ps->iReleaseAnim - 1];
+    ASSERT_GT(iRelease, 0);
+    const double t = ps->iReleaseFrame / 30.0;
+    EXPECT_NEAR(t, dgmotion::FindMotion(iRelease)->dThrow, 1e-6);
+    EXPECT_LT(t, Duration(iRelease));
+    P3 a[kNodes];
+    Pose(iRelease, t, a);
+    EXPECT_GE(a[DGNODE_RHAND].y, 1.9);
+    EXPECT_LE(a[DGNODE_RHANDEND].y, 2.4);
+    EXPECT_GT(a[DGNODE_RHAND].y, a[DGNODE_HEAD].y + 0.2);
+    // A frame either side the hand is lower: the release is at the top.
+    P3 b[kNodes], c[kNodes];
+    Pose(iRelease, t - 3.0 / 30.0, b);
+    Pose(iRelease, t + 3.0 / 30.0, c);
+    EXPECT_LT(b[DGNODE_RHANDEND].y, a[DGNODE_RHANDEND].y + 0.02);
+    EXPECT_LT(c[DGNODE_RHANDEND].y, a[DGNODE_RHANDEND].y);
+    bool bCut = false;
+    for (int k = 0; k < kFollowAnims; ++k) {
+      const int n = ps->aiFollowAnims[k];
+      EXPECT_NE(n, 0);
+      EXPECT_NE(n, 9);
+      bCut = bCut || n == 193 || n == 196;
+    }
+    const bool bPace = std::string(BowlerGetThrowFileName(i)).find("spin") == std::string::npos;
+    if (bPace) {
+      EXPECT_TRUE(bCut);
+    }
+  }
+}
+
+// The 83 shot files as the batting code reads them: ten key frames each, at frames 11, 13,
+// 15, 17 and 19 (late to early) in both halves. For every row of the shot table the stroke
+// has the bat in its file, lasts 0.9 s beyond contact, and at each key frame the face of the
+// bat the game poses from its bat keys looks the way the file sends the ball (turned by the
+// row's facing into the stroke's frame).
+TEST_F(DerivedDataTest, TheShotFilesSendTheBallWhereTheFaceLooks) {
+  for (int i = 0; i < kSafFileCount; ++i) {
+    SCOPED_TRACE(BatsmanGetSafName(i));
+    S_SafShot s{};
+    const std::string sPath = std::string(PACK_DATA_ROOT) + "\\Saf\\" + BatsmanGetSafName(i) + ".saf";
+    ASSERT_EQ(BatsmanLoadSafFile(&s, sPath.c_str()), 0);
+    for (int iMode = 0; iMode < 2; ++iMode)
+      for (int k = 0; k < 5; ++k) EXPECT_EQ(s.asKey[iMode][k].iFrame - 1, dgmotion::kStrokeContactFrame - 4 + 2 * k);
+    *BatsmanGetSafShot(i) = s;
+  }
+  int iRows = 0;
+  for (int r = 0; r < kShotTableRows; ++r) {
+    const S_BatsmanShot* psRow = BatsmanShotGetRow(r);
+    ASSERT_NE(psRow, nullptr);
+    const int iAnim = BatsmanShotGetAnim(psRow);
+    SCOPED_TRACE("row " + std::to_string(r) + ", animation " + std::to_string(iAnim));
+    const S_AnimationBatKeys* psKeys = BatKeys(iAnim);
+    ASSERT_NE(psKeys, nullptr) << "no bat source";
+    const S_SafShot* psShot = BatsmanShotGetSaf(psRow);
+    if (psShot == nullptr || BatsmanShotIsLeave(psRow)) continue;
+    ++iRows;
+    EXPECT_GE(Duration(iAnim), dgmotion::kStrokeContactSeconds + 0.9);
+    const double c = BatsmanShotGetFacing(psRow);
+    const dgmotion::V3 vFwd = dgmotion::Facing(-c), vLeft = dgmotion::LeftOf(-c);
+    for (int k = 0; k < 5; ++k) {
+      const S_SafKeyFrame& sKey = psShot->asKey[SAF_BLOCK_NORMAL][k];
+      const int f = sKey.iFrame - 1;
+      ASSERT_LT(f, psKeys->iFrames);
+      EXPECT_LT(f / 30.0, Duration(iAnim));
+      double am[3][3];
+      RowsOf(psKeys->pRotations[f], am);
+      // The face normal (the bat's y axis) in the stroke's frame.
+      const double x = -(am[1][0] * vFwd.x + am[1][2] * vFwd.z), z = am[1][0] * vLeft.x + am[1][2] * vLeft.z;
+      const double dFace = std::atan2(x, z) * 180.0 / kPi;
+      EXPECT_LT(AngleDiff(dFace, sKey.fDirection), 1.0) << "key " << k;
+    }
+  }
+  EXPECT_GE(iRows, 55);
+}
+
+// The bat-held keys as the scene reads them: every name is an animation of the registry, no
+// animation has more than 100 keys, their times rise within its duration, and the grip they
+// blend to holds the bat as the record carries it. Every animation the batsmen's slots play
+// has a bat: its own bat keys or bat-held keys.
+TEST_F(DerivedDataTest, TheBatHeldKeysHoldTheBatWhereTheRecordsCarryIt) {
+  LogCapture sLog;
+  ASSERT_TRUE(sLog.Listening());
+  char* pszPath = GetDataPath(SCENE_BAT_HELD_FILE);
+  ASSERT_NE(pszPath, nullptr);
+  LoadBatHeldKeys(E(), pszPath);
+  RwFree(pszPath);
+  for (const std::string& s : sLog.Take()) EXPECT_EQ(s.find("Unknow Animation Name"), std::string::npos) << s;
+
+  // The file's own order: per animation, counted and rising in time within the duration.
+  std::istringstream sText(PackText(std::string(PACK_DATA_ROOT) + "\\" + SCENE_BAT_HELD_FILE));
+  ASSERT_FALSE(sText.str().empty());
+  std::map<std::string, std::vector<double>> aTimes;
+  std::string sLine;
+  while (std::getline(sText, sLine)) {
+    std::istringstream sWords(sLine);
+    std::string sBegin, sName, sLabel, sMode, sHand, sTail;
+    double t = -1.0;
+    sWords >> sBegin >> sName >> sLabel >> t >> sMode >> sHand;
+    if (sBegin != "BEGIN") continue;
+    aTimes[sName].push_back(t);
+    EXPECT_TRUE(sLine.find(" RotateXYZ ") != std::string::npos) << sLine;
+  }
+  EXPECT_FALSE(aTimes.empty());
+  for (const auto& [sName, adTimes] : aTimes) {
+    SCOPED_TRACE(sName);
+    int iAnim = -1;
+    for (int n = 0; n < 473; ++n)
+      if (AnimationFileGet(n) != nullptr && sName == std::string(AnimationFileGet(n)->pszStem) + ".anm") iAnim = n;
+    ASSERT_GT(iAnim, 0);
+    EXPECT_LE(adTimes.size(), 100u);
+    for (size_t i = 0; i < adTimes.size(); ++i) {
+      EXPECT_GE(adTimes[i], 0.0);
+      EXPECT_LE(adTimes[i], Duration(iAnim) + 1e-4);
+      if (i > 0) {
+        EXPECT_GT(adTimes[i], adTimes[i - 1]);
+      }
+    }
+  }
+
+  // The grip at a spread of times turns the bat (relative to the model frame) as the record does.
+  int iHeld = 0;
+  for (const dgmotion::Motion& m : dgmotion::AllMotions()) {
+    if (!m.bBatHeld) continue;
+    ++iHeld;
+    SCOPED_TRACE("animation " + std::to_string(m.iAnim));
+    EXPECT_EQ(BatKeys(m.iAnim), nullptr);
+    for (double t = 0.0; t <= m.Duration(); t += 0.13) {
+      S_BatHeldPose sPose{};
+      ASSERT_EQ(BatHeldInterpolateKey(&sPose, E(), m.iAnim, static_cast<float>(t)), 1);
+      double am[3][3];
+      RowsOf(sPose.qRotation, am);
+      const dgmotion::Solved s = dgmotion::Solve(m, t);
+      for (int r = 0; r < 3; ++r) {
+        const dgmotion::V3 v = s.amBat[r];
+        EXPECT_LT(Degrees(am[r][0] * v.x + am[r][1] * v.y + am[r][2] * v.z), 0.5) << "t " << t << " axis " << r;
+      }
+      EXPECT_NEAR(sPose.fBoneFraction, 0.5f, 1e-6f);
+    }
+  }
+  EXPECT_GE(iHeld, 5);
+
+  // The running batsman's animations and every batting group.
+  std::vector<int> aiBatsmen = {9, 19, 25, 28, 46};
+  for (int n = 58; n <= 173; ++n) aiBatsmen.push_back(n);
+  for (int n : aiBatsmen) {
+    S_BatHeldKey sA{}, sB{};
+    const bool bHeld = BatHeldFindKeys(&sA, &sB, E(), n, 0.0f) == 0;
+    EXPECT_TRUE(BatKeys(n) != nullptr || bHeld) << "animation " << n << " has no bat";
+  }
+}
+
+// The bat's length the batting code measures (the right hand's end above the ground in the
+// end idle, 0.1 s in) stays within a real bat's for every body type of the pack.
+TEST_F(DerivedDataTest, EveryBodyTypeHoldsABatOfARealLength) {
+  BoneSizesReset();
+  LoadBoneSizes();
+  const int iTypes = BoneSizesGetTypeCount();
+  EXPECT_GE(iTypes, 16);
+  for (int t = 0; t < iTypes; ++t) {
+    SCOPED_TRACE("body type " + std::to_string(t));
+    engineApplyAnimationFrame(E(), s_pSkeleton, 9, 0.1f);
+    engineApplyBoneSizes(BoneSizesGetType(t), s_pSkeleton, 0);
+    const RwMatrix* pm = RpHAnimHierarchyGetMatrixArray(s_pSkeleton);
+    const double dLength = pm[DGNODE_RHANDEND].pos.y / kUnits;
+    EXPECT_GE(dLength, 0.70);
+    EXPECT_LE(dLength, 0.82);
+  }
+  BoneSizesReset();
+}
+
+// From where each throw file lets go of the ball (the bowling hand at the release frame, the
+// front foot just behind the popping crease, over and round the wicket), every delivery kind
+// it animates reaches the corners of the aim area at its lowest and highest release speed.
+TEST_F(DerivedDataTest, EveryDeliveryReachesTheAimAreasCorners) {
+  BowlerResetThrowRecords();
+  ASSERT_EQ(BowlerLoadThrowFiles(), 9);
+  constexpr double kHeelZ = -(8.84 + 0.05);
+  constexpr float kAimX = 1.13f, kAimZ = 9.0f;
+  int iKinds = 0;
+  for (int iKind = 1; iKind <= kDeliveryKinds; ++iKind) {
+    const int iRecord = DeliveryKindThrowRecord(iKind);
+    const S_BowlerThrow* ps = BowlerGetThrowRecord(iRecord);
+    ASSERT_NE(ps, nullptr);
+    const int iRelease = ps->aiThrowAnims[ps->iReleaseAnim - 1];
+    P3 a[kNodes];
+    Pose(iRelease, ps->iReleaseFrame / 30.0, a);
+    // The model runs along -x with his left towards +z; the pitch's way is +z.
+    const double dAhead = -(a[DGNODE_RHANDEND].x - a[DGNODE_LFOOT].x);
+    const double dAcross = a[DGNODE_RHANDEND].z - a[DGNODE_LFOOT].z;
+    for (const float* pfSide : {ps->afOver, ps->afAround}) {
+      const RwV3d vStart = {static_cast<float>(pfSide[1] + dAcross), static_cast<float>(a[DGNODE_RHANDEND].y),
+                            static_cast<float>(kHeelZ + dAhead)};
+      for (int r = 0; r < kDeliveryRows; ++r) {
+        const DELIVERY_TYPE& sRow = DeliveryTypeTable()[r];
+        if (sRow.iKind != iKind) continue;
+        ++iKinds;
+        for (float fSpeed : {sRow.fSpeedLow, sRow.fSpeedHigh})
+          for (float fX : {-kAimX, kAimX})
+            for (float fZ : {0.0f, kAimZ}) {
+              const RwV3d vAim = {fX, 0.0f, fZ};
+              RwV3d vVelocity;
+              EXPECT_EQ(BallSolveLaunchVelocity(&vAim, &vStart, fSpeed, &vVelocity), 0)
+                  << "kind " << iKind << " at " << fSpeed << " m/s to " << fX << ", " << fZ;
+            }
+      }
+    }
+  }
+  EXPECT_GE(iKinds, 16);
+}
