@@ -231,6 +231,53 @@ TEST_F(CareerTest, AverageRebuildTakesRatiosJustBeyondTheWeakest) {
   EXPECT_EQ(vQuick, CareerAverageSnapshot());
 }
 
+// The rebuild names each record's team from the squads as they stand at that rebuild: a
+// player moved to another squad, or dropped from every squad, between two rebuilds.
+TEST_F(CareerTest, AverageRebuildFollowsSquadChanges) {
+  struct KEEPLISTS {
+    std::vector<uint8_t> v = std::vector<uint8_t>(kPlayerDbListsSize);
+    KEEPLISTS() { memcpy(v.data(), TeamListGetTable(), kPlayerDbListsSize); }
+    ~KEEPLISTS() { memcpy(TeamListGetTable(), v.data(), kPlayerDbListsSize); }
+  } sKeep;
+  SimSetUpMatch(TEAM_ENGLAND, TEAM_AUSTRALIA, 50, 1, 7);
+  CRICKETTEAMLIST* pFrom = TeamListGetById(TEAM_ENGLAND);
+  CRICKETTEAMLIST* pTo = TeamListGetById(TEAM_AUSTRALIA);
+  ASSERT_NE(pFrom, nullptr);
+  ASSERT_NE(pTo, nullptr);
+  const uint16_t usId = pFrom->m_ausSquad[0];
+  CRICKETPLAYER* p = PlayerDbFindById(usId);
+  ASSERT_NE(p, nullptr);
+  // An average no other player comes near.
+  CareerSet(p, FORMAT_ODI, careerfield::kInnings, 10);
+  CareerSet(p, FORMAT_ODI, careerfield::kRuns, 2000);
+  auto TopTeam = [&]() -> int {
+    MatchRebuildAverageRecords();
+    const S_CricketUserRecord& r = Table(0, RECQ_HIGHEST_AVERAGE)[9];
+    return r.m_usPlayerId == usId ? (int)r.m_usTeam : -1;
+  };
+  const int iBefore = MatchFindPlayerTeam(0, usId);
+  ASSERT_NE(iBefore, kTeamNone);
+  EXPECT_EQ(TopTeam(), iBefore);
+  EXPECT_EQ(TopTeam(), iBefore);   // again, with nothing changed
+
+  for (uint16_t& us : pFrom->m_ausSquad)
+    if (us == usId) us = 0;
+  pTo->m_ausSquad[0] = usId;
+  const int iMoved = MatchFindPlayerTeam(0, usId);
+  ASSERT_NE(iMoved, iBefore);
+  EXPECT_EQ(TopTeam(), iMoved);
+
+  // Out of every squad: no team, so no record.
+  for (int i = 0; i < kTeamCount; ++i)
+    for (uint16_t& us : TeamListGetTable()[i].m_ausSquad)
+      if (us == usId) us = 0;
+  ASSERT_EQ(MatchFindPlayerTeam(0, usId), kTeamNone);
+  EXPECT_EQ(TopTeam(), -1);
+  // Back in a squad.
+  pTo->m_ausSquad[1] = usId;
+  EXPECT_EQ(TopTeam(), iMoved);
+}
+
 TEST_F(CareerTest, TestMatchCountsInTestAndFirstClassCareers) {
   SimSetUpMatch(TEAM_ENGLAND, TEAM_INDIA, -1, 5, 77);
   MatchSimulateMatch();

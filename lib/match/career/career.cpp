@@ -1,6 +1,7 @@
 // Career statistics and records at the end of a match.
 #include "lib/match/career/career.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -118,6 +119,21 @@ S_CricketUserRecord MakeRecord(int iId, uint32_t uValue, uint32_t uValue2, float
   return s;
 }
 
+// The order of two records as the table's function answers it. A record with a player is
+// filled, and the value orders then compare its keys alone: read here without the call.
+int TableOrder(const S_Gsa* q, const S_CricketUserRecord& a, const S_CricketUserRecord& b) {
+  if (a.m_usPlayerId != 0 && b.m_usPlayerId != 0) {
+    auto Cmp = [](uint32_t x, uint32_t y) { return x < y ? -1 : (y < x ? 1 : 0); };
+    if (q->pfnCompare == UserRecordOrderHighValueBest) return Cmp(a.m_usValue, b.m_usValue);
+    if (q->pfnCompare == UserRecordOrderLowValueBest) return Cmp(b.m_usValue, a.m_usValue);
+    if (q->pfnCompare == UserRecordOrderBowlingFigures) {
+      const int iWickets = Cmp(a.m_usValue, b.m_usValue);
+      return iWickets != 0 ? iWickets : Cmp(b.m_usValue2, a.m_usValue2);
+    }
+  }
+  return q->pfnCompare(&a, &b);
+}
+
 // S_GsaUpdateItem for a record table. Most offers come from players the table does not
 // hold: the ids are read here instead of through the match call, and the update runs only
 // for a player the table holds.
@@ -129,7 +145,7 @@ int UpdatePlayerRecord(S_Gsa* q, const S_CricketUserRecord& sRecord) {
     while (k < n && (sRecord.m_usPlayerId == 0 || psRecords[k].m_usPlayerId != sRecord.m_usPlayerId)) ++k;
     if (k == n) return 0;
     // The update would find this record first; one that ranks no lower stays as it is.
-    if (q->pfnCompare == nullptr || q->pfnCompare(&psRecords[k], &sRecord) >= 0) return 1;
+    if (q->pfnCompare == nullptr || TableOrder(q, psRecords[k], sRecord) >= 0) return 1;
   }
   return S_GsaUpdateItem(q, &sRecord);
 }
@@ -139,7 +155,14 @@ int UpdatePlayerRecord(S_Gsa* q, const S_CricketUserRecord& sRecord) {
 void OfferToSet(int iFormat, int iQueue, const S_CricketUserRecord& sRecord) {
   S_Gsa* q = TournamentGetRecordQueue(MatchFormatRecordSet(iFormat), iQueue);
   if (q == nullptr) return;
-  if (!UpdatePlayerRecord(q, sRecord)) S_GsaQueuePush(q, &sRecord);
+  if (UpdatePlayerRecord(q, sRecord)) return;
+  // Most offers rank no higher than the weakest record of a full table, its first: the
+  // push would refuse them.
+  if (q->pData != nullptr && q->pfnCompare != nullptr && q->uElementSize == sizeof(S_CricketUserRecord) &&
+      q->uCapacity != 0 && q->uCount >= q->uCapacity &&
+      TableOrder(q, *static_cast<const S_CricketUserRecord*>(q->pData), sRecord) >= 0)
+    return;
+  S_GsaQueuePush(q, &sRecord);
 }
 
 void OfferRecord(int iFormat, int iQueue, const S_CricketUserRecord& sRecord, int bZeroToo) {
@@ -689,22 +712,35 @@ bool RatioRanksNoHigherThanTheWeakest(const S_Gsa* q, float fValue) {
 
 // Every player id's team within the competition, as MatchFindPlayerTeam answers it, in one
 // pass over the squads (the rebuild asks for all 1,600 players).
-// Built twice at every match end: only the ids the last build set are cleared, not the
-// whole map.
+// Built at every match end: only the ids the last build set are cleared, not the whole
+// map, and the map is kept as it is while the lists it was built from (each list's squad
+// and team id, and the competition's order of teams) have not changed.
+constexpr size_t kTeamsKeySize = offsetof(CRICKETTEAMLIST, m_iTeamId) + sizeof(int32_t);
+static_assert(offsetof(CRICKETTEAMLIST, m_ausSquad) == 0 && offsetof(CRICKETTEAMLIST, m_iTeamId) == 40);
 struct PLAYERTEAMS {
   uint8_t aucTeam[65536];
   uint16_t ausSet[kTeamCount * kSquadSize];
   int iSet = -1;   // -1: the map was never cleared
+  const int* piOrder = nullptr;   // the order of teams it was built for
+  int iOrderCount = 0;
+  uint8_t aucKey[kTeamCount][kTeamsKeySize];   // the squads and team ids it was built from
 };
 void BuildPlayerTeams(int iType, PLAYERTEAMS* ps) {
+  int n = 0;
+  const int* p = PlayerTeamOrder(iType, &n);
+  const CRICKETTEAMLIST* pLists = TeamListGetTable();
+  uint8_t aucKey[kTeamCount][kTeamsKeySize];
+  for (int i = 0; i < kTeamCount; ++i) memcpy(aucKey[i], &pLists[i], kTeamsKeySize);
+  if (ps->iSet >= 0 && ps->piOrder == p && ps->iOrderCount == n && memcmp(aucKey, ps->aucKey, sizeof(aucKey)) == 0)
+    return;
+  ps->piOrder = p;
+  ps->iOrderCount = n;
+  memcpy(ps->aucKey, aucKey, sizeof(aucKey));
   if (ps->iSet < 0) memset(ps->aucTeam, kTeamNone, sizeof(ps->aucTeam));
   for (int i = 0; i < ps->iSet; ++i) ps->aucTeam[ps->ausSet[i]] = kTeamNone;
   ps->iSet = 0;
-  int n = 0;
-  const int* p = PlayerTeamOrder(iType, &n);
   // Each team's list as TeamListGetById finds it (the first with the id), from one pass
   // over the lists rather than a search for every team.
-  const CRICKETTEAMLIST* pLists = TeamListGetTable();
   int aiList[kTeamCount];
   for (int& i : aiList) i = -1;
   for (int i = kTeamCount - 1; i >= 0; --i)
@@ -929,12 +965,16 @@ void RatioLanesOf(const RATIOTABLE (&at)[4], RATIOLANES* pl) {
 static_assert(careerfield::kRuns.ucBits <= 12 && careerfield::kRunsConceded.ucBits <= 12 &&
               careerfield::kOvers.ucBits <= 12 && careerfield::kInnings.ucBits <= 12 &&
               careerfield::kWickets.ucBits <= 12);
+// Whether a format block holds any count a ratio is made of: a player who never played the
+// format (most of a fresh database) defines no ratio.
+inline bool HasRatioCounts(const uint32_t* pu) {
+  using namespace careerfield;
+  return (pu[kInnings.ucWord] | pu[kNotOuts.ucWord] | pu[kRuns.ucWord] | pu[kOvers.ucWord] |
+          pu[kRunsConceded.ucWord] | pu[kWickets.ucWord]) != 0;
+}
 inline bool MayRankAboveTheWeakest(const uint32_t* pu, const RATIOLANES& l) {
   using namespace careerfield;
-  // A player who never played the format (most of a fresh database) defines no ratio.
-  if ((pu[kInnings.ucWord] | pu[kNotOuts.ucWord] | pu[kRuns.ucWord] | pu[kOvers.ucWord] |
-       pu[kRunsConceded.ucWord] | pu[kWickets.ucWord]) == 0)
-    return false;
+  if (!HasRatioCounts(pu)) return false;
   const int32_t iInnings = (int32_t)WordField(pu, kInnings), iNotOuts = (int32_t)WordField(pu, kNotOuts);
   const int32_t iWk = (int32_t)WordField(pu, kWickets), iOvers = (int32_t)WordField(pu, kOvers);
   const int32_t iConceded = (int32_t)WordField(pu, kRunsConceded);
@@ -957,15 +997,24 @@ void WalkOnPlaces(const PLAYERTEAMS& sTeams, const AVERAGETABLES* as, RATIOTABLE
     aiFormat[i] = as[i].iFormat;
     RatioLanesOf(at[i], &asLanes[i]);
   }
-  const CRICKETPLAYER* pEnd = PlayerDbGetTable() + kPlayerDbCount;
-  ForEachTeamPlayer(sTeams, [&](const CRICKETPLAYER* p, int iTeam) {
-    // The walk reads two places of every 348-byte record: the next records' are asked for
-    // ahead of need.
-    if (p + 6 < pEnd) {
-      __builtin_prefetch(&p[6]);
+  // A player without counts in the formats offers nothing whatever his team: that is told
+  // from his format blocks alone, so the id and the team map are read only for the few
+  // with a career (the same players in the same order as a walk over the team players).
+  const CRICKETPLAYER* pTable = PlayerDbGetTable();
+  constexpr int kAhead = 8;
+  for (int n = 0; n < kPlayerDbCount; ++n) {
+    const CRICKETPLAYER* p = &pTable[n];
+    // The blocks of records further on are asked for ahead of need.
+    if (n + kAhead < kPlayerDbCount) {
 #pragma GCC unroll 2
-      for (int i = 0; i < N; ++i) __builtin_prefetch(&p[6].m_asFormat[aiFormat[i]]);
+      for (int i = 0; i < N; ++i) __builtin_prefetch(&p[kAhead].m_asFormat[aiFormat[i]]);
     }
+    bool bCounts = false;
+#pragma GCC unroll 2
+    for (int i = 0; i < N; ++i) bCounts |= HasRatioCounts(p->m_asFormat[aiFormat[i]].m_auWord);
+    if (!bCounts || p->m_usId == 0) continue;
+    const int iTeam = sTeams.aucTeam[p->m_usId];
+    if (iTeam == kTeamNone) continue;
 #pragma GCC unroll 2
     for (int i = 0; i < N; ++i) {
       const uint32_t* pu = p->m_asFormat[aiFormat[i]].m_auWord;
@@ -975,7 +1024,7 @@ void WalkOnPlaces(const PLAYERTEAMS& sTeams, const AVERAGETABLES* as, RATIOTABLE
         if (r.ab[k]) RatioOfferCounts(at[i][k], p->m_usId, iTeam, r.auNum[k], r.auDen[k]);
       RatioLanesOf(at[i], &asLanes[i]);
     }
-  });
+  }
 }
 
 // The rebuild on places, when every table allows it and no two share storage; false

@@ -539,15 +539,14 @@ inline int MatchGetDeficit(const CRICKETMATCH* pMatch) {
   const int iNow = MatchCurrentInnings(pMatch);
   uint32_t aiTeam[kMatchInnings];
   MatchInningsBattingTeams(pMatch, aiTeam);
-  int iOwn = 0, iOther = 0;
-  for (int i = 0; i <= iNow; ++i) {
-    const int iRuns = MatchGetInningsRuns(pMatch, i);
-    if (aiTeam[i] == aiTeam[iNow])
-      iOwn += iRuns;
-    else
-      iOther += iRuns;
+  // Over all four innings without a branch (which innings count follows no pattern): one
+  // not yet reached adds nothing.
+  int iDeficit = 0;
+  for (int i = 0; i < kMatchInnings; ++i) {
+    const int iRuns = i <= iNow ? MatchGetInningsRuns(pMatch, i) : 0;
+    iDeficit += aiTeam[i] == aiTeam[iNow] ? -iRuns : iRuns;
   }
-  return iOther - iOwn;
+  return iDeficit;
 }
 
 // Team batting (bowling) in innings 0..3, honouring the follow-on; the home team

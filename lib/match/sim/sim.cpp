@@ -200,11 +200,15 @@ void CalcWhenBatsmanIsOut(int iPosition) {
   if (iPosition == 1 || iPosition == 2) m->m_asSimFactor[iPosition] = (int16_t)w;
 }
 
-int MatchIsTrailingBadly(void) {
-  CRICKETMATCH* m = MatchGetRecord();
+namespace {
+// Asked about most balls of a long simulated match: inline there.
+inline int IsTrailingBadly(const CRICKETMATCH* m) {
   if (m->m_ucDays <= 2) return 0;
   return ((int)m->m_ucDays - m->m_cDay) * 100 + 150 < MatchGetDeficit(m);
 }
+}  // namespace
+
+int MatchIsTrailingBadly(void) { return IsTrailingBadly(MatchGetRecord()); }
 
 namespace {
 
@@ -231,17 +235,20 @@ int WheelRuns(const MATCHWAGONWHEEL* w) {
   return iSum;
 }
 
-void ReconcileStrikersWheel(MATCHWAGONWHEEL* w, CRICKETPLAYER* s) {
+// The wheel's runs where no total is kept for its count: summed, and kept from here.
+__attribute__((noinline)) int SumWheelRuns(const MATCHWAGONWHEEL* w, WHEELRUNS* psKept) {
+  const int iSum = WheelRuns(w);
+  if (psKept != nullptr) *psKept = WHEELRUNS{w->m_uCount, iSum, true};
+  return iSum;
+}
+
+// Every simulated ball: inline, with the summing and the shot added out of line.
+inline void ReconcileStrikersWheel(MATCHWAGONWHEEL* w, CRICKETPLAYER* s) {
   WHEELRUNS* psKept = KeptWheelRuns(w);
-  int iSum;
-  if (psKept != nullptr && psKept->bKnown && psKept->uCount == w->m_uCount) {
-    iSum = psKept->iSum;
-  } else {
-    iSum = WheelRuns(w);
-    if (psKept != nullptr) *psKept = WHEELRUNS{w->m_uCount, iSum, true};
-  }
-  int iRuns = (int)PlayerFieldGet(s, matchfield::kRuns);
-  if (iSum < iRuns) WagonWheelAdd(w, 10, 10, iRuns - iSum, 0);
+  const int iSum = psKept != nullptr && psKept->bKnown && psKept->uCount == w->m_uCount ? psKept->iSum
+                                                                                       : SumWheelRuns(w, psKept);
+  const int iRuns = (int)PlayerFieldGet(s, matchfield::kRuns);
+  if (iSum < iRuns) [[unlikely]] WagonWheelAdd(w, 10, 10, iRuns - iSum, 0);
 }
 
 }  // namespace
@@ -371,7 +378,7 @@ CRICKETPLAYER* SimulateBallOutcome(CRICKETMATCH* m, CRICKETPLAYER** ppBowler) {
   if (!IsUnlimited(m))
     K = m->m_sOversLimit > 20 ? 94000u : 1000000u;
   else
-    K = MatchIsTrailingBadly() ? 75000u : 84000u;
+    K = IsTrailingBadly(MatchGetRecord()) ? 75000u : 84000u;
   // The product wraps at 32 bits and is read as signed: the scoring odds rest on it.
   int32_t t = (int32_t)((uint32_t)r * K) >> 16;
   if (bAttack) t /= 3;

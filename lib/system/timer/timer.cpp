@@ -73,13 +73,3 @@ int RandomInt(int a, int b)
         return INT_MIN;
     return (int)dValue;
 }
-
-float RandomFloat(float a, float b)
-{
-    double dValue = (double)a + ((double)b - (double)a) * (double)RpRandomMT() * kDrawScale;
-    float fValue = (float)dValue;
-    // Rounding to float can land on b for draws near 2^32; the range stays open at b.
-    if (fValue == b && a != b)
-        fValue = nextafterf(b, a);
-    return fValue;
-}

@@ -7,7 +7,10 @@
 // The module owns the two timers and the channel table.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+
+#include "engine/plugin/random/random.h"
 
 struct S_Pad;
 
@@ -29,8 +32,17 @@ void RandomSeed(void);
 // u * (b - a + 1) * 2^-32 + a, truncated toward zero, with u the twister's next output; so
 // RandomInt(1, 3) is 1, 2 or 3, and RandomInt(-3, 3) gives -3 only when u is 0.
 int RandomInt(int a, int b);
-// a + (b - a) * u * 2^-32: from a (inclusive) towards b (never b itself).
-float RandomFloat(float a, float b);
+// a + (b - a) * u * 2^-32: from a (inclusive) towards b (never b itself). Drawn several
+// times a simulated ball: inline, so a constant range folds into the caller.
+inline float RandomFloat(float a, float b)
+{
+    double dValue = (double)a + ((double)b - (double)a) * (double)RpRandomMT() * (1.0 / 4294967296.0);
+    float fValue = (float)dValue;
+    // Rounding to float can land on b for draws near 2^32; the range stays open at b.
+    if (fValue == b && a != b)
+        fValue = nextafterf(b, a);
+    return fValue;
+}
 
 // Entries of the channel table and the longest channel name.
 constexpr int kDebugPadEntries = 20;
