@@ -6,7 +6,7 @@ foreach(run 1 2)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "matchstats failed (${status}):\n${played_${run}}\n${errors}")
   endif()
-  execute_process(COMMAND ${PROGRAM} --format 10,odi --matches 2 --seed 7 --quick --csv --quiet
+  execute_process(COMMAND ${PROGRAM} --format 10,odi,firstclass,test --matches 2 --seed 7 --quick --csv --quiet
                   RESULT_VARIABLE status OUTPUT_VARIABLE quick_${run} ERROR_VARIABLE errors)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "matchstats --quick failed (${status}):\n${quick_${run}}\n${errors}")
