@@ -495,6 +495,12 @@ float BowlerReleaseTurn(const DELIVERY_TYPE* psType, float fStickX, int bLeftArm
                         int iSpinRating);
 float BowlerReleaseSeam(const DELIVERY_TYPE* psType, float fStickZ);
 float BowlerReleaseSwing(int iKind, float fTurn, int iInswing, int iOutswing);
+// A computer bowler's stick at the delivery choice, from the spin and aim offsets drawn
+// then (each within a quarter of the spread either way): each offset as a share of its
+// largest draw, kept inside the unit circle. A swinging kind is leaned the way its row
+// moves the ball, so an inswinger swings in and an outswinger away by the drawn amount.
+void BowlerCpuStick(const DELIVERY_TYPE* psType, float fSpinOffset, float fAimOffset, float fSpread,
+                    int bLeftArm, float afStick[2]);
 // The age of the ball (overs bowled with it) in a multi-day match: factors on seam, turn
 // and swing.
 void BowlerBallAgeFactors(int iBallAge, float* pfSeam, float* pfTurn, float* pfSwing);

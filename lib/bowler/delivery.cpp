@@ -136,6 +136,10 @@ const DELIVERY_TYPE s_asDeliveryTypes[kDeliveryRows] = {
 // finger spin, 48 swing), + 8 for a left-armer over or a right-armer round the wicket,
 // + 4 for a left-handed batsman. x is positive on a right-hander's off side (iZDir +1);
 // zone 0 is full, 1 a good length, 2 short for pace and a spinner's stock length.
+// A ball released from the batsman's leg side (a left-armer over the wicket to a
+// right-hander, a right-armer over to a left-hander) comes across him, so its zones pitch
+// straighter than the ones for a ball from his off side: both pass the stumps in the same
+// corridor outside off stump.
 constexpr float kZoneScaleNear = 0.07521496f;
 constexpr float kZoneScaleFar = 0.0940187f;
 constexpr float kZoneOriginZ = 0.5f;
@@ -150,40 +154,43 @@ const S_ZoneRect s_asEasyZones[64] = {
     {-2.02, 76.05, 8.85, 57.06},
     {3.99, 37.17, 9.26, -0.22},
     {-36.02, 117.05, -25.85, 98.06},
-    // pace, left-hander
+    // pace, left-hander (from his leg side: pitched straighter, it angles across him)
+    {-4.65, 109.10, 1.06, 94.27},
+    {-3.72, 76.05, 1.28, 57.06},
+    {-2.13, 37.17, 2.02, -0.22},
+    {32.31, 117.05, 28.82, 98.06},
+    // pace across the batsman, right-hander (released from his leg side)
+    {-1.33, 109.10, 3.72, 94.27},
+    {-1.60, 76.05, 2.98, 57.06},
+    {-2.53, 37.17, 1.70, -0.22},
+    {-35.36, 117.05, -25.32, 98.06},
+    // pace across the batsman, left-hander (released from his off side: the mirror of the
+    // right-hander's line)
     {-7.91, 109.10, 1.56, 94.27},
     {-11.06, 76.05, 1.62, 57.06},
     {-11.57, 37.17, -3.19, -0.22},
-    {32.31, 117.05, 28.82, 98.06},
-    // pace across the batsman, right-hander
-    {-1.29, 109.10, 6.86, 94.27},
-    {-1.36, 76.05, 9.38, 57.06},
-    {4.65, 37.17, 9.79, -0.22},
-    {-35.36, 117.05, -25.32, 98.06},
-    // pace across the batsman, left-hander
-    {-8.58, 109.10, 1.03, 94.27},
-    {-11.73, 76.05, 1.08, 57.06},
-    {-12.24, 37.17, -3.72, -0.22},
     {31.65, 117.05, 28.28, 98.06},
-    // wrist spin, right-hander
+    // wrist spin, right-hander (the stock ball pitched around off stump: from the off
+    // side of the stumps it carries on towards leg as much as it turns)
     {-2.66, 98.49, 2.66, 105.83},
     {0.66, 86.79, 4.79, 89.88},
-    {-4.65, 80.41, 1.60, 79.24},
+    {-1.99, 80.41, 3.19, 79.24},
     {-1.60, 69.77, 1.28, 65.94},
     // wrist spin, left-hander
     {-3.32, 98.49, 2.13, 105.83},
     {-5.98, 86.79, -0.53, 89.88},
-    {-1.99, 80.41, 3.72, 79.24},
+    {-3.99, 80.41, 1.60, 79.24},
     {-1.60, 69.77, 1.28, 65.94},
-    // wrist spin across the batsman, right-hander
+    // wrist spin across the batsman, right-hander (a left-armer's stock ball turns in: it
+    // pitches outside off)
     {-3.32, 98.49, 2.13, 105.83},
     {0.00, 86.79, 4.25, 89.88},
-    {-5.32, 80.41, 1.06, 79.24},
+    {-0.66, 80.41, 4.25, 79.24},
     {-2.26, 69.77, 0.74, 65.94},
     // wrist spin across the batsman, left-hander
     {-2.66, 98.49, 2.66, 105.83},
     {-5.32, 86.79, -0.00, 89.88},
-    {-1.33, 80.41, 4.25, 79.24},
+    {-5.32, 80.41, 0.53, 79.24},
     {-0.93, 69.77, 1.81, 65.94},
     // finger spin, right-hander
     {0.00, 98.49, 3.72, 105.83},
@@ -210,21 +217,21 @@ const S_ZoneRect s_asEasyZones[64] = {
     {0.00, 86.79, 4.25, 71.26},
     {0.66, 43.18, 5.85, 14.09},
     {0.00, 86.79, 4.25, 71.26},
-    // swing, left-hander
+    // swing, left-hander (from his leg side)
+    {-3.99, 105.94, 1.06, 105.83},
+    {-3.72, 86.79, 0.85, 71.26},
+    {-2.26, 43.18, 1.60, 14.09},
+    {-3.72, 86.79, 0.85, 71.26},
+    // swing across the batsman, right-hander (released from his leg side)
+    {-1.33, 105.94, 3.19, 105.83},
+    {-1.06, 86.79, 2.98, 71.26},
+    {-2.00, 43.18, 1.80, 14.09},
+    {-1.06, 86.79, 2.98, 71.26},
+    // swing across the batsman, left-hander (released from his off side)
     {-3.32, 105.94, 1.28, 105.83},
     {-5.32, 86.79, -0.00, 71.26},
     {-7.31, 43.18, -0.53, 14.09},
     {-5.32, 86.79, -0.00, 71.26},
-    // swing across the batsman, right-hander
-    {-0.93, 105.94, 3.19, 105.83},
-    {0.66, 86.79, 4.79, 71.26},
-    {1.33, 43.18, 6.38, 14.09},
-    {0.66, 86.79, 4.79, 71.26},
-    // swing across the batsman, left-hander
-    {-3.99, 105.94, 0.74, 105.83},
-    {-5.98, 86.79, -0.53, 71.26},
-    {-7.98, 43.18, -1.06, 14.09},
-    {-5.98, 86.79, -0.53, 71.26},
 };
 
 // The hard zones, in metres, by key: the style bit plus 0x100 for a right-handed striker

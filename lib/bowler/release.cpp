@@ -125,6 +125,34 @@ float BowlerReleaseSwing(int iKind, float fTurn, int iInswing, int iOutswing)
     return 0.0f;
 }
 
+void BowlerCpuStick(const DELIVERY_TYPE* psType, float fSpinOffset, float fAimOffset, float fSpread,
+                    int bLeftArm, float afStick[2])
+{
+    const float fFull = 0.25f * fSpread;
+    float fX = 0.0f, fY = 0.0f;
+    if (fFull > 0.0f) {
+        fX = std::fmax(-1.0f, std::fmin(1.0f, fSpinOffset / fFull));
+        fY = std::fmax(-1.0f, std::fmin(1.0f, fAimOffset / fFull));
+    }
+    if (psType != nullptr && (psType->iKind == 14 || psType->iKind == 15)) {
+        // The row's turn away from its middle value on either side of the stick, read in the
+        // bowling hand's frame as the release reads it.
+        const float fBelow = std::fabs((float)psType->asTurn[0] - (float)psType->asTurn[1]);
+        const float fAbove = std::fabs((float)psType->asTurn[2] - (float)psType->asTurn[1]);
+        const float fHand = fAbove >= fBelow ? std::fabs(fX) : -std::fabs(fX);
+        fX = bLeftArm ? -fHand : fHand;
+    }
+    // The stick's own limit: just inside the unit circle.
+    const float fLength = std::sqrt(fX * fX + fY * fY);
+    constexpr float kStickReach = 0.999f;
+    if (fLength > kStickReach) {
+        fX *= kStickReach / fLength;
+        fY *= kStickReach / fLength;
+    }
+    afStick[0] = fX;
+    afStick[1] = fY;
+}
+
 void BowlerBallAgeFactors(int iBallAge, float* pfSeam, float* pfTurn, float* pfSwing)
 {
     float fSeam = 1.0f, fTurn = 1.0f, fSwing = 1.0f;

@@ -279,6 +279,10 @@ void StepWaiting(S_GameEngine* psEngine, S_Game* psGame, S_Bowler* psBowler, flo
     const float fSpread = psGame->sBowlingAim.fSpread;
     psBowler->fSpinOffset = RandomFloat(-0.25f, 0.25f) * fSpread;
     psBowler->fAimOffset = RandomFloat(-0.25f, 0.25f) * fSpread;
+    // A computer bowler's hand on the ball: the offsets are his stick.
+    if (pPad == nullptr)
+        BowlerCpuStick(psBowler->psDeliveryType, psBowler->fSpinOffset, psBowler->fAimOffset, fSpread,
+                       !psBowler->bRightArm, psGame->sBowlingAim.afStick);
     if (!bPractice)
         IgShowBowlingOverlays(psEngine);
     psBowler->psThrow = BowlerGetThrowRecord(DeliveryKindThrowRecord(psBowler->iDeliveryKind));

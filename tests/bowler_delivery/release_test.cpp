@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "lib/ball/ball.h"
 #include "lib/match/ballflow/ballflow.h"
@@ -156,6 +157,92 @@ TEST(BowlerRelease, TurnAndSeamFollowTheStickArmGaugeAndSkill)
     EXPECT_NEAR(BowlerReleaseSwing(14, fTurn, 63, 0), -1.5f, 1e-5f);
     EXPECT_FLOAT_EQ(BowlerReleaseSwing(15, fTurn, 63, 0), 0.0f);
     EXPECT_FLOAT_EQ(BowlerReleaseSwing(6, fTurn, 63, 63), 0.0f);
+}
+
+// The computer's stick from the offsets drawn at the choice: a share of the largest draw,
+// inside the unit circle; a swinging kind leaned the way it swings, mirrored for a left-armer.
+TEST(BowlerRelease, TheComputersStickIsItsDrawnOffsets)
+{
+    struct Case {
+        const char* pszWhat;
+        int iKind, bLeftArm;
+        float fSpin, fAim, fSpread;
+        float fX, fY;
+    };
+    // Spread 20: the largest draw is 5.
+    const Case aCases[] = {
+        {"off-break keeps the drawn side", 1, 0, -2.5f, 1.0f, 20.0f, -0.5f, 0.2f},
+        {"pace keeps the drawn side", 6, 1, 2.5f, -1.0f, 20.0f, 0.5f, -0.2f},
+        {"outswinger leans away", 15, 0, 2.5f, 0.0f, 20.0f, -0.5f, 0.0f},
+        {"outswinger, left arm", 15, 1, -2.5f, 0.0f, 20.0f, 0.5f, 0.0f},
+        {"inswinger leans in", 14, 0, -4.0f, 1.0f, 20.0f, 0.8f, 0.2f},
+        {"inswinger, left arm", 14, 1, 4.0f, 1.0f, 20.0f, -0.8f, 0.2f},
+        {"both full: inside the circle", 1, 0, 5.0f, 5.0f, 20.0f, 0.7064f, 0.7064f},
+        {"no spread, no stick", 15, 0, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f},
+    };
+    for (const Case& c : aCases) {
+        float afStick[2] = {9.0f, 9.0f};
+        BowlerCpuStick(DeliveryTypeFindFor(c.iKind, 2), c.fSpin, c.fAim, c.fSpread, c.bLeftArm, afStick);
+        EXPECT_NEAR(afStick[0], c.fX, 1e-3f) << c.pszWhat;
+        EXPECT_NEAR(afStick[1], c.fY, 1e-3f) << c.pszWhat;
+        EXPECT_LT(afStick[0] * afStick[0] + afStick[1] * afStick[1], 1.0f) << c.pszWhat;
+    }
+}
+
+// Whole computer deliveries by swing bowlers of either arm: the inswinger and the
+// outswinger leave the straight line from the hand to the pitch on opposite sides (bowing
+// out, then coming back to pitch on the aim point), and a ball that does not swing keeps to
+// it.
+TEST(BowlerRelease, AComputerSwingBowlerSwingsTheBall)
+{
+    float afBend[2] = {0.0f, 0.0f};   // mean bend toward the striker's off side: in, out
+    int aiCount[2] = {0, 0};
+    float fStraightMax = 0.0f;
+    for (unsigned uSeed = 1; uSeed <= 80; ++uSeed) {
+        ResetDeliveryWorld(uSeed * 17);
+        SetBowler(uSeed % 2 == 0 ? RIGHTARMSWING : LEFTARMSWING);
+        SetStriker(false);
+        StartDelivery();
+        StepUntilState(BOWLER_STATE_RELEASED);
+        ASSERT_EQ(theGame()->sBowler.iState, BOWLER_STATE_RELEASED);
+        const int iKind = theGame()->sBowler.iDeliveryKind;
+        // Follow the flight to the pitch; the bend is the largest sideways gap to the chord.
+        S_Ball* psBall = &theGameEngine()->Ball;
+        std::vector<RwV3d> avPath{psBall->vPos};
+        for (int i = 0; i < 300 && psBall->BounceCounter == 0; ++i) {
+            BallUpdate(psBall, nullptr, 1.0f / 120.0f);
+            avPath.push_back(psBall->vPos);
+        }
+        const RwV3d vA = avPath.front(), vB = psBall->vBouncePos;
+        float fBend = 0.0f;
+        for (const RwV3d& v : avPath) {
+            const float t = (v.z - vA.z) / (vB.z - vA.z);
+            if (t <= 0.0f || t >= 1.0f)
+                continue;
+            const float fGap = v.x - (vA.x + t * (vB.x - vA.x));
+            if (std::fabs(fGap) > std::fabs(fBend))
+                fBend = fGap;
+        }
+        // Off side is +x for a right-hander at this end; a left-armer's swing is the
+        // right-armer's mirrored, as his turn is.
+        const float fOff = theGame()->iZDir == 1 ? 1.0f : -1.0f;
+        const float fArm = theGame()->sBowler.bRightArm ? 1.0f : -1.0f;
+        if (iKind == 14 || iKind == 15) {
+            afBend[iKind - 14] += fBend * fOff * fArm;
+            aiCount[iKind - 14] += 1;
+        } else {
+            fStraightMax = std::fmax(fStraightMax, std::fabs(fBend));
+        }
+    }
+    ASSERT_GT(aiCount[0], 3);
+    ASSERT_GT(aiCount[1], 3);
+    const float fIn = afBend[0] / (float)aiCount[0], fOut = afBend[1] / (float)aiCount[1];
+    printf("mean bow: inswinger %.3f m (%d), outswinger %.3f m (%d)\n", fIn, aiCount[0], fOut, aiCount[1]);
+    // The path of a ball that moves late toward the off side bows out to the leg side of its
+    // chord, and the other way round.
+    EXPECT_GT(fIn, 0.01f) << "inswinger";
+    EXPECT_LT(fOut, -0.01f) << "outswinger";
+    EXPECT_LT(fStraightMax, 0.02f);
 }
 
 TEST(BowlerRelease, BallAgeFactorsApplyOnlyInMultiDayMatches)

@@ -83,21 +83,25 @@ TEST_F(UmpireTest, WideLimitsByFormatSideAndHeight)
         bool bWide;
     };
     const Case acCases[] = {
-        {"unlimited, off side inside 0.8", -1, 1, false, 0.79f, 0.5f, false},
-        {"unlimited, off side past 0.8", -1, 1, false, 0.81f, 0.5f, true},
-        {"unlimited, leg side 1.0", -1, 1, false, -1.0f, 0.5f, false},
-        {"unlimited, leg side past 1.1", -1, 1, false, -1.11f, 0.5f, true},
+        {"unlimited, off side 1.0", -1, 1, false, 1.0f, 0.5f, false},
+        {"unlimited, off side past 1.1", -1, 1, false, 1.11f, 0.5f, true},
+        {"unlimited, leg side inside 0.8", -1, 1, false, -0.79f, 0.5f, false},
+        {"unlimited, leg side past 0.8", -1, 1, false, -0.81f, 0.5f, true},
         {"unlimited, high ball", -1, 1, false, 0.0f, 1.8f, false},
-        {"limited, off side past 0.4", 50, 1, false, 0.41f, 0.5f, true},
-        {"limited, off side inside 0.4", 50, 1, false, 0.39f, 0.5f, false},
-        {"limited, leg side 1.0", 50, 1, false, -1.0f, 0.5f, true},
-        {"limited, leg side inside 0.75", 50, 1, false, -0.74f, 0.5f, false},
+        // With an overs limit the leg side is the strict one.
+        {"limited, off side past 0.89", 50, 1, false, 0.9f, 0.5f, true},
+        {"limited, off side inside 0.89", 50, 1, false, 0.88f, 0.5f, false},
+        {"limited, off side 1.0", 50, 1, false, 1.0f, 0.5f, true},
+        {"limited, leg side past 0.4", 50, 1, false, -0.41f, 0.5f, true},
+        {"limited, leg side inside 0.4", 50, 1, false, -0.39f, 0.5f, false},
         {"limited, above 1.5 m", 50, 1, false, 0.0f, 1.51f, true},
-        {"limited, left-hander mirrors", 50, 1, true, 0.5f, 0.5f, false},
-        {"limited, left-hander off side", 50, 1, true, -0.5f, 0.5f, true},
-        {"unlimited, other end right-hander", -1, -1, false, -0.9f, 0.5f, true},
-        {"unlimited, other end right-hander leg", -1, -1, false, 1.0f, 0.5f, false},
-        {"unlimited, other end left-hander", -1, -1, true, 0.9f, 0.5f, true},
+        {"limited, left-hander mirrors", 50, 1, true, -0.5f, 0.5f, false},
+        {"limited, left-hander leg side", 50, 1, true, 0.5f, 0.5f, true},
+        {"limited, other end right-hander", 20, -1, false, -0.6f, 0.5f, false},
+        {"limited, other end right-hander leg", 20, -1, false, 0.45f, 0.5f, true},
+        {"unlimited, other end right-hander", -1, -1, false, -1.0f, 0.5f, false},
+        {"unlimited, other end right-hander leg", -1, -1, false, 0.9f, 0.5f, true},
+        {"unlimited, other end left-hander", -1, -1, true, -0.9f, 0.5f, true},
     };
     for (const Case& c : acCases) {
         StandInMatch();

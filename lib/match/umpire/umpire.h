@@ -25,11 +25,14 @@ enum : int {
     UMPIRE_MARKS = 7
 };
 
-// Wide limits, metres from the middle-stump line.
-constexpr float kWideInnerUnlimited = 0.8f;
-constexpr float kWideOuterUnlimited = 1.1f;
-constexpr float kWideInnerLimited = 0.4f;
-constexpr float kWideOuterLimited = 0.75f;
+// Wide limits, metres from the middle-stump line: inner on the striker's off side, outer
+// on his leg side. The leg side is the strict one: a batsman reaches far wider outside off
+// stump than behind his legs. With an overs limit the off-side limit is the one-day
+// guideline, 17 inches inside the return crease.
+constexpr float kWideInnerUnlimited = 1.1f;
+constexpr float kWideOuterUnlimited = 0.8f;
+constexpr float kWideInnerLimited = 0.89f;
+constexpr float kWideOuterLimited = 0.4f;
 constexpr float kWideHeightLimited = 1.5f;   // metres at the crease, limited-overs only
 constexpr float kUmpireDeadSeconds = 3.0f;
 

@@ -1,0 +1,174 @@
+// matchstats: plays seeded matches between computer sides and prints one table per format.
+//
+//   matchstats [--format odi,test,...] [--matches N] [--teams AUS,ENG] [--venue N]
+//              [--difficulty easy|normal|hard] [--seed N] [--quick] [--csv] [--max-overs N] [--quiet]
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "lib/match/database/database.h"
+#include "tests/matchstats/matchstats.h"
+
+namespace {
+
+void Usage(void)
+{
+    fprintf(stderr,
+            "usage: matchstats [options]\n"
+            "  --format LIST      test, firstclass, odi, 50, 20, 10 (comma-separated; default odi)\n"
+            "  --matches N        matches per format (default 1)\n"
+            "  --teams A,B        the two sides by code (AUS, ENG, ...) or id; default the national sides in turn\n"
+            "  --venue N          venue id (default the harness's ground)\n"
+            "  --difficulty D     easy, normal or hard (default normal)\n"
+            "  --seed N           seed of the first match; match k uses seed + k (default 1)\n"
+            "  --quick            the quick simulation over the same fixtures\n"
+            "  --csv              the tables as CSV\n"
+            "  --max-overs N      stop each played match after N overs in all (for short checks)\n"
+            "  --quiet            no progress line\n");
+}
+
+// A whole number within [iLow, iHigh], or -1.
+long ParseNumber(const char* psz, long iLow, long iHigh)
+{
+    char* pszEnd = nullptr;
+    const long n = strtol(psz, &pszEnd, 10);
+    if (pszEnd == psz || *pszEnd != '\0' || n < iLow || n > iHigh)
+        return -1;
+    return n;
+}
+
+bool SameLetters(const char* a, const char* b)
+{
+    for (; *a != '\0' && *b != '\0'; ++a, ++b)
+        if (tolower(static_cast<unsigned char>(*a)) != tolower(static_cast<unsigned char>(*b)))
+            return false;
+    return *a == *b;
+}
+
+int ParseTeam(const std::string& s)
+{
+    for (int i = 0; i < kTeamCount; ++i) {
+        const CRICKETTEAM* psTeam = TeamGetById(i);
+        if (psTeam != nullptr && psTeam->m_pszCode != nullptr && SameLetters(psTeam->m_pszCode, s.c_str()))
+            return i;
+    }
+    return static_cast<int>(ParseNumber(s.c_str(), 0, kTeamCount - 1));
+}
+
+std::vector<std::string> Split(const char* psz)
+{
+    std::vector<std::string> a;
+    std::string s;
+    for (const char* p = psz;; ++p) {
+        if (*p == ',' || *p == '\0') {
+            a.push_back(s);
+            s.clear();
+            if (*p == '\0')
+                break;
+        } else {
+            s += *p;
+        }
+    }
+    return a;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    S_StatsOptions sOptions;
+    sOptions.bProgress = 1;
+    std::vector<int> aiFormats;
+    int bCsv = 0;
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+        bool bTakesValue = true;
+        bool bBad = false;
+        if (strcmp(a, "--quick") == 0) {
+            sOptions.bQuick = 1, bTakesValue = false;
+        } else if (strcmp(a, "--csv") == 0) {
+            bCsv = 1, bTakesValue = false;
+        } else if (strcmp(a, "--quiet") == 0) {
+            sOptions.bProgress = 0, bTakesValue = false;
+        } else if (strcmp(a, "--help") == 0 || strcmp(a, "-h") == 0) {
+            Usage();
+            return 0;
+        } else if (v == nullptr) {
+            bBad = true;
+        } else if (strcmp(a, "--format") == 0) {
+            for (const std::string& s : Split(v)) {
+                const int iFormat = StatsParseFormat(s.c_str());
+                bBad |= iFormat < 0;
+                aiFormats.push_back(iFormat);
+            }
+        } else if (strcmp(a, "--matches") == 0) {
+            sOptions.iMatches = static_cast<int>(ParseNumber(v, 1, 100000));
+            bBad = sOptions.iMatches < 0;
+        } else if (strcmp(a, "--teams") == 0) {
+            const std::vector<std::string> as = Split(v);
+            bBad = as.size() != 2;
+            for (size_t k = 0; k < 2 && !bBad; ++k) {
+                sOptions.aiTeams[k] = ParseTeam(as[k]);
+                bBad |= sOptions.aiTeams[k] < 0;
+            }
+            bBad |= !bBad && sOptions.aiTeams[0] == sOptions.aiTeams[1];
+        } else if (strcmp(a, "--venue") == 0) {
+            sOptions.iVenue = static_cast<int>(ParseNumber(v, 0, 81));
+            bBad = sOptions.iVenue < 0;
+        } else if (strcmp(a, "--difficulty") == 0) {
+            const char* apszNames[3] = {"easy", "normal", "hard"};
+            sOptions.iDifficulty = -1;
+            for (int d = 0; d < 3; ++d)
+                if (strcmp(v, apszNames[d]) == 0)
+                    sOptions.iDifficulty = d;
+            bBad = sOptions.iDifficulty < 0;
+        } else if (strcmp(a, "--seed") == 0) {
+            const long n = ParseNumber(v, 0, 0x7fffffffL);
+            bBad = n < 0;
+            sOptions.uSeed = static_cast<uint32_t>(n);
+        } else if (strcmp(a, "--max-overs") == 0) {
+            sOptions.iMaxOvers = static_cast<int>(ParseNumber(v, 1, 100000));
+            bBad = sOptions.iMaxOvers < 0;
+        } else {
+            bBad = true;
+        }
+        if (bBad) {
+            fprintf(stderr, "matchstats: bad option %s%s%s\n", a, v != nullptr && bTakesValue ? " " : "",
+                    v != nullptr && bTakesValue ? v : "");
+            Usage();
+            return 2;
+        }
+        if (bTakesValue)
+            ++i;
+    }
+    if (aiFormats.empty())
+        aiFormats.push_back(STATS_ODI);
+
+    int iStatus = 0;
+    if (bCsv)
+        StatsPrintCsvHeader(stdout);
+    for (const int iFormat : aiFormats) {
+        sOptions.iFormat = iFormat;
+        S_StatsTable sTable{};
+        for (int k = 0; k < sOptions.iMatches; ++k) {
+            if (!StatsPlayMatch(sOptions, k, &sTable)) {
+                fprintf(stderr, "\nmatch %d of the %s found no result\n", k + 1, StatsFormatName(iFormat));
+                iStatus = 1;
+            }
+        }
+        if (sOptions.bProgress)
+            fprintf(stderr, "\n");
+        if (bCsv)
+            StatsPrintCsvRow(stdout, sOptions, sTable);
+        else
+            StatsPrintTable(stdout, sOptions, sTable);
+        fflush(stdout);
+        if (sTable.iBadScorecards > 0)
+            iStatus = 1;
+    }
+    return iStatus;
+}

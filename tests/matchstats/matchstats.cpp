@@ -1,0 +1,487 @@
+#include "tests/matchstats/matchstats.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/plugin/random/random.h"
+#include "lib/fielder/fielder.h"
+#include "lib/match/ballflow/ballflow.h"
+#include "lib/match/database/database.h"
+#include "lib/match/delivery/delivery.h"
+#include "lib/match/endball/endball.h"
+#include "lib/match/record/record.h"
+#include "lib/match/setup/setup.h"
+#include "lib/match/sim/sim.h"
+#include "lib/match/teams/teams.h"
+#include "lib/system/flow/flow.h"
+#include "lib/system/game/game.h"
+#include "tests/match_delivery/match_harness.h"
+#include "tests/match_sim/sim_fixture.h"
+
+namespace {
+
+// The Test-playing nations of the 2000s, the default sides in turn.
+const int kNations[] = {TEAM_AUSTRALIA,    TEAM_ENGLAND,  TEAM_INDIA,       TEAM_NEW_ZEALAND, TEAM_PAKISTAN,
+                        TEAM_SOUTH_AFRICA, TEAM_SRI_LANKA, TEAM_WEST_INDIES, TEAM_ZIMBABWE,    TEAM_BANGLADESH};
+constexpr int kNationCount = static_cast<int>(sizeof(kNations) / sizeof(kNations[0]));
+// The harness's ground when no venue is asked for.
+constexpr int kDefaultVenue = 23;
+constexpr int kNormalPitch = 2;
+constexpr float kRunPace = 6.5f;   // metres a second
+
+struct S_FormatRow {
+    const char* pszKey;
+    const char* pszName;
+    int iOvers, iDays;
+};
+const S_FormatRow kFormats[STATS_FORMATS] = {
+    {"test", "Test match (five days)", -1, 5},
+    {"firstclass", "first-class match (four days)", -1, 4},
+    {"odi", "one-day international (50 overs)", 50, 1},
+    {"50", "50-over match", 50, 1},
+    {"20", "20-over match", 20, 1},
+    {"10", "10-over match", 10, 1},
+};
+
+int Percent(const CRICKETPLAYER& s, const PLAYERFIELD& f)
+{
+    return static_cast<int>(PlayerFieldGet(&s, f));
+}
+
+bool InningsPlayed(const CRICKETMATCH* m, int i)
+{
+    if (i >= m->m_ucInningsCount)
+        return false;
+    for (int k = 0; k < kLineupSize; ++k)
+        if (ScorecardGetStatus(&m->m_asBatting[i][k]) != BATTER_WAITING)
+            return true;
+    return false;
+}
+
+int KeeperId(const CRICKETMATCH* m, int i)
+{
+    for (int k = 0; k < kLineupSize; ++k)
+        if (ScorecardGetRole(&m->m_asBowling[i][k]) & FIELDROLE_KEEPER)
+            return m->m_asBowling[i][k].m_usId;
+    return 0;
+}
+
+int SumField(const CRICKETPLAYER* psCards, const PLAYERFIELD& f)
+{
+    int n = 0;
+    for (int k = 0; k < kLineupSize; ++k)
+        n += Percent(psCards[k], f);
+    return n;
+}
+
+// A first innings that ran its course: all out, declared, its overs used, or followed by
+// another innings.
+bool FirstInningsCompleted(const CRICKETMATCH* m)
+{
+    if (!InningsPlayed(m, 0))
+        return false;
+    if (MatchGetInningsWickets(m, 0) >= 10 || m->m_aucDeclared[0] || InningsPlayed(m, 1))
+        return true;
+    return m->m_sOversLimit > 0 && m->m_asOvers[0] >= m->m_sOversLimit;
+}
+
+// ---------------------------------------------------------------------------------------
+// The played match: each delivery from its release to the next one's, as the frame update
+// leaves the match record and the field state.
+struct S_BallWatch {
+    bool bLive = false;
+    bool bClosed = false;   // the ball is over; its figures wait for the bookkeeping
+    int iInnings = 0, iRunsBefore = 0;
+    bool bWide = false, bNoBall = false, bBat = false, bDropped = false;
+};
+
+void FinishBall(S_BallWatch* w, const CRICKETMATCH* m, S_StatsTable* t)
+{
+    if (!w->bLive)
+        return;
+    w->bLive = false;
+    t->iDeliveries += 1;
+    t->iWideCalls += w->bWide;
+    t->iNoBallCalls += w->bNoBall;
+    t->iBatMet += w->bBat;
+    t->iDropped += w->bDropped;
+    const int iRuns = m->m_asRuns[w->iInnings] - w->iRunsBefore;
+    if (!w->bWide && !w->bNoBall && iRuns == 0)
+        t->iDots += 1;
+}
+
+void WatchBall(S_BallWatch* w, const CRICKETMATCH* m, S_StatsTable* t)
+{
+    const int iPhase = BallGetPhase();
+    if (iPhase == BP_DELIVERED && (!w->bLive || w->bClosed)) {
+        FinishBall(w, m, t);
+        w->bLive = true;
+        w->bClosed = false;
+        w->iInnings = std::clamp<int>(m->m_cInnings, 0, kMatchInnings - 1);
+        w->iRunsBefore = m->m_asRuns[w->iInnings];
+        w->bWide = w->bNoBall = w->bBat = w->bDropped = false;
+    }
+    if (!w->bLive || w->bClosed)
+        return;
+    if (iPhase == BP_IDLE || iPhase == BP_RUNUP) {
+        w->bClosed = true;
+        return;
+    }
+    w->bWide |= m->m_ucWide != 0;
+    w->bNoBall |= m->m_ucNoBall != 0;
+    w->bBat |= m->m_ucBatTouched != 0;
+    w->bDropped |= g_psField != nullptr && g_psField->bDropCatch != 0;
+}
+
+void SetUpRecord(const S_StatsFixture& f, int iPlayMode)
+{
+    MatchSetupReset();
+    MatchSetupSetTeam(0, f.iHome);
+    MatchSetupSetTeam(1, f.iAway);
+    MatchSetupSetStadium(f.iVenue);
+    MatchSetupSetOvers(f.iOvers);
+    MatchSetupSetDays(f.iDays);
+    MatchSetupSetPitch(kNormalPitch);
+    CRICKETMATCH* m = MatchGetRecord();
+    memset(m, 0, sizeof(*m));
+    MatchSetupSyncToMatch(m);
+    m->m_iDifficulty = static_cast<uint32_t>(f.iDifficulty);
+    MatchInitForPlay(m);
+    m->m_iPlayMode = static_cast<uint32_t>(iPlayMode);
+    m->m_cInnings = 0;
+}
+
+void ShowProgress(const S_StatsOptions& o, int k, const S_StatsFixture& f)
+{
+    if (!o.bProgress)
+        return;
+    const CRICKETMATCH* m = MatchGetRecord();
+    const int i = std::clamp<int>(m->m_cInnings, 0, kMatchInnings - 1);
+    const CRICKETTEAM* psHome = TeamGetById(f.iHome);
+    const CRICKETTEAM* psAway = TeamGetById(f.iAway);
+    fprintf(stderr, "\r%s %d/%d  %s v %s  innings %d  %d/%d in %d overs   ", StatsFormatName(o.iFormat), k + 1,
+            o.iMatches, psHome != nullptr ? psHome->m_pszCode : "?", psAway != nullptr ? psAway->m_pszCode : "?", i + 1,
+            m->m_asRuns[i], MatchGetInningsWickets(m, i), m->m_asOvers[i]);
+    fflush(stderr);
+}
+
+int PlayFrameMatch(const S_StatsOptions& o, int k, const S_StatsFixture& f, S_StatsTable* t)
+{
+    // The harness loads the players and clears its records; the sides are then the
+    // generated database's, set up as the match set-up would.
+    HarnessStartMatch(f.iOvers, 0);
+    // The harness's players carry no root travel of their own: batsmen run at a club
+    // cricketer's pace between the wickets.
+    HarnessSetRunPace(kRunPace);
+    if (!SimRestoreDemoDatabase()) {
+        fprintf(stderr, "the generated player database cannot be loaded\n");
+        return 0;
+    }
+    S_Game* psGame = theGame();
+    memset(&psGame->sBowler, 0, sizeof(psGame->sBowler));
+    memset(&psGame->sBowlingAim, 0, sizeof(psGame->sBowlingAim));
+    memset(psGame->asBatsmen, 0, sizeof(psGame->asBatsmen));
+    for (S_Pad*& pPad : psGame->apControllerPads)
+        pPad = nullptr;
+    psGame->iZDir = 1;
+    psGame->iCameraZDir = 1;
+    psGame->iPitchCondition = kNormalPitch;
+    SetUpRecord(f, 1);
+    RpRandomSeedMT(f.uSeed);
+    PendingCallsReset();
+    GameStateSet(GS_PLAY_GAME);
+    OverStartFirstOver();
+    BallStartOverDelivery();
+
+    const CRICKETMATCH* m = MatchGetRecord();
+    // A generous budget: a day is about six and a half hours of play.
+    const int64_t iBudget =
+        f.iOvers > 0 ? int64_t(f.iOvers) * 2 * 6 * 90 * 60 : int64_t(f.iDays) * 9 * 3600 * 60;
+    const int iOversCap = o.iMaxOvers;
+    S_BallWatch sWatch;
+    int64_t iFrames = 0;
+    auto OversBowled = [m] { return m->m_asOvers[0] + m->m_asOvers[1] + m->m_asOvers[2] + m->m_asOvers[3]; };
+    while (PendingCallCount("CutSceneEndOfMatch") == 0 && iFrames < iBudget &&
+           (iOversCap == 0 || OversBowled() < iOversCap)) {
+        HarnessFrame();
+        WatchBall(&sWatch, m, t);
+        ++iFrames;
+        if (iFrames % 3600 == 0)
+            ShowProgress(o, k, f);
+    }
+    FinishBall(&sWatch, m, t);
+    t->iFrames += iFrames;
+    return PendingCallCount("CutSceneEndOfMatch") > 0 || iOversCap > 0;
+}
+
+}  // namespace
+
+int StatsParseFormat(const char* pszName)
+{
+    for (int i = 0; i < STATS_FORMATS; ++i)
+        if (strcmp(pszName, kFormats[i].pszKey) == 0)
+            return i;
+    return -1;
+}
+
+const char* StatsFormatName(int iFormat)
+{
+    return iFormat >= 0 && iFormat < STATS_FORMATS ? kFormats[iFormat].pszName : "?";
+}
+
+S_StatsFixture StatsFixture(const S_StatsOptions& o, int k)
+{
+    S_StatsFixture f = {};
+    // Every pair of nations in turn: first neighbours, then the next ones along.
+    const int iStep = 1 + (k / kNationCount) % (kNationCount - 1);
+    f.iHome = o.aiTeams[0] >= 0 ? o.aiTeams[0] : kNations[k % kNationCount];
+    f.iAway = o.aiTeams[1] >= 0 ? o.aiTeams[1] : kNations[(k + iStep) % kNationCount];
+    f.iVenue = o.iVenue >= 0 ? o.iVenue : kDefaultVenue;
+    f.iOvers = kFormats[o.iFormat].iOvers;
+    f.iDays = kFormats[o.iFormat].iDays;
+    f.iDifficulty = o.iDifficulty;
+    f.uSeed = o.uSeed + static_cast<uint32_t>(k);
+    return f;
+}
+
+int StatsInningsAddsUp(const CRICKETMATCH* m, int i, char* pszWhy, int iWhySize)
+{
+    const int iTotal = m->m_asRuns[i];
+    const int iExtras = m->m_asWides[i] + m->m_asNoBalls[i] + m->m_asByes[i] + m->m_asLegByes[i];
+    const int iBatting = SumField(m->m_asBatting[i], matchfield::kRuns);
+    const int iConceded = SumField(m->m_asBowling[i], matchfield::kRunsConceded);
+    const int iLegal = SumField(m->m_asBowling[i], matchfield::kBallsBowled);
+    if (iBatting + iExtras != iTotal) {
+        snprintf(pszWhy, iWhySize, "innings %d: batsmen %d + extras %d != total %d", i + 1, iBatting, iExtras, iTotal);
+        return 0;
+    }
+    if (iConceded + m->m_asByes[i] + m->m_asLegByes[i] != iTotal) {
+        snprintf(pszWhy, iWhySize, "innings %d: bowlers %d + byes %d + leg-byes %d != total %d", i + 1, iConceded,
+                 m->m_asByes[i], m->m_asLegByes[i], iTotal);
+        return 0;
+    }
+    if (iLegal / 6 != m->m_asOvers[i]) {
+        snprintf(pszWhy, iWhySize, "innings %d: %d legal balls but %d overs", i + 1, iLegal, m->m_asOvers[i]);
+        return 0;
+    }
+    return 1;
+}
+
+void StatsAddMatch(const CRICKETMATCH* m, S_StatsTable* t)
+{
+    t->iMatches += 1;
+    if (m->m_iWinner != static_cast<uint32_t>(kTeamNone))
+        t->iResults += 1;
+    else
+        t->iDrawn += 1;
+    if (FirstInningsCompleted(m))
+        t->aiFirstInnings.push_back(m->m_asRuns[0]);
+    for (int i = 0; i < kMatchInnings; ++i) {
+        if (!InningsPlayed(m, i))
+            continue;
+        t->iInnings += 1;
+        t->iRuns += m->m_asRuns[i];
+        t->iLegalBalls += SumField(m->m_asBowling[i], matchfield::kBallsBowled);
+        t->iWideRuns += m->m_asWides[i];
+        t->iNoBallRuns += m->m_asNoBalls[i];
+        t->iByes += m->m_asByes[i];
+        t->iLegByes += m->m_asLegByes[i];
+        t->iFours += SumField(m->m_asBatting[i], matchfield::kFours);
+        t->iSixes += SumField(m->m_asBatting[i], matchfield::kSixes);
+        const int iKeeper = KeeperId(m, i);
+        for (int k = 0; k < kLineupSize; ++k) {
+            const CRICKETPLAYER& s = m->m_asBatting[i][k];
+            switch (ScorecardGetStatus(&s)) {
+            case OUT_BOWLED:
+                t->iBowled += 1;
+                break;
+            case OUT_CAUGHT:
+                if (iKeeper != 0 && s.m_sDismissedById == iKeeper)
+                    t->iCaughtKeeper += 1;
+                else
+                    t->iCaughtFielder += 1;
+                break;
+            case OUT_RUNOUT:
+                t->iRunOut += 1;
+                break;
+            case OUT_LBW:
+                t->iLbw += 1;
+                break;
+            case OUT_STUMPED:
+                t->iStumped += 1;
+                break;
+            case BATTER_WAITING:
+            case BATTER_STRIKER:
+            case BATTER_NONSTRIKER:
+            case OUT_RETIREDHURT:
+                break;
+            default:
+                t->iOther += 1;
+                break;
+            }
+        }
+        char szWhy[160];
+        if (!StatsInningsAddsUp(m, i, szWhy, sizeof(szWhy))) {
+            t->iBadScorecards += 1;
+            fprintf(stderr, "\nscorecard of match %d does not add up: %s\n", t->iMatches, szWhy);
+        }
+    }
+}
+
+int StatsPlayMatch(const S_StatsOptions& o, int k, S_StatsTable* t)
+{
+    const S_StatsFixture f = StatsFixture(o, k);
+    int bFinished = 1;
+    if (o.bQuick) {
+        if (!SimRestoreDemoDatabase()) {
+            fprintf(stderr, "the generated player database cannot be loaded\n");
+            return 0;
+        }
+        memset(theGame()->apControllerPads, 0, sizeof(theGame()->apControllerPads));
+        theGame()->abSideCpu[0] = theGame()->abSideCpu[1] = 1;
+        SetUpRecord(f, 2);
+        RpRandomSeedMT(f.uSeed);
+        MatchSimulateMatch();
+    } else {
+        t->bPerBall = 1;
+        bFinished = PlayFrameMatch(o, k, f, t);
+    }
+    StatsAddMatch(MatchGetRecord(), t);
+    ShowProgress(o, k, f);
+    return bFinished;
+}
+
+// ---------------------------------------------------------------------------------------
+
+namespace {
+
+struct S_Figures {
+    double fRunsPerOver;
+    int iMedian, iLowest, iHighest;
+    int iDismissals;
+    double afOut[7];   // bowled, caught keeper, caught fielder, lbw, run out, stumped, other (%)
+    double fFours, fSixes;   // an innings
+    double afExtras[4];      // wides, no-balls, byes, leg-byes: runs per 100 legal balls
+    // Per-ball figures (negative when not counted).
+    double fDotShare, fBatMetShare, fWideCalls, fNoBallCalls;
+    int iDropped;
+};
+
+double Share(int n, int iOf)
+{
+    return iOf > 0 ? 100.0 * n / iOf : 0.0;
+}
+
+S_Figures Figures(const S_StatsTable& t)
+{
+    S_Figures s = {};
+    s.fRunsPerOver = t.iLegalBalls > 0 ? 6.0 * t.iRuns / t.iLegalBalls : 0.0;
+    std::vector<int> a = t.aiFirstInnings;
+    std::sort(a.begin(), a.end());
+    if (!a.empty()) {
+        const size_t n = a.size();
+        s.iMedian = n % 2 ? a[n / 2] : (a[n / 2 - 1] + a[n / 2]) / 2;
+        s.iLowest = a.front();
+        s.iHighest = a.back();
+    }
+    const int aiOut[7] = {t.iBowled, t.iCaughtKeeper, t.iCaughtFielder, t.iLbw, t.iRunOut, t.iStumped, t.iOther};
+    for (const int n : aiOut)
+        s.iDismissals += n;
+    for (int i = 0; i < 7; ++i)
+        s.afOut[i] = Share(aiOut[i], s.iDismissals);
+    s.fFours = t.iInnings > 0 ? static_cast<double>(t.iFours) / t.iInnings : 0.0;
+    s.fSixes = t.iInnings > 0 ? static_cast<double>(t.iSixes) / t.iInnings : 0.0;
+    const int aiExtras[4] = {t.iWideRuns, t.iNoBallRuns, t.iByes, t.iLegByes};
+    for (int i = 0; i < 4; ++i)
+        s.afExtras[i] = Share(aiExtras[i], t.iLegalBalls);
+    if (t.bPerBall) {
+        const int iLegalDeliveries = t.iDeliveries - t.iWideCalls - t.iNoBallCalls;
+        s.fDotShare = Share(t.iDots, iLegalDeliveries);
+        s.fBatMetShare = Share(t.iBatMet, t.iDeliveries);
+        s.fWideCalls = Share(t.iWideCalls, t.iDeliveries);
+        s.fNoBallCalls = Share(t.iNoBallCalls, t.iDeliveries);
+        s.iDropped = t.iDropped;
+    } else {
+        s.fDotShare = s.fBatMetShare = s.fWideCalls = s.fNoBallCalls = -1.0;
+        s.iDropped = -1;
+    }
+    return s;
+}
+
+// A per-ball figure, or a dash where the quick simulation keeps none.
+void PrintOptional(FILE* p, const char* pszFormat, double f)
+{
+    if (f < 0.0)
+        fprintf(p, "%s", "-");
+    else
+        fprintf(p, pszFormat, f);
+}
+
+}  // namespace
+
+void StatsPrintTable(FILE* p, const S_StatsOptions& o, const S_StatsTable& t)
+{
+    const S_Figures s = Figures(t);
+    fprintf(p, "%s, %s, difficulty %d, seed %u\n", StatsFormatName(o.iFormat),
+            o.bQuick ? "quick simulation" : "played ball by ball", o.iDifficulty, o.uSeed);
+    fprintf(p, "  matches %d, innings %d, results %d, drawn or tied %d\n", t.iMatches, t.iInnings, t.iResults,
+            t.iDrawn);
+    fprintf(p, "  runs an over %.2f (%d runs, %d legal balls)\n", s.fRunsPerOver, t.iRuns, t.iLegalBalls);
+    fprintf(p, "  completed first innings %d: median %d, lowest %d, highest %d\n",
+            static_cast<int>(t.aiFirstInnings.size()), s.iMedian, s.iLowest, s.iHighest);
+    fprintf(p,
+            "  dismissals %d: bowled %.1f%%, caught by the keeper %.1f%%, caught by a fielder %.1f%%, "
+            "lbw %.1f%%, run out %.1f%%, stumped %.1f%%, hit wicket or other %.1f%%\n",
+            s.iDismissals, s.afOut[0], s.afOut[1], s.afOut[2], s.afOut[3], s.afOut[4], s.afOut[5], s.afOut[6]);
+    fprintf(p, "  dropped catches ");
+    PrintOptional(p, "%.0f", s.iDropped);
+    fprintf(p, "\n  an innings: fours %.1f, sixes %.1f\n", s.fFours, s.fSixes);
+    fprintf(p, "  dot balls ");
+    PrintOptional(p, "%.1f%%", s.fDotShare);
+    fprintf(p, " of legal balls\n");
+    fprintf(p, "  extras (runs) per 100 legal balls: wides %.2f, no-balls %.2f, byes %.2f, leg-byes %.2f\n",
+            s.afExtras[0], s.afExtras[1], s.afExtras[2], s.afExtras[3]);
+    fprintf(p, "  umpire's calls per 100 deliveries: wides ");
+    PrintOptional(p, "%.2f", s.fWideCalls);
+    fprintf(p, ", no-balls ");
+    PrintOptional(p, "%.2f", s.fNoBallCalls);
+    fprintf(p, "\n  balls that met the bat ");
+    PrintOptional(p, "%.1f%%", s.fBatMetShare);
+    fprintf(p, " of deliveries\n");
+    if (t.iBadScorecards == 0)
+        fprintf(p, "  scorecards: all %d innings add up\n", t.iInnings);
+    else
+        fprintf(p, "  scorecards: %d of %d innings do not add up\n", t.iBadScorecards, t.iInnings);
+}
+
+void StatsPrintCsvHeader(FILE* p)
+{
+    fprintf(p,
+            "format,mode,difficulty,seed,matches,innings,results,drawn,runs_per_over,first_innings_completed,"
+            "first_innings_median,first_innings_lowest,first_innings_highest,dismissals,bowled_pct,"
+            "caught_keeper_pct,caught_fielder_pct,lbw_pct,run_out_pct,stumped_pct,other_pct,dropped_catches,"
+            "fours_per_innings,sixes_per_innings,dot_ball_pct,wide_runs_per_100,no_ball_runs_per_100,"
+            "byes_per_100,leg_byes_per_100,wide_calls_per_100,no_ball_calls_per_100,bat_met_pct,"
+            "bad_scorecards\n");
+}
+
+void StatsPrintCsvRow(FILE* p, const S_StatsOptions& o, const S_StatsTable& t)
+{
+    const S_Figures s = Figures(t);
+    fprintf(p, "%s,%s,%d,%u,%d,%d,%d,%d,%.3f,%d,%d,%d,%d,%d", kFormats[o.iFormat].pszKey, o.bQuick ? "quick" : "played",
+            o.iDifficulty, o.uSeed, t.iMatches, t.iInnings, t.iResults, t.iDrawn, s.fRunsPerOver,
+            static_cast<int>(t.aiFirstInnings.size()), s.iMedian, s.iLowest, s.iHighest, s.iDismissals);
+    for (const double f : s.afOut)
+        fprintf(p, ",%.2f", f);
+    fprintf(p, ",");
+    PrintOptional(p, "%.0f", s.iDropped);
+    fprintf(p, ",%.3f,%.3f,", s.fFours, s.fSixes);
+    PrintOptional(p, "%.2f", s.fDotShare);
+    for (const double f : s.afExtras)
+        fprintf(p, ",%.3f", f);
+    for (const double f : {s.fWideCalls, s.fNoBallCalls, s.fBatMetShare}) {
+        fprintf(p, ",");
+        PrintOptional(p, "%.3f", f);
+    }
+    fprintf(p, ",%d\n", t.iBadScorecards);
+}

@@ -1,0 +1,141 @@
+// Match statistics: played and quick matches summed into the table, the scorecard checks,
+// the fixtures and the same seed giving the same bytes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "lib/match/database/database.h"
+#include "lib/match/record/record.h"
+#include "tests/match_sim/sim_fixture.h"
+#include "tests/matchstats/matchstats.h"
+
+namespace {
+
+std::string TableText(const S_StatsOptions& o, const S_StatsTable& t, bool bCsv)
+{
+    FILE* p = tmpfile();
+    if (p == nullptr)
+        return "";
+    if (bCsv) {
+        StatsPrintCsvHeader(p);
+        StatsPrintCsvRow(p, o, t);
+    } else {
+        StatsPrintTable(p, o, t);
+    }
+    std::string s(static_cast<size_t>(ftell(p)), '\0');
+    rewind(p);
+    s.resize(fread(s.data(), 1, s.size(), p));
+    fclose(p);
+    return s;
+}
+
+TEST(MatchStats, TheNationalSidesMeetInTurn)
+{
+    S_StatsOptions o;
+    std::set<std::pair<int, int>> asPairs;
+    for (int k = 0; k < 90; ++k) {
+        const S_StatsFixture f = StatsFixture(o, k);
+        ASSERT_NE(f.iHome, f.iAway) << k;
+        EXPECT_EQ(f.uSeed, o.uSeed + static_cast<uint32_t>(k));
+        asPairs.insert({std::min(f.iHome, f.iAway), std::max(f.iHome, f.iAway)});
+    }
+    // Ten nations: every one of the 45 pairings within 90 matches.
+    EXPECT_EQ(asPairs.size(), 45u);
+    o.aiTeams[0] = TEAM_KENT;
+    o.aiTeams[1] = TEAM_SURREY;
+    o.iVenue = 5;
+    const S_StatsFixture f = StatsFixture(o, 3);
+    EXPECT_EQ(f.iHome, TEAM_KENT);
+    EXPECT_EQ(f.iAway, TEAM_SURREY);
+    EXPECT_EQ(f.iVenue, 5);
+    o.iFormat = StatsParseFormat("test");
+    EXPECT_EQ(StatsFixture(o, 0).iOvers, -1);
+    EXPECT_EQ(StatsFixture(o, 0).iDays, 5);
+    EXPECT_EQ(StatsParseFormat("T20"), -1);
+}
+
+// A quick match's scorecards add up; each kind of fault is found and named.
+TEST(MatchStats, AScorecardThatDoesNotAddUpIsNamed)
+{
+    S_StatsOptions o;
+    o.bQuick = 1;
+    S_StatsTable t{};
+    ASSERT_TRUE(StatsPlayMatch(o, 0, &t));
+    EXPECT_EQ(t.iBadScorecards, 0);
+    auto pSaved = std::make_unique<CRICKETMATCH>(*MatchGetRecord());
+    char szWhy[160];
+    ASSERT_EQ(StatsInningsAddsUp(pSaved.get(), 0, szWhy, sizeof(szWhy)), 1);
+    struct Case {
+        const char* pszName;
+        void (*pfnBreak)(CRICKETMATCH*);
+        const char* pszWhy;
+    };
+    const Case aCases[] = {
+        {"a run too many on the total", [](CRICKETMATCH* m) { m->m_asRuns[0] += 1; }, "batsmen"},
+        {"a bye the bowlers paid for", [](CRICKETMATCH* m) { m->m_asByes[0] += 1; m->m_asWides[0] -= 1; }, "bowlers"},
+        {"an over too many",
+         [](CRICKETMATCH* m) { m->m_asOvers[0] += 1; }, "legal balls"},
+    };
+    for (const Case& c : aCases) {
+        auto pMatch = std::make_unique<CRICKETMATCH>(*pSaved);
+        c.pfnBreak(pMatch.get());
+        EXPECT_EQ(StatsInningsAddsUp(pMatch.get(), 0, szWhy, sizeof(szWhy)), 0) << c.pszName;
+        EXPECT_NE(std::string(szWhy).find(c.pszWhy), std::string::npos) << c.pszName << ": " << szWhy;
+        S_StatsTable sBroken{};
+        StatsAddMatch(pMatch.get(), &sBroken);
+        EXPECT_EQ(sBroken.iBadScorecards, 1) << c.pszName;
+    }
+}
+
+// The quick simulation over the same fixtures: every match ends, and its table has the
+// scorecard figures but none of the ball-by-ball ones.
+TEST(MatchStats, QuickSimulationTables)
+{
+    S_StatsOptions o;
+    o.bQuick = 1;
+    o.iFormat = STATS_ODI;
+    S_StatsTable t{};
+    for (int k = 0; k < 6; ++k)
+        ASSERT_TRUE(StatsPlayMatch(o, k, &t));
+    EXPECT_EQ(t.iMatches, 6);
+    EXPECT_EQ(t.iResults + t.iDrawn, 6);
+    EXPECT_EQ(t.iInnings, 12);
+    EXPECT_EQ(t.iBadScorecards, 0);
+    EXPECT_GT(t.iRuns, 6 * 200);
+    EXPECT_EQ(t.iDeliveries, 0);
+    const std::string s = TableText(o, t, false);
+    EXPECT_NE(s.find("dot balls - of legal balls"), std::string::npos) << s;
+    EXPECT_NE(s.find("all 12 innings add up"), std::string::npos) << s;
+    const std::string sCsv = TableText(o, t, true);
+    ASSERT_NE(sCsv.find('\n'), std::string::npos);
+    // As many columns in the row as in the header.
+    const std::string sHeader = sCsv.substr(0, sCsv.find('\n'));
+    const std::string sRow = sCsv.substr(sHeader.size() + 1);
+    EXPECT_EQ(std::count(sHeader.begin(), sHeader.end(), ','), std::count(sRow.begin(), sRow.end(), ','));
+}
+
+// A ten-over match played through the frame update: every delivery counted once, the
+// legal ones as many as the bowlers' figures hold, and the scorecards add up.
+TEST(MatchStats, APlayedMatchCountsEveryBall)
+{
+    S_StatsOptions o;
+    o.iFormat = STATS_OVERS10;
+    S_StatsTable t{};
+    ASSERT_TRUE(StatsPlayMatch(o, 0, &t)) << "no result";
+    EXPECT_EQ(t.iMatches, 1);
+    EXPECT_EQ(t.iInnings, 2);
+    EXPECT_EQ(t.iBadScorecards, 0);
+    EXPECT_EQ(t.iDeliveries - t.iWideCalls - t.iNoBallCalls, t.iLegalBalls);
+    EXPECT_LE(t.iDots, t.iLegalBalls);
+    EXPECT_LE(t.iBatMet, t.iDeliveries);
+    EXPECT_GT(t.iLegalBalls, 60);
+    EXPECT_LE(t.iLegalBalls, 120);
+    EXPECT_GT(t.iFrames, 0);
+    printf("%s", TableText(o, t, false).c_str());
+}
+
+}  // namespace
