@@ -377,6 +377,10 @@ int GameStartUp(void)
 void GameShutdown(void)
 {
     S_Game* psGame = theGame();
+    // A match still loaded (the window closed during play) is unloaded first: its models
+    // must not outlive the plugins that destroy them when the engine stops.
+    if (psGame->Engine != NULL)
+        GameUnloadMatch();
     FeFontsRelease();
     BrushManagerShutdown();
     TextureStreamShutdown();
