@@ -150,7 +150,14 @@ int LoadStadium(S_GameEngine* psEngine, int iVenue)
         // A world that does not read leaves the slot as it was rather than losing it.
         RpWorld* pWorld = engineLoadWorld(pszWorld);
         if (pWorld != NULL) {
+            // The world it replaces (the empty one of start-up, or a stadium loaded over) is
+            // destroyed here: nothing else holds it once the main camera leaves it.
+            RpWorld* pOld = psEngine->World;
             psEngine->World = pWorld;
+            if (pOld != NULL) {
+                RpWorldRemoveCamera(pOld, psEngine->MainCamera);
+                RpWorldDestroy(pOld);
+            }
             engineSetWorldTextureFilter(pWorld, kVenueFilter);
         }
         if (MatchSetupIsPractice())
