@@ -1,5 +1,8 @@
 // Placeholders: the in-game overlay is not built yet.
 #include "lib/overlay/overlay.h"
+
+#include <cstring>
+
 #include "lib/camera/camera.h"
 #include "lib/match/record/record.h"
 #include "lib/system/flow/flow.h"
@@ -14,6 +17,7 @@ namespace {
 int s_iPendingOverlayState;
 float s_fBreakSeconds;
 constexpr float kBreakSeconds = 2.0f;
+constexpr char kszDefaultFieldingCamera[] = "FieldingCamera";
 }  // namespace
 
 // The flow is linked after this module, hence the weak references.
@@ -115,8 +119,19 @@ PENDING_FN void IgShowBowlingOverlays(S_GameEngine* psEngine)
     PendingNoteCall("IgShowBowlingOverlays");
 }
 
-PENDING_FN int IgIsUserFieldingCameraActive(void) { return 0; }
-PENDING_FN void IgSetUserFieldingCamera(int iOn) { PendingNoteCall("IgSetUserFieldingCamera", iOn); }
+// No player profile or camera menu yet: the default fielding camera (choice 5) is the user's,
+// so a ball played into the field is followed by it, and the fielding code asks for it once.
+PENDING_FN int IgIsUserFieldingCameraActive(void)
+{
+    char szName[kCameraEntryNameBytes];
+    CameraGetCurrentName(szName);
+    return strcasecmp(szName, kszDefaultFieldingCamera) == 0 ? 1 : 0;
+}
+PENDING_FN void IgSetUserFieldingCamera(int iOn)
+{
+    PendingNoteCall("IgSetUserFieldingCamera", iOn);
+    CameraSet(&theGame()->sCameraOptions, kszDefaultFieldingCamera);
+}
 PENDING_FN void IgSetRunningOverlay(int iOn) { PendingNoteCall("IgSetRunningOverlay", iOn); }
 PENDING_FN void IgSetPitchStripVisible(int iVisible) { PendingNoteCall("IgSetPitchStripVisible", iVisible); }
 
