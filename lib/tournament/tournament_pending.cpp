@@ -1,6 +1,8 @@
 // Placeholders: the competition engine's set-ups, squads, unlocks and injuries are not
 // built yet.
 #include "lib/tournament/tournament.h"
+#include "lib/match/database/database.h"
+#include "lib/match/record/record.h"
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
 
@@ -46,9 +48,12 @@ PENDING_FN int InjuryRollArm(void) { return InjuryGetNone(); }
 PENDING_FN int InjuryRollElbow(void) { return InjuryGetNone(); }
 PENDING_FN int InjuryRollRibs(void) { return InjuryGetNone(); }
 
-// The competitions do not record results yet: every match reads as drawn.
+// The competitions do not record results yet: the match's own result stands (the team the
+// end of the match found the winner, else a draw), without any competition's first-class or
+// final rules, so that the end-of-match scene shows who won.
 PENDING_FN int TournamentGetCurrentMatchWinner(void)
 {
     PENDING_LOG_ONCE("TournamentGetCurrentMatchWinner");
-    return -1;
+    const uint32_t uWinner = MatchGetRecord()->m_iWinner;
+    return uWinner == (uint32_t)kTeamNone ? -1 : (int)uWinner;
 }
