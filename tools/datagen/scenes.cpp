@@ -550,9 +550,12 @@ bool WriteScene(const char* pszOutDir, int iId, const DgScene& s) {
            bFixed ? c.tz * kMetresToScene : 0.0);
     Append(&t, "    FOV %.0f\n", c.iZoom);
     Append(&t, "    TargetDXYZ 0 %.4f 0\n", bFixed ? 0.0 : c.ty * kMetresToScene);
+    // A cut turns the view at once: damping would swing it round from the shot before over
+    // the first frames. A smooth shot damps its view as it goes.
+    const bool bCut = std::string(c.pszBlend) == "Cut";
     t += std::string("    Direction CAMID_DEFAULT BlendMode ") + c.pszBlend;
-    t += std::string(" BlendDuration ") + (std::string(c.pszBlend) == "Cut" ? "0" : "3.0");
-    t += " DampenMode Target DampenValue 0.6 Blur 0\nCameraEnd\n";
+    t += std::string(" BlendDuration ") + (bCut ? "0" : "3.0");
+    t += bCut ? " DampenMode None DampenValue 0 Blur 0\nCameraEnd\n" : " DampenMode Target DampenValue 0.6 Blur 0\nCameraEnd\n";
   }
   if (s.dDuration >= 0.0) Append(&t, "Duration %.2f\n", s.dDuration);
   for (const DgPlayer& p : s.asCast) {
