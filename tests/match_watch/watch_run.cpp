@@ -299,6 +299,12 @@ void WatchRun(const S_WatchOptions& sOptions, S_WatchReport* psReport, WatchPass
         Observe(psReport);
 
         S_Watcher& w = s_sWatch;
+        if (w.dHeldSeconds > psReport->dLongestHold) {
+            psReport->dLongestHold = w.dHeldSeconds;
+            psReport->sLongestHold = std::string(GameStateName(GameStateGet())) + ", ball phase " +
+                                     std::to_string(BallGetPhase()) + ", scene " +
+                                     std::to_string(CutSceneGetCurrent()->iSceneId);
+        }
         if (!w.bHeldReported && w.dHeldSeconds > sOptions.dStuckSeconds) {
             w.bHeldReported = true;
             Note(psReport, std::string("state ") + GameStateName(GameStateGet()) + " with ball phase " +
@@ -390,6 +396,7 @@ void WatchPrint(FILE* pFile, const S_WatchReport& r)
     for (size_t i = 0; i < r.aiSceneOrder.size() && i < 60; ++i)
         fprintf(pFile, " %d", r.aiSceneOrder[i]);
     fprintf(pFile, "\n");
+    fprintf(pFile, "longest hold: %.1f s (%s)\n", r.dLongestHold, r.sLongestHold.c_str());
     for (const std::string& s : r.asStuck)
         fprintf(pFile, "held: %s\n", s.c_str());
     fprintf(pFile, "ended: %s\n", r.sEndReason.c_str());

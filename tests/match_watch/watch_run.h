@@ -60,6 +60,8 @@ struct S_WatchReport {
     std::vector<int> aiSceneOrder;        // the first few hundred scenes, in order
     std::vector<S_WatchInnings> asInnings;  // the last match's innings as its record holds them
     std::vector<std::string> asStuck;     // states held too long, scenes that never ended
+    double dLongestHold = 0.0;            // the longest one flow state and ball phase were held
+    std::string sLongestHold;
     std::string sEndReason;
 };
 
