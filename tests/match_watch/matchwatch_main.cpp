@@ -4,7 +4,7 @@
 // the match, and anything that never moved on.
 //
 //   matchwatch [--draw-every N] [--matches N] [--max-overs N] [--max-seconds S] [--seed N]
-//              [--frame-seconds S] [--device null|gl] [--log FILE] [--quiet]
+//              [--frame-seconds S] [--device null|gl] [--log FILE] [--frames DIR] [--quiet]
 //
 // Run it beside the build's Data folder (the top of the build folder), or set TV_BUILD_DIR.
 #include <atomic>
@@ -19,6 +19,9 @@
 
 #include "platform/device/device.h"
 #include "platform/logsink/logsink.h"
+#include "lib/camera/camera.h"
+#include "lib/system/flow/flow.h"
+#include "tests/match_watch/frames.h"
 #include "tests/match_watch/watch_run.h"
 
 namespace {
@@ -27,7 +30,7 @@ void Usage(void)
 {
     fprintf(stderr,
             "usage: matchwatch [options]\n"
-            "  --draw-every N     draw one match frame in N (default 10)\n"
+            "  --draw-every N     draw one match frame in N (default 10; 0 only the frames saved)\n"
             "  --matches N        stop after N whole matches (default 1)\n"
             "  --max-overs N      stop once N overs have ended (default: no limit)\n"
             "  --max-seconds S    stop after S seconds of play (default: no limit)\n"
@@ -35,6 +38,8 @@ void Usage(void)
             "  --frame-seconds S  play time of one pass (default 1/30)\n"
             "  --device D         null or gl (default null)\n"
             "  --log FILE         write the game's log lines to FILE\n"
+            "  --frames DIR       with --device gl: save a frame as PNG in DIR at each new scene,\n"
+            "                     a second after each stroke and at each break\n"
             "  --quiet            no progress lines\n");
 }
 
@@ -99,13 +104,66 @@ struct S_LogReader {
 
 struct S_Progress {
     bool bQuiet = false;
-    time_t tLast = 0;
     int iOvers = -1;
+    // Frames saved for a person to look at.
+    std::string sFrames;
+    int iSaved = 0;
+    int iScene = -1;
+    float fSceneElapsed = 0.0f;
+    size_t uStrokes = 0;
+    E_GameState eState = GS_NONE;
+    // What the next drawn frame is saved as (empty: nothing), and in how many passes.
+    std::string sPending;
+    int iPendingIn = -1;
 };
 
-bool ShowProgress(const S_WatchReport& r, void* pUser)
+void SaveWhenDrawn(S_Progress* psProgress, const std::string& sWhat, int iInPasses)
+{
+    if (psProgress->sFrames.empty() || !psProgress->sPending.empty())
+        return;
+    psProgress->sPending = sWhat;
+    psProgress->iPendingIn = iInPasses;
+}
+
+void WatchFrames(const S_WatchReport& r, S_Progress* psProgress)
+{
+    if (psProgress->sFrames.empty())
+        return;
+    if (!psProgress->sPending.empty()) {
+        if (psProgress->iPendingIn > 0) {
+            if (--psProgress->iPendingIn == 0)
+                WatchDrawNextPass();
+        } else if (r.bDrawnLastPass) {
+            char szName[64];
+            snprintf(szName, sizeof(szName), "/%04d_", ++psProgress->iSaved);
+            watch_frames::SavePng(watch_frames::ReadBackBuffer(),
+                                  psProgress->sFrames + szName + psProgress->sPending + ".png");
+            psProgress->sPending.clear();
+        } else {
+            WatchDrawNextPass();
+        }
+    }
+    // A second into each scene (one the same id played again too), after each stroke, and at
+    // the breaks.
+    const S_CutScene* psScene = CutSceneGetCurrent();
+    if (psScene->iSceneId != psProgress->iScene || psScene->fElapsed < psProgress->fSceneElapsed)
+        SaveWhenDrawn(psProgress, "scene" + std::to_string(psScene->iSceneId), 30);
+    psProgress->iScene = psScene->iSceneId;
+    psProgress->fSceneElapsed = psScene->fElapsed;
+    if (r.asStrokes.size() != psProgress->uStrokes)
+        SaveWhenDrawn(psProgress, "stroke" + std::to_string(r.asStrokes.size()), 30);
+    psProgress->uStrokes = r.asStrokes.size();
+    const E_GameState eState = GameStateGet();
+    if (eState != psProgress->eState &&
+        (eState == GS_END_OF_OVER || eState == GS_END_OF_INNINGS || eState == GS_END_OF_GAME))
+        SaveWhenDrawn(psProgress, GameStateName(eState), 1);
+    psProgress->eState = eState;
+}
+
+bool EachPass(const S_WatchReport& r, void* pUser)
 {
     S_Progress* psProgress = static_cast<S_Progress*>(pUser);
+    WatchFrames(r, psProgress);
     if (psProgress->bQuiet || r.iOversEnded == psProgress->iOvers)
         return true;
     psProgress->iOvers = r.iOversEnded;
@@ -136,7 +194,7 @@ int main(int argc, char** argv)
             return 2;
         }
         ++i;
-        if (s == "--draw-every" && (d = ParseReal(pszValue, 1, 100000)) >= 1)
+        if (s == "--draw-every" && (d = ParseReal(pszValue, 0, 100000)) >= 0)
             sOptions.iDrawEvery = (int)d;
         else if (s == "--matches" && (d = ParseReal(pszValue, 1, 1000)) >= 1)
             sOptions.iMatches = (int)d;
@@ -152,12 +210,23 @@ int main(int argc, char** argv)
             pszDevice = pszValue;
         else if (s == "--log")
             pszLog = pszValue;
+        else if (s == "--frames")
+            sProgress.sFrames = pszValue;
         else {
             Usage();
             return 2;
         }
     }
     setenv(kPlatDeviceEnvSelect, pszDevice, 1);
+    if (!sProgress.sFrames.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(sProgress.sFrames, ec);
+        if (strcmp(pszDevice, "gl") != 0 || ec) {
+            fprintf(stderr, "matchwatch: --frames needs --device gl and a folder it can make\n");
+            return 2;
+        }
+        sProgress.sFrames = std::filesystem::absolute(sProgress.sFrames).string();
+    }
 
     S_LogReader sLog;
     if (pszLog != nullptr && !sLog.Start(pszLog)) {
@@ -173,7 +242,7 @@ int main(int argc, char** argv)
     }
     S_WatchReport sReport;
     const clock_t tStart = clock();
-    WatchRun(sOptions, &sReport, ShowProgress, &sProgress);
+    WatchRun(sOptions, &sReport, EachPass, &sProgress);
     const double dCpu = (double)(clock() - tStart) / CLOCKS_PER_SEC;
     WatchStop();
     sLog.Stop();
