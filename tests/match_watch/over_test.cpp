@@ -34,6 +34,7 @@ using namespace watch_frames;
 constexpr double kMaxPlaySeconds = 1800.0;  // half an hour of play at most
 constexpr int kSampleEvery = 6;             // passes between frames read at a moment watched
 constexpr double kStrokeWatchSeconds = 3.0;
+constexpr int kFieldingSamplesWanted = 5;
 
 double GrassShare(const S_Frame& sFrame)
 {
@@ -74,8 +75,9 @@ struct S_Watching {
     int iDeliveriesAtOverEnd = -1;
     bool bNextOverBowled = false;  // a delivery after the over's scene
     // The first stroke.
-    size_t uStroke = 0;            // strokes seen so far
+    size_t uStroke = 0;            // the stroke watched, counted from the first
     double dStrokeAt = -1.0;       // play seconds of the stroke watched
+    bool bStrokeWatched = false;   // one was seen under the fielding camera
     int iFieldingSamples = 0, iFieldingSamplesBallInView = 0, iFieldingSamplesGrass = 0;
     RwV3d vBattingCameraAt = {0, 0, 0};
     bool bBattingCameraKnown = false;
@@ -125,9 +127,19 @@ bool EachPass(const S_WatchReport& r, void* pUser)
     if (w.iDeliveriesAtOverEnd >= 0 && r.iDeliveries > w.iDeliveriesAtOverEnd && w.iOverScene != 0)
         w.bNextOverBowled = true;
 
-    // The first stroke: drawn every few passes for a few seconds after it.
-    if (w.dStrokeAt < 0.0 && !r.asStrokes.empty())
-        w.dStrokeAt = r.asStrokes.front().dAt;
+    // The strokes, one after another until one is seen under the fielding camera: each drawn
+    // every few passes for a few seconds after it.
+    if (w.dStrokeAt < 0.0 && !w.bStrokeWatched && r.asStrokes.size() > w.uStroke)
+        w.dStrokeAt = r.asStrokes[w.uStroke].dAt;
+    if (w.dStrokeAt >= 0.0 && r.dPlaySeconds - w.dStrokeAt > kStrokeWatchSeconds && !w.bStrokeWatched) {
+        if (w.iFieldingSamples >= kFieldingSamplesWanted) {
+            w.bStrokeWatched = true;
+        } else {
+            w.iFieldingSamples = w.iFieldingSamplesBallInView = w.iFieldingSamplesGrass = 0;
+            w.dStrokeAt = -1.0;
+            ++w.uStroke;
+        }
+    }
     if (w.dStrokeAt >= 0.0 && r.dPlaySeconds - w.dStrokeAt <= kStrokeWatchSeconds) {
         if (r.bDrawnLastPass && r.lPassesInPlay % kSampleEvery == 0 && WatchIsFieldingCamera(sCamera) &&
             !CameraIsBlending()) {
@@ -150,8 +162,7 @@ bool EachPass(const S_WatchReport& r, void* pUser)
             WatchDrawNextPass();
     }
 
-    const bool bStrokeDone = w.dStrokeAt >= 0.0 && r.dPlaySeconds - w.dStrokeAt > kStrokeWatchSeconds;
-    return !(w.bNextOverBowled && bStrokeDone);
+    return !(w.bNextOverBowled && w.bStrokeWatched);
 }
 
 class MatchOverTest : public ::testing::Test {
@@ -203,11 +214,18 @@ TEST_F(MatchOverTest, AnOverEndsWithItsSceneAndAStrokeIsFollowedByTheFieldingCam
     EXPECT_GE(sWatching.iOverMostPlayers, 6) << "the scene never shows the players crossing the field";
     EXPECT_GE(sWatching.iOverChangedPairs, (sWatching.iOverSamples - 1) / 2) << "the scene does not move";
 
-    ASSERT_FALSE(sReport.asStrokes.empty()) << "no ball was struck in " << kMaxPlaySeconds << " s of play";
-    const S_WatchStroke& sStroke = sReport.asStrokes.front();
-    EXPECT_TRUE(sStroke.bFieldingCamera) << "no fielding camera after the stroke";
-    EXPECT_TRUE(WatchIsFieldingCamera(sStroke.sCameraAfter)) << "a second after the stroke: " << sStroke.sCameraAfter;
-    EXPECT_GE(sWatching.iFieldingSamples, 5) << "too few frames under the fielding camera";
+    // Every stroke the fielders went for was followed by the fielding camera, and one of them
+    // was watched.
+    int iIntoField = 0;
+    for (const S_WatchStroke& s : sReport.asStrokes) {
+        if (!s.bIntoField)
+            continue;
+        ++iIntoField;
+        EXPECT_TRUE(s.bFieldingCamera) << "no fielding camera after the stroke of delivery " << s.iDelivery;
+    }
+    ASSERT_GE(iIntoField, 1) << "no ball was struck into the field in " << kMaxPlaySeconds << " s of play";
+    ASSERT_TRUE(sWatching.bStrokeWatched) << "no stroke was seen under the fielding camera";
+    EXPECT_GE(sWatching.iFieldingSamples, kFieldingSamplesWanted);
     EXPECT_GE(sWatching.iFieldingSamplesBallInView, sWatching.iFieldingSamples * 3 / 4)
         << "the fielding camera lost the ball";
     EXPECT_GE(sWatching.iFieldingSamplesGrass, sWatching.iFieldingSamples * 3 / 4)

@@ -193,6 +193,8 @@ void Observe(S_WatchReport* psReport)
         w.dSinceStrike += dFrame;
         if (WatchIsFieldingCamera(sCamera))
             sStroke.bFieldingCamera = true;
+        if (iPhase == BP_FIELDING || iPhase == BP_THROWN)
+            sStroke.bIntoField = true;
         if (sStroke.sCameraAfter.empty() && w.dSinceStrike >= 1.0)
             sStroke.sCameraAfter = sCamera.empty() ? "(none)" : sCamera;
         if (iPhase == BP_FINISHED || iPhase == BP_IDLE) {
@@ -364,15 +366,16 @@ void WatchPrint(FILE* pFile, const S_WatchReport& r)
                 s.iRuns, s.iWickets, s.iOvers, s.iWides, s.iNoBalls, s.iByes, s.iLegByes);
     }
     std::map<std::string, int> mAfter;
-    int iFielding = 0, iRuns = 0, iScoring = 0;
+    int iFielding = 0, iRuns = 0, iScoring = 0, iIntoField = 0;
     for (const S_WatchStroke& s : r.asStrokes) {
         ++mAfter[s.sCameraAfter];
         iFielding += s.bFieldingCamera ? 1 : 0;
+        iIntoField += s.bIntoField ? 1 : 0;
         iRuns += s.iRuns;
         iScoring += s.iRuns > 0 ? 1 : 0;
     }
-    fprintf(pFile, "strokes %zu: a fielding camera followed %d; %d scored, %d runs in all\n", r.asStrokes.size(),
-            iFielding, iScoring, iRuns);
+    fprintf(pFile, "strokes %zu: %d into the field, a fielding camera followed %d; %d scored, %d runs in all\n",
+            r.asStrokes.size(), iIntoField, iFielding, iScoring, iRuns);
     for (const auto& [sName, iCount] : mAfter)
         fprintf(pFile, "  camera a second after the stroke: %-40s %d\n", sName.c_str(), iCount);
     fprintf(pFile, "  struck deliveries (play second):");

@@ -27,6 +27,7 @@ struct S_WatchOptions {
 struct S_WatchStroke {
     std::string sCameraAfter;
     bool bFieldingCamera = false;
+    bool bIntoField = false;  // the fielders went for the ball (it was not dead at once)
     int iRuns = 0;  // runs the batting side's total gained by the end of the ball
     int iDelivery = 0;    // the delivery struck, counted from the match's first
     double dAt = 0.0;     // seconds of play when it was struck
