@@ -18,6 +18,7 @@
 #include "lib/ball/ball.h"
 #include "lib/camera/camera.h"
 #include "lib/match/ballflow/ballflow.h"
+#include "lib/match/frame/frame.h"
 #include "lib/scene/scene.h"
 #include "lib/system/app/app.h"
 #include "lib/system/flow/flow.h"
@@ -79,8 +80,12 @@ TEST_F(MatchWatchTest, TheMatchIsDrawnWithGroundPitchAndPlayersAndMoves)
     S_Frame sPrevious;
     std::vector<E_GameState> aeStates;
     for (int iFrame = 0; iFrame < kFramesWatched && iSamples < kSamplesWanted; ++iFrame) {
+        // Only the frames read back are drawn (the match render's own skip drops the others).
+        const bool bSample = iFrame % kSampleEvery == kSampleEvery - 1;
+        if (!bSample && GameGetSkipRenderFrames() == 0)
+            GameSkipRenderFrames(1);
         AppMainLoopPass();
-        if (iFrame % kSampleEvery != kSampleEvery - 1)
+        if (!bSample)
             continue;
         S_Frame sFrame = ReadBackBuffer();
         ASSERT_EQ(sFrame.uWidth, 640u);
