@@ -32,7 +32,7 @@ void Usage(void)
             "usage: matchwatch [options]\n"
             "  --draw-every N     draw one match frame in N (default 10; 0 only the frames saved)\n"
             "  --matches N        stop after N whole matches (default 1)\n"
-            "  --max-overs N      stop once N overs have ended (default: no limit)\n"
+            "  --max-overs N      stop once N overs have ended and the next ball is bowled\n"
             "  --max-seconds S    stop after S seconds of play (default: no limit)\n"
             "  --seed N           the random draws' seed after start-up (default 1; 0 the program's own)\n"
             "  --frame-seconds S  play time of one pass (default 1/30)\n"

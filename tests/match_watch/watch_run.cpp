@@ -322,8 +322,8 @@ void WatchRun(const S_WatchOptions& sOptions, S_WatchReport* psReport, WatchPass
             psReport->sEndReason = "the matches asked for ended";
             break;
         }
-        if (sOptions.iMaxOvers > 0 && psReport->iOversEnded >= sOptions.iMaxOvers &&
-            GameStateGet() == GS_PLAY_GAME) {
+        // Once the next ball is bowled, so that the last over's scene has been seen.
+        if (sOptions.iMaxOvers > 0 && psReport->iOversEnded >= sOptions.iMaxOvers && !w.bOverJustEnded) {
             psReport->sEndReason = "the overs asked for ended";
             break;
         }

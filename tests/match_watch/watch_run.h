@@ -16,7 +16,8 @@ struct S_WatchOptions {
     int iDrawEvery = 1;            // the match is drawn one pass in this many (0: only when asked)
     int iMatches = 1;              // stop once this many matches have ended
     double dMaxPlaySeconds = 0.0;  // stop after this much play (0: no limit)
-    int iMaxOvers = 0;             // stop once this many overs have ended in all (0: no limit)
+    int iMaxOvers = 0;             // stop once this many overs have ended in all and the next
+                                   // ball is bowled (0: no limit)
     uint32_t uSeed = 1;            // the match's random draws (0: the program's own seed)
     float fFrameSeconds = 1.0f / 30.0f;
     double dStuckSeconds = 120.0;  // one flow state and ball phase held this long is reported
