@@ -1007,7 +1007,7 @@ void FreeDevice(S_DevDevice* psDevice) {
     }
     free(psDevice->pasLights);
     free(psDevice->pasPalettes);
-    free(psDevice->pbPaletteSet);
+    free(psDevice->puPaletteStamps);
     for (uint32_t* puProgram : psDevice->apuPixelPrograms) {
         free(puProgram);
     }
@@ -1832,9 +1832,9 @@ int32_t D_ValidateDevice(IDirect3DDevice8* psThis, uint32_t* puPasses) {
 bool EnsurePalettes(S_DevDevice* psDevice) {
     if (!psDevice->pasPalettes) {
         psDevice->pasPalettes = (D3DPALETTEENTRY*)calloc((size_t)kMaxPalettes * 256, sizeof(D3DPALETTEENTRY));
-        psDevice->pbPaletteSet = (bool*)calloc(kMaxPalettes, sizeof(bool));
+        psDevice->puPaletteStamps = (uint32_t*)calloc(kMaxPalettes, sizeof(uint32_t));
     }
-    return psDevice->pasPalettes && psDevice->pbPaletteSet;
+    return psDevice->pasPalettes && psDevice->puPaletteStamps;
 }
 
 int32_t D_SetPaletteEntries(IDirect3DDevice8* psThis, uint32_t uPalette, const D3DPALETTEENTRY* psEntries) {
@@ -1842,8 +1842,7 @@ int32_t D_SetPaletteEntries(IDirect3DDevice8* psThis, uint32_t uPalette, const D
     int32_t iResult = D3DERR_INVALIDCALL;
     if (psEntries && uPalette < kMaxPalettes && EnsurePalettes(psDevice)) {
         memcpy(psDevice->pasPalettes + (size_t)uPalette * 256, psEntries, sizeof(D3DPALETTEENTRY) * 256);
-        psDevice->pbPaletteSet[uPalette] = true;
-        psDevice->uPaletteSerial++;
+        psDevice->puPaletteStamps[uPalette] = ++psDevice->uPaletteSerial;
         iResult = D3D_OK;
     }
     return Log(iResult, "SetPaletteEntries", 1, uPalette);
@@ -1851,7 +1850,7 @@ int32_t D_SetPaletteEntries(IDirect3DDevice8* psThis, uint32_t uPalette, const D
 
 int32_t D_GetPaletteEntries(IDirect3DDevice8* psThis, uint32_t uPalette, D3DPALETTEENTRY* psEntries) {
     S_DevDevice* psDevice = Dev(psThis);
-    if (!psEntries || uPalette >= kMaxPalettes || !psDevice->pbPaletteSet || !psDevice->pbPaletteSet[uPalette]) {
+    if (!psEntries || uPalette >= kMaxPalettes || !psDevice->puPaletteStamps || !psDevice->puPaletteStamps[uPalette]) {
         return D3DERR_INVALIDCALL;
     }
     memcpy(psEntries, psDevice->pasPalettes + (size_t)uPalette * 256, sizeof(D3DPALETTEENTRY) * 256);
@@ -1861,9 +1860,8 @@ int32_t D_GetPaletteEntries(IDirect3DDevice8* psThis, uint32_t uPalette, D3DPALE
 int32_t D_SetCurrentTexturePalette(IDirect3DDevice8* psThis, uint32_t uPalette) {
     S_DevDevice* psDevice = Dev(psThis);
     int32_t iResult = D3DERR_INVALIDCALL;
-    if (uPalette < kMaxPalettes && psDevice->pbPaletteSet && psDevice->pbPaletteSet[uPalette]) {
+    if (uPalette < kMaxPalettes && psDevice->puPaletteStamps && psDevice->puPaletteStamps[uPalette]) {
         psDevice->uCurrentPalette = uPalette;
-        psDevice->uPaletteSerial++;
         iResult = D3D_OK;
     }
     return Log(iResult, "SetCurrentTexturePalette", 1, uPalette);

@@ -44,7 +44,7 @@ struct S_DevRes {
     // What a drawing device keeps for the resource (object names, which copy is newer).
     uint32_t uDrawName;      // texture, or renderbuffer for depth-stencil surfaces
     uint32_t uDrawMultiName; // a multisampled colour surface's renderbuffer (uDrawName resolves it)
-    uint32_t uDrawPalette;   // the palette serial a P8 texture was expanded at
+    uint32_t uDrawPalette;   // the stamp of the palette a P8 texture was expanded through
     bool bDrawCopyNewer;     // the processor copy changed since the last upload
     bool bDrawPixelsNewer;   // drawing changed the pixels since the last read-back
 };
@@ -121,9 +121,12 @@ struct S_DevDevice {
     uint32_t* apuPixelPrograms[kDevMaxPixelShaders];  // handle h kept at h - 1, NULL when free
     uint32_t auPixelProgramTokens[kDevMaxPixelShaders];
     D3DPALETTEENTRY* pasPalettes;  // kMaxPalettes * 256 entries, made on first use
-    bool* pbPaletteSet;
+    // Each palette's stamp from the last write to it, 0 for one never written; stamps are
+    // unique across palettes, so a P8 texture expanded through one palette knows whether the
+    // current palette is still the one it was expanded with.
+    uint32_t* puPaletteStamps;
     uint32_t uCurrentPalette;
-    uint32_t uPaletteSerial;  // changes with every palette write or choice
+    uint32_t uPaletteSerial;  // the last stamp given
     D3DGAMMARAMP sGamma;
     void* pDraw;  // the drawing device's own state
 };

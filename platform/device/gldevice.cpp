@@ -538,6 +538,13 @@ S_DevRes* ContainerOf(S_DevRes* psSurface, GLenum* peTarget, GLint* piLevel) {
     return nullptr;
 }
 
+// The stamp of the device's current palette, 0 when none is set.
+uint32_t CurrentPaletteStamp(const S_DevDevice* psDevice) {
+    return psDevice->puPaletteStamps && psDevice->pasPalettes && psDevice->uCurrentPalette < 65536
+               ? psDevice->puPaletteStamps[psDevice->uCurrentPalette]
+               : 0;
+}
+
 // Uploads every level of a texture (or a render surface's one image) from the processor
 // copies. P8 goes through the device's current palette.
 void UploadTexture(S_DevDevice* psDevice, S_DevRes* psRes) {
@@ -553,11 +560,10 @@ void UploadTexture(S_DevDevice* psDevice, S_DevRes* psRes) {
     const uint32_t uLevels = bSurface ? 1 : psRes->uLevels;
     const uint32_t uFaces = bSurface ? 1 : psRes->uFaces;
     const D3DPALETTEENTRY* psPalette = nullptr;
-    if (psRes->eFormat == D3DFMT_P8 && psDevice->pasPalettes && psDevice->uCurrentPalette < 65536 &&
-        psDevice->pbPaletteSet[psDevice->uCurrentPalette]) {
+    if (psRes->eFormat == D3DFMT_P8 && CurrentPaletteStamp(psDevice) != 0) {
         psPalette = psDevice->pasPalettes + (size_t)psDevice->uCurrentPalette * 256;
     }
-    psRes->uDrawPalette = psDevice->uPaletteSerial;
+    psRes->uDrawPalette = CurrentPaletteStamp(psDevice);
     for (uint32_t uFace = 0; uFace < uFaces; uFace++) {
         for (uint32_t uLevel = 0; uLevel < uLevels; uLevel++) {
             S_DevRes* psLevel = bSurface ? psRes : psRes->apsLevels[uFace * psRes->uLevels + uLevel];
@@ -609,7 +615,8 @@ GLuint TextureName(S_DevDevice* psDevice, S_DevRes* psRes) {
         gl.GenTextures(1, &psRes->uDrawName);
         psRes->bDrawCopyNewer = true;
     }
-    const bool bPaletteChanged = psRes->eFormat == D3DFMT_P8 && psRes->uDrawPalette != psDevice->uPaletteSerial;
+    // Choosing another palette and back does not make a texture expanded through it stale.
+    const bool bPaletteChanged = psRes->eFormat == D3DFMT_P8 && psRes->uDrawPalette != CurrentPaletteStamp(psDevice);
     if (psRes->bDrawCopyNewer || bPaletteChanged) {
         UploadTexture(psDevice, psRes);
     }

@@ -23,15 +23,16 @@
 #include "lib/scene/scene.h"
 #include "lib/system/game/game.h"
 #include "lib/system/pack/pack.h"
-#include "tests/engine_team/team_engine.h"
-#include "tests/support/pack_files.h"
+#include "tests/support/animation_pack.h"
 #include "tools/datagen/character.h"
 #include "tools/datagen/motion.h"
 
 namespace {
 
-constexpr float kUnits = 0.111f;
-constexpr int kNodes = 25;
+using anim_pack::kNodes;
+using anim_pack::kUnits;
+using anim_pack::Metres;
+using anim_pack::P3;
 constexpr double kPi = 3.14159265358979323846;
 
 // Every group: Basic, the batsman's groups, the bowling groups, Catch, Close, Fielder, Keeper, Milling,
@@ -42,10 +43,6 @@ std::vector<int> OurAnimations() {
   return a;
 }
 
-struct P3 {
-  double x, y, z;
-};
-P3 Metres(const RwV3d& v) { return {v.x / kUnits, v.y / kUnits, v.z / kUnits}; }
 double Dist(P3 a, P3 b) { return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z)); }
 
 std::vector<uint8_t> PackFile(const std::string& sPath) {
@@ -68,25 +65,12 @@ uint32_t U32(const std::vector<uint8_t>& b, size_t o) {
   return u;
 }
 
-class AnimationPackTest : public ::testing::Test {
+class AnimationPackTest : public AnimationPackFixture {
  protected:
-  // The engine started, the pack's file functions installed and the registry loaded once for
-  // every test: loading is the slow part.
+  // The shared load, and a team whose players carry the rig, as the team's set-up leaves them.
   static void SetUpTestSuite() {
-    const char* pszBuild = std::getenv("TV_BUILD_DIR");
-    ASSERT_NE(pszBuild, nullptr);
-    ASSERT_EQ(hpf_install((std::string(pszBuild) + "/Data/cricket_pc.gob").c_str()), 1);
-    ASSERT_TRUE(TeamTestEngineStart(&s_bInited, &s_bOpened, &s_bStarted));
-    RwFileFunctions* ps = RwOsGetFileInterface();
-    s_sSaved = *ps;
-    pack_files::Install(ps);
-    s_psEngine = new S_GameEngine;
-    std::memset(s_psEngine, 0, sizeof(S_GameEngine));
-    s_psSaved = theGame()->Engine;
-    theGame()->Engine = s_psEngine;
-    LoadAnimations(s_psEngine);
-    s_pSkeleton = DgCharMakeHierarchy();
-    // A team whose players carry the rig, as the team's set-up leaves them.
+    AnimationPackFixture::SetUpTestSuite();
+    if (s_psEngine == nullptr) return;
     s_psEngine->TeamObject = RpTeamCreate(kEnginePlayerSlots, 1);
     ASSERT_NE(s_psEngine->TeamObject, nullptr);
     for (int iSlot = 0; iSlot < kEnginePlayerSlots; ++iSlot) {
@@ -106,38 +90,23 @@ class AnimationPackTest : public ::testing::Test {
     }
   }
   static void TearDownTestSuite() {
-    if (s_pSkeleton != nullptr) RpHAnimHierarchyDestroy(s_pSkeleton);
-    for (int iSlot = 0; iSlot < kEnginePlayerSlots; ++iSlot) {
-      S_EnginePlayer& sPlayer = s_psEngine->EnginePlayers[iSlot];
-      engineDestroyAnimationControl(s_psEngine, iSlot);
-      if (sPlayer.pNextAC != nullptr) {
-        sPlayer.pAC = sPlayer.pNextAC;
-        sPlayer.pNextAC = nullptr;
+    if (s_psEngine != nullptr) {
+      for (int iSlot = 0; iSlot < kEnginePlayerSlots; ++iSlot) {
+        S_EnginePlayer& sPlayer = s_psEngine->EnginePlayers[iSlot];
         engineDestroyAnimationControl(s_psEngine, iSlot);
+        if (sPlayer.pNextAC != nullptr) {
+          sPlayer.pAC = sPlayer.pNextAC;
+          sPlayer.pNextAC = nullptr;
+          engineDestroyAnimationControl(s_psEngine, iSlot);
+        }
       }
+      enginePredictionFree();
+      if (s_psEngine->TeamObject != nullptr) RpTeamDestroy(s_psEngine->TeamObject);
+      s_psEngine->TeamObject = nullptr;
     }
-    enginePredictionFree();
-    engineUnLoadAllAnimations(s_psEngine);
-    engineFreeBoneKeyCache();
-    if (s_psEngine->TeamObject != nullptr) RpTeamDestroy(s_psEngine->TeamObject);
-    theGame()->Engine = s_psSaved;
-    delete s_psEngine;
-    *RwOsGetFileInterface() = s_sSaved;
-    TeamTestEngineStop(s_bInited, s_bOpened, s_bStarted);
-    hpf_shutdown();
+    AnimationPackFixture::TearDownTestSuite();
   }
-  void SetUp() override { ASSERT_NE(s_pSkeleton, nullptr); }
 
-  S_GameEngine* E() { return s_psEngine; }
-
-  // The game's pose of an animation at a time: node positions in metres, model space.
-  void Pose(int iAnim, double t, P3* pvOut, RwMatrix* pmRoot = nullptr) {
-    engineApplyAnimationFrame(E(), s_pSkeleton, iAnim, static_cast<float>(t));
-    RpHAnimHierarchyUpdateMatrices(s_pSkeleton);
-    const RwMatrix* pm = RpHAnimHierarchyGetMatrixArray(s_pSkeleton);
-    for (int i = 0; i < kNodes; ++i) pvOut[i] = Metres(pm[i].pos);
-    if (pmRoot != nullptr) *pmRoot = pm[0];
-  }
   P3 Node(int iAnim, double t, int iNode) {
     P3 a[kNodes];
     Pose(iAnim, t, a);
@@ -150,22 +119,7 @@ class AnimationPackTest : public ::testing::Test {
     Pose(iAnim, t, a, &m);
     return std::atan2(m.up.z, -m.up.x) * 180.0 / kPi;
   }
-  double Duration(int iAnim) { return engineGetAnimationDuration(E(), iAnim); }
-
-  static bool s_bInited, s_bOpened, s_bStarted;
-  static RwFileFunctions s_sSaved;
-  static S_GameEngine* s_psEngine;
-  static S_GameEngine* s_psSaved;
-  static RpHAnimHierarchy* s_pSkeleton;
 };
-
-bool AnimationPackTest::s_bInited = false;
-bool AnimationPackTest::s_bOpened = false;
-bool AnimationPackTest::s_bStarted = false;
-RwFileFunctions AnimationPackTest::s_sSaved{};
-S_GameEngine* AnimationPackTest::s_psEngine = nullptr;
-S_GameEngine* AnimationPackTest::s_psSaved = nullptr;
-RpHAnimHierarchy* AnimationPackTest::s_pSkeleton = nullptr;
 
 double AngleDiff(double a, double b) {
   double d = std::fmod(a - b, 360.0);

@@ -25,21 +25,18 @@
 #include "lib/scene/scene.h"
 #include "lib/system/game/game.h"
 #include "lib/system/pack/pack.h"
-#include "tests/engine_team/team_engine.h"
 #include "tests/support/log_capture.h"
-#include "tests/support/pack_files.h"
+#include "tests/support/animation_pack.h"
 #include "tools/datagen/character.h"
 #include "tools/datagen/motion.h"
 
 namespace {
 
-constexpr float kUnits = 0.111f;
-constexpr int kNodes = 25;
+using anim_pack::kNodes;
+using anim_pack::kUnits;
+using anim_pack::P3;
 constexpr double kPi = 3.14159265358979323846;
 
-struct P3 {
-  double x, y, z;
-};
 
 // The rows of a rotation (row vectors): x, y and z axes.
 void RowsOf(const RtQuat& q, double am[3][3]) {
@@ -70,65 +67,16 @@ std::string PackText(const std::string& sPath) {
   return s;
 }
 
-class DerivedDataTest : public ::testing::Test {
+class DerivedDataTest : public AnimationPackFixture {
  protected:
-  // The engine started, the pack's file functions installed and the registry loaded once.
-  static void SetUpTestSuite() {
-    const char* pszBuild = std::getenv("TV_BUILD_DIR");
-    ASSERT_NE(pszBuild, nullptr);
-    ASSERT_EQ(hpf_install((std::string(pszBuild) + "/Data/cricket_pc.gob").c_str()), 1);
-    ASSERT_TRUE(TeamTestEngineStart(&s_bInited, &s_bOpened, &s_bStarted));
-    RwFileFunctions* ps = RwOsGetFileInterface();
-    s_sSaved = *ps;
-    pack_files::Install(ps);
-    s_psEngine = new S_GameEngine;
-    std::memset(s_psEngine, 0, sizeof(S_GameEngine));
-    s_psSaved = theGame()->Engine;
-    theGame()->Engine = s_psEngine;
-    LoadAnimations(s_psEngine);
-    s_pSkeleton = DgCharMakeHierarchy();
-  }
   static void TearDownTestSuite() {
-    UnloadBatHeldKeys(s_psEngine);
-    if (s_pSkeleton != nullptr) RpHAnimHierarchyDestroy(s_pSkeleton);
-    engineUnLoadAllAnimations(s_psEngine);
-    engineFreeBoneKeyCache();
-    theGame()->Engine = s_psSaved;
-    delete s_psEngine;
-    *RwOsGetFileInterface() = s_sSaved;
-    TeamTestEngineStop(s_bInited, s_bOpened, s_bStarted);
-    hpf_shutdown();
-  }
-  void SetUp() override { ASSERT_NE(s_pSkeleton, nullptr); }
-
-  S_GameEngine* E() { return s_psEngine; }
-  double Duration(int iAnim) { return engineGetAnimationDuration(E(), iAnim); }
-
-  // The game's pose of an animation at a time: node positions in metres, model space.
-  void Pose(int iAnim, double t, P3* pvOut) {
-    engineApplyAnimationFrame(E(), s_pSkeleton, iAnim, static_cast<float>(t));
-    RpHAnimHierarchyUpdateMatrices(s_pSkeleton);
-    const RwMatrix* pm = RpHAnimHierarchyGetMatrixArray(s_pSkeleton);
-    for (int i = 0; i < kNodes; ++i) pvOut[i] = {pm[i].pos.x / kUnits, pm[i].pos.y / kUnits, pm[i].pos.z / kUnits};
+    if (s_psEngine != nullptr) UnloadBatHeldKeys(s_psEngine);
+    AnimationPackFixture::TearDownTestSuite();
   }
   const S_AnimationBatKeys* BatKeys(int iAnim) {
     return static_cast<const S_AnimationBatKeys*>(E()->AnimationList[kAnimBatKeySlots + iAnim]);
   }
-
-  static bool s_bInited, s_bOpened, s_bStarted;
-  static RwFileFunctions s_sSaved;
-  static S_GameEngine* s_psEngine;
-  static S_GameEngine* s_psSaved;
-  static RpHAnimHierarchy* s_pSkeleton;
 };
-
-bool DerivedDataTest::s_bInited = false;
-bool DerivedDataTest::s_bOpened = false;
-bool DerivedDataTest::s_bStarted = false;
-RwFileFunctions DerivedDataTest::s_sSaved{};
-S_GameEngine* DerivedDataTest::s_psEngine = nullptr;
-S_GameEngine* DerivedDataTest::s_psSaved = nullptr;
-RpHAnimHierarchy* DerivedDataTest::s_pSkeleton = nullptr;
 
 }  // namespace
 

@@ -647,6 +647,13 @@ TEST_F(GlDeviceTest, PalettedTextureFollowsThePalette) {
         ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
         ExpectNear(At(ReadBack(), 8, 8), kColours[i], 0, "palette colour");
     }
+    // Palette 0 chosen again, unchanged since: its colour comes back.
+    ASSERT_EQ(psDevice->pFuncs->SetCurrentTexturePalette(psDevice, 0), D3D_OK);
+    Clear(0xff000000);
+    ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+    DrawTexturedRect(0, 0, 16, 16, 0xffffffff);
+    ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+    ExpectNear(At(ReadBack(), 8, 8), kColours[0], 0, "first palette chosen again");
     psDevice->pFuncs->SetTexture(psDevice, 0, nullptr);
     psTexture->pFuncs->Release(psTexture);
 }

@@ -212,9 +212,14 @@ TEST_F(ProjectedShadowTest, PracticeCastsOnlyBatZeroAndOneWicket)
 {
     theGame()->Settings.Shadows = 2;
     ASSERT_EQ(engineCreateShadows(m_psScene.get()), 1);
-    PlaceMainCamera({0.0f, 1.0f, -10.0f}, {0.0f, 0.0f, 1.0f});
+    // Far enough back to see both wickets; its frustum brought up to date as the match
+    // render's camera update does before the shadows.
+    PlaceMainCamera({0.0f, 5.0f, -30.0f}, {0.0f, 0.0f, 1.0f});
+    RwCameraSetFarClipPlane(m_psScene->MainCamera, 100.0f);
     RwRaster* pMainRaster = RwRasterCreate(64, 64, 0, rwRASTERTYPECAMERA);
     RwCameraSetRaster(m_psScene->MainCamera, pMainRaster);
+    RwFrameUpdateObjects(RwCameraGetFrame(m_psScene->MainCamera));
+    RwFrameSyncDirty();
     ShadowCasts& s = TheCasts();
     s.apBats[0] = Caster(0.0f, 1.0f);
     s.apBats[1] = Caster(0.0f, -1.0f);
@@ -242,6 +247,23 @@ TEST_F(ProjectedShadowTest, PracticeCastsOnlyBatZeroAndOneWicket)
         }
     }
     EXPECT_FLOAT_EQ(RwFrameGetMatrix(RpClumpGetFrame(s.apClones[4]))->pos.z, -10.0f);
+
+    // Turned away from the far wicket and the bats: only the near wicket, in view, casts.
+    RwFrame* pMainFrame = RwCameraGetFrame(m_psScene->MainCamera);
+    RwMatrix* m = RwFrameGetMatrix(pMainFrame);
+    m->pos = {0.0f, 5.0f, -4.0f};
+    m->at = {0.0f, -0.6f, -0.8f};
+    m->up = {0.0f, 0.8f, -0.6f};
+    m->right = {-1.0f, 0.0f, 0.0f};
+    RwFrameUpdateObjects(pMainFrame);
+    RwFrameSyncDirty();
+    s.apDrawn.clear();
+    EXPECT_EQ(engineRenderBatShadows(m_psScene.get(), 0), 0);
+    EXPECT_EQ(engineRenderPlayerShadowCasters(m_psScene.get(), 0, 2), 0);
+    EXPECT_EQ(DrawsOf(s.apBats[0]), 0);
+    EXPECT_EQ(DrawsOf(s.apBats[1]), 0);
+    for (int j = 0; j < 5; ++j)
+        EXPECT_EQ(DrawsOf(s.apClones[j]), 1) << j;
     RwCameraSetRaster(m_psScene->MainCamera, nullptr);
     RwRasterDestroy(pMainRaster);
 

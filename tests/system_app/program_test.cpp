@@ -43,16 +43,6 @@ pid_t StartProgram(const char* pszFolder = nullptr)
     return iChild;
 }
 
-int WaitExit(pid_t iChild)
-{
-    int iStatus = 0;
-    if (waitpid(iChild, &iStatus, 0) != iChild)
-        return -1000;
-    if (WIFSIGNALED(iStatus))
-        return -WTERMSIG(iStatus);
-    return WEXITSTATUS(iStatus);
-}
-
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override

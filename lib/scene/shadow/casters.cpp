@@ -88,12 +88,27 @@ void LayCaster(S_GameEngine* psEngine, int iRendered, const S_ShadowBox& sBox)
     RwCameraEndUpdate(psEngine->MainCamera);
 }
 
+// A box the main camera cannot see takes no shadow: its caster need not be rendered, as the
+// picture would be laid nowhere. The main camera's frustum is this frame's, its update done.
+bool BoxOutOfView(const S_GameEngine* psEngine, const S_ShadowBox& sBox)
+{
+    if (psEngine->MainCamera == NULL)
+        return false;
+    const float fHalfX = 0.5f * (sBox.x1 - sBox.x0);
+    const float fHalfZ = 0.5f * (sBox.z1 - sBox.z0);
+    const RwSphere sAround = {{sBox.x0 + fHalfX, sBox.y, sBox.z0 + fHalfZ}, std::sqrt(fHalfX * fHalfX + fHalfZ * fHalfZ)};
+    return RwCameraFrustumTestSphere(psEngine->MainCamera, &sAround) == 0;
+}
+
 void OneCaster(S_GameEngine* psEngine, RpClump* pClump, float fHalf, int iLayer, int iLight)
 {
     if (pClump == NULL)
         return;
+    const S_ShadowBox sBox = BoxAround(FramePosition(pClump), fHalf, iLayer);
+    if (BoxOutOfView(psEngine, sBox))
+        return;
     const int iRendered = RenderCasters(psEngine, &pClump, 1, pClump, iLight);
-    LayCaster(psEngine, iRendered, BoxAround(FramePosition(pClump), fHalf, iLayer));
+    LayCaster(psEngine, iRendered, sBox);
 }
 
 void WicketShadow(S_GameEngine* psEngine, int iWicket, int iLight)
@@ -109,8 +124,11 @@ void WicketShadow(S_GameEngine* psEngine, int iWicket, int iLight)
         RpClump* pStump = apParts[kFirstStump];
         if (pStump == NULL)
             return;
+        const S_ShadowBox sBox = BoxAround(FramePosition(pStump), kStumpBoxHalf, kStumpLayer);
+        if (BoxOutOfView(psEngine, sBox))
+            return;
         const int iRendered = RenderCasters(psEngine, apParts, kWicketObjects, pStump, iLight);
-        LayCaster(psEngine, iRendered, BoxAround(FramePosition(pStump), kStumpBoxHalf, kStumpLayer));
+        LayCaster(psEngine, iRendered, sBox);
         return;
     }
     for (int j = 0; j < kWicketObjects; ++j) {
