@@ -26,7 +26,8 @@ constexpr int kRpRandomMTWords = 624;
 // The Mersenne twister's process-wide state.
 struct RpRandomMTState {
   RwUInt32 state[kRpRandomMTWords];
-  RwUInt32* next;      // the next word to temper
+  RwUInt32 output[kRpRandomMTWords];   // the state words tempered, worked out at regeneration
+  RwUInt32* next;      // the next output word
   RwInt32 remaining;   // words left before the next regeneration; -1 before any seeding
 };
 
@@ -47,21 +48,13 @@ extern RpRandomMTState g_sRpRandomMT;
 // Regenerates the twister's words (seeding first when it never was) and answers the first.
 RwUInt32 RpRandomMTRegenerate(void);
 
-// The twister's output transform of a state word.
-inline RwUInt32 RpRandomMTTemper(RwUInt32 y)
-{
-  y ^= y >> 11;
-  y ^= (y << 7) & 0x9D2C5680u;
-  y ^= (y << 15) & 0xEFC60000u;
-  return y ^ (y >> 18);
-}
-
 // Next 32-bit number of the twister; seeds itself with 4357 when drawn before any seeding.
-// Drawn thousands of times a simulated match: the usual draw (a stored word, tempered) is
-// inlined into its callers, the regeneration every 624 draws is not.
+// Drawn thousands of times a simulated match: the usual draw (a word tempered at the last
+// regeneration, all 624 at once) is inlined into its callers, the regeneration every 624
+// draws is not.
 inline RwUInt32 RpRandomMT(void)
 {
   if (--g_sRpRandomMT.remaining < 0) [[unlikely]]
     return RpRandomMTRegenerate();
-  return RpRandomMTTemper(*g_sRpRandomMT.next++);
+  return *g_sRpRandomMT.next++;
 }
