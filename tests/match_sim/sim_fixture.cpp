@@ -36,7 +36,7 @@ int SimRestoreDemoDatabase(void) {
 void SimNoteChangedRecords(std::vector<int>* paiPlayers, std::vector<int>* paiLists) {
   if (!SimLoadDemoDatabase()) return;
   for (int i = 0; i < kPlayerDbCount; ++i)
-    if (memcmp(&PlayerDbGetTable()[i], LoadedPlayers() + i * sizeof(CRICKETPLAYER), sizeof(CRICKETPLAYER)) != 0)
+    if (memcmp(&PlayerDbReadTable()[i], LoadedPlayers() + i * sizeof(CRICKETPLAYER), sizeof(CRICKETPLAYER)) != 0)
       NoteIndex(paiPlayers, i);
   for (int i = 0; i < kTeamCount; ++i)
     if (memcmp(&TeamListGetTable()[i], LoadedLists() + i * sizeof(CRICKETTEAMLIST), sizeof(CRICKETTEAMLIST)) != 0)
@@ -45,8 +45,11 @@ void SimNoteChangedRecords(std::vector<int>* paiPlayers, std::vector<int>* paiLi
 
 void SimRestoreDemoRecords(const std::vector<int>& aiPlayers, const std::vector<int>& aiLists) {
   if (!SimLoadDemoDatabase()) return;
-  for (int i : aiPlayers)
-    memcpy(&PlayerDbGetTable()[i], LoadedPlayers() + i * sizeof(CRICKETPLAYER), sizeof(CRICKETPLAYER));
+  for (int i : aiPlayers) {
+    CRICKETPLAYER sRecord;
+    memcpy(&sRecord, LoadedPlayers() + i * sizeof(CRICKETPLAYER), sizeof(sRecord));
+    PlayerDbStore(sRecord.m_usId, &sRecord);
+  }
   for (int i : aiLists)
     memcpy(&TeamListGetTable()[i], LoadedLists() + i * sizeof(CRICKETTEAMLIST), sizeof(CRICKETTEAMLIST));
 }
