@@ -29,13 +29,12 @@ RwUInt32 Temper(RwUInt32 y)
 
 }  // namespace
 
-RpRandomMTState g_sRpRandomMT = {{0}, {0}, nullptr, -1};
+RpRandomMTState g_sRpRandomMT = {{0}, {0}, kRpRandomMTWords + 1};
 
 RwUInt32 RpRandomMTRegenerate(void)
 {
   RpRandomMTState& sMT = g_sRpRandomMT;
-  // remaining was -1 before the first seeding and has just been decremented.
-  if (sMT.remaining < -1)
+  if (sMT.next > kRpRandomMTWords)
     RpRandomSeedMT(kDefaultSeed);
 
   RwUInt32* s = sMT.state;
@@ -48,8 +47,7 @@ RwUInt32 RpRandomMTRegenerate(void)
 
   for (k = 0; k < kRpRandomMTWords; ++k)
     sMT.output[k] = Temper(s[k]);
-  sMT.remaining = kRpRandomMTWords - 1;
-  sMT.next = sMT.output + 1;
+  sMT.next = 1;
   return sMT.output[0];
 }
 
@@ -70,6 +68,5 @@ void RpRandomSeedMT(RwUInt32 uSeed)
       sMT.state[k + j] = auChain[j];
       auChain[j] *= uStep;
     }
-  sMT.remaining = 0;
-  sMT.next = sMT.output;
+  sMT.next = kRpRandomMTWords;
 }

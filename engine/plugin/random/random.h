@@ -27,8 +27,9 @@ constexpr int kRpRandomMTWords = 624;
 struct RpRandomMTState {
   RwUInt32 state[kRpRandomMTWords];
   RwUInt32 output[kRpRandomMTWords];   // the state words tempered, worked out at regeneration
-  RwUInt32* next;      // the next output word
-  RwInt32 remaining;   // words left before the next regeneration; -1 before any seeding
+  // The index of the next output word; kRpRandomMTWords: the words are regenerated first;
+  // beyond that (before any seeding): the twister seeds itself first.
+  RwInt32 next;
 };
 
 // Registers the additive generator's block with the engine; TRUE when registered. Call
@@ -54,7 +55,9 @@ RwUInt32 RpRandomMTRegenerate(void);
 // draws is not.
 inline RwUInt32 RpRandomMT(void)
 {
-  if (--g_sRpRandomMT.remaining < 0) [[unlikely]]
+  const RwInt32 i = g_sRpRandomMT.next;
+  if (i >= kRpRandomMTWords) [[unlikely]]
     return RpRandomMTRegenerate();
-  return *g_sRpRandomMT.next++;
+  g_sRpRandomMT.next = i + 1;
+  return g_sRpRandomMT.output[i];
 }
