@@ -278,6 +278,27 @@ TEST_F(CareerTest, AverageRebuildFollowsSquadChanges) {
   EXPECT_EQ(TopTeam(), iMoved);
 }
 
+// A record reached through the whole table before one rebuild and given a career after it
+// (of a side no match here plays, so no lookup by id has handed it out) ranks at the next.
+TEST_F(CareerTest, AverageRebuildSeesACareerWrittenThroughAKeptRecord) {
+  const uint16_t usId = TeamListGetById(50)->m_ausSquad[2];
+  ASSERT_NE(usId, 0);
+  ASSERT_EQ(MatchFindPlayerTeam(0, usId), 50);
+  CRICKETPLAYER* p = nullptr;
+  for (int n = 0; n < kPlayerDbCount && p == nullptr; ++n)
+    if (PlayerDbReadTable()[n].m_usId == usId) p = &PlayerDbGetTable()[n];
+  ASSERT_NE(p, nullptr);
+  SimSetUpMatch(TEAM_ENGLAND, TEAM_AUSTRALIA, 50, 1, 7);
+  MatchRebuildAverageRecords();
+  EXPECT_NE(Table(0, RECQ_HIGHEST_AVERAGE)[9].m_usPlayerId, usId);
+  // An average no other player comes near.
+  CareerSet(p, FORMAT_ODI, careerfield::kInnings, 10);
+  CareerSet(p, FORMAT_ODI, careerfield::kRuns, 2000);
+  MatchRebuildAverageRecords();
+  EXPECT_EQ(Table(0, RECQ_HIGHEST_AVERAGE)[9].m_usPlayerId, usId);
+  EXPECT_EQ(Table(0, RECQ_HIGHEST_AVERAGE)[9].m_usTeam, 50);
+}
+
 TEST_F(CareerTest, TestMatchCountsInTestAndFirstClassCareers) {
   SimSetUpMatch(TEAM_ENGLAND, TEAM_INDIA, -1, 5, 77);
   MatchSimulateMatch();

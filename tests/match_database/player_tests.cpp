@@ -187,6 +187,47 @@ TEST_F(PlayerDb, ClearEmptiesIdsNamesAndNations) {
   EXPECT_EQ(PlayerFieldGet(&PlayerDbGetTable()[9], playerfield::kBowlerType), 9u);
 }
 
+namespace {
+bool InCareerSlots(int iSlot) {
+  return (PlayerDbCareerSlots()[iSlot / 64] >> (iSlot % 64)) & 1u;
+}
+}  // namespace
+
+// Every way a count gets into a format block puts its slot among the career slots: a load,
+// a record handed out by id, a store into a free slot, a write through the whole table.
+TEST(PlayerDbCareerSlots, HoldEverySlotACountCanReach) {
+  DbImage* pImage = new DbImage;
+  DbImageFill(pImage);
+  pImage->asPlayers[40].m_asFormat[2].m_auWord[6] = 7;
+  ASSERT_EQ(PlayerDbLoadImage(reinterpret_cast<const uint8_t*>(pImage), sizeof(*pImage), "test"), kPlayerDbOk);
+  EXPECT_TRUE(InCareerSlots(40)) << "a loaded count";
+  const int iCleanSlot = kPlayerDbCount - 1;
+  EXPECT_FALSE(InCareerSlots(iCleanSlot)) << "a slot nobody was handed and without counts";
+
+  CRICKETPLAYER* p = PlayerDbFindById(pImage->asPlayers[50].m_usId);
+  ASSERT_NE(p, nullptr);
+  p->m_asFormat[0].m_auWord[3] = 1;
+  EXPECT_TRUE(InCareerSlots(50)) << "a record handed out by id";
+
+  CRICKETPLAYER s = Blank();
+  s.m_usId = 30000;
+  s.m_asFormat[3].m_auWord[4] = 9;
+  PlayerDbStore(30000, &s);
+  EXPECT_TRUE(InCareerSlots(kTeamCount * kSquadSize)) << "a store into the first free slot";
+
+  CRICKETPLAYER* pTable = PlayerDbGetTable();
+  pTable[1500].m_asFormat[1].m_auWord[6] = 3;
+  EXPECT_TRUE(InCareerSlots(1500)) << "a write through the whole table";
+  EXPECT_FALSE(InCareerSlots(iCleanSlot));
+
+  // A later load works the set out again: the counts it brings are in it.
+  pImage->asPlayers[1200].m_asFormat[0].m_auWord[3] = 2;
+  ASSERT_EQ(PlayerDbLoadImage(reinterpret_cast<const uint8_t*>(pImage), sizeof(*pImage), "test"), kPlayerDbOk);
+  EXPECT_TRUE(InCareerSlots(1200));
+  EXPECT_TRUE(InCareerSlots(40));
+  delete pImage;
+}
+
 TEST(PlayerText, LowerCaseNameAndDismissals) {
   CRICKETPLAYER s = Blank();
   snprintf(s.m_szName, kPlayerNameSize, "J. Van DER Berg");

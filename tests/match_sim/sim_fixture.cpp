@@ -17,13 +17,41 @@
 
 namespace {
 std::vector<char> s_aLoadedImage;
+const char* LoadedPlayers(void) { return s_aLoadedImage.data() + 4; }
+const char* LoadedLists(void) { return s_aLoadedImage.data() + 4 + kPlayerDbPlayersSize; }
+void NoteIndex(std::vector<int>* pai, int i) {
+  for (int k : *pai)
+    if (k == i) return;
+  pai->push_back(i);
+}
 }  // namespace
 
 int SimRestoreDemoDatabase(void) {
   if (!SimLoadDemoDatabase()) return 0;
-  memcpy(PlayerDbGetTable(), s_aLoadedImage.data() + 4, kPlayerDbPlayersSize);
-  memcpy(TeamListGetTable(), s_aLoadedImage.data() + 4 + kPlayerDbPlayersSize, kPlayerDbListsSize);
+  memcpy(PlayerDbGetTable(), LoadedPlayers(), kPlayerDbPlayersSize);
+  memcpy(TeamListGetTable(), LoadedLists(), kPlayerDbListsSize);
   return 1;
+}
+
+void SimNoteChangedRecords(std::vector<int>* paiPlayers, std::vector<int>* paiLists) {
+  if (!SimLoadDemoDatabase()) return;
+  for (int i = 0; i < kPlayerDbCount; ++i)
+    if (memcmp(&PlayerDbReadTable()[i], LoadedPlayers() + i * sizeof(CRICKETPLAYER), sizeof(CRICKETPLAYER)) != 0)
+      NoteIndex(paiPlayers, i);
+  for (int i = 0; i < kTeamCount; ++i)
+    if (memcmp(&TeamListGetTable()[i], LoadedLists() + i * sizeof(CRICKETTEAMLIST), sizeof(CRICKETTEAMLIST)) != 0)
+      NoteIndex(paiLists, i);
+}
+
+void SimRestoreDemoRecords(const std::vector<int>& aiPlayers, const std::vector<int>& aiLists) {
+  if (!SimLoadDemoDatabase()) return;
+  for (int i : aiPlayers) {
+    CRICKETPLAYER sRecord;
+    memcpy(&sRecord, LoadedPlayers() + i * sizeof(CRICKETPLAYER), sizeof(sRecord));
+    PlayerDbStore(sRecord.m_usId, &sRecord);
+  }
+  for (int i : aiLists)
+    memcpy(&TeamListGetTable()[i], LoadedLists() + i * sizeof(CRICKETTEAMLIST), sizeof(CRICKETTEAMLIST));
 }
 
 int SimLoadDemoDatabase(void) {

@@ -18,15 +18,23 @@ RwUInt32 Twist(RwUInt32 uHigh, RwUInt32 uLow, RwUInt32 uFar)
   return uFar ^ (y >> 1) ^ ((y & 1u) ? kMatrixA : 0u);
 }
 
+// The twister's output transform of a state word.
+RwUInt32 Temper(RwUInt32 y)
+{
+  y ^= y >> 11;
+  y ^= (y << 7) & 0x9D2C5680u;
+  y ^= (y << 15) & 0xEFC60000u;
+  return y ^ (y >> 18);
+}
+
 }  // namespace
 
-RpRandomMTState g_sRpRandomMT = {{0}, nullptr, -1};
+RpRandomMTState g_sRpRandomMT = {{0}, {0}, kRpRandomMTWords + 1};
 
 RwUInt32 RpRandomMTRegenerate(void)
 {
   RpRandomMTState& sMT = g_sRpRandomMT;
-  // remaining was -1 before the first seeding and has just been decremented.
-  if (sMT.remaining < -1)
+  if (sMT.next > kRpRandomMTWords)
     RpRandomSeedMT(kDefaultSeed);
 
   RwUInt32* s = sMT.state;
@@ -37,9 +45,10 @@ RwUInt32 RpRandomMTRegenerate(void)
     s[k] = Twist(s[k], s[k + 1], s[k + kM - kRpRandomMTWords]);
   s[kRpRandomMTWords - 1] = Twist(s[kRpRandomMTWords - 1], s[0], s[kM - 1]);
 
-  sMT.remaining = kRpRandomMTWords - 1;
-  sMT.next = s + 1;
-  return RpRandomMTTemper(s[0]);
+  for (k = 0; k < kRpRandomMTWords; ++k)
+    sMT.output[k] = Temper(s[k]);
+  sMT.next = 1;
+  return sMT.output[0];
 }
 
 void RpRandomSeedMT(RwUInt32 uSeed)
@@ -59,6 +68,5 @@ void RpRandomSeedMT(RwUInt32 uSeed)
       sMT.state[k + j] = auChain[j];
       auChain[j] *= uStep;
     }
-  sMT.remaining = 0;
-  sMT.next = sMT.state;
+  sMT.next = kRpRandomMTWords;
 }

@@ -26,8 +26,10 @@ constexpr int kRpRandomMTWords = 624;
 // The Mersenne twister's process-wide state.
 struct RpRandomMTState {
   RwUInt32 state[kRpRandomMTWords];
-  RwUInt32* next;      // the next word to temper
-  RwInt32 remaining;   // words left before the next regeneration; -1 before any seeding
+  RwUInt32 output[kRpRandomMTWords];   // the state words tempered, worked out at regeneration
+  // The index of the next output word; kRpRandomMTWords: the words are regenerated first;
+  // beyond that (before any seeding): the twister seeds itself first.
+  RwInt32 next;
 };
 
 // Registers the additive generator's block with the engine; TRUE when registered. Call
@@ -47,21 +49,15 @@ extern RpRandomMTState g_sRpRandomMT;
 // Regenerates the twister's words (seeding first when it never was) and answers the first.
 RwUInt32 RpRandomMTRegenerate(void);
 
-// The twister's output transform of a state word.
-inline RwUInt32 RpRandomMTTemper(RwUInt32 y)
-{
-  y ^= y >> 11;
-  y ^= (y << 7) & 0x9D2C5680u;
-  y ^= (y << 15) & 0xEFC60000u;
-  return y ^ (y >> 18);
-}
-
 // Next 32-bit number of the twister; seeds itself with 4357 when drawn before any seeding.
-// Drawn thousands of times a simulated match: the usual draw (a stored word, tempered) is
-// inlined into its callers, the regeneration every 624 draws is not.
+// Drawn thousands of times a simulated match: the usual draw (a word tempered at the last
+// regeneration, all 624 at once) is inlined into its callers, the regeneration every 624
+// draws is not.
 inline RwUInt32 RpRandomMT(void)
 {
-  if (--g_sRpRandomMT.remaining < 0) [[unlikely]]
+  const RwInt32 i = g_sRpRandomMT.next;
+  if (i >= kRpRandomMTWords) [[unlikely]]
     return RpRandomMTRegenerate();
-  return RpRandomMTTemper(*g_sRpRandomMT.next++);
+  g_sRpRandomMT.next = i + 1;
+  return g_sRpRandomMT.output[i];
 }

@@ -264,6 +264,7 @@ uint32_t CareerGet(const CRICKETPLAYER* p, int iFormat, careerfield::FIELD f) {
 
 void CareerSet(CRICKETPLAYER* p, int iFormat, careerfield::FIELD f, uint32_t uValue) {
   if (p == nullptr || iFormat < 0 || iFormat > 3) return;
+  PlayerDbNoteCareer(p);
   uint32_t& w = p->m_asFormat[iFormat].m_auWord[f.ucWord & 7];
   uint32_t uMask = CareerMask(f) << f.ucShift;
   w = (w & ~uMask) | ((uValue << f.ucShift) & uMask);
@@ -832,7 +833,7 @@ void OfferPlayerAverages(const CRICKETPLAYER* p, int iTeam, const AVERAGETABLES&
 // Every player of the table who plays for a team of the competition, in table order.
 template <typename FN>
 void ForEachTeamPlayer(const PLAYERTEAMS& sTeams, FN fn) {
-  const CRICKETPLAYER* pTable = PlayerDbGetTable();
+  const CRICKETPLAYER* pTable = PlayerDbReadTable();
   for (int n = 0; n < kPlayerDbCount; ++n) {
     const CRICKETPLAYER* p = &pTable[n];
     if (p->m_usId == 0) continue;
@@ -997,34 +998,33 @@ void WalkOnPlaces(const PLAYERTEAMS& sTeams, const AVERAGETABLES* as, RATIOTABLE
     aiFormat[i] = as[i].iFormat;
     RatioLanesOf(at[i], &asLanes[i]);
   }
-  // A player without counts in the formats offers nothing whatever his team: that is told
-  // from his format blocks alone, so the id and the team map are read only for the few
-  // with a career (the same players in the same order as a walk over the team players).
-  const CRICKETPLAYER* pTable = PlayerDbGetTable();
-  constexpr int kAhead = 8;
-  for (int n = 0; n < kPlayerDbCount; ++n) {
-    const CRICKETPLAYER* p = &pTable[n];
-    // The blocks of records further on are asked for ahead of need.
-    if (n + kAhead < kPlayerDbCount) {
+  // A player without counts in the formats offers nothing whatever his team: only the
+  // database's career slots can hold counts, and of those the id and the team map are read
+  // only for the ones with counts in these formats (the same players in the same order as
+  // a walk over the team players).
+  const CRICKETPLAYER* pTable = PlayerDbReadTable();
+  const uint64_t* puSlots = PlayerDbCareerSlots();
+  for (int iWord = 0; iWord < kPlayerDbSlotWords; ++iWord)
+    for (uint64_t uBits = puSlots[iWord]; uBits != 0; uBits &= uBits - 1) {
+      const int n = iWord * 64 + __builtin_ctzll(uBits);
+      if (n >= kPlayerDbCount) break;
+      const CRICKETPLAYER* p = &pTable[n];
+      bool bCounts = false;
 #pragma GCC unroll 2
-      for (int i = 0; i < N; ++i) __builtin_prefetch(&p[kAhead].m_asFormat[aiFormat[i]]);
+      for (int i = 0; i < N; ++i) bCounts |= HasRatioCounts(p->m_asFormat[aiFormat[i]].m_auWord);
+      if (!bCounts || p->m_usId == 0) continue;
+      const int iTeam = sTeams.aucTeam[p->m_usId];
+      if (iTeam == kTeamNone) continue;
+#pragma GCC unroll 2
+      for (int i = 0; i < N; ++i) {
+        const uint32_t* pu = p->m_asFormat[aiFormat[i]].m_auWord;
+        if (!MayRankAboveTheWeakest(pu, asLanes[i])) continue;
+        const PLAYERRATIOS r = RatiosOfWords(pu);
+        for (int k = 0; k < 4; ++k)
+          if (r.ab[k]) RatioOfferCounts(at[i][k], p->m_usId, iTeam, r.auNum[k], r.auDen[k]);
+        RatioLanesOf(at[i], &asLanes[i]);
+      }
     }
-    bool bCounts = false;
-#pragma GCC unroll 2
-    for (int i = 0; i < N; ++i) bCounts |= HasRatioCounts(p->m_asFormat[aiFormat[i]].m_auWord);
-    if (!bCounts || p->m_usId == 0) continue;
-    const int iTeam = sTeams.aucTeam[p->m_usId];
-    if (iTeam == kTeamNone) continue;
-#pragma GCC unroll 2
-    for (int i = 0; i < N; ++i) {
-      const uint32_t* pu = p->m_asFormat[aiFormat[i]].m_auWord;
-      if (!MayRankAboveTheWeakest(pu, asLanes[i])) continue;
-      const PLAYERRATIOS r = RatiosOfWords(pu);
-      for (int k = 0; k < 4; ++k)
-        if (r.ab[k]) RatioOfferCounts(at[i][k], p->m_usId, iTeam, r.auNum[k], r.auDen[k]);
-      RatioLanesOf(at[i], &asLanes[i]);
-    }
-  }
 }
 
 // The rebuild on places, when every table allows it and no two share storage; false

@@ -17,6 +17,19 @@ namespace {
 
 CRICKETPLAYER s_asPlayers[kPlayerDbCount];
 
+// The career slots, and whether they are to be worked out again from every record.
+uint64_t s_auCareerSlots[kPlayerDbSlotWords];
+bool s_bCareerSlotsStale = true;
+
+void NoteCareerSlot(size_t uSlot) { s_auCareerSlots[uSlot / 64] |= 1ull << (uSlot % 64); }
+
+bool HasFormatCounts(const CRICKETPLAYER& sPlayer) {
+  uint32_t uAny = 0;
+  for (const FORMATCAREER& sFormat : sPlayer.m_asFormat)
+    for (uint32_t uWord : sFormat.m_auWord) uAny |= uWord;
+  return uAny != 0;
+}
+
 // The file image exactly as stored, plus a few bytes so that an oversized file shows itself.
 // A load fills this block first and touches the live arrays only once the whole image has
 // passed its checks, so a bad file never leaves the game with half a database.
@@ -182,6 +195,7 @@ static int AcceptScratch(size_t uSize, const char* pszWho) {
   }
   memcpy(s_asPlayers, s_sScratch.asPlayers, sizeof(s_asPlayers));
   memcpy(TeamListGetTable(), s_sScratch.asLists, sizeof(s_sScratch.asLists));
+  s_bCareerSlotsStale = true;
   return kPlayerDbOk;
 }
 
@@ -216,7 +230,26 @@ int PlayerDbLoad(const char* pszPath) { return PlayerDbReadFile(pszPath); }
 // Lookups and stores
 // ---------------------------------------------------------------------------------------
 
-CRICKETPLAYER* PlayerDbGetTable(void) { return s_asPlayers; }
+CRICKETPLAYER* PlayerDbGetTable(void) {
+  s_bCareerSlotsStale = true;
+  return s_asPlayers;
+}
+
+const CRICKETPLAYER* PlayerDbReadTable(void) { return s_asPlayers; }
+
+const uint64_t* PlayerDbCareerSlots(void) {
+  if (s_bCareerSlotsStale) {
+    s_bCareerSlotsStale = false;
+    for (int i = 0; i < kPlayerDbCount; ++i)
+      if (HasFormatCounts(s_asPlayers[i])) NoteCareerSlot((size_t)i);
+  }
+  return s_auCareerSlots;
+}
+
+void PlayerDbNoteCareer(const CRICKETPLAYER* pRecord) {
+  if (pRecord >= s_asPlayers && pRecord < s_asPlayers + kPlayerDbCount)
+    NoteCareerSlot((size_t)(pRecord - s_asPlayers));
+}
 
 // Where each id was last found (slot + 1). The table is written directly by its loaders and
 // by the careers, so a remembered slot is only trusted while it still holds that id; ids
@@ -228,10 +261,14 @@ uint16_t s_ausSlotOfId[65536];
 CRICKETPLAYER* PlayerDbFindById(int iId) {
   if (iId <= 0 || iId > 0xffff) return nullptr;
   const uint16_t usHint = s_ausSlotOfId[iId];
-  if (usHint != 0 && s_asPlayers[usHint - 1].m_usId == iId) return &s_asPlayers[usHint - 1];
+  if (usHint != 0 && s_asPlayers[usHint - 1].m_usId == iId) {
+    NoteCareerSlot(usHint - 1u);
+    return &s_asPlayers[usHint - 1];
+  }
   for (int i = 0; i < kPlayerDbCount; ++i) {
     if (s_asPlayers[i].m_usId == iId) {
       s_ausSlotOfId[iId] = static_cast<uint16_t>(i + 1);
+      NoteCareerSlot((size_t)i);
       return &s_asPlayers[i];
     }
   }
@@ -247,6 +284,7 @@ void PlayerDbStore(int iId, const CRICKETPLAYER* pRecord) {
     }
   }
   if (!pSlot || pSlot == pRecord) return;
+  PlayerDbNoteCareer(pSlot);
   memmove(pSlot, pRecord, sizeof(CRICKETPLAYER));
 }
 

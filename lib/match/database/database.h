@@ -487,9 +487,26 @@ int PlayerDbReadFile(const char* pszPath);
 int PlayerDbValidate(const CRICKETPLAYER* pPlayers, const CRICKETTEAMLIST* pLists,
                      const char* pszWho);
 
+// The table, for any writing. The career slots (below) are looked over again at their next
+// use, since the caller may write any record.
 CRICKETPLAYER* PlayerDbGetTable(void);
+// The table for reading only.
+const CRICKETPLAYER* PlayerDbReadTable(void);
+// The record with that id; its slot joins the career slots, since the caller may write it.
 CRICKETPLAYER* PlayerDbFindById(int iId);
+// Writes the record over the one with that id, else into the first free slot, which joins
+// the career slots.
 void PlayerDbStore(int iId, const CRICKETPLAYER* pRecord);
+
+// The slots whose format blocks may hold career counts, one bit a slot (slot n in word
+// n / 64, bit n % 64): every slot with a count in any format is among them, and a few
+// without may be. A walk over the careers keeps to them, in slot order. The set only grows:
+// a record handed out one by one joins it; after a load, or once the whole table was handed
+// out for writing, every record is looked over at the next use and those with counts join.
+constexpr int kPlayerDbSlotWords = (kPlayerDbCount + 63) / 64;
+const uint64_t* PlayerDbCareerSlots(void);
+// Adds the slot of a record of the table to the career slots; nothing for any other record.
+void PlayerDbNoteCareer(const CRICKETPLAYER* pRecord);
 uint16_t PlayerDbGetUnusedId(void);
 void PlayerDbClear(void);
 
