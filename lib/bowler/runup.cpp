@@ -145,12 +145,15 @@ void StartThrow(S_GameEngine* psEngine, S_Game* psGame, S_Bowler* psBowler)
     const float fDirection = RunUpStart(psEngine, psGame, psBowler, &vStart);
     const RwV3d vScene = {vStart.x * kEngineUnitsPerMetre, 0.0f, vStart.z * kEngineUnitsPerMetre};
     const int iMirror = psBowler->bRightArm ? 0 : kAnimFlagMirror;
+    // The first item of the blended-in controller is turned from the heading of the item the
+    // bowler stands in now: its angle is the run-up direction less that heading.
+    const float fFirstAngle = AngleWrapDegrees(fDirection - engineGetAnimationStartAngle(psEngine, SLOT_BOWLER));
     engineCreateNextAnimationControl(psEngine, SLOT_BOWLER, kBlendToRunUpS);
     bool bFirst = true;
     for (int iAnim : psThrow->aiThrowAnims) {
         if (iAnim == kAnimNone)
             continue;
-        engineQueueAnimation(psEngine, SLOT_BOWLER, iAnim, kAnimFlagPlay | iMirror, bFirst ? fDirection : 0.0f,
+        engineQueueAnimation(psEngine, SLOT_BOWLER, iAnim, kAnimFlagPlay | iMirror, bFirst ? fFirstAngle : 0.0f,
                              bFirst ? &vScene : nullptr);
         bFirst = false;
     }
