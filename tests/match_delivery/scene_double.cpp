@@ -230,6 +230,7 @@ void HarnessSceneReset(S_GameEngine* psEngine)
 {
     for (S_DoublePlayer& p : s_asPlayers)
         p = S_DoublePlayer{};
+    s_fRunPace = 0.0f;
     s_afRunDir[0] = s_afRunDir[1] = 0.0f;
     s_aiRunAnim[0] = s_aiRunAnim[1] = -1;
     // The animation names, as the scene's loader leaves them: each file's name.
