@@ -24,6 +24,9 @@ public:
     {
         FieldStateFixture::SetUp();
         g_psFieldEngine = psEngine;
+        // Headless, without a main camera: the stick is read against +x. (The harness puts
+        // its camera back at the next match.)
+        psEngine->MainCamera = nullptr;
         memset(&sPad, 0, sizeof(sPad));
         sPad.iHistoryIndex = 1;
         psGame->apControllerPads[CONTROLLER_FIELDER] = &sPad;

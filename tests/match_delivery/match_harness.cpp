@@ -9,6 +9,7 @@
 
 #include "engine/plugin/random/random.h"
 #include "engine/src/rwcore.h"
+#include "engine/world/world.h"
 #include "lib/ball/ball.h"
 #include "lib/batsman/batsman.h"
 #include "lib/femenu/femenu.h"
@@ -20,10 +21,7 @@
 #include "lib/match/setup/setup.h"
 #include "lib/match/teams/teams.h"
 #include "lib/match/umpire/umpire.h"
-#include "lib/scene/kit/kit.h"
-#include "lib/scene/paths/paths.h"
 #include "lib/scene/scene.h"
-#include "lib/scene/team/team.h"
 #include "lib/system/flow/flow.h"
 #include "lib/system/enginestart/enginestart.h"
 #include "lib/system/game/game.h"
@@ -36,38 +34,17 @@
 
 namespace {
 std::vector<int> g_aiStates;
-bool g_bPlayersLoaded = false;
+bool g_bWorldLoaded = false;
 
-// The players' steps of the match load, in its order: animations, the players' and bats'
-// textures, the bat-held keys, the shirt numbers, both kits and their first dressing, the
-// team and the umpires. A team that cannot be made is a broken build: the run stops.
-void LoadPlayers(S_GameEngine* psEngine)
+// The match world of the set-up, loaded as the shell's loading state loads it. A world that
+// cannot be loaded from the demo pack is a broken build: the run stops.
+void LoadMatchWorld(void)
 {
-    LoadAnimations(psEngine);
-    LoadPlayerTextures(psEngine);
-    LoadBatTextures(psEngine);
-    if (char* pszBatHeld = GetDataPath(SCENE_BAT_HELD_FILE)) {
-        if (hpf_exists(pszBatHeld))
-            LoadBatHeldKeys(psEngine, pszBatHeld);
-        RwFree(pszBatHeld);
-    }
-    LoadKitNumbers(psEngine);
-    char* apszKits[2] = {nullptr, nullptr};
-    for (int iSide = 0; iSide < 2; ++iSide)
-        apszKits[iSide] = MatchSetupGetTournamentType() == kSetupPracticeCompetition
-                              ? GetPracticeKitPath()
-                              : GetTeamKitPath(MatchSetupGetTeamId(iSide), MatchSetupGetKitKind());
-    const int bKits = LoadTeamUniforms(psEngine, apszKits[0], apszKits[1]);
-    for (char* psz : apszKits)
-        if (psz != nullptr)
-            RwFree(psz);
-    g_bPlayersLoaded = true;
-    if (!bKits || engineCreateTeam(psEngine) == nullptr || !LoadingSyncDefaultUniforms(psEngine)) {
-        fprintf(stderr, "the players of the demo pack cannot be loaded\n");
+    g_bWorldLoaded = true;
+    if (GameLoadAll() != 1) {
+        fprintf(stderr, "the match world of the demo pack cannot be loaded\n");
         abort();
     }
-    PickUmpires();
-    GameSetUmpireTextures();
 }
 
 // The struck ball of the delivery under way: where it was struck from, and whether its
@@ -76,6 +53,9 @@ S_HarnessStrokes g_sStrokes;
 bool g_bStrikeSeen = false;
 bool g_bStrikeCounted = false;
 RwV3d g_vStrikeStumps = {0.0f, 0.0f, 0.0f};
+constexpr int kHarnessVenue = 23;
+constexpr int kHarnessDrawEvery = 4;
+int g_iFrames = 0;
 constexpr float kHarnessStumpsZ = 10.06f;
 constexpr float kHarnessStrikeReach = 20.0f;
 
@@ -189,7 +169,8 @@ void HarnessEngineStart(void)
     s_bStarted = true;
     // The null device, started as the game's start-up starts the engine, with the demo pack
     // as the engine's file interface.
-    if (engineStart(640, 480, 32, 0) != 1) {
+    // A small back buffer: the null device clears it every frame, and nothing reads it.
+    if (engineStart(160, 120, 32, 0) != 1) {
         fprintf(stderr, "the engine does not start on the null device\n");
         abort();
     }
@@ -200,27 +181,47 @@ void HarnessEngineStart(void)
         fprintf(stderr, "the demo pack %s cannot be installed\n", sPack.c_str());
         abort();
     }
-    // The last match's players go before the process ends, as the unload would take them.
+    // The last match's world goes before the process ends, as the shell's unload takes it.
     std::atexit(HarnessUnloadPlayers);
 }
+
+namespace {
+
+// One scene record for the whole run, as the game's: an empty world with the main camera,
+// made once as the game's start-up makes them; the unload leaves its slots empty between
+// matches. (Plain static storage: it outlives the exit handler that unloads the last match.)
+S_GameEngine* HarnessEngine(void)
+{
+    static S_GameEngine s_sEngine;
+    static RwCamera* s_pCamera = nullptr;
+    static bool s_bMade = false;
+    if (s_bMade) {
+        // A test may have swapped in a camera of its own (or none): the record's own goes
+        // back before the unload takes it out of the world.
+        s_sEngine.MainCamera = s_pCamera;
+    } else {
+        s_bMade = true;
+        memset(&s_sEngine, 0, sizeof(s_sEngine));
+        s_sEngine.iTeamPartWord = -1;
+        engineClearCrowd(&s_sEngine);
+        engineCreateEmptyWorld(&s_sEngine);
+        s_sEngine.MainCamera = s_pCamera = engineCameraCreateForWorld(s_sEngine.World);
+        if (s_sEngine.World == nullptr || s_sEngine.MainCamera == nullptr) {
+            fprintf(stderr, "the harness cannot make the match's world and camera\n");
+            abort();
+        }
+    }
+    return &s_sEngine;
+}
+
+}  // namespace
 
 S_GameEngine* HarnessStartMatch(int iOvers, int bStartDelivery)
 {
     HarnessEngineStart();
-    // One scene record for the whole run, as the game's: the unload leaves its slots empty
-    // between matches.
-    // (Plain static storage: it outlives the exit handler that unloads the last players.)
-    static S_GameEngine s_sEngine;
-    static bool s_bMade = false;
-    if (!s_bMade) {
-        memset(&s_sEngine, 0, sizeof(s_sEngine));
-        s_sEngine.iTeamPartWord = -1;
-        s_bMade = true;
-    }
-    S_GameEngine* psEngine = &s_sEngine;
+    S_GameEngine* psEngine = HarnessEngine();
     theGame()->Engine = psEngine;
     HarnessUnloadPlayers();
-    HarnessSetRunPace(0.0f);
     psEngine->FrameTime = kHarnessFrameTime;
     BallInitStyle(&psEngine->Ball, 0);
 
@@ -229,15 +230,17 @@ S_GameEngine* HarnessStartMatch(int iOvers, int bStartDelivery)
     MatchSetupReset();
     MatchSetupSetTeam(0, kHomeTeam);
     MatchSetupSetTeam(1, kAwayTeam);
-    MatchSetupSetStadium(23);
+    MatchSetupSetStadium(kHarnessVenue);
     MatchSetupSetOvers(iOvers);
     MatchSetupSetDays(iOvers == -1 ? 5 : 1);
     CRICKETMATCH* pMatch = MatchGetRecord();
     memset(pMatch, 0, sizeof(*pMatch));
     MatchSetupSyncToMatch(pMatch);
-    LoadPlayers(psEngine);
-    // The stand-in plays every animation the demo pack does not have yet: their names stay.
+    LoadMatchWorld();
     HarnessSceneReset(psEngine);
+    // The match intro plays through the frames the load leaves undrawn before the first
+    // delivery starts.
+    GameSkipRenderFrames(0);
 
     S_Game* psGame = theGame();
     memset(&psGame->sBowler, 0, sizeof(psGame->sBowler));
@@ -252,6 +255,7 @@ S_GameEngine* HarnessStartMatch(int iOvers, int bStartDelivery)
     RpRandomSeedMT(1234);
     PendingCallsReset();
     g_aiStates.clear();
+    g_iFrames = 0;
     g_sStrokes = S_HarnessStrokes{};
     g_bStrikeSeen = g_bStrikeCounted = false;
     g_asDeliveries.clear();
@@ -295,7 +299,10 @@ void HarnessFrame(void)
         break;
     default:
         GameUpdateMatch(psEngine);
-        GameRenderMatch(psEngine);
+        // One frame in four is drawn: nothing reads the pictures, and drawing the whole
+        // ground on the null device every frame would be most of a headless match's time.
+        if (g_iFrames++ % kHarnessDrawEvery == 0)
+            GameRenderMatch(psEngine);
         TrackStrike();
         TrackDelivery();
         break;
@@ -306,17 +313,10 @@ void HarnessFrame(void)
 void HarnessUnloadPlayers(void)
 {
     S_GameEngine* psEngine = theGameEngine();
-    if (!g_bPlayersLoaded || psEngine == nullptr)
+    if (!g_bWorldLoaded || psEngine == nullptr)
         return;
-    g_bPlayersLoaded = false;
-    UnloadBatHeldKeys(psEngine);
-    for (int iSlot = 0; iSlot < kEnginePlayerSlots; ++iSlot)
-        engineDestroyAnimationControl(psEngine, iSlot);
-    engineUnLoadAllAnimations(psEngine);
-    engineDestroyTeam(psEngine);
-    UnloadBatTextures(psEngine);
-    UnloadPlayerTextures(psEngine);
-    UnloadKitNumbers(psEngine);
+    g_bWorldLoaded = false;
+    GameUnloadMatch();
 }
 
 const S_HarnessStrokes* HarnessStrokes(void)

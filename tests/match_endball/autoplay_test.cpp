@@ -20,7 +20,9 @@
 
 // ---------------------------------------------------------------------------------------
 // Stand-ins: an in-game screen with its windows, a scoreboard model and its camera, and a
-// message box that records what it showed. Each is off until a test turns it on.
+// message box that records what it showed. Each is off until a test turns it on. The engine
+// queries stood in for answer as the engine does for every other object: the harness loads
+// the whole match world through them.
 
 namespace {
 
@@ -54,6 +56,12 @@ RwMatrix Translation(float fX, float fY, float fZ)
 }
 RwMatrix g_mAtomic = Translation(10.0f, 0.0f, 0.0f);
 RwMatrix g_mModel = Translation(0.0f, 20.0f, 0.0f);
+
+RpAtomic* TakeFirstAtomic(RpAtomic* pAtomic, void* pData)
+{
+    *static_cast<RpAtomic**>(pData) = pAtomic;
+    return nullptr;
+}
 
 int WindowId(const FeWindow* p)
 {
@@ -118,33 +126,44 @@ RpClump* StadiumScoreboardGetModel(void)
 }
 RpAtomic* engineGetFirstAtomic(RpClump* pClump)
 {
-    return pClump == reinterpret_cast<RpClump*>(g_aucModel) ? reinterpret_cast<RpAtomic*>(g_aucAtomic) : nullptr;
+    if (pClump == reinterpret_cast<RpClump*>(g_aucModel))
+        return reinterpret_cast<RpAtomic*>(g_aucAtomic);
+    RpAtomic* pFirst = nullptr;
+    if (pClump != nullptr)
+        RpClumpForAllAtomics(pClump, TakeFirstAtomic, &pFirst);
+    return pFirst;
 }
 RpGeometry* RpAtomicGetGeometry(const RpAtomic* pAtomic)
 {
-    return pAtomic == reinterpret_cast<RpAtomic*>(g_aucAtomic) ? reinterpret_cast<RpGeometry*>(g_aucGeometry) : nullptr;
+    if (pAtomic == reinterpret_cast<RpAtomic*>(g_aucAtomic))
+        return reinterpret_cast<RpGeometry*>(g_aucGeometry);
+    return pAtomic->pGeometry;
 }
 RwInt32 RpGeometryGetNumVertices(const RpGeometry* pGeometry)
 {
-    return pGeometry == reinterpret_cast<RpGeometry*>(g_aucGeometry) ? 4 : 0;
+    return pGeometry == reinterpret_cast<RpGeometry*>(g_aucGeometry) ? 4 : pGeometry->iNumVertices;
 }
 RpMorphTarget* RpGeometryGetMorphTarget(const RpGeometry* pGeometry, RwInt32 iIndex)
 {
-    return pGeometry == reinterpret_cast<RpGeometry*>(g_aucGeometry) && iIndex == 0
-               ? reinterpret_cast<RpMorphTarget*>(g_aucMorph)
-               : nullptr;
+    if (pGeometry == reinterpret_cast<RpGeometry*>(g_aucGeometry))
+        return iIndex == 0 ? reinterpret_cast<RpMorphTarget*>(g_aucMorph) : nullptr;
+    return iIndex >= 0 && iIndex < pGeometry->iNumMorphTargets ? &pGeometry->pMorphTargets[iIndex] : nullptr;
 }
 RwV3d* RpMorphTargetGetVertices(const RpMorphTarget* pMorph)
 {
-    return pMorph == reinterpret_cast<RpMorphTarget*>(g_aucMorph) ? g_avVertices : nullptr;
+    return pMorph == reinterpret_cast<RpMorphTarget*>(g_aucMorph) ? g_avVertices : pMorph->pVerts;
 }
 RwFrame* RpAtomicGetFrame(const RpAtomic* pAtomic)
 {
-    return pAtomic == reinterpret_cast<RpAtomic*>(g_aucAtomic) ? reinterpret_cast<RwFrame*>(g_aucAtomicFrame) : nullptr;
+    if (pAtomic == reinterpret_cast<RpAtomic*>(g_aucAtomic))
+        return reinterpret_cast<RwFrame*>(g_aucAtomicFrame);
+    return RwObjectHasFrameGetFrame(&pAtomic->sObject);
 }
 RwFrame* RpClumpGetFrame(const RpClump* pClump)
 {
-    return pClump == reinterpret_cast<RpClump*>(g_aucModel) ? reinterpret_cast<RwFrame*>(g_aucModelFrame) : nullptr;
+    if (pClump == reinterpret_cast<RpClump*>(g_aucModel))
+        return reinterpret_cast<RwFrame*>(g_aucModelFrame);
+    return static_cast<RwFrame*>(pClump->sObject.pParent);
 }
 RwMatrix* RwFrameGetMatrix(RwFrame* pFrame)
 {
@@ -152,7 +171,7 @@ RwMatrix* RwFrameGetMatrix(RwFrame* pFrame)
         return &g_mAtomic;
     if (pFrame == reinterpret_cast<RwFrame*>(g_aucModelFrame))
         return &g_mModel;
-    return nullptr;
+    return pFrame != nullptr ? &pFrame->sModelling : nullptr;
 }
 
 namespace {

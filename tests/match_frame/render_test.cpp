@@ -328,8 +328,9 @@ TEST(MatchUpdate, TheVideoScreensPlayTheFrontEndMovieInAMatch)
         GameUpdateMatch(theGameEngine());
         EXPECT_EQ(PendingCallCount("MpegTextureUpdate"), c.iUpdates)
             << c.iVideoScreens << c.bPractice << c.bMovie;
+        // The stand-in movie is not the match's to destroy at the next match's unload.
+        FeGetRoot()->mpBackgroundMovie = nullptr;
     }
-    FeGetRoot()->mpBackgroundMovie = nullptr;
     theGame()->Settings = S_GameSettings{};
     SetPractice(false);
 }

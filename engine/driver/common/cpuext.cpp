@@ -9,25 +9,36 @@
 
 namespace {
 
-RwBool MachineCpuid(RwUInt32 uFunction, RwUInt32 auRegs[4]) {
+struct S_CpuidLeaf {
+    RwBool bOk;
+    RwUInt32 auRegs[4];
+};
+
+S_CpuidLeaf ReadCpuid(RwUInt32 uFunction) {
+    S_CpuidLeaf sLeaf = {FALSE, {0, 0, 0, 0}};
 #if defined(__x86_64__) || defined(__i386__)
     // The compiler's helper performs the EFLAGS ID-bit toggle test where the architecture
     // needs one (it reports no functions when CPUID is missing).
     if (__get_cpuid_max(0, nullptr) == 0) {
-        return FALSE;
+        return sLeaf;
     }
     unsigned int a = 0, b = 0, c = 0, d = 0;
     __cpuid(uFunction, a, b, c, d);
-    auRegs[0] = a;
-    auRegs[1] = b;
-    auRegs[2] = c;
-    auRegs[3] = d;
-    return TRUE;
+    sLeaf = {TRUE, {a, b, c, d}};
 #else
     (void)uFunction;
-    auRegs[0] = auRegs[1] = auRegs[2] = auRegs[3] = 0;
-    return FALSE;
 #endif
+    return sLeaf;
+}
+
+RwBool MachineCpuid(RwUInt32 uFunction, RwUInt32 auRegs[4]) {
+    // The processor's answers do not change while the program runs, and under a hypervisor
+    // every CPUID leaves the guest, while skinning asks for the feature bits at every draw:
+    // the two leaves the feature queries read are read once.
+    static const S_CpuidLeaf s_asLeaves[2] = {ReadCpuid(0), ReadCpuid(1)};
+    const S_CpuidLeaf sLeaf = uFunction <= 1 ? s_asLeaves[uFunction] : ReadCpuid(uFunction);
+    memcpy(auRegs, sLeaf.auRegs, sizeof(sLeaf.auRegs));
+    return sLeaf.bOk;
 }
 
 RwCpuidFunction g_pfnCpuid = MachineCpuid;
