@@ -447,12 +447,23 @@ TEST(MatchDelivery, HeadlessMatchesReportHowEachBatsmanWasOut)
 // and the harness may see the crossing a frame apart).
 TEST(MatchDelivery, TheUmpireCallsWidesWhereTheBallPassesTheStumps)
 {
-    HarnessStartMatch(20);
-    CRICKETMATCH* m = MatchGetRecord();
-    for (int iFrame = 0; iFrame < 60 * 60 * 60 * 3 && PendingCallCount("CutSceneEndOfMatch") == 0; ++iFrame)
-        HarnessFrame();
-    int iCount = 0;
-    const S_HarnessDelivery* psDeliveries = HarnessDeliveries(&iCount);
+    // The deliveries of whole 20-over matches, a second one when the first ended early
+    // (both sides bowled out) with too few deliveries to judge.
+    std::vector<S_HarnessDelivery> asDeliveries;
+    CRICKETMATCH* m = nullptr;
+    for (int iMatch = 0; iMatch < 2 && asDeliveries.size() <= 120; ++iMatch) {
+        HarnessStartMatch(20);
+        PendingCallsReset();
+        m = MatchGetRecord();
+        for (int iFrame = 0; iFrame < 60 * 60 * 60 * 3 && PendingCallCount("CutSceneEndOfMatch") == 0; ++iFrame)
+            HarnessFrame();
+        ASSERT_EQ(PendingCallCount("CutSceneEndOfMatch"), 1) << "match " << iMatch << " did not end";
+        int iMatchCount = 0;
+        const S_HarnessDelivery* ps = HarnessDeliveries(&iMatchCount);
+        asDeliveries.insert(asDeliveries.end(), ps, ps + iMatchCount);
+    }
+    const int iCount = static_cast<int>(asDeliveries.size());
+    const S_HarnessDelivery* psDeliveries = asDeliveries.data();
     ASSERT_GT(iCount, 120);
     constexpr float kMargin = 0.05f;
     int iJudged = 0, iWides = 0, iPitched = 0;
