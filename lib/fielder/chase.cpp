@@ -715,7 +715,8 @@ void FieldingChooseChaser(int iSlot, float fDistance, int iSample, int iFrames, 
     const RwV3d vAt = SceneAt(psEngine, iSlot);
     const RwV3d vOnGround = {vAt.x, 0.0f, vAt.z};
     if (f->iStartAnim >= 0)
-        engineQueueAnimation(psEngine, iSlot, f->iStartAnim, f->iAnimFlags | AC_PLAY, fFacing, &vOnGround);
+        engineQueueAnimation(psEngine, iSlot, f->iStartAnim, f->iAnimFlags | AC_PLAY,
+                             FieldingQueueAngleFor(psEngine, iSlot, fFacing), &vOnGround);
     else
         LogPrintf("\x1b[44m (~~~~~~~~~~ OK, no start anim ~~~~~~~~~~~~~~~) \x1b[0m\n");
     f->iAnimFlagsUsed = f->iAnimFlags;
@@ -725,7 +726,8 @@ void FieldingChooseChaser(int iSlot, float fDistance, int iSample, int iFrames, 
     for (int n = 0; n < f->iRunLoops && f->iRunAnim >= 0; ++n) {
         if (f->iRunAnim == ANIM_BASIC30 || f->iRunAnim == ANIM_BASIC16) {
             LogPrintf("\n\nRUN INDEX FOR FIELDER IS %s \n", AnimName(f->iRunAnim, szA, sizeof(szA)));
-            engineQueueAnimationBlend(psEngine, iSlot, f->iRunAnim, f->iAnimFlags | AC_PLAY, fFacing, NULL, 0.03f);
+            engineQueueAnimationBlend(psEngine, iSlot, f->iRunAnim, f->iAnimFlags | AC_PLAY,
+                                      FieldingQueueAngleFor(psEngine, iSlot, fFacing), NULL, 0.03f);
         } else {
             engineQueueAnimationAligned(psEngine, iSlot, f->iRunAnim, f->iAnimFlags | AC_PLAY);
         }
@@ -740,7 +742,8 @@ void FieldingChooseChaser(int iSlot, float fDistance, int iSample, int iFrames, 
     if (f->iCatchAnim >= 0) {
         const int iFlags = f->iAnimFlags | AC_PLAY;
         if (f->iStartAnim < 0)
-            engineQueueAnimation(psEngine, iSlot, f->iCatchAnim, iFlags, fFacing + (bTurnedTake ? 180.0f : 0.0f), &vAt);
+            engineQueueAnimation(psEngine, iSlot, f->iCatchAnim, iFlags,
+                                 FieldingQueueAngleFor(psEngine, iSlot, fFacing + (bTurnedTake ? 180.0f : 0.0f)), &vAt);
         else if (bTurnedTake)
             engineQueueAnimationBlend(psEngine, iSlot, f->iCatchAnim, iFlags, f->rCatchTurn, NULL, 0.2f);
         else

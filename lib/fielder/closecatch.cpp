@@ -527,8 +527,8 @@ void QueueCloseTake(S_GameEngine* psEngine, int iSlot, int iAnim, int iFlags)
     const RwV3d vAtScene = GroundScene(psEngine, iSlot);
     const RwV3d vAt = Metres(vAtScene);
     const RwV3d vTarget = {0.0f, 0.0f, 9.5f * fDir};
-    engineQueueAnimation(psEngine, iSlot, iAnim, iFlags, AngleWrapDegrees(FieldingHeadingDegrees(&vAt, &vTarget)),
-                         &vAtScene);
+    engineQueueAnimation(psEngine, iSlot, iAnim, iFlags,
+                         FieldingQueueAngleFor(psEngine, iSlot, FieldingHeadingDegrees(&vAt, &vTarget)), &vAtScene);
 }
 
 int RandomCloseDive(void)
@@ -667,7 +667,8 @@ void KeeperStandUpTakePlay(int iAnim, int iRow)
         LogTake(iAnim);
         const RwV3d vAtScene = GroundScene(psEngine, iReceiver);
         const RwV3d vAt = Metres(vAtScene);
-        engineQueueAnimation(psEngine, iReceiver, iAnim, iMirror | AC_PLAY, FieldingHeadingDegrees(&vAt, &vQ), &vAtScene);
+        engineQueueAnimation(psEngine, iReceiver, iAnim, iMirror | AC_PLAY,
+                             FieldingQueueAngleFor(psEngine, iReceiver, FieldingHeadingDegrees(&vAt, &vQ)), &vAtScene);
         engineQueueAnimationAligned(psEngine, iReceiver, kTakeFollow, AC_PLAY);
         engineQueueAnimationAligned(psEngine, iReceiver, ANIM_BASIC04D, AC_CYCLE);
         engineSetAnimationSpeed(psEngine, iReceiver, fSpeed);
@@ -932,8 +933,9 @@ void SlipGetUp(int iSlot)
     const RwV3d vAt = GroundScene(psEngine, iSlot);
     engineResetAnimationControl(psEngine, iSlot);
     engineQueueAnimation(psEngine, iSlot, bDived ? kDiveGetUp : 345, iFlags, fHeading, &vAt);
-    engineQueueAnimation(psEngine, iSlot, 428, AC_PLAY, fHeading, &vAt);
-    engineQueueAnimation(psEngine, iSlot, 429, AC_CYCLE, fHeading, &vAt);
+    // Angles after the first are turns from the item before: these stand where he got up.
+    engineQueueAnimation(psEngine, iSlot, 428, AC_PLAY, 0.0f, &vAt);
+    engineQueueAnimation(psEngine, iSlot, 429, AC_CYCLE, 0.0f, &vAt);
 }
 
 void CloseCatchCloseIn(int iSlot)

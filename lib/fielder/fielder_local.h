@@ -334,6 +334,11 @@ float FieldingAngleToPoint(int iSlot, const RwV3d* pvPoint);
 // The heading from a to b in degrees, and the turn from a->b onto b->c, both wrapped.
 float FieldingHeadingDegrees(const RwV3d* pvFrom, const RwV3d* pvTo);
 float FieldingTurnAngle(const RwV3d* pvA, const RwV3d* pvB, const RwV3d* pvC);
+// The angle to queue with so that the slot's next queued item starts at that heading
+// (degrees). Queued angles are turns from the item before; the first item of a blended-in
+// controller turns from the item the player plays now; only a fresh controller's first item
+// takes the heading itself.
+float FieldingQueueAngleFor(S_GameEngine* psEngine, int iSlot, float fHeading);
 // 0 for the sure takes and a ball slower than 7 m/s; else 1.
 int FieldingIsFumbleable(void);
 // The entry with the smallest distance (the first on ties; 0 when none is below 100,000).

@@ -11,6 +11,7 @@
 #include "lib/camera/camera.h"
 #include "lib/fielder/fielder.h"
 #include "lib/fielder/fielder_local.h"
+#include "lib/system/maths/maths.h"
 #include "lib/match/database/database.h"
 #include "lib/match/record/record.h"
 #include "lib/scene/scene.h"
@@ -568,6 +569,21 @@ void FieldingLoadFieldSetting(void)
         }
     }
     if (iMoved >= 0) {
+        // The queued places are taken at the controllers' next step: step the fielders once
+        // so that the moved one's position below is where he now stands.
+        for (int k = 0; k < 8; ++k) {
+            const int iSlot = FIELD_SLOT_FIRST_FIELDER + k;
+            const RwV3d vBefore = *engineGetPlayerPosition(psEngine, iSlot);
+            engineUpdateAnimationControlAC(psEngine, iSlot, psEngine->FrameTime);
+            const RwV3d vAfter = *engineGetPlayerPosition(psEngine, iSlot);
+            const RwV3d vStart = FieldingFielderOfSlot(iSlot)->startPos;
+            LogPrintf(" k  :   %d\n", k);
+            LogPrintVec3(" vPaylayerPos 1", &vBefore);
+            LogPrintVec3(" vPaylayerPos 2", &vAfter);
+            LogPrintVec3(" \n fielder->startPos ", &vStart);
+            LogPrintf("  \nDist3XZ(&vPaylayerPos,&fielder->startPos   %.2f   \n\n\n\n",
+                      DistanceXZ(ToMetres(vAfter), ToMetres(vStart)));
+        }
         RwV3d m = ToMetres(*engineGetPlayerPosition(psEngine, iMoved));
         m.x = m.x < -47.0f ? -47.0f : m.x > 47.0f ? 47.0f : m.x;
         m.z = m.z < -47.0f ? -47.0f : m.z > 47.0f ? 47.0f : m.z;

@@ -356,8 +356,8 @@ void SwitchFielder(S_Field* f, int iChaser)
                             {ANIM_BASIC07, ANIM_BASIC06, ANIM_BASIC16, ANIM_BASIC30})) {
         const RwV3d vAt = GroundScene(psEngine, iBest);
         engineCreateNextAnimationControl(psEngine, iBest, 0.1f);
-        engineQueueAnimation(psEngine, iBest, ANIM_FIELD21, AC_MIRROR | AC_PLAY, PlayerCtrlAnimHeading(psEngine, iBest),
-                             &vAt);
+        engineQueueAnimation(psEngine, iBest, ANIM_FIELD21, AC_MIRROR | AC_PLAY,
+                             FieldingQueueAngleFor(psEngine, iBest, PlayerCtrlAnimHeading(psEngine, iBest)), &vAt);
         engineQueueAnimationAligned(psEngine, iBest, ANIM_BASIC04D, kStanceFlags);
     }
     CursorAssign(iBest, pPad, CursorFollowActorHeading, NULL, NULL);
@@ -366,7 +366,7 @@ void SwitchFielder(S_Field* f, int iChaser)
         const RwV3d vAt = GroundScene(psEngine, iChaser);
         engineResetAnimationControl(psEngine, iChaser);
         engineQueueAnimation(psEngine, iChaser, ANIM_BASIC17_USER, AC_PLAY, fEnd, &vAt);
-        engineQueueAnimation(psEngine, iChaser, ANIM_BASIC04B, kStanceFlags, fEnd, NULL);
+        engineQueueAnimation(psEngine, iChaser, ANIM_BASIC04B, kStanceFlags, 0.0f, NULL);
     }
 }
 

@@ -193,7 +193,7 @@ int DoAction(S_PlayerCtrl* psCtrl, int iAction)
     const RwV3d vAt = GroundScene(e, i);
     auto Next = [&](int iAnim, int iFlags, float fTurn) {
         engineCreateNextAnimationControl(e, i, kNextBlend);
-        engineQueueAnimation(e, i, iAnim, iFlags, AngleWrapDegrees(h + fTurn), &vAt);
+        engineQueueAnimation(e, i, iAnim, iFlags, FieldingQueueAngleFor(e, i, h + fTurn), &vAt);
         return iAnim;
     };
     auto Run = [&](void) { engineQueueAnimationAligned(e, i, ANIM_BASIC16, kStanceFlags); };
@@ -234,7 +234,7 @@ void QueueReadyStance(S_PlayerCtrl* psCtrl)
         return;
     const RwV3d vAt = GroundScene(e, i);
     engineCreateNextAnimationControl(e, i, kNextBlend);
-    engineQueueAnimation(e, i, ANIM_BASIC17_USER, AC_PLAY, PlayerCtrlAnimHeading(e, i), &vAt);
+    engineQueueAnimation(e, i, ANIM_BASIC17_USER, AC_PLAY, FieldingQueueAngleFor(e, i, PlayerCtrlAnimHeading(e, i)), &vAt);
     engineQueueAnimationAligned(e, i, ANIM_BASIC04B, kStanceFlags);
     PlayerCtrlSetState(PLYR_READY);
     psCtrl->iLastAction = ANIM_BASIC17_USER;
@@ -464,7 +464,7 @@ void PlayerCtrlStandDown(void)
     if (i >= FIELD_SLOT_FIRST_FIELDER && i <= FIELD_SLOT_KEEPER) {
         const RwV3d vAt = GroundScene(e, i);
         engineCreateNextAnimationControl(e, i, kStandDownBlend);
-        engineQueueAnimation(e, i, ANIM_FIELD42, AC_PLAY, PlayerCtrlAnimHeading(e, i), &vAt);
+        engineQueueAnimation(e, i, ANIM_FIELD42, AC_PLAY, FieldingQueueAngleFor(e, i, PlayerCtrlAnimHeading(e, i)), &vAt);
         engineQueueAnimationAligned(e, i, ANIM_BASIC04D, AC_CYCLE);
     }
     psCtrl->iSlot = -1;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "lib/fielder/fielder_local.h"
+#include "lib/scene/control/control.h"
 #include "lib/match/database/database.h"
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
@@ -152,6 +153,21 @@ float FieldingAngleToPoint(int iSlot, const RwV3d* pvPoint)
 {
     const RwV3d v = FieldingPlayerPosMetres(iSlot);
     return atan2f(pvPoint->z - v.z, -(pvPoint->x - v.x));
+}
+
+float FieldingQueueAngleFor(S_GameEngine* psEngine, int iSlot, float fHeading)
+{
+    if (psEngine == NULL || iSlot < 0 || iSlot >= kEnginePlayerSlots)
+        return AngleWrapDegrees(fHeading);
+    const S_EnginePlayer& sPlayer = psEngine->EnginePlayers[iSlot];
+    const S_AnimationControlItem* psBefore = NULL;
+    if (sPlayer.pNextAC != NULL)
+        psBefore = sPlayer.pNextAC->pLast != NULL ? sPlayer.pNextAC->pLast
+                   : sPlayer.pAC != NULL          ? sPlayer.pAC->pCurrent
+                                                  : NULL;
+    else if (sPlayer.pAC != NULL)
+        psBefore = sPlayer.pAC->pLast;
+    return AngleWrapDegrees(psBefore != NULL ? fHeading - psBefore->fStartAngle : fHeading);
 }
 
 float FieldingHeadingDegrees(const RwV3d* pvFrom, const RwV3d* pvTo)

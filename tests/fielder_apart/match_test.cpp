@@ -18,6 +18,8 @@
 
 namespace {
 
+constexpr int kApartBodyBone = 4;   // the bone the keep-apart circles hold
+
 struct S_ApartMatchCounts {
     float fFarthest = 0.0f;
     int iBowled = 0, iBowledCelebrated = 0;
@@ -38,9 +40,11 @@ void PlayApartMatch(uint32_t uSeed, S_ApartMatchCounts* ps)
             iChaseFrame = -1;
             bKeeperChecked = false;
         }
+        // The circle keeps the body in (its root may lean a little beyond it).
         for (int iSlot = FIELD_SLOT_BOWLER; iSlot <= FIELD_SLOT_KEEPER; ++iSlot) {
-            const RwV3d* pv = engineGetPlayerPosition(psEngine, iSlot);
-            ps->fFarthest = fmaxf(ps->fFarthest, sqrtf(pv->x * pv->x + pv->z * pv->z) * kFieldSceneToMetres);
+            RwV3d v = {0.0f, 0.0f, 0.0f};
+            engineGetPlayerBonePosition(&v, psEngine, iSlot, kApartBodyBone);
+            ps->fFarthest = fmaxf(ps->fFarthest, sqrtf(v.x * v.x + v.z * v.z) * kFieldSceneToMetres);
         }
         // Six seconds after a chase planned more than 30 m out, the keeper is at his stumps,
         // unless the ball has since come loose near him and he is the one chasing it now.

@@ -29,6 +29,13 @@ protected:
     {
         PlayerFieldSet(psGame->asBatsmen[0].pPlayer, playerfield::kLeftHandBat, bLeft ? 1u : 0u);
     }
+    // Places the field: the players take their queued places at the scene's next step.
+    void LoadField(void)
+    {
+        FieldingLoadFieldSetting();
+        for (int iSlot = 3; iSlot <= 12; ++iSlot)
+            engineUpdateAnimationControlAC(psEngine, iSlot, kHarnessFrameTime);
+    }
     RwV3d Start(int iSlot) const
     {
         const RwV3d& v = FieldingFielderOfSlot(iSlot)->startPos;
@@ -73,7 +80,7 @@ TEST_F(LoadFieldTest, OutfieldersInsideFiftyMetresStandSixMetresDeeper)
     psGame->abSideCpu[SIDE_BOWLING] = 0;
     const int iId = FieldSettingFindByName("defend1");
     FieldSettingSetForCurrentBowler(iId);
-    FieldingLoadFieldSetting();
+    LoadField();
     char szRelative[96];
     ASSERT_EQ(FieldSettingBuildPath(szRelative, iId), 1);
     char szPath[256];
@@ -113,7 +120,7 @@ TEST_F(LoadFieldTest, TheKeeperStandsBackByTheBowlersStyle)
     psGame->iZDir = 1;
     for (const auto& c : acCases) {
         psGame->sBowler.iStyleClass = c.iClass;
-        FieldingLoadFieldSetting();
+        LoadField();
         const float z = engineGetPlayerPosition(psEngine, FIELD_SLOT_KEEPER)->z * kFieldSceneToMetres;
         // Now and then he steps 4 m further back to pace.
         EXPECT_TRUE(std::fabs(z - c.fDepth) < 0.01f || std::fabs(z - c.fDepth - 4.0f) < 0.01f)

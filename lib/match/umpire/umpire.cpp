@@ -88,11 +88,6 @@ float WrapDegrees(float a)
     return a;
 }
 
-float FacingDegrees(void)
-{
-    return static_cast<float>(Direction()) * 90.0f;
-}
-
 // ---------------------------------------------------------------------------------------
 // Replay camera chains: each camera of the chain shows the whole replayed point; when the
 // replay reaches its end the director shows the point again and this end handler moves on
@@ -152,7 +147,8 @@ void LbwSignalStep(float fFrameTime)
     if (fTime >= fMoment && !s_sUmpire.bLbwSignalled) {
         engineCreateNextAnimationControl(psEngine, SLOT_BOWLER_END_UMPIRE, 0.1f);
         const int iSignal = RandomInt(0, 1) == 0 ? ANIM_UMPIRE_OUT_B : ANIM_UMPIRE_OUT_A;
-        engineQueueAnimation(psEngine, SLOT_BOWLER_END_UMPIRE, iSignal, 0, FacingDegrees(), NULL);
+        // The first item of a blended-in controller turns from where he faces now.
+        engineQueueAnimation(psEngine, SLOT_BOWLER_END_UMPIRE, iSignal, 0, 0.0f, NULL);
         engineQueueAnimationAligned(psEngine, SLOT_BOWLER_END_UMPIRE, ANIM_UMPIRE_STAND, 0);
         GameAudioEvent(AUDIO_LBW_SIGNAL);
         s_sUmpire.bLbwSignalled = 1;
@@ -315,7 +311,7 @@ void UmpireSignalHeight(void)
     if (psEngine == NULL) return;
     engineCreateNextAnimationControl(psEngine, SLOT_BOWLER_END_UMPIRE, 0.05f);
     const int iAnim = psEngine->Ball.vPos.y > 0.8f ? ANIM_UMPIRE_DUCK_HIGH : ANIM_UMPIRE_DUCK_LOW;
-    engineQueueAnimation(psEngine, SLOT_BOWLER_END_UMPIRE, iAnim, 0, FacingDegrees(), NULL);
+    engineQueueAnimation(psEngine, SLOT_BOWLER_END_UMPIRE, iAnim, 0, 0.0f, NULL);
     engineQueueAnimationAligned(psEngine, SLOT_BOWLER_END_UMPIRE, ANIM_UMPIRE_SIGNAL_END, 0);
     engineQueueAnimationAligned(psEngine, SLOT_BOWLER_END_UMPIRE, ANIM_UMPIRE_STAND, 0);
 }
@@ -325,17 +321,14 @@ void UmpireStepAside(void)
     S_GameEngine* psEngine = theGameEngine();
     RwV3d vIntercept = {0.0f, 0.0f, 0.0f};
     FieldingGetInterceptPoint(&vIntercept);
-    const float fFacing = FacingDegrees();
     const bool bLeft = vIntercept.x * static_cast<float>(Direction()) <= 0.0f;
     const int iFlags = bLeft ? kAnimMirror : 0;
     engineCreateNextAnimationControl(psEngine, SLOT_BOWLER_END_UMPIRE, 0.05f);
-    engineQueueAnimation(psEngine, SLOT_BOWLER_END_UMPIRE, ANIM_STEP_TURN, iFlags,
-                         WrapDegrees(fFacing + (bLeft ? -45.0f : 45.0f)), NULL);
+    // Each angle is a turn from the item before; the first turns from where he faces now.
+    engineQueueAnimation(psEngine, SLOT_BOWLER_END_UMPIRE, ANIM_STEP_TURN, iFlags, bLeft ? -45.0f : 45.0f, NULL);
     for (int i = 0; i < 3; ++i) engineQueueAnimationAligned(psEngine, SLOT_BOWLER_END_UMPIRE, ANIM_STEP, iFlags);
-    engineQueueAnimation(psEngine, SLOT_BOWLER_END_UMPIRE, ANIM_STEP_SIDE, iFlags,
-                         WrapDegrees(fFacing + (bLeft ? 75.0f : -75.0f)), NULL);
-    engineQueueAnimation(psEngine, SLOT_BOWLER_END_UMPIRE, ANIM_STEP_STOP, 0,
-                         WrapDegrees(fFacing + (bLeft ? -110.0f : -200.0f)), NULL);
+    engineQueueAnimation(psEngine, SLOT_BOWLER_END_UMPIRE, ANIM_STEP_SIDE, iFlags, bLeft ? 75.0f : -75.0f, NULL);
+    engineQueueAnimation(psEngine, SLOT_BOWLER_END_UMPIRE, ANIM_STEP_STOP, 0, bLeft ? -110.0f : -200.0f, NULL);
 }
 
 void UmpireWatchIntercept(void)

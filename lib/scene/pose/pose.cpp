@@ -230,6 +230,10 @@ void enginePlacePlayerRootAt(S_GameEngine* psEngine, int iSlot, const RwV3d* pvP
     const RwV3d vShift = {pvPos->x - pMatrices[0].pos.x, 0.0f, pvPos->z - pMatrices[0].pos.z};
     RwFrameTranslate(pFrame, &vShift, rwCOMBINEPOSTCONCAT);
     PoseUpdateSkeleton(psEngine, iSlot);
+    // He stands there at once: his position reads back the placed root, not last frame's.
+    S_EnginePlayer* psPlayer = engineGetPlayer(psEngine, iSlot);
+    if (psPlayer != NULL)
+        psPlayer->mRoot = pMatrices[0];
     engineRebaseItemAngles(iSlot, psEngine, fHeading);
 }
 
