@@ -79,6 +79,10 @@ std::vector<std::string> Split(const char* psz)
 
 int main(int argc, char** argv)
 {
+    // Played matches run on the headless device with no sound, unless the caller's
+    // environment names others.
+    setenv("TV_DEVICE", "null", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     S_StatsOptions sOptions;
     sOptions.bProgress = 1;
     std::vector<int> aiFormats;
