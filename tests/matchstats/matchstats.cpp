@@ -166,8 +166,9 @@ void ShowProgress(const S_StatsOptions& o, int k, const S_StatsFixture& f)
 
 int PlayFrameMatch(const S_StatsOptions& o, int k, const S_StatsFixture& f, S_StatsTable* t)
 {
-    // The harness loads the players and clears its records; the sides are then the
-    // generated database's, set up as the match set-up would.
+    // The harness loads the fixture's ground and the players and clears its records; the
+    // sides are then the generated database's, set up as the match set-up would.
+    HarnessSetVenue(f.iVenue);
     HarnessStartMatch(f.iOvers, 0);
     if (!SimRestoreDemoDatabase()) {
         fprintf(stderr, "the generated player database cannot be loaded\n");
