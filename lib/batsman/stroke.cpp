@@ -156,6 +156,21 @@ void StartIdleIfDue(S_GameEngine* psEngine, S_Batsman* psStriker)
         s_iLastIdle = BatsmanRandomIdle(psStriker);
 }
 
+// The bat as it will be at the stroke's contact frame: its position (metres) and matrix.
+// Predicting the striker's pose there places his bat for that pose; the bat is then put
+// back for the pose he stands in now.
+bool PredictBatAtContact(S_GameEngine* psEngine, int iSlot, const S_SafKeyFrame* psKey, RwV3d* pvBase,
+                         RwMatrix* pmBat)
+{
+    const float fAhead = BatsmanContactFrameTime(psKey) - AnimationTime(psEngine, iSlot, NULL);
+    const RwMatrix* pm = enginePredictBoneMatrix(psEngine, iSlot, kBatBone, fAhead > 0.0f ? fAhead : 0.0f);
+    RwV3d vPosition = {0.0f, 0.0f, 0.0f};
+    const bool bPlaced = pm != NULL && engineGetPlayerBat(psEngine, iSlot, &vPosition, pmBat) != 0;
+    BatHeldUpdate(psEngine, iSlot, 0.0f);
+    *pvBase = Scale(vPosition, kSceneToMetres);
+    return bPlaced;
+}
+
 bool FaceButtonPressed(S_Game* psGame)
 {
     S_Pad* pPad = psGame->apControllerPads[CONTROLLER_STRIKER];
@@ -362,15 +377,14 @@ void BatsmanPredictContactPoint(S_Batsman* psStriker, const S_SafKeyFrame* psKey
     if (psStriker == NULL || psEngine == NULL)
         return;
     const int iSlot = psStriker->iPlayerSlot;
-    const float fAhead = BatsmanContactFrameTime(psKey) - AnimationTime(psEngine, iSlot, NULL);
-    const RwMatrix* pm = enginePredictBoneMatrix(psEngine, iSlot, kBatBone, fAhead > 0.0f ? fAhead : 0.0f);
-    if (pm == NULL) {
+    RwV3d vBase;
+    RwMatrix mBat;
+    if (!PredictBatAtContact(psEngine, iSlot, psKey, &vBase, &mBat)) {
         psStriker->vContactPoint = psStriker->vBatSweetSpot;
         return;
     }
     const float fLength = BatsmanGetBatLength(iSlot);
-    psStriker->vContactPoint =
-        Add(Scale(pm->pos, kSceneToMetres), Turn(*pm, RwV3d{0.0f, 0.0f, kContactSpot * fLength}));
+    psStriker->vContactPoint = Add(vBase, Turn(mBat, RwV3d{0.0f, 0.0f, kContactSpot * fLength}));
 }
 
 void BatsmanPlanStroke(S_Batsman* psStriker, const S_BatsmanShot* psShot,
@@ -481,12 +495,12 @@ void BatsmanPredictBatAtContact(S_Batsman* psStriker, const S_SafKeyFrame* psKey
     if (psStriker == NULL || psEngine == NULL)
         return;
     const int iSlot = psStriker->iPlayerSlot;
-    const float fAhead = BatsmanContactFrameTime(psKey) - AnimationTime(psEngine, iSlot, NULL);
-    const RwMatrix* pm = enginePredictBoneMatrix(psEngine, iSlot, kBatBone, fAhead > 0.0f ? fAhead : 0.0f);
-    if (pm == NULL)
+    RwV3d vBase;
+    RwMatrix mBat;
+    if (!PredictBatAtContact(psEngine, iSlot, psKey, &vBase, &mBat))
         return;
+    const RwMatrix* pm = &mBat;
     const float L = BatsmanGetBatLength(iSlot);
-    RwV3d vBase = Scale(pm->pos, kSceneToMetres);
     if (psPlan != NULL && psPlan->bValid)
         vBase.x += psPlan->fFootworkX;
     S_BatsmanCapsule* psCapsule = &psStriker->aCapsules[kCapsulePredictedBat];

@@ -211,6 +211,10 @@ void StartThrow(S_GameEngine* psEngine, S_Game* psGame, S_Bowler* psBowler)
     const float fFirstAngle = AngleWrapDegrees(fDirection - engineGetAnimationStartAngle(psEngine, SLOT_BOWLER));
     engineCreateNextAnimationControl(psEngine, SLOT_BOWLER, kBlendToRunUpS);
     QueueThrowAnimations(psEngine, psBowler, fFirstAngle, &vScene);
+    // The run-up's first item starts once the blend into it has run, and the ball leaves the
+    // hand at the release frame: the clock counts down to that moment from now, however much
+    // of the aiming window was left.
+    psBowler->fRunUpClock = psBowler->fRunUpLength + kBlendToRunUpS;
     const float fScale = MatchSetupIsPractice() ? kFollowAngleInPractice : 1.0f;
     for (int i = 0; i < kFollowAnims; ++i) {
         if (psThrow->aiFollowAnims[i] == kAnimNone)

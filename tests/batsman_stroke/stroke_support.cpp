@@ -150,7 +150,13 @@ int engineMovePlayerBy(S_GameEngine*, int iSlot, float fDx, float fDz, float, fl
 }
 void engineSetRootMotionApplied(S_GameEngine*, int) {}
 void engineSetPlayerStance(S_GameEngine*, int, int) {}
-void BatHeldUpdate(S_GameEngine*, int, float) {}
+// A prediction places the bat at the predicted pose until the bat is placed again for now,
+// when this scene has none.
+static bool s_bBatPredicted = false;
+void BatHeldUpdate(S_GameEngine*, int, float)
+{
+    s_bBatPredicted = false;
+}
 // The body stands well clear of the ball's path; only the bat meets it.
 void engineGetPlayerBonePosition(RwV3d* pvOut, S_GameEngine*, int, int)
 {
@@ -174,9 +180,18 @@ RwMatrix* enginePredictBoneMatrix(S_GameEngine*, int iSlot, int, float)
     RwV3d v = s_sBat.vHandle;
     v.x += s_avPositions[iSlot].x * 9.009f;
     s_mBat.pos = RwV3d{v.x * 0.111f, v.y * 0.111f, v.z * 0.111f};
+    s_bBatPredicted = true;
     return &s_mBat;
 }
-int engineGetPlayerBat(S_GameEngine*, int, RwV3d*, RwMatrix*) { return 0; }
+int engineGetPlayerBat(S_GameEngine*, int, RwV3d* pvPosition, RwMatrix* pmBat)
+{
+    if (!s_bBatPredicted)
+        return 0;
+    *pvPosition = s_mBat.pos;
+    *pmBat = s_mBat;
+    pmBat->pos = RwV3d{0.0f, 0.0f, 0.0f};
+    return 1;
+}
 
 // ---------------------------------------------------------------------------------------
 // The world

@@ -223,6 +223,8 @@ struct HumanDelivery : ::testing::Test {
         StepFrame();
         EXPECT_EQ(psBowler->iState, BOWLER_STATE_RUNUP);
         EXPECT_TRUE(theGame()->sBowlingAim.bMarkerVisible);
+        // Committed early, the run-up still counts to its release frame from now.
+        EXPECT_NEAR(psBowler->fRunUpClock, kTestRunUpS + 0.2f, 1e-4f);
     }
 };
 
@@ -265,8 +267,9 @@ TEST_F(HumanDelivery, TheAimingWindowRunningOutCommitsTheAim)
     const int iFrames = StepUntilState(BOWLER_STATE_RUNUP, 400);
     EXPECT_NEAR(iFrames / 30.0f, 3.0f, 0.1f);
     EXPECT_EQ(psBowler->iDeliveryKind, 6);
-    // The run-up goes on from where the aiming left it.
-    EXPECT_NEAR(psBowler->fRunUpClock, kTestRunUpS, 0.05f);
+    // The run-up's clock counts to the release frame: the run-up's length and the 0.2 s
+    // blend into its first animation.
+    EXPECT_NEAR(psBowler->fRunUpClock, kTestRunUpS + 0.2f, 0.05f);
 }
 
 TEST(BowlerMachine, RoundTheWicketChangesOnlyWhileWaiting)

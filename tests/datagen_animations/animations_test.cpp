@@ -652,10 +652,10 @@ TEST_F(AnimationPackTest, TheBatKeysPoseTheRecordsBat) {
 
 // In the stance the bat is grounded just behind the back (right) toe, its face to the bowler.
 TEST_F(AnimationPackTest, TheStanceGroundsTheBatBehindTheBackToe) {
-  const dgmotion::Motion* psMotion = dgmotion::FindMotion(167);
+  const dgmotion::Motion* psMotion = dgmotion::FindMotion(166);
   ASSERT_NE(psMotion, nullptr);
   P3 a[kNodes];
-  Pose(167, 0.5, a);
+  Pose(166, 0.5, a);
   const dgmotion::Solved s = dgmotion::Solve(*psMotion, 0.5);
   // The grip between the left hand's two nodes; the toe a bat's length along the blade.
   const P3 vGrip = {(a[DGNODE_LHAND].x + a[DGNODE_LHANDEND].x) / 2, (a[DGNODE_LHAND].y + a[DGNODE_LHANDEND].y) / 2,

@@ -64,6 +64,10 @@ float s_afRunDir[2] = {0.0f, 0.0f};
 int s_aiRunAnim[2] = {-1, -1};
 constexpr float kRunInZ = 10.4f * kToScene;
 RwMatrix s_mPredicted;
+// The bat a prediction of the striker's bat bone places, until the bat is placed again for
+// now (this scene has no live bat).
+RwMatrix s_mPredictedBat;
+bool s_bBatPredicted = false;
 // A whole record: the batting code sets the move method of the controller it started a move on.
 S_AnimationControl s_sController;
 
@@ -497,7 +501,23 @@ void engineUpdateAnimationControlAC(S_GameEngine* psEngine, int iSlot, float fSe
 void engineSaveAnimationControl(S_GameEngine*, int) {}
 void engineRestoreAnimationControl(S_GameEngine*, int) {}
 void engineSetPlayerStance(S_GameEngine*, int, int) {}
-void BatHeldUpdate(S_GameEngine*, int, float) {}
+void BatHeldUpdate(S_GameEngine*, int, float)
+{
+    s_bBatPredicted = false;
+}
+
+int engineGetPlayerBat(S_GameEngine*, int, RwV3d* pvPosition, RwMatrix* pmBat)
+{
+    if (!s_bBatPredicted)
+        return 0;
+    if (pvPosition != nullptr)
+        *pvPosition = s_mPredictedBat.pos;
+    if (pmBat != nullptr) {
+        *pmBat = s_mPredictedBat;
+        pmBat->pos = RwV3d{0.0f, 0.0f, 0.0f};
+    }
+    return 1;
+}
 
 // ---------------------------------------------------------------------------------------
 // Skeletons
@@ -548,6 +568,8 @@ RwMatrix* enginePredictBoneMatrix(S_GameEngine*, int iSlot, int iBone, float fSe
         s_mPredicted.up = RwV3d{0.0f, 0.0f, fDir};
         s_mPredicted.at = RwV3d{0.0f, -1.0f, 0.0f};
         s_mPredicted.pos = RwV3d{kBatHandle.x * fDir * kToScene, kBatHandle.y * kToScene, kBatHandle.z * fDir * kToScene};
+        s_mPredictedBat = s_mPredicted;
+        s_bBatPredicted = true;
         return &s_mPredicted;
     }
     // Where the running move will have carried him. The bowler lets the ball go from the top

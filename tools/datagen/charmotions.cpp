@@ -643,19 +643,27 @@ Motion StanceTap(int n, double dSeconds, int iTaps, const char* pszNote) {
   return m;
 }
 
-// Into the stance from standing upright, the bat held by the handle at the side.
+// Into the stance from standing upright, the bat held by the handle at the side. The code
+// places the striker well to the leg side of the stumps; he steps forward (towards the off
+// side) by kStanceStep into his stance, feet either side of the crease, the bat grounded in
+// front of the stumps.
+constexpr double kStanceStep = 0.45;
 Motion IntoStance(int n, double dSeconds, const char* pszNote) {
   Motion m = Stance(n, dSeconds, false, pszNote);
   const double D = m.Duration();
+  m.sRootPath = Track().At(0, 0, 0, 0).At(D * 0.15, 0, 0, 0).At(D * 0.68, -kStanceStep, 0, 0);
   m.sBody = Track().At(0, 0.97, 2, 3).At(D * 0.7, 0.86, 10, 20);
   m.sBatBlade.asKeys.clear();
   m.sBatFace.asKeys.clear();
   m.asHand[0].asKeys.clear();
   m.asHand[1].asKeys.clear();
+  BATPOSE sStance = kStanceBat;
+  sStance.vGrip.x -= kStanceStep;
+  sStance.vToe.x -= kStanceStep;
   BatAt(m, 0, BATPOSE{{-0.12, 0.85, -0.1}, {-0.3, 0.12, -0.3}, {0.0, 0.0, 1.0}});
-  BatAt(m, D * 0.7, kStanceBat);
-  m.asFeet = {{0, -100.0, D * 0.2, 0.0, kStance, 0}, {1, -100.0, 1e9, 0.0, -kStanceFeet, 0},
-              {0, D * 0.5, 1e9, 0.0, kStanceFeet, -8}};
+  BatAt(m, D * 0.7, sStance);
+  m.asFeet = {{1, -100.0, D * 0.15, 0.0, -kStanceFeet, 0}, {1, D * 0.42, 1e9, -kStanceStep, -kStanceFeet, 0},
+              {0, -100.0, D * 0.4, 0.0, kStance, 0}, {0, D * 0.68, 1e9, -kStanceStep, kStanceFeet, -8}};
   return m;
 }
 
@@ -960,8 +968,9 @@ void AddBatGroups(std::vector<Motion>& a) {
 }
 
 void AddBatStance(std::vector<Motion>& a) {
-  a.push_back(IntoStance(166, 1.2, "takes the stance, bat grounded behind the back toe"));
-  a.push_back(Stance(167, 2.0, true, "the stance, ready for the ball"));
+  // stnce01a (166) is the loop the code plays in place after stnce01 (167), the way in.
+  a.push_back(Stance(166, 2.0, true, "the stance, ready for the ball"));
+  a.push_back(IntoStance(167, 1.2, "steps into the stance, bat grounded behind the back toe"));
   a.push_back(StanceTap(168, 1.4, 2, "settles: taps the bat twice"));
   a.push_back(StanceTap(169, 1.0, 1, "settles: one tap"));
   a.push_back(Stance(170, 3.0, true, "the stance, waiting longer"));

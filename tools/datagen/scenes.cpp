@@ -297,7 +297,8 @@ DgScene PriorToStart(bool bOver) {
   DgScene s;
   s.dDuration = 30.0;
   const double dSide = bOver ? 1.0 : -1.0;
-  s.asCast.push_back(Still("Batsman", -0.4, 9.3, 180.0, {A_BAT_GUARD, A_BAT_TAP, A_BAT_STANCE, A_BAT_MILL}));
+  // The stance is stepped into, 0.45 m forward: he ends where the other scenes stand him.
+  s.asCast.push_back(Still("Batsman", -0.85, 9.3, 180.0, {A_BAT_GUARD, A_BAT_TAP, A_BAT_STANCE, A_BAT_MILL}));
   s.asCast.push_back(Still("Non_striking_batsman", -1.2 * dSide, -10.5, 90.0, {A_BAT_NON}));
   DgPlayer sBowler = Still("Bowler", 1.5 * dSide, -28.0, 90.0, {A_STAND});
   sBowler.iHand = 1;
