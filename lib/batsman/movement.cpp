@@ -221,8 +221,8 @@ void QueueFromStart(S_GameEngine* psEngine, S_Batsman* psBatsman, int iFirst, in
     engineResetAnimationControl(psEngine, iSlot);
     engineQueueAnimation(psEngine, iSlot, BatsmanAnim(iFirst), iMirror | ANIMF_FROM_GIVEN,
                          fHeading, &vScene);
-    engineQueueAnimation(psEngine, iSlot, BatsmanAnim(iLoop),
-                         iMirror | ANIMF_IN_PLACE | ANIMF_LOOP, fHeading, &vScene);
+    // A later item's angle is turned from the item before it: the loop keeps his heading.
+    engineQueueAnimation(psEngine, iSlot, BatsmanAnim(iLoop), iMirror | ANIMF_IN_PLACE | ANIMF_LOOP, 0.0f, &vScene);
 }
 
 }  // namespace
@@ -263,7 +263,7 @@ void BatsmanSettle(S_Batsman* psBatsman)
     engineQueueAnimation(psEngine, iSlot, BatsmanAnim(BATANIM_STNCE03),
                          iMirror | ANIMF_FROM_GIVEN, fAngle, &vPos);
     engineQueueAnimation(psEngine, iSlot, BatsmanAnim(BATANIM_STNCE06),
-                         iMirror | ANIMF_IN_PLACE | ANIMF_LOOP, fAngle, &vPos);
+                         iMirror | ANIMF_IN_PLACE | ANIMF_LOOP, 0.0f, &vPos);
 }
 
 void BatsmanReady(S_Batsman* psBatsman)
@@ -281,7 +281,7 @@ void BatsmanReady(S_Batsman* psBatsman)
     engineQueueAnimation(psEngine, iSlot, BatsmanAnim(BATANIM_STNCE07),
                          iMirror | ANIMF_FROM_GIVEN, fHeading, &vPos);
     engineQueueAnimation(psEngine, iSlot, BatsmanAnim(BATANIM_STNCE08),
-                         iMirror | ANIMF_IN_PLACE | ANIMF_LOOP, fHeading, &vPos);
+                         iMirror | ANIMF_IN_PLACE | ANIMF_LOOP, 0.0f, &vPos);
     engineSetPlayerStance(psEngine, iSlot, 0);
     CursorRelease(theGame()->apControllerPads[CONTROLLER_STRIKER]);
 }
@@ -336,13 +336,13 @@ void BatsmanPlayStroke(S_Batsman* psBatsman, int iAnim, int iFollowUp)
     engineResetAnimationControl(psEngine, iSlot);
     engineQueueAnimation(psEngine, iSlot, iAnim, iMirror | ANIMF_FROM_GIVEN, fHeading, &vPos);
     engineUpdateAnimationControlAC(psEngine, iSlot, kAdvanceStepS);
+    // Later items are turned from the item before them.
     if (iFollowUp > 0)
-        engineQueueAnimation(psEngine, iSlot, iFollowUp, iMirror | ANIMF_FROM_GIVEN, fHeading,
-                             &vPos);
+        engineQueueAnimation(psEngine, iSlot, iFollowUp, iMirror | ANIMF_FROM_GIVEN, 0.0f, &vPos);
     if (iFollowUp != -99) {
         engineQueueAnimationAligned(psEngine, iSlot, BatsmanAnim(BATANIM_STNCE01), iMirror);
         engineQueueAnimation(psEngine, iSlot, BatsmanAnim(BATANIM_STNCE01A),
-                             iMirror | ANIMF_IN_PLACE | ANIMF_LOOP, fHeading, &vPos);
+                             iMirror | ANIMF_IN_PLACE | ANIMF_LOOP, 0.0f, &vPos);
     }
 }
 
@@ -486,10 +486,9 @@ void BatsmanTurnBack(S_Batsman* psBatsman, S_GameEngine* psEngine, S_Game* psGam
     engineResetAnimationControl(psEngine, iSlot);
     engineQueueAnimation(psEngine, iSlot, BatsmanAnim(BATANIM_SHOT33), iMirror | ANIMF_FROM_GIVEN,
                          fHeading, &vPos);
-    engineQueueAnimation(psEngine, iSlot, BatsmanAnim(BATANIM_STNCE01),
-                         iMirror | ANIMF_FROM_GIVEN, fHeading, &vPos);
+    engineQueueAnimation(psEngine, iSlot, BatsmanAnim(BATANIM_STNCE01), iMirror | ANIMF_FROM_GIVEN, 0.0f, &vPos);
     engineQueueAnimation(psEngine, iSlot, BatsmanAnim(BATANIM_STNCE01A),
-                         iMirror | ANIMF_IN_PLACE | ANIMF_LOOP, fHeading, &vPos);
+                         iMirror | ANIMF_IN_PLACE | ANIMF_LOOP, 0.0f, &vPos);
 }
 
 // =======================================================================================

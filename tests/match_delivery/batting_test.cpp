@@ -46,11 +46,26 @@ struct S_Release {
     float fFrontFootHeight;
 };
 
+// The non-striker's backing up: how far he went towards the striker's end, and across.
+struct S_BackingUp {
+    float fAlong, fAcross;
+};
+
 struct S_Watched {
     std::vector<S_Stroke> asStrokes;
     std::vector<S_Release> asReleases;
+    std::vector<S_BackingUp> asBackingUp;
     int iDeliveries = 0;
+    int iStanceFrames = 0;
+    float fWorstStanceTurn = 0.0f;  // degrees between the stance's heading and the item's
 };
+
+// The striker's heading in his stance: facing his off side.
+float StanceHeading(const S_Batsman* s, int iZDir)
+{
+    const float f = s->iMirror != 0 ? 0.0f : 180.0f;
+    return iZDir == -1 ? f - 180.0f : f;
+}
 
 // Distance from a point to the segment a + s v, s in [0, 1].
 float SegmentDistance(const RwV3d& p, const RwV3d& a, const RwV3d& v)
@@ -109,6 +124,9 @@ const S_Watched& Watched(void)
     int iPrevState = -1, iPrevPhase = -1;
     S_Stroke sStroke = {};
     bool bSwinging = false;
+    int iPrevNonStrikerState = -1;
+    RwV3d vBackUpFrom = {0.0f, 0.0f, 0.0f};
+    bool bBackingUp = false;
     for (int iFrame = 0; iFrame < 60 * 60 * 60 * 3 && PendingCallCount("CutSceneEndOfMatch") == 0; ++iFrame) {
         HarnessFrame();
         const int iPhase = BallGetPhase();
@@ -139,6 +157,33 @@ const S_Watched& Watched(void)
             s_sWatched.asStrokes.push_back(sStroke);
         }
         iPrevState = s->iState;
+        // Waiting for the ball in his stance, the striker faces his off side whichever item
+        // of the stance plays.
+        if (s->iState >= BATSMAN_STATE_STANCE && s->iState <= BATSMAN_STATE_READY) {
+            ++s_sWatched.iStanceFrames;
+            const float fTurn =
+                std::fabs(AngleWrapDegrees(engineGetAnimationStartAngle(psEngine, 0) - StanceHeading(s, psGame->iZDir)));
+            s_sWatched.fWorstStanceTurn = std::fmax(s_sWatched.fWorstStanceTurn, fTurn);
+        }
+        // The non-striker backs up from his stand until he leans on his bat again.
+        const S_Batsman* n = BatsmanGetNonStriker();
+        if (n != nullptr) {
+            const RwV3d v = *engineGetPlayerPosition(psEngine, 1);
+            if (n->iState == NONSTRIKER_STATE_BACKING_UP && iPrevNonStrikerState == NONSTRIKER_STATE_AT_END) {
+                vBackUpFrom = v;
+                bBackingUp = true;
+            }
+            int iAnim = engineGetPlayerAnimation(psEngine, 1, nullptr);
+            if (bBackingUp && (iAnim == BatsmanAnim(BATANIM_BMILL03) || n->iState == NONSTRIKER_STATE_RUNNING ||
+                               n->iState == NONSTRIKER_STATE_RESET)) {
+                bBackingUp = false;
+                if (iAnim == BatsmanAnim(BATANIM_BMILL03))
+                    s_sWatched.asBackingUp.push_back(
+                        S_BackingUp{(v.z - vBackUpFrom.z) * kToMetres * static_cast<float>(psGame->iZDir),
+                                    std::fabs(v.x - vBackUpFrom.x) * kToMetres});
+            }
+            iPrevNonStrikerState = n->iState;
+        }
     }
     HarnessPrintReport();
     return s_sWatched;
@@ -215,4 +260,26 @@ TEST(BatAndBall, TheBallLeavesTheHandAtTheReleaseFrameWithTheFrontFootBehindTheC
     printf("%d releases: the front foot behind the popping crease at %d (from %.2f m behind to %.2f m past)\n", n,
            iBehind, -fLeastPast, fMostPast);
     EXPECT_GE(iBehind, n * 9 / 10);
+}
+
+// Waiting for the ball the striker faces his off side: every item of his stance is turned
+// as the first (a later item's angle is turned from the item before it).
+TEST(BatAndBall, TheStrikerFacesHisOffSideThroughHisStance)
+{
+    const S_Watched& w = Watched();
+    ASSERT_GT(w.iStanceFrames, 1000);
+    EXPECT_LT(w.fWorstStanceTurn, 1.0f);
+}
+
+// The non-striker backs up towards the striker's end, along the pitch.
+TEST(BatAndBall, TheNonStrikerBacksUpDownThePitch)
+{
+    const S_Watched& w = Watched();
+    ASSERT_GT(w.asBackingUp.size(), 50u);
+    for (const S_BackingUp& b : w.asBackingUp) {
+        EXPECT_GT(b.fAlong, 1.2f);
+        EXPECT_LT(b.fAcross, 0.4f);
+    }
+    printf("%d times backing up: first %.2f m along the pitch, %.2f m across\n", static_cast<int>(w.asBackingUp.size()),
+           w.asBackingUp[0].fAlong, w.asBackingUp[0].fAcross);
 }

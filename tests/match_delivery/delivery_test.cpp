@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/plugin/hanim/hanim.h"
+#include "engine/plugin/random/random.h"
 #include "engine/plugin/team/team.h"
 #include "engine/world/world.h"
 
@@ -440,50 +441,55 @@ TEST(MatchDelivery, HeadlessMatchesReportHowEachBatsmanWasOut)
            sAll.aiKinds[OUT_LBW], sAll.aiKinds[OUT_RUNOUT], sAll.aiKinds[OUT_STUMPED], iBatMet);
 }
 
-// Twenty overs between computer sides, every delivery followed from the hand: the ball
+// Twenty-over matches between computer sides, every delivery followed from the hand: the ball
 // pitches where the bowler aimed once his drift is added, and the umpire calls a wide
 // exactly when the untouched ball passes the striker's stumps outside the limits of a match
 // with an overs limit (balls within a few centimetres of a limit are left out: the umpire
-// and the harness may see the crossing a frame apart).
+// and the harness may see the crossing a frame apart). The bat meets most balls, so matches
+// are played until enough have passed the stumps untouched.
 TEST(MatchDelivery, TheUmpireCallsWidesWhereTheBallPassesTheStumps)
 {
-    HarnessStartMatch(20);
-    CRICKETMATCH* m = MatchGetRecord();
-    for (int iFrame = 0; iFrame < 60 * 60 * 60 * 3 && PendingCallCount("CutSceneEndOfMatch") == 0; ++iFrame)
-        HarnessFrame();
-    int iCount = 0;
-    const S_HarnessDelivery* psDeliveries = HarnessDeliveries(&iCount);
-    ASSERT_GT(iCount, 120);
     constexpr float kMargin = 0.05f;
-    int iJudged = 0, iWides = 0, iPitched = 0;
-    for (int i = 0; i < iCount; ++i) {
-        const S_HarnessDelivery& d = psDeliveries[i];
-        ASSERT_TRUE(d.bLimitedOvers);
-        iWides += d.bWide;
-        if (!d.bCrossed)
-            continue;
-        if (d.bPitched) {
-            ++iPitched;
-            EXPECT_NEAR(d.vPitch.x, d.vAim.x, 0.1f) << "delivery " << i;
-            EXPECT_NEAR(d.vPitch.z, d.vAim.z, 0.1f) << "delivery " << i;
+    int iJudged = 0, iWides = 0, iPitched = 0, iAll = 0;
+    for (int iMatch = 0; iMatch < 3 && (iJudged <= 60 || iPitched <= 60); ++iMatch) {
+        HarnessStartMatch(20);
+        // Each match after the first plays on from a draw of its own.
+        if (iMatch > 0)
+            RpRandomSeedMT(static_cast<RwUInt32>(4321 + iMatch));
+        for (int iFrame = 0; iFrame < 60 * 60 * 60 * 3 && PendingCallCount("CutSceneEndOfMatch") == 0; ++iFrame)
+            HarnessFrame();
+        int iCount = 0;
+        const S_HarnessDelivery* psDeliveries = HarnessDeliveries(&iCount);
+        ASSERT_GT(iCount, 120);
+        iAll += iCount;
+        for (int i = 0; i < iCount; ++i) {
+            const S_HarnessDelivery& d = psDeliveries[i];
+            ASSERT_TRUE(d.bLimitedOvers);
+            iWides += d.bWide;
+            if (!d.bCrossed)
+                continue;
+            if (d.bPitched) {
+                ++iPitched;
+                EXPECT_NEAR(d.vPitch.x, d.vAim.x, 0.1f) << "delivery " << i;
+                EXPECT_NEAR(d.vPitch.z, d.vAim.z, 0.1f) << "delivery " << i;
+            }
+            const float fOff = d.fCrossX * d.fOffSign;
+            const float afLimits[3] = {fOff - kWideInnerLimited, -fOff - kWideOuterLimited,
+                                       d.fCrossHeight - kWideHeightLimited};
+            bool bNearLimit = false, bOutside = false;
+            for (const float f : afLimits) {
+                bNearLimit |= std::fabs(f) < kMargin;
+                bOutside |= f > 0.0f;
+            }
+            if (bNearLimit || d.bNoBall)
+                continue;
+            ++iJudged;
+            EXPECT_EQ(d.bWide, bOutside ? 1 : 0)
+                << "delivery " << i << " passed " << fOff << " m to the off at " << d.fCrossHeight << " m";
         }
-        const float fOff = d.fCrossX * d.fOffSign;
-        const float afLimits[3] = {fOff - kWideInnerLimited, -fOff - kWideOuterLimited,
-                                   d.fCrossHeight - kWideHeightLimited};
-        bool bNearLimit = false, bOutside = false;
-        for (const float f : afLimits) {
-            bNearLimit |= std::fabs(f) < kMargin;
-            bOutside |= f > 0.0f;
-        }
-        if (bNearLimit || d.bNoBall)
-            continue;
-        ++iJudged;
-        EXPECT_EQ(d.bWide, bOutside ? 1 : 0)
-            << "delivery " << i << " passed " << fOff << " m to the off at " << d.fCrossHeight << " m";
+        HarnessPrintReport();
     }
     EXPECT_GT(iJudged, 60);
     EXPECT_GT(iPitched, 60);
-    printf("%d deliveries, %d wides; %d judged at the stumps; extras %d in the first innings\n", iCount, iWides,
-           iJudged, m->m_asWides[0] + m->m_asNoBalls[0] + m->m_asByes[0] + m->m_asLegByes[0]);
-    HarnessPrintReport();
+    printf("%d deliveries, %d wides; %d judged at the stumps\n", iAll, iWides, iJudged);
 }

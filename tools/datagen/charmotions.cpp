@@ -948,8 +948,10 @@ void AddBatGroups(std::vector<Motion>& a) {
   // BatNon 88 to 91: the non-striker; 90 and 91 backing up down the pitch.
   a.push_back(LeanOnBat(88, 2.0, "non-striker waiting, leaning on the bat"));
   a.push_back(CarryBat(Idle(89, 2.0, 0.8, ARMS_HANG)));
-  a.push_back(CarryBat(Step(90, 1.0, 0, 1.2, "backs up a step down the pitch")));
-  a.push_back(CarryBat(Step(91, 1.4, 0, 1.4, "backs up two steps down the pitch")));
+  // The code turns the non-striker 60 degrees from his stand to back up, so he faces across
+  // the pitch: the way down it is to his right.
+  a.push_back(CarryBat(Step(90, 0.0, -0.6, 1.2, "backs up a step down the pitch")));
+  a.push_back(CarryBat(Step(91, 0.0, -1.2, 1.4, "backs up two steps down the pitch")));
   // BatOut 92 to 98: out: head down, a hand to the helmet, a look back.
   for (int n = 92; n <= 98; ++n) {
     const bool bHead = n % 2 == 0;
