@@ -148,8 +148,10 @@ void BowlingGetGaugeRange(float* pfLow, float* pfHigh);
 int BowlerIsWaiting(void);
 // 1 when the run-up clock passes t seconds during this frame (states 2 to 6).
 int BowlerTimeCrossed(float fTime);
-// Clears both sides' round-the-wicket flags (new over, new innings).
+// Clears both sides' round-the-wicket flags and the computer's memory of its round-the-wicket
+// tries (a new match or innings: no spell carries over from the last one).
 void BowlingResetRoundTheWicket(void);
+void BowlerRoundMemoryReset(void);
 // The round-the-wicket flag of a side (0 home, 1 away) and its setter.
 int BowlingGetRoundTheWicket(int iSide);
 void BowlingSetRoundTheWicket(int iSide, int bRound);

@@ -51,6 +51,7 @@ void BowlingResetRoundTheWicket(void)
 {
     s_abRoundTheWicket[0] = 0;
     s_abRoundTheWicket[1] = 0;
+    BowlerRoundMemoryReset();
 }
 
 int BowlingGetRoundTheWicket(int iSide)

@@ -416,6 +416,11 @@ constexpr int kExpensiveOverRuns = 5;
 
 }  // namespace
 
+void BowlerRoundMemoryReset(void)
+{
+    s_sRoundMemory = S_RoundMemory{};
+}
+
 int DeliveryConditionBit(int iCondition)
 {
     switch (iCondition) {

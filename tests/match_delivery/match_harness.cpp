@@ -54,6 +54,7 @@ bool g_bStrikeSeen = false;
 bool g_bStrikeCounted = false;
 RwV3d g_vStrikeStumps = {0.0f, 0.0f, 0.0f};
 constexpr int kHarnessVenue = 23;
+int g_iVenue = kHarnessVenue;
 constexpr int kHarnessDrawEvery = 4;
 int g_iFrames = 0;
 constexpr float kHarnessStumpsZ = 10.06f;
@@ -230,7 +231,7 @@ S_GameEngine* HarnessStartMatch(int iOvers, int bStartDelivery)
     MatchSetupReset();
     MatchSetupSetTeam(0, kHomeTeam);
     MatchSetupSetTeam(1, kAwayTeam);
-    MatchSetupSetStadium(kHarnessVenue);
+    MatchSetupSetStadium(g_iVenue);
     MatchSetupSetOvers(iOvers);
     MatchSetupSetDays(iOvers == -1 ? 5 : 1);
     CRICKETMATCH* pMatch = MatchGetRecord();
@@ -270,6 +271,11 @@ S_GameEngine* HarnessStartMatch(int iOvers, int bStartDelivery)
     if (bStartDelivery)
         BallStartOverDelivery();
     return psEngine;
+}
+
+void HarnessSetVenue(int iVenue)
+{
+    g_iVenue = iVenue >= 0 ? iVenue : kHarnessVenue;
 }
 
 void HarnessFrame(void)

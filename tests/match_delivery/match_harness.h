@@ -17,6 +17,8 @@ constexpr float kHarnessFrameTime = 1.0f / 60.0f;
 // starts at once as the match intro's end would start it; with bStartDelivery 0 the match
 // stops after the first over's set-up, for the caller to start it its own way.
 S_GameEngine* HarnessStartMatch(int iOvers, int bStartDelivery = 1);
+// The venue whose world the next matches load (-1: the harness's own ground).
+void HarnessSetVenue(int iVenue);
 // Starts the engine and installs the demo pack as its file interface (once per process).
 void HarnessEngineStart(void);
 // The shell's unload of the match world (nothing when none is loaded).

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lib/match/database/database.h"
+#include "lib/match/venue/venue.h"
 #include "tests/matchstats/matchstats.h"
 
 namespace {
@@ -21,7 +22,7 @@ void Usage(void)
             "  --format LIST      test, firstclass, odi, 50, 20, 10 (comma-separated; default odi)\n"
             "  --matches N        matches per format (default 1)\n"
             "  --teams A,B        the two sides by code (AUS, ENG, ...) or id; default the national sides in turn\n"
-            "  --venue N          venue id (default the harness's ground)\n"
+            "  --venue N          venue id, a ground of the venue list (default the harness's ground)\n"
             "  --difficulty D     easy, normal or hard (default normal)\n"
             "  --seed N           seed of the first match; match k uses seed + k (default 1)\n"
             "  --quick            the quick simulation over the same fixtures\n"
@@ -79,6 +80,10 @@ std::vector<std::string> Split(const char* psz)
 
 int main(int argc, char** argv)
 {
+    // Played matches run on the headless device with no sound, unless the caller's
+    // environment names others.
+    setenv("TV_DEVICE", "null", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     S_StatsOptions sOptions;
     sOptions.bProgress = 1;
     std::vector<int> aiFormats;
@@ -117,8 +122,9 @@ int main(int argc, char** argv)
             }
             bBad |= !bBad && sOptions.aiTeams[0] == sOptions.aiTeams[1];
         } else if (strcmp(a, "--venue") == 0) {
+            // A region's heading row of the venue list is no ground.
             sOptions.iVenue = static_cast<int>(ParseNumber(v, 0, 81));
-            bBad = sOptions.iVenue < 0;
+            bBad = sOptions.iVenue < 0 || StadiumIsHeaderRow(sOptions.iVenue);
         } else if (strcmp(a, "--difficulty") == 0) {
             const char* apszNames[3] = {"easy", "normal", "hard"};
             sOptions.iDifficulty = -1;

@@ -27,7 +27,6 @@ constexpr int kNationCount = static_cast<int>(sizeof(kNations) / sizeof(kNations
 // The harness's ground when no venue is asked for.
 constexpr int kDefaultVenue = 23;
 constexpr int kNormalPitch = 2;
-constexpr float kRunPace = 6.5f;   // metres a second
 
 struct S_FormatRow {
     const char* pszKey;
@@ -167,12 +166,10 @@ void ShowProgress(const S_StatsOptions& o, int k, const S_StatsFixture& f)
 
 int PlayFrameMatch(const S_StatsOptions& o, int k, const S_StatsFixture& f, S_StatsTable* t)
 {
-    // The harness loads the players and clears its records; the sides are then the
-    // generated database's, set up as the match set-up would.
+    // The harness loads the fixture's ground and the players and clears its records; the
+    // sides are then the generated database's, set up as the match set-up would.
+    HarnessSetVenue(f.iVenue);
     HarnessStartMatch(f.iOvers, 0);
-    // The harness's players carry no root travel of their own: batsmen run at a club
-    // cricketer's pace between the wickets.
-    HarnessSetRunPace(kRunPace);
     if (!SimRestoreDemoDatabase()) {
         fprintf(stderr, "the generated player database cannot be loaded\n");
         return 0;

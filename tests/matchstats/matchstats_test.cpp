@@ -7,9 +7,11 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "lib/match/database/database.h"
 #include "lib/match/record/record.h"
+#include "tests/match_delivery/match_harness.h"
 #include "tests/match_sim/sim_fixture.h"
 #include "tests/matchstats/matchstats.h"
 
@@ -136,6 +138,58 @@ TEST(MatchStats, APlayedMatchCountsEveryBall)
     EXPECT_LE(t.iLegalBalls, 120);
     EXPECT_GT(t.iFrames, 0);
     printf("%s", TableText(o, t, false).c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// What a played match did, ball by ball as the harness saw each delivery, then each
+// innings' score.
+std::vector<std::string> BallByBall(void)
+{
+    int n = 0;
+    const S_HarnessDelivery* pas = HarnessDeliveries(&n);
+    std::vector<std::string> as;
+    for (int i = 0; i < n; ++i) {
+        const S_HarnessDelivery& d = pas[i];
+        char sz[256];
+        snprintf(sz, sizeof(sz), "%d: kind %d arm %d round %d aim %.4f %.4f release %.4f %.4f %.4f speed %.4f "
+                 "pitch %.4f %.4f crossed %d %.4f wide %d no-ball %d kept %d", i, d.iKind, d.bRightArm,
+                 d.bRoundTheWicket, d.vAim.x, d.vAim.z, d.vRelease.x, d.vRelease.y, d.vRelease.z, d.fSpeed,
+                 d.vPitch.x, d.vPitch.z, d.bCrossed, d.fCrossX, d.bWide, d.bNoBall, d.bKeeperTook);
+        as.push_back(sz);
+    }
+    const CRICKETMATCH* m = MatchGetRecord();
+    for (int i = 0; i < kMatchInnings; ++i)
+        as.push_back("innings " + std::to_string(i) + ": " + std::to_string(m->m_asRuns[i]) + "/" +
+                     std::to_string(m->m_asWickets[i]) + " extras " + std::to_string(m->m_asWides[i]) + " " +
+                     std::to_string(m->m_asByes[i]) + " " + std::to_string(m->m_asLegByes[i]));
+    return as;
+}
+
+// A seeded match replayed in the same process, after another match has been played in
+// between, is the same match ball by ball: nothing of the last match carries over.
+TEST(MatchStats, OneSeededMatchPlayedTwiceInOneProcessIsTheSameMatch)
+{
+    S_StatsOptions o;
+    o.iFormat = STATS_OVERS10;
+    o.iMaxOvers = 6;
+    S_StatsOptions sOther = o;
+    sOther.iFormat = STATS_OVERS20;
+    sOther.iMaxOvers = 4;
+    std::vector<std::string> aas[2];
+    for (int r = 0; r < 2; ++r) {
+        S_StatsTable t{};
+        ASSERT_TRUE(StatsPlayMatch(o, 0, &t));
+        aas[r] = BallByBall();
+        S_StatsTable sBetween{};
+        ASSERT_TRUE(StatsPlayMatch(sOther, 5, &sBetween));
+    }
+    ASSERT_GT(aas[0].size(), 36u);
+    ASSERT_EQ(aas[0].size(), aas[1].size());
+    for (size_t i = 0; i < aas[0].size(); ++i)
+        ASSERT_EQ(aas[0][i], aas[1][i]) << "line " << i;
 }
 
 }  // namespace
