@@ -71,6 +71,35 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(tv_test_options INTERFACE -Wno-subobject-linkage)
 endif()
 
+# Test code goes through clang where it is installed: it compiles the expanded test macros in
+# about 60% of GCC's processor time, and test code is most of a build. The compiler cache makes
+# the swap (its compiler setting runs clang on the command CMake wrote for the project's
+# compiler), so the libraries under test keep GCC and the build type's optimisation, and both
+# compilers' objects meet on the same C++ library. Only in the normal build: the sanitizer,
+# thread-sanitizer and fuzz builds keep one compiler throughout, as the sanitizers' runtimes
+# belong to the compiler that instrumented the code.
+option(TV_TEST_CLANG "Compile the test programs' own code with clang when the project uses GCC" ON)
+set(tv_test_launcher)
+if(TV_TEST_CLANG AND TV_CCACHE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
+   AND NOT TV_SANITIZE AND NOT TV_TSAN AND NOT TV_FUZZ)
+  find_program(TV_TEST_CLANGXX NAMES clang++)
+  if(TV_TEST_CLANGXX)
+    set(tv_test_launcher env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+      CCACHE_COMPILER=${TV_TEST_CLANGXX} ${TV_CCACHE})
+    message(STATUS "Test code compiled with ${TV_TEST_CLANGXX}")
+  endif()
+endif()
+
+# Test code's compile: no optimisation, and clang where it is used for tests (which ignores
+# GCC's own warning switches).
+function(tv_test_code target)
+  target_compile_options(${target} PRIVATE ${TV_TEST_CODE_OPTIONS})
+  if(tv_test_launcher)
+    target_compile_options(${target} PRIVATE -Wno-unknown-warning-option)
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${tv_test_launcher}")
+  endif()
+endfunction()
+
 # tv_module(<target> [DEPS <targets...>])
 # One folder, one module: every .cpp and .c in the folder is compiled into <target>.
 # Includes are written from the project root: #include "lib/system/log/log.h".
@@ -146,7 +175,7 @@ function(tv_add_sources target kind)
   set_target_properties(${target} PROPERTIES
     TV_SOURCES "${files}" TV_KIND ${kind} TV_DEPS "${R_DEPS}" TV_LOCAL_DEPS ${local_deps})
   if(kind STREQUAL "test")
-    target_compile_options(${target} PRIVATE ${TV_TEST_CODE_OPTIONS})
+    tv_test_code(${target})
   endif()
   set_property(GLOBAL APPEND PROPERTY TV_SOURCE_TARGETS ${target})
   foreach(file IN LISTS files)
@@ -189,7 +218,7 @@ function(tv_shared_object out file)
       target_link_libraries(${lib} PRIVATE tv_options ${deps})
     endif()
     if(NOT optimise)
-      target_compile_options(${lib} PRIVATE ${TV_TEST_CODE_OPTIONS})
+      tv_test_code(${lib})
     endif()
   endif()
   set(${out} ${lib} PARENT_SCOPE)
@@ -263,7 +292,7 @@ function(tv_finish_sources)
       add_library(${target}_own OBJECT ${own})
       target_link_libraries(${target}_own PRIVATE tv_test_options ${deps} GTest::gtest)
       if(kind STREQUAL "test")
-        target_compile_options(${target}_own PRIVATE ${TV_TEST_CODE_OPTIONS})
+        tv_test_code(${target}_own)
       endif()
       set(own $<TARGET_OBJECTS:${target}_own>)
     endif()
