@@ -8,6 +8,9 @@
 
 namespace {
 
+// A character as the index of its glyph and page entries.
+constexpr int Glyph(char c) { return static_cast<unsigned char>(c); }
+
 RwRGBA FontWhite(RwInt32, RwInt32) { return {255, 255, 255, 255}; }
 
 class FontTest : public Tool2dTest {
@@ -52,9 +55,9 @@ TEST_F(FontTest, BitmapFontTakesItsMaskFromTheNameAndItsMetricsFromTheLines) {
   EXPECT_EQ(pFont->fHeight, 32.0f);
   EXPECT_EQ(pFont->fBaseline, 0.25f);
   EXPECT_EQ(pFont->fIntergap, 0.0f);
-  EXPECT_EQ(pFont->acPage['A'], 'a');
-  EXPECT_EQ(pFont->acPage['C'], 0);
-  const Rt2dGlyph& rB = pFont->asGlyphs['B'];
+  EXPECT_EQ(pFont->acPage[Glyph('A')], 'a');
+  EXPECT_EQ(pFont->acPage[Glyph('C')], 0);
+  const Rt2dGlyph& rB = pFont->asGlyphs[Glyph('B')];
   ASSERT_NE(rB.pRaster, nullptr);
   const RwReal fTexW = static_cast<RwReal>(RwRasterGetWidth(rB.pRaster));
   const RwReal fTexH = static_cast<RwReal>(RwRasterGetHeight(rB.pRaster));
@@ -132,7 +135,7 @@ TEST_F(FontTest, FontPathIsSearchedInOrderAndALongOneIsRefused) {
   ASSERT_NE(Rt2dFontSetPath("first\\;second\\"), nullptr);
   Rt2dFont* pFont = Rt2dFontRead("s");
   ASSERT_NE(pFont, nullptr);
-  EXPECT_EQ(pFont->acPage['A'], 'a');
+  EXPECT_EQ(pFont->acPage[Glyph('A')], 'a');
   Rt2dFontDestroy(pFont);
   const std::string sLongest(127, 'p');
   EXPECT_NE(Rt2dFontSetPath(sLongest.c_str()), nullptr);
@@ -166,7 +169,7 @@ TEST_F(FontTest, BitmapShowDrawsQuadsFromTheAnchorAndMovesIt) {
   const Tool2dBatch& rBatch = Tool2dCalls().aBatches[0];
   EXPECT_EQ(rBatch.uFlags, 5u);
   EXPECT_EQ(rBatch.iPrimType, 3);  // triangle list
-  EXPECT_EQ(rBatch.pRaster, pFont->asGlyphs['A'].pRaster);
+  EXPECT_EQ(rBatch.pRaster, pFont->asGlyphs[Glyph('A')].pRaster);
   ASSERT_EQ(rBatch.aVertices.size(), 8u);
   EXPECT_EQ(rBatch.aIndices, (std::vector<RwImVertexIndex>{0, 2, 3, 0, 3, 1, 4, 6, 7, 4, 7, 5}));
   // "B": bottom-left, top-left, bottom-right, top-right; the baseline a quarter up.
@@ -176,9 +179,9 @@ TEST_F(FontTest, BitmapShowDrawsQuadsFromTheAnchorAndMovesIt) {
     EXPECT_NEAR(s.x, afX[i], 1e-3f) << i;
     EXPECT_NEAR(s.y, afY[i], 1e-3f) << i;
   }
-  EXPECT_FLOAT_EQ(rBatch.aVertices[4].u, pFont->asGlyphs['B'].fULeft);
-  EXPECT_FLOAT_EQ(rBatch.aVertices[4].v, pFont->asGlyphs['B'].fVBottom);
-  EXPECT_FLOAT_EQ(rBatch.aVertices[7].v, pFont->asGlyphs['B'].fVTop);
+  EXPECT_FLOAT_EQ(rBatch.aVertices[4].u, pFont->asGlyphs[Glyph('B')].fULeft);
+  EXPECT_FLOAT_EQ(rBatch.aVertices[4].v, pFont->asGlyphs[Glyph('B')].fVBottom);
+  EXPECT_FLOAT_EQ(rBatch.aVertices[7].v, pFont->asGlyphs[Glyph('B')].fVTop);
   EXPECT_EQ(rBatch.aVertices[0].uColour, 0xFFFFFFFFu);
   // The CTM is back as it was.
   EXPECT_FLOAT_EQ(Rt2dCTMGet()->pos.x, 0.0f);
@@ -258,11 +261,11 @@ TEST_F(FontTest, OutlineFontStrokesItsGlyphsAndLeavesTheAnchor) {
   Rt2dFont* pFont = Rt2dFontRead("line");
   ASSERT_NE(pFont, nullptr);
   EXPECT_EQ(pFont->iKind, rt2dFONTOUTLINE);
-  EXPECT_FLOAT_EQ(pFont->asGlyphs['L'].fWidth, 0.7f);
-  EXPECT_FLOAT_EQ(pFont->asGlyphs['I'].fWidth, 0.3f);
-  ASSERT_NE(pFont->asGlyphs['L'].pPath, nullptr);
-  EXPECT_EQ(pFont->asGlyphs['L'].pPath->pNext, nullptr);
-  EXPECT_EQ(pFont->asGlyphs['L'].pPath->iNumPoints, 3);
+  EXPECT_FLOAT_EQ(pFont->asGlyphs[Glyph('L')].fWidth, 0.7f);
+  EXPECT_FLOAT_EQ(pFont->asGlyphs[Glyph('I')].fWidth, 0.3f);
+  ASSERT_NE(pFont->asGlyphs[Glyph('L')].pPath, nullptr);
+  EXPECT_EQ(pFont->asGlyphs[Glyph('L')].pPath->pNext, nullptr);
+  EXPECT_EQ(pFont->asGlyphs[Glyph('L')].pPath->iNumPoints, 3);
   Rt2dBrush* pBrush = Rt2dBrushCreate();
   Rt2dBrushSetWidth(pBrush, 0.05f);
   RwV2d sAnchor = {200.0f, 100.0f};
@@ -293,10 +296,10 @@ TEST_F(FontTest, GridFontFindsItsCellsByTheKeyColour) {
   EXPECT_EQ(pFont->iKind, rt2dFONTBITMAP);
   EXPECT_EQ(pFont->fHeight, 8.0f);
   EXPECT_EQ(pFont->fBaseline, 0.75f);
-  ASSERT_EQ(pFont->acPage['A'], 'a');
-  ASSERT_EQ(pFont->acPage['B'], 'a');
-  EXPECT_EQ(pFont->acPage['C'], 0);
-  const Rt2dGlyph& rB = pFont->asGlyphs['B'];
+  ASSERT_EQ(pFont->acPage[Glyph('A')], 'a');
+  ASSERT_EQ(pFont->acPage[Glyph('B')], 'a');
+  EXPECT_EQ(pFont->acPage[Glyph('C')], 0);
+  const Rt2dGlyph& rB = pFont->asGlyphs[Glyph('B')];
   const RwReal fTexW = static_cast<RwReal>(RwRasterGetWidth(rB.pRaster));
   const RwReal fTexH = static_cast<RwReal>(RwRasterGetHeight(rB.pRaster));
   EXPECT_FLOAT_EQ(rB.fULeft, 14.0f / fTexW);
@@ -311,7 +314,7 @@ TEST_F(FontTest, GridFontFindsItsCellsByTheKeyColour) {
   File("plain.met", "METRICS2\nplain.tim\n6\nAB\n");
   pFont = Rt2dFontRead("plain");
   ASSERT_NE(pFont, nullptr);
-  EXPECT_EQ(pFont->acPage['A'], 0);
+  EXPECT_EQ(pFont->acPage[Glyph('A')], 0);
   Rt2dFontDestroy(pFont);
 }
 
