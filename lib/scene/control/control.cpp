@@ -578,6 +578,9 @@ void engineUpdateAnimationControlAC(S_GameEngine* psEngine, int iSlot, float fSe
     }
     engineUpdateFaceMorph(psEngine, iSlot, s);
     AdvanceAnimationControl(psEngine, iSlot, psControl, pSkeleton);
+    // Where last frame left the root: a move ending below places him by this frame's pose,
+    // which, once an item has just begun, is the new item's start under the old placement.
+    const RwV3d vLastRoot = psPlayer->mRoot.pos;
     if (!bPredicting && MoveRuns(psControl) && psControl->sMove.fMoveTimeLeft <= 0.0f)
         engineStopPlayerMove(psEngine, iSlot);
 
@@ -594,7 +597,7 @@ void engineUpdateAnimationControlAC(S_GameEngine* psEngine, int iSlot, float fSe
             }
             enginePlacePlayerFrame(psEngine, iSlot, &psItem->vStartPos, psItem->fStartAngle);
         } else {
-            RwV3d p = psPlayer->mRoot.pos;
+            RwV3d p = vLastRoot;
             const S_AnimationControlItem* psEnded =
                 psControl->iState == AC_STATE_REPEATED ? psItem : psItem->pPrev;
             if (psEnded != NULL) {
