@@ -158,11 +158,13 @@ void StartIdleIfDue(S_GameEngine* psEngine, S_Batsman* psStriker)
 
 // The bat as it will be at the stroke's contact frame: its position (metres) and matrix.
 // Predicting the striker's pose there places his bat for that pose; the bat is then put
-// back for the pose he stands in now.
+// back for the pose he stands in now. The prediction runs on from the pose he shows, not
+// from his animation's clock, which is a frame ahead of it: in a fast downswing that frame
+// turns the bat by tens of degrees.
 bool PredictBatAtContact(S_GameEngine* psEngine, int iSlot, const S_SafKeyFrame* psKey, RwV3d* pvBase,
                          RwMatrix* pmBat)
 {
-    const float fAhead = BatsmanContactFrameTime(psKey) - AnimationTime(psEngine, iSlot, NULL);
+    const float fAhead = BatsmanContactFrameTime(psKey) - engineGetPlayerPoseTime(psEngine, iSlot);
     const RwMatrix* pm = enginePredictBoneMatrix(psEngine, iSlot, kBatBone, fAhead > 0.0f ? fAhead : 0.0f);
     RwV3d vPosition = {0.0f, 0.0f, 0.0f};
     const bool bPlaced = pm != NULL && engineGetPlayerBat(psEngine, iSlot, &vPosition, pmBat) != 0;
@@ -532,8 +534,11 @@ void BatsmanBatContact(S_Batsman* psStriker, const RwV3d* pvHit, const RwV3d* pv
     CRICKETMATCH* pMatch = MatchGetRecord();
     const int iSlot = psStriker->iPlayerSlot;
 
-    // 1. The bat stays at its contact pose for this frame.
+    // 1. The bat stays at its contact pose for this frame. The scene posed him before the
+    // ball came, at his clock of the frame before (up to a frame short of the contact frame
+    // in a fast swing); he is posed again, without time passing, where the bat meets it.
     engineSetAnimationTime(psEngine, iSlot, s_fContactTime);
+    engineUpdateAnimationControlAC(psEngine, iSlot, 0.0f);
     BatHeldUpdate(psEngine, iSlot, s_fContactTime);
 
     // 2. A ball the batsman reached is no wide.

@@ -268,6 +268,9 @@ RwMatrix* enginePredictBoneMatrix(S_GameEngine* psEngine, int iSlot, int iBone, 
 int engineGetAnimationRootPosition(S_GameEngine* psEngine, RwV3d* pvOut, int iAnim, float fTime);
 // The animation a slot is playing and its time in seconds; -1 when it plays nothing.
 int engineGetPlayerAnimation(S_GameEngine* psEngine, int iSlot, float* pfTime);
+// The time of the pose the slot shows (its clock above runs a frame ahead of it), which a
+// pose prediction starts from; 0 when it plays nothing.
+float engineGetPlayerPoseTime(S_GameEngine* psEngine, int iSlot);
 // Seconds of an animation: 0 outside 0..600, 0.5 when it is not loaded.
 float engineGetAnimationDuration(S_GameEngine* psEngine, int iAnim);
 // Draws the bowler's aim marker at a point (engine units) with a size in metres.

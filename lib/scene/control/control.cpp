@@ -492,6 +492,28 @@ void engineSetAnimationSpeed(S_GameEngine* psEngine, int iSlot, float fSpeed)
         psPlayer->pNextAC->fSpeed = fSpeed;
 }
 
+namespace {
+
+// The time of the pose a controller shows: its clock runs a frame (at its speed) ahead of the
+// pose, except while its item is held.
+float ShownTime(const S_GameEngine* psEngine, const S_AnimationControl* psControl)
+{
+    float fTime = psControl->fTime;
+    if (psControl->pCurrent == NULL || (psControl->pCurrent->uFlags & kFrozenBits) == 0)
+        fTime -= psEngine->FrameTime * psControl->fSpeed;
+    return std::fmax(fTime, 0.0f);
+}
+
+}  // namespace
+
+float engineGetPlayerPoseTime(S_GameEngine* psEngine, int iSlot)
+{
+    S_EnginePlayer* psPlayer = ControlPlayer(psEngine, iSlot);
+    if (psPlayer == NULL || psPlayer->pAC == NULL || psPlayer->pAC->pCurrent == NULL)
+        return 0.0f;
+    return ShownTime(psEngine, psPlayer->pAC);
+}
+
 S_AnimationControl* engineCreateAnimationControlAC(S_GameEngine* psEngine, int iSlot, const S_AnimationControl* psSource)
 {
     S_EnginePlayer* psPlayer = ControlPlayer(psEngine, iSlot);
@@ -518,10 +540,7 @@ S_AnimationControl* engineCreateAnimationControlAC(S_GameEngine* psEngine, int i
     }
     if (psNewCurrent != NULL)
         psControl->pCurrent = psNewCurrent;
-    float fTime = psSource->fTime;
-    if (psSource->pCurrent == NULL || (psSource->pCurrent->uFlags & kFrozenBits) == 0)
-        fTime -= psEngine->FrameTime * psSource->fSpeed;
-    psControl->fTime = std::fmax(fTime, 0.0f);
+    psControl->fTime = ShownTime(psEngine, psSource);
     psControl->iState = psSource->iState;
     psControl->fSpeed = psSource->fSpeed;
     return psControl;
