@@ -314,13 +314,16 @@ function(tv_test_cost test)
   endif()
 endfunction()
 
-# tv_test(<name> [DATA] SOURCES <files...> DEPS <targets...> [ENV <k=v...>] [NO_UNITY])
-# One GoogleTest program, run by ctest from its own working folder. DATA: the program reads
+# tv_test(<name> [DATA] SOURCES <files...> DEPS <targets...> [ENV <k=v...>] [NO_UNITY]
+#         [PARTS <part> <gtest filter> ...])
+# One GoogleTest program, run by ctest from its own working folder. PARTS: a program with a few
+# long cases runs as several ctest tests, each part the cases its filter names (each with its
+# own folders), and the program's own test the rest, so the long cases run side by side. DATA: the program reads
 # the generated demo data, so building it builds the data too. NO_UNITY (or the target
 # property TV_UNITY set to OFF) compiles its files one by one, for files that cannot share a
 # unit (file-level names or macros that clash).
 function(tv_test name)
-  cmake_parse_arguments(T "NO_UNITY;DATA" "" "SOURCES;DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(T "NO_UNITY;DATA" "" "SOURCES;DEPS;ENV;PARTS" ${ARGN})
   add_executable(${name})
   if(T_DATA)
     add_dependencies(${name} tv_data)
@@ -336,10 +339,27 @@ function(tv_test name)
   # on the link line and is the one kept, even where the module that holds the real service
   # is linked in for something else.
   target_link_options(${name} PRIVATE -Wl,--allow-multiple-definition)
+  set(rest)
+  set(parts ${T_PARTS})
+  while(parts)
+    list(POP_FRONT parts part filter)
+    list(APPEND rest ${filter})
+    set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}_${part}.work)
+    file(MAKE_DIRECTORY ${work})
+    tv_test_env(env ${CMAKE_CURRENT_BINARY_DIR}/${name}_${part}.env)
+    add_test(NAME ${name}_${part} COMMAND ${name} --gtest_filter=${filter} WORKING_DIRECTORY ${work})
+    set_tests_properties(${name}_${part} PROPERTIES ENVIRONMENT "${env};${T_ENV}" TIMEOUT 600)
+    tv_test_cost(${name}_${part})
+  endwhile()
+  set(args)
+  if(rest)
+    list(JOIN rest ":" rest)
+    set(args --gtest_filter=-${rest})
+  endif()
   set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}.work)
   file(MAKE_DIRECTORY ${work})
   tv_test_env(env ${CMAKE_CURRENT_BINARY_DIR}/${name}.env)
-  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${work})
+  add_test(NAME ${name} COMMAND ${name} ${args} WORKING_DIRECTORY ${work})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env};${T_ENV}" TIMEOUT 600)
   tv_test_cost(${name})
 endfunction()

@@ -3,7 +3,10 @@
 # was timed only in the normal build, its figure is 3.5 times that (the sanitizer build's usual
 # factor for the match programs); a figure is the larger of the two where both are known.
 set(TV_TEST_COSTS
-  match_delivery_tests 444
+  match_delivery_tests_headless 450
+  match_delivery_tests_wides 450
+  match_delivery_tests_twenty 300
+  match_delivery_tests 150
   match_watch_tests 337
   fielder_support_match_tests 270
   fielder_closecatch_tests 224
