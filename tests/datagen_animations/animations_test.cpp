@@ -70,40 +70,10 @@ class AnimationPackTest : public AnimationPackFixture {
   // The shared load, and a team whose players carry the rig, as the team's set-up leaves them.
   static void SetUpTestSuite() {
     AnimationPackFixture::SetUpTestSuite();
-    if (s_psEngine == nullptr) return;
-    s_psEngine->TeamObject = RpTeamCreate(kEnginePlayerSlots, 1);
-    ASSERT_NE(s_psEngine->TeamObject, nullptr);
-    for (int iSlot = 0; iSlot < kEnginePlayerSlots; ++iSlot) {
-      RpHAnimHierarchy* p = RpHAnimHierarchyCreate(kNodes, const_cast<RwUInt32*>(kDgCharNodeFlags), nullptr, 0,
-                                                   static_cast<RwInt32>(sizeof(RpHAnimStdKeyFrame)));
-      ASSERT_NE(p, nullptr);
-      RtAnimInterpolatorSetKeyFrameCallBacks(p->interpolator, 1);
-      RwFrame* pModel = RwFrameCreate();
-      RwFrame* pBones = RwFrameCreate();
-      RwFrameAddChild(pModel, pBones);
-      RpHAnimFrameSetHierarchy(pBones, p);
-      RpTeamPlayer* pPlayer = RpTeamGetPlayer(s_psEngine->TeamObject, iSlot);
-      ASSERT_NE(RpTeamPlayerSetHierarchyFrame(pPlayer, pBones), nullptr);
-      RpTeamPlayerSetActivity(pPlayer, TRUE);
-      s_psEngine->EnginePlayers[iSlot].iId = iSlot;
-      for (float(&afPair)[2] : s_psEngine->EnginePlayers[iSlot].aBoneSizes) afPair[0] = afPair[1] = 1.0f;
-    }
+    if (s_psEngine != nullptr) AddTeam();
   }
   static void TearDownTestSuite() {
-    if (s_psEngine != nullptr) {
-      for (int iSlot = 0; iSlot < kEnginePlayerSlots; ++iSlot) {
-        S_EnginePlayer& sPlayer = s_psEngine->EnginePlayers[iSlot];
-        engineDestroyAnimationControl(s_psEngine, iSlot);
-        if (sPlayer.pNextAC != nullptr) {
-          sPlayer.pAC = sPlayer.pNextAC;
-          sPlayer.pNextAC = nullptr;
-          engineDestroyAnimationControl(s_psEngine, iSlot);
-        }
-      }
-      enginePredictionFree();
-      if (s_psEngine->TeamObject != nullptr) RpTeamDestroy(s_psEngine->TeamObject);
-      s_psEngine->TeamObject = nullptr;
-    }
+    RemoveTeam();
     AnimationPackFixture::TearDownTestSuite();
   }
 

@@ -359,29 +359,43 @@ NodeKey ControlRunKey(int iNode, int iFrame)
     return s;
 }
 
+// Stands still (a take or a turn begins like this).
+NodeKey ControlStandKey(int iNode, int iFrame)
+{
+    NodeKey s = WalkKey(iNode, iFrame);
+    s.vTranslation.z = 0.0f;
+    return s;
+}
+
 }  // namespace
 
 TEST_F(ControlTest, TheRootMotionOfAnEndedItemCarriesOverScaledByTheItemThatBegins)
 {
+    // The run is last shown 0.27 s before its end (frames of 0.045 s against its 0.3 s).
     const struct {
         int iBegins;
+        bool bMoving;    // the item that begins travels from its first key
+        bool bMirrored;  // the run that ends is mirrored
         float fMotion;   // carried along z
     } aCases[] = {
-        {40, 0.03f},           // the ended item's last 0.02 s
-        {59, 0.03f * 0.3f},
-        {3, 0.03f * 0.1f},
-        {14, 0.03f * 0.5f},
-        {2, 0.045f},           // its own motion since the frame shown before: 0.27 s to the end
-        {25, 0.045f},
+        {40, true, false, 0.045f},          // its own motion since the frame shown before
+        {14, true, false, 0.045f},
+        {2, true, false, 0.045f},
+        {25, true, false, 0.045f},
+        {59, true, false, 0.045f * 0.3f},
+        {3, true, false, 0.045f * 0.1f},
+        {41, false, false, 0.03f},          // begins at rest: the ended item's last 0.02 s
+        {41, false, true, -0.03f},          // mirrored, it went the other way
+        {40, true, true, -0.045f},
     };
     constexpr int kAnimRun = 20;
     ASSERT_NE(m_world.Add(kAnimRun, 0.3f, ControlRunKey), nullptr);
     for (const auto& c : aCases)
-        ASSERT_NE(m_world.Add(c.iBegins, 0.3f, ControlRunKey), nullptr);
+        ASSERT_NE(m_world.Add(c.iBegins, 0.3f, c.bMoving ? ControlRunKey : ControlStandKey), nullptr);
     constexpr float kRunStep = 0.045f;
     for (const auto& c : aCases) {
         ASSERT_NE(engineResetAnimationControl(E(), 13), nullptr);
-        engineQueueAnimation(E(), 13, kAnimRun, AC_PLAY, 0.0f, nullptr);
+        engineQueueAnimation(E(), 13, kAnimRun, AC_PLAY | (c.bMirrored ? ASS_MIRROR : 0), 0.0f, nullptr);
         engineQueueAnimation(E(), 13, c.iBegins, AC_PLAY, 0.0f, nullptr);
         for (int i = 0; i < 7; ++i)
             Update(13, kRunStep);
@@ -393,7 +407,7 @@ TEST_F(ControlTest, TheRootMotionOfAnEndedItemCarriesOverScaledByTheItemThatBegi
         RwV3d vShown;
         ASSERT_EQ(engineGetAnimationRootPosition(E(), &vShown, c.iBegins, fTime - kRunStep), 0);
         const RwV3d& vAfter = E()->EnginePlayers[13].mRoot.pos;
-        EXPECT_NEAR(vAfter.z - vBefore.z - vShown.z, c.fMotion, 1.5e-3f) << c.iBegins;
+        EXPECT_NEAR(vAfter.z - vBefore.z - vShown.z, c.fMotion, 1.5e-3f) << c.iBegins << (c.bMirrored ? " mirrored" : "");
         EXPECT_NEAR(vAfter.x - vBefore.x, 0.0f, 1e-4f) << c.iBegins;
         EXPECT_NEAR(E()->EnginePlayers[13].vRootOffset.z, vAfter.z - vBefore.z, 1e-6f);
     }

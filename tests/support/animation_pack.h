@@ -61,6 +61,43 @@ class AnimationPackFixture : public ::testing::Test {
   }
   void SetUp() override { ASSERT_NE(s_pSkeleton, nullptr); }
 
+  // A team whose fifteen players carry the rig, as the team's set-up leaves them, for tests
+  // that play queues on the real controllers; RemoveTeam takes it and their controllers down.
+  static void AddTeam() {
+    s_psEngine->TeamObject = RpTeamCreate(kEnginePlayerSlots, 1);
+    ASSERT_NE(s_psEngine->TeamObject, nullptr);
+    for (int iSlot = 0; iSlot < kEnginePlayerSlots; ++iSlot) {
+      RpHAnimHierarchy* p = RpHAnimHierarchyCreate(anim_pack::kNodes, const_cast<RwUInt32*>(kDgCharNodeFlags), nullptr,
+                                                   0, static_cast<RwInt32>(sizeof(RpHAnimStdKeyFrame)));
+      ASSERT_NE(p, nullptr);
+      RtAnimInterpolatorSetKeyFrameCallBacks(p->interpolator, 1);
+      RwFrame* pModel = RwFrameCreate();
+      RwFrame* pBones = RwFrameCreate();
+      RwFrameAddChild(pModel, pBones);
+      RpHAnimFrameSetHierarchy(pBones, p);
+      RpTeamPlayer* pPlayer = RpTeamGetPlayer(s_psEngine->TeamObject, iSlot);
+      ASSERT_NE(RpTeamPlayerSetHierarchyFrame(pPlayer, pBones), nullptr);
+      RpTeamPlayerSetActivity(pPlayer, TRUE);
+      s_psEngine->EnginePlayers[iSlot].iId = iSlot;
+      for (float(&afPair)[2] : s_psEngine->EnginePlayers[iSlot].aBoneSizes) afPair[0] = afPair[1] = 1.0f;
+    }
+  }
+  static void RemoveTeam() {
+    if (s_psEngine == nullptr) return;
+    for (int iSlot = 0; iSlot < kEnginePlayerSlots; ++iSlot) {
+      S_EnginePlayer& sPlayer = s_psEngine->EnginePlayers[iSlot];
+      engineDestroyAnimationControl(s_psEngine, iSlot);
+      if (sPlayer.pNextAC != nullptr) {
+        sPlayer.pAC = sPlayer.pNextAC;
+        sPlayer.pNextAC = nullptr;
+        engineDestroyAnimationControl(s_psEngine, iSlot);
+      }
+    }
+    enginePredictionFree();
+    if (s_psEngine->TeamObject != nullptr) RpTeamDestroy(s_psEngine->TeamObject);
+    s_psEngine->TeamObject = nullptr;
+  }
+
   S_GameEngine* E() { return s_psEngine; }
   double Duration(int iAnim) { return engineGetAnimationDuration(E(), iAnim); }
 

@@ -22,9 +22,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kStance = 0.12;  // feet either side of the root when standing
-// The controller carries the last 0.02 s of an ended item's root motion into the next; an item
-// that follows a moving one holds its root for a frame (the keys are 1/30 s apart) instead.
-constexpr double kCarry = 1.0 / 30.0;
 
 int Frames(double dSeconds) { return std::max(2, static_cast<int>(std::lround(dSeconds * 30.0)) + 1); }
 
@@ -117,12 +114,7 @@ Motion Ramp(int n, double dSeconds, double dFrom, double dTo, double dH0, double
   m.eQueue = QUEUE_ALIGNED;
   m.sRootPath.asKeys.clear();
   const double D = m.Duration();
-  if (dFrom > 0.0) {
-    // The carried step stands for this item's first one.
-    m.sSpeed.At(0, 0.0, dTravel).At(kCarry, 0.0, dTravel).At(kCarry + 1e-4, dFrom, dTravel, true).At(D, dTo, dTravel);
-  } else {
-    m.sSpeed.At(0, dFrom, dTravel).At(D, dTo, dTravel);
-  }
+  m.sSpeed.At(0, dFrom, dTravel).At(D, dTo, dTravel);
   m.sHeading.At(0, dH0).At(D * 0.8, dH1);
   m.dStartHeading = dH0;
   m.dEndHeading = dH1;
@@ -1034,12 +1026,16 @@ std::vector<Motion> MakeAll() {
     m.bMirror = true;
     a.push_back(m);  // written mirrored below
   }
-  // Side jog: start 0 to -90, cycle at -90 travelling along heading 0, stop -90 to 0.
+  // Side jog: the planner queues it with no turn of its own, so it carries the player off to
+  // the side itself: the start turns to -90 and jogs off that way, the cycle jogs along -90,
+  // the stop keeps going along -90 while he turns back to face 0.
   a.push_back(Ramp(32, 0.8, 0.0, 2.3, 0, -90, 0, 0.7, 0.93, ARMS_READY, 6, "side jog start, 0 to -90"));
-  a.back().sSpeed = Track().At(0, 0.0, 0).At(a.back().Duration(), 2.3, 90);
-  a.push_back(Gait(33, 2.3, 0.7, 0.45, 90, -90, 0.93, ARMS_READY, 6, "side jog cycle at -90"));
-  a.push_back(Ramp(34, 0.8, 2.3, 0.0, -90, 0, 90, 0.7, 0.93, ARMS_READY, 6, "side jog stop, -90 to 0"));
-  a.back().sSpeed = Track().At(0, 0.0, 90).At(kCarry, 0.0, 90).At(kCarry + 1e-4, 2.3, 90, true).At(a.back().Duration(), 0.0, 0);
+  a.push_back(Gait(33, 2.3, 0.7, 0.45, 0, -90, 0.93, ARMS_READY, 6, "side jog cycle at -90"));
+  a.push_back(Ramp(34, 0.8, 2.3, 0.0, -90, 0, 0, 0.7, 0.93, ARMS_READY, 6, "side jog stop, -90 to 0"));
+  {
+    const double D = a.back().Duration();
+    a.back().sSpeed = Track().At(0, 2.3, 0).At(D * 0.8, 2.3 * 0.2, -90).At(D, 0.0, -90);
+  }
   a.push_back(Gait(35, 7.0, 0.64, 0.28, 0, 0, 0.88, ARMS_RUN, 18, "chase cycle"));
   for (int n = 36; n <= 41; ++n) a.push_back(GetUp(n, 1.4 + 0.1 * (n - 36), (n % 2) ? 1.0 : -1.0, "get-up"));
   a.push_back(Idle(42, 2.0, 1.0, ARMS_HANG));

@@ -24,7 +24,9 @@ __attribute__((weak)) void ReplayRecordPlayerPose(S_GameEngine* psEngine, int iS
 namespace {
 
 constexpr float kDefaultBlend = 0.1f;
-constexpr float kRootMotionWindow = 0.02f;   // seconds of an ended item's end that carry on
+constexpr float kRootMotionWindow = 0.02f;   // seconds of an ended item's end pushed into one begun at rest
+constexpr float kFirstKeyTime = 1.0f / 30.0f;
+constexpr float kRestTravel = 0.01f * 0.111f;   // 1 cm, in engine units
 constexpr uint32_t kFrozenBits = 0x0408;
 
 S_ReplayPose s_sReplayPose;
@@ -284,28 +286,44 @@ int AdvanceAnimationControl(S_GameEngine* psEngine, int iSlot, S_AnimationContro
     return psControl->iState;
 }
 
-// Where the item that just ended would have carried the root on: its own last motion,
-// scaled by the animation that begins.
+// True when the animation's root travels on the ground over its first key frame: it takes up
+// the motion of the item before it by itself.
+bool BeginsMoving(S_GameEngine* psEngine, int iAnim)
+{
+    const RwV3d v0 = RootAt(psEngine, iAnim, 0.0f);
+    const RwV3d v1 = RootAt(psEngine, iAnim, std::fmin(kFirstKeyTime, Duration(psEngine, iAnim)));
+    return std::hypot(v1.x - v0.x, v1.z - v0.z) > kRestTravel;
+}
+
+// Where the item that just ended would have carried the root on. The player was last shown at
+// its time fPrevTime; an item that begins moving (a cycle, a stop, a run start) carries on from
+// the ended one's end, so the ended item's travel over the time between (up to a whole frame)
+// is carried across, exactly at any frame rate. An item that begins at rest (a take, a turn, an
+// idle) gets a short push of the ended item's last motion instead, its last 0.02 s. The
+// batsman's set-off (3) and the stroke's follow-on (59) take only a share of what is carried.
 RwV3d CarriedMotion(S_GameEngine* psEngine, const S_AnimationControl* psControl,
                     const S_AnimationControlItem* psEnded, float fPrevTime)
 {
     const float fEnd = Duration(psEngine, psEnded->iAnim);
     const RwV3d vEnd = RootAt(psEngine, psEnded->iAnim, fEnd);
-    const RwV3d vBefore = RootAt(psEngine, psEnded->iAnim, fEnd - kRootMotionWindow);
-    RwV3d vMotion = {(vEnd.x - vBefore.x) * psControl->fSpeed, (vEnd.y - vBefore.y) * psControl->fSpeed,
-                     (vEnd.z - vBefore.z) * psControl->fSpeed};
+    const int iBegun = psControl->pCurrent->iAnim;
+    const bool bCycle = iBegun == 2 || iBegun == 25 || iBegun == 35;
+    RwV3d vMotion;
+    if (bCycle || BeginsMoving(psEngine, iBegun)) {
+        const RwV3d vShown = RootAt(psEngine, psEnded->iAnim, std::fmin(fPrevTime, fEnd));
+        vMotion = {vEnd.x - vShown.x, vEnd.y - vShown.y, vEnd.z - vShown.z};
+    } else {
+        const RwV3d vBefore = RootAt(psEngine, psEnded->iAnim, fEnd - kRootMotionWindow);
+        vMotion = {(vEnd.x - vBefore.x) * psControl->fSpeed, (vEnd.y - vBefore.y) * psControl->fSpeed,
+                   (vEnd.z - vBefore.z) * psControl->fSpeed};
+    }
+    // A mirrored item was shown with its root's z reflected, and travelled that way.
+    if (psEnded->uFlags & ASS_MIRROR)
+        vMotion.z = -vMotion.z;
     float fScale = 1.0f;
     switch (psControl->pCurrent->iAnim) {
     case 59: fScale = 0.3f; break;
     case 3: fScale = 0.1f; break;
-    case 14: fScale = 0.5f; break;
-    case 2:
-    case 25:
-    case 35: {
-        const RwV3d vPrev = RootAt(psEngine, psEnded->iAnim, std::fmin(fPrevTime, fEnd));
-        vMotion = {vEnd.x - vPrev.x, vEnd.y - vPrev.y, vEnd.z - vPrev.z};
-        break;
-    }
     default: break;
     }
     vMotion = {vMotion.x * fScale, vMotion.y * fScale, vMotion.z * fScale};
@@ -604,6 +622,9 @@ void engineUpdateAnimationControlAC(S_GameEngine* psEngine, int iSlot, float fSe
         engineStopPlayerMove(psEngine, iSlot);
 
     S_AnimationControlItem* psItem = psControl->pCurrent;
+    // The root speed a speed-matched move keeps in step with over this frame: when a later item
+    // began, the frame's step ran partly on the item that ended, and each counts for its share.
+    float fRootSpeed = engineGetCurrentRootSpeed(psEngine, iSlot);
     if (psItem != NULL && (psControl->iState == AC_STATE_BEGUN || psControl->iState == AC_STATE_REPEATED)) {
         if (!bPredicting && MoveRuns(psControl))
             engineTransferMoveTurn(psControl);
@@ -623,6 +644,10 @@ void engineUpdateAnimationControlAC(S_GameEngine* psEngine, int iSlot, float fSe
                 const RwV3d vMotion = CarriedMotion(psEngine, psControl, psEnded, fPrev);
                 p.x += vMotion.x;
                 p.z += vMotion.z;
+                if (s > 0.0f && psEnded != psItem) {
+                    const float fNew = std::fmin(std::fmax(psControl->fTime / s, 0.0f), 1.0f);
+                    fRootSpeed = fNew * fRootSpeed + (1.0f - fNew) * MoveAnimRootSpeed(psEngine, psEnded->iAnim);
+                }
             }
             if (!bPredicting && MoveRuns(psControl)) {
                 psControl->sMove.vMoveDone = {0.0f, 0.0f, 0.0f};
@@ -637,7 +662,7 @@ void engineUpdateAnimationControlAC(S_GameEngine* psEngine, int iSlot, float fSe
         psControl->iState = AC_STATE_PLAYING;
     }
     if (!bPredicting)
-        engineMovePlayerStep(psEngine, iSlot, s);
+        MovePlayerStepAtSpeed(psEngine, iSlot, s, fRootSpeed);
     psItem = psControl->pCurrent;
     if (psItem == NULL)
         return;

@@ -172,9 +172,14 @@ float engineGetCurrentRootSpeed(S_GameEngine* psEngine, int iSlot)
     const S_EnginePlayer* psPlayer = engineGetPlayer(psEngine, iSlot);
     const S_AnimationControl* psControl = psPlayer != NULL ? psPlayer->pAC : NULL;
     const S_AnimationControlItem* psItem = psControl != NULL ? psControl->pCurrent : NULL;
-    if (psItem == NULL || AnimRegistryGet(psEngine, psItem->iAnim) == NULL)
+    return psItem != NULL ? MoveAnimRootSpeed(psEngine, psItem->iAnim) : 0.0f;
+}
+
+float MoveAnimRootSpeed(S_GameEngine* psEngine, int iAnim)
+{
+    if (AnimRegistryGet(psEngine, iAnim) == NULL)
         return 0.0f;
-    return AnimSlotGetReal(&psEngine->AnimationList[kAnimRootSpeedSlots + psItem->iAnim]);
+    return AnimSlotGetReal(&psEngine->AnimationList[kAnimRootSpeedSlots + iAnim]);
 }
 
 void engineTransferMoveTurn(S_AnimationControl* psControl)
@@ -187,6 +192,11 @@ void engineTransferMoveTurn(S_AnimationControl* psControl)
 }
 
 int engineMovePlayerStep(S_GameEngine* psEngine, int iSlot, float fStep)
+{
+    return MovePlayerStepAtSpeed(psEngine, iSlot, fStep, engineGetCurrentRootSpeed(psEngine, iSlot));
+}
+
+int MovePlayerStepAtSpeed(S_GameEngine* psEngine, int iSlot, float fStep, float fRootSpeed)
 {
     S_EnginePlayer* psPlayer = engineGetPlayer(psEngine, iSlot);
     S_AnimationControl* psControl = psPlayer != NULL ? psPlayer->pAC : NULL;
@@ -204,7 +214,7 @@ int engineMovePlayerStep(S_GameEngine* psEngine, int iSlot, float fStep)
         vDelta = {m.vMove.x * u / T, m.vMove.y * u / T, m.vMove.z * u / T};
         m.fMoveProgress = 1.0f - m.fMoveTimeLeft / T;
     } else {
-        const float k = m.fMoveRootSpeed > 0.000001f ? engineGetCurrentRootSpeed(psEngine, iSlot) / m.fMoveRootSpeed : 1.0f;
+        const float k = m.fMoveRootSpeed > 0.000001f ? fRootSpeed / m.fMoveRootSpeed : 1.0f;
         float p = m.fMoveProgress + k * u / T;
         p = p < 1.0f ? p : 1.0f;
         const float dp = p - m.fMoveProgress;

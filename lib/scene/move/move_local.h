@@ -10,6 +10,11 @@ constexpr int kPredictBones = 25;
 // 1 while a prediction replays a slot's update: the update then leaves the change-over, the
 // root move and the bounding sphere alone.
 int MovePredicting(void);
+// One step of the running move, speed-matched to the given root speed (the controller's own
+// when a step spans two items); what engineMovePlayerStep does with the current item's.
+int MovePlayerStepAtSpeed(S_GameEngine* psEngine, int iSlot, float fStep, float fRootSpeed);
+// The root speed the registry keeps for an animation (0 when it is missing).
+float MoveAnimRootSpeed(S_GameEngine* psEngine, int iAnim);
 // The update's last step for a tracked move: aims it again from where the player stands now.
 void MoveReaimTracked(S_GameEngine* psEngine, int iSlot);
 // The pose description of the controller's last pose step, put back after a prediction
