@@ -142,12 +142,13 @@ TEST_F(PlannedMoveTest, EndsAsAtAFineStepAndJoinsWithoutAJumpAtEveryFrameRate)
             const std::vector<S_Sample> aFine = Play(m, kFineRate, bSteer, tEnd);
             ASSERT_FALSE(aFine.empty());
             // A jog or run goes to its target on its animations' own travel, short or long by at
-            // most half a cycle (the planner's rounding); steered, it ends on it.
+            // most half a cycle (the planner's rounding), the turning starts leaving the straight
+            // line by up to 0.7 m; steered, it ends on it.
             const double dOff = std::hypot(aFine.back().x - m_vTarget.x, aFine.back().z - m_vTarget.z);
             if (bSteer)
                 EXPECT_LE(dOff, 0.05);
             else if (m.fMetres > 3.0f)
-                EXPECT_LE(dOff, 0.5 * CycleTravel(m.aiStarts[1]) + 0.1);
+                EXPECT_LE(dOff, 0.5 * CycleTravel(m.aiStarts[1]) + 0.7);
             for (const int iRate : kRates) {
                 SCOPED_TRACE(std::to_string(iRate) + " frames a second");
                 const std::vector<S_Sample> a = Play(m, iRate, bSteer, tEnd);

@@ -1028,13 +1028,14 @@ std::vector<Motion> MakeAll() {
   }
   // Side jog: the planner queues it with no turn of its own, so it carries the player off to
   // the side itself: the start turns to -90 and jogs off that way, the cycle jogs along -90,
-  // the stop keeps going along -90 while he turns back to face 0.
+  // the stop keeps going along -90 while he turns back to face 0. The stop also ends the run
+  // to the side (6.5 m/s): it takes up both paces at the speed between them.
   a.push_back(Ramp(32, 0.8, 0.0, 2.3, 0, -90, 0, 0.7, 0.93, ARMS_READY, 6, "side jog start, 0 to -90"));
   a.push_back(Gait(33, 2.3, 0.7, 0.45, 0, -90, 0.93, ARMS_READY, 6, "side jog cycle at -90"));
-  a.push_back(Ramp(34, 0.8, 2.3, 0.0, -90, 0, 0, 0.7, 0.93, ARMS_READY, 6, "side jog stop, -90 to 0"));
+  a.push_back(Ramp(34, 0.8, 4.4, 0.0, -90, 0, 0, 0.7, 0.93, ARMS_READY, 6, "side jog and side run stop, -90 to 0"));
   {
     const double D = a.back().Duration();
-    a.back().sSpeed = Track().At(0, 2.3, 0).At(D * 0.8, 2.3 * 0.2, -90).At(D, 0.0, -90);
+    a.back().sSpeed = Track().At(0, 4.4, 0).At(D * 0.8, 4.4 * 0.2, -90).At(D, 0.0, -90);
   }
   a.push_back(Gait(35, 7.0, 0.64, 0.28, 0, 0, 0.88, ARMS_RUN, 18, "chase cycle"));
   for (int n = 36; n <= 41; ++n) a.push_back(GetUp(n, 1.4 + 0.1 * (n - 36), (n % 2) ? 1.0 : -1.0, "get-up"));
