@@ -51,8 +51,13 @@ test: build
 
 # The sanitizers find their faults as well at -O1, which runs the suite several times faster
 # than -O0; line tables are all the debug information their stack traces need. Assertions
-# stay on.
+# stay on. ASAN_CC/ASAN_CXX (say clang and clang++) pick the tree's compiler: clang compiles the
+# instrumented code in about 60% of GCC's processor time. One compiler for the whole tree, as
+# the sanitizers' runtime belongs to the compiler that instrumented the code.
+ASAN_CC  ?=
+ASAN_CXX ?=
 ASAN_ARGS := -DTV_SANITIZE=ON -DTV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
+	$(if $(ASAN_CXX),-DCMAKE_C_COMPILER=$(ASAN_CC) -DCMAKE_CXX_COMPILER=$(ASAN_CXX)) \
 	"-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
 
 # Configured again when this file (and so perhaps ASAN_ARGS) changes.

@@ -143,6 +143,8 @@ TEST_F(DrawStateTest, PoolReusesBuffersAndAFailedCreationLeavesNoEmptyNode) {
     IDirect3DVertexBuffer8* pSmall = nullptr;
     ASSERT_TRUE(RwD3D8DynamicVertexBufferCreate(0x142, 4096, &pSmall));
     EXPECT_NE(pSmall, nullptr);
+    // The pool writes to its owner when the device stops: the local owner gives it back first.
+    RwD3D8DynamicVertexBufferDestroy(pSmall);
 }
 
 TEST_F(DrawStateTest, PoolBuffersComeBackToTheirOwnersAfterAReset) {

@@ -11,6 +11,8 @@
 #include "lib/match/endover/endover.h"
 #include "lib/match/record/record.h"
 #include "lib/match/sim/sim.h"
+#include "lib/match/teams/teams.h"
+#include "lib/system/game/game.h"
 #include "tests/match_sim/sim_fixture.h"
 
 namespace {
@@ -136,6 +138,30 @@ TEST_F(SimMatchTest, StrikerDueOutAtZeroIsOutFirstBall) {
         EXPECT_EQ(m->m_usBallRuns, 0);
       }
     }
+  }
+}
+
+// Each simulated over enters its bowler among his side's bowlers used once, however many
+// balls it takes.
+TEST_F(SimMatchTest, EachOverEntersItsBowlerAmongTheBowlersUsedOnce) {
+  SimSetUpMatch(TEAM_ENGLAND, TEAM_INDIA, 50, 1, 7);
+  MatchStartInningsCommon(0);
+  CRICKETMATCH* m = MatchGetRecord();
+  CalcAutoBowlAvg();
+  CalcWhenBatsmanIsOut(1);
+  CalcWhenBatsmanIsOut(2);
+  m->m_asSimFactor[0] = 0;
+  CalcRunRate();
+  for (int iOver = 0; iOver < 12; ++iOver) {
+    CRICKETPLAYER* pBowler = MatchGetBowler1(m);
+    ASSERT_NE(pBowler, nullptr) << "over " << iOver;
+    PendingCallsReset();
+    MatchSimulateOver();
+    ASSERT_GT(m->m_sOverBalls, 0) << "over " << iOver;
+    EXPECT_EQ(PendingCallCount("IgAddToBowlersUsed"), 1) << "over " << iOver;
+    EXPECT_EQ(PendingCallCount("IgAddToBowlersUsed", pBowler->m_usId), 1) << "over " << iOver;
+    if (m->m_asWickets[0] > 9) break;
+    MatchChangeBowler();
   }
 }
 

@@ -281,14 +281,16 @@ namespace {
 
 // The ball's outcome; answers the striker it found at the crease (nothing in the outcome
 // changes who is on strike), or nullptr when it found none, and the bowler it found
-// (nothing in it changes who bowls).
-CRICKETPLAYER* SimulateBallOutcome(CRICKETMATCH* m, CRICKETPLAYER** ppBowler) {
+// (nothing in it changes who bowls). The bowler joins his side's bowlers used unless he is
+// pNoted, already entered by an earlier ball of the same over (entering him again changes
+// nothing).
+CRICKETPLAYER* SimulateBallOutcome(CRICKETMATCH* m, CRICKETPLAYER** ppBowler, const CRICKETPLAYER* pNoted = nullptr) {
   if (m == nullptr) return nullptr;
   int iSide = MatchGetGraphSide(m) & 1;
   int iPair = (Innings(m) / 2) & 1;
   CRICKETPLAYER* pBowler = MatchGetBowler1(m);
   *ppBowler = pBowler;
-  if (pBowler != nullptr) IgAddToBowlersUsed(MatchGetSide(m, m->m_iBowlingTeam), pBowler->m_usId);
+  if (pBowler != nullptr && pBowler != pNoted) IgAddToBowlersUsed(MatchGetSide(m, m->m_iBowlingTeam), pBowler->m_usId);
   // The striker the wheel is reconciled for is the one who faces (found once), and his
   // wheel is the one a scoring shot goes to (nothing below changes the striker).
   CRICKETPLAYER* s = FindBatterOfType(BATTER_STRIKER);
@@ -443,7 +445,8 @@ CRICKETPLAYER* SimulateBallOutcome(CRICKETMATCH* m, CRICKETPLAYER** ppBowler) {
 
 // The ball as the simulation plays it; answers the striker the outcome found, if it ran,
 // and sets *ppBowler to the bowler it found (nullptr when it found none or did not run).
-CRICKETPLAYER* SimulateBall(CRICKETMATCH* m, CRICKETPLAYER** ppBowler) {
+// pNoted: the bowler an earlier ball of this over entered among the bowlers used.
+CRICKETPLAYER* SimulateBall(CRICKETMATCH* m, CRICKETPLAYER** ppBowler, const CRICKETPLAYER* pNoted = nullptr) {
   *ppBowler = nullptr;
   m->m_ucDismissal = 0;
   m->m_usBallRuns = 0;
@@ -456,7 +459,7 @@ CRICKETPLAYER* SimulateBall(CRICKETMATCH* m, CRICKETPLAYER** ppBowler) {
   m->m_sCatcherId = 0;
   CRICKETPLAYER* s = nullptr;
   if (m->m_iPlayMode == 2) {
-    s = SimulateBallOutcome(m, ppBowler);
+    s = SimulateBallOutcome(m, ppBowler, pNoted);
     m->m_pLastBowler = m->m_pBowler1;
   } else {
     MatchGetCpuBattingIntent();
@@ -491,10 +494,13 @@ void MatchSimulateOver(void) {
   if (CRICKETPLAYER* p = MatchGetBatsman1(m)) p->m_sOverRuns = 0;
   if (CRICKETPLAYER* p = MatchGetBatsman2(m)) p->m_sOverRuns = 0;
   int iOverRuns = 0;
+  // The over's bowler, once a ball has entered him among his side's bowlers used.
+  const CRICKETPLAYER* pNoted = nullptr;
 
   while (m->m_sOverBalls < 6 && !MatchIsDecided() && !m->m_aucDeclared[i]) {
     CRICKETPLAYER* pBowler = nullptr;
-    CRICKETPLAYER* s = SimulateBall(m, &pBowler);
+    CRICKETPLAYER* s = SimulateBall(m, &pBowler, pNoted);
+    pNoted = pBowler;
     const int iRuns = m->m_usBallRuns;
     const int bWide = m->m_ucWide, bNoBall = m->m_ucNoBall, bBat = m->m_ucBatTouched;
     iOverRuns += iRuns;
