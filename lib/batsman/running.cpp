@@ -21,10 +21,9 @@ namespace {
 
 S_Rbw g_Rbw;
 
-// Beside the record: how far past the crease line a run counts (engine units), the extra
-// run cycles of a long run, and the half-width of the send-back window about the centre.
+// Beside the record: how far past the crease line a run counts (engine units) and
+// the half-width of the send-back window about the centre.
 float s_afCreaseOffset[2] = {0.4f, 0.4f};
-constexpr int kExtraRunCycles = 3;
 constexpr float kSendBackWindow = 0.93f;
 // The keep-apart circle of the striker's crease end; the non-striker's is the next one.
 constexpr int kCreaseCircle = 5;
@@ -59,6 +58,9 @@ enum : int {
     ANIM_PULL_UP_C = 104
 };
 constexpr int kAnimMirror = 0x800;
+constexpr int kAnimCycle = 0x2;        // repeats until the next movement replaces it
+constexpr int kAnimInPlace = 0x1000;   // no root travel
+constexpr float kMoveBlend = 0.1f;     // seconds from one movement into the next
 
 // The return-time thresholds of each extra run, seconds.
 const float s_afRunTimes[8] = {4.13f, 8.975f, 14.3f, 18.8f, 22.6f, 28.5f, 33.0f, 36.5f};
@@ -134,9 +136,24 @@ void Queue(int b, int iAnim, int iFlags, float fHeading)
     engineQueueAnimation(theGameEngine(), b, iAnim, iFlags, fHeading, NULL);
 }
 
-void QueueAligned(int b, int iAnim, int iFlags)
+// A new movement: a fresh controller blended in, so that it starts now instead of after
+// whatever he is playing (a stance or a run cycle repeats until it is replaced).
+void StartMove(int b)
 {
-    engineQueueAnimationAligned(theGameEngine(), b, iAnim, iFlags);
+    engineCreateNextAnimationControl(theGameEngine(), b, kMoveBlend);
+}
+
+// The heading that runs him along the pitch, towards +z (north) or -z.
+float RunHeading(bool bNorth)
+{
+    return bNorth ? 90.0f : -90.0f;
+}
+
+// The first item of a fresh movement at a heading of the field (queue angles are counted
+// from the item he is playing).
+void QueueFacing(int b, int iAnim, int iFlags, float fHeading)
+{
+    Queue(b, iAnim, iFlags, AngleWrapDegrees(fHeading - engineGetAnimationStartAngle(theGameEngine(), b)));
 }
 
 void AddQueuedRun(int b)
@@ -400,8 +417,9 @@ void PoseStopped(int b, float z)
 {
     if (!s_abStoppedPosed[b]) {
         s_abStoppedPosed[b] = 1;
-        Queue(b, ANIM_RUN_START, 0, 180.0f);
-        Queue(b, ANIM_STAND, z < 0.0f ? kAnimMirror : 0, 0.0f);
+        // Turns round where he pulled up (the start's stride stays in his ground) and waits.
+        Queue(b, ANIM_RUN_START, kAnimInPlace, 180.0f);
+        Queue(b, ANIM_STAND, (z < 0.0f ? kAnimMirror : 0) | kAnimInPlace | kAnimCycle, 0.0f);
     }
     if (fabsf(z) > kSentBackClearZ) g_Rbw.abSentBack[b] = 0;
 }
@@ -412,20 +430,22 @@ void Running(int b, float z, float c, bool bNorth)
     const int iToward = bNorth ? RBW_RUNNING_NORTH : RBW_RUNNING_SOUTH;
     (void)iToward;
     if (zAlong > c + kRunLength && !g_Rbw.abStop[b]) {
-        Queue(b, ANIM_CREASE_TURN, 0, z < 0.0f ? 180.0f : 0.0f);
+        // The crease step (next) turns him for the next run.
         SetState(b, RBW_AT_CREASE);
         CommentaryCountRun();
         LogPrintf(bNorth ? "    INCREMENT SCORE BY RUNN NORTH\n" : "    INCREMENT SCORE BY RUN SOUTH\n");
-        s_afCreaseOffset[b] = 0.0f;
+        // The next run is complete past the other popping crease too: the line stays.
         g_Rbw.abRunningAnim[b] = 0;
         return;
     }
     if (g_Rbw.abStop[b] && zAlong > kPullUpZ) {
         const bool bTurnDone = !g_Rbw.abTurning[b] || g_Rbw.fRunClock - g_Rbw.afTurnTime[b] >= 0.6f;
         if (bTurnDone) {
-            Queue(b, ANIM_PULL_UP_A, 0, bNorth ? -90.0f : 90.0f);
-            QueueAligned(b, ANIM_PULL_UP_B, 0);
-            QueueAligned(b, ANIM_PULL_UP_C, 0);
+            // Slows from the run and pulls up over the line.
+            StartMove(b);
+            Queue(b, ANIM_PULL_UP_A, 0, 0.0f);
+            Queue(b, ANIM_PULL_UP_B, 0, 0.0f);
+            Queue(b, ANIM_PULL_UP_C, 0, 0.0f);
             g_Rbw.abTurning[b] = 0;
             g_Rbw.abRunningAnim[b] = 0;
             s_abStoppedPosed[b] = 0;
@@ -434,18 +454,10 @@ void Running(int b, float z, float c, bool bNorth)
         return;
     }
     if (g_Rbw.abRunningAnim[b]) return;
+    // Called on from a standing turn: the run cycle towards the other end.
     g_Rbw.abRunningAnim[b] = 1;
-    if (g_Rbw.abStartAnim[b]) {
-        g_Rbw.abStartAnim[b] = 0;
-        Queue(b, ANIM_RUN, 0, 180.0f);
-        return;
-    }
-    for (int i = 0; i < 2 * kExtraRunCycles; ++i) QueueAligned(b, ANIM_RUN, 0);
-    QueueAligned(b, ANIM_RUN, 0);
-    QueueAligned(b, ANIM_PULL_UP_A, 0);
-    QueueAligned(b, ANIM_PULL_UP_B, 0);
-    QueueAligned(b, ANIM_PULL_UP_C, 0);
-    QueueAligned(b, ANIM_STAND, kAnimMirror);
+    StartMove(b);
+    QueueFacing(b, ANIM_RUN, kAnimCycle, RunHeading(bNorth));
 }
 
 void AtCrease(int b, float z)
@@ -456,10 +468,11 @@ void AtCrease(int b, float z)
         SetState(b, z > 0.0f ? RBW_RUNNING_SOUTH : RBW_RUNNING_NORTH);
         return;
     }
-    const float fSide = z > 0.0f ? -90.0f : 90.0f;
     if (g_Rbw.abSentBack[b]) {
-        Queue(b, ANIM_TURN, 0, -fSide);
-        for (int i = 0; i < kExtraRunCycles; ++i) QueueAligned(b, ANIM_RUN, 0);
+        // Turns round where he is and runs back.
+        StartMove(b);
+        Queue(b, ANIM_TURN, 0, 0.0f);
+        Queue(b, ANIM_RUN, kAnimCycle, 180.0f);
         g_Rbw.abRunningAnim[b] = 1;
         g_Rbw.abSentBackSucceeded[b] = 1;
         // Back to the end he left (towards +z when he is on the +z side of the centre, as a
@@ -468,18 +481,12 @@ void AtCrease(int b, float z)
         g_Rbw.abStop[b] = 1;
         return;
     }
+    // Turns at the crease (in place short of the turning line, else the running turn) and
+    // runs the next one.
     const float fAbs = fabsf(z);
-    if (fAbs > kRunLength && fAbs < kTurnInPlaceZ) {
-        Queue(b, ANIM_CREASE_TURN, 0, z > 0.0f ? 0.0f : 180.0f);
-        for (int i = 0; i < 5; ++i) QueueAligned(b, ANIM_RUN, 0);
-        QueueAligned(b, ANIM_PULL_UP_A, 0);
-        QueueAligned(b, ANIM_PULL_UP_B, 0);
-        QueueAligned(b, ANIM_PULL_UP_C, 0);
-        QueueAligned(b, ANIM_STAND, kAnimMirror);
-    } else {
-        Queue(b, ANIM_TURN, 0, fSide);
-        for (int i = 0; i < 7; ++i) QueueAligned(b, ANIM_RUN, 0);
-    }
+    StartMove(b);
+    Queue(b, fAbs > kRunLength && fAbs < kTurnInPlaceZ ? ANIM_CREASE_TURN : ANIM_TURN, 0, 0.0f);
+    Queue(b, ANIM_RUN, kAnimCycle, 180.0f);
     g_Rbw.abRunningAnim[b] = 1;
     SetState(b, z > 0.0f ? RBW_RUNNING_SOUTH : RBW_RUNNING_NORTH);
     if (g_Rbw.aiRunsQueued[b] > 0) --g_Rbw.aiRunsQueued[b];
@@ -517,10 +524,13 @@ void StateStep(int b)
     case RBW_SETTING_OFF:
     case RBW_SETTING_OFF_AGAIN:
         if (g_Rbw.aeState[b] == RBW_SETTING_OFF) PlayerCtrlSetSlotOn(kCreaseCircle + b);
-        Queue(b, ANIM_SET_OFF, 0, z > 0.0f ? -90.0f : 90.0f);
+        // Off towards the other end, into the run cycle.
+        StartMove(b);
+        QueueFacing(b, ANIM_SET_OFF, 0, RunHeading(z <= 0.0f));
+        Queue(b, ANIM_RUN, kAnimCycle, 0.0f);
         engineSetAnimationSpeed(psEngine, b, g_Rbw.aeState[b] == RBW_SETTING_OFF ? 1.051f : 1.02f);
-        g_Rbw.abStartAnim[b] = 1;
-        g_Rbw.abRunningAnim[b] = 0;
+        g_Rbw.abStartAnim[b] = 0;
+        g_Rbw.abRunningAnim[b] = 1;
         SetState(b, z > 0.0f ? RBW_RUNNING_SOUTH : RBW_RUNNING_NORTH);
         break;
     case RBW_RUNNING_NORTH:

@@ -190,12 +190,13 @@ void PlaySupportMatch(uint32_t uSeed, S_SupportMatchCounts* ps)
 
 }  // namespace
 
-// Catches on the full are rare in the harness (none in some 20-over matches), so the seeds are
-// ones that have them.
+// Catches on the full are rare in the harness (none in some 20-over matches), and so are
+// run-outs now that the computer's calls leave the batsmen time in hand, so the seeds are ones
+// that have both.
 TEST(FieldingSupportMatch, TheComputersFieldingPlaysWholeMatches)
 {
     S_SupportMatchCounts s;
-    for (uint32_t uSeed = 4322; uSeed < 4325; ++uSeed)
+    for (uint32_t uSeed = 4325; uSeed < 4328; ++uSeed)
         PlaySupportMatch(uSeed, &s);
     printf("matches %d: catches %d (credited %d, edges %d), run-outs %d (booked %d), keeper takes %d, cut off %d, "
            "boundaries %d\n",

@@ -336,8 +336,6 @@ const S_HarnessDelivery* HarnessDeliveries(int* piCount)
     return g_asDeliveries.data();
 }
 
-namespace {
-
 bool InningsPlayed(const CRICKETMATCH* m, int i)
 {
     for (int k = 0; k < kLineupSize; ++k)
@@ -346,7 +344,6 @@ bool InningsPlayed(const CRICKETMATCH* m, int i)
     return false;
 }
 
-// The fielding side's keeper in an innings, or 0.
 int InningsKeeperId(const CRICKETMATCH* m, int i)
 {
     for (int k = 0; k < kLineupSize; ++k)
@@ -354,6 +351,8 @@ int InningsKeeperId(const CRICKETMATCH* m, int i)
             return m->m_asBowling[i][k].m_usId;
     return 0;
 }
+
+namespace {
 
 const char* FielderName(const CRICKETMATCH* m, int i, int iId)
 {

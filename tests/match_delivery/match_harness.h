@@ -77,6 +77,11 @@ struct S_HarnessDelivery {
     int bKeeperTook;            // the keeper held it before it was dead
 };
 const S_HarnessDelivery* HarnessDeliveries(int* piCount);
+struct CRICKETMATCH;
+// Whether innings i of the record has begun (a batsman of its card has come in).
+bool InningsPlayed(const CRICKETMATCH* m, int i);
+// The fielding side's keeper in innings i, or 0.
+int InningsKeeperId(const CRICKETMATCH* m, int i);
 // Prints the report: per innings each batsman's runs and how he was out, the extras and
 // the total, then the deliveries the bat met and the struck balls' directions, and the
 // umpire's wides and no-balls with where the wides passed.

@@ -131,7 +131,10 @@ TEST(FieldingEnd, EveryBallEndsForAReasonAndBoundariesComeFromTheRope)
             continue;
         const S_Field* f = g_psField;
         const int iPhase = BallGetPhase();
-        if (iPhase != BP_IDLE && iPhase != BP_FINISHED && iPhase != BP_RUNUP && FieldingIsBallInside() == 0)
+        // Outside the rope after the frame, or seen outside by the rope test during it (a ball
+        // gathered at the rope is back in the chaser's hand by the frame's end).
+        if (iPhase != BP_IDLE && iPhase != BP_FINISHED && iPhase != BP_RUNUP &&
+            (FieldingIsBallInside() == 0 || f->bBallLeftField))
             w.bOutsideRope = true;
         w.bFour = w.bFour || f->bFour;
         w.bSix = w.bSix || f->bSix;

@@ -47,22 +47,10 @@ int Percent(const CRICKETPLAYER& s, const PLAYERFIELD& f)
     return static_cast<int>(PlayerFieldGet(&s, f));
 }
 
-bool InningsPlayed(const CRICKETMATCH* m, int i)
+// An innings of the record's count that has begun.
+bool InningsOnRecord(const CRICKETMATCH* m, int i)
 {
-    if (i >= m->m_ucInningsCount)
-        return false;
-    for (int k = 0; k < kLineupSize; ++k)
-        if (ScorecardGetStatus(&m->m_asBatting[i][k]) != BATTER_WAITING)
-            return true;
-    return false;
-}
-
-int KeeperId(const CRICKETMATCH* m, int i)
-{
-    for (int k = 0; k < kLineupSize; ++k)
-        if (ScorecardGetRole(&m->m_asBowling[i][k]) & FIELDROLE_KEEPER)
-            return m->m_asBowling[i][k].m_usId;
-    return 0;
+    return i < m->m_ucInningsCount && InningsPlayed(m, i);
 }
 
 int SumField(const CRICKETPLAYER* psCards, const PLAYERFIELD& f)
@@ -77,9 +65,9 @@ int SumField(const CRICKETPLAYER* psCards, const PLAYERFIELD& f)
 // another innings.
 bool FirstInningsCompleted(const CRICKETMATCH* m)
 {
-    if (!InningsPlayed(m, 0))
+    if (!InningsOnRecord(m, 0))
         return false;
-    if (MatchGetInningsWickets(m, 0) >= 10 || m->m_aucDeclared[0] || InningsPlayed(m, 1))
+    if (MatchGetInningsWickets(m, 0) >= 10 || m->m_aucDeclared[0] || InningsOnRecord(m, 1))
         return true;
     return m->m_sOversLimit > 0 && m->m_asOvers[0] >= m->m_sOversLimit;
 }
@@ -274,7 +262,7 @@ void StatsAddMatch(const CRICKETMATCH* m, S_StatsTable* t)
     if (FirstInningsCompleted(m))
         t->aiFirstInnings.push_back(m->m_asRuns[0]);
     for (int i = 0; i < kMatchInnings; ++i) {
-        if (!InningsPlayed(m, i))
+        if (!InningsOnRecord(m, i))
             continue;
         t->iInnings += 1;
         t->iRuns += m->m_asRuns[i];
@@ -285,7 +273,7 @@ void StatsAddMatch(const CRICKETMATCH* m, S_StatsTable* t)
         t->iLegByes += m->m_asLegByes[i];
         t->iFours += SumField(m->m_asBatting[i], matchfield::kFours);
         t->iSixes += SumField(m->m_asBatting[i], matchfield::kSixes);
-        const int iKeeper = KeeperId(m, i);
+        const int iKeeper = InningsKeeperId(m, i);
         for (int k = 0; k < kLineupSize; ++k) {
             const CRICKETPLAYER& s = m->m_asBatting[i][k];
             switch (ScorecardGetStatus(&s)) {

@@ -137,6 +137,12 @@ TEST(MatchStats, APlayedMatchCountsEveryBall)
     EXPECT_GT(t.iLegalBalls, 60);
     EXPECT_LE(t.iLegalBalls, 120);
     EXPECT_GT(t.iFrames, 0);
+    // The batsmen run between the wickets: struck balls score runs that are neither
+    // boundaries nor extras, and a called run seldom ends in a run-out.
+    const int iRunsRun = t.iRuns - 4 * t.iFours - 6 * t.iSixes - t.iWideRuns - t.iNoBallRuns - t.iByes - t.iLegByes;
+    EXPECT_GE(iRunsRun, 10);
+    const int iOut = t.iBowled + t.iCaughtKeeper + t.iCaughtFielder + t.iLbw + t.iRunOut + t.iStumped + t.iOther;
+    EXPECT_LE(t.iRunOut, 1 + iOut / 4) << iOut << " dismissals";
     printf("%s", TableText(o, t, false).c_str());
 }
 

@@ -956,9 +956,11 @@ void AddBatGroups(std::vector<Motion>& a) {
   a.push_back(CarryBat(Turn(99, 1.0, 180, "turns at the crease for another run")));
   a.push_back(CarryBat(Ramp(100, 1.0, 5.0, 0.0, 0, 0, 0, 0.7, 0.92, ARMS_RUN, 12, "pulls up, bat carried")));
   a.push_back(CarryBat(Turn(101, 1.0, -180, "turns the other way at the crease")));
-  a.push_back(CarryBat(Gait(102, 5.0, 0.7, 0.34, 0, 0, 0.92, ARMS_RUN, 12, "runs between the wickets with the bat")));
-  a.push_back(CarryBat(Ramp(103, 0.8, 0.0, 5.0, 0, 0, 0, 0.7, 0.92, ARMS_RUN, 12, "sets off for a run")));
-  a.push_back(CarryBat(Ramp(104, 0.9, 5.0, 0.0, 0, 0, 0, 0.7, 0.92, ARMS_RUN, 12, "slows into the crease")));
+  // The pull-up 102, 103, 104 begins 4.75 m past the middle at run speed and carries him
+  // 4.7 m, over the popping crease (8.84 m) and short of the stumps.
+  a.push_back(CarryBat(Ramp(102, 0.5, 6.5, 4.5, 0, 0, 0, 0.66, 0.9, ARMS_RUN, 14, "pulls up: eases off the run")));
+  a.push_back(CarryBat(Ramp(103, 0.5, 4.5, 1.5, 0, 0, 0, 0.7, 0.92, ARMS_RUN, 12, "pulls up: slows into the crease")));
+  a.push_back(CarryBat(Ramp(104, 0.6, 1.5, 0.0, 0, 0, 0, 0.7, 0.92, ARMS_RUN, 12, "pulls up: stops in the crease")));
 }
 
 void AddBatStance(std::vector<Motion>& a) {
