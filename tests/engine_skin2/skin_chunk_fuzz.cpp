@@ -33,8 +33,12 @@ void SkinFuzzExercise(RpGeometry* pGeometry) {
   const RwInt32 iVertices = pGeometry->iNumVertices;
   std::vector<RwV3d> asIn(static_cast<size_t>(iVertices), RwV3d{1, 2, 3});
   std::vector<RwV3d> asOut(static_cast<size_t>(iVertices) * 2);
-  SkinBlendTarget sTarget = {reinterpret_cast<RwUInt8*>(asOut.data()), reinterpret_cast<RwUInt8*>(asOut.data() + 1),
-                             2 * sizeof(RwV3d)};
+  // An empty skin has no output buffer: its target stays null rather than one past nothing.
+  SkinBlendTarget sTarget = {nullptr, nullptr, 2 * sizeof(RwV3d)};
+  if (iVertices > 0) {
+    sTarget.pPositions = reinterpret_cast<RwUInt8*>(asOut.data());
+    sTarget.pNormals = reinterpret_cast<RwUInt8*>(asOut.data() + 1);
+  }
   for (SkinPaletteLayout eLayout : {kSkinPalettePlain, kSkinPaletteSSE}) {
     SkinPaletteInvalidate();
     const RwMatrix* pPalette = SkinPaletteGet(pSkin, s_pHierarchy, &sAtomic, eLayout);

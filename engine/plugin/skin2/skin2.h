@@ -24,7 +24,7 @@ struct RxPipeline;
 constexpr RwUInt32 rwID_SKINPLUGIN = 0x116;
 
 // The type a skin pipeline carries as its plugin data.
-enum RpSkinType {
+enum RpSkinType : RwInt32 {
   rpNASKINTYPE = 0,
   rpSKINTYPEGENERIC = 1,  // plain skinning
   rpSKINTYPEMATFX = 2,    // with material effects, when that plugin is attached
