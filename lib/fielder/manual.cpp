@@ -89,6 +89,13 @@ float ThrowFrameTime(int iAnim)
     return FieldingGetAnimTiming(iAnim)->rThrowFrame;
 }
 
+RwV3d PlayerAt(int iSlot, float fHeight)
+{
+    RwV3d v = FieldingPlayerPosMetres(iSlot);
+    v.y = fHeight;
+    return v;
+}
+
 // The slot the human steers: the controlled one, else the chaser.
 int HumanSlot(void)
 {
@@ -110,6 +117,14 @@ void VelocityRecord(int iChaser, RwV3d** ppvVel, RwV3d** ppvLast)
     }
 }
 
+// Where the chaser stands: his position on the ground. (His position is his root's, at
+// the height of his hips: against it a ball on the grass never came within reach of the
+// pick-up, and his velocity took in the bob of his stride.)
+RwV3d ChaserGround(int iChaser)
+{
+    return PlayerAt(iChaser, 0.0f);
+}
+
 // Step 3: the chaser's velocity, smoothed, from where he was in the last frame.
 void EstimateVelocity(int iChaser, float dt)
 {
@@ -117,7 +132,7 @@ void EstimateVelocity(int iChaser, float dt)
         return;
     RwV3d *pvVel, *pvLast;
     VelocityRecord(iChaser, &pvVel, &pvLast);
-    const RwV3d p = FieldingPlayerPosMetres(iChaser);
+    const RwV3d p = ChaserGround(iChaser);
     if (Length(RwV3d{pvLast->x - p.x, pvLast->y - p.y, pvLast->z - p.z}) > 2.0f) {
         *pvLast = p;
         *pvVel = RwV3d{0.0f, 0.0f, 0.0f};
@@ -139,7 +154,7 @@ bool FindPickupPoint(int iChaser, RwV3d* pvAim)
     VelocityRecord(iChaser, &pvVel, &pvLast);
     S_BallSample asPath[kPlayerCtrlPredictSamples];
     PlayerCtrlPredictBall(asPath);
-    const RwV3d p = FieldingPlayerPosMetres(iChaser);
+    const RwV3d p = ChaserGround(iChaser);
     for (int k = kFirstSearchSample; k <= kLastSearchSample; ++k) {
         const float s = static_cast<float>(k) * kAimStep;
         const RwV3d q = {p.x + s * pvVel->x, p.y + s * pvVel->y, p.z + s * pvVel->z};
@@ -185,13 +200,6 @@ void CompletePickup(S_Field* f, int iChaser)
 bool OneBatsmanRunning(void)
 {
     return (Rbw1GetState() != 0) != (Rbw2GetState() != 0);
-}
-
-RwV3d PlayerAt(int iSlot, float fHeight)
-{
-    RwV3d v = FieldingPlayerPosMetres(iSlot);
-    v.y = fHeight;
-    return v;
 }
 
 void Prepare(S_Field* f, const RwV3d& vTarget)

@@ -1,5 +1,6 @@
 // Keeping the players apart: the circles and who gives way, one frame's steps at a time on
-// the harness scene (engine units; the harness puts a player's body bone over his root).
+// the harness scene (engine units). The circles hold a player's body bone, which his standing
+// animation keeps a hair from over his root.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -44,6 +45,21 @@ protected:
         engineSetPlayerPosition(psEngine, iSlot, &v, 0.0f);
     }
     RwV3d Scene(int iSlot) { return *engineGetPlayerPosition(psEngine, iSlot); }
+    RwV3d Body(int iSlot)
+    {
+        RwV3d v = {0.0f, 0.0f, 0.0f};
+        engineGetPlayerBonePosition(&v, psEngine, iSlot, 4);
+        return v;
+    }
+    // Places a player so that his body bone stands at (x, z), as near as the scene's sums allow.
+    void PutBodyScene(int iSlot, float x, float z)
+    {
+        PutScene(iSlot, x, z);
+        for (int i = 0; i < 4; ++i) {
+            const RwV3d b = Body(iSlot), r = Scene(iSlot);
+            PutScene(iSlot, r.x + (x - b.x), r.z + (z - b.z));
+        }
+    }
     void Frame(void)
     {
         PlayerCtrlSlotRefresh();
@@ -65,16 +81,30 @@ TEST_F(ApartTest, TheFieldCircleKeepsEveryoneWithinSixtyFiveMetres)
                    {0.0f, 20.0f, true}};
     for (const auto& c : acCases) {
         SetUp();
-        PutScene(7, c.x, c.z);
+        PutBodyScene(7, c.x, c.z);
+        // On the circle means no farther out than its radius, just beyond it farther: the
+        // last hair the placing's sums leave is nudged to the case's side, along the radius.
+        for (int i = 0; i < 64 && (GroundLength(Body(7)) > r) == !c.bMoved; ++i) {
+            const RwV3d v = Scene(7);
+            const float fTo = c.bMoved ? 100.0f : 0.0f;
+            PutScene(7, v.x == 0.0f ? 0.0f : nextafterf(v.x, v.x > 0.0f ? fTo : -fTo),
+                     v.z == 0.0f ? 0.0f : nextafterf(v.z, v.z > 0.0f ? fTo : -fTo));
+        }
+        ASSERT_EQ(GroundLength(Body(7)) > r, c.bMoved) << c.x << " " << c.z;
+        ASSERT_NEAR(Body(7).x, c.x, 1e-5f);
+        ASSERT_NEAR(Body(7).z, c.z, 1e-5f);
+        const RwV3d vRoot = Scene(7), vBody = Body(7);
         Frame();
-        const RwV3d v = Scene(7);
+        const RwV3d v = Body(7);
         if (c.bMoved) {
             EXPECT_NEAR(GroundLength(v), r, 1e-4f) << c.x << " " << c.z;
             // Straight back towards the middle.
             EXPECT_NEAR(v.x * c.z - v.z * c.x, 0.0f, 1e-4f);
         } else {
-            EXPECT_EQ(v.x, c.x);
-            EXPECT_EQ(v.z, c.z);
+            EXPECT_EQ(Scene(7).x, vRoot.x) << c.x << " " << c.z;
+            EXPECT_EQ(Scene(7).z, vRoot.z);
+            EXPECT_EQ(v.x, vBody.x);
+            EXPECT_EQ(v.z, vBody.z);
         }
     }
 }
@@ -185,11 +215,18 @@ TEST_F(ApartTest, StumpsAndCreaseEndsKeepFieldersOffAndTheSwitchesHold)
 TEST_F(ApartTest, PlayersOnACentreOrOnEachOtherStayAndRaiseNoEngineError)
 {
     // Each batsman stands on his own circle's centre; two fielders share a point; one
-    // stands exactly on the stumps' centre.
+    // stands exactly on the stumps' centre (the circle is centred on his body bone, as the
+    // placing's sums cannot put a bone on a given point to the last bit).
     Put(5, 20.0f, 20.0f);
     Put(6, 20.0f, 20.0f);
+    ASSERT_EQ(Body(5).x, Body(6).x);
+    ASSERT_EQ(Body(5).z, Body(6).z);
     Put(9, 0.0f, -10.06f);
+    ASSERT_NEAR(Body(9).z, g_aPlayerCtrlSlots[1].rZ, 1e-4f);
+    g_aPlayerCtrlSlots[1].rX = Body(9).x;
+    g_aPlayerCtrlSlots[1].rZ = Body(9).z;
     const RwV3d vStriker = Scene(FIELD_SLOT_STRIKER);
+    const RwV3d avBefore[3] = {Scene(5), Scene(6), Scene(9)};
     // Without a running engine the error is kept by the start-up record.
     RwErrorStartWindow(TRUE);
     RwError sError = {0, 0};
@@ -198,8 +235,12 @@ TEST_F(ApartTest, PlayersOnACentreOrOnEachOtherStayAndRaiseNoEngineError)
         Frame();
     RwErrorGet(&sError);
     EXPECT_NE(sError.iErrorCode, E_RW_ZEROLENGTH);
+    const int aiSlots[3] = {5, 6, 9};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Scene(aiSlots[i]).x, avBefore[i].x) << aiSlots[i];
+        EXPECT_EQ(Scene(aiSlots[i]).z, avBefore[i].z) << aiSlots[i];
+    }
     EXPECT_NEAR(Scene(5).x * kFieldSceneToMetres, 20.0f, 1e-4f);
-    EXPECT_NEAR(Scene(6).x * kFieldSceneToMetres, 20.0f, 1e-4f);
     EXPECT_NEAR(Scene(9).z * kFieldSceneToMetres, -10.06f, 1e-3f);
     EXPECT_EQ(Scene(FIELD_SLOT_STRIKER).x, vStriker.x);
     EXPECT_EQ(Scene(FIELD_SLOT_STRIKER).z, vStriker.z);

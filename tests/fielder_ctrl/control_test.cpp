@@ -164,12 +164,16 @@ TEST_F(ControlTest, TheBigMoveIsChosenByTheAngleBetweenHeadingAndStick)
         int iFlags = 0;
         EXPECT_EQ(HarnessQueuedAnim(kSlot, 0, &iFlags), c.iAnim) << c.b;
         EXPECT_EQ((iFlags & AC_MIRROR) != 0, c.bMirror) << c.b;
-        EXPECT_NEAR(engineGetAnimationStartAngle(psEngine, kSlot), c.fStart, 1e-3f) << c.b;
+        // Blended in from the stance, he sets off at that heading.
+        EXPECT_NEAR(AngleWrapDegrees(QueuedStart(kSlot, 0) - c.fStart), 0.0f, 1e-3f) << c.b;
         EXPECT_EQ(HarnessQueuedAnim(kSlot, 1, &iFlags), ANIM_BASIC16) << c.b;
         EXPECT_EQ(iFlags, 0x202) << c.b;
         EXPECT_TRUE(psCtrl->uState & PLYR_MOVING) << c.b;
         // The big moves leave the stored action alone.
         EXPECT_EQ(psCtrl->iLastAction, 0) << c.b;
+        Play(kSlot, 0.3f);
+        EXPECT_EQ(engineGetPlayerAnimation(psEngine, kSlot, nullptr), c.iAnim) << c.b;
+        EXPECT_NEAR(AngleWrapDegrees(engineGetAnimationStartAngle(psEngine, kSlot) - c.fStart), 0.0f, 1e-3f) << c.b;
     }
 }
 
@@ -236,9 +240,13 @@ TEST_F(ControlTest, ASweepTurnsTheFielderOnlyUntilTheFirstTurnOfTheMatch)
             continue;
         }
         EXPECT_EQ(Playing(), c.iAnim) << c.fSweep;
-        EXPECT_NEAR(engineGetAnimationStartAngle(psEngine, kSlot), c.fStart, 1e-3f) << c.fSweep;
+        EXPECT_NEAR(AngleWrapDegrees(QueuedStart(kSlot, 0) - c.fStart), 0.0f, 1e-3f) << c.fSweep;
         EXPECT_EQ(psCtrl->iLastAction, c.iAnim);
         EXPECT_TRUE(psCtrl->uState & PLYR_MOVING);
+        Play(kSlot, 0.3f);
+        EXPECT_EQ(engineGetPlayerAnimation(psEngine, kSlot, nullptr), c.iAnim) << c.fSweep;
+        EXPECT_NEAR(AngleWrapDegrees(engineGetAnimationStartAngle(psEngine, kSlot) - c.fStart), 0.0f, 1e-3f)
+            << c.fSweep;
 
         // Once a turn is stored, the same sweep on a fresh take-over does nothing.
         Stand(kSlot, 20.0f, 20.0f, ANIM_BASIC16, 10.0f);

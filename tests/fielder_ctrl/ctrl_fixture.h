@@ -55,12 +55,35 @@ public:
         *px = static_cast<int>(lroundf(fCounts * sinf(fAngle * 0.017453292f)));
         *py = static_cast<int>(lroundf(fCounts * cosf(fAngle * 0.017453292f)));
     }
-    // Places a player (metres) playing that animation at a heading.
+    // Places a player (metres) playing that animation at a heading. The scene puts him at the
+    // queued start when it next steps his controller: a step of no time stands him there.
     void Stand(int iSlot, float x, float z, int iAnim, float fHeading)
     {
         const RwV3d v = {x * kFieldMetresToScene, 0.0f, z * kFieldMetresToScene};
         engineResetAnimationControl(psEngine, iSlot);
         engineQueueAnimation(psEngine, iSlot, iAnim, AC_CYCLE, fHeading, &v);
+        engineUpdateAnimationControlAC(psEngine, iSlot, 0.0f);
+    }
+    // The start angle of the slot's n-th item from the one playing, taken from the
+    // blended-in controller while there is one.
+    float QueuedStart(int iSlot, int n)
+    {
+        const S_EnginePlayer& s = psEngine->EnginePlayers[iSlot];
+        const S_AnimationControl* psControl = s.pNextAC != nullptr ? s.pNextAC : s.pAC;
+        EXPECT_NE(psControl, nullptr);
+        if (psControl == nullptr)
+            return NAN;
+        const S_AnimationControlItem* p = psControl->pCurrent;
+        for (int i = 0; i < n && p != nullptr; ++i)
+            p = p->pNext;
+        EXPECT_NE(p, nullptr) << "item " << n;
+        return p != nullptr ? p->fStartAngle : NAN;
+    }
+    // Plays the slot's animation on for that long (past any change-over).
+    void Play(int iSlot, float fSeconds)
+    {
+        for (float t = 0.0f; t < fSeconds; t += kHarnessFrameTime)
+            engineUpdateAnimationControlAC(psEngine, iSlot, kHarnessFrameTime);
     }
     S_Pad sPad;
     S_PlayerCtrl* psCtrl = nullptr;

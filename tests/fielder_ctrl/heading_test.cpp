@@ -25,27 +25,6 @@ protected:
         f->iActiveFielder = kSlot;
         BallSetPhase(BP_HELD);   // no facing lock
     }
-    // The start angle of the slot's n-th item from the one playing, taken from the
-    // blended-in controller while there is one.
-    float QueuedStart(int iSlot, int n)
-    {
-        const S_EnginePlayer& s = psEngine->EnginePlayers[iSlot];
-        const S_AnimationControl* psControl = s.pNextAC != nullptr ? s.pNextAC : s.pAC;
-        EXPECT_NE(psControl, nullptr);
-        if (psControl == nullptr)
-            return NAN;
-        const S_AnimationControlItem* p = psControl->pCurrent;
-        for (int i = 0; i < n && p != nullptr; ++i)
-            p = p->pNext;
-        EXPECT_NE(p, nullptr) << "item " << n;
-        return p != nullptr ? p->fStartAngle : NAN;
-    }
-    // Plays the slot's animation on for that long (past any change-over).
-    void Play(int iSlot, float fSeconds)
-    {
-        for (float t = 0.0f; t < fSeconds; t += kHarnessFrameTime)
-            engineUpdateAnimationControlAC(psEngine, iSlot, kHarnessFrameTime);
-    }
 };
 
 float Wrapped(float a)

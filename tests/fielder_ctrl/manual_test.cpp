@@ -108,6 +108,9 @@ TEST_F(ManualTest, AStillFielderPicksUpOnlyABallThatComesCloseEnoughSoonEnough)
     };
     for (const auto& c : acCases) {
         SetUp();
+        // His position is his root's, at the height of his hips: the reach is measured from
+        // where he stands on the ground, or no ball on the grass would ever come within it.
+        ASSERT_GT(FieldingPlayerPosMetres(kChaser).y, 0.75f);
         PutBall(RwV3d{c.fStartX, 0.0f, 20.0f + c.fSide}, RwV3d{c.fSpeedX, 0.0f, 0.0f});
         Frame();
         EXPECT_EQ(f->bPickupStarted != 0, c.bPicked) << c.pszCase;

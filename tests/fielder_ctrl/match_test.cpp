@@ -62,23 +62,6 @@ void Script(S_Pad* pPad, int iFrame)
         pPad->sInput.uButtons = PAD_L2;
 }
 
-// The harness scene has no root motion: while the stick is pushed the script carries the
-// human's running fielder along his heading as the running animations would.
-void CarryHumansFielder(const S_Pad* pPad)
-{
-    const S_PlayerCtrl* psCtrl = PlayerCtrlGet();
-    S_GameEngine* psEngine = theGameEngine();
-    if (psCtrl == nullptr || psCtrl->iSlot <= 0 || (pPad->sInput.iLeftX == 0 && pPad->sInput.iLeftY == 0) ||
-        (psCtrl->uState & (PLYR_PICKUP | PLYR_THROW | PLYR_WICKET)))
-        return;
-    const float h = PlayerCtrlAnimHeading(psEngine, psCtrl->iSlot);
-    RwV3d v = *engineGetPlayerPosition(psEngine, psCtrl->iSlot);
-    const float fStep = 6.5f * kHarnessFrameTime * kFieldMetresToScene;
-    v.x -= cosf(h * 0.017453292f) * fStep;
-    v.z += sinf(h * 0.017453292f) * fStep;
-    engineSetPlayerPositionAndAngle(psEngine, psCtrl->iSlot, &v, h);
-}
-
 void PlayManualMatch(uint32_t uSeed, S_ManualCounts* ps)
 {
     HarnessStartMatch(3);
@@ -103,7 +86,6 @@ void PlayManualMatch(uint32_t uSeed, S_ManualCounts* ps)
         Script(&s_sPad, iFrames);
         const int iChaserBefore = FieldingGetActiveFielder();
         HarnessFrame();
-        CarryHumansFielder(&s_sPad);
         const S_Field* f = g_psField;
         const int iPhase = BallGetPhase();
         if (f->iFieldingStage == FIELDING_LOOP && iPhase != BP_DEAD) {

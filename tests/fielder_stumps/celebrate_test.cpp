@@ -50,6 +50,7 @@ protected:
         const RwV3d v = {0.0f, 0.0f, static_cast<float>(iSlot) * 2.0f * kFieldMetresToScene};
         engineResetAnimationControl(psEngine, iSlot);
         engineQueueAnimation(psEngine, iSlot, ANIM_BASIC04D, AC_CYCLE, 90.0f, &v);
+        engineUpdateAnimationControlAC(psEngine, iSlot, 0.0f);
         const RwMatrix* pm = enginePredictBoneMatrix(psEngine, iSlot, FIELD_BONE_RIGHT_HAND, 0.0f);
         ASSERT_NE(pm, nullptr);
         const RwV3d h = {pm->pos.x * kFieldSceneToMetres, pm->pos.y * kFieldSceneToMetres, pm->pos.z * kFieldSceneToMetres};
@@ -64,11 +65,14 @@ protected:
         ASSERT_EQ(SlipGetCatcher(), iSlot);
     }
     void SetType(int iSlot, int iType) { FieldingFielderOfSlot(iSlot)->type = iType; }
+    // A player stands at his queued start once the scene steps his controller: a step of no
+    // time puts him there.
     void Idle(int iSlot)
     {
         const RwV3d v = {0.0f, 0.0f, static_cast<float>(iSlot) * 2.0f * kFieldMetresToScene};
         engineResetAnimationControl(psEngine, iSlot);
         engineQueueAnimation(psEngine, iSlot, ANIM_BASIC04D, AC_CYCLE, 0.0f, &v);
+        engineUpdateAnimationControlAC(psEngine, iSlot, 0.0f);
     }
     bool Reacts(int iSlot) { return CelebrationAnim(HarnessQueuedAnim(iSlot, 0)); }
 };

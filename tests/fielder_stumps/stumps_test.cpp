@@ -1,5 +1,5 @@
 // The keeper and the bowler going to their stumps, the fielders standing up, the chaser
-// getting up and the keeper's stumping, one call at a time on the harness scene.
+// getting up and the keeper's stumping, one call at a time on the real scene.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,6 +21,9 @@
 namespace {
 
 constexpr float kStumpsDegToRad = 0.017453292f;
+// A run's item joins carry a player on by up to about a frame's travel, by how the frame's
+// length falls on them, beyond what the prediction his root move is aimed by saw (metres).
+constexpr float kJoinCarry = 0.1f;
 
 class StumpsTest : public FieldStateFixture {
 protected:
@@ -51,12 +54,14 @@ protected:
         Rbw2SetState(0);
     }
     void SetBowler(int iType) { PlayerFieldSet(pBowler, playerfield::kBowlerType, static_cast<uint32_t>(iType)); }
-    // Places a player (metres) with nothing queued but an idle stance.
+    // Places a player (metres) with nothing queued but an idle stance (he stands there once
+    // the scene steps his controller: a step of no time).
     void Place(int iSlot, float x, float z, int iAnim = ANIM_BASIC04D)
     {
         const RwV3d v = {x * kFieldMetresToScene, 0.0f, z * kFieldMetresToScene};
         engineResetAnimationControl(psEngine, iSlot);
         engineQueueAnimation(psEngine, iSlot, iAnim, AC_CYCLE, 0.0f, &v);
+        engineUpdateAnimationControlAC(psEngine, iSlot, 0.0f);
         engineStopPlayerMove(psEngine, iSlot);
     }
     // Plays the player's queue and moves on for that long.
@@ -64,6 +69,33 @@ protected:
     {
         for (float t = 0.0f; t < fSeconds; t += 0.01f)
             engineUpdateAnimationControlAC(psEngine, iSlot, 0.01f);
+    }
+    // The root move a player was given: the bone, its target (metres) and its length.
+    void ExpectRootMove(int iSlot, float x, float z, float fSeconds)
+    {
+        const S_AnimationControl* psControl = psEngine->EnginePlayers[iSlot].pAC;
+        ASSERT_NE(psControl, nullptr);
+        const S_RootMove& m = psControl->sMove;
+        ASSERT_EQ(m.iMoveMode, 1);
+        EXPECT_EQ(m.iMoveBone, 0);
+        EXPECT_NEAR(m.vMoveTarget.x * kFieldSceneToMetres, x, 1e-4f);
+        EXPECT_NEAR(m.vMoveTarget.z * kFieldSceneToMetres, z, 1e-4f);
+        EXPECT_NEAR(m.fMoveTime, fSeconds, 1e-4f);
+    }
+    // Plays the player's queue in frames of the match on to the end of the root move he was
+    // given (what follows it carries him on by its own root travel), and shows the pose of
+    // that moment.
+    void RunToMoveEnd(int iSlot)
+    {
+        const S_AnimationControl* psControl = psEngine->EnginePlayers[iSlot].pAC;
+        ASSERT_NE(psControl, nullptr);
+        ASSERT_EQ(psControl->sMove.iMoveMode, 1);
+        ASSERT_GT(psControl->fSpeed, 0.0f);
+        const float fSeconds = psControl->sMove.fMoveTimeLeft / psControl->fSpeed;
+        const int n = static_cast<int>(ceilf(fSeconds / kHarnessFrameTime));
+        for (int i = 0; i < n; ++i)
+            engineUpdateAnimationControlAC(psEngine, iSlot, fSeconds / static_cast<float>(n));
+        engineUpdateAnimationControlAC(psEngine, iSlot, 0.0f);
     }
     RwV3d At(int iSlot) { return FieldingPlayerPosMetres(iSlot); }
     CRICKETPLAYER* pBowler = nullptr;
@@ -160,9 +192,13 @@ TEST_F(StumpsTest, AKeeperStandingBackRunsInAndTurnsToTheBall)
                             engineGetAnimationDuration(psEngine, c.iTurnAnim);
         EXPECT_NEAR(g_rKeeperAtStumpsTime, 2.0f + fMove, 1e-4f);
         EXPECT_EQ(g_aiStumpEndState[FIELD_SLOT_KEEPER], 4);
-        Run(FIELD_SLOT_KEEPER, fMove);
-        EXPECT_NEAR(At(FIELD_SLOT_KEEPER).x, c.x, 1e-2f) << c.iZDir << " " << c.iTurnAnim;
-        EXPECT_NEAR(At(FIELD_SLOT_KEEPER).z, c.z, 1e-2f) << c.iZDir << " " << c.iTurnAnim;
+        // His root is moved onto his place over the run and the turn; played in frames of the
+        // match he stands there when the move ends, to the few centimetres the joins of his
+        // run carry him by with the frame's length.
+        ExpectRootMove(FIELD_SLOT_KEEPER, c.x, c.z, fMove);
+        RunToMoveEnd(FIELD_SLOT_KEEPER);
+        EXPECT_NEAR(At(FIELD_SLOT_KEEPER).x, c.x, kJoinCarry) << c.iZDir << " " << c.iTurnAnim;
+        EXPECT_NEAR(At(FIELD_SLOT_KEEPER).z, c.z, kJoinCarry) << c.iZDir << " " << c.iTurnAnim;
     }
 }
 
@@ -234,9 +270,11 @@ TEST_F(StumpsTest, TheBowlerGoesOnlyWhenHeIsNeededAndTheUmpireTurnsOnce)
                         engineGetAnimationDuration(psEngine, ANIM_BASIC30) +
                         engineGetAnimationDuration(psEngine, ANIM_BOWL04B);
     EXPECT_NEAR(g_rBowlerAtStumpsTime, 2.0f + fMove, 1e-4f);
-    Run(FIELD_SLOT_BOWLER, fMove);
-    EXPECT_NEAR(At(FIELD_SLOT_BOWLER).x, 0.2f, 1e-2f);
-    EXPECT_NEAR(At(FIELD_SLOT_BOWLER).z, -11.45f, 1e-2f);
+    // Moved onto his place a tenth of a second before his turn ends.
+    ExpectRootMove(FIELD_SLOT_BOWLER, 0.2f, -11.45f, fMove - 0.1f);
+    RunToMoveEnd(FIELD_SLOT_BOWLER);
+    EXPECT_NEAR(At(FIELD_SLOT_BOWLER).x, 0.2f, kJoinCarry);
+    EXPECT_NEAR(At(FIELD_SLOT_BOWLER).z, -11.45f, kJoinCarry);
 
     // Once a ball.
     Place(FIELD_SLOT_BOWLER, 3.0f, -20.0f);
@@ -427,10 +465,15 @@ TEST_F(StumpsTest, TheChaserGetsUpFacingTheBallByHisTake)
         int iFlags = 0;
         EXPECT_EQ(HarnessQueuedAnim(kSlot, 0, &iFlags), c.iGetUp) << c.iCatch;
         EXPECT_EQ(iFlags, c.iFlags) << c.iCatch << " " << c.iRecover;
-        EXPECT_NEAR(fabsf(engineGetPlayerHeading(psEngine, kSlot)), c.fHeading, 1e-3f) << c.iCatch;
+        EXPECT_NEAR(fabsf(engineGetAnimationStartAngle(psEngine, kSlot)), c.fHeading, 1e-3f) << c.iCatch;
         EXPECT_EQ(HarnessQueuedAnim(kSlot, 1), ANIM_MILL02);
         EXPECT_EQ(HarnessQueuedAnim(kSlot, 2), ANIM_MILL02A);
         EXPECT_EQ(f->iFlagPlayer, c.bFlagged ? kSlot : -1) << c.iCatch;
+        // He gets up where he lies, facing that way.
+        engineUpdateAnimationControlAC(psEngine, kSlot, 0.0f);
+        EXPECT_NEAR(At(kSlot).x, 32.0f, 1e-2f) << c.iCatch;
+        EXPECT_NEAR(At(kSlot).z, 0.0f, 1e-2f) << c.iCatch;
+        EXPECT_NEAR(fabsf(engineGetPlayerHeading(psEngine, kSlot)), c.fHeading, 1.0f) << c.iCatch;
     }
     // Without a take he is only blended into his getting up.
     SetUp();

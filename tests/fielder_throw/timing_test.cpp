@@ -18,6 +18,8 @@ constexpr int kTimingChaser = 6;
 
 class ThrowTimingTest : public FieldStateFixture {
 protected:
+    float fMoveTurn = 0.0f;  // the turn of the last move the chaser was given
+
     void SetUp() override
     {
         FieldStateFixture::SetUp();
@@ -89,10 +91,33 @@ TEST_F(ThrowTimingTest, TheLateThrowRebasesTheInterceptOnTheWholeSeconds)
 
 TEST_F(ThrowTimingTest, TheTurnTowardsTheTargetIsClampedToFortyDegrees)
 {
+    // The chaser stands at the origin in his standing cycle, whose own root turns him a
+    // little as it plays: the turn the move adds is his heading after a second with it less
+    // his heading after the same second without it.
     const RwV3d vOrigin = {0.0f, 0.0f, 0.0f};
-    engineSetPlayerPosition(psEngine, kTimingChaser, &vOrigin, 0.0f);
-    engineSetAnimationSpeed(psEngine, kTimingChaser, 1.0f);
+    auto HeadingAfterASecond = [&](const RwV3d* pvFace) {
+        engineResetAnimationControl(psEngine, kTimingChaser);
+        engineSetPlayerPosition(psEngine, kTimingChaser, &vOrigin, 0.0f);
+        engineSetAnimationSpeed(psEngine, kTimingChaser, 1.0f);
+        engineQueueAnimation(psEngine, kTimingChaser, ANIM_BASIC04D, AC_CYCLE, 0.0f, &vOrigin);
+        engineUpdateAnimationControlAC(psEngine, kTimingChaser, 0.0f);
+        if (pvFace != nullptr) {
+            FieldingFaceThrowTarget(kTimingChaser, *pvFace, 0.5f);
+            const S_AnimationControl* psControl = psEngine->EnginePlayers[kTimingChaser].pAC;
+            EXPECT_EQ(psControl->sMove.iMoveMode, 1);
+            EXPECT_FLOAT_EQ(psControl->sMove.fMoveTime, 0.5f);
+            fMoveTurn = psControl->sMove.fMoveTurn;
+        }
+        engineUpdateAnimationControlAC(psEngine, kTimingChaser, 1.0f);
+        return engineGetPlayerHeading(psEngine, kTimingChaser);
+    };
     f->vInterceptPoint = RwV3d{0.0f, 0.0f, 10.0f};
+    const float fStill = HeadingAfterASecond(nullptr);
+    // Where he stands when the move is given (the turn is measured from there).
+    engineResetAnimationControl(psEngine, kTimingChaser);
+    engineSetPlayerPosition(psEngine, kTimingChaser, &vOrigin, 0.0f);
+    engineQueueAnimation(psEngine, kTimingChaser, ANIM_BASIC04D, AC_CYCLE, 0.0f, &vOrigin);
+    engineUpdateAnimationControlAC(psEngine, kTimingChaser, 0.0f);
     const RwV3d vAt = FieldingPlayerPosMetres(kTimingChaser);
     const struct {
         float fTurn;
@@ -112,10 +137,10 @@ TEST_F(ThrowTimingTest, TheTurnTowardsTheTargetIsClampedToFortyDegrees)
             }
         }
         ASSERT_NEAR(fBest, c.fTurn, 0.2f);
-        const float fBefore = engineGetPlayerHeading(psEngine, kTimingChaser);
-        FieldingFaceThrowTarget(kTimingChaser, vBest, 0.5f);
-        engineUpdateAnimationControlAC(psEngine, kTimingChaser, 1.0f);
-        EXPECT_NEAR(engineGetPlayerHeading(psEngine, kTimingChaser) - fBefore, c.fApplied, 0.3f) << c.fTurn;
+        fMoveTurn = 1e9f;
+        const float fTurned = HeadingAfterASecond(&vBest);
+        EXPECT_NEAR(fMoveTurn, c.fApplied, 0.3f) << c.fTurn;
+        EXPECT_NEAR(AngleWrapDegrees(fTurned - fStill), c.fApplied, 0.3f) << c.fTurn;
         EXPECT_GT(g_rBackUpTriggerTime, 1e7f);
     }
 }
