@@ -438,6 +438,8 @@ void FieldingInit(void)
     g_psFieldEngine = psGame->Engine;
     g_psField = &psGame->sField;
     g_psGame = psGame;
+    // Where the last boundary of an earlier match went has no say in this one's field.
+    g_psField->vLastBoundaryPoint = {0.0f, 0.0f, 0.0f};
     BallSetHolder(FIELD_SLOT_BOWLER, 0);
     RepositionInit();
     for (int iSlot = 0; iSlot < kFieldPathSlots; ++iSlot)

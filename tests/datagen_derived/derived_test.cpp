@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -279,6 +280,62 @@ TEST_F(DerivedDataTest, EveryBodyTypeHoldsABatOfARealLength) {
   BoneSizesReset();
 }
 
+namespace {
+
+// Where a right-armer bowling towards +z lets go of the ball, from a throw record and one of
+// its sides (the over or round pair), as the delivery code places and plays it: the start
+// offset across the pitch, then the run-up animations' root travel and the delivery's hand
+// at the release frame, all turned to the run-up's direction. Metres, + to the bowler's left.
+double ReleaseAcross(S_GameEngine* psEngine, const S_BowlerThrow* ps, const float* pfSide,
+                     const std::function<void(int, double, P3*)>& fnPose) {
+  double vx = 0.0, vz = 0.0;
+  for (int k = 0; k < ps->iReleaseAnim; ++k) {
+    const int n = ps->aiThrowAnims[k];
+    if (n == -1) continue;
+    RwV3d v0 = {0, 0, 0};
+    engineGetAnimationRootPosition(psEngine, &v0, n, 0.0f);
+    if (k + 1 == ps->iReleaseAnim) {
+      P3 a[kNodes];
+      fnPose(n, ps->iReleaseFrame / 30.0, a);
+      vx += a[DGNODE_RHANDEND].x - v0.x / kUnits;
+      vz += a[DGNODE_RHANDEND].z - v0.z / kUnits;
+      break;
+    }
+    RwV3d v1 = {0, 0, 0};
+    engineGetAnimationRootPosition(psEngine, &v1, n, engineGetAnimationDuration(psEngine, n));
+    vx += (v1.x - v0.x) / kUnits;
+    vz += (v1.z - v0.z) / kUnits;
+  }
+  // The model runs along -x with his left towards +z; at heading h its x and z add
+  // x cos h + z sin h to the world's x (the bowler's left at heading 90).
+  const double h = pfSide[0] * kPi / 180.0;
+  return pfSide[1] + vx * std::cos(h) + vz * std::sin(h);
+}
+
+}  // namespace
+
+// A right-armer over the wicket lets go close to the stumps on his left (a right-hander's off
+// side), round the wicket wider on his right; each run-up angles in towards the stumps. A
+// left-armer plays the same mirrored, so this holds for him the other way round.
+TEST_F(DerivedDataTest, EveryThrowLetsGoOnItsSideOfTheStumps) {
+  BowlerResetThrowRecords();
+  ASSERT_EQ(BowlerLoadThrowFiles(), 9);
+  auto fnPose = [this](int n, double t, P3* a) { Pose(n, t, a); };
+  for (int i = 0; i < 9; ++i) {
+    SCOPED_TRACE(BowlerGetThrowFileName(i));
+    const S_BowlerThrow* ps = BowlerGetThrowRecord(i);
+    const double dOver = ReleaseAcross(E(), ps, ps->afOver, fnPose);
+    const double dRound = ReleaseAcross(E(), ps, ps->afAround, fnPose);
+    printf("%-16s over %+.2f m, round %+.2f m\n", BowlerGetThrowFileName(i), dOver, dRound);
+    EXPECT_GT(dOver, 0.25);
+    EXPECT_LT(dOver, 0.6);
+    EXPECT_LT(dRound, -0.55);
+    EXPECT_GT(dRound, -1.0);
+    EXPECT_LT(ps->afOver[0], 90.0f);
+    EXPECT_GT(ps->afAround[0], 90.0f);
+  }
+}
+
 // From where each throw file lets go of the ball (the bowling hand at the release frame, the
 // front foot just behind the popping crease, over and round the wicket), every delivery kind
 // it animates reaches the corners of the aim area at its lowest and highest release speed.
@@ -287,6 +344,7 @@ TEST_F(DerivedDataTest, EveryDeliveryReachesTheAimAreasCorners) {
   ASSERT_EQ(BowlerLoadThrowFiles(), 9);
   constexpr double kHeelZ = -(8.84 + 0.05);
   constexpr float kAimX = 1.13f, kAimZ = 9.0f;
+  auto fnPose = [this](int n, double t, P3* a) { Pose(n, t, a); };
   int iKinds = 0;
   for (int iKind = 1; iKind <= kDeliveryKinds; ++iKind) {
     const int iRecord = DeliveryKindThrowRecord(iKind);
@@ -295,12 +353,11 @@ TEST_F(DerivedDataTest, EveryDeliveryReachesTheAimAreasCorners) {
     const int iRelease = ps->aiThrowAnims[ps->iReleaseAnim - 1];
     P3 a[kNodes];
     Pose(iRelease, ps->iReleaseFrame / 30.0, a);
-    // The model runs along -x with his left towards +z; the pitch's way is +z.
+    // The model runs along -x; the pitch's way is +z.
     const double dAhead = -(a[DGNODE_RHANDEND].x - a[DGNODE_LFOOT].x);
-    const double dAcross = a[DGNODE_RHANDEND].z - a[DGNODE_LFOOT].z;
     for (const float* pfSide : {ps->afOver, ps->afAround}) {
-      const RwV3d vStart = {static_cast<float>(pfSide[1] + dAcross), static_cast<float>(a[DGNODE_RHANDEND].y),
-                            static_cast<float>(kHeelZ + dAhead)};
+      const RwV3d vStart = {static_cast<float>(ReleaseAcross(E(), ps, pfSide, fnPose)),
+                            static_cast<float>(a[DGNODE_RHANDEND].y), static_cast<float>(kHeelZ + dAhead)};
       for (int r = 0; r < kDeliveryRows; ++r) {
         const DELIVERY_TYPE& sRow = DeliveryTypeTable()[r];
         if (sRow.iKind != iKind) continue;

@@ -44,6 +44,8 @@ struct S_Release {
     float fBallToHand;
     float fFrontFootPast;     // past the popping crease towards the striker (m); < 0 behind it
     float fFrontFootHeight;
+    bool bRightArm, bRound;
+    float fAcross;            // the ball across the pitch, to the bowler's left (m)
 };
 
 // The non-striker's backing up: how far he went towards the striker's end, and across.
@@ -99,6 +101,10 @@ S_Release WatchRelease(S_GameEngine* psEngine, const S_Game* psGame)
     r.fReleaseTime = psThrow != nullptr ? static_cast<float>(psThrow->iReleaseFrame) / 30.0f : 0.0f;
     const RwV3d& b = psEngine->Ball.vPos;
     r.fBallHeight = b.y;
+    r.bRightArm = sBowler.bRightArm != 0;
+    r.bRound = sBowler.bRoundTheWicket != 0;
+    // Facing +z, the bowler's left is +x.
+    r.fAcross = b.x * static_cast<float>(psGame->iZDir);
     RwV3d vHand;
     engineGetPlayerBonePosition(&vHand, psEngine, SLOT_BOWLER, sBowler.bRightArm ? 16 : 11);
     const float dx = b.x - vHand.x * kToMetres, dy = b.y - vHand.y * kToMetres, dz = b.z - vHand.z * kToMetres;
@@ -260,6 +266,29 @@ TEST(BatAndBall, TheBallLeavesTheHandAtTheReleaseFrameWithTheFrontFootBehindTheC
     printf("%d releases: the front foot behind the popping crease at %d (from %.2f m behind to %.2f m past)\n", n,
            iBehind, -fLeastPast, fMostPast);
     EXPECT_GE(iBehind, n * 9 / 10);
+}
+
+// A right-armer over the wicket lets go close to the stumps on his left, round the wicket
+// wider on his right; a left-armer the other way round, at both ends.
+TEST(BatAndBall, TheBallLeavesTheHandOnTheBowlersSideOfTheStumps)
+{
+    const S_Watched& w = Watched();
+    int iOver = 0, iRound = 0;
+    for (const S_Release& r : w.asReleases) {
+        // To the left of the stumps for a right-armer over or a left-armer round.
+        const float fNear = r.fAcross * (r.bRightArm ? 1.0f : -1.0f) * (r.bRound ? -1.0f : 1.0f);
+        if (r.bRound) {
+            ++iRound;
+            EXPECT_GT(fNear, 0.55f) << (r.bRightArm ? "right" : "left") << " arm round the wicket";
+            EXPECT_LT(fNear, 1.0f) << (r.bRightArm ? "right" : "left") << " arm round the wicket";
+        } else {
+            ++iOver;
+            EXPECT_GT(fNear, 0.25f) << (r.bRightArm ? "right" : "left") << " arm over the wicket";
+            EXPECT_LT(fNear, 0.6f) << (r.bRightArm ? "right" : "left") << " arm over the wicket";
+        }
+    }
+    printf("%d releases over the wicket, %d round\n", iOver, iRound);
+    EXPECT_GT(iOver, 100);
 }
 
 // Waiting for the ball the striker faces his off side: every item of his stance is turned

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/world/world.h"
 #include "lib/ball/ball.h"
+#include "lib/camera/camera.h"
 #include "lib/fielder/fielder.h"
 #include "lib/match/ballflow/ballflow.h"
 #include "lib/match/frame/frame.h"
@@ -178,4 +180,23 @@ TEST(MatchFrame, TheBallBlendsIntoTheHandOverFortyMilliseconds)
     psBall->vPos = {5.0f, 0.5f, 1.0f};
     BallFollowHand(psBall, 0.01f);
     EXPECT_FLOAT_EQ(psBall->vPos.x, 5.0f);
+}
+
+// The ball model is placed where the ball is (engine units), so it is drawn, shadowed and
+// followed by the cameras there, not left at the middle.
+TEST(MatchFrame, TheBallModelStandsWhereTheBallIs)
+{
+    S_GameEngine* psEngine = HarnessStartMatch(20);
+    ASSERT_NE(psEngine->BallModel, nullptr);
+    S_Ball* psBall = &psEngine->Ball;
+    psBall->uFlags = BALL_FLAG_IN_HAND;   // no roll bump
+    psBall->vPos = {-20.0f, 1.5f, 3.0f};
+    BallUpdateModel(psEngine);
+    const RwMatrix* pm = RwFrameGetMatrix(RpClumpGetFrame(psEngine->BallModel));
+    EXPECT_NEAR(pm->pos.x, -20.0f * 0.111f, 1e-4f);
+    EXPECT_NEAR(pm->pos.y, 1.5f * 0.111f, 1e-4f);
+    EXPECT_NEAR(pm->pos.z, 3.0f * 0.111f, 1e-4f);
+    const RwV3d vSeen = CameraGetBallPosition(psEngine);
+    EXPECT_NEAR(vSeen.x, pm->pos.x, 1e-5f);
+    EXPECT_NEAR(vSeen.z, pm->pos.z, 1e-5f);
 }

@@ -55,21 +55,61 @@ struct THROWSTYLE {
   int aiThrow[8];    // run-up stretches then the delivery; 0 ends the list
   int aiFollow[4];   // follow-throughs; 0 ends the list
   double adFollowAngle[4];
-  double dOverAngle, dOverOffset, dAroundAngle, dAroundOffset;
+  // Over and round the wicket: the run-up's direction (degrees; 90 straight down the pitch
+  // for a right-armer at the end bowling towards +z) and where the ball leaves the hand
+  // across the pitch (metres from the middle-stump line, + to the bowler's left). The start
+  // offset the file carries is found from them and the run-up's root travel.
+  double dOverAngle, dOverRelease, dAroundAngle, dAroundRelease;
 };
 // Pace: walk-in, gathering speed, full pace, last strides, the delivery; the follow-throughs
 // hold the reactions' cut points (fast06a, fast06c). Spin: walk-in, approach, delivery.
+// A right-armer bowling over the wicket lets go close to the stumps on his left, the
+// striker's off side for a right-hander; round the wicket wider on his right. Both run-ups
+// angle in a little towards the stumps.
 const THROWSTYLE kThrowStyles[] = {
-    {"fast_normal", {174, 176, 177, 190, 192}, {194, 193, 196}, {0.0, -20.0, -10.0, 0.0}, 88.0, 0.6, 93.0, -0.9},
-    {"fast_slower", {174, 176, 177, 190, 191}, {195, 193, 196}, {0.0, -20.0, -10.0, 0.0}, 88.0, 0.6, 93.0, -0.9},
-    {"legspin_flipper", {213, 214, 233}, {230}, {-15.0, 0.0, 0.0, 0.0}, 88.5, 0.45, 92.0, -0.75},
-    {"legspin_googly", {213, 214, 232}, {230}, {-15.0, 0.0, 0.0, 0.0}, 88.5, 0.45, 92.0, -0.75},
-    {"legspin_normal", {213, 214, 228}, {230}, {-15.0, 0.0, 0.0, 0.0}, 88.5, 0.45, 92.0, -0.75},
-    {"offspin_arm", {213, 214, 231}, {229}, {-10.0, 0.0, 0.0, 0.0}, 89.0, 0.4, 91.5, -0.7},
-    {"offspin_normal", {213, 214, 234}, {229}, {-10.0, 0.0, 0.0, 0.0}, 89.0, 0.4, 91.5, -0.7},
-    {"swing_in", {174, 176, 177, 235}, {237, 193, 196}, {0.0, -15.0, -10.0, 0.0}, 89.0, 0.5, 92.0, -0.8},
-    {"swing_out", {174, 176, 177, 236}, {237, 193, 196}, {0.0, -15.0, -10.0, 0.0}, 88.5, 0.55, 92.5, -0.85},
+    {"fast_normal", {174, 176, 177, 190, 192}, {194, 193, 196}, {0.0, -20.0, -10.0, 0.0}, 89.0, 0.45, 91.5, -0.85},
+    {"fast_slower", {174, 176, 177, 190, 191}, {195, 193, 196}, {0.0, -20.0, -10.0, 0.0}, 89.0, 0.45, 91.5, -0.85},
+    {"legspin_flipper", {213, 214, 233}, {230}, {-15.0, 0.0, 0.0, 0.0}, 88.5, 0.35, 92.0, -0.7},
+    {"legspin_googly", {213, 214, 232}, {230}, {-15.0, 0.0, 0.0, 0.0}, 88.5, 0.35, 92.0, -0.7},
+    {"legspin_normal", {213, 214, 228}, {230}, {-15.0, 0.0, 0.0, 0.0}, 88.5, 0.35, 92.0, -0.7},
+    {"offspin_arm", {213, 214, 231}, {229}, {-10.0, 0.0, 0.0, 0.0}, 88.5, 0.35, 92.0, -0.7},
+    {"offspin_normal", {213, 214, 234}, {229}, {-10.0, 0.0, 0.0, 0.0}, 88.5, 0.35, 92.0, -0.7},
+    {"swing_in", {174, 176, 177, 235}, {237, 193, 196}, {0.0, -15.0, -10.0, 0.0}, 89.0, 0.45, 91.5, -0.85},
+    {"swing_out", {174, 176, 177, 236}, {237, 193, 196}, {0.0, -15.0, -10.0, 0.0}, 89.0, 0.45, 91.5, -0.85},
 };
+
+// The ball's hand at the release, from the start of the run-up, in the model space of the
+// first animation (metres): the run-up animations' root travel, then the delivery's hand at
+// its release time. Each later animation is queued at the first one's heading from where
+// the one before it ended.
+constexpr int kBallHandNode = 16;
+bool ReleaseFromStart(const THROWSTYLE& r, V3* pvHand) {
+  V3 v{0, 0, 0};
+  for (int n : r.aiThrow) {
+    const Motion* psMotion = n != 0 ? dgmotion::FindMotion(n) : nullptr;
+    if (psMotion == nullptr) break;
+    const V3 vStart = dgmotion::RootAt(*psMotion, 0.0);
+    if (psMotion->dThrow >= 0.0) {
+      const dgmotion::Solved sPose = dgmotion::Solve(*psMotion, psMotion->dThrow);
+      const V3& vAt = sPose.avPos[kBallHandNode];
+      *pvHand = {v.x + vAt.x - vStart.x, vAt.y, v.z + vAt.z - vStart.y};
+      return true;
+    }
+    const V3 vEnd = dgmotion::RootAt(*psMotion, psMotion->Duration());
+    v.x += vEnd.x - vStart.x;
+    v.z += vEnd.y - vStart.y;
+  }
+  return false;
+}
+
+// The lateral start offset (metres, + to the bowler's left) from which a run-up in that
+// direction lets the ball go at the wanted point across the pitch. The model faces -x with
+// its left towards +z; turned to heading h, the world's x (the bowler's left at heading 90)
+// gains x cos h + z sin h.
+double StartOffset(const V3& vHand, double dHeading, double dRelease) {
+  const double h = dHeading * kPi / 180.0;
+  return dRelease - (vHand.x * std::cos(h) + vHand.z * std::sin(h));
+}
 
 bool ThrowFileText(const THROWSTYLE& r, std::string* psText) {
   std::string sThrow = "THROWANIMS", sFollow = "FOLLOWANIMS";
@@ -106,9 +146,16 @@ bool ThrowFileText(const THROWSTYLE& r, std::string* psText) {
     sFollow += std::string(" ") + (n != 0 && Stem(n) != nullptr ? Stem(n) : "NONE");
     sAngles += " " + Num(r.adFollowAngle[i]);
   }
+  V3 vHand;
+  if (!ReleaseFromStart(r, &vHand)) {
+    fprintf(stderr, "datagen: %s: the release cannot be posed\n", r.pszName);
+    return false;
+  }
+  const double dOverOffset = StartOffset(vHand, r.dOverAngle, r.dOverRelease);
+  const double dAroundOffset = StartOffset(vHand, r.dAroundAngle, r.dAroundRelease);
   *psText = sThrow + "\nRELEASEANIM " + std::to_string(iRelease) + "\nTHROWFRAME " + std::to_string(iFrame) + "\n" +
-            sFollow + "\n" + sAngles + "\nOVER " + Num(r.dOverAngle) + " " + Num(r.dOverOffset) + "\nAROUND " +
-            Num(r.dAroundAngle) + " " + Num(r.dAroundOffset) + "\nEND\n";
+            sFollow + "\n" + sAngles + "\nOVER " + Num(r.dOverAngle) + " " + Num(dOverOffset) + "\nAROUND " +
+            Num(r.dAroundAngle) + " " + Num(dAroundOffset) + "\nEND\n";
   return true;
 }
 

@@ -388,6 +388,10 @@ void BallUpdateModel(S_GameEngine* psEngine)
     RwMatrixScale(pm, &vScale, rwCOMBINEPOSTCONCAT);
     RwMatrixTransform(pm, &psBall->mOrient, rwCOMBINEPOSTCONCAT);
     RwMatrixTranslate(pm, &vPos, rwCOMBINEPOSTCONCAT);
+    // The model is drawn, shadowed and looked at where its frame is.
+    RwFrame* pFrame = psEngine->BallModel != NULL ? RpClumpGetFrame(psEngine->BallModel) : NULL;
+    if (pFrame != NULL)
+        RwFrameTransform(pFrame, pm, rwCOMBINEREPLACE);
 }
 
 const RwMatrix* BallGetModelMatrix(void) { return &s_sFrame.mBallModel; }
