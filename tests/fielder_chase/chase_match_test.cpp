@@ -60,9 +60,6 @@ void GiveFieldersTheirLegs(void)
 
 TEST(ChaseMatch, StruckBallsArePlannedOnceAndFlyThroughTheirIntercepts)
 {
-    // Six struck balls inside the rope are enough to see the plan and the flight agree (each
-    // costs some thousand frames of the real scene).
-    constexpr int kChecked = 6;
     HarnessStartMatch(10);
     S_GameEngine* psEngine = theGameEngine();
     S_Field* f = g_psField;
@@ -71,7 +68,7 @@ TEST(ChaseMatch, StruckBallsArePlannedOnceAndFlyThroughTheirIntercepts)
     S_ChaseBall sBall;
     int iPrevPhase = BallGetPhase();
     int iPrevStarted = f->bChaseStarted;
-    for (int iFrame = 0; iFrame < 60 * 60 * 60 && iChecked < kChecked && PendingCallCount("CutSceneEndOfMatch") == 0;
+    for (int iFrame = 0; iFrame < 60 * 60 * 60 && iChecked < 25 && PendingCallCount("CutSceneEndOfMatch") == 0;
          ++iFrame) {
         HarnessFrame();
         const int iPhase = BallGetPhase();
@@ -118,5 +115,5 @@ TEST(ChaseMatch, StruckBallsArePlannedOnceAndFlyThroughTheirIntercepts)
         }
         iPrevPhase = iPhase;
     }
-    EXPECT_EQ(iChecked, kChecked);
+    EXPECT_GE(iChecked, 10);
 }

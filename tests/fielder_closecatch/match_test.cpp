@@ -16,10 +16,8 @@
 #include "tests/match_delivery/match_harness.h"
 #include "tests/match_teams/fixture.h"
 
-// The first five deliveries past the bat of a 20-over match, each played out to its end.
 TEST(KeeperTakeMatch, BallsPastTheBatEndInTheKeepersHands)
 {
-    constexpr int kPastBat = 5;
     HarnessStartMatch(20);
     int iPastBat = 0, iTaken = 0, iBowledTaken = 0, iEndedLate = 0, iEnded = 0;
     int iLastPhase = -1, iTakenFrame = -1;
@@ -28,8 +26,6 @@ TEST(KeeperTakeMatch, BallsPastTheBatEndInTheKeepersHands)
         HarnessFrame();
         const int iPhase = BallGetPhase();
         if (iPhase == BP_RUNUP && iLastPhase != BP_RUNUP) {
-            if (iPastBat >= kPastBat)
-                break;
             bPastBat = bTaken = false;
         }
         if (iPhase == BP_PASTBAT && !bPastBat) {
@@ -52,7 +48,7 @@ TEST(KeeperTakeMatch, BallsPastTheBatEndInTheKeepersHands)
         iLastPhase = iPhase;
     }
     printf("past the bat %d, taken %d, ended %d\n", iPastBat, iTaken, iEnded);
-    ASSERT_EQ(iPastBat, kPastBat);
+    ASSERT_GT(iPastBat, 0);
     // Only deliveries that come within reach of one of his takes are taken; most do.
     EXPECT_GE(iTaken, iPastBat / 2);
     EXPECT_EQ(iEnded, iTaken);

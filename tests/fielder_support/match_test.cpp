@@ -1,9 +1,8 @@
 // Seeded harness matches between two computer sides with the whole of the computer's fielding:
 // catches credited to the catcher, batsmen run out at the end the ball was taken at and booked
 // so, throws taken by the keeper at his end, balls running for the rope cut off and gathered
-// inside it while others reach it, and innings whose totals add up after every ball. Each test
-// plays the first deliveries of one match (a whole match on the real scene is minutes of
-// frames); 20-over strokes are never edged, so the edged catches come from a one-day match.
+// inside it while others reach it, and innings whose totals add up after every ball. 20-over
+// strokes are never edged, so edged catches are looked for in the first overs of a one-day match.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -220,17 +219,21 @@ void SupportExpectSound(const S_SupportMatchCounts& s)
 
 }  // namespace
 
-constexpr int kSupportTwentyBalls = 30;
+constexpr int kSupportWholeMatch = 1000000;
 constexpr int kSupportOneDayBalls = 40;
 
-// The first overs of a 20-over match: run-outs, the keeper taking throws, boundaries and balls
-// cut off inside the rope.
+// Whole 20-over matches: catches, run-outs, the keeper taking throws, boundaries and balls cut
+// off inside the rope. Catches on the full are rare in the harness (none in some 20-over
+// matches), so the seeds are ones that have them.
 TEST(FieldingSupportMatch, TheComputersFieldingInATwentyOverMatch)
 {
     S_SupportMatchCounts s;
-    PlaySupportMatch(20, 4322, kSupportTwentyBalls, &s);
+    for (uint32_t uSeed = 4322; uSeed < 4325; ++uSeed)
+        PlaySupportMatch(20, uSeed, kSupportWholeMatch, &s);
     SupportPrint(s);
     SupportExpectSound(s);
+    EXPECT_EQ(s.iMatches, 3);
+    EXPECT_GT(s.iCatches, 0);
     EXPECT_GT(s.iRunOuts, 0);
     EXPECT_GT(s.iKeeperTakesThrow, 0);
     EXPECT_GT(s.iSlipsTried, s.iBalls / 4) << "the keeper and slips try on every ball the striker plays at";
@@ -238,10 +241,8 @@ TEST(FieldingSupportMatch, TheComputersFieldingInATwentyOverMatch)
     EXPECT_GT(s.iBoundaries, 0);
 }
 
-// The first overs of a one-day match, whose strokes find the edge: any catches, the edged ones
-// in the keeper's and the slips' hands, each credited to the catcher. (A catch comes about once
-// in a few hundred balls here, too seldom to wait for; the slips' catches are made to happen in
-// fielder_closecatch_match_tests.)
+// The first overs of a one-day match, whose strokes may find the edge: any catches, the edged
+// ones in the keeper's and the slips' hands, each credited to the catcher.
 TEST(FieldingSupportMatch, TheComputersFieldingInAOneDayMatch)
 {
     S_SupportMatchCounts s;
