@@ -1,6 +1,7 @@
 // The keeper choosing and making his take of a delivery past the bat, and the receiver
-// choosing his take at the stumps, one close-catch frame at a time on the harness scene. The harness keeps a player's hands where
-// his stance holds them (1.4 m up, 0.3 m to either side), so the ball is aimed at them.
+// choosing his take at the stumps, one close-catch frame at a time on the harness scene. Each take
+// carries the hands its own way: the ball is aimed at where a take's hand is at its catch moment,
+// or where the take being played holds it now.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,11 +19,12 @@
 namespace {
 
 constexpr float kKeeperZ = 20.0f;
-constexpr float kHandZ = 19.9f;     // his hands 0.1 m in front of him, towards the bowler
+// A ball coming at him about where his hands are in his stance.
 constexpr float kHandY = 1.4f;
 constexpr float kMirroredHandX = 0.3f;
 // A ball exactly in line with the hand makes no angle with its flight; it comes in a touch high.
-constexpr float kBallY = kHandY + 0.05f;
+constexpr float kAbove = 0.05f;
+constexpr float kBallY = kHandY + kAbove;
 
 class KeeperChoiceTest : public FieldStateFixture {
 protected:
@@ -34,6 +36,8 @@ protected:
         engineResetAnimationControl(psEngine, FIELD_SLOT_KEEPER);
         engineQueueAnimation(psEngine, FIELD_SLOT_KEEPER, ANIM_SLIP04, AC_CYCLE, -90.0f, &v);
         engineStopPlayerMove(psEngine, FIELD_SLOT_KEEPER);
+        // The queued start places him at the controller's next step: take it now.
+        engineUpdateAnimationControlAC(psEngine, FIELD_SLOT_KEEPER, 0.0f);
         MatchGetRecord()->m_ucDismissal = 0;
         psEngine->FrameTime = 1.0f / 60.0f;
         // The run-up ends: the take waits from here.
@@ -51,6 +55,37 @@ protected:
         psEngine->Ball.BounceCounter = 0;
     }
     void Frame(void) { CloseCatchUpdate(psGame, &psGame->sCloseCatch); }
+    // Where a row of the keeper's takes has his catching hand at its catch moment, played from
+    // his stance (metres); his stance is queued again afterwards.
+    RwV3d RowHand(int iRow)
+    {
+        const S_CatchTake& r = g_aKeeperTakes[iRow];
+        const RwV3d v = *engineGetPlayerPosition(psEngine, FIELD_SLOT_KEEPER);
+        engineResetAnimationControl(psEngine, FIELD_SLOT_KEEPER);
+        engineQueueAnimation(psEngine, FIELD_SLOT_KEEPER, r.iAnim, r.iMirror | AC_PLAY, -90.0f, &v);
+        const RwMatrix* pm = enginePredictBoneMatrix(psEngine, FIELD_SLOT_KEEPER,
+                                                     r.iMirror != 0 ? FIELD_BONE_RIGHT_HAND : FIELD_BONE_LEFT_HAND,
+                                                     r.rCatchTime);
+        EXPECT_NE(pm, nullptr);
+        const RwV3d vHand = pm != nullptr ? RwV3d{pm->pos.x * kFieldSceneToMetres, pm->pos.y * kFieldSceneToMetres,
+                                                  pm->pos.z * kFieldSceneToMetres}
+                                          : RwV3d{};
+        engineResetAnimationControl(psEngine, FIELD_SLOT_KEEPER);
+        engineQueueAnimation(psEngine, FIELD_SLOT_KEEPER, ANIM_SLIP04, AC_CYCLE, -90.0f, &v);
+        return vHand;
+    }
+    // The catching hand of the take he is playing, where the take test reads it (metres).
+    RwV3d TakeHand(void)
+    {
+        int iFlags = 0;
+        HarnessQueuedAnim(FIELD_SLOT_KEEPER, 0, &iFlags);
+        const RwMatrix* pm = enginePredictBoneMatrix(
+            psEngine, FIELD_SLOT_KEEPER, (iFlags & AC_MIRROR) != 0 ? FIELD_BONE_RIGHT_HAND : FIELD_BONE_LEFT_HAND, 0.01f);
+        EXPECT_NE(pm, nullptr);
+        return pm != nullptr ? RwV3d{pm->pos.x * kFieldSceneToMetres, pm->pos.y * kFieldSceneToMetres,
+                                     pm->pos.z * kFieldSceneToMetres}
+                             : RwV3d{};
+    }
     // Delivered frames until the keeper has chosen; the frames it took.
     int ChooseTake(void)
     {
@@ -87,27 +122,40 @@ TEST_F(KeeperChoiceTest, HeDecidesNoEarlierThanFourTenthsAfterTheRelease)
 
 TEST_F(KeeperChoiceTest, ABestTakeWithinTheLimitIsPlayedAndBeyondItHeOnlyStands)
 {
-    // The nearest take is the first mirrored row (its hand at +0.3 m); the distance counts
-    // the sideways miss twice.
+    // The take reaching farthest to the mirrored side, and the ball passing beside its hand: the
+    // distance counts the sideways miss twice, and nothing is taken beyond 1.85 (he stands, turned
+    // as that take would be).
+    int iFar = 0;
+    RwV3d vFar = {-1.0e9f, 0.0f, 0.0f};
+    for (int i = 0; i < kKeeperTakes; ++i) {
+        const RwV3d v = RowHand(i);
+        if (v.x > vFar.x) {
+            vFar = v;
+            iFar = i;
+        }
+    }
+    const S_CatchTake& r = g_aKeeperTakes[iFar];
+    const int iFarFlags = (r.iMirror != 0 ? AC_MIRROR : 0) | AC_PLAY;
     const struct {
         float fSideways;
         int iAnim, iFlags;
         int iFollow;
-        float fSpeed;
-    } acCases[] = {{0.92f, 376, AC_MIRROR | AC_PLAY, 400, 1.28f}, {0.93f, ANIM_KEEP01C, AC_MIRROR | AC_PLAY, ANIM_BASIC04D, 1.3f}};
+    } acCases[] = {{0.92f, r.iAnim, iFarFlags, 400}, {0.93f, ANIM_KEEP01C, iFarFlags, ANIM_BASIC04D}};
     for (const auto& c : acCases) {
         SetUp();
-        AimBall(kMirroredHandX + c.fSideways, kBallY, 19.0f);
+        AimBall(vFar.x + c.fSideways, vFar.y + kAbove, 19.0f);
         ChooseTake();
         int iFlags = 0;
         EXPECT_EQ(HarnessQueuedAnim(FIELD_SLOT_KEEPER, 0, &iFlags), c.iAnim) << c.fSideways;
         EXPECT_EQ(iFlags, c.iFlags);
         EXPECT_EQ(HarnessQueuedAnim(FIELD_SLOT_KEEPER, 1), c.iFollow) << c.fSideways;
-        EXPECT_FLOAT_EQ(HarnessPlayerSpeed(FIELD_SLOT_KEEPER), c.fSpeed);
+        EXPECT_GT(HarnessPlayerSpeed(FIELD_SLOT_KEEPER), 0.0f);
     }
+    EXPECT_FLOAT_EQ(HarnessPlayerSpeed(FIELD_SLOT_KEEPER), 1.3f) << "the stance he only stands in";
     // The one who only stands never takes it, even with the ball in his hands.
+    const RwV3d vHand = TakeHand();
     BallSetPhase(BP_PASTBAT);
-    AimBall(kMirroredHandX, kBallY, 20.0f);
+    AimBall(vHand.x, vHand.y + kAbove, vHand.z);
     Frame();
     EXPECT_EQ(BallGetPhase(), BP_FIELDING);
     EXPECT_EQ(KeeperTakeGetState(), KT_FINISHING);
@@ -117,15 +165,16 @@ TEST_F(KeeperChoiceTest, ABestTakeWithinTheLimitIsPlayedAndBeyondItHeOnlyStands)
 TEST_F(KeeperChoiceTest, HeTakesTheBallOnceItIsLevelWithHisHand)
 {
     ChooseTake();
-    ASSERT_EQ(HarnessQueuedAnim(FIELD_SLOT_KEEPER, 0), 376);
+    ASSERT_NE(HarnessQueuedAnim(FIELD_SLOT_KEEPER, 0), ANIM_KEEP01C);
+    const RwV3d vHand = TakeHand();
     BallSetPhase(BP_PASTBAT);
     // Short of the hand: nothing yet.
-    AimBall(kMirroredHandX, kBallY, 19.5f);
+    AimBall(vHand.x, vHand.y + kAbove, vHand.z - 0.5f);
     Frame();
     EXPECT_EQ(BallGetPhase(), BP_PASTBAT);
     EXPECT_EQ(KeeperTakeGetState(), KT_TAKING);
     const int iAudio = PendingCallCount("GameAudioEvent", 120);
-    AimBall(kMirroredHandX, kBallY, 20.0f);
+    AimBall(vHand.x, vHand.y + kAbove, vHand.z);
     Frame();
     EXPECT_EQ(BallGetPhase(), BP_KEEPERHELD);
     EXPECT_EQ(BallGetHolder(), FIELD_SLOT_KEEPER);
@@ -144,16 +193,17 @@ TEST_F(KeeperChoiceTest, AMissGoesToTheFieldersAndABowledBallIsNeverTaken)
     const struct {
         const char* pszWhat;
         int iDismissal;
-        float fX, fY;
-    } acCases[] = {{"bowled", OUT_BOWLED, kMirroredHandX, kBallY},
-                   {"0.45 m over the hand", 0, kMirroredHandX, kHandY + 0.46f},
-                   {"wide of the hand", 0, kMirroredHandX + 0.5f, kBallY}};
+        float fX, fY;  // from the hand of the take he plays
+    } acCases[] = {{"bowled", OUT_BOWLED, 0.0f, kAbove},
+                   {"0.45 m over the hand", 0, 0.0f, 0.46f},
+                   {"wide of the hand", 0, 0.5f, kAbove}};
     for (const auto& c : acCases) {
         SetUp();
         ChooseTake();
         MatchGetRecord()->m_ucDismissal = static_cast<uint8_t>(c.iDismissal);
+        const RwV3d vHand = TakeHand();
         BallSetPhase(BP_PASTBAT);
-        AimBall(c.fX, c.fY, 20.0f);
+        AimBall(vHand.x + c.fX, vHand.y + c.fY, vHand.z);
         Frame();
         EXPECT_EQ(BallGetPhase(), BP_FIELDING) << c.pszWhat;
         EXPECT_LT(BallGetHolder(), 0) << c.pszWhat;

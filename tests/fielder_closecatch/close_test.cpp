@@ -1,7 +1,6 @@
 // A close-in fielder and a slip trying for an edged ball, one close-catch frame at a time on
-// the harness scene. The harness keeps a player's hands where his stance holds them, so each
-// take of a table puts the catching hand in one of two places; the ball is aimed at or off
-// them. A ball handed back to the fielders is a fielding restart: loose, with them going
+// the harness scene. The ball is aimed at or off the hands of his stance, or where a take of a
+// table has the catching hand at its catch moment. A ball handed back to the fielders is a fielding restart: loose, with them going
 // for it (BP_THROWN).
 #include <gtest/gtest.h>
 
@@ -49,15 +48,53 @@ protected:
         BallSetPhase(BP_RUNUP);
         CloseCatchUpdate(psGame, &psGame->sCloseCatch);
         KeeperTakeSetState(KT_DONE);
-        const RwV3d v = {0.0f, 0.0f, kCloseZ * kFieldMetresToScene};
-        engineResetAnimationControl(psEngine, kCloseSlot);
-        engineQueueAnimation(psEngine, kCloseSlot, ANIM_SLIP04, AC_CYCLE, kHeading, &v);
-        engineStopPlayerMove(psEngine, kCloseSlot);
+        Stand();
         avHands[0] = Hand(FIELD_BONE_LEFT_HAND);
         avHands[1] = Hand(FIELD_BONE_RIGHT_HAND);
         ASSERT_GT(fabsf(avHands[0].x - avHands[1].x), 0.3f);
         ASSERT_LT(avHands[0].z, kCloseZ) << "he faces the striker's end";
         ASSERT_GT(avHands[0].z, kCloseZ - 0.45f);
+    }
+    // He stands in his stance, the last ball's close catching cleared.
+    void Stand(void)
+    {
+        BallSetPhase(BP_RUNUP);
+        CloseCatchUpdate(psGame, &psGame->sCloseCatch);
+        KeeperTakeSetState(KT_DONE);
+        const RwV3d v = {0.0f, 0.0f, kCloseZ * kFieldMetresToScene};
+        engineResetAnimationControl(psEngine, kCloseSlot);
+        engineQueueAnimation(psEngine, kCloseSlot, ANIM_SLIP04, AC_CYCLE, kHeading, &v);
+        engineStopPlayerMove(psEngine, kCloseSlot);
+        // The queued start places him at the controller's next step: take it now.
+        engineUpdateAnimationControlAC(psEngine, kCloseSlot, 0.0f);
+    }
+    // Where a row of a take table has his catching hand at its catch moment, played from
+    // where he stands facing the middle (metres); he stands in his stance again afterwards.
+    RwV3d RowHand(const S_CatchTake& r)
+    {
+        const RwV3d v = {0.0f, 0.0f, kCloseZ * kFieldMetresToScene};
+        engineResetAnimationControl(psEngine, kCloseSlot);
+        engineQueueAnimation(psEngine, kCloseSlot, r.iAnim, r.iMirror | AC_PLAY, kHeading, &v);
+        const RwV3d vHand = Hand(r.iMirror != 0 ? FIELD_BONE_RIGHT_HAND : FIELD_BONE_LEFT_HAND, r.rCatchTime);
+        engineResetAnimationControl(psEngine, kCloseSlot);
+        engineQueueAnimation(psEngine, kCloseSlot, ANIM_SLIP04, AC_CYCLE, kHeading, &v);
+        engineUpdateAnimationControlAC(psEngine, kCloseSlot, 0.0f);
+        return vHand;
+    }
+    // The row of the first iRows whose catching hand reaches farthest out to the side of
+    // the stance's unmirrored hand, and that hand.
+    int FarRow(const S_CatchTake* pasRows, int iRows, RwV3d* pvHand)
+    {
+        const float fSide = avHands[0].x > 0.0f ? 1.0f : -1.0f;
+        int iFar = -1;
+        for (int i = 0; i < iRows; ++i) {
+            const RwV3d v = RowHand(pasRows[i]);
+            if (iFar < 0 || fSide * v.x > fSide * pvHand->x) {
+                iFar = i;
+                *pvHand = v;
+            }
+        }
+        return iFar;
     }
     void TearDown() override
     {
@@ -72,17 +109,17 @@ protected:
         psStriker->bEdge = bEdge ? 1 : 0;
         psStriker->bEdgeApplied = bClose ? 1 : 0;
     }
-    RwV3d Hand(int iBone)
+    RwV3d Hand(int iBone, float fAhead = 0.0f)
     {
-        const RwMatrix* pm = enginePredictBoneMatrix(psEngine, kCloseSlot, iBone, 0.0f);
+        const RwMatrix* pm = enginePredictBoneMatrix(psEngine, kCloseSlot, iBone, fAhead);
         return RwV3d{pm->pos.x * kFieldSceneToMetres, pm->pos.y * kFieldSceneToMetres, pm->pos.z * kFieldSceneToMetres};
     }
     // The ball at that hand (unmirrored 0, mirrored 1) that far further out sideways, at
     // that many metres past it (a metre short by default), flying at him; it comes in a
     // touch high against its drop.
-    void AimAt(int iHand, float fOut, float fAlongZ = -1.0f)
+    void AimAt(int iHand, float fOut, float fAlongZ = -1.0f) { AimAtPoint(avHands[iHand], fOut, fAlongZ); }
+    void AimAtPoint(const RwV3d& h, float fOut, float fAlongZ = -1.0f)
     {
-        const RwV3d& h = avHands[iHand];
         const float fSide = h.x > 0.0f ? 1.0f : -1.0f;
         psEngine->Ball.vPos = RwV3d{h.x + fSide * fOut, h.y + 0.02f, h.z + fAlongZ};
         psEngine->Ball.vVel = RwV3d{0.0f, 0.6f, kBallSpeed};
@@ -125,7 +162,11 @@ TEST_F(CloseCatchTest, TheTablesHoldTheirRows)
 
 TEST_F(CloseCatchTest, TheCloseInChoiceFollowsTheEdgeAndTheBestDistance)
 {
-    // The best distance counts the sideways miss one and a half times.
+    // The best distance counts the sideways miss one and a half times; the ball goes past the
+    // hand that reaches farthest out of the rows tried (all ten with the close edge, the first
+    // six without), so that hand is the nearest.
+    RwV3d avFar[2] = {};
+    const int aiFar[2] = {FarRow(g_aCloseInTakes, 6, &avFar[0]), FarRow(g_aCloseInTakes, kCloseInTakes, &avFar[1])};
     const struct {
         bool bClose;
         float fOut;
@@ -138,19 +179,26 @@ TEST_F(CloseCatchTest, TheCloseInChoiceFollowsTheEdgeAndTheBestDistance)
     for (const auto& c : acCases) {
         SetUp();
         SetEdge(true, c.bClose);
-        AimAt(0, c.fOut);
+        AimAtPoint(avFar[c.bClose ? 1 : 0], c.fOut);
         CloseCatchCloseIn(kCloseSlot);
         const int iAnim = HarnessQueuedAnim(kCloseSlot, 0);
         EXPECT_EQ(CloseInTakeIsActive(), c.bStarts ? 1 : 0) << c.bClose << " " << c.fOut;
         EXPECT_EQ(CloseInGetCatcher(), c.bStarts ? kCloseSlot : -1) << c.fOut;
         switch (c.iKind) {
-        case 0: EXPECT_EQ(iAnim, 373) << c.fOut; break;
+        case 0: EXPECT_EQ(iAnim, g_aCloseInTakes[aiFar[1]].iAnim) << c.fOut; break;
         case 1: EXPECT_TRUE(IsCloseDive(iAnim)) << c.bClose << " " << c.fOut << " played " << iAnim; break;
         case 2: EXPECT_TRUE(iAnim == 270 || iAnim == 271) << c.fOut << " played " << iAnim; break;
         default: EXPECT_EQ(iAnim, -1) << "his queue is cleared after the try and, without a stroke, nothing is played"; break;
         }
         TearDown();
     }
+    // Right at the first row's hand, its take is played.
+    SetUp();
+    SetEdge(true, true);
+    AimAtPoint(RowHand(g_aCloseInTakes[0]), 0.0f);
+    CloseCatchCloseIn(kCloseSlot);
+    EXPECT_EQ(HarnessQueuedAnim(kCloseSlot, 0), 373);
+    EXPECT_EQ(CloseInTakeIsActive(), 1);
 }
 
 TEST_F(CloseCatchTest, AFastBallWithoutTheCloseEdgeGetsOnlyTheReaction)
@@ -235,18 +283,19 @@ TEST_F(CloseCatchTest, TheCloseInFielderGivesTheBallBackOnAMissOrASlowBall)
 
 TEST_F(CloseCatchTest, ASlipStartsACatchOnlyFromALaterRowOfAnEdge)
 {
-    // The unmirrored hand is the first row's: he only fakes.
+    // At the first row's hand: he only fakes.
     SetEdge(true, false);
-    AimAt(0, 0.0f);
+    AimAtPoint(RowHand(g_aSlipRecieve[0]), 0.0f);
     CloseCatchSlip(kCloseSlot);
     EXPECT_EQ(SlipCatchIsPending(), 0);
     const int iFake = HarnessQueuedAnim(kCloseSlot, 0);
     EXPECT_TRUE(iFake == 410 || iFake == 366 || iFake == 361) << iFake;
 
-    // The mirrored hand's first row is a later one.
+    // At a later row's hand (the first mirrored one): the catch is on.
     SetUp();
     SetEdge(true, false);
-    AimAt(1, 0.0f);
+    const RwV3d vLater = RowHand(g_aSlipRecieve[7]);
+    AimAtPoint(vLater, 0.0f);
     CloseCatchSlip(kCloseSlot);
     EXPECT_EQ(SlipCatchIsPending(), 1);
     EXPECT_EQ(SlipGetCatcher(), kCloseSlot);
@@ -256,13 +305,15 @@ TEST_F(CloseCatchTest, ASlipStartsACatchOnlyFromALaterRowOfAnEdge)
     EXPECT_EQ(HarnessQueuedAnim(kCloseSlot, 1), 464);
     EXPECT_FLOAT_EQ(HarnessPlayerSpeed(kCloseSlot), 1.1f);
 
-    // Without an edge, or too far off, no catch.
-    for (const auto& c : {std::pair<bool, float>{false, 0.0f}, {true, 1.0f}}) {
+    // Without an edge, or a metre beyond the hand reaching farthest out, no catch.
+    RwV3d vFar = {};
+    FarRow(g_aSlipRecieve, kSlipTakes, &vFar);
+    for (const auto& c : {std::pair<RwV3d, float>{vLater, 0.0f}, {vFar, 1.0f}}) {
         SetUp();
-        SetEdge(c.first, false);
-        AimAt(1, c.second);
+        SetEdge(c.second > 0.0f, false);
+        AimAtPoint(c.first, c.second);
         CloseCatchSlip(kCloseSlot);
-        EXPECT_EQ(SlipCatchIsPending(), 0) << c.first << " " << c.second;
+        EXPECT_EQ(SlipCatchIsPending(), 0) << c.second;
     }
 }
 
@@ -342,16 +393,18 @@ TEST_F(CloseCatchTest, AFakeFollowsTheStrokeAndTheEdge)
         bool bEdge;
         bool bAnyReaction;  // 268, 270 or 271; otherwise only 268
     } acCases[] = {{&sBlock, true, false}, {&sDrive, false, false}, {&sDrive, true, true}};
+    RwV3d vFar = {};
+    FarRow(g_aCloseInTakes, 6, &vFar);
     for (const auto& c : acCases) {
         bool bSeen270 = false, bSeen271 = false;
         for (int iTry = 0; iTry < 40; ++iTry) {
-            SetUp();
+            Stand();
             SetEdge(c.bEdge, false);
             psStriker->pShot = c.psShot;
             // Each try a later draw of the match's generator.
             for (int k = 0; k < iTry; ++k)
                 RandomInt(0, 10);
-            AimAt(0, 1.0f);
+            AimAtPoint(vFar, 1.0f);
             CloseCatchCloseIn(kCloseSlot);
             const int iAnim = HarnessQueuedAnim(kCloseSlot, 0);
             EXPECT_EQ(CloseInTakeIsActive(), 0);

@@ -28,6 +28,8 @@ protected:
             engineResetAnimationControl(psEngine, iSlot);
             engineQueueAnimation(psEngine, iSlot, ANIM_SLIP04, AC_CYCLE, 0.0f, &v);
             engineStopPlayerMove(psEngine, iSlot);
+            // The queued start places him at the controller's next step: take it now.
+            engineUpdateAnimationControlAC(psEngine, iSlot, 0.0f);
         }
         psEngine->FrameTime = 1.0f / 60.0f;
     }

@@ -1,9 +1,8 @@
-// Seeded 20-over harness matches between two computer sides with the whole of the computer's
-// fielding: catches credited to the catcher, batsmen run out at the end the ball was taken at
-// and booked so, throws taken by the keeper at his end, balls running for the rope cut off and
-// gathered inside it while others reach it, and innings whose totals add up. The harness's
-// stand-in scene carries the running batsmen at a single's pace (a run in about four seconds).
-// Edged catches are counted and shown: 20-over strokes are never edged.
+// Seeded harness matches between two computer sides with the whole of the computer's fielding:
+// catches credited to the catcher, batsmen run out at the end the ball was taken at and booked
+// so, throws taken by the keeper at his end, balls running for the rope cut off and gathered
+// inside it while others reach it, and innings whose totals add up after every ball. 20-over
+// strokes are never edged, so edged catches are looked for in the first overs of a one-day match.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,6 +31,7 @@ struct S_SupportMatchCounts {
     int iKeeperTakesThrow = 0;
     int iCutOff = 0;      // ran for the rope, gathered inside it
     int iBoundaries = 0;  // fours and sixes off the rope
+    int iBalls = 0;
     int iInningsChecked = 0, iInningsWrong = 0;
     int iSlipsTried = 0;  // balls on which the keeper and slips tried for a catch
 };
@@ -92,10 +92,22 @@ bool SupportRunOutAtTheBallsEnd(int iSlot)
     return bShort && bBallsSide && (bReceiver || bDirectHit);
 }
 
-void PlaySupportMatch(uint32_t uSeed, S_SupportMatchCounts* ps)
+// An innings adds up: its total is the batsmen's runs and the extras, and the
+// bowlers' runs and the byes and leg byes.
+void SupportCheckInnings(CRICKETMATCH* m, int i, S_SupportMatchCounts* ps)
 {
-    HarnessStartMatch(20);
-    HarnessSetRunPace(6.5f);
+    ++ps->iInningsChecked;
+    const int iExtras = m->m_asWides[i] + m->m_asNoBalls[i] + m->m_asByes[i] + m->m_asLegByes[i];
+    const bool bBatting = m->m_asRuns[i] == SupportSumOf(m->m_asBatting, i, matchfield::kRuns) + iExtras;
+    const bool bBowling = m->m_asRuns[i] == SupportSumOf(m->m_asBowling, i, matchfield::kRunsConceded) +
+                                                m->m_asByes[i] + m->m_asLegByes[i];
+    ps->iInningsWrong += bBatting && bBowling ? 0 : 1;
+}
+
+// The first iBalls deliveries of a match of that many overs (or all of it, when it ends first).
+void PlaySupportMatch(int iOvers, uint32_t uSeed, int iBalls, S_SupportMatchCounts* ps)
+{
+    HarnessStartMatch(iOvers);
     RpRandomSeedMT(uSeed);
     S_SeenRunOut sRunOut;
     int iLastSafe = 3;
@@ -107,8 +119,14 @@ void PlaySupportMatch(uint32_t uSeed, S_SupportMatchCounts* ps)
         HarnessFrame();
         const S_Field* f = g_psField;
         const int iPhase = BallGetPhase();
-        if (iPhase == BP_RUNUP && iLastPhase != BP_RUNUP)
+        if (iPhase == BP_RUNUP && iLastPhase != BP_RUNUP) {
+            // The last ball is booked: the innings adds up so far.
+            for (int i = 0; iLastPhase >= 0 && i <= m->m_cInnings; ++i)
+                SupportCheckInnings(m, i, ps);
+            if (++ps->iBalls > iBalls)
+                break;
             bRopeBall = bHeldInside = bPlanSeen = false;
+        }
         // A ball whose path runs out over the rope when the chase is planned.
         if (f->bChaseStarted && !bPlanSeen) {
             bPlanSeen = true;
@@ -174,45 +192,62 @@ void PlaySupportMatch(uint32_t uSeed, S_SupportMatchCounts* ps)
         iLastPhase = iPhase;
     }
     ++ps->iMatches;
-    if (PendingCallCount("CutSceneEndOfMatch") == 0) {
+    if (ps->iBalls <= iBalls && PendingCallCount("CutSceneEndOfMatch") == 0)
         ++ps->iUnfinished;
-        return;
-    }
-    for (int i = 0; i < 2; ++i) {
-        ++ps->iInningsChecked;
-        const int iExtras = m->m_asWides[i] + m->m_asNoBalls[i] + m->m_asByes[i] + m->m_asLegByes[i];
-        const bool bBatting = m->m_asRuns[i] == SupportSumOf(m->m_asBatting, i, matchfield::kRuns) + iExtras;
-        const bool bBowling = m->m_asRuns[i] == SupportSumOf(m->m_asBowling, i, matchfield::kRunsConceded) +
-                                                    m->m_asByes[i] + m->m_asLegByes[i];
-        ps->iInningsWrong += bBatting && bBowling ? 0 : 1;
-    }
+}
+
+void SupportPrint(const S_SupportMatchCounts& s)
+{
+    printf("balls %d: catches %d (credited %d, edges %d), run-outs %d (booked %d), keeper takes %d, cut off %d, "
+           "boundaries %d, slips tried %d\n",
+           s.iBalls - 1, s.iCatches, s.iCatchesCredited, s.iEdgeCatches, s.iRunOuts, s.iRunOutsBooked,
+           s.iKeeperTakesThrow, s.iCutOff, s.iBoundaries, s.iSlipsTried);
+}
+
+// What every match shows: catches credited, run-outs booked at the ball's end, innings that add up.
+void SupportExpectSound(const S_SupportMatchCounts& s)
+{
+    EXPECT_EQ(s.iUnfinished, 0);
+    EXPECT_EQ(s.iCatchesCredited, s.iCatches);
+    EXPECT_EQ(s.iEdgeCatchesCredited, s.iEdgeCatches);
+    EXPECT_EQ(s.iRunOutsBooked, s.iRunOuts) << "each run-out on the card: out run out, no wicket to the bowler";
+    EXPECT_EQ(s.iRunOutsWrongEnd, 0);
+    EXPECT_EQ(s.iSafeFlagsFallen, s.iRunOuts) << "a batsman judged out is given run out";
+    EXPECT_GT(s.iInningsChecked, 0);
+    EXPECT_EQ(s.iInningsWrong, 0) << "of " << s.iInningsChecked << " balls";
 }
 
 }  // namespace
 
-// Catches on the full are rare in the harness (none in some 20-over matches), and so are
-// run-outs now that the computer's calls leave the batsmen time in hand, so the seeds are ones
-// that have both.
-TEST(FieldingSupportMatch, TheComputersFieldingPlaysWholeMatches)
+constexpr int kSupportWholeMatch = 1000000;
+constexpr int kSupportOneDayBalls = 40;
+
+// Whole 20-over matches: catches, run-outs, the keeper taking throws, boundaries and balls cut
+// off inside the rope. Catches on the full are rare in the harness (none in some 20-over
+// matches), so the seeds are ones that have them.
+TEST(FieldingSupportMatch, TheComputersFieldingInATwentyOverMatch)
 {
     S_SupportMatchCounts s;
-    for (uint32_t uSeed = 4325; uSeed < 4328; ++uSeed)
-        PlaySupportMatch(uSeed, &s);
-    printf("matches %d: catches %d (credited %d, edges %d), run-outs %d (booked %d), keeper takes %d, cut off %d, "
-           "boundaries %d\n",
-           s.iMatches, s.iCatches, s.iCatchesCredited, s.iEdgeCatches, s.iRunOuts, s.iRunOutsBooked,
-           s.iKeeperTakesThrow, s.iCutOff, s.iBoundaries);
-    EXPECT_EQ(s.iUnfinished, 0);
+    for (uint32_t uSeed = 4322; uSeed < 4325; ++uSeed)
+        PlaySupportMatch(20, uSeed, kSupportWholeMatch, &s);
+    SupportPrint(s);
+    SupportExpectSound(s);
+    EXPECT_EQ(s.iMatches, 3);
     EXPECT_GT(s.iCatches, 0);
-    EXPECT_EQ(s.iCatchesCredited, s.iCatches);
-    EXPECT_EQ(s.iEdgeCatchesCredited, s.iEdgeCatches);
     EXPECT_GT(s.iRunOuts, 0);
-    EXPECT_EQ(s.iRunOutsBooked, s.iRunOuts) << "each run-out on the card: out run out, no wicket to the bowler";
-    EXPECT_EQ(s.iRunOutsWrongEnd, 0);
-    EXPECT_EQ(s.iSafeFlagsFallen, s.iRunOuts) << "a batsman judged out is given run out";
     EXPECT_GT(s.iKeeperTakesThrow, 0);
-    EXPECT_GT(s.iSlipsTried, 10 * s.iMatches) << "the keeper and slips try on every ball the striker plays at";
+    EXPECT_GT(s.iSlipsTried, s.iBalls / 4) << "the keeper and slips try on every ball the striker plays at";
     EXPECT_GT(s.iCutOff, 0);
     EXPECT_GT(s.iBoundaries, 0);
-    EXPECT_EQ(s.iInningsWrong, 0) << "of " << s.iInningsChecked << " innings";
+}
+
+// The first overs of a one-day match, whose strokes may find the edge: any catches, the edged
+// ones in the keeper's and the slips' hands, each credited to the catcher.
+TEST(FieldingSupportMatch, TheComputersFieldingInAOneDayMatch)
+{
+    S_SupportMatchCounts s;
+    PlaySupportMatch(50, 4323, kSupportOneDayBalls, &s);
+    SupportPrint(s);
+    SupportExpectSound(s);
+    EXPECT_GT(s.iSlipsTried, s.iBalls / 4) << "the keeper and slips try on every ball the striker plays at";
 }

@@ -18,6 +18,8 @@ protected:
         engineResetAnimationControl(psEngine, iSlot);
         engineQueueAnimation(psEngine, iSlot, iAnim, AC_CYCLE, 0.0f, &v);
         engineStopPlayerMove(psEngine, iSlot);
+        // The queued start places him at the controller's next step; he stands there now.
+        engineSetPlayerPosition(psEngine, iSlot, &v, 0.0f);
     }
     std::vector<int> Queue(int iSlot)
     {

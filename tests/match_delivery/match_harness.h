@@ -35,10 +35,6 @@ int HarnessQueuedAnim(int iSlot, int iIndex, int* piFlags = nullptr);
 float HarnessPlayerSpeed(int iSlot);
 // Flow states seen since the start, in order (only changes).
 const int* HarnessStates(int* piCount);
-// Only on the stand-in scene (scene_double.cpp), which plays animations without their root
-// travel: gives the running batsmen's run cycle a pace (m/s) at which it carries them along
-// the pitch, the set-off, turns and pull-up at shares of it. Each match starts at 0.
-void HarnessSetRunPace(float fMetresPerSecond);
 
 // ---------------------------------------------------------------------------------------
 // The match report: how each batsman got out, which deliveries the bat met and where each

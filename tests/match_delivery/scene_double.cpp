@@ -2,8 +2,7 @@
 // stand where they are placed or where a queued animation starts; queued animations play in
 // turn for their durations at the player's speed (a second each, a fielding take as long as
 // its timing needs); root and bone moves carry a player evenly to their targets; animations
-// carry no root travel, except the running batsmen's when a test gives them a pace
-// (HarnessSetRunPace); each player has a 25-bone skeleton at fixed offsets from his root,
+// carry no root travel; each player has a 25-bone skeleton at fixed offsets from his root,
 // turned with his heading, so a ball in a hand goes with him; the striker's predicted bat
 // stands where the stroke's script puts it. Engine units throughout, headings in degrees
 // (a heading h faces the ground direction (-cos h, sin h)).
@@ -56,13 +55,6 @@ struct S_DoublePlayer {
 };
 
 S_DoublePlayer s_asPlayers[kEnginePlayerSlots];
-// Running batsmen: the run cycle's pace in metres a second (0 leaves them standing), the way
-// each runs (+1 or -1 along z), the animation each was last seen playing, and how far past
-// the middle a batsman runs in (a little beyond the stumps).
-float s_fRunPace = 0.0f;
-float s_afRunDir[2] = {0.0f, 0.0f};
-int s_aiRunAnim[2] = {-1, -1};
-constexpr float kRunInZ = 10.4f * kToScene;
 RwMatrix s_mPredicted;
 // The bat a prediction of the striker's bat bone places, until the bat is placed again for
 // now (this scene has no live bat).
@@ -189,54 +181,12 @@ void StepMove(S_DoublePlayer* p, float fSeconds)
         p->bMoving = false;
 }
 
-// A running batsman's animations carry him along the pitch as their root travel would, each
-// at its share of the run cycle's pace: the set-off, the turns and the cycles towards the end
-// he runs to, the pull-up ever slower. His way is taken, as a set-off or turn starts, from his
-// running state (towards the other end when he is not running either way). He runs into his
-// ground and no farther: cycles left over once he is there run on the spot.
-void CarryRunner(int iSlot, S_DoublePlayer* p, float dt)
-{
-    if (s_fRunPace <= 0.0f || iSlot > 1)
-        return;
-    const int iAnim = p->asQueue.front().iAnim;
-    if (iAnim != s_aiRunAnim[iSlot]) {
-        s_aiRunAnim[iSlot] = iAnim;
-        if (iAnim == ANIM_BASIC13 || iAnim == ANIM_BASIC19 || iAnim == ANIM_BATRUN03) {
-            const int iState = iSlot == 0 ? Rbw1GetState() : Rbw2GetState();
-            s_afRunDir[iSlot] = iState == RBW_RUNNING_NORTH   ? 1.0f
-                                : iState == RBW_RUNNING_SOUTH ? -1.0f
-                                : p->vPos.z > 0.0f            ? -1.0f
-                                                              : 1.0f;
-        }
-    }
-    float fShare = 0.0f;
-    switch (iAnim) {
-    case ANIM_BASIC13: fShare = 0.55f; break;
-    case ANIM_BASIC16: fShare = 1.0f; break;
-    case ANIM_BASIC19: fShare = 0.5f; break;
-    case ANIM_BRUN02A: fShare = 0.7f; break;
-    case ANIM_BRUN02B: fShare = 0.4f; break;
-    case ANIM_BRUN02C: fShare = 0.15f; break;
-    default: return;
-    }
-    const float z = p->vPos.z + s_afRunDir[iSlot] * s_fRunPace * fShare * dt * kToScene;
-    p->vPos.z = fmaxf(-kRunInZ, fminf(kRunInZ, z));
-}
-
 }  // namespace
-
-void HarnessSetRunPace(float fMetresPerSecond)
-{
-    s_fRunPace = fMetresPerSecond;
-}
 
 void HarnessSceneReset(S_GameEngine* psEngine)
 {
     for (S_DoublePlayer& p : s_asPlayers)
         p = S_DoublePlayer{};
-    s_fRunPace = 0.0f;
-    s_afRunDir[0] = s_afRunDir[1] = 0.0f;
-    s_aiRunAnim[0] = s_aiRunAnim[1] = -1;
     // The animation names, as the scene's loader leaves them: each file's name.
     static char s_aszNames[ANIM_COUNT][40];
     for (int i = 0; i < ANIM_COUNT; ++i) {
@@ -481,15 +431,12 @@ void engineUpdateAnimationControlAC(S_GameEngine* psEngine, int iSlot, float fSe
     StepMove(p, dt);
     if (p->asQueue.empty())
         return;
-    CarryRunner(iSlot & 0xFF, p, dt);
     p->fTime += dt;
     for (;;) {
         const float fLength = engineGetAnimationDuration(psEngine, p->asQueue.front().iAnim);
         if (p->fTime < fLength || p->asQueue.size() < 2) {
             if (Repeats(p->asQueue.front()) && fLength > 0.0f && p->fTime >= fLength)
                 p->fTime = fmodf(p->fTime, fLength);
-            else if (s_fRunPace > 0.0f && (iSlot & 0xFF) <= 1 && p->fTime > fLength)
-                p->fTime = fLength;   // a running batsman's next item starts when it is queued
             break;
         }
         p->fTime -= fLength;
