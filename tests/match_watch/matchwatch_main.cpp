@@ -7,6 +7,8 @@
 //              [--frame-seconds S] [--device null|gl] [--log FILE] [--frames DIR] [--quiet]
 //
 // Run it beside the build's Data folder (the top of the build folder), or set TV_BUILD_DIR.
+// Ends with 1 when the program stops because its data cannot be read (no pack, or a match
+// world that does not load), 2 on a wrong option.
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,7 @@
 #include "platform/logsink/logsink.h"
 #include "lib/camera/camera.h"
 #include "lib/system/flow/flow.h"
+#include "lib/system/game/game.h"
 #include "tests/match_watch/frames.h"
 #include "tests/match_watch/watch_run.h"
 
@@ -244,10 +247,15 @@ int main(int argc, char** argv)
     const clock_t tStart = clock();
     WatchRun(sOptions, &sReport, EachPass, &sProgress);
     const double dCpu = (double)(clock() - tStart) / CLOCKS_PER_SEC;
+    const std::string sFailure = GameGetFailure() != nullptr ? GameGetFailure() : "";
     WatchStop();
     sLog.Stop();
     WatchPrint(stdout, sReport);
     printf("processor time %.1f s (%.2f ms a pass)\n", dCpu,
            sReport.lPasses > 0 ? dCpu * 1000.0 / (double)sReport.lPasses : 0.0);
+    if (!sFailure.empty()) {
+        fprintf(stderr, "matchwatch: the program stopped: %s\n", sFailure.c_str());
+        return 1;
+    }
     return 0;
 }

@@ -333,7 +333,8 @@ void WatchRun(const S_WatchOptions& sOptions, S_WatchReport* psReport, WatchPass
         }
     }
     if (psReport->sEndReason.empty())
-        psReport->sEndReason = "the program shut down";
+        psReport->sEndReason = GameGetFailure() != nullptr ? std::string("the program stopped: ") + GameGetFailure()
+                                                           : "the program shut down";
     if (!psReport->bEndOfGameState)
         ReadInnings(psReport);
 }

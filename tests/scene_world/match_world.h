@@ -28,25 +28,26 @@
 #include "tests/support/match_world.h"
 
 // Loads the match world while its log lines are read and kept: the load logs more than the
-// log socket holds unread.
+// log socket holds unread. The load runs on this thread, as the game runs it on its main
+// thread: on the OpenGL device the context stays with the thread that draws, and no other
+// thread is left holding it (or the window system's state for it) when it ends.
 inline int LoadAllKeepingLog(LogCapture* psLog, std::vector<std::string>* pasLines)
 {
     std::atomic<bool> bDone{false};
-    int iResult = 0;
-    std::thread sLoad([&] {
-        iResult = GameLoadAll();
-        bDone = true;
-    });
-    auto Keep = [&] {
-        for (std::string& s : psLog->Take())
-            pasLines->push_back(std::move(s));
-    };
-    while (!bDone) {
+    std::thread sReader([&] {
+        auto Keep = [&] {
+            for (std::string& s : psLog->Take())
+                pasLines->push_back(std::move(s));
+        };
+        while (!bDone) {
+            Keep();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         Keep();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    sLoad.join();
-    Keep();
+    });
+    const int iResult = GameLoadAll();
+    bDone = true;
+    sReader.join();
     return iResult;
 }
 

@@ -1,7 +1,8 @@
-// The Tarnvale program itself, headless: it reaches the front end, logging each state
+// The Tarnvale program itself, headless, started in the build folder beside the generated
+// data: it plays the publisher movie full screen, reaches the front end, logging each state
 // change with its banner, and goes on into a match; a second copy says so and ends with 0
-// without touching the first; a terminate request closes the window's way and ends with 0. Started in the build folder,
-// beside the generated data, it plays the publisher movie full screen first.
+// without touching the first; a terminate request closes the window's way and ends with 0.
+// Started where its data is missing, it ends by itself with the reason and a failure code.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,6 +10,9 @@
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,6 +20,7 @@
 #include <vector>
 
 #include "platform/logsink/logsink.h"
+#include "tools/packbuild/packwrite.h"
 #include "tests/support/runtime_dir.h"
 #include "tests/support/test_paths.h"
 
@@ -29,11 +34,14 @@ std::string ProgramPath()
     return std::string(TestBuildDir()) + "/Tarnvale";
 }
 
-// The program, started in pszFolder when one is given (its data folder is Data/ there).
-pid_t StartProgram(const char* pszFolder = nullptr)
+// The program, started in pszFolder when one is given (its data folder is Data/ there),
+// its error output into pszErrors when one is given.
+pid_t StartProgram(const char* pszFolder = nullptr, const char* pszErrors = nullptr)
 {
     pid_t iChild = fork();
     if (iChild == 0) {
+        if (pszErrors != nullptr && freopen(pszErrors, "w", stderr) == nullptr)
+            _exit(125);
         if (pszFolder != nullptr && chdir(pszFolder) != 0)
             _exit(126);
         std::string sPath = ProgramPath();
@@ -146,7 +154,7 @@ protected:
 
 TEST_F(ProgramTest, ReachesTheFrontEndRefusesASecondCopyAndClosesOnTerminate)
 {
-    pid_t iFirst = StartProgram();
+    pid_t iFirst = StartProgram(TestBuildDir());
     ASSERT_GT(iFirst, 0);
     m_aiStarted.push_back(iFirst);
     ASSERT_TRUE(ReadUntil("GAME STATE CHANGED TO : GS_FRONT_END")) << "no front end";
@@ -208,6 +216,51 @@ TEST_F(ProgramTest, PlaysThePublisherMovieFromTheBuildsDataBeforeTheFrontEnd)
     EXPECT_TRUE(ReadUntil("GAME STATE CHANGED TO : GS_FRONT_END"));
     ASSERT_EQ(kill(iProgram, SIGTERM), 0);
     EXPECT_EQ(WaitExitReading(iProgram), 0);
+}
+
+// Started where its data is missing or incomplete, the program does not carry on into a
+// match it cannot show: it tells the user why (a log line and, with no display for a
+// message box, its error output) and ends by itself with a failure code.
+TEST_F(ProgramTest, EndsWithTheReasonWhenItsDataIsMissing)
+{
+    struct {
+        const char* pszName;
+        bool bEmptyPack;  // a pack with nothing in it, else no pack at all
+        std::vector<std::string> asStates;
+        const char* pszLoaderLine;
+        const char* pszReason;
+    } asCases[] = {
+        {"no-pack", false, {"GS_INITIALIZE", "GS_GAME_SHUTDOWN"},
+         "Error : (GameStartUp) : Failed to open the data pack ", "The game's data cannot be opened: "},
+        {"empty-pack", true,
+         {"GS_INITIALIZE", "GS_MEMCARD_BOOT_CHECK_START", "GS_MEMCARD_BOOT_CHECK", "GS_MEMCARD_BOOT_CHECK_END",
+          "GS_PLAY_MOVIE", "GS_PLAY_MOVIE", "GS_LOADING_FRONT_END", "GS_FRONT_END", "GS_UNLOADING_FRONT_END",
+          "GS_LOADING_GAME", "GS_UNLOADING_GAME", "GS_GAME_SHUTDOWN"},
+         "Error : (GameLoadAll) : Failed to LoadStadium!", "The match could not be loaded: "},
+    };
+    for (const auto& sCase : asCases) {
+        SCOPED_TRACE(sCase.pszName);
+        m_asLines.clear();
+        const std::filesystem::path sFolder = std::filesystem::absolute(sCase.pszName);
+        std::filesystem::remove_all(sFolder);
+        std::filesystem::create_directories(sFolder / "Data");
+        if (sCase.bEmptyPack) {
+            std::string sError;
+            ASSERT_TRUE(PackWriteMembers({}, (sFolder / "Data" / "cricket_pc.gob").string(), &sError)) << sError;
+        }
+        const std::string sErrors = (sFolder / "errors.txt").string();
+        pid_t iProgram = StartProgram(sFolder.c_str(), sErrors.c_str());
+        ASSERT_GT(iProgram, 0);
+        m_aiStarted.push_back(iProgram);
+        EXPECT_EQ(WaitExitReading(iProgram), 255);  // WinMain's -1
+        EXPECT_EQ(States(), sCase.asStates);
+        EXPECT_TRUE(SeenOrReadUntil(sCase.pszLoaderLine));
+        EXPECT_TRUE(SeenOrReadUntil((std::string("Fatal Error : ") + sCase.pszReason).c_str()));
+        std::ifstream sFile(sErrors);
+        const std::string sText((std::istreambuf_iterator<char>(sFile)), std::istreambuf_iterator<char>());
+        EXPECT_NE(sText.find(std::string("Tarnvale Demo: Fatal Error: ") + sCase.pszReason), std::string::npos)
+            << sText;
+    }
 }
 
 }  // namespace

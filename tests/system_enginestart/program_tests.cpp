@@ -136,10 +136,12 @@ TEST(EngineStartProgram, StartsOnTheOpenGLDeviceHeadless) {
     EXPECT_GT(setColours.size(), 100u) << "a flat frame";
 }
 
-// Headless on the null device the main camera exists at the window's size.
+// Headless on the null device the main camera exists at the window's size. (Started beside
+// the generated data: without it the program ends before the front end.)
 TEST(EngineStartProgram, MakesTheMainCameraOnTheNullDevice) {
     std::vector<std::string> asLines;
-    EXPECT_EQ(RunProgram("null", nullptr, &asLines, "GAME STATE CHANGED TO : GS_FRONT_END"), kStoppedRunning);
+    EXPECT_EQ(RunProgram("null", nullptr, &asLines, "GAME STATE CHANGED TO : GS_FRONT_END", nullptr, TestBuildDir()),
+              kStoppedRunning);
     EXPECT_TRUE(Has(asLines, "RES 640 X 480"));
     EXPECT_FALSE(Has(asLines, "Failed to create the main camera!"));
 }
@@ -147,7 +149,8 @@ TEST(EngineStartProgram, MakesTheMainCameraOnTheNullDevice) {
 // On the null device the scene gets its empty world at start-up.
 TEST(EngineStartProgram, MakesTheEmptyWorldOnTheNullDevice) {
     std::vector<std::string> asLines;
-    EXPECT_EQ(RunProgram("null", nullptr, &asLines, "GAME STATE CHANGED TO : GS_FRONT_END"), kStoppedRunning);
+    EXPECT_EQ(RunProgram("null", nullptr, &asLines, "GAME STATE CHANGED TO : GS_FRONT_END", nullptr, TestBuildDir()),
+              kStoppedRunning);
     EXPECT_TRUE(Has(asLines, "Registering Plugins"));
     EXPECT_FALSE(Has(asLines, "unable to create empty world"));
     EXPECT_FALSE(Has(asLines, "Error, unable to initialize."));

@@ -41,3 +41,13 @@ void ReplayRecordFrame(S_GameEngine* psEngine) { PendingNoteCall("ReplayRecordFr
 void ReplayUpdate(S_Game* psGame) { PendingNoteCall("ReplayUpdate"); }
 void AutoReplayUpdate(S_Game* psGame) { PendingNoteCall("AutoReplayUpdate"); }
 void ReplayDirectorUpdate(S_Game* psGame) { PendingNoteCall("ReplayDirectorUpdate"); }
+
+// The match world's load has tests of its own on the demo pack; here it notes its call and
+// succeeds, or fails as a test asks.
+#include "lib/scene/scene.h"
+int g_iFlowTestLoadResult = 1;
+int GameLoadAll(void)
+{
+    PendingNoteCall("GameLoadAll");
+    return g_iFlowTestLoadResult;
+}

@@ -2,6 +2,7 @@
 // end-of-period triples, the movie states and the in-play step.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,27 @@
 #include "lib/sound/sound.h"
 #include "lib/system/flow/flow.h"
 #include "lib/system/game/game.h"
+#include "lib/system/settings/settings.h"
+#include "tools/packbuild/packwrite.h"
+
+// What the load stand-in returns (flow_standins.cpp).
+extern int g_iFlowTestLoadResult;
 
 namespace {
+
+// The pack the settings name by default, Data/cricket_pc.gob under the working folder:
+// written with no members, or removed.
+void UseEmptyPack(bool bPresent)
+{
+    std::error_code ec;
+    std::filesystem::remove_all("Data", ec);
+    if (bPresent) {
+        std::filesystem::create_directories("Data", ec);
+        std::string sError;
+        ASSERT_TRUE(PackWriteMembers({}, "Data/cricket_pc.gob", &sError)) << sError;
+    }
+    SettingsLoadIni("flow-tests.ini");
+}
 
 class FlowTest : public ::testing::Test {
 protected:
@@ -23,6 +43,8 @@ protected:
         GameStateSet(GS_NONE);
         MatchGetRecord()->m_iPlayMode = 0;
         FeGetRoot()->miFirstBoot = 1;
+        g_iFlowTestLoadResult = 1;
+        GameClearFailure();
         while (SoundIsPaused())
             SoundResume();
         PendingCallsReset();
@@ -46,18 +68,11 @@ protected:
                 return i;
         return -1;
     }
-    static int LastCallIndex(const char* pszName)
-    {
-        int iLast = -1;
-        for (int i = 0; i < PendingCallTotal(); ++i)
-            if (std::string(PendingCallName(i)) == pszName)
-                iLast = i;
-        return iLast;
-    }
 };
 
 TEST_F(FlowTest, BootRunsToTheFrontEnd)
 {
+    UseEmptyPack(true);
     GameStateSet(GS_INITIALIZE);
     std::vector<E_GameState> aeSeen = StepUntil(GS_FRONT_END);
     std::vector<E_GameState> aeExpected = {GS_MEMCARD_BOOT_CHECK_START, GS_MEMCARD_BOOT_CHECK,
@@ -89,6 +104,21 @@ TEST_F(FlowTest, BootRunsToTheFrontEnd)
     EXPECT_EQ(MatchSetupGetTeamId(1), TEAM_INDIA);
     for (int iSide = 0; iSide < 2; ++iSide)
         EXPECT_FALSE(MatchSetupSideHasController(iSide)) << iSide;
+    EXPECT_EQ(GameGetFailure(), nullptr);
+}
+
+// Started away from its data: the start-up says which pack it could not open and the flow
+// goes straight to the shutdown, without the boot screens or the front end.
+TEST_F(FlowTest, BootWithoutTheDataPackShutsDownWithTheReason)
+{
+    UseEmptyPack(false);
+    GameStateSet(GS_INITIALIZE);
+    GameStateUpdate();
+    EXPECT_EQ(GameStateGet(), GS_GAME_SHUTDOWN);
+    ASSERT_NE(GameGetFailure(), nullptr);
+    EXPECT_NE(std::string(GameGetFailure()).find(SettingsGetPackFile()), std::string::npos) << GameGetFailure();
+    EXPECT_EQ(PendingCallCount("FeBootEnter"), 0);
+    EXPECT_EQ(PendingCallCount("FeFontsLoad"), 1);  // the start-up chain ran whole, for the shutdown to undo
 }
 
 TEST_F(FlowTest, BootCheckEndSetsPlayMovieTwice)
@@ -110,11 +140,33 @@ TEST_F(FlowTest, EnteringAMatchLeavesTheFrontEndAndLoads)
     GameStateUpdate();
     EXPECT_EQ(GameStateGet(), GS_INIT_GAME_ONE_TIME);
     EXPECT_EQ(PendingCallCount("FeLoadingProgressBegin", 800), 1);
-    // The match world's load announces itself with audio event 20, after the overlays.
-    EXPECT_EQ(PendingCallCount("GameAudioEvent", 20), 1);
-    EXPECT_LT(CallIndex("IgOverlayInit"), LastCallIndex("GameAudioEvent"));
+    // The match world loads after the overlays.
+    EXPECT_EQ(PendingCallCount("GameLoadAll"), 1);
+    EXPECT_LT(CallIndex("IgOverlayInit"), CallIndex("GameLoadAll"));
     GameStateUpdate();
     EXPECT_EQ(PendingCallCount("FeLoadingProgressEnd"), 1);  // the match entry ran
+    EXPECT_EQ(GameGetFailure(), nullptr);
+}
+
+// A match world that does not load is never played: what was loaded is taken down, and the
+// program ends with the reason instead of offering the same match again.
+TEST_F(FlowTest, AMatchThatFailsToLoadIsUnloadedAndTheProgramEnds)
+{
+    g_iFlowTestLoadResult = 0;
+    GameStateSet(GS_FRONT_END);
+    GameStateSet(GS_UNLOADING_FRONT_END);
+    std::vector<E_GameState> aeSeen = StepUntil(GS_GAME_SHUTDOWN);
+    std::vector<E_GameState> aeExpected = {GS_LOADING_GAME, GS_UNLOADING_GAME, GS_GAME_SHUTDOWN};
+    EXPECT_EQ(aeSeen, aeExpected);
+    EXPECT_EQ(PendingCallCount("FeLoadingProgressEnd"), 0);  // no match entry
+    EXPECT_EQ(PendingCallCount("IgOverlayShutdown"), 1);
+    EXPECT_EQ(PendingCallCount("StadiumScoreboardUnload"), 1);  // the match unload ran
+    EXPECT_EQ(PendingCallCount("FeLoad"), 0);
+    ASSERT_NE(GameGetFailure(), nullptr);
+    EXPECT_NE(std::string(GameGetFailure()).find("match could not be loaded"), std::string::npos);
+    // The flow stays where it ended.
+    GameStateUpdate();
+    EXPECT_EQ(GameStateGet(), GS_GAME_SHUTDOWN);
 }
 
 TEST_F(FlowTest, LeavingAMatchUnloadsAndRunsTheAfterMatchWorkOnce)

@@ -35,6 +35,7 @@ void* Junk(uintptr_t u)
 
 TEST_F(GameChainTest, StartUpRunsItsStepsInOrder)
 {
+    WriteDefaultPack({{"\\Frontend\\note.txt", Bytes("x")}});
     EXPECT_EQ(GameStartUp(), 1);
     EXPECT_TRUE(CalledInOrder({"GameAudioEvent", "engineClearCrowd", "DebugDrawInit", "TextureStreamInit",
                                "BrushManagerInit", "FeFontsLoad", "UnlockSet"}));
@@ -136,6 +137,7 @@ TEST_F(GameChainTest, StartUpMakesThePackTheEnginesFileInterface)
 
 TEST_F(GameChainTest, AMissingPackStillTakesOverTheEnginesFiles)
 {
+    std::remove("Data/cricket_pc.gob");      // an earlier test's pack
     SettingsLoadIni("gamestart-tests.ini");  // names Data/cricket_pc.gob, which is not there
     FILE* pLoose = fopen("loose.txt", "wb");
     ASSERT_NE(pLoose, nullptr);
@@ -149,7 +151,9 @@ TEST_F(GameChainTest, AMissingPackStillTakesOverTheEnginesFiles)
     ASSERT_NE(pHandle, nullptr);  // the engine's own files read the disk
     psFiles->pfnClose(pHandle);
 
-    GameStartUp();
+    // Without its pack the start-up fails, after running its whole chain.
+    EXPECT_EQ(GameStartUp(), 0);
+    EXPECT_EQ(PendingCallCount("FeFontsLoad"), 1);
 
     // Now only the pack answers, and it holds nothing.
     EXPECT_EQ(psFiles->pfnOpen("loose.txt", "rb"), nullptr);

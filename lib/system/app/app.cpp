@@ -42,8 +42,11 @@ constexpr int kDefaultRefreshHz = 60;  // when neither the display nor the setti
 
 void AppShowMessage(const char* pszText, const char* pszCaption)
 {
-    if (!PlatMessageBox(g_hAppWindow, pszText, pszCaption, PLAT_MB_ICONERROR))
+    if (!PlatMessageBox(g_hAppWindow, pszText, pszCaption, PLAT_MB_ICONERROR)) {
+        // No display to show it on: the log, and the terminal the program was started from.
         LogPrintf("%s : %s\n", pszCaption, pszText);
+        fprintf(stderr, "%s: %s: %s\n", kszAppTitle, pszCaption, pszText);
+    }
 }
 
 int AppFailStartUp(void)
@@ -305,7 +308,12 @@ int WinMain(void* hInstance, void* hPrevInstance, const char* pszCmdLine, int iS
             AppPaceFrame(iRefreshHz);
     }
 
+    // The flow stopped because the data could not be read: the user is told why, while
+    // the window is still up.
+    const char* pszFailure = GameGetFailure();
+    if (pszFailure != NULL)
+        AppShowMessage(pszFailure, "Fatal Error");
     AppShutDown();
     PlatReleaseSingleInstance();
-    return 0;
+    return pszFailure != NULL ? -1 : 0;
 }

@@ -15,7 +15,8 @@ extern const char kszAppTitle[];
 extern const char kszAppIniFile[];
 
 // Program entry: returns the exit code (0 normal end or another copy runs, -1 when
-// start-up fails). The command line is not read.
+// start-up fails or the game's data cannot be read, after telling the user why). The
+// command line is not read.
 int WinMain(void* hInstance, void* hPrevInstance, const char* pszCmdLine, int iShowCommand);
 
 // The start-up after the instance check: settings, window, engine, scene record, memory

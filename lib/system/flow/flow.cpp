@@ -1,6 +1,8 @@
 // The flow pair, the state names and the per-state steps.
 #include "lib/system/flow/flow.h"
 
+#include <cstdio>
+
 #include "lib/femenu/femenu.h"
 #include "lib/frontend/frontend.h"
 #include "lib/match/practice/practice.h"
@@ -15,6 +17,7 @@
 #include "lib/system/gamestart/gamestart.h"
 #include "lib/system/log/log.h"
 #include "lib/system/pad/pad.h"
+#include "lib/system/settings/settings.h"
 #include "lib/system/storage/storage.h"
 #include "lib/tournament/tournament.h"
 
@@ -83,6 +86,14 @@ constexpr int kAudioFrontEndLoaded = 8;
 constexpr int kAudioFrontEndLeft = 9;
 
 constexpr uint32_t kPlayModeSimulated = 2;
+
+// What the user is told when the data stops the program.
+const char kszNoDataPack[] =
+    "The game's data cannot be opened: %s was not found or is damaged. Start the game from the "
+    "folder that holds its Data folder, or name the pack with PackFile in the settings file.";
+const char kszMatchNotLoaded[] =
+    "The match could not be loaded: the game's data is missing or damaged. The log names what "
+    "was not found.";
 
 // The in-play states: their step is GameUpdateInPlay and the match renders them.
 bool IsInPlayState(E_GameState eState)
@@ -180,7 +191,14 @@ void GameStateUpdate(void)
     }
     switch (eState) {
     case GS_INITIALIZE:
-        GameStartUp();
+        if (GameStartUp() != 1) {
+            // Without its data the game can show nothing: the user is told why, and it ends.
+            char szFailure[kGameFailureBytes];
+            snprintf(szFailure, sizeof(szFailure), kszNoDataPack, SettingsGetPackFile());
+            GameSetFailure(szFailure);
+            GameStateSet(GS_GAME_SHUTDOWN);
+            break;
+        }
         GameStateSet(GS_MEMCARD_BOOT_CHECK_START);
         break;
     case GS_LOADING_FRONT_END: {
@@ -217,14 +235,21 @@ void GameStateUpdate(void)
         FeLoadingProgressBegin(338.0f, 335.0f, 800);
         MatchSetupSyncToMatch(MatchGetRecord());
         IgOverlayInit();
-        GameLoadAll();  // a failure is logged by the loader; the match goes on without it
+        if (!GameLoadAll()) {
+            // The loader has logged what failed. A half-loaded world cannot be played: it is
+            // taken down again, and as the same data would fail again the program ends with
+            // the reason rather than offer the match once more.
+            GameSetFailure(kszMatchNotLoaded);
+            GameStateSet(GS_UNLOADING_GAME);
+            break;
+        }
         GameStateSet(GS_INIT_GAME_ONE_TIME);
         break;
     case GS_UNLOADING_GAME:
         SoundShutUp();
         IgOverlayShutdown();
         GameUnloadMatch();
-        GameStateSet(GS_LOADING_FRONT_END);
+        GameStateSet(GameGetFailure() != NULL ? GS_GAME_SHUTDOWN : GS_LOADING_FRONT_END);
         break;
     case GS_PLAY_MOVIE:
         FePlayPublisherMovie();

@@ -53,7 +53,9 @@ E_GameState GameStateSet(E_GameState eState);
 // The state's name, or "Unknown game state.".
 const char* GameStateName(E_GameState eState);
 
-// One flow step for the current state.
+// One flow step for the current state. A start-up whose data pack cannot be opened, or a
+// match whose world does not load (after its unload), records the failure for the user
+// (GameSetFailure) and moves to GS_GAME_SHUTDOWN.
 void GameStateUpdate(void);
 // Renders the frame for the current state; 1 when it drew, else 0.
 int GameRenderDispatch(void);

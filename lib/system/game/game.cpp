@@ -1,6 +1,8 @@
 // The game record, the application globals and the accessors.
 #include "lib/system/game/game.h"
 
+#include <cstring>
+
 void* g_hAppInstance;
 PlatWindow* g_hAppWindow;
 int32_t g_iAppActive = 1;
@@ -23,4 +25,24 @@ S_Game* theGame(void)
 S_GameEngine* theGameEngine(void)
 {
     return g_sGame.Engine;
+}
+
+static char g_szFailure[kGameFailureBytes];
+
+void GameSetFailure(const char* pszText)
+{
+    if (pszText == NULL || pszText[0] == '\0' || g_szFailure[0] != '\0')
+        return;
+    strncpy(g_szFailure, pszText, sizeof(g_szFailure) - 1);
+    g_szFailure[sizeof(g_szFailure) - 1] = '\0';
+}
+
+const char* GameGetFailure(void)
+{
+    return g_szFailure[0] != '\0' ? g_szFailure : NULL;
+}
+
+void GameClearFailure(void)
+{
+    g_szFailure[0] = '\0';
 }

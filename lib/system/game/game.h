@@ -169,6 +169,20 @@ struct S_GameEngine {
 S_GameEngine* theGameEngine(void);
 
 // ---------------------------------------------------------------------------------------
+// A failure that stops the program: its data cannot be read, so neither the front end nor
+// a match can go on. The flow records it and moves to the shutdown; the entry point shows
+// the text to the user once the loop has ended and returns a failure code.
+
+constexpr size_t kGameFailureBytes = 512;
+// Records the text (cut to kGameFailureBytes - 1 bytes); a later call does not replace the
+// first failure. NULL or "" records nothing.
+void GameSetFailure(const char* pszText);
+// The recorded text, or NULL when nothing has failed.
+const char* GameGetFailure(void);
+// Forgets the failure (tests that run the flow more than once).
+void GameClearFailure(void);
+
+// ---------------------------------------------------------------------------------------
 // Calls into subsystems that are not built yet. Their placeholders note each call here so
 // that tests can see which steps of a chain ran; nothing else reads it.
 

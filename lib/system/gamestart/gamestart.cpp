@@ -143,12 +143,12 @@ long PackTell(void* pHandle)
 
 // The pack becomes the engine's file interface before it is opened, so that a missing pack
 // leaves every engine open failing with the pack's own log line rather than reading loose
-// files from the disk.
-void InstallDataPack(void)
+// files from the disk. 1 when the pack is open and indexed.
+int InstallDataPack(void)
 {
     if (RwEngineInstance != NULL)
         GameInstallPackFileFunctions(RwOsGetFileInterface());
-    hpf_install(SettingsGetPackFile());
+    return hpf_install(SettingsGetPackFile());
 }
 
 // Empties the scene record's match objects: between matches they are all NULL, so that
@@ -360,7 +360,7 @@ int GameStartUp(void)
 {
     S_GameEngine* psEngine = theGameEngine();
     GameAudioEvent(kAudioStartSoundSystem);
-    InstallDataPack();
+    const int bPackInstalled = InstallDataPack();
     ResetSceneRecord(psEngine);
     engineClearCrowd(psEngine);
     if (psEngine != NULL)
@@ -371,6 +371,12 @@ int GameStartUp(void)
     BrushManagerInit();
     FeFontsLoad();
     UnlockSet(kUnlocksClearedAtStart, 0);
+    // Without its pack the game has nothing to show or play. The chain still runs to its
+    // end, so that the shutdown undoes it as after any start-up.
+    if (!bPackInstalled) {
+        LogPrintf("Error : (GameStartUp) : Failed to open the data pack %s!\n", SettingsGetPackFile());
+        return 0;
+    }
     return 1;
 }
 

@@ -13,7 +13,8 @@
 struct S_Game;
 struct S_GameEngine;
 
-// The GS_INITIALIZE step, before any file is read. Returns 1.
+// The GS_INITIALIZE step, before any file is read. Returns 1, or 0 (after logging) when the
+// data pack cannot be opened: the game can then show nothing and play nothing.
 int GameStartUp(void);
 // After the main loop: releases the front end's resources, the big block, debug drawing,
 // sound, the scene record and input, then stops the engine and closes the pack.
