@@ -1054,6 +1054,10 @@ void engineBoneKeyCacheReleaseSlot(S_GameEngine* psEngine, int iAnim);
 // Rotation of a node in one frame / at a time; 0, or -1 (output untouched) when unreadable.
 int engineGetAnimationBoneFrameQuat(S_GameEngine* psEngine, RtQuat* pqOut, int iAnim, int iNode, int iFrame);
 int engineGetAnimationBoneQuatAtTime(S_GameEngine* psEngine, RtQuat* pqOut, int iAnim, int iNode, float fTime);
+// The rotations of nodes 0 to iNodes - 1 at a time, each as engineGetAnimationBoneQuatAtTime
+// gives it, read in one pass; returns how many leading nodes were read (the rest the
+// single-node query refuses too).
+int engineGetAnimationPoseQuats(S_GameEngine* psEngine, RtQuat* aqOut, int iNodes, int iAnim, float fTime);
 // Sampled frames (key frames / 25); 0 when missing.
 int engineGetAnimationFrameCount(S_GameEngine* psEngine, int iAnim);
 // Spherical interpolation; pqTo is negated in place when it lies on the far side.
@@ -1102,6 +1106,11 @@ int BatHeldPlayerPose(S_BatHeldPose* psOut, S_GameEngine* psEngine, int iSlot);
 S_AnimationControl* engineCreateAnimationControlAC(S_GameEngine* psEngine, int iSlot, const S_AnimationControl* psSource);
 void engineApplyBoneSizes(const float (*paSizes)[2], RpHAnimHierarchy* pSkeleton, int bKeepRootLength);
 void enginePlayerLookAtBall(S_GameEngine* psEngine, int iSlot);
+// The frame update's forms of the two above, for a caller that updates the skeleton's
+// matrices right after: the bone sizes' translations only, and the head's turn with only the
+// matrices the head hangs from brought up to date (the others are left as they were).
+void engineApplyBoneLengths(const float (*paSizes)[2], RpHAnimHierarchy* pSkeleton, int bKeepRootLength);
+void enginePlayerTurnHeadToBall(S_GameEngine* psEngine, int iSlot);
 // An angle kept within [centre + low, centre + high], wrapped to (-180, 180].
 float engineClampAngleAround(float fAngle, float fCentre, float fLow, float fHigh);
 // Turns the slot's head (node 6) toward a target point (engine units): 0; -1 without a

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/plugin/hanim/hanim.h"
@@ -350,6 +351,51 @@ TEST_F(HierarchyTest, FramesCarryIdsAndHierarchies) {
   RpHAnimHierarchyDestroy(pOther);
   EXPECT_EQ(RpHAnimFrameGetHierarchy(pC), nullptr);
   RwFrameDestroy(pC);
+}
+
+}  // namespace
+
+namespace {
+
+// The leading nodes' update gives exactly the whole update's matrices for those nodes and
+// leaves the rest alone; a hierarchy that writes node frames gets the whole update.
+TEST_F(HierarchyTest, LeadingMatricesAreTheWholeUpdatesOnes) {
+  RpHAnimHierarchy* pHierarchy =
+      Make({rpHANIMNODEPUSH, rpHANIMNODEPUSH, rpHANIMNODEPOP, 0, rpHANIMNODEPOP, rpHANIMNODEPUSH, rpHANIMNODEPOP}, 0);
+  ASSERT_NE(pHierarchy, nullptr);
+  for (RwInt32 i = 0; i < pHierarchy->nodeCount; ++i) {
+    SetLocal(pHierarchy, i, 17.0f * static_cast<float>(i + 1), {0.3f * static_cast<float>(i), 1.1f, -0.7f});
+  }
+  RwFrame* pParent = RwFrameCreate();
+  RwFrame* pFrame = RwFrameCreate();
+  RwFrameAddChild(pParent, pFrame);
+  const RwV3d sOffset = {3, -2, 9};
+  RwFrameTranslate(pParent, &sOffset, rwCOMBINEREPLACE);
+  RwFrameGetLTM(pParent);
+  RwFrameSyncDirty();
+  RpHAnimFrameSetHierarchy(pFrame, pHierarchy);
+  ASSERT_TRUE(RpHAnimHierarchyUpdateMatrices(pHierarchy));
+  const std::vector<RwMatrix> aWhole(pHierarchy->matrices, pHierarchy->matrices + pHierarchy->nodeCount);
+  for (RwInt32 iLeading : {1, 4, 7}) {
+    RwMatrix sUntouched;
+    std::memset(&sUntouched, 0x5a, sizeof(sUntouched));
+    for (RwInt32 i = 0; i < pHierarchy->nodeCount; ++i) {
+      pHierarchy->matrices[i] = sUntouched;
+    }
+    ASSERT_TRUE(RpHAnimHierarchyUpdateLeadingMatrices(pHierarchy, iLeading));
+    for (RwInt32 i = 0; i < pHierarchy->nodeCount; ++i) {
+      const RwMatrix& sWant = i < iLeading ? aWhole[static_cast<size_t>(i)] : sUntouched;
+      const RwMatrix& sGot = pHierarchy->matrices[i];
+      // Rows and flags: the padding words carry nothing.
+      const bool bSame = std::memcmp(&sGot.right, &sWant.right, sizeof(RwV3d)) == 0 &&
+                         std::memcmp(&sGot.up, &sWant.up, sizeof(RwV3d)) == 0 &&
+                         std::memcmp(&sGot.at, &sWant.at, sizeof(RwV3d)) == 0 &&
+                         std::memcmp(&sGot.pos, &sWant.pos, sizeof(RwV3d)) == 0 && sGot.flags == sWant.flags;
+      EXPECT_TRUE(bSame) << "node " << i << " of " << iLeading << " leading";
+    }
+  }
+  RwFrameDestroy(pFrame);
+  RwFrameDestroy(pParent);
 }
 
 }  // namespace

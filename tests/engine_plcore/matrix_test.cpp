@@ -332,3 +332,31 @@ TEST_F(MatrixTest, BadMatrixChunksFail) {
   EXPECT_EQ(uNext, 0xCAFEu);
   RwStreamClose(pIn, nullptr);
 }
+
+// The product written to a third matrix and the product written over an operand are the
+// same bits, row by row, for awkward values (signed zeros, tiny and huge, rounding ties).
+TEST_F(MatrixTest, ProductIsTheSameBitsWhereverItIsWritten) {
+  std::vector<RwMatrix> am;
+  const float af[] = {0.1f, -0.0f, 1e-38f, 3.4e38f, -7.25f, 1.0f / 3.0f, 16777217.0f, -1e-7f};
+  for (int k = 0; k < 8; ++k) {
+    RwMatrix m = General();
+    auto f = [&](int i) { return af[(k + i) % 8] * static_cast<float>(1 + (i % 3)); };
+    m.right = {f(0), f(1), f(2)};
+    m.up = {f(3), f(4), f(5)};
+    m.at = {f(6), f(7), f(1)};
+    m.pos = {f(2), f(5), f(3)};
+    m.pad1 = m.pad2 = m.pad3 = 0x7fc00001u;  // a NaN's bits in the padding change nothing
+    am.push_back(m);
+  }
+  for (const RwMatrix& a : am) {
+    for (const RwMatrix& b : am) {
+      RwMatrix sApart;
+      RwMatrixMultiplyPortable(&sApart, &a, &b);
+      sApart.flags = 0;
+      RwMatrix sOverA = a;
+      RwMatrixMultiplyPortable(&sOverA, &sOverA, &b);
+      sOverA.flags = 0;
+      ExpectSameMatrix(sApart, sOverA);
+    }
+  }
+}

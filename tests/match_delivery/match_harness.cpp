@@ -56,6 +56,7 @@ RwV3d g_vStrikeStumps = {0.0f, 0.0f, 0.0f};
 constexpr int kHarnessVenue = 23;
 int g_iVenue = kHarnessVenue;
 constexpr int kHarnessDrawEvery = 4;
+int g_iDrawEvery = kHarnessDrawEvery;
 int g_iFrames = 0;
 constexpr float kHarnessStumpsZ = 10.06f;
 constexpr float kHarnessStrikeReach = 20.0f;
@@ -273,6 +274,11 @@ S_GameEngine* HarnessStartMatch(int iOvers, int bStartDelivery)
     return psEngine;
 }
 
+void HarnessSetDrawEvery(int iEvery)
+{
+    g_iDrawEvery = iEvery > 0 ? iEvery : 0;
+}
+
 void HarnessSetVenue(int iVenue)
 {
     g_iVenue = iVenue >= 0 ? iVenue : kHarnessVenue;
@@ -307,8 +313,9 @@ void HarnessFrame(void)
         GameUpdateMatch(psEngine);
         // One frame in four is drawn: nothing reads the pictures, and drawing the whole
         // ground on the null device every frame would be most of a headless match's time.
-        if (g_iFrames++ % kHarnessDrawEvery == 0)
+        if (g_iDrawEvery > 0 && g_iFrames % g_iDrawEvery == 0)
             GameRenderMatch(psEngine);
+        ++g_iFrames;
         TrackStrike();
         TrackDelivery();
         break;

@@ -19,6 +19,9 @@ constexpr float kHarnessFrameTime = 1.0f / 60.0f;
 S_GameEngine* HarnessStartMatch(int iOvers, int bStartDelivery = 1);
 // The venue whose world the next matches load (-1: the harness's own ground).
 void HarnessSetVenue(int iVenue);
+// Draws one frame in that many (4 unless set; 0: none). The drawing reads the match and
+// never changes it: the same seed plays the same match however often it is drawn.
+void HarnessSetDrawEvery(int iEvery);
 // Starts the engine and installs the demo pack as its file interface (once per process).
 void HarnessEngineStart(void);
 // The shell's unload of the match world (nothing when none is loaded).

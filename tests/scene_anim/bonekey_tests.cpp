@@ -1,6 +1,8 @@
 // The bone-key cache: the three-smallest-components code of rotations, the 30-frames rule,
 // building, expanding and releasing slots, and the pose queries over a slot or over an
 // animation's own key frames.
+#include <cstring>
+
 #include "tests/scene_anim/anim_support.h"
 #include "tests/support/log_capture.h"
 
@@ -280,3 +282,38 @@ TEST_F(BoneKeyCacheTest, AcquireExpandsKeyFramesAndReleaseFreesThemForAllButTheB
 }
 
 }  // namespace
+
+// The whole pose read in one pass is each node's single query, bit for bit: from the slot,
+// from key frames expanded back out of it, from key frames never cached, and refused
+// alike where the single query refuses.
+TEST_F(BoneKeyCacheTest, PoseInOnePassIsEachNodesQuery)
+{
+    LogCapture sLog;
+    ASSERT_NE(Place(4, AnimFile(25, 31, 1.0f, WalkingPose)), nullptr);
+    ASSERT_NE(Place(5, AnimFile(25, 31, 1.0f, WalkingPose)), nullptr);
+    ASSERT_NE(Place(8, AnimFile(25, 31, 1.1f, WalkingPose)), nullptr);  // not 30 frames a second
+    ASSERT_NE(Place(11, AnimFile(25, 31, 1.0f, WalkingPose)), nullptr);  // never cached
+    engineBoneKeyCacheBuild(Engine(), 4);
+    engineBoneKeyCacheBuild(Engine(), 5);
+    engineBoneKeyCacheBuild(Engine(), 8);
+    engineBoneKeyCacheAcquire(Engine(), 5);
+    for (int iAnim : {4, 5, 8, 11, 10, -1}) {
+        for (float fTime : {-1.0f, 0.0f, 0.0333f, 0.51666667f, 0.7f, 1.0f, 3.0f}) {
+            for (int iNodes : {0, 7, 25, 30}) {
+                RtQuat aq[30];
+                for (RtQuat& q : aq)
+                    q = {{7, 7, 7}, 7};
+                const int iRead = engineGetAnimationPoseQuats(Engine(), aq, iNodes, iAnim, fTime);
+                for (int i = 0; i < iNodes; ++i) {
+                    RtQuat q = {{7, 7, 7}, 7};
+                    const int iOne = engineGetAnimationBoneQuatAtTime(Engine(), &q, iAnim, i, fTime);
+                    EXPECT_EQ(i < iRead, iOne == 0) << iAnim << " " << fTime << " node " << i;
+                    if (i < iRead)
+                        EXPECT_EQ(std::memcmp(&aq[i], &q, sizeof(q)), 0) << iAnim << " " << fTime << " node " << i;
+                }
+            }
+        }
+    }
+    engineBoneKeyCacheRelease(Engine(), 5);
+    sLog.Take();
+}

@@ -154,6 +154,10 @@ RwMatrix* RpHAnimHierarchyGetMatrixArray(RpHAnimHierarchy* pHierarchy);
 // flags ask, to the node frames; with rpHANIMNOMATRICES only to the frames. Written world
 // matrices are kept by the next synchronisation. TRUE.
 RwBool RpHAnimHierarchyUpdateMatrices(RpHAnimHierarchy* pHierarchy);
+// The matrices of nodes 0 to iNodes - 1 only, the same as the whole update gives them (a
+// node's parents come before it in the list); the others keep what they held. A hierarchy
+// that writes node frames, or iNodes of the whole list, gets the whole update.
+RwBool RpHAnimHierarchyUpdateLeadingMatrices(RpHAnimHierarchy* pHierarchy, RwInt32 iNodes);
 
 // The frame carries the hierarchy (NULL: none); the one it carried before keeps living,
 // attached to no frame. A hierarchy is carried by one frame at a time. TRUE.

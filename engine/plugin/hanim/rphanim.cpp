@@ -291,7 +291,7 @@ void UpdateFramesOnly(RpHAnimHierarchy* pHierarchy) {
 
 // Matrix array: each node's matrix goes to the array (and its frame on request). The stack
 // holds pointers into the array or to the start matrix.
-void UpdateMatrixArray(RpHAnimHierarchy* pHierarchy) {
+void UpdateMatrixArray(RpHAnimHierarchy* pHierarchy, RwInt32 iNodes) {
   const RwInt32 iFlags = pHierarchy->flags;
   const bool bLocal = (iFlags & rpHANIMLOCALMATRICES) != 0;
   const bool bWorld = (iFlags & rpHANIMWRITEWORLD) != 0;
@@ -318,7 +318,7 @@ void UpdateMatrixArray(RpHAnimHierarchy* pHierarchy) {
   }
   const RwMatrix* apStack[rpHANIMSTACKDEPTH];
   RwInt32 iTop = 0;
-  for (RwInt32 i = 0; i < pHierarchy->nodeCount; ++i) {
+  for (RwInt32 i = 0; i < iNodes; ++i) {
     RwMatrix sLocal;
     LocalMatrix(pHierarchy->interpolator, i, &sLocal);
     RwMatrix* pNode = &pHierarchy->matrices[i];
@@ -622,7 +622,20 @@ RwBool RpHAnimHierarchyUpdateMatrices(RpHAnimHierarchy* pHierarchy) {
       UpdateFramesOnly(pHierarchy);
     }
   } else if (pHierarchy->matrices != nullptr) {
-    UpdateMatrixArray(pHierarchy);
+    UpdateMatrixArray(pHierarchy, pHierarchy->nodeCount);
+  }
+  return TRUE;
+}
+
+RwBool RpHAnimHierarchyUpdateLeadingMatrices(RpHAnimHierarchy* pHierarchy, RwInt32 iNodes) {
+  // Node frames are written by the whole update only.
+  const RwInt32 iFrameFlags = rpHANIMNOMATRICES | rpHANIMWRITEMODELLING | rpHANIMWRITEWORLD;
+  if (pHierarchy == nullptr || pHierarchy->nodeCount <= 0 || pHierarchy->interpolator == nullptr ||
+      pHierarchy->matrices == nullptr || (pHierarchy->flags & iFrameFlags) != 0 || iNodes >= pHierarchy->nodeCount) {
+    return RpHAnimHierarchyUpdateMatrices(pHierarchy);
+  }
+  if (iNodes > 0) {
+    UpdateMatrixArray(pHierarchy, iNodes);
   }
   return TRUE;
 }

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/src/plcore/plcore.h"
 
 namespace {
@@ -29,6 +33,33 @@ RwInt32 s_iMatrixBlocksToPrealloc = 1;
 // Used while the module is closed, so that matrix arithmetic works the same either way.
 const MatrixModuleBlock kClosedDefaults = {nullptr, RwMatrixMultiplyPortable, rwMATRIXINTERNALIDENTITY,
                                            {0.01f, 0.01f, 0.01f}};
+
+#if defined(__SSE2__)
+// A matrix row as four lanes, the fourth 0. Read value by value: a row written just before
+// as two stores would stall a single wide read.
+__m128 RowLanes(const RwV3d& v) { return _mm_setr_ps(v.x, v.y, v.z, 0.0f); }
+
+void StoreRow(RwV3d* pOut, __m128 m) {
+  alignas(16) float af[4];
+  _mm_store_ps(af, m);
+  *pOut = {af[0], af[1], af[2]};
+}
+
+// Dst = A x B for a Dst that is neither A nor B.
+void MultiplyRows(RwMatrix* pDst, const RwMatrix* pA, const RwMatrix* pB) {
+  const __m128 mRight = RowLanes(pB->right);
+  const __m128 mUp = RowLanes(pB->up);
+  const __m128 mAt = RowLanes(pB->at);
+  const auto Row = [&](const RwV3d& v) {
+    const __m128 m = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(v.x), mRight), _mm_mul_ps(_mm_set1_ps(v.y), mUp));
+    return _mm_add_ps(m, _mm_mul_ps(_mm_set1_ps(v.z), mAt));
+  };
+  StoreRow(&pDst->right, Row(pA->right));
+  StoreRow(&pDst->up, Row(pA->up));
+  StoreRow(&pDst->at, Row(pA->at));
+  StoreRow(&pDst->pos, _mm_add_ps(Row(pA->pos), RowLanes(pB->pos)));
+}
+#endif
 
 MatrixModuleBlock* Block() {
   return static_cast<MatrixModuleBlock*>(RwEngineGetModuleBlock(s_iMatrixModuleOffset));
@@ -212,6 +243,15 @@ RwBool RwMatrixDestroy(RwMatrix* pMatrix) {
 }
 
 void RwMatrixMultiplyPortable(RwMatrix* pDst, const RwMatrix* pA, const RwMatrix* pB) {
+#if defined(__SSE2__)
+  // Four lanes at once, each lane the same products and sums in the same order as below, so
+  // the results are the same bits. Only when the result overwrites neither operand: the
+  // loop below reads B again after writing each row.
+  if (pDst != pA && pDst != pB) {
+    MultiplyRows(pDst, pA, pB);
+    return;
+  }
+#endif
   const RwV3d* apRows[3] = {&pA->right, &pA->up, &pA->at};
   RwV3d* apOut[3] = {&pDst->right, &pDst->up, &pDst->at};
   for (int i = 0; i < 3; ++i) {

@@ -403,6 +403,40 @@ int engineGetAnimationBoneQuatAtTime(S_GameEngine* psEngine, RtQuat* pqOut, int 
     return 0;
 }
 
+int engineGetAnimationPoseQuats(S_GameEngine* psEngine, RtQuat* aqOut, int iNodes, int iAnim, float fTime)
+{
+    const RtAnimAnimation* pAnim = AnimRegistryGet(psEngine, iAnim);
+    if (pAnim == nullptr || aqOut == nullptr)
+        return 0;
+    const S_BoneKeyCacheSlot* psSlot = BoneKeyCacheGetSlot(iAnim);
+    const int iFrames = pAnim->pFrames != nullptr ? KeyFrameFrames(pAnim) : (psSlot != nullptr ? psSlot->iFrames : 0);
+    const S_FramePair sPair = TimeToFrames(iFrames, pAnim->fDuration, fTime);
+    // Whether a frame can be read depends on the animation and the frame, not the node:
+    // node 0 answers for every node the cache holds.
+    RtQuat q;
+    if (!ReadFrameQuat(psEngine, iAnim, 0, sPair.iV, &q) || (!sPair.bSingle && !ReadFrameQuat(psEngine, iAnim, 0, sPair.iU, &q)))
+        return 0;
+    const int iRead = iNodes < kAnimCachedNodes ? iNodes : kAnimCachedNodes;
+    const bool bKeys = pAnim->pFrames != nullptr && AnimHasStandardKeys(pAnim);
+    for (int i = 0; i < iRead; ++i) {
+        RtQuat qV;
+        RtQuat qU;
+        if (bKeys) {
+            qV = KeyFrames(pAnim)[sPair.iV * kAnimCachedNodes + i].rotation;
+            qU = KeyFrames(pAnim)[sPair.iU * kAnimCachedNodes + i].rotation;
+        } else {
+            BoneKeyDecode(&psSlot->pFrames[sPair.iV], i, &qV);
+            if (!sPair.bSingle)
+                BoneKeyDecode(&psSlot->pFrames[sPair.iU], i, &qU);
+        }
+        if (sPair.bSingle)
+            aqOut[i] = qV;
+        else
+            engineQuatSlerp(&aqOut[i], &qU, &qV, sPair.fFraction);
+    }
+    return iRead;
+}
+
 int engineGetAnimationFrameCount(S_GameEngine* psEngine, int iAnim)
 {
     const RtAnimAnimation* pAnim = AnimRegistryGet(psEngine, iAnim);

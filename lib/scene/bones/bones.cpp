@@ -211,7 +211,7 @@ void LoadBoneSizes(void)
     sFile.position = 0;
 }
 
-void engineApplyBoneSizes(const float (*paSizes)[2], RpHAnimHierarchy* pSkeleton, int bKeepRootLength)
+void engineApplyBoneLengths(const float (*paSizes)[2], RpHAnimHierarchy* pSkeleton, int bKeepRootLength)
 {
     if (paSizes == NULL || pSkeleton == NULL || pSkeleton->interpolator == NULL)
         return;
@@ -239,7 +239,15 @@ void engineApplyBoneSizes(const float (*paSizes)[2], RpHAnimHierarchy* pSkeleton
         if ((iFlags & rpHANIMNODEPOP) && iDepth > 0)
             p = aiStack[--iDepth];
     }
+}
 
+void engineApplyBoneSizes(const float (*paSizes)[2], RpHAnimHierarchy* pSkeleton, int bKeepRootLength)
+{
+    if (paSizes == NULL || pSkeleton == NULL || pSkeleton->interpolator == NULL)
+        return;
+    engineApplyBoneLengths(paSizes, pSkeleton, bKeepRootLength);
+    const int iNodes = pSkeleton->nodeCount < pSkeleton->interpolator->iNumNodes ? pSkeleton->nodeCount
+                                                                                  : pSkeleton->interpolator->iNumNodes;
     RpHAnimHierarchyUpdateMatrices(pSkeleton);
 
     RwMatrix* pMatrices = RpHAnimHierarchyGetMatrixArray(pSkeleton);

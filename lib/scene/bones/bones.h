@@ -41,3 +41,5 @@ int BoneSizesReadType(S_TextFile* psFile);
 // x kept when asked), then, after the matrices are updated, each node's matrix by its own
 // factors along its own axes.
 void engineApplyBoneSizes(const float (*paSizes)[2], RpHAnimHierarchy* pSkeleton, int bKeepRootLength);
+// Only the first step: the translations, for a caller that updates the matrices itself.
+void engineApplyBoneLengths(const float (*paSizes)[2], RpHAnimHierarchy* pSkeleton, int bKeepRootLength);

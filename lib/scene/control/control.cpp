@@ -675,9 +675,11 @@ void engineUpdateAnimationControlAC(S_GameEngine* psEngine, int iSlot, float fSe
         RwFrameTranslate(pFrame, &vShift, rwCOMBINEPOSTCONCAT);
         PoseUpdateSkeleton(psEngine, iSlot);
     }
+    // The head's turn and the bone sizes change the pose; the matrices are rebuilt from it
+    // once, below (the sizes' matrix scaling would be rebuilt away there).
     if (psPlayer->bLookAtBall)
-        enginePlayerLookAtBall(psEngine, iSlot);
-    engineApplyBoneSizes(psPlayer->aBoneSizes, pSkeleton, psPlayer->bKeepRootLength);
+        enginePlayerTurnHeadToBall(psEngine, iSlot);
+    engineApplyBoneLengths(psPlayer->aBoneSizes, pSkeleton, psPlayer->bKeepRootLength);
     // The root's matrix below is this frame's: pose and placement are both final here.
     PoseUpdateSkeleton(psEngine, iSlot);
     if (pMatrices != NULL) {

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/plugin/hanim/hanim.h"
 #include "engine/src/plcore/plcore.h"
+#include "engine/src/rwcore.h"
 #include "engine/tool/quat/quat.h"
 #include "lib/ball/ball.h"
 #include "lib/scene/pose/pose_local.h"
@@ -55,15 +57,28 @@ float engineClampAngleAround(float fAngle, float fCentre, float fLow, float fHig
     return AngleWrapDegrees(fAngle);
 }
 
-int engineHeadLook(S_GameEngine* psEngine, int iSlot, const RwV3d* pvTarget, float fNearBehind, float fNearFront,
-                   float fPeakBehind, float fPeakFront, float fFarBehind, float fFarFront, float fMaxAngle,
-                   float fMaxStep)
+namespace {
+
+// The head look's turn: the head node's rotation in the pose is turned toward the target.
+// The matrices are brought up to date for the head first; with bWholeSkeleton every node's
+// are, before and (when the head turned) after the turn, otherwise only those the head
+// hangs from, for a caller that rebuilds them all next. engineHeadLook's answer.
+int HeadTurn(S_GameEngine* psEngine, int iSlot, const RwV3d* pvTarget, float fNearBehind, float fNearFront,
+             float fPeakBehind, float fPeakFront, float fFarBehind, float fFarFront, float fMaxAngle, float fMaxStep,
+             bool bWholeSkeleton)
 {
     RpHAnimHierarchy* pSkeleton = engineGetPlayerHierarchy(psEngine, iSlot);
     if (pSkeleton == NULL || pSkeleton->interpolator == NULL || PoseNodeCount(pSkeleton) <= kHeadNode ||
         pvTarget == NULL || iSlot < 0 || iSlot >= kEnginePlayerSlots)
         return -1;
-    PoseUpdateSkeleton(psEngine, iSlot);
+    if (bWholeSkeleton) {
+        PoseUpdateSkeleton(psEngine, iSlot);
+    } else {
+        // The skeleton reads the world matrix above it without synchronising the frames.
+        if (pSkeleton->frame != NULL)
+            RwFrameGetLTM(pSkeleton->frame);
+        RpHAnimHierarchyUpdateLeadingMatrices(pSkeleton, kHeadNode + 1);
+    }
     const RwMatrix* pMatrices = RpHAnimHierarchyGetMatrixArray(pSkeleton);
     if (pMatrices == NULL)
         return -2;
@@ -132,11 +147,12 @@ int engineHeadLook(S_GameEngine* psEngine, int iSlot, const RwV3d* pvTarget, flo
         }
     }
     RtQuatConvertFromMatrix(&psHead->rotation, &mQ);
-    PoseUpdateSkeleton(psEngine, iSlot);
+    if (bWholeSkeleton)
+        PoseUpdateSkeleton(psEngine, iSlot);
     return 0;
 }
 
-void enginePlayerLookAtBall(S_GameEngine* psEngine, int iSlot)
+void LookAtBall(S_GameEngine* psEngine, int iSlot, bool bWholeSkeleton)
 {
     if (psEngine == NULL || iSlot < 0 || iSlot >= kEnginePlayerSlots)
         return;
@@ -147,6 +163,26 @@ void enginePlayerLookAtBall(S_GameEngine* psEngine, int iSlot)
     if (psEngine->bCutScene && !CutSceneCastTurnsHead(iSlot))
         return;
     const S_HeadLookParams& s = kaHeadLookSlots[iSlot < 2 ? iSlot : 2];
-    engineHeadLook(psEngine, iSlot, &vTarget, s.fNearBehind, s.fNearFront, s.fPeakBehind, s.fPeakFront, s.fFarBehind,
-                   s.fFarFront, s.fMaxAngle, s.fMaxStep);
+    HeadTurn(psEngine, iSlot, &vTarget, s.fNearBehind, s.fNearFront, s.fPeakBehind, s.fPeakFront, s.fFarBehind,
+             s.fFarFront, s.fMaxAngle, s.fMaxStep, bWholeSkeleton);
+}
+
+}  // namespace
+
+int engineHeadLook(S_GameEngine* psEngine, int iSlot, const RwV3d* pvTarget, float fNearBehind, float fNearFront,
+                   float fPeakBehind, float fPeakFront, float fFarBehind, float fFarFront, float fMaxAngle,
+                   float fMaxStep)
+{
+    return HeadTurn(psEngine, iSlot, pvTarget, fNearBehind, fNearFront, fPeakBehind, fPeakFront, fFarBehind, fFarFront,
+                    fMaxAngle, fMaxStep, true);
+}
+
+void enginePlayerLookAtBall(S_GameEngine* psEngine, int iSlot)
+{
+    LookAtBall(psEngine, iSlot, true);
+}
+
+void enginePlayerTurnHeadToBall(S_GameEngine* psEngine, int iSlot)
+{
+    LookAtBall(psEngine, iSlot, false);
 }

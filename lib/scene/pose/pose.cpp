@@ -17,6 +17,7 @@
 namespace {
 
 constexpr float kRadiansToDegrees = 57.29578f;
+constexpr int kPoseQuatNodes = 32;   // more than a player's skeleton has
 const RwV3d kvYAxis = {0.0f, 1.0f, 0.0f};
 
 // The root node's matrix, or NULL without a skeleton.
@@ -265,6 +266,8 @@ void engineApplyAnimationFrame(S_GameEngine* psEngine, RpHAnimHierarchy* pSkelet
     static const RtQuat kqRootTurn = {{-0.5f, -0.5f, -0.5f, }, 0.5f};
     static const RtQuat kqHipTurn = {{0.5f, 0.5f, 0.5f}, 0.5f};
     const int iNodes = PoseNodeCount(pSkeleton);
+    RtQuat aq[kPoseQuatNodes];
+    const int iRead = engineGetAnimationPoseQuats(psEngine, aq, iNodes < kPoseQuatNodes ? iNodes : kPoseQuatNodes, iAnim, fTime);
     for (int i = 0; i < iNodes; ++i) {
         RpHAnimInterpFrame* psFrame = PoseNodeFrame(pSkeleton, i);
         if (i == 0) {
@@ -274,9 +277,9 @@ void engineApplyAnimationFrame(S_GameEngine* psEngine, RpHAnimHierarchy* pSkelet
                 psFrame->translation = vRoot;
             }
         }
-        RtQuat q;
-        if (engineGetAnimationBoneQuatAtTime(psEngine, &q, iAnim, i, fTime) != 0)
+        if (i >= iRead)
             continue;
+        RtQuat q = aq[i];
         if (i == 0)
             q = QuatThenQuat(kqRootTurn, q);
         else if (i == 1)
