@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 
@@ -75,6 +76,8 @@ protected:
         const RwV3d v = {x * kChaseSceneUnit, 0.0f, z * kChaseSceneUnit};
         engineStopPlayerMove(psEngine, iSlot);
         engineSetPlayerPosition(psEngine, iSlot, &v, 0.0f);
+        // The placed heading shows in his pose from the next update on, as after a frame.
+        engineUpdateAnimationControlAC(psEngine, iSlot, 0.0f);
     }
     // The ball launched from a point, predicted over ten frames of that frame time.
     void Predict(RwV3d vPos, RwV3d vVel, int iBounces, float fFrameTime = 0.0f)
@@ -525,8 +528,16 @@ TEST_F(CommitTest, TheHandArrivesAtTheInterceptWhenTheBallDoes)
     Commit(5, RwV3d{20.0f, 1.2f, 30.0f}, 2.0f, 10);
     EXPECT_NEAR(f->vInterceptPoint.z, 30.6f, 1e-4f);
     EXPECT_NEAR(f->vInterceptPoint.x, 20.4f, 1e-4f);
-    // The take's catch moment (0.7803 s into catch06) over two seconds to the ball.
-    EXPECT_TRUE(sLog.Saw("SPEED OF FIELDER ANIM IS (FinalDuration/FieldingGetInterceptTime()) 0.39"));
+    // He faces the intercept, so the take is all he plays: its catch moment over the two
+    // seconds to the ball is the speed that brings the hand there when the ball arrives.
+    EXPECT_EQ(f->iStartAnim, -1);
+    EXPECT_EQ(f->iRunLoops, 0);
+    const float fCatchMoment = FieldingGetAnimTiming(ANIM_CATCH06)->rCatchTime;
+    EXPECT_FLOAT_EQ(f->rCatchMoment, fCatchMoment);
+    char szSpeed[96];
+    snprintf(szSpeed, sizeof(szSpeed), "SPEED OF FIELDER ANIM IS (FinalDuration/FieldingGetInterceptTime()) %.2f",
+             static_cast<double>(fCatchMoment / 2.0f));
+    EXPECT_TRUE(sLog.Saw(szSpeed)) << szSpeed;
     EXPECT_EQ(f->bAnimTooSlow, 0);
     for (int i = 0; i < 120; ++i)
         engineUpdateAnimationControlAC(psEngine, 5, 1.0f / 60.0f);
