@@ -6,6 +6,7 @@
 // by its chaser, who throws it in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -160,6 +161,17 @@ void FollowWalk(int iSlot, S_Walk* w, S_MovementCounts* c)
     }
 }
 
+// A computer side moves a deep fielder to where the last boundary went. He keeps that point as
+// his place but stands within 47 m of the middle along each axis, facing the middle.
+void MovedToBoundaryPoint(const RwV3d& vLast, RwV3d* pvPlace, float* pfFacing)
+{
+    if (Ground(*pvPlace, vLast) > 0.01f)
+        return;
+    pvPlace->x = std::clamp(vLast.x, -47.0f, 47.0f);
+    pvPlace->z = std::clamp(vLast.z, -47.0f, 47.0f);
+    *pfFacing = std::atan2(-pvPlace->z, pvPlace->x) * kRadToDeg;
+}
+
 // A fielder where a ball left him, to be sent back to his place for the next.
 struct S_WayBack {
     int iSlot;
@@ -233,11 +245,12 @@ void PlayMovementMatch(int iOvers, uint32_t uSeed, S_MovementCounts* c)
                 if (psFielder == nullptr)
                     continue;
                 ++c->iPlaced;
-                const RwV3d vPlace = {psFielder->startPos.x * kFieldSceneToMetres, 0.0f,
-                                      psFielder->startPos.z * kFieldSceneToMetres};
+                RwV3d vPlace = {psFielder->startPos.x * kFieldSceneToMetres, 0.0f,
+                                psFielder->startPos.z * kFieldSceneToMetres};
+                float fFacing = psFielder->rHeading * kRadToDeg;
+                MovedToBoundaryPoint(f->vLastBoundaryPoint, &vPlace, &fFacing);
                 const float fOff = Ground(FieldingPlayerPosMetres(iSlot), vPlace);
-                const float fTurned =
-                    AngleBetween(engineGetPlayerHeading(theGameEngine(), iSlot), psFielder->rHeading * kRadToDeg);
+                const float fTurned = AngleBetween(engineGetPlayerHeading(theGameEngine(), iSlot), fFacing);
                 if (fOff > 0.5f || fTurned > 5.0f) {
                     ++c->iPlacedOff;
                     printf("ball %d: fielder %d %.2f m from his place, turned %.1f deg\n", c->iBalls, iSlot, fOff, fTurned);
