@@ -3,9 +3,11 @@
 # was timed only in the normal build, its figure is 3.5 times that (the sanitizer build's usual
 # factor for the match programs); a figure is the larger of the two where both are known.
 set(TV_TEST_COSTS
-  match_delivery_tests_headless 450
-  match_delivery_tests_wides 450
-  match_delivery_tests_twenty 300
+  match_delivery_tests_headless 380
+  match_delivery_tests_wides 300
+  match_delivery_tests_headless_test 200
+  match_delivery_tests_twenty 200
+  fielder_support_match_tests_twenty 230
   match_delivery_tests 150
   match_watch_tests 337
   fielder_support_match_tests 270

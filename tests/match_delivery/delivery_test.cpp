@@ -376,69 +376,67 @@ TEST(MatchDelivery, InTheNetsTheRestartKeySetsUpTheNextBall)
     MatchSetupGet()->m_sCompetition.eType = 0;
 }
 
-// A one-day match of 50 overs and two sessions of a test between computer sides, with the
-// report of how each batsman was out, what the bat met and where the struck balls went.
-TEST(MatchDelivery, HeadlessMatchesReportHowEachBatsmanWasOut)
+// One headless match between computer sides (iOvers -1 a test; iMaxOvers stops it once that
+// many overs are bowled in all, 0 plays to the result), with the report of how each batsman
+// was out, what the bat met and where the struck balls went. Each match starts from the
+// harness's own seed, so the matches are independent of each other.
+static void PlayHeadlessReport(int iOvers, int iMaxOvers)
 {
-    struct Case {
-        int iOvers;      // -1 a test
-        int iMaxOvers;   // stop once this many overs are bowled in all; 0 plays to the result
-    };
-    const Case aCases[] = {{50, 0}, {-1, 60}};
-    S_HarnessDismissals sAll = {};
-    int iBatMet = 0;
-    for (const Case& c : aCases) {
-        HarnessStartMatch(c.iOvers);
-        CRICKETMATCH* m = MatchGetRecord();
-        const int kMaxFrames = 60 * 60 * 60 * 8;
-        int iFrames = 0;
-        auto OversBowled = [m] { return m->m_asOvers[0] + m->m_asOvers[1] + m->m_asOvers[2] + m->m_asOvers[3]; };
-        while (PendingCallCount("CutSceneEndOfMatch") == 0 && iFrames < kMaxFrames &&
-               (c.iMaxOvers == 0 || OversBowled() < c.iMaxOvers)) {
-            HarnessFrame();
-            ++iFrames;
-        }
-        if (c.iMaxOvers == 0)
-            ASSERT_GT(PendingCallCount("CutSceneEndOfMatch"), 0) << "no result after " << iFrames << " frames";
-        printf("match of %d overs after %d frames:\n", c.iOvers, iFrames);
-        HarnessPrintReport();
-
-        // Every innings adds up, and its wickets are the batsmen out on its card.
-        for (int i = 0; i < kMatchInnings; ++i) {
-            if (m->m_asRuns[i] <= 0 && m->m_asWickets[i] == 0)
-                continue;
-            const int iExtras = m->m_asWides[i] + m->m_asNoBalls[i] + m->m_asByes[i] + m->m_asLegByes[i];
-            EXPECT_EQ(m->m_asRuns[i], SumBatting(m, i) + iExtras) << "innings " << i;
-            int iOut = 0;
-            for (int k = 0; k < kLineupSize; ++k) {
-                const CRICKETPLAYER& sBat = m->m_asBatting[i][k];
-                const uint32_t uStatus = ScorecardGetStatus(&sBat);
-                iOut += uStatus >= OUT_BOWLED && uStatus <= OUT_STUMPED;
-                // A catch or a stumping names the fielder who made it.
-                if (uStatus == OUT_CAUGHT || uStatus == OUT_STUMPED)
-                    EXPECT_NE(sBat.m_sDismissedById, 0) << "innings " << i << " batsman " << k;
-            }
-            EXPECT_EQ(iOut, m->m_asWickets[i]) << "innings " << i;
-        }
-        const S_HarnessDismissals sMatch = HarnessDismissals();
-        for (int k = 0; k < 8; ++k)
-            sAll.aiKinds[k] += sMatch.aiKinds[k];
-        sAll.iKeeperCatches += sMatch.iKeeperCatches;
-        sAll.iFielderCatches += sMatch.iFielderCatches;
-        EXPECT_EQ(sMatch.iKeeperCatches + sMatch.iFielderCatches, sMatch.aiKinds[OUT_CAUGHT]);
-        // The bat met the ball, and every ball it met was followed to 20 m or to rest.
-        const S_HarnessStrokes* psStrokes = HarnessStrokes();
-        EXPECT_GT(psStrokes->iBatMet, 0);
-        int iTracked = 0;
-        for (const int n : psStrokes->aiSectors)
-            iTracked += n;
-        EXPECT_LE(iTracked, psStrokes->iBatMet);
-        EXPECT_GE(iTracked, psStrokes->iBatMet - 1);   // the last may still be in the air
-        iBatMet += psStrokes->iBatMet;
+    HarnessStartMatch(iOvers);
+    CRICKETMATCH* m = MatchGetRecord();
+    const int kMaxFrames = 60 * 60 * 60 * 8;
+    int iFrames = 0;
+    auto OversBowled = [m] { return m->m_asOvers[0] + m->m_asOvers[1] + m->m_asOvers[2] + m->m_asOvers[3]; };
+    while (PendingCallCount("CutSceneEndOfMatch") == 0 && iFrames < kMaxFrames &&
+           (iMaxOvers == 0 || OversBowled() < iMaxOvers)) {
+        HarnessFrame();
+        ++iFrames;
     }
-    printf("all matches: bowled %d, caught %d (keeper %d, fielders %d), lbw %d, run out %d, stumped %d; bat met %d\n",
-           sAll.aiKinds[OUT_BOWLED], sAll.aiKinds[OUT_CAUGHT], sAll.iKeeperCatches, sAll.iFielderCatches,
-           sAll.aiKinds[OUT_LBW], sAll.aiKinds[OUT_RUNOUT], sAll.aiKinds[OUT_STUMPED], iBatMet);
+    if (iMaxOvers == 0)
+        ASSERT_GT(PendingCallCount("CutSceneEndOfMatch"), 0) << "no result after " << iFrames << " frames";
+    printf("match of %d overs after %d frames:\n", iOvers, iFrames);
+    HarnessPrintReport();
+
+    // Every innings adds up, and its wickets are the batsmen out on its card.
+    for (int i = 0; i < kMatchInnings; ++i) {
+        if (m->m_asRuns[i] <= 0 && m->m_asWickets[i] == 0)
+            continue;
+        const int iExtras = m->m_asWides[i] + m->m_asNoBalls[i] + m->m_asByes[i] + m->m_asLegByes[i];
+        EXPECT_EQ(m->m_asRuns[i], SumBatting(m, i) + iExtras) << "innings " << i;
+        int iOut = 0;
+        for (int k = 0; k < kLineupSize; ++k) {
+            const CRICKETPLAYER& sBat = m->m_asBatting[i][k];
+            const uint32_t uStatus = ScorecardGetStatus(&sBat);
+            iOut += uStatus >= OUT_BOWLED && uStatus <= OUT_STUMPED;
+            // A catch or a stumping names the fielder who made it.
+            if (uStatus == OUT_CAUGHT || uStatus == OUT_STUMPED)
+                EXPECT_NE(sBat.m_sDismissedById, 0) << "innings " << i << " batsman " << k;
+        }
+        EXPECT_EQ(iOut, m->m_asWickets[i]) << "innings " << i;
+    }
+    const S_HarnessDismissals sMatch = HarnessDismissals();
+    EXPECT_EQ(sMatch.iKeeperCatches + sMatch.iFielderCatches, sMatch.aiKinds[OUT_CAUGHT]);
+    // The bat met the ball, and every ball it met was followed to 20 m or to rest.
+    const S_HarnessStrokes* psStrokes = HarnessStrokes();
+    EXPECT_GT(psStrokes->iBatMet, 0);
+    int iTracked = 0;
+    for (const int n : psStrokes->aiSectors)
+        iTracked += n;
+    EXPECT_LE(iTracked, psStrokes->iBatMet);
+    EXPECT_GE(iTracked, psStrokes->iBatMet - 1);   // the last may still be in the air
+    printf("match: bowled %d, caught %d (keeper %d, fielders %d), lbw %d, run out %d, stumped %d; bat met %d\n",
+           sMatch.aiKinds[OUT_BOWLED], sMatch.aiKinds[OUT_CAUGHT], sMatch.iKeeperCatches, sMatch.iFielderCatches,
+           sMatch.aiKinds[OUT_LBW], sMatch.aiKinds[OUT_RUNOUT], sMatch.aiKinds[OUT_STUMPED], psStrokes->iBatMet);
+}
+
+TEST(MatchDelivery, HeadlessOneDayMatchReportsHowEachBatsmanWasOut)
+{
+    PlayHeadlessReport(50, 0);
+}
+
+TEST(MatchDelivery, HeadlessTestMatchReportsHowEachBatsmanWasOut)
+{
+    PlayHeadlessReport(-1, 60);
 }
 
 // Twenty-over matches between computer sides, every delivery followed from the hand: the ball
