@@ -211,12 +211,22 @@ void LoadBoneSizes(void)
     sFile.position = 0;
 }
 
+namespace {
+
+// The nodes a skeleton poses: those both its hierarchy and its interpolator hold.
+int SizedNodes(const RpHAnimHierarchy* pSkeleton)
+{
+    return pSkeleton->nodeCount < pSkeleton->interpolator->iNumNodes ? pSkeleton->nodeCount
+                                                                     : pSkeleton->interpolator->iNumNodes;
+}
+
+}  // namespace
+
 void engineApplyBoneLengths(const float (*paSizes)[2], RpHAnimHierarchy* pSkeleton, int bKeepRootLength)
 {
     if (paSizes == NULL || pSkeleton == NULL || pSkeleton->interpolator == NULL)
         return;
-    const int iNodes = pSkeleton->nodeCount < pSkeleton->interpolator->iNumNodes ? pSkeleton->nodeCount
-                                                                                  : pSkeleton->interpolator->iNumNodes;
+    const int iNodes = SizedNodes(pSkeleton);
     // Nodes beyond the body types' bones keep their build.
     auto Factor = [&](int iNode, int iAxis) { return iNode < kBoneSizeBones ? paSizes[iNode][iAxis] : 1.0f; };
 
@@ -246,8 +256,7 @@ void engineApplyBoneSizes(const float (*paSizes)[2], RpHAnimHierarchy* pSkeleton
     if (paSizes == NULL || pSkeleton == NULL || pSkeleton->interpolator == NULL)
         return;
     engineApplyBoneLengths(paSizes, pSkeleton, bKeepRootLength);
-    const int iNodes = pSkeleton->nodeCount < pSkeleton->interpolator->iNumNodes ? pSkeleton->nodeCount
-                                                                                  : pSkeleton->interpolator->iNumNodes;
+    const int iNodes = SizedNodes(pSkeleton);
     RpHAnimHierarchyUpdateMatrices(pSkeleton);
 
     RwMatrix* pMatrices = RpHAnimHierarchyGetMatrixArray(pSkeleton);
