@@ -591,6 +591,14 @@ int KeeperTakeGetState(void)
     return s_sCatch.iState;
 }
 
+void CloseCatchInitForMatch(void)
+{
+    // The delivered-frame count rides through the waiting state from one ball to the next;
+    // a new match starts it, and the rest of the keeper's and close fielders' state, afresh.
+    ResetState();
+    s_sCatch.iDeliveredFrames = 0;
+}
+
 float KeeperGetHeldTime(void)
 {
     return s_sCatch.rHeldTime;

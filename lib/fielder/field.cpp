@@ -441,6 +441,7 @@ void FieldingInit(void)
     // Where the last boundary of an earlier match went has no say in this one's field.
     g_psField->vLastBoundaryPoint = {0.0f, 0.0f, 0.0f};
     BallSetHolder(FIELD_SLOT_BOWLER, 0);
+    CloseCatchInitForMatch();
     RepositionInit();
     for (int iSlot = 0; iSlot < kFieldPathSlots; ++iSlot)
         FieldingPlayerPathInit(iSlot, &s_avPlayerPathPoint[iSlot]);

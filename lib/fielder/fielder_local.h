@@ -129,6 +129,8 @@ void FieldSettingInitForMatch(void);
 void FieldingLoadFieldSetting(void);
 void KeeperTakeSetState(int iState);
 int KeeperTakeGetState(void);
+// The keeper's and close fielders' take state as at the start of a match.
+void CloseCatchInitForMatch(void);
 // 1 while the ball is struck or live (phases 5, 6, 7, 9, 10 and 11).
 int BallIsStruckOrLive(void);
 // When the receiver at the stumps will hold a throw (fielding time; 999 until chosen).

@@ -1119,6 +1119,9 @@ float engineClampAngleAround(float fAngle, float fCentre, float fLow, float fHig
 int engineHeadLook(S_GameEngine* psEngine, int iSlot, const RwV3d* pvTarget, float fNearBehind, float fNearFront,
                    float fPeakBehind, float fPeakFront, float fFarBehind, float fFarFront, float fMaxAngle,
                    float fMaxStep);
+// Forgets every slot's last head turn, which damps the next: a newly built team's players
+// start their head looks from rest, whatever the last match's heads were doing.
+void engineHeadLookRestart(void);
 // 1 when the playing cut-scene's cast entry of the slot turns its head toward the ball.
 int CutSceneCastTurnsHead(int iSlot);
 // The playing cut-scene's cast: 1 while a scene with players plays; the slot's number of

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/plugin/hanim/hanim.h"
@@ -490,4 +492,99 @@ TEST(MatchDelivery, TheUmpireCallsWidesWhereTheBallPassesTheStumps)
     EXPECT_GT(iJudged, 60);
     EXPECT_GT(iPitched, 60);
     printf("%d deliveries, %d wides; %d judged at the stumps\n", iAll, iWides, iJudged);
+}
+
+namespace {
+
+// What one frame of a match shows: the ball, and every player's root, heading, animation and
+// the whole skeleton's matrices (folded into one number per player).
+struct S_FrameShown {
+    int iPhase;
+    RwV3d vBall;
+    RwV3d avRoot[kEnginePlayerSlots];
+    float afHeading[kEnginePlayerSlots];
+    int aiAnim[kEnginePlayerSlots];
+    uint64_t auSkeleton[kEnginePlayerSlots];
+};
+
+uint64_t SkeletonDigest(RpHAnimHierarchy* pSkeleton)
+{
+    uint64_t u = 1469598103934665603ull;
+    const RwMatrix* pm = pSkeleton != nullptr ? RpHAnimHierarchyGetMatrixArray(pSkeleton) : nullptr;
+    if (pm == nullptr)
+        return 0;
+    for (int b = 0; b < pSkeleton->nodeCount; ++b)
+        for (const RwV3d* pv : {&pm[b].right, &pm[b].up, &pm[b].at, &pm[b].pos})
+            for (const float f : {pv->x, pv->y, pv->z}) {
+                uint32_t w;
+                memcpy(&w, &f, sizeof(w));
+                u = (u ^ w) * 1099511628211ull;
+            }
+    return u;
+}
+
+// A two-over match from the harness's seed, frame by frame to its result.
+std::vector<S_FrameShown> PlayShortMatch(void)
+{
+    S_GameEngine* psEngine = HarnessStartMatch(2);
+    std::vector<S_FrameShown> asFrames;
+    for (int f = 0; f < 60 * 60 * 30 && PendingCallCount("CutSceneEndOfMatch") == 0; ++f) {
+        HarnessFrame();
+        S_FrameShown s = {};
+        s.iPhase = BallGetPhase();
+        s.vBall = psEngine->Ball.vPos;
+        for (int iSlot = 0; iSlot < kEnginePlayerSlots; ++iSlot) {
+            s.avRoot[iSlot] = *engineGetPlayerPosition(psEngine, iSlot);
+            s.afHeading[iSlot] = engineGetPlayerHeading(psEngine, iSlot);
+            float fTime = 0.0f;
+            s.aiAnim[iSlot] = engineGetPlayerAnimation(psEngine, iSlot, &fTime);
+            s.auSkeleton[iSlot] = SkeletonDigest(engineGetPlayerHierarchy(psEngine, iSlot));
+        }
+        asFrames.push_back(s);
+    }
+    return asFrames;
+}
+
+std::string Scorecard(void)
+{
+    const CRICKETMATCH* m = MatchGetRecord();
+    std::string s;
+    for (int i = 0; i < 2; ++i) {
+        s += std::to_string(m->m_asRuns[i]) + "/" + std::to_string(m->m_asWickets[i]) + " in " +
+             std::to_string(m->m_asOvers[i]) + " overs:";
+        for (int k = 0; k < kLineupSize; ++k)
+            s += " " + std::to_string(PlayerFieldGet(&m->m_asBatting[i][k], matchfield::kRuns)) + "(" +
+                 std::to_string(ScorecardGetStatus(&m->m_asBatting[i][k])) + ")";
+        s += "; ";
+    }
+    return s;
+}
+
+}  // namespace
+
+// A seeded match played again straight after in the same process is the same match frame
+// by frame: nothing of the match before (the keeper's take state, the players' head turns,
+// the field) carries into the next. (matchstats_tests replays a match with another between.)
+TEST(MatchDelivery, ASeededMatchPlayedAgainInOneProcessIsTheSameFrameByFrame)
+{
+    const std::vector<S_FrameShown> asFirst = PlayShortMatch();
+    const std::string sFirst = Scorecard();
+    ASSERT_GT(PendingCallCount("CutSceneEndOfMatch"), 0);
+    const std::vector<S_FrameShown> asAgain = PlayShortMatch();
+    EXPECT_EQ(Scorecard(), sFirst);
+    EXPECT_EQ(asAgain.size(), asFirst.size()) << "frames to the result";
+    for (size_t f = 0; f < std::min(asFirst.size(), asAgain.size()); ++f) {
+        const S_FrameShown& a = asFirst[f];
+        const S_FrameShown& b = asAgain[f];
+        ASSERT_EQ(a.iPhase, b.iPhase) << "frame " << f;
+        ASSERT_TRUE(memcmp(&a.vBall, &b.vBall, sizeof(a.vBall)) == 0) << "frame " << f << ": the ball";
+        for (int iSlot = 0; iSlot < kEnginePlayerSlots; ++iSlot) {
+            ASSERT_EQ(a.aiAnim[iSlot], b.aiAnim[iSlot]) << "frame " << f << " slot " << iSlot;
+            ASSERT_TRUE(memcmp(&a.avRoot[iSlot], &b.avRoot[iSlot], sizeof(RwV3d)) == 0 &&
+                        memcmp(&a.afHeading[iSlot], &b.afHeading[iSlot], sizeof(float)) == 0)
+                << "frame " << f << " slot " << iSlot << ": placed or turned differently";
+            ASSERT_EQ(a.auSkeleton[iSlot], b.auSkeleton[iSlot]) << "frame " << f << " slot " << iSlot << ": posed differently";
+        }
+    }
+    printf("%zu frames: %s\n", asFirst.size(), sFirst.c_str());
 }

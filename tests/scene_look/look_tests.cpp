@@ -1,6 +1,6 @@
 // The head turning toward the ball: no turn out of range, the first frame's damped turn, the
 // behind values and the limit around the body, the height cap of the ball, the damping of
-// the umpires, angle clamping, and a neck without length.
+// the umpires and its restart, angle clamping, and a neck without length.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -118,6 +118,26 @@ TEST_F(LookTest, ABallAboveIsAimedAtNoHigherThanTheCap)
     EXPECT_NEAR(aq[0].imag.y, aq[1].imag.y, 1e-5f);
     EXPECT_NEAR(aq[0].imag.z, aq[1].imag.z, 1e-5f);
     EXPECT_NEAR(aq[0].real, aq[1].real, 1e-5f);
+}
+
+// The last turn damps the next one until a restart (a new match's team) forgets it.
+TEST_F(LookTest, ARestartForgetsTheLastTurn)
+{
+    const int iSlot = 5;
+    auto TurnFromStraight = [&] {
+        m_world.Node(iSlot, 6)->rotation = RtQuat{{0, 0, 0}, 1.0f};
+        PoseUpdateSkeleton(m_world.Engine(), iSlot);
+        const float fBefore = HeadHeading(iSlot);
+        BallAt(iSlot, 7.5f, 40.0f);
+        enginePlayerLookAtBall(m_world.Engine(), iSlot);
+        return AngleWrapDegrees(HeadHeading(iSlot) - fBefore);
+    };
+    Forget(iSlot);
+    EXPECT_NEAR(TurnFromStraight(), 22.222f, 0.05f);
+    // Remembering 22.2: 40 damped by 1 - 17.8/90.
+    EXPECT_NEAR(TurnFromStraight(), 40.0f * (1.0f - (40.0f - 22.222f) / 90.0f), 0.05f);
+    engineHeadLookRestart();
+    EXPECT_NEAR(TurnFromStraight(), 22.222f, 0.05f);
 }
 
 TEST_F(LookTest, NoTurnWithoutANeckOrASkeleton)

@@ -150,6 +150,7 @@ RpTeam* engineBuildCricketTeam(S_GameEngine* psEngine)
 
     engineInitTeamShadows(psEngine);
     engineSetSunShadow(psEngine, kSunShadowStrength);
+    engineHeadLookRestart();
     engineStepTeamAnimations(psEngine, kFirstStep);
 
     // Two bats of one model; each batsman's texture is chosen later.

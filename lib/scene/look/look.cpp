@@ -47,6 +47,11 @@ float HeadLookClamp(float f, float fLow, float fHigh)
 
 }  // namespace
 
+void engineHeadLookRestart(void)
+{
+    memset(s_afLastTurn, 0, sizeof(s_afLastTurn));
+}
+
 float engineClampAngleAround(float fAngle, float fCentre, float fLow, float fHigh)
 {
     const float d = AngleWrapDegrees(fAngle - fCentre);
