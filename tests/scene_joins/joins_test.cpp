@@ -1,6 +1,7 @@
 // Planned moves played on the real controller with the demo animations at 20, 30, 60 and 144
 // frames a second: each ends where it ends at a fine step, and no item boundary moves or turns
-// the player more than the fine step's motion over the same frame does.
+// the player more than the fine step's motion over the same frame does. And where a placed
+// player stands and faces before and after the next step.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -181,6 +182,39 @@ TEST_F(PlannedMoveTest, EndsAsAtAFineStepAndJoinsWithoutAJumpAtEveryFrameRate)
                        std::fabs(AngleBetween(e.dHeading, eFine.dHeading)), dWorst, dWorstTurn);
             }
         }
+    }
+}
+
+// Placing a player turns his frame to the heading and stands his root on the point at once;
+// his facing is that heading plus the turn of the pose he shows, the same the next step shows
+// while his queue is unchanged. A queue replaced since the last step shows from the next step,
+// for the heading as for every bone (the frame update poses after the match code has queued).
+TEST_F(PlannedMoveTest, APlacedPlayerFacesTheHeadingWithHisPosesTurn)
+{
+    const RwV3d vAt = {12.0f * anim_pack::kUnits, 0.0f, 3.0f * anim_pack::kUnits};
+    const float fHeading = 40.0f;
+    for (const bool bReplaced : {false, true}) {
+        ASSERT_NE(engineResetAnimationControl(E(), kSlot), nullptr);
+        engineQueueAnimation(E(), kSlot, ANIM_BASIC14, AC_PLAY, 0.0f, &vAt);
+        engineUpdateAnimationControlAC(E(), kSlot, 0.0f);
+        for (int k = 0; k < 45; ++k)
+            engineUpdateAnimationControlAC(E(), kSlot, 1.0f / 60.0f);
+        // Three quarters of a second into the side step he has turned most of the way.
+        const float fTurn = engineGetPlayerHeading(E(), kSlot) - engineGetAnimationStartAngle(E(), kSlot);
+        ASSERT_LT(fTurn, -60.0f);
+        if (bReplaced) {
+            engineResetAnimationControl(E(), kSlot);
+            engineQueueAnimation(E(), kSlot, ANIM_BASIC04D, AC_CYCLE, 0.0f, &vAt);
+        }
+        engineSetPlayerPosition(E(), kSlot, &vAt, fHeading);
+        const RwV3d vPlaced = *engineGetPlayerPosition(E(), kSlot);
+        EXPECT_NEAR(vPlaced.x, vAt.x, 1e-5f) << bReplaced;
+        EXPECT_NEAR(vPlaced.z, vAt.z, 1e-5f) << bReplaced;
+        EXPECT_NEAR(AngleWrapDegrees(engineGetPlayerHeading(E(), kSlot) - (fHeading + fTurn)), 0.0f, 0.05f) << bReplaced;
+        engineUpdateAnimationControlAC(E(), kSlot, 0.0f);
+        // The new item stands facing the heading; the side step goes on turned as it was.
+        const float fShown = bReplaced ? fHeading : fHeading + fTurn;
+        EXPECT_NEAR(AngleWrapDegrees(engineGetPlayerHeading(E(), kSlot) - fShown), 0.0f, 1.0f) << bReplaced;
     }
 }
 
