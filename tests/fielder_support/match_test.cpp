@@ -105,7 +105,6 @@ void SupportCheckInnings(CRICKETMATCH* m, int i, S_SupportMatchCounts* ps)
     ps->iInningsWrong += bBatting && bBowling ? 0 : 1;
 }
 
-// The first iBalls deliveries of a match of that many overs (or all of it, when it ends first).
 // The batsmen are sent on a late run, at most this many times a match, when a fielder holds
 // the ball this near the middle and nobody runs: the throw beats them to the stumps, which a
 // computer's call of its own almost never allows.
@@ -114,6 +113,7 @@ struct S_LateRuns {
     float fNear = 15.0f;
 };
 
+// The first iBalls deliveries of a match of that many overs (or all of it, when it ends first).
 void PlaySupportMatch(int iOvers, uint32_t uSeed, int iBalls, S_SupportMatchCounts* ps, S_LateRuns sLate = {})
 {
     HarnessStartMatch(iOvers);
