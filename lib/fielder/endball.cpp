@@ -229,6 +229,13 @@ void ScoreCases(CRICKETMATCH* pMatch, S_Field* f)
     // 4. Nobody ran off a fair ball.
     if (!Running() && pMatch->m_ucNoBall == 0) {
         LogPrintf("\n\n\n\n\n\n RbwGetScore IS::::::::::::::::::   0.4     \n\n");
+        // A throw broke the wicket of a batsman standing out of his ground (the non-striker
+        // still backing up): he was judged out and is run out, though nobody ran.
+        if (!BothSafe()) {
+            TagLine("0-4");
+            ScoreRunOutOfUnsafe(pMatch, f);
+            return;
+        }
         if (!CaughtTest(pMatch, f,
                         "\n\n\n\n\n\n RbwGetScore IS::::::::::::::::::::::::::::::::OUT_CAUGHT 1:::::::::     + "
                         "%d\n\n\n\n\n")) {

@@ -105,6 +105,10 @@ TEST_F(EndBallTest, TheScorersOutcomes)
              t->m->m_usBallRuns = 77;
          }, 77, 0, 0, 0, 0, -1, 0},
         {"nobody ran", [](EndBallTest*) {}, 0, 0, 0, 0, 0, -1, 0},
+        {"nobody ran, a throw broke the stumps of the non-striker out of his ground", [](EndBallTest* t) {
+             g_bBatsman2Safe = 0;
+             WicketGetNegZEnd()->bBroken = 1;
+         }, 0, 0, 0, OUT_RUNOUT, BATTER_NONSTRIKER, 0, 0},
         {"a no-ball, both safe, one run", [](EndBallTest* t) {
              t->m->m_ucNoBall = 1;
              t->Running(1);

@@ -34,6 +34,7 @@ struct S_SupportMatchCounts {
     int iBalls = 0;
     int iInningsChecked = 0, iInningsWrong = 0;
     int iSlipsTried = 0;  // balls on which the keeper and slips tried for a catch
+    int iLateRuns = 0;    // runs the test forced while a fielder held the ball near the pitch
 };
 
 int SupportSumOf(CRICKETPLAYER (*aCard)[kLineupSize], int i, const PLAYERFIELD& sField)
@@ -104,8 +105,16 @@ void SupportCheckInnings(CRICKETMATCH* m, int i, S_SupportMatchCounts* ps)
     ps->iInningsWrong += bBatting && bBowling ? 0 : 1;
 }
 
+// The batsmen are sent on a late run, at most this many times a match, when a fielder holds
+// the ball this near the middle and nobody runs: the throw beats them to the stumps, which a
+// computer's call of its own almost never allows.
+struct S_LateRuns {
+    int iMost = 0;
+    float fNear = 15.0f;
+};
+
 // The first iBalls deliveries of a match of that many overs (or all of it, when it ends first).
-void PlaySupportMatch(int iOvers, uint32_t uSeed, int iBalls, S_SupportMatchCounts* ps)
+void PlaySupportMatch(int iOvers, uint32_t uSeed, int iBalls, S_SupportMatchCounts* ps, S_LateRuns sLate = {})
 {
     HarnessStartMatch(iOvers);
     RpRandomSeedMT(uSeed);
@@ -113,7 +122,7 @@ void PlaySupportMatch(int iOvers, uint32_t uSeed, int iBalls, S_SupportMatchCoun
     int iLastSafe = 3;
     CRICKETMATCH* m = MatchGetRecord();
     int iLastPhase = -1, iLastDismissal = 0, iLastKeeperEnd = 0;
-    bool bRopeBall = false, bHeldInside = false, bEdgeCatch = false, bPlanSeen = false;
+    bool bRopeBall = false, bHeldInside = false, bEdgeCatch = false, bPlanSeen = false, bLateRunBall = false;
     int iCatcherId = 0, iCatchesBefore = 0;
     for (int iFrame = 0; iFrame < 60 * 60 * 60 * 3 && PendingCallCount("CutSceneEndOfMatch") == 0; ++iFrame) {
         HarnessFrame();
@@ -125,7 +134,7 @@ void PlaySupportMatch(int iOvers, uint32_t uSeed, int iBalls, S_SupportMatchCoun
                 SupportCheckInnings(m, i, ps);
             if (++ps->iBalls > iBalls)
                 break;
-            bRopeBall = bHeldInside = bPlanSeen = false;
+            bRopeBall = bHeldInside = bPlanSeen = bLateRunBall = false;
         }
         // A ball whose path runs out over the rope when the chase is planned.
         if (f->bChaseStarted && !bPlanSeen) {
@@ -134,6 +143,17 @@ void PlaySupportMatch(int iOvers, uint32_t uSeed, int iBalls, S_SupportMatchCoun
                 bRopeBall = BoundaryIsInside(&g_aFieldPath[j].vPos, 0.0f) == 0;
         }
         const int iHolder = BallGetHolder();
+        if (sLate.iMost > 0 && iPhase == BP_HELD && iHolder >= FIELD_SLOT_FIRST_FIELDER &&
+            iHolder <= FIELD_SLOT_LAST_FIELDER && Rbw1GetState() == 0 && Rbw2GetState() == 0 &&
+            m->m_ucDismissal == 0 && !bLateRunBall) {
+            const RwV3d v = FieldingPlayerPosMetres(iHolder);
+            if (std::sqrt(v.x * v.x + v.z * v.z) < sLate.fNear) {
+                RbwForceCpuRun();
+                bLateRunBall = true;
+                --sLate.iMost;
+                ++ps->iLateRuns;
+            }
+        }
         if (iHolder >= FIELD_SLOT_FIRST_FIELDER && iHolder <= FIELD_SLOT_LAST_FIELDER && FieldingIsBallInside() &&
             !f->bFour && !f->bSix)
             bHeldInside = true;
@@ -198,9 +218,9 @@ void PlaySupportMatch(int iOvers, uint32_t uSeed, int iBalls, S_SupportMatchCoun
 
 void SupportPrint(const S_SupportMatchCounts& s)
 {
-    printf("balls %d: catches %d (credited %d, edges %d), run-outs %d (booked %d), keeper takes %d, cut off %d, "
-           "boundaries %d, slips tried %d\n",
-           s.iBalls - 1, s.iCatches, s.iCatchesCredited, s.iEdgeCatches, s.iRunOuts, s.iRunOutsBooked,
+    printf("balls %d: catches %d (credited %d, edges %d), run-outs %d (booked %d, late runs %d), keeper takes %d, "
+           "cut off %d, boundaries %d, slips tried %d\n",
+           s.iBalls - 1, s.iCatches, s.iCatchesCredited, s.iEdgeCatches, s.iRunOuts, s.iRunOutsBooked, s.iLateRuns,
            s.iKeeperTakesThrow, s.iCutOff, s.iBoundaries, s.iSlipsTried);
 }
 
@@ -223,19 +243,22 @@ constexpr int kSupportWholeMatch = 1000000;
 constexpr int kSupportOneDayBalls = 40;
 
 // Whole 20-over matches: catches, run-outs, the keeper taking throws, boundaries and balls cut
-// off inside the rope. Catches on the full and run-outs are rare in the harness (none in most
-// 20-over matches), so the seeds are ones that have them: 4308 two catches, 4312 the striker
-// run out at the bowler's end. The generator makes every seed odd, so a seed and the next
-// play the same match: the loop steps by two.
+// off inside the rope. The computer's own calls leave the batsmen time in hand, so it runs
+// itself out hardly ever (none in 24 whole matches): the batsmen are sent on up to three late
+// runs a match while a fielder holds the ball near the pitch, and the throw beats them. Catches
+// on the full are rare (none in most 20-over matches), so the seeds are ones that have them:
+// 4332 two. The generator makes every seed odd, so a seed and the next play the same match:
+// the loop steps by two.
 TEST(FieldingSupportMatch, TheComputersFieldingInATwentyOverMatch)
 {
     S_SupportMatchCounts s;
-    for (uint32_t uSeed = 4308; uSeed <= 4312; uSeed += 2)
-        PlaySupportMatch(20, uSeed, kSupportWholeMatch, &s);
+    for (uint32_t uSeed = 4332; uSeed <= 4336; uSeed += 2)
+        PlaySupportMatch(20, uSeed, kSupportWholeMatch, &s, S_LateRuns{3, 15.0f});
     SupportPrint(s);
     SupportExpectSound(s);
     EXPECT_EQ(s.iMatches, 3);
     EXPECT_GT(s.iCatches, 0);
+    EXPECT_GT(s.iLateRuns, 0);
     EXPECT_GT(s.iRunOuts, 0);
     EXPECT_GT(s.iKeeperTakesThrow, 0);
     EXPECT_GT(s.iSlipsTried, s.iBalls / 4) << "the keeper and slips try on every ball the striker plays at";

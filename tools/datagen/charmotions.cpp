@@ -256,7 +256,7 @@ bool KeeperPoint(int n, double* pdLateral, double* pdHeight) {
 // frame), holds it over the window, then draws the ball in.
 Motion Take(int n, double dSeconds, const WINDOW& w, V3 vPoint, double dPelvisStart, E_ArmStyle eArms,
             const char* pszNote, bool bEndDown = false) {
-  const double dEnd = std::max(dSeconds, w.dTo + 0.45);
+  const double dEnd = std::max(dSeconds, w.dTo + 0.25);
   const double t0 = w.dFrom, t1 = w.dTo;
   const double dFwd = -vPoint.x, dUp = vPoint.y, dLeft = vPoint.z;
   // A first guess of where the body goes, then corrected until the shoulder is in reach.
@@ -1078,7 +1078,9 @@ std::vector<Motion> MakeAll() {
       a.push_back(Take(n, 1.4, WINDOW{0.7, 0.7, -1}, Body(0.5, 1.0, -0.2), 0.95, ARMS_READY, "catch"));
       continue;
     }
-    a.push_back(Take(n, w.dTo + 0.8, w, Body(0.5, TakeHeight(n), -0.2), 0.95, ARMS_READY, "catch at the table's time"));
+    // The take ends as the ball is drawn in: the recovery and throw queued after it start at
+    // once, so a ball taken on the bounce is back in about the time a real fielder needs.
+    a.push_back(Take(n, w.dTo + 0.3, w, Body(0.5, TakeHeight(n), -0.2), 0.95, ARMS_READY, "catch at the table's time"));
   }
   // Close 268 to 273: stance 269, fakes, dives; 272 a take.
   for (int n = 268; n <= 273; ++n) {
@@ -1096,7 +1098,9 @@ std::vector<Motion> MakeAll() {
     if (w.dThrow >= 0.0) {
       a.push_back(Throw(n, w.dThrow + 0.7, w.dThrow, w.dTo >= 0.0 ? w.dTo : -1.0, "recover and throw"));
     } else if (w.dTo >= 0.0) {
-      a.push_back(Take(n, w.dTo + 0.7, w, Body(0.55, TakeHeight(n), -0.2), 0.93, ARMS_READY, "field the ball"));
+      // A pick-up comes up with the ball 0.3 s after the take and the recovery throws from
+      // there: pick-up to release 0.6-1.2 s with the recoveries' throw moments.
+      a.push_back(Take(n, w.dTo + 0.3, w, Body(0.55, TakeHeight(n), -0.2), 0.93, ARMS_READY, "field the ball"));
     } else if ((n >= 332 && n <= 337) || n == 348) {
       a.push_back(GetUp(n, 1.5, (n % 2) ? 1.0 : -1.0, "get-up after a dive"));
     } else {
