@@ -279,32 +279,71 @@ void MatchAddBallToGraphs(int iSide, int iPair, int iPosition) {
 
 namespace {
 
+// What the balls of one over look up and what stays put between them. Nothing in an over
+// changes who bowls, the innings or the cards; the striker (and his wheel) stays until the
+// batsmen change ends or a wicket falls, when the over forgets him.
+struct OVERPLAYERS {
+  int iSide, iPair;                // graph side and innings pair of the innings
+  const CRICKETPLAYER* pNoted;     // the bowler a ball of this over entered among the bowlers used
+  CRICKETPLAYER* pBowler;          // the bowler found (nullptr: looked up at the next ball)
+  CRICKETPLAYER* pStriker;         // the striker found (nullptr: looked up at the next ball)
+  MATCHWAGONWHEEL* psWheel;        // his wheel and his position in the batting card
+  int iWheelPos;
+};
+
+OVERPLAYERS OverPlayersOf(const CRICKETMATCH* m) {
+  return OVERPLAYERS{MatchGetGraphSide(m) & 1, (Innings(m) / 2) & 1, nullptr, nullptr, nullptr, nullptr, 0};
+}
+
+// After a change of ends or a wicket.
+void ForgetStriker(OVERPLAYERS* pk) {
+  pk->pStriker = nullptr;
+  pk->psWheel = nullptr;
+  pk->iWheelPos = 0;
+}
+
 // The ball's outcome; answers the striker it found at the crease (nothing in the outcome
 // changes who is on strike), or nullptr when it found none, and the bowler it found
-// (nothing in it changes who bowls). The bowler joins his side's bowlers used unless he is
-// pNoted, already entered by an earlier ball of the same over (entering him again changes
-// nothing).
-CRICKETPLAYER* SimulateBallOutcome(CRICKETMATCH* m, CRICKETPLAYER** ppBowler, const CRICKETPLAYER* pNoted = nullptr) {
+// (nothing in it changes who bowls). The bowler joins his side's bowlers used unless an
+// earlier ball of the over entered him (entering him again changes nothing). pk: the over's
+// players as earlier balls found them, or nullptr for a ball on its own.
+CRICKETPLAYER* SimulateBallOutcome(CRICKETMATCH* m, CRICKETPLAYER** ppBowler, OVERPLAYERS* pk = nullptr) {
   if (m == nullptr) return nullptr;
-  int iSide = MatchGetGraphSide(m) & 1;
-  int iPair = (Innings(m) / 2) & 1;
-  CRICKETPLAYER* pBowler = MatchGetBowler1(m);
+  OVERPLAYERS sOwn;
+  if (pk == nullptr) {
+    sOwn = OverPlayersOf(m);
+    pk = &sOwn;
+  }
+  const int iSide = pk->iSide, iPair = pk->iPair;
+  CRICKETPLAYER* pBowler = pk->pBowler;
+  if (pBowler == nullptr) {
+    pBowler = MatchGetBowler1(m);
+    pk->pBowler = pBowler;
+    if (pBowler != nullptr && pBowler != pk->pNoted) IgAddToBowlersUsed(MatchGetSide(m, m->m_iBowlingTeam), pBowler->m_usId);
+    pk->pNoted = pBowler;
+  }
   *ppBowler = pBowler;
-  if (pBowler != nullptr && pBowler != pNoted) IgAddToBowlersUsed(MatchGetSide(m, m->m_iBowlingTeam), pBowler->m_usId);
   // The striker the wheel is reconciled for is the one who faces (found once), and his
   // wheel is the one a scoring shot goes to (nothing below changes the striker).
-  CRICKETPLAYER* s = FindBatterOfType(BATTER_STRIKER);
-  int iWheelPos = 0;
-  MATCHWAGONWHEEL* psWheel = nullptr;
-  if (s != nullptr) {
-    psWheel = StrikerWheel(m, iSide, iPair, &iWheelPos);
-    ReconcileStrikersWheel(psWheel, s);
-  } else
+  CRICKETPLAYER* s = pk->pStriker;
+  int iWheelPos = pk->iWheelPos;
+  MATCHWAGONWHEEL* psWheel = pk->psWheel;
+  if (s == nullptr) {
     s = FindBatterOfType(BATTER_STRIKER);
+    if (s != nullptr) {
+      psWheel = StrikerWheel(m, iSide, iPair, &iWheelPos);
+      pk->pStriker = s;
+      pk->psWheel = psWheel;
+      pk->iWheelPos = iWheelPos;
+    } else {
+      s = FindBatterOfType(BATTER_STRIKER);
+    }
+  }
   if (s == nullptr) {
     LogPrintf("(MatchSimulateBallOutcome) : no batsman at the crease\n");
     return nullptr;
   }
+  if (psWheel != nullptr) ReconcileStrikersWheel(psWheel, s);
 
   int w = m->m_asSimFactor[1];
   int bAttack = 0;
@@ -445,8 +484,8 @@ CRICKETPLAYER* SimulateBallOutcome(CRICKETMATCH* m, CRICKETPLAYER** ppBowler, co
 
 // The ball as the simulation plays it; answers the striker the outcome found, if it ran,
 // and sets *ppBowler to the bowler it found (nullptr when it found none or did not run).
-// pNoted: the bowler an earlier ball of this over entered among the bowlers used.
-CRICKETPLAYER* SimulateBall(CRICKETMATCH* m, CRICKETPLAYER** ppBowler, const CRICKETPLAYER* pNoted = nullptr) {
+// pk: the over's players as earlier balls found them, or nullptr.
+CRICKETPLAYER* SimulateBall(CRICKETMATCH* m, CRICKETPLAYER** ppBowler, OVERPLAYERS* pk = nullptr) {
   *ppBowler = nullptr;
   m->m_ucDismissal = 0;
   m->m_usBallRuns = 0;
@@ -459,7 +498,7 @@ CRICKETPLAYER* SimulateBall(CRICKETMATCH* m, CRICKETPLAYER** ppBowler, const CRI
   m->m_sCatcherId = 0;
   CRICKETPLAYER* s = nullptr;
   if (m->m_iPlayMode == 2) {
-    s = SimulateBallOutcome(m, ppBowler, pNoted);
+    s = SimulateBallOutcome(m, ppBowler, pk);
     m->m_pLastBowler = m->m_pBowler1;
   } else {
     MatchGetCpuBattingIntent();
@@ -494,13 +533,11 @@ void MatchSimulateOver(void) {
   if (CRICKETPLAYER* p = MatchGetBatsman1(m)) p->m_sOverRuns = 0;
   if (CRICKETPLAYER* p = MatchGetBatsman2(m)) p->m_sOverRuns = 0;
   int iOverRuns = 0;
-  // The over's bowler, once a ball has entered him among his side's bowlers used.
-  const CRICKETPLAYER* pNoted = nullptr;
+  OVERPLAYERS sPlayers = OverPlayersOf(m);
 
   while (m->m_sOverBalls < 6 && !MatchIsDecided() && !m->m_aucDeclared[i]) {
     CRICKETPLAYER* pBowler = nullptr;
-    CRICKETPLAYER* s = SimulateBall(m, &pBowler, pNoted);
-    pNoted = pBowler;
+    CRICKETPLAYER* s = SimulateBall(m, &pBowler, &sPlayers);
     const int iRuns = m->m_usBallRuns;
     const int bWide = m->m_ucWide, bNoBall = m->m_ucNoBall, bBat = m->m_ucBatTouched;
     iOverRuns += iRuns;
@@ -545,9 +582,12 @@ void MatchSimulateOver(void) {
     }
     if (m->m_ucRunsRun & 1) {
       MatchSwapBatsmen();
+      ForgetStriker(&sPlayers);
       m->m_ucOutBatsman = (uint8_t)(m->m_ucOutBatsman == 1 ? 2 : 1);
     }
     if (m->m_ucDismissal) {
+      ForgetStriker(&sPlayers);
+      sPlayers.pBowler = nullptr;
       CRICKETPLAYER* pOut = FindBatterOfType(m->m_ucOutBatsman);
       MatchOfferOverRuns(m, pOut);
       int iWk = MatchGetInningsWickets(m, i);
