@@ -73,10 +73,9 @@ void KeepWheelRuns(const CRICKETMATCH* m) {
 
 // Appends shots to a wagon-wheel block; a shot carries at most 15 runs in its flags, so a
 // larger amount is spread over several shots at the same place. The block keeps its
-// reserved last pair free.
-void WagonWheelAdd(MATCHWAGONWHEEL* psWheel, int iX, int iZ, int iRuns, int iBoundary) {
+// reserved last pair free. psKept: the wheel's kept total (KeptWheelRuns).
+void WagonWheelAdd(MATCHWAGONWHEEL* psWheel, WHEELRUNS* psKept, int iX, int iZ, int iRuns, int iBoundary) {
   // A shot goes in below the count summed, so its runs add to a total kept for that count.
-  WHEELRUNS* psKept = KeptWheelRuns(psWheel);
   const bool bTotal = psKept != nullptr && psKept->bKnown && psKept->uCount == psWheel->m_uCount;
   int iAdded = 0;
   while (iRuns > 0 && psWheel->m_uCount < (uint32_t)kMatchWagonShotsUsed) {
@@ -242,13 +241,13 @@ __attribute__((noinline)) int SumWheelRuns(const MATCHWAGONWHEEL* w, WHEELRUNS* 
   return iSum;
 }
 
-// Every simulated ball: inline, with the summing and the shot added out of line.
-inline void ReconcileStrikersWheel(MATCHWAGONWHEEL* w, CRICKETPLAYER* s) {
-  WHEELRUNS* psKept = KeptWheelRuns(w);
+// Every simulated ball: inline, with the summing and the shot added out of line. psKept:
+// the wheel's kept total (KeptWheelRuns).
+inline void ReconcileStrikersWheel(MATCHWAGONWHEEL* w, WHEELRUNS* psKept, CRICKETPLAYER* s) {
   const int iSum = psKept != nullptr && psKept->bKnown && psKept->uCount == w->m_uCount ? psKept->iSum
                                                                                        : SumWheelRuns(w, psKept);
   const int iRuns = (int)PlayerFieldGet(s, matchfield::kRuns);
-  if (iSum < iRuns) [[unlikely]] WagonWheelAdd(w, 10, 10, iRuns - iSum, 0);
+  if (iSum < iRuns) [[unlikely]] WagonWheelAdd(w, psKept, 10, 10, iRuns - iSum, 0);
 }
 
 }  // namespace
@@ -257,11 +256,13 @@ void MatchReconcileWagonWheel(void) {
   CRICKETPLAYER* s = FindBatterOfType(BATTER_STRIKER);
   if (s == nullptr) return;
   CRICKETMATCH* m = MatchGetRecord();
-  ReconcileStrikersWheel(StrikerWheel(m, MatchGetGraphSide(m) & 1, (Innings(m) / 2) & 1, nullptr), s);
+  MATCHWAGONWHEEL* psWheel = StrikerWheel(m, MatchGetGraphSide(m) & 1, (Innings(m) / 2) & 1, nullptr);
+  ReconcileStrikersWheel(psWheel, KeptWheelRuns(psWheel), s);
 }
 
-void MatchAddBallToGraphs(int iSide, int iPair, int iPosition) {
-  CRICKETMATCH* m = MatchGetRecord();
+namespace {
+// Every scoring shot of a simulated ball: inline there.
+inline void AddBallToGraphs(CRICKETMATCH* m, int iSide, int iPair, int iPosition) {
   int iSlot = 2 * (iSide & 1) + (iPair & 1);
   int iWk = MatchGetWicketsDown(m);
   if (iPosition >= 0 && iPosition < kLineupSize && iWk >= 0 && iWk < kMatchWicketsPerInnings) {
@@ -276,6 +277,9 @@ void MatchAddBallToGraphs(int iSide, int iPair, int iPosition) {
     }
   }
 }
+}  // namespace
+
+void MatchAddBallToGraphs(int iSide, int iPair, int iPosition) { AddBallToGraphs(MatchGetRecord(), iSide, iPair, iPosition); }
 
 namespace {
 
@@ -287,19 +291,23 @@ struct OVERPLAYERS {
   const CRICKETPLAYER* pNoted;     // the bowler a ball of this over entered among the bowlers used
   CRICKETPLAYER* pBowler;          // the bowler found (nullptr: looked up at the next ball)
   CRICKETPLAYER* pStriker;         // the striker found (nullptr: looked up at the next ball)
-  MATCHWAGONWHEEL* psWheel;        // his wheel and his position in the batting card
+  MATCHWAGONWHEEL* psWheel;        // his wheel, its kept total and his position in the batting card
+  WHEELRUNS* psKept;
   int iWheelPos;
+  CRICKETPLAYER* pBatsman1;        // batsman 1 found by the over (nullptr: looked up when asked)
 };
 
 OVERPLAYERS OverPlayersOf(const CRICKETMATCH* m) {
-  return OVERPLAYERS{MatchGetGraphSide(m) & 1, (Innings(m) / 2) & 1, nullptr, nullptr, nullptr, nullptr, 0};
+  return OVERPLAYERS{MatchGetGraphSide(m) & 1, (Innings(m) / 2) & 1, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr};
 }
 
 // After a change of ends or a wicket.
 void ForgetStriker(OVERPLAYERS* pk) {
   pk->pStriker = nullptr;
   pk->psWheel = nullptr;
+  pk->psKept = nullptr;
   pk->iWheelPos = 0;
+  pk->pBatsman1 = nullptr;
 }
 
 // The ball's outcome; answers the striker it found at the crease (nothing in the outcome
@@ -328,12 +336,15 @@ CRICKETPLAYER* SimulateBallOutcome(CRICKETMATCH* m, CRICKETPLAYER** ppBowler, OV
   CRICKETPLAYER* s = pk->pStriker;
   int iWheelPos = pk->iWheelPos;
   MATCHWAGONWHEEL* psWheel = pk->psWheel;
+  WHEELRUNS* psKept = pk->psKept;
   if (s == nullptr) {
     s = FindBatterOfType(BATTER_STRIKER);
     if (s != nullptr) {
       psWheel = StrikerWheel(m, iSide, iPair, &iWheelPos);
+      psKept = KeptWheelRuns(psWheel);
       pk->pStriker = s;
       pk->psWheel = psWheel;
+      pk->psKept = psKept;
       pk->iWheelPos = iWheelPos;
     } else {
       s = FindBatterOfType(BATTER_STRIKER);
@@ -343,7 +354,7 @@ CRICKETPLAYER* SimulateBallOutcome(CRICKETMATCH* m, CRICKETPLAYER** ppBowler, OV
     LogPrintf("(MatchSimulateBallOutcome) : no batsman at the crease\n");
     return nullptr;
   }
-  if (psWheel != nullptr) ReconcileStrikersWheel(psWheel, s);
+  if (psWheel != nullptr) ReconcileStrikersWheel(psWheel, psKept, s);
 
   int w = m->m_asSimFactor[1];
   int bAttack = 0;
@@ -474,10 +485,13 @@ CRICKETPLAYER* SimulateBallOutcome(CRICKETMATCH* m, CRICKETPLAYER** ppBowler, OV
             : m->m_ucBoundary == 6 ? RandomFloat(70.0f, 78.0f) : RandomFloat(5.0f, 60.0f);
     float th = RandomFloat(-3.14159265f, 3.14159265f);
     int x = (int)(cosf(th) * d), z = (int)(sinf(th) * d);
-    if (psWheel == nullptr) psWheel = StrikerWheel(m, iSide, iPair, &iWheelPos);
-    MatchAddBallToGraphs(iSide, iPair, iWheelPos);
+    if (psWheel == nullptr) {
+      psWheel = StrikerWheel(m, iSide, iPair, &iWheelPos);
+      psKept = KeptWheelRuns(psWheel);
+    }
+    AddBallToGraphs(MatchGetRecord(), iSide, iPair, iWheelPos);
     int n = m->m_usBallRuns - (m->m_ucNoBall ? 1 : 0);
-    if (n > 0) WagonWheelAdd(psWheel, x, z, n, m->m_ucBoundary);
+    if (n > 0) WagonWheelAdd(psWheel, psKept, x, z, n, m->m_ucBoundary);
   }
   return s;
 }
@@ -567,7 +581,8 @@ void MatchSimulateOver(void) {
       int n = iRuns;
       if ((bNoBall || bWide) && n > 0) --n;
       AddField<matchfield::kRuns>(s, n);
-      if (CRICKETPLAYER* b1 = MatchGetBatsman1(m)) b1->m_sOverRuns = (int16_t)(b1->m_sOverRuns + n);
+      if (sPlayers.pBatsman1 == nullptr) sPlayers.pBatsman1 = MatchGetBatsman1(m);
+      if (CRICKETPLAYER* b1 = sPlayers.pBatsman1) b1->m_sOverRuns = (int16_t)(b1->m_sOverRuns + n);
       if (m->m_ucBoundary == 4) AddField<matchfield::kFours>(s, 1);
       if (m->m_ucBoundary == 6) AddField<matchfield::kSixes>(s, 1);
     } else if (!bWide && !bNoBall) {
