@@ -36,11 +36,12 @@ void AddField(CRICKETPLAYER* p, int iAdd) {
   PlayerFieldSet(p, f, (uint32_t)v);
 }
 
+// The entry's place in the row of kLineupSize entries; 0 for one outside it.
 int IndexInRow(CRICKETPLAYER* pRow, const CRICKETPLAYER* p) {
   if (pRow == nullptr || p == nullptr) return 0;
-  for (int k = 0; k < kLineupSize; ++k)
-    if (&pRow[k] == p) return k;
-  return 0;
+  const uintptr_t uOffset = reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(pRow);
+  if (uOffset >= kLineupSize * sizeof(CRICKETPLAYER) || uOffset % sizeof(CRICKETPLAYER) != 0) return 0;
+  return (int)(uOffset / sizeof(CRICKETPLAYER));
 }
 
 // The runs total of each wagon wheel of the match record, kept while a whole match is
