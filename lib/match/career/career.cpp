@@ -200,9 +200,20 @@ void UpdateBestBowling(CRICKETPLAYER* pDb, int iFormat, uint32_t uWk, uint32_t u
   }
 }
 
+// Whether any of the fields holds more than 0, without a branch a field.
+template <PLAYERFIELD... f>
+bool AnyCount(const CRICKETPLAYER* c) {
+  return (PlayerFieldGet(c, f) | ...) != 0;
+}
+
 // The match words of a squad copy go into the database record's totals and format blocks.
 void AddMatchToCareer(const CRICKETPLAYER* c, CRICKETPLAYER* pDb, int iFormat) {
   using namespace playerfield;
+  // A squad player left out of the eleven has every count at 0: nothing would change.
+  if (!AnyCount<kTotBallsFaced, kTotSixes, kTotFours, kTotOvers, kTotMaidens, kTotWickets, kTotRunsConceded,
+                kTotInnings, kTotNotOuts, kTotRuns, kTotFifties, kTotHundreds, kTotLegalBalls, kTotFiveWickets,
+                kTotTenWickets, kTotCatches, kTotStumpings, kTotHighScore, kTotMatches>(c))
+    return;
   AddTotals<kTotBallsFaced, kTotSixes, kTotFours, kTotOvers, kTotMaidens, kTotWickets, kTotRunsConceded,
             kTotInnings, kTotNotOuts, kTotRuns, kTotFifties, kTotHundreds, kTotLegalBalls, kTotFiveWickets,
             kTotTenWickets, kTotCatches, kTotStumpings>(c, pDb);
