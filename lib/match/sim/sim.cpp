@@ -262,9 +262,10 @@ void MatchReconcileWagonWheel(void) {
 }
 
 namespace {
-// Every scoring shot of a simulated ball: inline there. iWk: the wickets down.
-inline void AddBallToGraphs(CRICKETMATCH* m, int iSide, int iPair, int iPosition, int iWk) {
+// Every scoring shot of a simulated ball: inline there.
+inline void AddBallToGraphs(CRICKETMATCH* m, int iSide, int iPair, int iPosition) {
   int iSlot = 2 * (iSide & 1) + (iPair & 1);
+  int iWk = MatchGetWicketsDown(m);
   if (iPosition >= 0 && iPosition < kLineupSize && iWk >= 0 && iWk < kMatchWicketsPerInnings) {
     int v = m->m_aucBatsmanShare[iSlot][iPosition][iWk] + m->m_usBallRuns;
     m->m_aucBatsmanShare[iSlot][iPosition][iWk] = (uint8_t)(v > 255 ? 255 : v);
@@ -279,10 +280,7 @@ inline void AddBallToGraphs(CRICKETMATCH* m, int iSide, int iPair, int iPosition
 }
 }  // namespace
 
-void MatchAddBallToGraphs(int iSide, int iPair, int iPosition) {
-  CRICKETMATCH* m = MatchGetRecord();
-  AddBallToGraphs(m, iSide, iPair, iPosition, MatchGetWicketsDown(m));
-}
+void MatchAddBallToGraphs(int iSide, int iPair, int iPosition) { AddBallToGraphs(MatchGetRecord(), iSide, iPair, iPosition); }
 
 namespace {
 
@@ -298,12 +296,10 @@ struct OVERPLAYERS {
   WHEELRUNS* psKept;
   int iWheelPos;
   CRICKETPLAYER* pBatsman1;        // batsman 1 found by the over (nullptr: looked up when asked)
-  int iWicketsDown;                // as MatchGetWicketsDown, until the next wicket
 };
 
 OVERPLAYERS OverPlayersOf(const CRICKETMATCH* m) {
-  return OVERPLAYERS{MatchGetGraphSide(m) & 1, (Innings(m) / 2) & 1, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr,
-                     MatchGetWicketsDown(m)};
+  return OVERPLAYERS{MatchGetGraphSide(m) & 1, (Innings(m) / 2) & 1, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr};
 }
 
 // After a change of ends or a wicket.
@@ -323,8 +319,7 @@ void ForgetStriker(OVERPLAYERS* pk) {
 CRICKETPLAYER* SimulateBallOutcome(CRICKETMATCH* m, CRICKETPLAYER** ppBowler, OVERPLAYERS* pk = nullptr) {
   if (m == nullptr) return nullptr;
   OVERPLAYERS sOwn;
-  const bool bOwn = pk == nullptr;
-  if (bOwn) {
+  if (pk == nullptr) {
     sOwn = OverPlayersOf(m);
     pk = &sOwn;
   }
@@ -475,7 +470,8 @@ CRICKETPLAYER* SimulateBallOutcome(CRICKETMATCH* m, CRICKETPLAYER** ppBowler, OV
     if (!m->m_ucBatTouched) {
       m->m_usBallRuns = 1;
       m->m_ucRunsRun = 1;
-      uint8_t& uc = m->m_aucPartnershipRuns[2 * iSide + iPair][pk->iWicketsDown];
+      int iWk = MatchGetWicketsDown(m);
+      uint8_t& uc = m->m_aucPartnershipRuns[2 * iSide + iPair][iWk];
       if (uc < 255) ++uc;
     } else {
       int n = MatchRandom() & 3;
@@ -494,9 +490,7 @@ CRICKETPLAYER* SimulateBallOutcome(CRICKETMATCH* m, CRICKETPLAYER** ppBowler, OV
       psWheel = StrikerWheel(m, iSide, iPair, &iWheelPos);
       psKept = KeptWheelRuns(psWheel);
     }
-    // The over's balls are those of the one record; a ball on its own may be another's.
-    AddBallToGraphs(MatchGetRecord(), iSide, iPair, iWheelPos,
-                    bOwn ? MatchGetWicketsDown(MatchGetRecord()) : pk->iWicketsDown);
+    AddBallToGraphs(MatchGetRecord(), iSide, iPair, iWheelPos);
     int n = m->m_usBallRuns - (m->m_ucNoBall ? 1 : 0);
     if (n > 0) WagonWheelAdd(psWheel, psKept, x, z, n, m->m_ucBoundary);
   }
@@ -598,7 +592,7 @@ void MatchSimulateOver(void) {
       m->m_asLegByes[i] = (int16_t)(m->m_asLegByes[i] + iRuns);
     }
     if (!IsUnlimited(m)) {
-      const int iWk = sPlayers.iWicketsDown;
+      int iWk = MatchGetWicketsDown(m);
       int v = m->m_aucPartnershipRuns[iBatSlot][iWk] + iRuns;
       m->m_aucPartnershipRuns[iBatSlot][iWk] = (uint8_t)(v > 255 ? 255 : v);
     }
@@ -637,7 +631,6 @@ void MatchSimulateOver(void) {
       if (CRICKETPLAYER* b1 = MatchGetBatsman1(m)) b1->m_sPrevBatsmanId = pOut ? (int16_t)pOut->m_usId : 0;
       if (CRICKETPLAYER* pIn = FindBatterOfType(m->m_ucOutBatsman)) pIn->m_sOverRuns = 0;
       CalcWhenBatsmanIsOut(m->m_ucOutBatsman);
-      sPlayers.iWicketsDown = MatchGetWicketsDown(m);
     }
   }
   // The aggregates are read only between overs and at the match's end: stored once an over.
