@@ -379,6 +379,37 @@ TEST_F(CareerTest, MatchOfNoFormatChangesNothing) {
   EXPECT_EQ(0, memcmp(PlayerDbGetTable(), pSaved.get(), sizeof(CRICKETPLAYER) * kPlayerDbCount));
 }
 
+// A player's 0 (no sixes, no fours) takes an empty place of a most-of table, and once the
+// weakest place holds a player no other 0 displaces anything.
+TEST_F(CareerTest, ZeroCountsTakeAnEmptyPlaceButDisplaceNoRecord) {
+  SimSetUpMatch(TEAM_ENGLAND, TEAM_AUSTRALIA, 50, 1, 5);
+  CRICKETMATCH* m = MatchGetRecord();
+  MatchStartInningsCommon(0);   // the first innings' cards, every count 0
+  m->m_asRuns[1] = -1;          // the second innings was not played
+  ASSERT_EQ(MatchGetFormat(m), FORMAT_ODI);
+  auto Place = [](S_CricketUserRecord* ps, int k, uint16_t usId, uint16_t usValue) {
+    memset(&ps[k], 0, sizeof(ps[k]));
+    ps[k].m_usPlayerId = usId;
+    ps[k].m_usValue = usValue;
+  };
+  // Sixes: places 1 to 9 held (weakest first), place 0 empty. Fours: all ten held.
+  S_CricketUserRecord* psSixes = Table(0, RECQ_MOST_SIXES);
+  S_CricketUserRecord* psFours = Table(0, RECQ_MOST_FOURS);
+  memset(psSixes, 0, 10 * sizeof(S_CricketUserRecord));
+  for (int k = 1; k < 10; ++k) Place(psSixes, k, (uint16_t)(60000 + k), (uint16_t)k);
+  for (int k = 0; k < 10; ++k) Place(psFours, k, (uint16_t)(61000 + k), (uint16_t)(k + 1));
+  std::vector<S_CricketUserRecord> asFours(psFours, psFours + 10), asSixes(psSixes, psSixes + 10);
+
+  MatchUpdateCareerStatistics();
+
+  // The first batsman offered took the empty place with his 0; the ten others met a filled
+  // weakest place of 0 and changed nothing.
+  EXPECT_EQ(psSixes[0].m_usPlayerId, m->m_asBatting[0][0].m_usId);
+  EXPECT_EQ(psSixes[0].m_usValue, 0);
+  EXPECT_EQ(0, memcmp(psSixes + 1, asSixes.data() + 1, 9 * sizeof(S_CricketUserRecord)));
+  EXPECT_EQ(0, memcmp(psFours, asFours.data(), 10 * sizeof(S_CricketUserRecord)));
+}
+
 // Team records: the highest total of both sides in the format's block and the second
 // block, and the result margins in the home team's block only.
 TEST_F(CareerTest, TeamRecordsOfAnInternationalOneDayMatch) {

@@ -155,12 +155,19 @@ int UpdatePlayerRecord(S_Gsa* q, const S_CricketUserRecord& sRecord) {
 void OfferToSet(int iFormat, int iQueue, const S_CricketUserRecord& sRecord) {
   S_Gsa* q = TournamentGetRecordQueue(MatchFormatRecordSet(iFormat), iQueue);
   if (q == nullptr) return;
+  const bool bFull = q->pData != nullptr && q->uElementSize == sizeof(S_CricketUserRecord) && q->uCapacity != 0 &&
+                     q->uCount >= q->uCapacity;
+  // Half the offers of a scorecard are a player's 0 (sixes, fours, runs). In a full
+  // highest-first table whose weakest place is filled, 0 changes nothing: the player's own
+  // record ranks no lower, and a newcomer ranks no higher than the weakest. Told without
+  // the search.
+  if (bFull && sRecord.m_usValue == 0 && sRecord.m_usPlayerId != 0 && q->pfnCompare == UserRecordOrderHighValueBest &&
+      q->pfnMatch == UserRecordSamePlayer && static_cast<const S_CricketUserRecord*>(q->pData)->m_usPlayerId != 0)
+    return;
   if (UpdatePlayerRecord(q, sRecord)) return;
   // Most offers rank no higher than the weakest record of a full table, its first: the
   // push would refuse them.
-  if (q->pData != nullptr && q->pfnCompare != nullptr && q->uElementSize == sizeof(S_CricketUserRecord) &&
-      q->uCapacity != 0 && q->uCount >= q->uCapacity &&
-      TableOrder(q, *static_cast<const S_CricketUserRecord*>(q->pData), sRecord) >= 0)
+  if (bFull && q->pfnCompare != nullptr && TableOrder(q, *static_cast<const S_CricketUserRecord*>(q->pData), sRecord) >= 0)
     return;
   S_GsaQueuePush(q, &sRecord);
 }
@@ -193,9 +200,20 @@ void UpdateBestBowling(CRICKETPLAYER* pDb, int iFormat, uint32_t uWk, uint32_t u
   }
 }
 
+// Whether any of the fields holds more than 0, without a branch a field.
+template <PLAYERFIELD... f>
+bool AnyCount(const CRICKETPLAYER* c) {
+  return (PlayerFieldGet(c, f) | ...) != 0;
+}
+
 // The match words of a squad copy go into the database record's totals and format blocks.
 void AddMatchToCareer(const CRICKETPLAYER* c, CRICKETPLAYER* pDb, int iFormat) {
   using namespace playerfield;
+  // A squad player left out of the eleven has every count at 0: nothing would change.
+  if (!AnyCount<kTotBallsFaced, kTotSixes, kTotFours, kTotOvers, kTotMaidens, kTotWickets, kTotRunsConceded,
+                kTotInnings, kTotNotOuts, kTotRuns, kTotFifties, kTotHundreds, kTotLegalBalls, kTotFiveWickets,
+                kTotTenWickets, kTotCatches, kTotStumpings, kTotHighScore, kTotMatches>(c))
+    return;
   AddTotals<kTotBallsFaced, kTotSixes, kTotFours, kTotOvers, kTotMaidens, kTotWickets, kTotRunsConceded,
             kTotInnings, kTotNotOuts, kTotRuns, kTotFifties, kTotHundreds, kTotLegalBalls, kTotFiveWickets,
             kTotTenWickets, kTotCatches, kTotStumpings>(c, pDb);

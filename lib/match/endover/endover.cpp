@@ -116,20 +116,6 @@ void MatchCpuDeclare(void) {
   if (bDeclare) m->m_aucDeclared[i] = 1;
 }
 
-int MatchIsDecided(void) {
-  const CRICKETMATCH* m = MatchGetRecord();
-  const int16_t* r = m->m_asRuns;
-  if (m->m_cInnings + 1 >= (int)m->m_ucInningsCount) {
-    if (!m->m_ucFollowOn) return r[1] + r[3] > r[0] + r[2];
-    return r[0] + r[3] > r[1] + r[2];
-  }
-  if (m->m_cInnings == 2 && m->m_asWickets[2] == 10) {
-    if (!m->m_ucFollowOn) return r[1] > r[0] + r[2];
-    return r[0] > r[1] + r[2];
-  }
-  return 0;
-}
-
 int MatchIsEndOfInnings(void) {
   const CRICKETMATCH* m = MatchGetRecord();
   const int i = Innings(m);

@@ -3,7 +3,7 @@
 // innings, the next innings' set-up, partnerships and the match aggregates.
 #pragma once
 
-struct CRICKETMATCH;
+#include "lib/match/record/record.h"
 
 // End-of-over bookkeeping; returns 0.
 int MatchEndOfOver(void);
@@ -11,7 +11,22 @@ int MatchEndOfOver(void);
 // completed overs, auto-play count, declarations); 1 when the innings stops here.
 int MatchEndOfOverCommon(void);
 void MatchCpuDeclare(void);
-int MatchIsDecided(void);
+// 1 when the match has its winner: in the last innings the side batting has passed the
+// other's aggregate, or the third innings is all out still behind (an innings win). Asked
+// before every simulated ball: defined here so the simulation inlines it.
+inline int MatchIsDecided(void) {
+  const CRICKETMATCH* m = MatchGetRecord();
+  const int16_t* r = m->m_asRuns;
+  if (m->m_cInnings + 1 >= (int)m->m_ucInningsCount) {
+    if (!m->m_ucFollowOn) return r[1] + r[3] > r[0] + r[2];
+    return r[0] + r[3] > r[1] + r[2];
+  }
+  if (m->m_cInnings == 2 && m->m_asWickets[2] == 10) {
+    if (!m->m_ucFollowOn) return r[1] > r[0] + r[2];
+    return r[0] > r[1] + r[2];
+  }
+  return 0;
+}
 int MatchIsEndOfInnings(void);
 int MatchIsEndOfMatch(void);
 void MatchFollowOnTest(void);

@@ -36,11 +36,12 @@ void AddField(CRICKETPLAYER* p, int iAdd) {
   PlayerFieldSet(p, f, (uint32_t)v);
 }
 
+// The entry's place in the row of kLineupSize entries; 0 for one outside it.
 int IndexInRow(CRICKETPLAYER* pRow, const CRICKETPLAYER* p) {
   if (pRow == nullptr || p == nullptr) return 0;
-  for (int k = 0; k < kLineupSize; ++k)
-    if (&pRow[k] == p) return k;
-  return 0;
+  const uintptr_t uOffset = reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(pRow);
+  if (uOffset >= kLineupSize * sizeof(CRICKETPLAYER) || uOffset % sizeof(CRICKETPLAYER) != 0) return 0;
+  return (int)(uOffset / sizeof(CRICKETPLAYER));
 }
 
 // The runs total of each wagon wheel of the match record, kept while a whole match is
@@ -73,10 +74,9 @@ void KeepWheelRuns(const CRICKETMATCH* m) {
 
 // Appends shots to a wagon-wheel block; a shot carries at most 15 runs in its flags, so a
 // larger amount is spread over several shots at the same place. The block keeps its
-// reserved last pair free.
-void WagonWheelAdd(MATCHWAGONWHEEL* psWheel, int iX, int iZ, int iRuns, int iBoundary) {
+// reserved last pair free. psKept: the wheel's kept total (KeptWheelRuns).
+void WagonWheelAdd(MATCHWAGONWHEEL* psWheel, WHEELRUNS* psKept, int iX, int iZ, int iRuns, int iBoundary) {
   // A shot goes in below the count summed, so its runs add to a total kept for that count.
-  WHEELRUNS* psKept = KeptWheelRuns(psWheel);
   const bool bTotal = psKept != nullptr && psKept->bKnown && psKept->uCount == psWheel->m_uCount;
   int iAdded = 0;
   while (iRuns > 0 && psWheel->m_uCount < (uint32_t)kMatchWagonShotsUsed) {
@@ -242,13 +242,13 @@ __attribute__((noinline)) int SumWheelRuns(const MATCHWAGONWHEEL* w, WHEELRUNS* 
   return iSum;
 }
 
-// Every simulated ball: inline, with the summing and the shot added out of line.
-inline void ReconcileStrikersWheel(MATCHWAGONWHEEL* w, CRICKETPLAYER* s) {
-  WHEELRUNS* psKept = KeptWheelRuns(w);
+// Every simulated ball: inline, with the summing and the shot added out of line. psKept:
+// the wheel's kept total (KeptWheelRuns).
+inline void ReconcileStrikersWheel(MATCHWAGONWHEEL* w, WHEELRUNS* psKept, CRICKETPLAYER* s) {
   const int iSum = psKept != nullptr && psKept->bKnown && psKept->uCount == w->m_uCount ? psKept->iSum
                                                                                        : SumWheelRuns(w, psKept);
   const int iRuns = (int)PlayerFieldGet(s, matchfield::kRuns);
-  if (iSum < iRuns) [[unlikely]] WagonWheelAdd(w, 10, 10, iRuns - iSum, 0);
+  if (iSum < iRuns) [[unlikely]] WagonWheelAdd(w, psKept, 10, 10, iRuns - iSum, 0);
 }
 
 }  // namespace
@@ -257,11 +257,13 @@ void MatchReconcileWagonWheel(void) {
   CRICKETPLAYER* s = FindBatterOfType(BATTER_STRIKER);
   if (s == nullptr) return;
   CRICKETMATCH* m = MatchGetRecord();
-  ReconcileStrikersWheel(StrikerWheel(m, MatchGetGraphSide(m) & 1, (Innings(m) / 2) & 1, nullptr), s);
+  MATCHWAGONWHEEL* psWheel = StrikerWheel(m, MatchGetGraphSide(m) & 1, (Innings(m) / 2) & 1, nullptr);
+  ReconcileStrikersWheel(psWheel, KeptWheelRuns(psWheel), s);
 }
 
-void MatchAddBallToGraphs(int iSide, int iPair, int iPosition) {
-  CRICKETMATCH* m = MatchGetRecord();
+namespace {
+// Every scoring shot of a simulated ball: inline there.
+inline void AddBallToGraphs(CRICKETMATCH* m, int iSide, int iPair, int iPosition) {
   int iSlot = 2 * (iSide & 1) + (iPair & 1);
   int iWk = MatchGetWicketsDown(m);
   if (iPosition >= 0 && iPosition < kLineupSize && iWk >= 0 && iWk < kMatchWicketsPerInnings) {
@@ -276,35 +278,84 @@ void MatchAddBallToGraphs(int iSide, int iPair, int iPosition) {
     }
   }
 }
+}  // namespace
+
+void MatchAddBallToGraphs(int iSide, int iPair, int iPosition) { AddBallToGraphs(MatchGetRecord(), iSide, iPair, iPosition); }
 
 namespace {
 
+// What the balls of one over look up and what stays put between them. Nothing in an over
+// changes who bowls, the innings or the cards; the striker (and his wheel) stays until the
+// batsmen change ends or a wicket falls, when the over forgets him.
+struct OVERPLAYERS {
+  int iSide, iPair;                // graph side and innings pair of the innings
+  const CRICKETPLAYER* pNoted;     // the bowler a ball of this over entered among the bowlers used
+  CRICKETPLAYER* pBowler;          // the bowler found (nullptr: looked up at the next ball)
+  CRICKETPLAYER* pStriker;         // the striker found (nullptr: looked up at the next ball)
+  MATCHWAGONWHEEL* psWheel;        // his wheel, its kept total and his position in the batting card
+  WHEELRUNS* psKept;
+  int iWheelPos;
+  CRICKETPLAYER* pBatsman1;        // batsman 1 found by the over (nullptr: looked up when asked)
+};
+
+OVERPLAYERS OverPlayersOf(const CRICKETMATCH* m) {
+  return OVERPLAYERS{MatchGetGraphSide(m) & 1, (Innings(m) / 2) & 1, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr};
+}
+
+// After a change of ends or a wicket.
+void ForgetStriker(OVERPLAYERS* pk) {
+  pk->pStriker = nullptr;
+  pk->psWheel = nullptr;
+  pk->psKept = nullptr;
+  pk->iWheelPos = 0;
+  pk->pBatsman1 = nullptr;
+}
+
 // The ball's outcome; answers the striker it found at the crease (nothing in the outcome
 // changes who is on strike), or nullptr when it found none, and the bowler it found
-// (nothing in it changes who bowls). The bowler joins his side's bowlers used unless he is
-// pNoted, already entered by an earlier ball of the same over (entering him again changes
-// nothing).
-CRICKETPLAYER* SimulateBallOutcome(CRICKETMATCH* m, CRICKETPLAYER** ppBowler, const CRICKETPLAYER* pNoted = nullptr) {
+// (nothing in it changes who bowls). The bowler joins his side's bowlers used unless an
+// earlier ball of the over entered him (entering him again changes nothing). pk: the over's
+// players as earlier balls found them, or nullptr for a ball on its own.
+CRICKETPLAYER* SimulateBallOutcome(CRICKETMATCH* m, CRICKETPLAYER** ppBowler, OVERPLAYERS* pk = nullptr) {
   if (m == nullptr) return nullptr;
-  int iSide = MatchGetGraphSide(m) & 1;
-  int iPair = (Innings(m) / 2) & 1;
-  CRICKETPLAYER* pBowler = MatchGetBowler1(m);
+  OVERPLAYERS sOwn;
+  if (pk == nullptr) {
+    sOwn = OverPlayersOf(m);
+    pk = &sOwn;
+  }
+  const int iSide = pk->iSide, iPair = pk->iPair;
+  CRICKETPLAYER* pBowler = pk->pBowler;
+  if (pBowler == nullptr) {
+    pBowler = MatchGetBowler1(m);
+    pk->pBowler = pBowler;
+    if (pBowler != nullptr && pBowler != pk->pNoted) IgAddToBowlersUsed(MatchGetSide(m, m->m_iBowlingTeam), pBowler->m_usId);
+    pk->pNoted = pBowler;
+  }
   *ppBowler = pBowler;
-  if (pBowler != nullptr && pBowler != pNoted) IgAddToBowlersUsed(MatchGetSide(m, m->m_iBowlingTeam), pBowler->m_usId);
   // The striker the wheel is reconciled for is the one who faces (found once), and his
   // wheel is the one a scoring shot goes to (nothing below changes the striker).
-  CRICKETPLAYER* s = FindBatterOfType(BATTER_STRIKER);
-  int iWheelPos = 0;
-  MATCHWAGONWHEEL* psWheel = nullptr;
-  if (s != nullptr) {
-    psWheel = StrikerWheel(m, iSide, iPair, &iWheelPos);
-    ReconcileStrikersWheel(psWheel, s);
-  } else
+  CRICKETPLAYER* s = pk->pStriker;
+  int iWheelPos = pk->iWheelPos;
+  MATCHWAGONWHEEL* psWheel = pk->psWheel;
+  WHEELRUNS* psKept = pk->psKept;
+  if (s == nullptr) {
     s = FindBatterOfType(BATTER_STRIKER);
+    if (s != nullptr) {
+      psWheel = StrikerWheel(m, iSide, iPair, &iWheelPos);
+      psKept = KeptWheelRuns(psWheel);
+      pk->pStriker = s;
+      pk->psWheel = psWheel;
+      pk->psKept = psKept;
+      pk->iWheelPos = iWheelPos;
+    } else {
+      s = FindBatterOfType(BATTER_STRIKER);
+    }
+  }
   if (s == nullptr) {
     LogPrintf("(MatchSimulateBallOutcome) : no batsman at the crease\n");
     return nullptr;
   }
+  if (psWheel != nullptr) ReconcileStrikersWheel(psWheel, psKept, s);
 
   int w = m->m_asSimFactor[1];
   int bAttack = 0;
@@ -435,18 +486,21 @@ CRICKETPLAYER* SimulateBallOutcome(CRICKETMATCH* m, CRICKETPLAYER** ppBowler, co
             : m->m_ucBoundary == 6 ? RandomFloat(70.0f, 78.0f) : RandomFloat(5.0f, 60.0f);
     float th = RandomFloat(-3.14159265f, 3.14159265f);
     int x = (int)(cosf(th) * d), z = (int)(sinf(th) * d);
-    if (psWheel == nullptr) psWheel = StrikerWheel(m, iSide, iPair, &iWheelPos);
-    MatchAddBallToGraphs(iSide, iPair, iWheelPos);
+    if (psWheel == nullptr) {
+      psWheel = StrikerWheel(m, iSide, iPair, &iWheelPos);
+      psKept = KeptWheelRuns(psWheel);
+    }
+    AddBallToGraphs(MatchGetRecord(), iSide, iPair, iWheelPos);
     int n = m->m_usBallRuns - (m->m_ucNoBall ? 1 : 0);
-    if (n > 0) WagonWheelAdd(psWheel, x, z, n, m->m_ucBoundary);
+    if (n > 0) WagonWheelAdd(psWheel, psKept, x, z, n, m->m_ucBoundary);
   }
   return s;
 }
 
 // The ball as the simulation plays it; answers the striker the outcome found, if it ran,
 // and sets *ppBowler to the bowler it found (nullptr when it found none or did not run).
-// pNoted: the bowler an earlier ball of this over entered among the bowlers used.
-CRICKETPLAYER* SimulateBall(CRICKETMATCH* m, CRICKETPLAYER** ppBowler, const CRICKETPLAYER* pNoted = nullptr) {
+// pk: the over's players as earlier balls found them, or nullptr.
+CRICKETPLAYER* SimulateBall(CRICKETMATCH* m, CRICKETPLAYER** ppBowler, OVERPLAYERS* pk = nullptr) {
   *ppBowler = nullptr;
   m->m_ucDismissal = 0;
   m->m_usBallRuns = 0;
@@ -459,7 +513,7 @@ CRICKETPLAYER* SimulateBall(CRICKETMATCH* m, CRICKETPLAYER** ppBowler, const CRI
   m->m_sCatcherId = 0;
   CRICKETPLAYER* s = nullptr;
   if (m->m_iPlayMode == 2) {
-    s = SimulateBallOutcome(m, ppBowler, pNoted);
+    s = SimulateBallOutcome(m, ppBowler, pk);
     m->m_pLastBowler = m->m_pBowler1;
   } else {
     MatchGetCpuBattingIntent();
@@ -494,13 +548,11 @@ void MatchSimulateOver(void) {
   if (CRICKETPLAYER* p = MatchGetBatsman1(m)) p->m_sOverRuns = 0;
   if (CRICKETPLAYER* p = MatchGetBatsman2(m)) p->m_sOverRuns = 0;
   int iOverRuns = 0;
-  // The over's bowler, once a ball has entered him among his side's bowlers used.
-  const CRICKETPLAYER* pNoted = nullptr;
+  OVERPLAYERS sPlayers = OverPlayersOf(m);
 
   while (m->m_sOverBalls < 6 && !MatchIsDecided() && !m->m_aucDeclared[i]) {
     CRICKETPLAYER* pBowler = nullptr;
-    CRICKETPLAYER* s = SimulateBall(m, &pBowler, pNoted);
-    pNoted = pBowler;
+    CRICKETPLAYER* s = SimulateBall(m, &pBowler, &sPlayers);
     const int iRuns = m->m_usBallRuns;
     const int bWide = m->m_ucWide, bNoBall = m->m_ucNoBall, bBat = m->m_ucBatTouched;
     iOverRuns += iRuns;
@@ -530,7 +582,8 @@ void MatchSimulateOver(void) {
       int n = iRuns;
       if ((bNoBall || bWide) && n > 0) --n;
       AddField<matchfield::kRuns>(s, n);
-      if (CRICKETPLAYER* b1 = MatchGetBatsman1(m)) b1->m_sOverRuns = (int16_t)(b1->m_sOverRuns + n);
+      if (sPlayers.pBatsman1 == nullptr) sPlayers.pBatsman1 = MatchGetBatsman1(m);
+      if (CRICKETPLAYER* b1 = sPlayers.pBatsman1) b1->m_sOverRuns = (int16_t)(b1->m_sOverRuns + n);
       if (m->m_ucBoundary == 4) AddField<matchfield::kFours>(s, 1);
       if (m->m_ucBoundary == 6) AddField<matchfield::kSixes>(s, 1);
     } else if (!bWide && !bNoBall) {
@@ -545,9 +598,12 @@ void MatchSimulateOver(void) {
     }
     if (m->m_ucRunsRun & 1) {
       MatchSwapBatsmen();
+      ForgetStriker(&sPlayers);
       m->m_ucOutBatsman = (uint8_t)(m->m_ucOutBatsman == 1 ? 2 : 1);
     }
     if (m->m_ucDismissal) {
+      ForgetStriker(&sPlayers);
+      sPlayers.pBowler = nullptr;
       CRICKETPLAYER* pOut = FindBatterOfType(m->m_ucOutBatsman);
       MatchOfferOverRuns(m, pOut);
       int iWk = MatchGetInningsWickets(m, i);
