@@ -115,6 +115,11 @@ void PlaySupportMatch(int iOvers, uint32_t uSeed, int iBalls, S_SupportMatchCoun
     int iLastPhase = -1, iLastDismissal = 0, iLastKeeperEnd = 0;
     bool bRopeBall = false, bHeldInside = false, bEdgeCatch = false, bPlanSeen = false;
     int iCatcherId = 0, iCatchesBefore = 0;
+    auto CheckCredit = [&]() {
+        const bool bCredited = iCatcherId != 0 && SupportCatchesOnCard(m, iCatcherId) == iCatchesBefore + 1;
+        ps->iCatchesCredited += bCredited ? 1 : 0;
+        ps->iEdgeCatchesCredited += bCredited && bEdgeCatch ? 1 : 0;
+    };
     for (int iFrame = 0; iFrame < 60 * 60 * 60 * 3 && PendingCallCount("CutSceneEndOfMatch") == 0; ++iFrame) {
         HarnessFrame();
         const S_Field* f = g_psField;
@@ -173,11 +178,8 @@ void PlaySupportMatch(int iOvers, uint32_t uSeed, int iBalls, S_SupportMatchCoun
             sRunOut = S_SeenRunOut{};
         }
         // The card is booked at the end of the ball, before the next one clears the record.
-        if (iLastDismissal == OUT_CAUGHT && m->m_ucDismissal != OUT_CAUGHT) {
-            const bool bCredited = iCatcherId != 0 && SupportCatchesOnCard(m, iCatcherId) == iCatchesBefore + 1;
-            ps->iCatchesCredited += bCredited ? 1 : 0;
-            ps->iEdgeCatchesCredited += bCredited && bEdgeCatch ? 1 : 0;
-        }
+        if (iLastDismissal == OUT_CAUGHT && m->m_ucDismissal != OUT_CAUGHT)
+            CheckCredit();
         if (iPhase == BP_DEAD && iLastPhase != BP_DEAD) {
             bool bSlipsTried = false;
             for (int iSlot = FIELD_SLOT_FIRST_FIELDER; iSlot <= FIELD_SLOT_KEEPER; ++iSlot)
@@ -191,6 +193,9 @@ void PlaySupportMatch(int iOvers, uint32_t uSeed, int iBalls, S_SupportMatchCoun
         iLastDismissal = m->m_ucDismissal;
         iLastPhase = iPhase;
     }
+    // A catch off the match's last ball: no next ball clears the record, the card is read now.
+    if (iLastDismissal == OUT_CAUGHT)
+        CheckCredit();
     ++ps->iMatches;
     if (ps->iBalls <= iBalls && PendingCallCount("CutSceneEndOfMatch") == 0)
         ++ps->iUnfinished;
