@@ -44,9 +44,11 @@ int SupportSumOf(CRICKETPLAYER (*aCard)[kLineupSize], int i, const PLAYERFIELD& 
     return iSum;
 }
 
-int SupportCatchesOnCard(CRICKETMATCH* m, int iId)
+// The catcher's catches on his side's card (the fielding side's when the catch was made: the
+// innings may have changed by the time the card is read).
+int SupportCatchesOnCard(CRICKETPLAYER* pCard, int iId)
 {
-    CRICKETPLAYER* p = ScorecardFindPlayer(MatchGetBowlingCard(m), iId);
+    CRICKETPLAYER* p = pCard != nullptr ? ScorecardFindPlayer(pCard, iId) : nullptr;
     return p != nullptr ? static_cast<int>(PlayerFieldGet(p, matchfield::kCatches)) : -1;
 }
 
@@ -115,8 +117,9 @@ void PlaySupportMatch(int iOvers, uint32_t uSeed, int iBalls, S_SupportMatchCoun
     int iLastPhase = -1, iLastDismissal = 0, iLastKeeperEnd = 0;
     bool bRopeBall = false, bHeldInside = false, bEdgeCatch = false, bPlanSeen = false;
     int iCatcherId = 0, iCatchesBefore = 0;
+    CRICKETPLAYER* pCatchCard = nullptr;
     auto CheckCredit = [&]() {
-        const bool bCredited = iCatcherId != 0 && SupportCatchesOnCard(m, iCatcherId) == iCatchesBefore + 1;
+        const bool bCredited = iCatcherId != 0 && SupportCatchesOnCard(pCatchCard, iCatcherId) == iCatchesBefore + 1;
         ps->iCatchesCredited += bCredited ? 1 : 0;
         ps->iEdgeCatchesCredited += bCredited && bEdgeCatch ? 1 : 0;
     };
@@ -151,7 +154,8 @@ void PlaySupportMatch(int iOvers, uint32_t uSeed, int iBalls, S_SupportMatchCoun
         if (m->m_ucDismissal == OUT_CAUGHT && iLastDismissal != OUT_CAUGHT) {
             ++ps->iCatches;
             iCatcherId = m->m_sCatcherId;
-            iCatchesBefore = SupportCatchesOnCard(m, iCatcherId);
+            pCatchCard = MatchGetBowlingCard(m);
+            iCatchesBefore = SupportCatchesOnCard(pCatchCard, iCatcherId);
             bEdgeCatch = f->bSlipTake || (f->bCloseTake && SlipGetCatcher() == FIELD_SLOT_KEEPER);
             const S_Batsman* psStriker = BatsmanGetStriker();
             bEdgeCatch = bEdgeCatch || (FieldingGetActiveFielder() == FIELD_SLOT_KEEPER && psStriker != nullptr &&
