@@ -410,6 +410,12 @@ void CommitFound(S_Field* f, S_Walk& w, S_ChaseCandidateList* psList, float* pfD
         LogPrintf("\n\n CATCH IT BEFORE THE BOUNCE: first bounce at sample %d, intercept moved to %d\n\n",
                   w.iFirstBounce, i);
     }
+    // A ball still in the air when the walk began that comes down before the chosen sample
+    // is fielded off the ground: no catch, and so no catch to drop.
+    if (f->bOnTheFull && w.iFirstBounce >= 0 && w.iFirstBounce < i) {
+        f->bOnTheFull = 0;
+        LogPrintf("\n\n DOWN BEFORE THE FIELDER: first bounce at sample %d, intercept at %d\n\n", w.iFirstBounce, i);
+    }
     if (!f->bOnTheFull && f->bBouncing && g_aFieldPath[i].vPos.y < 1.0f) {
         f->bBouncing = 0;
         LogPrintf("\n\n BALL LOW ENOUGH TO STOP BOUNCING %.2f \n\n", static_cast<double>(g_aFieldPath[i].vPos.y));

@@ -414,6 +414,35 @@ TEST_F(ChaseTest, ABallTricklingBehindIsTheKeepersAndAFielderReceivesAtTheStumps
     EXPECT_EQ(f->bBowlerMayField, 0);
 }
 
+// A lofted drive with a fielder who can only get to it after it lands: he fields it off the
+// ground, so no drop is decided however poor his hands. One under it has a chance on the
+// full, and with those hands drops it.
+TEST_F(ChaseTest, ABallThatLandsBeforeTheFielderIsNoCatchToDrop)
+{
+    const struct {
+        float z;      // where fielder 6 stands on the ball's line
+        int bChance;  // a catch on the full, so a drop
+    } acCases[] = {{-40.0f, 0}, {-19.0f, 1}};
+    for (const auto& c : acCases) {
+        SetUp();
+        s_iChaseTestCatch = ANIM_CATCH03;
+        s_iChaseTestDrop = ANIM_CATCH15;
+        Rating(6, playerfield::kCatching, 1);  // holds on a roll of 1 only
+        Place(6, 0.5f, c.z);
+        Predict(kChaseDriveFrom, RwV3d{0.0f, 8.0f, -16.0f}, 0);
+        RpRandomSeedMT(7);
+        Plan();
+        ASSERT_EQ(FieldingGetActiveFielder(), 6) << c.z;
+        EXPECT_EQ(f->bFour + f->bSix, 0) << c.z;
+        EXPECT_EQ(f->bDropCatch, c.bChance) << c.z << " intercept height " << f->vInterceptPoint.y;
+        EXPECT_EQ(f->bOnTheFull, 0) << c.z;  // fielded off the ground, or dropped
+        if (c.bChance)
+            EXPECT_GT(f->vInterceptPoint.y, 0.3f);
+        else
+            EXPECT_LT(f->vInterceptPoint.z, -25.0f);
+    }
+}
+
 TEST_F(ChaseTest, APathNobodyReachesLeavesSlotEightAndTheLastSample)
 {
     // Everybody is busy keeping wicket: nobody is tested.

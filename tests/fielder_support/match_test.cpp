@@ -45,9 +45,11 @@ int SupportSumOf(CRICKETPLAYER (*aCard)[kLineupSize], int i, const PLAYERFIELD& 
     return iSum;
 }
 
-int SupportCatchesOnCard(CRICKETMATCH* m, int iId)
+// The catcher's catches on his side's card (the fielding side's when the catch was made: the
+// innings may have changed by the time the card is read).
+int SupportCatchesOnCard(CRICKETPLAYER* pCard, int iId)
 {
-    CRICKETPLAYER* p = ScorecardFindPlayer(MatchGetBowlingCard(m), iId);
+    CRICKETPLAYER* p = pCard != nullptr ? ScorecardFindPlayer(pCard, iId) : nullptr;
     return p != nullptr ? static_cast<int>(PlayerFieldGet(p, matchfield::kCatches)) : -1;
 }
 
@@ -124,6 +126,12 @@ void PlaySupportMatch(int iOvers, uint32_t uSeed, int iBalls, S_SupportMatchCoun
     int iLastPhase = -1, iLastDismissal = 0, iLastKeeperEnd = 0;
     bool bRopeBall = false, bHeldInside = false, bEdgeCatch = false, bPlanSeen = false, bLateRunBall = false;
     int iCatcherId = 0, iCatchesBefore = 0;
+    CRICKETPLAYER* pCatchCard = nullptr;
+    auto CheckCredit = [&]() {
+        const bool bCredited = iCatcherId != 0 && SupportCatchesOnCard(pCatchCard, iCatcherId) == iCatchesBefore + 1;
+        ps->iCatchesCredited += bCredited ? 1 : 0;
+        ps->iEdgeCatchesCredited += bCredited && bEdgeCatch ? 1 : 0;
+    };
     for (int iFrame = 0; iFrame < 60 * 60 * 60 * 3 && PendingCallCount("CutSceneEndOfMatch") == 0; ++iFrame) {
         HarnessFrame();
         const S_Field* f = g_psField;
@@ -166,7 +174,8 @@ void PlaySupportMatch(int iOvers, uint32_t uSeed, int iBalls, S_SupportMatchCoun
         if (m->m_ucDismissal == OUT_CAUGHT && iLastDismissal != OUT_CAUGHT) {
             ++ps->iCatches;
             iCatcherId = m->m_sCatcherId;
-            iCatchesBefore = SupportCatchesOnCard(m, iCatcherId);
+            pCatchCard = MatchGetBowlingCard(m);
+            iCatchesBefore = SupportCatchesOnCard(pCatchCard, iCatcherId);
             bEdgeCatch = f->bSlipTake || (f->bCloseTake && SlipGetCatcher() == FIELD_SLOT_KEEPER);
             const S_Batsman* psStriker = BatsmanGetStriker();
             bEdgeCatch = bEdgeCatch || (FieldingGetActiveFielder() == FIELD_SLOT_KEEPER && psStriker != nullptr &&
@@ -193,11 +202,8 @@ void PlaySupportMatch(int iOvers, uint32_t uSeed, int iBalls, S_SupportMatchCoun
             sRunOut = S_SeenRunOut{};
         }
         // The card is booked at the end of the ball, before the next one clears the record.
-        if (iLastDismissal == OUT_CAUGHT && m->m_ucDismissal != OUT_CAUGHT) {
-            const bool bCredited = iCatcherId != 0 && SupportCatchesOnCard(m, iCatcherId) == iCatchesBefore + 1;
-            ps->iCatchesCredited += bCredited ? 1 : 0;
-            ps->iEdgeCatchesCredited += bCredited && bEdgeCatch ? 1 : 0;
-        }
+        if (iLastDismissal == OUT_CAUGHT && m->m_ucDismissal != OUT_CAUGHT)
+            CheckCredit();
         if (iPhase == BP_DEAD && iLastPhase != BP_DEAD) {
             bool bSlipsTried = false;
             for (int iSlot = FIELD_SLOT_FIRST_FIELDER; iSlot <= FIELD_SLOT_KEEPER; ++iSlot)
@@ -211,6 +217,9 @@ void PlaySupportMatch(int iOvers, uint32_t uSeed, int iBalls, S_SupportMatchCoun
         iLastDismissal = m->m_ucDismissal;
         iLastPhase = iPhase;
     }
+    // A catch off the match's last ball: no next ball clears the record, the card is read now.
+    if (iLastDismissal == OUT_CAUGHT)
+        CheckCredit();
     ++ps->iMatches;
     if (ps->iBalls <= iBalls && PendingCallCount("CutSceneEndOfMatch") == 0)
         ++ps->iUnfinished;

@@ -267,6 +267,11 @@ constexpr double kPowerScale[5] = {0.55, 0.8, 1.0, 0.85, 0.6};
 constexpr double kElevationStep[5] = {4.0, 0.0, 0.0, 3.0, 8.0};
 constexpr double kElevationStep6[5] = {-2.0, 0.0, 0.0, -1.5, -4.0};
 constexpr double kTurnWeight[5] = {1.0, 0.4, 0.0, -0.4, -1.0};
+// A lofted stroke is not always middled: its power runs from well short of the full hit
+// (a skier or a ball held up in the deep) to a little beyond it, where a normal stroke's
+// power spreads only 12% above its own.
+constexpr double kLoftedPowerLow = 0.75;
+constexpr double kLoftedPowerHigh = 1.12;
 
 long Fixed(double v) { return std::lround(v * 65536.0); }
 double Wrap(double d) {
@@ -338,7 +343,8 @@ std::string ShotFileText(const SAFROW& r) {
                "Mode %s KeyFrame %d Frame %d Elevation %ld Direction %ld DirectionArea %ld Power %ld PowerArea %ld\n",
                iMode == 0 ? "Normal" : "6Hit", k, aiFrame[k], Fixed(2048.0 - dElevation / 0.0439453125),
                Fixed((dDirection + 180.0) / 0.087890625), Fixed(r.dArea * kAreaScale[k] / 0.087890625),
-               Fixed(dPower * 2.0), Fixed(dPower * 2.0 * 0.12));
+               Fixed(dPower * 2.0 * (iMode == 0 ? 1.0 : kLoftedPowerLow)),
+               Fixed(dPower * 2.0 * (iMode == 0 ? 0.12 : kLoftedPowerHigh - kLoftedPowerLow)));
       s += ac;
     }
   }

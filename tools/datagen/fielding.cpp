@@ -45,22 +45,27 @@ struct S_Field {
   const char* apszSpots[9];
 };
 
+// One-day fields as the fielding restrictions of the decade allow: in the opening overs
+// ("open") two out, the catchers kept; in the middle overs ("normal") four out, one each at
+// third man or fine leg, deep square leg and the sweep on each side; at the death ("defend")
+// five out, with long-off or long-on back too. Most lofted strokes are pulled or swept square
+// on the leg side, so deep square leg is nearly always out.
 const S_Field kasOdiFields[15] = {
-    {"normal1", {"slip1", "point", "cover", "midoff", "midon", "midwicket", "squareleg", "thirdman", "fineleg"}},
-    {"normal2", {"gully", "point", "cover", "midoff", "midon", "midwicket", "squareleg", "thirdman", "fineleg"}},
-    {"normal3", {"slip1", "point", "cover", "midoff", "midon", "midwicket", "squareleg", "thirdman", "shortfineleg"}},
-    {"normal4", {"slip1", "point", "sweeper", "midoff", "midon", "midwicket", "squareleg", "thirdman", "fineleg"}},
-    {"normal5", {"slip1", "point", "cover", "midoff", "midon", "deepmidwicket", "squareleg", "thirdman", "fineleg"}},
-    {"defend1", {"point", "cover", "midoff", "midon", "squareleg", "thirdman", "fineleg", "longoff", "deepmidwicket"}},
-    {"defend2", {"point", "cover", "midoff", "midon", "squareleg", "thirdman", "fineleg", "longon", "deepmidwicket"}},
-    {"defend3", {"point", "sweeper", "midoff", "midon", "squareleg", "thirdman", "fineleg", "longoff", "deepmidwicket"}},
-    {"defend4", {"point", "cover", "midoff", "midon", "deepsquareleg", "thirdman", "fineleg", "longoff", "deepmidwicket"}},
-    {"defend5", {"extracover", "cover", "midoff", "midon", "squareleg", "thirdman", "fineleg", "longoff", "deepmidwicket"}},
-    {"open1", {"slip1", "slip2", "point", "cover", "midoff", "midon", "midwicket", "squareleg", "thirdman"}},
-    {"open2", {"slip1", "gully", "point", "cover", "midoff", "midon", "midwicket", "squareleg", "thirdman"}},
+    {"normal1", {"slip1", "point", "cover", "midoff", "midon", "midwicket", "thirdman", "deepsquareleg", "sweeper"}},
+    {"normal2", {"gully", "point", "cover", "midoff", "midon", "midwicket", "deepsquareleg", "deepmidwicket", "sweeper"}},
+    {"normal3", {"slip1", "point", "cover", "midoff", "midon", "thirdman", "deepsquareleg", "deepmidwicket", "longoff"}},
+    {"normal4", {"point", "cover", "midoff", "midon", "midwicket", "thirdman", "deepsquareleg", "deepmidwicket", "sweeper"}},
+    {"normal5", {"slip1", "point", "extracover", "midoff", "midon", "midwicket", "fineleg", "deepsquareleg", "deeppoint"}},
+    {"defend1", {"point", "cover", "midoff", "midon", "thirdman", "deepsquareleg", "longoff", "deepmidwicket", "sweeper"}},
+    {"defend2", {"point", "cover", "midoff", "midwicket", "thirdman", "deepsquareleg", "longon", "longoff", "sweeper"}},
+    {"defend3", {"point", "midoff", "midon", "midwicket", "thirdman", "fineleg", "sweeper", "deepmidwicket", "deepsquareleg"}},
+    {"defend4", {"cover", "midoff", "midon", "squareleg", "deeppoint", "deepsquareleg", "longoff", "deepmidwicket", "sweeper"}},
+    {"defend5", {"point", "extracover", "midoff", "midon", "deepsquareleg", "thirdman", "longoff", "longon", "deepmidwicket"}},
+    {"open1", {"slip1", "slip2", "point", "cover", "midoff", "midon", "midwicket", "thirdman", "deepsquareleg"}},
+    {"open2", {"slip1", "gully", "point", "cover", "midoff", "midon", "squareleg", "thirdman", "deepmidwicket"}},
     {"open3", {"slip1", "slip2", "point", "cover", "midoff", "midon", "midwicket", "squareleg", "fineleg"}},
-    {"open4", {"slip1", "slip2", "point", "cover", "midoff", "midon", "midwicket", "squareleg", "shortfineleg"}},
-    {"open5", {"slip1", "extracover", "point", "cover", "midoff", "midon", "midwicket", "squareleg", "thirdman"}},
+    {"open4", {"slip1", "slip2", "point", "cover", "midoff", "midon", "squareleg", "thirdman", "deepsquareleg"}},
+    {"open5", {"slip1", "extracover", "point", "cover", "midoff", "midon", "midwicket", "fineleg", "thirdman"}},
 };
 
 const S_Field kasTestFields[15] = {
