@@ -372,6 +372,48 @@ double ReleaseAcross(S_GameEngine* psEngine, const S_BowlerThrow* ps, const floa
 
 }  // namespace
 
+// A bowler is placed at the top of his run-up for his usual delivery and runs in from there
+// whatever he bowls, so the throws of one kind of bowler (pace, swing, leg-spin, off-spin)
+// carry his front foot over the same ground from the start to the release.
+TEST_F(DerivedDataTest, EveryVariationLandsTheFrontFootWhereTheUsualDeliveryDoes) {
+  BowlerResetThrowRecords();
+  ASSERT_EQ(BowlerLoadThrowFiles(), 9);
+  std::map<std::string, std::vector<std::pair<std::string, double>>> aFamilies;
+  for (int i = 0; i < 9; ++i) {
+    const S_BowlerThrow* ps = BowlerGetThrowRecord(i);
+    ASSERT_NE(ps, nullptr);
+    ASSERT_GE(ps->iReleaseAnim, 1);
+    // The model runs along -x: the ground covered is the root's travel through the run-up
+    // and the front (left) foot's place ahead of the delivery's first root at the release.
+    double dGround = 0.0;
+    for (int k = 0; k < ps->iReleaseAnim; ++k) {
+      const int n = ps->aiThrowAnims[k];
+      if (n == -1) continue;
+      RwV3d v0 = {0, 0, 0};
+      engineGetAnimationRootPosition(E(), &v0, n, 0.0f);
+      if (k + 1 == ps->iReleaseAnim) {
+        P3 a[kNodes];
+        Pose(n, ps->iReleaseFrame / 30.0, a);
+        dGround -= a[DGNODE_LFOOT].x - v0.x / kUnits;
+        break;
+      }
+      RwV3d v1 = {0, 0, 0};
+      engineGetAnimationRootPosition(E(), &v1, n, engineGetAnimationDuration(E(), n));
+      dGround -= (v1.x - v0.x) / kUnits;
+    }
+    const std::string sName = BowlerGetThrowFileName(i);
+    aFamilies[sName.substr(0, sName.find('_'))].push_back({sName, dGround});
+  }
+  EXPECT_EQ(aFamilies.size(), 4u);
+  for (const auto& [sFamily, aThrows] : aFamilies) {
+    EXPECT_GE(aThrows.size(), 2u) << sFamily;
+    for (const auto& [sName, dGround] : aThrows) {
+      EXPECT_GT(dGround, 5.0) << sName;
+      EXPECT_NEAR(dGround, aThrows[0].second, 0.02) << sName << " against " << aThrows[0].first;
+    }
+  }
+}
+
 // A right-armer over the wicket lets go close to the stumps on his left (a right-hander's off
 // side), round the wicket wider on his right; each run-up angles in towards the stumps. A
 // left-armer plays the same mirrored, so this holds for him the other way round.

@@ -505,7 +505,10 @@ void AddBowling(std::vector<Motion>& a) {
   a.push_back(FollowThrough(189, 1.2, 3.0, 30, "medium follow-through, off the pitch"));
   // BowlFast 190 to 212.
   a.push_back(RunUp(190, 0.6, 7.5, 7.5, 0.64, "fast run-up, last strides before the bound"));
-  a.push_back(Delivery(191, 17, 7.5, DELIVERY_FAST, -15, "fast slower ball, held back"));
+  // A bowler stands at the top of his run-up for his usual delivery and runs in from there
+  // whatever he then bowls: each variation lets go at its usual delivery's frame, so that its
+  // front foot comes down at the same place behind the crease.
+  a.push_back(Delivery(191, 14, 7.5, DELIVERY_FAST, -15, "fast slower ball, held back"));
   a.push_back(Delivery(192, 14, 7.5, DELIVERY_FAST, 0, "fast delivery"));
   a.push_back(FollowThrough(193, 1.0, 3.5, 15, "fast follow-through, the reactions' cut point"));
   a.push_back(FollowThrough(194, 1.2, 4.0, 25, "fast follow-through, running off the pitch"));
@@ -562,9 +565,9 @@ void AddBowling(std::vector<Motion>& a) {
   a.push_back(Delivery(228, 20, 3.5, DELIVERY_SPIN, 25, "leg break, the wrist turned over"));
   a.push_back(FollowThrough(229, 1.0, 1.8, 15, "off-spinner's follow-through"));
   a.push_back(FollowThrough(230, 1.0, 1.8, 25, "leg-spinner's follow-through"));
-  a.push_back(Delivery(231, 17, 3.5, DELIVERY_SPIN, -20, "off-spinner's arm ball"));
+  a.push_back(Delivery(231, 18, 3.5, DELIVERY_SPIN, -20, "off-spinner's arm ball"));
   a.push_back(Delivery(232, 20, 3.5, DELIVERY_SPIN, 35, "googly, the back of the hand to the batsman"));
-  a.push_back(Delivery(233, 16, 3.5, DELIVERY_SPIN, 10, "flipper, squeezed out under the hand"));
+  a.push_back(Delivery(233, 20, 3.5, DELIVERY_SPIN, 10, "flipper, squeezed out under the hand"));
   a.push_back(Delivery(234, 18, 3.5, DELIVERY_SPIN, -25, "off break, the fingers turning the ball"));
   // BowlSwng 235 to 237.
   a.push_back(Delivery(235, 13, 6.0, DELIVERY_MEDIUM, -10, "inswinger, the wrist angled to leg"));
