@@ -224,13 +224,13 @@ constexpr int kSupportOneDayBalls = 40;
 
 // Whole 20-over matches: catches, run-outs, the keeper taking throws, boundaries and balls cut
 // off inside the rope. Catches on the full and run-outs are rare in the harness (none in most
-// 20-over matches), so the seeds are ones that have them: 4308 two catches, 4312 the striker
-// run out at the bowler's end. The generator makes every seed odd, so a seed and the next
-// play the same match: the loop steps by two.
+// 20-over matches), so the seeds are ones that have them: 4380 three catches, 4384 a catch
+// and a run-out. The generator makes every seed odd, so a seed and the next play the same
+// match: the loop steps by two.
 TEST(FieldingSupportMatch, TheComputersFieldingInATwentyOverMatch)
 {
     S_SupportMatchCounts s;
-    for (uint32_t uSeed = 4308; uSeed <= 4312; uSeed += 2)
+    for (uint32_t uSeed = 4380; uSeed <= 4384; uSeed += 2)
         PlaySupportMatch(20, uSeed, kSupportWholeMatch, &s);
     SupportPrint(s);
     SupportExpectSound(s);
