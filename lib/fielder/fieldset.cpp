@@ -570,9 +570,10 @@ void FieldingLoadFieldSetting(void)
     }
     if (iMoved >= 0) {
         // The queued places are taken at the controllers' next step: step the fielders once
-        // so that the moved one's position below is where he now stands.
-        for (int k = 0; k < 8; ++k) {
-            const int iSlot = FIELD_SLOT_FIRST_FIELDER + k;
+        // so that the moved one's position below is where he now stands (every one of them:
+        // the last fielder's slot may be the one moved).
+        for (int iSlot = FIELD_SLOT_FIRST_FIELDER; iSlot <= FIELD_SLOT_LAST_FIELDER; ++iSlot) {
+            const int k = iSlot - FIELD_SLOT_FIRST_FIELDER;
             const RwV3d vBefore = *engineGetPlayerPosition(psEngine, iSlot);
             engineUpdateAnimationControlAC(psEngine, iSlot, psEngine->FrameTime);
             const RwV3d vAfter = *engineGetPlayerPosition(psEngine, iSlot);

@@ -77,6 +77,23 @@ class DerivedDataTest : public AnimationPackFixture {
   const S_AnimationBatKeys* BatKeys(int iAnim) {
     return static_cast<const S_AnimationBatKeys*>(E()->AnimationList[kAnimBatKeySlots + iAnim]);
   }
+  // The 83 shot files read from the pack into the game's table, each with its key frames at
+  // frames 11, 13, 15, 17 and 19 (late to early) in both halves.
+  static bool LoadShotFiles() {
+    for (int i = 0; i < kSafFileCount; ++i) {
+      SCOPED_TRACE(BatsmanGetSafName(i));
+      S_SafShot s{};
+      const std::string sPath = std::string(PACK_DATA_ROOT) + "\\Saf\\" + BatsmanGetSafName(i) + ".saf";
+      if (BatsmanLoadSafFile(&s, sPath.c_str()) != 0) {
+        ADD_FAILURE() << "unreadable";
+        return false;
+      }
+      for (int iMode = 0; iMode < 2; ++iMode)
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(s.asKey[iMode][k].iFrame - 1, dgmotion::kStrokeContactFrame - 4 + 2 * k);
+      *BatsmanGetSafShot(i) = s;
+    }
+    return true;
+  }
 };
 
 }  // namespace
@@ -146,15 +163,7 @@ TEST_F(DerivedDataTest, TheThrowFilesReleaseWhereTheirDeliveriesDo) {
 // bat the game poses from its bat keys looks the way the file sends the ball (turned by the
 // row's facing into the stroke's frame).
 TEST_F(DerivedDataTest, TheShotFilesSendTheBallWhereTheFaceLooks) {
-  for (int i = 0; i < kSafFileCount; ++i) {
-    SCOPED_TRACE(BatsmanGetSafName(i));
-    S_SafShot s{};
-    const std::string sPath = std::string(PACK_DATA_ROOT) + "\\Saf\\" + BatsmanGetSafName(i) + ".saf";
-    ASSERT_EQ(BatsmanLoadSafFile(&s, sPath.c_str()), 0);
-    for (int iMode = 0; iMode < 2; ++iMode)
-      for (int k = 0; k < 5; ++k) EXPECT_EQ(s.asKey[iMode][k].iFrame - 1, dgmotion::kStrokeContactFrame - 4 + 2 * k);
-    *BatsmanGetSafShot(i) = s;
-  }
+  ASSERT_TRUE(LoadShotFiles());
   int iRows = 0;
   for (int r = 0; r < kShotTableRows; ++r) {
     const S_BatsmanShot* psRow = BatsmanShotGetRow(r);
@@ -181,6 +190,55 @@ TEST_F(DerivedDataTest, TheShotFilesSendTheBallWhereTheFaceLooks) {
       const double dFace = std::atan2(x, z) * 180.0 / kPi;
       EXPECT_LT(AngleDiff(dFace, sKey.fDirection), 1.0) << "key " << k;
     }
+  }
+  EXPECT_GE(iRows, 55);
+}
+
+// Where each stroke's bat meets the ball, as the game poses it at the contact frame: the point
+// 0.8 of the bat's length down the blade from the top hand (where the batting code puts the
+// contact), measured from the batsman's ready stance across the line (towards the off side)
+// and up from the ground. It lies in the reach band of the row's shot file: across, the band
+// of the ball's line against the batsman the file is chosen for (well wide of him, at him or
+// down the leg side); up, the heights a ball of the file's length has as it reaches the bat.
+TEST_F(DerivedDataTest, EveryStrokeMeetsTheBallInItsRowsReachBand) {
+  ASSERT_TRUE(LoadShotFiles());
+  // Line classes: 0 more than 0.45 m wide of him on the off side, 1 more than 0.1 m down the
+  // leg side, 2 in between, 3 any.
+  const double kadAcross[4][2] = {{0.45, 1.2}, {-0.8, -0.1}, {-0.1, 0.45}, {-0.8, 1.2}};
+  // Length classes: 0 short, 1 good, 2 full, 3 any, 4 good or full, 5 short or good.
+  const double kadUp[6][2] = {{0.6, 1.8}, {0.3, 0.9}, {0.05, 0.45}, {0.05, 1.8}, {0.05, 0.7}, {0.3, 1.3}};
+  P3 aStance[kNodes];
+  Pose(9, 0.1, aStance);
+  const double dBat = aStance[DGNODE_RHANDEND].y;
+  int iRows = 0;
+  for (int r = 0; r < kShotTableRows; ++r) {
+    const S_BatsmanShot* psRow = BatsmanShotGetRow(r);
+    ASSERT_NE(psRow, nullptr);
+    const S_SafShot* psShot = BatsmanShotGetSaf(psRow);
+    const int iAnim = BatsmanShotGetAnim(psRow);
+    if (psShot == nullptr || BatsmanShotIsLeave(psRow) || BatKeys(iAnim) == nullptr) continue;
+    SCOPED_TRACE("row " + std::to_string(r) + ", animation " + std::to_string(iAnim));
+    ++iRows;
+    const double t = dgmotion::kStrokeContactSeconds;
+    P3 a[kNodes];
+    Pose(iAnim, t, a);
+    double am[3][3];
+    RowsOf(BatKeys(iAnim)->pRotations[dgmotion::kStrokeContactFrame], am);
+    const P3 p = {(a[DGNODE_LHANDEND].x + a[DGNODE_LHAND].x) * 0.5 + am[0][0] * 0.8 * dBat,
+                  (a[DGNODE_LHANDEND].y + a[DGNODE_LHAND].y) * 0.5 + am[0][1] * 0.8 * dBat,
+                  (a[DGNODE_LHANDEND].z + a[DGNODE_LHAND].z) * 0.5 + am[0][2] * 0.8 * dBat};
+    const dgmotion::V3 vOff = dgmotion::Facing(-BatsmanShotGetFacing(psRow));
+    const double dAcross = p.x * vOff.x + p.z * vOff.z;
+    ASSERT_GE(psShot->iBallBatsman, 0);
+    ASSERT_LE(psShot->iBallBatsman, 3);
+    ASSERT_GE(psShot->iBallLength, 0);
+    ASSERT_LE(psShot->iBallLength, 5);
+    const double* pdAcross = kadAcross[psShot->iBallBatsman];
+    const double* pdUp = kadUp[psShot->iBallLength];
+    EXPECT_GE(dAcross, pdAcross[0]) << "line class " << psShot->iBallBatsman;
+    EXPECT_LE(dAcross, pdAcross[1]) << "line class " << psShot->iBallBatsman;
+    EXPECT_GE(p.y, pdUp[0]) << "length class " << psShot->iBallLength;
+    EXPECT_LE(p.y, pdUp[1]) << "length class " << psShot->iBallLength;
   }
   EXPECT_GE(iRows, 55);
 }
@@ -313,6 +371,48 @@ double ReleaseAcross(S_GameEngine* psEngine, const S_BowlerThrow* ps, const floa
 }
 
 }  // namespace
+
+// A bowler is placed at the top of his run-up for his usual delivery and runs in from there
+// whatever he bowls, so the throws of one kind of bowler (pace, swing, leg-spin, off-spin)
+// carry his front foot over the same ground from the start to the release.
+TEST_F(DerivedDataTest, EveryVariationLandsTheFrontFootWhereTheUsualDeliveryDoes) {
+  BowlerResetThrowRecords();
+  ASSERT_EQ(BowlerLoadThrowFiles(), 9);
+  std::map<std::string, std::vector<std::pair<std::string, double>>> aFamilies;
+  for (int i = 0; i < 9; ++i) {
+    const S_BowlerThrow* ps = BowlerGetThrowRecord(i);
+    ASSERT_NE(ps, nullptr);
+    ASSERT_GE(ps->iReleaseAnim, 1);
+    // The model runs along -x: the ground covered is the root's travel through the run-up
+    // and the front (left) foot's place ahead of the delivery's first root at the release.
+    double dGround = 0.0;
+    for (int k = 0; k < ps->iReleaseAnim; ++k) {
+      const int n = ps->aiThrowAnims[k];
+      if (n == -1) continue;
+      RwV3d v0 = {0, 0, 0};
+      engineGetAnimationRootPosition(E(), &v0, n, 0.0f);
+      if (k + 1 == ps->iReleaseAnim) {
+        P3 a[kNodes];
+        Pose(n, ps->iReleaseFrame / 30.0, a);
+        dGround -= a[DGNODE_LFOOT].x - v0.x / kUnits;
+        break;
+      }
+      RwV3d v1 = {0, 0, 0};
+      engineGetAnimationRootPosition(E(), &v1, n, engineGetAnimationDuration(E(), n));
+      dGround -= (v1.x - v0.x) / kUnits;
+    }
+    const std::string sName = BowlerGetThrowFileName(i);
+    aFamilies[sName.substr(0, sName.find('_'))].push_back({sName, dGround});
+  }
+  EXPECT_EQ(aFamilies.size(), 4u);
+  for (const auto& [sFamily, aThrows] : aFamilies) {
+    EXPECT_GE(aThrows.size(), 2u) << sFamily;
+    for (const auto& [sName, dGround] : aThrows) {
+      EXPECT_GT(dGround, 5.0) << sName;
+      EXPECT_NEAR(dGround, aThrows[0].second, 0.02) << sName << " against " << aThrows[0].first;
+    }
+  }
+}
 
 // A right-armer over the wicket lets go close to the stumps on his left (a right-hander's off
 // side), round the wicket wider on his right; each run-up angles in towards the stumps. A

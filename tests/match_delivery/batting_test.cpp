@@ -244,7 +244,7 @@ TEST(BatAndBall, TheScenesBatIsAtTheBallAtTheContactFrame)
 }
 
 // The ball leaves the bowler's hand at his throw's release frame, above his head, and his
-// front foot is down behind the popping crease (a no-ball now and then, not as a rule).
+// front foot is down behind the popping crease, whichever of his deliveries he bowls.
 TEST(BatAndBall, TheBallLeavesTheHandAtTheReleaseFrameWithTheFrontFootBehindTheCrease)
 {
     const S_Watched& w = Watched();
@@ -265,7 +265,7 @@ TEST(BatAndBall, TheBallLeavesTheHandAtTheReleaseFrameWithTheFrontFootBehindTheC
     const int n = static_cast<int>(w.asReleases.size());
     printf("%d releases: the front foot behind the popping crease at %d (from %.2f m behind to %.2f m past)\n", n,
            iBehind, -fLeastPast, fMostPast);
-    EXPECT_GE(iBehind, n * 9 / 10);
+    EXPECT_EQ(iBehind, n);
 }
 
 // A right-armer over the wicket lets go close to the stumps on his left, round the wicket

@@ -505,7 +505,10 @@ void AddBowling(std::vector<Motion>& a) {
   a.push_back(FollowThrough(189, 1.2, 3.0, 30, "medium follow-through, off the pitch"));
   // BowlFast 190 to 212.
   a.push_back(RunUp(190, 0.6, 7.5, 7.5, 0.64, "fast run-up, last strides before the bound"));
-  a.push_back(Delivery(191, 17, 7.5, DELIVERY_FAST, -15, "fast slower ball, held back"));
+  // A bowler stands at the top of his run-up for his usual delivery and runs in from there
+  // whatever he then bowls: each variation lets go at its usual delivery's frame, so that its
+  // front foot comes down at the same place behind the crease.
+  a.push_back(Delivery(191, 14, 7.5, DELIVERY_FAST, -15, "fast slower ball, held back"));
   a.push_back(Delivery(192, 14, 7.5, DELIVERY_FAST, 0, "fast delivery"));
   a.push_back(FollowThrough(193, 1.0, 3.5, 15, "fast follow-through, the reactions' cut point"));
   a.push_back(FollowThrough(194, 1.2, 4.0, 25, "fast follow-through, running off the pitch"));
@@ -562,9 +565,9 @@ void AddBowling(std::vector<Motion>& a) {
   a.push_back(Delivery(228, 20, 3.5, DELIVERY_SPIN, 25, "leg break, the wrist turned over"));
   a.push_back(FollowThrough(229, 1.0, 1.8, 15, "off-spinner's follow-through"));
   a.push_back(FollowThrough(230, 1.0, 1.8, 25, "leg-spinner's follow-through"));
-  a.push_back(Delivery(231, 17, 3.5, DELIVERY_SPIN, -20, "off-spinner's arm ball"));
+  a.push_back(Delivery(231, 18, 3.5, DELIVERY_SPIN, -20, "off-spinner's arm ball"));
   a.push_back(Delivery(232, 20, 3.5, DELIVERY_SPIN, 35, "googly, the back of the hand to the batsman"));
-  a.push_back(Delivery(233, 16, 3.5, DELIVERY_SPIN, 10, "flipper, squeezed out under the hand"));
+  a.push_back(Delivery(233, 20, 3.5, DELIVERY_SPIN, 10, "flipper, squeezed out under the hand"));
   a.push_back(Delivery(234, 18, 3.5, DELIVERY_SPIN, -25, "off break, the fingers turning the ball"));
   // BowlSwng 235 to 237.
   a.push_back(Delivery(235, 13, 6.0, DELIVERY_MEDIUM, -10, "inswinger, the wrist angled to leg"));
@@ -795,6 +798,24 @@ double SquaredFaceError(V3 vBlade, V3 vFace, double dDirection) {
   return e;
 }
 
+// Where a stroke meets the ball (stance frame, metres from the root at the ready stance):
+// the footwork's point, reached out to the line the stroke is played at. Strokes through the
+// off side meet a ball that passes wider of the body (a cut the widest), the front foot
+// meets a full ball low with the bat's toe near the ground, and a cross bat off the back
+// foot meets it at the hip, or at the chest for a hook or pull in the air.
+// The footwork's own points, by kind: front foot, back foot, sweep, down the pitch.
+const V3 kavContact[] = {{-0.38, 0.15, 0.9}, {-0.4, 0.75, 0.3}, {-0.35, 0.2, 1.0}, {-0.38, 0.2, 1.4 + 0.85}};
+V3 StrokeContact(const StrokeRow& r) {
+  V3 v = kavContact[r.eFoot];
+  if (!r.bDefensive) {
+    const double d = r.dDirection;
+    v.x -= d <= -90.0 ? 0.45 : (d <= -30.0 ? 0.3 : (d < 40.0 ? 0.15 : 0.0));
+  }
+  if (r.eFoot == STROKE_BACK && r.bHorizontal)
+    v.y = r.bLofted && (r.dDirection > 0.0 || r.dDirection < -110.0) ? 1.0 : 0.75;
+  return v;
+}
+
 Motion Stroke(const StrokeRow& r) {
   Motion m = Base(r.iAnim, kStrokeSeconds, r.pszNote);
   m.bBat = true;
@@ -803,27 +824,27 @@ Motion Stroke(const StrokeRow& r) {
   const double c = r.dFacing;
   const double D = m.Duration();
   auto M = [c](V3 v) { return StanceToModel(v, c, true); };
-  // Footwork and the contact point (stance frame).
   // Footwork by kind (stance frame): where the root goes along the pitch, where the front
-  // and back feet land, the contact point, the pelvis height and the bend at contact.
+  // and back feet land, the pelvis height and the bend at contact.
   struct FOOTWORK {
     double dRootZ;
-    V3 vFront, vBack, vContact;
+    V3 vFront, vBack;
     double dPelvis, dBend;
   };
   const FOOTWORK kFootwork[] = {
-      {0.3, {-0.12, 0, kStanceFeet + 0.5}, {0, 0, -kStanceFeet}, {-0.38, 0.3, 0.9}, 0.8, 30},
-      {-0.1, {0.0, 0, kStanceFeet - 0.08}, {0.02, 0, -kStanceFeet - 0.22}, {-0.4, 0.75, 0.3}, 0.92, 12},
-      {0.35, {-0.15, 0, kStanceFeet + 0.6}, {0, 0, -kStanceFeet}, {-0.35, 0.2, 1.0}, 0.55, 35},
-      {1.4, {-0.12, 0, 1.4 + kStanceFeet + 0.35}, {0.0, 0, 1.2 - kStanceFeet}, {-0.38, 0.35, 1.4 + 0.85}, 0.82, 26},
+      {0.3, {-0.12, 0, kStanceFeet + 0.5}, {0, 0, -kStanceFeet}, 0.8, 30},
+      {-0.1, {0.0, 0, kStanceFeet - 0.08}, {0.02, 0, -kStanceFeet - 0.22}, 0.92, 12},
+      {0.35, {-0.15, 0, kStanceFeet + 0.6}, {0, 0, -kStanceFeet}, 0.55, 35},
+      {1.4, {-0.12, 0, 1.4 + kStanceFeet + 0.35}, {0.0, 0, 1.2 - kStanceFeet}, 0.82, 26},
   };
   const FOOTWORK& w = kFootwork[r.eFoot];
   const double dRootZ = w.dRootZ, dPelvis = w.dPelvis, dBend = w.dBend;
-  const V3 vFront = w.vFront, vBack = w.vBack;
-  V3 vContact = w.vContact;
-  // A cross-bat stroke off the back foot meets the ball higher.
-  if (r.eFoot == STROKE_BACK && r.bHorizontal) vContact.y = 1.0;
-  const V3 vRoot = M({0, 0, dRootZ});
+  const V3 vContact = StrokeContact(r);
+  // Forward, the batsman steps across to the line of a ball he plays wide of him: the root and
+  // the front foot move over by the contact's reach beyond the footwork's own.
+  const double dAcross = r.eFoot == STROKE_FRONT || r.eFoot == STROKE_ADVANCE ? vContact.x - kavContact[r.eFoot].x : 0.0;
+  const V3 vFront = w.vFront + V3{dAcross, 0, 0}, vBack = w.vBack;
+  const V3 vRoot = M({dAcross * 0.8, 0, dRootZ});
   m.sRootPath = Track().At(0, 0, 0, -c).At(0.1, 0, 0, -c).At(0.42, vRoot.x, vRoot.z, -c).At(D, vRoot.x, vRoot.z, -c);
   m.sBody = Track().At(0, 0.86, 10, 20).At(0.3, 0.88, 8, 16).At(kContact, dPelvis, 10, dBend)
                 .At(0.85, dPelvis + 0.04, 6, dBend * 0.6).At(D, dPelvis + 0.04, 6, dBend * 0.6);
