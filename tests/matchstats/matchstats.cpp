@@ -186,7 +186,17 @@ int PlayFrameMatch(const S_StatsOptions& o, int k, const S_StatsFixture& f, S_St
     S_BallWatch sWatch;
     int64_t iFrames = 0;
     auto OversBowled = [m] { return m->m_asOvers[0] + m->m_asOvers[1] + m->m_asOvers[2] + m->m_asOvers[3]; };
-    while (PendingCallCount("CutSceneEndOfMatch") == 0 && iFrames < iBudget &&
+    // The record of calls is searched again only when it changed.
+    uint32_t uSerial = PendingCallSerial() - 1;
+    int iEnded = 0;
+    auto Ended = [&uSerial, &iEnded] {
+        if (PendingCallSerial() != uSerial) {
+            uSerial = PendingCallSerial();
+            iEnded = PendingCallCount("CutSceneEndOfMatch");
+        }
+        return iEnded;
+    };
+    while (Ended() == 0 && iFrames < iBudget &&
            (iOversCap == 0 || OversBowled() < iOversCap)) {
         HarnessFrame();
         WatchBall(&sWatch, m, t);

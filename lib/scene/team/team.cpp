@@ -417,6 +417,8 @@ void engineDestroyTeam(S_GameEngine* psEngine)
 {
     if (psEngine == NULL)
         return;
+    // No pose may wait to be built on a skeleton about to go.
+    engineForgetPlayerPoses();
     RpTeam* pTeam = psEngine->TeamObject;
     if (pTeam != NULL) {
         ClearBatsmanBatTextures(psEngine);
