@@ -302,6 +302,8 @@ void engineGetPlayerBonePosition(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot
 // to be built when first read); and the poses waiting forgotten, when the team goes.
 void engineCompletePlayerPoses(S_GameEngine* psEngine);
 void engineForgetPlayerPoses(void);
+// Forgets a pose kept for the skeleton at that address (a skeleton just made there is new).
+void engineForgetPoseOf(const RpHAnimHierarchy* pSkeleton);
 // The root heading of an animation's first frame, radians.
 float engineGetAnimationRootHeading(int iAnim, int bMirrored);
 // Places the bat of slot 0 or 1 for this frame (the frame's step in seconds).

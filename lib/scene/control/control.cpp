@@ -625,7 +625,7 @@ void engineUpdateAnimationControlAC(S_GameEngine* psEngine, int iSlot, float fSe
     // before anything below works on the skeleton.
     const bool bLead = PoseLeadBuilding(pSkeleton);
     if (!bLead)
-        PoseLeadComplete(pSkeleton, iSlot);
+        PoseLeadComplete(psEngine, pSkeleton, iSlot);
     // Where last frame left the root: a move ending below places him by this frame's pose,
     // which, once an item has just begun, is the new item's start under the old placement.
     const RwV3d vLastRoot = psPlayer->mRoot.pos;
@@ -678,7 +678,7 @@ void engineUpdateAnimationControlAC(S_GameEngine* psEngine, int iSlot, float fSe
     if (psItem == NULL) {
         if (bLead) {
             PoseLeadFinish(pSkeleton, iSlot);
-            PoseLeadComplete(pSkeleton, iSlot);
+            PoseLeadComplete(psEngine, pSkeleton, iSlot);
         }
         return;
     }

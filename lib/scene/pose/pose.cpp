@@ -143,7 +143,7 @@ RpHAnimHierarchy* engineGetPlayerHierarchy(S_GameEngine* psEngine, int iSlot)
     // Whoever asks for the skeleton may read any node: a pose left with its leading nodes
     // only is made whole first.
     if (pSkeleton != NULL)
-        PoseLeadComplete(pSkeleton, iSlot & 0xff);
+        PoseLeadComplete(psEngine, pSkeleton, iSlot & 0xff);
     return pSkeleton;
 }
 
@@ -448,8 +448,6 @@ struct S_PoseLead {
 // One for each player slot's skeleton and one for the skeleton a prediction replays on.
 constexpr int kPredictLead = kEnginePlayerSlots;
 S_PoseLead s_asLead[kEnginePlayerSlots + 1];
-// The blends' other poses, for building the rest of a pose.
-RpHAnimHierarchy* s_apLeadScratch[2];
 
 constexpr RwInt32 kLeadHierarchyFlags =
     rpHANIMNOMATRICES | rpHANIMWRITEMODELLING | rpHANIMWRITEWORLD | rpHANIMLOCALMATRICES | rpHANIMSHARESPARENT;
@@ -481,39 +479,34 @@ bool LeadFits(S_GameEngine* psEngine, const RpHAnimHierarchy* pSkeleton)
            static_cast<int64_t>(pBase->iNumFrames) >= 2 * static_cast<int64_t>(iNodes);
 }
 
-RpHAnimHierarchy* LeadScratch(int i, RpHAnimHierarchy* pSkeleton)
+// A skeleton like the player's for a blend's other pose (made for the one blend: the
+// engine may stop between two).
+RpHAnimHierarchy* LeadScratch(RpHAnimHierarchy* pSkeleton)
 {
-    RpHAnimHierarchy*& pScratch = s_apLeadScratch[i];
-    if (pScratch != NULL && (pScratch->nodeCount != pSkeleton->nodeCount ||
-                             pScratch->interpolator->iMaxKeyFrameSize != pSkeleton->interpolator->iMaxKeyFrameSize)) {
+    RpHAnimHierarchy* pScratch = RpHAnimHierarchyCreateFromHierarchy(
+        pSkeleton, pSkeleton->flags & ~rpHANIMSHARESPARENT, pSkeleton->interpolator->iMaxKeyFrameSize);
+    if (pScratch != NULL && pScratch->interpolator == NULL) {
         RpHAnimHierarchyDestroy(pScratch);
-        pScratch = NULL;
+        return NULL;
     }
-    if (pScratch == NULL) {
-        pScratch = RpHAnimHierarchyCreateFromHierarchy(pSkeleton, pSkeleton->flags & ~rpHANIMSHARESPARENT,
-                                                       pSkeleton->interpolator->iMaxKeyFrameSize);
-        if (pScratch != NULL && pScratch->interpolator == NULL) {
-            RpHAnimHierarchyDestroy(pScratch);
-            pScratch = NULL;
-        }
-        if (pScratch != NULL)
-            RtAnimInterpolatorSetKeyFrameCallBacks(pScratch->interpolator, 1);
-    }
+    if (pScratch != NULL)
+        RtAnimInterpolatorSetKeyFrameCallBacks(pScratch->interpolator, 1);
     return pScratch;
 }
 
 // The blend of one of the pose's other animations into the rest of the skeleton.
-void BlendRest(S_PoseLead& s, int iScratch, int iAnim, float fTime, bool bMirrored, float fBlend)
+void BlendRest(S_PoseLead& s, int iAnim, float fTime, bool bMirrored, float fBlend)
 {
     RpHAnimHierarchy* pSkeleton = s.pSkeleton;
     const int iNodes = PoseNodeCount(pSkeleton);
-    RpHAnimHierarchy* pOther = LeadScratch(iScratch, pSkeleton);
+    RpHAnimHierarchy* pOther = LeadScratch(pSkeleton);
     if (pOther == NULL)
         return;
     PoseApplyAnimationNodes(s.psEngine, pOther, iAnim, fTime, kPoseLeadNodes, iNodes, true);
     if (bMirrored)
         PoseMirrorNodes(pOther, kPoseLeadNodes, iNodes);
     PoseBlendNodes(pSkeleton, pOther, pSkeleton, fBlend, kPoseLeadNodes, iNodes);
+    RpHAnimHierarchyDestroy(pOther);
 }
 
 // The rest of the pose, in the order the update poses the leading nodes.
@@ -528,9 +521,9 @@ void BuildRest(S_PoseLead& s)
     if (p.bMirrored)
         PoseMirrorNodes(pSkeleton, kPoseLeadNodes, iNodes);
     if (p.bItemBlend)
-        BlendRest(s, 0, p.iPrevAnim, p.fPrevTime, p.bPrevMirrored != 0, p.fItemBlend);
+        BlendRest(s, p.iPrevAnim, p.fPrevTime, p.bPrevMirrored != 0, p.fItemBlend);
     if (p.bChangeOverBlend)
-        BlendRest(s, 1, p.iNextAnim, 0.0f, p.bNextMirrored != 0, p.fChangeOverBlend);
+        BlendRest(s, p.iNextAnim, 0.0f, p.bNextMirrored != 0, p.fChangeOverBlend);
     if (s.bSized)
         engineApplyBoneLengthsToNodes(s.aSizes, pSkeleton, s.bKeepRootLength, kPoseLeadNodes, iNodes);
     RpHAnimHierarchyUpdateTrailingMatrices(pSkeleton, kPoseLeadNodes, &s.mStart);
@@ -544,7 +537,7 @@ bool PoseLeadBegin(S_GameEngine* psEngine, int iSlot, RpHAnimHierarchy* pSkeleto
         return false;
     S_PoseLead& s = s_asLead[MovePredicting() ? kPredictLead : iSlot];
     if (!LeadFits(psEngine, pSkeleton)) {
-        PoseLeadComplete(pSkeleton, iSlot);
+        PoseLeadComplete(psEngine, pSkeleton, iSlot);
         return false;
     }
     // The whole pose is built again now: a rest still waiting would be overwritten unread.
@@ -597,10 +590,15 @@ void PoseLeadFinish(RpHAnimHierarchy* pSkeleton, int iSlot)
     ps->iState = kLeadPending;
 }
 
-void PoseLeadComplete(RpHAnimHierarchy* pSkeleton, int iSlot)
+void PoseLeadComplete(S_GameEngine* psEngine, RpHAnimHierarchy* pSkeleton, int iSlot)
 {
     S_PoseLead* ps = LeadFor(pSkeleton, iSlot);
-    if (ps != NULL && ps->iState == kLeadPending)
+    if (ps == NULL || ps->iState != kLeadPending)
+        return;
+    // Kept under another engine: the skeleton at this address is a new one.
+    if (ps->psEngine != psEngine)
+        *ps = S_PoseLead{};
+    else
         BuildRest(*ps);
 }
 
@@ -623,9 +621,11 @@ void engineForgetPlayerPoses(void)
 {
     for (S_PoseLead& s : s_asLead)
         s = S_PoseLead{};
-    for (RpHAnimHierarchy*& pScratch : s_apLeadScratch) {
-        if (pScratch != NULL)
-            RpHAnimHierarchyDestroy(pScratch);
-        pScratch = NULL;
-    }
+}
+
+void engineForgetPoseOf(const RpHAnimHierarchy* pSkeleton)
+{
+    for (S_PoseLead& s : s_asLead)
+        if (pSkeleton != NULL && s.pSkeleton == pSkeleton)
+            s = S_PoseLead{};
 }

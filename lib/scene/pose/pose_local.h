@@ -50,4 +50,4 @@ void PoseLeadSetSizes(RpHAnimHierarchy* pSkeleton, int iSlot, const float (*paSi
 // The leading nodes' matrices, and the world matrix above the skeleton kept for the rest.
 void PoseLeadFinish(RpHAnimHierarchy* pSkeleton, int iSlot);
 // Builds the rest of a pose still waiting (slot's skeleton or a prediction's).
-void PoseLeadComplete(RpHAnimHierarchy* pSkeleton, int iSlot);
+void PoseLeadComplete(S_GameEngine* psEngine, RpHAnimHierarchy* pSkeleton, int iSlot);
