@@ -298,6 +298,12 @@ void engineRestoreAnimationControl(S_GameEngine* psEngine, int iSlot);
 void engineUpdateAnimationControlAC(S_GameEngine* psEngine, int iSlot, float fSeconds);
 // A bone's position in engine units.
 void engineGetPlayerBonePosition(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot, int iBone);
+// Every player's pose made whole before drawing (the frame update leaves the limbs of a pose
+// to be built when first read); and the poses waiting forgotten, when the team goes.
+void engineCompletePlayerPoses(S_GameEngine* psEngine);
+void engineForgetPlayerPoses(void);
+// Forgets a pose kept for the skeleton at that address (a skeleton just made there is new).
+void engineForgetPoseOf(const RpHAnimHierarchy* pSkeleton);
 // The root heading of an animation's first frame, radians.
 float engineGetAnimationRootHeading(int iAnim, int bMirrored);
 // Places the bat of slot 0 or 1 for this frame (the frame's step in seconds).
@@ -1058,6 +1064,9 @@ int engineGetAnimationBoneQuatAtTime(S_GameEngine* psEngine, RtQuat* pqOut, int 
 // gives it, read in one pass; returns how many leading nodes were read (the rest the
 // single-node query refuses too).
 int engineGetAnimationPoseQuats(S_GameEngine* psEngine, RtQuat* aqOut, int iNodes, int iAnim, float fTime);
+// The same for nodes iFirst to iNodes - 1 only (aqOut[iFirst] onwards); the same answer.
+int engineGetAnimationPoseQuatsFrom(S_GameEngine* psEngine, RtQuat* aqOut, int iFirst, int iNodes, int iAnim,
+                                    float fTime);
 // Sampled frames (key frames / 25); 0 when missing.
 int engineGetAnimationFrameCount(S_GameEngine* psEngine, int iAnim);
 // Spherical interpolation; pqTo is negated in place when it lies on the far side.
@@ -1110,6 +1119,10 @@ void enginePlayerLookAtBall(S_GameEngine* psEngine, int iSlot);
 // matrices right after: the bone sizes' translations only, and the head's turn with only the
 // matrices the head hangs from brought up to date (the others are left as they were).
 void engineApplyBoneLengths(const float (*paSizes)[2], RpHAnimHierarchy* pSkeleton, int bKeepRootLength);
+// The bone sizes' translations of nodes iFirst to iLast - 1 only (each node is scaled by its
+// parent's size, so the result is the same node for node as the whole call's).
+void engineApplyBoneLengthsToNodes(const float (*paSizes)[2], RpHAnimHierarchy* pSkeleton, int bKeepRootLength,
+                                   int iFirst, int iLast);
 void enginePlayerTurnHeadToBall(S_GameEngine* psEngine, int iSlot);
 // An angle kept within [centre + low, centre + high], wrapped to (-180, 180].
 float engineClampAngleAround(float fAngle, float fCentre, float fLow, float fHigh);

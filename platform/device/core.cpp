@@ -1550,16 +1550,24 @@ void FillRect(S_DevRes* psSurface, const D3DRECT& sRect, uint32_t uValue) {
     if (uBytes != 2 && uBytes != 4) {
         return;
     }
-    for (int32_t y = sRect.y1; y < sRect.y2; y++) {
-        uint8_t* pRow = psSurface->pBits + (uint32_t)y * psSurface->uPitch;
-        for (int32_t x = sRect.x1; x < sRect.x2; x++) {
-            if (uBytes == 4) {
-                memcpy(pRow + (uint32_t)x * 4, &uValue, 4);
-            } else {
-                const uint16_t uShort = (uint16_t)uValue;
-                memcpy(pRow + (uint32_t)x * 2, &uShort, 2);
-            }
+    // One row is filled pixel by pixel; the rows below are copies of it.
+    if (sRect.y2 <= sRect.y1 || sRect.x2 <= sRect.x1) {
+        return;
+    }
+    const size_t uRowBytes = (size_t)(uint32_t)(sRect.x2 - sRect.x1) * uBytes;
+    uint8_t* pFirst = psSurface->pBits + (uint32_t)sRect.y1 * psSurface->uPitch + (uint32_t)sRect.x1 * uBytes;
+    if (uBytes == 4) {
+        for (size_t i = 0; i < uRowBytes; i += 4) {
+            memcpy(pFirst + i, &uValue, 4);
         }
+    } else {
+        const uint16_t uShort = (uint16_t)uValue;
+        for (size_t i = 0; i < uRowBytes; i += 2) {
+            memcpy(pFirst + i, &uShort, 2);
+        }
+    }
+    for (int32_t y = sRect.y1 + 1; y < sRect.y2; y++) {
+        memcpy(pFirst + (size_t)(uint32_t)(y - sRect.y1) * psSurface->uPitch, pFirst, uRowBytes);
     }
 }
 
@@ -1901,22 +1909,20 @@ void CountDraw(uint32_t uPrimitives) {
 
 // 1 when every index of the draw names one of uVertexCount vertices.
 bool IndicesInside(const void* pIndices, uint32_t uIndexSize, uint32_t uCount, uint32_t uVertexCount) {
+    // The largest index decides (a loop without an early way out is done many at a time).
+    uint32_t uLargest = 0;
     if (uIndexSize == 2) {
         const uint16_t* puIndices = (const uint16_t*)pIndices;
         for (uint32_t i = 0; i < uCount; i++) {
-            if (puIndices[i] >= uVertexCount) {
-                return false;
-            }
+            uLargest = puIndices[i] > uLargest ? puIndices[i] : uLargest;
         }
     } else {
         const uint32_t* puIndices = (const uint32_t*)pIndices;
         for (uint32_t i = 0; i < uCount; i++) {
-            if (puIndices[i] >= uVertexCount) {
-                return false;
-            }
+            uLargest = puIndices[i] > uLargest ? puIndices[i] : uLargest;
         }
     }
-    return true;
+    return uCount == 0 || uLargest < uVertexCount;
 }
 
 void HandOnDraw(S_DevDevice* psDevice, const S_DevDraw& sDraw) {

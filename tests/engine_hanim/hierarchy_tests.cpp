@@ -357,6 +357,13 @@ TEST_F(HierarchyTest, FramesCarryIdsAndHierarchies) {
 
 namespace {
 
+// Rows and flags the same bits: the padding words carry nothing.
+bool SameBits(const RwMatrix& sGot, const RwMatrix& sWant) {
+  return std::memcmp(&sGot.right, &sWant.right, sizeof(RwV3d)) == 0 &&
+         std::memcmp(&sGot.up, &sWant.up, sizeof(RwV3d)) == 0 && std::memcmp(&sGot.at, &sWant.at, sizeof(RwV3d)) == 0 &&
+         std::memcmp(&sGot.pos, &sWant.pos, sizeof(RwV3d)) == 0 && sGot.flags == sWant.flags;
+}
+
 // The leading nodes' update gives exactly the whole update's matrices for those nodes and
 // leaves the rest alone; a hierarchy that writes node frames gets the whole update.
 TEST_F(HierarchyTest, LeadingMatricesAreTheWholeUpdatesOnes) {
@@ -386,13 +393,30 @@ TEST_F(HierarchyTest, LeadingMatricesAreTheWholeUpdatesOnes) {
     for (RwInt32 i = 0; i < pHierarchy->nodeCount; ++i) {
       const RwMatrix& sWant = i < iLeading ? aWhole[static_cast<size_t>(i)] : sUntouched;
       const RwMatrix& sGot = pHierarchy->matrices[i];
-      // Rows and flags: the padding words carry nothing.
-      const bool bSame = std::memcmp(&sGot.right, &sWant.right, sizeof(RwV3d)) == 0 &&
-                         std::memcmp(&sGot.up, &sWant.up, sizeof(RwV3d)) == 0 &&
-                         std::memcmp(&sGot.at, &sWant.at, sizeof(RwV3d)) == 0 &&
-                         std::memcmp(&sGot.pos, &sWant.pos, sizeof(RwV3d)) == 0 && sGot.flags == sWant.flags;
-      EXPECT_TRUE(bSame) << "node " << i << " of " << iLeading << " leading";
+      EXPECT_TRUE(SameBits(sGot, sWant)) << "node " << i << " of " << iLeading << " leading";
     }
+  }
+
+  // The rest after the leading nodes, from the parent matrix kept when they were updated,
+  // completes the whole update's matrices even when the parent frame has moved since.
+  for (RwInt32 iLeading : {1, 3, 6}) {
+    for (RwInt32 i = 0; i < pHierarchy->nodeCount; ++i) {
+      std::memset(&pHierarchy->matrices[i], 0x5a, sizeof(RwMatrix));
+    }
+    RwMatrix sStart;
+    ASSERT_TRUE(RpHAnimHierarchyGetParentMatrix(pHierarchy, &sStart));
+    ASSERT_TRUE(RpHAnimHierarchyUpdateLeadingMatrices(pHierarchy, iLeading));
+    const RwV3d sMoved = {-40, 5, 1};
+    RwFrameTranslate(pParent, &sMoved, rwCOMBINEPOSTCONCAT);
+    RwFrameGetLTM(pParent);
+    ASSERT_TRUE(RpHAnimHierarchyUpdateTrailingMatrices(pHierarchy, iLeading, &sStart));
+    for (RwInt32 i = 0; i < pHierarchy->nodeCount; ++i) {
+      const RwMatrix& sWant = aWhole[static_cast<size_t>(i)];
+      const RwMatrix& sGot = pHierarchy->matrices[i];
+      EXPECT_TRUE(SameBits(sGot, sWant)) << "node " << i << " after " << iLeading << " leading";
+    }
+    RwFrameTranslate(pParent, &sOffset, rwCOMBINEREPLACE);
+    RwFrameGetLTM(pParent);
   }
   RwFrameDestroy(pFrame);
   RwFrameDestroy(pParent);

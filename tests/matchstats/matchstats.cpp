@@ -186,7 +186,22 @@ int PlayFrameMatch(const S_StatsOptions& o, int k, const S_StatsFixture& f, S_St
     S_BallWatch sWatch;
     int64_t iFrames = 0;
     auto OversBowled = [m] { return m->m_asOvers[0] + m->m_asOvers[1] + m->m_asOvers[2] + m->m_asOvers[3]; };
-    while (PendingCallCount("CutSceneEndOfMatch") == 0 && iFrames < iBudget &&
+    // The end of the match is looked for among the calls noted since the last look only:
+    // it was not among the ones before.
+    uint32_t uSerial = PendingCallSerial();
+    int iEnded = PendingCallCount("CutSceneEndOfMatch");
+    auto Ended = [&uSerial, &iEnded] {
+        const uint32_t uNew = PendingCallSerial() - uSerial;
+        uSerial += uNew;
+        const int iKept = PendingCallTotal();
+        if (iEnded != 0 || uNew > static_cast<uint32_t>(iKept))
+            iEnded = PendingCallCount("CutSceneEndOfMatch");
+        else
+            for (int i = iKept - static_cast<int>(uNew); i < iKept && iEnded == 0; ++i)
+                iEnded = strcmp(PendingCallName(i), "CutSceneEndOfMatch") == 0;
+        return iEnded;
+    };
+    while (Ended() == 0 && iFrames < iBudget &&
            (iOversCap == 0 || OversBowled() < iOversCap)) {
         HarnessFrame();
         WatchBall(&sWatch, m, t);

@@ -158,6 +158,15 @@ RwBool RpHAnimHierarchyUpdateMatrices(RpHAnimHierarchy* pHierarchy);
 // node's parents come before it in the list); the others keep what they held. A hierarchy
 // that writes node frames, or iNodes of the whole list, gets the whole update.
 RwBool RpHAnimHierarchyUpdateLeadingMatrices(RpHAnimHierarchy* pHierarchy, RwInt32 iNodes);
+// The rest of the list, nodes iFirst onwards, when nodes 0 to iFirst - 1 hold what the
+// leading update gave them: the same matrices the whole update gives, with *pStart as the
+// world matrix above the hierarchy (as RpHAnimHierarchyGetParentMatrix gave it then). A
+// hierarchy that writes node frames or holds local matrices gets the whole update.
+RwBool RpHAnimHierarchyUpdateTrailingMatrices(RpHAnimHierarchy* pHierarchy, RwInt32 iFirst, const RwMatrix* pStart);
+// The world matrix the matrix update starts from: the parent of the hierarchy's frame, as
+// the update reads it now (identity without one). FALSE when the update would start from
+// anything else (local matrices, a shared parent's array).
+RwBool RpHAnimHierarchyGetParentMatrix(RpHAnimHierarchy* pHierarchy, RwMatrix* pOut);
 
 // The frame carries the hierarchy (NULL: none); the one it carried before keeps living,
 // attached to no frame. A hierarchy is carried by one frame at a time. TRUE.

@@ -640,6 +640,48 @@ RwBool RpHAnimHierarchyUpdateLeadingMatrices(RpHAnimHierarchy* pHierarchy, RwInt
   return TRUE;
 }
 
+namespace {
+
+// The hierarchy's matrices are world matrices from the parent of its frame, and nothing but
+// the array is written.
+bool PlainWorldMatrices(const RpHAnimHierarchy* pHierarchy) {
+  const RwInt32 iOther = rpHANIMNOMATRICES | rpHANIMWRITEMODELLING | rpHANIMWRITEWORLD | rpHANIMLOCALMATRICES |
+                         rpHANIMSHARESPARENT;
+  return pHierarchy != nullptr && pHierarchy->nodeCount > 0 && pHierarchy->interpolator != nullptr &&
+         pHierarchy->matrices != nullptr && (pHierarchy->flags & iOther) == 0;
+}
+
+}  // namespace
+
+RwBool RpHAnimHierarchyUpdateTrailingMatrices(RpHAnimHierarchy* pHierarchy, RwInt32 iFirst, const RwMatrix* pStart) {
+  if (!PlainWorldMatrices(pHierarchy) || pStart == nullptr || iFirst <= 0) {
+    return RpHAnimHierarchyUpdateMatrices(pHierarchy);
+  }
+  // The parents are walked from the first node as the whole update walks them; the leading
+  // nodes' matrices are taken as they stand.
+  const RwMatrix* apStack[rpHANIMSTACKDEPTH];
+  RwInt32 iTop = 0;
+  const RwMatrix* pParent = pStart;
+  for (RwInt32 i = 0; i < pHierarchy->nodeCount; ++i) {
+    RwMatrix* pNode = &pHierarchy->matrices[i];
+    if (i >= iFirst) {
+      RwMatrix sLocal;
+      LocalMatrix(pHierarchy->interpolator, i, &sLocal);
+      RwMatrixMultiply(pNode, &sLocal, pParent);
+    }
+    StepParent<const RwMatrix*>(pHierarchy->nodes[i].flags, apStack, &iTop, &pParent, pNode);
+  }
+  return TRUE;
+}
+
+RwBool RpHAnimHierarchyGetParentMatrix(RpHAnimHierarchy* pHierarchy, RwMatrix* pOut) {
+  if (!PlainWorldMatrices(pHierarchy) || pOut == nullptr) {
+    return FALSE;
+  }
+  ParentWorldMatrix(pHierarchy->frame, pOut);
+  return TRUE;
+}
+
 // ---------------------------------------------------------------------------------------
 // Frames and ids
 

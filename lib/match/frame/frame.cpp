@@ -301,6 +301,8 @@ void GameRenderMatch(S_GameEngine* psEngine)
     }
     if (psEngine == NULL)
         return;
+    // The frame update posed only what it read of each player; he is drawn whole.
+    engineCompletePlayerPoses(psEngine);
     S_Game* psGame = theGame();
     RwCamera* pCamera = psEngine->MainCamera;
 

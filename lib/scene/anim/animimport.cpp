@@ -248,6 +248,9 @@ int engineUnLoadAllAnimations(S_GameEngine* psEngine)
     DebugTrace("[UNLOAD] engineUnLoadAllAnimations");
     if (psEngine == nullptr)
         return 1;
+    // Poses waiting for their limbs are built while the animations are still there.
+    engineCompletePlayerPoses(psEngine);
+    engineForgetPlayerPoses();
     for (int n = 0; n < kAnimSlotsPerRange; ++n) {
         if (psEngine->AnimationList[n] != nullptr) {
             // The slot first: it frees the key frames it expanded over the animation.

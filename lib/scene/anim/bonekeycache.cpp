@@ -405,6 +405,12 @@ int engineGetAnimationBoneQuatAtTime(S_GameEngine* psEngine, RtQuat* pqOut, int 
 
 int engineGetAnimationPoseQuats(S_GameEngine* psEngine, RtQuat* aqOut, int iNodes, int iAnim, float fTime)
 {
+    return engineGetAnimationPoseQuatsFrom(psEngine, aqOut, 0, iNodes, iAnim, fTime);
+}
+
+int engineGetAnimationPoseQuatsFrom(S_GameEngine* psEngine, RtQuat* aqOut, int iFirst, int iNodes, int iAnim,
+                                    float fTime)
+{
     const RtAnimAnimation* pAnim = AnimRegistryGet(psEngine, iAnim);
     if (pAnim == nullptr || aqOut == nullptr)
         return 0;
@@ -418,7 +424,7 @@ int engineGetAnimationPoseQuats(S_GameEngine* psEngine, RtQuat* aqOut, int iNode
         return 0;
     const int iRead = iNodes < kAnimCachedNodes ? iNodes : kAnimCachedNodes;
     const bool bKeys = pAnim->pFrames != nullptr && AnimHasStandardKeys(pAnim);
-    for (int i = 0; i < iRead; ++i) {
+    for (int i = iFirst > 0 ? iFirst : 0; i < iRead; ++i) {
         RtQuat qV;
         RtQuat qU;
         if (bKeys) {

@@ -226,7 +226,16 @@ void engineApplyBoneLengths(const float (*paSizes)[2], RpHAnimHierarchy* pSkelet
 {
     if (paSizes == NULL || pSkeleton == NULL || pSkeleton->interpolator == NULL)
         return;
-    const int iNodes = SizedNodes(pSkeleton);
+    engineApplyBoneLengthsToNodes(paSizes, pSkeleton, bKeepRootLength, 0, SizedNodes(pSkeleton));
+}
+
+void engineApplyBoneLengthsToNodes(const float (*paSizes)[2], RpHAnimHierarchy* pSkeleton, int bKeepRootLength,
+                                   int iFirst, int iLast)
+{
+    if (paSizes == NULL || pSkeleton == NULL || pSkeleton->interpolator == NULL)
+        return;
+    const int iSized = SizedNodes(pSkeleton);
+    const int iNodes = iLast < iSized ? iLast : iSized;
     // Nodes beyond the body types' bones keep their build.
     auto Factor = [&](int iNode, int iAxis) { return iNode < kBoneSizeBones ? paSizes[iNode][iAxis] : 1.0f; };
 
@@ -234,12 +243,14 @@ void engineApplyBoneLengths(const float (*paSizes)[2], RpHAnimHierarchy* pSkelet
     int iDepth = 0;
     int p = 0;
     for (int i = 0; i < iNodes; ++i) {
-        RpHAnimInterpFrame* psFrame =
-            static_cast<RpHAnimInterpFrame*>(RtAnimInterpolatorGetInterpFrame(pSkeleton->interpolator, i));
-        if (!(i == 0 && bKeepRootLength))
-            psFrame->translation.x *= Factor(p, 0);
-        psFrame->translation.y *= Factor(p, 1);
-        psFrame->translation.z *= Factor(p, 1);
+        if (i >= iFirst) {
+            RpHAnimInterpFrame* psFrame =
+                static_cast<RpHAnimInterpFrame*>(RtAnimInterpolatorGetInterpFrame(pSkeleton->interpolator, i));
+            if (!(i == 0 && bKeepRootLength))
+                psFrame->translation.x *= Factor(p, 0);
+            psFrame->translation.y *= Factor(p, 1);
+            psFrame->translation.z *= Factor(p, 1);
+        }
         const RwInt32 iFlags = pSkeleton->nodes != NULL ? pSkeleton->nodes[i].flags : 0;
         // A skeleton the plugin accepted never nests deeper than its stack, nor pops an
         // empty one; a malformed one is walked as far as it makes sense.

@@ -43,3 +43,5 @@ int BoneSizesReadType(S_TextFile* psFile);
 void engineApplyBoneSizes(const float (*paSizes)[2], RpHAnimHierarchy* pSkeleton, int bKeepRootLength);
 // Only the first step: the translations, for a caller that updates the matrices itself.
 void engineApplyBoneLengths(const float (*paSizes)[2], RpHAnimHierarchy* pSkeleton, int bKeepRootLength);
+void engineApplyBoneLengthsToNodes(const float (*paSizes)[2], RpHAnimHierarchy* pSkeleton, int bKeepRootLength,
+                                   int iFirst, int iLast);

@@ -177,13 +177,15 @@ void UpdateNextAnimationControl(S_GameEngine* psEngine, int iSlot, float fStep)
         psNext->pCurrent->vStartPos = {psPlayer->mRoot.pos.x, 0.0f, psPlayer->mRoot.pos.z};
 }
 
-void BlendAnimationControl(S_GameEngine* psEngine, int iSlot, S_AnimationControl* psControl, RpHAnimHierarchy* pSkeleton)
+// The blends of the pose, over the skeleton's first iNodes nodes (all, or the leading ones).
+void BlendAnimationControl(S_GameEngine* psEngine, int iSlot, S_AnimationControl* psControl, RpHAnimHierarchy* pSkeleton,
+                           int iNodes)
 {
     S_ReplayPose& sPose = s_sReplayPose;
     memset(&sPose, 0, sizeof(sPose));
     const S_AnimationControlItem* psItem = psControl->pCurrent;
     if (psItem->uFlags & ASS_MIRROR) {
-        engineMirrorHierarchy(pSkeleton);
+        PoseMirrorNodes(pSkeleton, 0, iNodes);
         sPose.bMirrored = 1;
     }
     sPose.iAnim = psItem->iAnim;
@@ -203,12 +205,12 @@ void BlendAnimationControl(S_GameEngine* psEngine, int iSlot, S_AnimationControl
             fRotation = AngleWrapDegrees(psSource->fStartAngle - psItem->fStartAngle);
         if (psSource != NULL && AnimRegistryGet(psEngine, psSource->iAnim) != NULL) {
             const float fSourceEnd = Duration(psEngine, psSource->iAnim);
-            engineApplyAnimationFrame(psEngine, psControl->pPrevPose, psSource->iAnim, fSourceEnd);
+            PoseApplyAnimationNodes(psEngine, psControl->pPrevPose, psSource->iAnim, fSourceEnd, 0, iNodes, true);
             if (psSource->uFlags & ASS_MIRROR)
-                engineMirrorHierarchy(psControl->pPrevPose);
+                PoseMirrorNodes(psControl->pPrevPose, 0, iNodes);
             engineRotateHierarchyRoot(psControl->pPrevPose, NULL, fRotation);
             CopyRootXZ(psControl->pPrevPose, pSkeleton);
-            engineBlendHierarchies(pSkeleton, psControl->pPrevPose, pSkeleton, f);
+            PoseBlendNodes(pSkeleton, psControl->pPrevPose, pSkeleton, f, 0, iNodes);
             sPose.bItemBlend = 1;
             sPose.fItemBlend = f;
             sPose.fPrevRotation = fRotation;
@@ -223,14 +225,14 @@ void BlendAnimationControl(S_GameEngine* psEngine, int iSlot, S_AnimationControl
         AnimRegistryGet(psEngine, psNext->pCurrent->iAnim) != NULL) {
         const S_AnimationControlItem* psNextItem = psNext->pCurrent;
         const float fRotation = AngleWrapDegrees(psNextItem->fStartAngle - psItem->fStartAngle);
-        engineApplyAnimationFrame(psEngine, psControl->pNextPose, psNextItem->iAnim, 0.0f);
+        PoseApplyAnimationNodes(psEngine, psControl->pNextPose, psNextItem->iAnim, 0.0f, 0, iNodes, true);
         if (psNextItem->uFlags & ASS_MIRROR)
-            engineMirrorHierarchy(psControl->pNextPose);
+            PoseMirrorNodes(psControl->pNextPose, 0, iNodes);
         engineRotateHierarchyRoot(psControl->pNextPose, NULL, fRotation);
         CopyRootXZ(psControl->pNextPose, pSkeleton);
         if (psNext->fBlendTime > 0.000001f) {
             const float g = std::fmax(psNext->fBlendLeft / psNext->fBlendTime, 0.0f);
-            engineBlendHierarchies(pSkeleton, psControl->pNextPose, pSkeleton, g);
+            PoseBlendNodes(pSkeleton, psControl->pNextPose, pSkeleton, g, 0, iNodes);
             sPose.bChangeOverBlend = 1;
             sPose.fChangeOverBlend = g;
             sPose.fNextRotation = fRotation;
@@ -238,6 +240,7 @@ void BlendAnimationControl(S_GameEngine* psEngine, int iSlot, S_AnimationControl
             sPose.bNextMirrored = (psNextItem->uFlags & ASS_MIRROR) != 0;
         }
     }
+    PoseLeadSetPose(pSkeleton, iSlot, &sPose);
     if (ReplayRecordPlayerPose != NULL && ReplayIsRecording != NULL && ReplayIsSuspended != NULL &&
         ReplayIsRecording() && !ReplayIsSuspended() && !s_bTemporaryControl && !MovePredicting())
         ReplayRecordPlayerPose(psEngine, iSlot, &sPose);
@@ -277,12 +280,14 @@ int AdvanceAnimationControl(S_GameEngine* psEngine, int iSlot, S_AnimationContro
     psItem = psControl->pCurrent;
     if (AnimRegistryGet(psEngine, psItem->iAnim) == NULL)
         return psControl->iState;
-    engineApplyAnimationFrame(psEngine, pSkeleton, psItem->iAnim, t);
+    // Only the leading nodes are posed now when the skeleton allows it; the rest when read.
+    const int iNodes = PoseLeadBegin(psEngine, iSlot, pSkeleton) ? kPoseLeadNodes : PoseNodeCount(pSkeleton);
+    PoseApplyAnimationNodes(psEngine, pSkeleton, psItem->iAnim, t, 0, iNodes, true);
     if ((psItem->uFlags & AC_INPLACE) && PoseNodeCount(pSkeleton) > 0) {
         PoseNodeFrame(pSkeleton, 0)->translation.x = 0.0f;
         PoseNodeFrame(pSkeleton, 0)->translation.z = 0.0f;
     }
-    BlendAnimationControl(psEngine, iSlot, psControl, pSkeleton);
+    BlendAnimationControl(psEngine, iSlot, psControl, pSkeleton, iNodes);
     return psControl->iState;
 }
 
@@ -605,7 +610,8 @@ void engineUpdateAnimationControlAC(S_GameEngine* psEngine, int iSlot, float fSe
     S_AnimationControl* psControl = psPlayer->pAC;
     const float s = fSeconds * psControl->fSpeed;
     const float fPrev = std::fmax(psControl->fTime - s, 0.0f);
-    RpHAnimHierarchy* pSkeleton = engineGetPlayerHierarchy(psEngine, iSlot);
+    // A pose still waiting for its rest is built, or dropped, once this one's posing begins.
+    RpHAnimHierarchy* pSkeleton = PoseSkeleton(psEngine, iSlot);
     if (pSkeleton == NULL)
         return;
     const int bPredicting = MovePredicting();
@@ -615,6 +621,11 @@ void engineUpdateAnimationControlAC(S_GameEngine* psEngine, int iSlot, float fSe
     }
     engineUpdateFaceMorph(psEngine, iSlot, s);
     AdvanceAnimationControl(psEngine, iSlot, psControl, pSkeleton);
+    // Posed whole, or not posed at all: a rest still waiting from the last update is built
+    // before anything below works on the skeleton.
+    const bool bLead = PoseLeadBuilding(pSkeleton);
+    if (!bLead)
+        PoseLeadComplete(psEngine, pSkeleton, iSlot);
     // Where last frame left the root: a move ending below places him by this frame's pose,
     // which, once an item has just begun, is the new item's start under the old placement.
     const RwV3d vLastRoot = psPlayer->mRoot.pos;
@@ -664,8 +675,13 @@ void engineUpdateAnimationControlAC(S_GameEngine* psEngine, int iSlot, float fSe
     if (!bPredicting)
         MovePlayerStepAtSpeed(psEngine, iSlot, s, fRootSpeed);
     psItem = psControl->pCurrent;
-    if (psItem == NULL)
+    if (psItem == NULL) {
+        if (bLead) {
+            PoseLeadFinish(pSkeleton, iSlot);
+            PoseLeadComplete(psEngine, pSkeleton, iSlot);
+        }
         return;
+    }
     RwMatrix* pMatrices = RpHAnimHierarchyGetMatrixArray(pSkeleton);
     RwFrame* pFrame = PoseModelFrame(psEngine, iSlot);
     if ((psControl->pFirst->uFlags & AC_PINNED) && pMatrices != NULL && pFrame != NULL) {
@@ -679,9 +695,14 @@ void engineUpdateAnimationControlAC(S_GameEngine* psEngine, int iSlot, float fSe
     // once, below (the sizes' matrix scaling would be rebuilt away there).
     if (psPlayer->bLookAtBall)
         enginePlayerTurnHeadToBall(psEngine, iSlot);
-    engineApplyBoneLengths(psPlayer->aBoneSizes, pSkeleton, psPlayer->bKeepRootLength);
     // The root's matrix below is this frame's: pose and placement are both final here.
-    PoseUpdateSkeleton(psEngine, iSlot);
+    if (bLead) {
+        PoseLeadSetSizes(pSkeleton, iSlot, psPlayer->aBoneSizes, psPlayer->bKeepRootLength);
+        PoseLeadFinish(pSkeleton, iSlot);
+    } else {
+        engineApplyBoneLengths(psPlayer->aBoneSizes, pSkeleton, psPlayer->bKeepRootLength);
+        PoseUpdateSkeleton(psEngine, iSlot);
+    }
     if (pMatrices != NULL) {
         const RwMatrix& mRoot = pMatrices[0];
         psPlayer->vRootOffset = {mRoot.pos.x - psPlayer->mRoot.pos.x, 0.0f, mRoot.pos.z - psPlayer->mRoot.pos.z};

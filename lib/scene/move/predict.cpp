@@ -30,6 +30,7 @@ RpHAnimHierarchy* PredictSkeleton(RpHAnimHierarchy* pModel)
                                                                  pModel->interpolator->iMaxKeyFrameSize);
         if (s_pPredictSkeleton != NULL && s_pPredictSkeleton->interpolator != NULL)
             RtAnimInterpolatorSetKeyFrameCallBacks(s_pPredictSkeleton->interpolator, 1);
+        engineForgetPoseOf(s_pPredictSkeleton);
     }
     return s_pPredictSkeleton;
 }

@@ -9,6 +9,10 @@
 #include "engine/src/rwcore.h"
 #include "engine/tool/anim/anim.h"
 #include "lib/ball/ball.h"
+#include "lib/scene/anim/anim_local.h"
+#include "lib/scene/bones/bones.h"
+#include "lib/scene/control/control.h"
+#include "lib/scene/move/move_local.h"
 #include "lib/scene/pose/pose_local.h"
 #include "lib/scene/scene.h"
 #include "lib/system/game/game.h"
@@ -23,7 +27,8 @@ const RwV3d kvYAxis = {0.0f, 1.0f, 0.0f};
 // The root node's matrix, or NULL without a skeleton.
 RwMatrix* PoseRootMatrix(S_GameEngine* psEngine, int iSlot)
 {
-    RpHAnimHierarchy* pSkeleton = engineGetPlayerHierarchy(psEngine, iSlot);
+    // The leading nodes are always up to date: the rest of the pose is not needed.
+    RpHAnimHierarchy* pSkeleton = PoseSkeleton(psEngine, iSlot);
     RwMatrix* pMatrices = pSkeleton != NULL ? RpHAnimHierarchyGetMatrixArray(pSkeleton) : NULL;
     return pMatrices;
 }
@@ -118,14 +123,28 @@ void PoseUpdateSkeleton(S_GameEngine* psEngine, int iSlot)
     // The skeleton reads the world matrix above it without synchronising the frames.
     if (pSkeleton->frame != NULL)
         RwFrameGetLTM(pSkeleton->frame);
-    RpHAnimHierarchyUpdateMatrices(pSkeleton);
+    // While the frame update builds the leading nodes only, the rest wait for the end.
+    if (PoseLeadBuilding(pSkeleton))
+        RpHAnimHierarchyUpdateLeadingMatrices(pSkeleton, kPoseLeadNodes);
+    else
+        RpHAnimHierarchyUpdateMatrices(pSkeleton);
 }
 
-RpHAnimHierarchy* engineGetPlayerHierarchy(S_GameEngine* psEngine, int iSlot)
+RpHAnimHierarchy* PoseSkeleton(S_GameEngine* psEngine, int iSlot)
 {
     RpTeamPlayer* pPlayer = PoseTeamPlayer(psEngine, iSlot);
     RwFrame* pFrame = pPlayer != NULL ? RpTeamPlayerGetHierarchyFrame(pPlayer) : NULL;
     return pFrame != NULL ? RpHAnimFrameGetHierarchy(pFrame) : NULL;
+}
+
+RpHAnimHierarchy* engineGetPlayerHierarchy(S_GameEngine* psEngine, int iSlot)
+{
+    RpHAnimHierarchy* pSkeleton = PoseSkeleton(psEngine, iSlot);
+    // Whoever asks for the skeleton may read any node: a pose left with its leading nodes
+    // only is made whole first.
+    if (pSkeleton != NULL)
+        PoseLeadComplete(psEngine, pSkeleton, iSlot & 0xff);
+    return pSkeleton;
 }
 
 S_EnginePlayer* engineGetPlayer(S_GameEngine* psEngine, int iSlot)
@@ -177,7 +196,8 @@ float engineGetPlayerHeading(S_GameEngine* psEngine, int iSlot)
 void engineGetPlayerBonePosition(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot, int iBone)
 {
     const RwMatrix* pMatrices = PoseRootMatrix(psEngine, iSlot);
-    RpHAnimHierarchy* pSkeleton = engineGetPlayerHierarchy(psEngine, iSlot);
+    RpHAnimHierarchy* pSkeleton =
+        iBone >= 0 && iBone < kPoseLeadNodes ? PoseSkeleton(psEngine, iSlot) : engineGetPlayerHierarchy(psEngine, iSlot);
     if (pvOut == NULL)
         return;
     if (pMatrices == NULL || iBone < 0 || iBone >= pSkeleton->nodeCount) {
@@ -257,18 +277,26 @@ void enginePosePlayer(S_GameEngine* psEngine, int iSlot, int iAnim, float fTime)
 
 void engineApplyAnimationFrame(S_GameEngine* psEngine, RpHAnimHierarchy* pSkeleton, int iAnim, float fTime)
 {
+    PoseApplyAnimationNodes(psEngine, pSkeleton, iAnim, fTime, 0, PoseNodeCount(pSkeleton), true);
+}
+
+void PoseApplyAnimationNodes(S_GameEngine* psEngine, RpHAnimHierarchy* pSkeleton, int iAnim, float fTime, int iFirst,
+                             int iLast, bool bBase)
+{
     if (psEngine == NULL || pSkeleton == NULL || pSkeleton->interpolator == NULL)
         return;
     // The base pose gives every node but the root its translation.
     RtAnimAnimation* pBase = static_cast<RtAnimAnimation*>(psEngine->AnimationList[0]);
-    if (pBase != NULL)
+    if (bBase && pBase != NULL)
         RtAnimInterpolatorSetCurrentAnim(pSkeleton->interpolator, pBase);
     static const RtQuat kqRootTurn = {{-0.5f, -0.5f, -0.5f, }, 0.5f};
     static const RtQuat kqHipTurn = {{0.5f, 0.5f, 0.5f}, 0.5f};
-    const int iNodes = PoseNodeCount(pSkeleton);
+    const int iAll = PoseNodeCount(pSkeleton);
+    const int iNodes = iLast < iAll ? iLast : iAll;
     RtQuat aq[kPoseQuatNodes];
-    const int iRead = engineGetAnimationPoseQuats(psEngine, aq, iNodes < kPoseQuatNodes ? iNodes : kPoseQuatNodes, iAnim, fTime);
-    for (int i = 0; i < iNodes; ++i) {
+    const int iRead = engineGetAnimationPoseQuatsFrom(psEngine, aq, iFirst,
+                                                      iNodes < kPoseQuatNodes ? iNodes : kPoseQuatNodes, iAnim, fTime);
+    for (int i = iFirst; i < iNodes; ++i) {
         RpHAnimInterpFrame* psFrame = PoseNodeFrame(pSkeleton, i);
         if (i == 0) {
             RwV3d vRoot;
@@ -290,10 +318,16 @@ void engineApplyAnimationFrame(S_GameEngine* psEngine, RpHAnimHierarchy* pSkelet
 
 void engineBlendHierarchies(RpHAnimHierarchy* pOut, RpHAnimHierarchy* pFrom, RpHAnimHierarchy* pTo, float fT)
 {
+    PoseBlendNodes(pOut, pFrom, pTo, fT, 0, PoseNodeCount(pOut));
+}
+
+void PoseBlendNodes(RpHAnimHierarchy* pOut, RpHAnimHierarchy* pFrom, RpHAnimHierarchy* pTo, float fT, int iFirst,
+                    int iLast)
+{
     const int iNodes = PoseNodeCount(pOut);
     if (iNodes == 0 || PoseNodeCount(pFrom) < iNodes || PoseNodeCount(pTo) < iNodes)
         return;
-    for (int i = 0; i < iNodes; ++i) {
+    for (int i = iFirst; i < iNodes && i < iLast; ++i) {
         RpHAnimInterpFrame* psOut = PoseNodeFrame(pOut, i);
         const RpHAnimInterpFrame* psFrom = PoseNodeFrame(pFrom, i);
         RpHAnimInterpFrame* psTo = PoseNodeFrame(pTo, i);
@@ -322,12 +356,19 @@ void engineRotateHierarchyRoot(RpHAnimHierarchy* pSkeleton, const RwV3d* pvTrans
 
 void engineMirrorHierarchy(RpHAnimHierarchy* pSkeleton)
 {
+    PoseMirrorNodes(pSkeleton, 0, PoseNodeCount(pSkeleton));
+}
+
+void PoseMirrorNodes(RpHAnimHierarchy* pSkeleton, int iFirst, int iLast)
+{
     const int iNodes = PoseNodeCount(pSkeleton);
     if (iNodes == 0)
         return;
-    PoseNodeFrame(pSkeleton, 0)->translation.z = -PoseNodeFrame(pSkeleton, 0)->translation.z;
+    if (iFirst == 0)
+        PoseNodeFrame(pSkeleton, 0)->translation.z = -PoseNodeFrame(pSkeleton, 0)->translation.z;
+    // Left and right partners both lie on the same side of kPoseLeadNodes.
     bool abDone[64] = {};
-    for (int j = 0; j < iNodes; ++j) {
+    for (int j = iFirst; j < iNodes && j < iLast; ++j) {
         if (j < 64 && abDone[j])
             continue;
         const int m = MirrorPartner(j);
@@ -381,4 +422,210 @@ void engineQuatNormalize(RtQuat* pq)
 int StubReturnZero(...)
 {
     return 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Poses built lead first: the frame update poses and places the leading nodes (root, hips,
+// spine, neck and head: all the update itself reads) and keeps how the rest are posed; they
+// are built, with the same steps node for node, when anything asks for the skeleton or the
+// players are drawn. A player nobody looks at between two updates never has his limbs posed.
+
+namespace {
+
+enum E_PoseLead { kLeadNone, kLeadBuilding, kLeadPending };
+
+struct S_PoseLead {
+    int iState;
+    RpHAnimHierarchy* pSkeleton;
+    S_GameEngine* psEngine;
+    S_ReplayPose sPose;                // animation, time, mirroring and the blends of the pose
+    bool bSized;
+    int32_t bKeepRootLength;
+    float aSizes[kBoneSizeBones][2];
+    RwMatrix mStart;                   // the world matrix above the skeleton at the update
+};
+
+// One for each player slot's skeleton and one for the skeleton a prediction replays on.
+constexpr int kPredictLead = kEnginePlayerSlots;
+S_PoseLead s_asLead[kEnginePlayerSlots + 1];
+
+constexpr RwInt32 kLeadHierarchyFlags =
+    rpHANIMNOMATRICES | rpHANIMWRITEMODELLING | rpHANIMWRITEWORLD | rpHANIMLOCALMATRICES | rpHANIMSHARESPARENT;
+
+S_PoseLead* LeadFor(const RpHAnimHierarchy* pSkeleton, int iSlot)
+{
+    if (iSlot >= 0 && iSlot < kEnginePlayerSlots && s_asLead[iSlot].pSkeleton == pSkeleton &&
+        s_asLead[iSlot].iState != kLeadNone)
+        return &s_asLead[iSlot];
+    if (s_asLead[kPredictLead].pSkeleton == pSkeleton && s_asLead[kPredictLead].iState != kLeadNone)
+        return &s_asLead[kPredictLead];
+    return NULL;
+}
+
+// Whether the update can leave the rest of the skeleton for later: its matrices are plain
+// world matrices, and the base pose primes every node of it.
+bool LeadFits(S_GameEngine* psEngine, const RpHAnimHierarchy* pSkeleton)
+{
+    if (psEngine == NULL || pSkeleton == NULL || pSkeleton->interpolator == NULL || pSkeleton->matrices == NULL ||
+        (pSkeleton->flags & kLeadHierarchyFlags) != 0)
+        return false;
+    const RtAnimInterpolator* pInterp = pSkeleton->interpolator;
+    const int iNodes = pInterp->iNumNodes;
+    if (iNodes != pSkeleton->nodeCount || iNodes <= kPoseLeadNodes || iNodes > kAnimCachedNodes)
+        return false;
+    const RtAnimAnimation* pBase = static_cast<const RtAnimAnimation*>(psEngine->AnimationList[0]);
+    return pBase != NULL && pBase->pFrames != NULL && pBase->pInterpInfo != NULL &&
+           pBase->pInterpInfo->iKeyFrameSize <= pInterp->iMaxKeyFrameSize &&
+           static_cast<int64_t>(pBase->iNumFrames) >= 2 * static_cast<int64_t>(iNodes);
+}
+
+// A skeleton like the player's for a blend's other pose (made for the one blend: the
+// engine may stop between two).
+RpHAnimHierarchy* LeadScratch(RpHAnimHierarchy* pSkeleton)
+{
+    RpHAnimHierarchy* pScratch = RpHAnimHierarchyCreateFromHierarchy(
+        pSkeleton, pSkeleton->flags & ~rpHANIMSHARESPARENT, pSkeleton->interpolator->iMaxKeyFrameSize);
+    if (pScratch != NULL && pScratch->interpolator == NULL) {
+        RpHAnimHierarchyDestroy(pScratch);
+        return NULL;
+    }
+    if (pScratch != NULL)
+        RtAnimInterpolatorSetKeyFrameCallBacks(pScratch->interpolator, 1);
+    return pScratch;
+}
+
+// The blend of one of the pose's other animations into the rest of the skeleton.
+void BlendRest(S_PoseLead& s, int iAnim, float fTime, bool bMirrored, float fBlend)
+{
+    RpHAnimHierarchy* pSkeleton = s.pSkeleton;
+    const int iNodes = PoseNodeCount(pSkeleton);
+    RpHAnimHierarchy* pOther = LeadScratch(pSkeleton);
+    if (pOther == NULL)
+        return;
+    PoseApplyAnimationNodes(s.psEngine, pOther, iAnim, fTime, kPoseLeadNodes, iNodes, true);
+    if (bMirrored)
+        PoseMirrorNodes(pOther, kPoseLeadNodes, iNodes);
+    PoseBlendNodes(pSkeleton, pOther, pSkeleton, fBlend, kPoseLeadNodes, iNodes);
+    RpHAnimHierarchyDestroy(pOther);
+}
+
+// The rest of the pose, in the order the update poses the leading nodes.
+void BuildRest(S_PoseLead& s)
+{
+    s.iState = kLeadNone;
+    RpHAnimHierarchy* pSkeleton = s.pSkeleton;
+    const int iNodes = PoseNodeCount(pSkeleton);
+    const S_ReplayPose& p = s.sPose;
+    // The base pose primed every node when the leading ones were posed.
+    PoseApplyAnimationNodes(s.psEngine, pSkeleton, p.iAnim, p.fTime, kPoseLeadNodes, iNodes, false);
+    if (p.bMirrored)
+        PoseMirrorNodes(pSkeleton, kPoseLeadNodes, iNodes);
+    if (p.bItemBlend)
+        BlendRest(s, p.iPrevAnim, p.fPrevTime, p.bPrevMirrored != 0, p.fItemBlend);
+    if (p.bChangeOverBlend)
+        BlendRest(s, p.iNextAnim, 0.0f, p.bNextMirrored != 0, p.fChangeOverBlend);
+    if (s.bSized)
+        engineApplyBoneLengthsToNodes(s.aSizes, pSkeleton, s.bKeepRootLength, kPoseLeadNodes, iNodes);
+    RpHAnimHierarchyUpdateTrailingMatrices(pSkeleton, kPoseLeadNodes, &s.mStart);
+}
+
+}  // namespace
+
+bool PoseLeadBegin(S_GameEngine* psEngine, int iSlot, RpHAnimHierarchy* pSkeleton)
+{
+    if (iSlot < 0 || iSlot >= kEnginePlayerSlots || pSkeleton == NULL)
+        return false;
+    S_PoseLead& s = s_asLead[MovePredicting() ? kPredictLead : iSlot];
+    if (!LeadFits(psEngine, pSkeleton)) {
+        PoseLeadComplete(psEngine, pSkeleton, iSlot);
+        return false;
+    }
+    // The whole pose is built again now: a rest still waiting would be overwritten unread.
+    s = S_PoseLead{};
+    s.iState = kLeadBuilding;
+    s.pSkeleton = pSkeleton;
+    s.psEngine = psEngine;
+    return true;
+}
+
+bool PoseLeadBuilding(const RpHAnimHierarchy* pSkeleton)
+{
+    for (const S_PoseLead& s : s_asLead)
+        if (s.iState == kLeadBuilding && s.pSkeleton == pSkeleton)
+            return true;
+    return false;
+}
+
+void PoseLeadSetSizes(RpHAnimHierarchy* pSkeleton, int iSlot, const float (*paSizes)[2], int bKeepRootLength)
+{
+    S_PoseLead* ps = LeadFor(pSkeleton, iSlot);
+    if (ps == NULL || ps->iState != kLeadBuilding || paSizes == NULL)
+        return;
+    ps->bSized = true;
+    ps->bKeepRootLength = bKeepRootLength;
+    memcpy(ps->aSizes, paSizes, sizeof(ps->aSizes));
+    engineApplyBoneLengthsToNodes(paSizes, pSkeleton, bKeepRootLength, 0, kPoseLeadNodes);
+}
+
+void PoseLeadSetPose(RpHAnimHierarchy* pSkeleton, int iSlot, const S_ReplayPose* psPose)
+{
+    S_PoseLead* ps = LeadFor(pSkeleton, iSlot);
+    if (ps != NULL && ps->iState == kLeadBuilding && psPose != NULL)
+        ps->sPose = *psPose;
+}
+
+void PoseLeadFinish(RpHAnimHierarchy* pSkeleton, int iSlot)
+{
+    S_PoseLead* ps = LeadFor(pSkeleton, iSlot);
+    if (ps == NULL || ps->iState != kLeadBuilding)
+        return;
+    if (pSkeleton->frame != NULL)
+        RwFrameGetLTM(pSkeleton->frame);
+    if (!RpHAnimHierarchyGetParentMatrix(pSkeleton, &ps->mStart)) {
+        ps->iState = kLeadNone;
+        RpHAnimHierarchyUpdateMatrices(pSkeleton);
+        return;
+    }
+    RpHAnimHierarchyUpdateLeadingMatrices(pSkeleton, kPoseLeadNodes);
+    ps->iState = kLeadPending;
+}
+
+void PoseLeadComplete(S_GameEngine* psEngine, RpHAnimHierarchy* pSkeleton, int iSlot)
+{
+    S_PoseLead* ps = LeadFor(pSkeleton, iSlot);
+    if (ps == NULL || ps->iState != kLeadPending)
+        return;
+    // Kept under another engine: the skeleton at this address is a new one.
+    if (ps->psEngine != psEngine)
+        *ps = S_PoseLead{};
+    else
+        BuildRest(*ps);
+}
+
+void engineCompletePlayerPoses(S_GameEngine* psEngine)
+{
+    for (int iSlot = 0; iSlot < kEnginePlayerSlots; ++iSlot) {
+        S_PoseLead& s = s_asLead[iSlot];
+        if (s.iState != kLeadPending)
+            continue;
+        // A skeleton the slot no longer carries is not touched (it may be gone).
+        if (s.psEngine != psEngine || PoseSkeleton(psEngine, iSlot) != s.pSkeleton) {
+            s.iState = kLeadNone;
+            continue;
+        }
+        BuildRest(s);
+    }
+}
+
+void engineForgetPlayerPoses(void)
+{
+    for (S_PoseLead& s : s_asLead)
+        s = S_PoseLead{};
+}
+
+void engineForgetPoseOf(const RpHAnimHierarchy* pSkeleton)
+{
+    for (S_PoseLead& s : s_asLead)
+        if (pSkeleton != NULL && s.pSkeleton == pSkeleton)
+            s = S_PoseLead{};
 }

@@ -19,3 +19,35 @@ void PoseUpdateSkeleton(S_GameEngine* psEngine, int iSlot);
 // Node i's interpolated frame; nodes of the skeleton's interpolator.
 RpHAnimInterpFrame* PoseNodeFrame(RpHAnimHierarchy* pSkeleton, int iNode);
 int PoseNodeCount(const RpHAnimHierarchy* pSkeleton);
+
+// The skeleton of the slot's player as it stands (engineGetPlayerHierarchy first completes
+// a pose built lead first).
+RpHAnimHierarchy* PoseSkeleton(S_GameEngine* psEngine, int iSlot);
+
+// Posing steps over nodes iFirst to iLast - 1 only, each node as the whole step poses it;
+// with bBase the base pose first primes every node, as the whole pose does.
+void PoseApplyAnimationNodes(S_GameEngine* psEngine, RpHAnimHierarchy* pSkeleton, int iAnim, float fTime, int iFirst,
+                             int iLast, bool bBase);
+void PoseBlendNodes(RpHAnimHierarchy* pOut, RpHAnimHierarchy* pFrom, RpHAnimHierarchy* pTo, float fT, int iFirst,
+                    int iLast);
+void PoseMirrorNodes(RpHAnimHierarchy* pSkeleton, int iFirst, int iLast);
+
+// Poses built lead first. The frame update poses the leading nodes (everything the update
+// and the head look read: root, hips, spine, neck, head) and the rest waits until the
+// skeleton is asked for (engineGetPlayerHierarchy) or the players are drawn.
+constexpr int kPoseLeadNodes = 7;
+struct S_ReplayPose;
+// Before the update poses the skeleton: true when it poses the leading nodes only (a rest
+// still waiting is dropped, as the new pose overwrites it); false, with any rest built,
+// when it poses the whole skeleton.
+bool PoseLeadBegin(S_GameEngine* psEngine, int iSlot, RpHAnimHierarchy* pSkeleton);
+// True between PoseLeadBegin and PoseLeadFinish: matrix updates cover the leading nodes.
+bool PoseLeadBuilding(const RpHAnimHierarchy* pSkeleton);
+// What the rest is posed from: the pose's animations and blends, then the bone sizes
+// (applied to the leading nodes now).
+void PoseLeadSetPose(RpHAnimHierarchy* pSkeleton, int iSlot, const S_ReplayPose* psPose);
+void PoseLeadSetSizes(RpHAnimHierarchy* pSkeleton, int iSlot, const float (*paSizes)[2], int bKeepRootLength);
+// The leading nodes' matrices, and the world matrix above the skeleton kept for the rest.
+void PoseLeadFinish(RpHAnimHierarchy* pSkeleton, int iSlot);
+// Builds the rest of a pose still waiting (slot's skeleton or a prediction's).
+void PoseLeadComplete(S_GameEngine* psEngine, RpHAnimHierarchy* pSkeleton, int iSlot);

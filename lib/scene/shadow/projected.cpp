@@ -390,6 +390,7 @@ void engineRenderPlayerShadows(S_GameEngine* psEngine)
 {
     if (psEngine == NULL || g_sShadows.pWorldCamera == NULL || SunlessSky())
         return;
+    engineCompletePlayerPoses(psEngine);
     RpLight* pSun = engineGetDirectionalLight(psEngine, 0);
     // The texture, or the raster of a build still under way; with neither there is no
     // shadow to lay.

@@ -37,6 +37,7 @@ int engineRenderTeam(S_GameEngine* psEngine)
 {
     if (psEngine == NULL)
         return 1;
+    engineCompletePlayerPoses(psEngine);
     S_SavedLightColours sSaved;
     engineTeamLightsBegin(psEngine, &sSaved);
     RpTeam* pTeam = psEngine->TeamObject;

@@ -245,6 +245,8 @@ RpTeamPlayer* engineCreateTeamPlayer(S_GameEngine* psEngine, int iGoid, int iCou
         pSkeleton != NULL ? RpHAnimHierarchyCreateFromHierarchy(pSkeleton, pSkeleton->flags & ~rpHANIMSHARESPARENT,
                                                                 kTeamKeyFrameBytes)
                           : NULL;
+    // A pose kept for a skeleton that once had this address is not this one's.
+    engineForgetPoseOf(pCopy);
     RwFrame* pPlacement = RwFrameCreate();
     RwFrame* pScale = RwFrameCreate();
     RwFrame* pBones = RwFrameCreate();
@@ -417,6 +419,8 @@ void engineDestroyTeam(S_GameEngine* psEngine)
 {
     if (psEngine == NULL)
         return;
+    // No pose may wait to be built on a skeleton about to go.
+    engineForgetPlayerPoses();
     RpTeam* pTeam = psEngine->TeamObject;
     if (pTeam != NULL) {
         ClearBatsmanBatTextures(psEngine);

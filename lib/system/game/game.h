@@ -195,6 +195,9 @@ constexpr int kPendingCallLog = 512;
 int PendingCallTotal(void);
 const char* PendingCallName(int iIndex);
 void PendingCallsReset(void);
+// A number that changes whenever the record changes (a call noted, a reset): a caller that
+// polls PendingCallCount can ask again only when it moved.
+uint32_t PendingCallSerial(void);
 
 // Every placeholder is defined PENDING_FN: it gives way to any real definition of the same
 // service, so a test's own stand-in or the owner's finished code replaces it at link time

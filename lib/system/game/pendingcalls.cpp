@@ -13,6 +13,7 @@ struct S_PendingCall {
 
 S_PendingCall g_asPendingCalls[kPendingCallLog];
 int g_iPendingCallTotal;  // every call since the last reset; the log keeps the last ones
+uint32_t g_uPendingCallSerial;  // calls and resets ever
 
 }  // namespace
 
@@ -20,6 +21,7 @@ void PendingNoteCall(const char* pszName, int iArg)
 {
     g_asPendingCalls[g_iPendingCallTotal % kPendingCallLog] = S_PendingCall{pszName, iArg};
     ++g_iPendingCallTotal;
+    ++g_uPendingCallSerial;
 }
 
 int PendingCallCount(const char* pszName, int iArg)
@@ -51,6 +53,12 @@ const char* PendingCallName(int iIndex)
 void PendingCallsReset(void)
 {
     g_iPendingCallTotal = 0;
+    ++g_uPendingCallSerial;
+}
+
+uint32_t PendingCallSerial(void)
+{
+    return g_uPendingCallSerial;
 }
 
 void PendingLogOnce(const char* pszName, int* pbLogged)
