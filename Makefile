@@ -12,7 +12,7 @@ TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-PACKAGES := build-essential binutils cmake ninja-build pkg-config clang lld ccache \
+PACKAGES := build-essential binutils cmake ninja-build pkg-config clang libclang-rt-dev llvm lld ccache \
 	libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libpng-dev zlib1g-dev \
 	libogg-dev libvorbis-dev libssl-dev \
 	libavformat-dev libavcodec-dev libswscale-dev libavutil-dev \
@@ -20,7 +20,7 @@ PACKAGES := build-essential binutils cmake ninja-build pkg-config clang lld ccac
 	libfreetype-dev fonts-dejavu-core
 
 .PHONY: run test build deps configure configure-asan build-asan test-asan fuzz bench clean \
-	configure-tsan build-tsan test-tsan
+	configure-tsan build-tsan test-tsan FORCE
 
 # One dpkg query for the whole list: make test runs this on every call.
 deps:
@@ -51,17 +51,23 @@ test: build
 
 # The sanitizers find their faults as well at -O1, which runs the suite several times faster
 # than -O0; line tables are all the debug information their stack traces need. Assertions
-# stay on. ASAN_CC/ASAN_CXX (say clang and clang++) pick the tree's compiler: clang compiles the
-# instrumented code in about 60% of GCC's processor time. One compiler for the whole tree, as
-# the sanitizers' runtime belongs to the compiler that instrumented the code.
-ASAN_CC  ?=
-ASAN_CXX ?=
+# stay on. The tree is compiled with clang: it compiles the instrumented code in about 60% of
+# GCC's processor time, and its sanitizers check more (float-to-integer overflow, for one).
+# ASAN_CC=gcc ASAN_CXX=g++ builds it with GCC instead. One compiler for the whole tree, as the
+# sanitizers' runtime belongs to the compiler that instrumented the code.
+ASAN_CC  ?= clang
+ASAN_CXX ?= clang++
 ASAN_ARGS := -DTV_SANITIZE=ON -DTV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
 	$(if $(ASAN_CXX),-DCMAKE_C_COMPILER=$(ASAN_CC) -DCMAKE_CXX_COMPILER=$(ASAN_CXX)) \
 	"-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
 
-# Configured again when this file (and so perhaps ASAN_ARGS) changes.
-$(ASAN_BUILD)/build.ninja: Makefile | deps
+# The tree's settings as last configured, rewritten only when they change: the tree is
+# configured again when this file changes or another compiler is named on the command line
+# (CMake then starts the tree's cache afresh for the new compiler).
+$(ASAN_BUILD)/make-args: FORCE
+	@mkdir -p $(@D); printf '%s\n' '$(ASAN_ARGS)' | cmp -s - $@ || printf '%s\n' '$(ASAN_ARGS)' > $@
+
+$(ASAN_BUILD)/build.ninja: Makefile $(ASAN_BUILD)/make-args | deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja $(ASAN_ARGS)
 
 configure-asan: deps $(ASAN_BUILD)/build.ninja

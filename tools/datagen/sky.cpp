@@ -63,13 +63,13 @@ uint32_t Mix(uint32_t a, uint32_t b, float t) {
   return u;
 }
 
-DgPicture SkyPicture(uint32_t uTop, uint32_t uBottom, const SkyLook& rLook, DgRandom& rRandom, bool bBand) {
+DgPalettePicture SkyPicture(uint32_t uTop, uint32_t uBottom, const SkyLook& rLook, DgRandom& rRandom, bool bBand) {
   std::vector<uint32_t> palette;
   for (int g = 0; g < 16; ++g) {
     const uint32_t uBase = Mix(uTop, uBottom, static_cast<float>(g) / 15.0f);
     for (int c = 0; c < 16; ++c) palette.push_back(Mix(uBase, rLook.uCloud, static_cast<float>(c) / 15.0f));
   }
-  DgPicture p = DgBlankPicture(kSkyWidth, kSkyHeight, palette);
+  DgPalettePicture p = DgBlankPicture(kSkyWidth, kSkyHeight, palette);
   const Noise coarse(rRandom, 6), fine(rRandom, 16);
   for (int y = 0; y < kSkyHeight; ++y) {
     const float fy = static_cast<float>(y) / static_cast<float>(kSkyHeight - 1);

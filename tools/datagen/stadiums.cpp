@@ -669,7 +669,7 @@ const uint8_t kGlyphs[26][7] = {
 
 uint8_t GlyphRow(char c, int r) { return (c < 'A' || c > 'Z') ? 0 : kGlyphs[c - 'A'][r]; }
 
-void DrawText(DgPicture& p, const char* psz, int x, int y, int iScale, uint8_t uIndex) {
+void DrawText(DgPalettePicture& p, const char* psz, int x, int y, int iScale, uint8_t uIndex) {
   for (; *psz != 0; ++psz, x += 6 * iScale) {
     for (int r = 0; r < 7; ++r) {
       const uint8_t uBits = GlyphRow(*psz, r);
@@ -685,25 +685,25 @@ void DrawText(DgPicture& p, const char* psz, int x, int y, int iScale, uint8_t u
   }
 }
 
-void Fill(DgPicture& p, int x0, int y0, int x1, int y1, uint8_t uIndex) {
+void Fill(DgPalettePicture& p, int x0, int y0, int x1, int y1, uint8_t uIndex) {
   for (int y = std::max(0, y0); y < std::min(p.iHeight, y1); ++y)
     for (int x = std::max(0, x0); x < std::min(p.iWidth, x1); ++x) p.At(x, y) = uIndex;
 }
 
 // A surface of one colour with a little grain: 16 shades around it.
-DgPicture Grain(int w, int h, uint32_t uColour, DgRandom& rRandom, float fSpread = 0.12f) {
-  DgPicture p = DgBlankPicture(w, h, DgRamp(Shade(uColour, 1.0f - fSpread), Shade(uColour, 1.0f + fSpread), 16));
+DgPalettePicture Grain(int w, int h, uint32_t uColour, DgRandom& rRandom, float fSpread = 0.12f) {
+  DgPalettePicture p = DgBlankPicture(w, h, DgRamp(Shade(uColour, 1.0f - fSpread), Shade(uColour, 1.0f + fSpread), 16));
   for (uint8_t& t : p.texels) t = static_cast<uint8_t>(rRandom.Range(5, 10));
   return p;
 }
 
-DgPicture Outfield(uint32_t uSeed) {
+DgPalettePicture Outfield(uint32_t uSeed) {
   DgRandom random(uSeed);
   // Mown in stripes: light and dark bands of 32 shades each.
   std::vector<uint32_t> palette = DgRamp(DgRgba(46, 102, 38), DgRgba(70, 132, 52), 32);
   const std::vector<uint32_t> light = DgRamp(DgRgba(64, 126, 48), DgRgba(92, 156, 64), 32);
   palette.insert(palette.end(), light.begin(), light.end());
-  DgPicture p = DgBlankPicture(128, 128, palette);
+  DgPalettePicture p = DgBlankPicture(128, 128, palette);
   for (int y = 0; y < 128; ++y)
     for (int x = 0; x < 128; ++x) {
       const int iBand = (x / 32) & 1;
@@ -715,11 +715,11 @@ DgPicture Outfield(uint32_t uSeed) {
 const char* const kBrands[] = {"TARNCOLA", "VALEBANK", "KESTREL", "ORBITTV", "HALLMARK", "NORTHAIR", "SUNFIELD",
                                "MERIDIAN", "BRIGHTON", "COPPERLY", "WILLOWCO", "FALCONEX"};
 
-DgPicture Advert(int iVenue, int k) {
+DgPalettePicture Advert(int iVenue, int k) {
   const uint32_t aBackgrounds[] = {0xC0202A, 0x1C3F94, 0xF2C230, 0x17804A, 0x202020, 0xE86A10, 0x6A2C91, 0xFFFFFF};
   const uint32_t uBack = aBackgrounds[(iVenue * 3 + k * 5) % 8];
   const bool bLight = uBack == 0xF2C230 || uBack == 0xFFFFFF;
-  DgPicture p = DgBlankPicture(128, 32, {Rgb(uBack), bLight ? Rgb(0x101010) : Rgb(0xFFFFFF), Rgb(uBack, -40)});
+  DgPalettePicture p = DgBlankPicture(128, 32, {Rgb(uBack), bLight ? Rgb(0x101010) : Rgb(0xFFFFFF), Rgb(uBack, -40)});
   Fill(p, 0, 0, 128, 2, 2);
   Fill(p, 0, 30, 128, 32, 2);
   const char* pszBrand = kBrands[(iVenue + k * 7) % 12];
@@ -728,9 +728,9 @@ DgPicture Advert(int iVenue, int k) {
   return p;
 }
 
-DgPicture Seats(uint32_t uColour, DgRandom& rRandom) {
+DgPalettePicture Seats(uint32_t uColour, DgRandom& rRandom) {
   // Rows of seat backs (v runs down the rows: 16 texels a row) with a darker step between.
-  DgPicture p = DgBlankPicture(64, 64, DgRamp(Shade(Rgb(uColour), 0.45f), Shade(Rgb(uColour), 1.15f), 16));
+  DgPalettePicture p = DgBlankPicture(64, 64, DgRamp(Shade(Rgb(uColour), 0.45f), Shade(Rgb(uColour), 1.15f), 16));
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
       const int iInRow = y % 16;
@@ -741,20 +741,20 @@ DgPicture Seats(uint32_t uColour, DgRandom& rRandom) {
   return p;
 }
 
-DgPicture Stairs(DgRandom& rRandom) {
-  DgPicture p = Grain(32, 32, Rgb(0x9A9890), rRandom);
+DgPalettePicture Stairs(DgRandom& rRandom) {
+  DgPalettePicture p = Grain(32, 32, Rgb(0x9A9890), rRandom);
   for (int y = 0; y < 32; y += 8) Fill(p, 0, y, 32, y + 1, 0);
   return p;
 }
 
-DgPicture Ribbed(uint32_t uColour, int iPitch, DgRandom& rRandom) {
-  DgPicture p = Grain(64, 64, Rgb(uColour), rRandom, 0.18f);
+DgPalettePicture Ribbed(uint32_t uColour, int iPitch, DgRandom& rRandom) {
+  DgPalettePicture p = Grain(64, 64, Rgb(uColour), rRandom, 0.18f);
   for (int x = 0; x < 64; x += iPitch) Fill(p, x, 0, x + 1, 64, 1);
   return p;
 }
 
-DgPicture Facade(uint32_t uColour, DgRandom& rRandom) {
-  DgPicture p = DgBlankPicture(128, 128, DgRamp(Shade(Rgb(uColour), 0.8f), Shade(Rgb(uColour), 1.1f), 8));
+DgPalettePicture Facade(uint32_t uColour, DgRandom& rRandom) {
+  DgPalettePicture p = DgBlankPicture(128, 128, DgRamp(Shade(Rgb(uColour), 0.8f), Shade(Rgb(uColour), 1.1f), 8));
   const std::vector<uint32_t> glass = DgRamp(DgRgba(40, 52, 70), DgRgba(110, 130, 150), 8);
   p.palette.insert(p.palette.end(), glass.begin(), glass.end());
   p.palette.push_back(DgRgba(240, 240, 236));  // white trim, 16
@@ -773,9 +773,9 @@ DgPicture Facade(uint32_t uColour, DgRandom& rRandom) {
   return p;
 }
 
-DgPicture LampPanel(bool bNight) {
+DgPalettePicture LampPanel(bool bNight) {
   // A grid of lamps on a dark frame; at night every lamp burns.
-  DgPicture p = DgBlankPicture(64, 64, {DgRgba(40, 42, 46), bNight ? DgRgba(255, 250, 225) : DgRgba(150, 156, 160),
+  DgPalettePicture p = DgBlankPicture(64, 64, {DgRgba(40, 42, 46), bNight ? DgRgba(255, 250, 225) : DgRgba(150, 156, 160),
                                        bNight ? DgRgba(255, 236, 170) : DgRgba(110, 116, 120)});
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 6; ++c) {
@@ -789,14 +789,14 @@ DgPicture LampPanel(bool bNight) {
   return p;
 }
 
-DgPicture Flare(void) {
+DgPalettePicture Flare(void) {
   std::vector<uint32_t> palette;
   for (int i = 0; i < 64; ++i) {
     const float t = static_cast<float>(i) / 63.0f;
     palette.push_back(DgRgba(255, 240 + static_cast<int>(15 * t), 200 + static_cast<int>(55 * t),
                              static_cast<int>(255 * t * t)));
   }
-  DgPicture p = DgBlankPicture(64, 64, palette);
+  DgPalettePicture p = DgBlankPicture(64, 64, palette);
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
       const float dx = (x - 31.5f) / 31.5f, dy = (y - 31.5f) / 31.5f;
@@ -808,9 +808,9 @@ DgPicture Flare(void) {
   return p;
 }
 
-DgPicture VideoPicture(void) {
+DgPalettePicture VideoPicture(void) {
   // A replay still: sky, stands and the green with the pitch, under its caption.
-  DgPicture p = DgBlankPicture(128, 64, {DgRgba(120, 170, 225), DgRgba(70, 70, 80), DgRgba(60, 130, 50),
+  DgPalettePicture p = DgBlankPicture(128, 64, {DgRgba(120, 170, 225), DgRgba(70, 70, 80), DgRgba(60, 130, 50),
                                         DgRgba(200, 180, 130), DgRgba(255, 255, 255), DgRgba(20, 20, 20)});
   Fill(p, 0, 14, 128, 26, 1);
   Fill(p, 0, 26, 128, 64, 2);
@@ -820,8 +820,8 @@ DgPicture VideoPicture(void) {
   return p;
 }
 
-DgPicture FlagPicture(const DgVenue& rVenue) {
-  DgPicture p = DgBlankPicture(64, 32, {Rgb(rVenue.uSeat), DgRgba(250, 250, 250), Rgb(rVenue.uRoof, -60)});
+DgPalettePicture FlagPicture(const DgVenue& rVenue) {
+  DgPalettePicture p = DgBlankPicture(64, 32, {Rgb(rVenue.uSeat), DgRgba(250, 250, 250), Rgb(rVenue.uRoof, -60)});
   Fill(p, 0, 11, 64, 21, 1);
   Fill(p, 0, 0, 16, 32, 2);
   return p;
@@ -830,7 +830,9 @@ DgPicture FlagPicture(const DgVenue& rVenue) {
 std::vector<DgDictTexture> StadiumTextures(const DgVenue& rVenue) {
   DgRandom random(kStadiumSeed ^ static_cast<uint64_t>(rVenue.iId) * 0x9E37ull);
   std::vector<DgDictTexture> t;
-  auto add = [&t](const char* pszName, DgPicture p, uint32_t uMode = kDgWrapLinear) { t.push_back({pszName, std::move(p), uMode}); };
+  auto add = [&t](const char* pszName, DgPalettePicture p, uint32_t uMode = kDgWrapLinear) {
+    t.push_back({pszName, std::move(p), uMode});
+  };
   add("outfield", Outfield(kStadiumSeed + static_cast<uint64_t>(rVenue.iId)));
   add("apron", Grain(64, 64, DgRgba(86, 112, 66), random, 0.2f));
   for (int k = 0; k < 6; ++k) {
@@ -839,7 +841,7 @@ std::vector<DgDictTexture> StadiumTextures(const DgVenue& rVenue) {
     add(szName, Advert(rVenue.iId, k));
   }
   add("adback", Grain(32, 32, DgRgba(60, 64, 70), random));
-  DgPicture screen = Grain(64, 64, DgRgba(240, 240, 236), random, 0.04f);
+  DgPalettePicture screen = Grain(64, 64, DgRgba(240, 240, 236), random, 0.04f);
   for (int x = 0; x < 64; x += 16) Fill(screen, x, 0, x + 1, 64, 0);
   add("sightscr", std::move(screen));
   add("seat", Seats(rVenue.uSeat, random));
@@ -912,9 +914,9 @@ std::vector<uint8_t> CrowdPicture(void) {
 // Seven segments a to g per digit (bit 0 = a, top, then clockwise, g the middle).
 const uint8_t kSegments7[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
 
-DgPicture Digit(int iDigit, int iStyle) {
+DgPalettePicture Digit(int iDigit, int iStyle) {
   const bool bLed = iStyle == 2;
-  DgPicture p = DgBlankPicture(32, 64, bLed ? std::vector<uint32_t>{DgRgba(16, 22, 16), DgRgba(255, 190, 40), DgRgba(40, 44, 36)}
+  DgPalettePicture p = DgBlankPicture(32, 64, bLed ? std::vector<uint32_t>{DgRgba(16, 22, 16), DgRgba(255, 190, 40), DgRgba(40, 44, 36)}
                                             : std::vector<uint32_t>{DgRgba(14, 14, 14), DgRgba(245, 245, 240), DgRgba(30, 30, 30)});
   if (bLed) {
     for (int y = 1; y < 64; y += 4)

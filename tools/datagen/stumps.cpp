@@ -329,6 +329,8 @@ double Side(int iStump)
     return iStump == 0 ? 1.0 : (iStump == 2 ? -1.0 : 0.0);
 }
 
+// A flying part's spin is drawn before its launch, in statements of their own: the order of a
+// call's arguments is the compiler's choice, and the motions must be the same whichever builds them.
 void PlanBreak(const S_MotionFile& sFile, DgRandom& rRandom, S_PartPlan* asPlan)
 {
     const int iHit = 2 + sFile.iStump;
@@ -345,10 +347,12 @@ void PlanBreak(const S_MotionFile& sFile, DgRandom& rRandom, S_PartPlan* asPlan)
             asPlan[s] = Pivot(bHit ? 11.0 + Jitter(rRandom, 2.0) : 2.0 + Jitter(rRandom, 1.0),
                               -Side(s - 2) * (bHit ? 3.0 : 1.0), bHit ? 0.02 : 0.004, 7.0);
         }
-        for (int b = 0; b < 2; ++b)
+        for (int b = 0; b < 2; ++b) {
+            const S_Angles sSpin = {Jitter(rRandom, 4.0), 9.0 * dBailBoost[b], Jitter(rRandom, 3.0)};
             asPlan[b] = Fly({(b == 0 ? 0.25 : -0.25) + Jitter(rRandom, 0.1), 1.4 * dBailBoost[b],
                              1.2 * dBailBoost[b] + Jitter(rRandom, 0.2)},
-                            {Jitter(rRandom, 4.0), 9.0 * dBailBoost[b], Jitter(rRandom, 3.0)});
+                            sSpin);
+        }
         break;
     case BREAK_PINNED_BACK:
         for (int s = 2; s < kParts; ++s) {
@@ -356,32 +360,44 @@ void PlanBreak(const S_MotionFile& sFile, DgRandom& rRandom, S_PartPlan* asPlan)
             asPlan[s] = Pivot(bHit ? 42.0 + Jitter(rRandom, 4.0) : 7.0 + Jitter(rRandom, 2.0),
                               -Side(s - 2) * (bHit ? 5.0 : 2.0), bHit ? 0.06 : 0.01, 9.0);
         }
-        for (int b = 0; b < 2; ++b)
+        for (int b = 0; b < 2; ++b) {
+            const S_Angles sSpin = {Jitter(rRandom, 8.0), 22.0 * dBailBoost[b], Jitter(rRandom, 6.0)};
             asPlan[b] = Fly({(b == 0 ? 0.6 : -0.6) + Jitter(rRandom, 0.2), 3.0 * dBailBoost[b],
                              5.0 * dBailBoost[b] + Jitter(rRandom, 0.5)},
-                            {Jitter(rRandom, 8.0), 22.0 * dBailBoost[b], Jitter(rRandom, 6.0)});
+                            sSpin);
+        }
         break;
     case BREAK_WHEEL:
         for (int s = 2; s < kParts; ++s)
             asPlan[s] = Pivot(12.0 + Jitter(rRandom, 3.0), -Side(s - 2) * 4.0, 0.01, 8.0);
         // Torn out and turning end over end as it goes back.
-        asPlan[iHit] = Fly({dSide * 0.4 + Jitter(rRandom, 0.15), 3.6 + Jitter(rRandom, 0.2), 6.5 + Jitter(rRandom, 0.4)},
-                           {-dSide * 2.0 + Jitter(rRandom, 1.0), 17.0 + Jitter(rRandom, 1.5), Jitter(rRandom, 2.0)});
-        for (int b = 0; b < 2; ++b)
+        {
+            const S_Angles sSpin = {-dSide * 2.0 + Jitter(rRandom, 1.0), 17.0 + Jitter(rRandom, 1.5), Jitter(rRandom, 2.0)};
+            asPlan[iHit] =
+                Fly({dSide * 0.4 + Jitter(rRandom, 0.15), 3.6 + Jitter(rRandom, 0.2), 6.5 + Jitter(rRandom, 0.4)}, sSpin);
+        }
+        for (int b = 0; b < 2; ++b) {
+            const S_Angles sSpin = {Jitter(rRandom, 12.0), 30.0 * dBailBoost[b], Jitter(rRandom, 10.0)};
             asPlan[b] = Fly({(b == 0 ? 1.0 : -1.0) + Jitter(rRandom, 0.3), 4.5 * dBailBoost[b],
                              8.5 * dBailBoost[b] + Jitter(rRandom, 0.8)},
-                            {Jitter(rRandom, 12.0), 30.0 * dBailBoost[b], Jitter(rRandom, 10.0)});
+                            sSpin);
+        }
         break;
     case BREAK_KNOCKED_OUT:
         for (int s = 2; s < kParts; ++s)
             asPlan[s] = Pivot(15.0 + Jitter(rRandom, 3.0), -Side(s - 2) * 5.0, 0.015, 8.0);
         // Knocked clean out of the ground: low and flat, little spin.
-        asPlan[iHit] = Fly({dSide * 0.6 + Jitter(rRandom, 0.15), 2.2 + Jitter(rRandom, 0.2), 8.5 + Jitter(rRandom, 0.5)},
-                           {-dSide * 1.5, 5.0 + Jitter(rRandom, 1.0), Jitter(rRandom, 2.5)});
-        for (int b = 0; b < 2; ++b)
+        {
+            const S_Angles sSpin = {-dSide * 1.5, 5.0 + Jitter(rRandom, 1.0), Jitter(rRandom, 2.5)};
+            asPlan[iHit] =
+                Fly({dSide * 0.6 + Jitter(rRandom, 0.15), 2.2 + Jitter(rRandom, 0.2), 8.5 + Jitter(rRandom, 0.5)}, sSpin);
+        }
+        for (int b = 0; b < 2; ++b) {
+            const S_Angles sSpin = {Jitter(rRandom, 14.0), 34.0 * dBailBoost[b], Jitter(rRandom, 10.0)};
             asPlan[b] = Fly({(b == 0 ? 1.2 : -1.2) + Jitter(rRandom, 0.3), 5.0 * dBailBoost[b],
                              10.0 * dBailBoost[b] + Jitter(rRandom, 0.8)},
-                            {Jitter(rRandom, 14.0), 34.0 * dBailBoost[b], Jitter(rRandom, 10.0)});
+                            sSpin);
+        }
         break;
     case BREAK_SPLAYED: {
         // Two stumps thrown back and apart, the third leaning after them.
@@ -390,9 +406,10 @@ void PlanBreak(const S_MotionFile& sFile, DgRandom& rRandom, S_PartPlan* asPlan)
         asPlan[iHit] = Pivot(55.0 + Jitter(rRandom, 4.0), -dSide * 32.0, 0.08, 10.0);
         asPlan[iNear] = Pivot(46.0 + Jitter(rRandom, 4.0), dSide * 12.0, 0.06, 10.0);
         asPlan[iFar] = Pivot(14.0 + Jitter(rRandom, 3.0), dSide * 18.0, 0.02, 8.0);
-        for (int b = 0; b < 2; ++b)
-            asPlan[b] = Fly({(b == 0 ? 1.4 : -1.4) + Jitter(rRandom, 0.3), 5.5, 11.0 + Jitter(rRandom, 1.0)},
-                            {Jitter(rRandom, 15.0), 36.0, Jitter(rRandom, 12.0)});
+        for (int b = 0; b < 2; ++b) {
+            const S_Angles sSpin = {Jitter(rRandom, 15.0), 36.0, Jitter(rRandom, 12.0)};
+            asPlan[b] = Fly({(b == 0 ? 1.4 : -1.4) + Jitter(rRandom, 0.3), 5.5, 11.0 + Jitter(rRandom, 1.0)}, sSpin);
+        }
         break;
     }
     }

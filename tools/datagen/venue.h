@@ -42,8 +42,10 @@ std::string DgVenueFolder(const DgVenue& rVenue);
 // ---------------------------------------------------------------------------------------
 // Pictures and dictionaries (venuetex.cpp)
 // ---------------------------------------------------------------------------------------
-// A palette picture: one byte per texel, rows top first, and up to 256 RGBA colours.
-struct DgPicture {
+// A palette picture: one byte per texel, rows top first, and up to 256 RGBA colours. Named
+// apart from propmodel.h's RGBA DgPicture: both are linked into the one datagen program, and
+// two classes of one name would share (one of) their inline members and copies.
+struct DgPalettePicture {
   int iWidth = 0;
   int iHeight = 0;
   std::vector<uint8_t> texels;
@@ -59,11 +61,11 @@ constexpr uint32_t DgRgba(int r, int g, int b, int a = 255) {
 // A palette of iCount shades from one colour to another (alpha included).
 std::vector<uint32_t> DgRamp(uint32_t uFrom, uint32_t uTo, int iCount);
 // A picture of one size, every texel 0.
-DgPicture DgBlankPicture(int iWidth, int iHeight, std::vector<uint32_t> palette);
+DgPalettePicture DgBlankPicture(int iWidth, int iHeight, std::vector<uint32_t> palette);
 
 struct DgDictTexture {
   std::string sName;
-  DgPicture picture;
+  DgPalettePicture picture;
   uint32_t uFilterAddressing;  // filter in bits 0-7, addressing in bits 8-11
 };
 constexpr uint32_t kDgWrapLinear = 6u | (1u << 8);

@@ -29,8 +29,8 @@ std::vector<uint32_t> DgRamp(uint32_t uFrom, uint32_t uTo, int iCount) {
   return ramp;
 }
 
-DgPicture DgBlankPicture(int iWidth, int iHeight, std::vector<uint32_t> palette) {
-  DgPicture picture;
+DgPalettePicture DgBlankPicture(int iWidth, int iHeight, std::vector<uint32_t> palette) {
+  DgPalettePicture picture;
   picture.iWidth = iWidth;
   picture.iHeight = iHeight;
   picture.texels.assign(static_cast<size_t>(iWidth) * iHeight, 0);
@@ -66,7 +66,7 @@ std::vector<uint8_t> DgPIDictionaryBytes(const std::vector<DgDictTexture>& textu
   std::vector<uint8_t> payload;
   DgChunkPut32(payload, static_cast<uint32_t>(textures.size()));
   for (const DgDictTexture& rTexture : textures) {
-    const DgPicture& rPicture = rTexture.picture;
+    const DgPalettePicture& rPicture = rTexture.picture;
     RwImage* pImage = RwImageCreate(rPicture.iWidth, rPicture.iHeight, 8);
     if (pImage == nullptr || RwImageAllocatePixels(pImage) == nullptr) {
       if (pImage != nullptr) RwImageDestroy(pImage);
