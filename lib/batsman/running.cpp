@@ -44,7 +44,7 @@ constexpr float kSeparateSpeed = 0.52f * kEngineUnits;   // per second
 constexpr float kSeparateDistance = 1.45f * kEngineUnits;
 // Batsmen in pads, carrying the bat, run at this share of the run cycle's pace (the cycle is
 // the fielders' too): a single then takes the 4.1 s the call's return-time rule allows for it.
-constexpr float kBatsmanRunPace = 0.9f;
+constexpr float kBatsmanRunPace = 0.875f;
 
 enum : int { AUDIO_CALL = 82, AUDIO_STOP = 83 };
 
