@@ -42,6 +42,9 @@ constexpr float kSentBackClearZ = 0.99f;
 constexpr float kByeReturnTime = 4.13f;
 constexpr float kSeparateSpeed = 0.52f * kEngineUnits;   // per second
 constexpr float kSeparateDistance = 1.45f * kEngineUnits;
+// Batsmen in pads, carrying the bat, run at this share of the run cycle's pace (the cycle is
+// the fielders' too): a single then takes the 4.1 s the call's return-time rule allows for it.
+constexpr float kBatsmanRunPace = 0.875f;
 
 enum : int { AUDIO_CALL = 82, AUDIO_STOP = 83 };
 
@@ -141,6 +144,7 @@ void Queue(int b, int iAnim, int iFlags, float fHeading)
 void StartMove(int b)
 {
     engineCreateNextAnimationControl(theGameEngine(), b, kMoveBlend);
+    engineSetAnimationSpeed(theGameEngine(), b, kBatsmanRunPace);
 }
 
 // The heading that runs him along the pitch, towards +z (north) or -z.
@@ -528,7 +532,7 @@ void StateStep(int b)
         StartMove(b);
         QueueFacing(b, ANIM_SET_OFF, 0, RunHeading(z <= 0.0f));
         Queue(b, ANIM_RUN, kAnimCycle, 0.0f);
-        engineSetAnimationSpeed(psEngine, b, g_Rbw.aeState[b] == RBW_SETTING_OFF ? 1.051f : 1.02f);
+        engineSetAnimationSpeed(psEngine, b, (g_Rbw.aeState[b] == RBW_SETTING_OFF ? 1.051f : 1.02f) * kBatsmanRunPace);
         g_Rbw.abStartAnim[b] = 0;
         g_Rbw.abRunningAnim[b] = 1;
         SetState(b, z > 0.0f ? RBW_RUNNING_SOUTH : RBW_RUNNING_NORTH);

@@ -132,6 +132,7 @@ const S_Watched& Watched(void)
     bool bSwinging = false;
     int iPrevNonStrikerState = -1;
     RwV3d vBackUpFrom = {0.0f, 0.0f, 0.0f};
+    float fFurthest = 0.0f, fFurthestAcross = 0.0f;   // metres, this backing up
     bool bBackingUp = false;
     for (int iFrame = 0; iFrame < 60 * 60 * 60 * 3 && PendingCallCount("CutSceneEndOfMatch") == 0; ++iFrame) {
         HarnessFrame();
@@ -171,22 +172,29 @@ const S_Watched& Watched(void)
                 std::fabs(AngleWrapDegrees(engineGetAnimationStartAngle(psEngine, 0) - StanceHeading(s, psGame->iZDir)));
             s_sWatched.fWorstStanceTurn = std::fmax(s_sWatched.fWorstStanceTurn, fTurn);
         }
-        // The non-striker backs up from his stand until he leans on his bat again.
+        // The non-striker backs up from his stand (the furthest he gets before he leans on his bat again).
         const S_Batsman* n = BatsmanGetNonStriker();
         if (n != nullptr) {
             const RwV3d v = *engineGetPlayerPosition(psEngine, 1);
             if (n->iState == NONSTRIKER_STATE_BACKING_UP && iPrevNonStrikerState == NONSTRIKER_STATE_AT_END) {
                 vBackUpFrom = v;
                 bBackingUp = true;
+                fFurthest = fFurthestAcross = 0.0f;
             }
             int iAnim = engineGetPlayerAnimation(psEngine, 1, nullptr);
+            // How far he got: he walks back into his ground later when nobody runs.
+            if (bBackingUp) {
+                const float fAlong = (v.z - vBackUpFrom.z) * kToMetres * static_cast<float>(psGame->iZDir);
+                if (fAlong > fFurthest) {
+                    fFurthest = fAlong;
+                    fFurthestAcross = std::fabs(v.x - vBackUpFrom.x) * kToMetres;
+                }
+            }
             if (bBackingUp && (iAnim == BatsmanAnim(BATANIM_BMILL03) || n->iState == NONSTRIKER_STATE_RUNNING ||
                                n->iState == NONSTRIKER_STATE_RESET)) {
                 bBackingUp = false;
                 if (iAnim == BatsmanAnim(BATANIM_BMILL03))
-                    s_sWatched.asBackingUp.push_back(
-                        S_BackingUp{(v.z - vBackUpFrom.z) * kToMetres * static_cast<float>(psGame->iZDir),
-                                    std::fabs(v.x - vBackUpFrom.x) * kToMetres});
+                    s_sWatched.asBackingUp.push_back(S_BackingUp{fFurthest, fFurthestAcross});
             }
             iPrevNonStrikerState = n->iState;
         }

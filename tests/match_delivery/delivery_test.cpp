@@ -508,7 +508,7 @@ TEST(MatchDelivery, HeadlessTestMatchReportsHowEachBatsmanWasOut)
 // fielding makes them; take a kind out of this list once the set shows it.
 namespace {
 enum E_HeadlessKind { kBowled, kCaughtKeeper, kCaughtFielder, kLbw, kRunOut, kHeadlessKinds };
-const E_HeadlessKind kKindsNotYetSeen[] = {kCaughtKeeper, kRunOut};
+const E_HeadlessKind kKindsNotYetSeen[] = {kCaughtKeeper};
 }  // namespace
 
 // Over the whole headless set the bat sends the ball all round the ground, every eighth of

@@ -963,7 +963,24 @@ void AddBatGroups(std::vector<Motion>& a) {
   a.push_back(CarryBat(Idle(89, 2.0, 0.8, ARMS_HANG)));
   // The code turns the non-striker 60 degrees from his stand to back up, so he faces across
   // the pitch: the way down it is to his right.
-  a.push_back(CarryBat(Step(90, 0.0, -0.6, 1.2, "backs up a step down the pitch")));
+  // 90 is still playing when the ball is played: a step down the pitch, a wait through the
+  // stroke, and, when nobody has called him through (a run starts a fresh movement), the
+  // walk back into his ground, the 1.8 m he backed up.
+  {
+    Motion m = Base(90, 8.0, "backs up a step down the pitch, waits, walks back into his ground");
+    m.eQueue = QUEUE_ALIGNED;
+    const V3 vDown = Body(0.0, 0, -0.6), vHome = Body(0.0, 0, 1.2);
+    m.sRootPath = Track()
+                      .At(0, 0, 0, 0)
+                      .At(0.12, 0, 0, 0)
+                      .At(0.9, vDown.x, vDown.z, 0)
+                      .At(6.5, vDown.x, vDown.z, 0, true)
+                      .At(8.0, vHome.x, vHome.z, 0);
+    m.eArms = ARMS_READY;
+    m.sBody = Track().At(0, 0.95, 3, 8);
+    Steps(m, {0.54, 0.86, 6.8, 7.15, 7.5, 7.85}, 1, 0.3, 0.2);
+    a.push_back(CarryBat(m));
+  }
   a.push_back(CarryBat(Step(91, 0.0, -1.2, 1.4, "backs up two steps down the pitch")));
   // BatOut 92 to 98: out: head down, a hand to the helmet, a look back.
   for (int n = 92; n <= 98; ++n) {
