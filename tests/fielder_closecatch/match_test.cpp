@@ -19,14 +19,27 @@
 TEST(KeeperTakeMatch, BallsPastTheBatEndInTheKeepersHands)
 {
     HarnessStartMatch(20);
-    int iPastBat = 0, iTaken = 0, iBowledTaken = 0, iEndedLate = 0, iEnded = 0;
+    int iPastBat = 0, iTaken = 0, iBowledTaken = 0, iEndedLate = 0, iEnded = 0, iStumped = 0;
     int iLastPhase = -1, iTakenFrame = -1;
-    bool bPastBat = false, bTaken = false;
+    bool bPastBat = false, bTaken = false, bEnded = false, bStumped = false;
     for (int iFrame = 0; iFrame < 60 * 60 * 60 * 2 && PendingCallCount("CutSceneEndOfMatch") == 0; ++iFrame) {
         HarnessFrame();
         const int iPhase = BallGetPhase();
+        // The ball is over once it is dead, finished or the next ball is on its way. A stumping
+        // ends it on the dead countdown, which goes dead and finishes it in one step, so its
+        // dead phase is never seen between frames, and the next ball clears the dismissal.
+        bStumped = bStumped || (bTaken && MatchGetRecord()->m_ucDismissal == OUT_STUMPED);
+        const bool bOver = iPhase == BP_DEAD || iPhase == BP_FINISHED || iPhase == BP_RUNUP || iPhase == BP_IDLE;
+        if (bTaken && !bEnded && bOver) {
+            bEnded = true;
+            ++iEnded;
+            iStumped += bStumped ? 1 : 0;
+            const float fAfter = static_cast<float>(iFrame - iTakenFrame) * kHarnessFrameTime;
+            if (fAfter > 5.0f)
+                ++iEndedLate;
+        }
         if (iPhase == BP_RUNUP && iLastPhase != BP_RUNUP) {
-            bPastBat = bTaken = false;
+            bPastBat = bTaken = bEnded = bStumped = false;
         }
         if (iPhase == BP_PASTBAT && !bPastBat) {
             bPastBat = true;
@@ -39,15 +52,9 @@ TEST(KeeperTakeMatch, BallsPastTheBatEndInTheKeepersHands)
             if (MatchGetRecord()->m_ucDismissal == OUT_BOWLED)
                 ++iBowledTaken;
         }
-        if (bTaken && iPhase == BP_DEAD && iLastPhase != BP_DEAD) {
-            ++iEnded;
-            const float fAfter = static_cast<float>(iFrame - iTakenFrame) * kHarnessFrameTime;
-            if (fAfter > 5.0f)
-                ++iEndedLate;
-        }
         iLastPhase = iPhase;
     }
-    printf("past the bat %d, taken %d, ended %d\n", iPastBat, iTaken, iEnded);
+    printf("past the bat %d, taken %d, ended %d (stumped %d)\n", iPastBat, iTaken, iEnded, iStumped);
     ASSERT_GT(iPastBat, 0);
     // Only deliveries that come within reach of one of his takes are taken; most do.
     EXPECT_GE(iTaken, iPastBat / 2);
