@@ -11,6 +11,15 @@ if(TV_SANITIZE)
   target_link_options(tv_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# How long one test program may run before ctest stops it. The match programs play whole
+# matches; under the sanitizers on a busy two-core machine they take several times their usual
+# time, so those builds give them longer.
+if(TV_SANITIZE OR TV_TSAN)
+  set(TV_TEST_TIMEOUT 1500)
+else()
+  set(TV_TEST_TIMEOUT 600)
+endif()
+
 # ThreadSanitizer: for the tests of code that runs threads (the movie decoder), built alone in
 # their own folder (make test-tsan).
 if(TV_TSAN)
@@ -348,7 +357,7 @@ function(tv_test name)
     file(MAKE_DIRECTORY ${work})
     tv_test_env(env ${CMAKE_CURRENT_BINARY_DIR}/${name}_${part}.env)
     add_test(NAME ${name}_${part} COMMAND ${name} --gtest_filter=${filter} WORKING_DIRECTORY ${work})
-    set_tests_properties(${name}_${part} PROPERTIES ENVIRONMENT "${env};${T_ENV}" TIMEOUT 600)
+    set_tests_properties(${name}_${part} PROPERTIES ENVIRONMENT "${env};${T_ENV}" TIMEOUT ${TV_TEST_TIMEOUT})
     tv_test_cost(${name}_${part})
   endwhile()
   set(args)
@@ -360,7 +369,7 @@ function(tv_test name)
   file(MAKE_DIRECTORY ${work})
   tv_test_env(env ${CMAKE_CURRENT_BINARY_DIR}/${name}.env)
   add_test(NAME ${name} COMMAND ${name} ${args} WORKING_DIRECTORY ${work})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env};${T_ENV}" TIMEOUT 600)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env};${T_ENV}" TIMEOUT ${TV_TEST_TIMEOUT})
   tv_test_cost(${name})
 endfunction()
 
@@ -382,7 +391,7 @@ function(tv_fuzz name)
   endif()
   tv_test_env(env ${CMAKE_CURRENT_BINARY_DIR}/${name}_replay.env)
   add_test(NAME ${name}_replay COMMAND ${name}_replay ${args})
-  set_tests_properties(${name}_replay PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+  set_tests_properties(${name}_replay PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${TV_TEST_TIMEOUT})
   tv_test_cost(${name}_replay)
   if(TV_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     # The harness objects are the replay's; only the link adds libFuzzer's driver.

@@ -3,18 +3,18 @@
 # was timed only in the normal build, its figure is 3.5 times that (the sanitizer build's usual
 # factor for the match programs); a figure is the larger of the two where both are known.
 set(TV_TEST_COSTS
-  match_delivery_tests_headless 380
-  match_delivery_tests_wides 300
-  match_delivery_tests_headless_test 200
-  match_delivery_tests_twenty 200
-  fielder_support_match_tests_twenty 230
+  match_delivery_tests_headless 550
+  match_delivery_tests_wides 600
+  match_delivery_tests_headless_test 410
+  match_delivery_tests_twenty 240
+  fielder_support_match_tests_twenty 600
   match_delivery_tests 150
   match_watch_tests 337
   fielder_support_match_tests 270
-  fielder_closecatch_tests 224
-  datagen_characters_tests 202
-  fielder_throw_tests 192
-  fielder_apart_match_tests 174
+  fielder_closecatch_tests 229
+  datagen_characters_tests 325
+  fielder_throw_tests 300
+  fielder_apart_match_tests 184
   fielder_closecatch_match_tests 165
   camera_cutscene_match_tests 161
   matchstats_run 121
