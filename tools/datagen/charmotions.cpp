@@ -205,6 +205,9 @@ std::map<int, WINDOW> Windows() {
   return a;
 }
 
+// When (s into a keeper's take, at the take's own speed) his hands are on the catch point.
+constexpr double kKeeperHandsReady = 0.36;
+
 // The height (m) each take is chosen for; pick-ups near the ground.
 double TakeHeight(int n) {
   switch (n) {
@@ -1153,7 +1156,11 @@ std::vector<Motion> MakeAll() {
       a.push_back(Idle(n, 2.0, 0.4, ARMS_READY, 0.55, 40));
     } else if (KeeperPoint(n, &dLateral, &dHeight) && w.dTo >= 0.0) {
       const bool bDive = n >= 359 && n <= 363;
-      a.push_back(Take(n, w.dTo + 0.6, w, Body(0.45, dHeight, -dLateral), 0.55, ARMS_READY,
+      // An edge reaches the keeper and the slips 0.3-0.45 s after the take starts, well before
+      // the tables' catch moments: the hands are on the point early and wait there for it.
+      WINDOW wReady = w;
+      wReady.dFrom = std::min(w.dFrom, kKeeperHandsReady);
+      a.push_back(Take(n, w.dTo + 0.6, wReady, Body(0.45, dHeight, -dLateral), 0.55, ARMS_READY,
                        bDive ? "keeper's diving take, ending on the ground" : "keeper's take", bDive));
     } else if (n >= 383 && n <= 386) {
       a.push_back(Pose(n, 2.4, V3{0.25, 2.1, -0.2}, V3{0.2, 1.9, 0.25}, false, 0.95, -5, "keeper's appeal"));
