@@ -153,7 +153,7 @@ void ScoreFourOrRuns(CRICKETMATCH* pMatch, S_Field* f, const char* pszNotLine)
         ScoreFour(pMatch, f);
         return;
     }
-    LogPrintf(pszNotLine);
+    LogPrintf("%s", pszNotLine);
     ScoreRuns(pMatch, f);
 }
 
