@@ -44,10 +44,10 @@ int s_iHundreds = 0;
 
 uint32_t FieldMax(PLAYERFIELD f) { return PlayerFieldMask(f); }
 
-// Adding nothing leaves a field as it is (a stored value never exceeds its mask): most of
-// a player's match counts are 0. Inlined: the field is mostly known where it is called.
+// Inlined: the field is mostly known where it is called. No test for adding 0 (most of a
+// player's match counts, in no pattern a branch could follow): a stored value never
+// exceeds its mask, so the field is written back as it was.
 [[gnu::always_inline]] inline void AddTo(CRICKETPLAYER* p, PLAYERFIELD f, uint32_t uAdd) {
-  if (uAdd == 0) return;
   uint64_t v = (uint64_t)PlayerFieldGet(p, f) + uAdd;
   PlayerFieldSet(p, f, v > FieldMax(f) ? FieldMax(f) : (uint32_t)v);
 }
@@ -63,7 +63,7 @@ constexpr uint32_t CareerMask(careerfield::FIELD f) { return f.ucBits >= 32 ? 0x
 // field is a template argument, so each addition folds to a few instructions.
 template <careerfield::FIELD f>
 [[gnu::always_inline]] inline void AddCareer(CRICKETPLAYER* pDb, int iFormat, uint32_t uAdd) {
-  if (uAdd == 0 || iFormat < 0 || iFormat > 3) return;
+  if (iFormat < 0 || iFormat > 3) return;
   constexpr uint32_t uMask = CareerMask(f);
   uint32_t& w = pDb->m_asFormat[iFormat].m_auWord[f.ucWord & 7];
   const uint64_t v = (uint64_t)((w >> f.ucShift) & uMask) + uAdd;
@@ -134,6 +134,28 @@ int TableOrder(const S_Gsa* q, const S_CricketUserRecord& a, const S_CricketUser
   return q->pfnCompare(&a, &b);
 }
 
+// The place of the first of n records that holds the player; n when none does, or for no
+// player. A table's few places are all compared, the matches gathered in a mask: where a
+// player stands (mostly nowhere) follows no pattern a search's exit branch could follow.
+uint32_t FirstRecordOf(const S_CricketUserRecord* psRecords, uint32_t n, uint16_t usId) {
+  if (usId == 0) return n;
+  if (n > 64) {
+    uint32_t k = 0;
+    while (k < n && psRecords[k].m_usPlayerId != usId) ++k;
+    return k;
+  }
+  uint64_t uHits = 0;
+  if (n == kTournamentRecordEntries) {
+    // The competition's tables, full: the compares laid out one after another.
+#pragma GCC unroll 16
+    for (uint32_t k = 0; k < (uint32_t)kTournamentRecordEntries; ++k)
+      uHits |= (uint64_t)(psRecords[k].m_usPlayerId == usId) << k;
+  } else {
+    for (uint32_t k = 0; k < n; ++k) uHits |= (uint64_t)(psRecords[k].m_usPlayerId == usId) << k;
+  }
+  return uHits != 0 ? (uint32_t)__builtin_ctzll(uHits) : n;
+}
+
 // S_GsaUpdateItem for a record table. Most offers come from players the table does not
 // hold: the ids are read here instead of through the match call, and the update runs only
 // for a player the table holds.
@@ -141,8 +163,7 @@ int UpdatePlayerRecord(S_Gsa* q, const S_CricketUserRecord& sRecord) {
   if (q->pfnMatch == UserRecordSamePlayer && q->uElementSize == sizeof(S_CricketUserRecord) && q->pData != nullptr) {
     const auto* psRecords = static_cast<const S_CricketUserRecord*>(q->pData);
     const uint32_t n = q->uCount < q->uCapacity ? q->uCount : q->uCapacity;
-    uint32_t k = 0;
-    while (k < n && (sRecord.m_usPlayerId == 0 || psRecords[k].m_usPlayerId != sRecord.m_usPlayerId)) ++k;
+    const uint32_t k = FirstRecordOf(psRecords, n, sRecord.m_usPlayerId);
     if (k == n) return 0;
     // The update would find this record first; one that ranks no lower stays as it is.
     if (q->pfnCompare == nullptr || TableOrder(q, psRecords[k], sRecord) >= 0) return 1;
@@ -150,10 +171,28 @@ int UpdatePlayerRecord(S_Gsa* q, const S_CricketUserRecord& sRecord) {
   return S_GsaUpdateItem(q, &sRecord);
 }
 
+// The record queues a run of offers goes to (the end of a match's), each looked up once:
+// nothing between the offers binds the competition's queues anew.
+struct RECORDQUEUES {
+  S_Gsa* aq[4][RECQ_COUNT];
+  bool abFound[4][RECQ_COUNT];
+};
+
+// The queue of a format's record set; looked up every time without pQueues.
+S_Gsa* RecordQueue(RECORDQUEUES* pQueues, int iFormat, int iQueue) {
+  if (pQueues == nullptr || iFormat < 0 || iFormat > 3 || iQueue < 0 || iQueue >= RECQ_COUNT)
+    return TournamentGetRecordQueue(MatchFormatRecordSet(iFormat), iQueue);
+  if (!pQueues->abFound[iFormat][iQueue]) {
+    pQueues->aq[iFormat][iQueue] = TournamentGetRecordQueue(MatchFormatRecordSet(iFormat), iQueue);
+    pQueues->abFound[iFormat][iQueue] = true;
+  }
+  return pQueues->aq[iFormat][iQueue];
+}
+
 // A queue holds each player once: an entry he already has is replaced when the new one
 // ranks better; a new player is pushed.
-void OfferToSet(int iFormat, int iQueue, const S_CricketUserRecord& sRecord) {
-  S_Gsa* q = TournamentGetRecordQueue(MatchFormatRecordSet(iFormat), iQueue);
+void OfferToSet(int iFormat, int iQueue, const S_CricketUserRecord& sRecord, RECORDQUEUES* pQueues = nullptr) {
+  S_Gsa* q = RecordQueue(pQueues, iFormat, iQueue);
   if (q == nullptr) return;
   const bool bFull = q->pData != nullptr && q->uElementSize == sizeof(S_CricketUserRecord) && q->uCapacity != 0 &&
                      q->uCount >= q->uCapacity;
@@ -172,11 +211,12 @@ void OfferToSet(int iFormat, int iQueue, const S_CricketUserRecord& sRecord) {
   S_GsaQueuePush(q, &sRecord);
 }
 
-void OfferRecord(int iFormat, int iQueue, const S_CricketUserRecord& sRecord, int bZeroToo) {
+void OfferRecord(int iFormat, int iQueue, const S_CricketUserRecord& sRecord, int bZeroToo,
+                 RECORDQUEUES* pQueues = nullptr) {
   if (!bZeroToo && sRecord.m_usValue == 0) return;
-  OfferToSet(iFormat, iQueue, sRecord);
+  OfferToSet(iFormat, iQueue, sRecord, pQueues);
   int iSecond = MatchGetSecondFormat(iFormat);
-  if (iSecond != FORMAT_NONE) OfferToSet(iSecond, iQueue, sRecord);
+  if (iSecond != FORMAT_NONE) OfferToSet(iSecond, iQueue, sRecord, pQueues);
 }
 
 int IsBetterBowling(uint32_t uWk, uint32_t uRuns, uint32_t uBestWk, uint32_t uBestRuns) {
@@ -305,6 +345,7 @@ void MatchUpdateCareerStatistics(void) {
   HOFVIEW sHof{};
   const bool bHof = uUser != kTeamNone && UserHofView(m, iFormat, &sHof);
   uint32_t* puChallenges = uUser == kTeamNone ? nullptr : UserChallengeWord(m);
+  RECORDQUEUES sQueues{};
 
   for (int i = 0; i < iCount; ++i) {
     if (m->m_asRuns[i] < 0) continue;
@@ -332,9 +373,9 @@ void MatchUpdateCareerStatistics(void) {
       PlayerFieldSet(c, kTotMatches, 1);
       if (uRuns >= 50 && uRuns <= 99) { AddTo(c, kTotFifties, 1); ++s_iFifties; }
       if (uRuns >= 100) { AddTo(c, kTotHundreds, 1); ++s_iHundreds; }
-      OfferRecord(iFormat, RECQ_MOST_SIXES, MakeRecord(e->m_usId, PlayerFieldGet(e, matchfield::kSixes), 0, 0, uBat, uField, uStadium), 1);
-      OfferRecord(iFormat, RECQ_MOST_FOURS, MakeRecord(e->m_usId, PlayerFieldGet(e, matchfield::kFours), 0, 0, uBat, uField, uStadium), 1);
-      OfferRecord(iFormat, RECQ_HIGHEST_SCORE, MakeRecord(e->m_usId, uRuns, 0, 0, uBat, uField, uStadium), 1);
+      OfferRecord(iFormat, RECQ_MOST_SIXES, MakeRecord(e->m_usId, PlayerFieldGet(e, matchfield::kSixes), 0, 0, uBat, uField, uStadium), 1, &sQueues);
+      OfferRecord(iFormat, RECQ_MOST_FOURS, MakeRecord(e->m_usId, PlayerFieldGet(e, matchfield::kFours), 0, 0, uBat, uField, uStadium), 1, &sQueues);
+      OfferRecord(iFormat, RECQ_HIGHEST_SCORE, MakeRecord(e->m_usId, uRuns, 0, 0, uBat, uField, uStadium), 1, &sQueues);
     }
     for (int k = 0; k < kLineupSize; ++k) {
       CRICKETPLAYER* e = &m->m_asBowling[i][k];
@@ -353,7 +394,7 @@ void MatchUpdateCareerStatistics(void) {
       if (uWk >= 5 && uWk <= 9) AddTo(c, kTotFiveWickets, 1);
       if (uWk >= 10) AddTo(c, kTotTenWickets, 1);
       if (uWk != 0 || uConceded != 0)
-        OfferRecord(iFormat, RECQ_BEST_BOWLING, MakeRecord(e->m_usId, uWk, uConceded, 0, uField, uBat, uStadium), 1);
+        OfferRecord(iFormat, RECQ_BEST_BOWLING, MakeRecord(e->m_usId, uWk, uConceded, 0, uField, uBat, uStadium), 1, &sQueues);
       if (CRICKETPLAYER* pDb = PlayerDbFindById(e->m_usId)) UpdateBestBowling(pDb, iFormat, uWk, uConceded);
       if (uField == uUser && bHof) {
         if (uWk >= 5 && uWk <= 9) CountBest(sHof.pBowling[USERBEST_FIVE_WICKETS], e->m_usId, uUser, uBat, uStadium);
@@ -410,7 +451,7 @@ void MatchUpdateCareerStatistics(void) {
                        {RECQ_MOST_STUMPINGS, CareerGet(pDb, f, careerfield::kStumpings)},
                        {RECQ_MOST_CATCHES_MATCH, PlayerFieldGet(c, kTotCatches)},
                        {RECQ_MOST_STUMPINGS_MATCH, PlayerFieldGet(c, kTotStumpings)}}) {
-          if (q.second != 0) OfferToSet(f, q.first, Rec(q.second));
+          if (q.second != 0) OfferToSet(f, q.first, Rec(q.second), &sQueues);
         }
       }
       // The highest score of the match against the opposing team.
