@@ -59,17 +59,6 @@ void KeepMax(CRICKETPLAYER* p, PLAYERFIELD f, uint32_t uValue) {
 
 constexpr uint32_t CareerMask(careerfield::FIELD f) { return f.ucBits >= 32 ? 0xffffffffu : (1u << f.ucBits) - 1u; }
 
-// The additions of a whole match to a career, dozens a player at every match end: each
-// field is a template argument, so each addition folds to a few instructions.
-template <careerfield::FIELD f>
-[[gnu::always_inline]] inline void AddCareer(CRICKETPLAYER* pDb, int iFormat, uint32_t uAdd) {
-  if (iFormat < 0 || iFormat > 3) return;
-  constexpr uint32_t uMask = CareerMask(f);
-  uint32_t& w = pDb->m_asFormat[iFormat].m_auWord[f.ucWord & 7];
-  const uint64_t v = (uint64_t)((w >> f.ucShift) & uMask) + uAdd;
-  w = (w & ~(uMask << f.ucShift)) | (((v > uMask ? uMask : (uint32_t)v) << f.ucShift) & (uMask << f.ucShift));
-}
-
 // The match totals of a squad copy added to the database record's totals.
 template <PLAYERFIELD... f>
 void AddTotals(const CRICKETPLAYER* c, CRICKETPLAYER* pDb) {
@@ -91,9 +80,30 @@ constexpr CAREERFROMTOTAL kCareerFromTotals[] = {
     {careerfield::kRunsConceded, playerfield::kTotRunsConceded}, {careerfield::kSixes, playerfield::kTotSixes},
     {careerfield::kTenWickets, playerfield::kTotTenWickets},  {careerfield::kRuns, playerfield::kTotRuns},
     {careerfield::kWickets, playerfield::kTotWickets}};
+
+// The additions of a whole match to a career, dozens a player at every match end: each
+// field is a template argument, so each addition folds to a few instructions. Adds to a
+// format block's words held apart from the record.
+template <careerfield::FIELD f>
+[[gnu::always_inline]] inline void AddCareerWord(uint32_t (&auWord)[8], uint32_t uAdd) {
+  constexpr uint32_t uMask = CareerMask(f);
+  uint32_t& w = auWord[f.ucWord & 7];
+  const uint64_t v = (uint64_t)((w >> f.ucShift) & uMask) + uAdd;
+  w = (w & ~(uMask << f.ucShift)) | (((v > uMask ? uMask : (uint32_t)v) << f.ucShift) & (uMask << f.ucShift));
+}
+
+// The match totals and the match itself (uMatch) added to a format block: the totals are
+// read first and the block's words worked on apart, then written back once (the fields
+// share words, and the record could alias the copy for all the compiler knows).
 template <size_t... I>
-void AddCareers(const CRICKETPLAYER* c, CRICKETPLAYER* pDb, int iFormat, std::index_sequence<I...>) {
-  (AddCareer<kCareerFromTotals[I].sCareer>(pDb, iFormat, PlayerFieldGet(c, kCareerFromTotals[I].sTotal)), ...);
+void AddCareers(const CRICKETPLAYER* c, CRICKETPLAYER* pDb, int iFormat, uint32_t uMatch, std::index_sequence<I...>) {
+  if (iFormat < 0 || iFormat > 3) return;
+  const uint32_t auAdd[] = {PlayerFieldGet(c, kCareerFromTotals[I].sTotal)...};
+  uint32_t auWord[8];
+  memcpy(auWord, pDb->m_asFormat[iFormat].m_auWord, sizeof(auWord));
+  (AddCareerWord<kCareerFromTotals[I].sCareer>(auWord, auAdd[I]), ...);
+  AddCareerWord<careerfield::kMatches>(auWord, uMatch);
+  memcpy(pDb->m_asFormat[iFormat].m_auWord, auWord, sizeof(auWord));
 }
 
 // Stats block of a team list for a format (blocks: one-day, international one-day,
@@ -262,8 +272,7 @@ void AddMatchToCareer(const CRICKETPLAYER* c, CRICKETPLAYER* pDb, int iFormat) {
   AddTo(pDb, kTotMatches, uMatch);
   for (int fmt : {iFormat, MatchGetSecondFormat(iFormat)}) {
     if (fmt == FORMAT_NONE) continue;
-    AddCareers(c, pDb, fmt, std::make_index_sequence<sizeof(kCareerFromTotals) / sizeof(kCareerFromTotals[0])>());
-    AddCareer<careerfield::kMatches>(pDb, fmt, uMatch);
+    AddCareers(c, pDb, fmt, uMatch, std::make_index_sequence<sizeof(kCareerFromTotals) / sizeof(kCareerFromTotals[0])>());
     uint32_t uHigh = PlayerFieldGet(c, kTotHighScore);
     if (uHigh > CareerGet(pDb, fmt, careerfield::kHighScore))
       CareerSet(pDb, fmt, careerfield::kHighScore, uHigh > 2047 ? 2047 : uHigh);
