@@ -44,10 +44,10 @@ int s_iHundreds = 0;
 
 uint32_t FieldMax(PLAYERFIELD f) { return PlayerFieldMask(f); }
 
-// Inlined: the field is mostly known where it is called. No test for adding 0 (most of a
-// player's match counts, in no pattern a branch could follow): a stored value never
-// exceeds its mask, so the field is written back as it was.
+// Adding nothing leaves a field as it is (a stored value never exceeds its mask): most of
+// a player's match counts are 0. Inlined: the field is mostly known where it is called.
 [[gnu::always_inline]] inline void AddTo(CRICKETPLAYER* p, PLAYERFIELD f, uint32_t uAdd) {
+  if (uAdd == 0) return;
   uint64_t v = (uint64_t)PlayerFieldGet(p, f) + uAdd;
   PlayerFieldSet(p, f, v > FieldMax(f) ? FieldMax(f) : (uint32_t)v);
 }
@@ -144,28 +144,6 @@ int TableOrder(const S_Gsa* q, const S_CricketUserRecord& a, const S_CricketUser
   return q->pfnCompare(&a, &b);
 }
 
-// The place of the first of n records that holds the player; n when none does, or for no
-// player. A table's few places are all compared, the matches gathered in a mask: where a
-// player stands (mostly nowhere) follows no pattern a search's exit branch could follow.
-uint32_t FirstRecordOf(const S_CricketUserRecord* psRecords, uint32_t n, uint16_t usId) {
-  if (usId == 0) return n;
-  if (n > 64) {
-    uint32_t k = 0;
-    while (k < n && psRecords[k].m_usPlayerId != usId) ++k;
-    return k;
-  }
-  uint64_t uHits = 0;
-  if (n == kTournamentRecordEntries) {
-    // The competition's tables, full: the compares laid out one after another.
-#pragma GCC unroll 16
-    for (uint32_t k = 0; k < (uint32_t)kTournamentRecordEntries; ++k)
-      uHits |= (uint64_t)(psRecords[k].m_usPlayerId == usId) << k;
-  } else {
-    for (uint32_t k = 0; k < n; ++k) uHits |= (uint64_t)(psRecords[k].m_usPlayerId == usId) << k;
-  }
-  return uHits != 0 ? (uint32_t)__builtin_ctzll(uHits) : n;
-}
-
 // S_GsaUpdateItem for a record table. Most offers come from players the table does not
 // hold: the ids are read here instead of through the match call, and the update runs only
 // for a player the table holds.
@@ -173,7 +151,8 @@ int UpdatePlayerRecord(S_Gsa* q, const S_CricketUserRecord& sRecord) {
   if (q->pfnMatch == UserRecordSamePlayer && q->uElementSize == sizeof(S_CricketUserRecord) && q->pData != nullptr) {
     const auto* psRecords = static_cast<const S_CricketUserRecord*>(q->pData);
     const uint32_t n = q->uCount < q->uCapacity ? q->uCount : q->uCapacity;
-    const uint32_t k = FirstRecordOf(psRecords, n, sRecord.m_usPlayerId);
+    uint32_t k = 0;
+    while (k < n && (sRecord.m_usPlayerId == 0 || psRecords[k].m_usPlayerId != sRecord.m_usPlayerId)) ++k;
     if (k == n) return 0;
     // The update would find this record first; one that ranks no lower stays as it is.
     if (q->pfnCompare == nullptr || TableOrder(q, psRecords[k], sRecord) >= 0) return 1;
