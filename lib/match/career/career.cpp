@@ -147,7 +147,8 @@ int TableOrder(const S_Gsa* q, const S_CricketUserRecord& a, const S_CricketUser
 // S_GsaUpdateItem for a record table. Most offers come from players the table does not
 // hold: the ids are read here instead of through the match call, and the update runs only
 // for a player the table holds.
-int UpdatePlayerRecord(S_Gsa* q, const S_CricketUserRecord& sRecord) {
+// *pbCalled (when given) is set when the update was called.
+int UpdatePlayerRecord(S_Gsa* q, const S_CricketUserRecord& sRecord, bool* pbCalled = nullptr) {
   if (q->pfnMatch == UserRecordSamePlayer && q->uElementSize == sizeof(S_CricketUserRecord) && q->pData != nullptr) {
     const auto* psRecords = static_cast<const S_CricketUserRecord*>(q->pData);
     const uint32_t n = q->uCount < q->uCapacity ? q->uCount : q->uCapacity;
@@ -157,15 +158,65 @@ int UpdatePlayerRecord(S_Gsa* q, const S_CricketUserRecord& sRecord) {
     // The update would find this record first; one that ranks no lower stays as it is.
     if (q->pfnCompare == nullptr || TableOrder(q, psRecords[k], sRecord) >= 0) return 1;
   }
+  if (pbCalled != nullptr) *pbCalled = true;
   return S_GsaUpdateItem(q, &sRecord);
 }
 
 // The record queues a run of offers goes to (the end of a match's), each looked up once:
-// nothing between the offers binds the competition's queues anew.
+// nothing between the offers binds the competition's queues anew, nor writes their tables
+// but the offers themselves. For a full table of players ranked by value alone, highest
+// first, the lowest value (its floor) is kept as well until an offer may have changed it.
 struct RECORDQUEUES {
   S_Gsa* aq[4][RECQ_COUNT];
   bool abFound[4][RECQ_COUNT];
+  uint8_t aucFloor[4][RECQ_COUNT];   // 0 not known, 1 known, 2 the table has none
+  uint16_t ausFloor[4][RECQ_COUNT];
 };
+
+// The floor of a full highest-first table whose places all hold a player; false for any
+// other table.
+bool FloorOf(const S_Gsa* q, uint16_t* pusFloor) {
+  if (q->pData == nullptr || q->uElementSize != sizeof(S_CricketUserRecord) || q->uCapacity == 0 ||
+      q->uCount < q->uCapacity || q->pfnCompare != UserRecordOrderHighValueBest || q->pfnMatch != UserRecordSamePlayer)
+    return false;
+  const auto* psRecords = static_cast<const S_CricketUserRecord*>(q->pData);
+  uint32_t uFloor = 0xffffu;
+  bool bEmpty = false;
+  for (uint32_t k = 0; k < q->uCapacity; ++k) {
+    bEmpty |= psRecords[k].m_usPlayerId == 0;
+    if (psRecords[k].m_usValue < uFloor) uFloor = psRecords[k].m_usValue;
+  }
+  *pusFloor = (uint16_t)uFloor;
+  return !bEmpty;
+}
+
+// A player's record no higher than the floor changes nothing: his own record, if the table
+// holds one, ranks no lower (the update leaves it), and as a newcomer he ranks no higher
+// than the weakest place (the push refuses him). Told without the search.
+bool AtOrBelowTheFloor(RECORDQUEUES* pQueues, int iFormat, int iQueue, const S_Gsa* q,
+                       const S_CricketUserRecord& sRecord) {
+  if (pQueues == nullptr || iFormat < 0 || iFormat > 3 || iQueue < 0 || iQueue >= RECQ_COUNT ||
+      sRecord.m_usPlayerId == 0)
+    return false;
+  uint8_t& ucFloor = pQueues->aucFloor[iFormat][iQueue];
+  if (ucFloor == 0) ucFloor = FloorOf(q, &pQueues->ausFloor[iFormat][iQueue]) ? 1 : 2;
+  return ucFloor == 1 && sRecord.m_usValue <= pQueues->ausFloor[iFormat][iQueue];
+}
+
+// After an offer that may have changed a table (its update or push was called): the floors kept of it (of every queue on
+// its storage) are worked out again when next asked.
+void ForgetFloors(RECORDQUEUES* pQueues, const S_Gsa* q) {
+  if (pQueues == nullptr) return;
+  for (int f = 0; f < 4; ++f)
+    for (int k = 0; k < RECQ_COUNT; ++k)
+      if (pQueues->abFound[f][k] && pQueues->aq[f][k] != nullptr && pQueues->aq[f][k]->pData == q->pData)
+        pQueues->aucFloor[f][k] = 0;
+}
+
+// Kept while a whole match is simulated (MatchKeepRecordQueues).
+RECORDQUEUES s_sKeptQueues;
+bool s_bKeepQueues = false;
+RECORDQUEUES* KeptQueues(void) { return s_bKeepQueues ? &s_sKeptQueues : nullptr; }
 
 // The queue of a format's record set; looked up every time without pQueues.
 S_Gsa* RecordQueue(RECORDQUEUES* pQueues, int iFormat, int iQueue) {
@@ -178,11 +229,9 @@ S_Gsa* RecordQueue(RECORDQUEUES* pQueues, int iFormat, int iQueue) {
   return pQueues->aq[iFormat][iQueue];
 }
 
-// A queue holds each player once: an entry he already has is replaced when the new one
-// ranks better; a new player is pushed.
-void OfferToSet(int iFormat, int iQueue, const S_CricketUserRecord& sRecord, RECORDQUEUES* pQueues = nullptr) {
-  S_Gsa* q = RecordQueue(pQueues, iFormat, iQueue);
-  if (q == nullptr) return;
+// The offer to the queue itself; true when it called the update or the push (which may
+// have changed the table).
+bool OfferToQueue(S_Gsa* q, const S_CricketUserRecord& sRecord) {
   const bool bFull = q->pData != nullptr && q->uElementSize == sizeof(S_CricketUserRecord) && q->uCapacity != 0 &&
                      q->uCount >= q->uCapacity;
   // Half the offers of a scorecard are a player's 0 (sixes, fours, runs). In a full
@@ -191,13 +240,23 @@ void OfferToSet(int iFormat, int iQueue, const S_CricketUserRecord& sRecord, REC
   // the search.
   if (bFull && sRecord.m_usValue == 0 && sRecord.m_usPlayerId != 0 && q->pfnCompare == UserRecordOrderHighValueBest &&
       q->pfnMatch == UserRecordSamePlayer && static_cast<const S_CricketUserRecord*>(q->pData)->m_usPlayerId != 0)
-    return;
-  if (UpdatePlayerRecord(q, sRecord)) return;
+    return false;
+  bool bCalled = false;
+  if (UpdatePlayerRecord(q, sRecord, &bCalled)) return bCalled;
   // Most offers rank no higher than the weakest record of a full table, its first: the
   // push would refuse them.
   if (bFull && q->pfnCompare != nullptr && TableOrder(q, *static_cast<const S_CricketUserRecord*>(q->pData), sRecord) >= 0)
-    return;
+    return bCalled;
   S_GsaQueuePush(q, &sRecord);
+  return true;
+}
+
+// A queue holds each player once: an entry he already has is replaced when the new one
+// ranks better; a new player is pushed.
+void OfferToSet(int iFormat, int iQueue, const S_CricketUserRecord& sRecord, RECORDQUEUES* pQueues = nullptr) {
+  S_Gsa* q = RecordQueue(pQueues, iFormat, iQueue);
+  if (q == nullptr || AtOrBelowTheFloor(pQueues, iFormat, iQueue, q, sRecord)) return;
+  if (OfferToQueue(q, sRecord)) ForgetFloors(pQueues, q);
 }
 
 void OfferRecord(int iFormat, int iQueue, const S_CricketUserRecord& sRecord, int bZeroToo,
@@ -333,7 +392,8 @@ void MatchUpdateCareerStatistics(void) {
   HOFVIEW sHof{};
   const bool bHof = uUser != kTeamNone && UserHofView(m, iFormat, &sHof);
   uint32_t* puChallenges = uUser == kTeamNone ? nullptr : UserChallengeWord(m);
-  RECORDQUEUES sQueues{};
+  RECORDQUEUES sOwnQueues{};
+  RECORDQUEUES& sQueues = s_bKeepQueues ? s_sKeptQueues : sOwnQueues;
 
   for (int i = 0; i < iCount; ++i) {
     if (m->m_asRuns[i] < 0) continue;
@@ -1284,7 +1344,11 @@ int OfferQuickest(CRICKETMATCH* m, const CRICKETPLAYER* s, int iQueue) {
   for (int f : {iFormat, MatchGetSecondFormat(iFormat)}) {
     if (f == FORMAT_NONE) continue;
     S_Gsa* q = TournamentGetRecordQueue(MatchFormatRecordSet(f), iQueue);
-    if (q == nullptr || UpdatePlayerRecord(q, r)) continue;
+    if (q == nullptr) continue;
+    bool bCalled = false;
+    const int bHeld = UpdatePlayerRecord(q, r, &bCalled);
+    if (bCalled || !bHeld) ForgetFloors(KeptQueues(), q);
+    if (bHeld) continue;
     S_GsaQueuePush(q, &r);
     if (f == iFormat) bNew = 1;
   }
@@ -1324,7 +1388,8 @@ void MatchOfferOverRuns(CRICKETMATCH* m, const CRICKETPLAYER* p) {
   const int iFormat = MatchGetFormat(m);
   if (iFormat == FORMAT_NONE) return;
   OfferRecord(iFormat, RECQ_MOST_RUNS_OVER,
-              MakeRecord(p->m_usId, (uint32_t)p->m_sOverRuns, 0, 0, m->m_iBattingTeam, m->m_iBowlingTeam, m->m_usStadium), 0);
+              MakeRecord(p->m_usId, (uint32_t)p->m_sOverRuns, 0, 0, m->m_iBattingTeam, m->m_iBowlingTeam, m->m_usStadium), 0,
+              KeptQueues());
 }
 
 void MatchUpdateUserOverBest(CRICKETMATCH* m, int iBatsmanId, int iOverRuns) {
@@ -1336,4 +1401,9 @@ void MatchUpdateUserOverBest(CRICKETMATCH* m, int iBatsmanId, int iOverRuns) {
   S_CricketUserRecord& b = sHof.pBatting[USERBEST_MOST_RUNS_OVER];
   if (b.m_usValue < (uint32_t)iOverRuns)
     b = MakeRecord(iBatsmanId, (uint32_t)iOverRuns, 0, 0, uUser, UserOpponent(m, uUser), m->m_usStadium);
+}
+
+void MatchKeepRecordQueues(int bKeep) {
+  s_bKeepQueues = bKeep != 0;
+  if (s_bKeepQueues) s_sKeptQueues = RECORDQUEUES{};
 }
