@@ -203,8 +203,10 @@ bool AtOrBelowTheFloor(RECORDQUEUES* pQueues, int iFormat, int iQueue, const S_G
   return ucFloor == 1 && sRecord.m_usValue <= pQueues->ausFloor[iFormat][iQueue];
 }
 
-// After an offer that may have changed a table (its update or push was called): the floors kept of it (of every queue on
-// its storage) are worked out again when next asked.
+// After an offer that may have changed a table (its update or push was called): the floors
+// kept of it (of every queue on its storage) are worked out again when next asked. An offer
+// only ever raises a floor, or fills a table that had none, so a floor kept too long holds
+// back no offer that would change the table; worked out again, it tells more of them.
 void ForgetFloors(RECORDQUEUES* pQueues, const S_Gsa* q) {
   if (pQueues == nullptr) return;
   for (int f = 0; f < 4; ++f)
