@@ -410,6 +410,57 @@ TEST_F(CareerTest, ZeroCountsTakeAnEmptyPlaceButDisplaceNoRecord) {
   EXPECT_EQ(0, memcmp(psFours, asFours.data(), 10 * sizeof(S_CricketUserRecord)));
 }
 
+// While a simulated match keeps the record queues, an offer no higher than a full table's
+// lowest value is told without the search; the tables must end exactly as when every
+// offer looks its queue up and searches. Unsorted tables, ties at the lowest value, players
+// holding the lowest place offering more, newcomers, and players of both kinds raising the
+// lowest value as the run goes on.
+TEST_F(CareerTest, KeptRecordQueuesLeaveTheOverRunsTablesAsEveryOfferAlone) {
+  SimSetUpMatch(TEAM_ENGLAND, TEAM_AUSTRALIA, 50, 1, 5);
+  CRICKETMATCH* m = MatchGetRecord();
+  MatchStartInningsCommon(0);
+  ASSERT_EQ(MatchGetFormat(m), FORMAT_ODI);
+  CRICKETPLAYER* p = FindBatterOfType(BATTER_STRIKER);
+  ASSERT_NE(p, nullptr);
+  const uint16_t usOwnId = p->m_usId;
+  const int kSets[2] = {0, 2};   // international one-day and one-day sets
+  const uint16_t kValues[10] = {6, 9, 4, 12, 4, 7, 15, 5, 4, 8};
+  for (int s : kSets)
+    for (int k = 0; k < 10; ++k) {
+      S_CricketUserRecord& r = Table(s, RECQ_MOST_RUNS_OVER)[k];
+      memset(&r, 0, sizeof(r));
+      r.m_usPlayerId = (uint16_t)(50000 + k);
+      r.m_usValue = (uint16_t)(kValues[k] + s);
+    }
+  std::vector<S_CricketUserRecord> asStart;
+  for (int s : kSets) asStart.insert(asStart.end(), Table(s, RECQ_MOST_RUNS_OVER), Table(s, RECQ_MOST_RUNS_OVER) + 10);
+
+  auto Run = [&](int bKeep) {
+    for (int i = 0; i < 2; ++i)
+      memcpy(Table(kSets[i], RECQ_MOST_RUNS_OVER), asStart.data() + 10 * i, 10 * sizeof(S_CricketUserRecord));
+    if (bKeep) MatchKeepRecordQueues(1);
+    uint32_t u = 12345;
+    for (int n = 0; n < 400; ++n) {
+      u = u * 1103515245u + 12345u;
+      const uint32_t r = u >> 8;
+      // Players of the table (the ones at the lowest value among them) and 6 newcomers.
+      p->m_usId = (uint16_t)(r % 16 < 10 ? 50000 + r % 16 : 50100 + r % 16);
+      p->m_sOverRuns = (int16_t)((r >> 5) % 20);
+      MatchOfferOverRuns(m, p);
+    }
+    if (bKeep) MatchKeepRecordQueues(0);
+    std::vector<S_CricketUserRecord> as;
+    for (int s : kSets) as.insert(as.end(), Table(s, RECQ_MOST_RUNS_OVER), Table(s, RECQ_MOST_RUNS_OVER) + 10);
+    return as;
+  };
+  const std::vector<S_CricketUserRecord> asAlone = Run(0), asKept = Run(1);
+  p->m_usId = usOwnId;
+  ASSERT_EQ(asAlone.size(), asKept.size());
+  EXPECT_EQ(0, memcmp(asAlone.data(), asKept.data(), asAlone.size() * sizeof(S_CricketUserRecord)));
+  // The run changed the tables: the test saw offers both above and at or below the floor.
+  EXPECT_NE(0, memcmp(asAlone.data(), asStart.data(), asStart.size() * sizeof(S_CricketUserRecord)));
+}
+
 // Team records: the highest total of both sides in the format's block and the second
 // block, and the result margins in the home team's block only.
 TEST_F(CareerTest, TeamRecordsOfAnInternationalOneDayMatch) {

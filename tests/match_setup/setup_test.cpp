@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "lib/match/database/database.h"
 #include "lib/match/setup/setup.h"
@@ -38,6 +39,26 @@ TEST_F(MatchSetupTest, ResetGivesTheDefaults) {
   for (int s = 0; s < 2; ++s)
     for (int k = 0; k < 2; ++k) EXPECT_EQ(MatchSetupGetController(s, k), -1);
   EXPECT_EQ(MatchSetupGetSelectedTeam(), nullptr);
+}
+
+// The reset before each simulated match clears the competition copy's setter words only
+// while nothing else could have written it; bytes written through the record handed out
+// are cleared as well.
+TEST_F(MatchSetupTest, ResetLeavesTheWholeCompetitionCopyClear) {
+  const std::vector<uint8_t> aucZero(sizeof(CRICKETTOURNAMENT), 0);
+  for (int bWrittenElsewhere : {0, 1}) {
+    MatchSetupReset();
+    MatchSetupReset();
+    MatchSetupSetTournament(5, 3, 2);
+    MatchSetupSetTestSeriesMatchCount(4);
+    if (bWrittenElsewhere) {
+      MatchSetupGet()->m_sCompetition.aucTypePart[100] = 9;
+      MatchSetupGet()->m_sCompetition.bEndShown = 1;
+    }
+    MatchSetupReset();
+    EXPECT_EQ(memcmp(&MatchSetupGet()->m_sCompetition, aucZero.data(), aucZero.size()), 0) << bWrittenElsewhere;
+    EXPECT_EQ(MatchSetupGetTeamId(1), 13);
+  }
 }
 
 TEST_F(MatchSetupTest, ControllersTakeOneSlotEach) {

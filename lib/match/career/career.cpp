@@ -59,17 +59,6 @@ void KeepMax(CRICKETPLAYER* p, PLAYERFIELD f, uint32_t uValue) {
 
 constexpr uint32_t CareerMask(careerfield::FIELD f) { return f.ucBits >= 32 ? 0xffffffffu : (1u << f.ucBits) - 1u; }
 
-// The additions of a whole match to a career, dozens a player at every match end: each
-// field is a template argument, so each addition folds to a few instructions.
-template <careerfield::FIELD f>
-[[gnu::always_inline]] inline void AddCareer(CRICKETPLAYER* pDb, int iFormat, uint32_t uAdd) {
-  if (uAdd == 0 || iFormat < 0 || iFormat > 3) return;
-  constexpr uint32_t uMask = CareerMask(f);
-  uint32_t& w = pDb->m_asFormat[iFormat].m_auWord[f.ucWord & 7];
-  const uint64_t v = (uint64_t)((w >> f.ucShift) & uMask) + uAdd;
-  w = (w & ~(uMask << f.ucShift)) | (((v > uMask ? uMask : (uint32_t)v) << f.ucShift) & (uMask << f.ucShift));
-}
-
 // The match totals of a squad copy added to the database record's totals.
 template <PLAYERFIELD... f>
 void AddTotals(const CRICKETPLAYER* c, CRICKETPLAYER* pDb) {
@@ -91,9 +80,30 @@ constexpr CAREERFROMTOTAL kCareerFromTotals[] = {
     {careerfield::kRunsConceded, playerfield::kTotRunsConceded}, {careerfield::kSixes, playerfield::kTotSixes},
     {careerfield::kTenWickets, playerfield::kTotTenWickets},  {careerfield::kRuns, playerfield::kTotRuns},
     {careerfield::kWickets, playerfield::kTotWickets}};
+
+// The additions of a whole match to a career, dozens a player at every match end: each
+// field is a template argument, so each addition folds to a few instructions. Adds to a
+// format block's words held apart from the record.
+template <careerfield::FIELD f>
+[[gnu::always_inline]] inline void AddCareerWord(uint32_t (&auWord)[8], uint32_t uAdd) {
+  constexpr uint32_t uMask = CareerMask(f);
+  uint32_t& w = auWord[f.ucWord & 7];
+  const uint64_t v = (uint64_t)((w >> f.ucShift) & uMask) + uAdd;
+  w = (w & ~(uMask << f.ucShift)) | (((v > uMask ? uMask : (uint32_t)v) << f.ucShift) & (uMask << f.ucShift));
+}
+
+// The match totals and the match itself (uMatch) added to a format block: the totals are
+// read first and the block's words worked on apart, then written back once (the fields
+// share words, and the record could alias the copy for all the compiler knows).
 template <size_t... I>
-void AddCareers(const CRICKETPLAYER* c, CRICKETPLAYER* pDb, int iFormat, std::index_sequence<I...>) {
-  (AddCareer<kCareerFromTotals[I].sCareer>(pDb, iFormat, PlayerFieldGet(c, kCareerFromTotals[I].sTotal)), ...);
+void AddCareers(const CRICKETPLAYER* c, CRICKETPLAYER* pDb, int iFormat, uint32_t uMatch, std::index_sequence<I...>) {
+  if (iFormat < 0 || iFormat > 3) return;
+  const uint32_t auAdd[] = {PlayerFieldGet(c, kCareerFromTotals[I].sTotal)...};
+  uint32_t auWord[8];
+  memcpy(auWord, pDb->m_asFormat[iFormat].m_auWord, sizeof(auWord));
+  (AddCareerWord<kCareerFromTotals[I].sCareer>(auWord, auAdd[I]), ...);
+  AddCareerWord<careerfield::kMatches>(auWord, uMatch);
+  memcpy(pDb->m_asFormat[iFormat].m_auWord, auWord, sizeof(auWord));
 }
 
 // Stats block of a team list for a format (blocks: one-day, international one-day,
@@ -137,7 +147,8 @@ int TableOrder(const S_Gsa* q, const S_CricketUserRecord& a, const S_CricketUser
 // S_GsaUpdateItem for a record table. Most offers come from players the table does not
 // hold: the ids are read here instead of through the match call, and the update runs only
 // for a player the table holds.
-int UpdatePlayerRecord(S_Gsa* q, const S_CricketUserRecord& sRecord) {
+// *pbCalled (when given) is set when the update was called.
+int UpdatePlayerRecord(S_Gsa* q, const S_CricketUserRecord& sRecord, bool* pbCalled = nullptr) {
   if (q->pfnMatch == UserRecordSamePlayer && q->uElementSize == sizeof(S_CricketUserRecord) && q->pData != nullptr) {
     const auto* psRecords = static_cast<const S_CricketUserRecord*>(q->pData);
     const uint32_t n = q->uCount < q->uCapacity ? q->uCount : q->uCapacity;
@@ -147,14 +158,82 @@ int UpdatePlayerRecord(S_Gsa* q, const S_CricketUserRecord& sRecord) {
     // The update would find this record first; one that ranks no lower stays as it is.
     if (q->pfnCompare == nullptr || TableOrder(q, psRecords[k], sRecord) >= 0) return 1;
   }
+  if (pbCalled != nullptr) *pbCalled = true;
   return S_GsaUpdateItem(q, &sRecord);
 }
 
-// A queue holds each player once: an entry he already has is replaced when the new one
-// ranks better; a new player is pushed.
-void OfferToSet(int iFormat, int iQueue, const S_CricketUserRecord& sRecord) {
-  S_Gsa* q = TournamentGetRecordQueue(MatchFormatRecordSet(iFormat), iQueue);
-  if (q == nullptr) return;
+// The record queues a run of offers goes to (the end of a match's), each looked up once:
+// nothing between the offers binds the competition's queues anew, nor writes their tables
+// but the offers themselves. For a full table of players ranked by value alone, highest
+// first, the lowest value (its floor) is kept as well until an offer may have changed it.
+struct RECORDQUEUES {
+  S_Gsa* aq[4][RECQ_COUNT];
+  bool abFound[4][RECQ_COUNT];
+  uint8_t aucFloor[4][RECQ_COUNT];   // 0 not known, 1 known, 2 the table has none
+  uint16_t ausFloor[4][RECQ_COUNT];
+};
+
+// The floor of a full highest-first table whose places all hold a player; false for any
+// other table.
+bool FloorOf(const S_Gsa* q, uint16_t* pusFloor) {
+  if (q->pData == nullptr || q->uElementSize != sizeof(S_CricketUserRecord) || q->uCapacity == 0 ||
+      q->uCount < q->uCapacity || q->pfnCompare != UserRecordOrderHighValueBest || q->pfnMatch != UserRecordSamePlayer)
+    return false;
+  const auto* psRecords = static_cast<const S_CricketUserRecord*>(q->pData);
+  uint32_t uFloor = 0xffffu;
+  bool bEmpty = false;
+  for (uint32_t k = 0; k < q->uCapacity; ++k) {
+    bEmpty |= psRecords[k].m_usPlayerId == 0;
+    if (psRecords[k].m_usValue < uFloor) uFloor = psRecords[k].m_usValue;
+  }
+  *pusFloor = (uint16_t)uFloor;
+  return !bEmpty;
+}
+
+// A player's record no higher than the floor changes nothing: his own record, if the table
+// holds one, ranks no lower (the update leaves it), and as a newcomer he ranks no higher
+// than the weakest place (the push refuses him). Told without the search.
+bool AtOrBelowTheFloor(RECORDQUEUES* pQueues, int iFormat, int iQueue, const S_Gsa* q,
+                       const S_CricketUserRecord& sRecord) {
+  if (pQueues == nullptr || iFormat < 0 || iFormat > 3 || iQueue < 0 || iQueue >= RECQ_COUNT ||
+      sRecord.m_usPlayerId == 0)
+    return false;
+  uint8_t& ucFloor = pQueues->aucFloor[iFormat][iQueue];
+  if (ucFloor == 0) ucFloor = FloorOf(q, &pQueues->ausFloor[iFormat][iQueue]) ? 1 : 2;
+  return ucFloor == 1 && sRecord.m_usValue <= pQueues->ausFloor[iFormat][iQueue];
+}
+
+// After an offer that may have changed a table (its update or push was called): the floors
+// kept of it (of every queue on its storage) are worked out again when next asked. An offer
+// only ever raises a floor, or fills a table that had none, so a floor kept too long holds
+// back no offer that would change the table; worked out again, it tells more of them.
+void ForgetFloors(RECORDQUEUES* pQueues, const S_Gsa* q) {
+  if (pQueues == nullptr) return;
+  for (int f = 0; f < 4; ++f)
+    for (int k = 0; k < RECQ_COUNT; ++k)
+      if (pQueues->abFound[f][k] && pQueues->aq[f][k] != nullptr && pQueues->aq[f][k]->pData == q->pData)
+        pQueues->aucFloor[f][k] = 0;
+}
+
+// Kept while a whole match is simulated (MatchKeepRecordQueues).
+RECORDQUEUES s_sKeptQueues;
+bool s_bKeepQueues = false;
+RECORDQUEUES* KeptQueues(void) { return s_bKeepQueues ? &s_sKeptQueues : nullptr; }
+
+// The queue of a format's record set; looked up every time without pQueues.
+S_Gsa* RecordQueue(RECORDQUEUES* pQueues, int iFormat, int iQueue) {
+  if (pQueues == nullptr || iFormat < 0 || iFormat > 3 || iQueue < 0 || iQueue >= RECQ_COUNT)
+    return TournamentGetRecordQueue(MatchFormatRecordSet(iFormat), iQueue);
+  if (!pQueues->abFound[iFormat][iQueue]) {
+    pQueues->aq[iFormat][iQueue] = TournamentGetRecordQueue(MatchFormatRecordSet(iFormat), iQueue);
+    pQueues->abFound[iFormat][iQueue] = true;
+  }
+  return pQueues->aq[iFormat][iQueue];
+}
+
+// The offer to the queue itself; true when it called the update or the push (which may
+// have changed the table).
+bool OfferToQueue(S_Gsa* q, const S_CricketUserRecord& sRecord) {
   const bool bFull = q->pData != nullptr && q->uElementSize == sizeof(S_CricketUserRecord) && q->uCapacity != 0 &&
                      q->uCount >= q->uCapacity;
   // Half the offers of a scorecard are a player's 0 (sixes, fours, runs). In a full
@@ -163,20 +242,31 @@ void OfferToSet(int iFormat, int iQueue, const S_CricketUserRecord& sRecord) {
   // the search.
   if (bFull && sRecord.m_usValue == 0 && sRecord.m_usPlayerId != 0 && q->pfnCompare == UserRecordOrderHighValueBest &&
       q->pfnMatch == UserRecordSamePlayer && static_cast<const S_CricketUserRecord*>(q->pData)->m_usPlayerId != 0)
-    return;
-  if (UpdatePlayerRecord(q, sRecord)) return;
+    return false;
+  bool bCalled = false;
+  if (UpdatePlayerRecord(q, sRecord, &bCalled)) return bCalled;
   // Most offers rank no higher than the weakest record of a full table, its first: the
   // push would refuse them.
   if (bFull && q->pfnCompare != nullptr && TableOrder(q, *static_cast<const S_CricketUserRecord*>(q->pData), sRecord) >= 0)
-    return;
+    return bCalled;
   S_GsaQueuePush(q, &sRecord);
+  return true;
 }
 
-void OfferRecord(int iFormat, int iQueue, const S_CricketUserRecord& sRecord, int bZeroToo) {
+// A queue holds each player once: an entry he already has is replaced when the new one
+// ranks better; a new player is pushed.
+void OfferToSet(int iFormat, int iQueue, const S_CricketUserRecord& sRecord, RECORDQUEUES* pQueues = nullptr) {
+  S_Gsa* q = RecordQueue(pQueues, iFormat, iQueue);
+  if (q == nullptr || AtOrBelowTheFloor(pQueues, iFormat, iQueue, q, sRecord)) return;
+  if (OfferToQueue(q, sRecord)) ForgetFloors(pQueues, q);
+}
+
+void OfferRecord(int iFormat, int iQueue, const S_CricketUserRecord& sRecord, int bZeroToo,
+                 RECORDQUEUES* pQueues = nullptr) {
   if (!bZeroToo && sRecord.m_usValue == 0) return;
-  OfferToSet(iFormat, iQueue, sRecord);
+  OfferToSet(iFormat, iQueue, sRecord, pQueues);
   int iSecond = MatchGetSecondFormat(iFormat);
-  if (iSecond != FORMAT_NONE) OfferToSet(iSecond, iQueue, sRecord);
+  if (iSecond != FORMAT_NONE) OfferToSet(iSecond, iQueue, sRecord, pQueues);
 }
 
 int IsBetterBowling(uint32_t uWk, uint32_t uRuns, uint32_t uBestWk, uint32_t uBestRuns) {
@@ -222,8 +312,7 @@ void AddMatchToCareer(const CRICKETPLAYER* c, CRICKETPLAYER* pDb, int iFormat) {
   AddTo(pDb, kTotMatches, uMatch);
   for (int fmt : {iFormat, MatchGetSecondFormat(iFormat)}) {
     if (fmt == FORMAT_NONE) continue;
-    AddCareers(c, pDb, fmt, std::make_index_sequence<sizeof(kCareerFromTotals) / sizeof(kCareerFromTotals[0])>());
-    AddCareer<careerfield::kMatches>(pDb, fmt, uMatch);
+    AddCareers(c, pDb, fmt, uMatch, std::make_index_sequence<sizeof(kCareerFromTotals) / sizeof(kCareerFromTotals[0])>());
     uint32_t uHigh = PlayerFieldGet(c, kTotHighScore);
     if (uHigh > CareerGet(pDb, fmt, careerfield::kHighScore))
       CareerSet(pDb, fmt, careerfield::kHighScore, uHigh > 2047 ? 2047 : uHigh);
@@ -305,6 +394,8 @@ void MatchUpdateCareerStatistics(void) {
   HOFVIEW sHof{};
   const bool bHof = uUser != kTeamNone && UserHofView(m, iFormat, &sHof);
   uint32_t* puChallenges = uUser == kTeamNone ? nullptr : UserChallengeWord(m);
+  RECORDQUEUES sOwnQueues{};
+  RECORDQUEUES& sQueues = s_bKeepQueues ? s_sKeptQueues : sOwnQueues;
 
   for (int i = 0; i < iCount; ++i) {
     if (m->m_asRuns[i] < 0) continue;
@@ -332,9 +423,9 @@ void MatchUpdateCareerStatistics(void) {
       PlayerFieldSet(c, kTotMatches, 1);
       if (uRuns >= 50 && uRuns <= 99) { AddTo(c, kTotFifties, 1); ++s_iFifties; }
       if (uRuns >= 100) { AddTo(c, kTotHundreds, 1); ++s_iHundreds; }
-      OfferRecord(iFormat, RECQ_MOST_SIXES, MakeRecord(e->m_usId, PlayerFieldGet(e, matchfield::kSixes), 0, 0, uBat, uField, uStadium), 1);
-      OfferRecord(iFormat, RECQ_MOST_FOURS, MakeRecord(e->m_usId, PlayerFieldGet(e, matchfield::kFours), 0, 0, uBat, uField, uStadium), 1);
-      OfferRecord(iFormat, RECQ_HIGHEST_SCORE, MakeRecord(e->m_usId, uRuns, 0, 0, uBat, uField, uStadium), 1);
+      OfferRecord(iFormat, RECQ_MOST_SIXES, MakeRecord(e->m_usId, PlayerFieldGet(e, matchfield::kSixes), 0, 0, uBat, uField, uStadium), 1, &sQueues);
+      OfferRecord(iFormat, RECQ_MOST_FOURS, MakeRecord(e->m_usId, PlayerFieldGet(e, matchfield::kFours), 0, 0, uBat, uField, uStadium), 1, &sQueues);
+      OfferRecord(iFormat, RECQ_HIGHEST_SCORE, MakeRecord(e->m_usId, uRuns, 0, 0, uBat, uField, uStadium), 1, &sQueues);
     }
     for (int k = 0; k < kLineupSize; ++k) {
       CRICKETPLAYER* e = &m->m_asBowling[i][k];
@@ -353,7 +444,7 @@ void MatchUpdateCareerStatistics(void) {
       if (uWk >= 5 && uWk <= 9) AddTo(c, kTotFiveWickets, 1);
       if (uWk >= 10) AddTo(c, kTotTenWickets, 1);
       if (uWk != 0 || uConceded != 0)
-        OfferRecord(iFormat, RECQ_BEST_BOWLING, MakeRecord(e->m_usId, uWk, uConceded, 0, uField, uBat, uStadium), 1);
+        OfferRecord(iFormat, RECQ_BEST_BOWLING, MakeRecord(e->m_usId, uWk, uConceded, 0, uField, uBat, uStadium), 1, &sQueues);
       if (CRICKETPLAYER* pDb = PlayerDbFindById(e->m_usId)) UpdateBestBowling(pDb, iFormat, uWk, uConceded);
       if (uField == uUser && bHof) {
         if (uWk >= 5 && uWk <= 9) CountBest(sHof.pBowling[USERBEST_FIVE_WICKETS], e->m_usId, uUser, uBat, uStadium);
@@ -410,7 +501,7 @@ void MatchUpdateCareerStatistics(void) {
                        {RECQ_MOST_STUMPINGS, CareerGet(pDb, f, careerfield::kStumpings)},
                        {RECQ_MOST_CATCHES_MATCH, PlayerFieldGet(c, kTotCatches)},
                        {RECQ_MOST_STUMPINGS_MATCH, PlayerFieldGet(c, kTotStumpings)}}) {
-          if (q.second != 0) OfferToSet(f, q.first, Rec(q.second));
+          if (q.second != 0) OfferToSet(f, q.first, Rec(q.second), &sQueues);
         }
       }
       // The highest score of the match against the opposing team.
@@ -1255,7 +1346,11 @@ int OfferQuickest(CRICKETMATCH* m, const CRICKETPLAYER* s, int iQueue) {
   for (int f : {iFormat, MatchGetSecondFormat(iFormat)}) {
     if (f == FORMAT_NONE) continue;
     S_Gsa* q = TournamentGetRecordQueue(MatchFormatRecordSet(f), iQueue);
-    if (q == nullptr || UpdatePlayerRecord(q, r)) continue;
+    if (q == nullptr) continue;
+    bool bCalled = false;
+    const int bHeld = UpdatePlayerRecord(q, r, &bCalled);
+    if (bCalled || !bHeld) ForgetFloors(KeptQueues(), q);
+    if (bHeld) continue;
     S_GsaQueuePush(q, &r);
     if (f == iFormat) bNew = 1;
   }
@@ -1295,7 +1390,8 @@ void MatchOfferOverRuns(CRICKETMATCH* m, const CRICKETPLAYER* p) {
   const int iFormat = MatchGetFormat(m);
   if (iFormat == FORMAT_NONE) return;
   OfferRecord(iFormat, RECQ_MOST_RUNS_OVER,
-              MakeRecord(p->m_usId, (uint32_t)p->m_sOverRuns, 0, 0, m->m_iBattingTeam, m->m_iBowlingTeam, m->m_usStadium), 0);
+              MakeRecord(p->m_usId, (uint32_t)p->m_sOverRuns, 0, 0, m->m_iBattingTeam, m->m_iBowlingTeam, m->m_usStadium), 0,
+              KeptQueues());
 }
 
 void MatchUpdateUserOverBest(CRICKETMATCH* m, int iBatsmanId, int iOverRuns) {
@@ -1307,4 +1403,9 @@ void MatchUpdateUserOverBest(CRICKETMATCH* m, int iBatsmanId, int iOverRuns) {
   S_CricketUserRecord& b = sHof.pBatting[USERBEST_MOST_RUNS_OVER];
   if (b.m_usValue < (uint32_t)iOverRuns)
     b = MakeRecord(iBatsmanId, (uint32_t)iOverRuns, 0, 0, uUser, UserOpponent(m, uUser), m->m_usStadium);
+}
+
+void MatchKeepRecordQueues(int bKeep) {
+  s_bKeepQueues = bKeep != 0;
+  if (s_bKeepQueues) s_sKeptQueues = RECORDQUEUES{};
 }

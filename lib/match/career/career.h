@@ -114,6 +114,10 @@ void MatchOfferQuickestHundred(CRICKETMATCH* pMatch, const CRICKETPLAYER* pStrik
 void MatchRecordHatTrick(CRICKETMATCH* pMatch, const CRICKETPLAYER* pBowler);
 // A batsman's runs in one over offered to the "most runs off one over" queues.
 void MatchOfferOverRuns(CRICKETMATCH* pMatch, const CRICKETPLAYER* pBatsman);
+// While a whole match is simulated (bKeep 1 until 0) the record offers of its overs and of
+// its end look each queue up once and keep the lowest value of full highest-first tables:
+// nothing else writes the competition's record tables meanwhile.
+void MatchKeepRecordQueues(int bKeep);
 // The user's best of runs off one over, replaced when smaller.
 void MatchUpdateUserOverBest(CRICKETMATCH* pMatch, int iBatsmanId, int iOverRuns);
 

@@ -14,6 +14,11 @@
 namespace {
 
 MATCHSETUP s_sSetup;
+// Every byte of the competition copy but the words its setters write has stayed 0 since
+// the last whole clear: nothing else here writes it, and the record is not handed out
+// (MatchSetupGet) since. The reset before every simulated match then clears only those
+// words instead of the whole copy (most of the set-up).
+bool s_bCompetitionClear = false;
 
 constexpr uint32_t kProfileManualSide0 = 1u << 13;   // profile option bits
 constexpr uint32_t kProfileManualSide1 = 1u << 14;
@@ -92,7 +97,11 @@ const char* ToCaption(const Caption (&asTable)[N], int iValue) {
 
 }  // namespace
 
-MATCHSETUP* MatchSetupGet(void) { return &s_sSetup; }
+MATCHSETUP* MatchSetupGet(void) {
+  // The caller may write any byte of the copy.
+  s_bCompetitionClear = false;
+  return &s_sSetup;
+}
 
 // ---------------------------------------------------------------------------------------
 // The current profile's words
@@ -319,7 +328,17 @@ int MatchSetupLengthFromCaption(const char* pszCaption, int* piOvers, int* piDay
 // ---------------------------------------------------------------------------------------
 
 void MatchSetupReset(void) {
-  memset(&s_sSetup, 0, sizeof(s_sSetup));
+  static_assert(offsetof(MATCHSETUP, m_sCompetition) + sizeof(CRICKETTOURNAMENT) == sizeof(MATCHSETUP));
+  if (s_bCompetitionClear) {
+    memset(&s_sSetup, 0, offsetof(MATCHSETUP, m_sCompetition));
+    MatchSetupSetTournament(0, 0, 0);
+    uint8_t* pBytes = reinterpret_cast<uint8_t*>(&s_sSetup.m_sCompetition);
+    pBytes[kSetupTestSeriesCountOffset] = 0;
+    pBytes[kSetupTestSeriesCountOffset + 1] = 0;
+  } else {
+    memset(&s_sSetup, 0, sizeof(s_sSetup));
+    s_bCompetitionClear = true;
+  }
   for (int k = 0; k < 2; ++k) {
     s_sSetup.m_aiSide0Controllers[k] = kSetupControllerFree;
     s_sSetup.m_aiSide1Controllers[k] = kSetupControllerFree;

@@ -666,6 +666,7 @@ void MatchSimulateInnings(void) {
 int MatchSimulateMatch(void) {
   CRICKETMATCH* m = MatchGetRecord();
   KeepWheelRuns(m);
+  MatchKeepRecordQueues(1);
   m->m_ucFinished = 0;
   if (m->m_ucInningsCount < 1 || m->m_ucInningsCount > kMatchInnings) m->m_ucInningsCount = 2;
   while (m->m_cInnings >= 0 && m->m_cInnings < (int)m->m_ucInningsCount) {
@@ -698,6 +699,7 @@ int MatchSimulateMatch(void) {
   if (m->m_cInnings < 0) m->m_cInnings = 0;
   KeepWheelRuns(nullptr);
   MatchEndOfMatch();
+  MatchKeepRecordQueues(0);
   m->m_iResumePoint = 0;
   m->m_ucLive = 0;
   m->m_iPlayMode = 0;
