@@ -178,12 +178,19 @@ void BowlerResetThrowRecords(void)
 
 namespace {
 
+// Names are plain ASCII, compared as the C locale's tolower compares them, without a call
+// per letter (the batsman's code looks its animations up by name every frame).
+inline int LowerAscii(unsigned char c)
+{
+    return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+}
+
 // Animation names come from files written on a system that ignores case ("BMill03.anm" is
 // asked for as "bmill03"), so they are matched without regard to it.
 bool SameNameAnyCase(const char* pszA, const char* pszB)
 {
     for (; *pszA != '\0' && *pszB != '\0'; ++pszA, ++pszB)
-        if (tolower((unsigned char)*pszA) != tolower((unsigned char)*pszB))
+        if (LowerAscii((unsigned char)*pszA) != LowerAscii((unsigned char)*pszB))
             return false;
     return *pszA == *pszB;
 }

@@ -1,7 +1,8 @@
 // matchstats: plays seeded matches between computer sides and prints one table per format.
 //
 //   matchstats [--format odi,test,...] [--matches N] [--teams AUS,ENG] [--venue N]
-//              [--difficulty easy|normal|hard] [--seed N] [--quick] [--csv] [--max-overs N] [--quiet]
+//              [--difficulty easy|normal|hard] [--seed N] [--quick] [--csv] [--max-overs N]
+//              [--fingerprint] [--quiet]
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,8 @@ void Usage(void)
             "  --quick            the quick simulation over the same fixtures\n"
             "  --csv              the tables as CSV\n"
             "  --max-overs N      stop each played match after N overs in all (for short checks)\n"
+            "  --fingerprint      a digest of every played frame (ball, players' roots and heads),\n"
+            "                     so two builds can be shown to play the same matches\n"
             "  --quiet            no progress line\n");
 }
 
@@ -97,6 +100,8 @@ int main(int argc, char** argv)
             sOptions.bQuick = 1, bTakesValue = false;
         } else if (strcmp(a, "--csv") == 0) {
             bCsv = 1, bTakesValue = false;
+        } else if (strcmp(a, "--fingerprint") == 0) {
+            sOptions.bFingerprint = 1, bTakesValue = false;
         } else if (strcmp(a, "--quiet") == 0) {
             sOptions.bProgress = 0, bTakesValue = false;
         } else if (strcmp(a, "--help") == 0 || strcmp(a, "-h") == 0) {
@@ -172,6 +177,10 @@ int main(int argc, char** argv)
             StatsPrintCsvRow(stdout, sOptions, sTable);
         else
             StatsPrintTable(stdout, sOptions, sTable);
+        // Apart from the CSV rows, so that they stay one table.
+        if (sOptions.bFingerprint && !sOptions.bQuick)
+            fprintf(bCsv ? stderr : stdout, "  fingerprint %016llx over %lld frames\n",
+                    static_cast<unsigned long long>(sTable.uFingerprint), static_cast<long long>(sTable.iFrames));
         fflush(stdout);
         if (sTable.iBadScorecards > 0)
             iStatus = 1;

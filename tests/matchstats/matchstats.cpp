@@ -13,6 +13,7 @@
 #include "lib/match/setup/setup.h"
 #include "lib/match/sim/sim.h"
 #include "lib/match/teams/teams.h"
+#include "lib/scene/scene.h"
 #include "lib/system/flow/flow.h"
 #include "lib/system/game/game.h"
 #include "tests/match_delivery/match_harness.h"
@@ -152,6 +153,38 @@ void ShowProgress(const S_StatsOptions& o, int k, const S_StatsFixture& f)
     fflush(stderr);
 }
 
+// Mixes the bits of the floats into the digest.
+void Digest(uint64_t* puDigest, const float* pf, int iCount)
+{
+    for (int i = 0; i < iCount; ++i) {
+        uint32_t u;
+        memcpy(&u, &pf[i], sizeof(u));
+        *puDigest = (*puDigest ^ u) * 0x100000001b3ull;
+    }
+}
+
+// The frame's ball and every player's root matrix and head position (a lead bone, read
+// without building the limbs).
+void DigestFrame(uint64_t* puDigest)
+{
+    S_GameEngine* psEngine = theGameEngine();
+    if (psEngine == nullptr)
+        return;
+    Digest(puDigest, &psEngine->Ball.vPos.x, 3);
+    for (int iSlot = 0; iSlot < kEnginePlayerSlots; ++iSlot) {
+        const S_EnginePlayer* psPlayer = engineGetPlayer(psEngine, iSlot);
+        if (psPlayer == nullptr)
+            continue;
+        const RwMatrix& m = psPlayer->mRoot;
+        const float af[12] = {m.right.x, m.right.y, m.right.z, m.up.x,  m.up.y,  m.up.z,
+                              m.at.x,    m.at.y,    m.at.z,    m.pos.x, m.pos.y, m.pos.z};
+        Digest(puDigest, af, 12);
+        RwV3d vHead = {0.0f, 0.0f, 0.0f};
+        engineGetPlayerBonePosition(&vHead, psEngine, iSlot, 6);
+        Digest(puDigest, &vHead.x, 3);
+    }
+}
+
 int PlayFrameMatch(const S_StatsOptions& o, int k, const S_StatsFixture& f, S_StatsTable* t)
 {
     // The harness loads the fixture's ground and the players and clears its records; the
@@ -204,6 +237,8 @@ int PlayFrameMatch(const S_StatsOptions& o, int k, const S_StatsFixture& f, S_St
     while (Ended() == 0 && iFrames < iBudget &&
            (iOversCap == 0 || OversBowled() < iOversCap)) {
         HarnessFrame();
+        if (o.bFingerprint)
+            DigestFrame(&t->uFingerprint);
         WatchBall(&sWatch, m, t);
         ++iFrames;
         if (iFrames % 3600 == 0)

@@ -29,6 +29,7 @@ struct S_StatsOptions {
     int bQuick = 0;              // the quick simulation in place of the frame update
     int bProgress = 0;           // a progress line on stderr
     int iMaxOvers = 0;           // stop a played match after this many overs in all (0: to its end)
+    int bFingerprint = 0;        // digest every played frame (uFingerprint); slower
 };
 
 // One match of a run: who plays where, with which seed.
@@ -51,6 +52,9 @@ struct S_StatsTable {
     // Innings whose scorecard does not add up, and the frames played.
     int iBadScorecards;
     int64_t iFrames;
+    // With bFingerprint: a digest of the ball's and every player's root and head position,
+    // frame by frame, so two builds can be shown to play the very same match.
+    uint64_t uFingerprint;
 };
 
 // "test", "firstclass", "odi", "50", "20", "10"; -1 for anything else.

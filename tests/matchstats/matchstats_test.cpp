@@ -181,14 +181,17 @@ TEST(MatchStats, OneSeededMatchPlayedTwiceInOneProcessIsTheSameMatch)
     S_StatsOptions o;
     o.iFormat = STATS_OVERS10;
     o.iMaxOvers = 6;
+    o.bFingerprint = 1;
     S_StatsOptions sOther = o;
     sOther.iFormat = STATS_OVERS20;
     sOther.iMaxOvers = 4;
     std::vector<std::string> aas[2];
+    uint64_t auFingerprint[2];
     for (int r = 0; r < 2; ++r) {
         S_StatsTable t{};
         ASSERT_TRUE(StatsPlayMatch(o, 0, &t));
         aas[r] = BallByBall();
+        auFingerprint[r] = t.uFingerprint;
         S_StatsTable sBetween{};
         ASSERT_TRUE(StatsPlayMatch(sOther, 5, &sBetween));
     }
@@ -196,6 +199,9 @@ TEST(MatchStats, OneSeededMatchPlayedTwiceInOneProcessIsTheSameMatch)
     ASSERT_EQ(aas[0].size(), aas[1].size());
     for (size_t i = 0; i < aas[0].size(); ++i)
         ASSERT_EQ(aas[0][i], aas[1][i]) << "line " << i;
+    // Frame by frame too: the ball and every player stood in the same places.
+    EXPECT_NE(auFingerprint[0], 0u);
+    EXPECT_EQ(auFingerprint[0], auFingerprint[1]);
 }
 
 }  // namespace

@@ -281,6 +281,62 @@ TEST_F(BoneKeyCacheTest, AcquireExpandsKeyFramesAndReleaseFreesThemForAllButTheB
     EXPECT_EQ(BoneKeyCacheGetSlot(0)->pFrames, nullptr);
 }
 
+// Key frames expanded again after their last use are the slot's as it is now: the same
+// bits while the slot stands, the new animation's once the slot was rebuilt from it; and a
+// pose read over the rebuilt slot is the new animation's too, not a blend remembered from
+// the old one.
+TEST_F(BoneKeyCacheTest, ReexpandedKeysAndPosesFollowARebuiltSlot)
+{
+    auto fnTurned = [](int iNode, int iFrame) {
+        return Pose{AxisQuat(0, 0, 1, 5.0f * iNode - 4.0f * iFrame), RwV3d{0.01f * iNode, 0.2f, 0.0f}};
+    };
+    auto PoseBits = [this](float fTime) {
+        std::vector<RtQuat> aq(25);
+        EXPECT_EQ(engineGetAnimationPoseQuats(Engine(), aq.data(), 25, 2, fTime), 25);
+        return aq;
+    };
+    auto SameBits = [](const std::vector<RtQuat>& a, const std::vector<RtQuat>& b) {
+        return std::memcmp(a.data(), b.data(), a.size() * sizeof(RtQuat)) == 0;
+    };
+    ASSERT_NE(Place(2, AnimFile(25, 31, 1.0f, WalkingPose)), nullptr);
+    engineBoneKeyCacheBuild(Engine(), 2);
+    RtAnimAnimation* pTwo = static_cast<RtAnimAnimation*>(Engine()->AnimationList[2]);
+    const std::vector<RtQuat> aqWalkSlot = PoseBits(0.41f);
+    ASSERT_EQ(engineBoneKeyCacheAcquire(Engine(), 2), 1);
+    std::vector<RpHAnimStdKeyFrame> asFirst(Keys(pTwo), Keys(pTwo) + 31 * 25);
+    EXPECT_TRUE(SameBits(PoseBits(0.41f), aqWalkSlot));
+    EXPECT_EQ(engineBoneKeyCacheRelease(Engine(), 2), 0);
+    EXPECT_EQ(pTwo->pFrames, nullptr);
+    ASSERT_EQ(engineBoneKeyCacheAcquire(Engine(), 2), 1);
+    ASSERT_NE(pTwo->pFrames, nullptr);
+    EXPECT_EQ(pTwo->iNumFrames, 31 * 25);
+    const RpHAnimStdKeyFrame* pKeys = Keys(pTwo);
+    for (int i = 0; i < 31 * 25; ++i) {
+        ASSERT_EQ(std::memcmp(&pKeys[i].rotation, &asFirst[i].rotation, sizeof(RtQuat)), 0) << i;
+        ASSERT_EQ(std::memcmp(&pKeys[i].translation, &asFirst[i].translation, sizeof(RwV3d)), 0) << i;
+        ASSERT_EQ(pKeys[i].time, asFirst[i].time) << i;
+        ASSERT_EQ(pKeys[i].prev, i < 25 ? nullptr : &pKeys[i - 25]) << i;
+    }
+    EXPECT_EQ(engineBoneKeyCacheRelease(Engine(), 2), 0);
+
+    // Another animation in the slot, built afresh.
+    engineBoneKeyCacheReleaseSlot(Engine(), 2);
+    engineUnLoadAnimation(Engine(), 2);
+    ASSERT_NE(Place(2, AnimFile(25, 31, 1.0f, fnTurned)), nullptr);
+    engineBoneKeyCacheBuild(Engine(), 2);
+    const std::vector<RtQuat> aqTurnedSlot = PoseBits(0.41f);
+    EXPECT_FALSE(SameBits(aqTurnedSlot, aqWalkSlot));
+    RtQuat q;
+    ASSERT_EQ(engineGetAnimationBoneQuatAtTime(Engine(), &q, 2, 3, 0.41f), 0);
+    EXPECT_EQ(std::memcmp(&q, &aqTurnedSlot[3], sizeof(q)), 0);
+    pTwo = static_cast<RtAnimAnimation*>(Engine()->AnimationList[2]);
+    ASSERT_EQ(engineBoneKeyCacheAcquire(Engine(), 2), 1);
+    const RtQuat qFrame5 = AxisQuat(0, 0, 1, 5.0f * 3 - 4.0f * 5);
+    EXPECT_NEAR(std::fabs(QuatDot(Keys(pTwo)[5 * 25 + 3].rotation, qFrame5)), 1.0f, 1e-4f);
+    EXPECT_TRUE(SameBits(PoseBits(0.41f), aqTurnedSlot));
+    EXPECT_EQ(engineBoneKeyCacheRelease(Engine(), 2), 0);
+}
+
 }  // namespace
 
 // The whole pose read in one pass is each node's single query, bit for bit: from the slot,

@@ -60,6 +60,8 @@ void BoneKeyCompress(S_BoneKeyFrame* psFrame, int iNode, const RtQuat* pqRotatio
 void BoneKeyDecode(const S_BoneKeyFrame* psFrame, int iNode, RtQuat* pqOut);
 // The slot of an animation number, NULL without a cache or outside 0 to 599.
 S_BoneKeyCacheSlot* BoneKeyCacheGetSlot(int iAnim);
+// The animation's record is about to go: key frames over it are no longer the cache's own.
+void BoneKeyCacheForgetKeys(int iAnim);
 
 // The animation of slot n (0 to 599), NULL when empty or outside.
 RtAnimAnimation* AnimRegistryGet(S_GameEngine* psEngine, int iAnim);

@@ -214,6 +214,7 @@ void engineUnLoadAnimation(S_GameEngine* psEngine, int iAnim)
     if (pAnim == nullptr)
         return;
     // The record goes back to the toolkit even when the cache took its key frames.
+    BoneKeyCacheForgetKeys(iAnim);
     RtAnimAnimationDestroy(pAnim);
     psEngine->AnimationList[iAnim] = nullptr;
 }

@@ -43,6 +43,129 @@ S_FramePair TimeToFrames(int iFrames, float fDuration, float fTime)
     return S_FramePair{iU, iV, (fTime - static_cast<float>(iU) * fStep) / fStep, false};
 }
 
+// The arc between two rotations: whether the far end is turned over to the near side, and
+// (unless they are nearly one) the angle between them and its sine. Depends on the two
+// rotations alone, not on how far along the arc a blend goes.
+struct S_SlerpArc {
+    float fTheta;
+    float fSin;
+    bool bFlip;
+    bool bArc;
+};
+
+S_SlerpArc SlerpArc(const RtQuat& qFrom, const RtQuat& qTo)
+{
+    float c = qFrom.imag.x * qTo.imag.x + qFrom.imag.y * qTo.imag.y + qFrom.imag.z * qTo.imag.z + qFrom.real * qTo.real;
+    S_SlerpArc a{0.0f, 0.0f, false, false};
+    if (c < 0.0f) {
+        a.bFlip = true;
+        c = -c;
+    }
+    if (c < 0.99999f) {
+        a.bArc = true;
+        a.fTheta = std::acos(c);
+        a.fSin = std::sin(a.fTheta);
+    }
+    return a;
+}
+
+void Negate(RtQuat* pq)
+{
+    pq->imag.x = -pq->imag.x;
+    pq->imag.y = -pq->imag.y;
+    pq->imag.z = -pq->imag.z;
+    pq->real = -pq->real;
+}
+
+// The weights of the two ends fT of the way along the arc.
+void SlerpWeights(const S_SlerpArc& a, float fT, float* pfW1, float* pfW2)
+{
+    float w1 = 1.0f - fT;
+    float w2 = fT;
+    if (a.bArc) {
+        w1 = std::sin((1.0f - fT) * a.fTheta) / a.fSin;
+        w2 = std::sin(fT * a.fTheta) / a.fSin;
+    }
+    *pfW1 = w1;
+    *pfW2 = w2;
+}
+
+void SlerpMix(RtQuat* pqOut, const RtQuat& qFrom, const RtQuat& qTo, float w1, float w2)
+{
+    pqOut->imag.x = w1 * qFrom.imag.x + w2 * qTo.imag.x;
+    pqOut->imag.y = w1 * qFrom.imag.y + w2 * qTo.imag.y;
+    pqOut->imag.z = w1 * qFrom.imag.z + w2 * qTo.imag.z;
+    pqOut->real = w1 * qFrom.real + w2 * qTo.real;
+}
+
+// fT of the way along the arc from qFrom to qTo (qTo already on qFrom's side).
+void SlerpAlong(RtQuat* pqOut, const RtQuat& qFrom, const RtQuat& qTo, const S_SlerpArc& a, float fT)
+{
+    float w1;
+    float w2;
+    SlerpWeights(a, fT, &w1, &w2);
+    SlerpMix(pqOut, qFrom, qTo, w1, w2);
+}
+
+// Arcs of the frame pairs sampled lately, per node. Every player samples the same pair of
+// frames for a frame or two and the predictions replay them again, so most arcs are found
+// here; an entry answers only for the very rotations it was worked out from (compared bit
+// for bit), so a changed or reloaded animation is simply a miss.
+struct S_ArcNode {
+    RtQuat qFrom;
+    RtQuat qTo;
+    S_SlerpArc sArc;
+    float fT;  // the last blend asked of this arc, and its weights
+    float fW1;
+    float fW2;
+};
+
+struct S_ArcEntry {
+    int iAnim;
+    int iU;
+    int iV;
+    uint32_t uKnown;  // a bit per node whose arc is held
+    S_ArcNode asNode[kAnimCachedNodes];
+};
+
+constexpr int kArcEntries = 256;
+S_ArcEntry s_asArcs[kArcEntries];
+
+S_ArcEntry& ArcEntryFor(int iAnim, int iU, int iV)
+{
+    S_ArcEntry& e = s_asArcs[(static_cast<unsigned>(iAnim) * 31u + static_cast<unsigned>(iU)) % kArcEntries];
+    if (e.uKnown == 0 || e.iAnim != iAnim || e.iU != iU || e.iV != iV) {
+        e.iAnim = iAnim;
+        e.iU = iU;
+        e.iV = iV;
+        e.uKnown = 0;
+    }
+    return e;
+}
+
+// The node's arc from qFrom to qTo, worked out unless held, and its weights at fT.
+const S_SlerpArc& KnownArc(S_ArcEntry& e, int iNode, const RtQuat& qFrom, const RtQuat& qTo, float fT, float* pfW1,
+                           float* pfW2)
+{
+    S_ArcNode& n = e.asNode[iNode];
+    const uint32_t uBit = 1u << iNode;
+    if ((e.uKnown & uBit) == 0 || std::memcmp(&n.qFrom, &qFrom, sizeof(RtQuat)) != 0 ||
+        std::memcmp(&n.qTo, &qTo, sizeof(RtQuat)) != 0) {
+        n.qFrom = qFrom;
+        n.qTo = qTo;
+        n.sArc = SlerpArc(qFrom, qTo);
+        SlerpWeights(n.sArc, fT, &n.fW1, &n.fW2);
+        n.fT = fT;
+        e.uKnown |= uBit;
+    } else if (std::memcmp(&n.fT, &fT, sizeof(float)) != 0) {
+        SlerpWeights(n.sArc, fT, &n.fW1, &n.fW2);
+        n.fT = fT;
+    }
+    *pfW1 = n.fW1;
+    *pfW2 = n.fW2;
+    return n.sArc;
+}
+
 int16_t EncodeRotationComponent(float fValue)
 {
     float fScaled = fValue * kBoneKeyRotationScale;
@@ -129,6 +252,66 @@ void FreeKeyFrames(RtAnimAnimation* pAnim)
     }
 }
 
+// Key frames expanded from a slot whose last use has ended: kept aside for a while rather
+// than freed, since the same few animations are queued and dropped again and again (a
+// fielder's takes are tried every frame), and handed back while the slot they were expanded
+// from and the animation's duration are unchanged. s_apExpanded remembers which key frames
+// over an animation are an expansion, so that only those are kept aside.
+struct S_SpareKeys {
+    int iAnim;
+    const S_BoneKeyFrame* pSlotFrames;
+    float fDuration;
+    void* pKeys;
+    RwInt32 iKeys;
+};
+
+constexpr int kSpareKeySets = 96;
+S_SpareKeys s_asSpare[kSpareKeySets];
+int s_iNextSpare = 0;
+const void* s_apExpanded[kAnimSlotsPerRange];
+
+void DropSpare(S_SpareKeys& e)
+{
+    if (e.pKeys != nullptr)
+        RwFree(e.pKeys);
+    e = S_SpareKeys{};
+}
+
+// Drops the kept key frames of one animation, or of every one when iAnim is negative.
+void DropSpareKeys(int iAnim)
+{
+    for (S_SpareKeys& e : s_asSpare)
+        if (e.pKeys != nullptr && (iAnim < 0 || e.iAnim == iAnim))
+            DropSpare(e);
+}
+
+void KeepSpareKeys(int iAnim, RtAnimAnimation* pAnim, const S_BoneKeyCacheSlot* psSlot)
+{
+    S_SpareKeys& e = s_asSpare[s_iNextSpare];
+    s_iNextSpare = (s_iNextSpare + 1) % kSpareKeySets;
+    DropSpare(e);
+    e = S_SpareKeys{iAnim, psSlot->pFrames, pAnim->fDuration, pAnim->pFrames, pAnim->iNumFrames};
+    pAnim->pFrames = nullptr;
+    s_apExpanded[iAnim] = nullptr;
+}
+
+bool TakeSpareKeys(int iAnim, RtAnimAnimation* pAnim, const S_BoneKeyCacheSlot* psSlot)
+{
+    for (S_SpareKeys& e : s_asSpare) {
+        if (e.pKeys == nullptr || e.iAnim != iAnim)
+            continue;
+        if (e.pSlotFrames != psSlot->pFrames || std::memcmp(&e.fDuration, &pAnim->fDuration, sizeof(float)) != 0) {
+            DropSpare(e);
+            continue;
+        }
+        pAnim->pFrames = e.pKeys;
+        pAnim->iNumFrames = e.iKeys;
+        e = S_SpareKeys{};
+        return true;
+    }
+    return false;
+}
+
 // A rotation from the animation's own key frames or from its slot; false when neither
 // holds the animation (an invalid slot is never read).
 bool ReadFrameQuat(S_GameEngine* psEngine, int iAnim, int iNode, int iFrame, RtQuat* pqOut)
@@ -158,6 +341,14 @@ S_BoneKeyCacheSlot* BoneKeyCacheGetSlot(int iAnim)
     if (s_pasCacheBlock == nullptr || iAnim < 0 || iAnim >= kAnimSlotsPerRange)
         return nullptr;
     return s_apCacheSlots[iAnim];
+}
+
+void BoneKeyCacheForgetKeys(int iAnim)
+{
+    if (iAnim >= 0 && iAnim < kAnimSlotsPerRange) {
+        s_apExpanded[iAnim] = nullptr;
+        DropSpareKeys(iAnim);
+    }
 }
 
 bool AnimIsThirtyFrames(int iFrames, float fDuration)
@@ -234,6 +425,8 @@ void engineCreateBoneKeyCache(void)
 
 void engineFreeBoneKeyCache(void)
 {
+    DropSpareKeys(-1);
+    memset(s_apExpanded, 0, sizeof(s_apExpanded));
     if (s_pasCacheBlock == nullptr)
         return;
     // Frames of slots nobody released go with the block.
@@ -300,6 +493,8 @@ void engineBoneKeyCacheBuild(S_GameEngine* psEngine, int iAnim)
     }
     psSlot->pFrames = pasFrames;
     FreeKeyFrames(pAnim);
+    DropSpareKeys(iAnim);
+    s_apExpanded[iAnim] = nullptr;
 }
 
 int engineBoneKeyCacheAcquire(S_GameEngine* psEngine, int iAnim)
@@ -312,8 +507,9 @@ int engineBoneKeyCacheAcquire(S_GameEngine* psEngine, int iAnim)
         return psSlot->iUses;
     // Only a built slot can be expanded, and only over an animation that has no key frames.
     if (psSlot->iUses == 0 && psSlot->pFrames != nullptr && pAnim->pFrames == nullptr) {
-        if (!ExpandKeyFrames(pAnim, psSlot))
+        if (!TakeSpareKeys(iAnim, pAnim, psSlot) && !ExpandKeyFrames(pAnim, psSlot))
             return psSlot->iUses;
+        s_apExpanded[iAnim] = pAnim->pFrames;
     }
     return ++psSlot->iUses;
 }
@@ -327,8 +523,13 @@ int engineBoneKeyCacheRelease(S_GameEngine* psEngine, int iAnim)
         return psSlot->iUses;
     --psSlot->iUses;
     // Key frames rebuilt from the slot can be rebuilt again; the others are the only copy.
-    if (psSlot->iUses == 0 && iAnim > 0 && psSlot->pFrames != nullptr)
-        FreeKeyFrames(AnimRegistryGet(psEngine, iAnim));
+    if (psSlot->iUses == 0 && iAnim > 0 && psSlot->pFrames != nullptr) {
+        RtAnimAnimation* pAnim = AnimRegistryGet(psEngine, iAnim);
+        if (pAnim != nullptr && pAnim->pFrames != nullptr && pAnim->pFrames == s_apExpanded[iAnim])
+            KeepSpareKeys(iAnim, pAnim, psSlot);
+        else
+            FreeKeyFrames(pAnim);
+    }
     return psSlot->iUses;
 }
 
@@ -339,6 +540,8 @@ void engineBoneKeyCacheReleaseSlot(S_GameEngine* psEngine, int iAnim)
         return;
     if (psSlot->iUses != 0)
         FreeKeyFrames(AnimRegistryGet(psEngine, iAnim));
+    DropSpareKeys(iAnim);
+    s_apExpanded[iAnim] = nullptr;
     if (psSlot->pFrames != nullptr)
         RwFree(psSlot->pFrames);
     psSlot->pFrames = nullptr;
@@ -424,6 +627,7 @@ int engineGetAnimationPoseQuatsFrom(S_GameEngine* psEngine, RtQuat* aqOut, int i
         return 0;
     const int iRead = iNodes < kAnimCachedNodes ? iNodes : kAnimCachedNodes;
     const bool bKeys = pAnim->pFrames != nullptr && AnimHasStandardKeys(pAnim);
+    S_ArcEntry* psArcs = sPair.bSingle ? nullptr : &ArcEntryFor(iAnim, sPair.iU, sPair.iV);
     for (int i = iFirst > 0 ? iFirst : 0; i < iRead; ++i) {
         RtQuat qV;
         RtQuat qU;
@@ -435,10 +639,17 @@ int engineGetAnimationPoseQuatsFrom(S_GameEngine* psEngine, RtQuat* aqOut, int i
             if (!sPair.bSingle)
                 BoneKeyDecode(&psSlot->pFrames[sPair.iU], i, &qU);
         }
-        if (sPair.bSingle)
+        if (sPair.bSingle) {
             aqOut[i] = qV;
-        else
-            engineQuatSlerp(&aqOut[i], &qU, &qV, sPair.fFraction);
+            continue;
+        }
+        // engineQuatSlerp's blend, with the arc looked up rather than worked out again.
+        float w1;
+        float w2;
+        const S_SlerpArc& a = KnownArc(*psArcs, i, qU, qV, sPair.fFraction, &w1, &w2);
+        if (a.bFlip)
+            Negate(&qV);
+        SlerpMix(&aqOut[i], qU, qV, w1, w2);
     }
     return iRead;
 }
@@ -472,27 +683,10 @@ float engineGetAnimationRootHeading(int iAnim, int bMirrored)
 
 void engineQuatSlerp(RtQuat* pqOut, const RtQuat* pqFrom, RtQuat* pqTo, float fT)
 {
-    float c = pqFrom->imag.x * pqTo->imag.x + pqFrom->imag.y * pqTo->imag.y + pqFrom->imag.z * pqTo->imag.z +
-              pqFrom->real * pqTo->real;
-    if (c < 0.0f) {
-        pqTo->imag.x = -pqTo->imag.x;
-        pqTo->imag.y = -pqTo->imag.y;
-        pqTo->imag.z = -pqTo->imag.z;
-        pqTo->real = -pqTo->real;
-        c = -c;
-    }
-    float w1 = 1.0f - fT;
-    float w2 = fT;
-    if (c < 0.99999f) {
-        const float fTheta = std::acos(c);
-        const float fSin = std::sin(fTheta);
-        w1 = std::sin((1.0f - fT) * fTheta) / fSin;
-        w2 = std::sin(fT * fTheta) / fSin;
-    }
+    const S_SlerpArc a = SlerpArc(*pqFrom, *pqTo);
+    if (a.bFlip)
+        Negate(pqTo);
     const RtQuat sFrom = *pqFrom;
     const RtQuat sTo = *pqTo;
-    pqOut->imag.x = w1 * sFrom.imag.x + w2 * sTo.imag.x;
-    pqOut->imag.y = w1 * sFrom.imag.y + w2 * sTo.imag.y;
-    pqOut->imag.z = w1 * sFrom.imag.z + w2 * sTo.imag.z;
-    pqOut->real = w1 * sFrom.real + w2 * sTo.real;
+    SlerpAlong(pqOut, sFrom, sTo, a, fT);
 }
