@@ -382,17 +382,17 @@ TEST(MatchDelivery, InTheNetsTheRestartKeySetsUpTheNextBall)
     MatchSetupGet()->m_sCompetition.eType = 0;
 }
 
-// The headless set: a one-day match and the first sessions of a test, each a part of its
+// The headless set: two one-day matches and the first sessions of a test, each a part of its
 // own (they run side by side). Each part leaves its tally, how its batsmen were out and where
 // its struck balls went, in the folder ctest names in TV_HEADLESS_TALLIES, and the set's
-// check reads both once they have run.
+// check reads them all once they have run.
 namespace {
 
 struct S_HeadlessTally {
     S_HarnessDismissals sOut;
     S_HarnessStrokes sStrokes;
 };
-const char* const kHeadlessParts[] = {"one-day", "test"};
+const char* const kHeadlessParts[] = {"one-day", "test", "one-day-2"};
 
 std::string HeadlessTallyPath(const char* pszPart)
 {
@@ -506,6 +506,11 @@ TEST(MatchDelivery, HeadlessOneDayMatchReportsHowEachBatsmanWasOut)
 TEST(MatchDelivery, HeadlessTestMatchReportsHowEachBatsmanWasOut)
 {
     PlayHeadlessReport(kHeadlessParts[1], STATS_TEST, 1, 60);
+}
+
+TEST(MatchDelivery, HeadlessSecondOneDayMatchReportsHowEachBatsmanWasOut)
+{
+    PlayHeadlessReport(kHeadlessParts[2], STATS_ODI, 2, 0);
 }
 
 // Over the whole headless set the bat sends the ball all round the ground, every eighth of
