@@ -84,7 +84,12 @@ int ApplyCircle(S_GameEngine* psEngine, int iSlot, const S_PlayerCtrlSlot& c)
     const float fMoveX = c.rX + vOff.x / d * c.rRadius - q.x;
     const float fMoveZ = c.rZ + vOff.y / d * c.rRadius - q.z;
     const RwV3d vRoot = {pvRoot->x + fMoveX, pvRoot->y, pvRoot->z + fMoveZ};
-    engineSetPlayerPositionAndAngle(psEngine, iSlot, &vRoot, engineGetPlayerHeading(psEngine, iSlot));
+    // Placing sets the heading his current item starts from; the facing read off his pose
+    // has that item's turn so far added, and passing it would turn him by it again.
+    const float fHeading = engineGetPlayerAnimation(psEngine, iSlot, NULL) >= 0
+                               ? engineGetAnimationStartAngle(psEngine, iSlot)
+                               : engineGetPlayerHeading(psEngine, iSlot);
+    engineSetPlayerPositionAndAngle(psEngine, iSlot, &vRoot, fHeading);
     return 1;
 }
 

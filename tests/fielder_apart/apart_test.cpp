@@ -161,6 +161,33 @@ TEST_F(ApartTest, TwoPlayersTooCloseArePushedAMetreApartTheChaserKeepingHisLine)
     }
 }
 
+// A player pushed aside part-way through a turning item keeps facing where he faced: the
+// push moves him, it does not turn him by the turn his item has made so far.
+TEST_F(ApartTest, APlayerPushedAsideMidTurnKeepsHisFacing)
+{
+    f->iActiveFielder = 5;
+    Put(6, 20.4f, 20.0f);
+    const RwV3d vAt = Scene(6);
+    ASSERT_NE(engineResetAnimationControl(psEngine, 6), nullptr);
+    engineQueueAnimation(psEngine, 6, ANIM_BASIC14, AC_PLAY, 30.0f, &vAt);
+    engineUpdateAnimationControlAC(psEngine, 6, 0.0f);
+    for (int k = 0; k < 45; ++k)
+        engineUpdateAnimationControlAC(psEngine, 6, 1.0f / 60.0f);
+    const float fStart = engineGetAnimationStartAngle(psEngine, 6);
+    const float fFacing = engineGetPlayerHeading(psEngine, 6);
+    // Three quarters of a second into the side step he has turned most of the way.
+    ASSERT_GT(fabsf(AngleWrapDegrees(fFacing - fStart)), 60.0f);
+    const RwV3d b = Body(6);
+    PutBodyScene(5, b.x - 0.4f * kFieldMetresToScene, b.z);
+    Frame();
+    const RwV3d vMoved = Scene(6);
+    EXPECT_GT(GroundLength(RwV3d{vMoved.x - vAt.x, 0.0f, vMoved.z - vAt.z}), 0.3f * kFieldMetresToScene);
+    EXPECT_NEAR(AngleWrapDegrees(engineGetAnimationStartAngle(psEngine, 6) - fStart), 0.0f, 0.01f);
+    EXPECT_NEAR(AngleWrapDegrees(engineGetPlayerHeading(psEngine, 6) - fFacing), 0.0f, 0.5f);
+    engineUpdateAnimationControlAC(psEngine, 6, 0.0f);
+    EXPECT_NEAR(AngleWrapDegrees(engineGetPlayerHeading(psEngine, 6) - fFacing), 0.0f, 1.0f);
+}
+
 TEST_F(ApartTest, InManualFieldingTheHumansFielderGivesWayAndOnlyHisOwnStepMovesHimOut)
 {
     S_PlayerCtrl* psCtrl = PlayerCtrlGet();

@@ -28,6 +28,7 @@
 #include "lib/system/game/game.h"
 #include "lib/system/pad/pad.h"
 #include "tests/match_delivery/match_harness.h"
+#include "tests/matchstats/matchstats.h"
 
 namespace {
 
@@ -381,17 +382,17 @@ TEST(MatchDelivery, InTheNetsTheRestartKeySetsUpTheNextBall)
     MatchSetupGet()->m_sCompetition.eType = 0;
 }
 
-// The headless set: a one-day match and the first sessions of a test, each a part of its
+// The headless set: two one-day matches and the first sessions of a test, each a part of its
 // own (they run side by side). Each part leaves its tally, how its batsmen were out and where
 // its struck balls went, in the folder ctest names in TV_HEADLESS_TALLIES, and the set's
-// check reads both once they have run.
+// check reads them all once they have run.
 namespace {
 
 struct S_HeadlessTally {
     S_HarnessDismissals sOut;
     S_HarnessStrokes sStrokes;
 };
-const char* const kHeadlessParts[] = {"one-day", "test"};
+const char* const kHeadlessParts[] = {"one-day", "test", "one-day-2"};
 
 std::string HeadlessTallyPath(const char* pszPart)
 {
@@ -434,17 +435,22 @@ bool ReadHeadlessTally(const char* pszPart, S_HeadlessTally* pt)
 
 }  // namespace
 
-// One headless match between computer sides (iOvers -1 a test; iMaxOvers stops it once that
-// many overs are bowled in all, 0 plays to the result), with the report of how each batsman
-// was out, what the bat met and where the struck balls went. Each match starts from the
-// harness's own seed, so the matches are independent of each other.
-static void PlayHeadlessReport(const char* pszPart, int iOvers, int iMaxOvers)
+// One headless match between computer sides, the generated database's national sides with
+// their own ratings (the format and match k of a statistics run: who plays, with which seed;
+// iMaxOvers stops it once that many overs are bowled in all, 0 plays to the result), with
+// the report of how each batsman was out, what the bat met and where the struck balls went.
+// Each match starts from its own seed, so the matches are independent of each other.
+static void PlayHeadlessReport(const char* pszPart, int iFormat, int k, int iMaxOvers)
 {
     // A tally left by an earlier run never stands in for this one's.
     const std::string sTally = HeadlessTallyPath(pszPart);
     if (!sTally.empty())
         remove(sTally.c_str());
-    HarnessStartMatch(iOvers);
+    S_StatsOptions sOptions;
+    sOptions.iFormat = iFormat;
+    const S_StatsFixture sFixture = StatsFixture(sOptions, k);
+    const int iOvers = sFixture.iOvers;
+    ASSERT_TRUE(StatsStartFrameMatch(sFixture)) << "the generated player database cannot be loaded";
     CRICKETMATCH* m = MatchGetRecord();
     const int kMaxFrames = 60 * 60 * 60 * 8;
     int iFrames = 0;
@@ -494,22 +500,18 @@ static void PlayHeadlessReport(const char* pszPart, int iOvers, int iMaxOvers)
 
 TEST(MatchDelivery, HeadlessOneDayMatchReportsHowEachBatsmanWasOut)
 {
-    PlayHeadlessReport(kHeadlessParts[0], 50, 0);
+    PlayHeadlessReport(kHeadlessParts[0], STATS_ODI, 0, 0);
 }
 
 TEST(MatchDelivery, HeadlessTestMatchReportsHowEachBatsmanWasOut)
 {
-    PlayHeadlessReport(kHeadlessParts[1], -1, 60);
+    PlayHeadlessReport(kHeadlessParts[1], STATS_TEST, 1, 60);
 }
 
-// Kinds of dismissal the headless set does not show yet: the keeper does not yet hold the
-// edges he should, and the fielders' return is slower than the batsmen's running expects, so
-// no call ends in a run-out. Their checks are kept and reported, not failed, until the
-// fielding makes them; take a kind out of this list once the set shows it.
-namespace {
-enum E_HeadlessKind { kBowled, kCaughtKeeper, kCaughtFielder, kLbw, kRunOut, kHeadlessKinds };
-const E_HeadlessKind kKindsNotYetSeen[] = {kCaughtKeeper};
-}  // namespace
+TEST(MatchDelivery, HeadlessSecondOneDayMatchReportsHowEachBatsmanWasOut)
+{
+    PlayHeadlessReport(kHeadlessParts[2], STATS_ODI, 2, 0);
+}
 
 // Over the whole headless set the bat sends the ball all round the ground, every eighth of
 // the field around the striker receiving some, and batsmen are out bowled, caught by the
@@ -535,27 +537,18 @@ TEST(MatchDelivery, TheHeadlessSetShowsEveryDismissalAndEverySector)
                                                  << "counting round through x > 0)";
     const S_HarnessDismissals& o = sSet.sOut;
     struct Kind {
-        E_HeadlessKind eKind;
         const char* pszName;
         int iCount;
     };
-    const Kind acKinds[kHeadlessKinds] = {
-        {kBowled, "bowled", o.aiKinds[OUT_BOWLED]},
-        {kCaughtKeeper, "caught by the keeper", o.iKeeperCatches},
-        {kCaughtFielder, "caught by a fielder", o.iFielderCatches},
-        {kLbw, "leg before wicket", o.aiKinds[OUT_LBW]},
-        {kRunOut, "run out", o.aiKinds[OUT_RUNOUT]},
+    const Kind acKinds[] = {
+        {"bowled", o.aiKinds[OUT_BOWLED]},
+        {"caught by the keeper", o.iKeeperCatches},
+        {"caught by a fielder", o.iFielderCatches},
+        {"leg before wicket", o.aiKinds[OUT_LBW]},
+        {"run out", o.aiKinds[OUT_RUNOUT]},
     };
-    for (const Kind& c : acKinds) {
-        const bool bNotYet = std::find(std::begin(kKindsNotYetSeen), std::end(kKindsNotYetSeen), c.eKind) !=
-                             std::end(kKindsNotYetSeen);
-        if (!bNotYet)
-            EXPECT_GT(c.iCount, 0) << "no batsman of the headless set was out " << c.pszName;
-        else if (c.iCount > 0)
-            printf("out %s %d times now: take it out of kKindsNotYetSeen\n", c.pszName, c.iCount);
-        else
-            printf("still no batsman out %s (expected: listed in kKindsNotYetSeen)\n", c.pszName);
-    }
+    for (const Kind& c : acKinds)
+        EXPECT_GT(c.iCount, 0) << "no batsman of the headless set was out " << c.pszName;
     printf("the headless set: bowled %d, caught by the keeper %d, by fielders %d, lbw %d, run out %d, stumped %d; "
            "bat met %d; struck balls by eighth:",
            o.aiKinds[OUT_BOWLED], o.iKeeperCatches, o.iFielderCatches, o.aiKinds[OUT_LBW], o.aiKinds[OUT_RUNOUT],

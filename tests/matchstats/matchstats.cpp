@@ -187,30 +187,10 @@ void DigestFrame(uint64_t* puDigest)
 
 int PlayFrameMatch(const S_StatsOptions& o, int k, const S_StatsFixture& f, S_StatsTable* t)
 {
-    // The harness loads the fixture's ground and the players and clears its records; the
-    // sides are then the generated database's, set up as the match set-up would.
-    HarnessSetVenue(f.iVenue);
-    HarnessStartMatch(f.iOvers, 0);
-    if (!SimRestoreDemoDatabase()) {
+    if (!StatsStartFrameMatch(f)) {
         fprintf(stderr, "the generated player database cannot be loaded\n");
         return 0;
     }
-    S_Game* psGame = theGame();
-    memset(&psGame->sBowler, 0, sizeof(psGame->sBowler));
-    memset(&psGame->sBowlingAim, 0, sizeof(psGame->sBowlingAim));
-    memset(psGame->asBatsmen, 0, sizeof(psGame->asBatsmen));
-    for (S_Pad*& pPad : psGame->apControllerPads)
-        pPad = nullptr;
-    psGame->iZDir = 1;
-    psGame->iCameraZDir = 1;
-    psGame->iPitchCondition = kNormalPitch;
-    SetUpRecord(f, 1);
-    RpRandomSeedMT(f.uSeed);
-    PendingCallsReset();
-    GameStateSet(GS_PLAY_GAME);
-    OverStartFirstOver();
-    BallStartOverDelivery();
-
     const CRICKETMATCH* m = MatchGetRecord();
     // A generous budget: a day is about six and a half hours of play.
     const int64_t iBudget =
@@ -250,6 +230,32 @@ int PlayFrameMatch(const S_StatsOptions& o, int k, const S_StatsFixture& f, S_St
 }
 
 }  // namespace
+
+int StatsStartFrameMatch(const S_StatsFixture& f)
+{
+    // The harness loads the fixture's ground and the players and clears its records; the
+    // sides are then the generated database's, set up as the match set-up would.
+    HarnessSetVenue(f.iVenue);
+    HarnessStartMatch(f.iOvers, 0);
+    if (!SimRestoreDemoDatabase())
+        return 0;
+    S_Game* psGame = theGame();
+    memset(&psGame->sBowler, 0, sizeof(psGame->sBowler));
+    memset(&psGame->sBowlingAim, 0, sizeof(psGame->sBowlingAim));
+    memset(psGame->asBatsmen, 0, sizeof(psGame->asBatsmen));
+    for (S_Pad*& pPad : psGame->apControllerPads)
+        pPad = nullptr;
+    psGame->iZDir = 1;
+    psGame->iCameraZDir = 1;
+    psGame->iPitchCondition = kNormalPitch;
+    SetUpRecord(f, 1);
+    RpRandomSeedMT(f.uSeed);
+    PendingCallsReset();
+    GameStateSet(GS_PLAY_GAME);
+    OverStartFirstOver();
+    BallStartOverDelivery();
+    return 1;
+}
 
 int StatsParseFormat(const char* pszName)
 {

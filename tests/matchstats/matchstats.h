@@ -62,6 +62,9 @@ int StatsParseFormat(const char* pszName);
 const char* StatsFormatName(int iFormat);
 // The fixture of match k (0-based) of a run.
 S_StatsFixture StatsFixture(const S_StatsOptions& sOptions, int k);
+// Starts a match between the fixture's sides of the generated database on the harness, the
+// first delivery under way; 0 when the generated database cannot be loaded.
+int StatsStartFrameMatch(const S_StatsFixture& sFixture);
 // Plays match k of the run and adds it to the table. Returns 0 when a played match found no
 // result within its frame budget.
 int StatsPlayMatch(const S_StatsOptions& sOptions, int k, S_StatsTable* psTable);
