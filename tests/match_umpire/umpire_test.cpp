@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "lib/ball/ball.h"
 #include "lib/batsman/batsman.h"
@@ -340,6 +341,51 @@ TEST_F(UmpireTest, TheLbwPathTestFollowsTheBallToTheStumps)
     // Missing down the leg side.
     psBall->vVel = {-4.0f, 1.0f, 20.0f};
     EXPECT_EQ(UmpireWouldHitStumps(0.06f, 0.0f, nullptr), 0);
+}
+
+// The lbw path test for either playing direction and either hand: where the ball pitched and
+// struck him across the line (metres towards his off side), its sideways speed on from the
+// pad the same way, whether he played a stroke, and the answer.
+TEST_F(UmpireTest, LbwLinesForEitherDirectionAndHand)
+{
+    const struct {
+        float fPitch, fImpact, fSideways, fUp;
+        bool bStroke;
+        int iOut;
+        const char* pszWhat;
+    } acCases[] = {
+        {0.0f, 0.0f, 0.0f, 1.0f, true, 1, "plumb in front"},
+        {0.3f, 0.05f, 0.0f, 1.0f, true, 1, "pitched outside off, struck in line"},
+        {-0.3f, 0.0f, 0.0f, 1.0f, false, 0, "pitched outside leg"},
+        {0.0f, 0.2f, -4.0f, 1.0f, true, 0, "struck outside off playing a stroke"},
+        {0.0f, 0.2f, -4.0f, 1.0f, false, 1, "struck outside off offering no stroke"},
+        {0.0f, -0.2f, 4.0f, 1.0f, false, 0, "struck outside leg, going on to hit"},
+        {0.0f, 0.0f, 0.0f, 12.0f, true, 0, "going over the top"},
+        {0.0f, -0.1f, -4.0f, 1.0f, true, 0, "missing leg"},
+    };
+    S_Ball* psBall = &theGameEngine()->Ball;
+    const int iSavedDir = theGame()->iZDir;
+    for (int iDir : {1, -1}) {
+        for (bool bLeft : {false, true}) {
+            theGame()->iZDir = iDir;
+            LeftHanded(bLeft);
+            const float fOff = (iDir == 1) != bLeft ? 1.0f : -1.0f;
+            const float z = static_cast<float>(iDir);
+            for (const auto& c : acCases) {
+                SCOPED_TRACE(std::string(c.pszWhat) + (iDir == 1 ? ", +z" : ", -z") + (bLeft ? ", left" : ", right"));
+                BatsmanGetStriker()->pShot = c.bStroke ? BatsmanShotGetRow(SHOT_ROW_DEFAULT_FULL) : nullptr;
+                theGame()->sBowlingAim.vAimPoint = {c.fPitch * fOff, 0.0f, 5.0f * z};
+                psBall->uFlags = BALL_STATE_FLYING;
+                psBall->vPos = {c.fImpact * fOff, 0.3f, 9.0f * z};
+                psBall->vVel = {c.fSideways * fOff, c.fUp, 20.0f * z};
+                const RwV3d vImpact = psBall->vPos;
+                EXPECT_EQ(UmpireWouldHitStumps(0.03f, 0.0f, &vImpact), c.iOut);
+            }
+        }
+    }
+    theGame()->iZDir = iSavedDir;
+    LeftHanded(false);
+    BatsmanGetStriker()->pShot = nullptr;
 }
 
 TEST_F(UmpireTest, SignalsAndSteppingAsideQueueTheUmpiresAnimations)

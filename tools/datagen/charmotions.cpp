@@ -834,8 +834,11 @@ Motion Stroke(const StrokeRow& r) {
     V3 vFront, vBack;
     double dPelvis, dBend;
   };
+  // Forward, the pelvis comes down low enough for the hands to take the bat to a full ball:
+  // any higher and the arms run out of reach, the toe stays 0.2 m up and a ball pitched at the
+  // front foot goes under the bat into the pad.
   const FOOTWORK kFootwork[] = {
-      {0.3, {-0.12, 0, kStanceFeet + 0.5}, {0, 0, -kStanceFeet}, 0.8, 30},
+      {0.3, {-0.12, 0, kStanceFeet + 0.5}, {0, 0, -kStanceFeet}, 0.62, 45},
       {-0.1, {0.0, 0, kStanceFeet - 0.08}, {0.02, 0, -kStanceFeet - 0.22}, 0.92, 12},
       {0.35, {-0.15, 0, kStanceFeet + 0.6}, {0, 0, -kStanceFeet}, 0.55, 35},
       {1.4, {-0.12, 0, 1.4 + kStanceFeet + 0.35}, {0.0, 0, 1.2 - kStanceFeet}, 0.82, 26},

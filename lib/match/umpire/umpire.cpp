@@ -243,13 +243,12 @@ int UmpireWouldHitStumps(float fRadius, float fIgnored, const RwV3d* pvImpact)
     const S_Batsman* psStriker = BatsmanGetStriker();
     const bool bNoShot = psStriker == NULL || psStriker->pShot == NULL || BatsmanShotIsLeave(psStriker->pShot);
     if (pvImpact != NULL) {
-        if (OffSideIsPositiveX()) {
-            if (vPitch.x < -w) return 0;
-            if (pvImpact->x > w && !bNoShot) return 0;
-        } else {
-            if (vPitch.x > w) return 0;
-            if (pvImpact->x < -w && !bNoShot) return 0;
-        }
+        // Never out when the ball pitched outside leg or struck him outside the leg stump;
+        // struck outside off, only when he offered no stroke.
+        const float fSide = OffSideIsPositiveX() ? 1.0f : -1.0f;
+        const float fPitchOff = vPitch.x * fSide, fImpactOff = pvImpact->x * fSide;
+        if (fPitchOff < -w || fImpactOff < -w) return 0;
+        if (fImpactOff > w && !bNoShot) return 0;
     }
 
     S_GameEngine* psEngine = theGameEngine();

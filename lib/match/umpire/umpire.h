@@ -45,8 +45,10 @@ void UmpireCallNoBall(void);
 void UmpireCallWide(void);
 // The wide test at the batting stumps' line: ball at x (m) and height (m).
 void UmpireWideTest(float fX, float fHeight);
-// The lbw predicate: would the ball, going on from here, have hit the stumps? fRadius is the
-// ball's radius for the path (m); pvImpact the point where it struck the batsman, or NULL.
+// The lbw predicate: would the ball, going on from here, have hit the stumps? Never when it
+// pitched outside leg or struck him outside the leg stump, nor when it struck him outside off
+// while he played a stroke. fRadius is the ball's radius for the path (m); pvImpact the point
+// where it struck the batsman, or NULL.
 int UmpireWouldHitStumps(float fRadius, float fIgnored, const RwV3d* pvImpact);
 // The delivery start: umpires placed, flags and markers cleared.
 void UmpirePlaceForDelivery(void);
