@@ -59,7 +59,7 @@ const S_Field kasOdiFields[15] = {
     {"normal5", {"slip1", "point", "extracover", "midoff", "midwicket", "longon", "fineleg", "deepsquareleg", "deeppoint"}},
     {"defend1", {"point", "cover", "midoff", "midon", "thirdman", "deepsquareleg", "longoff", "deepmidwicket", "sweeper"}},
     {"defend2", {"point", "cover", "midoff", "midwicket", "thirdman", "deepsquareleg", "longon", "longoff", "sweeper"}},
-    {"defend3", {"point", "midoff", "midwicket", "longon", "thirdman", "fineleg", "sweeper", "deepmidwicket", "deepsquareleg"}},
+    {"defend3", {"point", "extracover", "midoff", "midwicket", "longon", "fineleg", "sweeper", "deepmidwicket", "deepsquareleg"}},
     {"defend4", {"cover", "midoff", "midon", "squareleg", "deeppoint", "deepsquareleg", "longoff", "deepmidwicket", "sweeper"}},
     {"defend5", {"point", "extracover", "midoff", "midon", "deepsquareleg", "thirdman", "longoff", "longon", "deepmidwicket"}},
     {"open1", {"slip1", "slip2", "point", "cover", "midoff", "midon", "midwicket", "thirdman", "deepsquareleg"}},
