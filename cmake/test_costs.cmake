@@ -25,6 +25,8 @@ set(TV_TEST_COSTS
   fielder_ctrl_tests 90
   fielder_endball_tests 84
   fielder_ctrl_match_tests 84
+  match_delivery_tests_after_another 80
+  fielder_ctrl_match_tests_after_another 70
   fielder_chase_tests 80
   matchstats_tests 77
   fielder_chase_match_tests 73

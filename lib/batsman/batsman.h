@@ -652,6 +652,9 @@ void Rbw1SetState(int iState);
 void Rbw2SetState(int iState);
 // Resets the record for a new ball.
 void RbwInit(void);
+// Puts the whole running state back as a new match starts it: the record, the crease
+// offsets, the batsmen's stop and run-up bookkeeping and the hand fielder's best distance.
+void RbwInitForMatch(void);
 // Runs completed this ball (with split control the smaller of the two batsmen's counts).
 int RbwGetScore(void);
 int RbwIsRunCalled(void);

@@ -31,7 +31,7 @@ constexpr int kCreaseCircle = 5;
 // Animation bookkeeping of each batsman (free to arrange as long as the states hold).
 int32_t s_abStoppedPosed[2];
 RwV3d s_avRunUpPos[2];
-float s_fSmallestFielderDistance = -1.0f;   // metres; since load
+float s_fSmallestFielderDistance = -1.0f;   // metres; since the match start
 int s_iCpuPendingRuns;   // runs the computer has decided on and not yet set off for
 
 constexpr float kEngineUnits = 0.111f;
@@ -605,6 +605,19 @@ void RbwInit(void)
     g_Rbw.abMayCall[0] = g_Rbw.abMayCall[1] = 1;
     if (FieldingIsManual()) g_Rbw.fReturnTime = 0.0f;
     LogPrintf("---- ---- --- ---  ---- RBW_INIT BEING CALLED  g_Rbw.iBatsmanScore is %d\n", g_Rbw.iBatsmanScore);
+}
+
+void RbwInitForMatch(void)
+{
+    g_Rbw = S_Rbw{};
+    s_afCreaseOffset[0] = s_afCreaseOffset[1] = 0.4f;
+    s_abStoppedPosed[0] = s_abStoppedPosed[1] = 0;
+    s_avRunUpPos[0] = s_avRunUpPos[1] = RwV3d{0.0f, 0.0f, 0.0f};
+    // The best distance of the last match's fielders would cut this match's first return
+    // times short.
+    s_fSmallestFielderDistance = -1.0f;
+    s_iCpuPendingRuns = 0;
+    g_Rbw.abMayCall[0] = g_Rbw.abMayCall[1] = 1;
 }
 
 int RbwGetScore(void)

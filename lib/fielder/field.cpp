@@ -442,6 +442,7 @@ void FieldingInit(void)
     g_psField->vLastBoundaryPoint = {0.0f, 0.0f, 0.0f};
     BallSetHolder(FIELD_SLOT_BOWLER, 0);
     CloseCatchInitForMatch();
+    ManualInitForMatch();
     RepositionInit();
     for (int iSlot = 0; iSlot < kFieldPathSlots; ++iSlot)
         FieldingPlayerPathInit(iSlot, &s_avPlayerPathPoint[iSlot]);

@@ -201,6 +201,8 @@ extern float g_rArrivalTakeTime;
 // The human fielder (playerctrl.cpp, manual.cpp).
 // One frame of manual fielding in the live stage, given the frame time.
 void FieldingManualUpdate(float fSeconds);
+// The human fielder's state back to its start values (once per match start).
+void ManualInitForMatch(void);
 // Hands the human-controlled fielder back to the computer.
 void PlayerCtrlStandDown(void);
 // The world heading (degrees) of a stick angle, relative to the camera; every call moves

@@ -380,6 +380,21 @@ void SwitchFielder(S_Field* f, int iChaser)
 
 }  // namespace
 
+void ManualInitForMatch(void)
+{
+    g_bHumanHoldsBall = 0;
+    g_rManualStepTime = 999.9f;
+    g_rPickupReach = 0.8f;
+    s_iManualEnd = MANUAL_END_NONE;
+    s_iHandBone = FIELD_BONE_LEFT_HAND;
+    // The chasers' smoothed velocities: a fielder standing near where one of the last
+    // match's stopped would start his first chase with that run's speed.
+    s_vBowlerVel = s_vBowlerLastPos = RwV3d{0.0f, 0.0f, 0.0f};
+    if (g_psGame != NULL)
+        for (S_Fielder& sFielder : g_psGame->fielder)
+            sFielder.vManualVel = sFielder.vManualLastPos = RwV3d{0.0f, 0.0f, 0.0f};
+}
+
 void FieldingManualUpdate(float fSeconds)
 {
     S_Field* f = g_psField;

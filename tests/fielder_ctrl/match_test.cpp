@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "engine/plugin/random/random.h"
 #include "lib/fielder/fielder.h"
@@ -62,9 +63,9 @@ void Script(S_Pad* pPad, int iFrame)
         pPad->sInput.uButtons = PAD_L2;
 }
 
-void PlayManualMatch(uint32_t uSeed, S_ManualCounts* ps)
+void PlayManualMatch(uint32_t uSeed, S_ManualCounts* ps, int iOvers = 3, std::vector<S_HarnessShown>* pasShown = nullptr)
 {
-    HarnessStartMatch(3);
+    HarnessStartMatch(iOvers);
     RpRandomSeedMT(uSeed);
     static S_Pad s_sPad;
     memset(&s_sPad, 0, sizeof(s_sPad));
@@ -86,6 +87,8 @@ void PlayManualMatch(uint32_t uSeed, S_ManualCounts* ps)
         Script(&s_sPad, iFrames);
         const int iChaserBefore = FieldingGetActiveFielder();
         HarnessFrame();
+        if (pasShown != nullptr)
+            pasShown->push_back(HarnessShowFrame());
         const S_Field* f = g_psField;
         const int iPhase = BallGetPhase();
         if (f->iFieldingStage == FIELDING_LOOP && iPhase != BP_DEAD) {
@@ -138,4 +141,18 @@ TEST(ManualFieldingMatch, ScriptedHumanFieldsBothSidesAndTheScorecardsAddUp)
     // On the full the computer fields even for a manual side.
     EXPECT_GT(s.iFullFrames, 0);
     EXPECT_GT(s.iFullTakes, 0);
+}
+
+// A match with a human fielding plays the same frames after another such match as it does
+// first in the process: the running between the wickets (the return time reads the hand
+// fielder's best distance to the ball) and the chasers' smoothed velocities start afresh.
+TEST(ManualFieldingMatch, AMatchPlaysTheSameFramesAfterAnother)
+{
+    S_ManualCounts s;
+    std::vector<S_HarnessShown> asFirst, asAgain;
+    PlayManualMatch(4603, &s, 1, &asFirst);
+    PlayManualMatch(4627, &s, 1);
+    PlayManualMatch(4603, &s, 1, &asAgain);
+    EXPECT_EQ(HarnessFirstDifference(asFirst, asAgain), "");
+    printf("%zu frames\n", asFirst.size());
 }

@@ -613,51 +613,17 @@ TEST(MatchDelivery, TheUmpireCallsWidesWhereTheBallPassesTheStumps)
 
 namespace {
 
-// What one frame of a match shows: the ball, and every player's root, heading, animation and
-// the whole skeleton's matrices (folded into one number per player).
-struct S_FrameShown {
-    int iPhase;
-    RwV3d vBall;
-    RwV3d avRoot[kEnginePlayerSlots];
-    float afHeading[kEnginePlayerSlots];
-    int aiAnim[kEnginePlayerSlots];
-    uint64_t auSkeleton[kEnginePlayerSlots];
-};
-
-uint64_t SkeletonDigest(RpHAnimHierarchy* pSkeleton)
+// A match of that many overs from the harness's seed (reseeded when uSeed is not 0), frame by
+// frame to its result or to iMaxFrames.
+std::vector<S_HarnessShown> PlayShortMatch(int iOvers, uint32_t uSeed = 0, int iMaxFrames = 60 * 60 * 30)
 {
-    uint64_t u = 1469598103934665603ull;
-    const RwMatrix* pm = pSkeleton != nullptr ? RpHAnimHierarchyGetMatrixArray(pSkeleton) : nullptr;
-    if (pm == nullptr)
-        return 0;
-    for (int b = 0; b < pSkeleton->nodeCount; ++b)
-        for (const RwV3d* pv : {&pm[b].right, &pm[b].up, &pm[b].at, &pm[b].pos})
-            for (const float f : {pv->x, pv->y, pv->z}) {
-                uint32_t w;
-                memcpy(&w, &f, sizeof(w));
-                u = (u ^ w) * 1099511628211ull;
-            }
-    return u;
-}
-
-// A two-over match from the harness's seed, frame by frame to its result.
-std::vector<S_FrameShown> PlayShortMatch(void)
-{
-    S_GameEngine* psEngine = HarnessStartMatch(2);
-    std::vector<S_FrameShown> asFrames;
-    for (int f = 0; f < 60 * 60 * 30 && PendingCallCount("CutSceneEndOfMatch") == 0; ++f) {
+    HarnessStartMatch(iOvers);
+    if (uSeed != 0)
+        RpRandomSeedMT(uSeed);
+    std::vector<S_HarnessShown> asFrames;
+    for (int f = 0; f < iMaxFrames && PendingCallCount("CutSceneEndOfMatch") == 0; ++f) {
         HarnessFrame();
-        S_FrameShown s = {};
-        s.iPhase = BallGetPhase();
-        s.vBall = psEngine->Ball.vPos;
-        for (int iSlot = 0; iSlot < kEnginePlayerSlots; ++iSlot) {
-            s.avRoot[iSlot] = *engineGetPlayerPosition(psEngine, iSlot);
-            s.afHeading[iSlot] = engineGetPlayerHeading(psEngine, iSlot);
-            float fTime = 0.0f;
-            s.aiAnim[iSlot] = engineGetPlayerAnimation(psEngine, iSlot, &fTime);
-            s.auSkeleton[iSlot] = SkeletonDigest(engineGetPlayerHierarchy(psEngine, iSlot));
-        }
-        asFrames.push_back(s);
+        asFrames.push_back(HarnessShowFrame());
     }
     return asFrames;
 }
@@ -679,29 +645,23 @@ std::string Scorecard(void)
 
 }  // namespace
 
-// A seeded match played again straight after in the same process is the same match frame
-// by frame: nothing of the match before (the keeper's take state, the players' head turns,
-// the field) carries into the next. (matchstats_tests replays a match with another between.)
-TEST(MatchDelivery, ASeededMatchPlayedAgainInOneProcessIsTheSameFrameByFrame)
+// A seeded match plays the same frames whatever the process played before it: played first,
+// then again after the same match and after another match left off in the middle of a ball
+// (as matchstats' over cap leaves one), it is the same match frame by frame. Nothing of the
+// match before (the keeper's take state, the players' head turns, the running between the
+// wickets, the field) carries into the next. (fielder_ctrl_match_tests checks the same with
+// a human fielding; matchstats_tests replays a match ball by ball with another between.)
+TEST(MatchDelivery, ASeededMatchPlaysTheSameFramesWhateverWasPlayedBefore)
 {
-    const std::vector<S_FrameShown> asFirst = PlayShortMatch();
+    const std::vector<S_HarnessShown> asFirst = PlayShortMatch(2);
     const std::string sFirst = Scorecard();
     ASSERT_GT(PendingCallCount("CutSceneEndOfMatch"), 0);
-    const std::vector<S_FrameShown> asAgain = PlayShortMatch();
+    EXPECT_EQ(HarnessFirstDifference(asFirst, PlayShortMatch(2)), "") << "played again straight after";
     EXPECT_EQ(Scorecard(), sFirst);
-    EXPECT_EQ(asAgain.size(), asFirst.size()) << "frames to the result";
-    for (size_t f = 0; f < std::min(asFirst.size(), asAgain.size()); ++f) {
-        const S_FrameShown& a = asFirst[f];
-        const S_FrameShown& b = asAgain[f];
-        ASSERT_EQ(a.iPhase, b.iPhase) << "frame " << f;
-        ASSERT_TRUE(memcmp(&a.vBall, &b.vBall, sizeof(a.vBall)) == 0) << "frame " << f << ": the ball";
-        for (int iSlot = 0; iSlot < kEnginePlayerSlots; ++iSlot) {
-            ASSERT_EQ(a.aiAnim[iSlot], b.aiAnim[iSlot]) << "frame " << f << " slot " << iSlot;
-            ASSERT_TRUE(memcmp(&a.avRoot[iSlot], &b.avRoot[iSlot], sizeof(RwV3d)) == 0 &&
-                        memcmp(&a.afHeading[iSlot], &b.afHeading[iSlot], sizeof(float)) == 0)
-                << "frame " << f << " slot " << iSlot << ": placed or turned differently";
-            ASSERT_EQ(a.auSkeleton[iSlot], b.auSkeleton[iSlot]) << "frame " << f << " slot " << iSlot << ": posed differently";
-        }
-    }
+    const std::vector<S_HarnessShown> asOther = PlayShortMatch(10, 4609, 2950);
+    ASSERT_EQ(asOther.size(), 2950u);
+    ASSERT_NE(asOther.back().iPhase, BP_IDLE) << "the other match is to stop in the middle of a ball";
+    EXPECT_EQ(HarnessFirstDifference(asFirst, PlayShortMatch(2)), "") << "played after another match";
+    EXPECT_EQ(Scorecard(), sFirst);
     printf("%zu frames: %s\n", asFirst.size(), sFirst.c_str());
 }

@@ -1,5 +1,6 @@
 #include "tests/match_delivery/match_harness.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/plugin/hanim/hanim.h"
 #include "engine/plugin/random/random.h"
 #include "engine/src/rwcore.h"
 #include "engine/world/world.h"
@@ -478,4 +480,73 @@ const int* HarnessStates(int* piCount)
 {
     *piCount = static_cast<int>(g_aiStates.size());
     return g_aiStates.data();
+}
+
+namespace {
+
+// The skeleton's matrices (their four rows, not the padding beside them) folded into one number.
+uint64_t SkeletonDigest(RpHAnimHierarchy* pSkeleton)
+{
+    uint64_t u = 1469598103934665603ull;
+    const RwMatrix* pm = pSkeleton != nullptr ? RpHAnimHierarchyGetMatrixArray(pSkeleton) : nullptr;
+    if (pm == nullptr)
+        return 0;
+    for (int b = 0; b < pSkeleton->nodeCount; ++b)
+        for (const RwV3d* pv : {&pm[b].right, &pm[b].up, &pm[b].at, &pm[b].pos})
+            for (const float f : {pv->x, pv->y, pv->z}) {
+                uint32_t w;
+                memcpy(&w, &f, sizeof(w));
+                u = (u ^ w) * 1099511628211ull;
+            }
+    return u;
+}
+
+bool SameBits(const void* pa, const void* pb, size_t n)
+{
+    return memcmp(pa, pb, n) == 0;
+}
+
+}  // namespace
+
+S_HarnessShown HarnessShowFrame(void)
+{
+    static_assert(kHarnessShownSlots == kEnginePlayerSlots);
+    S_GameEngine* psEngine = theGameEngine();
+    S_HarnessShown s = {};
+    s.iPhase = BallGetPhase();
+    s.vBall = psEngine->Ball.vPos;
+    for (int iSlot = 0; iSlot < kEnginePlayerSlots; ++iSlot) {
+        s.avRoot[iSlot] = *engineGetPlayerPosition(psEngine, iSlot);
+        s.afHeading[iSlot] = engineGetPlayerHeading(psEngine, iSlot);
+        float fTime = 0.0f;
+        s.aiAnim[iSlot] = engineGetPlayerAnimation(psEngine, iSlot, &fTime);
+        s.auSkeleton[iSlot] = SkeletonDigest(engineGetPlayerHierarchy(psEngine, iSlot));
+    }
+    return s;
+}
+
+std::string HarnessFirstDifference(const std::vector<S_HarnessShown>& asA, const std::vector<S_HarnessShown>& asB)
+{
+    for (size_t f = 0; f < std::min(asA.size(), asB.size()); ++f) {
+        const S_HarnessShown& a = asA[f];
+        const S_HarnessShown& b = asB[f];
+        const std::string sAt = "frame " + std::to_string(f);
+        if (a.iPhase != b.iPhase)
+            return sAt + ": ball phase " + std::to_string(a.iPhase) + " vs " + std::to_string(b.iPhase);
+        if (!SameBits(&a.vBall, &b.vBall, sizeof(a.vBall)))
+            return sAt + ": the ball";
+        for (int iSlot = 0; iSlot < kHarnessShownSlots; ++iSlot) {
+            const std::string sSlot = sAt + " slot " + std::to_string(iSlot);
+            if (a.aiAnim[iSlot] != b.aiAnim[iSlot])
+                return sSlot + ": animation " + std::to_string(a.aiAnim[iSlot]) + " vs " + std::to_string(b.aiAnim[iSlot]);
+            if (!SameBits(&a.avRoot[iSlot], &b.avRoot[iSlot], sizeof(RwV3d)) ||
+                !SameBits(&a.afHeading[iSlot], &b.afHeading[iSlot], sizeof(float)))
+                return sSlot + ": placed or turned differently";
+            if (a.auSkeleton[iSlot] != b.auSkeleton[iSlot])
+                return sSlot + ": posed differently";
+        }
+    }
+    if (asA.size() != asB.size())
+        return std::to_string(asA.size()) + " frames vs " + std::to_string(asB.size());
+    return "";
 }

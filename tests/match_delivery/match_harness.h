@@ -7,6 +7,10 @@
 // the earlier stand-in of the scene's player services link scene_double.cpp ahead of it.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/src/rwcore.h"
 
 struct S_GameEngine;
@@ -38,6 +42,23 @@ int HarnessQueuedAnim(int iSlot, int iIndex, int* piFlags = nullptr);
 float HarnessPlayerSpeed(int iSlot);
 // Flow states seen since the start, in order (only changes).
 const int* HarnessStates(int* piCount);
+
+// ---------------------------------------------------------------------------------------
+// What one frame of a match shows: the ball and its phase, and every player's root,
+// heading, animation and whole skeleton (its matrices folded into one number).
+constexpr int kHarnessShownSlots = 15;
+struct S_HarnessShown {
+    int iPhase;
+    RwV3d vBall;
+    RwV3d avRoot[kHarnessShownSlots];
+    float afHeading[kHarnessShownSlots];
+    int aiAnim[kHarnessShownSlots];
+    uint64_t auSkeleton[kHarnessShownSlots];
+};
+S_HarnessShown HarnessShowFrame(void);
+// The first frame where two recordings of a match differ and what differs there ("" when
+// they show the same frames, the same number of them).
+std::string HarnessFirstDifference(const std::vector<S_HarnessShown>& asA, const std::vector<S_HarnessShown>& asB);
 
 // ---------------------------------------------------------------------------------------
 // The match report: how each batsman got out, which deliveries the bat met and where each

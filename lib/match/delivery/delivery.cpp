@@ -103,6 +103,7 @@ void OverSetUp(void)
     // Each match start reads the tuning, shot and throw files afresh.
     GameSetNewMatchDefaults(psGame);
     FieldingInit();
+    RbwInitForMatch();
 
     engineCameraSetPosition(psEngine, &vCameraPos);
     engineCameraLookAt(psEngine, &vCameraTarget);
