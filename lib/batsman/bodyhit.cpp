@@ -21,6 +21,7 @@ constexpr float kDegreesOutOfRange = 45.0f;
 constexpr float kDeflectPerDegree = 0.1388889f;
 constexpr float kDeflectBase = 5.0f;
 constexpr float kDeflectScale = 0.01f;
+constexpr float kGlanceKeep = 0.3f;       // share of the pace along the struck surface kept
 constexpr float kSidewaysPerStep = 0.2f;  // least sideways speed per blow, m/s
 
 constexpr float kLbwWideRadius = 0.06f;
@@ -62,6 +63,17 @@ void PlayReaction(S_Batsman* psBatsman, const char* pszAnim, const char* pszFoll
         return;  // no such animation loaded: the batsman simply carries on
     int iFollow = pszFollow != NULL ? AnimFindByName(pszFollow) : 0;
     BatsmanPlayStroke(psBatsman, iAnim, iFollow > 0 ? iFollow : 0);
+}
+
+// A ball that glances off the pad or body runs on along the surface it struck, keeping
+// part of its pace along the ground (the ball that runs away fine off the pads for leg
+// byes); only a square-on blow drops at the batsman's feet.
+void AddGlance(RwV3d* pvOut, const RwV3d* pvIn, const RwV3d* pvNormal)
+{
+    const float fIn = Dot(*pvIn, *pvNormal);
+    RwV3d vAlong = {pvIn->x - fIn * pvNormal->x, 0.0f, pvIn->z - fIn * pvNormal->z};
+    pvOut->x += kGlanceKeep * vAlong.x;
+    pvOut->z += kGlanceKeep * vAlong.z;
 }
 
 }  // namespace
@@ -191,6 +203,7 @@ void BatsmanBodyHit(S_Batsman* psBatsman, const RwV3d* pvPoint, const RwV3d* pvN
     psBatsman->iBodyHitSteps++;
     RwV3d vVel;
     BatsmanDeflectFromBody(&vVel, &vNormal, psBatsman->iBodyHitSteps);
+    AddGlance(&vVel, &psBall->vVel, pvNormal);
     const float fLeast = kSidewaysPerStep * (float)psBatsman->iBodyHitSteps;
     float* apfSideways[2] = {&vVel.x, &vVel.z};
     for (float* pf : apfSideways) {

@@ -22,6 +22,8 @@ int g_bRunOutGiven;
 namespace {
 
 constexpr int kRunSoundRaised = -4;
+// Seconds the nearest fielder must still need to reach a ball off the pad for a leg bye.
+constexpr float kLegByeSpareS = 2.5f;
 
 bool OneOf(int i, std::initializer_list<int> aiList)
 {
@@ -114,6 +116,9 @@ int FieldingBlocksRun(void)
     const bool bBowlerStumps = WicketIsBrokenInPlay(WicketGetBowlerEnd()) != 0;
     const CRICKETMATCH* pMatch = MatchGetRecord();
     const bool bBodyHit = pMatch != NULL && pMatch->m_ucBodyTouched != 0;
+    // Off the pad with no fielder near: the computer's batsmen scamper a leg bye, however
+    // close to the pitch the ball lies, while the nearest fielder is still far from it.
+    const bool bLegByeOn = bBodyHit && pMatch->m_ucBatTouched == 0 && T - t > kLegByeSpareS;
 
     int b = 0;
     if (g_bResetFlag && T < 0.75f && !f->bFour && !f->bSix)
@@ -126,7 +131,7 @@ int FieldingBlocksRun(void)
         b = bManual || bSplit ? 0 : 1;
     if (bBowlerStumps && bCpuRun)
         b = 1;
-    if ((f->bBowlerNearEnd || f->bBowlerMayField || bBodyHit) && bCpuRun && R < 15.0f)
+    if ((f->bBowlerNearEnd || f->bBowlerMayField || (bBodyHit && !bLegByeOn)) && bCpuRun && R < 15.0f)
         b = 1;
     const bool bHeld = iHolder == FIELD_SLOT_KEEPER || iHolder == FIELD_SLOT_BOWLER || (iHolder >= 0 && R < 15.0f);
     if (bHeld && !bSplit)
@@ -141,7 +146,7 @@ int FieldingBlocksRun(void)
         b = 1;
     if (C == ANIM_FIELD06 && (iHolder >= 0 || T <= t) && !bSplit)
         b = 1;
-    if (bCpuRun && R < 17.0f)
+    if (bCpuRun && R < 17.0f && !bLegByeOn)
         b = 1;
     if (bCpuRun && (iPhase == BP_HELD || iPhase == BP_RETURNED))
         b = 1;

@@ -203,6 +203,43 @@ TEST_F(BodyHitTest, DeflectionAndTheNewFlight)
     EXPECT_EQ(theGameEngine()->Ball.BounceCounter, 2);
 }
 
+// A ball that clips the side of the pad runs on fine with 0.3 of its pace along the
+// surface, along the ground; a square-on blow (the case above) keeps none and drops dead.
+TEST_F(BodyHitTest, AGlanceOffThePadRunsOnFine)
+{
+    const float fBack = 2.25f * 0.7071068f;
+    const struct {
+        RwV3d vBall, vNormal, vOut;
+    } kCases[] = {
+        // Side of the pad at 20 m/s: the averaged normal is 45 degrees back up the pitch,
+        // (45 x 0.1388889 + 5) x 20 x 0.01 = 2.25 along it, plus 0.3 x 20 on towards fine leg.
+        {{0.0f, 0.0f, 20.0f}, {1.0f, 0.0f, 0.0f}, {fBack, 0.0f, 6.0f - fBack}},
+        // The same from the other side, and coming back the other way up the pitch.
+        {{0.0f, 0.0f, -20.0f}, {-1.0f, 0.0f, 0.0f}, {-fBack, 0.0f, -6.0f + fBack}},
+        // Square on: nothing along the surface.
+        {{0.0f, 0.0f, 20.0f}, {0.0f, 0.0f, -1.0f}, {-0.2f, 0.0f, -1.0f}},
+    };
+    for (const auto& c : kCases) {
+        theGameEngine()->Ball.vVel = c.vBall;
+        Striker()->iBodyHitSteps = 0;
+        const RwV3d vPoint = {0.0f, 0.5f, 9.0f};
+        BatsmanBodyHit(Striker(), &vPoint, &c.vNormal, CAPSULE_ID_LOWER_LEG_1, nullptr);
+        const RwV3d& v = World().vFlightVel;
+        EXPECT_NEAR(v.x, c.vOut.x, 1e-4f) << c.vBall.z << " " << c.vNormal.x;
+        EXPECT_NEAR(v.y, c.vOut.y, 1e-4f) << c.vBall.z << " " << c.vNormal.x;
+        EXPECT_NEAR(v.z, c.vOut.z, 1e-4f) << c.vBall.z << " " << c.vNormal.x;
+    }
+    // A dipping ball: the glance keeps only its level pace (0.3 x 20 = 6 on, nothing down);
+    // the deflection itself sends it a little down and back.
+    theGameEngine()->Ball.vVel = RwV3d{0.0f, -6.0f, 20.0f};
+    Striker()->iBodyHitSteps = 0;
+    const RwV3d vPoint = {0.0f, 0.5f, 9.0f};
+    const RwV3d vSide = {1.0f, 0.0f, 0.0f};
+    BatsmanBodyHit(Striker(), &vPoint, &vSide, CAPSULE_ID_LOWER_LEG_1, nullptr);
+    EXPECT_GT(World().vFlightVel.z, 4.0f);
+    EXPECT_GT(World().vFlightVel.y, -0.6f);
+}
+
 TEST_F(BodyHitTest, DeflectionSpeedByAngle)
 {
     // Glancing: the reversed velocity is 90 degrees from the normal.

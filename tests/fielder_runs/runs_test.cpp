@@ -24,6 +24,7 @@ public:
         FieldStateFixture::SetUp();
         FieldingBallInit();
         MatchGetRecord()->m_ucBodyTouched = 0;
+        MatchGetRecord()->m_ucBatTouched = 0;
         f->bOnTheFull = 0;
         f->iInterceptFrames = 100;
         f->rFieldingTime = 0.5f;
@@ -78,6 +79,19 @@ TEST_F(RunsTest, TheRulesInTheirOrder)
         {"the computer waits while a fielder holds it", false, [](RunsTest*) { BallSetPhase(BP_HELD); }, 1},
         {"the body was hit, near the middle", false,
          [](RunsTest* t) { MatchGetRecord()->m_ucBodyTouched = 1; t->BallAt(0.0f, 0.05f, 17.5f); }, 0},
+        // Off the pad at the striker's feet (T = frames x 0.02 s, fielding time 0.5 s).
+        {"off the pad, the nearest fielder 3.5 s off: a leg bye", false,
+         [](RunsTest* t) { MatchGetRecord()->m_ucBodyTouched = 1; theGame()->sField.iInterceptFrames = 175;
+                           t->BallAt(0.5f, 0.05f, -8.2f); }, 0},
+        {"off the pad, the fielder 2.4 s from it: no run", false,
+         [](RunsTest* t) { MatchGetRecord()->m_ucBodyTouched = 1; theGame()->sField.iInterceptFrames = 145;
+                           t->BallAt(0.5f, 0.05f, -8.2f); }, 1},
+        {"off bat and pad near the pitch: no run", false,
+         [](RunsTest* t) { MatchGetRecord()->m_ucBodyTouched = 1; MatchGetRecord()->m_ucBatTouched = 1;
+                           theGame()->sField.iInterceptFrames = 175; t->BallAt(0.5f, 0.05f, -8.2f); }, 1},
+        {"off the pad, but the fielder already holds it", false,
+         [](RunsTest* t) { MatchGetRecord()->m_ucBodyTouched = 1; theGame()->sField.iInterceptFrames = 175;
+                           BallSetHolder(5, 0); t->BallAt(0.5f, 1.0f, -8.2f); }, 1},
         {"the field-06 take once it is due", true,
          [](RunsTest*) { theGame()->sField.iCatchAnim = ANIM_FIELD06; theGame()->sField.rFieldingTime = 2.5f; }, 1},
     };
