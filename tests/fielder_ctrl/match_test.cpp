@@ -129,7 +129,7 @@ TEST(ManualFieldingMatch, ScriptedHumanFieldsBothSidesAndTheScorecardsAddUp)
 {
     S_ManualCounts s;
     // Seeds whose matches have balls taken on the full (the generator makes every seed odd).
-    for (uint32_t uSeed = 4601; uSeed <= 4603; uSeed += 2)
+    for (uint32_t uSeed = 4607; uSeed <= 4609; uSeed += 2)
         PlayManualMatch(uSeed, &s);
     printf("balls %d, manual frames %d, pick-ups %d, human throws %d, switches %d, on the full %d frames, %d taken\n",
            s.iBalls, s.iManualFrames, s.iPickups, s.iHumanThrows, s.iSwitches, s.iFullFrames, s.iFullTakes);
