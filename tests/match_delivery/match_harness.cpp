@@ -220,6 +220,18 @@ S_GameEngine* HarnessEngine(void)
 
 }  // namespace
 
+void HarnessClearPlayers(void)
+{
+    S_Game* psGame = theGame();
+    memset(&psGame->sBowler, 0, sizeof(psGame->sBowler));
+    memset(&psGame->sBowlingAim, 0, sizeof(psGame->sBowlingAim));
+    memset(psGame->asBatsmen, 0, sizeof(psGame->asBatsmen));
+    for (S_Pad*& pPad : psGame->apControllerPads)
+        pPad = nullptr;
+    psGame->iZDir = 1;
+    psGame->iCameraZDir = 1;
+}
+
 S_GameEngine* HarnessStartMatch(int iOvers, int bStartDelivery)
 {
     HarnessEngineStart();
@@ -246,15 +258,9 @@ S_GameEngine* HarnessStartMatch(int iOvers, int bStartDelivery)
     // delivery starts.
     GameSkipRenderFrames(0);
 
+    HarnessClearPlayers();
     S_Game* psGame = theGame();
-    memset(&psGame->sBowler, 0, sizeof(psGame->sBowler));
-    memset(&psGame->sBowlingAim, 0, sizeof(psGame->sBowlingAim));
-    memset(psGame->asBatsmen, 0, sizeof(psGame->asBatsmen));
-    for (S_Pad*& pPad : psGame->apControllerPads)
-        pPad = nullptr;
     psGame->Engine = psEngine;
-    psGame->iZDir = 1;
-    psGame->iCameraZDir = 1;
     psGame->iPitchCondition = 2;
     RpRandomSeedMT(1234);
     PendingCallsReset();

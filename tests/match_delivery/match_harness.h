@@ -23,6 +23,9 @@ constexpr float kHarnessFrameTime = 1.0f / 60.0f;
 S_GameEngine* HarnessStartMatch(int iOvers, int bStartDelivery = 1);
 // The venue whose world the next matches load (-1: the harness's own ground).
 void HarnessSetVenue(int iVenue);
+// Clears the bowler, his aim, both batsmen and the pads' owners, and faces both ends the
+// usual way, as a match starting afresh expects.
+void HarnessClearPlayers(void);
 // Draws one frame in that many (4 unless set; 0: none). The drawing reads the match and
 // never changes it: the same seed plays the same match however often it is drawn.
 void HarnessSetDrawEvery(int iEvery);

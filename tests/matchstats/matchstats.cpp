@@ -239,15 +239,8 @@ int StatsStartFrameMatch(const S_StatsFixture& f)
     HarnessStartMatch(f.iOvers, 0);
     if (!SimRestoreDemoDatabase())
         return 0;
-    S_Game* psGame = theGame();
-    memset(&psGame->sBowler, 0, sizeof(psGame->sBowler));
-    memset(&psGame->sBowlingAim, 0, sizeof(psGame->sBowlingAim));
-    memset(psGame->asBatsmen, 0, sizeof(psGame->asBatsmen));
-    for (S_Pad*& pPad : psGame->apControllerPads)
-        pPad = nullptr;
-    psGame->iZDir = 1;
-    psGame->iCameraZDir = 1;
-    psGame->iPitchCondition = kNormalPitch;
+    HarnessClearPlayers();
+    theGame()->iPitchCondition = kNormalPitch;
     SetUpRecord(f, 1);
     RpRandomSeedMT(f.uSeed);
     PendingCallsReset();
