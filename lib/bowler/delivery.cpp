@@ -316,22 +316,10 @@ float Uniform(void)
     return RandomFloat(0.0f, 1.0f);
 }
 
-// Shares of a computer bowler's quick-band deliveries on which he oversteps: a pace bowler
-// about one ball in a hundred, a spinner with his short run-up seldom.
-constexpr float kOverstepPace = 0.01f;
-constexpr float kOverstepSpin = 0.003f;
-constexpr float kOverstepReach = 0.03f;   // how far past the no-ball mark such a gauge stops
-
-// 0.9 x uniform [lo, hi]: the computer stops the gauge at or below the no-ball mark, except
-// that in the quick band (hi = 1) the top share fOverstep of the draw goes past the mark, by
-// up to kOverstepReach: he strained for pace and his front foot landed over the line.
-float GaugeIn(float fLow, float fHigh, float fOverstep)
+// 0.9 x uniform [lo, hi]: a computer bowler stops the gauge below the no-ball mark.
+float GaugeIn(float fLow, float fHigh)
 {
-    const float fU = RandomFloat(fLow, fHigh);
-    const float fEdge = fHigh - fOverstep * (fHigh - fLow);
-    if (fHigh >= 1.0f && fOverstep > 0.0f && fU > fEdge)
-        return kBowlerNoBallGauge + kOverstepReach * (fU - fEdge) / (fHigh - fEdge);
-    return kBowlerNoBallGauge * fU;
+    return 0.9f * RandomFloat(fLow, fHigh);
 }
 
 // The mentality draw: slow, middle or quick gauge by the bowler's bowling mentality.
@@ -348,10 +336,10 @@ float MentalityGauge(const CRICKETPLAYER* pPlayer, bool bSecondSet)
     }
     const float fG = Uniform();
     if (fG < fLow)
-        return GaugeIn(0.0f, 0.25f, 0.0f);
+        return GaugeIn(0.0f, 0.25f);
     if (fG < fLow + fMiddle)
-        return GaugeIn(0.25f, 0.75f, 0.0f);
-    return GaugeIn(0.75f, 1.0f, kOverstepSpin);
+        return GaugeIn(0.25f, 0.75f);
+    return GaugeIn(0.75f, 1.0f);
 }
 
 struct S_Choice {
@@ -568,13 +556,13 @@ void BowlerCpuChooseDelivery(S_GameEngine* psEngine, S_Game* psGame, S_Bowler* p
     float fGauge;
     if (iGroup == GROUP_WRIST) {
         if (iVariation == 3)
-            fGauge = GaugeIn(0.75f, 1.0f, kOverstepSpin);
+            fGauge = GaugeIn(0.75f, 1.0f);
         else
             fGauge = MentalityGauge(pPlayer, iVariation == 1);
     } else if (iGroup == GROUP_FINGER) {
-        fGauge = iVariation == 1 ? GaugeIn(0.75f, 1.0f, kOverstepSpin) : MentalityGauge(pPlayer, true);
+        fGauge = iVariation == 1 ? GaugeIn(0.75f, 1.0f) : MentalityGauge(pPlayer, true);
     } else {
-        fGauge = GaugeIn(0.75f, 1.0f, kOverstepPace);
+        fGauge = GaugeIn(0.75f, 1.0f);
     }
     psBowler->fCpuGaugeTarget = fGauge;
 

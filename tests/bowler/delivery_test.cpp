@@ -46,7 +46,7 @@ S_Spread Bowl(int iType, int iDifficulty, bool bLeftHander, int iZDir, int iBall
         sSpread.fMaxWidth = std::max(sSpread.fMaxWidth, std::fabs(vAim.x));
         EXPECT_EQ(vAim.y, 0.0f);
         EXPECT_GE(psGame->sBowler.fCpuGaugeTarget, 0.0f);
-        EXPECT_LE(psGame->sBowler.fCpuGaugeTarget, kBowlerNoBallGauge + 0.03f);   // oversteps only a little
+        EXPECT_LE(psGame->sBowler.fCpuGaugeTarget, 0.9f);   // never a no-ball
     }
     return sSpread;
 }
@@ -211,38 +211,6 @@ TEST(BowlerCpuDelivery, GaugeTargetsFollowMentality)
         }
         EXPECT_NEAR(Share(iSlow, iCount), c.fSlow, 0.01f) << c.uMentality;
         EXPECT_NEAR(Share(iMiddle, iCount), c.fMiddle, 0.015f) << c.uMentality;
-    }
-}
-
-// A computer bowler now and then oversteps: pace and swing bowlers on about one ball in a
-// hundred (real international rates are 0.5 to 1.5 no-balls a hundred balls for quick
-// bowlers), spinners far more seldom but not never. An overstepping gauge stops just past
-// the no-ball mark, never at the gauge's end.
-TEST(BowlerCpuDelivery, PaceBowlersSometimesOverstep)
-{
-    const struct {
-        int iType;
-        float fLeast, fMost;   // share of deliveries past the no-ball mark
-    } kCases[] = {{RIGHTARMFAST, 0.007f, 0.013f},      {LEFTARMMEDIUMFAST, 0.007f, 0.013f},
-                  {RIGHTARMSWING, 0.007f, 0.013f},     {LEFTARMSWING, 0.007f, 0.013f},
-                  {LEGSPIN, 0.0003f, 0.003f},          {OFFSPIN, 0.0003f, 0.003f},
-                  {SLOWLEFTCHINAMEN, 0.0003f, 0.003f}};
-    for (const auto& c : kCases) {
-        ResetBowlingWorld(31 + c.iType);
-        SetCurrentBowler(c.iType);
-        S_Game* psGame = theGame();
-        int iOver = 0;
-        const int iBalls = 40000;
-        float fHighest = 0.0f;
-        for (int i = 0; i < iBalls; ++i) {
-            BowlerCpuChooseDelivery(nullptr, psGame, &psGame->sBowler);
-            const float fGauge = psGame->sBowler.fCpuGaugeTarget;
-            iOver += fGauge > kBowlerNoBallGauge ? 1 : 0;
-            fHighest = std::max(fHighest, fGauge);
-        }
-        EXPECT_GE(Share(iOver, iBalls), c.fLeast) << c.iType;
-        EXPECT_LE(Share(iOver, iBalls), c.fMost) << c.iType;
-        EXPECT_LE(fHighest, kBowlerNoBallGauge + 0.03f + 1e-6f) << c.iType;
     }
 }
 

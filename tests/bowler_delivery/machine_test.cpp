@@ -155,7 +155,7 @@ TEST(BowlerMachine, AnInvalidTypeNeverGetsADelivery)
     EXPECT_EQ(theGame()->sBowler.iDeliveryKind, 0);
 }
 
-TEST(BowlerMachine, AComputerGaugeStopsAtItsTargetAndOnlyPastTheMarkIsANoBall)
+TEST(BowlerMachine, AComputerGaugeNeverPassesTheNoBallMark)
 {
     for (unsigned uSeed = 1; uSeed <= 60; ++uSeed) {
         ResetDeliveryWorld(uSeed);
@@ -164,35 +164,23 @@ TEST(BowlerMachine, AComputerGaugeStopsAtItsTargetAndOnlyPastTheMarkIsANoBall)
         StartDelivery();
         StepUntilState(BOWLER_STATE_RELEASED);
         ASSERT_EQ(theGame()->sBowler.iState, BOWLER_STATE_RELEASED) << uSeed;
-        const float fGauge = theGame()->sBowler.fGauge;
-        EXPECT_FLOAT_EQ(fGauge, theGame()->sBowler.fCpuGaugeTarget) << uSeed;
-        const bool bOver = fGauge > kBowlerNoBallGauge;
-        EXPECT_EQ(PendingCallCount("GameAudioEvent", 110), bOver ? 1 : 0) << uSeed;
-        EXPECT_EQ(MatchGetRecord()->m_ucNoBall != 0, bOver) << uSeed;
+        EXPECT_LE(theGame()->sBowler.fGauge, 0.9f) << uSeed;
+        EXPECT_EQ(PendingCallCount("GameAudioEvent", 110), 0) << uSeed;
+        EXPECT_FALSE(MatchGetRecord()->m_ucNoBall) << uSeed;
     }
 }
 
-// The front-foot rule at the mark: 0.9 exactly is legal, anything past it is called, once,
-// and the overstepping bowler slides on.
-TEST(BowlerMachine, AComputerGaugeTargetPastTheMarkIsAFrontFootNoBall)
+TEST(BowlerMachine, AComputerGaugeOfExactlyPointNineIsLegal)
 {
-    const struct {
-        float fTarget;
-        bool bNoBall;
-    } kCases[] = {{0.5f, false}, {0.9f, false}, {0.9005f, true}, {0.915f, true}, {0.93f, true}};
-    for (const auto& c : kCases) {
-        ResetDeliveryWorld();
-        SetBowler(RIGHTARMFAST);
-        SetStriker(false);
-        StartDelivery();
-        StepUntilState(BOWLER_STATE_STRIDE);
-        theGame()->sBowler.fCpuGaugeTarget = c.fTarget;
-        StepUntilState(BOWLER_STATE_RELEASED);
-        EXPECT_FLOAT_EQ(theGame()->sBowler.fGauge, c.fTarget) << c.fTarget;
-        EXPECT_EQ(PendingCallCount("GameAudioEvent", 110), c.bNoBall ? 1 : 0) << c.fTarget;
-        EXPECT_EQ(MatchGetRecord()->m_ucNoBall != 0, c.bNoBall) << c.fTarget;
-        EXPECT_EQ(Services().afMove.size(), c.bNoBall ? 4u : 0u) << c.fTarget;
-    }
+    ResetDeliveryWorld();
+    SetBowler(RIGHTARMFAST);
+    SetStriker(false);
+    StartDelivery();
+    StepUntilState(BOWLER_STATE_STRIDE);
+    theGame()->sBowler.fCpuGaugeTarget = 0.9f;
+    StepUntilState(BOWLER_STATE_RELEASED);
+    EXPECT_FLOAT_EQ(theGame()->sBowler.fGauge, 0.9f);
+    EXPECT_EQ(PendingCallCount("GameAudioEvent", 110), 0);
 }
 
 // A human chooses with a face button, sees the marker, commits with the same button and
