@@ -268,14 +268,12 @@ int BatsmanTestCapsules(S_Batsman* psBatsman, RwV3d* pvPoint, RwV3d* pvNormal, v
     // contact-frame bat stands in for the animated one.
     const bool bLeave = psBatsman->pShot != NULL && BatsmanShotIsLeave(psBatsman->pShot);
     const int iSkipId = bLeave ? CAPSULE_ID_PREDICTED_BAT : CAPSULE_ID_LIVE_BAT;
-    // A stroke drawn to miss is steered past the ball: no bat meets it.
-    const bool bSteeredPast = !bLeave && psBatsman->bMiss != 0;
 
     int iAnswer = 0, iRecord = -1;
     RwV3d vPoint = {0.0f, 0.0f, 0.0f}, vNormal = {0.0f, 0.0f, 0.0f};
     for (int iRecordNo : kaiTestOrder) {
         S_BatsmanCapsule* psCapsule = &psBatsman->aCapsules[iRecordNo];
-        if (psCapsule->iId == iSkipId || (bSteeredPast && psCapsule->iId == CAPSULE_ID_PREDICTED_BAT))
+        if (psCapsule->iId == iSkipId)
             continue;
         RwV3d vHitPoint, vHitNormal;
         int iId = BallTestCapsules(psCapsule, 1, &vHitPoint, &vHitNormal, pUser, kExtraHitRadius);

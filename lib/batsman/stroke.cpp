@@ -475,10 +475,9 @@ void BatsmanApplyPlan(S_Batsman* psStriker, S_StrokePlan* psPlan)
                                    psDifficulty->fMaxPosAdjust);
     psStriker->fBallLift = Clamp(-psPlan->fOffsetY, -fTrajLimit, fTrajLimit);
     if (psStriker->bMiss) {
-        // A stroke drawn to miss: the bat goes past the ball (the capsule test lets it by), and
-        // the ball keeps the line the bowler gave it on to the pad, the stumps or the keeper.
-        psStriker->fBallLift = 0.0f;
-        psPlan->fOffsetY = 0.0f;
+        const float fAway = psPlan->fOffsetY < 0.0f ? 0.2f : -0.2f;
+        psStriker->fBallLift = fAway;
+        psPlan->fOffsetY = fAway;
         psPlan->fFootworkX *= 0.5f;
     }
     if (engineMovePlayerBy(psEngine, iSlot, psPlan->fFootworkX * kMetresToScene, 0.0f, 0.0f,

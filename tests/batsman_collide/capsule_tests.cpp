@@ -291,25 +291,6 @@ TEST_F(CapsuleChoice, LeaveTestsTheLiveBatNotThePlannedOne)
     EXPECT_EQ(BatsmanTestCapsules(Striker(), &vPoint, &vNormal, nullptr), CAPSULE_ID_LIVE_BAT);
 }
 
-TEST_F(CapsuleChoice, StrokeDrawnToMissLetsTheBallByTheBat)
-{
-    // The planned bat stands square on the ball's path, the pad behind it on the same line.
-    PlaceOnBallPath(15);
-    PlaceOnBallPath(1);
-    RwV3d vPoint, vNormal;
-    Striker()->bMiss = 1;
-    EXPECT_EQ(BatsmanTestCapsules(Striker(), &vPoint, &vNormal, nullptr), CAPSULE_ID_LOWER_LEG_1);
-    EXPECT_EQ(Striker()->aCapsules[15].uHit, 0u);
-    // Nothing else on the line: the ball goes on untouched.
-    Striker()->aCapsules[1].vStart = RwV3d{60.0f, 0.3f, 0.0f};
-    EXPECT_EQ(BatsmanTestCapsules(Striker(), &vPoint, &vNormal, nullptr), 0);
-    // A leave drawn to miss still meets the live bat it holds out of the way.
-    PlaceOnBallPath(0);
-    Striker()->pShot = BatsmanShotGetRow(SHOT_ROW_LEAVE02);
-    EXPECT_EQ(BatsmanTestCapsules(Striker(), &vPoint, &vNormal, nullptr), CAPSULE_ID_LIVE_BAT);
-    Striker()->bMiss = 0;
-}
-
 TEST_F(CapsuleChoice, NothingWhileTheBallIsNotInFlight)
 {
     PlaceOnBallPath(1);

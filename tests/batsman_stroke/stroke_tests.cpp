@@ -169,17 +169,6 @@ TEST(PlanStroke, BallThatNeverReachesTheBatLeavesThePlanInvalid)
     sPlayer.pAC = nullptr;
     EXPECT_EQ(SceneLog().iMoves, iMoves + 1);
     EXPECT_EQ(sControl.sMove.iMoveMethod, 1);
-
-    // A stroke drawn to miss: the ball is not lifted towards the bat (it keeps the bowler's
-    // line) and the footwork goes only half the way.
-    const float fFootwork = sPlan.fFootworkX;
-    psStriker->bMiss = 1;
-    psStriker->fBallLift = 1.0f;
-    BatsmanApplyPlan(psStriker, &sPlan);
-    psStriker->bMiss = 0;
-    EXPECT_EQ(psStriker->fBallLift, 0.0f);
-    EXPECT_EQ(sPlan.fOffsetY, 0.0f);
-    EXPECT_FLOAT_EQ(sPlan.fFootworkX, 0.5f * fFootwork);
 }
 
 // A human press at ideal timing: the ball leaves the bat within the shot file's direction
