@@ -250,8 +250,7 @@ TEST_F(DemoBattingData, EveryShotRowHasALegalFile)
         if ((ps->uFlags & SHOT_FLAG_AIR) && !(ps->uFlags & SHOT_FLAG_GROUND) && !BatsmanShotIsLeave(ps)) {
             EXPECT_NE(psSaf->iType, SAF_TYPE_DEFENSIVE) << iRow;
         }
-        // Every key frame of both blocks is written, ground strokes keep low when middled (a
-        // mistimed attacking stroke pops up, yet not steeper than a lofted one), lofted ones rise.
+        // Every key frame of both blocks is written, ground strokes keep low, lofted ones rise.
         for (int iBlock = 0; iBlock < SAF_BLOCKS; ++iBlock) {
             for (int k = 0; k < kSafKeyFrames; ++k) {
                 const S_SafKeyFrame& key = psSaf->asKey[iBlock][k];
@@ -263,7 +262,7 @@ TEST_F(DemoBattingData, EveryShotRowHasALegalFile)
                     EXPECT_GT(key.fElevation, 10.0f) << iRow;
                 }
                 if (iBlock == SAF_BLOCK_NORMAL) {
-                    EXPECT_LT(key.fElevation, k == 2 ? 20.0f : 40.0f) << iRow << " key " << k;
+                    EXPECT_LT(key.fElevation, 20.0f) << iRow;
                 }
             }
         }

@@ -194,31 +194,6 @@ TEST_F(DerivedDataTest, TheShotFilesSendTheBallWhereTheFaceLooks) {
   EXPECT_GE(iRows, 55);
 }
 
-// A lofted stroke played early or late is not middled: it climbs more steeply than the ideal
-// one and carries less, so it comes down short of the rope where the deep fielders stand;
-// the ideal lofted stroke is not always middled either, its power reaching well below its
-// best. An aggressive ground stroke mistimed pops up off the face more than a push does.
-TEST_F(DerivedDataTest, AMistimedLoftedStrokeGoesUpAndShortOfTheIdealOne) {
-  ASSERT_TRUE(LoadShotFiles());
-  for (int i = 0; i < kSafFileCount; ++i) {
-    SCOPED_TRACE(BatsmanGetSafName(i));
-    const S_SafShot* ps = BatsmanGetSafShot(i);
-    ASSERT_NE(ps, nullptr);
-    const S_SafKeyFrame& sIdeal = ps->asKey[SAF_BLOCK_6HIT][2];
-    EXPECT_LT(sIdeal.fPower, 0.75f * (sIdeal.fPower + sIdeal.fPowerArea));
-    for (int k : {0, 1, 3, 4}) {
-      const S_SafKeyFrame& sKey = ps->asKey[SAF_BLOCK_6HIT][k];
-      EXPECT_GT(sKey.fElevation, sIdeal.fElevation + 4.0f) << "key " << k;
-      EXPECT_LT(sKey.fPower + sKey.fPowerArea, 0.9f * (sIdeal.fPower + sIdeal.fPowerArea)) << "key " << k;
-    }
-    // Early (key 4) and late (key 0) against the ideal ground stroke.
-    const S_SafKeyFrame* asNormal = ps->asKey[SAF_BLOCK_NORMAL];
-    const float fLift = ps->iType == SAF_TYPE_AGGRESSIVE ? 10.0f : 3.0f;
-    EXPECT_GE(asNormal[4].fElevation, asNormal[2].fElevation + fLift);
-    EXPECT_GE(asNormal[0].fElevation, asNormal[2].fElevation + fLift);
-  }
-}
-
 // Where each stroke's bat meets the ball, as the game poses it at the contact frame: the point
 // 0.8 of the bat's length down the blade from the top hand (where the batting code puts the
 // contact), measured from the batsman's ready stance across the line (towards the off side)

@@ -264,20 +264,14 @@ const SAFROW kSafRows[] = {
 
 constexpr double kAreaScale[5] = {2.2, 1.4, 1.0, 1.4, 2.2};
 constexpr double kPowerScale[5] = {0.55, 0.8, 1.0, 0.85, 0.6};
-// A stroke played early or late comes off the face higher than the middled one: a push a
-// few degrees, an attacking stroke (the file's type "Aggressive") popped up towards the ring,
-// and a lofted stroke goes up steeply and falls short of the rope (keys late to early).
 constexpr double kElevationStep[5] = {4.0, 0.0, 0.0, 3.0, 8.0};
-constexpr double kElevationStepHit[5] = {22.0, 8.0, 0.0, 10.0, 28.0};
-constexpr double kElevationStep6[5] = {10.0, 5.0, 0.0, 5.0, 12.0};
+constexpr double kElevationStep6[5] = {-2.0, 0.0, 0.0, -1.5, -4.0};
 constexpr double kTurnWeight[5] = {1.0, 0.4, 0.0, -0.4, -1.0};
 // A lofted stroke is not always middled: its power runs from well short of the full hit
-// (a ball held up in the deep) to the full hit, where a normal stroke's power spreads 12%
-// above its own. It is hit 10 degrees higher than the row's launch so that the ones not
-// middled hang long enough for the deep fielders to run under them.
-constexpr double kLoftedPowerLow = 0.65;
-constexpr double kLoftedPowerHigh = 0.9;
-constexpr double kLoftedLift = 10.0;
+// (a skier or a ball held up in the deep) to a little beyond it, where a normal stroke's
+// power spreads only 12% above its own.
+constexpr double kLoftedPowerLow = 0.75;
+constexpr double kLoftedPowerHigh = 1.12;
 
 long Fixed(double v) { return std::lround(v * 65536.0); }
 double Wrap(double d) {
@@ -343,9 +337,7 @@ std::string ShotFileText(const SAFROW& r) {
   for (int iMode = 0; iMode < 2; ++iMode) {
     for (int k = 0; k < 5; ++k) {
       const double dPower = (iMode == 0 ? r.dPower : r.dPower6) * kPowerScale[k];
-      const bool bHit = std::strcmp(r.pszType, "Aggressive") == 0;
-      const double dElevation = iMode == 0 ? r.dElevation + (bHit ? kElevationStepHit[k] : kElevationStep[k])
-                                           : r.dElevation6 + kLoftedLift + kElevationStep6[k];
+      const double dElevation = iMode == 0 ? r.dElevation + kElevationStep[k] : r.dElevation6 + kElevationStep6[k];
       const double dDirection = Wrap(adDirection[k] + (iMode == 0 ? 0.0 : r.dDirection6));
       snprintf(ac, sizeof(ac),
                "Mode %s KeyFrame %d Frame %d Elevation %ld Direction %ld DirectionArea %ld Power %ld PowerArea %ld\n",
