@@ -34,6 +34,7 @@ constexpr float kDecideAfterRelease = 0.4f;
 constexpr float kLevelWithHand = 1.46f;
 constexpr int kAudioKeeperTake = 120;
 constexpr int kNoTakeStance = ANIM_KEEP01C;
+constexpr int kWaitingCrouch = ANIM_SLIP04;
 constexpr int kDiveGetUp = 348;
 constexpr int kTakeFollow = 400;
 constexpr int kShortestTake = 376;
@@ -56,6 +57,10 @@ struct S_CloseCatchState {
     float rHeldTime;
     int bLongPredicted;
     int bNudgePlanned;
+    float rPathAt;     // the clock when the long path was predicted
+    int iWaitingAnim;  // a chosen take held back until its hand meets the ball, else 0
+    float rStartAt;
+    float rHold;
 };
 S_CloseCatchState s_sCatch = {0.0f, KT_IDLE, 0.0f, 0, 0, 0.0f, 0, 0, {}, 0.0f, 0, 0, 0.0f, 0.0f, 999.0f, 0, 0};
 S_BallSample s_aLongPath[kLongSamples];
@@ -240,20 +245,59 @@ struct S_TakeTrial {
     float fBest;
     int iRow;
     float fCrossTime;
-    RwV3d vHand;  // the best row's hand at its catch time (metres)
+    RwV3d vHand;  // the best row's hand when it meets the ball (metres)
+    float fHold;  // how long the best row waits before it is played (s)
 };
 
 // How far a take's hand at its catch time misses where the path crosses the plane through
 // that hand (metres, each axis weighted for how far a catcher can still reach).
 typedef float (*TakeMissFn)(const RwV3d& vHand, const RwV3d& vCross);
 
+// The clock of a take that must meet the ball in time as well as in place: the path's age
+// (seconds since its first sample) and the speed each take is played at.
+struct S_TakeClock {
+    float fPathAge;
+    float (*pfnSpeed)(int iAnim);
+};
+
+// The time the predicted copy had reached at a sample: it steps whole substeps up to each
+// sample's time, as the live ball does.
+float SampleStepTime(float fTime)
+{
+    return ceilf((fTime - 1e-4f) / kBallSubstepS) * kBallSubstepS;
+}
+
+// Where and when the path crosses the plane through the point, between the sample found past
+// it (at that time) and the one before. A sample is a twentieth of a second of flight, over a
+// metre for a fast ball: too coarse to time a take by.
+float CrossBetween(const S_BallSample* psPath, float fTime, const RwV3d& vNormal, const RwV3d& vPoint, RwV3d* pvCross)
+{
+    const int i = static_cast<int>(lroundf(fTime / kSampleStep));
+    if (i < 1 || i >= kLongSamples)
+        return SampleStepTime(fTime);
+    const S_BallSample& a = psPath[i - 1];
+    const S_BallSample& b = psPath[i];
+    const float fPlane = sqrtf(vPoint.x * vPoint.x + vPoint.y * vPoint.y + vPoint.z * vPoint.z);
+    auto Side = [&](const RwV3d& v) { return v.x * vNormal.x + v.y * vNormal.y + v.z * vNormal.z - fPlane; };
+    const float da = Side(a.vPos), db = Side(b.vPos);
+    const float f = da != db ? da / (da - db) : 1.0f;
+    *pvCross = RwV3d{a.vPos.x + (b.vPos.x - a.vPos.x) * f, a.vPos.y + (b.vPos.y - a.vPos.y) * f,
+                     a.vPos.z + (b.vPos.z - a.vPos.z) * f};
+    const float ta = SampleStepTime(a.fTime), tb = SampleStepTime(b.fTime);
+    return ta + (tb - ta) * f;
+}
+
 // Each row queued on the player in turn from his place, with that heading; the row whose
 // hand comes nearest the ball's path wins, and one that is good enough ends the search. His
 // queue is cleared afterwards for the take that is chosen.
+// With a clock, a take is played faster than its catch time reads, so each row is timed too:
+// one whose hand would be at its catch point before the ball waits until the two meet, and
+// one whose hand cannot get there in time is judged where it is when the ball comes.
 S_TakeTrial TryTakes(S_GameEngine* psEngine, int iSlot, const RwV3d& vAt, float fHeading, const S_CatchTake* psRows,
-                     int iRows, const S_BallSample* psPath, TakeMissFn pfnMiss, float fGood, bool bLogBest)
+                     int iRows, const S_BallSample* psPath, TakeMissFn pfnMiss, float fGood, bool bLogBest,
+                     const S_TakeClock* psClock = nullptr)
 {
-    S_TakeTrial sTrial = {1e9f, 0, -1.0f, {0.0f, 0.0f, 0.0f}};
+    S_TakeTrial sTrial = {1e9f, 0, -1.0f, {0.0f, 0.0f, 0.0f}, 0.0f};
     const RwV3d vNormal = Normalised(Metres(vAt));
     for (int i = 0; i < iRows; ++i) {
         const S_CatchTake& r = psRows[i];
@@ -264,9 +308,25 @@ S_TakeTrial TryTakes(S_GameEngine* psEngine, int iSlot, const RwV3d& vAt, float 
         if (!PredictedBone(psEngine, iSlot, HandBone(r), r.rCatchTime, &vHand) ||
             (fTime = BallPathCrossPlane(&vCross, &vNormal, &vHand, psPath)) < 0.0f)
             continue;
+        float fHold = 0.0f;
+        const float fSpeed = psClock != nullptr ? psClock->pfnSpeed(r.iAnim) : 0.0f;
+        if (fSpeed > 0.0f) {
+            fTime = CrossBetween(psPath, fTime, vNormal, vHand, &vCross);
+            const float fArrive = fTime - psClock->fPathAge;
+            const float fCatch = r.rCatchTime / fSpeed;
+            if (fArrive >= fCatch) {
+                fHold = fArrive - fCatch;
+            } else if (fArrive > 0.0f) {
+                if (!PredictedBone(psEngine, iSlot, HandBone(r), fArrive * fSpeed, &vHand) ||
+                    (fTime = BallPathCrossPlane(&vCross, &vNormal, &vHand, psPath)) < 0.0f)
+                    continue;
+                fTime = CrossBetween(psPath, fTime, vNormal, vHand, &vCross);
+            }
+            // A path that crossed before now has no time left to meet: only its place counts.
+        }
         const float fDist = pfnMiss(vHand, vCross);
         if (fDist < sTrial.fBest) {
-            sTrial = S_TakeTrial{fDist, i, fTime, vHand};
+            sTrial = S_TakeTrial{fDist, i, fTime, vHand, fHold};
             if (bLogBest)
                 LogPrintf("------------------ %.2f rTemDist -----------\n", static_cast<double>(fDist));
             if (fDist < fGood)
@@ -305,13 +365,15 @@ void ChooseKeeperTake(S_GameEngine* psEngine, float fDir)
     s_sCatch.iDeliveredFrames = 0;
     if (!s_sCatch.bLongPredicted) {
         s_sCatch.bLongPredicted = 1;
+        s_sCatch.rPathAt = s_sCatch.rClock;
         CloseCatchPredictLong(psEngine, &psEngine->Ball, s_aLongPath);
     }
     if (!(s_sCatch.rClock > s_sCatch.rReleaseTime + kDecideAfterRelease))
         return;
+    const S_TakeClock sClock = {s_sCatch.rClock - s_sCatch.rPathAt, KeeperTakeSpeed};
     const S_TakeTrial sTrial = TryTakes(psEngine, FIELD_SLOT_KEEPER, GroundScene(psEngine, FIELD_SLOT_KEEPER),
                                         fDir * -90.0f, g_aKeeperTakes, kKeeperTakes, s_aLongPath, KeeperMiss,
-                                        kGoodEnough, true);
+                                        kGoodEnough, true, &sClock);
     const float fBest = sTrial.fBest;
     const int iRow = sTrial.iRow;
     s_sCatch.vHand = sTrial.vHand;
@@ -323,23 +385,57 @@ void ChooseKeeperTake(S_GameEngine* psEngine, float fDir)
     s_sCatch.iRow = iRow;
     s_sCatch.iHandBone = HandBone(r);
     const bool bDive = r.iAnim >= 359 && r.iAnim <= 363;
+    // A take whose hand would be at its catch point before the ball waits, he crouched; the
+    // last half frame is not worth waiting for.
+    const float fHold = fBest > kNoTakeDistance || sTrial.fHold < 0.5f * psEngine->FrameTime ? 0.0f : sTrial.fHold;
     if (fBest > kNoTakeDistance) {
         s_sCatch.bMissed = 1;
         KeeperTakePlay(kNoTakeStance, iRow);
     } else {
         if (bDive)
             LogPrintf("DIVE\n");
-        KeeperTakePlay(r.iAnim, iRow);
+        if (fHold > 0.0f) {
+            // He waits crouched, as he stood after his first reaction to the bowl.
+            const RwV3d vAt = GroundScene(psEngine, FIELD_SLOT_KEEPER);
+            engineQueueAnimation(psEngine, FIELD_SLOT_KEEPER, kWaitingCrouch, AC_CYCLE, fDir * -90.0f, &vAt);
+            s_sCatch.iWaitingAnim = r.iAnim;
+            s_sCatch.rStartAt = s_sCatch.rClock + fHold;
+            s_sCatch.rHold = fHold;
+        } else {
+            KeeperTakePlay(r.iAnim, iRow);
+        }
     }
     const float fLength = engineGetAnimationDuration(psEngine, r.iAnim);
-    s_sCatch.rEndTime = s_sCatch.rClock + fLength;
+    const float fStart = s_sCatch.rClock + fHold;
+    s_sCatch.rEndTime = fStart + fLength;
     if (bDive)
-        s_sCatch.rEndTime = s_sCatch.rClock + (fLength + engineGetAnimationDuration(psEngine, kDiveGetUp)) * kDiveScale;
+        s_sCatch.rEndTime = fStart + (fLength + engineGetAnimationDuration(psEngine, kDiveGetUp)) * kDiveScale;
     s_sCatch.iState = KT_TAKING;
+}
+
+// A take held back starts once its time comes, while the ball still comes on unstruck. A ball
+// struck or off the body in the meantime is no longer his to take: the take is dropped, and
+// his take ends when it would have ended had it been played at once.
+void StartWaitingTake(S_GameEngine* psEngine)
+{
+    if (s_sCatch.iWaitingAnim == 0)
+        return;
+    const int iPhase = BallGetPhase();
+    if (iPhase != BP_DELIVERED && iPhase != BP_PASTBAT) {
+        s_sCatch.iWaitingAnim = 0;
+        s_sCatch.rEndTime -= s_sCatch.rHold;
+        return;
+    }
+    if (s_sCatch.rClock + 0.5f * psEngine->FrameTime < s_sCatch.rStartAt)
+        return;
+    engineResetAnimationControl(psEngine, FIELD_SLOT_KEEPER);
+    KeeperTakePlay(s_sCatch.iWaitingAnim, s_sCatch.iRow);
+    s_sCatch.iWaitingAnim = 0;
 }
 
 void KeeperTakeTest(S_GameEngine* psEngine)
 {
+    StartWaitingTake(psEngine);
     RwV3d vHand;
     if (!s_sCatch.bDecided && PredictedBone(psEngine, FIELD_SLOT_KEEPER, s_sCatch.iHandBone, 0.01f, &vHand)) {
         const RwV3d& b = psEngine->Ball.vPos;

@@ -86,6 +86,20 @@ protected:
                                      pm->pos.z * kFieldSceneToMetres}
                              : RwV3d{};
     }
+    // The row whose hand at its catch moment reaches farthest to the mirrored side, and that hand.
+    int FarthestRow(RwV3d* pvHand)
+    {
+        int iFar = 0;
+        *pvHand = RwV3d{-1.0e9f, 0.0f, 0.0f};
+        for (int i = 0; i < kKeeperTakes; ++i) {
+            const RwV3d v = RowHand(i);
+            if (v.x > pvHand->x) {
+                *pvHand = v;
+                iFar = i;
+            }
+        }
+        return iFar;
+    }
     // Delivered frames until the keeper has chosen; the frames it took.
     int ChooseTake(void)
     {
@@ -125,15 +139,8 @@ TEST_F(KeeperChoiceTest, ABestTakeWithinTheLimitIsPlayedAndBeyondItHeOnlyStands)
     // The take reaching farthest to the mirrored side, and the ball passing beside its hand: the
     // distance counts the sideways miss twice, and nothing is taken beyond 1.85 (he stands, turned
     // as that take would be).
-    int iFar = 0;
-    RwV3d vFar = {-1.0e9f, 0.0f, 0.0f};
-    for (int i = 0; i < kKeeperTakes; ++i) {
-        const RwV3d v = RowHand(i);
-        if (v.x > vFar.x) {
-            vFar = v;
-            iFar = i;
-        }
-    }
+    RwV3d vFar;
+    const int iFar = FarthestRow(&vFar);
     const S_CatchTake& r = g_aKeeperTakes[iFar];
     const int iFarFlags = (r.iMirror != 0 ? AC_MIRROR : 0) | AC_PLAY;
     const struct {
@@ -208,6 +215,79 @@ TEST_F(KeeperChoiceTest, AMissGoesToTheFieldersAndABowledBallIsNeverTaken)
         EXPECT_EQ(BallGetPhase(), BP_FIELDING) << c.pszWhat;
         EXPECT_LT(BallGetHolder(), 0) << c.pszWhat;
         EXPECT_EQ(KeeperTakeGetState(), KT_FINISHING) << c.pszWhat;
+    }
+}
+
+namespace {
+
+// A ball flown from the release, as the prediction flies it: the state at a time since the release.
+struct S_Flight {
+    S_Ball sBall;
+    float fTime;
+    void To(float fAt)
+    {
+        while (fTime + 1e-4f < fAt) {
+            BallStep(&sBall, kBallSubstepS);
+            fTime += kBallSubstepS;
+        }
+    }
+};
+
+}  // namespace
+
+// Takes are played faster than their catch times read, and his choice comes 0.4 s after the
+// release: a ball that reaches his hands later than that must find the hand there, not gone by.
+TEST_F(KeeperChoiceTest, HisTakeMeetsABallThatComesLongAfterHisChoice)
+{
+    RwV3d vFar;
+    FarthestRow(&vFar);
+    constexpr float kFlight = 2.0f;  // seconds from the release to his hands, 1.6 after his choice
+    const float fLateral = BallGetKeeperLateralOffset();
+    for (const bool bStruck : {false, true}) {
+        SetUp();
+        // Lobbed from up the pitch; the start is moved so that the flight passes through the hand.
+        S_Flight sFlight = {psEngine->Ball, 0.0f};
+        sFlight.sBall.vPos = RwV3d{vFar.x - fLateral, vFar.y, vFar.z - 15.0f * kFlight};
+        sFlight.sBall.vVel = RwV3d{0.0f, 4.9f * kFlight, 15.0f};
+        sFlight.sBall.uFlags = BALL_STATE_FLYING;
+        sFlight.sBall.bPrediction = 1;
+        S_Flight sAim = sFlight;
+        while (sAim.sBall.vPos.z < vFar.z && sAim.fTime < 4.0f)
+            sAim.To(sAim.fTime + kBallSubstepS);
+        ASSERT_GT(sAim.fTime, 1.8f);
+        sFlight.sBall.vPos.x += vFar.x - fLateral - sAim.sBall.vPos.x;
+        sFlight.sBall.vPos.y += vFar.y - sAim.sBall.vPos.y;
+        psEngine->Ball = sFlight.sBall;
+        psEngine->Ball.bPrediction = 0;
+        BallReleaseFromHand();
+        psEngine->Ball.BounceCounter = 0;
+
+        BallSetPhase(BP_DELIVERED);
+        int iFrame = 0;
+        bool bWaited = false;
+        for (; iFrame < 300 && (BallGetPhase() == BP_DELIVERED || BallGetPhase() == BP_PASTBAT); ++iFrame) {
+            sFlight.To(static_cast<float>(iFrame + 1) * psEngine->FrameTime);
+            psEngine->Ball.vPos = sFlight.sBall.vPos;
+            psEngine->Ball.vVel = sFlight.sBall.vVel;
+            const bool bChoosing = KeeperTakeGetState() != KT_TAKING;
+            Frame();
+            engineUpdateAnimationControlAC(psEngine, FIELD_SLOT_KEEPER, psEngine->FrameTime);
+            if (bChoosing && KeeperTakeGetState() == KT_TAKING) {
+                bWaited = HarnessQueuedAnim(FIELD_SLOT_KEEPER, 0) == ANIM_SLIP04;
+                BallSetPhase(bStruck ? BP_STRUCK : BP_PASTBAT);
+            }
+            if (bStruck && KeeperTakeGetState() == KT_TAKING && iFrame == 100) {
+                EXPECT_EQ(HarnessQueuedAnim(FIELD_SLOT_KEEPER, 0), ANIM_SLIP04)
+                    << "a ball struck while he waits is not his to take";
+                break;
+            }
+        }
+        EXPECT_TRUE(bWaited) << "he waits crouched for a ball that is far off";
+        if (bStruck)
+            continue;
+        EXPECT_EQ(BallGetPhase(), BP_KEEPERHELD) << "frame " << iFrame;
+        EXPECT_EQ(BallGetHolder(), FIELD_SLOT_KEEPER);
+        EXPECT_NEAR(static_cast<float>(iFrame) * psEngine->FrameTime, sAim.fTime, 0.1f) << "taken as it reaches him";
     }
 }
 

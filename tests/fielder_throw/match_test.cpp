@@ -70,6 +70,9 @@ void PlayFieldingMatch(uint32_t uSeed, S_FieldingMatchCounts* ps)
             asCatches.back().iCredited = CatchesOnCard(m, asCatches.back().iCatcherId);
         iLastDismissal = m->m_ucDismissal;
     }
+    // A catch that ends the match is booked with it: no next ball clears the record first.
+    if (iLastDismissal == OUT_CAUGHT && !asCatches.empty() && asCatches.back().iCredited < 0)
+        asCatches.back().iCredited = CatchesOnCard(m, asCatches.back().iCatcherId);
 }
 
 }  // namespace
