@@ -21,7 +21,12 @@ struct S_MatchCatch {
     int iCatcherId;
     int iChaserId;   // the player the chase sent to the ball
     int iCredited;   // his catches on the fielding side's card once the ball is booked
+    int iInnings;    // the innings it was taken in
 };
+
+// A catch that ends an innings is booked on that innings' card, which the record no longer
+// shows once the sides have changed over.
+constexpr int kBookedOnClosedCard = -2;
 
 int ChaserPlayerId(void)
 {
@@ -64,15 +69,27 @@ void PlayFieldingMatch(uint32_t uSeed, S_FieldingMatchCounts* ps)
             ps->iStaleResets += FieldingGetResetFlag() != 0 ? 1 : 0;
         iLastPhase = iPhase;
         if (m->m_ucDismissal == OUT_CAUGHT && iLastDismissal != OUT_CAUGHT)
-            asCatches.push_back({m->m_sCatcherId, ChaserPlayerId(), -1});
+            asCatches.push_back({m->m_sCatcherId, ChaserPlayerId(), -1, m->m_cInnings});
         // The card is booked at the end of the ball, before the next one clears the record.
         if (iLastDismissal == OUT_CAUGHT && m->m_ucDismissal != OUT_CAUGHT && !asCatches.empty())
-            asCatches.back().iCredited = CatchesOnCard(m, asCatches.back().iCatcherId);
+            asCatches.back().iCredited = asCatches.back().iInnings == m->m_cInnings
+                                             ? CatchesOnCard(m, asCatches.back().iCatcherId)
+                                             : kBookedOnClosedCard;
         iLastDismissal = m->m_ucDismissal;
     }
     // A catch that ends the match is booked with it: no next ball clears the record first.
-    if (iLastDismissal == OUT_CAUGHT && !asCatches.empty() && asCatches.back().iCredited < 0)
-        asCatches.back().iCredited = CatchesOnCard(m, asCatches.back().iCatcherId);
+    if (iLastDismissal == OUT_CAUGHT && !asCatches.empty() && asCatches.back().iCredited == -1)
+        asCatches.back().iCredited = asCatches.back().iInnings == m->m_cInnings
+                                         ? CatchesOnCard(m, asCatches.back().iCatcherId)
+                                         : kBookedOnClosedCard;
+}
+
+bool AnyCatchChecked(const S_FieldingMatchCounts& s)
+{
+    for (const S_MatchCatch& c : s.asCatches)
+        if (c.iCredited != kBookedOnClosedCard)
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -82,15 +99,16 @@ void PlayFieldingMatch(uint32_t uSeed, S_FieldingMatchCounts* ps)
 TEST(FieldingMatch, LoftedBallsAreCaughtAndGatheredBallsThrownBack)
 {
     S_FieldingMatchCounts s;
-    for (uint32_t uSeed = 4321; uSeed < 4325 && (s.iBowlerThrows == 0 || s.asCatches.empty()); ++uSeed)
+    for (uint32_t uSeed = 4321; uSeed < 4325 && (s.iBowlerThrows == 0 || !AnyCatchChecked(s)); ++uSeed)
         PlayFieldingMatch(uSeed, &s);
     EXPECT_GE(s.iThrows, 5);
     EXPECT_EQ(s.iStaleResets, 0) << "deliveries that began marked by an earlier ball's restart";
     EXPECT_GE(s.iBowlerThrows, 1) << "the bowler fielded nothing in the whole match";
-    ASSERT_FALSE(s.asCatches.empty()) << "no lofted ball was caught in the whole match";
+    ASSERT_TRUE(AnyCatchChecked(s)) << "no lofted ball was caught in the whole match";
     for (const S_MatchCatch& c : s.asCatches) {
         EXPECT_NE(c.iCatcherId, 0);
         EXPECT_EQ(c.iCatcherId, c.iChaserId);
-        EXPECT_GE(c.iCredited, 1) << "catcher " << c.iCatcherId;
+        if (c.iCredited != kBookedOnClosedCard)
+            EXPECT_GE(c.iCredited, 1) << "catcher " << c.iCatcherId;
     }
 }
