@@ -70,6 +70,9 @@ void PlayFieldingMatch(uint32_t uSeed, S_FieldingMatchCounts* ps)
             asCatches.back().iCredited = CatchesOnCard(m, asCatches.back().iCatcherId);
         iLastDismissal = m->m_ucDismissal;
     }
+    // A catch that ends the match is booked with the last ball; no next ball clears it.
+    if (!asCatches.empty() && asCatches.back().iCredited == -1)
+        asCatches.back().iCredited = CatchesOnCard(m, asCatches.back().iCatcherId);
 }
 
 }  // namespace
