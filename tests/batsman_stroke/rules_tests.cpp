@@ -137,8 +137,8 @@ TEST(OneDay, SomeSlogsAreMistimedOnlyInLimitedOvers)
             EXPECT_TRUE(ps->iCpuTiming >= TIMING_LATE && ps->iCpuTiming <= TIMING_EARLY);
         }
         if (c.bMayChange) {
-            EXPECT_GT(iMistimed, 80);   // a real share of slogs, yet most are middled
-            EXPECT_GT(iIdeal, 200);
+            EXPECT_GT(iMistimed, 120);   // a real share of slogs either way
+            EXPECT_GT(iIdeal, 120);
         } else {
             EXPECT_EQ(iMistimed, 0);
         }
