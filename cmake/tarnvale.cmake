@@ -152,6 +152,10 @@ function(tv_test_env out work)
     "TV_DEVICE=null"
     "TV_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     "TV_BUILD_DIR=${CMAKE_BINARY_DIR}"
+    # Mesa writes its shader cache from a thread of its own that can still be running when
+    # the program exits, and LeakSanitizer's exit check then crashes on it now and then (seen
+    # with two cores and a fresh home). Tests gain nothing from the cache.
+    "MESA_SHADER_CACHE_DISABLE=true"
     PARENT_SCOPE)
 endfunction()
 

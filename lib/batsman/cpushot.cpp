@@ -32,6 +32,7 @@ constexpr float kMustLeaveCreaseM = 0.9f;
 constexpr float kMustLeaveStumpsM = 0.4f;
 constexpr float kInsideM = 0.1f;
 constexpr float kStraightFullRadius = 1.2f;
+constexpr float kSlogMistimedChance = 0.55f;
 
 float Uniform(void)
 {
@@ -311,6 +312,21 @@ int BatsmanCpuAirOneDay(const S_OneDayConfig* psRecord, S_Batsman* psStriker)
     if ((!BattingFirst(pMatch) && iPhase == 3) || u >= r.fSix)
         return 0;
     return 1;
+}
+
+// A slog is hard to time: in a limited-overs match a computer batsman's lofted stroke,
+// played to the ideal timing of his read, is now and then early or late. The shot files'
+// mistimed lofted key frames climb steeply and carry short of the rope, where the fielders
+// set back for the slog take them; the middled ones go for four or six. A five-day batsman
+// lofts seldom and keeps the timing of his read.
+void BatsmanCpuSlogTiming(S_Batsman* psStriker)
+{
+    static const int32_t kaiSlogTiming[4] = {TIMING_LATE, TIMING_SLIGHTLY_LATE, TIMING_SLIGHTLY_EARLY,
+                                             TIMING_EARLY};
+    if (psStriker == NULL || !Limited() || !psStriker->bLofted || psStriker->iCpuTiming != TIMING_IDEAL)
+        return;
+    if (RandomChance(kSlogMistimedChance))
+        psStriker->iCpuTiming = kaiSlogTiming[RandomInt(0, 3)];
 }
 
 // =======================================================================================

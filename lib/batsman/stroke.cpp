@@ -712,8 +712,10 @@ void ReadyState(S_GameEngine* psEngine, S_Game* psGame, S_Batsman* psStriker)
     const uint32_t uClass = BatsmanShotGetClass(psShot);
     if (uClass == 4 || uClass == 8 || BatsmanShotIsLeave(psShot))
         BatsmanConfidenceEvent(CONFIDENCE_EVENT_DEFENSIVE_OR_LEAVE);
-    if (!bHuman)
+    if (!bHuman) {
+        BatsmanCpuSlogTiming(psStriker);
         psStriker->iTiming = psStriker->iCpuTiming;
+    }
     if (psStriker->iTiming == TIMING_IDEAL)
         BatsmanConfidenceEvent(CONFIDENCE_EVENT_IDEAL);
     if (!psStriker->bEdge && !psStriker->bMiss && !psStriker->bBatPad)

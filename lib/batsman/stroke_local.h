@@ -124,6 +124,8 @@ int BatsmanAdjustPhase(int iPhase);
 float BatsmanCpuAggressionOneDay(const S_OneDayConfig* psRecord, int iOverRuns);
 int BatsmanCpuIntentOneDay(const S_OneDayConfig* psRecord, S_Batsman* psStriker);
 int BatsmanCpuAirOneDay(const S_OneDayConfig* psRecord, S_Batsman* psStriker);
+// A limited-overs computer batsman's lofted stroke timed ideally is now and then mistimed.
+void BatsmanCpuSlogTiming(S_Batsman* psStriker);
 // The batting side's innings phase 0..7 before and after the adjustment.
 int BatsmanInningsPhase(void);
 // The striker's runs over his expected average.

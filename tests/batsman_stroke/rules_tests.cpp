@@ -105,6 +105,46 @@ TEST(CpuPlan, OnlySpinnersAreCharged)
     EXPECT_GT(iCharges, 0);
 }
 
+// In a limited-overs match some of the computer's ideally timed lofted strokes become early
+// or late ones; ground strokes, five-day matches and a timing already missed are left alone.
+TEST(OneDay, SomeSlogsAreMistimedOnlyInLimitedOvers)
+{
+    struct Case {
+        int iOversLimit;
+        uint32_t bLofted;
+        int32_t iTiming;
+        bool bMayChange;
+    };
+    const Case kaCases[] = {
+        {20, 1, TIMING_IDEAL, true},  {50, 1, TIMING_IDEAL, true},
+        {-1, 1, TIMING_IDEAL, false}, {20, 0, TIMING_IDEAL, false},
+        {20, 1, TIMING_LATE, false},
+    };
+    for (const Case& c : kaCases) {
+        SCOPED_TRACE(testing::Message() << c.iOversLimit << " lofted " << (int)c.bLofted);
+        ResetStrokeWorld(5, c.iOversLimit, 1);
+        MakeStriker(false);
+        S_Batsman* ps = Striker();
+        int iIdeal = 0, iMistimed = 0;
+        for (int i = 0; i < 400; ++i) {
+            ps->bLofted = c.bLofted;
+            ps->iCpuTiming = c.iTiming;
+            BatsmanCpuSlogTiming(ps);
+            if (ps->iCpuTiming == TIMING_IDEAL)
+                ++iIdeal;
+            else if (ps->iCpuTiming != c.iTiming)
+                ++iMistimed;
+            EXPECT_TRUE(ps->iCpuTiming >= TIMING_LATE && ps->iCpuTiming <= TIMING_EARLY);
+        }
+        if (c.bMayChange) {
+            EXPECT_GT(iMistimed, 120);   // a real share of slogs either way
+            EXPECT_GT(iIdeal, 120);
+        } else {
+            EXPECT_EQ(iMistimed, 0);
+        }
+    }
+}
+
 TEST(OneDay, AggressionStaysWithinItsRange)
 {
     ResetStrokeWorld(3, 50, 1);

@@ -194,6 +194,33 @@ TEST_F(DerivedDataTest, TheShotFilesSendTheBallWhereTheFaceLooks) {
   EXPECT_GE(iRows, 55);
 }
 
+// A lofted stroke played early or late is not middled: it climbs more steeply than the ideal
+// one and carries less, so it comes down short of the rope where the deep fielders stand;
+// the ideal lofted stroke is not always middled either, its power reaching well below its
+// best. A ground stroke mistimed rises only a few degrees: five-day batsmen play mostly
+// those, and a mistimed push must not pop up to the close fielders.
+TEST_F(DerivedDataTest, AMistimedLoftedStrokeGoesUpAndShortOfTheIdealOne) {
+  ASSERT_TRUE(LoadShotFiles());
+  for (int i = 0; i < kSafFileCount; ++i) {
+    SCOPED_TRACE(BatsmanGetSafName(i));
+    const S_SafShot* ps = BatsmanGetSafShot(i);
+    ASSERT_NE(ps, nullptr);
+    const S_SafKeyFrame& sIdeal = ps->asKey[SAF_BLOCK_6HIT][2];
+    EXPECT_LT(sIdeal.fPower, 0.75f * (sIdeal.fPower + sIdeal.fPowerArea));
+    for (int k : {0, 1, 3, 4}) {
+      const S_SafKeyFrame& sKey = ps->asKey[SAF_BLOCK_6HIT][k];
+      EXPECT_GT(sKey.fElevation, sIdeal.fElevation + 10.0f) << "key " << k;
+      EXPECT_LT(sKey.fPower + sKey.fPowerArea, 0.9f * (sIdeal.fPower + sIdeal.fPowerArea)) << "key " << k;
+    }
+    // Early (key 4) and late (key 0) against the ideal ground stroke.
+    const S_SafKeyFrame* asNormal = ps->asKey[SAF_BLOCK_NORMAL];
+    for (int k : {0, 4}) {
+      EXPECT_GE(asNormal[k].fElevation, asNormal[2].fElevation + 3.0f) << "key " << k;
+      EXPECT_LE(asNormal[k].fElevation, asNormal[2].fElevation + 8.5f) << "key " << k;
+    }
+  }
+}
+
 // Where each stroke's bat meets the ball, as the game poses it at the contact frame: the point
 // 0.8 of the bat's length down the blade from the top hand (where the batting code puts the
 // contact), measured from the batsman's ready stance across the line (towards the off side)

@@ -422,4 +422,73 @@ TEST_F(HierarchyTest, LeadingMatricesAreTheWholeUpdatesOnes) {
   RwFrameDestroy(pParent);
 }
 
+// The update builds each node's matrix from its key frame in one step under the portable
+// multiply; with any other multiply it goes through the local matrix and RwMatrixMultiply.
+// Both give the same bits, under a parent flagged identity (no parent frame: the local matrix
+// is copied, signed zeros and all) and under a turned and moved one, for the whole update, the
+// leading nodes and the trailing ones.
+void CountedPortable(RwMatrix* pDst, const RwMatrix* pA, const RwMatrix* pB) { RwMatrixMultiplyPortable(pDst, pA, pB); }
+
+TEST_F(HierarchyTest, KeyFrameProductsAreTheMultiplysBits) {
+  RpHAnimHierarchy* pHierarchy =
+      Make({rpHANIMNODEPUSH, rpHANIMNODEPUSH, rpHANIMNODEPOP, 0, rpHANIMNODEPOP, rpHANIMNODEPUSH, rpHANIMNODEPOP}, 0);
+  ASSERT_NE(pHierarchy, nullptr);
+  // Rotations not of unit length (used as stored), odd axes, signed zeros in the translations.
+  for (RwInt32 i = 0; i < pHierarchy->nodeCount; ++i) {
+    RpHAnimInterpFrame* pFrame =
+        static_cast<RpHAnimInterpFrame*>(RtAnimInterpolatorGetInterpFrame(pHierarchy->interpolator, i));
+    const float f = static_cast<float>(i + 1);
+    pFrame->rotation = {{0.31f * f, -0.17f / f, 0.05f * f * f}, 0.9f - 0.07f * f};
+    pFrame->translation = {i % 2 == 0 ? -0.0f : 0.13f * f, -1.7f / f, i % 3 == 0 ? -0.0f : 2.3f};
+  }
+  RwFrame* pParent = RwFrameCreate();
+  RwFrame* pFrame = RwFrameCreate();
+  RwFrameAddChild(pParent, pFrame);
+  RpHAnimFrameSetHierarchy(pFrame, pHierarchy);
+  const RwV3d sAxis = {0.3f, 0.8f, -0.52f};
+  const RwV3d sOffset = {3.25f, -2.0f, 9.5f};
+  for (bool bUnderParent : {false, true}) {
+    if (bUnderParent) {
+      RwFrameAddChild(pParent, pFrame);
+      RwFrameRotate(pParent, &sAxis, 37.0f, rwCOMBINEREPLACE);
+      RwFrameTranslate(pParent, &sOffset, rwCOMBINEPOSTCONCAT);
+    } else {
+      RwFrameRemoveChild(pFrame);
+    }
+    RwFrameGetLTM(pFrame);
+    std::vector<RwMatrix> aaGot[2];
+    for (int iPass = 0; iPass < 2; ++iPass) {
+      RwBool bIdentityCopy = FALSE;
+      ASSERT_TRUE(RwMatrixSetMultiplyFunction(iPass == 0 ? nullptr : CountedPortable));
+      EXPECT_EQ(RwMatrixMultiplyIsPortable(&bIdentityCopy), iPass == 0 ? TRUE : FALSE);
+      EXPECT_TRUE(bIdentityCopy);
+      std::vector<RwMatrix>& aGot = aaGot[iPass];
+      ASSERT_TRUE(RpHAnimHierarchyUpdateMatrices(pHierarchy));
+      aGot.assign(pHierarchy->matrices, pHierarchy->matrices + pHierarchy->nodeCount);
+      RwMatrix sStart;
+      ASSERT_TRUE(RpHAnimHierarchyGetParentMatrix(pHierarchy, &sStart));
+      for (RwInt32 i = 0; i < pHierarchy->nodeCount; ++i) {
+        std::memset(&pHierarchy->matrices[i], 0x5a, sizeof(RwMatrix));
+      }
+      ASSERT_TRUE(RpHAnimHierarchyUpdateLeadingMatrices(pHierarchy, 3));
+      ASSERT_TRUE(RpHAnimHierarchyUpdateTrailingMatrices(pHierarchy, 3, &sStart));
+      for (RwInt32 i = 0; i < pHierarchy->nodeCount; ++i) {
+        EXPECT_TRUE(SameBits(pHierarchy->matrices[i], aGot[static_cast<size_t>(i)]))
+            << "node " << i << " by parts, pass " << iPass << (bUnderParent ? " under the parent" : "");
+      }
+    }
+    for (RwInt32 i = 0; i < pHierarchy->nodeCount; ++i) {
+      EXPECT_TRUE(SameBits(aaGot[0][static_cast<size_t>(i)], aaGot[1][static_cast<size_t>(i)]))
+          << "node " << i << (bUnderParent ? " under the parent" : " without one");
+    }
+    // The signed zero of node 0's translation survives the copy under no parent.
+    if (!bUnderParent) {
+      EXPECT_TRUE(std::signbit(aaGot[0][0].pos.x));
+    }
+  }
+  ASSERT_TRUE(RwMatrixSetMultiplyFunction(nullptr));
+  RwFrameDestroy(pFrame);
+  RwFrameDestroy(pParent);
+}
+
 }  // namespace

@@ -105,10 +105,17 @@ TEST(FieldingMatch, LoftedBallsAreCaughtAndGatheredBallsThrownBack)
     EXPECT_EQ(s.iStaleResets, 0) << "deliveries that began marked by an earlier ball's restart";
     EXPECT_GE(s.iBowlerThrows, 1) << "the bowler fielded nothing in the whole match";
     ASSERT_TRUE(AnyCatchChecked(s)) << "no lofted ball was caught in the whole match";
+    // A skier taken where it came down by the keeper or a close catcher was never chased (no
+    // active fielder); every chased catch is the chaser's own.
+    int iChased = 0;
     for (const S_MatchCatch& c : s.asCatches) {
         EXPECT_NE(c.iCatcherId, 0);
-        EXPECT_EQ(c.iCatcherId, c.iChaserId);
+        if (c.iChaserId != -1) {
+            ++iChased;
+            EXPECT_EQ(c.iCatcherId, c.iChaserId);
+        }
         if (c.iCredited != kBookedOnClosedCard)
             EXPECT_GE(c.iCredited, 1) << "catcher " << c.iCatcherId;
     }
+    EXPECT_GE(iChased, 1) << "no catch came from a chase";
 }

@@ -218,6 +218,21 @@ S_GameEngine* HarnessEngine(void)
     return &s_sEngine;
 }
 
+// Set while a whole unload is under way; the unload before the next match leaves the read-only
+// part of the world (harness_world.cpp) loaded.
+bool g_bWholeUnload = false;
+
+void UnloadMatchWorld(bool bWhole)
+{
+    S_GameEngine* psEngine = theGameEngine();
+    if (!g_bWorldLoaded || psEngine == nullptr)
+        return;
+    g_bWorldLoaded = false;
+    g_bWholeUnload = bWhole;
+    GameUnloadMatch();
+    g_bWholeUnload = false;
+}
+
 }  // namespace
 
 void HarnessClearPlayers(void)
@@ -237,7 +252,7 @@ S_GameEngine* HarnessStartMatch(int iOvers, int bStartDelivery)
     HarnessEngineStart();
     S_GameEngine* psEngine = HarnessEngine();
     theGame()->Engine = psEngine;
-    HarnessUnloadPlayers();
+    UnloadMatchWorld(false);
     psEngine->FrameTime = kHarnessFrameTime;
     BallInitStyle(&psEngine->Ball, 0);
 
@@ -333,11 +348,12 @@ void HarnessFrame(void)
 
 void HarnessUnloadPlayers(void)
 {
-    S_GameEngine* psEngine = theGameEngine();
-    if (!g_bWorldLoaded || psEngine == nullptr)
-        return;
-    g_bWorldLoaded = false;
-    GameUnloadMatch();
+    UnloadMatchWorld(true);
+}
+
+bool HarnessUnloadingWhole(void)
+{
+    return g_bWholeUnload;
 }
 
 const S_HarnessStrokes* HarnessStrokes(void)

@@ -31,8 +31,13 @@ void HarnessClearPlayers(void);
 void HarnessSetDrawEvery(int iEvery);
 // Starts the engine and installs the demo pack as its file interface (once per process).
 void HarnessEngineStart(void);
-// The shell's unload of the match world (nothing when none is loaded).
+// The shell's unload of the match world, whole (nothing when none is loaded). A program that
+// links the harness library keeps the world's read-only part (animations, bats' textures)
+// loaded from one match to the next; this unload takes that too.
 void HarnessUnloadPlayers(void);
+// Whether the unload under way is HarnessUnloadPlayers' (rather than the one before the next
+// match, which keeps the read-only part).
+bool HarnessUnloadingWhole(void);
 // One frame through the match update with the fixed frame time; the flow states of the end
 // of an over or innings are stepped through as their menus would be.
 void HarnessFrame(void);

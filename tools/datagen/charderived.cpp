@@ -264,8 +264,12 @@ const SAFROW kSafRows[] = {
 
 constexpr double kAreaScale[5] = {2.2, 1.4, 1.0, 1.4, 2.2};
 constexpr double kPowerScale[5] = {0.55, 0.8, 1.0, 0.85, 0.6};
+constexpr double kPowerScale6[5] = {0.42, 0.5, 1.0, 0.52, 0.44};
+// A stroke played early or late comes off the face higher than the middled one: a ground
+// stroke a few degrees, a lofted one steeply, a skier that carries short of the rope (keys
+// late to early).
 constexpr double kElevationStep[5] = {4.0, 0.0, 0.0, 3.0, 8.0};
-constexpr double kElevationStep6[5] = {-2.0, 0.0, 0.0, -1.5, -4.0};
+constexpr double kElevationStep6[5] = {26.0, 20.0, 0.0, 20.0, 28.0};
 constexpr double kTurnWeight[5] = {1.0, 0.4, 0.0, -0.4, -1.0};
 // A lofted stroke is not always middled: its power runs from well short of the full hit
 // (a skier or a ball held up in the deep) to a little beyond it, where a normal stroke's
@@ -336,7 +340,7 @@ std::string ShotFileText(const SAFROW& r) {
   }
   for (int iMode = 0; iMode < 2; ++iMode) {
     for (int k = 0; k < 5; ++k) {
-      const double dPower = (iMode == 0 ? r.dPower : r.dPower6) * kPowerScale[k];
+      const double dPower = iMode == 0 ? r.dPower * kPowerScale[k] : r.dPower6 * kPowerScale6[k];
       const double dElevation = iMode == 0 ? r.dElevation + kElevationStep[k] : r.dElevation6 + kElevationStep6[k];
       const double dDirection = Wrap(adDirection[k] + (iMode == 0 ? 0.0 : r.dDirection6));
       snprintf(ac, sizeof(ac),

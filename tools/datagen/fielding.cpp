@@ -46,19 +46,20 @@ struct S_Field {
 };
 
 // One-day fields as the fielding restrictions of the decade allow: in the opening overs
-// ("open") two out, the catchers kept; in the middle overs ("normal") four out, one each at
-// third man or fine leg, deep square leg and the sweep on each side; at the death ("defend")
-// five out, with long-off or long-on back too. Most lofted strokes are pulled or swept square
-// on the leg side, so deep square leg is nearly always out.
+// ("open") two out, the catchers kept; in the middle overs ("normal") four out: deep square
+// leg, the sweep on one or both sides and mostly long-on or long-off for the straight hit;
+// at the death ("defend") five out, with long-off or long-on back too. Most lofted strokes
+// are pulled or swept square on the leg side, so deep square leg is nearly always out.
+// Twenty- and ten-over matches set the same fields.
 const S_Field kasOdiFields[15] = {
-    {"normal1", {"slip1", "point", "cover", "midoff", "midon", "midwicket", "thirdman", "deepsquareleg", "sweeper"}},
+    {"normal1", {"slip1", "point", "cover", "midoff", "midon", "midwicket", "longon", "deepsquareleg", "sweeper"}},
     {"normal2", {"gully", "point", "cover", "midoff", "midon", "midwicket", "deepsquareleg", "deepmidwicket", "sweeper"}},
-    {"normal3", {"slip1", "point", "cover", "midoff", "midon", "thirdman", "deepsquareleg", "deepmidwicket", "longoff"}},
-    {"normal4", {"point", "cover", "midoff", "midon", "midwicket", "thirdman", "deepsquareleg", "deepmidwicket", "sweeper"}},
-    {"normal5", {"slip1", "point", "extracover", "midoff", "midon", "midwicket", "fineleg", "deepsquareleg", "deeppoint"}},
+    {"normal3", {"slip1", "point", "cover", "midoff", "midon", "squareleg", "deepsquareleg", "deepmidwicket", "longoff"}},
+    {"normal4", {"point", "cover", "midoff", "midwicket", "longon", "thirdman", "deepsquareleg", "deepmidwicket", "sweeper"}},
+    {"normal5", {"slip1", "point", "extracover", "midoff", "midwicket", "longon", "fineleg", "deepsquareleg", "deeppoint"}},
     {"defend1", {"point", "cover", "midoff", "midon", "thirdman", "deepsquareleg", "longoff", "deepmidwicket", "sweeper"}},
     {"defend2", {"point", "cover", "midoff", "midwicket", "thirdman", "deepsquareleg", "longon", "longoff", "sweeper"}},
-    {"defend3", {"point", "midoff", "midon", "midwicket", "thirdman", "fineleg", "sweeper", "deepmidwicket", "deepsquareleg"}},
+    {"defend3", {"point", "extracover", "midoff", "midwicket", "longon", "fineleg", "sweeper", "deepmidwicket", "deepsquareleg"}},
     {"defend4", {"cover", "midoff", "midon", "squareleg", "deeppoint", "deepsquareleg", "longoff", "deepmidwicket", "sweeper"}},
     {"defend5", {"point", "extracover", "midoff", "midon", "deepsquareleg", "thirdman", "longoff", "longon", "deepmidwicket"}},
     {"open1", {"slip1", "slip2", "point", "cover", "midoff", "midon", "midwicket", "thirdman", "deepsquareleg"}},

@@ -1,6 +1,10 @@
 // hanim_local.h: what the key frames and the hierarchy update share inside the plugin.
 #pragma once
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/plugin/hanim/hanim.h"
 
 // The rotation (used as stored, not normalised) and translation as a matrix of row vectors.
@@ -16,4 +20,47 @@ inline void HAnimMatrixFromKey(RwMatrix* pOut, const RtQuat* pRotation, const Rw
   pOut->at = {2.0f * (x * z + w * y), 2.0f * (y * z - w * x), 1.0f - 2.0f * (x * x + y * y)};
   pOut->pos = *pTranslation;
   pOut->flags = rwMATRIXTYPEORTHONORMAL;
+}
+
+// A node's world matrix from its standard key frame and its parent's world matrix: what
+// RwMatrixMultiply with RwMatrixMultiplyPortable makes of HAnimMatrixFromKey's matrix and the
+// parent (the same operations in the same order, so the same bits), without the local matrix
+// going through memory. bIdentityCopy: the multiply copies the key's matrix under a parent
+// flagged identity. pOut is not pParent.
+inline void HAnimNodeMatrixFromKey(RwMatrix* pOut, const RtQuat* pRotation, const RwV3d* pTranslation,
+                                   const RwMatrix* pParent, bool bIdentityCopy) {
+  if (bIdentityCopy && (pParent->flags & rwMATRIXINTERNALIDENTITY) != 0) {
+    HAnimMatrixFromKey(pOut, pRotation, pTranslation);
+    return;
+  }
+#if defined(__SSE2__)
+  const RwReal x = pRotation->imag.x;
+  const RwReal y = pRotation->imag.y;
+  const RwReal z = pRotation->imag.z;
+  const RwReal w = pRotation->real;
+  // The parent's rows as four lanes (the fourth 0), read value by value: they were written
+  // just before as narrower stores.
+  const __m128 mRight = _mm_setr_ps(pParent->right.x, pParent->right.y, pParent->right.z, 0.0f);
+  const __m128 mUp = _mm_setr_ps(pParent->up.x, pParent->up.y, pParent->up.z, 0.0f);
+  const __m128 mAt = _mm_setr_ps(pParent->at.x, pParent->at.y, pParent->at.z, 0.0f);
+  const auto Row = [&](RwReal a, RwReal b, RwReal c) {
+    const __m128 m = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(a), mRight), _mm_mul_ps(_mm_set1_ps(b), mUp));
+    return _mm_add_ps(m, _mm_mul_ps(_mm_set1_ps(c), mAt));
+  };
+  const auto Store = [](RwV3d* pRow, __m128 m) {
+    alignas(16) float af[4];
+    _mm_store_ps(af, m);
+    *pRow = {af[0], af[1], af[2]};
+  };
+  Store(&pOut->right, Row(1.0f - 2.0f * (y * y + z * z), 2.0f * (x * y + w * z), 2.0f * (x * z - w * y)));
+  Store(&pOut->up, Row(2.0f * (x * y - w * z), 1.0f - 2.0f * (x * x + z * z), 2.0f * (y * z + w * x)));
+  Store(&pOut->at, Row(2.0f * (x * z + w * y), 2.0f * (y * z - w * x), 1.0f - 2.0f * (x * x + y * y)));
+  const __m128 mPos = _mm_setr_ps(pParent->pos.x, pParent->pos.y, pParent->pos.z, 0.0f);
+  Store(&pOut->pos, _mm_add_ps(Row(pTranslation->x, pTranslation->y, pTranslation->z), mPos));
+#else
+  RwMatrix sLocal;
+  HAnimMatrixFromKey(&sLocal, pRotation, pTranslation);
+  RwMatrixMultiplyPortable(pOut, &sLocal, pParent);
+#endif
+  pOut->flags = rwMATRIXTYPEORTHONORMAL & pParent->flags;
 }

@@ -209,6 +209,37 @@ void LocalMatrix(RtAnimInterpolator* pInterp, RwInt32 i, RwMatrix* pOut) {
   }
 }
 
+// How the update makes a node's matrix from its parent's: for the standard key frames under
+// the portable multiply, in one step from the key frame (HAnimNodeMatrixFromKey), otherwise
+// the local matrix and RwMatrixMultiply. Both give the same bits.
+struct NodeProduct {
+  RtAnimInterpolator* pInterp;
+  bool bFromKey;
+  bool bIdentityCopy;
+};
+
+NodeProduct NodeProductFor(RtAnimInterpolator* pInterp) {
+  RwBool bIdentityCopy = FALSE;
+  const bool bPortable = RwMatrixMultiplyIsPortable(&bIdentityCopy) != FALSE;
+  const bool bStdKeys = pInterp->pfnApply == RpHAnimKeyFrameApply &&
+                        pInterp->iCurrentKeyFrameSize >= static_cast<RwInt32>(sizeof(RpHAnimStdKeyFrame));
+  return NodeProduct{pInterp, bPortable && bStdKeys, bIdentityCopy != FALSE};
+}
+
+// Node i's matrix: its local matrix times the parent's (which may be the node's own slot
+// where a hierarchy shares its parent's array).
+void NodeMatrix(const NodeProduct& s, RwInt32 i, const RwMatrix* pParent, RwMatrix* pOut) {
+  if (s.bFromKey && pOut != pParent) {
+    const RpHAnimInterpFrame* pKey =
+        static_cast<const RpHAnimInterpFrame*>(RtAnimInterpolatorGetInterpFrame(s.pInterp, i));
+    HAnimNodeMatrixFromKey(pOut, &pKey->rotation, &pKey->translation, pParent, s.bIdentityCopy);
+    return;
+  }
+  RwMatrix sLocal;
+  LocalMatrix(s.pInterp, i, &sLocal);
+  RwMatrixMultiply(pOut, &sLocal, pParent);
+}
+
 // The node frame's world matrix is written here and kept: the next synchronisation only
 // notifies its objects.
 void WriteWorld(RwFrame* pFrame, const RwMatrix* pWorld) {
@@ -318,12 +349,19 @@ void UpdateMatrixArray(RpHAnimHierarchy* pHierarchy, RwInt32 iNodes) {
   }
   const RwMatrix* apStack[rpHANIMSTACKDEPTH];
   RwInt32 iTop = 0;
+  // Frames written their modelling matrix need the local matrix itself.
+  const NodeProduct sProduct = NodeProductFor(pHierarchy->interpolator);
+  const bool bNoModelling = (iFlags & rpHANIMWRITEMODELLING) == 0;
   for (RwInt32 i = 0; i < iNodes; ++i) {
-    RwMatrix sLocal;
-    LocalMatrix(pHierarchy->interpolator, i, &sLocal);
     RwMatrix* pNode = &pHierarchy->matrices[i];
-    RwMatrixMultiply(pNode, &sLocal, pParent);
     RwFrame* pFrame = pHierarchy->nodes[i].frame;
+    RwMatrix sLocal;
+    if (bNoModelling) {
+      NodeMatrix(sProduct, i, pParent, pNode);
+    } else {
+      LocalMatrix(pHierarchy->interpolator, i, &sLocal);
+      RwMatrixMultiply(pNode, &sLocal, pParent);
+    }
     if (pFrame != nullptr) {
       RwMatrix sWorld = *pNode;
       if (bLocal && bWorld) {
@@ -662,12 +700,11 @@ RwBool RpHAnimHierarchyUpdateTrailingMatrices(RpHAnimHierarchy* pHierarchy, RwIn
   const RwMatrix* apStack[rpHANIMSTACKDEPTH];
   RwInt32 iTop = 0;
   const RwMatrix* pParent = pStart;
+  const NodeProduct sProduct = NodeProductFor(pHierarchy->interpolator);
   for (RwInt32 i = 0; i < pHierarchy->nodeCount; ++i) {
     RwMatrix* pNode = &pHierarchy->matrices[i];
     if (i >= iFirst) {
-      RwMatrix sLocal;
-      LocalMatrix(pHierarchy->interpolator, i, &sLocal);
-      RwMatrixMultiply(pNode, &sLocal, pParent);
+      NodeMatrix(sProduct, i, pParent, pNode);
     }
     StepParent<const RwMatrix*>(pHierarchy->nodes[i].flags, apStack, &iTop, &pParent, pNode);
   }

@@ -266,6 +266,14 @@ void RwMatrixMultiplyPortable(RwMatrix* pDst, const RwMatrix* pA, const RwMatrix
   pDst->pos.z = ((p.x * pB->right.z + p.y * pB->up.z) + p.z * pB->at.z) + pB->pos.z;
 }
 
+RwBool RwMatrixMultiplyIsPortable(RwBool* pbIdentityCopy) {
+  const MatrixModuleBlock* pSettings = Settings();
+  if (pbIdentityCopy != nullptr) {
+    *pbIdentityCopy = (pSettings->iOptimizations & rwMATRIXINTERNALIDENTITY) != 0;
+  }
+  return pSettings->pfnMultiply == RwMatrixMultiplyPortable;
+}
+
 RwMatrix* RwMatrixMultiply(RwMatrix* pDst, const RwMatrix* pA, const RwMatrix* pB) {
   const MatrixModuleBlock* pSettings = Settings();
   if (pSettings->iOptimizations & rwMATRIXINTERNALIDENTITY) {

@@ -825,6 +825,9 @@ RwBool RwMatrixGetTolerance(RwMatrixTolerance* pTolerance);
 RwBool RwMatrixSetTolerance(const RwMatrixTolerance* pTolerance);
 RwBool RwMatrixSetFreeListCreateParams(RwInt32 iBlockSize, RwInt32 iNumBlocksToPrealloc);
 void RwMatrixMultiplyPortable(RwMatrix* pDst, const RwMatrix* pA, const RwMatrix* pB);
+// Whether RwMatrixMultiply multiplies with RwMatrixMultiplyPortable (no other multiply set);
+// *pbIdentityCopy tells whether it copies the other operand of one flagged identity.
+RwBool RwMatrixMultiplyIsPortable(RwBool* pbIdentityCopy);
 
 RwUInt32 RwMatrixStreamGetSize(const RwMatrix* pMatrix);
 const RwMatrix* RwMatrixStreamWrite(const RwMatrix* pMatrix, RwStream* pStream);
