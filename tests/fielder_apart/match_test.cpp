@@ -82,7 +82,7 @@ TEST(FieldingApartMatch, FieldKeptInKeeperBackAndBowledCelebrated)
 {
     S_ApartMatchCounts s;
     // Bowled balls are rare in the harness (none in some 20-over matches, two in others).
-    for (uint32_t uSeed = 1246; uSeed < 1254 && s.iBowled == 0; ++uSeed)
+    for (uint32_t uSeed = 1254; uSeed < 1262 && s.iBowled == 0; ++uSeed)
         PlayApartMatch(uSeed, &s);
     printf("bowled %d, deep chases %d, farthest %.3f m\n", s.iBowled, s.iDeepChases,
            static_cast<double>(s.fFarthest));
