@@ -266,14 +266,17 @@ int BatsmanTestCapsules(S_Batsman* psBatsman, RwV3d* pvPoint, RwV3d* pvNormal, v
         return 0;
     // A batsman who leaves has no stroke to meet the ball with; otherwise the stroke's
     // contact-frame bat stands in for the animated one.
+    // A stroke drawn to miss is steered past the ball: neither bat is there to meet it, only
+    // the body.
     const bool bLeave = psBatsman->pShot != NULL && BatsmanShotIsLeave(psBatsman->pShot);
+    const bool bMiss = !bLeave && psBatsman->pShot != NULL && psBatsman->bMiss != 0;
     const int iSkipId = bLeave ? CAPSULE_ID_PREDICTED_BAT : CAPSULE_ID_LIVE_BAT;
 
     int iAnswer = 0, iRecord = -1;
     RwV3d vPoint = {0.0f, 0.0f, 0.0f}, vNormal = {0.0f, 0.0f, 0.0f};
     for (int iRecordNo : kaiTestOrder) {
         S_BatsmanCapsule* psCapsule = &psBatsman->aCapsules[iRecordNo];
-        if (psCapsule->iId == iSkipId)
+        if (psCapsule->iId == iSkipId || (bMiss && psCapsule->iId == CAPSULE_ID_PREDICTED_BAT))
             continue;
         RwV3d vHitPoint, vHitNormal;
         int iId = BallTestCapsules(psCapsule, 1, &vHitPoint, &vHitNormal, pUser, kExtraHitRadius);

@@ -475,9 +475,11 @@ void BatsmanApplyPlan(S_Batsman* psStriker, S_StrokePlan* psPlan)
                                    psDifficulty->fMaxPosAdjust);
     psStriker->fBallLift = Clamp(-psPlan->fOffsetY, -fTrajLimit, fTrajLimit);
     if (psStriker->bMiss) {
-        const float fAway = psPlan->fOffsetY < 0.0f ? 0.2f : -0.2f;
-        psStriker->fBallLift = fAway;
-        psPlan->fOffsetY = fAway;
+        // A stroke drawn to miss gets no help: the ball keeps its line and height, and the
+        // batsman goes only half way across. (Lifting the ball "away" by 0.2 m lifted it
+        // the same way as the correction, onto the bat.)
+        psStriker->fBallLift = 0.0f;
+        psPlan->fOffsetY = 0.0f;
         psPlan->fFootworkX *= 0.5f;
     }
     if (engineMovePlayerBy(psEngine, iSlot, psPlan->fFootworkX * kMetresToScene, 0.0f, 0.0f,

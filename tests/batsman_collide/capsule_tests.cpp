@@ -291,6 +291,28 @@ TEST_F(CapsuleChoice, LeaveTestsTheLiveBatNotThePlannedOne)
     EXPECT_EQ(BatsmanTestCapsules(Striker(), &vPoint, &vNormal, nullptr), CAPSULE_ID_LIVE_BAT);
 }
 
+TEST_F(CapsuleChoice, StrokeDrawnToMissLetsTheBallByTheBat)
+{
+    // Both bats and a pad on the ball's path.
+    PlaceOnBallPath(0);
+    PlaceOnBallPath(15);
+    PlaceOnBallPath(1);
+    Striker()->pShot = BatsmanShotGetRow(0);
+    ASSERT_FALSE(BatsmanShotIsLeave(Striker()->pShot));
+    RwV3d vPoint, vNormal;
+    EXPECT_EQ(BatsmanTestCapsules(Striker(), &vPoint, &vNormal, nullptr), CAPSULE_ID_PREDICTED_BAT);
+    // Drawn to miss: the ball goes by the bat and only the body can stop it.
+    Striker()->aCapsules[15].uHit = 0;
+    Striker()->bMiss = 1;
+    EXPECT_EQ(BatsmanTestCapsules(Striker(), &vPoint, &vNormal, nullptr), CAPSULE_ID_LOWER_LEG_1);
+    EXPECT_EQ(Striker()->aCapsules[15].uHit, 0u);
+    EXPECT_EQ(Striker()->aCapsules[0].uHit, 0u);
+    // Nothing in the way at all: the ball passes.
+    Striker()->aCapsules[1].vStart = RwV3d{50.0f, 0.0f, 0.0f};
+    EXPECT_EQ(BatsmanTestCapsules(Striker(), &vPoint, &vNormal, nullptr), 0);
+    Striker()->bMiss = 0;
+}
+
 TEST_F(CapsuleChoice, NothingWhileTheBallIsNotInFlight)
 {
     PlaceOnBallPath(1);

@@ -169,6 +169,25 @@ TEST(PlanStroke, BallThatNeverReachesTheBatLeavesThePlanInvalid)
     sPlayer.pAC = nullptr;
     EXPECT_EQ(SceneLog().iMoves, iMoves + 1);
     EXPECT_EQ(sControl.sMove.iMoveMethod, 1);
+
+    // A stroke drawn to miss: no lift either way and half the footwork, so the bat is not
+    // steered onto the ball.
+    for (float fOffsetY : {-0.15f, 0.15f}) {
+        S_StrokePlan sMiss = sPlan;
+        sMiss.fOffsetY = fOffsetY;
+        sMiss.fFootworkX = 0.3f;
+        psStriker->bMiss = 1;
+        BatsmanApplyPlan(psStriker, &sMiss);
+        EXPECT_EQ(psStriker->fBallLift, 0.0f) << fOffsetY;
+        EXPECT_EQ(sMiss.fOffsetY, 0.0f) << fOffsetY;
+        EXPECT_FLOAT_EQ(sMiss.fFootworkX, 0.15f) << fOffsetY;
+        // Not drawn to miss: the lift corrects the offset.
+        sMiss = sPlan;
+        sMiss.fOffsetY = fOffsetY;
+        psStriker->bMiss = 0;
+        BatsmanApplyPlan(psStriker, &sMiss);
+        EXPECT_FLOAT_EQ(psStriker->fBallLift, -fOffsetY) << fOffsetY;
+    }
 }
 
 // A human press at ideal timing: the ball leaves the bat within the shot file's direction
