@@ -362,6 +362,11 @@ void BatsmanStrokeOutcomeApply(S_Batsman* psStriker, const S_StrokeChances* psCh
             psStriker->bBatPad = 0;
             psStriker->bEdge = 1;
         }
+    } else if (psStriker->bMiss && BatsmanShotIsAdvance(psStriker->pShot)) {
+        // Beaten down the pitch he stays beaten: the ball goes past him to the keeper while
+        // he is out of his ground. Turned into bat and pad, the miss would meet the bat, and
+        // a batsman who charges a spinner could never be stumped.
+        return;
     } else if (psStriker->bEdge || psStriker->bMiss) {
         psStriker->bEdge = 0;
         psStriker->bMiss = 0;

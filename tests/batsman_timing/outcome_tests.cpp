@@ -181,6 +181,43 @@ TEST_F(OutcomeTest, DrawsAndTheComputersConversions)
     }
 }
 
+TEST_F(OutcomeTest, ComputerBeatenDownThePitchBySpinStaysBeaten)
+{
+    // A miss on a stroke down the pitch against spin is left a miss, so the ball can beat
+    // the charging batsman and reach the keeper; every other conversion stands.
+    const S_BatsmanShot* psAdvance = nullptr;
+    for (int i = 0; i < kShotTableRows && psAdvance == nullptr; ++i)
+        if (BatsmanShotIsAdvance(BatsmanShotGetRow(i)))
+            psAdvance = BatsmanShotGetRow(i);
+    const S_BatsmanShot* psInCrease = AttackingRow();
+    ASSERT_NE(psAdvance, nullptr);
+    ASSERT_NE(psInCrease, nullptr);
+    ASSERT_FALSE(BatsmanShotIsAdvance(psInCrease));
+    struct Case {
+        const S_BatsmanShot* psShot;
+        int bHuman, bSpinner;
+        std::vector<float> afDraws;   // edge, miss, bat-pad
+        int bEdge, bMiss, bBatPad;
+    };
+    const Case kasCases[] = {
+        {psAdvance, 0, 1, {0.9f, 0.1f, 0.9f}, 0, 1, 0},   // charging, beaten by spin: a miss
+        {psAdvance, 0, 1, {0.1f, 0.9f}, 0, 0, 1},         // charging, edged: still bat and pad
+        {psInCrease, 0, 1, {0.9f, 0.1f, 0.9f}, 0, 0, 1},  // in his crease: the miss to bat and pad
+        {psAdvance, 0, 0, {0.9f, 0.1f, 0.9f}, 0, 1, 0},   // against pace a miss always stays
+        {psAdvance, 1, 1, {0.9f, 0.1f, 0.9f}, 0, 1, 0},   // a human's miss always stays
+    };
+    for (const Case& c : kasCases) {
+        Striker()->pShot = c.psShot;
+        g_afDraws = c.afDraws;
+        g_uDraw = 0;
+        S_StrokeChances s = {0.5f, 0.5f, 0.0f};
+        BatsmanStrokeOutcomeApply(Striker(), &s, c.bHuman, c.bSpinner, ScriptedDraw);
+        EXPECT_EQ(Striker()->bEdge, (uint32_t)c.bEdge) << (c.psShot == psAdvance) << c.bHuman << c.bSpinner;
+        EXPECT_EQ(Striker()->bMiss, (uint32_t)c.bMiss) << (c.psShot == psAdvance) << c.bHuman << c.bSpinner;
+        EXPECT_EQ(Striker()->bBatPad, (uint32_t)c.bBatPad) << (c.psShot == psAdvance) << c.bHuman << c.bSpinner;
+    }
+}
+
 TEST_F(OutcomeTest, ShortMatchesAreNeverEdged)
 {
     // An edge allowance far beyond the base makes the edge certain in a long match.

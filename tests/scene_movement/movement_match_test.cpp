@@ -259,8 +259,11 @@ void PlayMovementMatch(int iOvers, uint32_t uSeed, S_MovementCounts* c)
         }
         for (int iSlot = FIELD_SLOT_BOWLER; iSlot <= FIELD_SLOT_KEEPER; ++iSlot)
             FollowWalk(iSlot, &aWalks[iSlot], c);
-        // The chase of a ball struck into the outfield.
-        if (iChaser < 0 && f->bChaseStarted && FieldingGetActiveFielder() > 0) {
+        // The chase of a ball struck into the outfield. Until the ball is fielded the chase
+        // that counts is the last one planned: a straight hit stopped by the far stumps is
+        // picked up there by another man, not run down in the outfield.
+        if (f->bChaseStarted && FieldingGetActiveFielder() > 0 && FieldingGetActiveFielder() != iChaser &&
+            !bReached && BallGetHolder() < 0) {
             iChaser = FieldingGetActiveFielder();
             const RwV3d& v = f->vInterceptPoint;
             bOutfield = iChaser != FIELD_SLOT_KEEPER && std::hypot(v.x, v.z) > kOutfieldMetres;
