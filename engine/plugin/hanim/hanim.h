@@ -161,8 +161,8 @@ RwBool RpHAnimHierarchyUpdateLeadingMatrices(RpHAnimHierarchy* pHierarchy, RwInt
 // The same from *pStart as the world matrix above the hierarchy (as
 // RpHAnimHierarchyGetParentMatrix gives it now), for a caller that has just read it; nodes
 // before iFirst are taken as they stand, for a caller that knows they hold what this update
-// would give them. A hierarchy that matrix does not start (see below) gets
-// RpHAnimHierarchyUpdateLeadingMatrices.
+// would give them. A hierarchy whose update starts from anything else (see
+// RpHAnimHierarchyGetParentMatrix) gets RpHAnimHierarchyUpdateLeadingMatrices.
 RwBool RpHAnimHierarchyUpdateLeadingMatricesFrom(RpHAnimHierarchy* pHierarchy, RwInt32 iFirst, RwInt32 iNodes,
                                                  const RwMatrix* pStart);
 // The rest of the list, nodes iFirst onwards, when nodes 0 to iFirst - 1 hold what the
