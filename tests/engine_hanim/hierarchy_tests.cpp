@@ -418,6 +418,30 @@ TEST_F(HierarchyTest, LeadingMatricesAreTheWholeUpdatesOnes) {
     RwFrameTranslate(pParent, &sOffset, rwCOMBINEREPLACE);
     RwFrameGetLTM(pParent);
   }
+
+  // The leading nodes from the parent matrix read just before, the ones before iFirst taken
+  // as they stand: with those as the whole update left them, every leading node has the
+  // whole update's bits; nodes before iFirst and after the leading ones are not written.
+  for (RwInt32 iFirst : {0, 2, 5}) {
+    RwMatrix sUntouched;
+    std::memset(&sUntouched, 0x5a, sizeof(sUntouched));
+    RwMatrix sStart;
+    ASSERT_TRUE(RpHAnimHierarchyGetParentMatrix(pHierarchy, &sStart));
+    for (bool bMarked : {false, true}) {
+      for (RwInt32 i = 0; i < pHierarchy->nodeCount; ++i) {
+        pHierarchy->matrices[i] = i < iFirst && !bMarked ? aWhole[static_cast<size_t>(i)] : sUntouched;
+      }
+      ASSERT_TRUE(RpHAnimHierarchyUpdateLeadingMatricesFrom(pHierarchy, iFirst, 6, &sStart));
+      for (RwInt32 i = 0; i < pHierarchy->nodeCount; ++i) {
+        if (bMarked && i >= iFirst) {
+          continue;  // made from the marked parents
+        }
+        const RwMatrix& sWant = i < 6 && !bMarked ? aWhole[static_cast<size_t>(i)] : sUntouched;
+        EXPECT_TRUE(SameBits(pHierarchy->matrices[i], sWant))
+            << "node " << i << " from " << iFirst << (bMarked ? ", marked" : "");
+      }
+    }
+  }
   RwFrameDestroy(pFrame);
   RwFrameDestroy(pParent);
 }

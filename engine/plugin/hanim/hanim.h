@@ -158,6 +158,13 @@ RwBool RpHAnimHierarchyUpdateMatrices(RpHAnimHierarchy* pHierarchy);
 // node's parents come before it in the list); the others keep what they held. A hierarchy
 // that writes node frames, or iNodes of the whole list, gets the whole update.
 RwBool RpHAnimHierarchyUpdateLeadingMatrices(RpHAnimHierarchy* pHierarchy, RwInt32 iNodes);
+// The same from *pStart as the world matrix above the hierarchy (as
+// RpHAnimHierarchyGetParentMatrix gives it now), for a caller that has just read it; nodes
+// before iFirst are taken as they stand, for a caller that knows they hold what this update
+// would give them. A hierarchy whose update starts from anything else (see
+// RpHAnimHierarchyGetParentMatrix) gets RpHAnimHierarchyUpdateLeadingMatrices.
+RwBool RpHAnimHierarchyUpdateLeadingMatricesFrom(RpHAnimHierarchy* pHierarchy, RwInt32 iFirst, RwInt32 iNodes,
+                                                 const RwMatrix* pStart);
 // The rest of the list, nodes iFirst onwards, when nodes 0 to iFirst - 1 hold what the
 // leading update gave them: the same matrices the whole update gives, with *pStart as the
 // world matrix above the hierarchy (as RpHAnimHierarchyGetParentMatrix gave it then). A

@@ -691,23 +691,43 @@ bool PlainWorldMatrices(const RpHAnimHierarchy* pHierarchy) {
 
 }  // namespace
 
-RwBool RpHAnimHierarchyUpdateTrailingMatrices(RpHAnimHierarchy* pHierarchy, RwInt32 iFirst, const RwMatrix* pStart) {
-  if (!PlainWorldMatrices(pHierarchy) || pStart == nullptr || iFirst <= 0) {
-    return RpHAnimHierarchyUpdateMatrices(pHierarchy);
-  }
-  // The parents are walked from the first node as the whole update walks them; the leading
-  // nodes' matrices are taken as they stand.
+namespace {
+
+// Nodes iFirst to iEnd - 1 of a hierarchy of plain world matrices, *pStart the world matrix
+// above it. The parents are walked from the first node as the whole update walks them; the
+// nodes before iFirst are taken as they stand.
+void UpdateNodeRange(RpHAnimHierarchy* pHierarchy, RwInt32 iFirst, RwInt32 iEnd, const RwMatrix* pStart) {
   const RwMatrix* apStack[rpHANIMSTACKDEPTH];
   RwInt32 iTop = 0;
   const RwMatrix* pParent = pStart;
   const NodeProduct sProduct = NodeProductFor(pHierarchy->interpolator);
-  for (RwInt32 i = 0; i < pHierarchy->nodeCount; ++i) {
+  for (RwInt32 i = 0; i < iEnd; ++i) {
     RwMatrix* pNode = &pHierarchy->matrices[i];
     if (i >= iFirst) {
       NodeMatrix(sProduct, i, pParent, pNode);
     }
     StepParent<const RwMatrix*>(pHierarchy->nodes[i].flags, apStack, &iTop, &pParent, pNode);
   }
+}
+
+}  // namespace
+
+RwBool RpHAnimHierarchyUpdateLeadingMatricesFrom(RpHAnimHierarchy* pHierarchy, RwInt32 iFirst, RwInt32 iNodes,
+                                                 const RwMatrix* pStart) {
+  if (!PlainWorldMatrices(pHierarchy) || pStart == nullptr || iNodes >= pHierarchy->nodeCount) {
+    return RpHAnimHierarchyUpdateLeadingMatrices(pHierarchy, iNodes);
+  }
+  if (iNodes > 0) {
+    UpdateNodeRange(pHierarchy, iFirst > 0 ? iFirst : 0, iNodes, pStart);
+  }
+  return TRUE;
+}
+
+RwBool RpHAnimHierarchyUpdateTrailingMatrices(RpHAnimHierarchy* pHierarchy, RwInt32 iFirst, const RwMatrix* pStart) {
+  if (!PlainWorldMatrices(pHierarchy) || pStart == nullptr || iFirst <= 0) {
+    return RpHAnimHierarchyUpdateMatrices(pHierarchy);
+  }
+  UpdateNodeRange(pHierarchy, iFirst, pHierarchy->nodeCount, pStart);
   return TRUE;
 }
 

@@ -163,7 +163,6 @@ RwBool RpTeamDestroy(RpTeam* pTeam) {
   return TRUE;
 }
 
-RwUInt32 RpTeamGetNumberOfPlayers(const RpTeam* pTeam) { return pTeam->uNumPlayers; }
 RwUInt32 RpTeamGetNumberOfElements(const RpTeam* pTeam) { return pTeam->uNumElements; }
 
 RpTeam* RpTeamSetDictionary(RpTeam* pTeam, RpTeamDictionary* pDictionary) {
@@ -171,8 +170,6 @@ RpTeam* RpTeamSetDictionary(RpTeam* pTeam, RpTeamDictionary* pDictionary) {
   return pTeam;
 }
 RpTeamDictionary* RpTeamGetDictionary(const RpTeam* pTeam) { return pTeam->pDictionary; }
-
-RpTeamPlayer* RpTeamGetPlayer(RpTeam* pTeam, RwInt32 iIndex) { return &pTeam->pPlayers[iIndex]; }
 
 RpTeam* RpTeamLock(RpTeam* pTeam, RwUInt32 uFlags) {
   pTeam->uLockFlags |= uFlags;
@@ -355,8 +352,6 @@ RpTeamPlayer* RpTeamPlayerSetHierarchyFrame(RpTeamPlayer* pPlayer, RwFrame* pFra
   TeamRenderListsRetarget(pPlayer->pTeam, pPlayer);
   return pResult;
 }
-
-RwFrame* RpTeamPlayerGetHierarchyFrame(const RpTeamPlayer* pPlayer) { return pPlayer->pFrame; }
 
 RwSphere* RpTeamPlayerGetBoundingSphere(RpTeamPlayer* pPlayer) { return &pPlayer->sBoundingSphere; }
 

@@ -201,12 +201,13 @@ RpTeam* RpTeamCreate(RwUInt32 uNumPlayers, RwUInt32 uNumElements);
 // Frees the team and its players' frame hierarchies; the dictionary, lights and shadow
 // description stay. TRUE.
 RwBool RpTeamDestroy(RpTeam* pTeam);
-RwUInt32 RpTeamGetNumberOfPlayers(const RpTeam* pTeam);
+// Asked for every player every frame: defined here, so that callers read the field directly.
+inline RwUInt32 RpTeamGetNumberOfPlayers(const RpTeam* pTeam) { return pTeam->uNumPlayers; }
 RwUInt32 RpTeamGetNumberOfElements(const RpTeam* pTeam);
 RpTeam* RpTeamSetDictionary(RpTeam* pTeam, RpTeamDictionary* pDictionary);
 RpTeamDictionary* RpTeamGetDictionary(const RpTeam* pTeam);
 // The player at that index (not range-tested).
-RpTeamPlayer* RpTeamGetPlayer(RpTeam* pTeam, RwInt32 iIndex);
+inline RpTeamPlayer* RpTeamGetPlayer(RpTeam* pTeam, RwInt32 iIndex) { return &pTeam->pPlayers[iIndex]; }
 // ORs the flags into the lock word before a change.
 RpTeam* RpTeamLock(RpTeam* pTeam, RwUInt32 uFlags);
 // Rebuilds the render lists a change invalidated when the lock asked for it (element bits),
@@ -249,7 +250,7 @@ RwInt32 RpTeamPlayerGetLODActivity(const RpTeamPlayer* pPlayer);
 // whole tree. NULL, nothing taken, for a frame without hierarchy; NULL when the bone
 // matrices cannot be had.
 RpTeamPlayer* RpTeamPlayerSetHierarchyFrame(RpTeamPlayer* pPlayer, RwFrame* pFrame);
-RwFrame* RpTeamPlayerGetHierarchyFrame(const RpTeamPlayer* pPlayer);
+inline RwFrame* RpTeamPlayerGetHierarchyFrame(const RpTeamPlayer* pPlayer) { return pPlayer->pFrame; }
 // The player's sphere, for the caller to fill.
 RwSphere* RpTeamPlayerGetBoundingSphere(RpTeamPlayer* pPlayer);
 RpTeamPlayer* RpTeamPlayerSetRenderCallBacks(RpTeamPlayer* pPlayer, RpTeamPlayerPreRenderCallBack pfnPre,

@@ -312,25 +312,32 @@ bool TakeSpareKeys(int iAnim, RtAnimAnimation* pAnim, const S_BoneKeyCacheSlot* 
     return false;
 }
 
+// Whether a frame of the animation (with its cache slot, or NULL) can be read: from the
+// animation's own key frames or from its slot (an invalid slot is never read). The same for
+// every node the cache holds.
+bool FrameReadable(const RtAnimAnimation* pAnim, const S_BoneKeyCacheSlot* psSlot, int iFrame)
+{
+    if (iFrame < 0 || (psSlot != nullptr && psSlot->bInvalid))
+        return false;
+    if (pAnim->pFrames != nullptr && AnimHasStandardKeys(pAnim))
+        return iFrame < KeyFrameFrames(pAnim);
+    return psSlot != nullptr && psSlot->pFrames != nullptr && iFrame < psSlot->iFrames;
+}
+
 // A rotation from the animation's own key frames or from its slot; false when neither
-// holds the animation (an invalid slot is never read).
+// holds the animation.
 bool ReadFrameQuat(S_GameEngine* psEngine, int iAnim, int iNode, int iFrame, RtQuat* pqOut)
 {
     const RtAnimAnimation* pAnim = AnimRegistryGet(psEngine, iAnim);
-    if (pAnim == nullptr || iNode < 0 || iNode >= kAnimCachedNodes || iFrame < 0)
+    if (pAnim == nullptr || iNode < 0 || iNode >= kAnimCachedNodes)
         return false;
     const S_BoneKeyCacheSlot* psSlot = BoneKeyCacheGetSlot(iAnim);
-    if (psSlot != nullptr && psSlot->bInvalid)
+    if (!FrameReadable(pAnim, psSlot, iFrame))
         return false;
-    if (pAnim->pFrames != nullptr && AnimHasStandardKeys(pAnim)) {
-        if (iFrame >= KeyFrameFrames(pAnim))
-            return false;
+    if (pAnim->pFrames != nullptr && AnimHasStandardKeys(pAnim))
         *pqOut = KeyFrames(pAnim)[iFrame * kAnimCachedNodes + iNode].rotation;
-        return true;
-    }
-    if (psSlot == nullptr || psSlot->pFrames == nullptr || iFrame >= psSlot->iFrames)
-        return false;
-    BoneKeyDecode(&psSlot->pFrames[iFrame], iNode, pqOut);
+    else
+        BoneKeyDecode(&psSlot->pFrames[iFrame], iNode, pqOut);
     return true;
 }
 
@@ -620,10 +627,7 @@ int engineGetAnimationPoseQuatsFrom(S_GameEngine* psEngine, RtQuat* aqOut, int i
     const S_BoneKeyCacheSlot* psSlot = BoneKeyCacheGetSlot(iAnim);
     const int iFrames = pAnim->pFrames != nullptr ? KeyFrameFrames(pAnim) : (psSlot != nullptr ? psSlot->iFrames : 0);
     const S_FramePair sPair = TimeToFrames(iFrames, pAnim->fDuration, fTime);
-    // Whether a frame can be read depends on the animation and the frame, not the node:
-    // node 0 answers for every node the cache holds.
-    RtQuat q;
-    if (!ReadFrameQuat(psEngine, iAnim, 0, sPair.iV, &q) || (!sPair.bSingle && !ReadFrameQuat(psEngine, iAnim, 0, sPair.iU, &q)))
+    if (!FrameReadable(pAnim, psSlot, sPair.iV) || (!sPair.bSingle && !FrameReadable(pAnim, psSlot, sPair.iU)))
         return 0;
     const int iRead = iNodes < kAnimCachedNodes ? iNodes : kAnimCachedNodes;
     const bool bKeys = pAnim->pFrames != nullptr && AnimHasStandardKeys(pAnim);

@@ -238,6 +238,12 @@ void engineApplyBoneLengthsToNodes(const float (*paSizes)[2], RpHAnimHierarchy* 
     const int iNodes = iLast < iSized ? iLast : iSized;
     // Nodes beyond the body types' bones keep their build.
     auto Factor = [&](int iNode, int iAxis) { return iNode < kBoneSizeBones ? paSizes[iNode][iAxis] : 1.0f; };
+    // A node is scaled by a node before it; sizes of 1 leave every translation as it is.
+    bool bSized = false;
+    for (int j = 0; j < iNodes && j < kBoneSizeBones && !bSized; ++j)
+        bSized = paSizes[j][0] != 1.0f || paSizes[j][1] != 1.0f;
+    if (!bSized)
+        return;
 
     int aiStack[rpHANIMSTACKDEPTH];
     int iDepth = 0;

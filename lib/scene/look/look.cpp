@@ -82,7 +82,8 @@ int HeadTurn(S_GameEngine* psEngine, int iSlot, const RwV3d* pvTarget, float fNe
         // The skeleton reads the world matrix above it without synchronising the frames.
         if (pSkeleton->frame != NULL)
             RwFrameGetLTM(pSkeleton->frame);
-        RpHAnimHierarchyUpdateLeadingMatrices(pSkeleton, kHeadNode + 1);
+        static_assert(kHeadNode < kPoseLeadNodes, "the head is a leading node");
+        PoseUpdateLeadingMatrices(pSkeleton, iSlot);
     }
     const RwMatrix* pMatrices = RpHAnimHierarchyGetMatrixArray(pSkeleton);
     if (pMatrices == NULL)

@@ -124,9 +124,10 @@ void PoseUpdateSkeleton(S_GameEngine* psEngine, int iSlot)
     if (pSkeleton->frame != NULL)
         RwFrameGetLTM(pSkeleton->frame);
     // While the frame update builds the leading nodes only, the rest wait for the end.
-    if (PoseLeadBuilding(pSkeleton))
+    if (PoseLeadBuilding(pSkeleton)) {
+        PoseLeadForgetMatrices(pSkeleton, iSlot & 0xff);
         RpHAnimHierarchyUpdateLeadingMatrices(pSkeleton, kPoseLeadNodes);
-    else
+    } else
         RpHAnimHierarchyUpdateMatrices(pSkeleton);
 }
 
@@ -195,9 +196,11 @@ float engineGetPlayerHeading(S_GameEngine* psEngine, int iSlot)
 
 void engineGetPlayerBonePosition(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot, int iBone)
 {
-    const RwMatrix* pMatrices = PoseRootMatrix(psEngine, iSlot);
-    RpHAnimHierarchy* pSkeleton =
-        iBone >= 0 && iBone < kPoseLeadNodes ? PoseSkeleton(psEngine, iSlot) : engineGetPlayerHierarchy(psEngine, iSlot);
+    // The leading nodes are always up to date; any other completes the pose first.
+    RpHAnimHierarchy* pSkeleton = PoseSkeleton(psEngine, iSlot);
+    if (pSkeleton != NULL && !(iBone >= 0 && iBone < kPoseLeadNodes))
+        PoseLeadComplete(psEngine, pSkeleton, iSlot & 0xff);
+    const RwMatrix* pMatrices = pSkeleton != NULL ? RpHAnimHierarchyGetMatrixArray(pSkeleton) : NULL;
     if (pvOut == NULL)
         return;
     if (pMatrices == NULL || iBone < 0 || iBone >= pSkeleton->nodeCount) {
@@ -434,6 +437,25 @@ namespace {
 
 enum E_PoseLead { kLeadNone, kLeadBuilding, kLeadPending };
 
+// A node's key frame as its matrix is made from it.
+struct S_LeadKey {
+    RtQuat qRotation;
+    RwV3d vTranslation;
+};
+
+S_LeadKey LeadKey(RpHAnimHierarchy* pSkeleton, int iNode)
+{
+    const RpHAnimInterpFrame* psFrame = PoseNodeFrame(pSkeleton, iNode);
+    return S_LeadKey{psFrame->rotation, psFrame->translation};
+}
+
+// The same bits.
+bool LeadKeySame(const S_LeadKey& a, const S_LeadKey& b)
+{
+    return memcmp(&a.qRotation, &b.qRotation, sizeof(RtQuat)) == 0 &&
+           memcmp(&a.vTranslation, &b.vTranslation, sizeof(RwV3d)) == 0;
+}
+
 struct S_PoseLead {
     int iState;
     RpHAnimHierarchy* pSkeleton;
@@ -443,6 +465,10 @@ struct S_PoseLead {
     int32_t bKeepRootLength;
     float aSizes[kBoneSizeBones][2];
     RwMatrix mStart;                   // the world matrix above the skeleton at the update
+    // The leading nodes' matrices made while building (for the head look), and what from.
+    bool bLeadMade;
+    RwMatrix mLeadStart;
+    S_LeadKey asLeadKeys[kPoseLeadNodes];
 };
 
 // One for each player slot's skeleton and one for the skeleton a prediction replays on.
@@ -586,8 +612,40 @@ void PoseLeadFinish(RpHAnimHierarchy* pSkeleton, int iSlot)
         RpHAnimHierarchyUpdateMatrices(pSkeleton);
         return;
     }
-    RpHAnimHierarchyUpdateLeadingMatrices(pSkeleton, kPoseLeadNodes);
+    // Nodes made since the pose was built, from the very same key frames and the same matrix
+    // above, hold what they would be made again.
+    int iFirst = 0;
+    if (ps->bLeadMade && memcmp(&ps->mLeadStart, &ps->mStart, sizeof(RwMatrix)) == 0) {
+        while (iFirst < kPoseLeadNodes && LeadKeySame(ps->asLeadKeys[iFirst], LeadKey(pSkeleton, iFirst)))
+            ++iFirst;
+    }
+    ps->bLeadMade = false;
+    RpHAnimHierarchyUpdateLeadingMatricesFrom(pSkeleton, iFirst, kPoseLeadNodes, &ps->mStart);
     ps->iState = kLeadPending;
+}
+
+void PoseLeadForgetMatrices(RpHAnimHierarchy* pSkeleton, int iSlot)
+{
+    S_PoseLead* ps = LeadFor(pSkeleton, iSlot);
+    if (ps != NULL)
+        ps->bLeadMade = false;
+}
+
+void PoseUpdateLeadingMatrices(RpHAnimHierarchy* pSkeleton, int iSlot)
+{
+    S_PoseLead* ps = LeadFor(pSkeleton, iSlot);
+    RwMatrix mStart;
+    if (ps == NULL || ps->iState != kLeadBuilding || !RpHAnimHierarchyGetParentMatrix(pSkeleton, &mStart)) {
+        if (ps != NULL)
+            ps->bLeadMade = false;
+        RpHAnimHierarchyUpdateLeadingMatrices(pSkeleton, kPoseLeadNodes);
+        return;
+    }
+    RpHAnimHierarchyUpdateLeadingMatricesFrom(pSkeleton, 0, kPoseLeadNodes, &mStart);
+    ps->bLeadMade = true;
+    ps->mLeadStart = mStart;
+    for (int i = 0; i < kPoseLeadNodes; ++i)
+        ps->asLeadKeys[i] = LeadKey(pSkeleton, i);
 }
 
 void PoseLeadComplete(S_GameEngine* psEngine, RpHAnimHierarchy* pSkeleton, int iSlot)

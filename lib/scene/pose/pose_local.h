@@ -49,5 +49,11 @@ void PoseLeadSetPose(RpHAnimHierarchy* pSkeleton, int iSlot, const S_ReplayPose*
 void PoseLeadSetSizes(RpHAnimHierarchy* pSkeleton, int iSlot, const float (*paSizes)[2], int bKeepRootLength);
 // The leading nodes' matrices, and the world matrix above the skeleton kept for the rest.
 void PoseLeadFinish(RpHAnimHierarchy* pSkeleton, int iSlot);
+// The leading nodes' matrices brought up to date, as RpHAnimHierarchyUpdateLeadingMatrices
+// brings them. While the slot's pose is being built, what they were made from is kept, and
+// PoseLeadFinish makes again only the nodes changed since (the head look's turn).
+void PoseUpdateLeadingMatrices(RpHAnimHierarchy* pSkeleton, int iSlot);
+// Matrices written by any other update since: PoseLeadFinish makes every leading node again.
+void PoseLeadForgetMatrices(RpHAnimHierarchy* pSkeleton, int iSlot);
 // Builds the rest of a pose still waiting (slot's skeleton or a prediction's).
 void PoseLeadComplete(S_GameEngine* psEngine, RpHAnimHierarchy* pSkeleton, int iSlot);
