@@ -738,11 +738,12 @@ TEST_F(UserHallOfFame, ADrawnMatchIsNoWin) {
 }
 
 // Simulated multi-day matches: the winner is set when the match is decided, never for a draw,
-// and only decided matches count as wins.
+// and only decided matches count as wins. A strong side against a weak one, so that a dozen
+// tests bring both kinds of result (two close sides mostly run out of time).
 TEST_F(CareerTest, SimulatedTestsNameTheirWinnerAndCountDrawsAsDraws) {
   int iDrawn = 0, iWon = 0;
   for (int iSeed = 1; iSeed <= 12; ++iSeed) {
-    SimSetUpMatch(TEAM_ENGLAND, TEAM_INDIA, -1, 5, (uint32_t)iSeed);
+    SimSetUpMatch(TEAM_AUSTRALIA, TEAM_BANGLADESH, -1, 5, (uint32_t)iSeed);
     MatchSimulateMatch();
     const CRICKETMATCH* m = MatchGetRecord();
     int aiRuns[2] = {0, 0};

@@ -2,6 +2,7 @@
 // every team is a cricket side the match can use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -138,11 +139,13 @@ TEST_F(GeneratedDatabase, EveryTeamFieldsALegalElevenForEveryKindOfMatch) {
         }
       }
 
-      // A balanced order: specialists at the top, the tail at the bottom.
+      // A balanced order: specialists at the top, the tail at the bottom. The tail's skill
+      // follows the side's strength less than the top order's, so in the weakest sides the
+      // two lie closest.
       int iTop = 0, iTail = 0;
       for (int i = 0; i < 6; ++i) iTop += BatPct(PlayerDbFindById(l.pausIds[i]));
       for (int i = 7; i < 11; ++i) iTail += BatPct(PlayerDbFindById(l.pausIds[i]));
-      EXPECT_GT(iTop / 6, iTail / 4 + 15);
+      EXPECT_GT(iTop / 6, iTail / 4 + 10);
       for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(PlayerFieldGet(PlayerDbFindById(l.pausIds[i]), playerfield::kBatPositionClass), kBatOpener);
       }
@@ -236,6 +239,80 @@ TEST_F(GeneratedDatabase, CareersAgreeWithThemselvesAndWithTheRatings) {
   EXPECT_LT(dTailAverage / iTail, 15.0);
   EXPECT_LT(dStrongBowl / iStrong, 32.0);
   EXPECT_GT(dWeakBowl / iWeak, 40.0);
+}
+
+// What the match expects of the test nations' players against international opposition
+// (the strictest level): runs per dismissal for batsmen, runs per wicket for bowlers, as the
+// five-day eleven's roles made them in the 2000s.
+TEST_F(GeneratedDatabase, TestNationsExpectTestAveragesByRole) {
+  // Squad slots: three openers, five middle-order batsmen, two keepers, three all-rounders,
+  // four pace bowlers, three spinners.
+  struct ROLE {
+    const char* pszName;
+    int iFirst, iLast;     // squad slots
+    int iStrongLow, iStrongHigh;  // median expected average for the eight stronger nations
+    int iWeakLow, iWeakHigh;      // and for Zimbabwe and Bangladesh
+  };
+  const ROLE kRoles[] = {
+      {"openers and middle order", 0, 7, 36, 56, 20, 35},
+      {"keepers", 8, 9, 26, 42, 12, 32},
+      {"all-rounders", 10, 12, 22, 38, 10, 30},
+      {"bowlers", 13, 19, 6, 20, 2, 16},
+  };
+  const int kStrong[] = {TEAM_AUSTRALIA, TEAM_ENGLAND, TEAM_INDIA, TEAM_NEW_ZEALAND,
+                         TEAM_PAKISTAN, TEAM_SOUTH_AFRICA, TEAM_SRI_LANKA, TEAM_WEST_INDIES};
+  const int kWeak[] = {TEAM_ZIMBABWE, TEAM_BANGLADESH};
+  auto Median = [](std::vector<int> ai) {
+    std::sort(ai.begin(), ai.end());
+    return ai[ai.size() / 2];
+  };
+  auto BowlAverage = [](uint16_t usId) {
+    return PlayerRatingToBowlingAverage(PlayerGetRating(PlayerDbFindById(usId)), 0);
+  };
+  auto RoleMedian = [&](int t, const ROLE& r) {
+    std::vector<int> ai;
+    for (int k = r.iFirst; k <= r.iLast; ++k) {
+      const CRICKETPLAYER* p = PlayerDbFindById(TeamListGetById(t)->m_ausSquad[k]);
+      ai.push_back(PlayerRatingToBattingAverage(BatPct(p), 0));
+    }
+    return Median(ai);
+  };
+  for (const ROLE& r : kRoles) {
+    SCOPED_TRACE(r.pszName);
+    for (int t : kStrong) {
+      const int iMedian = RoleMedian(t, r);
+      EXPECT_GE(iMedian, r.iStrongLow) << TeamGetById(t)->m_pszName;
+      EXPECT_LE(iMedian, r.iStrongHigh) << TeamGetById(t)->m_pszName;
+    }
+    for (int t : kWeak) {
+      const int iMedian = RoleMedian(t, r);
+      EXPECT_GE(iMedian, r.iWeakLow) << TeamGetById(t)->m_pszName;
+      EXPECT_LE(iMedian, r.iWeakHigh) << TeamGetById(t)->m_pszName;
+    }
+  }
+  // The top order of the strongest side outscores that of the weakest.
+  EXPECT_GT(RoleMedian(TEAM_AUSTRALIA, kRoles[0]), RoleMedian(TEAM_BANGLADESH, kRoles[0]) + 15);
+
+  // Bowling: each stronger nation's best bowler of the five-day attack concedes 20-36 runs a
+  // wicket (the weakest of them has no bowler of the first rank), and its attack as a whole
+  // 24-38; the two weaker nations' best 30 or more.
+  for (int t : kStrong) {
+    SCOPED_TRACE(TeamGetById(t)->m_pszName);
+    std::vector<int> ai;
+    for (int b = 0; b < 5; ++b) {
+      ai.push_back(BowlAverage(TeamListGetById(t)->m_ausMultiDayBowlers[0][b]));
+    }
+    EXPECT_GE(*std::min_element(ai.begin(), ai.end()), 20);
+    EXPECT_LE(*std::min_element(ai.begin(), ai.end()), 36);
+    EXPECT_GE(Median(ai), 24);
+    EXPECT_LE(Median(ai), 38);
+  }
+  for (int t : kWeak) {
+    SCOPED_TRACE(TeamGetById(t)->m_pszName);
+    for (int b = 0; b < 5; ++b) {
+      EXPECT_GE(BowlAverage(TeamListGetById(t)->m_ausMultiDayBowlers[0][b]), 30);
+    }
+  }
 }
 
 TEST_F(GeneratedDatabase, NamesAreInventedShortAndUnique) {

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -138,9 +139,14 @@ const E_Role kSlotRoles[kSquadSize] = {
     ROLE_MIDDLE, ROLE_KEEPER, ROLE_KEEPER, ROLE_AR_PACE, ROLE_AR_MEDIUM, ROLE_AR_SPIN,
     ROLE_PACE, ROLE_PACE, ROLE_PACE, ROLE_PACE, ROLE_SPIN, ROLE_SPIN, ROLE_SPIN};
 
-// Skill levels of a role relative to the team's strength, in percent.
+// Skill levels of a role, in percent. Bowling and fielding sit a fixed step from the team's
+// strength; batting is the role's level in a side of strength kBatStrength and follows the
+// team's strength only part of the way, the tail least: a weak nation's openers fall well
+// short of a strong one's, while number elevens everywhere make a few runs.
+constexpr int kBatStrength = 80;
 struct ROLESHAPE {
   int iBat;
+  double dBatFollow;      // share of the team's strength above or below kBatStrength
   int iBowl;
   int iField;
   int iBatClass;          // condition word: opener, middle, lower order, tail
@@ -152,14 +158,14 @@ struct ROLESHAPE {
 };
 
 const ROLESHAPE kRoleShapes[] = {
-    /* opener     */ {8, -34, -2, kBatOpener, 0.4, 0.1, 1.85, 0.97, 0.06},
-    /* middle     */ {8, -30, 0, kBatMiddleOrder, 1.5, 0.6, 1.8, 0.93, 0.10},
-    /* keeper     */ {-5, -55, 6, kBatLowerOrder, 0.0, 0.0, 1.7, 0.80, 0.16},
-    /* pace a-r   */ {-3, -3, 0, kBatLowerOrder, 14.0, 6.0, 1.7, 0.82, 0.15},
-    /* medium a-r */ {-2, -6, 0, kBatLowerOrder, 12.0, 7.0, 1.7, 0.82, 0.15},
-    /* spin a-r   */ {-5, -4, -2, kBatLowerOrder, 16.0, 6.0, 1.7, 0.80, 0.15},
-    /* pace       */ {-38, 8, -4, kBatTailEnder, 26.0, 9.0, 1.45, 0.45, 0.28},
-    /* spin       */ {-32, 7, -3, kBatTailEnder, 28.0, 9.0, 1.5, 0.45, 0.26},
+    /* opener     */ {92, 0.7, -34, -2, kBatOpener, 0.4, 0.1, 1.85, 0.97, 0.06},
+    /* middle     */ {92, 0.7, -30, 0, kBatMiddleOrder, 1.5, 0.6, 1.8, 0.93, 0.10},
+    /* keeper     */ {85, 0.6, -55, 6, kBatLowerOrder, 0.0, 0.0, 1.7, 0.80, 0.16},
+    /* pace a-r   */ {82, 0.6, -3, 0, kBatLowerOrder, 14.0, 6.0, 1.7, 0.82, 0.15},
+    /* medium a-r */ {83, 0.6, -6, 0, kBatLowerOrder, 12.0, 7.0, 1.7, 0.82, 0.15},
+    /* spin a-r   */ {81, 0.6, -4, -2, kBatLowerOrder, 16.0, 6.0, 1.7, 0.80, 0.15},
+    /* pace       */ {69, 0.5, 8, -4, kBatTailEnder, 26.0, 9.0, 1.45, 0.45, 0.28},
+    /* spin       */ {70, 0.5, 7, -3, kBatTailEnder, 28.0, 9.0, 1.5, 0.45, 0.26},
 };
 
 // A line-up: the first seven bat in this order, the last four by batting skill; five
@@ -171,7 +177,7 @@ struct LINEUPSHAPE {
 };
 
 const LINEUPSHAPE kMultiDayShapes[kMultiDayLineups] = {
-    {{O1, O2, M1, M2, M3, AP, K1}, {P1, P2, P3, S1}, {P1, P2, P3, AP, S1}},  // normal
+    {{O1, O2, M1, M2, M3, AP, K1}, {P1, P2, S1, S2}, {P1, P2, S1, AP, S2}},  // normal: two spinners
     {{O1, O3, M1, M2, M4, AP, K1}, {AS, P1, P4, S2}, {P1, P4, AP, S2, AS}},  // on tour
     {{O1, O2, M1, M2, M3, AS, K1}, {S1, S2, P1, P2}, {P1, S1, S2, P2, AS}},  // dusty pitch
 };
@@ -241,9 +247,20 @@ int BattingRating(const CRICKETPLAYER* pRecord) {
           GetPct(pRecord, kAgainstPace) + GetPct(pRecord, kAgainstSpin)) / 7;
 }
 
-// Runs per dismissal a batsman of this skill makes: a number eleven 5 to 10, a sound
-// batsman 30 to 40, the very best above 50.
-double LongBattingAverage(int iBatPct) { return 5.0 + std::max(0, iBatPct - 30) * 0.8; }
+// Runs per dismissal a batsman of this skill makes in tests, the curve the match expects of
+// him against international sides: a number eleven 5 to 15, a keeper or all-rounder 25 to
+// 40, a sound opener 40 to 50, the very best above 50.
+double LongBattingAverage(int iBatPct) {
+  struct POINT { int iPct; double dAverage; };
+  static const POINT kCurve[] = {{0, 2},   {50, 3},  {60, 9}, {70, 17},
+                                 {80, 26}, {90, 44}, {100, 60}};
+  const int p = Clamp(iBatPct, 0, 100);
+  size_t k = 0;
+  while (k + 2 < std::size(kCurve) && kCurve[k + 1].iPct <= p) ++k;
+  const POINT& a = kCurve[k];
+  const POINT& b = kCurve[k + 1];
+  return a.dAverage + (b.dAverage - a.dAverage) * (p - a.iPct) / (b.iPct - a.iPct);
+}
 double ShortBattingAverage(int iBatPct, E_Role eRole) {
   const double dAverage = LongBattingAverage(iBatPct) * 0.82;
   return eRole == ROLE_PACE || eRole == ROLE_SPIN ? std::min(dAverage, 12.0) : dAverage;
@@ -506,7 +523,8 @@ void MakePlayer(DgRandom& rRandom, const TEAMPROFILE& sTeam, E_Role eRole, int i
   const bool bRobot = sTeam.eNames == DGNAME_ROBOT;
   const double dSpread = bRobot ? 2.0 : 9.0;  // robots are built to one pattern
   const int B = sTeam.iStrength;
-  const int iBat = B + sShape.iBat + static_cast<int>(dSpread * rRandom.Bell());
+  const double dBatCentre = sShape.iBat + sShape.dBatFollow * (B - kBatStrength);
+  const int iBat = static_cast<int>(std::lround(dBatCentre)) + static_cast<int>(dSpread * rRandom.Bell());
   const int iBowl = B + sShape.iBowl + static_cast<int>(dSpread * rRandom.Bell());
   const int iField = B + sShape.iField - 4 + static_cast<int>(dSpread * rRandom.Bell());
   auto Skill = [&](int iCentre, double dWidth) {
