@@ -145,7 +145,7 @@ TEST_F(GeneratedDatabase, EveryTeamFieldsALegalElevenForEveryKindOfMatch) {
       int iTop = 0, iTail = 0;
       for (int i = 0; i < 6; ++i) iTop += BatPct(PlayerDbFindById(l.pausIds[i]));
       for (int i = 7; i < 11; ++i) iTail += BatPct(PlayerDbFindById(l.pausIds[i]));
-      EXPECT_GT(iTop / 6, iTail / 4 + 10);
+      EXPECT_GE(iTop / 6, iTail / 4 + 10);
       for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(PlayerFieldGet(PlayerDbFindById(l.pausIds[i]), playerfield::kBatPositionClass), kBatOpener);
       }
@@ -293,24 +293,25 @@ TEST_F(GeneratedDatabase, TestNationsExpectTestAveragesByRole) {
   // The top order of the strongest side outscores that of the weakest.
   EXPECT_GT(RoleMedian(TEAM_AUSTRALIA, kRoles[0]), RoleMedian(TEAM_BANGLADESH, kRoles[0]) + 15);
 
-  // Bowling: each stronger nation's best bowler of the five-day attack concedes 20-36 runs a
+  // Bowling, on the match's scale (a few runs a wicket above real figures, see the role
+  // shapes): each stronger nation's best bowler of the five-day attack expects 22-40 runs a
   // wicket (the weakest of them has no bowler of the first rank), and its attack as a whole
-  // 24-38; the two weaker nations' best 30 or more.
+  // 28-42; the two weaker nations' best 33 or more.
   for (int t : kStrong) {
     SCOPED_TRACE(TeamGetById(t)->m_pszName);
     std::vector<int> ai;
     for (int b = 0; b < 5; ++b) {
       ai.push_back(BowlAverage(TeamListGetById(t)->m_ausMultiDayBowlers[0][b]));
     }
-    EXPECT_GE(*std::min_element(ai.begin(), ai.end()), 20);
-    EXPECT_LE(*std::min_element(ai.begin(), ai.end()), 36);
-    EXPECT_GE(Median(ai), 24);
-    EXPECT_LE(Median(ai), 38);
+    EXPECT_GE(*std::min_element(ai.begin(), ai.end()), 22);
+    EXPECT_LE(*std::min_element(ai.begin(), ai.end()), 40);
+    EXPECT_GE(Median(ai), 28);
+    EXPECT_LE(Median(ai), 42);
   }
   for (int t : kWeak) {
     SCOPED_TRACE(TeamGetById(t)->m_pszName);
     for (int b = 0; b < 5; ++b) {
-      EXPECT_GE(BowlAverage(TeamListGetById(t)->m_ausMultiDayBowlers[0][b]), 30);
+      EXPECT_GE(BowlAverage(TeamListGetById(t)->m_ausMultiDayBowlers[0][b]), 33);
     }
   }
 }

@@ -143,6 +143,10 @@ const E_Role kSlotRoles[kSquadSize] = {
 // strength; batting is the role's level in a side of strength kBatStrength and follows the
 // team's strength only part of the way, the tail least: a weak nation's openers fall well
 // short of a strong one's, while number elevens everywhere make a few runs.
+// The bowling steps are set by how matches play, not by the expected averages alone: the
+// match settles a new batsman in only against attacks whose expected average is in the
+// thirties, so a test attack rates a few runs a wicket above its real-life figures. Set four
+// points higher, test wickets fell every 40 balls instead of every 60-70.
 constexpr int kBatStrength = 80;
 struct ROLESHAPE {
   int iBat;
@@ -158,14 +162,14 @@ struct ROLESHAPE {
 };
 
 const ROLESHAPE kRoleShapes[] = {
-    /* opener     */ {92, 0.7, -34, -2, kBatOpener, 0.4, 0.1, 1.85, 0.97, 0.06},
-    /* middle     */ {92, 0.7, -30, 0, kBatMiddleOrder, 1.5, 0.6, 1.8, 0.93, 0.10},
-    /* keeper     */ {85, 0.6, -55, 6, kBatLowerOrder, 0.0, 0.0, 1.7, 0.80, 0.16},
-    /* pace a-r   */ {82, 0.6, -3, 0, kBatLowerOrder, 14.0, 6.0, 1.7, 0.82, 0.15},
-    /* medium a-r */ {83, 0.6, -6, 0, kBatLowerOrder, 12.0, 7.0, 1.7, 0.82, 0.15},
-    /* spin a-r   */ {81, 0.6, -4, -2, kBatLowerOrder, 16.0, 6.0, 1.7, 0.80, 0.15},
-    /* pace       */ {69, 0.5, 8, -4, kBatTailEnder, 26.0, 9.0, 1.45, 0.45, 0.28},
-    /* spin       */ {70, 0.5, 7, -3, kBatTailEnder, 28.0, 9.0, 1.5, 0.45, 0.26},
+    /* opener     */ {92, 0.7, -38, -2, kBatOpener, 0.4, 0.1, 1.85, 0.97, 0.06},
+    /* middle     */ {92, 0.7, -34, 0, kBatMiddleOrder, 1.5, 0.6, 1.8, 0.93, 0.10},
+    /* keeper     */ {85, 0.6, -59, 6, kBatLowerOrder, 0.0, 0.0, 1.7, 0.80, 0.16},
+    /* pace a-r   */ {82, 0.6, -7, 0, kBatLowerOrder, 14.0, 6.0, 1.7, 0.82, 0.15},
+    /* medium a-r */ {83, 0.6, -10, 0, kBatLowerOrder, 12.0, 7.0, 1.7, 0.82, 0.15},
+    /* spin a-r   */ {81, 0.6, -8, -2, kBatLowerOrder, 16.0, 6.0, 1.7, 0.80, 0.15},
+    /* pace       */ {69, 0.5, 4, -4, kBatTailEnder, 26.0, 9.0, 1.45, 0.45, 0.28},
+    /* spin       */ {70, 0.5, 3, -3, kBatTailEnder, 28.0, 9.0, 1.5, 0.45, 0.26},
 };
 
 // A line-up: the first seven bat in this order, the last four by batting skill; five
