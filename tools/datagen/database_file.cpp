@@ -611,9 +611,11 @@ void MakePlayer(DgRandom& rRandom, const TEAMPROFILE& sTeam, E_Role eRole, int i
   PlayerFieldSet(p, kFieldPos1, uPos1);
   PlayerFieldSet(p, kFieldPos2, uPos2);
 
-  // Temperament at the crease.
+  // Temperament at the crease. A defensive batsman in a five-day match blocks nine balls in
+  // ten until he is well set, so only one opener in four is one: with more, tests crawl along
+  // at under two an over.
   PlayerFieldSet(p, kBatPositionClass, static_cast<uint32_t>(sShape.iBatClass));
-  PlayerFieldSet(p, kBatMentality, eRole == ROLE_OPENER ? (rRandom.Chance(0.6) ? kBatDefensive : kBatModerate)
+  PlayerFieldSet(p, kBatMentality, eRole == ROLE_OPENER ? (rRandom.Chance(0.25) ? kBatDefensive : kBatModerate)
                                    : eRole == ROLE_MIDDLE ? (rRandom.Chance(0.5) ? kBatAggressive : kBatModerate)
                                    : eRole == ROLE_PACE || eRole == ROLE_SPIN ? kBatAggressive
                                                                             : kBatModerate);
