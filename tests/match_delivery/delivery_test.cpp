@@ -505,7 +505,7 @@ TEST(MatchDelivery, HeadlessOneDayMatchReportsHowEachBatsmanWasOut)
 
 TEST(MatchDelivery, HeadlessTestMatchReportsHowEachBatsmanWasOut)
 {
-    PlayHeadlessReport(kHeadlessParts[1], STATS_TEST, 1, 60);
+    PlayHeadlessReport(kHeadlessParts[1], STATS_TEST, 1, 120);
 }
 
 TEST(MatchDelivery, HeadlessSecondOneDayMatchReportsHowEachBatsmanWasOut)
