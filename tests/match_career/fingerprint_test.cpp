@@ -75,5 +75,5 @@ TEST(SimFingerprint, SeededOneDayMatchesAndTestsGiveTheRecordedResults) {
 
   memcpy(psUser, &sSavedUser, sizeof(sSavedUser));
   SimRestoreDemoDatabase();
-  EXPECT_EQ(sPrint.uHash, 0xf62922c27a122ec5ull) << "fingerprint 0x" << std::hex << sPrint.uHash;
+  EXPECT_EQ(sPrint.uHash, 0xe5dbecf722297bf5ull) << "fingerprint 0x" << std::hex << sPrint.uHash;
 }

@@ -165,16 +165,23 @@ TEST_F(SimMatchTest, EachOverEntersItsBowlerAmongTheBowlersUsedOnce) {
   }
 }
 
+// The k-th pairing of the generated test nations: every nation meets every other in turn.
+void NationsOfMatch(int k, int* piHome, int* piAway) {
+  static const int kNations[] = {TEAM_AUSTRALIA, TEAM_ENGLAND, TEAM_INDIA, TEAM_NEW_ZEALAND, TEAM_PAKISTAN,
+                                 TEAM_SOUTH_AFRICA, TEAM_SRI_LANKA, TEAM_WEST_INDIES, TEAM_ZIMBABWE};
+  const int n = (int)(sizeof(kNations) / sizeof(kNations[0]));
+  *piHome = kNations[k % n];
+  *piAway = kNations[(k / n + 1 + k) % n];
+  if (*piHome == *piAway) *piAway = kNations[(k + 1) % n];
+}
+
 // A thousand one-day internationals between the generated test nations: the median
 // first-innings total lies between 200 and 300.
 TEST_F(SimMatchTest, OneDayTotalsArePlausible) {
-  const int kNations[] = {TEAM_AUSTRALIA, TEAM_ENGLAND, TEAM_INDIA, TEAM_NEW_ZEALAND, TEAM_PAKISTAN,
-                          TEAM_SOUTH_AFRICA, TEAM_SRI_LANKA, TEAM_WEST_INDIES, TEAM_ZIMBABWE};
-  const int n = (int)(sizeof(kNations) / sizeof(kNations[0]));
   std::vector<int> aiTotals;
   for (int k = 0; k < 1000; ++k) {
-    int iHome = kNations[k % n], iAway = kNations[(k / n + 1 + k) % n];
-    if (iHome == iAway) iAway = kNations[(k + 1) % n];
+    int iHome, iAway;
+    NationsOfMatch(k, &iHome, &iAway);
     SimSetUpMatch(iHome, iAway, 50, 1, 1000u + (uint32_t)k);
     MatchSimulateMatch();
     aiTotals.push_back(MatchGetRecord()->m_asRuns[0]);
@@ -185,6 +192,67 @@ TEST_F(SimMatchTest, OneDayTotalsArePlausible) {
   EXPECT_GE(iMedian, 200);
   EXPECT_LE(iMedian, 300);
   EXPECT_LT(aiTotals.front(), aiTotals.back());
+}
+
+// Sixty five-day tests between the generated test nations: most end in a result, some run
+// out of days, and the median first-innings total is a test match's.
+TEST_F(SimMatchTest, TestsBetweenNationsMostlyEndInAResult) {
+  // Each test writes careers into the database: every one starts from the database as loaded.
+  const int kMatches = 60;
+  int iResults = 0;
+  std::vector<int> aiFirst;
+  for (int k = 0; k < kMatches; ++k) {
+    int iHome, iAway;
+    NationsOfMatch(k, &iHome, &iAway);
+    ASSERT_TRUE(SimRestoreDemoDatabase());
+    SimSetUpMatch(iHome, iAway, -1, 5, 7000u + (uint32_t)k);
+    MatchSimulateMatch();
+    const CRICKETMATCH* m = MatchGetRecord();
+    if (m->m_iWinner != (uint32_t)kTeamNone) ++iResults;
+    if (m->m_asRuns[1] >= 0) aiFirst.push_back(m->m_asRuns[0]);
+  }
+  SimRestoreDemoDatabase();
+  RecordProperty("results", iResults);
+  EXPECT_GE(iResults, kMatches / 2);
+  EXPECT_LT(iResults, kMatches);
+  ASSERT_FALSE(aiFirst.empty());
+  std::sort(aiFirst.begin(), aiFirst.end());
+  const int iMedian = aiFirst[aiFirst.size() / 2];
+  RecordProperty("median", iMedian);
+  EXPECT_GE(iMedian, 250);
+  EXPECT_LE(iMedian, 450);
+}
+
+// The new batsman's out score and settle mark, drawn from one seed in a played match (play
+// mode 1) and in a simulated one (2). A simulated match without an overs limit reads the
+// attack as stronger and draws out scores at least a quarter lower; the settle mark, which
+// only the played match reads, is the same in both; limited-overs matches draw the same.
+TEST_F(SimMatchTest, SimulatedFiveDayMatchesDrawLowerOutScoresWithThePlayedMatchsSettleMark) {
+  for (int iOvers : {-1, 50}) {
+    int aiSum[2] = {0, 0};
+    for (uint32_t uSeed = 1; uSeed <= 40; ++uSeed) {
+      int aiW[2], aiMark[2];
+      for (int iMode = 1; iMode <= 2; ++iMode) {
+        SimSetUpMatch(TEAM_ENGLAND, TEAM_AUSTRALIA, iOvers, iOvers == -1 ? 5 : 1, uSeed);
+        MatchStartInningsCommon(0);
+        CRICKETMATCH* m = MatchGetRecord();
+        m->m_iPlayMode = (uint32_t)iMode;
+        CalcAutoBowlAvg();
+        RpRandomSeedMT(uSeed);
+        CalcWhenBatsmanIsOut(1);
+        CRICKETPLAYER* b = FindBatterOfType(BATTER_STRIKER);
+        ASSERT_NE(b, nullptr);
+        aiW[iMode - 1] = m->m_asSimFactor[1];
+        aiMark[iMode - 1] = (int)((b->m_uSpecial >> 17) & 1u);
+        aiSum[iMode - 1] += aiW[iMode - 1];
+      }
+      SCOPED_TRACE(::testing::Message() << "overs " << iOvers << " seed " << uSeed);
+      EXPECT_EQ(aiMark[0], aiMark[1]);
+      if (iOvers != -1) EXPECT_EQ(aiW[0], aiW[1]);
+    }
+    if (iOvers == -1)
+      EXPECT_LT(4 * aiSum[1], 3 * aiSum[0]) << "out scores: played " << aiSum[0] << ", simulated " << aiSum[1];
+  }
 }
 
 }  // namespace

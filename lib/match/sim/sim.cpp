@@ -24,6 +24,31 @@ constexpr uint16_t kTeamSriLanka = 32;
 int IsUnlimited(const CRICKETMATCH* m) { return m->m_sOversLimit == -1; }
 int Innings(const CRICKETMATCH* m) { return m->m_cInnings & 3; }
 
+// The out-score rule is par (a batsman's out score near his expected average) against an
+// attack expecting about 25 runs a wicket, and reads every run above that three times over:
+// in the class the pitch draws, in the multiplier and in the spread. The generated attacks
+// of the test nations expect about 38 a wicket between them (their ratings serve the played
+// match), so a simulated match without an overs limit reads the attack this much lower;
+// otherwise every batsman of a five-day match is drawn two to three times his average and
+// nearly every such match runs out of days. A played match draws as before.
+constexpr int kUnlimitedAttackShift = 13;
+
+// The multiplier of the out score (2 to 5): the class the pitch kind gives the draw a, which
+// falls as the attack's expected average A rises. iDraw: 0..32767.
+int BatsmansEase(int iPitchKind, int A, int iDraw) {
+  const int a = (((35 - A) * 4096 + iDraw) * 100) >> 16;
+  int c;
+  switch (iPitchKind) {
+    case 0: case 8: c = a < 20 ? 2 : a < 30 ? 1 : 0; break;
+    case 1: c = a < 10 ? 1 : 0; break;
+    case 2: case 9: c = a < 20 ? 3 : a < 30 ? 2 : a < 40 ? 1 : 0; break;
+    case 3: case 5: c = a < 10 ? 5 : a < 15 ? 4 : a < 20 ? 3 : a < 25 ? 2 : a < 30 ? 1 : 0; break;
+    case 4: case 6: case 7: c = a < 10 ? 4 : a < 15 ? 3 : a < 20 ? 2 : a < 30 ? 1 : 0; break;
+    default: c = 1; break;
+  }
+  return (10 * c) / 14 + 2;
+}
+
 // The field is a template argument: added several times a simulated ball, each use folds
 // to a few instructions.
 template <PLAYERFIELD f>
@@ -161,18 +186,16 @@ void CalcRunRate(void) {
 
 void CalcWhenBatsmanIsOut(int iPosition) {
   CRICKETMATCH* m = MatchGetRecord();
+  const int iKind = m->m_ucPitchKind;
+  const int iDraw = MatchRandom() & 32767;
   int A = m->m_sAutoBowlAverage;
-  int a = (((35 - A) * 4096 + (MatchRandom() & 32767)) * 100) >> 16;
-  int c;
-  switch (m->m_ucPitchKind) {
-    case 0: case 8: c = a < 20 ? 2 : a < 30 ? 1 : 0; break;
-    case 1: c = a < 10 ? 1 : 0; break;
-    case 2: case 9: c = a < 20 ? 3 : a < 30 ? 2 : a < 40 ? 1 : 0; break;
-    case 3: case 5: c = a < 10 ? 5 : a < 15 ? 4 : a < 20 ? 3 : a < 25 ? 2 : a < 30 ? 1 : 0; break;
-    case 4: case 6: case 7: c = a < 10 ? 4 : a < 15 ? 3 : a < 20 ? 2 : a < 30 ? 1 : 0; break;
-    default: c = 1; break;
+  int u = BatsmansEase(iKind, A, iDraw);
+  // The settle mark is the played match's: it reads the attack as it is.
+  const bool bSettles = u >= 3;
+  if (IsUnlimited(m) && m->m_iPlayMode == 2) {
+    A -= kUnlimitedAttackShift;
+    u = BatsmansEase(iKind, A, iDraw);
   }
-  int u = (10 * c) / 14 + 2;
   int g = u * (MatchRandom() & 127) + A - 70;
   if (g <= 0) g = MatchRandom() & 7;
   CRICKETPLAYER* b = FindBatterOfType((uint32_t)iPosition);
@@ -180,7 +203,7 @@ void CalcWhenBatsmanIsOut(int iPosition) {
     LogPrintf("(CalcWhenBatsmanIsOut) : no batsman at position %d\n", iPosition);
     return;
   }
-  if (u >= 3) b->m_uSpecial |= 1u << 17;
+  if (bSettles) b->m_uSpecial |= 1u << 17;
   else b->m_uSpecial &= ~(1u << 17);
   int iRating = (int)PlayerFieldGet(b, playerfield::kBattingSkill);
   int mm = PlayerRatingToBattingAverage(PlayerRatingToPercent(iRating), (int)m->m_iHomeTeamLevel);
