@@ -7,6 +7,9 @@
 
 float AngleWrapDegrees(float fAngle)
 {
+    // Already in range: the remainder below is the angle itself.
+    if (fAngle > -180.0f && fAngle <= 180.0f)
+        return fAngle;
     if (!std::isfinite(fAngle))
         return fAngle;
     float fWrapped = std::fmod(fAngle, 360.0f);

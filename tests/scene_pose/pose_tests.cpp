@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "lib/scene/anim/anim_local.h"
 #include "tests/scene_pose/pose_support.h"
@@ -53,6 +54,13 @@ TEST(PoseAngles, WrapTable)
         EXPECT_GT(w, -180.0f) << f;
         EXPECT_LE(w, 180.0f) << f;
     }
+    // Angles already in range come back as they are, bit for bit (a zero keeps its sign), and
+    // what is not a number stays so.
+    for (float f : {-0.0f, 1.0e-30f, -1.0e-30f, std::nextafter(-180.0f, 0.0f), std::nextafter(180.0f, 0.0f), -33.3f}) {
+        const float w = AngleWrapDegrees(f);
+        EXPECT_EQ(std::memcmp(&w, &f, sizeof(float)), 0) << f;
+    }
+    EXPECT_TRUE(std::isnan(AngleWrapDegrees(std::nanf(""))));
 }
 
 TEST(PoseSkeleton, TheBoneTreeIsTheGames)

@@ -1,5 +1,6 @@
 // Pose prediction: the whole-step replay (also over an item held past its end), what it
-// predicts against the real updates, everything it touched put back, and its refusals.
+// predicts against the real updates, everything it touched put back (the head look's damping
+// too), and its refusals.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -209,6 +210,37 @@ TEST_F(PredictTest, EverythingTouchedIsPutBack)
         EXPECT_EQ(MovePredicting(), 0);
         RpTeamPlayerSetActivity(PoseTeamPlayer(E(), kPredictSlot), TRUE);
     }
+}
+
+TEST_F(PredictTest, APredictionLeavesTheNextHeadTurnAlone)
+{
+    // The same frames with and without a prediction between two of them give the head the
+    // same rotation bit for bit; without the look at the ball it would stand otherwise.
+    struct Run {
+        bool bLook;
+        bool bPredict;
+    };
+    // A base pose sets the neck and head apart, giving the head an axis to turn about.
+    ASSERT_NE(m_world.Add(0, 1.0f,
+                          [](int iNode, int) {
+                              return NodeKey{AxisQuat(0.0f, 1.0f, 0.0f, 0.0f), RwV3d{0.0f, 0.05f, 0.01f * iNode}};
+                          }),
+              nullptr);
+    std::vector<RtQuat> aqHead;
+    for (const Run& r : {Run{true, false}, Run{true, true}, Run{false, false}}) {
+        engineHeadLookRestart();
+        Play({{kPredictWalk, AC_CYCLE}});
+        E()->EnginePlayers[kPredictSlot].bLookAtBall = r.bLook ? 1 : 0;
+        E()->Ball.vPos = {1.5f, 0.0f, 1.0f};
+        Update(kPredictFrame);
+        if (r.bPredict)
+            ASSERT_NE(enginePredictPose(E(), kPredictSlot, 0.5f), nullptr);
+        Update(kPredictFrame);
+        aqHead.push_back(m_world.Node(kPredictSlot, 6)->rotation);
+        E()->EnginePlayers[kPredictSlot].bLookAtBall = 0;
+    }
+    EXPECT_EQ(std::memcmp(&aqHead[0], &aqHead[1], sizeof(RtQuat)), 0);
+    EXPECT_NE(std::memcmp(&aqHead[0], &aqHead[2], sizeof(RtQuat)), 0);
 }
 
 TEST_F(PredictTest, RefusalsAndTheSharedSkeleton)

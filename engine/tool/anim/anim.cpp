@@ -387,10 +387,16 @@ RwBool RtAnimInterpolatorSetCurrentAnim(RtAnimInterpolator* pInterp, RtAnimAnima
   const RwInt32 iNumNodes = pInterp->iNumNodes;
   std::memcpy(RtAnimInterpolatorGetInterpFrame(pInterp, 0), pAnimation->pFrames,
               static_cast<size_t>(iNumNodes) * pInfo->iKeyFrameSize);
-  for (RwInt32 i = 0; i < iNumNodes; ++i) {
-    RtAnimInterpFrameHeader* pPair = InterpFrame(pInterp, i);
-    pPair->pKeyFrame1 = RtAnimAnimationGetKeyFrame(pAnimation, i);
-    pPair->pKeyFrame2 = RtAnimAnimationGetKeyFrame(pAnimation, iNumNodes + i);
+  // Strides read once: the stores below could otherwise be taken to change them.
+  const size_t uSlot = static_cast<size_t>(pInterp->iCurrentKeyFrameSize);
+  const size_t uKey = static_cast<size_t>(pInfo->iKeyFrameSize);
+  RwUInt8* pSlot = static_cast<RwUInt8*>(RtAnimInterpolatorGetInterpFrame(pInterp, 0));
+  RwUInt8* pKey = static_cast<RwUInt8*>(pAnimation->pFrames);
+  const size_t uSecond = static_cast<size_t>(iNumNodes) * uKey;
+  for (RwInt32 i = 0; i < iNumNodes; ++i, pSlot += uSlot, pKey += uKey) {
+    RtAnimInterpFrameHeader* pPair = reinterpret_cast<RtAnimInterpFrameHeader*>(pSlot);
+    pPair->pKeyFrame1 = pKey;
+    pPair->pKeyFrame2 = pKey + uSecond;
   }
   pInterp->pNextFrame = RtAnimAnimationGetKeyFrame(pAnimation, 2 * iNumNodes);
   return TRUE;

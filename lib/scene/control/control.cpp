@@ -55,10 +55,11 @@ void InitControl(S_AnimationControl* psControl)
     psControl->sMove.iMoveMode = -1;
 }
 
-// The two skeletons the blends pose into, made like the player's own.
+// The two skeletons the blends pose into, made like the player's own (only its build is read:
+// a pose waiting for its rest stays waiting).
 void AttachControl(S_GameEngine* psEngine, int iSlot, S_AnimationControl* psControl)
 {
-    RpHAnimHierarchy* pSkeleton = engineGetPlayerHierarchy(psEngine, iSlot);
+    RpHAnimHierarchy* pSkeleton = PoseSkeleton(psEngine, iSlot);
     if (pSkeleton == NULL || pSkeleton->interpolator == NULL)
         return;
     RpHAnimHierarchy** appPoses[2] = {&psControl->pPrevPose, &psControl->pNextPose};
@@ -692,8 +693,10 @@ void engineUpdateAnimationControlAC(S_GameEngine* psEngine, int iSlot, float fSe
         PoseUpdateSkeleton(psEngine, iSlot);
     }
     // The head's turn and the bone sizes change the pose; the matrices are rebuilt from it
-    // once, below (the sizes' matrix scaling would be rebuilt away there).
-    if (psPlayer->bLookAtBall)
+    // once, below (the sizes' matrix scaling would be rebuilt away there). A prediction does
+    // not turn the head: the turn follows the ball as it is now, and its damping keeps the
+    // last turn made, which a replay of frames to come would leave to the real next frame.
+    if (psPlayer->bLookAtBall && !bPredicting)
         enginePlayerTurnHeadToBall(psEngine, iSlot);
     // The root's matrix below is this frame's: pose and placement are both final here.
     if (bLead) {

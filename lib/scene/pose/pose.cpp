@@ -46,17 +46,27 @@ void PlaceFrame(S_GameEngine* psEngine, int iSlot, const RwV3d* pvPos, float fHe
     engineRebaseItemAngles(iSlot, psEngine, fHeading);
 }
 
-// q1 applied first, then q2, through matrices as the skeleton's rows combine them.
-RtQuat QuatThenQuat(const RtQuat& q1, const RtQuat& q2)
+// The matrices' product (m1 applied first, then m2) as a quaternion, as the skeleton's rows
+// combine them.
+RtQuat MatrixThenMatrix(const RwMatrix& m1, const RwMatrix& m2)
 {
-    RwMatrix m1, m2, mProduct;
-    PoseQuatToMatrix(&m1, q1);
-    PoseQuatToMatrix(&m2, q2);
+    RwMatrix mProduct;
     RwMatrixMultiply(&mProduct, &m1, &m2);
     RtQuat qOut;
     RtQuatConvertFromMatrix(&qOut, &mProduct);
     return qOut;
 }
+
+RwMatrix QuatMatrix(const RtQuat& q)
+{
+    RwMatrix m;
+    PoseQuatToMatrix(&m, q);
+    return m;
+}
+
+// The turns the animations' root and hips are given, as matrices made once.
+const RwMatrix kmRootTurn = QuatMatrix(RtQuat{{-0.5f, -0.5f, -0.5f}, 0.5f});
+const RwMatrix kmHipTurn = QuatMatrix(RtQuat{{0.5f, 0.5f, 0.5f}, 0.5f});
 
 // Partners of the left-right mirror: the spine maps onto itself, the arms and legs swap.
 int MirrorPartner(int iNode)
@@ -292,8 +302,6 @@ void PoseApplyAnimationNodes(S_GameEngine* psEngine, RpHAnimHierarchy* pSkeleton
     RtAnimAnimation* pBase = static_cast<RtAnimAnimation*>(psEngine->AnimationList[0]);
     if (bBase && pBase != NULL)
         RtAnimInterpolatorSetCurrentAnim(pSkeleton->interpolator, pBase);
-    static const RtQuat kqRootTurn = {{-0.5f, -0.5f, -0.5f, }, 0.5f};
-    static const RtQuat kqHipTurn = {{0.5f, 0.5f, 0.5f}, 0.5f};
     const int iAll = PoseNodeCount(pSkeleton);
     const int iNodes = iLast < iAll ? iLast : iAll;
     RtQuat aq[kPoseQuatNodes];
@@ -310,12 +318,12 @@ void PoseApplyAnimationNodes(S_GameEngine* psEngine, RpHAnimHierarchy* pSkeleton
         }
         if (i >= iRead)
             continue;
-        RtQuat q = aq[i];
         if (i == 0)
-            q = QuatThenQuat(kqRootTurn, q);
+            psFrame->rotation = MatrixThenMatrix(kmRootTurn, QuatMatrix(aq[i]));
         else if (i == 1)
-            q = QuatThenQuat(q, kqHipTurn);
-        psFrame->rotation = q;
+            psFrame->rotation = MatrixThenMatrix(QuatMatrix(aq[i]), kmHipTurn);
+        else
+            psFrame->rotation = aq[i];
     }
 }
 
