@@ -205,10 +205,15 @@ float BatsmanCpuAggressionTest(S_Batsman* psStriker)
     return 0.5f;
 }
 
+// The five-day intention rows are tuned against measured rates. A new batsman still defends
+// most balls, but not every one (k weighs doubt by 0.4, not 0.5); a batsman past three
+// quarters of his expected average keeps defending about half the balls instead of
+// attacking nearly all of them, which had him scoring 100 to 160 runs a hundred balls
+// where a set Test batsman scores 45 to 60.
 int BatsmanCpuIntentTest(S_Batsman* psStriker)
 {
     const float c = psStriker != NULL ? BatsmanGetConfidenceFraction(psStriker->pPlayer) : 0.0f;
-    const float k = (1.0f - c) * 0.5f;
+    const float k = (1.0f - c) * 0.4f;
     const float u = Uniform();
     const int s = BatsmanCpuSituation();
     if (s == 1)
@@ -219,21 +224,21 @@ int BatsmanCpuIntentTest(S_Batsman* psStriker)
     const int iBand = f < 0.75f ? 0 : (f < 1.5f ? 1 : 2);
     const int iCategory = psStriker != NULL ? BatsmanCategory(psStriker->pPlayer) : 1;
     if (iCategory == 1) {
-        static const float kafLimit[3] = {0.5f, 0.3f, 0.1f};
+        static const float kafLimit[3] = {0.45f, 0.55f, 0.5f};
         return u < k + kafLimit[iBand] ? 0 : RandomInt(1, 2);
     }
     if (iCategory == 2) {
         if (iBand == 0)
-            return u < k + 0.9f ? 0 : 1;
+            return u < k + 0.8f ? 0 : 1;
         if (iBand == 1)
-            return u < k + 0.6f ? 0 : 1;
-        return u < k + 0.3f ? 1 : RandomInt(1, 2);
+            return u < k + 0.7f ? 0 : 1;
+        return u < k + 0.5f ? 1 : RandomInt(1, 2);
     }
     if (iBand == 0)
         return u < k + 0.3f ? 0 : RandomInt(1, 2);
     if (iBand == 1)
-        return u < (1.0f - c) * 0.25f + 0.2f ? 0 : RandomInt(1, 2);
-    return u < k + 0.1f ? 1 : 2;
+        return u < (1.0f - c) * 0.25f + 0.45f ? 0 : RandomInt(1, 2);
+    return u < k + 0.5f ? 1 : 2;
 }
 
 int BatsmanCpuAirTest(S_Batsman* psStriker)
@@ -252,7 +257,9 @@ int BatsmanCpuAirTest(S_Batsman* psStriker)
         return 0;
     if (s == 2)
         return RandomChance(0.4f);
-    return BatsmanFormRatio(psStriker) > 0.75f && RandomChance(0.2f);
+    // One ball in ten, not one in five: at one in five the set batsman hit a boundary
+    // off every six or seven balls he went for runs.
+    return BatsmanFormRatio(psStriker) > 0.75f && RandomChance(0.1f);
 }
 
 // =======================================================================================
