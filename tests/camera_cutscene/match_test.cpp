@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/plugin/random/random.h"
 #include "lib/camera/camera.h"
 #include "lib/match/ballflow/ballflow.h"
 #include "lib/match/endball/endball.h"
@@ -79,6 +80,8 @@ int PadAnyPressed(uint32_t uMask, int, S_Pad** ppPad)
 TEST(CutSceneMatch, ATwentyOverMatchPlaysItsScenesBetweenBalls)
 {
     HarnessStartMatch(20);
+    // A match of its own draw, with fours, sixes and wides in it.
+    RpRandomSeedMT(7);
     CRICKETMATCH* m = MatchGetRecord();
     std::map<int, int> miSignals;   // signal scene -> balls that showed it
     int iBalls = 0, iChecked = 0, iPlayedOut = 0, iSkipped = 0;

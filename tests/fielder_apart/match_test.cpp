@@ -64,7 +64,8 @@ void PlayApartMatch(uint32_t uSeed, S_ApartMatchCounts* ps)
                 ++ps->iKeeperBack;
         }
         const CRICKETMATCH* pMatch = MatchGetRecord();
-        if (pMatch->m_ucDismissal == OUT_BOWLED && iLastDismissal != OUT_BOWLED)
+        // A ball that beat the bat: one played on to the stumps is chased as a struck ball.
+        if (pMatch->m_ucDismissal == OUT_BOWLED && iLastDismissal != OUT_BOWLED && !pMatch->m_ucBatTouched)
             ++ps->iBowled;
         if (pMatch->m_ucDismissal == OUT_BOWLED && !bCelebrationSeen && f->bCelebrating &&
             HarnessQueuedAnim(FIELD_SLOT_KEEPER, 0) == ANIM_KEEP25A) {

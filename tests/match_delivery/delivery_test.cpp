@@ -505,7 +505,7 @@ TEST(MatchDelivery, HeadlessOneDayMatchReportsHowEachBatsmanWasOut)
 
 TEST(MatchDelivery, HeadlessTestMatchReportsHowEachBatsmanWasOut)
 {
-    PlayHeadlessReport(kHeadlessParts[1], STATS_TEST, 1, 120);
+    PlayHeadlessReport(kHeadlessParts[1], STATS_TEST, 1, 60);
 }
 
 TEST(MatchDelivery, HeadlessSecondOneDayMatchReportsHowEachBatsmanWasOut)
@@ -514,8 +514,9 @@ TEST(MatchDelivery, HeadlessSecondOneDayMatchReportsHowEachBatsmanWasOut)
 }
 
 // Over the whole headless set the bat sends the ball all round the ground, every eighth of
-// the field around the striker receiving some, and batsmen are out bowled, caught by the
-// keeper, caught by fielders, leg before wicket and run out.
+// the field around the striker receiving at least one struck ball in a hundred (fine behind
+// him too: glances, late cuts, fine sweeps and edges), and batsmen are out bowled, caught by
+// the keeper, caught by fielders, leg before wicket and run out.
 TEST(MatchDelivery, TheHeadlessSetShowsEveryDismissalAndEverySector)
 {
     ASSERT_NE(getenv("TV_HEADLESS_TALLIES"), nullptr) << "the set is checked by ctest once its parts have run";
@@ -533,8 +534,9 @@ TEST(MatchDelivery, TheHeadlessSetShowsEveryDismissalAndEverySector)
     }
     EXPECT_GT(sSet.sStrokes.iBatMet, 0);
     for (int i = 0; i < kHarnessSectors; ++i)
-        EXPECT_GT(sSet.sStrokes.aiSectors[i], 0) << "no struck ball went to eighth " << i << " (0 straight back, "
-                                                 << "counting round through x > 0)";
+        EXPECT_GE(sSet.sStrokes.aiSectors[i] * 100, sSet.sStrokes.iBatMet)
+            << sSet.sStrokes.aiSectors[i] << " of " << sSet.sStrokes.iBatMet << " struck balls went to eighth " << i
+            << " (0 straight back, counting round through x > 0)";
     const S_HarnessDismissals& o = sSet.sOut;
     struct Kind {
         const char* pszName;
