@@ -220,12 +220,15 @@ TEST_F(PredictTest, APredictionLeavesTheNextHeadTurnAlone)
         bool bLook;
         bool bPredict;
     };
-    // A base pose sets the neck and head apart, giving the head an axis to turn about.
+    // A base pose sets the neck and head apart, giving the head an axis to turn about. It takes
+    // the place of the world's own, whose cache slot and expanded key frames go first.
+    engineBoneKeyCacheReleaseSlot(E(), 0);
     ASSERT_NE(m_world.Add(0, 1.0f,
                           [](int iNode, int) {
                               return NodeKey{AxisQuat(0.0f, 1.0f, 0.0f, 0.0f), RwV3d{0.0f, 0.05f, 0.01f * iNode}};
                           }),
               nullptr);
+    engineBoneKeyCacheAcquire(E(), 0);
     std::vector<RtQuat> aqHead;
     for (const Run& r : {Run{true, false}, Run{true, true}, Run{false, false}}) {
         engineHeadLookRestart();
