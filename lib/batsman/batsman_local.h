@@ -120,6 +120,9 @@ constexpr float kChanceCertain = 1.0e6f;
 // The stroke's edge allowance for the striker (at least 1).
 int BatsmanEdgeAllowance(const S_Batsman* psStriker);
 
+// A settled batsman's edge and miss chances are this part of his usual ones.
+constexpr float kSettledStrokeChanceScale = 0.2f;
+
 struct S_StrokeChances {
     float fEdge;
     float fMiss;

@@ -1,6 +1,7 @@
 // Whether a stroke finds the middle of the bat: three draws when the stroke is chosen
 // (an edge, a miss, a deflection off bat and pad), with chances from small tables by the
 // pitch, the batsman's class, how long the innings has run and the bowler's strength.
+#include <algorithm>
 #include <cmath>
 
 #include "lib/batsman/batsman.h"
@@ -408,8 +409,12 @@ void BatsmanStrokeOutcomeDraw(S_Batsman* psStriker)
     sChances.fBatPad = BatsmanBatPadChance(pMatch, psStriker);
 
     // 5. and 6. The batsman's gifts and the pitch.
-    if ((uSpecial & kSpecialNoOutcome) != 0)
-        sChances = S_StrokeChances{0.0f, 0.0f, 0.0f};
+    // A settled batsman is hard to beat, not unbeatable: he still edges and misses, at a
+    // fraction of the chance (a certain miss included), and never gloves one onto his pad.
+    if ((uSpecial & kSpecialNoOutcome) != 0) {
+        sChances = S_StrokeChances{std::min(sChances.fEdge, 1.0f) * kSettledStrokeChanceScale,
+                                   std::min(sChances.fMiss, 1.0f) * kSettledStrokeChanceScale, 0.0f};
+    }
     float fTurn = theGame()->sBowler.fTurnFactor;
     if (!(fTurn > 0.0f))
         fTurn = 1.0f;

@@ -62,6 +62,20 @@ protected:
         }
         return nullptr;
     }
+    // The striker plays an aggressive attacking stroke whose edge allowance, far beyond any
+    // base, makes the edge certain in a long match; returns its shot file, kept in *psSaved.
+    S_SafShot* CertainEdgeStroke(S_SafShot* psSaved)
+    {
+        const S_BatsmanShot* psShot = AttackingRow();
+        if (psShot == nullptr)
+            return nullptr;
+        S_SafShot* psSaf = BatsmanShotGetSaf(psShot);
+        *psSaved = *psSaf;
+        psSaf->iType = SAF_TYPE_AGGRESSIVE;
+        psSaf->iEdgeModifier = 500;
+        Striker()->pShot = psShot;
+        return psSaf;
+    }
     // Every bowling skill at its top: the strongest bowler the ratings can make.
     void StrongBowler()
     {
@@ -220,14 +234,9 @@ TEST_F(OutcomeTest, ComputerBeatenDownThePitchBySpinStaysBeaten)
 
 TEST_F(OutcomeTest, ShortMatchesAreNeverEdged)
 {
-    // An edge allowance far beyond the base makes the edge certain in a long match.
-    const S_BatsmanShot* psShot = AttackingRow();
-    ASSERT_NE(psShot, nullptr);
-    S_SafShot* psSaf = BatsmanShotGetSaf(psShot);
-    const S_SafShot sSaved = *psSaf;
-    psSaf->iType = SAF_TYPE_AGGRESSIVE;
-    psSaf->iEdgeModifier = 500;
-    Striker()->pShot = psShot;
+    S_SafShot sSaved;
+    S_SafShot* psSaf = CertainEdgeStroke(&sSaved);
+    ASSERT_NE(psSaf, nullptr);
     World().bPace = 1;
 
     CRICKETMATCH* pMatch = MatchGetRecord();
@@ -262,10 +271,41 @@ TEST_F(OutcomeTest, IdeallyTimedHumanStrokeFindsTheMiddle)
     Striker()->iTiming = TIMING_LATE;
     BatsmanStrokeOutcomeDraw(Striker());
     EXPECT_EQ(Striker()->bEdge, 1u);
-    // A batsman with the gift of never being beaten.
+    // A settled batsman's ideally timed stroke finds the middle too.
     StrikerPlayer()->m_uSpecial = 0x20000;
-    BatsmanStrokeOutcomeDraw(Striker());
-    EXPECT_EQ(Striker()->bEdge, 0u);
+    Striker()->iTiming = TIMING_IDEAL;
+    for (int i = 0; i < 50; ++i) {
+        BatsmanStrokeOutcomeDraw(Striker());
+        EXPECT_EQ(Striker()->bEdge, 0u);
+    }
+    *psSaf = sSaved;
+}
+
+// A settled striker is hard to beat, not unbeatable: a stroke he would always edge he edges
+// at the settled fraction of the time, and he never gloves one onto his pad.
+TEST_F(OutcomeTest, SettledStrikerStillEdgesAndMissesAtAFraction)
+{
+    S_SafShot sSaved;
+    S_SafShot* psSaf = CertainEdgeStroke(&sSaved);
+    ASSERT_NE(psSaf, nullptr);
+    World().bPace = 1;
+    const int kDraws = 4000;
+    for (uint32_t uSpecial : {0u, 0x20000u}) {
+        StrikerPlayer()->m_uSpecial = uSpecial;
+        int iEdges = 0;
+        for (int i = 0; i < kDraws; ++i) {
+            BatsmanStrokeOutcomeDraw(Striker());
+            iEdges += Striker()->bEdge != 0;
+            EXPECT_EQ(Striker()->bBatPad, 0u);
+        }
+        if (uSpecial == 0) {
+            EXPECT_EQ(iEdges, kDraws);
+            continue;
+        }
+        const float fShare = (float)iEdges / (float)kDraws;
+        EXPECT_NEAR(fShare, kSettledStrokeChanceScale, 0.03f) << "settled edges " << iEdges;
+        EXPECT_GT(iEdges, 0);
+    }
     *psSaf = sSaved;
 }
 

@@ -223,6 +223,30 @@ TEST_F(SimMatchTest, TestsBetweenNationsMostlyEndInAResult) {
   EXPECT_LE(iMedian, 450);
 }
 
+// How often a new batsman of a played match settles hardly depends on the attack: against a
+// strong attack and a weak one alike about the same share of batsmen settle.
+TEST_F(SimMatchTest, PlayedMatchSettleChanceHardlyDependsOnTheAttack) {
+  for (int iOvers : {-1, 50}) {
+    SimSetUpMatch(TEAM_ENGLAND, TEAM_AUSTRALIA, iOvers, iOvers == -1 ? 5 : 1, 11);
+    MatchStartInningsCommon(0);
+    CRICKETMATCH* m = MatchGetRecord();
+    m->m_iPlayMode = 1;
+    const int kDraws = 2000;
+    for (int iAttack : {28, 33, 40}) {
+      m->m_sAutoBowlAverage = (int16_t)iAttack;
+      int iSettled = 0;
+      for (int i = 0; i < kDraws; ++i) {
+        CalcWhenBatsmanIsOut(1);
+        CRICKETPLAYER* b = FindBatterOfType(BATTER_STRIKER);
+        ASSERT_NE(b, nullptr);
+        iSettled += (int)((b->m_uSpecial >> 17) & 1u);
+      }
+      EXPECT_NEAR((double)iSettled / kDraws, kPlayedSettleChance, 0.04)
+          << "overs " << iOvers << " attack " << iAttack << ": " << iSettled << " settled";
+    }
+  }
+}
+
 // The new batsman's out score and settle mark, drawn from one seed in a played match (play
 // mode 1) and in a simulated one (2). A simulated match without an overs limit reads the
 // attack as stronger and draws out scores at least a quarter lower; the settle mark, which

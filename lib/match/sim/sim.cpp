@@ -190,8 +190,10 @@ void CalcWhenBatsmanIsOut(int iPosition) {
   const int iDraw = MatchRandom() & 32767;
   int A = m->m_sAutoBowlAverage;
   int u = BatsmansEase(iKind, A, iDraw);
-  // The settle mark is the played match's: it reads the attack as it is.
-  const bool bSettles = u >= 3;
+  // The settle mark is the played match's. It takes the same draw but not the attack: read
+  // through the ease, every point of the attack's average moved the share of settled
+  // batsmen by an eighth, so one side batted for ever and the other collapsed.
+  const bool bSettles = iDraw < (int)(kPlayedSettleChance * 32768.0);
   if (IsUnlimited(m) && m->m_iPlayMode == 2) {
     A -= kUnlimitedAttackShift;
     u = BatsmansEase(iKind, A, iDraw);

@@ -15,6 +15,9 @@ int MatchGetBowlerCategory(int iBowlerType);
 void CalcAutoBowlAvg(void);
 void CalcRunRate(void);
 void CalcWhenBatsmanIsOut(int iPosition);   // 1 striker, 2 non-striker
+// The share of a played match's new batsmen who settle (special bit 17): a settled
+// batsman edges and misses far less often for the rest of his innings.
+constexpr double kPlayedSettleChance = 0.6;
 // 1 when the batting side trails too far to save a multi-day match.
 int MatchIsTrailingBadly(void);
 // Tops up the striker's wagon wheel so its shots carry his runs.
