@@ -188,16 +188,13 @@ void CalcWhenBatsmanIsOut(int iPosition) {
   CRICKETMATCH* m = MatchGetRecord();
   const int iKind = m->m_ucPitchKind;
   const int iDraw = MatchRandom() & 32767;
-  int A = m->m_sAutoBowlAverage;
-  int u = BatsmansEase(iKind, A, iDraw);
   // The settle mark is the played match's. It takes the same draw but not the attack: read
   // through the ease, every point of the attack's average moved the share of settled
   // batsmen by an eighth, so one side batted for ever and the other collapsed.
   const bool bSettles = iDraw < (int)(kPlayedSettleChance * 32768.0);
-  if (IsUnlimited(m) && m->m_iPlayMode == 2) {
-    A -= kUnlimitedAttackShift;
-    u = BatsmansEase(iKind, A, iDraw);
-  }
+  int A = m->m_sAutoBowlAverage;
+  if (IsUnlimited(m) && m->m_iPlayMode == 2) A -= kUnlimitedAttackShift;
+  const int u = BatsmansEase(iKind, A, iDraw);
   int g = u * (MatchRandom() & 127) + A - 70;
   if (g <= 0) g = MatchRandom() & 7;
   CRICKETPLAYER* b = FindBatterOfType((uint32_t)iPosition);
