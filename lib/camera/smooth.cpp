@@ -26,6 +26,9 @@ constexpr float kBallBlendSpan = 1.0f;
 
 S_CameraSmoothHistory s_asPlayerHistories[kEnginePlayerSlots];
 S_CameraSmoothHistory s_sBallHistory;
+// Fed a sample since its mean was last worked out: the director feeds every player each
+// frame, and the cameras ask for one or two of them.
+bool s_abPlayerMeanDue[kEnginePlayerSlots];
 
 bool ValidSlot(int iSlot) { return iSlot >= 0 && iSlot < kEnginePlayerSlots; }
 
@@ -138,14 +141,16 @@ void CameraSmoothBallAdd(RwV3d* pvOut, S_CameraSmoothHistory* psHistory, const R
         *pvOut = psHistory->vCurrent;
 }
 
-void CameraSmoothPlayerAdd(RwV3d* pvOut, S_CameraSmoothHistory* psHistory, const RwV3d* pvValue)
+namespace {
+
+// A player's sample taken in; true when the mean is to be worked out again (false when the
+// history started afresh at the sample, which is then its value).
+bool PlayerTakeSample(RwV3d* pvOut, S_CameraSmoothHistory* psHistory, const RwV3d* pvValue)
 {
-    if (psHistory == NULL || pvValue == NULL)
-        return;
     const int n = psHistory->iCount;
     if (n < 2) {
         CameraSmoothPlayerInit(pvOut, psHistory, n, pvValue);
-        return;
+        return false;
     }
     const RwV3d& vNewest = psHistory->aSamples[n - 1];
     if (std::fabs(pvValue->x - vNewest.x) > kPlayerJump || std::fabs(pvValue->z - vNewest.z) > kPlayerJump) {
@@ -154,6 +159,17 @@ void CameraSmoothPlayerAdd(RwV3d* pvOut, S_CameraSmoothHistory* psHistory, const
     } else {
         ShiftIn(psHistory, *pvValue);
     }
+    return true;
+}
+
+}  // namespace
+
+void CameraSmoothPlayerAdd(RwV3d* pvOut, S_CameraSmoothHistory* psHistory, const RwV3d* pvValue)
+{
+    if (psHistory == NULL || pvValue == NULL)
+        return;
+    if (!PlayerTakeSample(pvOut, psHistory, pvValue))
+        return;
     psHistory->vCurrent = WeightedMean(psHistory);
     if (pvOut != NULL)
         *pvOut = psHistory->vCurrent;
@@ -191,6 +207,7 @@ void CameraSmoothResetPlayer(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot)
     RwV3d vSample;
     CameraSmoothPlayerSample(&vSample, psEngine, iSlot);
     CameraSmoothPlayerInit(pvOut, &s_asPlayerHistories[iSlot], kCameraSmoothPlayerSamples, &vSample);
+    s_abPlayerMeanDue[iSlot] = false;
 }
 
 void CameraSmoothUpdateBall(RwV3d* pvOut, S_GameEngine* psEngine)
@@ -212,7 +229,12 @@ void CameraSmoothUpdatePlayer(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot)
         CameraSmoothResetPlayer(NULL, psEngine, iSlot);
     RwV3d vSample;
     CameraSmoothPlayerSample(&vSample, psEngine, iSlot);
-    CameraSmoothPlayerAdd(pvOut, &s_asPlayerHistories[iSlot], &vSample);
+    if (pvOut != NULL) {
+        CameraSmoothPlayerAdd(pvOut, &s_asPlayerHistories[iSlot], &vSample);
+        s_abPlayerMeanDue[iSlot] = false;
+    } else {
+        s_abPlayerMeanDue[iSlot] = PlayerTakeSample(NULL, &s_asPlayerHistories[iSlot], &vSample);
+    }
 }
 
 void CameraSmoothGetPlayerPosition(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot)
@@ -223,9 +245,14 @@ void CameraSmoothGetPlayerPosition(RwV3d* pvOut, S_GameEngine* psEngine, int iSl
         *pvOut = {0.0f, 0.0f, 0.0f};
         return;
     }
-    if (NeedsRestart(&s_asPlayerHistories[iSlot]))
+    S_CameraSmoothHistory& sHistory = s_asPlayerHistories[iSlot];
+    if (NeedsRestart(&sHistory))
         CameraSmoothResetPlayer(NULL, psEngine, iSlot);
-    *pvOut = s_asPlayerHistories[iSlot].vCurrent;
+    if (s_abPlayerMeanDue[iSlot]) {
+        sHistory.vCurrent = WeightedMean(&sHistory);
+        s_abPlayerMeanDue[iSlot] = false;
+    }
+    *pvOut = sHistory.vCurrent;
 }
 
 void CameraSmoothGetBallPosition(RwV3d* pvOut, S_GameEngine* psEngine)

@@ -186,3 +186,38 @@ TEST_F(CameraDirectorTest, TheFieldingAndHeadCamerasTrailAMovingBallFurther)
         EXPECT_NEAR(Lag(c.pszName, c.bReplay), c.bPlainMean ? fPlainLag : fWeightedLag, 1e-5f)
             << c.pszName << " replay " << c.bReplay;
 }
+
+TEST_F(CameraDirectorTest, APlayerFedWithoutBeingReadIsSmoothedAsOneReadEveryFrame)
+{
+    // The director feeds every player each frame without asking for the mean; read after
+    // any number of feeds (a walk, a jump that restarts the history, a walk again), it is
+    // the very value a history worked out at every feed holds.
+    g_bCameraFirstShot = 0;
+    PlaceCamera({0.0f, 0.5f, -3.0f}, {0.0f, 0.0f, 1.0f});
+    static S_CameraSmoothHistory s_sEveryFrame;
+    PlacePlayer(5, {0.4f, 0.05f, -0.3f});
+    RwV3d vStart;
+    CameraSmoothResetPlayer(&vStart, Scene(), 5);
+    CameraSmoothPlayerInit(nullptr, &s_sEveryFrame, kCameraSmoothPlayerSamples, &vStart);
+    int iFeeds = 0;
+    for (int iReadEvery : {1, 3, 7, 2}) {
+        for (int k = 0; k < 12; ++k, ++iFeeds) {
+            const float f = static_cast<float>(iFeeds);
+            const float fJump = iFeeds == 20 ? 1.0f : 0.0f;
+            PlacePlayer(5, {0.4f + 0.013f * f + fJump, 0.05f + 0.001f * f, -0.3f + 0.007f * f});
+            RwV3d vSample;
+            CameraSmoothPlayerSample(&vSample, Scene(), 5);
+            RwV3d vWant;
+            CameraSmoothPlayerAdd(&vWant, &s_sEveryFrame, &vSample);
+            CameraSmoothUpdatePlayer(nullptr, Scene(), 5);
+            if ((k + 1) % iReadEvery != 0)
+                continue;
+            RwV3d vGot;
+            CameraSmoothGetPlayerPosition(&vGot, Scene(), 5);
+            EXPECT_EQ(std::memcmp(&vGot, &vWant, sizeof(RwV3d)), 0) << iFeeds;
+            // Reading twice changes nothing.
+            CameraSmoothGetPlayerPosition(&vGot, Scene(), 5);
+            EXPECT_EQ(std::memcmp(&vGot, &vWant, sizeof(RwV3d)), 0) << iFeeds;
+        }
+    }
+}

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "lib/scene/bones/bones.h"
 #include "lib/scene/morph/morph.h"
 #include "lib/scene/move/move_local.h"
 #include "lib/scene/pose/pose_local.h"
@@ -22,12 +23,19 @@ namespace {
 // The scaled step of every update, seen through the face-morph step each update takes,
 // and whether the update ran inside a prediction.
 std::vector<std::pair<float, int>> s_aPredictSteps;
+// When asked, the whole pose the last update left, taken as the next one begins.
+bool s_bTakePoses = false;
+std::vector<std::vector<RwMatrix>> s_aTakenPoses;
 
 }  // namespace
 
-int engineUpdateFaceMorph(S_GameEngine*, int, float fStep)
+int engineUpdateFaceMorph(S_GameEngine* psEngine, int iSlot, float fStep)
 {
     s_aPredictSteps.emplace_back(fStep, MovePredicting());
+    if (s_bTakePoses) {
+        const RwMatrix* pm = RpHAnimHierarchyGetMatrixArray(engineGetPlayerHierarchy(psEngine, iSlot));
+        s_aTakenPoses.emplace_back(pm, pm + kNodes);
+    }
     return -1;
 }
 
@@ -148,6 +156,60 @@ TEST_F(PredictTest, PredictsWhatTheUpdatesWillDo)
             EXPECT_NEAR(amPredicted[iBone].up.x, m_world.Matrices(kPredictSlot)[iBone].up.x, 1e-4f);
         }
     }
+}
+
+// The first node whose matrix differs in a bit (rows, position, flags), or -1.
+int PoseDiffers(const RwMatrix* pmA, const RwMatrix* pmB)
+{
+    for (int i = 0; i < kNodes; ++i) {
+        const RwMatrix& a = pmA[i];
+        const RwMatrix& b = pmB[i];
+        for (auto pv : {&RwMatrix::right, &RwMatrix::up, &RwMatrix::at, &RwMatrix::pos})
+            if (std::memcmp(&(a.*pv), &(b.*pv), sizeof(RwV3d)) != 0)
+                return i;
+        if (a.flags != b.flags)
+            return i;
+    }
+    return -1;
+}
+
+TEST_F(PredictTest, EveryStepPosesAsTheUpdatesDo)
+{
+    // The steps before a prediction's last pose the root alone and build the rest only when
+    // something asks for it. Asked as each next step begins, and at the end, its poses are
+    // the slot's own updates' over the same steps from the pose it shows, bit for bit:
+    // mirrored, sized, blending from each item into the next and carried across their ends.
+    S_EnginePlayer& sPlayer = E()->EnginePlayers[kPredictSlot];
+    for (int j = 0; j < kBoneSizeBones; ++j) {
+        sPlayer.aBoneSizes[j][0] = 1.0f + 0.01f * static_cast<float>(j);
+        sPlayer.aBoneSizes[j][1] = 1.0f - 0.005f * static_cast<float>(j);
+    }
+    for (float fAhead : {0.01f, 0.35f, 1.3f}) {
+        Play({{kPredictShort, ASS_MIRROR}, {kPredictWalk, 0}, {kPredictShort, AC_CYCLE | ASS_MIRROR}});
+        Update(kPredictFrame);
+        s_aPredictSteps.clear();
+        s_aTakenPoses.clear();
+        s_bTakePoses = true;
+        const RwMatrix* pm = enginePredictPose(E(), kPredictSlot, fAhead);
+        ASSERT_NE(pm, nullptr);
+        const std::vector<RwMatrix> amPredicted(pm, pm + kNodes);
+        const std::vector<std::vector<RwMatrix>> aamSteps = s_aTakenPoses;
+        std::vector<float> afSteps;
+        for (const auto& sStep : s_aPredictSteps)
+            afSteps.push_back(sStep.first);
+
+        s_aTakenPoses.clear();
+        engineSetAnimationTime(E(), kPredictSlot, engineGetPlayerPoseTime(E(), kPredictSlot));
+        for (float fStep : afSteps)
+            Update(fStep);
+        s_bTakePoses = false;
+        ASSERT_EQ(s_aTakenPoses.size(), aamSteps.size()) << fAhead;
+        // The first was taken before either had posed anything.
+        for (size_t k = 1; k < aamSteps.size(); ++k)
+            EXPECT_EQ(PoseDiffers(aamSteps[k].data(), s_aTakenPoses[k].data()), -1) << fAhead << " step " << k;
+        EXPECT_EQ(PoseDiffers(amPredicted.data(), m_world.Matrices(kPredictSlot)), -1) << fAhead;
+    }
+    EXPECT_GT(s_aPredictSteps.size(), 4u);
 }
 
 // Everything a prediction may touch, byte for byte.

@@ -282,7 +282,8 @@ int AdvanceAnimationControl(S_GameEngine* psEngine, int iSlot, S_AnimationContro
     if (AnimRegistryGet(psEngine, psItem->iAnim) == NULL)
         return psControl->iState;
     // Only the leading nodes are posed now when the skeleton allows it; the rest when read.
-    const int iNodes = PoseLeadBegin(psEngine, iSlot, pSkeleton) ? kPoseLeadNodes : PoseNodeCount(pSkeleton);
+    const int iLead = PoseLeadBegin(psEngine, iSlot, pSkeleton);
+    const int iNodes = iLead > 0 ? iLead : PoseNodeCount(pSkeleton);
     PoseApplyAnimationNodes(psEngine, pSkeleton, psItem->iAnim, t, 0, iNodes, true);
     if ((psItem->uFlags & AC_INPLACE) && PoseNodeCount(pSkeleton) > 0) {
         PoseNodeFrame(pSkeleton, 0)->translation.x = 0.0f;

@@ -10,6 +10,10 @@ constexpr int kPredictBones = 25;
 // 1 while a prediction replays a slot's update: the update then leaves the change-over, the
 // root move and the bounding sphere alone.
 int MovePredicting(void);
+// 1 while a prediction replays a step before its last: all such a step hands on to the next
+// is the root (where an item begins is placed from it), so only the root is posed and made;
+// the rest of the pose is built, from the hips on, only if something asks for it.
+int MovePredictingRootOnly(void);
 // One step of the running move, speed-matched to the given root speed (the controller's own
 // when a step spans two items); what engineMovePlayerStep does with the current item's.
 int MovePlayerStepAtSpeed(S_GameEngine* psEngine, int iSlot, float fStep, float fRootSpeed);

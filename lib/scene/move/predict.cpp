@@ -7,6 +7,7 @@
 #include "engine/plugin/team/team.h"
 #include "engine/src/rwcore.h"
 #include "engine/tool/anim/anim.h"
+#include "lib/scene/anim/anim_local.h"
 #include "lib/scene/move/move_local.h"
 #include "lib/scene/pose/pose_local.h"
 #include "lib/scene/scene.h"
@@ -18,6 +19,7 @@ constexpr float kPredictStep = 0.02f;
 constexpr float kPredictStepsPerSecond = 50.0f;
 
 int s_bPredicting = 0;
+int s_bRootOnly = 0;
 // Shared by every slot: its matrices hold the last prediction until the next one.
 RpHAnimHierarchy* s_pPredictSkeleton = NULL;
 
@@ -46,6 +48,7 @@ void PredictUpdate(S_GameEngine* psEngine, int iSlot, float s)
 
 void PredictReplay(S_GameEngine* psEngine, int iSlot, float t)
 {
+    s_bRootOnly = 1;
     const S_AnimationControl* psCopy = engineGetPlayer(psEngine, iSlot)->pAC;
     while (t > kPredictStep && psCopy != NULL && psCopy->pCurrent != NULL) {
         const float fToEnd = engineGetAnimationDuration(psEngine, psCopy->pCurrent->iAnim) - psCopy->fTime;
@@ -58,12 +61,25 @@ void PredictReplay(S_GameEngine* psEngine, int iSlot, float t)
         t -= fStep;
     }
     PredictUpdate(psEngine, iSlot, t);
+    // The last step poses what the caller reads.
+    s_bRootOnly = 0;
     PredictUpdate(psEngine, iSlot, 0.0f);
+}
+
+// Whether each item of the queue has its animation, so that any step poses afresh.
+bool EveryItemPosed(S_GameEngine* psEngine, const S_AnimationControl* psControl)
+{
+    for (const S_AnimationControlItem* psItem = psControl->pFirst; psItem != NULL; psItem = psItem->pNext)
+        if (AnimRegistryGet(psEngine, psItem->iAnim) == NULL)
+            return false;
+    return true;
 }
 
 }  // namespace
 
 int MovePredicting(void) { return s_bPredicting; }
+
+int MovePredictingRootOnly(void) { return s_bPredicting && s_bRootOnly; }
 
 RwMatrix* enginePredictPose(S_GameEngine* psEngine, int iSlot, float fSeconds)
 {
@@ -97,12 +113,15 @@ RwMatrix* enginePredictPose(S_GameEngine* psEngine, int iSlot, float fSeconds)
     S_AnimationControl* psCopy = engineCreateAnimationControlAC(psEngine, iSlot, psControl);
     RpHAnimFrameSetHierarchy(pBoneFrame, pPredict);
     s_bPredicting = 1;
-    if (psCopy != NULL && psCopy->pCurrent != NULL)
+    // The first replayed step poses the skeleton afresh, every node, when the item it plays
+    // has its animation; otherwise the replay starts from this pose.
+    if (psCopy != NULL && psCopy->pCurrent != NULL && !EveryItemPosed(psEngine, psCopy))
         enginePosePlayer(psEngine, iSlot, psCopy->pCurrent->iAnim, psCopy->fTime);
     PredictReplay(psEngine, iSlot, std::isfinite(fSeconds) && fSeconds > 0.0f ? fSeconds : 0.0f);
     // The matrices describe the final pose even when the copy had nothing to play.
     PoseUpdateSkeleton(psEngine, iSlot);
     s_bPredicting = 0;
+    s_bRootOnly = 0;
 
     RpHAnimFrameSetHierarchy(pBoneFrame, pSkeleton);
     engineDestroyAnimationControl(psEngine, iSlot);

@@ -84,6 +84,10 @@ int MirrorPartner(int iNode)
     return -1;
 }
 
+// The leading nodes the pose being built, or waiting for its rest, has made (all of them
+// when no pose is).
+int LeadNodesMade(const RpHAnimHierarchy* pSkeleton);
+
 }  // namespace
 
 RpTeamPlayer* PoseTeamPlayer(S_GameEngine* psEngine, int iSlot)
@@ -136,7 +140,7 @@ void PoseUpdateSkeleton(S_GameEngine* psEngine, int iSlot)
     // While the frame update builds the leading nodes only, the rest wait for the end.
     if (PoseLeadBuilding(pSkeleton)) {
         PoseLeadForgetMatrices(pSkeleton, iSlot & 0xff);
-        RpHAnimHierarchyUpdateLeadingMatrices(pSkeleton, kPoseLeadNodes);
+        RpHAnimHierarchyUpdateLeadingMatrices(pSkeleton, LeadNodesMade(pSkeleton));
     } else
         RpHAnimHierarchyUpdateMatrices(pSkeleton);
 }
@@ -206,9 +210,10 @@ float engineGetPlayerHeading(S_GameEngine* psEngine, int iSlot)
 
 void engineGetPlayerBonePosition(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot, int iBone)
 {
-    // The leading nodes are always up to date; any other completes the pose first.
+    // The root and the leading nodes made are always up to date; any other completes the
+    // pose first.
     RpHAnimHierarchy* pSkeleton = PoseSkeleton(psEngine, iSlot);
-    if (pSkeleton != NULL && !(iBone >= 0 && iBone < kPoseLeadNodes))
+    if (pSkeleton != NULL && iBone != 0 && !(iBone > 0 && iBone < LeadNodesMade(pSkeleton)))
         PoseLeadComplete(psEngine, pSkeleton, iSlot & 0xff);
     const RwMatrix* pMatrices = pSkeleton != NULL ? RpHAnimHierarchyGetMatrixArray(pSkeleton) : NULL;
     if (pvOut == NULL)
@@ -468,6 +473,7 @@ struct S_PoseLead {
     int iState;
     RpHAnimHierarchy* pSkeleton;
     S_GameEngine* psEngine;
+    int iLeadNodes;                    // kPoseLeadNodes, or 1: the root alone
     S_ReplayPose sPose;                // animation, time, mirroring and the blends of the pose
     bool bSized;
     int32_t bKeepRootLength;
@@ -513,6 +519,13 @@ bool LeadFits(S_GameEngine* psEngine, const RpHAnimHierarchy* pSkeleton)
            static_cast<int64_t>(pBase->iNumFrames) >= 2 * static_cast<int64_t>(iNodes);
 }
 
+int LeadNodesMade(const RpHAnimHierarchy* pSkeleton)
+{
+    // Only a prediction's skeleton is ever posed with fewer.
+    const S_PoseLead& s = s_asLead[kPredictLead];
+    return s.pSkeleton == pSkeleton && s.iState != kLeadNone ? s.iLeadNodes : kPoseLeadNodes;
+}
+
 // A skeleton like the player's for a blend's other pose (made for the one blend: the
 // engine may stop between two).
 RpHAnimHierarchy* LeadScratch(RpHAnimHierarchy* pSkeleton)
@@ -536,10 +549,10 @@ void BlendRest(S_PoseLead& s, int iAnim, float fTime, bool bMirrored, float fBle
     RpHAnimHierarchy* pOther = LeadScratch(pSkeleton);
     if (pOther == NULL)
         return;
-    PoseApplyAnimationNodes(s.psEngine, pOther, iAnim, fTime, kPoseLeadNodes, iNodes, true);
+    PoseApplyAnimationNodes(s.psEngine, pOther, iAnim, fTime, s.iLeadNodes, iNodes, true);
     if (bMirrored)
-        PoseMirrorNodes(pOther, kPoseLeadNodes, iNodes);
-    PoseBlendNodes(pSkeleton, pOther, pSkeleton, fBlend, kPoseLeadNodes, iNodes);
+        PoseMirrorNodes(pOther, s.iLeadNodes, iNodes);
+    PoseBlendNodes(pSkeleton, pOther, pSkeleton, fBlend, s.iLeadNodes, iNodes);
     RpHAnimHierarchyDestroy(pOther);
 }
 
@@ -549,37 +562,40 @@ void BuildRest(S_PoseLead& s)
     s.iState = kLeadNone;
     RpHAnimHierarchy* pSkeleton = s.pSkeleton;
     const int iNodes = PoseNodeCount(pSkeleton);
+    const int iFirst = s.iLeadNodes;
     const S_ReplayPose& p = s.sPose;
     // The base pose primed every node when the leading ones were posed.
-    PoseApplyAnimationNodes(s.psEngine, pSkeleton, p.iAnim, p.fTime, kPoseLeadNodes, iNodes, false);
+    PoseApplyAnimationNodes(s.psEngine, pSkeleton, p.iAnim, p.fTime, iFirst, iNodes, false);
     if (p.bMirrored)
-        PoseMirrorNodes(pSkeleton, kPoseLeadNodes, iNodes);
+        PoseMirrorNodes(pSkeleton, iFirst, iNodes);
     if (p.bItemBlend)
         BlendRest(s, p.iPrevAnim, p.fPrevTime, p.bPrevMirrored != 0, p.fItemBlend);
     if (p.bChangeOverBlend)
         BlendRest(s, p.iNextAnim, 0.0f, p.bNextMirrored != 0, p.fChangeOverBlend);
     if (s.bSized)
-        engineApplyBoneLengthsToNodes(s.aSizes, pSkeleton, s.bKeepRootLength, kPoseLeadNodes, iNodes);
-    RpHAnimHierarchyUpdateTrailingMatrices(pSkeleton, kPoseLeadNodes, &s.mStart);
+        engineApplyBoneLengthsToNodes(s.aSizes, pSkeleton, s.bKeepRootLength, iFirst, iNodes);
+    RpHAnimHierarchyUpdateTrailingMatrices(pSkeleton, iFirst, &s.mStart);
 }
 
 }  // namespace
 
-bool PoseLeadBegin(S_GameEngine* psEngine, int iSlot, RpHAnimHierarchy* pSkeleton)
+int PoseLeadBegin(S_GameEngine* psEngine, int iSlot, RpHAnimHierarchy* pSkeleton)
 {
     if (iSlot < 0 || iSlot >= kEnginePlayerSlots || pSkeleton == NULL)
-        return false;
-    S_PoseLead& s = s_asLead[MovePredicting() ? kPredictLead : iSlot];
+        return 0;
+    const bool bPredicting = MovePredicting() != 0;
+    S_PoseLead& s = s_asLead[bPredicting ? kPredictLead : iSlot];
     if (!LeadFits(psEngine, pSkeleton)) {
         PoseLeadComplete(psEngine, pSkeleton, iSlot);
-        return false;
+        return 0;
     }
     // The whole pose is built again now: a rest still waiting would be overwritten unread.
     s = S_PoseLead{};
     s.iState = kLeadBuilding;
+    s.iLeadNodes = bPredicting && MovePredictingRootOnly() ? 1 : kPoseLeadNodes;
     s.pSkeleton = pSkeleton;
     s.psEngine = psEngine;
-    return true;
+    return s.iLeadNodes;
 }
 
 bool PoseLeadBuilding(const RpHAnimHierarchy* pSkeleton)
@@ -598,7 +614,7 @@ void PoseLeadSetSizes(RpHAnimHierarchy* pSkeleton, int iSlot, const float (*paSi
     ps->bSized = true;
     ps->bKeepRootLength = bKeepRootLength;
     memcpy(ps->aSizes, paSizes, sizeof(ps->aSizes));
-    engineApplyBoneLengthsToNodes(paSizes, pSkeleton, bKeepRootLength, 0, kPoseLeadNodes);
+    engineApplyBoneLengthsToNodes(paSizes, pSkeleton, bKeepRootLength, 0, ps->iLeadNodes);
 }
 
 void PoseLeadSetPose(RpHAnimHierarchy* pSkeleton, int iSlot, const S_ReplayPose* psPose)
@@ -624,11 +640,11 @@ void PoseLeadFinish(RpHAnimHierarchy* pSkeleton, int iSlot)
     // above, hold what they would be made again.
     int iFirst = 0;
     if (ps->bLeadMade && memcmp(&ps->mLeadStart, &ps->mStart, sizeof(RwMatrix)) == 0) {
-        while (iFirst < kPoseLeadNodes && LeadKeySame(ps->asLeadKeys[iFirst], LeadKey(pSkeleton, iFirst)))
+        while (iFirst < ps->iLeadNodes && LeadKeySame(ps->asLeadKeys[iFirst], LeadKey(pSkeleton, iFirst)))
             ++iFirst;
     }
     ps->bLeadMade = false;
-    RpHAnimHierarchyUpdateLeadingMatricesFrom(pSkeleton, iFirst, kPoseLeadNodes, &ps->mStart);
+    RpHAnimHierarchyUpdateLeadingMatricesFrom(pSkeleton, iFirst, ps->iLeadNodes, &ps->mStart);
     ps->iState = kLeadPending;
 }
 

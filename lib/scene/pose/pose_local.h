@@ -37,10 +37,10 @@ void PoseMirrorNodes(RpHAnimHierarchy* pSkeleton, int iFirst, int iLast);
 // skeleton is asked for (engineGetPlayerHierarchy) or the players are drawn.
 constexpr int kPoseLeadNodes = 7;
 struct S_ReplayPose;
-// Before the update poses the skeleton: true when it poses the leading nodes only (a rest
-// still waiting is dropped, as the new pose overwrites it); false, with any rest built,
-// when it poses the whole skeleton.
-bool PoseLeadBegin(S_GameEngine* psEngine, int iSlot, RpHAnimHierarchy* pSkeleton);
+// Before the update poses the skeleton: the number of leading nodes it poses (a rest still
+// waiting is dropped, as the new pose overwrites it): kPoseLeadNodes, or the root alone in a
+// prediction's passing step; 0, with any rest built, when it poses the whole skeleton.
+int PoseLeadBegin(S_GameEngine* psEngine, int iSlot, RpHAnimHierarchy* pSkeleton);
 // True between PoseLeadBegin and PoseLeadFinish: matrix updates cover the leading nodes.
 bool PoseLeadBuilding(const RpHAnimHierarchy* pSkeleton);
 // What the rest is posed from: the pose's animations and blends, then the bone sizes
