@@ -322,6 +322,34 @@ TEST_F(AnimTest, StartingTakesEachNodesFirstPair) {
   EXPECT_EQ(m_pInterp->pNextFrame, RtAnimAnimationGetKeyFrame(m_pAnim, 4));
 }
 
+TEST_F(AnimTest, StartingSomeNodesLeavesTheOthersAsTheyWere) {
+  // After some play, a start of node 1 alone (or of a range reaching past the last node)
+  // gives it its first pair and value and leaves node 0 where play left it; the
+  // interpolator is started over as a whole start starts it. An empty range starts no node.
+  struct Case {
+    RwInt32 iFirst, iLast;
+    bool bNode0, bNode1;
+  };
+  for (const Case& c : {Case{1, 2, false, true}, Case{1, 9, false, true}, Case{0, 1, true, false},
+                        Case{2, 2, false, false}, Case{-3, 9, true, true}}) {
+    StartWalk();
+    ASSERT_TRUE(RtAnimInterpolatorAddAnimTime(m_pInterp, 0.7f));
+    const std::pair<long, long> sPlayed0 = Pair(0), sPlayed1 = Pair(1);
+    const float fPlayed0 = Value(0), fPlayed1 = Value(1);
+    ASSERT_TRUE(RtAnimInterpolatorSetCurrentAnimNodes(m_pInterp, m_pAnim, c.iFirst, c.iLast));
+    EXPECT_EQ(m_pInterp->fCurrentTime, 0.0f);
+    EXPECT_EQ(m_pInterp->pNextFrame, RtAnimAnimationGetKeyFrame(m_pAnim, 4));
+    EXPECT_EQ(Pair(0), c.bNode0 ? std::make_pair(0L, 2L) : sPlayed0) << c.iFirst << " " << c.iLast;
+    EXPECT_EQ(Value(0), c.bNode0 ? 0.0f : fPlayed0) << c.iFirst << " " << c.iLast;
+    EXPECT_EQ(Pair(1), c.bNode1 ? std::make_pair(1L, 3L) : sPlayed1) << c.iFirst << " " << c.iLast;
+    EXPECT_EQ(Value(1), c.bNode1 ? 100.0f : fPlayed1) << c.iFirst << " " << c.iLast;
+    RtAnimInterpolatorDestroy(m_pInterp);
+    RtAnimAnimationDestroy(m_pAnim);
+    m_pInterp = nullptr;
+    m_pAnim = nullptr;
+  }
+}
+
 TEST_F(AnimTest, PlayingForwardTakesKeyFramesInArrayOrder) {
   StartWalk();
   struct Step {

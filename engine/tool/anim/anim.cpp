@@ -365,6 +365,11 @@ void RtAnimInterpolatorDestroy(void* pInterp) {
 }
 
 RwBool RtAnimInterpolatorSetCurrentAnim(RtAnimInterpolator* pInterp, RtAnimAnimation* pAnimation) {
+  return RtAnimInterpolatorSetCurrentAnimNodes(pInterp, pAnimation, 0, pInterp != nullptr ? pInterp->iNumNodes : 0);
+}
+
+RwBool RtAnimInterpolatorSetCurrentAnimNodes(RtAnimInterpolator* pInterp, RtAnimAnimation* pAnimation, RwInt32 iFirst,
+                                             RwInt32 iLast) {
   if (pInterp == nullptr || pAnimation == nullptr || pAnimation->pFrames == nullptr) {
     RwErrorRaise(0, RwErrorMakeCode(E_RW_NULLP));
     return FALSE;
@@ -385,20 +390,24 @@ RwBool RtAnimInterpolatorSetCurrentAnim(RtAnimInterpolator* pInterp, RtAnimAnima
   pInterp->pfnInterpolate = pInfo->pfnInterpolate;
   pInterp->pfnAdd = pInfo->pfnAdd;
   const RwInt32 iNumNodes = pInterp->iNumNodes;
-  std::memcpy(RtAnimInterpolatorGetInterpFrame(pInterp, 0), pAnimation->pFrames,
-              static_cast<size_t>(iNumNodes) * pInfo->iKeyFrameSize);
+  const RwInt32 iFrom = iFirst > 0 ? iFirst : 0;
+  const RwInt32 iTo = iLast < iNumNodes ? iLast : iNumNodes;
+  pInterp->pNextFrame = RtAnimAnimationGetKeyFrame(pAnimation, 2 * iNumNodes);
+  if (iFrom >= iTo) {
+    return TRUE;
+  }
   // Strides read once: the stores below could otherwise be taken to change them.
   const size_t uSlot = static_cast<size_t>(pInterp->iCurrentKeyFrameSize);
   const size_t uKey = static_cast<size_t>(pInfo->iKeyFrameSize);
-  RwUInt8* pSlot = static_cast<RwUInt8*>(RtAnimInterpolatorGetInterpFrame(pInterp, 0));
-  RwUInt8* pKey = static_cast<RwUInt8*>(pAnimation->pFrames);
+  RwUInt8* pSlot = static_cast<RwUInt8*>(RtAnimInterpolatorGetInterpFrame(pInterp, iFrom));
+  RwUInt8* pKey = static_cast<RwUInt8*>(pAnimation->pFrames) + static_cast<size_t>(iFrom) * uKey;
+  std::memcpy(pSlot, pKey, static_cast<size_t>(iTo - iFrom) * uKey);
   const size_t uSecond = static_cast<size_t>(iNumNodes) * uKey;
-  for (RwInt32 i = 0; i < iNumNodes; ++i, pSlot += uSlot, pKey += uKey) {
+  for (RwInt32 i = iFrom; i < iTo; ++i, pSlot += uSlot, pKey += uKey) {
     RtAnimInterpFrameHeader* pPair = reinterpret_cast<RtAnimInterpFrameHeader*>(pSlot);
     pPair->pKeyFrame1 = pKey;
     pPair->pKeyFrame2 = pKey + uSecond;
   }
-  pInterp->pNextFrame = RtAnimAnimationGetKeyFrame(pAnimation, 2 * iNumNodes);
   return TRUE;
 }
 

@@ -157,6 +157,10 @@ void RtAnimInterpolatorDestroy(void* pInterp);
 // animation with fewer key frames than two a node, or key frames larger than the
 // interpolator was made for.
 RwBool RtAnimInterpolatorSetCurrentAnim(RtAnimInterpolator* pInterp, RtAnimAnimation* pAnimation);
+// As RtAnimInterpolatorSetCurrentAnim, with only nodes iFirst to iLast - 1 set to the
+// animation's first key frames; the other nodes keep what they hold.
+RwBool RtAnimInterpolatorSetCurrentAnimNodes(RtAnimInterpolator* pInterp, RtAnimAnimation* pAnimation, RwInt32 iFirst,
+                                             RwInt32 iLast);
 // Takes the apply, blend, interpolate and add callbacks of the scheme with that id; FALSE
 // with {rwID_ANIMPLUGIN, E_RT_ANIM_NOSCHEME} when none has it.
 RwBool RtAnimInterpolatorSetKeyFrameCallBacks(RtAnimInterpolator* pInterp, RwInt32 iTypeID);

@@ -305,10 +305,10 @@ void PoseApplyAnimationNodes(S_GameEngine* psEngine, RpHAnimHierarchy* pSkeleton
         return;
     // The base pose gives every node but the root its translation.
     RtAnimAnimation* pBase = static_cast<RtAnimAnimation*>(psEngine->AnimationList[0]);
-    if (bBase && pBase != NULL)
-        RtAnimInterpolatorSetCurrentAnim(pSkeleton->interpolator, pBase);
     const int iAll = PoseNodeCount(pSkeleton);
     const int iNodes = iLast < iAll ? iLast : iAll;
+    if (bBase && pBase != NULL)
+        RtAnimInterpolatorSetCurrentAnimNodes(pSkeleton->interpolator, pBase, iFirst, iNodes);
     RtQuat aq[kPoseQuatNodes];
     const int iRead = engineGetAnimationPoseQuatsFrom(psEngine, aq, iFirst,
                                                       iNodes < kPoseQuatNodes ? iNodes : kPoseQuatNodes, iAnim, fTime);
@@ -564,8 +564,7 @@ void BuildRest(S_PoseLead& s)
     const int iNodes = PoseNodeCount(pSkeleton);
     const int iFirst = s.iLeadNodes;
     const S_ReplayPose& p = s.sPose;
-    // The base pose primed every node when the leading ones were posed.
-    PoseApplyAnimationNodes(s.psEngine, pSkeleton, p.iAnim, p.fTime, iFirst, iNodes, false);
+    PoseApplyAnimationNodes(s.psEngine, pSkeleton, p.iAnim, p.fTime, iFirst, iNodes, true);
     if (p.bMirrored)
         PoseMirrorNodes(pSkeleton, iFirst, iNodes);
     if (p.bItemBlend)
@@ -590,7 +589,10 @@ int PoseLeadBegin(S_GameEngine* psEngine, int iSlot, RpHAnimHierarchy* pSkeleton
         return 0;
     }
     // The whole pose is built again now: a rest still waiting would be overwritten unread.
-    s = S_PoseLead{};
+    // What the last pose kept beside is read only behind these flags, set when kept anew.
+    s.sPose = S_ReplayPose{};
+    s.bSized = false;
+    s.bLeadMade = false;
     s.iState = kLeadBuilding;
     s.iLeadNodes = bPredicting && MovePredictingRootOnly() ? 1 : kPoseLeadNodes;
     s.pSkeleton = pSkeleton;

@@ -25,7 +25,7 @@ int PoseNodeCount(const RpHAnimHierarchy* pSkeleton);
 RpHAnimHierarchy* PoseSkeleton(S_GameEngine* psEngine, int iSlot);
 
 // Posing steps over nodes iFirst to iLast - 1 only, each node as the whole step poses it;
-// with bBase the base pose first primes every node, as the whole pose does.
+// with bBase the base pose first primes those nodes, as the whole pose primes every node.
 void PoseApplyAnimationNodes(S_GameEngine* psEngine, RpHAnimHierarchy* pSkeleton, int iAnim, float fTime, int iFirst,
                              int iLast, bool bBase);
 void PoseBlendNodes(RpHAnimHierarchy* pOut, RpHAnimHierarchy* pFrom, RpHAnimHierarchy* pTo, float fT, int iFirst,
