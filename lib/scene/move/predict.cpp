@@ -118,8 +118,12 @@ RwMatrix* enginePredictPose(S_GameEngine* psEngine, int iSlot, float fSeconds)
     if (psCopy != NULL && psCopy->pCurrent != NULL && !EveryItemPosed(psEngine, psCopy))
         enginePosePlayer(psEngine, iSlot, psCopy->pCurrent->iAnim, psCopy->fTime);
     PredictReplay(psEngine, iSlot, std::isfinite(fSeconds) && fSeconds > 0.0f ? fSeconds : 0.0f);
-    // The matrices describe the final pose even when the copy had nothing to play.
-    PoseUpdateSkeleton(psEngine, iSlot);
+    // The matrices describe the final pose even when the copy had nothing to play. A rest
+    // the last step left waiting is built on the leading nodes' matrices it made.
+    if (PoseLeadWaiting(pPredict, iSlot))
+        PoseLeadComplete(psEngine, pPredict, iSlot);
+    else
+        PoseUpdateSkeleton(psEngine, iSlot);
     s_bPredicting = 0;
     s_bRootOnly = 0;
 

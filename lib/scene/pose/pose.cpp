@@ -674,6 +674,12 @@ void PoseUpdateLeadingMatrices(RpHAnimHierarchy* pSkeleton, int iSlot)
         ps->asLeadKeys[i] = LeadKey(pSkeleton, i);
 }
 
+bool PoseLeadWaiting(const RpHAnimHierarchy* pSkeleton, int iSlot)
+{
+    const S_PoseLead* ps = LeadFor(pSkeleton, iSlot);
+    return ps != NULL && ps->iState == kLeadPending;
+}
+
 void PoseLeadComplete(S_GameEngine* psEngine, RpHAnimHierarchy* pSkeleton, int iSlot)
 {
     S_PoseLead* ps = LeadFor(pSkeleton, iSlot);

@@ -57,3 +57,5 @@ void PoseUpdateLeadingMatrices(RpHAnimHierarchy* pSkeleton, int iSlot);
 void PoseLeadForgetMatrices(RpHAnimHierarchy* pSkeleton, int iSlot);
 // Builds the rest of a pose still waiting (slot's skeleton or a prediction's).
 void PoseLeadComplete(S_GameEngine* psEngine, RpHAnimHierarchy* pSkeleton, int iSlot);
+// True when the skeleton's pose has its leading nodes' matrices made and its rest waiting.
+bool PoseLeadWaiting(const RpHAnimHierarchy* pSkeleton, int iSlot);
