@@ -120,8 +120,11 @@ constexpr float kChanceCertain = 1.0e6f;
 // The stroke's edge allowance for the striker (at least 1).
 int BatsmanEdgeAllowance(const S_Batsman* psStriker);
 
-// A settled batsman's edge and miss chances are this part of his usual ones.
-constexpr float kSettledStrokeChanceScale = 0.2f;
+// A settled batsman's edge and miss chances are these parts of his usual ones. He still
+// finds the edge now and then but is seldom beaten outright, so he goes caught behind far
+// more often than bowled or leg before.
+constexpr float kSettledEdgeChanceScale = 0.6f;
+constexpr float kSettledMissChanceScale = 0.1f;
 
 struct S_StrokeChances {
     float fEdge;

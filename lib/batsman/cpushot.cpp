@@ -205,15 +205,17 @@ float BatsmanCpuAggressionTest(S_Batsman* psStriker)
     return 0.5f;
 }
 
-// The five-day intention rows are tuned against measured rates. A new batsman still defends
-// most balls, but not every one (k weighs doubt by 0.4, not 0.5); a batsman past three
-// quarters of his expected average keeps defending about half the balls instead of
-// attacking nearly all of them, which had him scoring 100 to 160 runs a hundred balls
-// where a set Test batsman scores 45 to 60.
+// The five-day intention rows are tuned against measured rates. A new batsman defends most
+// balls but looks for runs off a third or more of them (k weighs doubt by 0.32, not 0.5, and
+// the rows below three quarters of his expected average leave him more strokes): when he
+// blocked nearly everything, Tests ran at under three an over with three balls in four dots.
+// A batsman past three quarters of his expected average keeps defending about half the balls
+// instead of attacking nearly all of them, which had him scoring 100 to 160 runs a hundred
+// balls where a set Test batsman scores 45 to 60.
 int BatsmanCpuIntentTest(S_Batsman* psStriker)
 {
     const float c = psStriker != NULL ? BatsmanGetConfidenceFraction(psStriker->pPlayer) : 0.0f;
-    const float k = (1.0f - c) * 0.4f;
+    const float k = (1.0f - c) * 0.32f;
     const float u = Uniform();
     const int s = BatsmanCpuSituation();
     if (s == 1)
@@ -224,20 +226,20 @@ int BatsmanCpuIntentTest(S_Batsman* psStriker)
     const int iBand = f < 0.75f ? 0 : (f < 1.5f ? 1 : 2);
     const int iCategory = psStriker != NULL ? BatsmanCategory(psStriker->pPlayer) : 1;
     if (iCategory == 1) {
-        static const float kafLimit[3] = {0.45f, 0.55f, 0.5f};
+        static const float kafLimit[3] = {0.37f, 0.47f, 0.5f};
         return u < k + kafLimit[iBand] ? 0 : RandomInt(1, 2);
     }
     if (iCategory == 2) {
         if (iBand == 0)
-            return u < k + 0.8f ? 0 : 1;
+            return u < k + 0.72f ? 0 : 1;
         if (iBand == 1)
-            return u < k + 0.7f ? 0 : 1;
+            return u < k + 0.62f ? 0 : 1;
         return u < k + 0.5f ? 1 : RandomInt(1, 2);
     }
     if (iBand == 0)
-        return u < k + 0.3f ? 0 : RandomInt(1, 2);
+        return u < k + 0.22f ? 0 : RandomInt(1, 2);
     if (iBand == 1)
-        return u < (1.0f - c) * 0.25f + 0.45f ? 0 : RandomInt(1, 2);
+        return u < (1.0f - c) * 0.25f + 0.37f ? 0 : RandomInt(1, 2);
     return u < k + 0.5f ? 1 : 2;
 }
 

@@ -412,8 +412,8 @@ void BatsmanStrokeOutcomeDraw(S_Batsman* psStriker)
     // A settled batsman is hard to beat, not unbeatable: he still edges and misses, at a
     // fraction of the chance (a certain miss included), and never gloves one onto his pad.
     if ((uSpecial & kSpecialNoOutcome) != 0) {
-        sChances = S_StrokeChances{std::min(sChances.fEdge, 1.0f) * kSettledStrokeChanceScale,
-                                   std::min(sChances.fMiss, 1.0f) * kSettledStrokeChanceScale, 0.0f};
+        sChances = S_StrokeChances{std::min(sChances.fEdge, 1.0f) * kSettledEdgeChanceScale,
+                                   std::min(sChances.fMiss, 1.0f) * kSettledMissChanceScale, 0.0f};
     }
     float fTurn = theGame()->sBowler.fTurnFactor;
     if (!(fTurn > 0.0f))

@@ -282,7 +282,8 @@ TEST_F(OutcomeTest, IdeallyTimedHumanStrokeFindsTheMiddle)
 }
 
 // A settled striker is hard to beat, not unbeatable: a stroke he would always edge he edges
-// at the settled fraction of the time, and he never gloves one onto his pad.
+// at the settled edge fraction of the time, a ball that would always beat him beats him at the
+// settled miss fraction, and he never gloves one onto his pad.
 TEST_F(OutcomeTest, SettledStrikerStillEdgesAndMissesAtAFraction)
 {
     S_SafShot sSaved;
@@ -290,22 +291,38 @@ TEST_F(OutcomeTest, SettledStrikerStillEdgesAndMissesAtAFraction)
     ASSERT_NE(psSaf, nullptr);
     World().bPace = 1;
     const int kDraws = 4000;
-    for (uint32_t uSpecial : {0u, 0x20000u}) {
+    // The shares of kDraws strokes that edged and that missed, with the settle mark set or not.
+    struct Shares {
+        float fEdge, fMiss;
+    };
+    auto Draw = [&](uint32_t uSpecial) {
         StrikerPlayer()->m_uSpecial = uSpecial;
-        int iEdges = 0;
+        int iEdges = 0, iMisses = 0;
         for (int i = 0; i < kDraws; ++i) {
             BatsmanStrokeOutcomeDraw(Striker());
             iEdges += Striker()->bEdge != 0;
+            iMisses += Striker()->bMiss != 0;
             EXPECT_EQ(Striker()->bBatPad, 0u);
         }
-        if (uSpecial == 0) {
-            EXPECT_EQ(iEdges, kDraws);
-            continue;
-        }
-        const float fShare = (float)iEdges / (float)kDraws;
-        EXPECT_NEAR(fShare, kSettledStrokeChanceScale, 0.03f) << "settled edges " << iEdges;
-        EXPECT_GT(iEdges, 0);
-    }
+        return Shares{(float)iEdges / (float)kDraws, (float)iMisses / (float)kDraws};
+    };
+    EXPECT_EQ(Draw(0).fEdge, 1.0f);
+    const Shares sSettledEdges = Draw(0x20000);
+    EXPECT_NEAR(sSettledEdges.fEdge, kSettledEdgeChanceScale, 0.03f);
+    EXPECT_GT(sSettledEdges.fEdge, 0.0f);
+
+    // A tail-ender against the strongest bowler is beaten every ball he does not edge; the
+    // stroke is one he seldom edges.
+    psSaf->iEdgeModifier = 1;
+    PlayerFieldSet(StrikerPlayer(), playerfield::kBattingSkill, 0);
+    StrongBowler();
+    CRICKETMATCH* pMatch = MatchGetRecord();
+    pMatch->m_iPitchCondition = 0;
+    ASSERT_GE(BatsmanMissChanceCpu(pMatch), 1.0f);
+    const float fEdge = BatsmanEdgeChanceCpu(pMatch, Striker(), BatsmanEdgeAllowance(Striker()));
+    ASSERT_LT(fEdge, 0.2f);
+    EXPECT_NEAR(Draw(0).fMiss, 1.0f - fEdge, 0.03f);
+    EXPECT_NEAR(Draw(0x20000).fMiss, (1.0f - fEdge * kSettledEdgeChanceScale) * kSettledMissChanceScale, 0.03f);
     *psSaf = sSaved;
 }
 
