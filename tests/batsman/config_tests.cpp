@@ -304,3 +304,45 @@ TEST_F(DemoBattingData, StrokesGoWhereTheirNamesSay)
         EXPECT_LE(fDirection, c.fHigh) << c.pszFile;
     }
 }
+
+// The computer scores a stroke by how its file fits the ball's length and line. A back-foot
+// stroke across the line to a full ball, or a sweep to a ball on the stumps, misses it and
+// leaves the pad in front: in one-day play, where the batsmen seldom block, such files had
+// the computer out leg before about twice as often as real batsmen. No pull or hook file fits
+// a full ball (a short ball on the stumps is theirs), and no sweep file takes the stumps
+// weight of a straight ball.
+TEST_F(DemoBattingData, CrossBatStrokesAreNotOfferedToTheStumps)
+{
+    ASSERT_EQ(BatsmanLoadSafFiles(), 0);
+    // Length selectors that take a full ball: 2 full, 3 any, 4 good or full; line selectors
+    // that take a ball on the stumps: 2 on them, 3 any.
+    auto FitsFull = [](const S_SafShot* p) { return p->iBallLength >= 2 && p->iBallLength <= 4; };
+    auto FitsStraight = [](const S_SafShot* p) { return p->iBallStumps == 2 || p->iBallStumps == 3; };
+    const struct {
+        uint32_t uClass;
+        const char* pszStroke;
+        bool bFitsFull;
+        bool bFitsStraight;
+    } kCases[] = {
+        {0x10000, "pull", false, true},
+        {0x100, "pull behind square", false, true},
+        {0x400, "hook", false, true},
+        {0x800, "sweep", true, false},
+    };
+    for (const auto& c : kCases) {
+        int iRows = 0;
+        for (int iRow = 0; iRow < kShotTableRows; ++iRow) {
+            const S_BatsmanShot* ps = BatsmanShotGetRow(iRow);
+            if (ps == nullptr || ps->uClass != c.uClass)
+                continue;
+            const S_SafShot* psSaf = BatsmanShotGetSaf(ps);
+            ASSERT_NE(psSaf, nullptr) << iRow;
+            ++iRows;
+            if (!c.bFitsFull)
+                EXPECT_FALSE(FitsFull(psSaf)) << c.pszStroke << ", row " << iRow;
+            if (!c.bFitsStraight)
+                EXPECT_FALSE(FitsStraight(psSaf)) << c.pszStroke << ", row " << iRow;
+        }
+        EXPECT_GT(iRows, 0) << c.pszStroke;
+    }
+}
