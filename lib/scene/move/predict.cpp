@@ -7,7 +7,6 @@
 #include "engine/plugin/team/team.h"
 #include "engine/src/rwcore.h"
 #include "engine/tool/anim/anim.h"
-#include "lib/scene/anim/anim_local.h"
 #include "lib/scene/move/move_local.h"
 #include "lib/scene/pose/pose_local.h"
 #include "lib/scene/scene.h"
@@ -66,15 +65,6 @@ void PredictReplay(S_GameEngine* psEngine, int iSlot, float t)
     PredictUpdate(psEngine, iSlot, 0.0f);
 }
 
-// Whether each item of the queue has its animation, so that any step poses afresh.
-bool EveryItemPosed(S_GameEngine* psEngine, const S_AnimationControl* psControl)
-{
-    for (const S_AnimationControlItem* psItem = psControl->pFirst; psItem != NULL; psItem = psItem->pNext)
-        if (AnimRegistryGet(psEngine, psItem->iAnim) == NULL)
-            return false;
-    return true;
-}
-
 }  // namespace
 
 int MovePredicting(void) { return s_bPredicting; }
@@ -113,9 +103,10 @@ RwMatrix* enginePredictPose(S_GameEngine* psEngine, int iSlot, float fSeconds)
     S_AnimationControl* psCopy = engineCreateAnimationControlAC(psEngine, iSlot, psControl);
     RpHAnimFrameSetHierarchy(pBoneFrame, pPredict);
     s_bPredicting = 1;
-    // The first replayed step poses the skeleton afresh, every node, when the item it plays
-    // has its animation; otherwise the replay starts from this pose.
-    if (psCopy != NULL && psCopy->pCurrent != NULL && !EveryItemPosed(psEngine, psCopy))
+    // The replay starts from the whole pose of the item the copy plays: the steps before the
+    // last pose the root alone, so whatever else they read must not be left over from the
+    // last prediction, which may have been another player's.
+    if (psCopy != NULL && psCopy->pCurrent != NULL)
         enginePosePlayer(psEngine, iSlot, psCopy->pCurrent->iAnim, psCopy->fTime);
     PredictReplay(psEngine, iSlot, std::isfinite(fSeconds) && fSeconds > 0.0f ? fSeconds : 0.0f);
     // The matrices describe the final pose even when the copy had nothing to play. A rest
