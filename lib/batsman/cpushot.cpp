@@ -259,9 +259,10 @@ int BatsmanCpuAirTest(S_Batsman* psStriker)
         return 0;
     if (s == 2)
         return RandomChance(0.4f);
-    // One ball in ten, not one in five: at one in five the set batsman hit a boundary
-    // off every six or seven balls he went for runs.
-    return BatsmanFormRatio(psStriker) > 0.75f && RandomChance(0.1f);
+    // One ball in twenty, not one in five: at one in five the set batsman hit a boundary off
+    // every six or seven balls he went for runs, and at one in ten Tests saw four sixes an
+    // innings and the deep fielders of a side's first field caught innings out for under 200.
+    return BatsmanFormRatio(psStriker) > 0.75f && RandomChance(0.05f);
 }
 
 // =======================================================================================
