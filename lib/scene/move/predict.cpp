@@ -116,7 +116,6 @@ RwMatrix* enginePredictPose(S_GameEngine* psEngine, int iSlot, float fSeconds)
     else
         PoseUpdateSkeleton(psEngine, iSlot);
     s_bPredicting = 0;
-    s_bRootOnly = 0;
 
     RpHAnimFrameSetHierarchy(pBoneFrame, pSkeleton);
     engineDestroyAnimationControl(psEngine, iSlot);

@@ -594,7 +594,7 @@ int PoseLeadBegin(S_GameEngine* psEngine, int iSlot, RpHAnimHierarchy* pSkeleton
     s.bSized = false;
     s.bLeadMade = false;
     s.iState = kLeadBuilding;
-    s.iLeadNodes = bPredicting && MovePredictingRootOnly() ? 1 : kPoseLeadNodes;
+    s.iLeadNodes = MovePredictingRootOnly() ? 1 : kPoseLeadNodes;
     s.pSkeleton = pSkeleton;
     s.psEngine = psEngine;
     return s.iLeadNodes;
