@@ -125,6 +125,11 @@ int BatsmanEdgeAllowance(const S_Batsman* psStriker);
 // more often than bowled or leg before.
 constexpr float kSettledEdgeChanceScale = 0.6f;
 constexpr float kSettledMissChanceScale = 0.1f;
+// Without an overs limit a settled batsman is beaten outright by pace more often: a Test
+// attack bowls at the stumps for long spells, and many of its bowled and leg-before wickets
+// are of batsmen who are in. Against spin a miss becomes a bat-and-pad chance for the close
+// fielders, so there, as in limited-overs matches, the usual fraction stays.
+constexpr float kSettledMissChanceScaleUnlimitedPace = 0.4f;
 
 struct S_StrokeChances {
     float fEdge;

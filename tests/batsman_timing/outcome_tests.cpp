@@ -283,7 +283,9 @@ TEST_F(OutcomeTest, IdeallyTimedHumanStrokeFindsTheMiddle)
 
 // A settled striker is hard to beat, not unbeatable: a stroke he would always edge he edges
 // at the settled edge fraction of the time, a ball that would always beat him beats him at the
-// settled miss fraction, and he never gloves one onto his pad.
+// settled miss fraction (a larger one against pace without an overs limit), and he never
+// gloves one onto his pad himself; against spin his rare edge or miss is the bat-and-pad
+// chance.
 TEST_F(OutcomeTest, SettledStrikerStillEdgesAndMissesAtAFraction)
 {
     S_SafShot sSaved;
@@ -291,25 +293,28 @@ TEST_F(OutcomeTest, SettledStrikerStillEdgesAndMissesAtAFraction)
     ASSERT_NE(psSaf, nullptr);
     World().bPace = 1;
     const int kDraws = 4000;
-    // The shares of kDraws strokes that edged and that missed, with the settle mark set or not.
+    // The shares of kDraws strokes that edged, missed and went off bat and pad, with the
+    // settle mark set or not.
     struct Shares {
-        float fEdge, fMiss;
+        float fEdge, fMiss, fBatPad;
     };
     auto Draw = [&](uint32_t uSpecial) {
         StrikerPlayer()->m_uSpecial = uSpecial;
-        int iEdges = 0, iMisses = 0;
+        int iEdges = 0, iMisses = 0, iBatPads = 0;
         for (int i = 0; i < kDraws; ++i) {
             BatsmanStrokeOutcomeDraw(Striker());
             iEdges += Striker()->bEdge != 0;
             iMisses += Striker()->bMiss != 0;
-            EXPECT_EQ(Striker()->bBatPad, 0u);
+            iBatPads += Striker()->bBatPad != 0;
         }
-        return Shares{(float)iEdges / (float)kDraws, (float)iMisses / (float)kDraws};
+        return Shares{(float)iEdges / (float)kDraws, (float)iMisses / (float)kDraws,
+                      (float)iBatPads / (float)kDraws};
     };
     EXPECT_EQ(Draw(0).fEdge, 1.0f);
     const Shares sSettledEdges = Draw(0x20000);
     EXPECT_NEAR(sSettledEdges.fEdge, kSettledEdgeChanceScale, 0.03f);
     EXPECT_GT(sSettledEdges.fEdge, 0.0f);
+    EXPECT_EQ(sSettledEdges.fBatPad, 0.0f);
 
     // A tail-ender against the strongest bowler is beaten every ball he does not edge; the
     // stroke is one he seldom edges.
@@ -318,11 +323,32 @@ TEST_F(OutcomeTest, SettledStrikerStillEdgesAndMissesAtAFraction)
     StrongBowler();
     CRICKETMATCH* pMatch = MatchGetRecord();
     pMatch->m_iPitchCondition = 0;
-    ASSERT_GE(BatsmanMissChanceCpu(pMatch), 1.0f);
-    const float fEdge = BatsmanEdgeChanceCpu(pMatch, Striker(), BatsmanEdgeAllowance(Striker()));
-    ASSERT_LT(fEdge, 0.2f);
-    EXPECT_NEAR(Draw(0).fMiss, 1.0f - fEdge, 0.03f);
-    EXPECT_NEAR(Draw(0x20000).fMiss, (1.0f - fEdge * kSettledEdgeChanceScale) * kSettledMissChanceScale, 0.03f);
+    const struct {
+        int16_t sOversLimit;
+        int bPace;
+        float fMissScale;
+    } kaCases[] = {{50, 1, kSettledMissChanceScale},
+                   {-1, 1, kSettledMissChanceScaleUnlimitedPace},
+                   {-1, 0, kSettledMissChanceScale}};
+    for (const auto& c : kaCases) {
+        SCOPED_TRACE(testing::Message() << "overs limit " << c.sOversLimit << ", pace " << c.bPace);
+        pMatch->m_sOversLimit = c.sOversLimit;
+        World().bPace = c.bPace;
+        ASSERT_GE(BatsmanMissChanceCpu(pMatch), 1.0f);
+        const float fEdge = BatsmanEdgeChanceCpu(pMatch, Striker(), BatsmanEdgeAllowance(Striker()));
+        ASSERT_LT(fEdge, 0.2f);
+        const float fSettledEdge = fEdge * kSettledEdgeChanceScale;
+        const float fSettledMiss = (1.0f - fSettledEdge) * c.fMissScale;
+        const Shares sSettled = Draw(0x20000);
+        if (c.bPace) {
+            EXPECT_NEAR(Draw(0).fMiss, 1.0f - fEdge, 0.03f);
+            EXPECT_NEAR(sSettled.fMiss, fSettledMiss, 0.03f);
+            EXPECT_EQ(sSettled.fBatPad, 0.0f);
+        } else {
+            EXPECT_EQ(sSettled.fMiss, 0.0f);
+            EXPECT_NEAR(sSettled.fBatPad, fSettledEdge + fSettledMiss, 0.03f);
+        }
+    }
     *psSaf = sSaved;
 }
 
