@@ -176,6 +176,28 @@ TEST_F(RunningTest, TheComputerDecisionTable)
     EXPECT_EQ(RbwCpuDecideRun(), 1);
     EXPECT_EQ(RbwGet()->iCpuDecision, 1);
 
+    // A further run: on its bare threshold with an overs limit; without one only with time to
+    // spare (a throw from the deep beats the estimate, and a Test side does not gamble on it).
+    struct S_FurtherRun {
+        int16_t sOversLimit;
+        int32_t iDecided;
+        float t;
+        int iRuns;
+    };
+    static const S_FurtherRun kasFurther[] = {
+        {50, 1, 9.0f, 2},  {-1, 1, 9.0f, 1},  {-1, 1, 9.15f, 1}, {-1, 1, 9.2f, 2},
+        {50, 2, 14.4f, 3}, {-1, 2, 14.4f, 2}, {-1, 2, 14.55f, 3}, {-1, 3, 18.95f, 3},
+    };
+    for (const S_FurtherRun& c : kasFurther) {
+        pMatch->m_sOversLimit = c.sOversLimit;
+        RbwInit();
+        RbwGet()->iCpuDecision = c.iDecided;
+        RbwGet()->fReturnTime = c.t;
+        RbwCpuDecideRun();
+        EXPECT_EQ(RbwGet()->iCpuDecision, c.iRuns) << c.sOversLimit << " " << c.t;
+    }
+    pMatch->m_sOversLimit = -1;
+
     // The field's search flag after half a second of fielding (the fielding clock is the
     // placeholder's 0 here, so no run).
     RbwInit();
