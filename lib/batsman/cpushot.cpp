@@ -33,6 +33,13 @@ constexpr float kMustLeaveStumpsM = 0.4f;
 constexpr float kInsideM = 0.1f;
 constexpr float kStraightFullRadius = 1.2f;
 constexpr float kSlogMistimedChance = 0.55f;
+// Chances that a computer batsman steps down the pitch to a spinner: a charger looking to
+// hit in the air, a charger set on attack, anyone else attacking. Twice the first figures
+// of 0.15, 0.1 and 0.05: with those a batsman came down the pitch about three times a
+// one-day match, and a stumping fell once in some twenty matches.
+constexpr float kChargeAirCharger = 0.3f;
+constexpr float kChargeGroundCharger = 0.2f;
+constexpr float kChargeAttacking = 0.1f;
 
 float Uniform(void)
 {
@@ -362,13 +369,13 @@ void BatsmanCpuPlanDelivery(S_Batsman* psStriker)
     }
     const bool bCharger = (Specials(psStriker) & kSpecialCharger) != 0;
     if (bCharger && a) {
-        if (RandomChance(0.15f))
+        if (RandomChance(kChargeAirCharger))
             psStriker->bCpuChargeAir = 1;
     } else if (bCharger && i == 2) {
-        if (RandomChance(0.1f))
+        if (RandomChance(kChargeGroundCharger))
             psStriker->bCpuChargeGround = 1;
     } else if (i == 2 || a) {
-        if (RandomChance(0.05f)) {
+        if (RandomChance(kChargeAttacking)) {
             if (a)
                 psStriker->bCpuChargeAir = 1;
             else

@@ -212,23 +212,25 @@ const S_ZoneRect s_asEasyZones[64] = {
     {-2.66, 84.66, 1.06, 87.22},
     {-5.32, 80.41, -0.00, 79.24},
     {-5.32, 80.41, -0.00, 79.24},
-    // swing, right-hander
-    {-1.60, 105.94, 2.66, 105.83},
+    // swing, right-hander (the full ball of each swing situation is the seamer's: pitched
+    // up from a half-volley to a yorker, on the stumps or outside off where it can swing,
+    // not every one a yorker on the stumps)
+    {-1.95, 109.10, 6.33, 94.27},
     {0.00, 86.79, 4.25, 71.26},
     {0.66, 43.18, 5.85, 14.09},
     {0.00, 86.79, 4.25, 71.26},
     // swing, left-hander (from his leg side)
-    {-3.99, 105.94, 1.06, 105.83},
+    {-4.65, 109.10, 1.06, 94.27},
     {-3.72, 86.79, 0.85, 71.26},
     {-2.26, 43.18, 1.60, 14.09},
     {-3.72, 86.79, 0.85, 71.26},
     // swing across the batsman, right-hander (released from his leg side)
-    {-1.33, 105.94, 3.19, 105.83},
+    {-1.33, 109.10, 3.72, 94.27},
     {-1.06, 86.79, 2.98, 71.26},
     {-2.00, 43.18, 1.80, 14.09},
     {-1.06, 86.79, 2.98, 71.26},
     // swing across the batsman, left-hander (released from his off side)
-    {-3.32, 105.94, 1.28, 105.83},
+    {-7.91, 109.10, 1.56, 94.27},
     {-5.32, 86.79, -0.00, 71.26},
     {-7.31, 43.18, -0.53, 14.09},
     {-5.32, 86.79, -0.00, 71.26},
