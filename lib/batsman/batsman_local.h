@@ -130,6 +130,9 @@ constexpr float kSettledMissChanceScale = 0.1f;
 // are of batsmen who are in. Against spin a miss becomes a bat-and-pad chance for the close
 // fielders, so there, as in limited-overs matches, the usual fraction stays.
 constexpr float kSettledMissChanceScaleUnlimitedPace = 0.4f;
+// Nor does a Test batsman who is in stop nicking: over a long innings the edge behind is how
+// most set batsmen go, so without an overs limit he edges at nearly his usual chance.
+constexpr float kSettledEdgeChanceScaleUnlimited = 0.9f;
 
 struct S_StrokeChances {
     float fEdge;

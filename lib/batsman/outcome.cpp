@@ -412,10 +412,11 @@ void BatsmanStrokeOutcomeDraw(S_Batsman* psStriker)
     // A settled batsman is hard to beat, not unbeatable: he still edges and misses, at a
     // fraction of the chance (a certain miss included), and never gloves one onto his pad.
     if ((uSpecial & kSpecialNoOutcome) != 0) {
-        const float fMissScale = pMatch->m_sOversLimit == -1 && BowlerIsPace()
-                                     ? kSettledMissChanceScaleUnlimitedPace
-                                     : kSettledMissChanceScale;
-        sChances = S_StrokeChances{std::min(sChances.fEdge, 1.0f) * kSettledEdgeChanceScale,
+        const bool bUnlimited = pMatch->m_sOversLimit == -1;
+        const float fEdgeScale = bUnlimited ? kSettledEdgeChanceScaleUnlimited : kSettledEdgeChanceScale;
+        const float fMissScale =
+            bUnlimited && BowlerIsPace() ? kSettledMissChanceScaleUnlimitedPace : kSettledMissChanceScale;
+        sChances = S_StrokeChances{std::min(sChances.fEdge, 1.0f) * fEdgeScale,
                                    std::min(sChances.fMiss, 1.0f) * fMissScale, 0.0f};
     }
     float fTurn = theGame()->sBowler.fTurnFactor;

@@ -282,7 +282,7 @@ TEST_F(OutcomeTest, IdeallyTimedHumanStrokeFindsTheMiddle)
 }
 
 // A settled striker is hard to beat, not unbeatable: a stroke he would always edge he edges
-// at the settled edge fraction of the time, a ball that would always beat him beats him at the
+// at the settled edge fraction of the time (nearly always without an overs limit), a ball that would always beat him beats him at the
 // settled miss fraction (a larger one against pace without an overs limit), and he never
 // gloves one onto his pad himself; against spin his rare edge or miss is the bat-and-pad
 // chance.
@@ -310,26 +310,35 @@ TEST_F(OutcomeTest, SettledStrikerStillEdgesAndMissesAtAFraction)
         return Shares{(float)iEdges / (float)kDraws, (float)iMisses / (float)kDraws,
                       (float)iBatPads / (float)kDraws};
     };
-    EXPECT_EQ(Draw(0).fEdge, 1.0f);
-    const Shares sSettledEdges = Draw(0x20000);
-    EXPECT_NEAR(sSettledEdges.fEdge, kSettledEdgeChanceScale, 0.03f);
-    EXPECT_GT(sSettledEdges.fEdge, 0.0f);
-    EXPECT_EQ(sSettledEdges.fBatPad, 0.0f);
+    CRICKETMATCH* pMatch = MatchGetRecord();
+    const struct {
+        int16_t sOversLimit;
+        float fEdgeScale;
+    } kaEdgeCases[] = {{50, kSettledEdgeChanceScale}, {-1, kSettledEdgeChanceScaleUnlimited}};
+    for (const auto& c : kaEdgeCases) {
+        SCOPED_TRACE(testing::Message() << "overs limit " << c.sOversLimit);
+        pMatch->m_sOversLimit = c.sOversLimit;
+        EXPECT_EQ(Draw(0).fEdge, 1.0f);
+        const Shares sSettledEdges = Draw(0x20000);
+        EXPECT_NEAR(sSettledEdges.fEdge, c.fEdgeScale, 0.03f);
+        EXPECT_LT(sSettledEdges.fEdge, 0.97f);
+        EXPECT_EQ(sSettledEdges.fBatPad, 0.0f);
+    }
 
     // A tail-ender against the strongest bowler is beaten every ball he does not edge; the
     // stroke is one he seldom edges.
     psSaf->iEdgeModifier = 1;
     PlayerFieldSet(StrikerPlayer(), playerfield::kBattingSkill, 0);
     StrongBowler();
-    CRICKETMATCH* pMatch = MatchGetRecord();
     pMatch->m_iPitchCondition = 0;
     const struct {
         int16_t sOversLimit;
         int bPace;
+        float fEdgeScale;
         float fMissScale;
-    } kaCases[] = {{50, 1, kSettledMissChanceScale},
-                   {-1, 1, kSettledMissChanceScaleUnlimitedPace},
-                   {-1, 0, kSettledMissChanceScale}};
+    } kaCases[] = {{50, 1, kSettledEdgeChanceScale, kSettledMissChanceScale},
+                   {-1, 1, kSettledEdgeChanceScaleUnlimited, kSettledMissChanceScaleUnlimitedPace},
+                   {-1, 0, kSettledEdgeChanceScaleUnlimited, kSettledMissChanceScale}};
     for (const auto& c : kaCases) {
         SCOPED_TRACE(testing::Message() << "overs limit " << c.sOversLimit << ", pace " << c.bPace);
         pMatch->m_sOversLimit = c.sOversLimit;
@@ -337,7 +346,7 @@ TEST_F(OutcomeTest, SettledStrikerStillEdgesAndMissesAtAFraction)
         ASSERT_GE(BatsmanMissChanceCpu(pMatch), 1.0f);
         const float fEdge = BatsmanEdgeChanceCpu(pMatch, Striker(), BatsmanEdgeAllowance(Striker()));
         ASSERT_LT(fEdge, 0.2f);
-        const float fSettledEdge = fEdge * kSettledEdgeChanceScale;
+        const float fSettledEdge = fEdge * c.fEdgeScale;
         const float fSettledMiss = (1.0f - fSettledEdge) * c.fMissScale;
         const Shares sSettled = Draw(0x20000);
         if (c.bPace) {
