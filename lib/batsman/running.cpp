@@ -67,12 +67,14 @@ constexpr float kMoveBlend = 0.1f;     // seconds from one movement into the nex
 
 // The return-time thresholds of each extra run, seconds.
 const float s_afRunTimes[8] = {4.13f, 8.975f, 14.3f, 18.8f, 22.6f, 28.5f, 33.0f, 36.5f};
-// Without an overs limit the computer batsmen want time to spare for a single, and they want
-// time to spare for every further run too: the return time is read once, at the call, and a
-// long throw from the deep beats it by a second and more, so a second or third run taken on
-// the bare threshold ends in a run-out far more often than a side risks in a Test.
+// The computer's margin over the single's return time with an overs limit (now and then a
+// riskier one is drawn), and the return time it wants for a single without one.
 constexpr float kLimitedSingleMargin = 0.265f;
 constexpr float kUnlimitedSingleTime = 4.48f;
+// Without an overs limit the computer batsmen want time to spare for every further run too:
+// the return time is read once, at the call, and a long throw from the deep beats it by a
+// second and more, so a second or third run taken on the bare threshold ends in a run-out far
+// more often than a side risks in a Test.
 constexpr float kUnlimitedRunSpare = 0.2f;
 
 bool ValidState(int iState)
@@ -677,8 +679,9 @@ int RbwCpuDecideRun(void)
     int iNew = b;
 
     const int iBehind = MatchGetDeficit(pMatch);
-    const float fSpare = pMatch->m_sOversLimit >= 0 ? 0.0f : kUnlimitedRunSpare;
-    if (pMatch->m_sOversLimit >= 0 && LastBallOfInnings() && iBehind >= 1 && iBehind <= 3) {
+    const bool bLimited = pMatch->m_sOversLimit >= 0;
+    const float fSpare = bLimited ? 0.0f : kUnlimitedRunSpare;
+    if (bLimited && LastBallOfInnings() && iBehind >= 1 && iBehind <= 3) {
         static const char* const s_apszLastBall[3] = {
             "\n\n\n\n\n CPU RBW THINKS ITS THE LAST BALL OF THE INNINGS 1 runs\n\n\n\n",
             "\n\n\n\n\n CPU RBW THINKS ITS THE LAST BALL OF THE INNINGS 2 runs\n\n\n\n",
@@ -698,7 +701,7 @@ int RbwCpuDecideRun(void)
     } else if (b >= 1 && b <= 7 && t > s_afRunTimes[b] + fSpare) {
         iNew = b + 1;
     } else if (b <= 0 && t > kByeReturnTime) {
-        if (pMatch->m_sOversLimit >= 0) {
+        if (bLimited) {
             const int r = RandomInt(1, 30);
             const float fMargin = r == 20 ? RandomFloat(0.075f, 0.32f) : kLimitedSingleMargin;
             if (t > kByeReturnTime + fMargin) {
