@@ -1,5 +1,5 @@
-// Placeholders: the competition engine's set-ups, squads, unlocks and injuries are not
-// built yet.
+// Placeholders: the competition engine's set-ups, stages, squads, unlocks and injuries are
+// not built yet.
 #include "lib/tournament/tournament.h"
 #include "lib/match/database/database.h"
 #include "lib/match/record/record.h"
@@ -10,12 +10,6 @@ PENDING_FN void UnlockResetAll(void)
 {
     PendingNoteCall("UnlockResetAll");
     PENDING_LOG_ONCE("UnlockResetAll");
-}
-
-PENDING_FN void AutoPlaySet(CRICKETMATCH* psMatch, int iType, int iValue)
-{
-    PendingNoteCall("AutoPlaySet", iType);
-    PENDING_LOG_ONCE("AutoPlaySet");
 }
 
 PENDING_FN int SquadSelectPlayerWeight(int iPlayerId)
@@ -48,12 +42,10 @@ PENDING_FN int InjuryRollArm(void) { return InjuryGetNone(); }
 PENDING_FN int InjuryRollElbow(void) { return InjuryGetNone(); }
 PENDING_FN int InjuryRollRibs(void) { return InjuryGetNone(); }
 
-// The competitions do not record results yet: the match's own result stands (the team the
-// end of the match found the winner, else a draw), without any competition's first-class or
-// final rules, so that the end-of-match scene shows who won.
-PENDING_FN int TournamentGetCurrentMatchWinner(void)
+// The competitions do not advance through their fixtures yet: no competition has a fixture
+// to play.
+PENDING_FN GENERICMATCH* TournamentNextUnplayedGame(CRICKETTOURNAMENT* psRecord)
 {
-    PENDING_LOG_ONCE("TournamentGetCurrentMatchWinner");
-    const uint32_t uWinner = MatchGetRecord()->m_iWinner;
-    return uWinner == (uint32_t)kTeamNone ? -1 : (int)uWinner;
+    PENDING_LOG_ONCE("TournamentNextUnplayedGame");
+    return NULL;
 }
