@@ -1,8 +1,8 @@
 // Competitions: the current competition's record (CRICKETTOURNAMENT) with its top-10
 // record tables and its per-type parts (team slots, standings and fixtures of each type of
 // competition), the fixture builder with its defaults, the orders of the record tables, the
-// results, standings and points of competition matches, the names of competitions and
-// months, and the auto-play switch of the match.
+// fixtures and stages of every competition, the results, standings and points of its
+// matches, the names of competitions and months, and the auto-play switch of the match.
 //
 // The record is copied byte for byte into every save slot, so it is a file format: fixed
 // widths, little-endian, every offset checked at compile time. A table head stored in the
@@ -12,8 +12,8 @@
 // S_RecordTableHead). A record copied between builds, or loaded from a file, therefore needs
 // no fix-up beyond InitTournamentQueues, which the save loader calls.
 //
-// The set-ups, stages, squads, unlocks and injuries of the competition engine are not built
-// yet; their services are placeholders (tournament_pending.cpp).
+// The set-ups, squads, unlocks and injuries of the competition engine are not built yet;
+// their services are placeholders (tournament_pending.cpp).
 //
 // Main thread only.
 #pragma once
@@ -922,8 +922,46 @@ int WorldSeriesGetSeriesWinner(const CRICKETTOURNAMENT* psRecord, int* piWinsB, 
 // =======================================================================================
 
 // The fixture to play next, pointing into the record (for a season, into the competition
-// that holds it), or NULL when the competition has none.
+// that holds it), or NULL when the competition has none: by the record's type, through the
+// functions below; the exhibition, the international season, the challenges and any other
+// type have no fixtures. When a stage has no fixture left the call closes it: it sorts the
+// stage's table, seeds the next stage from the table or the winners, writes its fixtures
+// (changing the fixture defaults) and moves SubType on. The world championship, the world
+// series and the Sharjah series answer NULL once at such a change; the others go on to the
+// new stage's first fixture. NULL after the last stage.
 GENERICMATCH* TournamentNextUnplayedGame(CRICKETTOURNAMENT* psRecord);
+
+// The earlier of two fixtures: a lower group (year) gives a; otherwise the lower month,
+// then the lower day; equal dates give a. A NULL one loses; two give NULL.
+GENERICMATCH* GenericMatchEarlier(GENERICMATCH* psA, GENERICMATCH* psB);
+
+// The next fixture of each type. The county championship, national league, county
+// knockout, state first-class and one-day cup functions also take a season's competition
+// (TournamentSubRecord).
+GENERICMATCH* IntlKnockoutNextUnplayedGame(CRICKETTOURNAMENT* psRecord);
+GENERICMATCH* WorldCupNextUnplayedGame(CRICKETTOURNAMENT* psRecord);
+GENERICMATCH* WorldSeriesNextUnplayedGame(CRICKETTOURNAMENT* psRecord);
+GENERICMATCH* TestSeriesNextUnplayedGame(CRICKETTOURNAMENT* psRecord);
+GENERICMATCH* SharjahNextUnplayedGame(CRICKETTOURNAMENT* psRecord);
+GENERICMATCH* TestChampionshipNextUnplayedGame(CRICKETTOURNAMENT* psRecord);
+GENERICMATCH* EnglishSeasonNextUnplayedGame(CRICKETTOURNAMENT* psRecord);
+GENERICMATCH* CountyChampionshipNextUnplayedGame(CRICKETTOURNAMENT* psRecord);
+GENERICMATCH* NationalLeagueNextUnplayedGame(CRICKETTOURNAMENT* psRecord);
+GENERICMATCH* CountyKnockoutNextUnplayedGame(CRICKETTOURNAMENT* psRecord);
+GENERICMATCH* AustralianSeasonNextUnplayedGame(CRICKETTOURNAMENT* psRecord);
+GENERICMATCH* StateShieldNextUnplayedGame(CRICKETTOURNAMENT* psRecord);
+GENERICMATCH* StateOneDayCupNextUnplayedGame(CRICKETTOURNAMENT* psRecord);
+GENERICMATCH* FTourAustraliaLongNextUnplayedGame(CRICKETTOURNAMENT* psRecord);
+GENERICMATCH* FTourAustraliaShortNextUnplayedGame_(CRICKETTOURNAMENT* psRecord);
+GENERICMATCH* FTourCaribbeanNextUnplayedGame(CRICKETTOURNAMENT* psRecord);
+GENERICMATCH* FTourEnglandLongNextUnplayedGame_(CRICKETTOURNAMENT* psRecord);
+GENERICMATCH* FTourEnglandShortNextUnplayedGame(CRICKETTOURNAMENT* psRecord);
+GENERICMATCH* FTourFullAshesAustraliaNextUnplayedGame_(CRICKETTOURNAMENT* psRecord);
+GENERICMATCH* FTourFullAshesEnglandNextUnplayedGame(CRICKETTOURNAMENT* psRecord);
+GENERICMATCH* FTourODITourNextUnplayedGame_(CRICKETTOURNAMENT* psRecord);
+GENERICMATCH* FTourSouthAfricaNextUnplayedGame_(CRICKETTOURNAMENT* psRecord);
+GENERICMATCH* FTourSubContinentNextUnplayedGame_(CRICKETTOURNAMENT* psRecord);
+GENERICMATCH* FTourNzlAndZimNextUnplayedGame(CRICKETTOURNAMENT* psRecord);
 
 // =======================================================================================
 // Services of the competition engine still to come (placeholders)

@@ -1,5 +1,5 @@
-// Placeholders: the competition engine's set-ups, stages, squads, unlocks and injuries are
-// not built yet.
+// Placeholders: the competition engine's set-ups, squads, unlocks and injuries are not
+// built yet.
 #include "lib/tournament/tournament.h"
 #include "lib/match/database/database.h"
 #include "lib/match/record/record.h"
@@ -41,11 +41,3 @@ PENDING_FN int InjuryRollFoot(void) { return InjuryGetNone(); }
 PENDING_FN int InjuryRollArm(void) { return InjuryGetNone(); }
 PENDING_FN int InjuryRollElbow(void) { return InjuryGetNone(); }
 PENDING_FN int InjuryRollRibs(void) { return InjuryGetNone(); }
-
-// The competitions do not advance through their fixtures yet: no competition has a fixture
-// to play.
-PENDING_FN GENERICMATCH* TournamentNextUnplayedGame(CRICKETTOURNAMENT* psRecord)
-{
-    PENDING_LOG_ONCE("TournamentNextUnplayedGame");
-    return NULL;
-}

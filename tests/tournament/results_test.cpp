@@ -663,7 +663,7 @@ TEST_F(ResultsTest, StateFinalsGoToTheTableLeader)
     EXPECT_EQ(TournamentGetCurrentMatchWinner(), TEAM_VICTORIA);
     CRICKETTOURNAMENT* psShield = TournamentSubRecord(&ResultsRecord()->AustralianSeason.Shield);
     psShield->eType = TT_STATE_SHIELD;
-    psCup->SubType = TST_FIRSTROUND;
+    psCup->SubType = TST_NONE;   // the cup has no fixture left: the shield's final is next
     MakeFinal(psShield, &psShield->StateShield.Final, psShield->StateShield.Standings);
     psShield->StateShield.Standings[0].Team = TEAM_QUEENSLAND;
     LoadMatch({TEAM_VICTORIA, TEAM_QUEENSLAND, TEAM_QUEENSLAND, {450, 200, 100, -1}, {-8, 10, 2, 0}, {}, -1});
