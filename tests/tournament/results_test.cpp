@@ -17,7 +17,7 @@ namespace {
 CRICKETTOURNAMENT* ResultsRecord(void) { return &FeGetRoot()->msTournament; }
 
 // A match as the match record holds it at its end.
-struct MatchSpec {
+struct MatchOutline {
     int iHome, iAway, iFirst;
     int16_t asRuns[4];
     int16_t asWickets[4];
@@ -27,7 +27,7 @@ struct MatchSpec {
     int16_t asEarly[2] = {0, 0};
 };
 
-void LoadMatch(const MatchSpec& s)
+void LoadMatch(const MatchOutline& s)
 {
     CRICKETMATCH* m = MatchGetRecord();
     memset(m, 0, sizeof(*m));
@@ -187,7 +187,7 @@ TEST_F(ResultsTest, CountyRulesDecideOnRunsUnlessTimeRanOut)
     Competition(TT_COUNTY_CHAMPIONSHIP, TST_NONE);
     struct Case {
         const char* pszWhat;
-        MatchSpec sMatch;
+        MatchOutline sMatch;
         int iExpected;
     };
     const Case kCases[] = {
@@ -345,7 +345,7 @@ TEST_F(ResultsTest, CountyChampionshipPoints)
     Competition(TT_COUNTY_CHAMPIONSHIP, TST_NONE);
     struct Case {
         const char* pszWhat;
-        MatchSpec sMatch;
+        MatchOutline sMatch;
         int iAwarded, iFixtureWinner;
         int iPoints, iBatting, iBowling, iWon, iLost, iDrawn, iTied;
     };
@@ -401,7 +401,7 @@ TEST_F(ResultsTest, StateFirstClassPoints)
     Competition(TT_STATE_SHIELD, TST_FIRSTROUND);
     struct Case {
         const char* pszWhat;
-        MatchSpec sMatch;
+        MatchOutline sMatch;
         int iPoints, iWon, iLost, iDrawn, iTied, iLeads, iBehind;
     };
     // Queensland (home) against Victoria; the row is Queensland's.
