@@ -129,13 +129,18 @@ int CWinApp::ExitInstance()
     return m_nExitCode;
 }
 
-HICON CWinApp::LoadIcon(UINT nIDResource) const
+HICON AfxFindIconResource(UINT uId)
 {
     for (const IconResource& sRes : IconResources())
-        if (sRes.uId == nIDResource)
+        if (sRes.uId == uId)
             return sRes.hIcon;
-    fprintf(stderr, "CWinApp::LoadIcon: no icon %u\n", nIDResource);
+    fprintf(stderr, "AfxFindIconResource: no icon %u\n", uId);
     return nullptr;
+}
+
+HICON CWinApp::LoadIcon(UINT nIDResource) const
+{
+    return AfxFindIconResource(nIDResource);
 }
 
 CWinApp* AfxGetApp(void)

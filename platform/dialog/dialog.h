@@ -222,6 +222,8 @@ void AfxRegisterDialogTemplate(const S_DlgTemplate* psTemplate);
 HICON AfxCreateIcon(int iWidth, int iHeight, const uint8_t* pRgb);
 // Registers an icon resource under an id (see CWinApp::LoadIcon).
 void AfxRegisterIconResource(UINT uId, HICON hIcon);
+// The icon registered under the id, or NULL (what CWinApp::LoadIcon answers).
+HICON AfxFindIconResource(UINT uId);
 
 // ---------------------------------------------------------------------------------------
 // Windows and controls
@@ -381,6 +383,17 @@ struct AFX_MSGMAP {
     const AFX_MSGMAP_ENTRY* lpEntries;
 };
 
+// Every entry keeps its handler as one member-function type; the dispatch calls it back as
+// the type its signature code names, which is the type it was made from.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wcast-function-type"
+template <class F>
+inline AFX_PMSG AfxMsgCast(F pfn)
+{
+    return reinterpret_cast<AFX_PMSG>(pfn);
+}
+#pragma GCC diagnostic pop
+
 #define DECLARE_MESSAGE_MAP()                          \
 protected:                                             \
     static const AFX_MSGMAP* GetThisMessageMap();      \
@@ -406,11 +419,11 @@ protected:                                             \
 #define ON_WM_PAINT() {WM_PAINT, 0, 0, 0, AfxSig_vv, AFX_VV(OnPaint)},
 #define ON_WM_QUERYDRAGICON()                                                                       \
     {WM_QUERYDRAGICON, 0, 0, 0, AfxSig_hv,                                                          \
-     reinterpret_cast<AFX_PMSG>(static_cast<HCURSOR (CDialog::*)(void)>(                            \
+     AfxMsgCast(static_cast<HCURSOR (CDialog::*)(void)>(                                            \
          static_cast<HCURSOR (ThisClass::*)(void)>(&ThisClass::OnQueryDragIcon)))},
 #define ON_WM_HSCROLL()                                                                             \
     {WM_HSCROLL, 0, 0, 0, AfxSig_vwwW,                                                              \
-     reinterpret_cast<AFX_PMSG>(static_cast<void (CDialog::*)(UINT, UINT, CScrollBar*)>(            \
+     AfxMsgCast(static_cast<void (CDialog::*)(UINT, UINT, CScrollBar*)>(                            \
          static_cast<void (ThisClass::*)(UINT, UINT, CScrollBar*)>(&ThisClass::OnHScroll)))},
 #define ON_COMMAND(id, memberFxn) {WM_COMMAND, BN_CLICKED, (UINT)(id), (UINT)(id), AfxSig_vv, AFX_VV(memberFxn)},
 #define ON_BN_CLICKED(id, memberFxn) {WM_COMMAND, BN_CLICKED, (UINT)(id), (UINT)(id), AfxSig_vv, AFX_VV(memberFxn)},
@@ -418,7 +431,7 @@ protected:                                             \
     {WM_COMMAND, CBN_SELCHANGE, (UINT)(id), (UINT)(id), AfxSig_vv, AFX_VV(memberFxn)},
 #define ON_NOTIFY_EX_RANGE(wNotifyCode, id, idLast, memberFxn)                                     \
     {WM_NOTIFY, (UINT)(wNotifyCode), (UINT)(id), (UINT)(idLast), AfxSig_bwsp,                     \
-     reinterpret_cast<AFX_PMSG>(static_cast<BOOL (CDialog::*)(UINT, NMHDR*, LRESULT*)>(            \
+     AfxMsgCast(static_cast<BOOL (CDialog::*)(UINT, NMHDR*, LRESULT*)>(                            \
          static_cast<BOOL (ThisClass::*)(UINT, NMHDR*, LRESULT*)>(&ThisClass::memberFxn)))},
 
 // ---------------------------------------------------------------------------------------
