@@ -205,6 +205,83 @@ void ConfigListModes(S_ConfigModel* psModel, ConfigModeFn pfnEach, void* pContex
 void ConfigModeText(const D3DDISPLAYMODE* psMode, char* pszOut, size_t uOutSize);
 
 // ---------------------------------------------------------------------------------------
+// Processor identification and the clock measurement behind Get Recommended
+
+// The clock measurement: the time-stamp counter's cycles across a 50 ms wait on the
+// performance counter, less the cost of the same calls without the wait.
+class CClockSpeed {
+public:
+    CClockSpeed();
+    int32_t m_iMHz = 0;
+};
+
+// What the processor says of itself. Building the record runs every probe in order; a probe
+// that meets a fault gives up and the record keeps what earlier probes stored. Every field
+// starts at zero.
+class CProcessorInfo {
+public:
+    CProcessorInfo();
+    ~CProcessorInfo();
+    CProcessorInfo(const CProcessorInfo&) = delete;
+    CProcessorInfo& operator=(const CProcessorInfo&) = delete;
+
+    // The measured clock in MHz, or -1 without a measurement.
+    int GetClockMHz() const;
+
+    int32_t m_iVendor = 0;
+    uint8_t m_bFpu = 0, m_bTsc = 0, m_bMmx = 0, m_bSse = 0, m_bSseUsable = 0, m_bSse2 = 0, m_bIa64 = 0,
+            m_bApic = 0, m_bCmov = 0, m_bMtrr = 0, m_bAcpi = 0, m_bSerial = 0, m_bThermal = 0;
+    int32_t m_iSpeedEstimate = 0;
+    int32_t m_iL1Cache = 0, m_iL2Cache = 0, m_iL3Cache = 0;  // kilobytes, -1 not found
+    uint8_t m_b3DNow = 0, m_b3DNowExt = 0, m_bMultiProcessor = 0, m_bExtendedMmx = 0, m_bMmxExt = 0;
+    uint8_t m_bHyperThreading = 0;
+    int32_t m_iLogicalProcessors = 0;
+    int32_t m_iApicId = 0;
+    CClockSpeed* m_pClock = nullptr;
+    int32_t m_iType = 0, m_iFamily = 0, m_iModel = 0, m_iStepping = 0, m_iExtFamily = 0, m_iExtModel = 0;
+    char m_szName[49] = {};
+    char m_szVendor[13] = {};
+    char m_szSerial[30] = {};
+};
+
+// Vendor codes.
+enum : int32_t {
+    CPU_VENDOR_AMD = 0,
+    CPU_VENDOR_INTEL = 1,
+    CPU_VENDOR_NSC = 2,
+    CPU_VENDOR_UMC = 3,
+    CPU_VENDOR_CYRIX = 4,
+    CPU_VENDOR_NEXGEN = 5,
+    CPU_VENDOR_CENTAUR = 6,
+    CPU_VENDOR_RISE = 7,
+    CPU_VENDOR_TRANSMETA = 8,
+    CPU_VENDOR_UNKNOWN = 9
+};
+
+// The probes, in the order the record runs them; each answers true on success.
+bool ProbeCpuid(CProcessorInfo* psInfo);
+bool ReadVendorAndSignature(CProcessorInfo* psInfo);
+bool ReadFeatureFlags(CProcessorInfo* psInfo);
+bool MeasureClockSpeed(CProcessorInfo* psInfo);
+bool EstimateSpeedWithoutTsc(CProcessorInfo* psInfo);
+bool ReadExtendedCacheSizes(CProcessorInfo* psInfo);
+bool ReadCacheDescriptors(CProcessorInfo* psInfo);
+bool ReadBrandString(CProcessorInfo* psInfo);
+bool LookupModelName(CProcessorInfo* psInfo);
+bool ReadExtendedFeatures(CProcessorInfo* psInfo);
+bool ReadSerialNumber(CProcessorInfo* psInfo);
+// Whether the extended leaf may be read on this processor.
+bool HasExtendedLeaf(CProcessorInfo* psInfo, uint32_t uLeaf);
+
+// The cycles a call takes, or -1 when the counter cannot be read.
+int64_t TimeCallInCycles(void (*pfnCall)(int), int iArgument);
+// Busy-waits at least iMilliseconds on the performance counter (at once when its frequency
+// cannot be read).
+void WaitMilliseconds(int iMilliseconds);
+// WaitMilliseconds's set-up without the wait.
+void TimerOverheadCall(int iMilliseconds);
+
+// ---------------------------------------------------------------------------------------
 // The dialog and the application
 
 class CConfigDialog : public CDialog {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/config.h"
+#include "platform/cpu/cpu.h"
 #include "tests/config/config_fixture.h"
 #include "tests/support/dialog_run.h"
 
@@ -240,6 +241,46 @@ TEST_F(ConfigDialogTest, WithoutAnAdapterOnlyGetRecommendedStaysAndNothingIsWrit
     }
     // The first start made the folder, and nothing was written into it.
     EXPECT_TRUE(std::filesystem::is_directory(Folder()));
+    EXPECT_FALSE(std::filesystem::exists(Ini()));
+}
+
+uint64_t DialogTsc(void* pContext)
+{
+    // Readings for a 1,200 MHz clock: the wait counts 60,000,000 cycles, the overhead none.
+    static const uint64_t s_auReadings[] = {0, 60000000, 0, 0};
+    int* piAt = (int*)pContext;
+    return s_auReadings[(*piAt)++ & 3];
+}
+
+TEST_F(ConfigDialogTest, AFirstStartShowsTheRecommendationAndWritesNothing)
+{
+    S_PlatCpuInjection sCpu = {};
+    PlatCpuInjectLeaf(&sCpu, 0, 1, 0x756E6547, 0x6C65746E, 0x49656E69);  // GenuineIntel
+    PlatCpuInjectLeaf(&sCpu, 1, 0x671, 0, 0, 1u << 4);
+    int iReading = 0;
+    sCpu.pfnTsc = DialogTsc;
+    sCpu.pContext = &iReading;
+    PlatCpuInject(&sCpu);
+    CConfigDialog dlg;
+    std::vector<S_DlgControlInfo> asInfo;
+    RunDialog(dlg, [&](CDialog* pDialog) {
+        asInfo = Controls(pDialog);
+        PlatDialogTestKey(pDialog, IDC_RESOLUTION, VK_ESCAPE);
+    });
+    PlatCpuInject(nullptr);
+    for (const S_DlgControlInfo& sInfo : asInfo) {
+        if (sInfo.uId == IDC_RESOLUTION)
+            EXPECT_STREQ(sInfo.szCaption, "800 X 600 - 32 bits");
+        if (sInfo.uId == IDC_REFRESH)
+            EXPECT_STREQ(sInfo.szCaption, "Default");
+        if (sInfo.uId == IDC_GAMMA_TEXT)
+            EXPECT_STREQ(sInfo.szCaption, "50 %");
+        if (sInfo.eKind != DLGK_STATIC && sInfo.uId != IDC_FILTER_BILINEAR)
+            EXPECT_TRUE(sInfo.bEnabled) << sInfo.uId;
+        if (sInfo.uId == IDC_VIDEO_YES || sInfo.uId == IDC_SHADOWS_ON || sInfo.uId == IDC_LOD_NO ||
+            sInfo.uId == IDC_PITCH_ON)
+            EXPECT_TRUE(sInfo.bChecked) << sInfo.uId;
+    }
     EXPECT_FALSE(std::filesystem::exists(Ini()));
 }
 

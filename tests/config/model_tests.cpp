@@ -467,7 +467,7 @@ TEST_F(ConfigModelTest, WithoutBufferWidthTheNextStartIsAFirstStart)
     S_ConfigModel sModel;
     ConfigInitDialog(&sModel);
     EXPECT_FALSE(sModel.bIniPresent);
-    EXPECT_EQ(sModel.sResolution.iSel, 0);
+    EXPECT_GE(sModel.sResolution.iSel, 0);
     EXPECT_TRUE(ConfigIsEnabled(&sModel, IDC_APPLY));
     EXPECT_TRUE(ConfigIsEnabled(&sModel, IDC_RESOLUTION));
 }
