@@ -190,8 +190,14 @@ void ConfigHScroll(S_ConfigModel* psModel, UINT uCode);
 // ends). A failure shows its error and writes nothing.
 bool ConfigApplySettings(S_ConfigModel* psModel);
 void ConfigGetRecommended(S_ConfigModel* psModel);
-// Writes the device-capability report; 1 when written.
+// The device-capability report: the adapter's identity, every display mode and the hardware
+// device's capabilities, written into kConfigCapsFile in the working folder (emptied first),
+// each line ended by a carriage return and a line feed. Format names come from the model's
+// control-text list. 1 when written; 0 (with a line on the standard error stream) when the
+// Direct3D object is absent or the file cannot be written.
+constexpr const char* kConfigCapsFile = "CricketDeviceCaps.cap";
 int ConfigWriteDeviceCaps(S_ConfigModel* psModel);
+int ConfigWriteDeviceCapsTo(S_ConfigModel* psModel, const char* pszPath);
 
 // Lists the adapter's modes of at least 640 x 480 into the resolution list (emptied first),
 // one entry per entry text, the first such mode's index as its item data; pfnEach (may be
@@ -317,6 +323,10 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 };
+
+// The program: the dialog, or with --write-device-caps the report alone (no display needed;
+// the exit code says whether it was written).
+constexpr const char* kConfigSwitchDeviceCaps = "--write-device-caps";
 
 class CConfigApp : public CWinApp {
 public:

@@ -269,6 +269,23 @@ void CConfigDialog::OnSelChangeResolution()
 
 BOOL CConfigApp::InitInstance()
 {
+    for (int i = 1; i < m_argc; ++i) {
+        if (m_argv[i] && strcmp(m_argv[i], kConfigSwitchDeviceCaps) == 0) {
+            // The report alone, from the same Direct3D object and format names the dialog
+            // would have.
+            S_ConfigModel sModel;
+            sModel.sTexts.Set(0, "none");
+            sModel.psD3D = Direct3DCreate8(D3D_SDK_VERSION);
+            if (!sModel.psD3D) {
+                fprintf(stderr, "TarnvaleConfig: no Direct3D device (TV_DEVICE), so no report is written\n");
+                m_nExitCode = 1;
+                return FALSE;
+            }
+            ConfigSetFormatNames(&sModel.sTexts);
+            m_nExitCode = ConfigWriteDeviceCaps(&sModel) ? 0 : 1;
+            return FALSE;
+        }
+    }
     InitCommonControls();
     CConfigDialog dlg;
     m_pMainWnd = &dlg;

@@ -79,9 +79,9 @@ gboolean BoxShownIdle(gpointer pData)
 int PlatDialogInit(int* piArgc, char*** pppszArgv)
 {
     if (g_iDisplay < 0) {
+        // No display is no failure yet: a program may have work without one. A dialog that
+        // cannot be shown says so.
         g_iDisplay = gtk_init_check(piArgc, pppszArgv) ? 1 : 0;
-        if (!g_iDisplay)
-            fprintf(stderr, "PlatDialogInit: no display can be opened\n");
     }
     return g_iDisplay;
 }
@@ -286,4 +286,24 @@ void PlatDialogTestMessageBoxClear(void)
 GtkWidget* DlgOpenMessageBox(void)
 {
     return g_pOpenBox;
+}
+
+// ---------------------------------------------------------------------------------------
+// Under LeakSanitizer (the sanitizer builds), its exit check leaves out what the desktop
+// libraries keep for the life of the process (font caches, type registrations, the session
+// bus connection) and never free. Programs without the sanitizer never call this.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n"
+           "leak:libglib-2.0.so\n"
+           "leak:libgobject-2.0.so\n"
+           "leak:libgio-2.0.so\n"
+           "leak:libgtk-3.so\n"
+           "leak:libgdk-3.so\n"
+           "leak:libpango\n"
+           "leak:libharfbuzz.so\n"
+           "leak:libcairo.so\n"
+           "leak:libX11.so\n"
+           "leak:libatk\n";
 }

@@ -284,6 +284,30 @@ TEST_F(ConfigDialogTest, AFirstStartShowsTheRecommendationAndWritesNothing)
     EXPECT_FALSE(std::filesystem::exists(Ini()));
 }
 
+TEST_F(ConfigDialogTest, Command1025WritesTheSameReportAsTheSwitch)
+{
+    // The adapter the program starts with.
+    PlatNullDeviceResetConfig();
+    WriteIni(kDialogIni);
+    std::filesystem::remove(kConfigCapsFile);
+    CConfigDialog dlg;
+    RunDialog(dlg, [&](CDialog* pDialog) { pDialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_WRITE_DEVICE_CAPS, 0)); });
+    ASSERT_TRUE(std::filesystem::is_regular_file(kConfigCapsFile));
+    std::ifstream sDialogIn(kConfigCapsFile, std::ios::binary);
+    std::string sFromDialog((std::istreambuf_iterator<char>(sDialogIn)), std::istreambuf_iterator<char>());
+
+    const char* pszBuild = getenv("TV_BUILD_DIR");
+    ASSERT_NE(pszBuild, nullptr);
+    std::filesystem::create_directories(m_Home / "switch");
+    std::string sCommand = "cd '" + (m_Home / "switch").string() + "' && TV_DEVICE=null '" + pszBuild +
+                           "/TarnvaleConfig' --write-device-caps";
+    ASSERT_EQ(system(sCommand.c_str()), 0);
+    std::ifstream sSwitchIn(m_Home / "switch" / kConfigCapsFile, std::ios::binary);
+    std::string sFromSwitch((std::istreambuf_iterator<char>(sSwitchIn)), std::istreambuf_iterator<char>());
+    EXPECT_GT(sFromDialog.size(), 1000u);
+    EXPECT_EQ(sFromDialog, sFromSwitch);
+}
+
 class CTestConfigApp : public CConfigApp {};
 
 TEST_F(ConfigDialogTest, TheProgramAppliesAndEndsWithZero)
