@@ -265,9 +265,31 @@ int PlatIniGetInt(const char* pszSection, const char* pszKey, int iDefault, cons
     return PlatIniLeadingInteger(value.c_str());
 }
 
-int PlatIniWriteString(const char* pszSection, const char* pszKey, const char* pszValue, const char* pszPath)
+namespace {
+
+// Writes the text beside the file, then renames it over the file: the old file stays whole
+// until the new one is complete.
+int ReplaceFile(const char* pszNative, const std::string& out)
 {
-    if (!pszSection || !pszKey || !pszValue || !pszPath)
+    std::string tempPath = std::string(pszNative) + ".new";
+    FILE* pFile = fopen(tempPath.c_str(), "wb");
+    if (!pFile)
+        return 0;
+    bool bOk = fwrite(out.data(), 1, out.size(), pFile) == out.size();
+    bOk = (fclose(pFile) == 0) && bOk;
+    if (!bOk || rename(tempPath.c_str(), pszNative) != 0) {
+        remove(tempPath.c_str());
+        return 0;
+    }
+    return 1;
+}
+
+}  // namespace
+
+int PlatIniWriteStrings(const char* pszSection, const char* const* apszKeys, const char* const* apszValues,
+                        size_t uCount, const char* pszPath)
+{
+    if (!pszSection || !apszKeys || !apszValues || !pszPath)
         return 0;
     char szNative[kMaxPathBytes];
     if (!PlatPathToNative(pszPath, szNative, sizeof(szNative)))
@@ -282,18 +304,15 @@ int PlatIniWriteString(const char* pszSection, const char* pszKey, const char* p
         text.clear();
     }
     std::string out;
-    if (!PlatIniEditText(text, pszSection, pszKey, pszValue, &out))
-        return 0;
-
-    std::string tempPath = std::string(szNative) + ".new";
-    FILE* pFile = fopen(tempPath.c_str(), "wb");
-    if (!pFile)
-        return 0;
-    bool bOk = fwrite(out.data(), 1, out.size(), pFile) == out.size();
-    bOk = (fclose(pFile) == 0) && bOk;
-    if (!bOk || rename(tempPath.c_str(), szNative) != 0) {
-        remove(tempPath.c_str());
-        return 0;
+    for (size_t i = 0; i < uCount; ++i) {
+        if (!apszKeys[i] || !apszValues[i] || !PlatIniEditText(text, pszSection, apszKeys[i], apszValues[i], &out))
+            return 0;
+        text.swap(out);
     }
-    return 1;
+    return ReplaceFile(szNative, text);
+}
+
+int PlatIniWriteString(const char* pszSection, const char* pszKey, const char* pszValue, const char* pszPath)
+{
+    return PlatIniWriteStrings(pszSection, &pszKey, &pszValue, 1, pszPath);
 }

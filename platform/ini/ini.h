@@ -26,3 +26,9 @@ int PlatIniGetInt(const char* pszSection, const char* pszKey, int iDefault, cons
 // values holding line breaks, keys holding '=' and sections holding ']' are refused.
 // Returns 1 on success, 0 on failure.
 int PlatIniWriteString(const char* pszSection, const char* pszKey, const char* pszValue, const char* pszPath);
+
+// Sets uCount keys of one section as PlatIniWriteString sets one, in that order, in one
+// replacement of the file: either every key is written or the file is left as it was.
+// Returns 1 on success, 0 on failure (any key or value refused fails the whole write).
+int PlatIniWriteStrings(const char* pszSection, const char* const* apszKeys, const char* const* apszValues,
+                        size_t uCount, const char* pszPath);

@@ -171,3 +171,22 @@ TEST(IniWrite, MakesANewFileAndRefusesUnsafeText)
     EXPECT_EQ(PlatIniWriteString("Display Options", "Gamma", "1", "No Such Folder\\fresh.ini"), 0);
     EXPECT_EQ(ReadFile("fresh.ini"), "[Display Options]\nBufferWidth=640\n");
 }
+
+TEST(IniWrite, SeveralKeysLandTogetherOrNotAtAll)
+{
+    WriteFile("several.ini", "[Display Options]\r\nWindowX=9\r\nLOD=0\r\n[Game Options]\r\nSounds=x\r\n");
+    const char* const apszKeys[] = {"BufferWidth", "LOD", "Gamma"};
+    const char* const apszValues[] = {"800", "3", "17020.00"};
+    ASSERT_EQ(PlatIniWriteStrings("Display Options", apszKeys, apszValues, 3, "several.ini"), 1);
+    EXPECT_EQ(ReadFile("several.ini"), "[Display Options]\r\nWindowX=9\r\nLOD=3\r\nBufferWidth=800\r\nGamma=17020.00\r\n"
+                                       "[Game Options]\r\nSounds=x\r\n");
+    // One refused value (or a missing one) leaves the file as it was, the keys before it too.
+    const std::string sBefore = ReadFile("several.ini");
+    const char* const apszBad[] = {"5", "1\nRootPath=/", "7"};
+    EXPECT_EQ(PlatIniWriteStrings("Display Options", apszKeys, apszBad, 3, "several.ini"), 0);
+    const char* const apszMissing[] = {"5", nullptr, "7"};
+    EXPECT_EQ(PlatIniWriteStrings("Display Options", apszKeys, apszMissing, 3, "several.ini"), 0);
+    EXPECT_EQ(PlatIniWriteStrings("Display Options", apszKeys, apszValues, 3, "No Such Folder\\several.ini"), 0);
+    EXPECT_EQ(ReadFile("several.ini"), sBefore);
+    EXPECT_FALSE(std::filesystem::exists("several.ini.new"));
+}

@@ -18,9 +18,9 @@ constexpr size_t kDocumentsBytes = 512;
 constexpr size_t kWorkingDirBytes = 512;
 constexpr uint32_t kSettingsLogColour = 0xff0000;
 
-const char* const kIniSubFolder = "Quillary\\Tarnvale Demo";
+const char* const kIniSubFolder = kSettingsIniFolder;
 const char* const kGameSection = "Game Options";
-const char* const kDisplaySection = "Display Options";
+const char* const kDisplaySection = kSettingsDisplaySection;
 
 char s_szRootPath[kSettingsPathBytes];
 char s_szPackFile[kSettingsPathBytes];

@@ -6,6 +6,19 @@
 #include <cstddef>
 #include <cstdint>
 
+// Where the ini file lies: <documents>\Quillary\Tarnvale Demo\TarnvaleDemo.ini.
+constexpr const char* kSettingsIniFolder = "Quillary\\Tarnvale Demo";
+constexpr const char* kSettingsIniFile = "TarnvaleDemo.ini";
+
+// The section "Display Options", one definition for the game that reads it and the
+// configuration tool that writes it. The tool writes these ten keys, in this order, and no
+// other; the game also reads Frequency, Shading, Weather, Crowd, Antialiasing, WindowX and
+// WindowY of the section, and the section "Game Options", which the tool never touches.
+constexpr const char* kSettingsDisplaySection = "Display Options";
+constexpr const char* kSettingsDisplayWritten[] = {"BufferWidth", "BufferHeight", "BufferDepth",   "Refresh", "Gamma",
+                                                   "VideoScreens", "Shadows",    "LOD", "TextureFilter", "Pitch"};
+constexpr size_t kSettingsDisplayWrittenCount = sizeof(kSettingsDisplayWritten) / sizeof(kSettingsDisplayWritten[0]);
+
 // Capacity of each path string, terminator included; longer values are cut.
 constexpr size_t kSettingsPathBytes = 260;
 
