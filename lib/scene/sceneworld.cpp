@@ -65,7 +65,10 @@ void StartVideoScreenMovie(S_GameEngine* psEngine)
         RwRasterDestroy(pOld);
     RwTextureSetRaster(pTexture, pRaster);
     char szPath[512];
-    snprintf(szPath, sizeof(szPath), "%s%s", SettingsGetRootPath(), FeStringsGetString(kVideoMovieString));
+    if (!SettingsJoinRootPath(szPath, sizeof(szPath), FeStringsGetString(kVideoMovieString))) {
+        LogPrintf("Error : (GameLoadAll) : the video screen's movie path is too long\n");
+        return;
+    }
     S_MpegTexture* psMovie = MpegTextureCreate();
     if (psMovie == NULL)
         return;
