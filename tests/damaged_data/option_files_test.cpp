@@ -24,6 +24,7 @@
 #include "tests/support/damaged_pack.h"
 #include "tests/support/fuzz_engine.h"
 #include "tests/support/log_capture.h"
+#include "tools/packbuild/packwrite.h"
 
 namespace {
 
@@ -99,19 +100,12 @@ protected:
     // Installs a pack of this test's own holding only the demo member, changed by fnDamage.
     void InstallDamaged(const std::string& sKey, const std::function<void(std::vector<uint8_t>*)>& fnDamage)
     {
-        ASSERT_FALSE(damaged_pack::DemoMember(sKey).empty()) << "the demo pack has no " << sKey;
+        std::vector<uint8_t> aucData = damaged_pack::DemoMember(sKey);
+        ASSERT_FALSE(aucData.empty()) << "the demo pack has no " << sKey;
+        fnDamage(&aucData);
         const std::string sPack = (std::filesystem::current_path() / ("damaged-" + std::to_string(getpid()) + ".gob")).string();
         std::string sError;
-        ASSERT_TRUE(damaged_pack::WriteDemoCopy(
-            sPack,
-            [&](const std::string& sMember, std::vector<uint8_t>* paucData) {
-                if (!damaged_pack::SameKey(sMember, sKey))
-                    return false;
-                fnDamage(paucData);
-                return true;
-            },
-            &sError))
-            << sError;
+        ASSERT_TRUE(PackWriteMembers({{sKey, aucData}}, sPack, &sError)) << sError;
         ASSERT_EQ(hpf_install(sPack.c_str()), 1);
         std::filesystem::remove(sPack);  // the pack stays open
     }
