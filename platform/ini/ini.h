@@ -7,6 +7,12 @@
 
 #include <cstddef>
 
+// What stands at pszPath: 1 an ini file that reads, 0 nothing (the defaults apply quietly),
+// -1 something that is no readable ini: a folder, a FIFO or device (never opened for
+// long), a file over the size limit, one that cannot be read, or a path too long. Lookups
+// in such a path give their defaults, as for a missing file.
+int PlatIniFileState(const char* pszPath);
+
 // Copies the value of pszKey in pszSection to pszOut (at most uOutSize - 1 characters and
 // a terminator; longer values are cut). A missing file, section or key copies pszDefault
 // (NULL counts as ""). Surrounding spaces are dropped, as are quotes around the whole

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -189,4 +192,32 @@ TEST(IniWrite, SeveralKeysLandTogetherOrNotAtAll)
     EXPECT_EQ(PlatIniWriteStrings("Display Options", apszKeys, apszValues, 3, "No Such Folder\\several.ini"), 0);
     EXPECT_EQ(ReadFile("several.ini"), sBefore);
     EXPECT_FALSE(std::filesystem::exists("several.ini.new"));
+}
+
+// A name that is no ini file (a FIFO nobody writes to, a folder, one too large to be an ini)
+// gives the defaults at once, is told apart from a missing file, and is never written over.
+TEST(IniRead, ANameThatIsNoIniFileGivesTheDefaultsAtOnce)
+{
+    std::filesystem::remove_all("odd names");
+    std::filesystem::create_directories("odd names/folder.ini");
+    ASSERT_EQ(mkfifo("odd names/fifo.ini", 0600), 0);
+    WriteFile("odd names/huge.ini", "[S]\nK=5\n" + std::string(2 << 20, ';'));
+    WriteFile("odd names/plain.ini", "[S]\nK=5\n");
+    alarm(20);  // a read that waited would end the program here rather than hold the suite
+    for (const char* pszName : {"odd names\\fifo.ini", "odd names\\folder.ini", "odd names\\huge.ini"}) {
+        EXPECT_EQ(PlatIniFileState(pszName), -1) << pszName;
+        EXPECT_EQ(PlatIniGetInt("S", "K", 42, pszName), 42) << pszName;
+        char szOut[16];
+        EXPECT_EQ(PlatIniGetString("S", "K", "dflt", szOut, sizeof(szOut), pszName), 4u) << pszName;
+        EXPECT_STREQ(szOut, "dflt") << pszName;
+        EXPECT_EQ(PlatIniWriteString("S", "K", "6", pszName), 0) << pszName;
+    }
+    alarm(0);
+    EXPECT_EQ(PlatIniFileState("odd names\\plain.ini"), 1);
+    EXPECT_EQ(PlatIniFileState("odd names\\missing.ini"), 0);
+    EXPECT_EQ(PlatIniFileState("odd names\\plain.ini\\below.ini"), 0);
+    struct stat sInfo;
+    ASSERT_EQ(stat("odd names/fifo.ini", &sInfo), 0);
+    EXPECT_TRUE(S_ISFIFO(sInfo.st_mode));
+    EXPECT_TRUE(std::filesystem::is_directory("odd names/folder.ini"));
 }

@@ -69,6 +69,10 @@ int SettingsLoadIni(const char* pszFileName)
     char szIni[kDocumentsBytes + 256];
     snprintf(szIni, sizeof(szIni), "%s\\%s\\%s", szDocuments, kIniSubFolder, pszFileName ? pszFileName : "");
     LogPrintfColour(kSettingsLogColour, "%s", szIni);
+    // A name that is a folder, a FIFO or anything else but a readable ini file gives the
+    // defaults, as no file does; unlike no file, it is worth a word.
+    if (PlatIniFileState(szIni) < 0)
+        LogPrintf("Error : (SettingsLoadIni) : %s is not a readable settings file, the defaults are used\n", szIni);
 
     ReadPathKey("RootPath", "\\Data\\", s_szRootPath, szIni);
     ReadPathKey("PackFile", "\\Data\\cricket_pc.gob", s_szPackFile, szIni);

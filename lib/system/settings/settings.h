@@ -57,5 +57,10 @@ int SettingsLoadIni(const char* pszFileName);
 // The data folder read from disk rather than from the pack (default: working directory
 // + "\Data\"), the data pack, and the sound pack. Game paths; backslashes as written.
 const char* SettingsGetRootPath(void);
+// A file below the data folder: the root path and pszName joined by exactly one separator,
+// whatever separators the setting ends with and the name starts with, so that RootPath=Data
+// and RootPath=Data\ name the same files. An empty setting leaves the name as it is. Returns
+// 1, or 0 when the result does not fit (pszOut then holds an empty string).
+int SettingsJoinRootPath(char* pszOut, size_t uOutSize, const char* pszName);
 const char* SettingsGetPackFile(void);
 const char* SettingsGetSoundsPath(void);
