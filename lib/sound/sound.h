@@ -4,7 +4,7 @@
 // The engine's one record, g_ss (SoundGetSystem), belongs to this module; the main thread
 // calls every Sound* function, and the engine's two threads share the record under its lock.
 // Game audio events and commentary are not built yet: their services are placeholders
-// (sound_pending.cpp).
+// (sound_pending.cpp). The sound pack's table is generated with the pack (tools/soundpack).
 #pragma once
 
 #include <cstdint>
@@ -33,8 +33,18 @@ struct S_SoundFileInf {
     uint32_t uReserved2;
 };
 
-// The row of a sound id, or NULL (logged) outside the table.
+// The sounds of the pack: ids 0 to 223.
+constexpr int kSoundFileCount = 224;
+
+// The table compiled into the game, generated with the pack.
+const S_SoundFileInf* SoundGetFileTable(void);
+// The row of a sound id in the table the pack was opened with (the compiled one before),
+// or NULL (logged) outside 0 to 223.
 const S_SoundFileInf* SoundGetFileInf(int iId);
+// Opens the sound pack (read-only, shared) and remembers the table it is read through;
+// 1 on success. SoundPackClose closes it (at program exit).
+int SoundPackOpen(const char* pszPath, const S_SoundFileInf* psTable);
+void SoundPackClose(void);
 
 // ---------------------------------------------------------------------------------------
 // Segments, chains and the engine's record
@@ -195,13 +205,24 @@ void SoundFlushChainQueue(void);
 int SoundPlayComment(S_SoundSegment* psSegment);
 
 // ---------------------------------------------------------------------------------------
-// The decoder: fills psSegment->pBuffer with the sound named by psSegment->iId, decoded from
-// the pack; pszFullName (the sound root and the table path) picks the decoder. 0, or a
-// negative code.
+// The decoders
+
+// Fills psSegment->pBuffer with the sound named by psSegment->iId, decoded from the pack:
+// the buffer holds the samples and ends in 44 bytes of silence, and its stop notification
+// sets the engine's event. pszFullName (the sound root and the table path) picks the
+// decoder by its extension (".ogg" or ".wav", in any case) and names the sound in the logs.
+// 0, or a negative code.
 int32_t CreateSoundSegmentFromFile(PlatSndDevice* psDevice, S_SoundSegment* psSegment, const char* pszFullName);
+// The sound decoded into one block: the 44-byte RIFF/WAVE header, then 16-bit PCM (a WAV
+// sound: its bytes as stored). NULL (logged) on failure; *puTotalBytes gets the block's size.
+// The block is the caller's, freed with free().
+uint8_t* GetVorbisFile2WavBuffer(const char* pszFullName, uint32_t* puTotalBytes, S_SoundSegment* psSegment);
+uint8_t* GetWavFile2WavBuffer(const char* pszFullName, uint32_t* puTotalBytes, S_SoundSegment* psSegment);
+// Logs the name of a Vorbis failure code.
+void VorbisLogError(int iCode);
 
 // ---------------------------------------------------------------------------------------
-// The sound pack and game audio events
+// Game audio events
 
 // Raises a numbered game audio event (1 to 180; others are ignored).
 void GameAudioEvent(int iEvent);
@@ -209,12 +230,6 @@ void GameAudioEvent(int iEvent);
 void GameAudioFirePendingEvent(void);
 // One step of the audio system's per-frame update.
 void GameAudioUpdate(void);
-
-// The sound file table the pack is read through.
-const S_SoundFileInf* SoundGetFileTable(void);
-// Opens the sound pack; 1 on success.
-int SoundPackOpen(const char* pszPath, const S_SoundFileInf* psTable);
-void SoundPackClose(void);
 
 // The game audio state that mid-match saves keep whole (68 bytes). Placeholder: the audio
 // system lays it out; until then it is plain bytes.

@@ -1,9 +1,8 @@
-// Placeholders: the sound pack and its decoders, game audio events and commentary are not
-// built yet. Without the pack no sound decodes, so the engine plays nothing.
+// Placeholders: game audio events and commentary are not built yet, so nothing starts the
+// sound engine and nothing is heard.
 #include "lib/sound/sound.h"
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
-#include "platform/audio/audio.h"
 
 PENDING_FN void GameAudioEvent(int iEvent)
 {
@@ -21,35 +20,6 @@ PENDING_FN void GameAudioFirePendingEvent(void)
 PENDING_FN void GameAudioUpdate(void)
 {
     PendingNoteCall("GameAudioUpdate");
-}
-
-PENDING_FN const S_SoundFileInf* SoundGetFileTable(void)
-{
-    return NULL;
-}
-
-PENDING_FN const S_SoundFileInf* SoundGetFileInf(int iId)
-{
-    return NULL;
-}
-
-PENDING_FN int32_t CreateSoundSegmentFromFile(PlatSndDevice* psDevice, S_SoundSegment* psSegment,
-                                              const char* pszFullName)
-{
-    PENDING_LOG_ONCE("CreateSoundSegmentFromFile");
-    return PLATSND_E_FAIL;
-}
-
-PENDING_FN int SoundPackOpen(const char* pszPath, const S_SoundFileInf* psTable)
-{
-    PendingNoteCall("SoundPackOpen");
-    PENDING_LOG_ONCE("SoundPackOpen");
-    return 0;
-}
-
-PENDING_FN void SoundPackClose(void)
-{
-    PendingNoteCall("SoundPackClose");
 }
 
 PENDING_FN S_GameAudioState* GameAudioGetState(void)

@@ -257,3 +257,41 @@ int PlatSndThreadJoin(PlatSndThread* psThread, uint32_t* puExitCode);
 // The per-thread set-up the engine's threads ask for; nothing to do here, always 0 (ok).
 int32_t PlatSndComInitialize(void);
 void PlatSndComUninitialize(void);
+
+// ---------------------------------------------------------------------------------------
+// Ogg Vorbis decoding (libvorbisfile), shaped like the calls the sound decoder makes
+
+struct PlatVorbisFile;
+
+// The caller's source: read (like fread: the bytes copied, 0 at the end), seek (origin 0
+// from the start, 1 from the position, 2 from the end; 0 ok, -1 refused), close (0) and
+// tell (the position).
+struct S_PlatVorbisCallbacks {
+    size_t (*pfnRead)(void* pvBuffer, size_t uSize, size_t uCount, void* pvSource);
+    int (*pfnSeek)(void* pvSource, int64_t iOffset, int iOrigin);
+    int (*pfnClose)(void* pvSource);
+    long (*pfnTell)(void* pvSource);
+};
+
+// Failure codes, as the decoder reports them.
+constexpr int PLATVORBIS_EREAD = -128;       // a read from the source failed
+constexpr int PLATVORBIS_EFAULT = -129;      // internal fault
+constexpr int PLATVORBIS_EINVAL = -131;      // an invalid argument or an unseekable source
+constexpr int PLATVORBIS_ENOTVORBIS = -132;  // not Vorbis data
+constexpr int PLATVORBIS_EBADHEADER = -133;  // an invalid Vorbis header
+constexpr int PLATVORBIS_EVERSION = -134;    // a Vorbis version mismatch
+
+// Opens a stream over the source (no initial data: pInitial NULL, 0 bytes). 0 and *ppFile, or
+// a negative code.
+int PlatVorbisOpenCallbacks(void* pvSource, PlatVorbisFile** ppFile, const char* pInitial, long lInitialBytes,
+                            const S_PlatVorbisCallbacks* psCallbacks);
+// Channels and frames a second of the stream: 1, or 0 for NULL.
+int PlatVorbisInfo(PlatVorbisFile* psFile, int* piChannels, long* plRate);
+// Frames of the stream (iLink -1) or of one link; negative on failure.
+int64_t PlatVorbisPcmTotal(PlatVorbisFile* psFile, int iLink);
+// Decodes up to iLength bytes of interleaved samples: the bytes written, 0 at the end of the
+// stream, negative on a fault in the stream.
+long PlatVorbisRead(PlatVorbisFile* psFile, char* pBuffer, int iLength, int bBigEndian, int iWordSize, int bSigned,
+                    int* piBitstream);
+// Closes the stream (through the source's close callback) and frees it. NULL is ignored.
+void PlatVorbisClear(PlatVorbisFile* psFile);

@@ -5,15 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "lib/sound/sound.h"
 #include "platform/audio/audio.h"
+#include "tests/support/log_lines.h"
 
 namespace soundtest {
 
@@ -48,31 +46,6 @@ bool WaitForState(int iId, int32_t eState);
 uint32_t PlayCursor(PlatSndBuffer* psBuffer);
 uint32_t Status(PlatSndBuffer* psBuffer);
 int32_t Volume(PlatSndBuffer* psBuffer);
-
-// The log lines seen, kept across calls. The engine's threads log many lines; a thread of
-// the listener's own takes them as they come, so that no sender waits on a full queue.
-class LogLines {
-public:
-    LogLines();
-    ~LogLines();
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-    // How many of the lines logged so far contain pszText.
-    int Count(const char* pszText);
-    // How many of them are pszText whole (without the line's end).
-    int CountLines(const char* pszText);
-    // Forgets the lines so far.
-    void Clear();
-
-private:
-    // Takes what has arrived; with the lock held.
-    void TakeLocked(int iTimeoutMs);
-    int m_iHandle = -1;
-    std::mutex m_lock;
-    std::vector<std::string> m_asLines;
-    std::atomic<bool> m_bStop{false};
-    std::thread m_listener;
-};
 
 // The engine started on the null device with the test's sound root; closed after the test.
 class SoundEngineTest : public ::testing::Test {
