@@ -99,3 +99,23 @@ int PlatFileGetSize(FILE* pFile, uint64_t* puSize)
     *puSize = (uint64_t)sInfo.st_size;
     return 1;
 }
+
+int64_t PlatFileReadAt(FILE* pFile, uint64_t uOffset, void* pBuffer, size_t uBytes)
+{
+    if (pFile == NULL || (pBuffer == NULL && uBytes > 0) || uOffset > (uint64_t)INT64_MAX)
+        return -1;
+    const int iFile = fileno(pFile);
+    uint8_t* pucOut = static_cast<uint8_t*>(pBuffer);
+    size_t uDone = 0;
+    while (uDone < uBytes) {
+        const ssize_t iRead = pread(iFile, pucOut + uDone, uBytes - uDone, (off_t)(uOffset + uDone));
+        if (iRead < 0 && errno == EINTR)
+            continue;
+        if (iRead < 0)
+            return -1;
+        if (iRead == 0)
+            break;
+        uDone += (size_t)iRead;
+    }
+    return (int64_t)uDone;
+}

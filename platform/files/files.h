@@ -26,3 +26,7 @@ int64_t PlatFileTell(FILE* pFile);
 
 // The size of an open file in bytes. 1 ok (*puSize set), 0 failure.
 int PlatFileGetSize(FILE* pFile, uint64_t* puSize);
+
+// Reads uBytes at uOffset without using or moving the file position, so that several
+// threads may read one open file: the bytes read (fewer only where the file ends), or -1.
+int64_t PlatFileReadAt(FILE* pFile, uint64_t uOffset, void* pBuffer, size_t uBytes);
