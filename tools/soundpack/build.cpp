@@ -1,9 +1,12 @@
 // Encoding, laying out and writing the sound pack and its table.
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "platform/audioenc/audioenc.h"
 #include "tools/soundpack/soundpack.h"
@@ -157,10 +160,27 @@ bool SoundPackBuild(const std::vector<S_SoundSource>& asSources, const std::stri
         *psError = "the pack takes exactly 224 sounds";
         return false;
     }
+    // Each sound is encoded on its own (its serial number is its id + 1), so a few threads
+    // share the work and the bytes are the same however it falls.
     std::vector<std::vector<uint8_t>> aaucSounds(asSources.size());
-    for (size_t i = 0; i < asSources.size(); ++i) {
-        if (!SoundPackEncode(asSources[i], (int32_t)i + 1, &aaucSounds[i], psError)) {
-            *psError = std::string(SoundPackPath((int)i)) + ": " + *psError;
+    std::vector<std::string> asErrors(asSources.size());
+    std::atomic<size_t> uNext(0);
+    auto Encode = [&]() {
+        for (size_t i = uNext++; i < asSources.size(); i = uNext++) {
+            if (!SoundPackEncode(asSources[i], (int32_t)i + 1, &aaucSounds[i], &asErrors[i]))
+                asErrors[i] = std::string(SoundPackPath((int)i)) + ": " + asErrors[i];
+        }
+    };
+    const unsigned uThreads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> aThreads;
+    for (unsigned i = 1; i < uThreads; ++i)
+        aThreads.emplace_back(Encode);
+    Encode();
+    for (std::thread& sThread : aThreads)
+        sThread.join();
+    for (const std::string& sError : asErrors) {
+        if (!sError.empty()) {
+            *psError = sError;
             return false;
         }
     }

@@ -237,3 +237,14 @@ const char* SoundPackPath(int iId)
 {
     return iId >= 0 && iId < kSoundPackCount ? g_apszSoundPaths[iId] : nullptr;
 }
+
+std::string SoundPackSourceFile(const std::string& sFolder, int iId)
+{
+    const char* pszPath = SoundPackPath(iId);
+    if (pszPath == nullptr)
+        return std::string();
+    std::string sFile = sFolder;
+    for (const char* p = pszPath; *p != '\0'; ++p)
+        sFile += *p == '\\' ? '/' : *p;
+    return sFile.substr(0, sFile.size() - 4) + ".wav";
+}

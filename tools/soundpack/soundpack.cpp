@@ -20,10 +20,7 @@ int main(int iArgs, char** ppszArgs)
             asSources[iId] = SoundSourcePlaceholder(iId);
             continue;
         }
-        std::string sFile = ppszArgs[3];
-        for (const char* p = SoundPackPath(iId); *p != '\0'; ++p)
-            sFile += *p == '\\' ? '/' : *p;
-        sFile = sFile.substr(0, sFile.size() - 4) + ".wav";
+        const std::string sFile = SoundPackSourceFile(ppszArgs[3], iId);
         std::string sError;
         if (!SoundSourceReadWav(sFile, &asSources[iId], &sError)) {
             fprintf(stderr, "soundpack: %s\n", sError.c_str());

@@ -15,6 +15,10 @@ constexpr uint32_t kSoundPackSectorBytes = 2048;
 
 // The table path of a sound ("\England\AwayBat\APPEAL1.OGG"), or NULL outside 0 to 223.
 const char* SoundPackPath(int iId);
+// The WAV file a sound is built from under a sources folder: the table path's backslashes as
+// folders and ".wav" for ".OGG" ("\England\LOOP1.OGG" is <folder>/England/LOOP1.wav).
+// Empty outside 0 to 223.
+std::string SoundPackSourceFile(const std::string& sFolder, int iId);
 
 // One sound to encode: interleaved 16-bit samples.
 struct S_SoundSource {
