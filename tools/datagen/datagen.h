@@ -43,6 +43,10 @@ int DgWriteFile(const char* pszOutDir, const char* pszRelPath, const void* pData
 // Generators: each returns 1 on success, 0 after printing the reason.
 // TarnvaleConfig's icons 128 and 130 as a C++ source (not part of the pack).
 bool DgGenerateConfigIcons(const char* pszOutFile);
+// The sound pack's 224 sounds, synthesised, as <folder>/<table path>.wav (not part of the
+// pack either: the program soundgen runs it, and tools/soundpack encodes the files into
+// Data/SND_PC.PAK).
+int DgGenerateSounds(const char* pszOutDir);
 int DgGenerateDatabase(const char* pszOutDir);   // Frontend/cricket.0.0.10.0.cdf
 int DgGenerateStumpMotions(const char* pszOutDir);   // Stumps/Motion/*.bin
 int DgGenerateFieldSettings(const char* pszOutDir);  // Fielding/<folder>/<name>.opt
