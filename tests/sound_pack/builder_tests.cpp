@@ -1,5 +1,6 @@
 // The sound pack builder: the layout by sectors, the table's source, the WAV sources it
-// takes and refuses, the stand-in sounds, and the same bytes on every build.
+// takes and refuses, the stand-in sounds, and the same bytes on every build from the same
+// sources.
 #include "tests/sound_pack/pack_fixture.h"
 
 #include <cstring>
@@ -119,10 +120,12 @@ TEST(SoundPackBuilder, TheStandInsSoundLikeTheirFolders)
 
 TEST(SoundPackBuilder, ABuildHereGivesTheBytesOfTheBuildsOwnPack)
 {
-    std::vector<S_SoundSource> asSources;
-    for (int iId = 0; iId < kSoundPackCount; ++iId)
-        asSources.push_back(SoundSourcePlaceholder(iId));
+    // The build's own sources: the synthesised sounds it left beside the pack.
+    const std::string sSources = std::string(TestBuildDir()) + "/generated/sound/sources";
+    std::vector<S_SoundSource> asSources(kSoundPackCount);
     std::string sError;
+    for (int iId = 0; iId < kSoundPackCount; ++iId)
+        ASSERT_TRUE(SoundSourceReadWav(SoundPackSourceFile(sSources, iId), &asSources[iId], &sError)) << sError;
     ASSERT_TRUE(SoundPackBuild(asSources, "again.pak", "again_table.cpp", &sError)) << sError;
     const std::string sBuild = TestBuildDir();
     const std::vector<uint8_t> aucPack = ReadAll("again.pak");

@@ -1,8 +1,9 @@
 // The sound pack builder: the 224 sounds, in id order, encoded to Ogg Vorbis and laid out
 // in the pack by 2,048-byte sectors, with the source of the table the game compiles, so that
 // the table's sizes, sectors and offsets are the pack's by construction. Sources are 16-bit
-// (or 8-bit) PCM, from WAV files with the plain 44-byte header or made in memory; until the
-// demo sounds exist, short tones and noises stand in for each folder (sources.cpp).
+// (or 8-bit) PCM, from WAV files with the plain 44-byte header or made in memory. The build
+// encodes the demo sounds tools/datagen synthesises (soundgen); without sources, short
+// tones and noises stand in for each folder (sources.cpp).
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,7 @@
-// The stand-in sounds, until the demo sounds are synthesised: short tones and noises chosen
-// by each sound's folder, so that every id decodes and each kind of sound is heard where
-// the game plays it. Everything follows from the id alone (a fixed noise seed per id).
+// The stand-in sounds, for a pack built without sources (the build's own pack holds the
+// sounds datagen synthesises): short tones and noises chosen by each sound's folder, so
+// that every id decodes and each kind of sound is heard where the game plays it.
+// Everything follows from the id alone (a fixed noise seed per id).
 #include <cmath>
 #include <cstring>
 
