@@ -17,8 +17,10 @@ set(TV_TEST_COSTS
   fielder_apart_match_tests 184
   fielder_closecatch_match_tests 165
   camera_cutscene_match_tests 161
+  datagen_sounds_tests 145
   matchstats_run 121
   fielder_match_tests 113
+  sound_pack_tests 108
   fielder_stumps_tests 101
   match_endball_fielding_tests 99
   datagen_stadiums_tests 92
