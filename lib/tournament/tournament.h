@@ -1,8 +1,9 @@
 // Competitions: the current competition's record (CRICKETTOURNAMENT) with its top-10
 // record tables and its per-type parts (team slots, standings and fixtures of each type of
 // competition), the fixture builder with its defaults, the orders of the record tables, the
-// fixtures and stages of every competition, the results, standings and points of its
-// matches, the names of competitions and months, and the auto-play switch of the match.
+// start of a competition, the human sides, the fixtures and stages of every competition, the
+// results, standings and points of its matches, the names of competitions and months, and
+// the auto-play switch of the match.
 //
 // The record is copied byte for byte into every save slot, so it is a file format: fixed
 // widths, little-endian, every offset checked at compile time. A table head stored in the
@@ -12,8 +13,8 @@
 // S_RecordTableHead). A record copied between builds, or loaded from a file, therefore needs
 // no fix-up beyond InitTournamentQueues, which the save loader calls.
 //
-// The set-ups, squads, unlocks and injuries of the competition engine are not built yet;
-// their services are placeholders (tournament_pending.cpp).
+// The set-ups of the competitions, squads, unlocks and injuries are not built yet; their
+// services are placeholders (tournament_pending.cpp).
 //
 // Main thread only.
 #pragma once
@@ -962,6 +963,135 @@ GENERICMATCH* FTourODITourNextUnplayedGame_(CRICKETTOURNAMENT* psRecord);
 GENERICMATCH* FTourSouthAfricaNextUnplayedGame_(CRICKETTOURNAMENT* psRecord);
 GENERICMATCH* FTourSubContinentNextUnplayedGame_(CRICKETTOURNAMENT* psRecord);
 GENERICMATCH* FTourNzlAndZimNextUnplayedGame(CRICKETTOURNAMENT* psRecord);
+
+// =======================================================================================
+// Starting a competition
+// =======================================================================================
+
+// What InitTournament hands to the set-up of the type: a team id, a host region or a flag
+// as a plain number, or the address of a block of 32-bit choices (TournamentParameterOf).
+typedef intptr_t TOURNAMENTPARAM;
+inline TOURNAMENTPARAM TournamentParameterOf(const uint32_t* puBlock) { return reinterpret_cast<intptr_t>(puBlock); }
+inline const uint32_t* TournamentParameterBlock(TOURNAMENTPARAM iParameter)
+{
+    return reinterpret_cast<const uint32_t*>(iParameter);
+}
+
+// Starts a competition of that type (E_TournamentType) and mode (E_TournamentMode) in the
+// record: clears it (not for TM_NEW_SEASON, whose builder reads the finished season), clears
+// the competition statistics of the players and team lists and the match record, sets the
+// fixture defaults (overs iOvers, format 1; the group is left), runs the set-up of the type
+// with iParameter, and binds the record tables. 1; 0 for a NULL record (logged).
+int InitTournament(uint32_t eType, uint32_t eMode, CRICKETTOURNAMENT* psRecord, TOURNAMENTPARAM iParameter, int iOvers);
+
+// Clears the competition's part of every player record: the competition bits of the eight
+// innings-figure words, the injury word and the four competition statistics blocks.
+void TournamentResetPlayerStats(void);
+// Clears the four statistics blocks of every team list.
+void TournamentResetTeamListStats(void);
+
+// The set-ups InitTournament runs, by type and mode. Each writes stage, mode, teams, tables
+// and fixtures into the record (for a season's competition, its sub-record) with the fixture
+// defaults. A block argument may be NULL (logged, nothing written).
+void InternationalKnockoutDefault(const uint32_t* puSeedsAndRegion, CRICKETTOURNAMENT* psRecord);
+void WorldCupDefault(CRICKETTOURNAMENT* psRecord);
+void WorldCupCustom(CRICKETTOURNAMENT* psRecord, int iHostRegion);
+void WorldSeriesCustom(CRICKETTOURNAMENT* psRecord, const uint32_t* puTeams);
+void TestSeriesDefault(CRICKETTOURNAMENT* psRecord, int iHostNation);
+void SharjahCustom(const uint32_t* puTeamsAndMonth, CRICKETTOURNAMENT* psRecord);
+void TestChampionshipDefault(CRICKETTOURNAMENT* psRecord);
+void EnglishCountySeasonDefault(CRICKETTOURNAMENT* psRecord, int iParameter);
+void EnglishCountySeasonCustom(CRICKETTOURNAMENT* psRecord, int bShuffle);
+void EnglishSeasonNewSeason(CRICKETTOURNAMENT* psRecord, int iParameter);
+void CountyChampionshipDefault(CRICKETTOURNAMENT* psRecord);
+void CountyChampionshipCustom(CRICKETTOURNAMENT* psRecord, int bShuffle);
+void CountyChampionshipNewSeason(CRICKETTOURNAMENT* psRecord);
+void NationalLeagueDefault(CRICKETTOURNAMENT* psRecord);
+void NationalLeagueCustom(CRICKETTOURNAMENT* psRecord, int bShuffle);
+void NationalLeagueNewSeason(CRICKETTOURNAMENT* psRecord);
+void CountyKnockoutDefault(CRICKETTOURNAMENT* psRecord);
+void CountyKnockoutCustom(CRICKETTOURNAMENT* psRecord);
+void AustralianStateSeasonDefault(CRICKETTOURNAMENT* psRecord);
+void AustralianStateSeasonCustom(CRICKETTOURNAMENT* psRecord);
+void StateShieldDefault(CRICKETTOURNAMENT* psRecord);
+// puOrder: the six states in their table order, or NULL for a fresh draw.
+void StateShieldCustom(const uint32_t* puOrder, CRICKETTOURNAMENT* psRecord);
+void StateOneDayCupDefault(CRICKETTOURNAMENT* psRecord);
+void StateOneDayCupCustom(const uint32_t* puOrder, CRICKETTOURNAMENT* psRecord);
+// The tours, for the touring side (the two full ashes tours know their sides).
+void FTourAustraliaLongDefault(CRICKETTOURNAMENT* psRecord, int iTourist);
+void FTourAustraliaShortDefault(CRICKETTOURNAMENT* psRecord, int iTourist);
+void FTourCaribbeanDefault(CRICKETTOURNAMENT* psRecord, int iTourist);
+void FTourEnglandLongDefault(CRICKETTOURNAMENT* psRecord, int iTourist);
+void FTourEnglandShortDefault(CRICKETTOURNAMENT* psRecord, int iTourist);
+void FTourFullAshesAustraliaDefault(CRICKETTOURNAMENT* psRecord);
+void FTourFullAshesEnglandDefault(CRICKETTOURNAMENT* psRecord);
+void FTourODITourDefault(CRICKETTOURNAMENT* psRecord, int iTourist);
+void FTourSouthAfricaDefault(CRICKETTOURNAMENT* psRecord, int iTourist);
+void FTourSubContinentDefault(CRICKETTOURNAMENT* psRecord, int iTourist);
+void FTourNewZealandZimbabweDefault(CRICKETTOURNAMENT* psRecord, int iTourist);
+
+// =======================================================================================
+// Human sides
+// =======================================================================================
+
+// Flags the team as user-controlled in the record's competition: in each list the first slot
+// holding the team (a season flags it in every competition that holds it), logging
+// "<name> is Human". A team not in the list changes nothing; the exhibition, the challenges
+// and the international season keep no flags. A team id outside 0..68 or a NULL record is
+// logged and changes nothing.
+void TournamentSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+// The flag of the first slot holding the team; 0 when none does (and for a bad id, logged).
+// A season answers from one competition: the English season from its national league, the
+// Australian season from its one-day cup.
+uint32_t TournamentIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+
+// The setters and queries of each type; the county, league, knockout and state ones also
+// take a season's competition (TournamentSubRecord).
+void IntlKnockoutSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t IntlKnockoutIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+void WorldCupSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t WorldCupIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+void WorldSeriesSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t WorldSeriesIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+// Logs even for a team of neither side.
+void TestSeriesSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t TestSeriesIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+void SharjahSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t SharjahIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+void TestChampionshipSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t TestChampionshipIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+void EnglishSeasonSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t EnglishSeasonIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+// The county championship and the national league.
+void CountyLeagueSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t CountyLeagueIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+void CountyKnockoutSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t CountyKnockoutIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+void AustralianSeasonSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t AustralianSeasonIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+// The state first-class competition and the state one-day cup.
+void StateCompSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t StateCompIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+void FTourAustraliaLongSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t FTourAustraliaLongIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+// Also the full ashes tour of Australia.
+void FTourAustraliaShortSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t FTourAustraliaShortIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+// Also the New Zealand and Zimbabwe tour.
+void FTourCaribbeanSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t FTourCaribbeanIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+// Also the full ashes tour of England.
+void FTourEnglandLongSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t FTourEnglandLongIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+void FTourEnglandShortSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t FTourEnglandShortIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+void FTourODITourSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t FTourODITourIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+void FTourSouthAfricaSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t FTourSouthAfricaIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+void FTourSubContinentSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t FTourSubContinentIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
 
 // =======================================================================================
 // Services of the competition engine still to come (placeholders)
