@@ -13,8 +13,8 @@
 // S_RecordTableHead). A record copied between builds, or loaded from a file, therefore needs
 // no fix-up beyond InitTournamentQueues, which the save loader calls.
 //
-// The set-ups of the competitions, squads, unlocks and injuries are not built yet; their
-// services are placeholders (tournament_pending.cpp).
+// The custom set-ups, the tours, the new-season builders, squads, unlocks and injuries are not
+// built yet; their services are placeholders (tournament_pending.cpp).
 //
 // Main thread only.
 #pragma once
@@ -992,7 +992,8 @@ void TournamentResetTeamListStats(void);
 
 // The set-ups InitTournament runs, by type and mode. Each writes stage, mode, teams, tables
 // and fixtures into the record (for a season's competition, its sub-record) with the fixture
-// defaults. A block argument may be NULL (logged, nothing written).
+// defaults, from the real schedule (Default), the set-up screen's choices (Custom) or the
+// finished season (NewSeason). A block argument may be NULL (logged, nothing written).
 void InternationalKnockoutDefault(const uint32_t* puSeedsAndRegion, CRICKETTOURNAMENT* psRecord);
 void WorldCupDefault(CRICKETTOURNAMENT* psRecord);
 void WorldCupCustom(CRICKETTOURNAMENT* psRecord, int iHostRegion);

@@ -8,52 +8,30 @@
 #include "lib/system/log/log.h"
 
 // Set-ups of the competitions.
-PENDING_FN void InternationalKnockoutDefault(const uint32_t* puSeedsAndRegion, CRICKETTOURNAMENT* psRecord)
-{ PENDING_LOG_ONCE("InternationalKnockoutDefault"); }
-PENDING_FN void WorldCupDefault(CRICKETTOURNAMENT* psRecord)
-{ PENDING_LOG_ONCE("WorldCupDefault"); }
 PENDING_FN void WorldCupCustom(CRICKETTOURNAMENT* psRecord, int iHostRegion)
 { PENDING_LOG_ONCE("WorldCupCustom"); }
 PENDING_FN void WorldSeriesCustom(CRICKETTOURNAMENT* psRecord, const uint32_t* puTeams)
 { PENDING_LOG_ONCE("WorldSeriesCustom"); }
-PENDING_FN void TestSeriesDefault(CRICKETTOURNAMENT* psRecord, int iHostNation)
-{ PENDING_LOG_ONCE("TestSeriesDefault"); }
 PENDING_FN void SharjahCustom(const uint32_t* puTeamsAndMonth, CRICKETTOURNAMENT* psRecord)
 { PENDING_LOG_ONCE("SharjahCustom"); }
-PENDING_FN void TestChampionshipDefault(CRICKETTOURNAMENT* psRecord)
-{ PENDING_LOG_ONCE("TestChampionshipDefault"); }
-PENDING_FN void EnglishCountySeasonDefault(CRICKETTOURNAMENT* psRecord, int iParameter)
-{ PENDING_LOG_ONCE("EnglishCountySeasonDefault"); }
 PENDING_FN void EnglishCountySeasonCustom(CRICKETTOURNAMENT* psRecord, int bShuffle)
 { PENDING_LOG_ONCE("EnglishCountySeasonCustom"); }
 PENDING_FN void EnglishSeasonNewSeason(CRICKETTOURNAMENT* psRecord, int iParameter)
 { PENDING_LOG_ONCE("EnglishSeasonNewSeason"); }
-PENDING_FN void CountyChampionshipDefault(CRICKETTOURNAMENT* psRecord)
-{ PENDING_LOG_ONCE("CountyChampionshipDefault"); }
 PENDING_FN void CountyChampionshipCustom(CRICKETTOURNAMENT* psRecord, int bShuffle)
 { PENDING_LOG_ONCE("CountyChampionshipCustom"); }
 PENDING_FN void CountyChampionshipNewSeason(CRICKETTOURNAMENT* psRecord)
 { PENDING_LOG_ONCE("CountyChampionshipNewSeason"); }
-PENDING_FN void NationalLeagueDefault(CRICKETTOURNAMENT* psRecord)
-{ PENDING_LOG_ONCE("NationalLeagueDefault"); }
 PENDING_FN void NationalLeagueCustom(CRICKETTOURNAMENT* psRecord, int bShuffle)
 { PENDING_LOG_ONCE("NationalLeagueCustom"); }
 PENDING_FN void NationalLeagueNewSeason(CRICKETTOURNAMENT* psRecord)
 { PENDING_LOG_ONCE("NationalLeagueNewSeason"); }
-PENDING_FN void CountyKnockoutDefault(CRICKETTOURNAMENT* psRecord)
-{ PENDING_LOG_ONCE("CountyKnockoutDefault"); }
 PENDING_FN void CountyKnockoutCustom(CRICKETTOURNAMENT* psRecord)
 { PENDING_LOG_ONCE("CountyKnockoutCustom"); }
-PENDING_FN void AustralianStateSeasonDefault(CRICKETTOURNAMENT* psRecord)
-{ PENDING_LOG_ONCE("AustralianStateSeasonDefault"); }
 PENDING_FN void AustralianStateSeasonCustom(CRICKETTOURNAMENT* psRecord)
 { PENDING_LOG_ONCE("AustralianStateSeasonCustom"); }
-PENDING_FN void StateShieldDefault(CRICKETTOURNAMENT* psRecord)
-{ PENDING_LOG_ONCE("StateShieldDefault"); }
 PENDING_FN void StateShieldCustom(const uint32_t* puOrder, CRICKETTOURNAMENT* psRecord)
 { PENDING_LOG_ONCE("StateShieldCustom"); }
-PENDING_FN void StateOneDayCupDefault(CRICKETTOURNAMENT* psRecord)
-{ PENDING_LOG_ONCE("StateOneDayCupDefault"); }
 PENDING_FN void StateOneDayCupCustom(const uint32_t* puOrder, CRICKETTOURNAMENT* psRecord)
 { PENDING_LOG_ONCE("StateOneDayCupCustom"); }
 PENDING_FN void FTourAustraliaLongDefault(CRICKETTOURNAMENT* psRecord, int iTourist)
