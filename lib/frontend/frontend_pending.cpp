@@ -8,3 +8,16 @@ PENDING_FN void TournamentUpdateAfterMatch(int bPlayed)
     PendingNoteCall("TournamentUpdateAfterMatch", bPlayed);
     PENDING_LOG_ONCE("TournamentUpdateAfterMatch");
 }
+
+// No competition screen records a human win yet.
+PENDING_FN int IntlKnockoutHumanWon(void)
+{
+    PENDING_LOG_ONCE("IntlKnockoutHumanWon");
+    return 0;
+}
+
+PENDING_FN float FTourGetSuccessRate(void)
+{
+    PENDING_LOG_ONCE("FTourGetSuccessRate");
+    return 0.0f;
+}

@@ -2,8 +2,8 @@
 // record tables and its per-type parts (team slots, standings and fixtures of each type of
 // competition), the fixture builder with its defaults, the orders of the record tables, the
 // start of a competition, the human sides, the fixtures and stages of every competition, the
-// results, standings and points of its matches, the names of competitions and months, and
-// the auto-play switch of the match.
+// results, standings and points of its matches, the unlocks, the injuries, the names of
+// competitions and months, and the auto-play switch of the match.
 //
 // The record is copied byte for byte into every save slot, so it is a file format: fixed
 // widths, little-endian, every offset checked at compile time. A table head stored in the
@@ -13,8 +13,8 @@
 // S_RecordTableHead). A record copied between builds, or loaded from a file, therefore needs
 // no fix-up beyond InitTournamentQueues, which the save loader calls.
 //
-// The custom set-ups, the tours, the new-season builders, squads, unlocks and injuries are not
-// built yet; their services are placeholders (tournament_pending.cpp).
+// The custom set-ups, the tours, the new-season builders and squads are not built yet; their
+// services are placeholders (tournament_pending.cpp).
 //
 // Main thread only.
 #pragma once
@@ -1095,28 +1095,100 @@ void FTourSubContinentSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
 uint32_t FTourSubContinentIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
 
 // =======================================================================================
-// Services of the competition engine still to come (placeholders)
+// Unlocks
 // =======================================================================================
 
-// Sets every unlock bit (program start).
+// One bit a lockable team or ground, 1 = unlocked; held for the run, never saved. Every bit
+// is set at program start, and the start-up clears the Robots (0x80000) and the grounds of
+// 0x1000000.
 void UnlockResetAll(void);
-
-// A player's selection weight for the automatic line-up (0 or less: unsuitable).
-int SquadSelectPlayerWeight(int iPlayerId);
-// Dresses the player model of a game object from a scorecard entry.
-void PlayerSyncModelToData(CRICKETPLAYER* pPlayer, int iGoid);
-
-// Sets (bOn non-zero) or clears the unlock bits.
+// Sets (bOn non-zero) or clears the bits.
 void UnlockSet(uint32_t uBits, int bOn);
+// 1 when any of the bits is set.
+int UnlockIsSet(uint32_t uBits);
+uint32_t UnlockGetFlags(void);
+// 1 for the 19 lockable teams and the six lockable grounds.
+int UnlockIsLockableTeam(int iTeam);
+int UnlockIsLockableStadium(int iVenue);
+// The bit of a team or ground; 0x80000 for a team, 0x1000000 for a ground that has none.
+uint32_t UnlockGetTeamFlag(int iTeam);
+uint32_t UnlockGetStadiumFlag(int iVenue);
+// The choosers' rule: offered unless lockable and its bit clear.
+int UnlockIsTeamOffered(int iTeam);
+int UnlockIsStadiumOffered(int iVenue);
+// After every competition match: the bits that winning the competition of that type earns
+// (the international knockout won by a human side, a tour completed at a success rate of 75
+// or more), and the Robots once the user holds every trophy of one difficulty.
+void UnlockAwardForTournament(uint32_t eType);
 
-// The empty injury.
+// =======================================================================================
+// Injuries
+// =======================================================================================
+
+// An injury word in roll form: kind (0 none, 1..29) in byte 0, days out in byte 1 (255: for
+// the rest of the tour). A player record holds it in player form, the kind shifted left by 2.
+constexpr int kInjuryRestOfTour = 255;
+
+// One kind of injury: the chances (percent, adding up to 100) of an absence of days, of weeks
+// and for the rest of the tour, their bounds, its three messages (NULL where it has none:
+// unavailable for a time, return home, miss the remaining tour matches) and the condition
+// under which it can happen (NULL: always).
+struct S_InjuryInfo {
+    uint32_t uKind;
+    uint8_t ucDaysChance, ucWeeksChance, ucTourChance;
+    uint8_t ucFewestDays, ucMostDays;
+    uint8_t ucFewestWeeks, ucMostWeeks;
+    const char* pszUnavailable;
+    const char* pszReturnHome;
+    const char* pszMissTour;
+    int (*pfnCondition)(void);
+};
+
+// The conditions, by the current competition: neither short tour (of England or Australia);
+// the sub-continent tour; hot (the sub-continent tour, a tour of Australia, or a one-day
+// match in the match record).
+int InjuryCondNotShortTour(void);
+int InjuryCondSubContinent(void);
+int InjuryCondHot(void);
+
+// The empty injury, 0.
 int InjuryGetNone(void);
-
-// Injuries: draws an injury of that kind for a batsman hit there; the injury, or the empty
-// injury.
+// 1 when the kind (byte 0) is not 0.
+int InjuryIsSet(int iInjury);
+// Roll form to player form and back. Unpacking a kind outside the table gives no injury
+// (logged).
+int InjuryPack(int iInjury);
+int InjuryUnpack(int iInjury);
+// The kind's row; NULL (logged) outside 0..29.
+const S_InjuryInfo* InjuryGetInfo(int iKind);
+// An injury of that kind with its length drawn by its chances; 0 for NULL.
+int InjuryRollDuration(const S_InjuryInfo* psInfo);
+// An injury of any kind whose condition allows it.
+int InjuryRollRandom(void);
+// The same, never for the rest of the tour outside the foreign tours.
+int InjuryRollForCompetition(void);
+// A blow on that part of the body: the injury, or the empty injury.
 int InjuryRollHand(void);
 int InjuryRollFoot(void);
 int InjuryRollArm(void);
 int InjuryRollElbow(void);
 int InjuryRollRibs(void);
+// A player-form injury after iDays days: 0 once healed; an injury for the rest of the tour
+// never heals.
+int InjuryAdvanceDays(int iPlayerInjury, int iDays);
+// The message of a roll-form injury for the player of the team into the buffer (iSize
+// bytes): unavailable for days or weeks, or for the rest of the tour the return-home text
+// (bReturnHome) or the miss-the-tour text. 1 when a text was written; 0 for no buffer, no
+// injury or a kind without that text.
+int InjuryFormatMessage(int iInjury, char* pszBuffer, int iSize, const char* pszPlayer, const char* pszTeam,
+                        int bReturnHome);
+
+// =======================================================================================
+// Services of the competition engine still to come (placeholders)
+// =======================================================================================
+
+// A player's selection weight for the automatic line-up (0 or less: unsuitable).
+int SquadSelectPlayerWeight(int iPlayerId);
+// Dresses the player model of a game object from a scorecard entry.
+void PlayerSyncModelToData(CRICKETPLAYER* pPlayer, int iGoid);
 

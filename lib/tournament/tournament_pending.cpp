@@ -1,5 +1,5 @@
-// Placeholders: the competition engine's set-ups, squads, unlocks and injuries are not
-// built yet. A set-up placeholder writes nothing: the record keeps the type and mode that
+// Placeholders: the competition engine's custom set-ups, tours, new-season builders and
+// squads are not built yet. A set-up placeholder writes nothing: the record keeps the type and mode that
 // InitTournament gave it, and no fixtures.
 #include "lib/tournament/tournament.h"
 #include "lib/match/database/database.h"
@@ -57,12 +57,6 @@ PENDING_FN void FTourSubContinentDefault(CRICKETTOURNAMENT* psRecord, int iTouri
 PENDING_FN void FTourNewZealandZimbabweDefault(CRICKETTOURNAMENT* psRecord, int iTourist)
 { PENDING_LOG_ONCE("FTourNewZealandZimbabweDefault"); }
 
-PENDING_FN void UnlockResetAll(void)
-{
-    PendingNoteCall("UnlockResetAll");
-    PENDING_LOG_ONCE("UnlockResetAll");
-}
-
 PENDING_FN int SquadSelectPlayerWeight(int iPlayerId)
 {
     PENDING_LOG_ONCE("SquadSelectPlayerWeight");
@@ -74,21 +68,3 @@ PENDING_FN void PlayerSyncModelToData(CRICKETPLAYER* pPlayer, int iGoid)
     PendingNoteCall("PlayerSyncModelToData", iGoid);
     PENDING_LOG_ONCE("PlayerSyncModelToData");
 }
-
-PENDING_FN void UnlockSet(uint32_t uBits, int bOn)
-{
-    PendingNoteCall("UnlockSet", bOn);
-    PENDING_LOG_ONCE("UnlockSet");
-}
-
-PENDING_FN int InjuryGetNone(void)
-{
-    return 0;
-}
-
-// Injuries are not built yet: no blow injures.
-PENDING_FN int InjuryRollHand(void) { return InjuryGetNone(); }
-PENDING_FN int InjuryRollFoot(void) { return InjuryGetNone(); }
-PENDING_FN int InjuryRollArm(void) { return InjuryGetNone(); }
-PENDING_FN int InjuryRollElbow(void) { return InjuryGetNone(); }
-PENDING_FN int InjuryRollRibs(void) { return InjuryGetNone(); }
