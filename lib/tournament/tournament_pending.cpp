@@ -34,28 +34,6 @@ PENDING_FN void StateShieldCustom(const uint32_t* puOrder, CRICKETTOURNAMENT* ps
 { PENDING_LOG_ONCE("StateShieldCustom"); }
 PENDING_FN void StateOneDayCupCustom(const uint32_t* puOrder, CRICKETTOURNAMENT* psRecord)
 { PENDING_LOG_ONCE("StateOneDayCupCustom"); }
-PENDING_FN void FTourAustraliaLongDefault(CRICKETTOURNAMENT* psRecord, int iTourist)
-{ PENDING_LOG_ONCE("FTourAustraliaLongDefault"); }
-PENDING_FN void FTourAustraliaShortDefault(CRICKETTOURNAMENT* psRecord, int iTourist)
-{ PENDING_LOG_ONCE("FTourAustraliaShortDefault"); }
-PENDING_FN void FTourCaribbeanDefault(CRICKETTOURNAMENT* psRecord, int iTourist)
-{ PENDING_LOG_ONCE("FTourCaribbeanDefault"); }
-PENDING_FN void FTourEnglandLongDefault(CRICKETTOURNAMENT* psRecord, int iTourist)
-{ PENDING_LOG_ONCE("FTourEnglandLongDefault"); }
-PENDING_FN void FTourEnglandShortDefault(CRICKETTOURNAMENT* psRecord, int iTourist)
-{ PENDING_LOG_ONCE("FTourEnglandShortDefault"); }
-PENDING_FN void FTourFullAshesAustraliaDefault(CRICKETTOURNAMENT* psRecord)
-{ PENDING_LOG_ONCE("FTourFullAshesAustraliaDefault"); }
-PENDING_FN void FTourFullAshesEnglandDefault(CRICKETTOURNAMENT* psRecord)
-{ PENDING_LOG_ONCE("FTourFullAshesEnglandDefault"); }
-PENDING_FN void FTourODITourDefault(CRICKETTOURNAMENT* psRecord, int iTourist)
-{ PENDING_LOG_ONCE("FTourODITourDefault"); }
-PENDING_FN void FTourSouthAfricaDefault(CRICKETTOURNAMENT* psRecord, int iTourist)
-{ PENDING_LOG_ONCE("FTourSouthAfricaDefault"); }
-PENDING_FN void FTourSubContinentDefault(CRICKETTOURNAMENT* psRecord, int iTourist)
-{ PENDING_LOG_ONCE("FTourSubContinentDefault"); }
-PENDING_FN void FTourNewZealandZimbabweDefault(CRICKETTOURNAMENT* psRecord, int iTourist)
-{ PENDING_LOG_ONCE("FTourNewZealandZimbabweDefault"); }
 
 PENDING_FN int SquadSelectPlayerWeight(int iPlayerId)
 {

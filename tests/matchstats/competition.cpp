@@ -217,6 +217,45 @@ void UpdateAndSort(CRICKETTOURNAMENT* psOwner, GENERICSTANDING* psRows, int iRow
     TournamentSortStandings(psOwner, psRows, iRows);
 }
 
+// The table of a tour that a fixture's result goes into, and the rows; NULL when the result
+// counts in none. Most tours count the second stage only; three count every match; the odi
+// and sub-continent tours keep a table for each of their one-day series.
+GENERICSTANDING* TourTable(CRICKETTOURNAMENT* p, const GENERICMATCH* ps, int* piRows)
+{
+    const bool bSecond = p->SubType == TST_SECONDROUND;
+    switch (p->eType) {
+    case TT_AUSTRALIA_LONG_TOUR: *piRows = 9; return bSecond ? p->AustraliaLongTour.Standings : nullptr;
+    case TT_AUSTRALIA_SHORT_TOUR: *piRows = 10; return bSecond ? p->AustraliaShortTour.Standings : nullptr;
+    case TT_FULL_ASHES_AUSTRALIA_TOUR: *piRows = 10; return bSecond ? p->FullAshesAustraliaTour.Standings : nullptr;
+    case TT_CARIBBEAN_TOUR: *piRows = 5; return bSecond ? p->CaribbeanTour.Standings : nullptr;
+    case TT_ENGLAND_LONG_TOUR: *piRows = 16; return bSecond ? p->EnglandLongTour.Standings : nullptr;
+    case TT_SOUTH_AFRICA_TOUR: *piRows = 6; return bSecond ? p->SouthAfricaTour.Standings : nullptr;
+    case TT_ENGLAND_SHORT_TOUR: *piRows = 12; return p->EnglandShortTour.Standings;
+    case TT_FULL_ASHES_ENGLAND_TOUR: *piRows = 16; return p->FullAshesEnglandTour.Standings;
+    case TT_NEW_ZEALAND_ZIMBABWE_TOUR: *piRows = 5; return p->NzlAndZimTour.Standings;
+    case TT_ODI_TOUR:
+        *piRows = 10;
+        return In(ps, p->OdiTour.SeriesOne)     ? p->OdiTour.StandingsOne
+               : In(ps, p->OdiTour.SeriesTwo)   ? p->OdiTour.StandingsTwo
+               : In(ps, p->OdiTour.SeriesThree) ? p->OdiTour.StandingsThree
+                                                : nullptr;
+    case TT_SUB_CONTINENT_TOUR:
+        *piRows = 8;
+        return In(ps, p->SubContinentTour.SeriesOne)   ? p->SubContinentTour.StandingsOne
+               : In(ps, p->SubContinentTour.SeriesTwo) ? p->SubContinentTour.StandingsTwo
+                                                       : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+void RecordTourResult(CRICKETTOURNAMENT* psOwner, const GENERICMATCH* ps)
+{
+    int iRows = 0;
+    if (GENERICSTANDING* psRows = TourTable(psOwner, ps, &iRows))
+        UpdateAndSort(psOwner, psRows, iRows, ps, kPointsTour);
+}
+
 // The after-match step of the front end, for the table the fixture counts in.
 void RecordResult(CRICKETTOURNAMENT* psOwner, const GENERICMATCH* ps)
 {
@@ -263,6 +302,7 @@ void RecordResult(CRICKETTOURNAMENT* psOwner, const GENERICMATCH* ps)
             UpdateAndSort(psOwner, psOwner->StateOneDayCup.Standings, kStateTeams, ps, kPointsStateOneDayCup);
         break;
     default:
+        RecordTourResult(psOwner, ps);
         break;
     }
 }
@@ -357,8 +397,25 @@ void PrintTables(FILE* p, const S_Part& sPart)
     case TT_STATE_ONE_DAY_CUP:
         PrintTable(p, (sPrefix + "states").c_str(), ps->StateShield.Standings, kStateTeams);
         break;
-    default:
+    case TT_ODI_TOUR:
+        PrintTable(p, "pakistan series", ps->OdiTour.StandingsOne, 10);
+        PrintTable(p, "sharjah series", ps->OdiTour.StandingsTwo, 10);
+        PrintTable(p, "south africa series", ps->OdiTour.StandingsThree, 10);
         break;
+    case TT_SUB_CONTINENT_TOUR:
+        PrintTable(p, "pakistan series", ps->SubContinentTour.StandingsOne, 8);
+        PrintTable(p, "india series", ps->SubContinentTour.StandingsTwo, 8);
+        break;
+    default: {
+        const GENERICMATCH sAny = {};
+        const uint32_t uStage = ps->SubType;
+        ps->SubType = TST_SECONDROUND;
+        int iRows = 0;
+        if (const GENERICSTANDING* psRows = TourTable(ps, &sAny, &iRows))
+            PrintTable(p, "tour", psRows, iRows);
+        ps->SubType = uStage;
+        break;
+    }
     }
 }
 

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/plugin/random/random.h"
 #include "lib/match/database/database.h"
 #include "lib/match/setup/setup.h"
 #include "lib/match/venue/venue.h"
@@ -468,4 +470,121 @@ TEST_F(SetupTest, EveryRealScheduleIsPlayedToItsEnd)
         EXPECT_EQ(sPlay.apsFixtures.size(), c.uFixtures);
         EXPECT_EQ(std::set<GENERICMATCH*>(sPlay.apsFixtures.begin(), sPlay.apsFixtures.end()).size(), c.uFixtures);
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// Tours
+// ---------------------------------------------------------------------------------------
+
+// Every tour's calendar resolves, starts at its stage and plays to its end.
+TEST_F(SetupTest, EveryTourIsSetUpAndPlayedToItsEnd)
+{
+    struct Case {
+        uint32_t eType;
+        uint32_t eStage;
+        size_t uFixtures;
+    };
+    const Case kCases[] = {
+        {TT_AUSTRALIA_LONG_TOUR, TST_FIRSTROUND, 27},       {TT_AUSTRALIA_SHORT_TOUR, TST_FIRSTROUND, 20},
+        {TT_CARIBBEAN_TOUR, TST_FIRSTROUND, 17},            {TT_ENGLAND_LONG_TOUR, TST_FIRSTROUND, 26},
+        {TT_ENGLAND_SHORT_TOUR, TST_FIRSTROUND, 16},        {TT_FULL_ASHES_AUSTRALIA_TOUR, TST_FIRSTROUND, 22},
+        {TT_FULL_ASHES_ENGLAND_TOUR, TST_FIRSTROUND, 23},   {TT_ODI_TOUR, TST_PRELIMINARY, 27},
+        {TT_SOUTH_AFRICA_TOUR, TST_FIRSTROUND, 19},         {TT_SUB_CONTINENT_TOUR, TST_PRELIMINARY, 27},
+        {TT_NEW_ZEALAND_ZIMBABWE_TOUR, TST_FIRSTROUND, 15},
+    };
+    LogCapture sLog;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(TournamentGetName(c.eType));
+        sLog.Take();
+        // The sub-continent tour is India's home; anyone else tours.
+        CRICKETTOURNAMENT* p = Start(c.eType, 40, c.eType == TT_SUB_CONTINENT_TOUR ? TEAM_ENGLAND : TEAM_INDIA);
+        for (const std::string& s : sLog.Take()) {
+            EXPECT_EQ(s.find("Calendar fault"), std::string::npos) << s;
+            EXPECT_EQ(s.find("No team has the code"), std::string::npos) << s;
+        }
+        EXPECT_EQ(p->eMode, TM_DEFAULT);
+        EXPECT_EQ(p->SubType, c.eStage);
+        const CompetitionPlay sPlay = PlayCompetition(p, CompetitionHomeWins);
+        EXPECT_TRUE(sPlay.bFinished);
+        EXPECT_GE(sPlay.apsFixtures.size(), c.uFixtures);
+        for (const GENERICMATCH* ps : sPlay.apsFixtures) {
+            EXPECT_NE(ps->TeamA, ps->TeamB);
+            EXPECT_LT(ps->TeamA, kTeamCount);
+            EXPECT_LT(ps->TeamB, kTeamCount);
+            EXPECT_FALSE(StadiumIsHeaderRow(Venue(*ps)));
+            // One-day fixtures carry the tour screen's overs, longer ones none.
+            EXPECT_EQ(ps->Overs, ps->Format == 1 ? 40 : -1);
+        }
+    }
+}
+
+TEST_F(SetupTest, AustraliaLongTourFromCairnsToPerth)
+{
+    CRICKETTOURNAMENT* p = Start(TT_AUSTRALIA_LONG_TOUR, 50, TEAM_INDIA);
+    const S_AustraliaLongTourPart& s = p->AustraliaLongTour;
+    EXPECT_EQ(s.TouringTeam, static_cast<uint32_t>(TEAM_INDIA));
+    ExpectFixture(s.StageOne[0], {"IND", "QLD", 22, 9, "Cairns"});
+    EXPECT_EQ(s.StageOne[0].Format, 4);
+    EXPECT_EQ(s.StageOne[0].Overs, -1);
+    ExpectFixture(s.StageTwo[11], {"AUS", "SAF", 22, 0, "Perth"});
+    EXPECT_EQ(s.StageTwo[11].Format, 1);
+    EXPECT_EQ(s.StageTwo[11].Overs, 50);
+    EXPECT_EQ(s.Standings[2].Team, static_cast<uint32_t>(TEAM_SOUTH_AFRICA));
+    for (int i = 3; i < 9; ++i)
+        EXPECT_EQ(s.Standings[i].Team, static_cast<uint32_t>(kTeamNone));
+    // South Africa touring: Sri Lanka is the third nation.
+    p = Start(TT_AUSTRALIA_LONG_TOUR, 50, TEAM_SOUTH_AFRICA);
+    EXPECT_EQ(p->AustraliaLongTour.Teams[8], static_cast<uint32_t>(TEAM_SRI_LANKA));
+    ExpectFixture(p->AustraliaLongTour.StageTwo[11], {"AUS", "SRL", 22, 0, "Perth"});
+}
+
+// In the full ashes tour of Australia only the third nation changes with the draw.
+TEST_F(SetupTest, TheAshesTourOfAustraliaDrawsItsThirdNation)
+{
+    std::map<int, std::vector<uint8_t>> aThirds;
+    for (uint32_t uSeed = 1; uSeed < 40 && aThirds.size() < 4; ++uSeed) {
+        RpRandomSeedMT(uSeed);
+        CRICKETTOURNAMENT* p = Start(TT_FULL_ASHES_AUSTRALIA_TOUR, 50);
+        const S_FullAshesAustraliaTourPart& s = p->FullAshesAustraliaTour;
+        const int iThird = static_cast<int>(s.Teams[9]);
+        // Put the third nation back to one value: the rest must be the same bytes every time.
+        auto q = std::make_unique<CRICKETTOURNAMENT>(*p);
+        S_FullAshesAustraliaTourPart& t = q->FullAshesAustraliaTour;
+        t.Teams[9] = 0;
+        t.Standings[2].Team = 0;
+        for (GENERICMATCH* ps : {t.StageTwo + 0, t.StageTwo + 1, t.StageTwo + 2, t.StageTwo + 3, t.StageTwo + 4, t.StageTwo + 5}) {
+            if (ps->TeamA == iThird)
+                ps->TeamA = 0;
+            if (ps->TeamB == iThird)
+                ps->TeamB = 0;
+        }
+        const uint8_t* pu = reinterpret_cast<const uint8_t*>(&t);
+        aThirds[iThird] = std::vector<uint8_t>(pu, pu + sizeof(t));
+    }
+    ASSERT_EQ(aThirds.size(), 4u);
+    EXPECT_EQ(aThirds.count(TEAM_SRI_LANKA) + aThirds.count(TEAM_ZIMBABWE) + aThirds.count(TEAM_PAKISTAN) +
+                  aThirds.count(TEAM_NEW_ZEALAND),
+              4u);
+    for (const auto& a : aThirds)
+        EXPECT_EQ(a.second, aThirds.begin()->second);
+}
+
+// With New Zealand on the odi tour the team list names each side once, later repeats holding
+// team 3; the fixtures keep the real teams.
+TEST_F(SetupTest, TheOdiTourListsEachSideOnce)
+{
+    CRICKETTOURNAMENT* p = Start(TT_ODI_TOUR, 50, TEAM_NEW_ZEALAND);
+    const S_OdiTourPart& s = p->OdiTour;
+    const uint32_t kTeams[10] = {TEAM_NEW_ZEALAND, TEAM_PAKISTAN, TEAM_SRI_LANKA, TEAM_SOUTH_AFRICA, TEAM_INDIA,
+                                 TEAM_CANADA,      TEAM_ENGLAND,  TEAM_CANADA,    TEAM_ZIMBABWE,     TEAM_BANGLADESH};
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(s.Teams[i], kTeams[i]) << i;
+    ExpectFixture(s.SeriesTwo[3], {"NZL", "PAK", 14, 11, "Sharjah"});
+    ExpectFixture(s.SeriesThree[1], {"NZL", "SAF", 23, 0, "Johannesburg"});
+    EXPECT_EQ(s.StandingsTwo[2].Team, static_cast<uint32_t>(TEAM_PAKISTAN));
+    EXPECT_EQ(s.StandingsThree[3].Team, static_cast<uint32_t>(kTeamNone));
+    // The substitutes: Pakistan touring plays the West Indies in Pakistan and Sri Lanka in Sharjah.
+    p = Start(TT_ODI_TOUR, 50, TEAM_PAKISTAN);
+    EXPECT_EQ(p->OdiTour.StandingsOne[1].Team, static_cast<uint32_t>(TEAM_WEST_INDIES));
+    EXPECT_EQ(p->OdiTour.StandingsTwo[2].Team, static_cast<uint32_t>(TEAM_SRI_LANKA));
 }
