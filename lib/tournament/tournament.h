@@ -13,8 +13,7 @@
 // S_RecordTableHead). A record copied between builds, or loaded from a file, therefore needs
 // no fix-up beyond InitTournamentQueues, which the save loader calls.
 //
-// The custom set-ups, the tours, the new-season builders and squads are not built yet; their
-// services are placeholders (tournament_pending.cpp).
+// Squads are not built yet; their services are placeholders (tournament_pending.cpp).
 //
 // Main thread only.
 #pragma once
@@ -1019,6 +1018,13 @@ void StateShieldDefault(CRICKETTOURNAMENT* psRecord);
 void StateShieldCustom(const uint32_t* puOrder, CRICKETTOURNAMENT* psRecord);
 void StateOneDayCupDefault(CRICKETTOURNAMENT* psRecord);
 void StateOneDayCupCustom(const uint32_t* puOrder, CRICKETTOURNAMENT* psRecord);
+// A ground for the world series: iLowest + c + 1 for a draw c below iBound - iLowest - 1 that
+// misses the rows the game leaves out (with 0 and 11, the world series' own call: Adelaide,
+// Brisbane, Hobart, Melbourne, Perth or Sydney).
+int WorldSeriesPickVenue(int iLowest, int iBound);
+// The value of the first of kTournamentPairs {key, value} pairs whose key is uKey; 0 when none.
+constexpr int kTournamentPairs = 18;
+uint32_t TournamentPairLookup(const uint32_t* puTable, uint32_t uKey);
 // The tours, for the touring side (the two full ashes tours know their sides).
 void FTourAustraliaLongDefault(CRICKETTOURNAMENT* psRecord, int iTourist);
 void FTourAustraliaShortDefault(CRICKETTOURNAMENT* psRecord, int iTourist);

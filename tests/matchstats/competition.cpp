@@ -480,27 +480,23 @@ const char* StatsCheckCompetition(S_CompetitionOptions* o)
     return nullptr;
 }
 
-int StatsRunCompetition(const S_CompetitionOptions& o, FILE* p)
+namespace {
+
+// Sets up one competition (or season) in the record and plays it to its end: 0 when it ended,
+// 1 when it did not, -1 when the quick simulation could not run.
+int PlayOneCompetition(const S_CompetitionOptions& o, uint32_t eMode, CRICKETTOURNAMENT* psRecord, FILE* p)
 {
-    CRICKETTOURNAMENT* psRecord = &FeGetRoot()->msTournament;
-    // The quick simulation plays the generated database's sides; the other rules need only
-    // team lists that know their teams.
-    if (!SimLoadDemoDatabase()) {
-        if (o.eResult == COMPETITION_RESULT_QUICK) {
-            fprintf(stderr, "the generated player database cannot be loaded\n");
-            return 1;
-        }
-        TeamListResetAll();
-    }
-    RpRandomSeedMT(o.uSeed);
     uint32_t auBlock[9] = {};
     const TOURNAMENTPARAM iParameter = PrepareParameter(o, auBlock);
-    TournamentSetDefaultGroup(0);
-    InitTournament(static_cast<uint32_t>(o.iType), static_cast<uint32_t>(o.iMode), psRecord, iParameter, o.iOvers);
+    InitTournament(static_cast<uint32_t>(o.iType), eMode, psRecord, iParameter, o.iOvers);
     const char* apszResults[3] = {"b", "random", "quick"};
+    // The mode asked for, and the one the set-up wrote where it differs.
+    std::string sMode = TournamentGetModeName(eMode);
+    if (psRecord->eMode != eMode)
+        sMode += std::string(" -> ") + TournamentGetModeName(psRecord->eMode);
     fprintf(p, "competition: %s (type %d), %s, parameter %d, overs %d, result %s, seed %u\n",
-            TournamentGetName(static_cast<uint32_t>(o.iType)), o.iType, TournamentGetModeName(psRecord->eMode),
-            o.iParameter, o.iOvers, apszResults[o.eResult], o.uSeed);
+            TournamentGetName(static_cast<uint32_t>(o.iType)), o.iType, sMode.c_str(), o.iParameter, o.iOvers,
+            apszResults[o.eResult], o.uSeed);
 
     std::vector<S_Part> asParts = PartsOf(psRecord);
     for (S_Part& s : asParts) {
@@ -536,7 +532,7 @@ int StatsRunCompetition(const S_CompetitionOptions& o, FILE* p)
         const int iWinner = PlayFixture(o, ps, k);
         if (iWinner > 1000) {
             fprintf(stderr, "the generated player database cannot be loaded\n");
-            return 1;
+            return -1;
         }
         const CRICKETMATCH* m = MatchGetRecord();
         ps->Winner = static_cast<int8_t>(iWinner);
@@ -560,6 +556,40 @@ int StatsRunCompetition(const S_CompetitionOptions& o, FILE* p)
         fprintf(p, "the competition did not end after %d fixtures\n", k);
     for (const S_Part& s : asParts)
         PrintTables(p, s);
-    fflush(p);
     return bEnded ? 0 : 1;
+}
+
+// The competitions whose next season is built from the finished one.
+bool HasNewSeason(int iType)
+{
+    return iType == TT_ENGLISH_COUNTY_SEASON || iType == TT_COUNTY_CHAMPIONSHIP || iType == TT_NATIONAL_LEAGUE;
+}
+
+}  // namespace
+
+int StatsRunCompetition(const S_CompetitionOptions& o, FILE* p)
+{
+    CRICKETTOURNAMENT* psRecord = &FeGetRoot()->msTournament;
+    // The quick simulation plays the generated database's sides; the other rules need only
+    // team lists that know their teams.
+    if (!SimLoadDemoDatabase()) {
+        if (o.eResult == COMPETITION_RESULT_QUICK) {
+            fprintf(stderr, "the generated player database cannot be loaded\n");
+            return 1;
+        }
+        TeamListResetAll();
+    }
+    RpRandomSeedMT(o.uSeed);
+    TournamentSetDefaultGroup(0);
+    int iStatus = 0;
+    // A new season follows a season of the real schedule played to its end.
+    if (o.iMode == TM_NEW_SEASON && HasNewSeason(o.iType)) {
+        iStatus = PlayOneCompetition(o, TM_DEFAULT, psRecord, p);
+        if (iStatus == 0)
+            fprintf(p, "next season\n");
+    }
+    if (iStatus == 0)
+        iStatus = PlayOneCompetition(o, static_cast<uint32_t>(o.iMode), psRecord, p);
+    fflush(p);
+    return iStatus == 0 ? 0 : 1;
 }

@@ -5,11 +5,13 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "lib/femenu/femenu.h"
 #include "lib/match/database/database.h"
 #include "lib/tournament/tournament.h"
 #include "tests/matchstats/competition.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -184,4 +186,89 @@ TEST(MatchStatsCompetition, UnknownTypesModesAndParametersAreRefused)
     EXPECT_NE(StatsCheckCompetition(&o), nullptr);
     EXPECT_EQ(StatsParseCompetitionResult("a"), -1);
     EXPECT_EQ(StatsParseCompetitionResult("quick"), COMPETITION_RESULT_QUICK);
+}
+
+// Custom set-ups, and a season followed by its next one, play to their ends and repeat.
+TEST(MatchStatsCompetition, CustomSetUpsAndNewSeasonsEnd)
+{
+    struct Case {
+        int iType, iMode, iParameter;
+        const char* pszEnd;
+    };
+    const Case kCases[] = {
+        {TT_WORLD_CHAMPIONSHIP, TM_CUSTOM, 3, "end of competition after 54 fixtures"},
+        {TT_WORLD_SERIES, TM_CUSTOM, 4, "end of competition after 15 fixtures"},
+        {TT_WORLD_SERIES, TM_CUSTOM, 2, "end of competition after 3 fixtures"},
+        {TT_SHARJAH, TM_CUSTOM, 8, "end of competition after 7 fixtures"},
+        {TT_COUNTY_CHAMPIONSHIP, TM_CUSTOM, 1, "end of competition after 144 fixtures"},
+        {TT_AUSTRALIAN_STATE_SEASON, TM_CUSTOM, kCompetitionDefault, "end of competition after 62 fixtures"},
+        {TT_ENGLISH_COUNTY_SEASON, TM_NEW_SEASON, 0, "next season"},
+        {TT_NATIONAL_LEAGUE, TM_NEW_SEASON, 0, "next season"},
+        {TT_COUNTY_KNOCKOUT, TM_NEW_SEASON, kCompetitionDefault, "end of competition after 17 fixtures"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.iType) + "/" + std::to_string(c.iMode));
+        S_CompetitionOptions o;
+        o.iType = c.iType;
+        o.iMode = c.iMode;
+        o.iParameter = c.iParameter;
+        o.eResult = COMPETITION_RESULT_RANDOM;
+        o.uSeed = 9;
+        ASSERT_EQ(StatsCheckCompetition(&o), nullptr);
+        std::string asText[2];
+        for (std::string& s : asText) {
+            FILE* p = tmpfile();
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(StatsRunCompetition(o, p), 0);
+            s.assign(static_cast<size_t>(ftell(p)), '\0');
+            rewind(p);
+            s.resize(fread(s.data(), 1, s.size(), p));
+            fclose(p);
+        }
+        EXPECT_EQ(asText[0], asText[1]);
+        EXPECT_NE(asText[0].find(c.pszEnd), std::string::npos) << asText[0].substr(0, 2000);
+        if (c.iMode == TM_NEW_SEASON && c.iType != TT_COUNTY_KNOCKOUT) {
+            const size_t uNext = asText[0].find("next season");
+            EXPECT_NE(asText[0].find("TM_NEW_SEASON", uNext), std::string::npos);
+            EXPECT_NE(asText[0].find("end of competition", uNext), std::string::npos);
+        }
+    }
+}
+
+// Each tour's stage changes are logged in the engine's own words, once each, in order.
+TEST(MatchStatsCompetition, ToursLogTheirStageChanges)
+{
+    struct Case {
+        int iType;
+        std::vector<std::string> asLines;
+    };
+    const Case kCases[] = {
+        {TT_AUSTRALIA_LONG_TOUR,
+         {"(FTourAustraliaLongNextUnplayedGame) : Set SubType to TST_FIRSTROUND",
+          "(FTourAustraliaLongNextUnplayedGame) : Set SubType to TST_SECONDROUND"}},
+        {TT_ODI_TOUR,
+         {"(FTourODITourNextUnplayedGame_) : Set SubType to TST_FIRSTROUND",
+          "(FTourODITourNextUnplayedGame_) : Set SubType to TST_SECONDROUND",
+          "(FTourODITourNextUnplayedGame_) : Set SubType to TST_FINALS"}},
+        {TT_SUB_CONTINENT_TOUR,
+         {"(FTourSubContinentNextUnplayedGame_) : Set SubType to TST_FIRSTROUND",
+          "(FTourSubContinentNextUnplayedGame_) : Set SubType to TST_SECONDROUND",
+          "(FTourSubContinentNextUnplayedGame_) : Set SubType to TST_QUARTERFINALS",
+          "(FTourSubContinentNextUnplayedGame_) : Set SubType to TST_SEMIFINALS"}},
+    };
+    LogCapture sLog;
+    ASSERT_TRUE(sLog.Listening());
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.iType);
+        sLog.Take();
+        ASSERT_EQ(RunCompetition(c.iType, COMPETITION_RESULT_RANDOM, 4).iStatus, 0);
+        std::vector<std::string> asSeen;
+        for (std::string s : sLog.Take()) {
+            while (!s.empty() && (s.back() == '\n' || s.back() == '\r'))
+                s.pop_back();
+            if (s.find(": Set SubType to ") != std::string::npos)
+                asSeen.push_back(s);
+        }
+        EXPECT_EQ(asSeen, c.asLines);
+    }
 }

@@ -588,3 +588,228 @@ TEST_F(SetupTest, TheOdiTourListsEachSideOnce)
     EXPECT_EQ(p->OdiTour.StandingsOne[1].Team, static_cast<uint32_t>(TEAM_WEST_INDIES));
     EXPECT_EQ(p->OdiTour.StandingsTwo[2].Team, static_cast<uint32_t>(TEAM_SRI_LANKA));
 }
+
+// ---------------------------------------------------------------------------------------
+// Custom set-ups
+// ---------------------------------------------------------------------------------------
+
+TEST_F(SetupTest, CustomWorldChampionshipDrawsAndCyclesItsGrounds)
+{
+    InitTournament(TT_WORLD_CHAMPIONSHIP, TM_CUSTOM, m_p.get(), 5, 50);
+    const S_WorldCupPart& s = m_p->WorldCup;
+    EXPECT_EQ(m_p->eMode, TM_DEFAULT);
+    EXPECT_EQ(s.HostRegion, 5u);
+    const std::set<int> aiLeading = {TEAM_AUSTRALIA, TEAM_ENGLAND, TEAM_PAKISTAN, TEAM_INDIA, TEAM_ZIMBABWE,
+                                     TEAM_SOUTH_AFRICA, TEAM_SRI_LANKA, TEAM_WEST_INDIES, TEAM_NEW_ZEALAND, TEAM_KENYA};
+    std::set<uint32_t> auAll;
+    for (int g = 0; g < 2; ++g)
+        for (int k = 0; k < 7; ++k) {
+            auAll.insert(s.Teams[g][k]);
+            EXPECT_EQ(aiLeading.count(static_cast<int>(s.Teams[g][k])), k < 5 ? 1u : 0u);
+            EXPECT_EQ(s.GroupStandings[g][k].Team, s.Teams[g][k]);
+        }
+    EXPECT_EQ(auAll.size(), 14u);
+    // Fixture k of the table at ground k mod 5 of the West Indies: the sixth (group B's
+    // fourth) at Saint John's again.
+    EXPECT_EQ(Venue(s.GroupFixtures[1][3]), Ground("Saint John's"));
+    EXPECT_EQ(Venue(s.GroupFixtures[1][0]), Ground("Saint John's"));
+    EXPECT_EQ(Venue(s.GroupFixtures[1][1]), Ground("Bridgetown"));
+    EXPECT_EQ(Day(s.GroupFixtures[1][0]), 9);
+    EXPECT_EQ(s.GroupFixtures[1][0].TeamA, static_cast<int>(s.Teams[1][0]));
+}
+
+TEST_F(SetupTest, CustomWorldSeriesOfTwoAndFourNations)
+{
+    const uint32_t kTwo[5] = {TEAM_AUSTRALIA, static_cast<uint32_t>(-1), TEAM_INDIA, static_cast<uint32_t>(-1),
+                              static_cast<uint32_t>(-1)};
+    InitTournament(TT_WORLD_SERIES, TM_CUSTOM, m_p.get(), TournamentParameterOf(kTwo), 50);
+    S_WorldSeriesPart& s = m_p->WorldSeries;
+    EXPECT_EQ(m_p->SubType, TST_FINALS);
+    const int kDays[3] = {23, 25, 27};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(s.Finals[i].TeamB, TEAM_AUSTRALIA);
+        EXPECT_EQ(s.Finals[i].TeamA, TEAM_INDIA);
+        EXPECT_EQ(Day(s.Finals[i]), kDays[i]);
+        EXPECT_EQ(Month(s.Finals[i]), 0);
+    }
+    EXPECT_EQ(s.Teams[2], static_cast<uint32_t>(kTeamNone));
+
+    const uint32_t kFour[5] = {TEAM_AUSTRALIA, TEAM_ENGLAND, TEAM_INDIA, TEAM_PAKISTAN, static_cast<uint32_t>(-1)};
+    InitTournament(TT_WORLD_SERIES, TM_CUSTOM, m_p.get(), TournamentParameterOf(kFour), 50);
+    EXPECT_EQ(m_p->SubType, TST_FIRSTROUND);
+    std::map<std::pair<int, int>, int> aiPairs;
+    for (int k = 0; k < 12; ++k) {
+        const GENERICMATCH& f = s.League[k];
+        EXPECT_EQ(Day(f), k + 1);
+        EXPECT_EQ(Month(f), 0);
+        EXPECT_EQ(f.Info & GENERICMATCH_INFO_PLAYED, 0u);
+        EXPECT_NE(f.TeamA, TEAM_AUSTRALIA);
+        const std::set<int> aiGrounds = {1, 2, 6, 8, 9, 10};
+        EXPECT_EQ(aiGrounds.count(Venue(f)), 1u) << Venue(f);
+        ++aiPairs[{std::min(f.TeamA, f.TeamB), std::max(f.TeamA, f.TeamB)}];
+    }
+    EXPECT_EQ(aiPairs.size(), 6u);
+    for (const auto& a : aiPairs)
+        EXPECT_EQ(a.second, 2);
+    for (int k = 12; k < 20; ++k) {
+        EXPECT_NE(s.League[k].Info & GENERICMATCH_INFO_PLAYED, 0u);
+        EXPECT_EQ(s.League[k].TeamA, kTeamNone);
+        EXPECT_EQ(s.League[k].TeamB, kTeamNone);
+    }
+    const CompetitionPlay sPlay = PlayCompetition(m_p.get(), CompetitionHomeWins);
+    EXPECT_TRUE(sPlay.bFinished);
+    EXPECT_EQ(sPlay.apsFixtures.size(), 15u);
+}
+
+TEST_F(SetupTest, CustomSharjahSeriesAndTheGroundsOfTheWorldSeries)
+{
+    uint32_t auBlock[5] = {TEAM_PAKISTAN, TEAM_INDIA, TEAM_SRI_LANKA, TEAM_ENGLAND, 8};
+    InitTournament(TT_SHARJAH, TM_DEFAULT, m_p.get(), TournamentParameterOf(auBlock), 50);
+    EXPECT_EQ(m_p->eMode, TM_CUSTOM);
+    const int kPairs[6][2] = {{1, 2}, {3, 4}, {2, 4}, {3, 1}, {3, 2}, {1, 4}};
+    for (int k = 0; k < 6; ++k) {
+        const GENERICMATCH& f = m_p->Sharjah.League[k];
+        EXPECT_EQ(f.TeamA, static_cast<int>(auBlock[kPairs[k][0] - 1]));
+        EXPECT_EQ(f.TeamB, static_cast<int>(auBlock[kPairs[k][1] - 1]));
+        EXPECT_EQ(Day(f), 18 + k);
+        EXPECT_EQ(Month(f), 2);
+        EXPECT_EQ(Venue(f), Ground("Sharjah"));
+    }
+    auBlock[4] = 3;
+    InitTournament(TT_SHARJAH, TM_DEFAULT, m_p.get(), TournamentParameterOf(auBlock), 50);
+    EXPECT_EQ(Month(m_p->Sharjah.League[0]), 4);
+
+    std::map<int, int> aiSeen;
+    for (int i = 0; i < 3000; ++i)
+        ++aiSeen[WorldSeriesPickVenue(0, 11)];
+    EXPECT_EQ(aiSeen.size(), 6u);
+    for (int iGround : {1, 2, 6, 8, 9, 10})
+        EXPECT_GT(aiSeen[iGround], 300) << iGround;
+
+    uint32_t auPairs[36] = {};
+    for (int i = 0; i < 18; ++i) {
+        auPairs[2 * i] = static_cast<uint32_t>(100 + i);
+        auPairs[2 * i + 1] = static_cast<uint32_t>(i % 3);
+    }
+    auPairs[2 * 17] = 101;   // a second pair of key 101: the first is answered
+    EXPECT_EQ(TournamentPairLookup(auPairs, 101), 1u);
+    EXPECT_EQ(TournamentPairLookup(auPairs, 105), 2u);
+    EXPECT_EQ(TournamentPairLookup(auPairs, 7), 0u);
+    EXPECT_EQ(TournamentPairLookup(nullptr, 7), 0u);
+}
+
+TEST_F(SetupTest, CustomCountyCompetitionsShuffleOrDraw)
+{
+    const std::set<uint32_t> auDivision1 = {TEAM_SUSSEX, TEAM_MIDDLESEX, TEAM_KENT, TEAM_SURREY, TEAM_LEICESTERSHIRE,
+                                            TEAM_LANCASHIRE, TEAM_NOTTINGHAMSHIRE, TEAM_WARWICKSHIRE, TEAM_ESSEX};
+    InitTournament(TT_COUNTY_CHAMPIONSHIP, TM_CUSTOM, m_p.get(), 0, 50);
+    const S_CountyLeaguePart& c = m_p->CountyChampionship;
+    EXPECT_EQ(m_p->eMode, TM_CUSTOM);
+    EXPECT_EQ(std::set<uint32_t>(c.Teams[0], c.Teams[0] + 9), auDivision1);
+    for (int d = 0; d < 2; ++d) {
+        ExpectSoundList(c.Fixtures[d], kCountyDivisionFixtures, 4, -1);
+        ExpectDoubleRound(c.Fixtures[d], c.Teams[d]);
+    }
+    // Position 2 v position 7 on 23 April in division 1 (its sixth fixture).
+    EXPECT_EQ(c.Fixtures[0][5].TeamA, static_cast<int>(c.Teams[0][1]));
+    EXPECT_EQ(c.Fixtures[0][5].TeamB, static_cast<int>(c.Teams[0][6]));
+
+    InitTournament(TT_NATIONAL_LEAGUE, TM_CUSTOM, m_p.get(), 1, 20);
+    const S_CountyLeaguePart& l = m_p->NationalLeague;
+    std::set<uint32_t> auAll;
+    for (int d = 0; d < 2; ++d) {
+        auAll.insert(l.Teams[d], l.Teams[d] + 9);
+        ExpectSoundList(l.Fixtures[d], kCountyDivisionFixtures, 1, 20);
+        ExpectDoubleRound(l.Fixtures[d], l.Teams[d]);
+    }
+    EXPECT_EQ(auAll.size(), 18u);
+
+    InitTournament(TT_COUNTY_KNOCKOUT, TM_CUSTOM, m_p.get(), 0, 50);
+    const S_CountyKnockoutPart& k = m_p->CountyKnockout;
+    EXPECT_EQ(m_p->SubType, TST_PRELIMINARY);
+    EXPECT_EQ(std::set<uint32_t>(k.Teams, k.Teams + 18).size(), 18u);
+    EXPECT_EQ(k.FirstRound[7].TeamA, k.FirstRound[7].TeamB);
+    EXPECT_EQ(k.Preliminary[1].TeamA, static_cast<int>(k.Teams[16]));
+    EXPECT_EQ(Venue(k.Preliminary[1]), StadiumGetHomeOfTeam(static_cast<int>(k.Teams[17])));
+
+    InitTournament(TT_ENGLISH_COUNTY_SEASON, TM_CUSTOM, m_p.get(), 1, 45);
+    EXPECT_EQ(m_p->EnglishSeason.League.sPart.Fixtures[0][0].Overs, 45);
+    EXPECT_EQ(m_p->EnglishSeason.Knockout.sPart.FirstRound[0].Overs, 50);
+    EXPECT_EQ(m_p->EnglishSeason.Championship.sPart.Fixtures[0][0].Overs, -1);
+}
+
+TEST_F(SetupTest, CustomStateCompetitionsShareOneDraw)
+{
+    InitTournament(TT_AUSTRALIAN_STATE_SEASON, TM_CUSTOM, m_p.get(), 0, 50);
+    const S_AustralianSeasonPart& s = m_p->AustralianSeason;
+    EXPECT_EQ(memcmp(s.Shield.sPart.Teams, s.OneDayCup.sPart.Teams, sizeof(s.Shield.sPart.Teams)), 0);
+    EXPECT_EQ(std::set<uint32_t>(s.Shield.sPart.Teams, s.Shield.sPart.Teams + 6).size(), 6u);
+    ExpectSoundList(s.Shield.sPart.League, 30, 4, -1);
+    ExpectSoundList(s.OneDayCup.sPart.League, 30, 1, 50);
+    EXPECT_EQ(Group(s.OneDayCup.sPart.League[14]), 1);
+    EXPECT_EQ(Group(s.OneDayCup.sPart.League[13]), 0);
+    const CompetitionPlay sPlay = PlayCompetition(m_p.get(), CompetitionHomeWins);
+    EXPECT_TRUE(sPlay.bFinished);
+    EXPECT_EQ(sPlay.apsFixtures.size(), 62u);
+}
+
+// ---------------------------------------------------------------------------------------
+// New seasons
+// ---------------------------------------------------------------------------------------
+
+TEST_F(SetupTest, ANewSeasonPromotesRelegatesAndKeepsItsHumans)
+{
+    LogCapture sLog;
+    for (uint32_t eType : {uint32_t(TT_COUNTY_CHAMPIONSHIP), uint32_t(TT_NATIONAL_LEAGUE)}) {
+        SCOPED_TRACE(TournamentGetName(eType));
+        InitTournament(eType, TM_DEFAULT, m_p.get(), 0, 50);
+        S_CountyLeaguePart& s = m_p->CountyChampionship;
+        // A finished table: its rows in their list order, a human county seventh in division 1.
+        PlayCompetition(m_p.get(), CompetitionHomeWins);
+        const uint32_t uSeventh = s.Standings[0][6].Team, uWinner2 = s.Standings[1][0].Team;
+        TournamentSetHuman(m_p.get(), static_cast<int>(uSeventh));
+        s.Standings[0][2].Points = 99;
+        sLog.Take();
+        InitTournament(eType, TM_NEW_SEASON, m_p.get(), 0, 50);
+        EXPECT_EQ(m_p->eMode, TM_CUSTOM);
+        EXPECT_EQ(m_p->SubType, TST_NONE);
+        EXPECT_EQ(s.Teams[1][0], uSeventh);
+        EXPECT_EQ(s.Teams[0][6], uWinner2);
+        EXPECT_EQ(s.Human[1][0], 1u);
+        EXPECT_EQ(TournamentIsHuman(m_p.get(), static_cast<int>(uSeventh)), 1u);
+        EXPECT_TRUE(sLog.Saw((std::string(TeamGetById(static_cast<int>(uSeventh))->m_pszName) + " is Human").c_str()));
+        for (int d = 0; d < 2; ++d)
+            for (int k = 0; k < 9; ++k) {
+                EXPECT_EQ(s.Standings[d][k].Team, s.Teams[d][k]);
+                EXPECT_EQ(s.Standings[d][k].Points, 0);
+                EXPECT_EQ(s.Standings[d][k].Played, 0u);
+            }
+        for (int d = 0; d < 2; ++d) {
+            ExpectSoundList(s.Fixtures[d], kCountyDivisionFixtures, eType == TT_NATIONAL_LEAGUE ? 1 : 4,
+                            eType == TT_NATIONAL_LEAGUE ? 50 : -1);
+            ExpectDoubleRound(s.Fixtures[d], s.Teams[d]);
+        }
+        // An unfinished season: the current table decides.
+        const uint32_t uEighth = s.Standings[0][7].Team;
+        InitTournament(eType, TM_NEW_SEASON, m_p.get(), 0, 50);
+        EXPECT_EQ(s.Teams[1][1], uEighth);
+    }
+}
+
+TEST_F(SetupTest, ANewEnglishSeason)
+{
+    InitTournament(TT_ENGLISH_COUNTY_SEASON, TM_DEFAULT, m_p.get(), 0, 45);
+    PlayCompetition(m_p.get(), CompetitionHomeWins);
+    S_EnglishSeasonPart& s = m_p->EnglishSeason;
+    s.League.sHead.bEndShown = s.Knockout.sHead.bEndShown = s.Championship.sHead.bEndShown = 1;
+    InitTournament(TT_ENGLISH_COUNTY_SEASON, TM_NEW_SEASON, m_p.get(), 0, 45);
+    EXPECT_EQ(s.League.sHead.bEndShown + s.Knockout.sHead.bEndShown + s.Championship.sHead.bEndShown, 0u);
+    EXPECT_EQ(s.League.sHead.eMode, TM_CUSTOM);
+    EXPECT_EQ(s.Knockout.sHead.SubType, TST_PRELIMINARY);
+    EXPECT_EQ(s.Knockout.sPart.FirstRound[0].Overs, 50);
+    EXPECT_EQ(s.League.sPart.Fixtures[0][0].Overs, 45);
+    EXPECT_EQ(s.Championship.sPart.Fixtures[0][0].Overs, -1);
+    const CompetitionPlay sPlay = PlayCompetition(m_p.get(), CompetitionHomeWins);
+    EXPECT_TRUE(sPlay.bFinished);
+    EXPECT_EQ(sPlay.apsFixtures.size(), 305u);
+}
