@@ -330,6 +330,13 @@ RwBool CreateDepthSurface(RwRaster* pRaster, RwD3D8RasterExt* pExt) {
         pExt->pTexture = (IDirect3DBaseTexture8*)State().pDepthStencil;
         return TRUE;
     }
+    // A depth surface is no larger than the device's largest texture, which is what the
+    // device accepts for any surface of its own making.
+    const D3DCAPS8& sCaps = State().sCaps;
+    if ((RwUInt32)pRaster->iWidth > sCaps.MaxTextureWidth || (RwUInt32)pRaster->iHeight > sCaps.MaxTextureHeight) {
+        RaiseMessage("Failed to create raster.");
+        return FALSE;
+    }
     int32_t iResult = MakeDepthSurface(pRaster, pExt);
     if (OutOfVideoMemory(iResult)) {
         Device()->pFuncs->ResourceManagerDiscardBytes(Device(), 0);
