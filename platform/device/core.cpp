@@ -101,7 +101,7 @@ bool ListHas(const S_PlatNullFormatList& sList, D3DFORMAT eFormat) {
 }
 
 // An adapter of this adapter object: a drawing device's own display facts with the
-// profile's capabilities, or the configuration's adapter.
+// capabilities of its own copy of the configuration, or the configuration's adapter.
 const S_PlatNullAdapter* Adapter(S_DevD3D* psD3D, uint32_t uAdapter) {
     const S_PlatNullDeviceConfig& sConfig = ConfigOf(psD3D);
     if (psD3D && psD3D->bOwnDisplay) {
