@@ -10,6 +10,7 @@ PENDING_FN void GameAudioEvent(int iEvent)
         return;
     PendingNoteCall("GameAudioEvent", iEvent);
     PENDING_LOG_ONCE("GameAudioEvent");
+    GameNoteAudioEvent(iEvent);
 }
 
 PENDING_FN void GameAudioFirePendingEvent(void)
