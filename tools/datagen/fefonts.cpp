@@ -3,8 +3,9 @@
 //
 // The game closes the gap between glyphs by a share of the cell height (the body font by
 // 0.14, the menu font by 0.04, the in-game body font by 0.1; the in-game menu font opens it
-// by 0.07), so each font's glyphs are padded by about half that share on either side, and the
-// text keeps the face's own spacing. Every shown text is lower case, which leaves the
+// by 0.07), so each font's glyphs are padded on either side by a little more than half that
+// share: with the gap closed, the text keeps a little more than the face's own spacing, and
+// the glyphs stay apart when the menus scale them up. Every shown text is lower case, which leaves the
 // capitals free: the title font draws the shoulder buttons at "C" and "D" (what the layouts'
 // "A" and "B" become, the hints beside a chooser), the menu font the back and select buttons
 // at "B" and "K", and the flag font each team's flag or emblem at its glyph character.
@@ -83,11 +84,11 @@ int DgGenerateFrontEndFonts(const char* pszOutDir, const char* pszSansFile, cons
   std::vector<DgFontSpecial> asFlagCells;
   for (const FLAGGLYPH& r : asFlags) asFlagCells.push_back({r.iGlyph, 1.4f, PaintFlag, &r});
 
-  const int bOk = MakeFont(pszOutDir, "fontbod", pszSansFile, 20, 1, {}) &&
+  const int bOk = MakeFont(pszOutDir, "fontbod", pszSansFile, 20, 2, {}) &&
                   MakeFont(pszOutDir, "fonttil", pszBoldFile, 28, 0, asTitle) &&
-                  MakeFont(pszOutDir, "fontmnu", pszSansFile, 24, 0, asMenu) &&
+                  MakeFont(pszOutDir, "fontmnu", pszSansFile, 24, 1, asMenu) &&
                   MakeFont(pszOutDir, "fontflg", pszSansFile, 20, 0, asFlagCells) &&
-                  MakeFont(pszOutDir, "font5", pszSansFile, 18, 1, {}) &&
+                  MakeFont(pszOutDir, "font5", pszSansFile, 18, 2, {}) &&
                   MakeFont(pszOutDir, "font6", pszSansFile, 20, 0, {});
   DgTextRelease();
   return bOk;

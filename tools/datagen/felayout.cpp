@@ -20,8 +20,8 @@ constexpr size_t kMaxTagBytes = 2048;   // a tag with the text that follows it
 constexpr size_t kMaxValueBytes = 1023;
 constexpr int kMaxSlots = 32;
 
-// The names the front end binds by: its messages, its list messages, the handler tables
-// (read from the tables' sources when the build is configured) and its commands.
+// The names the front end binds by: its messages, its list messages and its commands (the
+// handler names are DgFeIsHandlerName's).
 const char* const kapszMessages[36] = {
     "MsgDownPress",     "MsgDownRelease",     "MsgUpPress",      "MsgUpRelease",     "MsgRightPress",
     "MsgRightRelease",  "MsgLeftPress",       "MsgLeftRelease",  "MsgXPress",        "MsgXRelease",
@@ -33,9 +33,6 @@ const char* const kapszMessages[36] = {
     "MsgSetRightFooter",
 };
 const char* const kapszListOnlyMessages[2] = {"MsgNoMessage", "MsgWindowAlias"};
-const char* const kapszHandlers[] = {
-#include "fehandler_names.inc"
-};
 const char* const kapszCommands[] = {"GoToScreen",  "SetFontColor", "SetHeader",      "SetLeftFooter",
                                      "SetRightFooter", "SetFrameIcon", "SendBtnMsg",     "SendBtnMsgEcho",
                                      "ScreenGoBack", "SetPlayerInfoPage", "SendScreenMsg"};
@@ -116,7 +113,7 @@ void CheckBinding(const CONTEXT& c, const DgFeBinding& r, bool bList) {
     return;
   }
   if (!r.bCommand) {
-    if (!InList(kapszHandlers, r.sTarget))
+    if (!DgFeIsHandlerName(r.sTarget.c_str()))
       Fault(r.sSource, c.pszFile, iScreen, "no handler is named \"" + r.sTarget + "\"");
     return;
   }

@@ -181,5 +181,10 @@ struct DgFeLayoutFile {
   std::vector<DgFeScreenGroup> apfnGroups;
 };
 
+// Whether a handler table of the front end or of the in-game menus has the name (datagen's
+// own copy of the tables' names is read from their sources when the build is configured:
+// fehandlers.cpp).
+bool DgFeIsHandlerName(const char* pszName);
+
 // Builds, checks and writes the files; 1, or 0 after printing every fault found.
 int DgWriteLayoutFiles(const char* pszOutDir, const std::vector<DgFeLayoutFile>& asFiles);
