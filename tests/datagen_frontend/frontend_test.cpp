@@ -20,7 +20,9 @@
 #include <vector>
 
 #include "engine/src/rwcore.h"
+#include "engine/tool/pitexd/pitexd.h"
 #include "engine/tool/png/png.h"
+#include "engine/world/world.h"
 #include "lib/femenu/femenu.h"
 #include "lib/match/database/database.h"
 #include "lib/system/pack/pack.h"
@@ -524,6 +526,64 @@ TEST_F(FrontEndPictureTest, TheBatsAndTheirStitchingAre32BitTargaPictures) {
     EXPECT_TRUE(FePowerOfTwo(iWidth) && FePowerOfTwo(iHeight)) << s;
     EXPECT_EQ(sBytes.size(), 18u + puc[0] + static_cast<size_t>(iWidth) * iHeight * 4) << s;
   }
+}
+
+// The materials of a clump's atomics, added up.
+int FeMaterialsOf(RpClump* pClump) {
+  int iMaterials = 0;
+  RpClumpForAllAtomics(
+      pClump,
+      [](RpAtomic* pAtomic, void* pData) -> RpAtomic* {
+        *static_cast<int*>(pData) += RpGeometryGetNumMaterials(RpAtomicGetGeometry(pAtomic));
+        return pAtomic;
+      },
+      &iMaterials);
+  return iMaterials;
+}
+
+TEST_F(FrontEndPictureTest, TheBatHasItsTwoMaterialsAndTheStadiumItsTexturesAndClump) {
+  // The bat: one clump, its blade and its stitching.
+  std::string sBytes = FePackBytes(FeDataPath("MODELS\\bat.dff"));
+  ASSERT_FALSE(sBytes.empty());
+  RwMemory sMemory = {reinterpret_cast<RwUInt8*>(sBytes.data()), static_cast<RwUInt32>(sBytes.size())};
+  RwStream* pStream = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &sMemory);
+  ASSERT_NE(pStream, nullptr);
+  ASSERT_TRUE(RwStreamFindChunk(pStream, rwID_CLUMP, nullptr, nullptr));
+  RpClump* pBat = RpClumpStreamRead(pStream);
+  RwStreamClose(pStream, &sMemory);
+  ASSERT_NE(pBat, nullptr);
+  EXPECT_EQ(FeMaterialsOf(pBat), 2);
+  RpClumpDestroy(pBat);
+
+  // The stadium under the Auckland row's key: its dictionary, then a clump whose materials
+  // all find their textures in it.
+  sBytes = FePackBytes(FeDataPath("MODELS\\s_auckland.rws"));
+  ASSERT_FALSE(sBytes.empty());
+  sMemory = {reinterpret_cast<RwUInt8*>(sBytes.data()), static_cast<RwUInt32>(sBytes.size())};
+  pStream = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &sMemory);
+  ASSERT_NE(pStream, nullptr);
+  RwTexDictionary* pDictionary = nullptr;
+  if (RwStreamFindChunk(pStream, 0x23, nullptr, nullptr)) pDictionary = RtPITexDictionaryStreamRead(pStream);
+  ASSERT_NE(pDictionary, nullptr);
+  RwTexDictionarySetCurrent(pDictionary);
+  RpClump* pStadium = RwStreamFindChunk(pStream, rwID_CLUMP, nullptr, nullptr) ? RpClumpStreamRead(pStream) : nullptr;
+  RwStreamClose(pStream, &sMemory);
+  ASSERT_NE(pStadium, nullptr);
+  EXPECT_GT(FeMaterialsOf(pStadium), 2);
+  int iUntextured = 0;
+  RpClumpForAllAtomics(
+      pStadium,
+      [](RpAtomic* pAtomic, void* pData) -> RpAtomic* {
+        const RpGeometry* pGeometry = RpAtomicGetGeometry(pAtomic);
+        for (RwInt32 i = 0; i < RpGeometryGetNumMaterials(pGeometry); ++i)
+          *static_cast<int*>(pData) += RpMaterialGetTexture(RpGeometryGetMaterial(pGeometry, i)) == nullptr;
+        return pAtomic;
+      },
+      &iUntextured);
+  EXPECT_EQ(iUntextured, 0);
+  RpClumpDestroy(pStadium);
+  RwTexDictionarySetCurrent(nullptr);
+  RwTexDictionaryDestroy(pDictionary);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -18,10 +18,3 @@ int DgGenerateFrontEndModels(const char* pszOutDir);
 int DgGenerateFrontEndTexts(const char* pszOutDir);
 // Frontend/rfe: the layout files of the front end's screen sets (felayout.cpp).
 int DgGenerateLayouts(const char* pszOutDir);
-
-// The names of every picture DgGenerateFrontEndPictures writes (without ".png"), for the
-// checks of the layouts and the tests.
-struct DgNameList {
-  const char* const* ppszNames;
-  int iCount;
-};
