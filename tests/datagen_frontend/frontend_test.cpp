@@ -27,8 +27,10 @@
 #include "lib/match/database/database.h"
 #include "lib/system/pack/pack.h"
 #include "tests/support/log_capture.h"
+#include "tools/datagen/character.h"
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/felayout.h"
+#include "tools/datagen/frontend.h"
 
 namespace {
 
@@ -684,25 +686,32 @@ TEST(FrontEndLayoutWriter, AFaultyDescriptionWritesNothingAndAGoodOneReadsBack) 
   fs::remove_all("fe_writer");
 }
 
-// This process's run of datagen against the build's own run (the files the pack was made
-// from): the front end's files are the same bytes.
+// The front end's generators run here against the build's own run of datagen (the files
+// the pack was made from): the same bytes.
 TEST(FrontEndGenerators, TwoRunsGiveTheSameBytesAsThePack) {
   namespace fs = std::filesystem;
   const char* pszBuild = std::getenv("TV_BUILD_DIR");
-  ASSERT_NE(pszBuild, nullptr);
+  const char* pszSans = std::getenv("TV_FONT_SANS");
+  const char* pszBold = std::getenv("TV_FONT_SANS_BOLD");
+  ASSERT_TRUE(pszBuild != nullptr && pszSans != nullptr && pszBold != nullptr);
   fs::remove_all("fe_run");
-  const std::string sCommand = std::string("\"") + pszBuild + "/datagen\" fe_run > fe_run.log 2>&1";
-  ASSERT_EQ(std::system(sCommand.c_str()), 0) << FeFileBytes("fe_run.log");
+  ASSERT_TRUE(DgEngineStart());
+  EXPECT_TRUE(DgGenerateFrontEndFonts("fe_run", pszSans, pszBold));
+  EXPECT_TRUE(DgGenerateFrontEndPictures("fe_run", pszSans, pszBold));
+  EXPECT_TRUE(DgGenerateFrontEndModels("fe_run"));
+  EXPECT_TRUE(DgGenerateFrontEndTexts("fe_run"));
+  EXPECT_TRUE(DgGenerateLayouts("fe_run"));
+  EXPECT_TRUE(DgGenerateBatImages("fe_run"));
+  DgEngineStop();
   const fs::path sPackRoot = fs::path(pszBuild) / "packroot";
   int iFiles = 0;
-  for (const char* pszFolder : {"Frontend", "Bats"})
-    for (const auto& rEntry : fs::recursive_directory_iterator(fs::path("fe_run") / pszFolder)) {
-      if (!rEntry.is_regular_file()) continue;
-      const fs::path sRelative = fs::relative(rEntry.path(), "fe_run");
-      EXPECT_EQ(FeFileBytes(rEntry.path()) == FeFileBytes(sPackRoot / sRelative), true) << sRelative;
-      ++iFiles;
-    }
-  EXPECT_GT(iFiles, 300);
+  for (const auto& rEntry : fs::recursive_directory_iterator("fe_run")) {
+    if (!rEntry.is_regular_file()) continue;
+    const fs::path sRelative = fs::relative(rEntry.path(), "fe_run");
+    EXPECT_EQ(FeFileBytes(rEntry.path()) == FeFileBytes(sPackRoot / sRelative), true) << sRelative;
+    ++iFiles;
+  }
+  EXPECT_GT(iFiles, 350);
   fs::remove_all("fe_run");
 }
 
