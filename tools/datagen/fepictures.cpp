@@ -184,7 +184,7 @@ int LoadingPictures(const char* pszOutDir, const DgArtFonts& rFonts) {
   {
     // The first load: the name large over the ground at night.
     DgCanvas c = sNight;
-    DrawTitle(c, rFonts, 320.0f, 330.0f, 110.0f, DGALIGN_CENTRE);
+    DrawTitle(c, rFonts, 320.0f, 300.0f, 110.0f, DGALIGN_CENTRE);
     DrawBarTrough(c, rFonts, 192.0f, 50.0f, "loading");
     bOk = bOk && SaveFullScreen(pszOutDir, "l_loadtitl", c);
   }
