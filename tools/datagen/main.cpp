@@ -5,6 +5,7 @@
 
 #include "tools/datagen/character.h"
 #include "tools/datagen/datagen.h"
+#include "tools/datagen/frontend.h"
 #include "tools/datagen/motion.h"
 
 namespace {
@@ -16,6 +17,12 @@ struct DGGENERATOR {
 
 // The font files come from the system's fonts package, found when the build is configured.
 int GenerateFonts(const char* pszOutDir) { return DgGenerateFonts(pszOutDir, DG_FONT_SANS); }
+int GenerateFrontEndFonts(const char* pszOutDir) {
+  return DgGenerateFrontEndFonts(pszOutDir, DG_FONT_SANS, DG_FONT_SANS_BOLD);
+}
+int GenerateFrontEndPictures(const char* pszOutDir) {
+  return DgGenerateFrontEndPictures(pszOutDir, DG_FONT_SANS, DG_FONT_SANS_BOLD);
+}
 
 // Run in this order; each generator is independent of the others.
 const DGGENERATOR kGenerators[] = {
@@ -29,6 +36,11 @@ const DGGENERATOR kGenerators[] = {
     {"lighting file", DgGenerateLighting},
     {"front-end fonts", GenerateFonts},
     {"stadiums", DgGenerateStadiums},
+    {"front-end fonts of the menus", GenerateFrontEndFonts},
+    {"front-end pictures", GenerateFrontEndPictures},
+    {"front-end models", DgGenerateFrontEndModels},
+    {"front-end texts", DgGenerateFrontEndTexts},
+    {"front-end layouts", DgGenerateLayouts},
 };
 
 // The characters need the skeleton and skin plugins, whose extensions would change the other
