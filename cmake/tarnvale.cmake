@@ -337,6 +337,23 @@ function(tv_test_cost test)
   endif()
 endfunction()
 
+# The main of every test program (tests/support/test_main.cpp, GoogleTest's own but for its
+# exit code): a run that skipped a test because the machine lacks something ends with
+# TV_TEST_SKIP_CODE, which ctest reports as skipped rather than passed; under CI (the
+# environment variable CI set) a skip fails instead (tests/support/skip.h).
+set(TV_TEST_SKIP_CODE 77)
+add_library(tv_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
+target_include_directories(tv_test_main PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(tv_test_main PRIVATE GTest::gtest)
+tv_test_code(tv_test_main)
+if(TV_SANITIZE)
+  target_compile_options(tv_test_main PRIVATE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+endif()
+if(TV_TSAN)
+  target_compile_options(tv_test_main PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
+endif()
+
 # tv_test(<name> [DATA] SOURCES <files...> DEPS <targets...> [ENV <k=v...>] [NO_UNITY]
 #         [PARTS <part> <gtest filter> ...])
 # One GoogleTest program, run by ctest from its own working folder. PARTS: a program with a few
@@ -357,7 +374,7 @@ function(tv_test name)
     set_target_properties(${name} PROPERTIES TV_UNITY ON)
   endif()
   tv_add_sources(${name} test SOURCES ${T_SOURCES} DEPS ${T_DEPS})
-  target_link_libraries(${name} PRIVATE tv_test_options ${T_DEPS} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_link_libraries(${name} PRIVATE tv_test_options ${T_DEPS} tv_test_main GTest::gtest Threads::Threads)
   # A test's own stand-in for a service (a scripted random draw, a counted call) comes first
   # on the link line and is the one kept, even where the module that holds the real service
   # is linked in for something else.
@@ -371,7 +388,8 @@ function(tv_test name)
     file(MAKE_DIRECTORY ${work})
     tv_test_env(env ${CMAKE_CURRENT_BINARY_DIR}/${name}_${part}.env)
     add_test(NAME ${name}_${part} COMMAND ${name} --gtest_filter=${filter} WORKING_DIRECTORY ${work})
-    set_tests_properties(${name}_${part} PROPERTIES ENVIRONMENT "${env};${T_ENV}" TIMEOUT ${TV_TEST_TIMEOUT})
+    set_tests_properties(${name}_${part} PROPERTIES ENVIRONMENT "${env};${T_ENV}" TIMEOUT ${TV_TEST_TIMEOUT}
+                         SKIP_RETURN_CODE ${TV_TEST_SKIP_CODE})
     tv_test_cost(${name}_${part})
   endwhile()
   set(args)
@@ -383,7 +401,8 @@ function(tv_test name)
   file(MAKE_DIRECTORY ${work})
   tv_test_env(env ${CMAKE_CURRENT_BINARY_DIR}/${name}.env)
   add_test(NAME ${name} COMMAND ${name} ${args} WORKING_DIRECTORY ${work})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env};${T_ENV}" TIMEOUT ${TV_TEST_TIMEOUT})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env};${T_ENV}" TIMEOUT ${TV_TEST_TIMEOUT}
+                       SKIP_RETURN_CODE ${TV_TEST_SKIP_CODE})
   tv_test_cost(${name})
 endfunction()
 

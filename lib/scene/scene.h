@@ -1,6 +1,6 @@
-// Match scene and characters: loading the match world, lighting and the player slots of
-// the scene record. Not built yet: what exists are the services the game flow calls,
-// as placeholders (scene_pending.cpp), and the player slot's place in the scene record.
+// Match scene and characters: loading the match world and its textures, models and venue,
+// lighting and weather, the crowd, the scoreboard and screens, and the players: their slots
+// in the scene record, models, kit, bats in hand, animation, posing and locomotion.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,9 @@
 // Competitions: the current competition's record (CRICKETTOURNAMENT) with its top-10
 // record tables and its per-type parts (team slots, standings and fixtures of each type of
 // competition), the fixture builder with its defaults, the orders of the record tables, the
-// fixtures and stages of every competition, the results, standings and points of its
-// matches, the names of competitions and months, and the auto-play switch of the match.
+// start of a competition, the human sides, the fixtures and stages of every competition, the
+// results, standings and points of its matches, the unlocks, the injuries, the names of
+// competitions and months, and the auto-play switch of the match.
 //
 // The record is copied byte for byte into every save slot, so it is a file format: fixed
 // widths, little-endian, every offset checked at compile time. A table head stored in the
@@ -12,8 +13,7 @@
 // S_RecordTableHead). A record copied between builds, or loaded from a file, therefore needs
 // no fix-up beyond InitTournamentQueues, which the save loader calls.
 //
-// The set-ups, squads, unlocks and injuries of the competition engine are not built yet;
-// their services are placeholders (tournament_pending.cpp).
+// Squads are not built yet; their services are placeholders (tournament_pending.cpp).
 //
 // Main thread only.
 #pragma once
@@ -964,28 +964,237 @@ GENERICMATCH* FTourSubContinentNextUnplayedGame_(CRICKETTOURNAMENT* psRecord);
 GENERICMATCH* FTourNzlAndZimNextUnplayedGame(CRICKETTOURNAMENT* psRecord);
 
 // =======================================================================================
-// Services of the competition engine still to come (placeholders)
+// Starting a competition
 // =======================================================================================
 
-// Sets every unlock bit (program start).
+// What InitTournament hands to the set-up of the type: a team id, a host region or a flag
+// as a plain number, or the address of a block of 32-bit choices (TournamentParameterOf).
+typedef intptr_t TOURNAMENTPARAM;
+inline TOURNAMENTPARAM TournamentParameterOf(const uint32_t* puBlock) { return reinterpret_cast<intptr_t>(puBlock); }
+inline const uint32_t* TournamentParameterBlock(TOURNAMENTPARAM iParameter)
+{
+    return reinterpret_cast<const uint32_t*>(iParameter);
+}
+
+// Starts a competition of that type (E_TournamentType) and mode (E_TournamentMode) in the
+// record: clears it (not for TM_NEW_SEASON, whose builder reads the finished season), clears
+// the competition statistics of the players and team lists and the match record, sets the
+// fixture defaults (overs iOvers, format 1; the group is left), runs the set-up of the type
+// with iParameter, and binds the record tables. 1; 0 for a NULL record (logged).
+int InitTournament(uint32_t eType, uint32_t eMode, CRICKETTOURNAMENT* psRecord, TOURNAMENTPARAM iParameter, int iOvers);
+
+// Clears the competition's part of every player record: the competition bits of the eight
+// innings-figure words, the injury word and the four competition statistics blocks.
+void TournamentResetPlayerStats(void);
+// Clears the four statistics blocks of every team list.
+void TournamentResetTeamListStats(void);
+
+// The set-ups InitTournament runs, by type and mode. Each writes stage, mode, teams, tables
+// and fixtures into the record (for a season's competition, its sub-record) with the fixture
+// defaults, from the real schedule (Default), the set-up screen's choices (Custom) or the
+// finished season (NewSeason). A block argument may be NULL (logged, nothing written).
+void InternationalKnockoutDefault(const uint32_t* puSeedsAndRegion, CRICKETTOURNAMENT* psRecord);
+void WorldCupDefault(CRICKETTOURNAMENT* psRecord);
+void WorldCupCustom(CRICKETTOURNAMENT* psRecord, int iHostRegion);
+void WorldSeriesCustom(CRICKETTOURNAMENT* psRecord, const uint32_t* puTeams);
+void TestSeriesDefault(CRICKETTOURNAMENT* psRecord, int iHostNation);
+void SharjahCustom(const uint32_t* puTeamsAndMonth, CRICKETTOURNAMENT* psRecord);
+void TestChampionshipDefault(CRICKETTOURNAMENT* psRecord);
+void EnglishCountySeasonDefault(CRICKETTOURNAMENT* psRecord, int iParameter);
+void EnglishCountySeasonCustom(CRICKETTOURNAMENT* psRecord, int bShuffle);
+void EnglishSeasonNewSeason(CRICKETTOURNAMENT* psRecord, int iParameter);
+void CountyChampionshipDefault(CRICKETTOURNAMENT* psRecord);
+void CountyChampionshipCustom(CRICKETTOURNAMENT* psRecord, int bShuffle);
+void CountyChampionshipNewSeason(CRICKETTOURNAMENT* psRecord);
+void NationalLeagueDefault(CRICKETTOURNAMENT* psRecord);
+void NationalLeagueCustom(CRICKETTOURNAMENT* psRecord, int bShuffle);
+void NationalLeagueNewSeason(CRICKETTOURNAMENT* psRecord);
+void CountyKnockoutDefault(CRICKETTOURNAMENT* psRecord);
+void CountyKnockoutCustom(CRICKETTOURNAMENT* psRecord);
+void AustralianStateSeasonDefault(CRICKETTOURNAMENT* psRecord);
+void AustralianStateSeasonCustom(CRICKETTOURNAMENT* psRecord);
+void StateShieldDefault(CRICKETTOURNAMENT* psRecord);
+// puOrder: the six states in their table order, or NULL for a fresh draw.
+void StateShieldCustom(const uint32_t* puOrder, CRICKETTOURNAMENT* psRecord);
+void StateOneDayCupDefault(CRICKETTOURNAMENT* psRecord);
+void StateOneDayCupCustom(const uint32_t* puOrder, CRICKETTOURNAMENT* psRecord);
+// A ground for the world series: iLowest + c + 1 for a draw c below iBound - iLowest - 1 that
+// misses the rows the game leaves out (with 0 and 11, the world series' own call: Adelaide,
+// Brisbane, Hobart, Melbourne, Perth or Sydney).
+int WorldSeriesPickVenue(int iLowest, int iBound);
+// The value of the first of kTournamentPairs {key, value} pairs whose key is uKey; 0 when none.
+constexpr int kTournamentPairs = 18;
+uint32_t TournamentPairLookup(const uint32_t* puTable, uint32_t uKey);
+// The tours, for the touring side (the two full ashes tours know their sides).
+void FTourAustraliaLongDefault(CRICKETTOURNAMENT* psRecord, int iTourist);
+void FTourAustraliaShortDefault(CRICKETTOURNAMENT* psRecord, int iTourist);
+void FTourCaribbeanDefault(CRICKETTOURNAMENT* psRecord, int iTourist);
+void FTourEnglandLongDefault(CRICKETTOURNAMENT* psRecord, int iTourist);
+void FTourEnglandShortDefault(CRICKETTOURNAMENT* psRecord, int iTourist);
+void FTourFullAshesAustraliaDefault(CRICKETTOURNAMENT* psRecord);
+void FTourFullAshesEnglandDefault(CRICKETTOURNAMENT* psRecord);
+void FTourODITourDefault(CRICKETTOURNAMENT* psRecord, int iTourist);
+void FTourSouthAfricaDefault(CRICKETTOURNAMENT* psRecord, int iTourist);
+void FTourSubContinentDefault(CRICKETTOURNAMENT* psRecord, int iTourist);
+void FTourNewZealandZimbabweDefault(CRICKETTOURNAMENT* psRecord, int iTourist);
+
+// =======================================================================================
+// Human sides
+// =======================================================================================
+
+// Flags the team as user-controlled in the record's competition: in each list the first slot
+// holding the team (a season flags it in every competition that holds it), logging
+// "<name> is Human". A team not in the list changes nothing; the exhibition, the challenges
+// and the international season keep no flags. A team id outside 0..68 or a NULL record is
+// logged and changes nothing.
+void TournamentSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+// The flag of the first slot holding the team; 0 when none does (and for a bad id, logged).
+// A season answers from one competition: the English season from its national league, the
+// Australian season from its one-day cup.
+uint32_t TournamentIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+
+// The setters and queries of each type; the county, league, knockout and state ones also
+// take a season's competition (TournamentSubRecord).
+void IntlKnockoutSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t IntlKnockoutIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+void WorldCupSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t WorldCupIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+void WorldSeriesSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t WorldSeriesIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+// Logs even for a team of neither side.
+void TestSeriesSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t TestSeriesIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+void SharjahSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t SharjahIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+void TestChampionshipSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t TestChampionshipIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+void EnglishSeasonSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t EnglishSeasonIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+// The county championship and the national league.
+void CountyLeagueSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t CountyLeagueIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+void CountyKnockoutSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t CountyKnockoutIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+void AustralianSeasonSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t AustralianSeasonIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+// The state first-class competition and the state one-day cup.
+void StateCompSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t StateCompIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+void FTourAustraliaLongSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t FTourAustraliaLongIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+// Also the full ashes tour of Australia.
+void FTourAustraliaShortSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t FTourAustraliaShortIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+// Also the New Zealand and Zimbabwe tour.
+void FTourCaribbeanSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t FTourCaribbeanIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+// Also the full ashes tour of England.
+void FTourEnglandLongSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t FTourEnglandLongIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+void FTourEnglandShortSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t FTourEnglandShortIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+void FTourODITourSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t FTourODITourIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+void FTourSouthAfricaSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t FTourSouthAfricaIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+void FTourSubContinentSetHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+uint32_t FTourSubContinentIsHuman(CRICKETTOURNAMENT* psRecord, int iTeam);
+
+// =======================================================================================
+// Unlocks
+// =======================================================================================
+
+// One bit a lockable team or ground, 1 = unlocked; held for the run, never saved. Every bit
+// is set at program start, and the start-up clears the Robots (0x80000) and the grounds of
+// 0x1000000.
 void UnlockResetAll(void);
-
-// A player's selection weight for the automatic line-up (0 or less: unsuitable).
-int SquadSelectPlayerWeight(int iPlayerId);
-// Dresses the player model of a game object from a scorecard entry.
-void PlayerSyncModelToData(CRICKETPLAYER* pPlayer, int iGoid);
-
-// Sets (bOn non-zero) or clears the unlock bits.
+// Sets (bOn non-zero) or clears the bits.
 void UnlockSet(uint32_t uBits, int bOn);
+// 1 when any of the bits is set.
+int UnlockIsSet(uint32_t uBits);
+uint32_t UnlockGetFlags(void);
+// 1 for the 19 lockable teams and the six lockable grounds.
+int UnlockIsLockableTeam(int iTeam);
+int UnlockIsLockableStadium(int iVenue);
+// The bit of a team or ground; 0x80000 for a team, 0x1000000 for a ground that has none.
+uint32_t UnlockGetTeamFlag(int iTeam);
+uint32_t UnlockGetStadiumFlag(int iVenue);
+// The choosers' rule: offered unless lockable and its bit clear.
+int UnlockIsTeamOffered(int iTeam);
+int UnlockIsStadiumOffered(int iVenue);
+// After every competition match: the bits that winning the competition of that type earns
+// (the international knockout won by a human side, a tour completed at a success rate of 75
+// or more), and the Robots once the user holds every trophy of one difficulty.
+void UnlockAwardForTournament(uint32_t eType);
 
-// The empty injury.
+// =======================================================================================
+// Injuries
+// =======================================================================================
+
+// An injury word in roll form: kind (0 none, 1..29) in byte 0, days out in byte 1 (255: for
+// the rest of the tour). A player record holds it in player form, the kind shifted left by 2.
+constexpr int kInjuryRestOfTour = 255;
+
+// One kind of injury: the chances (percent, adding up to 100) of an absence of days, of weeks
+// and for the rest of the tour, their bounds, its three messages (NULL where it has none:
+// unavailable for a time, return home, miss the remaining tour matches) and the condition
+// under which it can happen (NULL: always).
+struct S_InjuryInfo {
+    uint32_t uKind;
+    uint8_t ucDaysChance, ucWeeksChance, ucTourChance;
+    uint8_t ucFewestDays, ucMostDays;
+    uint8_t ucFewestWeeks, ucMostWeeks;
+    const char* pszUnavailable;
+    const char* pszReturnHome;
+    const char* pszMissTour;
+    int (*pfnCondition)(void);
+};
+
+// The conditions, by the current competition: neither short tour (of England or Australia);
+// the sub-continent tour; hot (the sub-continent tour, a tour of Australia, or a one-day
+// match in the match record).
+int InjuryCondNotShortTour(void);
+int InjuryCondSubContinent(void);
+int InjuryCondHot(void);
+
+// The empty injury, 0.
 int InjuryGetNone(void);
-
-// Injuries: draws an injury of that kind for a batsman hit there; the injury, or the empty
-// injury.
+// 1 when the kind (byte 0) is not 0.
+int InjuryIsSet(int iInjury);
+// Roll form to player form and back. Unpacking a kind outside the table gives no injury
+// (logged).
+int InjuryPack(int iInjury);
+int InjuryUnpack(int iInjury);
+// The kind's row; NULL (logged) outside 0..29.
+const S_InjuryInfo* InjuryGetInfo(int iKind);
+// An injury of that kind with its length drawn by its chances; 0 for NULL.
+int InjuryRollDuration(const S_InjuryInfo* psInfo);
+// An injury of any kind whose condition allows it.
+int InjuryRollRandom(void);
+// The same, never for the rest of the tour outside the foreign tours.
+int InjuryRollForCompetition(void);
+// A blow on that part of the body: the injury, or the empty injury.
 int InjuryRollHand(void);
 int InjuryRollFoot(void);
 int InjuryRollArm(void);
 int InjuryRollElbow(void);
 int InjuryRollRibs(void);
+// A player-form injury after iDays days: 0 once healed; an injury for the rest of the tour
+// never heals.
+int InjuryAdvanceDays(int iPlayerInjury, int iDays);
+// The message of a roll-form injury for the player of the team into the buffer (iSize
+// bytes): unavailable for days or weeks, or for the rest of the tour the return-home text
+// (bReturnHome) or the miss-the-tour text. 1 when a text was written; 0 for no buffer, no
+// injury or a kind without that text.
+int InjuryFormatMessage(int iInjury, char* pszBuffer, int iSize, const char* pszPlayer, const char* pszTeam,
+                        int bReturnHome);
+
+// =======================================================================================
+// Services of the competition engine still to come (placeholders)
+// =======================================================================================
+
+// A player's selection weight for the automatic line-up (0 or less: unsuitable).
+int SquadSelectPlayerWeight(int iPlayerId);
+// Dresses the player model of a game object from a scorecard entry.
+void PlayerSyncModelToData(CRICKETPLAYER* pPlayer, int iGoid);
 

@@ -23,6 +23,7 @@
 #include "platform/os/os.h"
 #include "tests/scene_world/match_world.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/skip.h"
 
 namespace {
 
@@ -103,10 +104,17 @@ RwBool ExistsButHidden(const RwChar* pszName)
 
 class PassesGlTest : public MatchWorldTest {
 protected:
+    static inline bool s_bNoGl = false;  // the machine makes no OpenGL device
+
     static void SetUpTestSuite()
     {
         if (s_psEngine != nullptr)
             return;
+        IDirect3D8* psGl = Direct3DCreate8(D3D_SDK_VERSION);
+        s_bNoGl = psGl == nullptr;
+        if (s_bNoGl)
+            return;
+        psGl->pFuncs->Release(psGl);
         ASSERT_TRUE(PlatRegisterWindowClass("Passes Test", PlatDefWindowProc));
         g_hAppWindow = PlatCreateWindow("Passes Test", "Passes Test", 0, 0, 640, 480);
         ASSERT_NE(g_hAppWindow, nullptr);
@@ -115,6 +123,8 @@ protected:
 
     void SetUp() override
     {
+        if (s_bNoGl)
+            TV_SKIP_WITHOUT("an OpenGL device");
         MatchWorldTest::SetUp();
         theGame()->Settings.TextureFilter = 2;
         theGame()->Settings.Shadows = 1;
@@ -123,6 +133,8 @@ protected:
     }
     void TearDown() override
     {
+        if (s_bNoGl)
+            return;
         if (g_pfnDeviceSet != nullptr)
             RwEngineInstance->sDevice.pfnRenderStateSet = g_pfnDeviceSet;
         g_pfnDeviceSet = nullptr;

@@ -26,6 +26,7 @@
 #include "lib/system/game/game.h"
 #include "tests/match_watch/frames.h"
 #include "tests/match_watch/watch_run.h"
+#include "tests/support/skip.h"
 
 namespace {
 
@@ -180,7 +181,7 @@ protected:
         std::string sWhy;
         const bool bStarted = WatchStart(m_sOptions, &sWhy);
         if (!bStarted && RwD3D8GetCurrentD3DDevice() == nullptr)
-            GTEST_SKIP() << "no OpenGL device on this machine";
+            TV_SKIP_WITHOUT("an OpenGL device");
         ASSERT_TRUE(bStarted) << sWhy;
         m_bStarted = true;
     }

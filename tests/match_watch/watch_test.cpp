@@ -25,6 +25,7 @@
 #include "lib/system/game/game.h"
 #include "platform/device/device.h"
 #include "tests/match_watch/frames.h"
+#include "tests/support/skip.h"
 
 // Every pass advances the match by one 30th of a second, however long the machine takes to
 // draw it, so that the same stretch of play is seen on a slow machine as on a fast one.
@@ -56,7 +57,7 @@ protected:
         const int iStart = AppStartUp(nullptr);
         ASSERT_EQ(chdir(szCwd), 0);
         if (iStart != 1 && RwD3D8GetCurrentD3DDevice() == nullptr)
-            GTEST_SKIP() << "no OpenGL device on this machine";
+            TV_SKIP_WITHOUT("an OpenGL device");
         ASSERT_EQ(iStart, 1);
         g_iAppActive = 1;
     }

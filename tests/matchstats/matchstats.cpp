@@ -250,6 +250,18 @@ int StatsStartFrameMatch(const S_StatsFixture& f)
     return 1;
 }
 
+int StatsSimulateFixture(const S_StatsFixture& f)
+{
+    if (!SimRestoreDemoDatabase())
+        return 0;
+    memset(theGame()->apControllerPads, 0, sizeof(theGame()->apControllerPads));
+    theGame()->abSideCpu[0] = theGame()->abSideCpu[1] = 1;
+    SetUpRecord(f, 2);
+    RpRandomSeedMT(f.uSeed);
+    MatchSimulateMatch();
+    return 1;
+}
+
 int StatsParseFormat(const char* pszName)
 {
     for (int i = 0; i < STATS_FORMATS; ++i)
@@ -367,15 +379,10 @@ int StatsPlayMatch(const S_StatsOptions& o, int k, S_StatsTable* t)
     const S_StatsFixture f = StatsFixture(o, k);
     int bFinished = 1;
     if (o.bQuick) {
-        if (!SimRestoreDemoDatabase()) {
+        if (!StatsSimulateFixture(f)) {
             fprintf(stderr, "the generated player database cannot be loaded\n");
             return 0;
         }
-        memset(theGame()->apControllerPads, 0, sizeof(theGame()->apControllerPads));
-        theGame()->abSideCpu[0] = theGame()->abSideCpu[1] = 1;
-        SetUpRecord(f, 2);
-        RpRandomSeedMT(f.uSeed);
-        MatchSimulateMatch();
     } else {
         t->bPerBall = 1;
         bFinished = PlayFrameMatch(o, k, f, t);

@@ -65,6 +65,9 @@ S_StatsFixture StatsFixture(const S_StatsOptions& sOptions, int k);
 // Starts a match between the fixture's sides of the generated database on the harness, the
 // first delivery under way; 0 when the generated database cannot be loaded.
 int StatsStartFrameMatch(const S_StatsFixture& sFixture);
+// Plays the fixture through the quick simulation onto the match record, between computer
+// sides of the generated database as it was loaded; 0 when that database cannot be loaded.
+int StatsSimulateFixture(const S_StatsFixture& sFixture);
 // Plays match k of the run and adds it to the table. Returns 0 when a played match found no
 // result within its frame budget.
 int StatsPlayMatch(const S_StatsOptions& sOptions, int k, S_StatsTable* psTable);

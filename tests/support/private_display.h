@@ -4,6 +4,8 @@
 // tests (make deps installs it), except under CI, where that is a failure.
 #pragma once
 
+#include "tests/support/skip.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -122,8 +124,8 @@ inline PrivateDisplay& StartPrivateDisplay()
     do {                                                                                 \
         PrivateDisplay& rDisplay_ = StartPrivateDisplay();                               \
         if (rDisplay_.sDisplay.empty()) {                                                \
-            if (rDisplay_.bMissing && !getenv("CI"))                                     \
-                GTEST_SKIP() << rDisplay_.sWhyNot;                                       \
+            if (rDisplay_.bMissing)                                                      \
+                TV_SKIP_WITHOUT("Xvfb (make deps installs it)");                          \
             FAIL() << rDisplay_.sWhyNot;                                                 \
         }                                                                                \
     } while (0)
