@@ -246,14 +246,20 @@ int ScreenIsNot8(void)
 
 void FeEffectsLoad(void)
 {
-    for (int iId : kaiFrontEndEffects)
-        SoundDataLoadResident(iId);
+    uint8_t& ucResident = GameAudioRun()->ucFeEffectsResident;
+    for (int i = 0; i < (int)(sizeof(kaiFrontEndEffects) / sizeof(kaiFrontEndEffects[0])); ++i)
+        if ((ucResident & (1u << i)) == 0 && SoundDataLoadResident(kaiFrontEndEffects[i]) == kaiFrontEndEffects[i])
+            ucResident = (uint8_t)(ucResident | (1u << i));
 }
 
 void FeEffectsUnload(void)
 {
-    for (int iId : kaiFrontEndEffects)
-        SoundStopDeadAndUnload(iId);
+    uint8_t& ucResident = GameAudioRun()->ucFeEffectsResident;
+    for (int i = 0; i < (int)(sizeof(kaiFrontEndEffects) / sizeof(kaiFrontEndEffects[0])); ++i)
+        if ((ucResident & (1u << i)) != 0) {
+            SoundStopDeadAndUnload(kaiFrontEndEffects[i]);
+            ucResident = (uint8_t)(ucResident & ~(1u << i));
+        }
 }
 
 int AudioEffectsOn(void)

@@ -91,12 +91,6 @@ void StopCheering(void)
         StopCrowdCheering(psEngine);
 }
 
-void Cheer(void)
-{
-    if (S_GameEngine* psEngine = Scene())
-        StartCrowdCheering(psEngine);
-}
-
 int16_t BattingTeam(void)
 {
     return (int16_t)MatchGetRecord()->m_iBattingTeam;

@@ -106,6 +106,7 @@ struct S_GameAudioRun {
     int32_t bBatTapDown;     // the striker's bat end is down at the crease
     const S_BatsmanShot* psLastShot;  // the shot S_GameAudioState's pLastShot refers to
     int32_t bMatchBankLoaded;         // the match's sounds are resident (event 20 until 21)
+    uint8_t ucFeEffectsResident;      // bit i: the front end's effect i (of seven) is resident
 };
 S_GameAudioRun* GameAudioRun(void);
 // Makes a shot (or none) the last shot: the run-time pointer and the record's reference.
@@ -222,7 +223,10 @@ int BowlingSideRuns(void);
 int ScreenAllowsChangeEffect(void);
 int ScreenIs14(void);
 int ScreenIsNot8(void);
-// The front end's seven effects loaded or unloaded resident.
+// The front end's seven effects loaded or unloaded resident. Each is loaded only when it is
+// not resident already and unloaded only when it is, so that events 8, 9, 20 and 21 in any
+// order (a movie between, the program's exit after a match) neither load a second copy nor
+// ask the engine to stop what it does not hold.
 void FeEffectsLoad(void);
 void FeEffectsUnload(void);
 // 1 when the current profile has the sound effects on (or there is no profile).

@@ -214,6 +214,16 @@ TEST_F(AudioDispatch, TheStartTheBanksAndThePlayOfAMatch)
     GameAudioEvent(21);
     EXPECT_TRUE(ResidentIds().empty());
     EXPECT_EQ(m_log.Count("Unable to find sound"), 0);
+    // A movie's start (9) with the effects already gone asks the engine for nothing; a
+    // second front-end load keeps one copy of each effect.
+    GameAudioEvent(9);
+    EXPECT_EQ(m_log.Count("Unable to find sound"), 0);
+    GameAudioEvent(8);
+    GameAudioEvent(8);
+    EXPECT_EQ(ResidentIds(), std::vector<int>({121, 122, 123, 124, 125, 126, 127}));
+    GameAudioEvent(20);
+    EXPECT_EQ(SoundGetSystem()->m_iResidentCount, 101);
+    EXPECT_EQ(m_log.Count("Unable to find sound"), 0);
 }
 
 TEST_F(AudioDispatch, AStumpingPlaysItsEffectThenTheBallReactionOnce)
