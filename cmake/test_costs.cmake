@@ -14,14 +14,15 @@ set(TV_TEST_COSTS
   fielder_closecatch_tests 229
   datagen_characters_tests 325
   fielder_throw_tests 300
+  sound_match_tests 205
   fielder_apart_match_tests 184
   fielder_closecatch_match_tests 165
   camera_cutscene_match_tests 161
   matchstats_run 121
-  sound_match_tests 140
   fielder_match_tests 113
   fielder_stumps_tests 101
   match_endball_fielding_tests 99
+  sound_disk_audio 95
   datagen_stadiums_tests 92
   fielder_ctrl_tests 90
   fielder_endball_tests 84
@@ -44,7 +45,6 @@ set(TV_TEST_COSTS
   fielder_editor_tests 44
   camera_cutscene_world_tests 42
   system_storage_tests 41
-  sound_disk_audio 40
   system_app_tests 36
   platform_movie_fuzz_replay 34
   scene_venue_pack_tests 32
