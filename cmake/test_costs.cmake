@@ -14,6 +14,7 @@ set(TV_TEST_COSTS
   fielder_closecatch_tests 229
   datagen_characters_tests 325
   fielder_throw_tests 300
+  sound_match_tests 205
   fielder_apart_match_tests 184
   fielder_closecatch_match_tests 165
   camera_cutscene_match_tests 161
@@ -23,6 +24,7 @@ set(TV_TEST_COSTS
   sound_pack_tests 108
   fielder_stumps_tests 101
   match_endball_fielding_tests 99
+  sound_disk_audio 95
   datagen_stadiums_tests 92
   fielder_ctrl_tests 90
   fielder_endball_tests 84

@@ -445,7 +445,7 @@ void Running(int b, float z, float c, bool bNorth)
     if (zAlong > c + kRunLength && !g_Rbw.abStop[b]) {
         // The crease step (next) turns him for the next run.
         SetState(b, RBW_AT_CREASE);
-        CommentaryCountRun();
+        GameAudioRunningTick();
         LogPrintf(bNorth ? "    INCREMENT SCORE BY RUNN NORTH\n" : "    INCREMENT SCORE BY RUN SOUTH\n");
         // The next run is complete past the other popping crease too: the line stays.
         g_Rbw.abRunningAnim[b] = 0;

@@ -15,6 +15,8 @@ enum : int {
 };
 
 void IgSetOverlayState(int iState);
+// The overlay's state (IG_OVERLAY_...; 3 replay).
+int IgGetOverlayState(void);
 // Load and unload the in-game overlay for a match.
 void IgOverlayInit(void);
 void IgOverlayShutdown(void);

@@ -33,6 +33,12 @@ PENDING_FN void IgSetOverlayState(int iState)
     s_fBreakSeconds = 0.0f;
 }
 
+// The state last set.
+PENDING_FN int IgGetOverlayState(void)
+{
+    return s_iPendingOverlayState;
+}
+
 PENDING_FN void IgOverlayInit(void)
 {
     PendingNoteCall("IgOverlayInit");

@@ -1,12 +1,16 @@
 // Audio and commentary: the sound engine (segments played through the platform's sound
 // buffers, a load thread that decodes streams and an event thread that notices buffers that
-// stopped), the sound pack's table, game audio events and the counted pause.
+// stopped), the sound pack's table, the counted pause, the numbered game audio events with
+// their per-frame update, and the commentary's queue of delayed events and speech hook.
 // The engine's one record, g_ss (SoundGetSystem), belongs to this module; the main thread
-// calls every Sound* function, and the engine's two threads share the record under its lock.
-// Game audio events and commentary are not built yet: their services are placeholders
-// (sound_pending.cpp). The sound pack's table is generated with the pack (tools/soundpack).
+// calls every Sound* and GameAudio* function, and the engine's two threads share the record
+// under its lock. The game audio record S_GameAudioState belongs here too.
+// The crowd's reactions, the contact effects and the commentary's rules are not built yet:
+// their services are placeholders (sound_pending.cpp). The sound pack's table is generated
+// with the pack (tools/soundpack).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct PlatWindow;
@@ -222,40 +226,161 @@ uint8_t* GetWavFile2WavBuffer(const char* pszFullName, uint32_t* puTotalBytes, S
 void VorbisLogError(int iCode);
 
 // ---------------------------------------------------------------------------------------
-// Game audio events
+// Game audio events (main thread)
 
-// Raises a numbered game audio event (1 to 180; others are ignored).
-void GameAudioEvent(int iEvent);
-// Raises the pending event stored earlier and clears it.
-void GameAudioFirePendingEvent(void);
-// One step of the audio system's per-frame update.
-void GameAudioUpdate(void);
-
-// The game audio state that mid-match saves keep whole (68 bytes). Placeholder: the audio
-// system lays it out; until then it is plain bytes.
+// The game audio record, one for the whole run (GameAudioGetState). Mid-match saves copy
+// its 68 bytes whole, so the layout is part of the save format: little-endian, every
+// offset fixed.
 struct S_GameAudioState {
-    uint8_t aucPending[68];
+    uint8_t aucReserved0[2];
+    int16_t sCrowdBed;            // the crowd bed loaded for the match: 107 or 108
+    float fLastAmbience;          // the ambience timer when the last ambience clip started
+    int32_t bLoftedShot;          // the last contact sent the ball up steeply; no landing reaction yet
+    int16_t sRunsAtReaction;      // the batting side's runs at the crowd's last wicket or runs reaction
+    int16_t sQuietReactions;      // such reactions in a row with no runs between them
+    int16_t sNamedTeam;           // team id of the side the commentary last named
+    uint8_t aucReserved18[2];
+    // The striker's shot at the last contact or swing, as a reference: its row of the shot
+    // table + 1, 0 for none. The shot itself is kept outside the record; a restored value
+    // is never followed (the next delivery start clears it).
+    uint32_t pLastShot;
+    uint8_t ucCrowdMood;          // 0 at delivery start, 4 after a four, 6 after a six, +1 per run
+    uint8_t ucFoursThisOver;
+    uint8_t ucFoursLastOver;
+    uint8_t ucSixesThisOver;
+    uint8_t ucSixesLastOver;
+    uint8_t ucBallsThisOver;      // deliveries released this over
+    uint8_t ucPendingEvent;       // raised when the pause menu closes; 0 none
+    uint8_t ucReserved31;
+    int16_t asFirstOverEnd[2];    // innings 0 and 1: completed overs at the first end-of-over scene
+    int16_t sLastOverEnd;         // completed overs at the last end-of-over scene
+    int16_t sRunsAtOverStart;     // the batting side's runs when the over started
+    int32_t bCloseToStumps;       // the ball passed close to the stumps this delivery
+    int32_t bEventsInSimulation;  // events pass the simulation filter while set
+    int16_t sBigHits;             // fours and sixes the crowd cheered this innings
+    int16_t sBigHitsAtDelivery;
+    int16_t sRunsAtDelivery;      // the batting side's runs at the delivery start
+    uint8_t ucWicketsAtDelivery;
+    uint8_t aucReserved55[13];    // 0; the four bytes at offset 56 are read as a float by the commentary
 };
 static_assert(sizeof(S_GameAudioState) == 68, "S_GameAudioState is part of the save format");
+static_assert(offsetof(S_GameAudioState, sCrowdBed) == 2);
+static_assert(offsetof(S_GameAudioState, fLastAmbience) == 4);
+static_assert(offsetof(S_GameAudioState, bLoftedShot) == 8);
+static_assert(offsetof(S_GameAudioState, sRunsAtReaction) == 12);
+static_assert(offsetof(S_GameAudioState, sQuietReactions) == 14);
+static_assert(offsetof(S_GameAudioState, sNamedTeam) == 16);
+static_assert(offsetof(S_GameAudioState, aucReserved18) == 18);
+static_assert(offsetof(S_GameAudioState, pLastShot) == 20);
+static_assert(offsetof(S_GameAudioState, ucCrowdMood) == 24);
+static_assert(offsetof(S_GameAudioState, ucFoursThisOver) == 25);
+static_assert(offsetof(S_GameAudioState, ucFoursLastOver) == 26);
+static_assert(offsetof(S_GameAudioState, ucSixesThisOver) == 27);
+static_assert(offsetof(S_GameAudioState, ucSixesLastOver) == 28);
+static_assert(offsetof(S_GameAudioState, ucBallsThisOver) == 29);
+static_assert(offsetof(S_GameAudioState, ucPendingEvent) == 30);
+static_assert(offsetof(S_GameAudioState, ucReserved31) == 31);
+static_assert(offsetof(S_GameAudioState, asFirstOverEnd) == 32);
+static_assert(offsetof(S_GameAudioState, sLastOverEnd) == 36);
+static_assert(offsetof(S_GameAudioState, sRunsAtOverStart) == 38);
+static_assert(offsetof(S_GameAudioState, bCloseToStumps) == 40);
+static_assert(offsetof(S_GameAudioState, bEventsInSimulation) == 44);
+static_assert(offsetof(S_GameAudioState, sBigHits) == 48);
+static_assert(offsetof(S_GameAudioState, sBigHitsAtDelivery) == 50);
+static_assert(offsetof(S_GameAudioState, sRunsAtDelivery) == 52);
+static_assert(offsetof(S_GameAudioState, ucWicketsAtDelivery) == 54);
+static_assert(offsetof(S_GameAudioState, aucReserved55) == 55);
+
+// The record; never NULL.
 S_GameAudioState* GameAudioGetState(void);
+
+// Raises a numbered game audio event. Numbers 1 to 180 reach the dispatcher (and the
+// watcher of raised events, GameSetAudioEventWatch); 0 and 181 upward are dropped, as is
+// every event of a simulated match outside the front end and the match's load and unload
+// unless bEventsInSimulation is set. Numbers the game gives no action do nothing.
+void GameAudioEvent(int iEvent);
+// Once a frame from the main loop: the engine's frame step, then during play the timers,
+// the crowd's ambience, the run-up and bat-tap events, the queue of delayed events and the
+// crowd's reactions to fours and sixes.
+void GameAudioUpdate(void);
+
+// The event to raise when the pause menu closes (kept as a byte), and its raising (the
+// game's resume step): a pending event other than 0 is raised, then forgotten.
+void GameAudioSetPendingEvent(int iEvent);
+void GameAudioFirePendingEvent(void);
+// The side the commentary names (the coin toss).
+void GameAudioSetNamedTeam(int iTeamId);
+// Clears the record, unless the match was restored from a save (its copy stands), and
+// empties the queue (without destroying chains).
+void GameAudioReset(void);
+
+// Bookkeeping of the match code. An over ended: this over's fours and sixes become the last
+// over's. Undone: the two swap back. An over starts: both overs' counts and the deliveries
+// released go to 0, and the runs at the over's start are taken.
+void GameAudioOverEnded(void);
+void GameAudioOverUndo(void);
+void GameAudioOverStarted(void);
+// The end-of-over (or change-of-bowler) scene: the completed overs, kept for the first such
+// scene of innings 0 and 1 and as the last.
+void GameAudioEndOfOverScene(void);
+// The umpire saw the ball pass close to the stumps.
+void GameAudioCloseToStumps(void);
+// The batsmen's running: the crowd's mood rises by one.
+void GameAudioRunningTick(void);
 
 // The sound of the ball meeting bat, pad or body, by the capsule it hit.
 void GameAudioBallContact(int iCapsuleId);
-
-// Plays a speech stream (the practice coach's comments).
-void GameAudioPlaySpeechStream(int iStream);
-
-// Commentary: the ball passed close to the stumps; a run was completed; 1 when this is the
-// last ball of the innings.
-void CommentaryNearStumps(void);
-void CommentaryCountRun(void);
+// 1 on the last ball of the innings; the runs of the batsman out on this ball (0 for a duck).
 int LastBallOfInnings(void);
-// Commentary: the per-over counters cleared.
-void CommentaryOverReset(void);
-
-// Commentary services the cut-scenes use: the over count at a bowling change, stopping a
-// commentary channel (and its queued comments), the runs of the batsman out on this ball
-// (0 for a duck).
-void GameAudioNoteBowlerChange(void);
-void GameAudioStopCommentary(int iChannel);
 int RunsForOutBatsman(void);
+
+// ---------------------------------------------------------------------------------------
+// The commentary's queue and speech (main thread)
+
+// One entry of the queue: a comment chain waiting to play, or an event to raise when its
+// delay runs out. Free when it has neither.
+struct S_SpeechQueueEntry {
+    S_SoundChain* pChain;
+    int16_t sNumber;   // the event; 0 none
+    float fDelay;      // seconds left before the entry is due
+};
+constexpr int kSpeechQueueSlots = 10;
+
+// Queues an event after a delay in the lowest free slot; dropped when all ten are taken.
+void GameAudioQueueEvent(int16_t sNumber, float fDelay);
+// 1 when the front slot is taken; 1 when the front's delay has run out (0 or below); the
+// front's event.
+int GameAudioQueueNotEmpty(void);
+int GameAudioQueueFrontDue(void);
+int GameAudioQueueFrontEvent(void);
+// Removes the front: the others move up one place.
+void GameAudioQueuePop(void);
+// Every slot's delay drops by the scene's frame time.
+void GameAudioQueueTick(void);
+// Destroys every queued chain and frees every slot.
+void GameAudioClearQueue(void);
+// The ten slots, front first (what the queue holds, for the debug tools and tests).
+const S_SpeechQueueEntry* GameAudioQueueEntries(void);
+
+// Where a commentator would speak: a phrase number and a delay. The game holds no speech
+// bank, so nothing is said.
+void GameAudioSpeak(int16_t sSpeech, float fDelay);
+// Stops the commentary channel (the cut-scenes name it: 1) and drops every queued comment
+// chain.
+void GameAudioStopCommentary(int iChannel);
+// Stops the commentary and plays the sound once on the commentary channel.
+void GameAudioPlaySpeechStream(int iStream);
+// A player's name as the commentary would say it: group 2 at full volume and the name's
+// stream on the commentary channel. The names are not in this pack, so the engine refuses
+// the id.
+void GameAudioPlayNameSample(int iSpeech);
+// The stream of a player's name: n + 4,541 with bit 1 of the flags set, else n + 3,526.
+int SpeechNameSampleId(int iSpeech, int iFlags);
+// Creates a comment chain of 8 segments at priority 3 and destroys it at once.
+void GameAudioChainProbe(void);
+// Decides whether the state of the match is worth a comment and, when it is, speaks;
+// 1 when it spoke.
+int MatchSituationComment(void);
+// The last of the bowling side's 100 remembered bowlers (the playing direction's end) who
+// is a spinner (kind 0) or of bowler type 4 or 7 (kind 1): his position, -1 for none.
+int MatchSituationFindBowler(int iKind);
