@@ -177,10 +177,10 @@ protected:
         m_sOptions.iMatches = 1;
         m_sOptions.dMaxPlaySeconds = kMaxPlaySeconds;
         m_sOptions.uSeed = 6;
+        if (!watch_frames::GlDriverPresent())
+            GTEST_SKIP() << "no OpenGL driver on this machine";
         std::string sWhy;
         const bool bStarted = WatchStart(m_sOptions, &sWhy);
-        if (!bStarted && RwD3D8GetCurrentD3DDevice() == nullptr)
-            GTEST_SKIP() << "no OpenGL device on this machine";
         ASSERT_TRUE(bStarted) << sWhy;
         m_bStarted = true;
     }
