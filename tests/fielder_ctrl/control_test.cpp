@@ -211,7 +211,7 @@ TEST_F(ControlTest, AStickHeldAtHalfRepositionsButNeverStartsABigMove)
     }
 }
 
-TEST_F(ControlTest, ASweepTurnsTheFielderOnlyUntilTheFirstTurnOfTheMatch)
+TEST_F(ControlTest, ASweepTurnsTheFielderOncePerControlAndAgainAfterATakeOver)
 {
     const struct {
         float fSweep;
@@ -248,9 +248,9 @@ TEST_F(ControlTest, ASweepTurnsTheFielderOnlyUntilTheFirstTurnOfTheMatch)
         EXPECT_NEAR(AngleWrapDegrees(engineGetAnimationStartAngle(psEngine, kSlot) - c.fStart), 0.0f, 1e-3f)
             << c.fSweep;
 
-        // Once a turn is stored, the same sweep on a fresh take-over does nothing.
+        // While the control lasts, the stored turn holds the table back: the same sweep again
+        // does nothing.
         Stand(kSlot, 20.0f, 20.0f, ANIM_BASIC16, 10.0f);
-        PlayerCtrlTakeFielder(kSlot);
         for (int i = 0; i < 32; ++i) {
             int x, y;
             StickFor(c.fSweep * static_cast<float>(i % 16) / 15.0f, 60.0f, &x, &y);
@@ -258,6 +258,19 @@ TEST_F(ControlTest, ASweepTurnsTheFielderOnlyUntilTheFirstTurnOfTheMatch)
             PlayerCtrlStep(psCtrl);
         }
         EXPECT_EQ(Playing(), ANIM_BASIC16) << c.fSweep;
+
+        // The ball leaves him and the next take-over (the next ball's chase) turns him again.
+        PlayerCtrlStandDown();
+        EXPECT_EQ(psCtrl->iLastAction, 0);
+        Stand(kSlot, 20.0f, 20.0f, ANIM_BASIC16, 10.0f);
+        PlayerCtrlTakeFielder(kSlot);
+        for (int i = 0; i < 16; ++i) {
+            int x, y;
+            StickFor(c.fSweep * static_cast<float>(i) / 15.0f, 60.0f, &x, &y);
+            SetPad(x, y);
+            PlayerCtrlStep(psCtrl);
+        }
+        EXPECT_EQ(Playing(), c.iAnim) << c.fSweep << " on the next take-over";
     }
 }
 
