@@ -1,6 +1,6 @@
-// Match scene and characters: loading the match world, lighting and the player slots of
-// the scene record. Not built yet: what exists are the services the game flow calls,
-// as placeholders (scene_pending.cpp), and the player slot's place in the scene record.
+// Match scene and characters: loading and unloading the match world (venue, weather, crowd,
+// kits, the fifteen players), its render passes and lighting, the player slots of the scene
+// record, and the players' animations, their controllers and poses, and the bats they hold.
 #pragma once
 
 #include <cstdint>
