@@ -3,8 +3,7 @@
 // The engine runs on the null device, started once as the game starts it; every match loads
 // the whole match world (venue, animations, kits, the fifteen players, the umpires) through
 // the game's own load and takes it down through the shell's unload before the next, so the
-// players are placed and carried by their animations' root travel. Programs still tuned to
-// the earlier stand-in of the scene's player services link scene_double.cpp ahead of it.
+// players are placed and carried by their animations' root travel.
 #pragma once
 
 #include <cstdint>
