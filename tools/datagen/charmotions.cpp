@@ -881,7 +881,8 @@ Motion Leave(int n, double dSeconds, bool bDuck, const char* pszNote, E_Leave eS
     if (bDuck) {
       dPelvis = 0.84, dTilt = -4, dBend = 4, dSide = -18;   // leaning back, away from the ball
     } else {
-      dPelvis = 0.9, dTilt = 8, dBend = 12, dSide = 6;   // leaning over the front pad
+      // Leaning over the front pad from the waist, the legs where a plain leave has them.
+      dBend = 14, dSide = 6;
     }
   } else if (eStyle == LEAVE_SHOULDER) {
     sHigh = bDuck ? BATPOSE{{-0.35, 0.75, 0.05}, {0.1, 1.05, -0.45}, {-1.0, 0.0, 0.0}}
