@@ -77,6 +77,16 @@ protected:
         S_Batsman* psBatsman = &theGame()->asBatsmen[iSlot];
         psBatsman->cGroundPrev = psBatsman->cGround;
     }
+    // One pad for both batsmen, a stroke played, a run called and, past the centre, a second.
+    static void CallTwo(S_Pad* psPad)
+    {
+        theGame()->apControllerPads[CONTROLLER_STRIKER] = psPad;
+        theGame()->apControllerPads[CONTROLLER_NONSTRIKER] = psPad;
+        MatchGetRecord()->m_ucBatTouched = 1;
+        Frame(psPad, PAD_CIRCLE);
+        Place(-0.2f, 0.2f);
+        Frame(psPad, PAD_CIRCLE);
+    }
 };
 
 TEST_F(RunningTest, OnlyKnownStatesAreStored)
@@ -308,12 +318,7 @@ TEST_F(RunningTest, StopLetsThemFinishPastTheCentreButSendsThemBackBefore)
 
     // Past the centre: they finish the run and stop.
     SetUp();
-    theGame()->apControllerPads[CONTROLLER_STRIKER] = psPad;
-    theGame()->apControllerPads[CONTROLLER_NONSTRIKER] = psPad;
-    MatchGetRecord()->m_ucBatTouched = 1;
-    Frame(psPad, PAD_CIRCLE);
-    Place(-0.2f, 0.2f);
-    Frame(psPad, PAD_CIRCLE);
+    CallTwo(psPad);
     EXPECT_EQ(RbwGet()->aiRunsQueued[0], 1);
     Frame(psPad, PAD_SQUARE);
     EXPECT_FALSE(RbwGet()->abSentBack[0]);
@@ -338,12 +343,7 @@ TEST_F(RunningTest, OnlyBatsmenOnTheSameRunRunningOneWayAreWarnedOf)
     };
     std::unique_ptr<S_Pad> pPad;
     S_Pad* psPad = NewPad(pPad);
-    theGame()->apControllerPads[CONTROLLER_STRIKER] = psPad;
-    theGame()->apControllerPads[CONTROLLER_NONSTRIKER] = psPad;
-    MatchGetRecord()->m_ucBatTouched = 1;
-    Frame(psPad, PAD_CIRCLE);
-    Place(-0.2f, 0.2f);
-    Frame(psPad, PAD_CIRCLE);
+    CallTwo(psPad);
     ASSERT_EQ(RbwGet()->aiRunsQueued[0], 1);
     // The striker is home and turns; the non-striker is a stride short.
     Place(-1.2f, 0.9f);
