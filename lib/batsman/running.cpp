@@ -30,6 +30,11 @@ constexpr int kCreaseCircle = 5;
 
 // Animation bookkeeping of each batsman (free to arrange as long as the states hold).
 int32_t s_abStoppedPosed[2];
+// The runs each batsman has finished this ball, at the crease or pulling up over it (a run
+// he is sent back from is not one). Two batsmen with the same count are on the same run and
+// must run opposite ways; one who has turned for the next run while his partner is still
+// finishing this one runs the same way as him, as batsmen do.
+int32_t s_aiRunsFinished[2];
 RwV3d s_avRunUpPos[2];
 float s_fSmallestFielderDistance = -1.0f;   // metres; since the match start
 int s_iCpuPendingRuns;   // runs the computer has decided on and not yet set off for
@@ -444,6 +449,7 @@ void Running(int b, float z, float c, bool bNorth)
     (void)iToward;
     if (zAlong > c + kRunLength && !g_Rbw.abStop[b]) {
         // The crease step (next) turns him for the next run.
+        ++s_aiRunsFinished[b];
         SetState(b, RBW_AT_CREASE);
         GameAudioRunningTick();
         LogPrintf(bNorth ? "    INCREMENT SCORE BY RUNN NORTH\n" : "    INCREMENT SCORE BY RUN SOUTH\n");
@@ -462,6 +468,7 @@ void Running(int b, float z, float c, bool bNorth)
             g_Rbw.abTurning[b] = 0;
             g_Rbw.abRunningAnim[b] = 0;
             s_abStoppedPosed[b] = 0;
+            ++s_aiRunsFinished[b];
             SetState(b, RBW_STOPPED);
         }
         return;
@@ -522,6 +529,7 @@ void StateStep(int b)
         g_Rbw.abMayCall[b] = 1;
         g_Rbw.aiRunsCompleted[b] = 0;
         s_abStoppedPosed[b] = 0;
+        s_aiRunsFinished[b] = 0;
         PlayerCtrlSetSlotOff(kCreaseCircle + b);
         if (b == 0) {
             g_Rbw.iBatsmanScore = 0;
@@ -596,6 +604,7 @@ void Rbw2SetState(int iState) { SetState(1, iState); }
 void RbwInit(void)
 {
     g_Rbw.aiRunsCompleted[0] = g_Rbw.aiRunsCompleted[1] = 0;
+    s_aiRunsFinished[0] = s_aiRunsFinished[1] = 0;
     g_Rbw.iBatsmanScore = 0;
     g_Rbw.abSentBack[0] = g_Rbw.abSentBack[1] = 0;
     g_Rbw.bSplitControl = 0;
@@ -621,6 +630,7 @@ void RbwInitForMatch(void)
     g_Rbw = S_Rbw{};
     s_afCreaseOffset[0] = s_afCreaseOffset[1] = 0.4f;
     s_abStoppedPosed[0] = s_abStoppedPosed[1] = 0;
+    s_aiRunsFinished[0] = s_aiRunsFinished[1] = 0;
     s_avRunUpPos[0] = s_avRunUpPos[1] = RwV3d{0.0f, 0.0f, 0.0f};
     // The best distance of the last match's fielders would cut this match's first return
     // times short.
@@ -808,8 +818,10 @@ void RbwUpdate(void)
     for (int b = 0; b < 2; ++b) StateStep(b);
 
     KeepApart(fDt);
+    // Only two batsmen on the same run running one way are at fault (they make for the same
+    // end).
     const int s1 = g_Rbw.aeState[0];
-    if (s1 == g_Rbw.aeState[1] && IsRunning(s1)) {
+    if (s1 == g_Rbw.aeState[1] && IsRunning(s1) && s_aiRunsFinished[0] == s_aiRunsFinished[1]) {
         LogPrintf(s1 == RBW_RUNNING_NORTH ? "\nWARN  BOTH BATSMAN ARE RUNNING SAME DIRECTION 1\n"
                                           : "\nWARN  BOTH BATSMAN ARE RUNNING SAME DIRECTION 2\n");
         g_Rbw.abStop[0] = g_Rbw.abStop[1] = 0;

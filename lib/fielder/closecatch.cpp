@@ -40,29 +40,25 @@ constexpr int kTakeFollow = 400;
 constexpr int kShortestTake = 376;
 constexpr float kDiveScale = 0.6060606f;
 
-struct S_CloseCatchState {
-    float rClock;
-    int iState;
-    float rReleaseTime;
-    int iDeliveredFrames;
-    int iPastBatFrames;
-    float rBest;
-    int iRow;
-    int iHandBone;
-    RwV3d vHand;
-    float rEndTime;
-    int bMissed;
-    int bDecided;
-    float rNudgeX, rNudgeY;
-    float rHeldTime;
-    int bLongPredicted;
-    int bNudgePlanned;
-    float rPathAt;     // the clock when the long path was predicted
-    int iWaitingAnim;  // a chosen take held back until its hand meets the ball, else 0
-    float rStartAt;
-    float rHold;
-};
-S_CloseCatchState s_sCatch = {0.0f, KT_IDLE, 0.0f, 0, 0, 0.0f, 0, 0, {}, 0.0f, 0, 0, 0.0f, 0.0f, 999.0f, 0, 0};
+// The block at rest: no take chosen, nobody catching.
+constexpr S_KeeperTake kKeeperTakeAtRest = {0.0f, KT_IDLE, 0.0f, 0, 0, 0.0f, 0, 0, {0.0f, 0.0f, 0.0f}, 0.0f, 0, 0,
+                                            0.0f, 0.0f, 999.0f, 0, 0, 0.0f, 0, 0.0f, 0.0f};
+constexpr S_CloseTakes kCloseTakesAtRest = {0, 0, -1, 0, -1.0f, 0, 0, 0.0f, 0, 0, 0, -1, 0, {0.0f, 0.0f, 0.0f}, -1.0f,
+                                            0, 0, {0.0f, 0.0f, 0.0f}, 0, 0, 0};
+
+// The delivery's catch state lives in the game record's close-catch block, so that a new or
+// resumed match starts from the record's rest; the paths are scratch, predicted afresh before
+// each use.
+S_KeeperTake& Keeper(void)
+{
+    return theGame()->sCloseCatch.sKeeper;
+}
+
+S_CloseTakes& Close(void)
+{
+    return theGame()->sCloseCatch.sClose;
+}
+
 S_BallSample s_aLongPath[kLongSamples];
 S_BallSample s_aShortPath[kShortSamples];
 
@@ -233,11 +229,9 @@ void ResetCloseState(void);
 // frame, and that count is what moves the keeper on to choosing his take.
 void ResetState(void)
 {
-    const int iDelivered = s_sCatch.iDeliveredFrames;
-    s_sCatch = S_CloseCatchState{};
-    s_sCatch.iDeliveredFrames = iDelivered;
-    s_sCatch.iState = KT_IDLE;
-    s_sCatch.rHeldTime = 999.0f;
+    const int iDelivered = Keeper().iDeliveredFrames;
+    Keeper() = kKeeperTakeAtRest;
+    Keeper().iDeliveredFrames = iDelivered;
     ResetCloseState();
 }
 
@@ -362,34 +356,34 @@ float CloseMiss(const RwV3d& vHand, const RwV3d& vCross)
 
 void ChooseKeeperTake(S_GameEngine* psEngine, float fDir)
 {
-    s_sCatch.iDeliveredFrames = 0;
-    if (!s_sCatch.bLongPredicted) {
-        s_sCatch.bLongPredicted = 1;
-        s_sCatch.rPathAt = s_sCatch.rClock;
+    Keeper().iDeliveredFrames = 0;
+    if (!Keeper().bLongPredicted) {
+        Keeper().bLongPredicted = 1;
+        Keeper().rPathAt = Keeper().rClock;
         CloseCatchPredictLong(psEngine, &psEngine->Ball, s_aLongPath);
     }
-    if (!(s_sCatch.rClock > s_sCatch.rReleaseTime + kDecideAfterRelease))
+    if (!(Keeper().rClock > Keeper().rReleaseTime + kDecideAfterRelease))
         return;
-    const S_TakeClock sClock = {s_sCatch.rClock - s_sCatch.rPathAt, KeeperTakeSpeed};
+    const S_TakeClock sClock = {Keeper().rClock - Keeper().rPathAt, KeeperTakeSpeed};
     const S_TakeTrial sTrial = TryTakes(psEngine, FIELD_SLOT_KEEPER, GroundScene(psEngine, FIELD_SLOT_KEEPER),
                                         fDir * -90.0f, g_aKeeperTakes, kKeeperTakes, s_aLongPath, KeeperMiss,
                                         kGoodEnough, true, &sClock);
     const float fBest = sTrial.fBest;
     const int iRow = sTrial.iRow;
-    s_sCatch.vHand = sTrial.vHand;
+    Keeper().vHand = sTrial.vHand;
     LogPrintf("----------------------------------------------------------------- %.2f rTemDist "
               "-----------------------------------------------------\n",
               static_cast<double>(fBest));
     const S_CatchTake& r = g_aKeeperTakes[iRow];
-    s_sCatch.rBest = fBest;
-    s_sCatch.iRow = iRow;
-    s_sCatch.iHandBone = HandBone(r);
+    Keeper().rBest = fBest;
+    Keeper().iRow = iRow;
+    Keeper().iHandBone = HandBone(r);
     const bool bDive = r.iAnim >= 359 && r.iAnim <= 363;
     // A take whose hand would be at its catch point before the ball waits, he crouched; the
     // last half frame is not worth waiting for.
     const float fHold = fBest > kNoTakeDistance || sTrial.fHold < 0.5f * psEngine->FrameTime ? 0.0f : sTrial.fHold;
     if (fBest > kNoTakeDistance) {
-        s_sCatch.bMissed = 1;
+        Keeper().bMissed = 1;
         KeeperTakePlay(kNoTakeStance, iRow);
     } else {
         if (bDive)
@@ -398,19 +392,19 @@ void ChooseKeeperTake(S_GameEngine* psEngine, float fDir)
             // He waits crouched, as he stood after his first reaction to the bowl.
             const RwV3d vAt = GroundScene(psEngine, FIELD_SLOT_KEEPER);
             engineQueueAnimation(psEngine, FIELD_SLOT_KEEPER, kWaitingCrouch, AC_CYCLE, fDir * -90.0f, &vAt);
-            s_sCatch.iWaitingAnim = r.iAnim;
-            s_sCatch.rStartAt = s_sCatch.rClock + fHold;
-            s_sCatch.rHold = fHold;
+            Keeper().iWaitingAnim = r.iAnim;
+            Keeper().rStartAt = Keeper().rClock + fHold;
+            Keeper().rHold = fHold;
         } else {
             KeeperTakePlay(r.iAnim, iRow);
         }
     }
     const float fLength = engineGetAnimationDuration(psEngine, r.iAnim);
-    const float fStart = s_sCatch.rClock + fHold;
-    s_sCatch.rEndTime = fStart + fLength;
+    const float fStart = Keeper().rClock + fHold;
+    Keeper().rEndTime = fStart + fLength;
     if (bDive)
-        s_sCatch.rEndTime = fStart + (fLength + engineGetAnimationDuration(psEngine, kDiveGetUp)) * kDiveScale;
-    s_sCatch.iState = KT_TAKING;
+        Keeper().rEndTime = fStart + (fLength + engineGetAnimationDuration(psEngine, kDiveGetUp)) * kDiveScale;
+    Keeper().iState = KT_TAKING;
 }
 
 // A take held back starts once its time comes, while the ball still comes on unstruck. A ball
@@ -418,39 +412,39 @@ void ChooseKeeperTake(S_GameEngine* psEngine, float fDir)
 // his take ends when it would have ended had it been played at once.
 void StartWaitingTake(S_GameEngine* psEngine)
 {
-    if (s_sCatch.iWaitingAnim == 0)
+    if (Keeper().iWaitingAnim == 0)
         return;
     const int iPhase = BallGetPhase();
     if (iPhase != BP_DELIVERED && iPhase != BP_PASTBAT) {
-        s_sCatch.iWaitingAnim = 0;
-        s_sCatch.rEndTime -= s_sCatch.rHold;
+        Keeper().iWaitingAnim = 0;
+        Keeper().rEndTime -= Keeper().rHold;
         return;
     }
-    if (s_sCatch.rClock + 0.5f * psEngine->FrameTime < s_sCatch.rStartAt)
+    if (Keeper().rClock + 0.5f * psEngine->FrameTime < Keeper().rStartAt)
         return;
     engineResetAnimationControl(psEngine, FIELD_SLOT_KEEPER);
-    KeeperTakePlay(s_sCatch.iWaitingAnim, s_sCatch.iRow);
-    s_sCatch.iWaitingAnim = 0;
+    KeeperTakePlay(Keeper().iWaitingAnim, Keeper().iRow);
+    Keeper().iWaitingAnim = 0;
 }
 
 void KeeperTakeTest(S_GameEngine* psEngine)
 {
     StartWaitingTake(psEngine);
     RwV3d vHand;
-    if (!s_sCatch.bDecided && PredictedBone(psEngine, FIELD_SLOT_KEEPER, s_sCatch.iHandBone, 0.01f, &vHand)) {
+    if (!Keeper().bDecided && PredictedBone(psEngine, FIELD_SLOT_KEEPER, Keeper().iHandBone, 0.01f, &vHand)) {
         const RwV3d& b = psEngine->Ball.vPos;
         const RwV3d vToHand = {vHand.x - b.x, vHand.y - b.y, vHand.z - b.z};
         if (MathVec3AngleBetween(&vToHand, &psEngine->Ball.vVel) > kLevelWithHand) {
-            s_sCatch.bDecided = 1;
+            Keeper().bDecided = 1;
             const CRICKETMATCH* pMatch = MatchGetRecord();
             const float dx = b.x - vHand.x, dz = b.z - vHand.z;
-            const bool bMiss = s_sCatch.rBest > kNoTakeDistance || (pMatch != NULL && pMatch->m_ucDismissal != 0) ||
+            const bool bMiss = Keeper().rBest > kNoTakeDistance || (pMatch != NULL && pMatch->m_ucDismissal != 0) ||
                                MathVec3DistanceXY(&b, &vHand) >= 0.45f || BallIsStruckOrLive() ||
                                sqrtf(dx * dx + dz * dz) >= 3.0f;
             if (bMiss) {
                 if (BallGetPhase() == BP_PASTBAT)
                     BallSetPhase(BP_FIELDING);
-                s_sCatch.iState = KT_FINISHING;
+                Keeper().iState = KT_FINISHING;
                 return;
             }
             FieldingSetCloseCatchPlay();
@@ -464,8 +458,8 @@ void KeeperTakeTest(S_GameEngine* psEngine)
             FieldingStandUpFielders();
         }
     }
-    if (s_sCatch.rClock >= s_sCatch.rEndTime - engineGetAnimationDuration(psEngine, kShortestTake) + 1.1f)
-        s_sCatch.iState = KT_FINISHING;
+    if (Keeper().rClock >= Keeper().rEndTime - engineGetAnimationDuration(psEngine, kShortestTake) + 1.1f)
+        Keeper().iState = KT_FINISHING;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -478,8 +472,8 @@ void ChooseStandUpTake(S_GameEngine* psEngine)
         return;
     RwV3d vQ = {0.0f, 0.0f, 0.0f};
     FieldingGetInterceptPoint(&vQ);
-    if (!s_sCatch.bLongPredicted) {
-        s_sCatch.bLongPredicted = 1;
+    if (!Keeper().bLongPredicted) {
+        Keeper().bLongPredicted = 1;
         CloseCatchPredictLong(psEngine, &psEngine->Ball, s_aLongPath);
     }
     const RwV3d vAtScene = GroundScene(psEngine, iReceiver);
@@ -489,10 +483,10 @@ void ChooseStandUpTake(S_GameEngine* psEngine)
                          .iRow;
     const S_CatchTake& r = g_aKeeperStandUpTakes[iRow];
     KeeperStandUpTakePlay(r.iAnim, iRow);
-    s_sCatch.rHeldTime = FieldingGetFieldingTime() + r.rCatchTime;
+    Keeper().rHeldTime = FieldingGetFieldingTime() + r.rCatchTime;
     if (r.iMirror != 0)
         FieldingSetCloseCatchMirror(1);
-    s_sCatch.iState = KT_STANDUP_TAKING;
+    Keeper().iState = KT_STANDUP_TAKING;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -513,35 +507,9 @@ constexpr float kSlipNudgeRate = 1.2f;
 constexpr int kAudioCloseCatch = 88;
 constexpr int kRandomDive = 365;
 
-struct S_CloseState {
-    int bCloseInActive;
-    int bCloseInFollow;
-    int iCloseInCatcher;
-    int bKeepCloseInCatch;
-    float rCloseInTime;
-    int bCloseJudged;
-    int iCloseInHand;
-    float rSlipIntercept;
-    int bCloseInPredicted;
-    int bSlipPending;
-    int bSlipActive;
-    int iSlipCatcher;
-    int iSlipHand;
-    RwV3d vSlipPoint;
-    float rSlipTime;
-    int bSlipJudged;
-    int bCaught;
-    RwV3d vSlipCorrection;
-    int bSlipCorrected;
-    int bSlipPredicted;
-    int iSlipFrames;
-};
-const S_CloseState kCloseRest = {0, 0, -1, 0, -1.0f, 0, 0, 0.0f, 0, 0, 0, -1, 0, {}, -1.0f, 0, 0, {}, 0, 0, 0};
-S_CloseState s_sClose = kCloseRest;
-
 void ResetCloseState(void)
 {
-    s_sClose = kCloseRest;
+    Close() = kCloseTakesAtRest;
 }
 S_BallSample s_aChoicePath[kShortSamples];
 S_BallSample s_aSlipPath[kShortSamples];
@@ -651,21 +619,21 @@ bool CloseSlotOk(int iSlot)
 // then nudged there a little each frame while he follows it in.
 void SlipStep(S_GameEngine* psEngine)
 {
-    if (!s_sClose.bSlipCorrected) {
-        s_sClose.bSlipCorrected = 1;
+    if (!Close().bSlipCorrected) {
+        Close().bSlipCorrected = 1;
         const RwV3d& v = psEngine->Ball.vVel;
         const RwV3d vNormal = Normalised(RwV3d{v.x, 0.0f, v.z});
         CloseCatchPredictShort(psEngine, &psEngine->Ball, s_aSlipPath);
-        RwV3d vCross = s_sClose.vSlipPoint;
-        BallPathCrossPlane(&vCross, &vNormal, &s_sClose.vSlipPoint, s_aSlipPath);
-        const RwV3d& p = s_sClose.vSlipPoint;
-        s_sClose.vSlipCorrection = RwV3d{p.x - vCross.x, p.y - vCross.y, p.z - vCross.z};
-        s_sClose.rSlipTime = 0.0f;
+        RwV3d vCross = Close().vSlipPoint;
+        BallPathCrossPlane(&vCross, &vNormal, &Close().vSlipPoint, s_aSlipPath);
+        const RwV3d& p = Close().vSlipPoint;
+        Close().vSlipCorrection = RwV3d{p.x - vCross.x, p.y - vCross.y, p.z - vCross.z};
+        Close().rSlipTime = 0.0f;
     }
     if (BallGetHolder() < 0)
         SlipBallNudge();
-    SlipFollow(s_sClose.iSlipCatcher);
-    if (++s_sClose.iSlipFrames == 15 && !IgIsUserFieldingCameraActive()) {
+    SlipFollow(Close().iSlipCatcher);
+    if (++Close().iSlipFrames == 15 && !IgIsUserFieldingCameraActive()) {
         LogPrintf(" SWITCHING CAMERA TO FIELDING CAMERA\n");
         IgSetUserFieldingCamera(1);
         IgSetRunningOverlay(1);
@@ -679,12 +647,12 @@ void SlipStep(S_GameEngine* psEngine)
 
 void KeeperTakeSetState(int iState)
 {
-    s_sCatch.iState = iState;
+    Keeper().iState = iState;
 }
 
 int KeeperTakeGetState(void)
 {
-    return s_sCatch.iState;
+    return Keeper().iState;
 }
 
 void CloseCatchInitForMatch(void)
@@ -692,12 +660,12 @@ void CloseCatchInitForMatch(void)
     // The delivered-frame count rides through the waiting state from one ball to the next;
     // a new match starts it, and the rest of the keeper's and close fielders' state, afresh.
     ResetState();
-    s_sCatch.iDeliveredFrames = 0;
+    Keeper().iDeliveredFrames = 0;
 }
 
 float KeeperGetHeldTime(void)
 {
-    return s_sCatch.rHeldTime;
+    return Keeper().rHeldTime;
 }
 
 int BallIsStruckOrLive(void)
@@ -726,8 +694,10 @@ void CloseCatchBallInit(S_GameEngine* psEngine, S_CloseCatch* psCatch)
     (void)psEngine;
     if (psCatch == NULL)
         return;
-    memset(psCatch, 0, sizeof(*psCatch));
-    psCatch->aiWords[5] = -1;
+    const int iDelivered = psCatch->sKeeper.iDeliveredFrames;
+    psCatch->sKeeper = kKeeperTakeAtRest;
+    psCatch->sKeeper.iDeliveredFrames = iDelivered;
+    psCatch->sClose = kCloseTakesAtRest;
 }
 
 void KeeperTakePlay(int iAnim, int iRow)
@@ -794,14 +764,14 @@ void KeeperBallNudge(void)
     if (psEngine == NULL)
         return;
     const float dt = psEngine->FrameTime;
-    NudgeToward(&psEngine->Ball.vPos.x, &s_sCatch.rNudgeX, 0.2f * dt);
-    NudgeToward(&psEngine->Ball.vPos.y, &s_sCatch.rNudgeY, 1.25f * dt);
+    NudgeToward(&psEngine->Ball.vPos.x, &Keeper().rNudgeX, 0.2f * dt);
+    NudgeToward(&psEngine->Ball.vPos.y, &Keeper().rNudgeY, 1.25f * dt);
 }
 
 void KeeperSetBallCorrection(float fX, float fHeight)
 {
-    s_sCatch.rNudgeX = fX;
-    s_sCatch.rNudgeY = fHeight;
+    Keeper().rNudgeX = fX;
+    Keeper().rNudgeY = fHeight;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -809,52 +779,54 @@ void KeeperSetBallCorrection(float fX, float fHeight)
 
 void CloseCatchUpdate(S_Game* psGame, S_CloseCatch* psCatch)
 {
+    // The block handed in is the game record's, where Keeper() and Close() find the state for
+    // the services that are called without it.
     (void)psGame;
     (void)psCatch;
     S_GameEngine* psEngine = theGameEngine();
     if (psEngine == NULL || g_psGame == NULL)
         return;
     const float fDir = g_psGame->iZDir < 0 ? -1.0f : 1.0f;
-    s_sCatch.rClock += psEngine->FrameTime;
+    Keeper().rClock += psEngine->FrameTime;
     const RwV3d vKeeper = Metres(GroundScene(psEngine, FIELD_SLOT_KEEPER));
     const RwV3d vNormal = Normalised(vKeeper);
 
     const int iPhase = BallGetPhase();
     if (iPhase == BP_DELIVERED) {
-        if (s_sCatch.iState != KT_CHOOSE && s_sCatch.iState != KT_TAKING && s_sCatch.iDeliveredFrames > 3)
-            s_sCatch.iState = KT_CHOOSE;
-        ++s_sCatch.iDeliveredFrames;
+        if (Keeper().iState != KT_CHOOSE && Keeper().iState != KT_TAKING && Keeper().iDeliveredFrames > 3)
+            Keeper().iState = KT_CHOOSE;
+        ++Keeper().iDeliveredFrames;
     } else if (iPhase == BP_RUNUP) {
-        s_sCatch.rReleaseTime = s_sCatch.rClock;
-        s_sCatch.iState = KT_IDLE;
+        Keeper().rReleaseTime = Keeper().rClock;
+        Keeper().iState = KT_IDLE;
     }
 
     if (iPhase > BP_DELIVERED && iPhase != BP_DEAD) {
-        if (s_sClose.bCloseInFollow) {
-            if (s_sClose.rCloseInTime < 0.0f)
-                s_sClose.rCloseInTime = FieldingGetFieldingTime();
-            CloseInFollow(s_sClose.iCloseInCatcher);
+        if (Close().bCloseInFollow) {
+            if (Close().rCloseInTime < 0.0f)
+                Close().rCloseInTime = FieldingGetFieldingTime();
+            CloseInFollow(Close().iCloseInCatcher);
         }
-        if (s_sClose.bSlipActive)
+        if (Close().bSlipActive)
             SlipStep(psEngine);
     }
 
-    if (iPhase == BP_PASTBAT && !s_sCatch.bMissed) {
-        ++s_sCatch.iPastBatFrames;
-        if (s_sCatch.iPastBatFrames >= 3 && s_sCatch.iPastBatFrames <= 34) {
-            if (!s_sCatch.bNudgePlanned) {
-                s_sCatch.bNudgePlanned = 1;
+    if (iPhase == BP_PASTBAT && !Keeper().bMissed) {
+        ++Keeper().iPastBatFrames;
+        if (Keeper().iPastBatFrames >= 3 && Keeper().iPastBatFrames <= 34) {
+            if (!Keeper().bNudgePlanned) {
+                Keeper().bNudgePlanned = 1;
                 CloseCatchPredictShort(psEngine, &psEngine->Ball, s_aShortPath);
-                RwV3d vCross = s_sCatch.vHand;
-                if (BallPathCrossPlane(&vCross, &vNormal, &s_sCatch.vHand, s_aShortPath) >= 0.0f)
-                    KeeperSetBallCorrection(s_sCatch.vHand.x - vCross.x, s_sCatch.vHand.y - vCross.y);
+                RwV3d vCross = Keeper().vHand;
+                if (BallPathCrossPlane(&vCross, &vNormal, &Keeper().vHand, s_aShortPath) >= 0.0f)
+                    KeeperSetBallCorrection(Keeper().vHand.x - vCross.x, Keeper().vHand.y - vCross.y);
             }
             if (BallGetHolder() < 0)
                 KeeperBallNudge();
         }
     }
 
-    switch (s_sCatch.iState) {
+    switch (Keeper().iState) {
     case KT_IDLE:
         ResetState();
         break;
@@ -865,8 +837,8 @@ void CloseCatchUpdate(S_Game* psGame, S_CloseCatch* psCatch)
         KeeperTakeTest(psEngine);
         break;
     case KT_FINISHING:
-        if (s_sCatch.rClock >= s_sCatch.rEndTime)
-            s_sCatch.iState = KT_DONE;
+        if (Keeper().rClock >= Keeper().rEndTime)
+            Keeper().iState = KT_DONE;
         break;
     case KT_STANDUP_CHOOSE:
         ChooseStandUpTake(psEngine);
@@ -881,22 +853,22 @@ void CloseCatchUpdate(S_Game* psGame, S_CloseCatch* psCatch)
 
 int SlipCatchIsPending(void)
 {
-    return s_sClose.bSlipPending;
+    return Close().bSlipPending;
 }
 
 int SlipGetCatcher(void)
 {
-    return s_sClose.iSlipCatcher;
+    return Close().iSlipCatcher;
 }
 
 int CloseInTakeIsActive(void)
 {
-    return s_sClose.bCloseInActive;
+    return Close().bCloseInActive;
 }
 
 int CloseInGetCatcher(void)
 {
-    return s_sClose.iCloseInCatcher;
+    return Close().iCloseInCatcher;
 }
 
 void CloseInTakePlay(int iAnim, int iRow, int iSlot)
@@ -1033,7 +1005,7 @@ void SlipGetUp(int iSlot)
         return;
     const bool bDived = iNow == 359 || iNow == 361;
     const float fHeading = engineGetPlayerHeading(psEngine, iSlot) + (bDived ? 180.0f : 0.0f);
-    const int iFlags = (s_sClose.iSlipHand == 2048 ? static_cast<int>(AC_MIRROR) : 0) | AC_PLAY;
+    const int iFlags = (Close().iSlipHand == 2048 ? static_cast<int>(AC_MIRROR) : 0) | AC_PLAY;
     const RwV3d vAt = GroundScene(psEngine, iSlot);
     engineResetAnimationControl(psEngine, iSlot);
     engineQueueAnimation(psEngine, iSlot, bDived ? kDiveGetUp : 345, iFlags, fHeading, &vAt);
@@ -1050,8 +1022,8 @@ void CloseCatchCloseIn(int iSlot)
     LogPrintf("\n\n ------ ? CLOSE IN CATCH?\n");
     const bool bCloseEdge = CloseEdge();
     const S_TakeTrial sTrial =
-        TryCloseTakes(psEngine, iSlot, g_aCloseInTakes, bCloseEdge ? kCloseInTakes : 6, &s_sClose.bCloseInPredicted);
-    s_sClose.rSlipIntercept = sTrial.fCrossTime;
+        TryCloseTakes(psEngine, iSlot, g_aCloseInTakes, bCloseEdge ? kCloseInTakes : 6, &Close().bCloseInPredicted);
+    Close().rSlipIntercept = sTrial.fCrossTime;
     float fLimit = kCloseInNoEdgeLimit;
     if (bCloseEdge) {
         fLimit = kCloseInEdgeLimit;
@@ -1060,18 +1032,18 @@ void CloseCatchCloseIn(int iSlot)
         LogPrintf("\n CLOSE IN NO-EDGE   TEMP DIST %.2f \n", static_cast<double>(sTrial.fBest));
     }
     const float fSpeed = BallSpeed(psEngine->Ball);
-    if (sTrial.fBest < fLimit && !s_sClose.bCloseInActive && !s_sClose.bCloseJudged) {
+    if (sTrial.fBest < fLimit && !Close().bCloseInActive && !Close().bCloseJudged) {
         int iPlay = 0;
         if (fSpeed <= kCloseInSlowBall || bCloseEdge) {
             LogPrintf("CLOSE IN BALL SPEED %.2f   and time to g_rSlipIntercept %.2f\n", static_cast<double>(fSpeed),
-                      static_cast<double>(s_sClose.rSlipIntercept));
+                      static_cast<double>(Close().rSlipIntercept));
             if (sTrial.fBest <= kCloseInTakeWithin && bCloseEdge) {
                 engineResetAnimationControl(psEngine, iSlot);
                 CloseInTakePlay(g_aCloseInTakes[sTrial.iRow].iAnim, sTrial.iRow, iSlot);
-                s_sClose.iCloseInHand = g_aCloseInTakes[sTrial.iRow].iMirror;
-                s_sClose.bCloseInActive = 1;
-                s_sClose.bCloseInFollow = 1;
-                s_sClose.iCloseInCatcher = iSlot;
+                Close().iCloseInHand = g_aCloseInTakes[sTrial.iRow].iMirror;
+                Close().bCloseInActive = 1;
+                Close().bCloseInFollow = 1;
+                Close().iCloseInCatcher = iSlot;
                 LogPrintf("\n\n ----------------------CLOSE IN SUCCESS------------------------------------     CLOSE "
                           "IN CATCH STEP ONE\n");
                 return;
@@ -1106,23 +1078,23 @@ void CloseCatchSlip(int iSlot)
     if (psEngine == NULL || !CloseSlotOk(iSlot))
         return;
     LogPrintf("\n----SLIP is %d\n", iSlot);
-    const S_TakeTrial sTrial = TryCloseTakes(psEngine, iSlot, g_aSlipRecieve, kSlipTakes, &s_sClose.bSlipPredicted);
+    const S_TakeTrial sTrial = TryCloseTakes(psEngine, iSlot, g_aSlipRecieve, kSlipTakes, &Close().bSlipPredicted);
     const bool bEdge = StrikerHas(&S_Batsman::bEdge);
     LogPrintf("HOW FAR IS THE SLIP AWAY %.2f,  is edge: %d is Already Caught: %d\n", static_cast<double>(sTrial.fBest),
-              bEdge ? 1 : 0, s_sClose.bCaught);
-    if (sTrial.fBest < kSlipLimit && !s_sClose.bSlipPending && bEdge && !s_sClose.bCaught && sTrial.iRow >= 1) {
+              bEdge ? 1 : 0, Close().bCaught);
+    if (sTrial.fBest < kSlipLimit && !Close().bSlipPending && bEdge && !Close().bCaught && sTrial.iRow >= 1) {
         const S_CatchTake& r = g_aSlipRecieve[sTrial.iRow];
         SlipTakePlay(r.iAnim, sTrial.iRow, iSlot);
-        s_sClose.iSlipHand = r.iMirror;
+        Close().iSlipHand = r.iMirror;
         RwV3d vPoint = {0.0f, 0.0f, 0.0f};
         PredictedBone(psEngine, iSlot, HandBone(r), r.rCatchTime, &vPoint);
-        s_sClose.vSlipPoint = vPoint;
+        Close().vSlipPoint = vPoint;
         LogPrintf(" iSlip %d  g_iSlipHand %d  iBestIndex %d  g_aSlipRecieve[iBestIndex].rCatchTime %.2f\n", iSlot,
-                  s_sClose.iSlipHand, sTrial.iRow, static_cast<double>(r.rCatchTime));
+                  Close().iSlipHand, sTrial.iRow, static_cast<double>(r.rCatchTime));
         BallFollowPath(&psEngine->Ball, 0, 0.0f, NULL);
-        s_sClose.bSlipPending = 1;
-        s_sClose.bSlipActive = 1;
-        s_sClose.iSlipCatcher = iSlot;
+        Close().bSlipPending = 1;
+        Close().bSlipActive = 1;
+        Close().iSlipCatcher = iSlot;
         LogPrintf("\n\n SLIP CATCH STEP ONE\n");
         return;
     }
@@ -1139,7 +1111,7 @@ void SlipBallNudge(void)
         return;
     const float m = kSlipNudgeRate * psEngine->FrameTime;
     RwV3d& v = psEngine->Ball.vPos;
-    RwV3d& c = s_sClose.vSlipCorrection;
+    RwV3d& c = Close().vSlipCorrection;
     NudgeToward(&v.x, &c.x, m);
     NudgeToward(&v.y, &c.y, m);
     NudgeToward(&v.z, &c.z, m);
@@ -1151,24 +1123,24 @@ void CloseInFollow(int iSlot)
     if (psEngine == NULL || !CloseSlotOk(iSlot))
         return;
     const float fAngle = GonePastAngle(psEngine, iSlot);
-    s_sClose.rCloseInTime += psEngine->FrameTime;
+    Close().rCloseInTime += psEngine->FrameTime;
     LogPrintf("CLOSE IN WHAT IS THE ANGLE   %.2f   g_bKeepCloseInCatch  %d  g_rCloseInTime %.2f \n",
-              static_cast<double>(fAngle), s_sClose.bKeepCloseInCatch, static_cast<double>(s_sClose.rCloseInTime));
+              static_cast<double>(fAngle), Close().bKeepCloseInCatch, static_cast<double>(Close().rCloseInTime));
     const S_Ball& rBall = psEngine->Ball;
     const float fFlat = sqrtf(rBall.vVel.x * rBall.vVel.x + rBall.vVel.z * rBall.vVel.z);
-    if (s_sClose.rCloseInTime > 0.8f && (fFlat < 1.0f || (fAngle > kGonePast && BallGetHolder() < 0))) {
-        s_sClose.bCloseInFollow = 0;
-        s_sClose.bCloseInActive = 0;
-        s_sClose.iCloseInCatcher = -1;
+    if (Close().rCloseInTime > 0.8f && (fFlat < 1.0f || (fAngle > kGonePast && BallGetHolder() < 0))) {
+        Close().bCloseInFollow = 0;
+        Close().bCloseInActive = 0;
+        Close().iCloseInCatcher = -1;
         GiveBackToFielders();
         LogPrintf("BALL HAS EDGE, COULD GO TO A CLOSE IN, BUT IS BALL IS SLOW........????  Tell fielders to go get it\n");
         return;
     }
-    if (!(fAngle > kLevelWithCloseHand && !s_sClose.bKeepCloseInCatch && s_sClose.rCloseInTime > 0.15f &&
+    if (!(fAngle > kLevelWithCloseHand && !Close().bKeepCloseInCatch && Close().rCloseInTime > 0.15f &&
           BallSpeed(rBall) < kCloseInSlowBall))
         return;
     const bool bNear = FieldingPlayerPosMetres(iSlot).z > 0.0f;
-    const S_CatchTake sHand = {s_sClose.iCloseInHand, 0, 0.0f};
+    const S_CatchTake sHand = {Close().iCloseInHand, 0, 0.0f};
     RwV3d vHand = {0.0f, 0.0f, 0.0f};
     PredictedBone(psEngine, iSlot, HandBone(sHand), 0.01f, &vHand);
     const float fDist = MathVec3Distance(&rBall.vPos, &vHand);
@@ -1178,12 +1150,12 @@ void CloseInFollow(int iSlot)
                         : "\n\n\n\n\n\n-----222---------CLOSE INS: Set the ball in fielder locate  rGonePastAngle %.2f    "
                           "Dist3XYZ(&vBPos,&vFutureHandPosAbs)   %.2f\n\n\n",
                   static_cast<double>(fAngle), static_cast<double>(fDist));
-        s_sClose.bCloseInFollow = 0;
-        s_sClose.bCloseInActive = 0;
-        s_sClose.iCloseInCatcher = -1;
+        Close().bCloseInFollow = 0;
+        Close().bCloseInActive = 0;
+        Close().iCloseInCatcher = -1;
         GiveBackToFielders();
     } else {
-        BallGiveToPlayer(iSlot, s_sClose.iCloseInHand != 0 ? 0 : 1);
+        BallGiveToPlayer(iSlot, Close().iCloseInHand != 0 ? 0 : 1);
         BallSetFielded();
         if (psEngine->Ball.BounceCounter == 0 && BallTouchedBat()) {
             FieldingSetCloseInTake2();
@@ -1199,15 +1171,15 @@ void CloseInFollow(int iSlot)
         FieldingSetCloseInTake();
         FieldingSetCloseTake();
         UmpireMarkWicketTime();
-        s_sClose.bSlipActive = 0;
+        Close().bSlipActive = 0;
         LogPrintf(bNear ? "\n\n\n\n111-------theGameEngine()->Ball.theBall.BounceCounter %d --------------SUCCESS!!!!!! "
                           "FOR THE -CLOSE INS............\n\n\n"
                         : "\n\n\n\n222-------theGameEngine()->Ball.theBall.BounceCounter   %d--------------------------"
                           "SUCCESS!!!!!! FOR THE -CLOSE INS............\n\n\n",
                   psEngine->Ball.BounceCounter);
     }
-    s_sClose.bKeepCloseInCatch = 1;
-    s_sClose.bCloseJudged = 1;
+    Close().bKeepCloseInCatch = 1;
+    Close().bCloseJudged = 1;
     SwitchToFieldingCamera(bNear);
 }
 
@@ -1217,32 +1189,32 @@ void SlipFollow(int iSlot)
     if (psEngine == NULL || !CloseSlotOk(iSlot))
         return;
     const float fAngle = GonePastAngle(psEngine, iSlot);
-    s_sClose.rSlipTime += psEngine->FrameTime;
+    Close().rSlipTime += psEngine->FrameTime;
     const S_Ball& rBall = psEngine->Ball;
-    if (s_sClose.rSlipTime > 1.5f && fAngle > kGonePast && BallGetHolder() < 0) {
-        s_sClose.bSlipActive = 0;
-        s_sClose.bSlipPending = 0;
-        s_sClose.iSlipCatcher = -1;
+    if (Close().rSlipTime > 1.5f && fAngle > kGonePast && BallGetHolder() < 0) {
+        Close().bSlipActive = 0;
+        Close().bSlipPending = 0;
+        Close().iSlipCatcher = -1;
         LogPrintf("BALL HAS EDGE, COULD GO THROW A SLIP, BUT IS BALL IS SLOW........????  Tell fielders to go get it\n");
         GiveBackToFielders();
         return;
     }
-    if (!(fAngle > kLevelWithCloseHand && !s_sClose.bSlipJudged && s_sClose.rSlipTime > 0.15f))
+    if (!(fAngle > kLevelWithCloseHand && !Close().bSlipJudged && Close().rSlipTime > 0.15f))
         return;
     const bool bNear = FieldingPlayerPosMetres(iSlot).z > 0.0f;
-    const S_CatchTake sHand = {s_sClose.iSlipHand, 0, 0.0f};
+    const S_CatchTake sHand = {Close().iSlipHand, 0, 0.0f};
     RwV3d vHand = {0.0f, 0.0f, 0.0f};
     PredictedBone(psEngine, iSlot, HandBone(sHand), 0.01f, &vHand);
     if (MathVec3Distance(&rBall.vPos, &vHand) >= kSlipHandReach) {
         LogPrintf(bNear ? "\n\n\n\n\n\n-------111-------SLIPS ARE:  Set the ball in fielder locate  rGonePastAngle %.2f\n\n\n"
                         : "\n\n\n\n\n\n-----222---------SLIPS ARE: Set the ball in fielder locate  rGonePastAngle %.2f\n\n\n",
                   static_cast<double>(fAngle));
-        s_sClose.bSlipActive = 0;
-        s_sClose.bSlipPending = 0;
-        s_sClose.iSlipCatcher = -1;
+        Close().bSlipActive = 0;
+        Close().bSlipPending = 0;
+        Close().iSlipCatcher = -1;
         GiveBackToFielders();
     } else {
-        BallGiveToPlayer(iSlot, s_sClose.iSlipHand != 0 ? 0 : 1);
+        BallGiveToPlayer(iSlot, Close().iSlipHand != 0 ? 0 : 1);
         BallSetFielded();
         if (psEngine->Ball.BounceCounter == 0 && BallTouchedBat()) {
             FieldingSetSlipTake();
@@ -1261,14 +1233,14 @@ void SlipFollow(int iSlot)
         BallSetPhase(BP_KEEPERHELD);
         FieldingSetCloseTake();
         UmpireMarkWicketTime();
-        s_sClose.bSlipActive = 0;
+        Close().bSlipActive = 0;
         LogPrintf(bNear ? "\n\n\n\n111-------theGameEngine()->Ball.theBall.BounceCounter %d --------------SUCCESS!!!!!! "
                           "FOR THE SLIP...............\n\n\n"
                         : "\n\n\n\n222-------theGameEngine()->Ball.theBall.BounceCounter   %d--------------------------"
                           "SUCCESS!!!!!! FOR THE SLIP...............\n\n\n",
                   psEngine->Ball.BounceCounter);
     }
-    s_sClose.bCaught = 1;
-    s_sClose.bSlipJudged = 1;
+    Close().bCaught = 1;
+    Close().bSlipJudged = 1;
     SwitchToFieldingCamera(bNear);
 }

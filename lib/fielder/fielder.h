@@ -13,10 +13,60 @@ struct S_Game;
 struct S_GameEngine;
 struct S_Pad;
 
-// The close-in and slip catch block of the game record: cleared at every delivery (its
-// sixth word -1); the catch state itself is the close-catch module's own.
+// The close-catch block of the game record: the state of the delivery's catches that the
+// close-catch update (CloseCatchUpdate) steps every frame. Put to rest at every delivery (the
+// count of delivered frames rides on from one ball to the next) and wholly at the start of a
+// match.
+// The keeper's take of a delivery that passes the bat, and the receiver's take at the stumps.
+struct S_KeeperTake {
+    float rClock;             // seconds, the update's own clock
+    int32_t iState;           // KT_...
+    float rReleaseTime;       // the clock at the end of the run-up
+    int32_t iDeliveredFrames;
+    int32_t iPastBatFrames;
+    float rBest;              // how far the chosen take's hand misses the ball (metres)
+    int32_t iRow;             // of the take table
+    int32_t iHandBone;
+    RwV3d vHand;              // the chosen take's hand at its catch (metres)
+    float rEndTime;
+    int32_t bMissed;          // the chosen take is the stance without a take
+    int32_t bDecided;
+    float rNudgeX, rNudgeY;   // the ball's correction still to make (metres)
+    float rHeldTime;          // when the receiver at the stumps holds the ball; 999 none
+    int32_t bLongPredicted;
+    int32_t bNudgePlanned;
+    float rPathAt;            // the clock when the long path was predicted
+    int32_t iWaitingAnim;     // a chosen take held back until its hand meets the ball, else 0
+    float rStartAt;
+    float rHold;
+};
+// The close-in fielder's and the slip's catches.
+struct S_CloseTakes {
+    int32_t bCloseInActive;
+    int32_t bCloseInFollow;
+    int32_t iCloseInCatcher;  // slot, -1 none
+    int32_t bKeepCloseInCatch;
+    float rCloseInTime;       // -1 until the follow-up starts
+    int32_t bCloseJudged;
+    int32_t iCloseInHand;     // the take's mirror flag
+    float rSlipIntercept;
+    int32_t bCloseInPredicted;
+    int32_t bSlipPending;
+    int32_t bSlipActive;
+    int32_t iSlipCatcher;     // slot, -1 none
+    int32_t iSlipHand;        // the take's mirror flag
+    RwV3d vSlipPoint;
+    float rSlipTime;          // -1 until the slip's follow-up starts
+    int32_t bSlipJudged;
+    int32_t bCaught;
+    RwV3d vSlipCorrection;
+    int32_t bSlipCorrected;
+    int32_t bSlipPredicted;
+    int32_t iSlipFrames;
+};
 struct S_CloseCatch {
-    int32_t aiWords[16];
+    S_KeeperTake sKeeper;
+    S_CloseTakes sClose;
 };
 
 // Fielding stages of a ball.

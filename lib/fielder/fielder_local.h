@@ -123,8 +123,8 @@ RwV3d FieldingPlayerPosMetres(int iSlot);
 S_Fielder* FieldingFielderOfSlot(int iSlot);
 
 // ---------------------------------------------------------------------------------------
-// The steps of the rest of fielding the driver calls. Until they are built they live in
-// fielder_pending.cpp and do the least that keeps the ball going.
+// The steps of the rest of fielding the driver calls: the field settings, and the keeper's
+// and close fielders' takes (closecatch.cpp).
 void FieldSettingInitForMatch(void);
 void FieldingLoadFieldSetting(void);
 void KeeperTakeSetState(int iState);

@@ -452,6 +452,9 @@ void PlayerCtrlTakeFielder(int iSlot)
     }
     psCtrl->iSlot = iSlot;
     psCtrl->uState = PLYR_IDLE;
+    // A new control turns on the stick again: the move stored by the last one (a turn or the
+    // ready stance) only holds the turn table back while it plays out.
+    psCtrl->iLastAction = 0;
 }
 
 void PlayerCtrlStandDown(void)
@@ -468,6 +471,7 @@ void PlayerCtrlStandDown(void)
         engineQueueAnimationAligned(e, i, ANIM_BASIC04D, AC_CYCLE);
     }
     psCtrl->iSlot = -1;
+    psCtrl->iLastAction = 0;
 }
 
 float PlayerCtrlStickHeading(S_PlayerCtrl* psCtrl, float fStickAngle)

@@ -4,12 +4,14 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "lib/batsman/batsman.h"
 #include "lib/match/ballflow/ballflow.h"
 #include "lib/match/record/record.h"
 #include "lib/system/game/game.h"
 #include "lib/system/pad/pad.h"
+#include "tests/support/log_capture.h"
 #include "tests/wicket/service_standins.h"
 
 namespace {
@@ -74,6 +76,16 @@ protected:
     {
         S_Batsman* psBatsman = &theGame()->asBatsmen[iSlot];
         psBatsman->cGroundPrev = psBatsman->cGround;
+    }
+    // One pad for both batsmen, a stroke played, a run called and, past the centre, a second.
+    static void CallTwo(S_Pad* psPad)
+    {
+        theGame()->apControllerPads[CONTROLLER_STRIKER] = psPad;
+        theGame()->apControllerPads[CONTROLLER_NONSTRIKER] = psPad;
+        MatchGetRecord()->m_ucBatTouched = 1;
+        Frame(psPad, PAD_CIRCLE);
+        Place(-0.2f, 0.2f);
+        Frame(psPad, PAD_CIRCLE);
     }
 };
 
@@ -306,12 +318,7 @@ TEST_F(RunningTest, StopLetsThemFinishPastTheCentreButSendsThemBackBefore)
 
     // Past the centre: they finish the run and stop.
     SetUp();
-    theGame()->apControllerPads[CONTROLLER_STRIKER] = psPad;
-    theGame()->apControllerPads[CONTROLLER_NONSTRIKER] = psPad;
-    MatchGetRecord()->m_ucBatTouched = 1;
-    Frame(psPad, PAD_CIRCLE);
-    Place(-0.2f, 0.2f);
-    Frame(psPad, PAD_CIRCLE);
+    CallTwo(psPad);
     EXPECT_EQ(RbwGet()->aiRunsQueued[0], 1);
     Frame(psPad, PAD_SQUARE);
     EXPECT_FALSE(RbwGet()->abSentBack[0]);
@@ -319,6 +326,57 @@ TEST_F(RunningTest, StopLetsThemFinishPastTheCentreButSendsThemBackBefore)
     EXPECT_TRUE(RbwGet()->abStop[0]);
     EXPECT_TRUE(RbwGet()->abStop[1]);
     EXPECT_EQ(Rbw1GetState(), RBW_RUNNING_SOUTH);
+}
+
+// A batsman who has turned for the second run while his partner is still finishing the first
+// runs the same way as him, as batsmen do, and nothing is said; two batsmen on the same run
+// making for the same end (one sent back in split control, the other running on) are.
+TEST_F(RunningTest, OnlyBatsmenOnTheSameRunRunningOneWayAreWarnedOf)
+{
+    LogCapture sLog;
+    ASSERT_TRUE(sLog.Listening());
+    auto Warned = [&sLog] {
+        bool bWarned = false;
+        for (const std::string& s : sLog.Take())
+            bWarned = bWarned || s.find("RUNNING SAME DIRECTION") != std::string::npos;
+        return bWarned;
+    };
+    std::unique_ptr<S_Pad> pPad;
+    S_Pad* psPad = NewPad(pPad);
+    CallTwo(psPad);
+    ASSERT_EQ(RbwGet()->aiRunsQueued[0], 1);
+    // The striker is home and turns; the non-striker is a stride short.
+    Place(-1.2f, 0.9f);
+    for (int i = 0; i < 3; ++i)
+        Frame(psPad, 0);
+    ASSERT_EQ(Rbw1GetState(), RBW_RUNNING_NORTH);
+    ASSERT_EQ(Rbw2GetState(), RBW_RUNNING_NORTH);
+    EXPECT_FALSE(Warned());
+    Place(-1.0f, 1.2f);
+    Frame(psPad, 0);
+    Frame(psPad, 0);
+    EXPECT_EQ(Rbw2GetState(), RBW_RUNNING_SOUTH);
+    EXPECT_FALSE(Warned());
+
+    // Split control: the striker sent back short of the centre, the non-striker running on.
+    SetUp();
+    std::unique_ptr<S_Pad> pPadB;
+    S_Pad* psB = NewPad(pPadB);
+    theGame()->apControllerPads[CONTROLLER_STRIKER] = psPad;
+    theGame()->apControllerPads[CONTROLLER_NONSTRIKER] = psB;
+    MatchGetRecord()->m_ucBatTouched = 1;
+    Frame(psPad, PAD_CIRCLE);
+    Frame(psB, PAD_CIRCLE);
+    StandInServices().aiAnim[0] = 25;
+    StandInServices().aiAnim[1] = 25;
+    Place(0.5f, -0.5f);
+    sLog.Take();
+    Frame(psPad, PAD_SQUARE);
+    Frame(psPad, 0);
+    ASSERT_TRUE(RbwGet()->abSentBack[0]);
+    ASSERT_EQ(Rbw1GetState(), RBW_RUNNING_NORTH);
+    ASSERT_EQ(Rbw2GetState(), RBW_RUNNING_NORTH);
+    EXPECT_TRUE(Warned());
 }
 
 TEST_F(RunningTest, WithTwoPlayersBattingTheScoreIsTheSlowerBatsmansRuns)

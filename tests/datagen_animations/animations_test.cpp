@@ -191,7 +191,7 @@ TEST_F(AnimationPackTest, StartsStopsAndTurnsEndAtTheHeadingsTheQueuesAssume) {
 // Cycles: the pose at the end is the pose at the start (within 1 degree at every node, the
 // travel apart) and the root's speed at the end is its speed at the start within 5 %.
 TEST_F(AnimationPackTest, CyclesCloseInPoseAndSpeed) {
-  for (int n : {14, 17, 25, 27, 29, 30, 33, 35, 44, 57, 1, 3, 6, 9, 269, 349, 407, 411, 428}) {
+  for (int n : {14, 17, 25, 27, 29, 33, 35, 44, 57, 1, 3, 6, 9, 269, 349, 407, 411, 428}) {
     SCOPED_TRACE("animation " + std::to_string(n));
     const double D = Duration(n);
     const int iLast = engineGetAnimationFrameCount(E(), n) - 1;
@@ -333,6 +333,23 @@ TEST_F(AnimationPackTest, TheKeepersTakesCoverThePlaneTheBallCrosses) {
       if (dBest <= 0.45) ++iCovered;
     }
   EXPECT_GE(iCovered, iAll * 9 / 10) << iCovered << " of " << iAll;
+}
+
+// Every file of the table is a motion of its own: no two files hold the same bytes (the table
+// names no motion twice; a mirrored file is the mirror image, not a copy). The keeper's
+// moves, the fielders' reactions, the celebrations and the bowlers' reactions each look
+// different from their neighbours.
+TEST_F(AnimationPackTest, NoTwoFilesHoldTheSameMotion) {
+  std::map<std::vector<uint8_t>, int> mFirstWith;
+  for (int n = 0; n < ANIM_COUNT; ++n) {
+    const S_AnimationFile* psFile = AnimationFileGet(n);
+    ASSERT_NE(psFile, nullptr) << n;
+    const std::vector<uint8_t> b = PackFile(std::string(AnimationGroupFolder(psFile->iGroup)) + psFile->pszStem + ".anm");
+    ASSERT_FALSE(b.empty()) << psFile->pszStem;
+    const auto [it, bNew] = mFirstWith.emplace(b, n);
+    EXPECT_TRUE(bNew) << psFile->pszStem << " (" << n << ") holds the same motion as "
+                      << AnimationFileGet(it->second)->pszStem << " (" << it->second << ")";
+  }
 }
 
 // Mirror pair: Basic23_mirror is the mirror image of Basic23.

@@ -67,7 +67,8 @@ void PlayApartMatch(uint32_t uSeed, S_ApartMatchCounts* ps)
         // A ball that beat the bat: one played on to the stumps is chased as a struck ball.
         if (pMatch->m_ucDismissal == OUT_BOWLED && iLastDismissal != OUT_BOWLED && !pMatch->m_ucBatTouched)
             ++ps->iBowled;
-        if (pMatch->m_ucDismissal == OUT_BOWLED && !bCelebrationSeen && f->bCelebrating &&
+        // Each of those is celebrated (the played-on ones are not counted either way).
+        if (pMatch->m_ucDismissal == OUT_BOWLED && !pMatch->m_ucBatTouched && !bCelebrationSeen && f->bCelebrating &&
             HarnessQueuedAnim(FIELD_SLOT_KEEPER, 0) == ANIM_KEEP25A) {
             bCelebrationSeen = true;
             ++ps->iBowledCelebrated;

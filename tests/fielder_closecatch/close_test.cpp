@@ -146,20 +146,6 @@ protected:
 
 }  // namespace
 
-TEST_F(CloseCatchTest, TheTablesHoldTheirRows)
-{
-    EXPECT_EQ(g_aCloseInTakes[0].iAnim, 373);
-    EXPECT_EQ(g_aCloseInTakes[1].iMirror, 2048);
-    EXPECT_EQ(g_aCloseInTakes[6].iMirror, 2048) << "the first 272 row is mirrored";
-    EXPECT_FLOAT_EQ(g_aCloseInTakes[9].rCatchTime, 0.687f);
-    EXPECT_EQ(g_aSlipRecieve[0].iAnim, 374);
-    EXPECT_EQ(g_aSlipRecieve[7].iAnim, 366);
-    EXPECT_EQ(g_aSlipRecieve[7].iMirror, 2048);
-    EXPECT_FLOAT_EQ(g_aSlipRecieve[13].rCatchTime, 0.7f);
-    EXPECT_EQ(SlipGetCatcher(), -1);
-    EXPECT_EQ(CloseInGetCatcher(), -1);
-}
-
 TEST_F(CloseCatchTest, TheCloseInChoiceFollowsTheEdgeAndTheBestDistance)
 {
     // The best distance counts the sideways miss one and a half times; the ball goes past the

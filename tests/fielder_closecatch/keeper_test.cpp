@@ -2,8 +2,10 @@
 // correction that draws a delivery into the keeper's hands and the close-catch paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "lib/ball/ball.h"
 #include "lib/fielder/fielder.h"
@@ -45,21 +47,48 @@ protected:
 
 }  // namespace
 
-TEST_F(KeeperTakeTest, TheTablesHoldTheirRowsInOrder)
+// Each take of the keeper standing back, tried on him as his choice tries it, puts his catching
+// hand at its catch time in a place of its own in the plane the ball crosses: low and high,
+// straight and wide, and a mirrored take at the same height on his other side.
+TEST_F(KeeperTakeTest, EachTakeReachesItsOwnPlaceAndItsMirrorTheOtherSide)
 {
-    EXPECT_EQ(g_aKeeperTakes[0].iAnim, 376);
-    EXPECT_FLOAT_EQ(g_aKeeperTakes[0].rCatchTime, 0.4566f);
-    EXPECT_EQ(g_aKeeperTakes[13].iAnim, 363);
-    EXPECT_EQ(g_aKeeperTakes[14].iMirror, 2048);
-    EXPECT_FLOAT_EQ(g_aKeeperTakes[14].rCatchTime, 0.456f);
-    EXPECT_EQ(g_aKeeperTakes[24].iAnim, 375);
-    EXPECT_EQ(Row(g_aKeeperTakes, kKeeperTakes, 375, 0), -1) << "the 17 take is mirrored only";
-    for (int i = 0; i < 9; ++i) {
-        EXPECT_EQ(g_aKeeperStandUpTakes[i].iMirror, 0);
-        EXPECT_EQ(g_aKeeperStandUpTakes[i + 9].iMirror, 2048);
-        EXPECT_EQ(g_aKeeperStandUpTakes[i + 9].iAnim, g_aKeeperStandUpTakes[i].iAnim);
-        EXPECT_FLOAT_EQ(g_aKeeperStandUpTakes[i + 9].rCatchTime, g_aKeeperStandUpTakes[i].rCatchTime);
+    const RwV3d vKeeper = FieldingPlayerPosMetres(FIELD_SLOT_KEEPER);
+    const RwV3d vAt = {vKeeper.x * kFieldMetresToScene, 0.0f, vKeeper.z * kFieldMetresToScene};
+    struct S_Reach {
+        int iAnim, iMirror;
+        float fLateral, fHeight;  // metres from the keeper across the pitch (x), and up
+    };
+    std::vector<S_Reach> asReach;
+    for (const S_CatchTake& r : g_aKeeperTakes) {
+        engineResetAnimationControl(psEngine, FIELD_SLOT_KEEPER);
+        engineQueueAnimation(psEngine, FIELD_SLOT_KEEPER, r.iAnim, r.iMirror | AC_PLAY, -90.0f, &vAt);
+        const int iBone = r.iMirror != 0 ? FIELD_BONE_RIGHT_HAND : FIELD_BONE_LEFT_HAND;
+        const RwMatrix* pm = enginePredictBoneMatrix(psEngine, FIELD_SLOT_KEEPER, iBone, r.rCatchTime);
+        ASSERT_NE(pm, nullptr) << r.iAnim;
+        asReach.push_back({r.iAnim, r.iMirror, pm->pos.x * kFieldSceneToMetres - vKeeper.x,
+                           pm->pos.y * kFieldSceneToMetres});
     }
+    float fLow = 9.0f, fHigh = 0.0f, fWide = 0.0f;
+    for (size_t i = 0; i < asReach.size(); ++i) {
+        const S_Reach& a = asReach[i];
+        fLow = std::min(fLow, a.fHeight);
+        fHigh = std::max(fHigh, a.fHeight);
+        fWide = std::max(fWide, std::fabs(a.fLateral));
+        // Unmirrored takes reach to one side of him (+x at this end) or straight ahead, mirrored
+        // ones to the other.
+        EXPECT_GT(a.iMirror != 0 ? -a.fLateral : a.fLateral, -0.15f) << a.iAnim << " mirror " << a.iMirror;
+        for (size_t k = i + 1; k < asReach.size(); ++k) {
+            const S_Reach& b = asReach[k];
+            if (a.iMirror == b.iMirror)
+                EXPECT_GT(std::hypot(a.fLateral - b.fLateral, a.fHeight - b.fHeight), 0.12f)
+                    << a.iAnim << " and " << b.iAnim << " (mirror " << a.iMirror << ") reach one place";
+            else if (a.iAnim == b.iAnim)
+                EXPECT_NEAR(a.fHeight, b.fHeight, 0.05f) << a.iAnim << " mirrored";
+        }
+    }
+    EXPECT_LT(fLow, 0.4f);
+    EXPECT_GT(fHigh, 1.7f);
+    EXPECT_GT(fWide, 1.1f);
 }
 
 TEST_F(KeeperTakeTest, AKeeperTakeQueuesItsFollowUpsAtItsSpeed)
@@ -161,13 +190,37 @@ TEST_F(KeeperTakeTest, TheCorrectionMovesTheBallAtMostItsRatePerFrame)
     KeeperSetBallCorrection(0.0f, 0.0f);
 }
 
-TEST_F(KeeperTakeTest, TheBallStartClearsTheBlockAndThePathsAreSampledEveryTwentiethOfASecond)
+TEST_F(KeeperTakeTest, TheBallStartPutsTheBlockToRestAndThePathsAreSampledEveryTwentiethOfASecond)
 {
+    // Whatever the last ball left, the delivery starts with no take and nobody catching; only
+    // the count of delivered frames rides on. A new match starts that afresh too.
     S_CloseCatch sBlock;
     memset(&sBlock, 0x5A, sizeof(sBlock));
+    sBlock.sKeeper.iDeliveredFrames = 7;
     CloseCatchBallInit(psEngine, &sBlock);
-    for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(sBlock.aiWords[i], i == 5 ? -1 : 0) << i;
+    EXPECT_EQ(sBlock.sKeeper.iState, KT_IDLE);
+    EXPECT_EQ(sBlock.sKeeper.iDeliveredFrames, 7);
+    EXPECT_EQ(sBlock.sKeeper.rClock, 0.0f);
+    EXPECT_EQ(sBlock.sKeeper.bLongPredicted, 0);
+    EXPECT_EQ(sBlock.sKeeper.iWaitingAnim, 0);
+    EXPECT_EQ(sBlock.sKeeper.rHeldTime, 999.0f);
+    EXPECT_EQ(sBlock.sClose.iCloseInCatcher, -1);
+    EXPECT_EQ(sBlock.sClose.iSlipCatcher, -1);
+    EXPECT_EQ(sBlock.sClose.bSlipPending, 0);
+    EXPECT_EQ(sBlock.sClose.bCaught, 0);
+    EXPECT_EQ(sBlock.sClose.rCloseInTime, -1.0f);
+    EXPECT_EQ(sBlock.sClose.rSlipTime, -1.0f);
+    psGame->sCloseCatch = sBlock;
+    psGame->sCloseCatch.sClose.bSlipPending = 1;
+    psGame->sCloseCatch.sKeeper.iState = KT_TAKING;
+    psGame->sCloseCatch.sKeeper.rHeldTime = 2.0f;
+    EXPECT_EQ(SlipCatchIsPending(), 1) << "the services read the game record's block";
+    EXPECT_EQ(KeeperTakeGetState(), KT_TAKING);
+    CloseCatchInitForMatch();
+    EXPECT_EQ(SlipCatchIsPending(), 0);
+    EXPECT_EQ(KeeperTakeGetState(), KT_IDLE);
+    EXPECT_EQ(KeeperGetHeldTime(), 999.0f);
+    EXPECT_EQ(psGame->sCloseCatch.sKeeper.iDeliveredFrames, 0);
 
     psEngine->Ball.vPos = RwV3d{0.0f, 2.0f, -10.0f};
     psEngine->Ball.vVel = RwV3d{1.0f, 3.0f, 25.0f};

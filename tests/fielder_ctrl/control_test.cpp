@@ -211,7 +211,7 @@ TEST_F(ControlTest, AStickHeldAtHalfRepositionsButNeverStartsABigMove)
     }
 }
 
-TEST_F(ControlTest, ASweepTurnsTheFielderOnlyUntilTheFirstTurnOfTheMatch)
+TEST_F(ControlTest, ASweepTurnsTheFielderOncePerControlAndAgainAfterATakeOver)
 {
     const struct {
         float fSweep;
@@ -221,19 +221,23 @@ TEST_F(ControlTest, ASweepTurnsTheFielderOnlyUntilTheFirstTurnOfTheMatch)
                    {100.0f, ANIM_BASIC23_MIRROR, 0.0f},
                    {-100.0f, ANIM_BASIC23, 20.0f},
                    {60.0f, -1, 0.0f}};
+    // The stick swept through fSweep degrees over sixteen frames, iTimes over.
+    auto Sweep = [this](float fSweep, int iTimes) {
+        for (int i = 0; i < 16 * iTimes; ++i) {
+            int x, y;
+            StickFor(fSweep * static_cast<float>(i % 16) / 15.0f, 60.0f, &x, &y);
+            SetPad(x, y);
+            PlayerCtrlStep(psCtrl);
+            if (i < 15) {
+                EXPECT_EQ(Playing(), ANIM_BASIC16) << fSweep << " " << i;
+            }
+        }
+    };
     for (const auto& c : acCases) {
         SetUp();
         Stand(kSlot, 20.0f, 20.0f, ANIM_BASIC16, 10.0f);   // running: no big move can start
         PlayerCtrlTakeFielder(kSlot);
-        for (int i = 0; i < 16; ++i) {
-            int x, y;
-            StickFor(c.fSweep * static_cast<float>(i) / 15.0f, 60.0f, &x, &y);
-            SetPad(x, y);
-            PlayerCtrlStep(psCtrl);
-            if (i < 15) {
-                EXPECT_EQ(Playing(), ANIM_BASIC16) << c.fSweep << " " << i;
-            }
-        }
+        Sweep(c.fSweep, 1);
         if (c.iAnim < 0) {
             EXPECT_EQ(Playing(), ANIM_BASIC16) << c.fSweep;
             EXPECT_EQ(psCtrl->iLastAction, 0);
@@ -248,16 +252,19 @@ TEST_F(ControlTest, ASweepTurnsTheFielderOnlyUntilTheFirstTurnOfTheMatch)
         EXPECT_NEAR(AngleWrapDegrees(engineGetAnimationStartAngle(psEngine, kSlot) - c.fStart), 0.0f, 1e-3f)
             << c.fSweep;
 
-        // Once a turn is stored, the same sweep on a fresh take-over does nothing.
+        // While the control lasts, the stored turn holds the table back: the same sweep again
+        // does nothing.
+        Stand(kSlot, 20.0f, 20.0f, ANIM_BASIC16, 10.0f);
+        Sweep(c.fSweep, 2);
+        EXPECT_EQ(Playing(), ANIM_BASIC16) << c.fSweep;
+
+        // The ball leaves him and the next take-over (the next ball's chase) turns him again.
+        PlayerCtrlStandDown();
+        EXPECT_EQ(psCtrl->iLastAction, 0);
         Stand(kSlot, 20.0f, 20.0f, ANIM_BASIC16, 10.0f);
         PlayerCtrlTakeFielder(kSlot);
-        for (int i = 0; i < 32; ++i) {
-            int x, y;
-            StickFor(c.fSweep * static_cast<float>(i % 16) / 15.0f, 60.0f, &x, &y);
-            SetPad(x, y);
-            PlayerCtrlStep(psCtrl);
-        }
-        EXPECT_EQ(Playing(), ANIM_BASIC16) << c.fSweep;
+        Sweep(c.fSweep, 1);
+        EXPECT_EQ(Playing(), c.iAnim) << c.fSweep << " on the next take-over";
     }
 }
 

@@ -1,8 +1,10 @@
 // Whole harness matches with manual fielding on for both sides and a fielder controller
-// played by a script: the stick towards the ball, the triangle once the ball is in hand, and
-// now and then the switch button while the ball is loose.
+// played by a script: the stick towards the ball (swept round at the start of each chase when
+// the script turns the fielder), the triangle once the ball is in hand, and now and then the
+// switch button while the ball is loose.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +14,7 @@
 #include "lib/fielder/fielder.h"
 #include "lib/fielder/fielder_local.h"
 #include "lib/match/ballflow/ballflow.h"
+#include "lib/match/database/database.h"
 #include "lib/match/record/record.h"
 #include "lib/scene/scene.h"
 #include "lib/system/game/game.h"
@@ -30,6 +33,8 @@ int SumOf(CRICKETPLAYER (*aCard)[kLineupSize], int i, const PLAYERFIELD& sField)
 
 struct S_ManualCounts {
     int iBalls = 0;
+    int aiPickups[2] = {};      // by innings
+    int aiHumanThrows[2] = {};
     int iManualFrames = 0;
     int iPickups = 0;
     int iHumanThrows = 0;
@@ -37,10 +42,22 @@ struct S_ManualCounts {
     int iFullFrames = 0;        // the live stage with the ball still on the full
     int iFullTakes = 0;         // the computer took a ball on the full
     int iStrayFrames = 0;       // the throw machine of the computer ran under a human
+    int iChasedBalls = 0;       // balls on which the human steered a chaser for 2/3 s or more
+    int iTurnedBalls = 0;       // of those, the ones on which the sweep turned him
 };
 
-// This frame's input of the scripted human.
-void Script(S_Pad* pPad, int iFrame)
+// Frames of the control under way (0 none) and of them the ones the stick steered; over the
+// ball, the most frames the human steered a loose ball and whether a turn has been played.
+struct S_Control {
+    int iFrames = 0;
+    int iSteered = 0;
+    int iLongest = 0;
+    bool bTurned = false;
+};
+
+// This frame's input of the scripted human. With bSweep, the first sixteen frames of each
+// control sweep the stick through 160 degrees round the way to the ball: a turn about.
+void Script(S_Pad* pPad, int iFrame, bool bSweep, S_Control& sControl)
 {
     for (S_PadSnapshot& s : pPad->asHistory)
         s = pPad->sInput;
@@ -56,17 +73,28 @@ void Script(S_Pad* pPad, int iFrame)
     }
     const RwV3d vFielder = FieldingPlayerPosMetres(iChaser);
     const RwV3d vBall = theGameEngine()->Ball.vPos;
-    const float h = FieldingHeadingDegrees(&vFielder, &vBall) * 0.017453292f;
+    float fDegrees = FieldingHeadingDegrees(&vFielder, &vBall);
+    if (bSweep && sControl.iSteered < 16)
+        fDegrees += -80.0f + 160.0f * static_cast<float>(sControl.iSteered) / 15.0f;
+    ++sControl.iSteered;
+    sControl.iLongest = std::max(sControl.iLongest, sControl.iSteered);
+    const float h = fDegrees * 0.017453292f;
     pPad->sInput.iLeftX = static_cast<int>(lroundf(100.0f * sinf(h)));
     pPad->sInput.iLeftY = static_cast<int>(lroundf(100.0f * cosf(h)));
-    if ((iFrame % 180) == 90 && !f->bFielded && BallGetPhase() != BP_HELD)
+    if (!bSweep && (iFrame % 180) == 90 && !f->bFielded && BallGetPhase() != BP_HELD)
         pPad->sInput.uButtons = PAD_L2;
 }
 
-void PlayManualMatch(uint32_t uSeed, S_ManualCounts* ps, int iOvers = 3, std::vector<S_HarnessShown>* pasShown = nullptr)
+// With bRated the sides are the generated database's, whose batsmen loft and edge the ball.
+void PlayManualMatch(uint32_t uSeed, S_ManualCounts* ps, int iOvers = 3, std::vector<S_HarnessShown>* pasShown = nullptr,
+                     bool bRated = false, bool bSweep = false)
 {
-    HarnessStartMatch(iOvers);
-    RpRandomSeedMT(uSeed);
+    if (bRated) {
+        ASSERT_NE(HarnessStartRatedMatch(iOvers, TEAM_PAKISTAN, TEAM_SRI_LANKA, uSeed), nullptr);
+    } else {
+        HarnessStartMatch(iOvers);
+        RpRandomSeedMT(uSeed);
+    }
     static S_Pad s_sPad;
     memset(&s_sPad, 0, sizeof(s_sPad));
     s_sPad.iHistoryIndex = 1;
@@ -76,6 +104,7 @@ void PlayManualMatch(uint32_t uSeed, S_ManualCounts* ps, int iOvers = 3, std::ve
     bool bPickup = false, bHeld = false, bFull = false;
     const int kMaxFrames = 60 * 60 * 60;
     int iFrames = 0;
+    S_Control sControl;
     for (; iFrames < kMaxFrames && PendingCallCount("CutSceneEndOfMatch") == 0; ++iFrames) {
         // The human always fields: the over and innings swaps move the pad, the script puts
         // it back.
@@ -84,9 +113,19 @@ void PlayManualMatch(uint32_t uSeed, S_ManualCounts* ps, int iOvers = 3, std::ve
             apPads[i] = i == CONTROLLER_FIELDER ? &s_sPad : nullptr;
         if (PlayerCtrlGet() != nullptr && PlayerCtrlGet()->pPad != &s_sPad)
             PlayerCtrlAssignController(&s_sPad);
-        Script(&s_sPad, iFrames);
+        Script(&s_sPad, iFrames, bSweep, sControl);
         const int iChaserBefore = FieldingGetActiveFielder();
         HarnessFrame();
+        // A control lasts from the take-over of a chaser to his stand-down.
+        const S_PlayerCtrl* psCtrl = PlayerCtrlGet();
+        if (psCtrl != nullptr && psCtrl->iSlot >= 0) {
+            ++sControl.iFrames;
+            const int iAnim = HarnessQueuedAnim(psCtrl->iSlot, 0);
+            sControl.bTurned = sControl.bTurned || iAnim == ANIM_BASIC19 || iAnim == ANIM_BASIC23 ||
+                               iAnim == ANIM_BASIC23_MIRROR || iAnim == ANIM_BASIC15;
+        } else {
+            sControl.iFrames = sControl.iSteered = 0;
+        }
         if (pasShown != nullptr)
             pasShown->push_back(HarnessShowFrame());
         const S_Field* f = g_psField;
@@ -100,17 +139,28 @@ void PlayManualMatch(uint32_t uSeed, S_ManualCounts* ps, int iOvers = 3, std::ve
             }
         }
         ps->iFullTakes += f->bFielded != 0 && !bHeld && bFull;
-        if (f->bPickupStarted && !bPickup)
+        const int iInnings = m->m_cInnings > 0 ? 1 : 0;
+        if (f->bPickupStarted && !bPickup) {
             ++ps->iPickups;
-        if (bHeld && iPhase == BP_RETURNED && g_bHumanHoldsBall == 0 && f->bWaitForRun)
+            ++ps->aiPickups[iInnings];
+        }
+        if (bHeld && iPhase == BP_RETURNED && g_bHumanHoldsBall == 0 && f->bWaitForRun) {
             ++ps->iHumanThrows;
+            ++ps->aiHumanThrows[iInnings];
+        }
         if ((s_sPad.sInput.uButtons & PAD_L2) && FieldingGetActiveFielder() != iChaserBefore && iChaserBefore > 0)
             ++ps->iSwitches;
         bPickup = f->bPickupStarted != 0;
         bHeld = f->bFielded != 0;
         bFull = f->iFieldingStage == FIELDING_LOOP && f->bOnTheFull != 0;
-        if (iPhase == BP_DEAD && iPrevious != BP_DEAD)
+        if (iPhase == BP_DEAD && iPrevious != BP_DEAD) {
             ++ps->iBalls;
+            if (sControl.iLongest >= 40) {
+                ++ps->iChasedBalls;
+                ps->iTurnedBalls += sControl.bTurned ? 1 : 0;
+            }
+            sControl = S_Control{};
+        }
         iPrevious = iPhase;
     }
     ASSERT_GT(PendingCallCount("CutSceneEndOfMatch"), 0) << "no result after " << iFrames << " frames";
@@ -125,22 +175,38 @@ void PlayManualMatch(uint32_t uSeed, S_ManualCounts* ps, int iOvers = 3, std::ve
 
 }  // namespace
 
+// Rated sides, whose batsmen hit the ball along the ground and in the air: the human picks up
+// and throws in both innings, his throws are his own (the computer's throw never runs under
+// him), he switches fielders, and the balls taken on the full are the computer's.
 TEST(ManualFieldingMatch, ScriptedHumanFieldsBothSidesAndTheScorecardsAddUp)
 {
     S_ManualCounts s;
-    // Seeds whose matches have balls taken on the full (the generator makes every seed odd).
-    for (uint32_t uSeed = 4607; uSeed <= 4609; uSeed += 2)
-        PlayManualMatch(uSeed, &s);
-    printf("balls %d, manual frames %d, pick-ups %d, human throws %d, switches %d, on the full %d frames, %d taken\n",
-           s.iBalls, s.iManualFrames, s.iPickups, s.iHumanThrows, s.iSwitches, s.iFullFrames, s.iFullTakes);
-    EXPECT_GT(s.iManualFrames, 0);
-    EXPECT_GT(s.iPickups, 0);
-    EXPECT_GT(s.iHumanThrows, 0);
+    PlayManualMatch(11, &s, 5, nullptr, true);
+    printf("balls %d, manual frames %d, pick-ups %d + %d, human throws %d + %d, switches %d, on the full %d frames, "
+           "%d taken\n",
+           s.iBalls, s.iManualFrames, s.aiPickups[0], s.aiPickups[1], s.aiHumanThrows[0], s.aiHumanThrows[1],
+           s.iSwitches, s.iFullFrames, s.iFullTakes);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_GE(s.aiPickups[i], 5) << "innings " << i + 1;
+        // He throws in himself nearly every ball he picks up (and those the computer caught
+        // for him on the full).
+        EXPECT_GE(s.aiHumanThrows[i] * 10, s.aiPickups[i] * 8) << "innings " << i + 1;
+    }
     EXPECT_GT(s.iSwitches, 0);
     EXPECT_EQ(s.iStrayFrames, 0);
     // On the full the computer fields even for a manual side.
-    EXPECT_GT(s.iFullFrames, 0);
-    EXPECT_GT(s.iFullTakes, 0);
+    EXPECT_GE(s.iFullTakes, 2);
+}
+
+// Whenever the human controls a chaser, he can turn him with the stick: a sweep at the start of
+// each control turns him about, on every ball he chases, not only on the first of the match.
+TEST(ManualFieldingMatch, AScriptedHumanTurnsHisFielderOnEveryBall)
+{
+    S_ManualCounts s;
+    PlayManualMatch(5, &s, 3, nullptr, false, true);
+    printf("balls %d, chased by the human %d, turned on %d\n", s.iBalls, s.iChasedBalls, s.iTurnedBalls);
+    EXPECT_GE(s.iChasedBalls, 10);
+    EXPECT_EQ(s.iTurnedBalls, s.iChasedBalls);
 }
 
 // A match with a human fielding plays the same frames after another such match as it does

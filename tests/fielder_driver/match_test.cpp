@@ -1,10 +1,13 @@
-// Whole matches between two computer sides through the fielding driver.
+// Whole matches between two rated computer sides through the fielding driver.
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include "lib/fielder/fielder.h"
 #include "lib/match/ballflow/ballflow.h"
 #include "lib/match/record/record.h"
 #include "lib/system/game/game.h"
+#include "lib/match/database/database.h"
 #include "tests/match_delivery/match_harness.h"
 
 namespace {
@@ -21,7 +24,7 @@ int SumOf(CRICKETMATCH* m, CRICKETPLAYER (*aCard)[kLineupSize], int i, const PLA
 
 TEST(FieldingMatch, TwentyOversPlayOutWithStrokesMetAndTheFieldingClockRunning)
 {
-    HarnessStartMatch(20);
+    ASSERT_NE(HarnessStartRatedMatch(20, TEAM_INDIA, TEAM_NEW_ZEALAND, 5), nullptr);
     CRICKETMATCH* m = MatchGetRecord();
     int iBalls = 0, iBatBalls = 0, iPastBat = 0, iPastBatClock = 0, iChased = 0;
     int iPrevious = BallGetPhase();
@@ -51,9 +54,11 @@ TEST(FieldingMatch, TwentyOversPlayOutWithStrokesMetAndTheFieldingClockRunning)
         iPrevious = iPhase;
     }
     ASSERT_GT(PendingCallCount("CutSceneEndOfMatch"), 0) << "no result after " << iFrames << " frames";
-    // The computer's strokes meet the ball on a good share of the balls, and the chasers go.
-    EXPECT_GT(iBatBalls * 4, iBalls) << iBatBalls << " of " << iBalls;
-    EXPECT_GT(iChased, 0);
+    printf("balls %d, the bat met %d, chased %d, past the bat %d\n", iBalls, iBatBalls, iChased, iPastBat);
+    // The computer's strokes meet the ball on most balls (nine in ten in the game's matches),
+    // and a fielder goes after most of the balls they meet.
+    EXPECT_GE(iBatBalls * 4, iBalls * 3) << iBatBalls << " of " << iBalls;
+    EXPECT_GE(iChased * 3, iBatBalls * 2) << iChased << " of " << iBatBalls;
     ASSERT_GT(iPastBat, 0);
     EXPECT_EQ(iPastBatClock, iPastBat);
     for (int i = 0; i < 2; ++i) {

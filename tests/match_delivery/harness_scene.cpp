@@ -1,6 +1,5 @@
 // The harness's view of the real scene's players: a fresh start for every slot, and what a
-// slot's controller has queued and how fast it plays. (A program that still plays on the
-// stand-in scene, scene_double.cpp, takes that file's versions of these instead.)
+// slot's controller has queued and how fast it plays.
 #include "tests/match_delivery/match_harness.h"
 
 #include "lib/scene/scene.h"

@@ -307,6 +307,11 @@ void HarnessSetVenue(int iVenue)
     g_iVenue = iVenue >= 0 ? iVenue : kHarnessVenue;
 }
 
+int HarnessVenue(void)
+{
+    return g_iVenue;
+}
+
 void HarnessFrame(void)
 {
     S_GameEngine* psEngine = theGameEngine();

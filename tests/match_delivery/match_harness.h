@@ -3,8 +3,7 @@
 // The engine runs on the null device, started once as the game starts it; every match loads
 // the whole match world (venue, animations, kits, the fifteen players, the umpires) through
 // the game's own load and takes it down through the shell's unload before the next, so the
-// players are placed and carried by their animations' root travel. Programs still tuned to
-// the earlier stand-in of the scene's player services link scene_double.cpp ahead of it.
+// players are placed and carried by their animations' root travel.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +20,17 @@ constexpr float kHarnessFrameTime = 1.0f / 60.0f;
 // starts at once as the match intro's end would start it; with bStartDelivery 0 the match
 // stops after the first over's set-up, for the caller to start it its own way.
 S_GameEngine* HarnessStartMatch(int iOvers, int bStartDelivery = 1);
-// The venue whose world the next matches load (-1: the harness's own ground).
+// The venue whose world the next matches load (-1: the harness's own ground), and the one
+// they load.
 void HarnessSetVenue(int iVenue);
+int HarnessVenue(void);
+// Sets up a match as HarnessStartMatch does, up to its first delivery, between two rated sides
+// of the generated player database (team ids; iHome bats first) in place of the fixture's
+// county sides, which have fielding ratings only and so middle every stroke. iDays 0: 5 for
+// an unlimited match (iOvers -1), else 1; iDifficulty 0 easy, 1 normal, 2 hard; the random
+// draws start from uSeed. NULL when the generated database cannot be read.
+S_GameEngine* HarnessStartRatedMatch(int iOvers, int iHome, int iAway, uint32_t uSeed, int iDays = 0,
+                                     int iDifficulty = 1);
 // Clears the bowler, his aim, both batsmen and the pads' owners, and faces both ends the
 // usual way, as a match starting afresh expects.
 void HarnessClearPlayers(void);

@@ -22,6 +22,18 @@ namespace watch_frames {
 
 constexpr float kEngineUnitsPerMetre = 0.111f;
 
+// Whether the machine has an OpenGL driver to draw with: the device's adapter, asked for on
+// its own before the program starts. Only its absence lets a test skip; a program that fails
+// to start with a driver there is a failure.
+inline bool GlDriverPresent()
+{
+    IDirect3D8* psD3D = Direct3DCreate8(D3D_SDK_VERSION);
+    if (psD3D == nullptr)
+        return false;
+    psD3D->pFuncs->Release(psD3D);
+    return true;
+}
+
 struct S_Frame {
     uint32_t uWidth = 0, uHeight = 0;
     std::vector<uint32_t> auPixels;  // 0xRRGGBB, top row first

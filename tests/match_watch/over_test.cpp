@@ -178,10 +178,10 @@ protected:
         m_sOptions.iMatches = 1;
         m_sOptions.dMaxPlaySeconds = kMaxPlaySeconds;
         m_sOptions.uSeed = 6;
+        if (!watch_frames::GlDriverPresent())
+            TV_SKIP_WITHOUT("an OpenGL driver");
         std::string sWhy;
         const bool bStarted = WatchStart(m_sOptions, &sWhy);
-        if (!bStarted && RwD3D8GetCurrentD3DDevice() == nullptr)
-            TV_SKIP_WITHOUT("an OpenGL device");
         ASSERT_TRUE(bStarted) << sWhy;
         m_bStarted = true;
     }

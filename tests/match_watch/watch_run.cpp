@@ -9,6 +9,7 @@
 #include "engine/src/rwcore.h"
 #include "lib/camera/camera.h"
 #include "lib/match/ballflow/ballflow.h"
+#include "lib/match/database/database.h"
 #include "lib/match/frame/frame.h"
 #include "lib/match/record/record.h"
 #include "lib/system/app/app.h"
@@ -80,11 +81,20 @@ std::string CurrentCamera()
     return szName;
 }
 
-int BattingTotal()
+int CurrentInnings()
 {
     const CRICKETMATCH* pMatch = MatchGetRecord();
-    const int iInnings = pMatch->m_cInnings >= 0 && pMatch->m_cInnings < kMatchInnings ? pMatch->m_cInnings : 0;
-    return pMatch->m_asRuns[iInnings] < 0 ? 0 : pMatch->m_asRuns[iInnings];
+    return pMatch->m_cInnings >= 0 && pMatch->m_cInnings < kMatchInnings ? pMatch->m_cInnings : 0;
+}
+
+// The runs the batsmen of an innings have on its scorecard.
+int BatRunsOfInnings(int iInnings)
+{
+    const CRICKETMATCH* pMatch = MatchGetRecord();
+    int iRuns = 0;
+    for (const CRICKETPLAYER& sCard : pMatch->m_asBatting[iInnings])
+        iRuns += static_cast<int>(PlayerFieldGet(&sCard, matchfield::kRuns));
+    return iRuns;
 }
 
 void ReadInnings(S_WatchReport* psReport)
@@ -101,6 +111,7 @@ void ReadInnings(S_WatchReport* psReport)
         s.iNoBalls = pMatch->m_asNoBalls[i];
         s.iByes = pMatch->m_asByes[i];
         s.iLegByes = pMatch->m_asLegByes[i];
+        s.iBatRuns = BatRunsOfInnings(i);
         psReport->asInnings.push_back(s);
     }
 }
@@ -120,7 +131,14 @@ struct S_Watcher {
     // The stroke being followed: seconds since the ball was struck, or below 0.
     double dSinceStrike = -1.0;
     size_t uStroke = 0;
-    int iTotalAtStrike = 0;
+    // The stroke whose runs wait for its ball to be booked (0 none): its innings and the
+    // batsmen's runs there when it was struck. A ball that ends with a scene (a boundary's
+    // signal) is booked by the scene's end, well after the ball is finished; it is surely
+    // booked by the next delivery's release, and by the end of the match.
+    size_t uUnbooked = 0;
+    int iUnbookedInnings = 0;
+    int iBatRunsAtStrike = 0;
+    bool bMatchCounted = false;  // this match's scorecards are in iScorecardBatRuns
 };
 S_Watcher s_sWatch;
 
@@ -128,6 +146,27 @@ void Note(S_WatchReport* psReport, const std::string& sLine)
 {
     if (psReport->asStuck.size() < 50)
         psReport->asStuck.push_back(sLine);
+}
+
+// The unbooked stroke gets the runs its ball put on the scorecard.
+void BookStroke(S_WatchReport* psReport)
+{
+    S_Watcher& w = s_sWatch;
+    if (w.uUnbooked == 0)
+        return;
+    psReport->asStrokes[w.uUnbooked - 1].iRuns = BatRunsOfInnings(w.iUnbookedInnings) - w.iBatRunsAtStrike;
+    w.uUnbooked = 0;
+}
+
+// The runs off the bat of every innings of the match on the record, once per match.
+void CountScorecards(S_WatchReport* psReport)
+{
+    S_Watcher& w = s_sWatch;
+    if (w.bMatchCounted)
+        return;
+    w.bMatchCounted = true;
+    for (int i = 0; i < kMatchInnings; ++i)
+        psReport->iScorecardBatRuns += BatRunsOfInnings(i);
 }
 
 void Observe(S_WatchReport* psReport)
@@ -140,8 +179,10 @@ void Observe(S_WatchReport* psReport)
 
     if (eState != w.eState) {
         ++psReport->mStates[eState];
-        if (eState == GS_START_OF_MATCH)
+        if (eState == GS_START_OF_MATCH) {
             ++psReport->iMatchesStarted;
+            w.bMatchCounted = false;
+        }
         if (eState == GS_ENTER_END_OF_OVER || (eState == GS_END_OF_OVER && w.eState != GS_ENTER_END_OF_OVER)) {
             ++psReport->iOversEnded;
             w.bOverJustEnded = true;
@@ -151,6 +192,8 @@ void Observe(S_WatchReport* psReport)
         if (eState == GS_END_OF_GAME || eState == GS_ENTER_END_OF_GAME) {
             psReport->bEndOfGameState = true;
             ReadInnings(psReport);
+            BookStroke(psReport);
+            CountScorecards(psReport);
         }
         if (eState == GS_LOADING_FRONT_END && psReport->bEndOfGameState && InMatch(w.eState) == false &&
             w.eState == GS_UNLOADING_GAME)
@@ -171,17 +214,21 @@ void Observe(S_WatchReport* psReport)
     // The ball's phases: deliveries, strokes, the end of each ball.
     if (iPhase != w.iPhase) {
         if (iPhase == BP_DELIVERED) {
+            BookStroke(psReport);
             ++psReport->iDeliveries;
             w.bOverJustEnded = false;
         }
         if (iPhase == BP_STRUCK || (iPhase == BP_INPLAY && w.iPhase != BP_STRUCK && w.iPhase < BP_STRUCK)) {
+            BookStroke(psReport);
             ++psReport->iStruck;
             psReport->asStrokes.emplace_back();
             psReport->asStrokes.back().iDelivery = psReport->iDeliveries;
             psReport->asStrokes.back().dAt = psReport->dPlaySeconds;
             w.uStroke = psReport->asStrokes.size();
             w.dSinceStrike = 0.0;
-            w.iTotalAtStrike = BattingTotal();
+            w.uUnbooked = w.uStroke;
+            w.iUnbookedInnings = CurrentInnings();
+            w.iBatRunsAtStrike = BatRunsOfInnings(w.iUnbookedInnings);
         }
         if (iPhase == BP_FINISHED && w.iPhase != BP_IDLE)
             ++psReport->iBallsFinished;
@@ -198,7 +245,6 @@ void Observe(S_WatchReport* psReport)
         if (sStroke.sCameraAfter.empty() && w.dSinceStrike >= 1.0)
             sStroke.sCameraAfter = sCamera.empty() ? "(none)" : sCamera;
         if (iPhase == BP_FINISHED || iPhase == BP_IDLE) {
-            sStroke.iRuns = BattingTotal() - w.iTotalAtStrike;
             if (sStroke.sCameraAfter.empty())
                 sStroke.sCameraAfter = "(ball over within a second: " + (sCamera.empty() ? "none" : sCamera) + ")";
             w.dSinceStrike = -1.0;
@@ -341,8 +387,11 @@ void WatchRun(const S_WatchOptions& sOptions, S_WatchReport* psReport, WatchPass
     if (psReport->sEndReason.empty())
         psReport->sEndReason = GameGetFailure() != nullptr ? std::string("the program stopped: ") + GameGetFailure()
                                                            : "the program shut down";
+    // A match cut short: what its record holds so far.
     if (!psReport->bEndOfGameState)
         ReadInnings(psReport);
+    BookStroke(psReport);
+    CountScorecards(psReport);
 }
 
 void WatchDrawNextPass(void)
@@ -369,8 +418,8 @@ void WatchPrint(FILE* pFile, const S_WatchReport& r)
     fprintf(pFile, "end-of-over scenes after an over's end %d\n", r.iEndOfOverScenes);
     for (size_t i = 0; i < r.asInnings.size(); ++i) {
         const S_WatchInnings& s = r.asInnings[i];
-        fprintf(pFile, "innings %zu: %d for %d in %d overs (wides %d, no balls %d, byes %d, leg byes %d)\n", i + 1,
-                s.iRuns, s.iWickets, s.iOvers, s.iWides, s.iNoBalls, s.iByes, s.iLegByes);
+        fprintf(pFile, "innings %zu: %d for %d in %d overs (off the bat %d; wides %d, no balls %d, byes %d, leg byes %d)\n",
+                i + 1, s.iRuns, s.iWickets, s.iOvers, s.iBatRuns, s.iWides, s.iNoBalls, s.iByes, s.iLegByes);
     }
     std::map<std::string, int> mAfter;
     int iFielding = 0, iRuns = 0, iScoring = 0, iIntoField = 0;
@@ -381,8 +430,10 @@ void WatchPrint(FILE* pFile, const S_WatchReport& r)
         iRuns += s.iRuns;
         iScoring += s.iRuns > 0 ? 1 : 0;
     }
-    fprintf(pFile, "strokes %zu: %d into the field, a fielding camera followed %d; %d scored, %d runs in all\n",
+    fprintf(pFile, "strokes %zu: %d into the field, a fielding camera followed %d; %d scored, %d runs off the bat\n",
             r.asStrokes.size(), iIntoField, iFielding, iScoring, iRuns);
+    fprintf(pFile, "runs off the bat on the scorecards %d: %s\n", r.iScorecardBatRuns,
+            iRuns == r.iScorecardBatRuns ? "the strokes' runs agree" : "the strokes' runs differ");
     for (const auto& [sName, iCount] : mAfter)
         fprintf(pFile, "  camera a second after the stroke: %-40s %d\n", sName.c_str(), iCount);
     fprintf(pFile, "  struck deliveries (play second):");

@@ -29,13 +29,14 @@ struct S_WatchStroke {
     std::string sCameraAfter;
     bool bFieldingCamera = false;
     bool bIntoField = false;  // the fielders went for the ball (it was not dead at once)
-    int iRuns = 0;  // runs the batting side's total gained by the end of the ball
+    int iRuns = 0;  // runs off the bat, as the scorecard credits them once the ball is booked
     int iDelivery = 0;    // the delivery struck, counted from the match's first
     double dAt = 0.0;     // seconds of play when it was struck
 };
 
 struct S_WatchInnings {
     int iRuns = 0, iWickets = 0, iOvers = 0, iWides = 0, iNoBalls = 0, iByes = 0, iLegByes = 0;
+    int iBatRuns = 0;  // the batsmen's runs on the scorecard
 };
 
 struct S_WatchReport {
@@ -61,6 +62,7 @@ struct S_WatchReport {
     std::map<int, double> mPhaseSeconds;  // ball phase: play seconds spent in it (GS_PLAY_GAME)
     std::vector<int> aiSceneOrder;        // the first few hundred scenes, in order
     std::vector<S_WatchInnings> asInnings;  // the last match's innings as its record holds them
+    int iScorecardBatRuns = 0;            // runs off the bat on the scorecards of every match watched
     std::vector<std::string> asStuck;     // states held too long, scenes that never ended
     double dLongestHold = 0.0;            // the longest one flow state and ball phase were held
     std::string sLongestHold;

@@ -52,17 +52,23 @@ protected:
         m_sWork = szCwd;
         const char* pszBuild = std::getenv("TV_BUILD_DIR");
         ASSERT_NE(pszBuild, nullptr);
+        if (!GlDriverPresent())
+            TV_SKIP_WITHOUT("an OpenGL driver");
         // Beside the generated data, as `make run` starts it.
         ASSERT_EQ(chdir(pszBuild), 0);
+        m_bStartTried = true;
         const int iStart = AppStartUp(nullptr);
         ASSERT_EQ(chdir(szCwd), 0);
-        if (iStart != 1 && RwD3D8GetCurrentD3DDevice() == nullptr)
-            TV_SKIP_WITHOUT("an OpenGL device");
         ASSERT_EQ(iStart, 1);
         g_iAppActive = 1;
     }
-    void TearDown() override { AppShutDown(); }
+    void TearDown() override
+    {
+        if (m_bStartTried)
+            AppShutDown();
+    }
     std::string m_sWork;
+    bool m_bStartTried = false;
 };
 
 TEST_F(MatchWatchTest, TheMatchIsDrawnWithGroundPitchAndPlayersAndMoves)

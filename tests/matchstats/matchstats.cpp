@@ -233,21 +233,8 @@ int PlayFrameMatch(const S_StatsOptions& o, int k, const S_StatsFixture& f, S_St
 
 int StatsStartFrameMatch(const S_StatsFixture& f)
 {
-    // The harness loads the fixture's ground and the players and clears its records; the
-    // sides are then the generated database's, set up as the match set-up would.
     HarnessSetVenue(f.iVenue);
-    HarnessStartMatch(f.iOvers, 0);
-    if (!SimRestoreDemoDatabase())
-        return 0;
-    HarnessClearPlayers();
-    theGame()->iPitchCondition = kNormalPitch;
-    SetUpRecord(f, 1);
-    RpRandomSeedMT(f.uSeed);
-    PendingCallsReset();
-    GameStateSet(GS_PLAY_GAME);
-    OverStartFirstOver();
-    BallStartOverDelivery();
-    return 1;
+    return HarnessStartRatedMatch(f.iOvers, f.iHome, f.iAway, f.uSeed, f.iDays, f.iDifficulty) != nullptr ? 1 : 0;
 }
 
 int StatsSimulateFixture(const S_StatsFixture& f)

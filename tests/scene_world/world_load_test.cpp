@@ -4,13 +4,17 @@
 // the video screen; the camera director is made afresh by each load after an unload.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "engine/plugin/team/team.h"
 #include "engine/src/rwcore.h"
 #include "engine/world/world.h"
 #include "lib/camera/camera.h"
 #include "lib/femenu/femenu.h"
+#include "lib/match/ballflow/ballflow.h"
 #include "lib/match/frame/frame.h"
 #include "lib/match/record/record.h"
 #include "lib/match/setup/setup.h"
@@ -57,6 +61,9 @@ int VideoScreenVenue(void)
     return -1;
 }
 
+// The umpire's body, the team element their shirts are on.
+constexpr int kUmpireBodyElement = 4;
+
 // The engine's file interface with one file taken out of the pack.
 std::string g_sHidden;
 RwFileExistsFn g_pfnPackExists = nullptr;
@@ -65,6 +72,21 @@ RwBool ExistsButHidden(const RwChar* pszName)
     return g_sHidden == pszName ? 0 : g_pfnPackExists(pszName);
 }
 
+
+// The names of the textures an umpire wears on his body's materials at one level of detail,
+// as the team renders them.
+std::vector<std::string> UmpireBodyTextures(RpTeam* pTeam, int iLevel, int iUmpire)
+{
+    std::vector<std::string> asNames;
+    RpGeometry* pGeometry = engineGetPlayerPartGeometry(pTeam, iLevel, iUmpire, kUmpireBodyElement);
+    for (int i = 0; pGeometry != nullptr && i < RpGeometryGetNumMaterials(pGeometry); ++i) {
+        RwTexture* pTexture =
+            RpTeamMaterialGetPlayerTexture(RpGeometryGetMaterial(pGeometry, i), RpTeamGetPlayer(pTeam, iUmpire));
+        if (pTexture != nullptr && RwTextureGetName(pTexture) != nullptr)
+            asNames.push_back(RwTextureGetName(pTexture));
+    }
+    return asNames;
+}
 
 TEST_F(MatchWorldTest, MatchesLoadWholeAndUnloadToEmptySlots)
 {
@@ -86,6 +108,30 @@ TEST_F(MatchWorldTest, MatchesLoadWholeAndUnloadToEmptySlots)
         EXPECT_EQ(GameGetSkipRenderFrames(), 3);
         GameUnloadMatch();
         ExpectEmpty(s_psEngine);
+    }
+}
+
+TEST_F(MatchWorldTest, TheUmpiresWearTheShirtOfTheMatchFormat)
+{
+    struct Case {
+        int iOvers;
+        const char* pszShirt;
+        const char* pszOther;
+    };
+    for (const Case& c : {Case{20, "umpx", "ump"}, Case{50, "umpx", "ump"}, Case{-1, "ump", "umpx"}}) {
+        SCOPED_TRACE(c.iOvers);
+        Setup(1, c.iOvers, -1);
+        LogCapture sLog;
+        std::vector<std::string> asLines;
+        ASSERT_EQ(LoadAllKeepingLog(&sLog, &asLines), 1);
+        EXPECT_FALSE(AnyLineHas(asLines, "No umpire texture"));
+        for (int iLevel = 0; iLevel < 3; ++iLevel)
+            for (const int iUmpire : {SLOT_BOWLER_END_UMPIRE, SLOT_SQUARE_LEG_UMPIRE}) {
+                const std::vector<std::string> as = UmpireBodyTextures(s_psEngine->TeamObject, iLevel, iUmpire);
+                EXPECT_GT(std::count(as.begin(), as.end(), std::string(c.pszShirt)), 0) << iLevel << " " << iUmpire;
+                EXPECT_EQ(std::count(as.begin(), as.end(), std::string(c.pszOther)), 0) << iLevel << " " << iUmpire;
+            }
+        GameUnloadMatch();
     }
 }
 

@@ -2,6 +2,9 @@
 // tables.
 #include "tests/system_pad/pad_fixture.h"
 
+#include "lib/match/database/database.h"
+#include "lib/system/game/game.h"
+
 namespace {
 
 class RumbleTest : public PadTest {
@@ -88,7 +91,7 @@ TEST_F(RumbleTest, EventPulses) {
         int32_t iMagnitude;
         uint32_t uDurationMs;
     };
-    // Without the match records the stroke is unknown and the ball counts as slow from
+    // With no match on the records the stroke is unknown and the ball counts as slow from
     // an unlisted bowler type.
     const Row asRows[] = {
         {1, 0, 0, 0},      {2, 0, 0, 0},      {3, 1, 300, 300}, {4, 1, 230, 300},
@@ -109,6 +112,63 @@ TEST_F(RumbleTest, EventPulses) {
     const int iBefore = Log().iStarted;
     RumbleEvent(nullptr, 10);
     EXPECT_EQ(iBefore, Log().iStarted);
+}
+
+// The pulses read the match from the game record: the striker's stroke, and the ball's speed
+// and the bowler's type when it reaches a fielder or the keeper.
+TEST_F(RumbleTest, AStrokeAndABallReachingTheKeeperPulseByTheMatchRecords) {
+    OpenPads();
+    RumbleEnable(1);
+    S_Game* psGame = theGame();
+    static S_GameEngine s_sEngine;
+    CRICKETPLAYER sBowler = {};
+    static const S_BatsmanShot s_sDrive = {0x10, 126, 0, 0, 0, 0, 0, nullptr};
+    psGame->Engine = &s_sEngine;
+    psGame->asBatsmen[0] = {};
+    psGame->asBatsmen[1] = {};
+    psGame->asBatsmen[0].iRole = BATSMAN_ROLE_NONSTRIKER;
+    psGame->asBatsmen[1].iRole = BATSMAN_ROLE_STRIKER;
+    psGame->asBatsmen[1].pShot = &s_sDrive;
+    psGame->sBowler.pPlayer = &sBowler;
+    struct Row {
+        int iEvent;
+        uint32_t bLofted;
+        int32_t iTiming;
+        float fSpeed;       // metres per second
+        uint32_t uBowlerType;
+        int32_t iMagnitude;
+        uint32_t uDurationMs;
+    };
+    const Row asRows[] = {
+        {1, 0, 3, 0.0f, 0, 300, 300},   // a drive timed ideally
+        {1, 0, 5, 0.0f, 0, 260, 300},   // timed otherwise
+        {1, 1, 3, 0.0f, 0, 355, 355},   // lofted
+        {3, 0, 0, 80.0f, 5, 320, 300},  // a fast ball from a bowler of type 5 into the keeper's gloves
+        {3, 0, 0, 50.0f, 5, 280, 300},
+        {3, 0, 0, 20.0f, 2, 180, 300},
+        {4, 0, 0, 50.0f, 9, 289, 300},  // to a fielder
+    };
+    for (const Row& sRow : asRows) {
+        psGame->asBatsmen[1].bLofted = sRow.bLofted;
+        psGame->asBatsmen[1].iTiming = sRow.iTiming;
+        s_sEngine.Ball.vVel = RwV3d{0.0f, 0.6f * sRow.fSpeed, 0.8f * sRow.fSpeed};
+        PlayerFieldSet(&sBowler, playerfield::kBowlerType, sRow.uBowlerType);
+        const int iBefore = Log().iStarted;
+        RumbleEvent(m_pRumblePad, sRow.iEvent);
+        const S_PlatInputEffectLog sLog = Log();
+        ASSERT_EQ(iBefore + 1, sLog.iStarted) << "event " << sRow.iEvent;
+        EXPECT_EQ(sRow.iMagnitude, sLog.sLast.lMagnitude) << "event " << sRow.iEvent << " at " << sRow.fSpeed;
+        EXPECT_EQ(sRow.uDurationMs * 1000u, sLog.sLast.uDurationUs) << "event " << sRow.iEvent;
+    }
+    // No shot chosen: the stroke has nothing to pulse.
+    psGame->asBatsmen[1].pShot = nullptr;
+    const int iBefore = Log().iStarted;
+    RumbleEvent(m_pRumblePad, 1);
+    EXPECT_EQ(iBefore, Log().iStarted);
+    psGame->asBatsmen[0] = {};
+    psGame->asBatsmen[1] = {};
+    psGame->sBowler.pPlayer = nullptr;
+    psGame->Engine = nullptr;
 }
 
 TEST(RumbleTables, StrokeStrengthByClassLoftAndTiming) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "lib/fielder/fieldtiming.h"
@@ -146,12 +147,14 @@ Motion Turn(int n, double dSeconds, double dTo, const char* pszNote) {
   return m;
 }
 
-Motion Step(int n, double dFwd, double dLeft, double dSeconds, const char* pszNote) {
+// A step or two to a new spot, turning dTurn degrees (left positive) on the way.
+Motion Step(int n, double dFwd, double dLeft, double dSeconds, const char* pszNote, double dTurn = 0.0) {
   Motion m = Base(n, dSeconds, pszNote);
   m.eQueue = QUEUE_ALIGNED;
   const double D = m.Duration();
   const V3 p = Body(dFwd, 0, dLeft);
-  m.sRootPath = Track().At(0, 0, 0, 0).At(D * 0.1, 0, 0, 0).At(D * 0.75, p.x, p.z, 0);
+  m.sRootPath = Track().At(0, 0, 0, 0).At(D * 0.1, 0, 0, 0).At(D * 0.75, p.x, p.z, dTurn);
+  m.dEndHeading = dTurn;
   m.eArms = ARMS_READY;
   m.sBody = Track().At(0, 0.95, 3, 8);
   const int iLead = dLeft > 0.0 ? 0 : (dLeft < 0.0 ? 1 : 0);
@@ -159,19 +162,48 @@ Motion Step(int n, double dFwd, double dLeft, double dSeconds, const char* pszNo
   return m;
 }
 
-// Getting up from the ground: lying on the side, hands pushing, then standing.
-Motion GetUp(int n, double dSeconds, double dSide, const char* pszNote) {
+// Getting up from the ground, lying on the side at the start: pushing up with both hands
+// (GETUP_PUSH), rolling onto the knees first (GETUP_KNEES), or springing up off one hand with
+// the other arm swung up (GETUP_SPRING).
+enum E_GetUp { GETUP_PUSH, GETUP_KNEES, GETUP_SPRING };
+Motion GetUp(int n, double dSeconds, double dSide, const char* pszNote, E_GetUp eStyle = GETUP_PUSH) {
   Motion m = Base(n, dSeconds, pszNote);
   m.eQueue = QUEUE_ALIGNED;
   const double D = m.Duration();
-  m.sBody = Track().At(0, 0.32, 40, 45).At(D * 0.35, 0.45, 35, 45).At(D * 0.7, 0.8, 10, 15).At(D, 0.97, 2, 3);
-  m.sSpine = Track().At(0, 25 * dSide, 0, 10).At(D * 0.6, 5 * dSide, 0, 0).At(D, 0, 0, 0);
   const V3 vPush = Body(0.45, 0.0, -0.2 * dSide);
   const V3 vPush2 = Body(0.45, 0.0, 0.15 * dSide);
-  m.asHand[1].At(0, vPush.x, 0.03, vPush.z).At(D * 0.45, vPush.x, 0.03, vPush.z).At(D * 0.85, -0.04, 0.45, -0.26);
-  m.asHand[0].At(0, vPush2.x, 0.03, vPush2.z).At(D * 0.4, vPush2.x, 0.03, vPush2.z).At(D * 0.85, -0.04, 0.45, 0.26);
+  switch (eStyle) {
+    case GETUP_PUSH:
+      m.sBody = Track().At(0, 0.32, 40, 45).At(D * 0.35, 0.45, 35, 45).At(D * 0.7, 0.8, 10, 15).At(D, 0.97, 2, 3);
+      m.sSpine = Track().At(0, 25 * dSide, 0, 10).At(D * 0.6, 5 * dSide, 0, 0).At(D, 0, 0, 0);
+      m.asHand[1].At(0, vPush.x, 0.03, vPush.z).At(D * 0.45, vPush.x, 0.03, vPush.z).At(D * 0.85, -0.04, 0.45, -0.26);
+      m.asHand[0].At(0, vPush2.x, 0.03, vPush2.z).At(D * 0.4, vPush2.x, 0.03, vPush2.z).At(D * 0.85, -0.04, 0.45, 0.26);
+      break;
+    case GETUP_KNEES: {
+      // Up onto the knees, a pause there, then one foot forward and up.
+      m.sBody = Track().At(0, 0.32, 40, 45).At(D * 0.3, 0.5, 20, 30).At(D * 0.5, 0.52, 10, 15).At(D * 0.8, 0.85, 8, 12)
+                    .At(D, 0.97, 2, 3);
+      m.sSpine = Track().At(0, 25 * dSide, 0, 10).At(D * 0.3, 10 * dSide, 10 * dSide, 5).At(D * 0.5, 0, 0, 0).At(D, 0, 0, 0);
+      const V3 vKnee = Body(0.3, 0.5, -0.15), vKnee2 = Body(0.3, 0.5, 0.15);
+      m.asHand[1].At(0, vPush.x, 0.03, vPush.z).At(D * 0.3, vPush.x, 0.03, vPush.z).At(D * 0.55, vKnee.x, vKnee.y, vKnee.z)
+          .At(D * 0.9, -0.04, 0.45, -0.26);
+      m.asHand[0].At(0, vPush2.x, 0.03, vPush2.z).At(D * 0.3, vPush2.x, 0.03, vPush2.z)
+          .At(D * 0.55, vKnee2.x, vKnee2.y, vKnee2.z).At(D * 0.9, -0.04, 0.45, 0.26);
+      break;
+    }
+    case GETUP_SPRING: {
+      // Off the lower hand in one movement, the upper arm thrown forward and up for balance.
+      m.sBody = Track().At(0, 0.32, 40, 45).At(D * 0.25, 0.5, 30, 40).At(D * 0.55, 0.88, 6, 10).At(D, 0.97, 2, 3);
+      m.sSpine = Track().At(0, 25 * dSide, 0, 10).At(D * 0.4, 0, -10 * dSide, 0).At(D, 0, 0, 0);
+      const V3 vSwing = Body(0.4, 1.45, 0.2 * dSide);
+      m.asHand[1].At(0, vPush.x, 0.03, vPush.z).At(D * 0.3, vPush.x, 0.03, vPush.z).At(D * 0.75, -0.04, 0.45, -0.26);
+      m.asHand[0].At(0, vPush2.x, 0.25, vPush2.z).At(D * 0.45, vSwing.x, vSwing.y, vSwing.z).At(D * 0.85, -0.04, 0.45, 0.26);
+      break;
+    }
+  }
   return m;
 }
+
 
 // ---------------------------------------------------------------------------------------
 // Catch and take moments from the game's tables
@@ -337,8 +369,12 @@ Motion Take(int n, double dSeconds, const WINDOW& w, V3 vPoint, double dPelvisSt
 }
 
 // A throw: gather, crow-hop forward, arm back and over, the ball leaving the hand at the throw
-// time above the shoulder and moving forward, then the follow-through.
-Motion Throw(int n, double dSeconds, double dThrow, double dCatch, const char* pszNote) {
+// time above the shoulder and moving forward, then the follow-through. The arm comes over the
+// top from a long swing back (THROW_OVERARM), snaps through from beside the ear (THROW_SNAP),
+// or slings round at shoulder height from wide (THROW_ROUNDARM); the feet and the moments are
+// the same for all three.
+enum E_Throw { THROW_OVERARM, THROW_SNAP, THROW_ROUNDARM };
+Motion Throw(int n, double dSeconds, double dThrow, double dCatch, const char* pszNote, E_Throw eStyle = THROW_OVERARM) {
   const double dEnd = std::max(dSeconds, dThrow + 0.6);
   Motion m = Base(n, dEnd, pszNote);
   m.eQueue = QUEUE_ALIGNED;
@@ -356,9 +392,18 @@ Motion Throw(int n, double dSeconds, double dThrow, double dCatch, const char* p
     return V3{r.x - dFwd, dUp, r.y + dLeft};
   };
   const V3 vGather = dCatch >= 0.0 ? Rel(dCatch, 0.45, 0.1, -0.2) : Rel(0.0, 0.3, 1.1, -0.15);
-  const V3 vBack = Rel(dThrow - 0.14, -0.35, 1.8, -0.3);
-  const V3 vOver = Rel(dThrow + 0.14, 0.45, 1.75, -0.2);
-  const V3 vDown = Rel(std::min(D, dThrow + 0.45), 0.4, 0.75, 0.2);
+  V3 vBack = Rel(dThrow - 0.14, -0.35, 1.8, -0.3);
+  V3 vOver = Rel(dThrow + 0.14, 0.45, 1.75, -0.2);
+  V3 vDown = Rel(std::min(D, dThrow + 0.45), 0.4, 0.75, 0.2);
+  if (eStyle == THROW_SNAP) {
+    vBack = Rel(dThrow - 0.14, -0.18, 1.78, -0.24);
+    vOver = Rel(dThrow + 0.14, 0.5, 1.62, -0.12);
+    vDown = Rel(std::min(D, dThrow + 0.45), 0.45, 1.0, 0.05);
+  } else if (eStyle == THROW_ROUNDARM) {
+    vBack = Rel(dThrow - 0.14, -0.3, 1.66, -0.5);
+    vOver = Rel(dThrow + 0.14, 0.5, 1.68, 0.05);
+    vDown = Rel(std::min(D, dThrow + 0.45), 0.3, 0.85, 0.35);
+  }
   Track& r = m.asHand[1];
   r.At(0, vGather.x, vGather.y, vGather.z);
   if (dCatch >= 0.0) r.At(dCatch, vGather.x, vGather.y, vGather.z);
@@ -398,6 +443,84 @@ Motion Pose(int n, double dSeconds, V3 vRight, V3 vLeft, bool bLoop, double dPel
   }
   if (bLoop) m.sBody = Track().At(0, dPelvis, 2, dBend);
   else m.sBody = Track().At(0, 0.97, 2, 3).At(D * 0.25, dPelvis, 2, dBend).At(D * 0.75, dPelvis, 2, dBend).At(D, 0.97, 2, 3);
+  return m;
+}
+
+// A celebration or a reaction on the move: the hands up to a held pose iBeats times (a fist
+// pump or a clap repeats it, dropping dDrop metres between beats), while the player runs dRun
+// metres forward with steps and turns dTurn degrees (left positive), ending at a stand.
+Motion Celebrate(int n, double dSeconds, V3 vRight, V3 vLeft, double dPelvis, double dBend, int iBeats, double dDrop,
+                 double dRun, double dTurn, const char* pszNote) {
+  Motion m = Pose(n, dSeconds, vRight, vLeft, false, dPelvis, dBend, pszNote);
+  const double D = m.Duration();
+  if (iBeats > 1) {
+    const V3 r = Body(vRight.x, vRight.y, vRight.z), l = Body(vLeft.x, vLeft.y, vLeft.z);
+    const V3 r0 = Body(0.04, 0.9, -0.25), l0 = Body(0.04, 0.9, 0.25);
+    m.asHand[1] = Track().At(0, r0.x, r0.y, r0.z);
+    m.asHand[0] = Track().At(0, l0.x, l0.y, l0.z);
+    for (int k = 0; k < iBeats; ++k) {
+      const double tUp = D * (0.2 + 0.55 * k / iBeats), tDown = D * (0.2 + 0.55 * (k + 0.5) / iBeats);
+      m.asHand[1].At(tUp, r.x, r.y, r.z).At(tDown, r.x, r.y - dDrop, r.z);
+      m.asHand[0].At(tUp, l.x, l.y, l.z).At(tDown, l.x, l.y - dDrop, l.z);
+    }
+    m.asHand[1].At(D * 0.8, r.x, r.y, r.z).At(D, r0.x, r0.y, r0.z);
+    m.asHand[0].At(D * 0.8, l.x, l.y, l.z).At(D, l0.x, l0.y, l0.z);
+  }
+  if (dRun > 0.0 || dTurn != 0.0) {
+    m.eQueue = QUEUE_ALIGNED;
+    m.dEndHeading = dTurn;
+    const V3 vTo = Body(dRun, 0.0, 0.0);
+    m.sRootPath = Track().At(0, 0, 0, 0).At(D * 0.1, 0, 0, 0).At(D * 0.7, vTo.x, vTo.z, dTurn);
+    std::vector<double> ad;
+    const int iSteps = std::max(2, static_cast<int>(std::lround(dRun / 0.7)) + (std::fabs(dTurn) > 60.0 ? 2 : 0));
+    for (int k = 0; k < iSteps; ++k) ad.push_back(D * (0.15 + 0.55 * (k + 1) / iSteps));
+    Steps(m, ad, 0, std::min(0.3, D * 0.55 / iSteps), 0.0);
+  }
+  return m;
+}
+
+// The keeper's crouch: low, knees bent, gloves ready in front.
+constexpr double kKeeperCrouch = 0.55;
+
+// The keeper shuffling across in his crouch, dLeft metres (negative to his right) in as many
+// side-steps as a half metre needs, gloves held ready.
+Motion KeeperShuffle(int n, double dSeconds, double dLeft, const char* pszNote) {
+  Motion m = Base(n, dSeconds, pszNote);
+  m.eQueue = QUEUE_ALIGNED;
+  const double D = m.Duration();
+  const V3 vTo = Body(0.0, 0.0, dLeft);
+  m.sRootPath = Track().At(0, 0, 0, 0).At(D * 0.1, 0, 0, 0).At(D * 0.8, vTo.x, vTo.z, 0);
+  m.eArms = ARMS_READY;
+  m.sBody = Track().At(0, kKeeperCrouch, 12, 40).At(D * 0.5, kKeeperCrouch + 0.05, 10, 35).At(D, kKeeperCrouch, 12, 40);
+  const int iSteps = std::max(1, static_cast<int>(std::lround(std::fabs(dLeft) / 0.5)));
+  std::vector<double> ad;
+  for (int k = 0; k < iSteps; ++k) {
+    ad.push_back(D * (0.2 + 0.6 * (k + 0.5) / iSteps));
+    ad.push_back(D * (0.2 + 0.6 * (k + 0.9) / iSteps));
+  }
+  // The leading foot first, the other closing up behind it.
+  Steps(m, ad, dLeft > 0.0 ? 0 : 1, D * 0.25 / iSteps, 0.0);
+  return m;
+}
+
+// The keeper straightening out of his crouch, and walking dFwd metres forward as he does.
+Motion KeeperRise(int n, double dSeconds, double dFwd, const char* pszNote) {
+  Motion m = Base(n, dSeconds, pszNote);
+  m.eQueue = QUEUE_ALIGNED;
+  const double D = m.Duration();
+  m.sBody = Track().At(0, kKeeperCrouch, 12, 40).At(D * 0.45, 0.9, 4, 10).At(D, 0.97, 2, 3);
+  m.eArms = ARMS_HANG;
+  const V3 r0 = Body(0.3, 0.75, -0.15), l0 = Body(0.3, 0.75, 0.15), r1 = Body(0.04, 0.9, -0.25), l1 = Body(0.04, 0.9, 0.25);
+  m.asHand[1].At(0, r0.x, r0.y, r0.z).At(D * 0.6, r1.x, r1.y, r1.z);
+  m.asHand[0].At(0, l0.x, l0.y, l0.z).At(D * 0.6, l1.x, l1.y, l1.z);
+  if (dFwd > 0.0) {
+    const V3 vTo = Body(dFwd, 0.0, 0.0);
+    m.sRootPath = Track().At(0, 0, 0, 0).At(D * 0.3, 0, 0, 0).At(D * 0.9, vTo.x, vTo.z, 0);
+    std::vector<double> ad;
+    const int iSteps = std::max(2, static_cast<int>(std::lround(dFwd / 0.6)));
+    for (int k = 0; k < iSteps; ++k) ad.push_back(D * (0.35 + 0.55 * (k + 1) / iSteps));
+    Steps(m, ad, 0, std::min(0.3, D * 0.5 / iSteps), 0.0);
+  }
   return m;
 }
 
@@ -495,9 +618,23 @@ void AddBowling(std::vector<Motion>& a) {
   // The code picks the turns by the turn it needs (left positive): 178 for 45 to 120 degrees,
   // 179 beyond 120 either way, 181 for 40 to 140, 183 beyond 140 to the right (mirrored left).
   a.push_back(Turn(178, 0.9, 90, "turns left to face the stumps"));
-  a.push_back(Turn(179, 1.0, -180, "turns round to face the stumps"));
+  {
+    // Round to the left, down into a ready crouch for the throw (Basic61 turns round standing).
+    Motion m = Turn(179, 1.0, 180, "turns round to the left to face the stumps, crouching ready");
+    const double D = m.Duration();
+    m.eArms = ARMS_READY;
+    m.sBody = Track().At(0, 0.95, 2, 5).At(D * 0.5, 0.88, 4, 14).At(D, 0.88, 4, 14);
+    a.push_back(m);
+  }
   a.push_back(Delivery(180, 15, 5.5, DELIVERY_MEDIUM, 0, "medium-pace delivery"));
-  a.push_back(Turn(181, 0.9, 90, "turns left to the stumps"));
+  {
+    // The keeper's or bowler's turn to the stumps to take a throw: down into a ready crouch.
+    Motion m = Turn(181, 0.9, 90, "turns left to the stumps, crouching ready for the throw");
+    const double D = m.Duration();
+    m.eArms = ARMS_READY;
+    m.sBody = Track().At(0, 0.95, 2, 5).At(D * 0.5, 0.86, 4, 16).At(D, 0.88, 4, 14);
+    a.push_back(m);
+  }
   a.push_back(Delivery(182, 15, 5.5, DELIVERY_MEDIUM, 10, "medium-pace cutter"));
   a.push_back(Turn(183, 1.0, -180, "turns round to the right to the stumps"));
   a.push_back(Delivery(184, 15, 5.0, DELIVERY_MEDIUM, -10, "medium-pace delivery, wrist behind"));
@@ -540,18 +677,18 @@ void AddBowling(std::vector<Motion>& a) {
       {208, 1.4, {0.3, 1.6, -0.2}, {0.0, 0.95, 0.3}, 0.9, 10, "fist pump"},
       {209, 1.5, {0.2, 1.0, -0.22}, {0.2, 1.0, 0.22}, 0.95, 15, "bends, disappointed"},
       {210, 1.4, {0.15, 1.75, -0.1}, {0.0, 0.95, 0.3}, 0.95, 8, "hand to the head"},
-      {215, 1.6, {0.1, 1.75, -0.12}, {0.1, 1.75, 0.12}, 0.95, 8, "hands on head"},
-      {216, 1.5, {0.2, 1.02, -0.22}, {0.2, 1.02, 0.22}, 0.95, 5, "hands on hips"},
-      {217, 1.6, {0.35, 1.5, -0.2}, {0.0, 0.95, 0.3}, 0.95, 10, "points at the batsman"},
-      {218, 1.8, {0.2, 1.6, -0.2}, {0.2, 1.6, 0.2}, 0.95, 4, "celebrates"},
+      {215, 1.6, {0.15, 1.7, -0.1}, {0.0, 0.95, 0.3}, 0.95, 10, "one hand on his head"},
+      {216, 1.5, {0.2, 1.02, -0.22}, {0.2, 1.02, 0.22}, 0.95, 14, "hands on hips, bent over"},
+      {217, 1.6, {0.45, 1.55, -0.1}, {0.0, 0.95, 0.3}, 0.95, 6, "points at the batsman, arm straight"},
+      {218, 1.8, {0.25, 1.9, -0.25}, {0.25, 1.9, 0.25}, 0.95, 0, "celebrates, arms up"},
       {219, 2.6, {0.4, 2.15, -0.15}, {0.3, 1.9, 0.25}, 0.92, -8, "appeal, turning to the umpire"},
       {220, 2.3, {0.45, 2.05, -0.1}, {0.0, 1.0, 0.3}, 0.95, -5, "appeal, finger up"},
       {221, 2.1, {0.35, 1.9, -0.2}, {0.35, 1.9, 0.2}, 0.9, -4, "appeal, both hands"},
-      {222, 1.5, {0.3, 1.35, -0.3}, {0.3, 1.35, 0.3}, 0.95, 6, "arms out, asking why"},
-      {223, 1.4, {0.3, 0.75, -0.15}, {0.3, 0.75, 0.15}, 0.7, 40, "crouches, hands on knees"},
-      {224, 1.4, {0.35, 1.3, -0.1}, {0.0, 0.95, 0.3}, 0.95, 6, "claps the fielder"},
-      {225, 1.4, {0.3, 1.6, -0.2}, {0.0, 0.95, 0.3}, 0.9, 10, "fist pump"},
-      {226, 1.4, {0.15, 1.75, -0.1}, {0.0, 0.95, 0.3}, 0.95, 8, "hand to the head"},
+      {222, 1.5, {0.25, 1.2, -0.4}, {0.25, 1.2, 0.4}, 0.95, 10, "arms out low, asking why"},
+      {223, 1.4, {0.35, 0.65, -0.15}, {0.35, 0.65, 0.15}, 0.65, 45, "squats, hands on knees"},
+      {224, 1.4, {0.35, 1.2, -0.02}, {0.35, 1.2, 0.02}, 0.95, 4, "claps the fielder, both hands"},
+      {225, 1.4, {0.25, 1.75, -0.15}, {0.0, 0.95, 0.3}, 0.92, 6, "fist pump, arm high"},
+      {226, 1.4, {0.05, 1.65, -0.12}, {0.0, 0.95, 0.3}, 0.95, 12, "a hand to his cap, head down"},
   };
   auto AddReactions = [&a, &kReact](int iFrom, int iTo) {
     for (const REACT& r : kReact)
@@ -701,9 +838,16 @@ Motion CarryBat(Motion m) {
 }
 
 // The bat raised in the top hand (a fifty, a hundred): up from the carry, held, and down.
-Motion BatRaised(int n, double dSeconds, bool bHelmetOff, const char* pszNote) {
-  Motion m = Pose(n, dSeconds, bHelmetOff ? V3{0.1, 1.75, -0.15} : V3{0.04, 0.9, -0.25}, V3{0.2, 2.05, 0.3}, false, 0.97,
-                  -3, pszNote);
+// With dLook he turns his shoulders that far (left positive) while the bat is up, to show it
+// round the ground, and with bGlove the other hand goes up too.
+Motion BatRaised(int n, double dSeconds, bool bHelmetOff, const char* pszNote, double dLook = 0.0, bool bGlove = false) {
+  const V3 vRight = bHelmetOff ? V3{0.1, 1.75, -0.15} : (bGlove ? V3{0.15, 2.0, -0.3} : V3{0.04, 0.9, -0.25});
+  const V3 vLeft{0.2, 2.05, 0.3};
+  Motion m = Pose(n, dSeconds, vRight, vLeft, false, 0.97, -3, pszNote);
+  if (dLook != 0.0) {
+    const double D = m.Duration();
+    m.sSpine = Track().At(0, 0, 0, 0).At(D * 0.3, 0, dLook * 0.4, -8).At(D * 0.65, 0, dLook, -8).At(D, 0, 0, 0);
+  }
   m = CarryBat(m);
   const double D = m.Duration();
   m.sBatBlade = Track().At(0, kCarryBlade.x, kCarryBlade.y, kCarryBlade.z).At(D * 0.25, -0.2, 0.95, 0.25)
@@ -714,7 +858,12 @@ Motion BatRaised(int n, double dSeconds, bool bHelmetOff, const char* pszNote) {
 
 // A leave: from the ready stance the bat goes up out of the ball's line (over the shoulder, or
 // tucked down with the body for a ball at the body), held while the ball passes, then back.
-Motion Leave(int n, double dSeconds, bool bDuck, const char* pszNote) {
+// Over the shoulder: the bat high (LEAVE_HIGH), lifted to the chest leaning over the front pad
+// (LEAVE_PAD), or held up above the head with the body turned away (LEAVE_SHOULDER).
+// Under a short ball: down under it (LEAVE_HIGH), swaying back from it (LEAVE_PAD), or weaving
+// to the off side under it (LEAVE_SHOULDER).
+enum E_Leave { LEAVE_HIGH, LEAVE_PAD, LEAVE_SHOULDER };
+Motion Leave(int n, double dSeconds, bool bDuck, const char* pszNote, E_Leave eStyle = LEAVE_HIGH) {
   Motion m = Stance(n, dSeconds, false, pszNote);
   const double D = m.Duration();
   m.eQueue = QUEUE_PLAIN;
@@ -722,14 +871,58 @@ Motion Leave(int n, double dSeconds, bool bDuck, const char* pszNote) {
   m.sBatFace.asKeys.clear();
   m.asHand[0].asKeys.clear();
   m.asHand[1].asKeys.clear();
-  const BATPOSE sHigh = bDuck ? BATPOSE{{-0.3, 0.85, -0.1}, {0.2, 1.2, -0.55}, {-1.0, 0.0, 0.0}}
-                              : BATPOSE{{-0.15, 1.55, -0.12}, {0.3, 2.05, -0.55}, {-1.0, 0.0, 0.0}};
+  BATPOSE sHigh = bDuck ? BATPOSE{{-0.3, 0.85, -0.1}, {0.2, 1.2, -0.55}, {-1.0, 0.0, 0.0}}
+                        : BATPOSE{{-0.15, 1.55, -0.12}, {0.3, 2.05, -0.55}, {-1.0, 0.0, 0.0}};
+  double dPelvis = bDuck ? 0.62 : 0.95, dTilt = bDuck ? 20 : 4, dBend = bDuck ? 45 : 6;
+  double dSide = 0.0, dTwist = 0.0;
+  if (eStyle == LEAVE_PAD) {
+    sHigh = bDuck ? BATPOSE{{-0.2, 1.0, 0.05}, {0.25, 1.3, -0.45}, {-1.0, 0.0, 0.0}}
+                  : BATPOSE{{-0.22, 1.3, -0.05}, {0.1, 1.85, -0.5}, {-1.0, 0.0, 0.0}};
+    if (bDuck) {
+      dPelvis = 0.84, dTilt = -4, dBend = 4, dSide = -18;   // leaning back, away from the ball
+    } else {
+      // Leaning over the front pad from the waist, the legs where a plain leave has them.
+      dBend = 14, dSide = 6;
+    }
+  } else if (eStyle == LEAVE_SHOULDER) {
+    sHigh = bDuck ? BATPOSE{{-0.35, 0.75, 0.05}, {0.1, 1.05, -0.45}, {-1.0, 0.0, 0.0}}
+                  : BATPOSE{{-0.1, 1.75, -0.05}, {0.35, 2.2, -0.45}, {-1.0, 0.0, 0.0}};
+    if (bDuck) dPelvis = 0.72, dTilt = 14, dBend = 30, dSide = 15;   // weaving under it to the off side
+    else dTwist = -20;                                                // chest turned away from the line
+  }
   BatAt(m, 0, kStanceBat);
   BatAt(m, 0.35, sHigh);
   BatAt(m, 0.9, sHigh);
   BatAt(m, D * 0.95, kStanceBat);
-  if (bDuck) m.sBody = Track().At(0, 0.86, 10, 20).At(0.35, 0.62, 20, 45).At(0.9, 0.62, 20, 45).At(D * 0.95, 0.86, 10, 20);
-  else m.sBody = Track().At(0, 0.86, 10, 20).At(0.35, 0.95, 4, 6).At(0.9, 0.95, 4, 6).At(D * 0.95, 0.86, 10, 20);
+  m.sBody = Track().At(0, 0.86, 10, 20).At(0.35, dPelvis, dTilt, dBend).At(0.9, dPelvis, dTilt, dBend).At(D * 0.95, 0.86, 10, 20);
+  if (dSide != 0.0 || dTwist != 0.0)
+    m.sSpine = Track().At(0, 0, 0, 0).At(0.35, dSide, dTwist, 0).At(0.9, dSide, dTwist, 0).At(D * 0.95, 0, 0, 0);
+  return m;
+}
+
+// Taking guard: from the stance the bat is stood upright in front of the stumps, its face to
+// the bowler's end, while he looks down the pitch at the umpire; then it goes back behind the
+// toe and is tapped in.
+Motion TakeGuard(int n, double dSeconds, const char* pszNote) {
+  Motion m = Stance(n, dSeconds, false, pszNote);
+  const double D = m.Duration();
+  m.sBatBlade.asKeys.clear();
+  m.sBatFace.asKeys.clear();
+  m.asHand[0].asKeys.clear();
+  m.asHand[1].asKeys.clear();
+  const BATPOSE sUpright = {{-0.3, 0.95, 0.12}, {-0.3, 0.0, 0.16}, {0.0, 0.0, 1.0}};
+  BATPOSE sTap = kStanceBat;
+  sTap.vGrip.y += 0.05;
+  sTap.vToe = sTap.vToe + V3{0.0, 0.1, -0.03};
+  BatAt(m, 0, kStanceBat);
+  BatAt(m, D * 0.25, sUpright);
+  BatAt(m, D * 0.6, sUpright);
+  BatAt(m, D * 0.75, kStanceBat);
+  BatAt(m, D * 0.83, sTap);
+  BatAt(m, D * 0.92, kStanceBat);
+  m.sBody = Track().At(0, 0.86, 10, 20).At(D * 0.25, 0.93, 4, 8).At(D * 0.6, 0.93, 4, 8).At(D * 0.75, 0.86, 10, 20);
+  // The head up and turned down the pitch while the bat stands.
+  m.sSpine = Track().At(0, 0, 0, 0).At(D * 0.25, 0, 15, -10).At(D * 0.6, 0, 15, -10).At(D * 0.75, 0, 0, 0);
   return m;
 }
 
@@ -879,8 +1072,11 @@ Motion Stroke(const StrokeRow& r) {
     vBlade = Unit3(V3{0, -1, 0} - vDir * 0.3);
   }
   const V3 vGrip = vContact - vBlade * kSweetSpot;
-  const V3 vBackliftGrip{-0.15, 1.15, -0.15}, vBackliftBlade{0.0, 0.75, -0.65}, vBackliftFace{-1, 0, 0};
-  const V3 vMidGrip = (vBackliftGrip + vGrip) * 0.5 + V3{0, 0.1, -0.1};
+  const V3 vUsualBacklift{-0.15, 1.15, -0.15}, vBackliftFace{-1, 0, 0};
+  // The downswing is on its way by four frames before contact whatever the backlift was.
+  const V3 vMidGrip = (vUsualBacklift + vGrip) * 0.5 + V3{0, 0.1, -0.1};
+  const V3 vBackliftGrip = vUsualBacklift + V3{0.0, r.dBacklift, 0.0};
+  const V3 vBackliftBlade = Unit3(V3{0.0, 0.75 + r.dBacklift, -0.65});
   const V3 vFollowGrip = r.bDefensive ? vGrip + V3{0, 0.05, 0}
                                       : V3{-0.2, r.bLofted ? 1.65 : 1.4, 0.15 + (vContact.z - 0.8) * 0.5};
   const V3 vFollowBlade = r.bDefensive ? vBlade : Unit3(V3{0.35, 0.55, -0.6} + vDir * 0.2);
@@ -938,14 +1134,14 @@ void AddBatGroups(std::vector<Motion>& a) {
     Motion m = CarryBat(Gait(59, 1.3, 1.0, 0.62, 0, 0, 0.95, ARMS_HANG, 2, "walks with the bat"));
     a.push_back(m);
   }
-  a.push_back(Leave(60, 1.4, false, "practice: shadows a stroke, the bat up and through"));
+  a.push_back(TakeGuard(60, 1.8, "takes guard: the bat upright in front of the stumps, then tapped in"));
   a.push_back(StanceTap(61, 1.2, 1, "practice: a defensive push, the bat tapped down"));
   a.push_back(CarryBat(Idle(62, 2.0, 0.8, ARMS_HANG)));
   // BatCeleb 63 to 66: the bat raised for a fifty or a hundred.
   a.push_back(BatRaised(63, 2.4, false, "raises the bat for fifty"));
   a.push_back(BatRaised(64, 3.0, true, "raises the bat and helmet for a hundred"));
-  a.push_back(BatRaised(65, 2.4, false, "raises the bat to the crowd"));
-  a.push_back(BatRaised(66, 3.0, true, "raises bat and helmet, turning"));
+  a.push_back(BatRaised(65, 2.4, false, "raises the bat and a glove to the crowd, looking round", -35.0, true));
+  a.push_back(BatRaised(66, 3.0, true, "raises bat and helmet, looking round the whole ground", 40.0));
   // BatHit 67 to 70: struck on the head, the body and the arm.
   a.push_back(Hit(67, 1.6, V3{0.05, 1.62, 0.0}, "struck on the helmet"));
   a.push_back(Hit(68, 1.6, V3{0.1, 1.6, 0.05}, "struck on the head"));
@@ -953,10 +1149,10 @@ void AddBatGroups(std::vector<Motion>& a) {
   a.push_back(Hit(70, 1.5, V3{0.1, 1.25, 0.2}, "struck on the arm"));
   // BatLeave 71 to 77: the leaves of the shot table (rows 62 to 68).
   a.push_back(Leave(71, 1.4, false, "leaves a full ball, bat raised"));
-  a.push_back(Leave(72, 1.4, false, "leaves a full ball from spin, bat raised"));
-  a.push_back(Leave(73, 1.4, false, "shoulders arms outside off"));
-  a.push_back(Leave(74, 1.4, true, "sways out of a short ball at the body"));
-  a.push_back(Leave(75, 1.4, true, "weaves out of a short ball"));
+  a.push_back(Leave(72, 1.4, false, "leaves a full ball from spin, bat lifted over the front pad", LEAVE_PAD));
+  a.push_back(Leave(73, 1.4, false, "shoulders arms outside off, the bat above his head", LEAVE_SHOULDER));
+  a.push_back(Leave(74, 1.4, true, "sways back out of a short ball at the body", LEAVE_PAD));
+  a.push_back(Leave(75, 1.4, true, "weaves under a short ball to the off side", LEAVE_SHOULDER));
   a.push_back(Leave(76, 1.4, true, "ducks a bouncer"));
   a.push_back(Leave(77, 1.5, true, "ducks low under a bouncer"));
   // BatMill 78 to 87: between balls; 79 and 80 the non-striker's stand.
@@ -988,13 +1184,29 @@ void AddBatGroups(std::vector<Motion>& a) {
     a.push_back(CarryBat(m));
   }
   a.push_back(CarryBat(Step(91, 0.0, -1.2, 1.4, "backs up two steps down the pitch")));
-  // BatOut 92 to 98: out: head down, a hand to the helmet, a look back.
-  for (int n = 92; n <= 98; ++n) {
-    const bool bHead = n % 2 == 0;
-    Motion m = Pose(n, 2.4, bHead ? V3{0.1, 1.7, -0.1} : V3{0.2, 1.0, -0.22}, V3{0.04, 0.9, 0.25}, false, 0.95,
-                    bHead ? 14 : 8, bHead ? "out: a hand to the helmet" : "out: hands on hips, head down");
-    m.asHand[0].asKeys.clear();
-    a.push_back(CarryBat(m));
+  // BatOut 92 to 98: the dismissed batsman, the bat in his top hand, where he stands (the
+  // scenes walk him off after it). The scenes play 92 (bowled), 95 (caught), 96 (lbw), 97
+  // (stumped) and 98 (run out).
+  {
+    const V3 kHip{0.2, 1.0, -0.22}, kHelmet{0.1, 1.7, -0.1}, kSide{0.04, 0.9, 0.25};
+    // The shoulders and head turned dLook degrees (left positive) while he holds the pose.
+    auto Out = [&a](Motion m, bool bBothHands, double dLook) {
+      if (!bBothHands) m.asHand[0].asKeys.clear();
+      if (dLook != 0.0) {
+        const double D = m.Duration();
+        m.sSpine = Track().At(0, 0, 0, 0).At(D * 0.25, 0, dLook, 5).At(D * 0.75, 0, dLook, 5).At(D, 0, 0, 0);
+      }
+      a.push_back(CarryBat(m));
+    };
+    Out(Pose(92, 2.4, kHip, kSide, false, 0.95, 8, "bowled: looks back at his stumps, a hand on his hip"), false, 55.0);
+    Out(Pose(93, 2.4, kHip, kSide, false, 0.95, 8, "out: hands on hips, head down"), false, 0.0);
+    Out(Pose(94, 2.4, kHelmet, kSide, false, 0.95, 14, "out: a hand to the helmet"), false, 0.0);
+    Out(Pose(95, 2.4, kHelmet, kSide, false, 0.93, 20, "caught: turns away, a hand to the helmet, head down"), false,
+        -40.0);
+    Out(Pose(96, 2.4, V3{0.3, 1.3, -0.35}, V3{0.3, 1.3, 0.35}, false, 0.96, 2, "lbw: arms out at the umpire"), true, 0.0);
+    Out(Pose(97, 2.4, kHip, kSide, false, 0.95, 6, "stumped: looks back at the keeper"), false, -55.0);
+    Out(Pose(98, 2.4, V3{0.28, 0.62, -0.14}, V3{0.28, 0.62, 0.14}, false, 0.8, 40, "run out: bent over, hands on knees"),
+        true, 0.0);
   }
   // Batrun 99 to 104: turning at the crease and pulling up, running with the bat.
   a.push_back(CarryBat(Turn(99, 1.0, 180, "turns at the crease for another run")));
@@ -1017,6 +1229,193 @@ void AddBatStance(std::vector<Motion>& a) {
   a.push_back(StanceTap(171, 1.8, 3, "settles: taps the bat three times"));
   a.push_back(Shuffle(172, 0.8, -0.15, "shuffles towards leg"));
   a.push_back(Shuffle(173, 0.8, 0.15, "shuffles across to off"));
+}
+
+// The keeper's movements that are neither a take nor his stance: rising, shuffling across,
+// returning the ball, chasing one that has gone past, his gloves between balls, appeals and
+// celebrations, and what follows a take.
+Motion KeeperMove(int n) {
+  const V3 kDownL{0.04, 0.9, 0.25};
+  switch (n) {
+    case ANIM_KEEP02_1: return KeeperRise(n, 1.0, 0.0, "rises out of his crouch");
+    case ANIM_KEEP02_2: return KeeperRise(n, 1.6, 1.4, "rises and walks up towards the stumps");
+    case ANIM_KEEP02A1: return KeeperShuffle(n, 0.8, -0.5, "one crouched side-step to his right");
+    case ANIM_KEEP02A2: return KeeperShuffle(n, 1.2, -1.0, "two crouched side-steps to his right");
+    case ANIM_KEEP02B1: return KeeperShuffle(n, 0.8, 0.5, "one crouched side-step to his left");
+    case ANIM_KEEP02B2: return KeeperShuffle(n, 1.2, 1.0, "two crouched side-steps to his left");
+    case ANIM_KEEP21:
+      return Take(n, 1.2, WINDOW{0.55, 0.55, -1}, Body(0.8, 0.15, 0.0), 0.55, ARMS_READY,
+                  "gathers a ball that dies in front of him");
+    case ANIM_KEEP23:
+      // His first move to the bowl: the gloves over to the side the ball is angled to.
+      return Take(n, 1.2, WINDOW{0.5, 0.5, -1}, Body(0.5, 0.72, -0.3), 0.55, ARMS_READY,
+                  "moves his gloves across to the line of the ball");
+    case ANIM_KEEP24D:
+      return Take(n, 1.4, WINDOW{0.6, 0.6, -1}, Body(1.0, 0.45, -0.15), 0.55, ARMS_READY,
+                  "dives forward to break the wicket", true);
+    case ANIM_KEEP25A:
+      return Pose(n, 2.4, V3{0.25, 2.1, -0.2}, V3{0.2, 1.9, 0.25}, false, 0.95, -5, "appeals, both gloves raised");
+    case ANIM_KEEP25:
+      return Celebrate(n, 2.4, V3{0.35, 2.05, -0.1}, V3{0.0, 1.0, 0.3}, 0.95, -4, 1, 0.0, 0.0, 40.0,
+                       "appeals with one glove up, turning to the umpire");
+    case ANIM_KEEP26:
+      return Celebrate(n, 2.4, V3{0.1, 2.2, -0.2}, V3{0.1, 2.2, 0.2}, 0.95, -6, 2, 0.2, 1.5, 0.0,
+                       "runs forward punching the air with both gloves");
+    case ANIM_KEEP27:
+      return Celebrate(n, 2.4, V3{0.3, 1.6, -0.2}, V3{0.3, 1.6, 0.2}, 0.92, 8, 3, 0.2, 2.5, 0.0,
+                       "runs to the bowler, gloves up");
+    case ANIM_KEEP28A: return Throw(n, 1.2, 0.55, -1.0, "flicks the ball back to the bowler", THROW_SNAP);
+    case ANIM_KEEP28: return Throw(n, 1.4, 0.6, -1.0, "throws the ball back over the top");
+    case ANIM_KEEP31:
+      return Ramp(n, 1.0, 0.0, 5.0, 0, -150, 0, 0.66, 0.9, ARMS_RUN, 12, "turns to his right and runs after the ball");
+    case ANIM_KEEP32:
+      return Ramp(n, 1.0, 0.0, 5.0, 0, 150, 0, 0.66, 0.9, ARMS_RUN, 12, "turns to his left and runs after the ball");
+    case ANIM_KEEP37:
+      return Celebrate(n, 1.6, V3{0.3, 1.15, -0.02}, V3{0.3, 1.15, 0.02}, 0.95, 6, 3, 0.15, 0.0, 0.0,
+                       "claps his gloves together");
+    case ANIM_KEEP38:
+      return Pose(n, 1.6, V3{0.25, 1.0, 0.05}, V3{0.3, 1.05, -0.02}, false, 0.95, 10, "pulls his gloves tight");
+    case ANIM_KEEP46: return Idle(n, 2.0, 0.4, ARMS_READY, 0.5, 45);   // crouched up at the stumps
+    case ANIM_KEEP48: return Gait(n, 1.2, 1.05, 0.62, 0, 0, 0.95, ARMS_HANG, 3, "walks between overs");
+    case ANIM_KEEP49: return GetUp(n, 1.6, 1.0, "gets up after a dive");
+    case ANIM_KEEP51: {
+      // After a take: up out of his crouch with the ball in his gloves, tossing it away.
+      Motion m = KeeperRise(n, 1.6, 0.0, "comes up out of his take and tosses the ball away");
+      const double D = m.Duration();
+      const V3 vHold = Body(0.3, 1.05, -0.05), vToss = Body(0.5, 1.3, -0.25), vDown = Body(0.04, 0.9, -0.25);
+      m.asHand[1] = Track().At(0, vHold.x, vHold.y, vHold.z).At(D * 0.35, vHold.x, vHold.y, vHold.z)
+                        .At(D * 0.55, vToss.x, vToss.y, vToss.z).At(D * 0.85, vDown.x, vDown.y, vDown.z);
+      const V3 vHold2 = Body(0.3, 1.0, 0.1), vDown2 = Body(kDownL.x, kDownL.y, kDownL.z);
+      m.asHand[0] = Track().At(0, vHold2.x, vHold2.y, vHold2.z).At(D * 0.4, vHold2.x, vHold2.y, vHold2.z)
+                        .At(D * 0.8, vDown2.x, vDown2.y, vDown2.z);
+      return m;
+    }
+    default:
+      return Take(n, 1.2, WINDOW{0.5, 0.5, -1}, Body(0.5, 0.8, -0.3), 0.55, ARMS_READY, "keeper's movement");
+  }
+}
+
+// The Fielder group's rows that are neither a catch nor a throw, or none (a fallback stops the
+// ball): get-ups after dives, the reactions to a ball going over or past, and what follows a
+// throw.
+std::optional<Motion> FielderMove(int n) {
+  const V3 kHipR{0.2, 1.02, -0.22}, kHipL{0.2, 1.02, 0.22};
+  switch (n) {
+    case ANIM_FIELD01A: return Ramp(n, 1.3, 0.0, 1.4, 0, 0, 0, 1.0, 0.96, ARMS_HANG, 3, "walks in with the bowler");
+    case ANIM_FIELD01: return Ramp(n, 1.3, 1.4, 0.0, 0, 0, 0, 1.0, 0.93, ARMS_READY, 8, "walking in, stops ready");
+    case ANIM_FIELD16B: return GetUp(n, 1.3, -1.0, "springs up after a diving stop to his left", GETUP_SPRING);
+    case ANIM_FIELD20A:
+      return Pose(n, 1.3, V3{0.1, 2.3, -0.15}, V3{0.1, 2.3, 0.15}, false, 0.97, -6, "reaches up at a ball flying over him");
+    case ANIM_FIELD20:
+      return Pose(n, 1.3, V3{0.1, 1.75, -0.12}, V3{0.1, 1.75, 0.12}, false, 0.96, 4, "hands on head as it clears the rope");
+    case ANIM_FIELD20B:
+      return Celebrate(n, 1.3, kHipR, kHipL, 0.96, 4, 1, 0.0, 0.0, 30.0, "turns to watch the six, hands on hips");
+    case ANIM_FIELD20C:
+      return Pose(n, 1.3, V3{0.3, 1.35, -0.45}, V3{0.3, 1.35, 0.45}, false, 0.95, 6, "throws his arms out at the six");
+    case ANIM_FIELD21:
+      return Pose(n, 1.3, V3{0.3, 1.25, -0.1}, V3{0.55, 1.4, 0.25}, false, 0.94, 8,
+                  "stands ready, the ball held up, pointing at the stumps");
+    case ANIM_FIELD26: return Ramp(n, 1.3, 0.0, 3.0, 0, 0, 0, 0.7, 0.93, ARMS_RUN, 8, "jogs back to his place");
+    case ANIM_FIELD33C:
+      return Pose(n, 1.3, V3{0.2, 1.1, -0.3}, V3{0.15, 1.0, 0.3}, false, 0.93, 15, "straightens after the throw");
+    case ANIM_FIELD34A:
+      return GetUp(n, 1.5, -1.0, "gets up after a dive to his left, onto his knees first", GETUP_KNEES);
+    case ANIM_FIELD34:
+      return GetUp(n, 1.5, 1.0, "gets up after a dive to his right, onto his knees first", GETUP_KNEES);
+    case ANIM_FIELD34D: return GetUp(n, 1.4, -1.0, "springs up after a dive to his left", GETUP_SPRING);
+    case ANIM_FIELD35:
+      return Pose(n, 1.3, V3{0.25, 1.2, -0.05}, V3{0.25, 1.25, 0.05}, false, 0.82, 25, "flinches from a ball struck at him");
+    case ANIM_FIELD36: return GetUp(n, 1.7, -1.0, "gets up slowly after a dive to his left");
+    case ANIM_FIELD36C: return GetUp(n, 1.5, 1.0, "springs up after a dive to his right", GETUP_SPRING);
+    case ANIM_FIELD41: return Throw(n, 1.3, 0.8, 0.3, "picks the ball up and lobs it in", THROW_SNAP);
+    case ANIM_FIELD42:
+      return Pose(n, 1.3, V3{0.35, 0.95, 0.1}, V3{0.1, 0.9, 0.3}, false, 0.93, 14, "steps out of his throw and stands");
+    case ANIM_FIELD43:
+      return Pose(n, 1.3, V3{0.2, 2.0, -0.15}, V3{0.04, 0.9, 0.25}, false, 0.96, -2, "holds the ball up after the catch");
+    case ANIM_FIELD_YA: return GetUp(n, 1.4, 1.0, "gets up after a diving catch to his right");
+    // The keeper's dives are timed with this get-up's length (the close-catch update).
+    case ANIM_FIELD_Y: return GetUp(n, 1.5, -1.0, "get-up after a dive");
+    default: return std::nullopt;
+  }
+}
+
+// How a throw row throws: most over the top; a few rows whose throw moments match others'
+// snap it from the ear or sling it round-arm, so that no two throws look the same.
+E_Throw ThrowStyle(int n) {
+  switch (n) {
+    case ANIM_FIELD09A:
+    case ANIM_FIELD10B:
+    case ANIM_FIELD15B:
+      return THROW_SNAP;
+    case ANIM_FIELD14C:
+    case ANIM_FIELD11A:
+      return THROW_ROUNDARM;
+    default:
+      return THROW_OVERARM;
+  }
+}
+
+// The fielders' celebrations of a wicket that hold no catch, each its own.
+Motion WicketCelebration(int n) {
+  const V3 kDownL{0.04, 0.9, 0.25};
+  switch (n) {
+    case ANIM_WICK01:
+      return Pose(n, 2.0, V3{0.1, 2.1, -0.25}, V3{0.1, 2.1, 0.25}, false, 0.95, -4, "both arms raised");
+    case ANIM_WICK02:
+      return Celebrate(n, 2.0, V3{0.3, 1.6, -0.2}, kDownL, 0.9, 10, 2, 0.25, 0.0, 0.0, "pumps his fist twice");
+    case ANIM_WICK04:
+      return Pose(n, 2.0, V3{0.2, 2.15, -0.1}, kDownL, false, 0.96, -3, "holds the ball up high after the catch");
+    case ANIM_WICK06:
+      return Celebrate(n, 2.0, V3{0.2, 1.5, -0.45}, V3{0.2, 1.5, 0.45}, 0.92, 8, 1, 0.0, 2.0, 0.0,
+                       "runs towards his team-mates, arms out");
+    case ANIM_WICK07:
+      return Celebrate(n, 2.0, V3{0.45, 1.45, -0.2}, V3{0.45, 1.45, 0.2}, 0.93, 8, 1, 0.0, 1.5, 0.0,
+                       "runs in to embrace the bowler");
+    case ANIM_WICK07A:
+      return Celebrate(n, 2.0, V3{0.35, 1.3, -0.03}, V3{0.35, 1.3, 0.03}, 0.93, 8, 4, 0.1, 1.2, 0.0, "jogs in clapping");
+    case ANIM_WICK08:
+      return Celebrate(n, 2.0, V3{0.6, 1.5, -0.1}, kDownL, 0.95, 4, 1, 0.0, 0.0, 45.0, "turns and points to the bowler");
+    case ANIM_WICK09:
+      return Celebrate(n, 2.0, V3{0.15, 2.1, -0.15}, kDownL, 0.96, -2, 2, 0.3, 0.0, 60.0,
+                       "shows the ball to the crowd, turning");
+    case ANIM_WICK11:
+      return Celebrate(n, 2.0, V3{0.15, 2.0, -0.05}, V3{0.15, 2.0, 0.05}, 0.96, 0, 4, 0.12, 0.0, 0.0,
+                       "claps above his head");
+    case ANIM_WICK13:
+      return Celebrate(n, 2.0, V3{0.55, 1.75, -0.1}, kDownL, 0.95, 4, 1, 0.0, 1.0, 0.0, "steps in for a high five");
+    case ANIM_WICK14:
+      return Celebrate(n, 2.0, V3{0.1, 1.5, -0.6}, V3{0.1, 1.5, 0.6}, 0.92, 6, 1, 0.0, 2.5, 0.0,
+                       "runs with both arms out wide");
+    case ANIM_WICK15:
+      return Celebrate(n, 2.0, V3{0.25, 2.0, -0.2}, kDownL, 0.94, 2, 3, 0.35, 0.0, 0.0, "punches the air");
+    case ANIM_WICK16:
+      return Pose(n, 2.0, V3{0.3, 0.9, -0.2}, V3{0.3, 0.9, 0.2}, false, 0.7, 30, "crouches, both fists clenched");
+    case ANIM_WICK17:
+      return Celebrate(n, 2.0, V3{0.3, 1.7, -0.2}, V3{0.3, 1.7, 0.2}, 0.9, 12, 2, 0.3, 0.0, 0.0,
+                       "shakes both fists");
+    default:
+      return Pose(n, 2.0, V3{0.3, 1.6, -0.2}, kDownL, false, 0.9, 10, "fist pump");
+  }
+}
+
+// The umpire asking for the third umpire: both forefingers draw the screen, across the top,
+// down the sides and across the bottom, then the hands come down.
+Motion TelevisionSignal(int n, double dSeconds) {
+  Motion m = Base(n, dSeconds, "third umpire (television), the screen drawn");
+  const double D = m.Duration();
+  const V3 r0 = Body(0.04, 0.9, -0.25), l0 = Body(0.04, 0.9, 0.25);
+  const V3 rTopIn = Body(0.42, 1.6, -0.05), lTopIn = Body(0.42, 1.6, 0.05);
+  const V3 rTop = Body(0.42, 1.6, -0.35), lTop = Body(0.42, 1.6, 0.35);
+  const V3 rBottom = Body(0.42, 1.2, -0.35), lBottom = Body(0.42, 1.2, 0.35);
+  const V3 rBottomIn = Body(0.42, 1.2, -0.05), lBottomIn = Body(0.42, 1.2, 0.05);
+  m.asHand[1].At(0, r0.x, r0.y, r0.z).At(D * 0.2, rTopIn.x, rTopIn.y, rTopIn.z).At(D * 0.35, rTop.x, rTop.y, rTop.z, true)
+      .At(D * 0.5, rBottom.x, rBottom.y, rBottom.z, true).At(D * 0.65, rBottomIn.x, rBottomIn.y, rBottomIn.z, true)
+      .At(D * 0.8, rBottomIn.x, rBottomIn.y, rBottomIn.z).At(D, r0.x, r0.y, r0.z);
+  m.asHand[0].At(0, l0.x, l0.y, l0.z).At(D * 0.2, lTopIn.x, lTopIn.y, lTopIn.z).At(D * 0.35, lTop.x, lTop.y, lTop.z, true)
+      .At(D * 0.5, lBottom.x, lBottom.y, lBottom.z, true).At(D * 0.65, lBottomIn.x, lBottomIn.y, lBottomIn.z, true)
+      .At(D * 0.8, lBottomIn.x, lBottomIn.y, lBottomIn.z).At(D, l0.x, l0.y, l0.z);
+  m.sBody = Track().At(0, 0.97, 2, 3).At(D * 0.2, 0.97, 2, 4).At(D, 0.97, 2, 3);
+  return m;
 }
 
 std::vector<Motion> MakeAll() {
@@ -1064,11 +1463,16 @@ std::vector<Motion> MakeAll() {
   a.push_back(Gait(27, 1.3, 1.0, 0.62, 0, 0, 0.95, ARMS_HANG, 2, "walk cycle"));
   a.push_back(Turn(28, 0.9, 180, "turn round at the crease, 0 to 180"));
   a.push_back(Gait(29, 1.1, 1.1, 0.64, 0, 0, 0.95, ARMS_HANG, 4, "slow walk cycle"));
-  a.push_back(Gait(30, 1.3, 1.0, 0.62, 0, 0, 0.95, ARMS_HANG, 2, "walk cycle"));
+  // The human fielder's turn to the left on the run, and its mirror; the run cycle follows.
+  {
+    Motion m = Ramp(30, 0.8, 5.0, 6.5, 0, 80, 0, 0.66, 0.9, ARMS_RUN, 14, "plants and runs on turning left, 0 to +80");
+    m.sBody = Track().At(0, 0.92, 5, 10).At(m.Duration(), 0.9, 7, 14);
+    a.push_back(m);
+  }
   {
     Motion m = a.back();
     m.iAnim = 31;
-    m.pszNote = "the mirror of 30";
+    m.pszNote = "the mirror of 30: runs on turning right";
     m.bMirror = true;
     a.push_back(m);  // written mirrored below
   }
@@ -1126,10 +1530,14 @@ std::vector<Motion> MakeAll() {
     // once, so a ball taken on the bounce is back in about the time a real fielder needs.
     a.push_back(Take(n, w.dTo + 0.3, w, Body(0.5, TakeHeight(n), -0.2), 0.95, ARMS_READY, "catch at the table's time"));
   }
-  // Close 268 to 273: stance 269, fakes, dives; 272 a take.
+  // Close 268 to 273: stance 269, fakes, dives; 272 a take; 273 the settle between balls.
   for (int n = 268; n <= 273; ++n) {
     if (n == 269 || n == 268) {
       a.push_back(Idle(n, 2.0, 0.5, ARMS_READY, 0.7, 35));
+      continue;
+    }
+    if (n == 273) {
+      a.push_back(Idle(n, 1.2, 0.8, ARMS_READY, 0.76, 28));
       continue;
     }
     const WINDOW w = WindowOf(n);
@@ -1140,13 +1548,16 @@ std::vector<Motion> MakeAll() {
   for (int n = 274; n <= 348; ++n) {
     const WINDOW w = WindowOf(n);
     if (w.dThrow >= 0.0) {
-      a.push_back(Throw(n, w.dThrow + 0.7, w.dThrow, w.dTo >= 0.0 ? w.dTo : -1.0, "recover and throw"));
+      a.push_back(Throw(n, w.dThrow + 0.7, w.dThrow, w.dTo >= 0.0 ? w.dTo : -1.0, "recover and throw", ThrowStyle(n)));
     } else if (w.dTo >= 0.0) {
       // A pick-up comes up with the ball 0.3 s after the take and the recovery throws from
       // there: pick-up to release 0.6-1.2 s with the recoveries' throw moments.
-      a.push_back(Take(n, w.dTo + 0.3, w, Body(0.55, TakeHeight(n), -0.2), 0.93, ARMS_READY, "field the ball"));
-    } else if ((n >= 332 && n <= 337) || n == 348) {
-      a.push_back(GetUp(n, 1.5, (n % 2) ? 1.0 : -1.0, "get-up after a dive"));
+      // Field07 and Field38 take the ball to the left where their twins of the same moment
+      // (Field02b, Field11b) take it to the right.
+      const double dLeft = n == ANIM_FIELD07 || n == ANIM_FIELD38 ? 0.2 : -0.2;
+      a.push_back(Take(n, w.dTo + 0.3, w, Body(0.55, TakeHeight(n), dLeft), 0.93, ARMS_READY, "field the ball"));
+    } else if (const std::optional<Motion> oOwn = FielderMove(n)) {
+      a.push_back(*oOwn);
     } else {
       a.push_back(Take(n, 1.3, WINDOW{0.6, 0.6, -1}, Body(0.5, 0.5, -0.3), 0.93, ARMS_READY, "stop the ball"));
     }
@@ -1165,15 +1576,17 @@ std::vector<Motion> MakeAll() {
       wReady.dFrom = std::min(w.dFrom, kKeeperHandsReady);
       a.push_back(Take(n, w.dTo + 0.6, wReady, Body(0.45, dHeight, -dLateral), 0.55, ARMS_READY,
                        bDive ? "keeper's diving take, ending on the ground" : "keeper's take", bDive));
-    } else if (n >= 383 && n <= 386) {
-      a.push_back(Pose(n, 2.4, V3{0.25, 2.1, -0.2}, V3{0.2, 1.9, 0.25}, false, 0.95, -5, "keeper's appeal"));
-    } else if (n == 400 || n == 399) {
-      a.push_back(GetUp(n, 1.6, 1.0, "keeper's get-up"));
     } else if (n == 381) {
       a.push_back(Take(n, 1.2, WINDOW{0.5, 0.5, -1}, Body(0.75, 0.6, -0.1), 0.55, ARMS_READY, "stumping"));
+    } else if (n == 393) {
+      // The run-out take already at the stumps: the throw taken at the chest beside them.
+      a.push_back(Take(n, std::max(1.2, w.dTo + 0.6), w, Body(0.45, 1.05, -0.15), 0.55, ARMS_READY,
+                       "takes the throw at the stumps, chest high"));
+    } else if (w.dTo >= 0.0) {
+      a.push_back(Take(n, std::max(1.2, w.dTo + 0.6), w, Body(0.5, 0.8, -0.3), 0.55, ARMS_READY,
+                       "takes the throw coming to the stumps"));
     } else {
-      a.push_back(Take(n, std::max(1.2, w.dTo + 0.6), w.dTo >= 0 ? w : WINDOW{0.5, 0.5, -1}, Body(0.5, 0.8, -0.3), 0.55,
-                       ARMS_READY, "keeper's movement"));
+      a.push_back(KeeperMove(n));
     }
   }
   // Milling 401 to 405 and standing 412 to 427: idles.
@@ -1202,13 +1615,12 @@ std::vector<Motion> MakeAll() {
       {433, 2.0, {0.2, 2.1, -0.2}, {0.2, 2.1, 0.2}, false, "six (both arms up)"},
       {434, 2.0, {0.0, 1.46, -0.72}, {0.0, 1.46, 0.72}, false, "wide (arms out)"},
       {435, 2.0, {0.0, 1.46, -0.72}, kDownL, false, "no ball (arm out)"},
-      {436, 2.0, {0.35, 2.05, -0.15}, kDownL, false, "out (lbw)"},
-      {437, 2.0, {0.35, 2.05, -0.15}, kDownL, false, "out (lbw)"},
+      {436, 2.0, {0.3, 2.1, -0.1}, {0.15, 1.05, 0.15}, false, "out (lbw), the other hand at his waist"},
+      {437, 2.0, {0.42, 1.95, -0.22}, {0.0, 0.95, 0.18}, false, "out (lbw), the arm out in front"},
       {438, 2.0, {0.2, 2.08, -0.2}, kDownL, false, "bye (open palm raised)"},
       {439, 2.0, {0.25, 0.75, -0.1}, kDownL, false, "leg bye (knee touched)"},
       {440, 2.0, {0.35, 0.8, 0.05}, {0.35, 0.8, -0.05}, false, "dead ball (wrists crossed low)"},
-      {441, 2.4, {0.4, 1.4, -0.3}, {0.4, 1.4, 0.3}, false, "third umpire (television)"},
-      {442, 2.4, {0.4, 1.4, -0.3}, {0.4, 1.4, 0.3}, false, "third umpire (television)"},
+      {442, 2.4, {0.4, 1.4, -0.3}, {0.4, 1.4, 0.3}, false, "third umpire (television), the screen held"},
       {443, 2.0, {0.45, 1.25, -0.15}, kDownL, false, "holds out the bowler's cap (the bowler reaches for it too)"},
   };
   for (int n = 428; n <= 454; ++n) {
@@ -1216,9 +1628,10 @@ std::vector<Motion> MakeAll() {
     for (const SIGNAL& r : kSignals)
       if (r.n == n) ps = &r;
     if (ps != nullptr) a.push_back(Pose(n, ps->dSeconds, ps->vRight, ps->vLeft, ps->bLoop, 0.97, 2, ps->pszNote));
+    else if (n == 441) a.push_back(TelevisionSignal(n, 2.4));
     else if (n == 451) a.push_back(Pose(n, 1.6, V3{0.3, 1.0, -0.12}, V3{0.3, 1.0, 0.12}, false, 0.6, 45, "ducks under a high ball"));
     else if (n == 452) a.push_back(Pose(n, 1.6, V3{0.1, 1.3, -0.3}, V3{0.1, 1.3, 0.3}, false, 0.8, -5, "lets a low ball by, arms raised"));
-    else if (n == 453) a.push_back(Step(n, 0, 0.8, 1.0, "umpire steps aside"));
+    else if (n == 453) a.push_back(Step(n, 0, 0.8, 1.0, "umpire steps aside, turning to watch the ball", -40.0));
     else if (n >= 428 && n <= 430) a.push_back(Pose(n, 3.0, V3{0.2, 0.95, -0.1}, V3{0.2, 0.95, 0.1}, true, 0.97, 6, "standing, hands clasped (fielders play it too)"));
     else a.push_back(Idle(n, 3.0, 1.0, ARMS_HANG));
     (void)kDown;
@@ -1227,8 +1640,7 @@ std::vector<Motion> MakeAll() {
   for (int n = 455; n <= 472; ++n) {
     const WINDOW w = WindowOf(n);
     if (w.dTo >= 0.0) a.push_back(Take(n, w.dTo + 1.0, w, Body(0.5, 1.1, -0.2), 0.95, ARMS_READY, "catch then celebrate"));
-    else if (n % 2) a.push_back(Pose(n, 2.0, V3{0.1, 2.1, -0.25}, V3{0.1, 2.1, 0.25}, false, 0.95, -4, "arms raised"));
-    else a.push_back(Pose(n, 2.0, V3{0.3, 1.6, -0.2}, kDownL, false, 0.9, 10, "fist pump"));
+    else a.push_back(WicketCelebration(n));
   }
   // The batsmen play these while running and at the end of a ball.
   for (Motion& m : a)
@@ -1255,17 +1667,17 @@ const StrokeRow kStrokeRows[] = {
     {111, 0, -30, STROKE_BACK, false, false, true, -0.2, "fends a lifting ball"},
     {112, 0, -20, STROKE_BACK, false, false, true, -0.3, "fends a ball at the head"},
     {113, 0, 20, STROKE_BACK, false, false, true, -0.2, "fends a ball at the body"},
-    {114, 0, -30, STROKE_BACK, false, false, true, -0.2, "fends off the ribs"},
-    {115, 0, 0, STROKE_BACK, false, false, true, -0.2, "back defence to spin"},
+    {114, 0, -30, STROKE_BACK, false, false, true, -0.2, "fends off the ribs, hands high", 0.2},
+    {115, 0, 0, STROKE_BACK, false, false, true, -0.2, "back defence to spin, a short backlift", -0.2},
     {116, 12, -140, STROKE_BACK, true, false, false, -0.05, "late cut"},
     {117, 0, -160, STROKE_BACK, true, false, false, -0.05, "late cut, fine"},
     {118, 12, -145, STROKE_BACK, true, false, false, -0.05, "late cut"},
-    {119, 12, -145, STROKE_BACK, true, false, false, -0.05, "late cut to spin"},
+    {119, 12, -145, STROKE_BACK, true, false, false, -0.05, "late cut to spin, a short backlift", -0.15},
     {120, 12, -95, STROKE_BACK, true, false, false, -0.05, "square cut off a wide ball"},
     {121, 12, -105, STROKE_BACK, true, false, false, -0.05, "square cut"},
     {122, 0, -100, STROKE_BACK, true, true, false, 0.1, "cut in the air"},
     {123, 0, -95, STROKE_BACK, true, true, false, 0.1, "cut in the air off spin"},
-    {124, 12, -95, STROKE_BACK, true, false, false, -0.05, "square cut off spin"},
+    {124, 12, -95, STROKE_BACK, true, false, false, -0.05, "square cut off spin, a short backlift", -0.15},
     {125, 0, -80, STROKE_BACK, true, false, false, -0.05, "punch off the back foot"},
     {126, 0, -55, STROKE_FRONT, false, false, false, -0.05, "cover drive"},
     {127, 6, -35, STROKE_FRONT, false, false, false, -0.05, "extra-cover drive"},
@@ -1305,7 +1717,7 @@ const StrokeRow kStrokeRows[] = {
     {161, 0, 0, STROKE_ADVANCE, false, true, false, 0.1, "down the pitch, lofted straight"},
     {162, 0, -40, STROKE_ADVANCE, false, true, false, 0.1, "down the pitch, lofted over cover"},
     {163, 12, 70, STROKE_ADVANCE, false, true, false, 0.1, "down the pitch, lofted over midwicket"},
-    {165, 0, 0, STROKE_FRONT, false, false, true, -0.25, "blocks a straight full ball"},
+    {165, 0, 0, STROKE_FRONT, false, false, true, -0.25, "blocks a straight full ball, the bat barely lifted", -0.3},
 };
 const int kStrokeRowCount = static_cast<int>(sizeof(kStrokeRows) / sizeof(kStrokeRows[0]));
 

@@ -129,6 +129,7 @@ struct StrokeRow {
   bool bDefensive;
   double dFaceLift;   // the face turned up (+) or down (-) at contact
   const char* pszNote;
+  double dBacklift = 0.0;  // metres the hands rise above the usual backlift (below: a shorter one)
 };
 extern const StrokeRow kStrokeRows[];
 extern const int kStrokeRowCount;

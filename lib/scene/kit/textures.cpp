@@ -109,30 +109,39 @@ int CopyBatImage(const char* pszFolder, int n)
     return bInPlace;
 }
 
+// The players' dictionary in place of the one there, the path builder's path read. The
+// umpires' shirts ("ump", and "umpx" for a match with an overs limit) are among the players'
+// textures, so the umpire dictionary is the players' dictionary and goes with it.
+int ReplacePlayerTextures(S_GameEngine* psEngine, char* pszPath)
+{
+    UnloadPlayerTextures(psEngine);
+    psEngine->pPlayersDictionary = LoadDictionary(pszPath);
+    psEngine->pUmpireDictionary = psEngine->pPlayersDictionary;
+    return psEngine->pPlayersDictionary != NULL ? 1 : 0;
+}
+
 }  // namespace
 
 int LoadPlayerTextures(S_GameEngine* psEngine)
 {
     if (psEngine == NULL)
         return 0;
-    DestroyDictionary(psEngine->pPlayersDictionary);
-    psEngine->pPlayersDictionary = LoadDictionary(GetDataPath(SCENE_PLAYERS_DICTIONARY_FILE));
-    return psEngine->pPlayersDictionary != NULL ? 1 : 0;
+    return ReplacePlayerTextures(psEngine, GetDataPath(SCENE_PLAYERS_DICTIONARY_FILE));
 }
 
 int LoadPlayerTextures2(S_GameEngine* psEngine)
 {
     if (psEngine == NULL)
         return 0;
-    DestroyDictionary(psEngine->pPlayersDictionary);
-    psEngine->pPlayersDictionary = LoadDictionary(GetSecondRootPath(SCENE_PLAYERS_ROSTER_DICTIONARY_FILE));
-    return psEngine->pPlayersDictionary != NULL ? 1 : 0;
+    return ReplacePlayerTextures(psEngine, GetSecondRootPath(SCENE_PLAYERS_ROSTER_DICTIONARY_FILE));
 }
 
 void UnloadPlayerTextures(S_GameEngine* psEngine)
 {
-    if (psEngine != NULL)
-        DestroyDictionary(psEngine->pPlayersDictionary);
+    if (psEngine == NULL)
+        return;
+    DestroyDictionary(psEngine->pPlayersDictionary);
+    psEngine->pUmpireDictionary = NULL;
 }
 
 int LoadKitNumbers(S_GameEngine* psEngine)

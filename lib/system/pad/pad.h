@@ -235,8 +235,10 @@ void RumbleStopAll(void);
 int RumbleStrokeStrength(uint32_t uShotClass, int bLofted, int iTiming, uint32_t uRandom);
 int RumbleArrivalStrength(int iEvent, int iBowlerType, float fBallSpeed);
 
-// What a pulse needs to know of the match. Filled from the striker's stroke, the ball and
-// the current bowler; each returns 1 when it could tell.
+// What a pulse needs to know of the match, read from the game record: the striker's chosen
+// shot, its loft and timing class; the ball's speed (metres per second) and the current
+// bowler's type (BOWLER_TYPE). Each returns 1 when it could tell (a striker with a shot; a
+// scene and a bowler), else 0 and leaves the outputs alone.
 struct S_RumbleStroke {
     uint32_t uShotClass;  // class bit of the striker's chosen shot
     int32_t bLofted;

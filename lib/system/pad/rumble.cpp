@@ -1,8 +1,11 @@
 // Force feedback: one constant-force effect per pad that can play it, and the short pulses
 // game events ask for.
+#include <cmath>
 #include <cstring>
 
 #include "engine/plugin/random/random.h"
+#include "lib/match/database/database.h"
+#include "lib/system/game/game.h"
 #include "lib/system/pad/pad.h"
 #include "lib/system/pad/pad_local.h"
 #include "platform/input/input.h"
@@ -58,7 +61,40 @@ const S_StrokeRow g_asStrokeRows[] = {
 
 int IsSingleClassBit(uint32_t uClass) { return uClass != 0 && (uClass & (uClass - 1)) == 0; }
 
+// The striker's record of the game record: the batsman whose role is the striker's.
+const S_Batsman* Striker(void) {
+    for (const S_Batsman& sBatsman : theGame()->asBatsmen) {
+        if (sBatsman.iRole == BATSMAN_ROLE_STRIKER) {
+            return &sBatsman;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+int RumbleGetStrokeFacts(S_RumbleStroke* psStroke) {
+    const S_Batsman* psStriker = Striker();
+    if (!psStroke || !psStriker || !psStriker->pShot) {
+        return 0;
+    }
+    psStroke->uShotClass = psStriker->pShot->uClass;
+    psStroke->bLofted = psStriker->bLofted ? 1 : 0;
+    psStroke->iTiming = psStriker->iTiming;
+    return 1;
+}
+
+int RumbleGetArrivalFacts(float* pfBallSpeed, int* piBowlerType) {
+    const S_GameEngine* psEngine = theGameEngine();
+    const CRICKETPLAYER* pBowler = theGame()->sBowler.pPlayer;
+    if (!psEngine || !pBowler) {
+        return 0;
+    }
+    const RwV3d& v = psEngine->Ball.vVel;
+    *pfBallSpeed = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    *piBowlerType = static_cast<int>(PlayerFieldGet(pBowler, playerfield::kBowlerType));
+    return 1;
+}
 
 void RumbleCreateEffect(S_Pad* pPad) {
     if (!pPad || !pPad->pDevice || !pPad->bForceFeedback || pPad->pEffect) {
