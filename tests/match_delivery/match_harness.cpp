@@ -503,6 +503,26 @@ void HarnessPrintReport(void)
            static_cast<int>(g_asDeliveries.size()), iWides, iOff, iLeg, iHigh, iNoBalls, iKept, iPastBat);
 }
 
+void HarnessEndWatchStart(S_HarnessEndWatch* psWatch)
+{
+    psWatch->uSerial = PendingCallSerial();
+    psWatch->iEnded = PendingCallCount("CutSceneEndOfMatch");
+}
+
+bool HarnessMatchEnded(S_HarnessEndWatch* psWatch)
+{
+    const uint32_t uNew = PendingCallSerial() - psWatch->uSerial;
+    psWatch->uSerial += uNew;
+    const int iKept = PendingCallTotal();
+    // More new calls than the record keeps: some were dropped, so it is read whole.
+    if (psWatch->iEnded != 0 || uNew > static_cast<uint32_t>(iKept))
+        psWatch->iEnded = PendingCallCount("CutSceneEndOfMatch");
+    else
+        for (int i = iKept - static_cast<int>(uNew); i < iKept && psWatch->iEnded == 0; ++i)
+            psWatch->iEnded = strcmp(PendingCallName(i), "CutSceneEndOfMatch") == 0;
+    return psWatch->iEnded != 0;
+}
+
 const int* HarnessStates(int* piCount)
 {
     *piCount = static_cast<int>(g_aiStates.size());

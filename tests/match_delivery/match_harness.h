@@ -59,6 +59,16 @@ float HarnessPlayerSpeed(int iSlot);
 // Flow states seen since the start, in order (only changes).
 const int* HarnessStates(int* piCount);
 
+// Whether the match has ended (the end-of-match scene was called), looked for among the
+// calls noted since the last look only: a loop asks every frame without reading the whole
+// call record each time. Start one with HarnessEndWatchStart after the match is set up.
+struct S_HarnessEndWatch {
+    uint32_t uSerial;
+    int iEnded;
+};
+void HarnessEndWatchStart(S_HarnessEndWatch* psWatch);
+bool HarnessMatchEnded(S_HarnessEndWatch* psWatch);
+
 // ---------------------------------------------------------------------------------------
 // What one frame of a match shows: the ball and its phase, and every player's root,
 // heading, animation and whole skeleton (its matrices folded into one number).

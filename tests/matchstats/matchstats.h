@@ -55,6 +55,12 @@ struct S_StatsTable {
     // With bFingerprint: a digest of the ball's and every player's root and head position,
     // frame by frame, so two builds can be shown to play the very same match.
     uint64_t uFingerprint;
+    // After a quick match: the player records (slots) and team lists it may have written,
+    // its two sides' squads and lists. The next quick match of the table puts back only
+    // these as loaded, rather than the whole database (whose every career would then be
+    // looked over again); any other match restores the whole database first.
+    int bQuickWrote;
+    std::vector<int> aiQuickPlayers, aiQuickLists;
 };
 
 // "test", "firstclass", "odi", "50", "20", "10"; -1 for anything else.
