@@ -1,12 +1,13 @@
 // Front-end menu engine: the front-end root record, the layout mark-up parser, the small-
-// block pool, handler binding by name, and the front end's entry points. The root record,
-// the parser, the pool and the binding tables are real; most entry points are still
+// block pool, handler binding by name, the texture stream and brush manager, the controls,
+// and the front end's entry points. Those are real; most entry points are still
 // placeholders (femenu_pending.cpp). Main thread only.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/src/rwcore.h"
 #include "lib/tournament/tournament.h"
 
 struct FeScreen;
@@ -93,21 +94,10 @@ void FeApplyProfileKeyMaps(void);
 const char* FeGetDataRoot(void);
 // Ends the loading-progress count.
 void FeLoadingProgressEnd(void);
-// The front end's texture stream and brush manager (reset at start-up, released at the end;
-// each answers 1), and its four fonts.
-int TextureStreamInit(void);
-int TextureStreamShutdown(void);
-// The folder streamed textures are loaded from (a game path; at most 255 characters kept).
-void TextureStreamSetImagePath(const char* pszPath);
-// The front end's texture folder on disk, ending in a separator: the folder its texture
-// reader finds its images in (the bat images among them); empty when there is none.
-const char* TextureStreamGetLoaderDirectory(void);
-struct RwTexture;
 // Reads the TGA image pszName + ".tga" into a 32-bit texture named pszName; NULL when the
 // file is missing or not such an image, or no raster can be made.
 RwTexture* FeReadTexture(const char* pszName);
-int BrushManagerInit(void);
-int BrushManagerShutdown(void);
+// The front end's four fonts.
 void FeFontsLoad(void);
 void FeFontsRelease(void);
 
@@ -382,3 +372,487 @@ int FeButtonOnMouseUp(void* pTarget);
         PENDING_LOG_ONCE(#name);               \
         return FE_NOT_HANDLED;                 \
     }
+
+// ---------------------------------------------------------------------------------------
+// Texture stream and brush manager (texstream.cpp, brushes.cpp). Menu drawing asks for
+// textures and 2D brushes by name and colour every frame; two caches answer. The stream
+// loads a texture the first time its name is asked for and drops the ones not used for a
+// while once their flat costs pass its budget; the brush manager keeps one brush per texture
+// name, four corner colours and width, and drops the ones not asked for since the frame
+// before last once past its budget. FeTick runs BrushManagerUpdate, then
+// TextureStreamUpdate, once a frame. Both are lists searched by key; main thread only.
+
+struct Rt2dBrush;
+
+enum E_TextureStreamKind : int32_t {
+    TEXSTREAM_STREAMABLE = 2048,
+    TEXSTREAM_LOCKED = 4096  // never aged, never dropped
+};
+constexpr int32_t kTextureStreamCost = 0x14000;          // bytes a texture counts, whatever its size
+constexpr int32_t kTextureStreamStartBudget = 0x200000;  // after TextureStreamInit
+constexpr int32_t kTextureStreamMenuBudget = 0x2000000;  // what the menus and the overlay set
+constexpr int kTextureStreamNameBytes = 32;
+constexpr int kTextureStreamPathBytes = 256;
+// Reference counts the stream raises stay below this.
+constexpr int32_t kTextureStreamRefCeiling = 100;
+
+// One streamed texture.
+struct TextureStreamTexture {
+    int32_t iCost;     // always kTextureStreamCost
+    int32_t iAge;      // 1 when asked for since the last update; each update lowers it
+    RwTexture* pTexture;
+    int32_t iKind;     // E_TextureStreamKind
+    char szName[kTextureStreamNameBytes];  // the texture's own name
+    TextureStreamTexture* psPrev;
+    TextureStreamTexture* psNext;
+    // The references the stream itself holds (its read's, and every one it raised); they
+    // are what a drop gives back, so a texture a model or another dictionary still holds
+    // outlives its entry.
+    int32_t iHeld;
+};
+
+// The loader tried before the engine's own reader: a whole path (the loader folder followed
+// by the texture's name) → a texture or NULL.
+typedef RwTexture* (*TextureStreamLoaderFn)(const char* pszPath);
+// Whether a texture of that name gets linear filtering (nonzero: yes).
+typedef int (*TextureStreamFilterTestFn)(const char* pszName);
+
+struct S_TextureStream {
+    int32_t iCount;
+    int32_t iTotal;   // the costs of the entries
+    int32_t iBudget;
+    TextureStreamTexture* psFirst;  // the oldest
+    TextureStreamTexture* psLast;
+    char szImagePath[kTextureStreamPathBytes];
+    TextureStreamLoaderFn pfnLoader;
+    char szLoaderDirectory[kTextureStreamPathBytes];
+    TextureStreamFilterTestFn pfnFilterTest;
+    RwTexDictionary* pDictionary;
+};
+// The stream's state, read only.
+const S_TextureStream* TextureStreamGetState(void);
+
+// Count and total 0, budget 0x200000, no entries, no image path, a new dictionary; 1.
+int TextureStreamInit(void);
+// The texture of that name (compared without case), loaded when it is not streamed yet;
+// NULL when it cannot be had. A name of 32 characters or more is cut to 31.
+RwTexture* TextureStreamGetTexture(const char* pszName);
+// TextureStreamGetTexture, then TextureStreamLock.
+RwTexture* TextureStreamGetLockedTexture(const char* pszName);
+// The streamed texture of that name or NULL; its reference count is raised while below 100.
+RwTexture* TextureStreamFindNamedTexture(const char* pszName);
+// The entry of that name: age 1 (asked for now), or locked (never aged nor dropped).
+void TextureStreamTouch(const char* pszName);
+void TextureStreamLock(const char* pszName);
+// Drops the oldest unused streamable entries while over budget, then ages the rest; 0.
+int TextureStreamUpdate(void);
+// A budget below the old one runs TextureStreamUpdate at once.
+void TextureStreamSetBudget(int32_t iBytes);
+// Drops every entry; 1.
+int TextureStreamFlush(void);
+// Flushes, then destroys the stream's dictionary and what it holds; 1.
+int TextureStreamShutdown(void);
+// The image search path used while loading (a game path; at most 255 characters kept).
+void TextureStreamSetImagePath(const char* pszPath);
+void TextureStreamSetLoader(TextureStreamLoaderFn pfnLoader);
+// The folder the loader reads from (at most 255 characters kept). Until a folder is set it
+// is the game's own below the user's documents ("Quillary/Tarnvale Demo/Bats/"), made when
+// missing; empty when there is no such folder.
+void TextureStreamSetLoaderDirectory(const char* pszPath);
+const char* TextureStreamGetLoaderDirectory(void);
+void TextureStreamSetFilterTest(TextureStreamFilterTestFn pfnTest);
+// A new entry of the texture (cost, age 1, streamable, the texture's name) pointing at the
+// two given; the caller links it in. NULL without a texture or memory.
+TextureStreamTexture* TextureStreamNodeAlloc(RwTexture* pTexture, TextureStreamTexture* psPrev,
+                                             TextureStreamTexture* psNext);
+
+enum E_BrushManagerKind : int32_t {
+    BRUSHMAN_NORMAL = 1024  // the only kind the manager makes
+};
+constexpr int32_t kBrushManagerCost = 128;
+constexpr int32_t kBrushManagerBudget = 0x8000;  // room for 256 brushes
+
+// One managed brush.
+struct BrushManagerBrush {
+    int32_t iCost;   // always kBrushManagerCost
+    int32_t iAge;    // 2 when asked for since the last update; each update lowers it, not below -1
+    Rt2dBrush* pBrush;
+    uint8_t aucColours[4][4];  // the four corner colours, R, G, B, A
+    int32_t iKind;   // E_BrushManagerKind
+    float fWidth;
+    char szTexture[kTextureStreamNameBytes];  // empty: no texture
+    BrushManagerBrush* psPrev;
+    BrushManagerBrush* psNext;
+};
+
+struct S_BrushManager {
+    int32_t iCount;
+    int32_t iTotal;
+    int32_t iBudget;
+    BrushManagerBrush* psFirst;
+    BrushManagerBrush* psLast;
+};
+const S_BrushManager* BrushManagerGetState(void);
+
+// Count and total 0, no brushes, budget 0x8000; 1.
+int BrushManagerInit(void);
+// The brush for the key (made when missing; NULL on failure). A request without a texture
+// name matches only brushes without one; one with a name (even an empty one) only brushes
+// with that non-empty name, compared without case. On every call the brush takes the
+// streamed texture of the name, the colours, half the width and the corner texture
+// coordinates (0, 1), (1, 1), (1, 0), (0, 0).
+Rt2dBrush* BrushManagerGetBrush(const char* pszTexture, const RwRGBA* pC0, const RwRGBA* pC1, const RwRGBA* pC2,
+                                const RwRGBA* pC3, float fWidth);
+// The same with one colour at the four corners.
+Rt2dBrush* BrushManagerGetFlatBrush(const char* pszTexture, const RwRGBA* pColour, float fWidth);
+// The entry of that key (its age set to 2) or NULL.
+BrushManagerBrush* BrushManagerFind(const char* pszTexture, const RwRGBA* pC0, const RwRGBA* pC1,
+                                    const RwRGBA* pC2, const RwRGBA* pC3, float fWidth);
+// Ages the brushes and drops those not asked for lately while over budget; 0.
+int BrushManagerUpdate(void);
+// Every brush of that texture name (without case) forgets the name and lets its texture go.
+void BrushManagerForgetTexture(const char* pszName);
+// Destroys the entry's brush and frees the entry (it must be unlinked already).
+void BrushManagerFreeBrush(BrushManagerBrush* psEntry);
+// Destroy every brush; count and total 0; 1.
+int BrushManagerFlush(void);
+int BrushManagerShutdown(void);
+// A new entry of the brush pointing at the two given; the caller links it in. NULL for no
+// brush (logged) or no memory.
+BrushManagerBrush* CreateBrushManagerBrush_(Rt2dBrush* pBrush, BrushManagerBrush* psPrev, BrushManagerBrush* psNext);
+
+// ---------------------------------------------------------------------------------------
+// Controls (controls.cpp, controls_render.cpp): every selectable or drawn element of a menu
+// screen is an FeButton of one of eight kinds, told apart by its first field; the rest of
+// the record is laid out per kind (a union). Positions and sizes are in the 640 x 480
+// layout space, y upwards; colours are R, G, B, A. Owned texts are copies from the
+// engine's memory functions, freed with the control. Main thread only.
+
+struct Rt2dPath;
+struct RpClump;
+struct RpAtomic;
+
+enum E_FeButtonType : uint32_t {
+    FEBT_TEXTBUTTON = 0,   // text over an optional filled (optionally textured) rectangle
+    FEBT_ANIMBUTTON = 1,   // a rectangle filled with one of a list of textures, cycled
+    FEBT_3DBUTTON = 2,     // a 3D model drawn in the menu
+    FEBT_IMAGEBUTTON = 3,  // a textured rectangle; laid out as the text kind
+    FEBT_SLIDER = 4,       // a bar filled in proportion to value / maximum
+    FEBT_TEXTENTRY = 5,    // a box with a text and a cursor bar
+    FEBT_TOGGLEBUTTON = 6, // one text of a circular list of choices
+    FEBT_PATHBUTTON = 7,   // a 2D outline, stroked
+    FEBT_KIND_COUNT = 8
+};
+
+// The results of the status operations.
+enum E_FeButtonResult : int {
+    FEBR_NO_CONTROL = 253,
+    FEBR_BAD_KIND = 255
+};
+// What the queries answer for no control and for a kind outside 0 to 7.
+constexpr int kFeButtonQueryNoControl = -3;
+constexpr int kFeButtonQueryBadKind = -1;
+// What FeButtonGetNeighbourId answers besides an id.
+constexpr uint16_t kFeNeighbourBadDirection = 0xFFFE;
+constexpr uint16_t kFeNeighbourNoControl = 0xFFFD;
+constexpr uint16_t kFeNeighbourBadKind = 0xFFFF;
+
+// The directions of FeButtonGetNeighbourId.
+enum E_FeDirection : int {
+    FEDIR_UP = 0,
+    FEDIR_DOWN = 1,
+    FEDIR_LEFT = 2,
+    FEDIR_RIGHT = 3
+};
+
+// Flag bits of the text, image and animated kinds.
+enum : uint32_t {
+    FEBF_ENABLED = 0x1,
+    FEBF_HIGHLIGHTED = 0x2,
+    FEBF_HOVER = 0x4,
+    FEBF_DIRTY = 0x8,
+    FEBF_VISIBLE = 0x10,
+    FEBF_SIZE_SHIFT = 5,        // bits 5-12: the text size (the layout's; not drawn with)
+    FEBF_SIZE_MASK = 0xFFu << 5,
+    FEBF_ID_SHIFT = 13,         // bits 13-28: the id
+    FEBF_ID_MASK = 0xFFFFu << 13
+};
+// Flag bits of the slider, text entry and toggle kinds. The slider keeps its minimum in
+// bits 5-20 (signed 16-bit); the text entry its text height in bits 5-12; the toggle its
+// text size in bits 5-12 and its id in bits 13-28.
+enum : uint32_t {
+    FESF_ENABLED = 0x1,
+    FESF_HIGHLIGHTED = 0x2,
+    FESF_DIRTY = 0x4,
+    FESF_VISIBLE = 0x8,
+    FESF_HOVER = 0x10,
+    FESF_FIELD_SHIFT = 5,
+    FESF_MIN_MASK = 0xFFFFu << 5,
+    FESF_HEIGHT_MASK = 0xFFu << 5,
+    FESF_ID_SHIFT = 13,
+    FESF_ID_MASK = 0xFFFFu << 13
+};
+
+// Called at the start of a control's drawing with the frame time in seconds; answers how
+// many 2D transformations it pushed, which the drawing pops again at its end.
+typedef uint8_t (*FeButtonTickFn)(FeButton* psButton, float fSeconds);
+
+struct FeTextButtonData {  // FEBT_TEXTBUTTON and FEBT_IMAGEBUTTON
+    uint32_t uFlags;
+    float fPhase;          // a timer of some tick callbacks
+    float fDepth;          // layer depth
+    Rt2dPath* pPath;       // the background: a rectangle (0, 0, width, height)
+    char* pszText;
+    char* pszTexture;      // of the background fill
+    Rt2dFont* pFont;
+    float fX, fY, fWidth, fHeight;
+    uint16_t usUp, usDown, usRight, usLeft;  // neighbour ids
+    FeButtonTickFn pfnTick;
+    int32_t iAlign;        // 0 left, 1 centre, any other value right
+    RwRGBA sBackColour;    // alpha 0: no background fill
+    RwRGBA sTextColour;    // alpha 0 also turns the drop shadow off
+    FeImp* psHandlers;
+};
+
+struct FeAnimButtonData {
+    uint32_t uFlags;
+    float fDepth;
+    uint16_t usId;
+    uint8_t ucFrame;
+    uint8_t ucFrameCount;
+    char** ppszFrames;     // ucFrameCount + 1 owned names (entries may be NULL), indexed by frame
+    Rt2dPath* pPath;
+    float fX, fY, fWidth, fHeight;
+    uint16_t usUp, usDown, usRight, usLeft;
+    FeButtonTickFn pfnTick;
+    RwRGBA sTint;
+    FeImp* psHandlers;
+};
+
+struct Fe3DButtonData {
+    int32_t iEnabled;
+    int32_t iHighlighted;
+    int32_t iHover;
+    int32_t iId;           // 16 bits held in 32
+    int32_t iVisible;
+    RpClump* pClump;       // owned
+    float fX, fY, fZ;
+    uint16_t usUp, usDown, usRight, usLeft;
+    char* pszTexture;      // put on the model's materials
+    FeButtonTickFn pfnTick;
+    FeImp* psHandlers;
+};
+
+// A slider's fill: its brush, path and colour.
+struct FeSliderFill {
+    Rt2dBrush* pBrush;
+    Rt2dPath* pPath;
+    RwRGBA sColour;
+};
+
+struct FeSliderData {
+    int32_t iId;           // the button lists use its low 16 bits
+    int32_t iDirection;    // 0 to 3 (see FeButtonRender)
+    float fDepth;
+    float fX, fY;
+    float fLength;         // along the fill
+    float fThickness;
+    Rt2dPath* pOutline;    // a rounded rectangle
+    Rt2dBrush* pOutlineBrush;
+    FeSliderFill* psFill;  // owned
+    FeButtonTickFn pfnTick;
+    RwRGBA sOutlineColour;
+    FeImp* psHandlers;
+    char* pszTexture;      // the fill's texture, or NULL
+    int16_t sTarget;       // where a slide is heading
+    uint16_t usUp, usDown;
+    int16_t sMax;
+    uint32_t uFlags;       // FESF_*; bits 5-20 the minimum
+    int16_t sValue;        // the value shown
+};
+
+// A text entry's cursor: its brush, path and colour.
+struct FeTextEntryCursor {
+    Rt2dBrush* pBrush;
+    Rt2dPath* pPath;
+    RwRGBA sColour;
+};
+
+struct FeTextEntryData {
+    char* pszBuffer;       // owned, usBufferSize bytes
+    float fDepth;
+    float fX, fY, fWidth, fHeight;
+    Rt2dFont* pFont;
+    Rt2dPath* pBox;
+    FeTextEntryCursor* psCursor;  // owned
+    int32_t iAlign;
+    FeButtonTickFn pfnTick;
+    RwRGBA sBoxColour;
+    RwRGBA sTextColour;
+    FeImp* psHandlers;
+    uint16_t usId;
+    uint16_t usBufferSize;  // the longest text plus one
+    uint16_t usPixelWidth;  // the widest text shown
+    int16_t sLength;        // characters in use; the cursor stands after them
+    uint32_t uFlags;        // FESF_*; bits 5-12 the text height in layout units
+};
+
+// One choice of a toggle: an owned text and the next choice.
+struct FeToggleChoice {
+    char* pszText;
+    FeToggleChoice* psNext;
+};
+
+struct FeToggleButtonData {
+    uint32_t uFlags;       // FESF_*; bits 5-12 the text size, 13-28 the id
+    uint16_t usUp, usDown, usRight, usLeft;
+    float fX, fY, fWidth, fHeight;
+    float fDepth;
+    Rt2dPath* pPath;
+    Rt2dFont* pFont;
+    FeButtonTickFn pfnTick;
+    RwRGBA sBackColour;    // alpha 0: no background fill
+    RwRGBA sTextColour;
+    FeImp* psHandlers;
+    FeToggleChoice* psChoices;
+    FeToggleChoice* psCurrent;  // a node of psChoices, or NULL
+    int32_t iAlign;        // 0 left, 1 centre, 2 right; any other value draws no text
+};
+
+struct FePathButtonData {
+    uint32_t uFlags;       // bit 0 enabled, bit 4 visible
+    uint16_t usId;
+    float fDepth;
+    Rt2dPath* pPath;       // owned; the loader reads it from the outline file
+    float fX, fY;
+    uint16_t usUp, usDown, usRight, usLeft;
+    float fScaleX, fScaleY;
+    RwRGBA sStroke;
+    FeImp* psHandlers;
+};
+
+struct FeButton {
+    uint32_t eType;  // E_FeButtonType
+    union {
+        FeTextButtonData sText;  // and the image kind
+        FeAnimButtonData sAnim;
+        Fe3DButtonData s3D;
+        FeSliderData sSlider;
+        FeTextEntryData sEntry;
+        FeToggleButtonData sToggle;
+        FePathButtonData sPath;
+    };
+};
+
+// The per-kind initialisers (the loader then fills in the layout's values). The text kind's
+// makes a text button (an image button is one whose kind is then set to 3). The text,
+// animated, 3D and path initialisers answer 1, or 253 for no record.
+int FeTextButtonInit(FeButton* psButton, uint16_t usId);
+int FeAnimButtonInit(FeButton* psButton, uint16_t usId);
+int Fe3DButtonInit(FeButton* psButton, uint16_t usId);
+int FePathButtonInit(FeButton* psButton, uint16_t usId);
+void FeSliderInit(FeButton* psButton);
+void FeTextEntryInit(FeButton* psButton);
+void FeToggleButtonInit(FeButton* psButton);
+
+// Nonzero when enabled, or a hover target; -3 for no control, -1 for a kind outside 0 to 7.
+int FeButtonIsEnabled(const FeButton* psButton);
+int FeButtonIsHighlightable(const FeButton* psButton);
+// Set or clear the enabled state and recolour the control (R, G and B; alpha stays); 1, 253
+// for no control, 255 for a kind outside 0 to 7.
+int FeButtonEnable(FeButton* psButton);
+int FeButtonDisable(FeButton* psButton);
+// Sets the visible state; the control (NULL for none).
+FeButton* FeButtonSetVisible(FeButton* psButton, int bVisible);
+// The neighbour in a direction (E_FeDirection); sliders and text entries answer 1.
+uint16_t FeButtonGetNeighbourId(const FeButton* psButton, int iDirection);
+// Places any kind at (x, y).
+void FeButtonSetPosition(FeButton* psButton, uint16_t usX, uint16_t usY);
+// x or y cut to a whole number; nothing for no control.
+void FeButtonGetX(const FeButton* psButton, int16_t* psX);
+void FeButtonGetY(const FeButton* psButton, int16_t* psY);
+// Text or image buttons: the text becomes a copy (nothing changes when it is the same text;
+// NULL clears it); true when a text is set.
+int FeButtonSetText(FeButton* psButton, const char* pszText);
+// Text or image buttons: the background's texture name becomes a copy (NULL or empty clears
+// it) and the control is marked for rebuilding; the stored name (NULL for none).
+const char* FeButtonSetTexture(FeButton* psButton, const char* pszName);
+// A 3D button's texture name becomes a copy.
+void Fe3DButtonSetTextureName(FeButton* psButton, const char* pszName);
+// Text buttons: one character more (a text stays below 511 characters; one at that length
+// takes no more, logged), or the last one less (marks the control for rebuilding; answers
+// the old length, 0 for no text).
+void FeButtonAppendChar(FeButton* psButton, char c);
+int FeButtonDeleteChar(FeButton* psButton);
+// Releases the kind's owned parts and frees the record (FeButtonDestroy) or keeps it
+// (FeButtonClear); 1, 253 for no control, 255 for a kind outside 0 to 7.
+int FeButtonDestroy(FeButton* psButton);
+int FeButtonClear(FeButton* psButton);
+void FeSliderClear(FeButton* psButton);
+void FeTextEntryClear(FeButton* psButton);
+void FeToggleButtonClear(FeButton* psButton);
+// Rebuilds a slider's outline (a rounded rectangle 0, 0, length, thickness, corners of
+// thickness x 0.2) and its fill path (the rectangle); makes the paths it lacks.
+void FeSliderUpdateShape(FeButton* psButton);
+
+// The states every kind keeps in its own place (a bit of its flags word, or a word of the
+// 3D kind's): read (0 or 1; 0 for no control, a strange kind or a state the kind lacks:
+// the 3D kind has no dirty state, the path kind no highlighted or dirty one) and set.
+enum E_FeState {
+    FES_ENABLED,
+    FES_HIGHLIGHTED,  // the pointer or the focus is on it
+    FES_HOVER,        // it takes part in mouse hover
+    FES_VISIBLE,
+    FES_DIRTY,        // its outlines are rebuilt at the next draw
+    FES_COUNT
+};
+int FeButtonGetState(const FeButton* psButton, E_FeState eState);
+void FeButtonSetState(FeButton* psButton, E_FeState eState, bool bOn);
+// The control's id (its low 16 bits for a slider), its binding list, and whether it is
+// shown or highlighted; -1, NULL and 0 for no control or a kind outside 0 to 7.
+int FeButtonGetId(const FeButton* psButton);
+FeImp** FeButtonGetHandlers(FeButton* psButton);
+int FeButtonIsVisible(const FeButton* psButton);
+int FeButtonIsHighlighted(const FeButton* psButton);
+void FeButtonSetHighlighted(FeButton* psButton, int bHighlighted);
+// The shown text: a text or image button's text, a toggle's current choice, a text entry's
+// buffer; NULL for the other kinds or none.
+const char* FeButtonGetText(const FeButton* psButton);
+
+// Toggle choices. Add appends a copy of the text. SetChoices appends every piece between
+// the bars, empty ones included (each at most 255 characters), then steps to the next
+// choice; ParseChoices appends only the non-empty pieces (of at most the first 1,023
+// characters; each piece at most 63), then steps, answering the step's result.
+void FeToggleButtonAddChoice(FeButton* psButton, const char* pszText);
+void FeToggleButtonSetChoices(FeButton* psButton, const char* pszChoices);
+int FeToggleButtonParseChoices(FeButton* psButton, const char* pszChoices);
+// One choice on or back, wrapping; without a current choice Next takes the first and Prev
+// the last. True when the toggle has more than one choice; no choices: false, no change.
+int FeToggleButtonNext(FeButton* psButton);
+int FeToggleButtonPrev(FeButton* psButton);
+// The first choice equal to the text without regard to case becomes current; none: no change.
+void FeToggleButtonSelect(FeButton* psButton, const char* pszText);
+void FeToggleButtonClearChoices(FeButton* psButton);
+
+// What the front end plugs into the drawing: the function that puts a 3D button's texture
+// on each atomic of its model (the data is the texture's name); the test that decides which
+// fonts get a drop shadow (none: every font); the function that may change a slider's fill
+// texture coordinates and fraction before it is drawn.
+typedef RpAtomic* (*Fe3DButtonTextureFn)(RpAtomic* pAtomic, void* pTextureName);
+typedef int (*FeShadowFontTestFn)(const Rt2dFont* pFont);
+typedef void (*FeSliderDrawFn)(FeButton* psSlider, RwV2d* pUV0, RwV2d* pUV1, RwV2d* pUV2, RwV2d* pUV3,
+                               float* pfFraction);
+void FeSet3DButtonTextureCallback(Fe3DButtonTextureFn pfnCallback);
+void FeSetShadowFontTest(FeShadowFontTestFn pfnTest);
+void FeSetSliderDrawCallback(FeSliderDrawFn pfnCallback);
+
+// The text scale: the smaller of display width / 2D window width and display height / 2D
+// window height; 1.0 without a device.
+float FeGetTextScale(void);
+// The best texture filter the device takes of modes 6, 5, 4 and 2, in that order.
+void FeSetBestTextureFilter(void);
+// Draws the control in the current 2D device with the frame time; 1 for the text, animated,
+// 3D and image kinds, 0 for the others, 255 for a kind outside 0 to 7, 253 for no control.
+int FeButtonRender(FeButton* psButton, float fSeconds);
+// The animated buttons' one shared frame timer (seconds).
+extern float g_fFeAnimFrameTimer;

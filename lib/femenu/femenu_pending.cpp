@@ -8,8 +8,6 @@
 #include "lib/system/flow/flow.h"
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
-#include "platform/os/os.h"
-#include "platform/storage/storage.h"
 
 PENDING_FN void FeCameraReinit(void)
 {
@@ -105,38 +103,6 @@ PENDING_FN void FeLoadingProgressEnd(void)
     PENDING_LOG_ONCE("FeLoadingProgressEnd");
 }
 
-PENDING_FN int TextureStreamInit(void)
-{
-    PendingNoteCall("TextureStreamInit");
-    PENDING_LOG_ONCE("TextureStreamInit");
-    return 1;
-}
-
-PENDING_FN int TextureStreamShutdown(void)
-{
-    PendingNoteCall("TextureStreamShutdown");
-    return 1;
-}
-
-PENDING_FN void TextureStreamSetImagePath(const char* pszPath)
-{
-    PendingNoteCall("TextureStreamSetImagePath");
-    PENDING_LOG_ONCE("TextureStreamSetImagePath");
-}
-
-PENDING_FN int BrushManagerInit(void)
-{
-    PendingNoteCall("BrushManagerInit");
-    PENDING_LOG_ONCE("BrushManagerInit");
-    return 1;
-}
-
-PENDING_FN int BrushManagerShutdown(void)
-{
-    PendingNoteCall("BrushManagerShutdown");
-    return 1;
-}
-
 PENDING_FN void FeFontsLoad(void)
 {
     PendingNoteCall("FeFontsLoad");
@@ -171,30 +137,6 @@ PENDING_FN int FeMessageBoxAt(const char* pszText, const char* pszButton1, const
 PENDING_FN FeScreen* FeFindScreen(FeListNode* psList, int iId)
 {
     return NULL;
-}
-
-// The texture stream is not built yet. Its folder is one of the game's own below the user's
-// documents (never the working folder), made when missing; the TGA reader finds nothing, so
-// whatever would be read from the folder stays untextured.
-PENDING_FN const char* TextureStreamGetLoaderDirectory(void)
-{
-    static char s_szFolder[512];
-    if (s_szFolder[0] != '\0')
-        return s_szFolder;
-    char szDocuments[384];
-    if (!PlatGetDocumentsFolder(szDocuments, sizeof(szDocuments)))
-        return s_szFolder;
-    const char* apszSteps[] = {"/Quillary", "/Quillary/Tarnvale Demo", "/Quillary/Tarnvale Demo/Bats"};
-    char szFolder[sizeof(s_szFolder)];
-    for (const char* pszStep : apszSteps) {
-        snprintf(szFolder, sizeof(szFolder), "%s%s", szDocuments, pszStep);
-        if (!PlatStorageMakeDir(szFolder)) {
-            LogPrintf("Error : (TextureStreamGetLoaderDirectory) : cannot make %s\n", szFolder);
-            return s_szFolder;
-        }
-    }
-    snprintf(s_szFolder, sizeof(s_szFolder), "%s/", szFolder);
-    return s_szFolder;
 }
 
 PENDING_FN RwTexture* FeReadTexture(const char* pszName)
