@@ -125,8 +125,6 @@ int FeMessageBox(const char* pszText, const char* pszButton1, const char* pszBut
 int FeMessageBoxAt(const char* pszText, const char* pszButton1, const char* pszButton2,
                    FeMessageBoxCallback pfnCallback, int iX, int iY, int iWidth, int iHeight);
 
-// The screen with that id in a screen list, or NULL.
-FeScreen* FeFindScreen(FeListNode* psList, int iId);
 
 // ---------------------------------------------------------------------------------------
 // Layout mark-up parser (markup.cpp): a table of registered tag names with a start and an
@@ -856,3 +854,393 @@ void FeSetBestTextureFilter(void);
 int FeButtonRender(FeButton* psButton, float fSeconds);
 // The animated buttons' one shared frame timer (seconds).
 extern float g_fFeAnimFrameTimer;
+
+// ---------------------------------------------------------------------------------------
+// Messages (dispatch.cpp). Everything a menu does happens through messages sent to
+// controls, windows, screens and list controls; a binding of a message runs its handler
+// with the receiver, or its command text through the command hook with the receiver's
+// level (0 control, 1 window, 2 screen).
+
+enum E_FeMsg : int {
+    MsgDownPress = 0,
+    MsgDownRelease = 1,
+    MsgUpPress = 2,
+    MsgUpRelease = 3,
+    MsgRightPress = 4,
+    MsgRightRelease = 5,
+    MsgLeftPress = 6,
+    MsgLeftRelease = 7,
+    MsgXPress = 8,
+    MsgXRelease = 9,
+    MsgSquarePress = 10,
+    MsgSquareRelease = 11,
+    MsgTrianglePress = 12,
+    MsgTriangleRelease = 13,
+    MsgCirclePress = 14,
+    MsgCircleRelease = 15,
+    MsgL1Press = 16,
+    MsgL1Release = 17,
+    MsgR1Press = 18,
+    MsgR1Release = 19,
+    MsgL2Press = 20,
+    MsgL2Release = 21,
+    MsgR2Press = 22,
+    MsgR2Release = 23,
+    MsgStartPress = 24,
+    MsgStartRelease = 25,
+    MsgSelectPress = 26,
+    MsgSelectRelease = 27,
+    MsgMouseOver = 28,      // focus arrives
+    MsgMouseOff = 29,       // focus leaves
+    MsgTransitionIn = 30,   // a screen becomes current
+    MsgTransitionOut = 31,  // a screen stops being current
+    MsgSetHeader = 32,      // a screen becomes current: its frame texts and icon
+    MsgSetFrameIcon = 33,
+    MsgSetLeftFooter = 34,
+    MsgSetRightFooter = 35,
+    FEMSG_COUNT = 36
+};
+
+// The levels a command runs at.
+enum E_FeCommandLevel : int {
+    FELEVEL_CONTROL = 0,
+    FELEVEL_WINDOW = 1,
+    FELEVEL_SCREEN = 2
+};
+
+// Runs a command text bound to a message, with the receiver and its level.
+typedef int (*FeCommandHook)(void* pReceiver, int iLevel, const char* pszCommand);
+void FeSetCommandHook(FeCommandHook pfnHook);
+// The hook's result, or 0 when no hook is installed.
+int FeRunCommand(void* pReceiver, int iLevel, const char* pszCommand);
+// Runs the binding of the message in a list: its command at the level, or its handler with
+// the receiver; 4 when the list has no binding for the message.
+int FeImpListRun(FeImp* psHead, int iMsg, void* pReceiver, int iLevel);
+// The control's binding of the message run at level 0; 4 for no control, a kind outside 0
+// to 7 or no binding.
+int FeButtonSendMsg(FeButton* psButton, int iMsg);
+
+// ---------------------------------------------------------------------------------------
+// Screens, windows and their id rings (rings.cpp, screens.cpp, msgwindow.cpp). A screen is
+// one page of the menus: windows (groups of controls over a drawn background), controls of
+// its own, a chain of list controls, six background tiles and its own bindings. Screens,
+// windows and controls are held in id rings whose nodes come from the small-block pool.
+// Positions are in the 640 x 480 layout, y upwards; a window's controls sit in window
+// coordinates.
+
+// One node of an id ring: 16 bytes of the pool. Walking on from the head visits the items in
+// the order they were added; the head's previous node is the last. An empty ring is a head
+// without an item. The neighbours are held by block number, as two pointers and the item do
+// not fit in 16 bytes; read them through FeListNodePrev and FeListNodeNext.
+struct FeListNode {
+    uint16_t usId;
+    uint16_t usPrev;  // block numbers of the pool
+    uint16_t usNext;
+    uint16_t usSpare;
+    void* pItem;      // the screen, window or control
+};
+static_assert(sizeof(FeListNode) == kZarnBlockBytes, "a ring node fills one block of the pool");
+
+// A new empty ring: a head without an item that is its own neighbour; NULL when the pool is
+// full or not set up (logged).
+FeListNode* FeListNodeAlloc(void);
+FeListNode* FeListNodePrev(const FeListNode* psNode);
+FeListNode* FeListNodeNext(const FeListNode* psNode);
+// Files the item under the id: in the head of an empty ring, else in a new node at the end.
+// The node, or NULL for no head or item or when the pool is full.
+FeListNode* FeListAddItem(FeListNode* psHead, void* pItem, int iId);
+// A control filed under its own id (a kind outside 0 to 7 is not filed: NULL).
+FeListNode* FeButtonListAdd(FeListNode* psHead, FeButton* psButton);
+// The screen of that id in a ring of screens, walking the whole ring; NULL when none.
+FeScreen* FeFindScreen(FeListNode* psHead, int iId);
+// The window or control of that id: the head's item when the head has the id, else the
+// walk on from the head stops at the first node that carries the head's id again. NULL
+// when not found. ListFindButton logs a NULL head ("NULL Pointer passed to ListFindButton")
+// and a walk that cannot start ("NULL Pointer passed to FindButtonHelp").
+FeWindow* FeFindWindow(FeListNode* psHead, int iId);
+FeButton* ListFindButton(FeListNode* psHead, int iId);
+// The node n steps on from the head (n below 0: the head), and its item; past the last node
+// the walk goes on from the head again.
+FeListNode* FeListGetNthNode(FeListNode* psHead, int n);
+void* FeListGetNthItem(FeListNode* psHead, int n);
+// Unlinks the node n steps on and gives it back to the pool (its item stays): 1; 0 when n
+// names the head; 0xFD for no head.
+int FeListRemoveNthItem(FeListNode* psHead, int n);
+// Destroy every item of the ring and give every node back, the head too: 1; 0xFD for no head.
+int FeScreenListFree(FeListNode* psHead);
+int FeWindowListFree(FeListNode* psHead);
+int FeButtonListFree(FeListNode* psHead);
+constexpr int kFeRingNoHead = 0xFD;
+
+// A window's tick: called before its background is drawn with the frame time; answers how
+// many 2D transformations it pushed, which the drawing pops.
+typedef uint8_t (*FeWindowTickFn)(FeWindow* psWindow, float fSeconds);
+// A screen's tick, called at the start of each of its draws with the screen and the frame
+// time.
+struct S_FeScreenTick {
+    FeScreen* psScreen;
+    float fSeconds;
+};
+typedef void (*FeScreenTickFn)(S_FeScreenTick* psTick);
+
+enum E_FeWindowKind : int32_t {
+    FEWK_FLAT = 0,
+    FEWK_NONE = 2,      // no background
+    FEWK_TEXTURED = 3,
+    FEWK_GRADIENT = 4,  // the four colours at the corners
+    FEWK_ROUNDED = 5    // curved corners of the border size's radius
+};
+enum E_FeWindowState : int32_t {
+    FEWS_SHOWN = 2,
+    FEWS_HIDDEN = 3,
+    FEWS_OWN_BRUSHES = 4  // shown with brushes of its own; the outline is never rebuilt
+};
+constexpr int kFeWindowTexts = 9;
+constexpr int kFeWindowTextureText = 4;  // the background texture's name
+
+struct FeWindow {
+    uint16_t usButtonCount;
+    int32_t iKind;             // E_FeWindowKind
+    RwRGBA asColour[4];        // fill colours; kind 4 uses all four as corners
+    RwRGBA sBorderColour;
+    float fBorderSize;         // the border's width, and kind 5's corner radius
+    int32_t iShapeDirty;       // 1: the outline is rebuilt before it is drawn
+    float fAnimPhase;          // the pulse animation's phase
+    int32_t iState;            // E_FeWindowState
+    int32_t iId;               // used as a 16-bit id
+    uint16_t usFocusedId;      // the control of the button ring that gets messages
+    float fLayerDepth;
+    char* apszText[kFeWindowTexts];  // owned texts from the layout (slots 10 to 18)
+    float fWidth, fHeight, fX, fY;
+    FeListNode* pChildWindows;
+    FeListNode* pButtons;
+    FeImp* pImps;
+    Rt2dPath* pPath;           // the outline, in layout coordinates
+    Rt2dBrush* pOwnBrush;      // state 4 only
+    Rt2dBrush* pOwnBrush2;
+    FeWindowTickFn pfnTick;
+    void* pExtra;              // owned
+    // Home geometry for the shrink and grow animations: width, height, x / 3, y / 2.
+    uint32_t uHomeGeometry;
+};
+
+constexpr int kFeScreenTiles = 6;
+
+struct FeScreen {
+    uint16_t usId;
+    char* apszTile[kFeScreenTiles];  // owned names of the background tiles' textures
+    uint8_t ucWindowCount;
+    uint16_t usButtonCount;
+    FeWindow* pCurrentWindow;  // the window that gets messages
+    FeListNode* pWindows;
+    FeListControl* pListControls;  // the first of the chain
+    FeButton* pFocusedButton;  // the control that gets messages first
+    FeListNode* pButtons;      // the screen's own controls
+    FeListNode* pChildScreens;
+    FeImp* pImps;
+    uint8_t aucColour[4];      // only the alpha counts: 0 draws no tiles
+    FeScreenTickFn pfnTick;
+};
+
+// Screens. Init makes the shared background tiles when no screen has them (they stay while
+// any screen lives); destroy releases everything the screen holds and frees it.
+void FeScreenInit(FeScreen* psScreen, int iId);
+void FeScreenDestroy(FeScreen* psScreen);
+// Screens alive (the shared tiles live as long as one does).
+int FeScreenLiveCount(void);
+void FeScreenAddListControl(FeScreen* psScreen, FeListControl* psList);
+void FeScreenSetBackgroundTextures(FeScreen* psScreen);
+void FeScreenClearBackgroundTextures(FeScreen* psScreen);
+// Drawing: the whole screen, its background half (tick, tiles, windows' backgrounds), its
+// foreground half (its controls, the windows' controls, the lists); false for no screen.
+int FeScreenRender(FeScreen* psScreen, float fSeconds);
+int FeScreenRenderBackground(FeScreen* psScreen, float fSeconds);
+int FeScreenRenderForeground(FeScreen* psScreen, float fSeconds);
+// A message through the screen: the active list control, the focused control, the current
+// window (its focused control, then its own binding at level 1), the screen's binding at
+// level 2; the first answer other than 4 ends it. 0 for no screen.
+int FeScreenSendMsg(FeScreen* psScreen, int iMsg);
+
+// Windows.
+void FeWindowInit(FeWindow* psWindow);
+void FeWindowDestroy(FeWindow* psWindow);
+// The window of that id in the ring: 1 with its state set, 0 when not found.
+int FeWindowSetState(FeListNode* psHead, int iId, int iState);
+// The background texture's name becomes a copy; NULL clears it and answers false.
+int FeWindowSetTexture(FeWindow* psWindow, const char* pszName);
+void FeWindowUpdateShape(FeWindow* psWindow);
+// Drawing: the tick and the background (nothing in state 3); the background alone (2 when
+// the kind draws none); the controls in window coordinates (nothing in state 3).
+int FeWindowRender(FeWindow* psWindow, float fSeconds);
+int FeWindowRenderBackground(FeWindow* psWindow);
+int FeWindowRenderButtons(FeWindow* psWindow, float fSeconds);
+// The window's focused control, then its own binding at level 1; 4 for no window.
+int FeWindowSendMsg(FeWindow* psWindow, int iMsg);
+
+// A rectangle of whole layout units.
+struct S_FeRect {
+    int32_t iX, iY, iWidth, iHeight;
+};
+// A new text control at the rectangle, enabled and hoverable, text size 14, layer depth
+// 0.15, with the colours, the font and a copy of the text; no bindings. NULL without memory.
+FeButton* FeCreateTextButton(const S_FeRect* psRect, const RwRGBA* psBack, const RwRGBA* psText, Rt2dFont* pFont,
+                             uint16_t usId, const char* pszText);
+
+// The modal message window (id 333) that message boxes are built from: a flat window with
+// the text centred in it and none, one or two choice controls, whose handlers are bound to
+// MsgXPress (the second also to the window's MsgTrianglePress). The loop runs it and owns it
+// from then on; its result is the answer.
+typedef int (*FeMessageLoopFn)(FeWindow* psWindow, void* pA, void* pB, void* pC);
+typedef void (*FeMessageSetupFn)(FeButton* psChoice);
+struct S_FeMessageWindow {
+    S_FeRect sRect;
+    RwRGBA sColour;
+    RwRGBA sBorderColour;
+    Rt2dFont* pFont;
+    const char* pszText;
+    int iChoices;          // 0, 1 or 2
+    int iDefaultChoice;    // 0 or 1
+    const char* pszFirst;  // the choices' captions
+    const char* pszSecond;
+    FeHandler pfnFirst;
+    FeHandler pfnSecond;
+    FeMessageLoopFn pfnLoop;
+    void* pA;
+    void* pB;
+    void* pC;
+    FeMessageSetupFn pfnSetup;
+};
+constexpr int kFeMessageWindowId = 333;
+int FeRunMessageWindow(const S_FeMessageWindow* psMessage);
+
+// ---------------------------------------------------------------------------------------
+// List controls and row mark-up (lists.cpp, listrows.cpp): the scrolling tables of the
+// menus. A row is one text whose fields, split at "|", fill its cells (text controls); a
+// field may begin with codes of three characters: "@AL", "@AR", "@AC" (alignment), "@F1",
+// "@F2", "@F3" (font), "@-H" (the cell ignores pointer and cursor), "@LN" (the cell spans the
+// list), each also in lower case. The list's y counts downward from the top of the layout.
+
+constexpr int kFeListColumns = 20;
+constexpr int kFeListRowBytes = 1024;   // a row text keeps at most 1,023 characters
+constexpr int kFeListCellCap = 64;      // rows of the full parser are at most this high
+constexpr float kFeListParked = 31000.0f;  // where cells outside the list's width are put
+
+struct FeListCursor {
+    int32_t iColumn;
+    int32_t iLine;
+};
+
+// One row: its cells, one per column of the list when it was made.
+struct FeListLine {
+    FeListLine* pNext;
+    FeButton* pCells;    // iCellCount controls, from the engine's memory functions
+    int32_t iCellCount;
+    int32_t iUserValue;  // the filler's, read back with FeListControlGetLineValue
+    FeListControl* pOwner;
+};
+
+enum E_FeListCursorMode : int32_t {
+    FELIST_CELL = 0,  // the cursor is one cell
+    FELIST_LINE = 1   // the cursor is a whole row
+};
+
+struct FeListControl {
+    FeListLine* pLines;
+    FeListLine* pHeader;            // not counted in uLineCount
+    int32_t aiColumnX[kFeListColumns];  // column starts, relative to the list
+    int32_t iColumns;
+    int32_t miLineHeight;
+    int32_t iSortColumn;            // the column of the last sort
+    int32_t iSortAscending;
+    uint32_t uFirstLine;            // the first visible row
+    int32_t iFirstColumn;           // the first visible column; later ones shift left
+    int32_t iRowOffset;             // from the list's y to the first row
+    uint32_t uVisibleHeight;
+    int32_t iWidth, iX, iY;
+    uint32_t uLineCount;
+    FeListCursor sCursor;           // (-1, -1): none
+    int32_t iNextCellId;
+    FeImp* pImps;                   // bound by the list-message names
+    int32_t iActive;                // 1 while the list takes messages
+    int32_t iVisible;               // 0 hides this list and every later one of the chain
+    int32_t iCursorMode;            // E_FeListCursorMode
+    FeListControl* pNextList;
+};
+
+// A new list (no rows, no cursor, visible); NULL when memory is short (logged).
+FeListControl* FeListControlCreate(int iX, int iY, int iWidth, int iVisibleHeight, int iColumns);
+// Destroys the chain from this list on (later lists first), with all they hold.
+void FeListControlDestroy(FeListControl* psList);
+void FeListControlAppend(FeListControl* psFirst, FeListControl* psList);
+// Keeps the first min(count, 20) column starts (the rest 0); answers how many.
+int FeListControlSetColumns(FeListControl* psList, const int32_t* piXs, int iCount);
+// A row read by the full parser (codes, three fonts) or the plain one (alignment codes at a
+// field's start only, one font), appended; 0, or -1 for no list. A row that cannot be made
+// is not added.
+int FeListControlAddLine(FeListControl* psList, const char* pszText, Rt2dFont* pFont1, Rt2dFont* pFont2,
+                         Rt2dFont* pFont3, int iUserValue);
+int FeListControlAddPlainLine(FeListControl* psList, const char* pszText, Rt2dFont* pFont, int iUserValue);
+// The header: a plain row shown one row above the list.
+int FeListControlSetHeader(FeListControl* psList, const char* pszText, Rt2dFont* pFont);
+// The row made from a text, not added anywhere (NULL when it cannot be made: logged).
+FeListLine* CreateTextLine(FeListControl* psList, const char* pszText, Rt2dFont* pFont1, Rt2dFont* pFont2,
+                           Rt2dFont* pFont3, int iUserValue);
+FeListLine* CreateTextLineSimple(FeListControl* psList, const char* pszText, Rt2dFont* pFont, int iUserValue);
+// Frees every row, no cursor, no rows, the first visible row 0.
+void FeListControlClear(FeListControl* psList);
+// Frees the rows from this one on, each lowering its list's row count (the header does not).
+void FeListLineFree(FeListLine* psLine);
+// Visible height / line height; 0 with a warning for a line height of 0.
+uint32_t FeListControlGetVisibleLineCount(const FeListControl* psList);
+int FeListControlIsAtTop(const FeListControl* psList);
+// The last row is visible: true also when the rows are fewer than the visible lines.
+int FeListControlIsAtBottom(const FeListControl* psList);
+// The row's user value (the column is not used); -1 past the last row.
+int FeListControlGetLineValue(const FeListControl* psList, int iColumn, int iLine);
+FeListLine* FeListControlGetLine(const FeListControl* psList, int iLine);
+FeButton* FeListControlGetCell(const FeListControl* psList, int iColumn, int iLine);
+FeButton* FeListControlGetCursorCell(const FeListControl* psList);
+void FeListControlSetCursor(FeListControl* psList, int iColumn, int iLine);
+int FeListCursorIsValid(const FeListCursor* psCursor);
+void FeListCursorReset(FeListCursor* psCursor);
+// MsgMouseOver or MsgMouseOff to the cell, or to every cell of the row, at the cursor.
+void FeListControlHighlightCell(FeListControl* psList, const FeListCursor* psCursor);
+void FeListControlUnhighlightCell(FeListControl* psList, const FeListCursor* psCursor);
+void FeListControlHighlightLine(FeListControl* psList, const FeListCursor* psCursor);
+void FeListControlUnhighlightLine(FeListControl* psList, const FeListCursor* psCursor);
+// Every cell of row n disabled or enabled; 0, or -1 for no list or no such row.
+int FeListControlDisableLine(FeListControl* psList, int n);
+int FeListControlEnableLine(FeListControl* psList, int n);
+// The text colour of every cell of row n; of those that are text controls bound to
+// MsgMouseOver whose font passes the test.
+void FeListControlSetLineColour(FeListControl* psList, int n, const RwRGBA* psColour);
+void FeListControlSetLineTextColour(FeListControl* psList, int n, const RwRGBA* psColour,
+                                    FeShadowFontTestFn pfnTest);
+// The cell at the cursor becomes a slider as wide as its column and as high as a row.
+void FeListControlSetCellSlider(FeListControl* psList, const FeListCursor* psCursor, int iMin, int iMax,
+                                int iValue, const char* pszTexture);
+// The one function, for the whole program, called with each cell just before it is drawn.
+typedef void (*FeListCellFn)(FeButton* psCell);
+void FeListControlSetCellCallback(FeListCellFn pfnCallback);
+// Activation puts the cursor on the first cell (or row) and highlights it; 0, -1 for no
+// list. Deactivation takes the highlight off.
+int FeListControlActivate(FeListControl* psList);
+void FeListControlDeactivate(FeListControl* psList);
+// Cursor moves: left and right answer 0; up and down 3 at the first or last row, else 0.
+int FeListControlCursorLeft(FeListControl* psList);
+int FeListControlCursorRight(FeListControl* psList);
+int FeListControlCursorUp(FeListControl* psList);
+int FeListControlCursorDown(FeListControl* psList);
+int FeListControlLineUp(FeListControl* psList);
+int FeListControlLineDown(FeListControl* psList);
+// Sorts the rows by the cursor's column (again on the same column: the other way); 0, -1
+// without rows.
+int FeListControlSort(FeListControl* psList);
+// -1, 0 or 1: numbers when both texts start with a digit (reals when the first holds a
+// point), else the texts after the first point or blank, without case.
+int FeListLineCompare(const FeListLine* psA, const FeListLine* psB, int iColumn);
+// The first active list of the chain takes the message: its binding, else the cursor moves
+// and sorting; 4 when no list is active or it does nothing with the message.
+int FeListControlSendMsg(FeListControl* psChain, int iMsg);
+// Draws the chain, stopping at the first hidden list.
+void FeListControlRender(FeListControl* psFirst);

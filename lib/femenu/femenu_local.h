@@ -6,6 +6,8 @@
 // Whole texts equal with A to Z taken as a to z (nothing else is folded); false when either
 // is NULL.
 bool FeTextEqualsNoCase(const char* pszA, const char* pszB);
+// -1, 0 or 1 as the texts order with A to Z taken as a to z (both must be texts).
+int FeCompareNoCase(const char* pszA, const char* pszB);
 // Copies at most uCapacity - 1 bytes of the text and terminates; true when it all fitted.
 bool FeCopyText(char* pszOut, size_t uCapacity, const char* pszText);
 

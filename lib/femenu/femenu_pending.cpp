@@ -133,12 +133,6 @@ PENDING_FN int FeMessageBoxAt(const char* pszText, const char* pszButton1, const
     return FeMessageBox(pszText, pszButton1, pszButton2, pfnCallback);
 }
 
-// No screens are loaded yet.
-PENDING_FN FeScreen* FeFindScreen(FeListNode* psList, int iId)
-{
-    return NULL;
-}
-
 PENDING_FN RwTexture* FeReadTexture(const char* pszName)
 {
     PendingNoteCall("FeReadTexture");

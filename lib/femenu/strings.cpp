@@ -141,10 +141,8 @@ char* FeLowerText(const char* pszText)
     return s_szFeLowerText;
 }
 
-bool FeTextEqualsNoCase(const char* pszA, const char* pszB)
+int FeCompareNoCase(const char* pszA, const char* pszB)
 {
-    if (pszA == NULL || pszB == NULL)
-        return false;
     for (;; ++pszA, ++pszB) {
         char a = *pszA, b = *pszB;
         if (a >= 'A' && a <= 'Z')
@@ -152,10 +150,15 @@ bool FeTextEqualsNoCase(const char* pszA, const char* pszB)
         if (b >= 'A' && b <= 'Z')
             b = (char)(b - 'A' + 'a');
         if (a != b)
-            return false;
+            return (unsigned char)a < (unsigned char)b ? -1 : 1;
         if (a == '\0')
-            return true;
+            return 0;
     }
+}
+
+bool FeTextEqualsNoCase(const char* pszA, const char* pszB)
+{
+    return pszA != NULL && pszB != NULL && FeCompareNoCase(pszA, pszB) == 0;
 }
 
 bool FeCopyText(char* pszOut, size_t uCapacity, const char* pszText)

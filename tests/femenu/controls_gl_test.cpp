@@ -1,9 +1,10 @@
 // Controls drawn for real on the OpenGL device under SDL's offscreen driver, through the
 // brush manager and the texture stream, and read back: a text button's background and its
-// shadowed text, and a half-full slider.
+// shadowed text, and a half-full slider; a screen's tiles, a bordered window and a list.
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "engine/tool/2d/2d.h"
@@ -160,6 +161,77 @@ TEST_F(ControlGlTest, ATextButtonsBackgroundShadowedTextAndAHalfFullSliderShowWh
         EXPECT_EQ(At(x, 370), 0u) << x;
     EXPECT_EQ(At(150, 357), 0u);
     EXPECT_EQ(At(150, 382), 0u);
+}
+
+TEST_F(ControlGlTest, AScreensTilesABorderedWindowAndAThreeRowListShowTheirColours)
+{
+    std::unique_ptr<uint8_t[]> pRegion(new uint8_t[65536]);
+    ZarnMemSysInit(pRegion.get(), 65536);
+    FeScreen* psScreen = (FeScreen*)RwMalloc(sizeof(FeScreen));
+    FeScreenInit(psScreen, 1);
+    // Untextured tiles: opaque white over the whole layout.
+    // A flat window at (50, 100), 540 x 300, y upwards: screen rows 80 to 379, with an
+    // orange border 4 wide on its outline.
+    FeWindow* psWindow = (FeWindow*)RwMalloc(sizeof(FeWindow));
+    FeWindowInit(psWindow);
+    psWindow->iKind = FEWK_FLAT;
+    psWindow->iState = FEWS_SHOWN;
+    psWindow->fX = 50.0f, psWindow->fY = 100.0f, psWindow->fWidth = 540.0f, psWindow->fHeight = 300.0f;
+    psWindow->asColour[0] = {40, 60, 80, 255};
+    psWindow->sBorderColour = {250, 120, 0, 255};
+    psWindow->fBorderSize = 4.0f;
+    psWindow->pPath = Rt2dPathCreate();
+    psScreen->pWindows = FeListNodeAlloc();
+    FeListAddItem(psScreen->pWindows, psWindow, 1);
+    // A list at x 100, 150 down from the top, rows 30 high: screen rows 120 to 149, 150 to
+    // 179 and 180 to 209; each row's text in a colour of its own.
+    FeListControl* psList = FeListControlCreate(100, 150, 400, 200, 1);
+    const int32_t iColumn = 0;
+    FeListControlSetColumns(psList, &iColumn, 1);
+    psList->miLineHeight = 30;
+    const RwRGBA asRowColours[3] = {{255, 255, 0, 255}, {0, 255, 0, 255}, {255, 0, 255, 255}};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(FeListControlAddLine(psList, "@ALHHHH", m_pFont, m_pFont, m_pFont, i), 0);
+        FeListControlSetLineColour(psList, i, &asRowColours[i]);
+    }
+    FeScreenAddListControl(psScreen, psList);
+
+    // The tiles lie at depth 10,000, behind everything: the camera reaches them.
+    RwCameraSetFarClipPlane(pCamera, 20000.0f);
+    RwRGBA sBlack = {0, 0, 0, 255};
+    ASSERT_NE(RwCameraClear(pCamera, &sBlack, rwCAMERACLEARIMAGE | rwCAMERACLEARZ), nullptr);
+    ASSERT_NE(RwCameraBeginUpdate(pCamera), nullptr);
+    EXPECT_TRUE(FeScreenRender(psScreen, 1.0f / 30.0f));
+    RwCameraEndUpdate(pCamera);
+    const std::vector<RwUInt32> auPixels = ReadBack();
+    FeScreenDestroy(psScreen);
+    ZarnMemSysInit(nullptr, 0);
+    ASSERT_FALSE(auPixels.empty());
+    auto At = [&auPixels](int x, int y) { return Rgb(auPixels, x, y); };
+
+    EXPECT_EQ(At(20, 20), 0xFFFFFFu) << "a tile";
+    EXPECT_EQ(At(620, 460), 0xFFFFFFu) << "a tile of the bottom row";
+    EXPECT_EQ(At(300, 350), 0x283C50u) << "the window";
+    EXPECT_EQ(At(50, 300), 0xFA7800u) << "the border on the window's left edge";
+    EXPECT_EQ(At(300, 380), 0xFA7800u) << "the border on its bottom edge";
+    // Each row's text lies in the list's area, one row height below the row before.
+    const RwUInt32 auWanted[3] = {0xFFFF00u, 0x00FF00u, 0xFF00FFu};
+    double adMeanY[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        int iFound = 0, iOutside = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (At(x, y) == auWanted[i]) {
+                    ++iFound;
+                    adMeanY[i] += y;
+                    iOutside += x < 100 || x >= 500 || y < 110 || y >= 260;
+                }
+        ASSERT_GT(iFound, 20) << "row " << i;
+        EXPECT_EQ(iOutside, 0) << "row " << i;
+        adMeanY[i] /= iFound;
+    }
+    EXPECT_NEAR(adMeanY[1] - adMeanY[0], 30.0, 3.0);
+    EXPECT_NEAR(adMeanY[2] - adMeanY[1], 30.0, 3.0);
 }
 
 }  // namespace

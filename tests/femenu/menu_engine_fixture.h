@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -138,4 +140,35 @@ private:
     }
 
     bool m_bInited = false, m_bOpened = false, m_bStarted = false;
+};
+
+// A font record whose characters are half as wide as it is high (20).
+inline void MenuTestFont(Rt2dFont* pFont)
+{
+    memset(pFont, 0, sizeof(*pFont));
+    pFont->fHeight = 20.0f;
+    for (Rt2dGlyph& g : pFont->asGlyphs)
+        g.fWidth = 0.5f;
+}
+
+// The engine as above with the small-block pool in a region of the test's own (rings and
+// bindings come from it).
+class MenuPoolTest : public MenuEngineTest {
+protected:
+    void SetUp() override
+    {
+        MenuEngineTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_pRegion.reset(new uint8_t[kPoolBytes]);
+        ZarnMemSysInit(m_pRegion.get(), kPoolBytes);
+    }
+    void TearDown() override
+    {
+        ZarnMemSysInit(nullptr, 0);
+        MenuEngineTest::TearDown();
+    }
+
+    static constexpr size_t kPoolBytes = 65536;
+    std::unique_ptr<uint8_t[]> m_pRegion;
 };
