@@ -6,7 +6,23 @@ namespace {
 
 FeCommandHook g_pfnCommandHook;
 
+const char* const kapszMsgNames[FEMSG_COUNT] = {
+    "MsgDownPress",     "MsgDownRelease",    "MsgUpPress",        "MsgUpRelease",     "MsgRightPress",
+    "MsgRightRelease",  "MsgLeftPress",      "MsgLeftRelease",    "MsgXPress",        "MsgXRelease",
+    "MsgSquarePress",   "MsgSquareRelease",  "MsgTrianglePress",  "MsgTriangleRelease", "MsgCirclePress",
+    "MsgCircleRelease", "MsgL1Press",        "MsgL1Release",      "MsgR1Press",       "MsgR1Release",
+    "MsgL2Press",       "MsgL2Release",      "MsgR2Press",        "MsgR2Release",     "MsgStartPress",
+    "MsgStartRelease",  "MsgSelectPress",    "MsgSelectRelease",  "MsgMouseOver",     "MsgMouseOff",
+    "MsgTransitionIn",  "MsgTransitionOut",  "MsgSetHeader",      "MsgSetFrameIcon",  "MsgSetLeftFooter",
+    "MsgSetRightFooter",
+};
+
 }  // namespace
+
+const char* FeMsgName(int iMsg)
+{
+    return iMsg >= 0 && iMsg < FEMSG_COUNT ? kapszMsgNames[iMsg] : "Error : MsgNotFound";
+}
 
 void FeSetCommandHook(FeCommandHook pfnHook)
 {

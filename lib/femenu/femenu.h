@@ -919,6 +919,18 @@ int FeImpListRun(FeImp* psHead, int iMsg, void* pReceiver, int iLevel);
 // The control's binding of the message run at level 0; 4 for no control, a kind outside 0
 // to 7 or no binding.
 int FeButtonSendMsg(FeButton* psButton, int iMsg);
+// The message's name ("MsgDownPress" ...), or "Error : MsgNotFound" outside 0 to 35.
+const char* FeMsgName(int iMsg);
+
+// The default handlers every laid-out control gets (defaults.cpp). The mouse handlers
+// recolour the control by kind (R, G, B) and set its highlighted and dirty states: 0, or 3
+// for no control or a kind they do not serve. Navigation moves the focus to the neighbour
+// of the direction, in the current window's controls and then the screen's own, passing on
+// over disabled ones in the same direction: 0, 3 (no neighbour, or the walk came back), or
+// the neighbour's answer. L1 and R1 step a slider (towards its target, by its slide tick)
+// or a toggle. OnPlay leaves the front end for the match. (Declared with the handlers above.)
+// A slider's tick that moves its value towards its target.
+uint8_t FeSliderSlideTick(FeButton* psButton, float fSeconds);
 
 // ---------------------------------------------------------------------------------------
 // Screens, windows and their id rings (rings.cpp, screens.cpp, msgwindow.cpp). A screen is

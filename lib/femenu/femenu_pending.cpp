@@ -148,7 +148,6 @@ FE_PENDING_HANDLER(OnGameRulesPageDown)
 FE_PENDING_HANDLER(OnGameRulesPageUp)
 FE_PENDING_HANDLER(OnAttemptToToggleFielding)
 FE_PENDING_HANDLER(OnMouseOverNoWindow)
-FE_PENDING_HANDLER(FeButtonOnMouseOff)
 FE_PENDING_HANDLER(OnMouseOff)
 FE_PENDING_HANDLER(OnMouseOver)
 FE_PENDING_HANDLER(OnProfileNameEntryTriangle)
@@ -163,12 +162,6 @@ FE_PENDING_HANDLER(OnListControlDownArrowSecond)
 FE_PENDING_HANDLER(OnListControlUpArrowThird)
 FE_PENDING_HANDLER(OnListControlDownArrowThird)
 FE_PENDING_HANDLER(ReloadFrontEnd)
-FE_PENDING_HANDLER(FeButtonOnLeft)
-FE_PENDING_HANDLER(FeButtonOnRight)
-FE_PENDING_HANDLER(FeButtonOnUp)
-FE_PENDING_HANDLER(FeButtonOnDown)
-FE_PENDING_HANDLER(FeButtonOnL1)
-FE_PENDING_HANDLER(FeButtonOnR1)
 FE_PENDING_HANDLER(OnL1R1PrePostMouseOff)
 FE_PENDING_HANDLER(OnToggleManualFieldingAway)
 FE_PENDING_HANDLER(OnToggleManualFieldingHome)
@@ -197,7 +190,6 @@ FE_PENDING_HANDLER(OnSquadSelectAutoFillX)
 FE_PENDING_HANDLER(OnSquadSelectListMouseOver)
 FE_PENDING_HANDLER(OnSquadSelectListMouseOff)
 FE_PENDING_HANDLER(OnSquadSelectTriangle)
-FE_PENDING_HANDLER(OnPlay)
 FE_PENDING_HANDLER(OnStandingsTransitionIn)
 FE_PENDING_HANDLER(OnStandingsSquarePress)
 FE_PENDING_HANDLER(OnEcKnockoutFixturesTriangle)
@@ -207,6 +199,15 @@ FE_PENDING_HANDLER(OnUPLetterOver)
 FE_PENDING_HANDLER(OnUPLetterOff)
 FE_PENDING_HANDLER(OnStatsBowling1Slider)
 FE_PENDING_HANDLER(OnRosterManagementMenuTransitionIn)
-FE_PENDING_HANDLER(FeButtonOnMouseOver)
-FE_PENDING_HANDLER(FeButtonOnMouseDown)
-FE_PENDING_HANDLER(FeButtonOnMouseUp)
+
+// The slider's slide tick (the animation ticks are not built yet): the value goes to the
+// target at once and the tick takes itself off.
+PENDING_FN uint8_t FeSliderSlideTick(FeButton* psButton, float fSeconds)
+{
+    PENDING_LOG_ONCE("FeSliderSlideTick");
+    if (psButton != NULL && psButton->eType == FEBT_SLIDER) {
+        psButton->sSlider.sValue = psButton->sSlider.sTarget;
+        psButton->sSlider.pfnTick = NULL;
+    }
+    return 0;
+}
