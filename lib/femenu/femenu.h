@@ -94,9 +94,18 @@ void FeApplyProfileKeyMaps(void);
 const char* FeGetDataRoot(void);
 // Ends the loading-progress count.
 void FeLoadingProgressEnd(void);
-// Reads the TGA image pszName + ".tga" into a 32-bit texture named pszName; NULL when the
-// file is missing or not such an image, or no raster can be made.
+// Reads the TGA image pszName + ".tga" (a path of the file system, not the pack) into a
+// 32-bit texture named by the name's last part; NULL when the file is missing or not such
+// an image, or no raster can be made.
 RwTexture* FeReadTexture(const char* pszName);
+// The TGA image pszName + ".tga" (at most 255 characters with it): uncompressed (type 2) or
+// run-length (type 10) true colour of 24 or 32 bits, as a 32-bit red, green, blue, alpha
+// image, turned upright when its y origin is 0. The header's width and height go into
+// piSize[0] and piSize[1] whenever the header was read, also for a refused image. NULL for
+// a missing file, another type or depth, a side of 0 or above 4,096, or an image ID that
+// runs past the file's end; a body that ends early leaves the rest of the image 0.
+constexpr int kFeTgaMostSide = 4096;
+RwImage* FeReadTga(const char* pszName, int32_t* piSize);
 // The front end's four fonts.
 void FeFontsLoad(void);
 void FeFontsRelease(void);

@@ -133,13 +133,6 @@ PENDING_FN int FeMessageBoxAt(const char* pszText, const char* pszButton1, const
     return FeMessageBox(pszText, pszButton1, pszButton2, pfnCallback);
 }
 
-PENDING_FN RwTexture* FeReadTexture(const char* pszName)
-{
-    PendingNoteCall("FeReadTexture");
-    PENDING_LOG_ONCE("FeReadTexture");
-    return NULL;
-}
-
 // ---------------------------------------------------------------------------------------
 // The front end's handlers bound by name, until their issues build them: each logs its
 // name once and answers 4 (not handled).
