@@ -106,9 +106,28 @@ RwTexture* FeReadTexture(const char* pszName);
 // runs past the file's end; a body that ends early leaves the rest of the image 0.
 constexpr int kFeTgaMostSide = 4096;
 RwImage* FeReadTga(const char* pszName, int32_t* piSize);
-// The front end's four fonts.
+// The front end's four fonts (resources.cpp), read from the FONTS folder: body "fontbod"
+// (glyph gap -0.14), title "fonttil", flag "fontflg" and menu "fontmnu" (gap -0.04). The
+// front-end pair of body and menu fonts read again, or swapped for the in-game pair
+// ("font5", gap -0.1, and "font6", gap 0.07); release destroys the four. A font that cannot
+// be read is NULL (its texts are not drawn).
 void FeFontsLoad(void);
+void FeFontsReloadFrontEnd(void);
+void FeFontsLoadInGame(void);
 void FeFontsRelease(void);
+// The font of a layout's font name, compared with case: "fontbod", "font1", "font5" the body
+// font; "fonttil", "font3" the title font; "fontmnu", "font2", "font6" the menu font; any
+// other the flag font.
+void FeFontFromName(Rt2dFont** ppFont, const char* pszName);
+// 0 to 15 for "0" to "9" and lower-case "a" to "f"; 0 for any other character.
+int FeHexDigit(char c);
+// Red, green, blue and alpha from eight hex digits ("ff0000ff": opaque red; upper-case
+// letters read as 0); a shorter text reads as 0 past its end.
+void FeParseColour(uint8_t* pucOut, const char* pszText);
+// The TEXTURES folder of the front end's data.
+const char* FeGetTexturePath(void);
+// Flushes the brush manager and the texture stream.
+void FeReleaseTextures(void);
 
 // ---------------------------------------------------------------------------------------
 // Front-end strings: fixed texts by number (movie names, data folders, memory-card texts,
@@ -863,6 +882,18 @@ void FeSetBestTextureFilter(void);
 int FeButtonRender(FeButton* psButton, float fSeconds);
 // The animated buttons' one shared frame timer (seconds).
 extern float g_fFeAnimFrameTimer;
+
+// 3D buttons' textures and turning (resources.cpp). The texture callback: a geometry of two
+// materials (a bat) gets the locked streamed texture of the name on the first and
+// "b_stitch" on the second, both with ambient 0.8, specular 1.0, diffuse 0.7; any other
+// geometry gets the texture of the name on every material. SetTexture stores the name and
+// applies it to every atomic. The reset turns the model 340 degrees about z (the value is
+// not used); the spins are tick callbacks turning it 80 or 3 degrees a second.
+RpAtomic* Fe3DButtonMaterialTextureCB(RpAtomic* pAtomic, void* pTextureName);
+void Fe3DButtonSetTexture(FeButton* psButton, const char* pszName);
+int Fe3DButtonResetSpin(FeButton* psButton, float fValue);
+uint8_t Fe3DButtonSpinFast(FeButton* psButton, float fSeconds);
+uint8_t Fe3DButtonSpinSlow(FeButton* psButton, float fSeconds);
 
 // ---------------------------------------------------------------------------------------
 // Messages (dispatch.cpp). Everything a menu does happens through messages sent to

@@ -103,17 +103,6 @@ PENDING_FN void FeLoadingProgressEnd(void)
     PENDING_LOG_ONCE("FeLoadingProgressEnd");
 }
 
-PENDING_FN void FeFontsLoad(void)
-{
-    PendingNoteCall("FeFontsLoad");
-    PENDING_LOG_ONCE("FeFontsLoad");
-}
-
-PENDING_FN void FeFontsRelease(void)
-{
-    PendingNoteCall("FeFontsRelease");
-}
-
 // No front-end screens exist yet to show a box: a box with two buttons answers the second
 // ("no"), a one-button box is acknowledged, and a box shown while work runs returns the
 // work's result, so every flow that asks goes on or gives up, and none waits forever.

@@ -104,3 +104,12 @@ int BrushManagerShutdown(void)
     PendingNoteCall("BrushManagerShutdown");
     return 1;
 }
+// The fonts likewise.
+void FeFontsLoad(void)
+{
+    PendingNoteCall("FeFontsLoad");
+}
+void FeFontsRelease(void)
+{
+    PendingNoteCall("FeFontsRelease");
+}
