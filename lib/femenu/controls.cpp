@@ -661,18 +661,32 @@ bool GetPosition(const FeButton* psButton, float* pfX, float* pfY)
 
 }  // namespace
 
+namespace {
+
+// A position cut to a whole number and kept to its low 16 bits (a position set from 65535
+// reads back as -1), through a 32-bit whole number: a float outside the 16-bit range is not
+// converted to it directly. A value no 32-bit number holds reads as 0.
+int16_t CutPosition(float f)
+{
+    if (!(f > -2147483648.0f && f < 2147483648.0f))
+        return 0;
+    return (int16_t)(int32_t)f;
+}
+
+}  // namespace
+
 void FeButtonGetX(const FeButton* psButton, int16_t* psX)
 {
     float fX = 0.0f, fY = 0.0f;
     if (psButton != NULL && psX != NULL && GetPosition(psButton, &fX, &fY))
-        *psX = (int16_t)fX;
+        *psX = CutPosition(fX);
 }
 
 void FeButtonGetY(const FeButton* psButton, int16_t* psY)
 {
     float fX = 0.0f, fY = 0.0f;
     if (psButton != NULL && psY != NULL && GetPosition(psButton, &fX, &fY))
-        *psY = (int16_t)fY;
+        *psY = CutPosition(fY);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -138,10 +138,10 @@ void FeParseColour(uint8_t* pucOut, const char* pszText)
         return;
     // Eight characters, or as many as the text has: a short text reads as 0 beyond its end.
     char szDigits[8];
-    for (int i = 0, iEnd = 0; i < 8; ++i) {
-        if (pszText == NULL || pszText[i] == '\0')
-            iEnd = 1;
-        szDigits[i] = iEnd ? '0' : pszText[i];
+    bool bEnded = pszText == NULL;
+    for (int i = 0; i < 8; ++i) {
+        bEnded = bEnded || pszText[i] == '\0';
+        szDigits[i] = bEnded ? '0' : pszText[i];
     }
     for (int i = 0; i < 4; ++i)
         pucOut[i] = (uint8_t)(16 * FeHexDigit(szDigits[2 * i]) + FeHexDigit(szDigits[2 * i + 1]));
