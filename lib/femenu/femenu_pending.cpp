@@ -8,8 +8,6 @@
 #include "lib/system/flow/flow.h"
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
-#include "platform/os/os.h"
-#include "platform/storage/storage.h"
 
 PENDING_FN void FeCameraReinit(void)
 {
@@ -105,49 +103,6 @@ PENDING_FN void FeLoadingProgressEnd(void)
     PENDING_LOG_ONCE("FeLoadingProgressEnd");
 }
 
-PENDING_FN int TextureStreamInit(void)
-{
-    PendingNoteCall("TextureStreamInit");
-    PENDING_LOG_ONCE("TextureStreamInit");
-    return 1;
-}
-
-PENDING_FN int TextureStreamShutdown(void)
-{
-    PendingNoteCall("TextureStreamShutdown");
-    return 1;
-}
-
-PENDING_FN void TextureStreamSetImagePath(const char* pszPath)
-{
-    PendingNoteCall("TextureStreamSetImagePath");
-    PENDING_LOG_ONCE("TextureStreamSetImagePath");
-}
-
-PENDING_FN int BrushManagerInit(void)
-{
-    PendingNoteCall("BrushManagerInit");
-    PENDING_LOG_ONCE("BrushManagerInit");
-    return 1;
-}
-
-PENDING_FN int BrushManagerShutdown(void)
-{
-    PendingNoteCall("BrushManagerShutdown");
-    return 1;
-}
-
-PENDING_FN void FeFontsLoad(void)
-{
-    PendingNoteCall("FeFontsLoad");
-    PENDING_LOG_ONCE("FeFontsLoad");
-}
-
-PENDING_FN void FeFontsRelease(void)
-{
-    PendingNoteCall("FeFontsRelease");
-}
-
 // No front-end screens exist yet to show a box: a box with two buttons answers the second
 // ("no"), a one-button box is acknowledged, and a box shown while work runs returns the
 // work's result, so every flow that asks goes on or gives up, and none waits forever.
@@ -167,43 +122,6 @@ PENDING_FN int FeMessageBoxAt(const char* pszText, const char* pszButton1, const
     return FeMessageBox(pszText, pszButton1, pszButton2, pfnCallback);
 }
 
-// No screens are loaded yet.
-PENDING_FN FeScreen* FeFindScreen(FeListNode* psList, int iId)
-{
-    return NULL;
-}
-
-// The texture stream is not built yet. Its folder is one of the game's own below the user's
-// documents (never the working folder), made when missing; the TGA reader finds nothing, so
-// whatever would be read from the folder stays untextured.
-PENDING_FN const char* TextureStreamGetLoaderDirectory(void)
-{
-    static char s_szFolder[512];
-    if (s_szFolder[0] != '\0')
-        return s_szFolder;
-    char szDocuments[384];
-    if (!PlatGetDocumentsFolder(szDocuments, sizeof(szDocuments)))
-        return s_szFolder;
-    const char* apszSteps[] = {"/Quillary", "/Quillary/Tarnvale Demo", "/Quillary/Tarnvale Demo/Bats"};
-    char szFolder[sizeof(s_szFolder)];
-    for (const char* pszStep : apszSteps) {
-        snprintf(szFolder, sizeof(szFolder), "%s%s", szDocuments, pszStep);
-        if (!PlatStorageMakeDir(szFolder)) {
-            LogPrintf("Error : (TextureStreamGetLoaderDirectory) : cannot make %s\n", szFolder);
-            return s_szFolder;
-        }
-    }
-    snprintf(s_szFolder, sizeof(s_szFolder), "%s/", szFolder);
-    return s_szFolder;
-}
-
-PENDING_FN RwTexture* FeReadTexture(const char* pszName)
-{
-    PendingNoteCall("FeReadTexture");
-    PENDING_LOG_ONCE("FeReadTexture");
-    return NULL;
-}
-
 // ---------------------------------------------------------------------------------------
 // The front end's handlers bound by name, until their issues build them: each logs its
 // name once and answers 4 (not handled).
@@ -212,7 +130,6 @@ FE_PENDING_HANDLER(OnGameRulesPageDown)
 FE_PENDING_HANDLER(OnGameRulesPageUp)
 FE_PENDING_HANDLER(OnAttemptToToggleFielding)
 FE_PENDING_HANDLER(OnMouseOverNoWindow)
-FE_PENDING_HANDLER(FeButtonOnMouseOff)
 FE_PENDING_HANDLER(OnMouseOff)
 FE_PENDING_HANDLER(OnMouseOver)
 FE_PENDING_HANDLER(OnProfileNameEntryTriangle)
@@ -227,12 +144,6 @@ FE_PENDING_HANDLER(OnListControlDownArrowSecond)
 FE_PENDING_HANDLER(OnListControlUpArrowThird)
 FE_PENDING_HANDLER(OnListControlDownArrowThird)
 FE_PENDING_HANDLER(ReloadFrontEnd)
-FE_PENDING_HANDLER(FeButtonOnLeft)
-FE_PENDING_HANDLER(FeButtonOnRight)
-FE_PENDING_HANDLER(FeButtonOnUp)
-FE_PENDING_HANDLER(FeButtonOnDown)
-FE_PENDING_HANDLER(FeButtonOnL1)
-FE_PENDING_HANDLER(FeButtonOnR1)
 FE_PENDING_HANDLER(OnL1R1PrePostMouseOff)
 FE_PENDING_HANDLER(OnToggleManualFieldingAway)
 FE_PENDING_HANDLER(OnToggleManualFieldingHome)
@@ -261,7 +172,6 @@ FE_PENDING_HANDLER(OnSquadSelectAutoFillX)
 FE_PENDING_HANDLER(OnSquadSelectListMouseOver)
 FE_PENDING_HANDLER(OnSquadSelectListMouseOff)
 FE_PENDING_HANDLER(OnSquadSelectTriangle)
-FE_PENDING_HANDLER(OnPlay)
 FE_PENDING_HANDLER(OnStandingsTransitionIn)
 FE_PENDING_HANDLER(OnStandingsSquarePress)
 FE_PENDING_HANDLER(OnEcKnockoutFixturesTriangle)
@@ -271,6 +181,15 @@ FE_PENDING_HANDLER(OnUPLetterOver)
 FE_PENDING_HANDLER(OnUPLetterOff)
 FE_PENDING_HANDLER(OnStatsBowling1Slider)
 FE_PENDING_HANDLER(OnRosterManagementMenuTransitionIn)
-FE_PENDING_HANDLER(FeButtonOnMouseOver)
-FE_PENDING_HANDLER(FeButtonOnMouseDown)
-FE_PENDING_HANDLER(FeButtonOnMouseUp)
+
+// The slider's slide tick (the animation ticks are not built yet): the value goes to the
+// target at once and the tick takes itself off.
+PENDING_FN uint8_t FeSliderSlideTick(FeButton* psButton, float fSeconds)
+{
+    PENDING_LOG_ONCE("FeSliderSlideTick");
+    if (psButton != NULL && psButton->eType == FEBT_SLIDER) {
+        psButton->sSlider.sValue = psButton->sSlider.sTarget;
+        psButton->sSlider.pfnTick = NULL;
+    }
+    return 0;
+}

@@ -5,6 +5,7 @@
 
 #include "engine/src/rwcore.h"
 #include "lib/femenu/femenu.h"
+#include "lib/femenu/femenu_local.h"
 #include "lib/overlay/overlay.h"
 #include "lib/system/log/log.h"
 
@@ -36,22 +37,6 @@ const char* const kapszListMsgNames[] = {
 constexpr int kListMsgNames = (int)(sizeof(kapszListMsgNames) / sizeof(kapszListMsgNames[0]));
 static_assert(kListMsgNames == 34, "34 list-message names");
 
-// Whole names, A to Z taken as a to z; nothing else is folded.
-bool NameEquals(const char* pszA, const char* pszB)
-{
-    for (;; ++pszA, ++pszB) {
-        char a = *pszA, b = *pszB;
-        if (a >= 'A' && a <= 'Z')
-            a = (char)(a - 'A' + 'a');
-        if (b >= 'A' && b <= 'Z')
-            b = (char)(b - 'A' + 'a');
-        if (a != b)
-            return false;
-        if (a == '\0')
-            return true;
-    }
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -62,7 +47,7 @@ const S_FeHandlerName* FeFindHandlerInTable(const S_FeHandlerName* pasTable, int
     if (pasTable == NULL || pszName == NULL)
         return NULL;
     for (int i = 0; i < iCount; ++i)
-        if (NameEquals(pasTable[i].pszName, pszName))
+        if (FeTextEqualsNoCase(pasTable[i].pszName, pszName))
             return &pasTable[i];
     return NULL;
 }

@@ -3,6 +3,7 @@
 // that the front end starts today.
 #include <gtest/gtest.h>
 
+#include "lib/femenu/femenu.h"
 #include "lib/sound/sound.h"
 #include "lib/system/flow/flow.h"
 #include "lib/system/log/log.h"
@@ -237,3 +238,42 @@ TEST_F(FeDriveTest, InputReachesThePadSystem)
 }
 
 }  // namespace
+
+int DriveSpyScreenCircle(void*)
+{
+    return FE_REFUSED;
+}
+
+TEST_F(FeDriveTest, MessagesGoToTheCurrentScreenAndTheViewReadsIt)
+{
+    // A screen of the test's own made current for the while: its window, a focused
+    // control and a binding of the screen.
+    FeRoot* psRoot = FeGetRoot();
+    FeScreen* psKept = psRoot->mpCurrentScreen;
+    FeScreen* psScreen = (FeScreen*)RwMalloc(sizeof(FeScreen));
+    FeScreenInit(psScreen, 77);
+    FeWindow* psWindow = (FeWindow*)RwMalloc(sizeof(FeWindow));
+    FeWindowInit(psWindow);
+    psWindow->iId = 12;
+    psScreen->pWindows = FeListNodeAlloc();
+    FeListAddItem(psScreen->pWindows, psWindow, 12);
+    psScreen->pCurrentWindow = psWindow;
+    const S_FeRect sRect = {0, 0, 100, 20};
+    const RwRGBA sWhite = {255, 255, 255, 255};
+    FeButton* psButton = FeCreateTextButton(&sRect, &sWhite, &sWhite, nullptr, 5, "Play Now");
+    psWindow->pButtons = FeListNodeAlloc();
+    FeButtonListAdd(psWindow->pButtons, psButton);
+    psWindow->usFocusedId = 5;
+    psScreen->pFocusedButton = psButton;
+    ImpAddImpEx(&psScreen->pImps, MsgCirclePress, DriveSpyScreenCircle);
+    psRoot->mpCurrentScreen = psScreen;
+
+    EXPECT_TRUE(Run("expect screen 77\nexpect window 12\nexpect focus 5\nexpect text 5 \"Play Now\"").bPassed);
+    EXPECT_TRUE(Run("send MsgCirclePress\nexpect sent 3\nsend MsgSquarePress\nexpect sent 4").bPassed);
+    S_FeDriveScriptResult s = Run("send MsgNowhere");
+    EXPECT_TRUE(s.bScriptError);
+    EXPECT_EQ(s.sFound, "no message is called MsgNowhere");
+
+    psRoot->mpCurrentScreen = psKept;
+    FeScreenDestroy(psScreen);
+}

@@ -29,10 +29,7 @@ protected:
     // Lines logged since the last call that contain the text.
     int Logged(const char* pszText)
     {
-        int iCount = 0;
-        for (const std::string& s : m_sLog.Take())
-            iCount += s.find(pszText) != std::string::npos ? 1 : 0;
-        return iCount;
+        return m_sLog.Count(pszText);
     }
     std::vector<std::string> LogLines() { return m_sLog.Take(); }
 

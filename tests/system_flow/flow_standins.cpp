@@ -53,3 +53,8 @@ int GameLoadAll(void)
     PendingNoteCall("GameLoadAll");
     return g_iFlowTestLoadResult;
 }
+
+// The front end's fonts have tests of their own; here the start-up chain's font step notes
+// its call (it stands for the chain).
+void FeFontsLoad(void) { PendingNoteCall("FeFontsLoad"); }
+void FeFontsRelease(void) { PendingNoteCall("FeFontsRelease"); }

@@ -45,6 +45,17 @@ void GameAudioEvent(int iEvent)
     PendingNoteCall("GameAudioEvent", iEvent);
 }
 
+// Stand-in: the texture stream's image folder, recorded.
+namespace {
+std::string g_sImagePath;
+}  // namespace
+
+void TextureStreamSetImagePath(const char* pszPath)
+{
+    PendingNoteCall("TextureStreamSetImagePath");
+    g_sImagePath = pszPath != nullptr ? pszPath : "";
+}
+
 namespace {
 alignas(16) unsigned char g_aucNewWorld[64];
 RwCamera* g_pAddedCamera = nullptr;
@@ -78,6 +89,7 @@ TEST(FePlayPublisherMovie, PlaysTheCardFromTheDataRootUnskippableAt512)
     EXPECT_EQ(g_iPlayedSize, 512);
     EXPECT_EQ(g_hPlayedWindow, g_hAppWindow);
     EXPECT_EQ(PendingCallCount("TextureStreamSetImagePath"), 1);
+    EXPECT_EQ(g_sImagePath, FeStringsGetString(21));
     EXPECT_EQ(PendingCallCount("GameAudioEvent"), 0);
     EXPECT_EQ(PendingCallCount("engineCreateEmptyWorld"), 0);
     g_hAppWindow = nullptr;

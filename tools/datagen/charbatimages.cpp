@@ -16,10 +16,14 @@ constexpr int kHeight = 128;
 // The bat model's v: the handle's top at 0, the blade's shoulder at 0.375.
 constexpr int kShoulderRow = kHeight * 3 / 8;
 
-// An uncompressed 32-bit targa, rows top first.
+// An uncompressed 32-bit targa, rows top first. The front end's reader goes by the y
+// origin alone (0: rows bottom first, turned over), so the origin is the picture's height
+// as well as the descriptor's top-first bit.
 std::vector<uint8_t> Targa(const DgPicture& p) {
   std::vector<uint8_t> out(18, 0);
   out[2] = 2;  // true colour, uncompressed
+  out[10] = static_cast<uint8_t>(p.iHeight & 0xFF);
+  out[11] = static_cast<uint8_t>(p.iHeight >> 8);
   out[12] = static_cast<uint8_t>(p.iWidth & 0xFF);
   out[13] = static_cast<uint8_t>(p.iWidth >> 8);
   out[14] = static_cast<uint8_t>(p.iHeight & 0xFF);

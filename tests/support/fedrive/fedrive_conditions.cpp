@@ -86,6 +86,13 @@ int Screen(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
     return NumberIs(asArgs, s.bScreen, s.iScreen);
 }
 
+int Sent(const Tokens& asArgs, const S_FeDriveView&, std::string* psFound)
+{
+    const int iResult = FeDriveLastSendResult();
+    *psFound = iResult < 0 ? "nothing sent" : "the last send answered " + std::to_string(iResult);
+    return NumberIs(asArgs, iResult >= 0, iResult);
+}
+
 int Window(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
 {
     *psFound = !s.bScreen ? "no screen" : !s.bWindow ? "no current window" : "window " + std::to_string(s.iWindow);
@@ -197,6 +204,7 @@ const S_Condition kasConditions[] = {
     {"log", "log \"<text>\" [count]", Log},
     {"balls", "balls <n>", Balls},
     {"overs", "overs <n>", Overs},
+    {"sent", "sent <result>", Sent},
 };
 
 }  // namespace

@@ -22,3 +22,6 @@ bool FeDriveParseInt(const S_FeDriveToken& sToken, long lLow, long lHigh, long* 
 
 // What matchwatch's watcher has counted so far.
 const S_WatchReport& FeDriveWatchReport(void);
+
+// What the last "send" of the script answered; -1 before any.
+int& FeDriveLastSendResult(void);

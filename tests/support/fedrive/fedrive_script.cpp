@@ -14,6 +14,8 @@
 //   until <condition> <frames>    frames run until it holds, at most that many
 //   expect <condition>
 //   forget                        the handlers, audio events and log lines recorded so far
+//   send <MsgName>                the message to the current screen; "expect sent <n>"
+//                                 checks its answer
 //
 // A name without "pad" or "keyboard" is the pad's when the pad has it (X is the pad's X,
 // "keyboard X" the key), else the keyboard's.
@@ -21,8 +23,15 @@
 
 #include <sstream>
 
+#include "lib/femenu/femenu.h"
 #include "lib/system/game/game.h"
 #include "tests/support/fedrive/fedrive_local.h"
+
+int& FeDriveLastSendResult(void)
+{
+    static int s_iResult = -1;
+    return s_iResult;
+}
 
 namespace {
 
@@ -245,6 +254,19 @@ E_Step Forget(S_Run& r)
     return STEP_DONE;
 }
 
+E_Step Send(S_Run& r)
+{
+    if (r.asArgs.size() != 1 || r.asArgs[0].bQuoted)
+        return Usage(r);
+    for (int iMsg = 0; iMsg < FEMSG_COUNT; ++iMsg) {
+        if (r.asArgs[0].sText == FeMsgName(iMsg)) {
+            FeDriveLastSendResult() = FeScreenSendMsg(FeGetRoot()->mpCurrentScreen, iMsg);
+            return STEP_DONE;
+        }
+    }
+    return Error(r, "no message is called " + r.asArgs[0].sText);
+}
+
 const S_Command kasCommands[] = {
     {"press", "press [pad|keyboard] <name>", Press},
     {"hold", "hold [pad|keyboard] <name>", Hold},
@@ -256,6 +278,7 @@ const S_Command kasCommands[] = {
     {"until", "until <condition> <frames>", Until},
     {"expect", "expect <condition>", Expect},
     {"forget", "forget", Forget},
+    {"send", "send <MsgName>", Send},
 };
 
 // Runs lines until one needs a frame (true) or the script ends (false).
