@@ -57,7 +57,6 @@ bool g_bStrikeCounted = false;
 RwV3d g_vStrikeStumps = {0.0f, 0.0f, 0.0f};
 constexpr int kHarnessVenue = 23;
 int g_iVenue = kHarnessVenue;
-constexpr int kHarnessDrawEvery = 4;
 int g_iDrawEvery = kHarnessDrawEvery;
 int g_iFrames = 0;
 constexpr float kHarnessStumpsZ = 10.06f;
@@ -302,6 +301,15 @@ void HarnessSetDrawEvery(int iEvery)
     g_iDrawEvery = iEvery > 0 ? iEvery : 0;
 }
 
+bool HarnessShortForm(void)
+{
+    static const bool s_bShort = [] {
+        const char* psz = getenv("TV_SHORT_MATCHES");
+        return psz != nullptr && psz[0] != '\0' && strcmp(psz, "0") != 0;
+    }();
+    return s_bShort;
+}
+
 void HarnessSetVenue(int iVenue)
 {
     g_iVenue = iVenue >= 0 ? iVenue : kHarnessVenue;
@@ -334,8 +342,7 @@ void HarnessFrame(void)
         break;
     default:
         GameUpdateMatch(psEngine);
-        // One frame in four is drawn: nothing reads the pictures, and drawing the whole
-        // ground on the null device every frame would be most of a headless match's time.
+        // One frame in kHarnessDrawEvery is drawn (see the header).
         if (g_iDrawEvery > 0 && g_iFrames % g_iDrawEvery == 0)
             GameRenderMatch(psEngine);
         ++g_iFrames;
