@@ -58,9 +58,11 @@ void GiveFieldersTheirLegs(void)
 
 }  // namespace
 
+// (The short form: two overs a side, every chase in them checked.)
 TEST(ChaseMatch, StruckBallsArePlannedOnceAndFlyThroughTheirIntercepts)
 {
-    HarnessStartMatch(10);
+    const bool bWhole = !HarnessShortForm();
+    HarnessStartMatch(bWhole ? 10 : 2);
     S_GameEngine* psEngine = theGameEngine();
     S_Field* f = g_psField;
     CRICKETMATCH* m = MatchGetRecord();
@@ -115,5 +117,6 @@ TEST(ChaseMatch, StruckBallsArePlannedOnceAndFlyThroughTheirIntercepts)
         }
         iPrevPhase = iPhase;
     }
-    EXPECT_GE(iChecked, 10);
+    if (bWhole)
+        EXPECT_GE(iChecked, 10);
 }

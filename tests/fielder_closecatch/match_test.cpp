@@ -16,9 +16,10 @@
 #include "tests/match_delivery/match_harness.h"
 #include "tests/match_teams/fixture.h"
 
+// (The short form: two overs a side.)
 TEST(KeeperTakeMatch, BallsPastTheBatEndInTheKeepersHands)
 {
-    HarnessStartMatch(20);
+    HarnessStartMatch(HarnessShortForm() ? 2 : 20);
     int iPastBat = 0, iTaken = 0, iBowledTaken = 0, iEndedLate = 0, iEnded = 0, iStumped = 0;
     int iLastPhase = -1, iTakenFrame = -1;
     bool bPastBat = false, bTaken = false, bEnded = false, bStumped = false;
@@ -55,7 +56,8 @@ TEST(KeeperTakeMatch, BallsPastTheBatEndInTheKeepersHands)
         iLastPhase = iPhase;
     }
     printf("past the bat %d, taken %d, ended %d (stumped %d)\n", iPastBat, iTaken, iEnded, iStumped);
-    ASSERT_GT(iPastBat, 0);
+    if (!HarnessShortForm())
+        ASSERT_GT(iPastBat, 0);
     // Only deliveries that come within reach of one of his takes are taken; most do.
     EXPECT_GE(iTaken, iPastBat / 2);
     EXPECT_EQ(iEnded, iTaken);
@@ -86,15 +88,17 @@ int CloseMatchCatchesOnCard(CRICKETMATCH* m, int iId)
 // balls the striker plays at with slips in the field, the ball comes off the edge from in front
 // of the striker at the first slip's hand as the slips are checked, reaching it in about the
 // time his takes need to reach their catch. The whole match step does the rest: the slip
-// catches it, the batsman is out caught and the card credits the slip.
+// catches it, the batsman is out caught and the card credits the slip. (The short form makes
+// two edges, too few to be sure of a catch.)
 TEST(KeeperTakeMatch, EdgesAreCaughtInTheSlipsAndCreditedToTheCatcher)
 {
+    const int iEdges = HarnessShortForm() ? 2 : 5;
     S_GameEngine* psEngine = HarnessStartMatch(20);
     CRICKETMATCH* m = MatchGetRecord();
     int iEnded = 0, iCaught = 0, iCredited = 0, iLastPhase = -1;
     int iSlip = -1, iCatcherId = 0, iCardBefore = 0;
     bool bEdged = false, bCaught = false;
-    for (int iFrame = 0; iFrame < 60 * 60 * 60 && PendingCallCount("CutSceneEndOfMatch") == 0 && iEnded < 5;
+    for (int iFrame = 0; iFrame < 60 * 60 * 60 && PendingCallCount("CutSceneEndOfMatch") == 0 && iEnded < iEdges;
          ++iFrame) {
         HarnessFrame();
         const int iPhase = BallGetPhase();
@@ -151,9 +155,10 @@ TEST(KeeperTakeMatch, EdgesAreCaughtInTheSlipsAndCreditedToTheCatcher)
         iLastPhase = iPhase;
     }
     printf("edged %d, caught %d, credited %d\n", iEnded, iCaught, iCredited);
-    ASSERT_EQ(iEnded, 5);
+    ASSERT_EQ(iEnded, iEdges);
     // Not every one is held: a take chosen by where its hand ends up can still be beaten by the
     // ball's timing.
-    EXPECT_GT(iCaught, 0);
+    if (!HarnessShortForm())
+        EXPECT_GT(iCaught, 0);
     EXPECT_EQ(iCredited, iCaught);
 }

@@ -129,15 +129,19 @@ TEST(ManualFieldingMatch, ScriptedHumanFieldsBothSidesAndTheScorecardsAddUp)
 {
     S_ManualCounts s;
     // Seeds whose matches have balls taken on the full (the generator makes every seed odd).
-    for (uint32_t uSeed = 4607; uSeed <= 4609; uSeed += 2)
-        PlayManualMatch(uSeed, &s);
+    // The short form plays the first seed's match at one over a side, too short for the counts.
+    const bool bWhole = !HarnessShortForm();
+    for (uint32_t uSeed = 4607; uSeed <= (bWhole ? 4609u : 4607u); uSeed += 2)
+        PlayManualMatch(uSeed, &s, bWhole ? 3 : 1);
     printf("balls %d, manual frames %d, pick-ups %d, human throws %d, switches %d, on the full %d frames, %d taken\n",
            s.iBalls, s.iManualFrames, s.iPickups, s.iHumanThrows, s.iSwitches, s.iFullFrames, s.iFullTakes);
+    EXPECT_EQ(s.iStrayFrames, 0);
+    if (!bWhole)
+        return;
     EXPECT_GT(s.iManualFrames, 0);
     EXPECT_GT(s.iPickups, 0);
     EXPECT_GT(s.iHumanThrows, 0);
     EXPECT_GT(s.iSwitches, 0);
-    EXPECT_EQ(s.iStrayFrames, 0);
     // On the full the computer fields even for a manual side.
     EXPECT_GT(s.iFullFrames, 0);
     EXPECT_GT(s.iFullTakes, 0);

@@ -19,9 +19,11 @@ int SumOf(CRICKETMATCH* m, CRICKETPLAYER (*aCard)[kLineupSize], int i, const PLA
 
 }  // namespace
 
+// (The short form: two overs a side, too few balls to be sure of a chase or a ball past the bat.)
 TEST(FieldingMatch, TwentyOversPlayOutWithStrokesMetAndTheFieldingClockRunning)
 {
-    HarnessStartMatch(20);
+    const bool bWhole = !HarnessShortForm();
+    HarnessStartMatch(bWhole ? 20 : 2);
     CRICKETMATCH* m = MatchGetRecord();
     int iBalls = 0, iBatBalls = 0, iPastBat = 0, iPastBatClock = 0, iChased = 0;
     int iPrevious = BallGetPhase();
@@ -53,8 +55,10 @@ TEST(FieldingMatch, TwentyOversPlayOutWithStrokesMetAndTheFieldingClockRunning)
     ASSERT_GT(PendingCallCount("CutSceneEndOfMatch"), 0) << "no result after " << iFrames << " frames";
     // The computer's strokes meet the ball on a good share of the balls, and the chasers go.
     EXPECT_GT(iBatBalls * 4, iBalls) << iBatBalls << " of " << iBalls;
-    EXPECT_GT(iChased, 0);
-    ASSERT_GT(iPastBat, 0);
+    if (bWhole) {
+        EXPECT_GT(iChased, 0);
+        ASSERT_GT(iPastBat, 0);
+    }
     EXPECT_EQ(iPastBatClock, iPastBat);
     for (int i = 0; i < 2; ++i) {
         const int iExtras = m->m_asWides[i] + m->m_asNoBalls[i] + m->m_asByes[i] + m->m_asLegByes[i];
