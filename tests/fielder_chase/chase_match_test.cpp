@@ -1,6 +1,7 @@
 // Whole overs between two computer sides with nobody taking the ball: every struck ball
 // that stays inside the rope is planned once, on the field stage's eleventh frame, and the
-// live ball flies through the intercept the plan chose.
+// live ball flies through the intercept the plan chose. (An edge the slips or a close
+// catcher go for is theirs: nobody chases it.)
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -40,6 +41,7 @@ struct S_ChaseBall {
     RwV3d vIntercept = {};
     float fInterceptTime = 0.0f;
     bool bPlannedChase = false;
+    bool bCloseTake = false;     // a slip's or close catcher's take was under way: no chase
     std::vector<RwV3d> avBall;   // from the plan until a little after the intercept
     float fSincePlan = 0.0f;
 };
@@ -81,6 +83,7 @@ TEST(ChaseMatch, StruckBallsArePlannedOnceAndFlyThroughTheirIntercepts)
         if (f->bChaseStarted && !iPrevStarted) {
             sBall.aiPlanFrames.push_back(g_iFieldingFrame);
             sBall.bPlannedChase = f->iFieldingStage == FIELDING_LOOP;
+            sBall.bCloseTake = SlipCatchIsPending() || CloseInTakeIsActive();
             sBall.vIntercept = f->vInterceptPoint;
             sBall.fInterceptTime = FieldingGetInterceptTime();
             sBall.avBall.assign(1, psEngine->Ball.vPos);
@@ -101,7 +104,8 @@ TEST(ChaseMatch, StruckBallsArePlannedOnceAndFlyThroughTheirIntercepts)
             const bool bRestarted = WicketIsBrokenInPlay(WicketGetPosZEnd()) || WicketIsBrokenInPlay(WicketGetNegZEnd());
             for (int iPlanFrame : sBall.aiPlanFrames)
                 EXPECT_EQ(iPlanFrame, 11);
-            if (bStruck && bInside && !bRestarted && (sBall.aiPlanFrames.size() != 1 || bLiveAtIntercept)) {
+            if (bStruck && bInside && !bRestarted && !sBall.bCloseTake &&
+                (sBall.aiPlanFrames.size() != 1 || bLiveAtIntercept)) {
                 ++iChecked;
                 ASSERT_EQ(sBall.aiPlanFrames.size(), 1u) << "ball " << iChecked;
                 ASSERT_TRUE(sBall.bPlannedChase);
