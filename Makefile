@@ -87,7 +87,7 @@ fuzz: deps
 bench: build
 
 # --- ThreadSanitizer: the tests of threaded code only (the movie decoder and its users) ---
-TSAN_TESTS := platform_movie_tests system_movie_tests
+TSAN_TESTS := platform_movie_tests system_movie_tests sound_stress_tests
 TSAN_ARGS := -DTV_TSAN=ON -DTV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 
 $(TSAN_BUILD)/build.ninja: Makefile | deps
@@ -100,7 +100,7 @@ build-tsan: configure-tsan
 
 test-tsan: build-tsan
 	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-		ctest --output-on-failure --no-tests=error -R '^(platform_movie_tests|system_movie_tests)$$'
+		ctest --output-on-failure --no-tests=error -R '^(platform_movie_tests|system_movie_tests|sound_stress_tests)$$'
 # --- end ThreadSanitizer ---
 
 clean:

@@ -158,7 +158,7 @@ void FirstBall(void)
 void StartMatchNow(void)
 {
     GameAudioStopCommentary(1);
-    OnIgeStartMatch();
+    OnIgeStartMatch(NULL);
 }
 
 // ---------------------------------------------------------------------------------------

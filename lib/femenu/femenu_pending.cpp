@@ -1,6 +1,6 @@
-// Placeholders: the front-end menu engine is not built yet. The root record is real (it
-// is plain data); the entry points log once and draw nothing, except that each front-end
-// frame is cleared and shown.
+// Placeholders: the front end's entry points and handlers not built yet. The entry points
+// log once and draw nothing, except that each front-end frame is cleared and shown; the
+// handlers log once and answer 4 (not handled).
 #include <cstdio>
 
 #include "engine/src/rwcore.h"
@@ -10,13 +10,6 @@
 #include "lib/system/log/log.h"
 #include "platform/os/os.h"
 #include "platform/storage/storage.h"
-
-static FeRoot g_sFeRoot;
-
-PENDING_FN FeRoot* FeGetRoot(void)
-{
-    return &g_sFeRoot;
-}
 
 PENDING_FN void FeCameraReinit(void)
 {
@@ -100,30 +93,10 @@ PENDING_FN void gameRender(void)
     RwCameraShowRaster(pCamera, g_hAppWindow, 0);
 }
 
-PENDING_FN void ZarnMemSysInit(void* pBase, size_t uSize)
-{
-    PendingNoteCall("ZarnMemSysInit");
-    PENDING_LOG_ONCE("ZarnMemSysInit");
-}
-
-PENDING_FN void ZarnMemSysStats(void)
-{
-    PendingNoteCall("ZarnMemSysStats");
-}
-
 PENDING_FN void FeApplyProfileKeyMaps(void)
 {
     PendingNoteCall("FeApplyProfileKeyMaps");
     PENDING_LOG_ONCE("FeApplyProfileKeyMaps");
-}
-
-#include "lib/system/pack/pack.h"
-
-// Not a stand-in: the folder is fixed. It stays here until the menu engine's root module
-// takes it over.
-PENDING_FN const char* FeGetDataRoot(void)
-{
-    return PACK_DATA_ROOT "\\Frontend\\";
 }
 
 PENDING_FN void FeLoadingProgressEnd(void)
@@ -230,3 +203,74 @@ PENDING_FN RwTexture* FeReadTexture(const char* pszName)
     PENDING_LOG_ONCE("FeReadTexture");
     return NULL;
 }
+
+// ---------------------------------------------------------------------------------------
+// The front end's handlers bound by name, until their issues build them: each logs its
+// name once and answers 4 (not handled).
+FE_PENDING_HANDLER(DefaultCricketFunction)
+FE_PENDING_HANDLER(OnGameRulesPageDown)
+FE_PENDING_HANDLER(OnGameRulesPageUp)
+FE_PENDING_HANDLER(OnAttemptToToggleFielding)
+FE_PENDING_HANDLER(OnMouseOverNoWindow)
+FE_PENDING_HANDLER(FeButtonOnMouseOff)
+FE_PENDING_HANDLER(OnMouseOff)
+FE_PENDING_HANDLER(OnMouseOver)
+FE_PENDING_HANDLER(OnProfileNameEntryTriangle)
+FE_PENDING_HANDLER(OnMainMenuTransitionIn)
+FE_PENDING_HANDLER(OnMouseOffLight)
+FE_PENDING_HANDLER(OnMouseOffLightRM)
+FE_PENDING_HANDLER(OnMouseOverLightRM)
+FE_PENDING_HANDLER(OnListControlUpArrowFirst)
+FE_PENDING_HANDLER(OnListControlDownArrowFirst)
+FE_PENDING_HANDLER(OnListControlUpArrowSecond)
+FE_PENDING_HANDLER(OnListControlDownArrowSecond)
+FE_PENDING_HANDLER(OnListControlUpArrowThird)
+FE_PENDING_HANDLER(OnListControlDownArrowThird)
+FE_PENDING_HANDLER(ReloadFrontEnd)
+FE_PENDING_HANDLER(FeButtonOnLeft)
+FE_PENDING_HANDLER(FeButtonOnRight)
+FE_PENDING_HANDLER(FeButtonOnUp)
+FE_PENDING_HANDLER(FeButtonOnDown)
+FE_PENDING_HANDLER(FeButtonOnL1)
+FE_PENDING_HANDLER(FeButtonOnR1)
+FE_PENDING_HANDLER(OnL1R1PrePostMouseOff)
+FE_PENDING_HANDLER(OnToggleManualFieldingAway)
+FE_PENDING_HANDLER(OnToggleManualFieldingHome)
+FE_PENDING_HANDLER(OnTrophyCabinetTransitionIn)
+FE_PENDING_HANDLER(OnStartExhibitionMatch)
+FE_PENDING_HANDLER(OnPlayNowManualFieldingMouseOver)
+FE_PENDING_HANDLER(OnPlayNowManualFieldingMouseOff)
+FE_PENDING_HANDLER(OnGoToPlayNow)
+FE_PENDING_HANDLER(OnGoToGameModes)
+FE_PENDING_HANDLER(OnGoToEnglishCountyMain)
+FE_PENDING_HANDLER(OnGoToAustralianStateMain)
+FE_PENDING_HANDLER(OnPressStartX)
+FE_PENDING_HANDLER(OnUserSelectTransitionIn)
+FE_PENDING_HANDLER(OnPlayQUILLARYPromoMovie)
+FE_PENDING_HANDLER(OnPlayCreditsMovie)
+FE_PENDING_HANDLER(OnPlayGameRules)
+FE_PENDING_HANDLER(OnGoToEnglishChampionshipSettings)
+FE_PENDING_HANDLER(OnGoToEnglish1DaySettings)
+FE_PENDING_HANDLER(OnGoToEnglishKnockoutSettings)
+FE_PENDING_HANDLER(OnGoToAustralianStateShieldSettings)
+FE_PENDING_HANDLER(OnGoToAustralianState1DaySettings)
+FE_PENDING_HANDLER(OnSquadSelectTeamListLeft)
+FE_PENDING_HANDLER(OnSquadSelectNationListRight)
+FE_PENDING_HANDLER(OnSquadSelectResetX)
+FE_PENDING_HANDLER(OnSquadSelectAutoFillX)
+FE_PENDING_HANDLER(OnSquadSelectListMouseOver)
+FE_PENDING_HANDLER(OnSquadSelectListMouseOff)
+FE_PENDING_HANDLER(OnSquadSelectTriangle)
+FE_PENDING_HANDLER(OnPlay)
+FE_PENDING_HANDLER(OnStandingsTransitionIn)
+FE_PENDING_HANDLER(OnStandingsSquarePress)
+FE_PENDING_HANDLER(OnEcKnockoutFixturesTriangle)
+FE_PENDING_HANDLER(OnMouseOverChLocation)
+FE_PENDING_HANDLER(OnMouseOffChLocation)
+FE_PENDING_HANDLER(OnUPLetterOver)
+FE_PENDING_HANDLER(OnUPLetterOff)
+FE_PENDING_HANDLER(OnStatsBowling1Slider)
+FE_PENDING_HANDLER(OnRosterManagementMenuTransitionIn)
+FE_PENDING_HANDLER(FeButtonOnMouseOver)
+FE_PENDING_HANDLER(FeButtonOnMouseDown)
+FE_PENDING_HANDLER(FeButtonOnMouseUp)

@@ -40,8 +40,10 @@ void FePlayMovieFile(S_MpegTexture* psMovie, int32_t iString, int bSkippable, in
     }
     MpegTextureSetWindow(psMovie, g_hAppWindow);
     char szPath[kMoviePathBytes];
-    snprintf(szPath, sizeof(szPath), "%s%s", SettingsGetRootPath(), FeStringsGetString(iString));
-    MpegTexturePlayFullScreen(psMovie, szPath, bSkippable, iSize);
+    if (SettingsJoinRootPath(szPath, sizeof(szPath), FeStringsGetString(iString)))
+        MpegTexturePlayFullScreen(psMovie, szPath, bSkippable, iSize);
+    else
+        LogPrintf("Error : (FePlayMovieFile) : the path of movie %d is too long\n", iString);
     MpegTextureDestroy(psMovie);
 }
 

@@ -1028,6 +1028,9 @@ float engineGetAnimationRootSpeed(S_GameEngine* psEngine, int iAnim);
 // Loads all 473 animations, builds the bone-key cache and loads the face and flag morphs;
 // the number of animations loaded.
 int LoadAnimations(S_GameEngine* psEngine);
+// 1 when the base pose (animation 0) is loaded with key frames that can prime a player's
+// skeleton, else 0: every pose starts from it, so a match cannot be played without it.
+int AnimationBasePoseReady(S_GameEngine* psEngine);
 // The player viewer's three animations (0, 3 and 9), posed from their own key frames; 0.
 int LoadViewerAnimations(S_GameEngine* psEngine);
 // Loads one row of the table; the name slot keeps pszFile, which must outlive the load.

@@ -1,10 +1,8 @@
-// Placeholders: the sound engine is not built yet. Nothing is heard; the pause counter is
-// kept so that pause and resume stay balanced for their callers.
+// Placeholders: game audio events and commentary are not built yet, so nothing starts the
+// sound engine and nothing is heard.
 #include "lib/sound/sound.h"
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
-
-static int g_iSoundPauseCount;
 
 PENDING_FN void GameAudioEvent(int iEvent)
 {
@@ -12,6 +10,7 @@ PENDING_FN void GameAudioEvent(int iEvent)
         return;
     PendingNoteCall("GameAudioEvent", iEvent);
     PENDING_LOG_ONCE("GameAudioEvent");
+    GameNoteAudioEvent(iEvent);
 }
 
 PENDING_FN void GameAudioFirePendingEvent(void)
@@ -22,52 +21,6 @@ PENDING_FN void GameAudioFirePendingEvent(void)
 PENDING_FN void GameAudioUpdate(void)
 {
     PendingNoteCall("GameAudioUpdate");
-}
-
-PENDING_FN const S_SoundFileInf* SoundGetFileTable(void)
-{
-    return NULL;
-}
-
-PENDING_FN int SoundPackOpen(const char* pszPath, const S_SoundFileInf* psTable)
-{
-    PendingNoteCall("SoundPackOpen");
-    PENDING_LOG_ONCE("SoundPackOpen");
-    return 0;
-}
-
-PENDING_FN void SoundPackClose(void)
-{
-    PendingNoteCall("SoundPackClose");
-}
-
-PENDING_FN void SoundPause(void)
-{
-    PendingNoteCall("SoundPause");
-    ++g_iSoundPauseCount;
-}
-
-PENDING_FN void SoundResume(void)
-{
-    PendingNoteCall("SoundResume");
-    if (g_iSoundPauseCount > 0)
-        --g_iSoundPauseCount;
-}
-
-PENDING_FN int SoundIsPaused(void)
-{
-    return g_iSoundPauseCount > 0 ? 1 : 0;
-}
-
-PENDING_FN void SoundShutUp(void)
-{
-    PendingNoteCall("SoundShutUp");
-}
-
-PENDING_FN void SoundClose(void)
-{
-    PendingNoteCall("SoundClose");
-    g_iSoundPauseCount = 0;
 }
 
 PENDING_FN S_GameAudioState* GameAudioGetState(void)
@@ -98,4 +51,3 @@ PENDING_FN void CommentaryOverReset(void) {}
 PENDING_FN void GameAudioNoteBowlerChange(void) { PendingNoteCall("GameAudioNoteBowlerChange"); }
 PENDING_FN void GameAudioStopCommentary(int iChannel) { PendingNoteCall("GameAudioStopCommentary", iChannel); }
 PENDING_FN int RunsForOutBatsman(void) { return 1; }
-PENDING_FN int SoundIsChannelBusy(int iChannel) { return 0; }

@@ -12,12 +12,6 @@ PENDING_FN void UnlockResetAll(void)
     PENDING_LOG_ONCE("UnlockResetAll");
 }
 
-PENDING_FN void AutoPlaySet(CRICKETMATCH* psMatch, int iType, int iValue)
-{
-    PendingNoteCall("AutoPlaySet", iType);
-    PENDING_LOG_ONCE("AutoPlaySet");
-}
-
 PENDING_FN int SquadSelectPlayerWeight(int iPlayerId)
 {
     PENDING_LOG_ONCE("SquadSelectPlayerWeight");
@@ -47,13 +41,3 @@ PENDING_FN int InjuryRollFoot(void) { return InjuryGetNone(); }
 PENDING_FN int InjuryRollArm(void) { return InjuryGetNone(); }
 PENDING_FN int InjuryRollElbow(void) { return InjuryGetNone(); }
 PENDING_FN int InjuryRollRibs(void) { return InjuryGetNone(); }
-
-// The competitions do not record results yet: the match's own result stands (the team the
-// end of the match found the winner, else a draw), without any competition's first-class or
-// final rules, so that the end-of-match scene shows who won.
-PENDING_FN int TournamentGetCurrentMatchWinner(void)
-{
-    PENDING_LOG_ONCE("TournamentGetCurrentMatchWinner");
-    const uint32_t uWinner = MatchGetRecord()->m_iWinner;
-    return uWinner == (uint32_t)kTeamNone ? -1 : (int)uWinner;
-}

@@ -86,6 +86,7 @@ const S_PlatNullAdapter* Adapter(S_DevD3D* psD3D, uint32_t uAdapter) {
         }
         psD3D->sDisplay.sCaps = sConfig.asAdapters[0].sCaps;
         psD3D->sDisplay.bCapsFail = sConfig.asAdapters[0].bCapsFail;
+        psD3D->sDisplay.bDisplayModeFail = sConfig.asAdapters[0].bDisplayModeFail;
         return &psD3D->sDisplay;
     }
     if (uAdapter >= sConfig.uAdapterCount || uAdapter >= PLAT_NULL_MAX_ADAPTERS) {
@@ -560,6 +561,9 @@ int32_t A_GetAdapterDisplayMode(IDirect3D8* psThis, uint32_t uAdapter, D3DDISPLA
     const S_PlatNullAdapter* psAdapter = Adapter(psD3D, uAdapter);
     if (!psAdapter || !psMode) {
         return Log(D3DERR_INVALIDCALL, "GetAdapterDisplayMode", 1, uAdapter);
+    }
+    if (psAdapter->bDisplayModeFail) {
+        return Log(D3DERR_NOTAVAILABLE, "GetAdapterDisplayMode", 1, uAdapter);
     }
     *psMode = psAdapter->sDesktopMode;
     return Log(D3D_OK, "GetAdapterDisplayMode", 1, uAdapter);

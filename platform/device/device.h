@@ -1196,6 +1196,7 @@ struct S_PlatNullAdapter {
     uint32_t uModeCount;
     D3DDISPLAYMODE asModes[PLAT_NULL_MAX_MODES];  // in enumeration order
     int32_t bCapsFail;                            // GetDeviceCaps answers D3DERR_NOTAVAILABLE
+    int32_t bDisplayModeFail;                     // GetAdapterDisplayMode answers D3DERR_NOTAVAILABLE
     D3DCAPS8 sCaps;
 };
 

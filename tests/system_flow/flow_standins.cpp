@@ -29,6 +29,8 @@ void FePlayPublisherMovie(void) { PendingNoteCall("FePlayPublisherMovie"); }
 void FePlayIntroMovie(void) { PendingNoteCall("FePlayIntroMovie"); }
 void FePlayPromoMovie(void) { PendingNoteCall("FePlayPromoMovie"); }
 void FePlayCreditsMovie(void) { PendingNoteCall("FePlayCreditsMovie"); }
+// The small-block pool has tests of its own; the front end's load prints its statistics.
+void ZarnMemSysStats(void) { PendingNoteCall("ZarnMemSysStats"); }
 
 // The match unload's first scene step, noted for the order checks.
 void StadiumScoreboardUnload(void) { PendingNoteCall("StadiumScoreboardUnload"); }

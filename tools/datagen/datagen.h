@@ -41,6 +41,8 @@ struct DgRandom {
 int DgWriteFile(const char* pszOutDir, const char* pszRelPath, const void* pData, size_t uSize);
 
 // Generators: each returns 1 on success, 0 after printing the reason.
+// TarnvaleConfig's icons 128 and 130 as a C++ source (not part of the pack).
+bool DgGenerateConfigIcons(const char* pszOutFile);
 int DgGenerateDatabase(const char* pszOutDir);   // Frontend/cricket.0.0.10.0.cdf
 int DgGenerateStumpMotions(const char* pszOutDir);   // Stumps/Motion/*.bin
 int DgGenerateFieldSettings(const char* pszOutDir);  // Fielding/<folder>/<name>.opt

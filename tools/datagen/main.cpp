@@ -1,6 +1,7 @@
 // datagen <outdir>: writes every generated data file under <outdir> at its path inside the
 // game data pack (for example <outdir>/Frontend/cricket.0.0.10.0.cdf).
 #include <cstdio>
+#include <cstring>
 
 #include "tools/datagen/character.h"
 #include "tools/datagen/datagen.h"
@@ -61,8 +62,12 @@ int RunAll(const DGGENERATOR* psGenerators, size_t uCount, const char* pszOutDir
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The configuration tool's icons, compiled into that program.
+  if (argc == 3 && strcmp(argv[1], "--config-icons") == 0) {
+    return DgGenerateConfigIcons(argv[2]) ? 0 : 1;
+  }
   if (argc != 2) {
-    fprintf(stderr, "usage: datagen <outdir>\n");
+    fprintf(stderr, "usage: datagen <outdir>\n       datagen --config-icons <file.cpp>\n");
     return 2;
   }
   if (!DgEngineStart()) {
