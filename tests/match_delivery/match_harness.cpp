@@ -520,13 +520,17 @@ uint64_t SkeletonDigest(RpHAnimHierarchy* pSkeleton)
     const RwMatrix* pm = pSkeleton != nullptr ? RpHAnimHierarchyGetMatrixArray(pSkeleton) : nullptr;
     if (pm == nullptr)
         return 0;
-    for (int b = 0; b < pSkeleton->nodeCount; ++b)
-        for (const RwV3d* pv : {&pm[b].right, &pm[b].up, &pm[b].at, &pm[b].pos})
-            for (const float f : {pv->x, pv->y, pv->z}) {
-                uint32_t w;
-                memcpy(&w, &f, sizeof(w));
-                u = (u ^ w) * 1099511628211ull;
-            }
+    // Each matrix is copied once as sixteen words and its rows read from the copy: this runs
+    // for every player on every frame a match is recorded, in test code built without
+    // optimisation (and checked access by access under the sanitizers).
+    static_assert(sizeof(RwMatrix) == 16 * sizeof(uint32_t));
+    for (int b = 0; b < pSkeleton->nodeCount; ++b) {
+        uint32_t auWords[16];
+        memcpy(auWords, &pm[b], sizeof(auWords));
+        for (int iRow = 0; iRow < 4; ++iRow)
+            for (int i = 0; i < 3; ++i)
+                u = (u ^ auWords[4 * iRow + i]) * 1099511628211ull;
+    }
     return u;
 }
 
