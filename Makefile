@@ -75,8 +75,11 @@ configure-asan: deps $(ASAN_BUILD)/build.ninja
 build-asan: configure-asan
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# AddressSanitizer's allocator hands the free pages of every size class back to the system
+# every five seconds by default, and the programs fault them in again at once: a quarter of a
+# match program's processor time, and nothing the checks need. The tests' processes are short.
 test-asan: build-asan
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_release_to_os_interval_ms=-1 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure --no-tests=error -j $(JOBS)
 

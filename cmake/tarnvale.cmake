@@ -146,8 +146,15 @@ endfunction()
 # draw ask for TV_DEVICE=gl themselves), and a private home and runtime folder per
 # test program, so that nothing a test writes lands in the user's real folders and test
 # programs running side by side (ctest -j) never share a lock, a socket or a save folder.
+# Under the sanitizers the programs that play matches play their short form (a few overs a
+# side, one match of a set: the same code in a fraction of the time); the normal tree plays
+# them in full and checks what needs whole matches.
 function(tv_test_env out work)
   file(MAKE_DIRECTORY ${work}/home/Documents ${work}/run)
+  set(tv_short_matches)
+  if(TV_SANITIZE)
+    set(tv_short_matches "TV_SHORT_MATCHES=1")
+  endif()
   set(${out}
     "HOME=${work}/home"
     "XDG_DOCUMENTS_DIR=${work}/home/Documents"
@@ -161,7 +168,8 @@ function(tv_test_env out work)
     # the program exits, and LeakSanitizer's exit check then crashes on it now and then (seen
     # with two cores and a fresh home). Tests gain nothing from the cache.
     "MESA_SHADER_CACHE_DISABLE=true"
-    PARENT_SCOPE)
+    ${tv_short_matches})
+  set(${out} ${${out}} PARENT_SCOPE)
 endfunction()
 
 # Test programs, fuzz replays and benchmarks name their sources here but receive them at the
