@@ -128,6 +128,31 @@ void FeParseColour(uint8_t* pucOut, const char* pszText);
 const char* FeGetTexturePath(void);
 // Flushes the brush manager and the texture stream.
 void FeReleaseTextures(void);
+// The front end's lights in the scene record's slots and its world: an ambient light of
+// (1, 1, 1, 1) and four white directional lights turned (30, 30), (30, 30), (0, 0) and
+// (-30, -30) degrees about x and then y. Without a scene record or world nothing is made;
+// lights left in the slots are destroyed first. Both answer 1.
+int FeLightsCreate(void);
+int FeLightsDestroy(void);
+// What the front end needs besides its layouts, with trace lines in yellow: the 2D
+// toolkit's font folder set to the TEXTURES folder, the background movie, the lights.
+// Unloading releases the menus' textures and the lights.
+void FeLoadResources(void);
+void FeUnloadResources(void);
+// Plays the menus' background movie into the locked "movie" texture, and installs the
+// command interpreter as the command hook.
+void FeStartBackgroundMovie(void);
+struct RpClump;
+// The first clump of the file pszName in the MODELS folder; NULL when the file or the clump
+// is missing or does not read (logged).
+RpClump* Fe3DButtonLoadClump(const char* pszName);
+// The stadium model shown on the venue screens: the clump cell it fills (the old texture
+// dictionary is forgotten, not destroyed); loading the model of a venue destroys the cell's
+// clump and the kept dictionary, then reads "<text key>.rws" of the MODELS folder into the
+// cell and the kept dictionary; release destroys the kept dictionary.
+void FeSetStadiumModelTarget(RpClump** ppCell);
+void FeLoadStadiumModel(int iStadium);
+void FeReleaseStadiumModel(void);
 
 // ---------------------------------------------------------------------------------------
 // Front-end strings: fixed texts by number (movie names, data folders, memory-card texts,

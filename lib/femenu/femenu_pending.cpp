@@ -193,3 +193,11 @@ PENDING_FN uint8_t FeSliderSlideTick(FeButton* psButton, float fSeconds)
     }
     return 0;
 }
+
+// The background movie waits for the command interpreter, which it installs as the command
+// hook: until then the menus show the still "movie" texture.
+PENDING_FN void FeStartBackgroundMovie(void)
+{
+    PendingNoteCall("FeStartBackgroundMovie");
+    PENDING_LOG_ONCE("FeStartBackgroundMovie");
+}
