@@ -139,8 +139,10 @@ int FeLightsDestroy(void);
 // Unloading releases the menus' textures and the lights.
 void FeLoadResources(void);
 void FeUnloadResources(void);
-// Plays the menus' background movie into the locked "movie" texture, and installs the
-// command interpreter as the command hook.
+// Points the texture stream at the TEXTURES folder with the menus' budget, flushes the
+// brushes, installs the command interpreter as the command hook, and plays the menus'
+// background movie (below the data folder) into the locked "movie" texture at 256; when no
+// movie object is made or the file does not play, the menus show the still "movie" texture.
 void FeStartBackgroundMovie(void);
 struct RpClump;
 // The first clump of the file pszName in the MODELS folder; NULL when the file or the clump
@@ -976,6 +978,8 @@ enum E_FeCommandLevel : int {
 // Runs a command text bound to a message, with the receiver and its level.
 typedef int (*FeCommandHook)(void* pReceiver, int iLevel, const char* pszCommand);
 void FeSetCommandHook(FeCommandHook pfnHook);
+// The front end's command interpreter, the hook the background movie installs.
+int FeExecuteCommand(void* pReceiver, int iLevel, const char* pszCommand);
 // The hook's result, or 0 when no hook is installed.
 int FeRunCommand(void* pReceiver, int iLevel, const char* pszCommand);
 // Runs the binding of the message in a list: its command at the level, or its handler with

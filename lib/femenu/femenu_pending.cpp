@@ -194,10 +194,11 @@ PENDING_FN uint8_t FeSliderSlideTick(FeButton* psButton, float fSeconds)
     return 0;
 }
 
-// The background movie waits for the command interpreter, which it installs as the command
-// hook: until then the menus show the still "movie" texture.
-PENDING_FN void FeStartBackgroundMovie(void)
+// The command interpreter the background movie installs as the command hook: until it is
+// built, a command binding does nothing and answers 0, as with no hook.
+PENDING_FN int FeExecuteCommand(void* pReceiver, int iLevel, const char* pszCommand)
 {
-    PendingNoteCall("FeStartBackgroundMovie");
-    PENDING_LOG_ONCE("FeStartBackgroundMovie");
+    PendingNoteCall("FeExecuteCommand");
+    PENDING_LOG_ONCE("FeExecuteCommand");
+    return 0;
 }

@@ -2,7 +2,10 @@
 // resources with their trace lines, the 3D buttons' models and the stadium model of the
 // demo pack.
 #include <cmath>
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,12 +14,22 @@
 #include "lib/scene/scene.h"
 #include "lib/system/game/game.h"
 #include "lib/system/gamestart/gamestart_local.h"
+#include "lib/system/movie/movie.h"
 #include "lib/system/pack/pack.h"
+#include "lib/system/settings/settings.h"
 #include "tests/support/world_lights.h"
 #include "tests/femenu/menu_engine_fixture.h"
 #include "tests/support/test_paths.h"
 
+// Stand-in: the command interpreter, told apart by its answer.
+int FeExecuteCommand(void*, int, const char*)
+{
+    return 77;
+}
+
 namespace {
+
+namespace lfs = std::filesystem;
 
 constexpr float kLoadFeRad = 3.14159265358979f / 180.0f;
 constexpr int kAucklandRow = 46;
@@ -44,6 +57,9 @@ protected:
     }
     void TearDown() override
     {
+        MpegTextureDestroy(FeGetRoot()->mpBackgroundMovie);
+        FeGetRoot()->mpBackgroundMovie = nullptr;
+        FeSetCommandHook(nullptr);
         FeLightsDestroy();
         FeSetStadiumModelTarget(nullptr);
         if (m_pCell != nullptr)
@@ -155,10 +171,10 @@ TEST_F(FeLoadTest, LoadingTracesSixLinesSetsTheFontFolderAndLightsTheWorld)
 
     // Unloading takes the lights and every menu texture.
     EXPECT_NE(TextureStreamGetTexture("cover"), nullptr);
-    EXPECT_EQ(LiveTextures(), 1);
+    EXPECT_GT(TextureStreamGetState()->iCount, 0);
     FeUnloadResources();
     EXPECT_EQ(CountWorldLights(m_sScene.World), 0);
-    EXPECT_EQ(LiveTextures(), 0);
+    EXPECT_EQ(TextureStreamGetState()->iCount, 0);
 }
 
 TEST_F(FeLoadTest, TheBatModelReadsFromTheModelsFolderAndCarriesItsPictureAndStitching)
@@ -239,6 +255,70 @@ TEST_F(FeLoadTest, TheStadiumModelOfAVenueReplacesThePreviousOneAndItsTextures)
     m_pCell = nullptr;
     EXPECT_EQ(LiveTextures(), 0);
     FeReleaseStadiumModel();  // a second release finds nothing to destroy
+}
+
+// The background movie: played from the data folder on disk (the working folder's "Data"
+// when the settings name none), the demo's own movie copied there.
+class FeBackgroundMovieTest : public FeLoadTest {
+protected:
+    void SetUp() override
+    {
+        FeLoadTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_sOldDir = lfs::current_path().string();
+        m_sFolder = lfs::absolute("bgmovie_" + std::to_string(getpid())).string();
+        lfs::remove_all(m_sFolder);
+        lfs::create_directories(m_sFolder + "/Data/Movies");
+        lfs::current_path(m_sFolder);
+        SettingsLoadIni("no-such-settings.ini");
+        FeSetCommandHook(nullptr);
+    }
+    void TearDown() override
+    {
+        if (!m_sOldDir.empty())
+            lfs::current_path(m_sOldDir);
+        lfs::remove_all(m_sFolder);
+        FeLoadTest::TearDown();
+    }
+    std::string m_sOldDir, m_sFolder;
+};
+
+TEST_F(FeBackgroundMovieTest, TheMoviePlaysIntoTheLockedMovieTextureAndCommandsRunFromThen)
+{
+    lfs::copy_file(std::string(TestBuildDir()) + "/Data/Movies/bg1000.m1v", m_sFolder + "/Data/Movies/bg1000.m1v");
+    TextureStreamSetBudget(0x100000);
+    EXPECT_EQ(FeRunCommand(nullptr, FELEVEL_SCREEN, "fez:x"), 0);
+
+    FeStartBackgroundMovie();
+    EXPECT_EQ(FeRunCommand(nullptr, FELEVEL_SCREEN, "fez:x"), 77);
+    EXPECT_EQ(TextureStreamGetState()->iBudget, kTextureStreamMenuBudget);
+    EXPECT_STREQ(TextureStreamGetState()->szImagePath, FeGetTexturePath());
+    S_MpegTexture* psMovie = FeGetRoot()->mpBackgroundMovie;
+    ASSERT_NE(psMovie, nullptr);
+    EXPECT_EQ(Logged("FeStartBackgroundMovie"), 0);
+    RwTexture* pTexture = TextureStreamGetLockedTexture("movie");
+    ASSERT_NE(pTexture, nullptr);
+    EXPECT_EQ(MpegTextureUpdate(psMovie), 0);
+    EXPECT_EQ(RwRasterGetWidth(RwTextureGetRaster(pTexture)), 256);
+    EXPECT_EQ(RwRasterGetHeight(RwTextureGetRaster(pTexture)), 256);
+}
+
+TEST_F(FeBackgroundMovieTest, WithoutTheFileTheMenusKeepTheStillPicture)
+{
+    RwTexture* pTexture = TextureStreamGetLockedTexture("movie");
+    ASSERT_NE(pTexture, nullptr);
+    RwRaster* pStill = RwTextureGetRaster(pTexture);
+    FeStartBackgroundMovie();
+    EXPECT_EQ(Logged("FeStartBackgroundMovie"), 1);
+    EXPECT_EQ(FeRunCommand(nullptr, FELEVEL_SCREEN, "fez:x"), 77);
+    ASSERT_NE(FeGetRoot()->mpBackgroundMovie, nullptr);
+    EXPECT_EQ(RwTextureGetRaster(pTexture), pStill);
+
+    // Started again, the first movie object is not left behind.
+    const int iBlocks = LiveBlocks();
+    FeStartBackgroundMovie();
+    EXPECT_EQ(LiveBlocks(), iBlocks);
 }
 
 }  // namespace
