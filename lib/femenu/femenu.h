@@ -128,6 +128,33 @@ void FeParseColour(uint8_t* pucOut, const char* pszText);
 const char* FeGetTexturePath(void);
 // Flushes the brush manager and the texture stream.
 void FeReleaseTextures(void);
+// The front end's lights in the scene record's slots and its world: an ambient light of
+// (1, 1, 1, 1) and four white directional lights turned (30, 30), (30, 30), (0, 0) and
+// (-30, -30) degrees about x and then y. Without a scene record or world nothing is made;
+// lights left in the slots are destroyed first. Both answer 1.
+int FeLightsCreate(void);
+int FeLightsDestroy(void);
+// What the front end needs besides its layouts, with trace lines in yellow: the 2D
+// toolkit's font folder set to the TEXTURES folder, the background movie, the lights.
+// Unloading releases the menus' textures and the lights.
+void FeLoadResources(void);
+void FeUnloadResources(void);
+// Points the texture stream at the TEXTURES folder with the menus' budget, flushes the
+// brushes, installs the command interpreter as the command hook, and plays the menus'
+// background movie (below the data folder) into the locked "movie" texture at 256; when no
+// movie object is made or the file does not play, the menus show the still "movie" texture.
+void FeStartBackgroundMovie(void);
+struct RpClump;
+// The first clump of the file pszName in the MODELS folder; NULL when the file or the clump
+// is missing or does not read (logged).
+RpClump* Fe3DButtonLoadClump(const char* pszName);
+// The stadium model shown on the venue screens: the clump cell it fills (the old texture
+// dictionary is forgotten, not destroyed); loading the model of a venue destroys the cell's
+// clump and the kept dictionary, then reads "<text key>.rws" of the MODELS folder into the
+// cell and the kept dictionary; release destroys the kept dictionary.
+void FeSetStadiumModelTarget(RpClump** ppCell);
+void FeLoadStadiumModel(int iStadium);
+void FeReleaseStadiumModel(void);
 
 // ---------------------------------------------------------------------------------------
 // Front-end strings: fixed texts by number (movie names, data folders, memory-card texts,
@@ -951,6 +978,8 @@ enum E_FeCommandLevel : int {
 // Runs a command text bound to a message, with the receiver and its level.
 typedef int (*FeCommandHook)(void* pReceiver, int iLevel, const char* pszCommand);
 void FeSetCommandHook(FeCommandHook pfnHook);
+// The front end's command interpreter, the hook the background movie installs.
+int FeExecuteCommand(void* pReceiver, int iLevel, const char* pszCommand);
 // The hook's result, or 0 when no hook is installed.
 int FeRunCommand(void* pReceiver, int iLevel, const char* pszCommand);
 // Runs the binding of the message in a list: its command at the level, or its handler with

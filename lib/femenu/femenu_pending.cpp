@@ -193,3 +193,12 @@ PENDING_FN uint8_t FeSliderSlideTick(FeButton* psButton, float fSeconds)
     }
     return 0;
 }
+
+// The command interpreter the background movie installs as the command hook: until it is
+// built, a command binding does nothing and answers 0, as with no hook.
+PENDING_FN int FeExecuteCommand(void* pReceiver, int iLevel, const char* pszCommand)
+{
+    PendingNoteCall("FeExecuteCommand");
+    PENDING_LOG_ONCE("FeExecuteCommand");
+    return 0;
+}
