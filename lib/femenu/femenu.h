@@ -1032,6 +1032,10 @@ void FeSetLoadRequest(FeLoadRequest* psRequest, const char* pszNames, uint32_t u
 // Loads each named layout (FeLoadLayout; names of at most 127 characters, the first empty
 // one ends the list) with the layout tags registered; answers the number of files read.
 int FeLoadScreenSet(const FeLoadRequest* psRequest);
+// Closes the front end's screens: the background movie, every screen, the cursor control
+// and the front end's resources are released, and the small-block pool starts again over
+// the last 512,000 bytes of the big memory block (none when the block is not taken).
+void FeReleaseBackgroundMovie(void);
 
 // The default handlers every laid-out control gets (defaults.cpp). The mouse handlers
 // recolour the control by kind (R, G, B) and set its highlighted and dirty states: 0, or 3

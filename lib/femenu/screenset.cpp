@@ -11,11 +11,22 @@
 #include "lib/frontend/frontend.h"
 #include "lib/overlay/overlay.h"
 #include "lib/system/log/log.h"
+#include "lib/system/memory/memory.h"
+#include "lib/system/movie/movie.h"
 #include "lib/system/storage/storage.h"
+
+// The front end's textures, brushes and lights are released by its resources, and the
+// development flag belongs to the application; both are linked after this module.
+__attribute__((weak)) void FeUnloadResources(void);
+__attribute__((weak)) int AppIsDevMode(void);
 
 namespace {
 
 constexpr int kFrameScreenId = 256;
+// Once the front end closes, its small-block pool takes the big block's last 512,000 bytes.
+constexpr uint32_t kPoolAfterReleaseBytes = 512000;
+constexpr uint32_t kPoolAfterReleaseOffset = 6324224;
+constexpr uint32_t kPoolAfterReleaseOffsetDev = 9994240;  // in the larger development block
 constexpr int kBackdropScreenId = 257;
 
 // Control iId of window 0 of the frame screen; NULL without the screen, window or control.
@@ -364,4 +375,33 @@ int FeLoadScreenSet(const FeLoadRequest* psRequest)
         psRoot->mpBackdropScreen = FeFindScreen(psRoot->mpScreenList, kBackdropScreenId);
     FeUnregisterLayoutTags();
     return iLoaded;
+}
+
+void FeReleaseBackgroundMovie(void)
+{
+    FeRoot* psRoot = FeGetRoot();
+    if (psRoot->mpBackgroundMovie != NULL) {
+        MpegTextureDestroy(psRoot->mpBackgroundMovie);
+        psRoot->mpBackgroundMovie = NULL;
+    }
+    if (psRoot->mpScreenList != NULL)
+        FeScreenListFree(psRoot->mpScreenList);
+    psRoot->mpScreenList = NULL;
+    psRoot->mpCurrentScreen = NULL;
+    psRoot->mpFrameScreen = NULL;
+    psRoot->mpBackdropScreen = NULL;
+    if (psRoot->mpCursor != NULL) {
+        FeButtonDestroy(psRoot->mpCursor);
+        psRoot->mpCursor = NULL;
+    }
+    if (FeUnloadResources != NULL)
+        FeUnloadResources();
+    uint8_t* pucBase = (uint8_t*)MemBlockGetBase();
+    if (pucBase == NULL) {
+        ZarnMemSysInit(NULL, 0);
+        return;
+    }
+    const bool bDevBlock = AppIsDevMode != NULL && AppIsDevMode() &&
+                           kMemBlockBytes >= kPoolAfterReleaseOffsetDev + kPoolAfterReleaseBytes;
+    ZarnMemSysInit(pucBase + (bDevBlock ? kPoolAfterReleaseOffsetDev : kPoolAfterReleaseOffset), kPoolAfterReleaseBytes);
 }

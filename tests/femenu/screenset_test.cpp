@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "lib/frontend/frontend.h"
+#include "lib/system/memory/memory.h"
 #include "lib/system/storage/storage.h"
 #include "tests/femenu/menu_engine_fixture.h"
 
@@ -299,6 +300,31 @@ TEST_F(ScreenSetTest, ScreenGoBackSendsTriangleThenTakesTheFocusOffTheLeftFooter
     FeExecuteCommand(m_psOne, FELEVEL_SCREEN, "ScreenGoBack()");
     const std::vector<std::string> asExpected = {"s1:MsgTrianglePress", "b2:MsgMouseOff"};
     EXPECT_EQ(g_asSetSeen, asExpected);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScreenSetTest, ReleasingTheFrontEndFreesItsScreensAndMovesThePool)
+{
+    ASSERT_EQ(MemBlockInit(kMemBlockBytes), 1);
+    uint8_t* pucBase = (uint8_t*)MemBlockGetBase();
+    ASSERT_NE(pucBase, nullptr);
+    const S_FeRect sRect = {0, 0, 10, 10};
+    const RwRGBA sGrey = {100, 100, 100, 255};
+    FeGetRoot()->mpCursor = FeCreateTextButton(&sRect, &sGrey, &sGrey, &m_sFont, 1, "cursor");
+    FeGetRoot()->mpCurrentScreen = m_psOne;
+    FeReleaseBackgroundMovie();
+    EXPECT_EQ(FeGetRoot()->mpScreenList, nullptr);
+    EXPECT_EQ(FeGetRoot()->mpCurrentScreen, nullptr);
+    EXPECT_EQ(FeGetRoot()->mpFrameScreen, nullptr);
+    EXPECT_EQ(FeGetRoot()->mpCursor, nullptr);
+    uint8_t* pucBlock = (uint8_t*)ZarnMemSysAlloc(16);
+    EXPECT_GE(pucBlock, pucBase + 6324224);
+    EXPECT_LT(pucBlock, pucBase + kMemBlockBytes);
+    ZarnMemSysInit(nullptr, 0);
+    MemBlockRelease();
 }
 
 }  // namespace
