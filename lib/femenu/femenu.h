@@ -223,6 +223,33 @@ void FeMarkupShutdown(char* pBuffer);
 // nothing can be allocated.
 char* FeStrDup(const char* pszText);
 
+// The layout loader (layout.cpp). Layout files (".rfe") are mark-up of ten tags: Screen,
+// Window, TextButton, AnimButton, 3DButton, Slider, TextEntry, ToggleButton, ListControl and
+// PathButton, whose quoted values fill slots by position. Registering the tags resets the
+// mark-up reader; a screen set registers them before its files and unregisters them after.
+// A Screen tag opens a screen of FeRoot's ring and makes it current; Window tags and
+// control tags follow; a control read while a window is open joins that window, otherwise
+// the screen. The Screen end tag picks the default window and control, logging
+// "[ParseFe] : DefWindow Not Found!!!" or "[ParseFe] : DefButton Not Found!!!" when missing.
+void FeRegisterLayoutTags(void);
+void FeUnregisterLayoutTags(void);
+// Reads one layout file of the data pack through the registered tags, in chunks of
+// 0x20000 bytes; 0 when the pack has no such file (the pack logs it).
+int FeLoadLayoutFile(const char* pszPath);
+// The layout file "rfe\" + name + ".rfe" of the front end's data folder (FeLoadLayoutFile).
+int FeLoadLayout(const char* pszName);
+struct FeImp;
+struct FeListControl;
+// Binds the handler slots after iLastFixedSlot into the list at *ppHead: a slot holding
+// "fez:" or "fezpc:" binds its message (named after the prefix) to the whole slot as a
+// command; a plain slot is a message name, one separator and a handler name. Message names
+// are compared without case as a prefix; a later binding of a message replaces an earlier.
+// Answers the slot after the last read (32; fewer when no node is left, logged).
+int FeAttachHandlers(FeImp** ppHead, int iLastFixedSlot, char (*aszSlots)[kFeMarkupSlotBytes]);
+// Binds a list message of the list control to the handler of that name; 0 when no node
+// is left (logged) or for no list.
+int FeListControlAttachHandler(int iMsg, FeListControl* psList, const char* pszHandler);
+
 // ---------------------------------------------------------------------------------------
 // ZarnMemSys, the small-block pool (zarnmem.cpp): 16-byte blocks in a region the caller
 // gives, one bit each, searched next-fit from the block handed out last. Off until the
@@ -352,6 +379,7 @@ int OnGameRulesPageDown(void* pTarget);
 int OnGameRulesPageUp(void* pTarget);
 int OnAttemptToToggleFielding(void* pTarget);
 int OnMouseOverNoWindow(void* pTarget);
+int OnMouseOffNoWindow(void* pTarget);
 int FeButtonOnMouseOff(void* pTarget);
 int OnMouseOff(void* pTarget);
 int OnMouseOver(void* pTarget);
@@ -978,8 +1006,6 @@ enum E_FeCommandLevel : int {
 // Runs a command text bound to a message, with the receiver and its level.
 typedef int (*FeCommandHook)(void* pReceiver, int iLevel, const char* pszCommand);
 void FeSetCommandHook(FeCommandHook pfnHook);
-// The front end's command interpreter, the hook the background movie installs.
-int FeExecuteCommand(void* pReceiver, int iLevel, const char* pszCommand);
 // The hook's result, or 0 when no hook is installed.
 int FeRunCommand(void* pReceiver, int iLevel, const char* pszCommand);
 // Runs the binding of the message in a list: its command at the level, or its handler with
@@ -990,6 +1016,53 @@ int FeImpListRun(FeImp* psHead, int iMsg, void* pReceiver, int iLevel);
 int FeButtonSendMsg(FeButton* psButton, int iMsg);
 // The message's name ("MsgDownPress" ...), or "Error : MsgNotFound" outside 0 to 35.
 const char* FeMsgName(int iMsg);
+
+// Screen switching and the command interpreter (screenset.cpp). The frame screen (256,
+// FeRoot's mpFrameScreen) holds in its window 0 the left footer's text 2 and glyph 3, the
+// right footer's text 4 and glyph 5, the header 6 and the icon 7.
+//
+// Makes the loaded screen of that id current: MsgTransitionOut to the old one, whose list
+// controls are emptied, MsgTransitionIn to the new one, MsgMouseOver to its focused
+// control, then MsgSetFrameIcon (unanswered: the icon "quillary_logo"), MsgSetHeader and
+// the two footer messages; the footer glyphs and the right footer's text are hidden first
+// for the footer bindings to show again. An id no loaded screen has changes nothing.
+void SetCurrentScreen(int iId);
+// The header's text becomes a copy (NULL clears it); a text shows the frame, unless it is
+// "NULL" (any case), which hides it. Nothing without the frame's control.
+void FeSetFrameHeader(const char* pszText);
+// A copy of the text on the footer's text control, when both its controls exist.
+void FeSetFrameLeftFooter(const char* pszText);
+void FeSetFrameRightFooter(const char* pszText);
+// Runs one command text of a binding: the first of GoToScreen(id), SetFontColor(rrggbbaa),
+// SetHeader(text), SetLeftFooter(flag,text), SetRightFooter(flag,text), SetFrameIcon(name),
+// SendBtnMsg(id,key), SendBtnMsgEcho(id,key), ScreenGoBack(), SetPlayerInfoPage(page) and
+// SendScreenMsg(id,key) whose name and bracket the text holds. Key words (any case): L1,
+// R1, X, T, C, S, UP, DOWN, LEFT, RIGHT, MOUSE_OVER, MOUSE_OFF. The receiver counts only at
+// level 0 (a control). Always 0; at once for no receiver or text. The command hook.
+int FeExecuteCommand(void* pReceiver, int iLevel, const char* pszCommand);
+
+// A request to load a screen set: layout names separated by "|", the start screen and
+// what to do around the load.
+enum : uint32_t {
+    FELOAD_MAKE_CURRENT = 0x1,  // the start screen becomes current (no message is sent)
+    FELOAD_FRAME = 0x2,         // screen 256 becomes the frame screen
+    FELOAD_BACKDROP = 0x4,      // screen 257 becomes the backdrop screen
+    FELOAD_FREE_OLD = 0x8       // the screens loaded before are freed first
+};
+struct FeLoadRequest {
+    char szNames[4096];
+    uint32_t uStartId;  // its low 16 bits are used
+    uint32_t uFlags;    // FELOAD_*
+};
+// Clears the request, copies the names (cut to fit) and keeps the id and flags.
+void FeSetLoadRequest(FeLoadRequest* psRequest, const char* pszNames, uint32_t uStartId, uint32_t uFlags);
+// Loads each named layout (FeLoadLayout; names of at most 127 characters, the first empty
+// one ends the list) with the layout tags registered; answers the number of files read.
+int FeLoadScreenSet(const FeLoadRequest* psRequest);
+// Closes the front end's screens: the background movie, every screen, the cursor control
+// and the front end's resources are released, and the small-block pool starts again over
+// the last 512,000 bytes of the big memory block (none when the block is not taken).
+void FeReleaseBackgroundMovie(void);
 
 // The default handlers every laid-out control gets (defaults.cpp). The mouse handlers
 // recolour the control by kind (R, G, B) and set its highlighted and dirty states: 0, or 3

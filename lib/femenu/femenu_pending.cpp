@@ -130,6 +130,7 @@ FE_PENDING_HANDLER(OnGameRulesPageDown)
 FE_PENDING_HANDLER(OnGameRulesPageUp)
 FE_PENDING_HANDLER(OnAttemptToToggleFielding)
 FE_PENDING_HANDLER(OnMouseOverNoWindow)
+FE_PENDING_HANDLER(OnMouseOffNoWindow)
 FE_PENDING_HANDLER(OnMouseOff)
 FE_PENDING_HANDLER(OnMouseOver)
 FE_PENDING_HANDLER(OnProfileNameEntryTriangle)
@@ -191,14 +192,5 @@ PENDING_FN uint8_t FeSliderSlideTick(FeButton* psButton, float fSeconds)
         psButton->sSlider.sValue = psButton->sSlider.sTarget;
         psButton->sSlider.pfnTick = NULL;
     }
-    return 0;
-}
-
-// The command interpreter the background movie installs as the command hook: until it is
-// built, a command binding does nothing and answers 0, as with no hook.
-PENDING_FN int FeExecuteCommand(void* pReceiver, int iLevel, const char* pszCommand)
-{
-    PendingNoteCall("FeExecuteCommand");
-    PENDING_LOG_ONCE("FeExecuteCommand");
     return 0;
 }

@@ -13,6 +13,22 @@ int IntlKnockoutHumanWon(void);
 // competition.
 float FTourGetSuccessRate(void);
 
+// The frame screen's parts (frame.cpp): the frame screen is screen 256 of the front end's
+// screen list; its window 0 holds the footers (text 2 and glyph 3 on the left, text 4 and
+// glyph 5 on the right), the header 6 and the icon 7.
+struct FeButton;
+// The control of that id in the window of that id of the screen of that id, from the front
+// end's screen list; NULL when any of them is missing.
+FeButton* FeGetScreenButton(int iScreenId, int iWindowId, int iButtonId);
+// The icon's texture (a copy of the name); a NULL name changes nothing.
+void FeFrameSetIcon(const char* pszTexture);
+// Show (bit 0 of the flag set) or hide a footer's text and glyph; nothing unless both exist.
+// The right one answers its glyph (NULL when it stopped early).
+void FeFrameShowLeftFooter(int iShow);
+FeButton* FeFrameShowRightFooter(int iShow);
+// Shows the page (0 to 9) of the player-information screen and hides the others.
+void PlayerInfoSetPage(int iPage);
+
 // ---------------------------------------------------------------------------------------
 // The handlers of these screens, bound by name through the front end's tables
 // (lib/femenu/handlers_b.cpp, handlers_a.cpp). Each takes the object whose binding list

@@ -581,3 +581,10 @@ FE_PENDING_HANDLER(OnControllerConfigReset)
 FE_PENDING_HANDLER(OnControllerMapX)
 FE_PENDING_HANDLER(OnControllerMapT)
 FE_PENDING_HANDLER(OnControllerMapButton)
+
+// The player-information screen is not built yet: no page is shown.
+PENDING_FN void PlayerInfoSetPage(int iPage)
+{
+    PendingNoteCall("PlayerInfoSetPage", iPage);
+    PENDING_LOG_ONCE("PlayerInfoSetPage");
+}

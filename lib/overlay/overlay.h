@@ -15,6 +15,9 @@ enum : int {
 };
 
 void IgSetOverlayState(int iState);
+// Makes the in-game screen of that id current (the front end's command interpreter calls it
+// while the menus run over a match).
+void IgSetCurrentScreen_(int iId);
 // The overlay's state (IG_OVERLAY_...; 3 replay).
 int IgGetOverlayState(void);
 // Load and unload the in-game overlay for a match.

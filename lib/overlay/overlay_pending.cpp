@@ -407,3 +407,10 @@ FE_PENDING_HANDLER(OnIgeOverlaysOversSel)
 FE_PENDING_HANDLER(OnIgeOverlaysOversUnSel)
 FE_PENDING_HANDLER(OnIgeTools)
 FE_PENDING_HANDLER(OnIgeSave)
+
+// The in-game screens are not loaded yet: the current screen is kept.
+PENDING_FN void IgSetCurrentScreen_(int iId)
+{
+    PendingNoteCall("IgSetCurrentScreen_", iId);
+    LogPrintf("[IgSetCurrentScreen_] : the in-game menus are not built; screen %d not shown\n", iId);
+}

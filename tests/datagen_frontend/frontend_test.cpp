@@ -13,13 +13,19 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <atomic>
+#include <chrono>
 #include <map>
+#include <mutex>
+#include <thread>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/src/rwcore.h"
+#include "engine/tool/2d/2d.h"
 #include "engine/tool/pitexd/pitexd.h"
 #include "engine/tool/png/png.h"
 #include "engine/world/world.h"
@@ -345,6 +351,70 @@ TEST_F(FrontEndLayoutTest, EachSetReadsWholeWithItsDefaultsAndNavigableNeighbour
     EXPECT_EQ(aiIds, aaiScreens[uSet]);
   }
   EXPECT_EQ(Logged("Error"), 0);
+}
+
+// The game's own loader builds each set from the pack: every file read, the start and
+// frame screens found, and no line of the loader or the pack telling of a failure.
+TEST_F(FrontEndLayoutTest, EachSetLoadsThroughTheScreenSetLoaderWithoutAFailureLine) {
+  Rt2dOpen(nullptr);
+  constexpr size_t kPoolBytes = 4u << 20;
+  std::unique_ptr<uint8_t[]> pPool(new uint8_t[kPoolBytes]);
+  ZarnMemSysInit(pPool.get(), kPoolBytes);
+  struct SET {
+    std::vector<std::string> asFiles;
+    int iStart;
+    std::set<int> aiScreens;
+  };
+  const std::vector<SET> asSets = {
+      {{std::begin(kapszFeSetBoot), std::end(kapszFeSetBoot)}, 139, {139, 256}},
+      {{std::begin(kapszFeSetMenus), std::end(kapszFeSetMenus)}, 0, {256, 0, 257, 136, 137, 86, 87, 237, 246}},
+      {{std::begin(kapszFeSetOptions), std::end(kapszFeSetOptions)}, 5, {5, 7, 41, 42, 43, 75, 76, 192, 193}}};
+  m_sLog.Take();
+  // A set logs more lines than the log socket queues: they are taken as they come.
+  std::mutex sLinesMutex;
+  std::vector<std::string> asLines;
+  std::atomic<bool> bStop{false};
+  std::thread sReader([&] {
+    while (!bStop.load()) {
+      std::vector<std::string> as = m_sLog.Take();
+      std::lock_guard<std::mutex> sLock(sLinesMutex);
+      asLines.insert(asLines.end(), as.begin(), as.end());
+      if (as.empty()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  });
+  auto TakeLines = [&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::lock_guard<std::mutex> sLock(sLinesMutex);
+    std::vector<std::string> as;
+    as.swap(asLines);
+    return as;
+  };
+  for (const SET& r : asSets) {
+    std::string sNames;
+    for (const std::string& s : r.asFiles) sNames += (sNames.empty() ? "" : "|") + s;
+    SCOPED_TRACE(sNames);
+    FeLoadRequest sRequest;
+    FeSetLoadRequest(&sRequest, sNames.c_str(), (uint32_t)r.iStart, FELOAD_MAKE_CURRENT | FELOAD_FREE_OLD);
+    EXPECT_EQ(FeLoadScreenSet(&sRequest), (int)r.asFiles.size());
+    FeRoot* psRoot = FeGetRoot();
+    for (int iId : r.aiScreens) EXPECT_NE(FeFindScreen(psRoot->mpScreenList, iId), nullptr) << iId;
+    EXPECT_NE(psRoot->mpCurrentScreen, nullptr);
+    int iScreensLogged = 0;
+    for (const std::string& s : TakeLines()) {
+      iScreensLogged += s.find("[ParseFe] : () DefWindow") != std::string::npos ? 1 : 0;
+      for (const char* psz : {"Error", "Not Found", "Failed", "Unable", "no Screen"})
+        EXPECT_EQ(s.find(psz), std::string::npos) << s;
+    }
+    EXPECT_EQ(iScreensLogged, (int)r.aiScreens.size()) << "the log was read";
+  }
+  bStop.store(true);
+  sReader.join();
+  FeRoot* psRoot = FeGetRoot();
+  FeScreenListFree(psRoot->mpScreenList);
+  psRoot->mpScreenList = nullptr;
+  psRoot->mpCurrentScreen = nullptr;
+  ZarnMemSysInit(nullptr, 0);
+  Rt2dClose();
 }
 
 TEST_F(FrontEndLayoutTest, EveryBindingNamesAMessageAndAHandlerOrCommandTheGameHas) {
