@@ -44,7 +44,7 @@ constexpr float kDiveScale = 0.6060606f;
 constexpr S_KeeperTake kKeeperTakeAtRest = {0.0f, KT_IDLE, 0.0f, 0, 0, 0.0f, 0, 0, {0.0f, 0.0f, 0.0f}, 0.0f, 0, 0,
                                             0.0f, 0.0f, 999.0f, 0, 0, 0.0f, 0, 0.0f, 0.0f};
 constexpr S_CloseTakes kCloseTakesAtRest = {0, 0, -1, 0, -1.0f, 0, 0, 0.0f, 0, 0, 0, -1, 0, {0.0f, 0.0f, 0.0f}, -1.0f,
-                                            0, 0, {0.0f, 0.0f, 0.0f}, 0, 0, 0};
+                                            0, 0, {0.0f, 0.0f, 0.0f}, 0, 0, 0, -1};
 
 // The delivery's catch state lives in the game record's close-catch block, so that a new or
 // resumed match starts from the record's rest; the paths are scratch, predicted afresh before
@@ -851,6 +851,11 @@ void CloseCatchUpdate(S_Game* psGame, S_CloseCatch* psCatch)
 // ---------------------------------------------------------------------------------------
 // Close-in and slip catching
 
+int CloseCatchChanceDownSlot(void)
+{
+    return Close().iChanceDownSlot;
+}
+
 int SlipCatchIsPending(void)
 {
     return Close().bSlipPending;
@@ -1145,6 +1150,8 @@ void CloseInFollow(int iSlot)
     PredictedBone(psEngine, iSlot, HandBone(sHand), 0.01f, &vHand);
     const float fDist = MathVec3Distance(&rBall.vPos, &vHand);
     if (fDist >= kCloseInHandReach) {
+        if (psEngine->Ball.BounceCounter == 0 && BallTouchedBat())
+            Close().iChanceDownSlot = iSlot;
         LogPrintf(bNear ? "\n\n\n\n\n\n-------111-------CLOSE INS ARE:  Set the ball in fielder locate  rGonePastAngle %.2f  "
                           "Dist3XYZ(&vBPos,&vFutureHandPosAbs)   %.2f\n\n\n"
                         : "\n\n\n\n\n\n-----222---------CLOSE INS: Set the ball in fielder locate  rGonePastAngle %.2f    "
@@ -1206,6 +1213,8 @@ void SlipFollow(int iSlot)
     RwV3d vHand = {0.0f, 0.0f, 0.0f};
     PredictedBone(psEngine, iSlot, HandBone(sHand), 0.01f, &vHand);
     if (MathVec3Distance(&rBall.vPos, &vHand) >= kSlipHandReach) {
+        if (rBall.BounceCounter == 0 && BallTouchedBat())
+            Close().iChanceDownSlot = iSlot;
         LogPrintf(bNear ? "\n\n\n\n\n\n-------111-------SLIPS ARE:  Set the ball in fielder locate  rGonePastAngle %.2f\n\n\n"
                         : "\n\n\n\n\n\n-----222---------SLIPS ARE: Set the ball in fielder locate  rGonePastAngle %.2f\n\n\n",
                   static_cast<double>(fAngle));

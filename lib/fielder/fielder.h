@@ -63,6 +63,7 @@ struct S_CloseTakes {
     int32_t bSlipCorrected;
     int32_t bSlipPredicted;
     int32_t iSlipFrames;
+    int32_t iChanceDownSlot;  // the close fielder or keeper who put down a catch this ball, -1 none
 };
 struct S_CloseCatch {
     S_KeeperTake sKeeper;
@@ -551,6 +552,9 @@ int FieldingGetBatsman1Safe(void);
 // The close-in and slip catch record: per delivery, and per frame.
 void CloseCatchBallInit(S_GameEngine* psEngine, S_CloseCatch* psCatch);
 void CloseCatchUpdate(S_Game* psGame, S_CloseCatch* psCatch);
+// The slot of the keeper, slip or close fielder whose take of a catch (off the bat, not yet
+// bounced) failed this ball; -1 when none did.
+int CloseCatchChanceDownSlot(void);
 // The fielding debug markers of the render pass: nothing is drawn; 0.
 int FieldingDebugRender(void);
 

@@ -2,9 +2,11 @@
 //
 //   matchstats [--format odi,test,...] [--matches N] [--teams AUS,ENG] [--venue N]
 //              [--difficulty easy|normal|hard] [--seed N] [--quick] [--csv] [--max-overs N]
-//              [--fingerprint] [--quiet]
+//              [--fingerprint] [--quiet] [--fixture K] [--raw FILE]
 //   matchstats --competition TYPE [--mode N] [--param N] [--overs N] [--result b|random|quick]
 //              [--seed N] [--quiet]
+//   matchstats --sum FILE...
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -41,7 +43,10 @@ void Usage(void)
             "                     a number of nations, as the type takes one (default the type's)\n"
             "  --overs N          overs of its one-day fixtures, -1 or 1..100 (default 50; a test series -1)\n"
             "  --result R         who wins: b (the home side), random (seeded) or quick (the quick\n"
-            "                     simulation); default b\n");
+            "                     simulation); default b\n"
+            "  --fixture K        play only match K (1-based) of the run, with its sides and seed\n"
+            "  --raw FILE         also append each table's raw counts to FILE\n"
+            "  --sum FILE...      print the tables of raw files summed, by format and mode\n");
 }
 
 // A whole number within [iLow, iHigh], or -1.
@@ -89,6 +94,58 @@ std::vector<std::string> Split(const char* psz)
     return a;
 }
 
+// Sums the raw lines of the files, one table for each format and mode in the order first
+// met, and prints them.
+int SumRawFiles(int iCount, char** apszFiles)
+{
+    std::vector<S_StatsOptions> aOptions;
+    std::vector<S_StatsTable> aTables;
+    int iStatus = 0;
+    for (int i = 0; i < iCount; ++i) {
+        FILE* pIn = fopen(apszFiles[i], "r");
+        if (pIn == nullptr) {
+            fprintf(stderr, "matchstats: cannot read %s\n", apszFiles[i]);
+            return 2;
+        }
+        std::string sLine;
+        for (int c = fgetc(pIn);; c = fgetc(pIn)) {
+            if (c != '\n' && c != EOF) {
+                sLine += static_cast<char>(c);
+                continue;
+            }
+            if (!sLine.empty()) {
+                S_StatsOptions o;
+                S_StatsTable t{};
+                if (!StatsReadRaw(sLine.c_str(), &o, &t)) {
+                    fprintf(stderr, "matchstats: a line of %s is no raw table\n", apszFiles[i]);
+                    iStatus = 2;
+                } else {
+                    size_t k = 0;
+                    while (k < aOptions.size() &&
+                           (aOptions[k].iFormat != o.iFormat || aOptions[k].bQuick != o.bQuick))
+                        ++k;
+                    if (k == aOptions.size()) {
+                        aOptions.push_back(o);
+                        aTables.push_back(S_StatsTable{});
+                    }
+                    aOptions[k].uSeed = std::min(aOptions[k].uSeed, o.uSeed);
+                    StatsAddTable(&aTables[k], t);
+                }
+            }
+            sLine.clear();
+            if (c == EOF)
+                break;
+        }
+        fclose(pIn);
+    }
+    for (size_t k = 0; k < aTables.size(); ++k) {
+        StatsPrintTable(stdout, aOptions[k], aTables[k]);
+        if (aTables[k].iBadScorecards > 0)
+            iStatus = 1;
+    }
+    return iStatus;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -103,6 +160,10 @@ int main(int argc, char** argv)
     int bCsv = 0;
     S_CompetitionOptions sCompetition;
     bool bCompetition = false;
+    int iFixture = 0;
+    const char* pszRaw = nullptr;
+    if (argc >= 2 && strcmp(argv[1], "--sum") == 0)
+        return SumRawFiles(argc - 2, argv + 2);
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -172,6 +233,11 @@ int main(int argc, char** argv)
         } else if (strcmp(a, "--result") == 0) {
             sCompetition.eResult = StatsParseCompetitionResult(v);
             bBad = sCompetition.eResult < 0;
+        } else if (strcmp(a, "--fixture") == 0) {
+            iFixture = static_cast<int>(ParseNumber(v, 1, 100000));
+            bBad = iFixture < 0;
+        } else if (strcmp(a, "--raw") == 0) {
+            pszRaw = v;
         } else if (strcmp(a, "--max-overs") == 0) {
             sOptions.iMaxOvers = static_cast<int>(ParseNumber(v, 1, 100000));
             bBad = sOptions.iMaxOvers < 0;
@@ -206,7 +272,9 @@ int main(int argc, char** argv)
     for (const int iFormat : aiFormats) {
         sOptions.iFormat = iFormat;
         S_StatsTable sTable{};
-        for (int k = 0; k < sOptions.iMatches; ++k) {
+        const int kFirst = iFixture > 0 ? iFixture - 1 : 0;
+        const int kEnd = iFixture > 0 ? iFixture : sOptions.iMatches;
+        for (int k = kFirst; k < kEnd; ++k) {
             if (!StatsPlayMatch(sOptions, k, &sTable)) {
                 fprintf(stderr, "\nmatch %d of the %s found no result\n", k + 1, StatsFormatName(iFormat));
                 iStatus = 1;
@@ -218,6 +286,16 @@ int main(int argc, char** argv)
             StatsPrintCsvRow(stdout, sOptions, sTable);
         else
             StatsPrintTable(stdout, sOptions, sTable);
+        if (pszRaw != nullptr) {
+            FILE* pRaw = fopen(pszRaw, "a");
+            if (pRaw == nullptr) {
+                fprintf(stderr, "matchstats: cannot write %s\n", pszRaw);
+                iStatus = 1;
+            } else {
+                StatsWriteRaw(pRaw, sOptions, sTable);
+                fclose(pRaw);
+            }
+        }
         // Apart from the CSV rows, so that they stay one table.
         if (sOptions.bFingerprint && !sOptions.bQuick)
             fprintf(bCsv ? stderr : stdout, "  fingerprint %016llx over %lld frames\n",

@@ -1,9 +1,15 @@
 #include "tests/matchstats/matchstats.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <sstream>
+#include <string>
 
 #include "engine/plugin/random/random.h"
+#include "lib/ball/ball.h"
+#include "lib/batsman/batsman.h"
+#include "lib/bowler/bowler.h"
 #include "lib/fielder/fielder.h"
 #include "lib/match/ballflow/ballflow.h"
 #include "lib/match/database/database.h"
@@ -81,7 +87,27 @@ struct S_BallWatch {
     bool bClosed = false;   // the ball is over; its figures wait for the bookkeeping
     int iInnings = 0, iRunsBefore = 0;
     bool bWide = false, bNoBall = false, bBat = false, bDropped = false;
+    bool bLeave = false, bStroke = false;
+    int iDropSlot = -1;     // who put the chance down
+    // The swing bowler's ball from its launch: where it left the hand, its heading on the
+    // ground, and its latest sideways distance from that line while still in the air.
+    bool bSwingBowler = false, bSwingKind = false, bSwingOpen = false, bSwingTaken = false;
+    float fStartX = 0.0f, fStartZ = 0.0f, fDirX = 0.0f, fDirZ = 0.0f, fSide = 0.0f;
 };
+
+constexpr float kPoppingCreaseZ = 8.84f;   // metres from the middle of the pitch
+constexpr int kKeeperSlot = 12;
+
+// The kind of fielder in a player slot: 0 the keeper, 1 a slip, 2 close in, 3 any other.
+int FielderKind(int iSlot)
+{
+    if (iSlot == kKeeperSlot)
+        return 0;
+    if (iSlot < 3 || iSlot >= 3 + kFielderRecords)
+        return 3;
+    const int iType = theGame()->fielder[iSlot - 3].type;
+    return iType == 3 ? 1 : iType == 0 ? 2 : iType == 1 ? 0 : 3;
+}
 
 void FinishBall(S_BallWatch* w, const CRICKETMATCH* m, S_StatsTable* t)
 {
@@ -92,10 +118,68 @@ void FinishBall(S_BallWatch* w, const CRICKETMATCH* m, S_StatsTable* t)
     t->iWideCalls += w->bWide;
     t->iNoBallCalls += w->bNoBall;
     t->iBatMet += w->bBat;
-    t->iDropped += w->bDropped;
+    if (!w->bBat) {
+        t->iMissed += w->bStroke;
+        t->iLeft += !w->bStroke;
+    }
+    if (w->bDropped || w->iDropSlot >= 0) {
+        t->iDropped += 1;
+        int* apiKind[4] = {&t->iDroppedKeeper, &t->iDroppedSlip, &t->iDroppedClose, &t->iDroppedOther};
+        *apiKind[FielderKind(w->iDropSlot)] += 1;
+    }
+    if (w->bSwingBowler) {
+        t->iSwingBowlerBalls += 1;
+        t->iSwingKindBalls += w->bSwingKind;
+        if (w->bSwingTaken)
+            t->afSwingCm.push_back(100.0f * std::fabs(w->fSide));
+    }
     const int iRuns = m->m_asRuns[w->iInnings] - w->iRunsBefore;
     if (!w->bWide && !w->bNoBall && iRuns == 0)
         t->iDots += 1;
+}
+
+// Follows a swing bowler's ball through the air: its sideways distance from the line it was
+// launched on, taken at the last frame before it bounces, passes the popping crease or
+// meets the bat.
+void WatchSwing(S_BallWatch* w, int iPhase)
+{
+    const S_GameEngine* psEngine = theGameEngine();
+    if (!w->bSwingOpen || psEngine == nullptr)
+        return;
+    const S_Ball& b = psEngine->Ball;
+    const bool bAir = iPhase == BP_DELIVERED && b.BounceCounter == 0 && b.uFlags == BALL_STATE_FLYING;
+    if (bAir) {
+        const float dx = b.vPos.x - w->fStartX, dz = b.vPos.z - w->fStartZ;
+        w->fSide = dx * w->fDirZ - dz * w->fDirX;
+        w->bSwingTaken = true;
+    }
+    const float fTowards = w->fDirZ < 0.0f ? -b.vPos.z : b.vPos.z;
+    if (!bAir || fTowards >= kPoppingCreaseZ)
+        w->bSwingOpen = false;
+}
+
+void StartSwingWatch(S_BallWatch* w)
+{
+    const S_GameEngine* psEngine = theGameEngine();
+    const S_Game* psGame = theGame();
+    w->bSwingBowler = w->bSwingKind = w->bSwingOpen = w->bSwingTaken = false;
+    w->fSide = 0.0f;
+    if (psEngine == nullptr || psGame == nullptr || psGame->sBowler.pPlayer == nullptr)
+        return;
+    const int iType = BowlerGetType(psGame->sBowler.pPlayer);
+    if (iType != 4 && iType != 7)
+        return;
+    const S_Ball& b = psEngine->Ball;
+    const float fFlat = std::sqrt(b.vVel.x * b.vVel.x + b.vVel.z * b.vVel.z);
+    if (!(fFlat > 1e-3f))
+        return;
+    w->bSwingBowler = true;
+    w->bSwingKind = b.bSwing != 0;
+    w->bSwingOpen = true;
+    w->fStartX = b.vPos.x;
+    w->fStartZ = b.vPos.z;
+    w->fDirX = b.vVel.x / fFlat;
+    w->fDirZ = b.vVel.z / fFlat;
 }
 
 void WatchBall(S_BallWatch* w, const CRICKETMATCH* m, S_StatsTable* t)
@@ -108,6 +192,9 @@ void WatchBall(S_BallWatch* w, const CRICKETMATCH* m, S_StatsTable* t)
         w->iInnings = std::clamp<int>(m->m_cInnings, 0, kMatchInnings - 1);
         w->iRunsBefore = m->m_asRuns[w->iInnings];
         w->bWide = w->bNoBall = w->bBat = w->bDropped = false;
+        w->bLeave = w->bStroke = false;
+        w->iDropSlot = -1;
+        StartSwingWatch(w);
     }
     if (!w->bLive || w->bClosed)
         return;
@@ -115,10 +202,23 @@ void WatchBall(S_BallWatch* w, const CRICKETMATCH* m, S_StatsTable* t)
         w->bClosed = true;
         return;
     }
+    WatchSwing(w, iPhase);
     w->bWide |= m->m_ucWide != 0;
     w->bNoBall |= m->m_ucNoBall != 0;
     w->bBat |= m->m_ucBatTouched != 0;
-    w->bDropped |= g_psField != nullptr && g_psField->bDropCatch != 0;
+    const S_Batsman* psStriker = BatsmanGetStriker();
+    if (psStriker != nullptr && psStriker->pShot != nullptr) {
+        if (BatsmanShotIsLeave(psStriker->pShot))
+            w->bLeave = true;
+        else
+            w->bStroke = true;
+    }
+    if (g_psField != nullptr && g_psField->bDropCatch != 0 && !w->bDropped) {
+        w->bDropped = true;
+        w->iDropSlot = g_psField->iActiveFielder & 0xff;
+    }
+    if (!w->bDropped && w->iDropSlot < 0)
+        w->iDropSlot = CloseCatchChanceDownSlot();
 }
 
 void SetUpRecord(const S_StatsFixture& f, int iPlayMode)
@@ -413,6 +513,10 @@ struct S_Figures {
     // Per-ball figures (negative when not counted).
     double fDotShare, fBatMetShare, fWideCalls, fNoBallCalls;
     int iDropped;
+    double fLeftShare, fMissedShare;   // of deliveries
+    int aiDroppedBy[4];                // keeper, slip, close in, other
+    double fSwingKindShare;            // of swing bowlers' deliveries
+    double fSwingMedianCm;             // their sideways movement at the batsman
 };
 
 double Share(int n, int iOf)
@@ -449,9 +553,24 @@ S_Figures Figures(const S_StatsTable& t)
         s.fWideCalls = Share(t.iWideCalls, t.iDeliveries);
         s.fNoBallCalls = Share(t.iNoBallCalls, t.iDeliveries);
         s.iDropped = t.iDropped;
+        s.fLeftShare = Share(t.iLeft, t.iDeliveries);
+        s.fMissedShare = Share(t.iMissed, t.iDeliveries);
+        const int aiBy[4] = {t.iDroppedKeeper, t.iDroppedSlip, t.iDroppedClose, t.iDroppedOther};
+        std::copy(aiBy, aiBy + 4, s.aiDroppedBy);
+        s.fSwingKindShare = Share(t.iSwingKindBalls, t.iSwingBowlerBalls);
+        std::vector<float> af = t.afSwingCm;
+        s.fSwingMedianCm = -1.0;
+        if (!af.empty()) {
+            std::sort(af.begin(), af.end());
+            const size_t n = af.size();
+            s.fSwingMedianCm = n % 2 ? af[n / 2] : 0.5 * (af[n / 2 - 1] + af[n / 2]);
+        }
     } else {
         s.fDotShare = s.fBatMetShare = s.fWideCalls = s.fNoBallCalls = -1.0;
+        s.fLeftShare = s.fMissedShare = s.fSwingKindShare = s.fSwingMedianCm = -1.0;
         s.iDropped = -1;
+        for (int& n : s.aiDroppedBy)
+            n = -1;
     }
     return s;
 }
@@ -483,7 +602,15 @@ void StatsPrintTable(FILE* p, const S_StatsOptions& o, const S_StatsTable& t)
             s.iDismissals, s.afOut[0], s.afOut[1], s.afOut[2], s.afOut[3], s.afOut[4], s.afOut[5], s.afOut[6]);
     fprintf(p, "  dropped catches ");
     PrintOptional(p, "%.0f", s.iDropped);
-    fprintf(p, "\n  an innings: fours %.1f, sixes %.1f\n", s.fFours, s.fSixes);
+    fprintf(p, " (by the keeper ");
+    PrintOptional(p, "%.0f", s.aiDroppedBy[0]);
+    fprintf(p, ", a slip ");
+    PrintOptional(p, "%.0f", s.aiDroppedBy[1]);
+    fprintf(p, ", a close fielder ");
+    PrintOptional(p, "%.0f", s.aiDroppedBy[2]);
+    fprintf(p, ", another fielder ");
+    PrintOptional(p, "%.0f", s.aiDroppedBy[3]);
+    fprintf(p, ")\n  an innings: fours %.1f, sixes %.1f\n", s.fFours, s.fSixes);
     fprintf(p, "  dot balls ");
     PrintOptional(p, "%.1f%%", s.fDotShare);
     fprintf(p, " of legal balls\n");
@@ -495,7 +622,15 @@ void StatsPrintTable(FILE* p, const S_StatsOptions& o, const S_StatsTable& t)
     PrintOptional(p, "%.2f", s.fNoBallCalls);
     fprintf(p, "\n  balls that met the bat ");
     PrintOptional(p, "%.1f%%", s.fBatMetShare);
-    fprintf(p, " of deliveries\n");
+    fprintf(p, " of deliveries, left ");
+    PrintOptional(p, "%.1f%%", s.fLeftShare);
+    fprintf(p, ", missed ");
+    PrintOptional(p, "%.1f%%", s.fMissedShare);
+    fprintf(p, "\n  swing bowlers: %d deliveries, ", t.iSwingBowlerBalls);
+    PrintOptional(p, "%.1f%%", s.fSwingKindShare);
+    fprintf(p, " of them swinging; sideways movement at the batsman: median ");
+    PrintOptional(p, "%.1f cm", s.fSwingMedianCm);
+    fprintf(p, "\n");
     if (t.iBadScorecards == 0)
         fprintf(p, "  scorecards: all %d innings add up\n", t.iInnings);
     else
@@ -510,7 +645,8 @@ void StatsPrintCsvHeader(FILE* p)
             "caught_keeper_pct,caught_fielder_pct,lbw_pct,run_out_pct,stumped_pct,other_pct,dropped_catches,"
             "fours_per_innings,sixes_per_innings,dot_ball_pct,wide_runs_per_100,no_ball_runs_per_100,"
             "byes_per_100,leg_byes_per_100,wide_calls_per_100,no_ball_calls_per_100,bat_met_pct,"
-            "bad_scorecards\n");
+            "left_pct,missed_pct,dropped_keeper,dropped_slip,dropped_close,dropped_other,"
+            "swing_bowler_balls,swing_kind_pct,swing_median_cm,bad_scorecards\n");
 }
 
 void StatsPrintCsvRow(FILE* p, const S_StatsOptions& o, const S_StatsTable& t)
@@ -527,9 +663,102 @@ void StatsPrintCsvRow(FILE* p, const S_StatsOptions& o, const S_StatsTable& t)
     PrintOptional(p, "%.2f", s.fDotShare);
     for (const double f : s.afExtras)
         fprintf(p, ",%.3f", f);
-    for (const double f : {s.fWideCalls, s.fNoBallCalls, s.fBatMetShare}) {
+    for (const double f : {s.fWideCalls, s.fNoBallCalls, s.fBatMetShare, s.fLeftShare, s.fMissedShare}) {
         fprintf(p, ",");
         PrintOptional(p, "%.3f", f);
     }
+    for (const int n : s.aiDroppedBy) {
+        fprintf(p, ",");
+        PrintOptional(p, "%.0f", n);
+    }
+    fprintf(p, ",%d,", t.iSwingBowlerBalls);
+    PrintOptional(p, "%.2f", s.fSwingKindShare);
+    fprintf(p, ",");
+    PrintOptional(p, "%.2f", s.fSwingMedianCm);
     fprintf(p, ",%d\n", t.iBadScorecards);
+}
+
+// ---------------------------------------------------------------------------------------
+// Raw tables: the counts of one run, so that runs played apart can be summed.
+
+namespace {
+
+// Every whole-number count of the table, in the order of the raw line.
+std::vector<int*> Counts(S_StatsTable* t)
+{
+    return {&t->iMatches,       &t->iInnings,        &t->iResults,        &t->iDrawn,          &t->iRuns,
+            &t->iLegalBalls,    &t->iBowled,         &t->iCaughtKeeper,   &t->iCaughtFielder,  &t->iLbw,
+            &t->iRunOut,        &t->iStumped,        &t->iOther,          &t->iFours,          &t->iSixes,
+            &t->iWideRuns,      &t->iNoBallRuns,     &t->iByes,           &t->iLegByes,        &t->bPerBall,
+            &t->iDeliveries,    &t->iWideCalls,      &t->iNoBallCalls,    &t->iDots,           &t->iBatMet,
+            &t->iDropped,       &t->iLeft,           &t->iMissed,         &t->iDroppedKeeper,  &t->iDroppedSlip,
+            &t->iDroppedClose,  &t->iDroppedOther,   &t->iSwingBowlerBalls, &t->iSwingKindBalls,
+            &t->iBadScorecards};
+}
+
+}  // namespace
+
+void StatsAddTable(S_StatsTable* psInto, const S_StatsTable& sFrom)
+{
+    S_StatsTable sCopy = sFrom;
+    const std::vector<int*> aTo = Counts(psInto);
+    const std::vector<int*> aFrom = Counts(&sCopy);
+    for (size_t i = 0; i < aTo.size(); ++i)
+        *aTo[i] += *aFrom[i];
+    psInto->bPerBall = psInto->bPerBall || sFrom.bPerBall;
+    psInto->aiFirstInnings.insert(psInto->aiFirstInnings.end(), sFrom.aiFirstInnings.begin(),
+                                  sFrom.aiFirstInnings.end());
+    psInto->afSwingCm.insert(psInto->afSwingCm.end(), sFrom.afSwingCm.begin(), sFrom.afSwingCm.end());
+    psInto->iFrames += sFrom.iFrames;
+    psInto->uFingerprint ^= sFrom.uFingerprint;
+}
+
+void StatsWriteRaw(FILE* p, const S_StatsOptions& o, const S_StatsTable& t)
+{
+    S_StatsTable sCopy = t;
+    fprintf(p, "%s %s %d %u", kFormats[o.iFormat].pszKey, o.bQuick ? "quick" : "played", o.iDifficulty, o.uSeed);
+    for (const int* pn : Counts(&sCopy))
+        fprintf(p, " %d", *pn);
+    fprintf(p, " %lld %zu", static_cast<long long>(t.iFrames), t.aiFirstInnings.size());
+    for (const int n : t.aiFirstInnings)
+        fprintf(p, " %d", n);
+    fprintf(p, " %zu", t.afSwingCm.size());
+    for (const float f : t.afSwingCm)
+        fprintf(p, " %.2f", static_cast<double>(f));
+    fprintf(p, "\n");
+}
+
+int StatsReadRaw(const char* pszLine, S_StatsOptions* o, S_StatsTable* t)
+{
+    std::istringstream in(pszLine);
+    std::string sFormat, sMode;
+    S_StatsOptions sOptions;
+    S_StatsTable sTable{};
+    in >> sFormat >> sMode >> sOptions.iDifficulty >> sOptions.uSeed;
+    sOptions.iFormat = StatsParseFormat(sFormat.c_str());
+    sOptions.bQuick = sMode == "quick";
+    if (!in || sOptions.iFormat < 0 || (sMode != "quick" && sMode != "played"))
+        return 0;
+    for (int* pn : Counts(&sTable))
+        in >> *pn;
+    long long iFrames = 0;
+    size_t n = 0;
+    in >> iFrames >> n;
+    if (!in || n > 100000)
+        return 0;
+    sTable.iFrames = iFrames;
+    sTable.aiFirstInnings.resize(n);
+    for (int& r : sTable.aiFirstInnings)
+        in >> r;
+    in >> n;
+    if (!in || n > 100000000)
+        return 0;
+    sTable.afSwingCm.resize(n);
+    for (float& f : sTable.afSwingCm)
+        in >> f;
+    if (!in)
+        return 0;
+    *o = sOptions;
+    *t = sTable;
+    return 1;
 }

@@ -49,6 +49,16 @@ struct S_StatsTable {
     // Counted delivery by delivery; the quick simulation keeps none of these.
     int bPerBall;
     int iDeliveries, iWideCalls, iNoBallCalls, iDots, iBatMet, iDropped;
+    // Deliveries the striker left alone, and strokes that missed the ball (the bat untouched).
+    int iLeft, iMissed;
+    // Catches put down, by who dropped them: the keeper, a slip, a close fielder, any other
+    // fielder. iDropped is their sum.
+    int iDroppedKeeper, iDroppedSlip, iDroppedClose, iDroppedOther;
+    // Swing bowlers' deliveries, those bowled as a swinging kind, and each one's sideways
+    // movement (cm) from its launch line by the time it reaches the batsman: its first
+    // bounce, the popping crease or the bat, whichever comes first.
+    int iSwingBowlerBalls, iSwingKindBalls;
+    std::vector<float> afSwingCm;
     // Innings whose scorecard does not add up, and the frames played.
     int iBadScorecards;
     int64_t iFrames;
@@ -83,6 +93,12 @@ void StatsAddMatch(const CRICKETMATCH* m, S_StatsTable* psTable);
 // leg-byes equal the total, and the overs are the legal balls over six. 1 when it does;
 // otherwise 0 and the first fault in pszWhy.
 int StatsInningsAddsUp(const CRICKETMATCH* m, int i, char* pszWhy, int iWhySize);
+// Adds one table's figures to another's (run apart, summed afterwards).
+void StatsAddTable(S_StatsTable* psInto, const S_StatsTable& sFrom);
+// One table as a line of its raw counts, and back: "format mode difficulty seed" and the
+// counts. StatsReadRaw returns 0 for a line it cannot read.
+void StatsWriteRaw(FILE* pOut, const S_StatsOptions& sOptions, const S_StatsTable& sTable);
+int StatsReadRaw(const char* pszLine, S_StatsOptions* psOptions, S_StatsTable* psTable);
 void StatsPrintTable(FILE* pOut, const S_StatsOptions& sOptions, const S_StatsTable& sTable);
 void StatsPrintCsvHeader(FILE* pOut);
 void StatsPrintCsvRow(FILE* pOut, const S_StatsOptions& sOptions, const S_StatsTable& sTable);
