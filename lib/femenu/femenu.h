@@ -170,16 +170,74 @@ char* FeIntToText(int32_t iValue, char* pszBuffer);
 // clears the buffer.
 char* FeLowerText(const char* pszText);
 
-// A modal front-end message box. With two buttons it returns 1 for the first; with one it
-// waits for it; with none and a callback it shows the text while the callback runs and
-// returns the callback's result.
+// The modal message box (msgbox.cpp): a window (id 333) over the current screen with the
+// text in the body font and none, one or two choices; the call returns when the box closes,
+// having run whole frames of its own meanwhile. With a first caption the box waits for a
+// choice (two choices: the second is preselected and triangle also answers 2; one: only X
+// on it answers 1); with only a second caption it shows one frame; with neither it shows
+// for 3 s (sooner on the loading screen 7). A callback runs once while the box is shown
+// (after the first frame, or after a second for the boxes without choices) and closes the
+// timed boxes; its answer is then the box's answer. Without a current screen nothing is
+// shown: the callback still runs and a choice box answers 0 at once. A request to close
+// the program ends the box (the callback still runs) and is left for the main loop.
 typedef int (*FeMessageBoxCallback)(void);
+// Sized from the text (a square of the text's area, widened by 120 and three quarters as
+// high, at most 640 x 480) and centred.
 int FeMessageBox(const char* pszText, const char* pszButton1, const char* pszButton2,
                  FeMessageBoxCallback pfnCallback);
-// The same in a given box; -1 for x or y centres it.
+// The same in a given box; -1 for x or y centres it on (320, 240).
 int FeMessageBoxAt(const char* pszText, const char* pszButton1, const char* pszButton2,
                    FeMessageBoxCallback pfnCallback, int iX, int iY, int iWidth, int iHeight);
+// The choices' handlers: FeRoot's miMessageBoxResult becomes 1 or 2; 0.
+int FeMessageBoxOnFirst(void* pTarget);
+int FeMessageBoxOnSecond(void* pTarget);
+// Binds a choice's highlight (without the window pulse) and navigation handlers.
+void FeMessageBoxSetupButton(FeButton* psChoice);
+// The three loops, run by FeRunMessageWindow with the box, the focused control and the
+// window to restore, and the callback (FeMessageBoxCallback). They own the box: it is
+// destroyed when they return. No box: 0 and nothing changes.
+int FeMessageBoxLoop(FeWindow* psBox, void* pFocus, void* pWindow, void* pCallback);
+int FeMessageBoxTimedLoop(FeWindow* psBox, void* pFocus, void* pWindow, void* pCallback);
+int FeMessageBoxCallbackLoop(FeWindow* psBox, void* pFocus, void* pWindow, void* pCallback);
 
+// ---------------------------------------------------------------------------------------
+// Services the screens share (common.cpp, remap.cpp).
+
+struct CRICKETMATCH;
+// True unless the font is the flag font: the text-shadow test, so flag glyphs get no shadow.
+int FeIsNotFlagFont(const Rt2dFont* pFont);
+// Enables the button, or disables it; a focused button is first sent MsgDownPress so that
+// the focus moves on. A NULL button is logged.
+void UpdateContinueButton(FeButton* psButton, int bEnable);
+// Copies the whole match record into the one snapshot, or back; the match record.
+CRICKETMATCH* FeSaveMatchSnapshot(void);
+CRICKETMATCH* FeRestoreMatchSnapshot(void);
+// The 16 bytes as 32 lower-case hexadecimal digits and a terminating zero (33 bytes).
+constexpr int kFeMd5HexBytes = 33;
+char* FeMd5ToHex(const uint8_t* pucDigest, char* pszBuffer);
+// The MD5 text of a pack file, read 1,024 bytes at a time; an empty text (logged) when the
+// file cannot be opened, so it never matches a digest. The buffer (kFeMd5HexBytes).
+constexpr int kFeMd5ReadBytes = 1024;
+char* FeFileMd5Hex(const char* pszPath, char* pszBuffer);
+// The player pad of a controller number: 0, 1 and 2 themselves, anything else 3.
+constexpr int kFeControllers = 4;
+int FeControllerIndexOf(int iController);
+// The controller (0 to 3) whose map the remap screen changes; set before the capture.
+extern int g_iFeRemapController;
+// The keyboard scan codes a game function may be mapped to (digits, letters, Backspace,
+// the Ctrl, Shift and Alt keys, Space, punctuation, the numeric pad and the editing block;
+// never Escape, Enter, Tab or the arrows).
+int FeIsMappableKey(int iScanCode);
+// The callback of the "press the button to map to" box: runs frames until the pad of
+// g_iFeRemapController shows a press and answers its code (the highest mappable key that
+// is down, nothing while AltGr is down; or the highest of 32 pad buttons). Without a pad
+// for the player, on Escape, or when the program is closing: kFeNoMappedCode at once, and
+// the caller leaves the map as it was.
+constexpr int32_t kFeNoMappedCode = -1;
+int FeWaitForControllerInput(void);
+// The first of the 20 entries of the current profile's map of that controller holding the
+// code; NULL when none does, or without a profile or such a map.
+int32_t* FeFindMappedAction(int iController, int32_t iCode);
 
 // ---------------------------------------------------------------------------------------
 // Layout mark-up parser (markup.cpp): a table of registered tag names with a start and an
@@ -1398,3 +1456,20 @@ int FeListLineCompare(const FeListLine* psA, const FeListLine* psB, int iColumn)
 int FeListControlSendMsg(FeListControl* psChain, int iMsg);
 // Draws the chain, stopping at the first hidden list.
 void FeListControlRender(FeListControl* psFirst);
+
+// ---------------------------------------------------------------------------------------
+// Animation ticks the highlight handlers start, and the pointer's hit test.
+
+// A window's alpha pulses between 64 and 128 over two seconds while its control is
+// highlighted; the fades take it back at 255 a second to 208 (or 176 for the light family)
+// and then remove themselves.
+uint8_t FePulseTick(FeWindow* psWindow, float fSeconds);
+uint8_t FeWindowFadeTo208Tick(FeWindow* psWindow, float fSeconds);
+uint8_t FeWindowFadeTo176Tick(FeWindow* psWindow, float fSeconds);
+// The profile-name screen's letters: the background alpha pulses between 64 and 128, or
+// fades to 0 and the tick removes itself.
+uint8_t FeLetterPulseTick(FeButton* psButton, float fSeconds);
+uint8_t FeLetterFadeOutTick(FeButton* psButton, float fSeconds);
+// Nonzero when the point (layout units, the control's own coordinates) lies on the control;
+// for a slider, the point's distance along the bar in whole units.
+int FeButtonHitTest(const FeButton* psButton, float fX, float fY);

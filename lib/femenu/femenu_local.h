@@ -11,6 +11,10 @@ int FeCompareNoCase(const char* pszA, const char* pszB);
 // Copies at most uCapacity - 1 bytes of the text and terminates; true when it all fitted.
 bool FeCopyText(char* pszOut, size_t uCapacity, const char* pszText);
 
+// The frame time of the game's scene record for the loops that run frames of their own
+// (message boxes, the remap capture); a frame not yet measured counts as 1/60 s.
+float FeModalFrameSeconds(void);
+
 // The texture stream's and the brush manager's lists: entries linked both ways (psPrev,
 // psNext) from a list record's psFirst to its psLast, counted in and out of its entry count
 // and total cost.

@@ -103,62 +103,70 @@ PENDING_FN void FeLoadingProgressEnd(void)
     PENDING_LOG_ONCE("FeLoadingProgressEnd");
 }
 
-// No front-end screens exist yet to show a box: a box with two buttons answers the second
-// ("no"), a one-button box is acknowledged, and a box shown while work runs returns the
-// work's result, so every flow that asks goes on or gives up, and none waits forever.
-PENDING_FN int FeMessageBox(const char* pszText, const char* pszButton1, const char* pszButton2,
-                 FeMessageBoxCallback pfnCallback)
+// The animation ticks the highlight handlers install (until the ticks are built): the
+// pulses leave the alpha as it is; the fades put it where they would end and remove
+// themselves.
+PENDING_FN uint8_t FePulseTick(FeWindow* psWindow, float fSeconds)
 {
-    PendingNoteCall("FeMessageBox");
-    LogPrintf("FeMessageBox : %s\n", pszText ? pszText : "");
-    if (pfnCallback != NULL)
-        return pfnCallback();
-    return pszButton2 != NULL ? 0 : 1;
+    PENDING_LOG_ONCE("FePulseTick");
+    return 0;
 }
 
-PENDING_FN int FeMessageBoxAt(const char* pszText, const char* pszButton1, const char* pszButton2,
-                   FeMessageBoxCallback pfnCallback, int iX, int iY, int iWidth, int iHeight)
+PENDING_FN uint8_t FeWindowFadeTo208Tick(FeWindow* psWindow, float fSeconds)
 {
-    return FeMessageBox(pszText, pszButton1, pszButton2, pfnCallback);
+    PENDING_LOG_ONCE("FeWindowFadeTo208Tick");
+    if (psWindow != NULL) {
+        psWindow->asColour[0].alpha = 208;
+        psWindow->pfnTick = NULL;
+    }
+    return 0;
+}
+
+PENDING_FN uint8_t FeWindowFadeTo176Tick(FeWindow* psWindow, float fSeconds)
+{
+    PENDING_LOG_ONCE("FeWindowFadeTo176Tick");
+    if (psWindow != NULL) {
+        psWindow->asColour[0].alpha = 176;
+        psWindow->pfnTick = NULL;
+    }
+    return 0;
+}
+
+PENDING_FN uint8_t FeLetterPulseTick(FeButton* psButton, float fSeconds)
+{
+    PENDING_LOG_ONCE("FeLetterPulseTick");
+    return 0;
+}
+
+PENDING_FN uint8_t FeLetterFadeOutTick(FeButton* psButton, float fSeconds)
+{
+    PENDING_LOG_ONCE("FeLetterFadeOutTick");
+    if (psButton != NULL && (psButton->eType == FEBT_TEXTBUTTON || psButton->eType == FEBT_IMAGEBUTTON)) {
+        psButton->sText.sBackColour.alpha = 0;
+        psButton->sText.pfnTick = NULL;
+    }
+    return 0;
+}
+
+// The pointer's hit test (until the front end's input is built): nothing is ever hit.
+PENDING_FN int FeButtonHitTest(const FeButton* psButton, float fX, float fY)
+{
+    PENDING_LOG_ONCE("FeButtonHitTest");
+    return 0;
 }
 
 // ---------------------------------------------------------------------------------------
 // The front end's handlers bound by name, until their issues build them: each logs its
 // name once and answers 4 (not handled).
-FE_PENDING_HANDLER(DefaultCricketFunction)
 FE_PENDING_HANDLER(OnGameRulesPageDown)
 FE_PENDING_HANDLER(OnGameRulesPageUp)
-FE_PENDING_HANDLER(OnAttemptToToggleFielding)
-FE_PENDING_HANDLER(OnMouseOverNoWindow)
-FE_PENDING_HANDLER(OnMouseOffNoWindow)
-FE_PENDING_HANDLER(OnMouseOff)
-FE_PENDING_HANDLER(OnMouseOver)
 FE_PENDING_HANDLER(OnProfileNameEntryTriangle)
-FE_PENDING_HANDLER(OnMainMenuTransitionIn)
-FE_PENDING_HANDLER(OnMouseOffLight)
-FE_PENDING_HANDLER(OnMouseOffLightRM)
-FE_PENDING_HANDLER(OnMouseOverLightRM)
-FE_PENDING_HANDLER(OnListControlUpArrowFirst)
-FE_PENDING_HANDLER(OnListControlDownArrowFirst)
-FE_PENDING_HANDLER(OnListControlUpArrowSecond)
-FE_PENDING_HANDLER(OnListControlDownArrowSecond)
-FE_PENDING_HANDLER(OnListControlUpArrowThird)
-FE_PENDING_HANDLER(OnListControlDownArrowThird)
-FE_PENDING_HANDLER(ReloadFrontEnd)
-FE_PENDING_HANDLER(OnL1R1PrePostMouseOff)
-FE_PENDING_HANDLER(OnToggleManualFieldingAway)
-FE_PENDING_HANDLER(OnToggleManualFieldingHome)
-FE_PENDING_HANDLER(OnTrophyCabinetTransitionIn)
-FE_PENDING_HANDLER(OnStartExhibitionMatch)
-FE_PENDING_HANDLER(OnPlayNowManualFieldingMouseOver)
-FE_PENDING_HANDLER(OnPlayNowManualFieldingMouseOff)
 FE_PENDING_HANDLER(OnGoToPlayNow)
 FE_PENDING_HANDLER(OnGoToGameModes)
 FE_PENDING_HANDLER(OnGoToEnglishCountyMain)
 FE_PENDING_HANDLER(OnGoToAustralianStateMain)
 FE_PENDING_HANDLER(OnPressStartX)
 FE_PENDING_HANDLER(OnUserSelectTransitionIn)
-FE_PENDING_HANDLER(OnPlayQUILLARYPromoMovie)
 FE_PENDING_HANDLER(OnPlayCreditsMovie)
 FE_PENDING_HANDLER(OnPlayGameRules)
 FE_PENDING_HANDLER(OnGoToEnglishChampionshipSettings)
@@ -176,12 +184,6 @@ FE_PENDING_HANDLER(OnSquadSelectTriangle)
 FE_PENDING_HANDLER(OnStandingsTransitionIn)
 FE_PENDING_HANDLER(OnStandingsSquarePress)
 FE_PENDING_HANDLER(OnEcKnockoutFixturesTriangle)
-FE_PENDING_HANDLER(OnMouseOverChLocation)
-FE_PENDING_HANDLER(OnMouseOffChLocation)
-FE_PENDING_HANDLER(OnUPLetterOver)
-FE_PENDING_HANDLER(OnUPLetterOff)
-FE_PENDING_HANDLER(OnStatsBowling1Slider)
-FE_PENDING_HANDLER(OnRosterManagementMenuTransitionIn)
 
 // The slider's slide tick (the animation ticks are not built yet): the value goes to the
 // target at once and the tick takes itself off.

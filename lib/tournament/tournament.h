@@ -1198,3 +1198,8 @@ int SquadSelectPlayerWeight(int iPlayerId);
 // Dresses the player model of a game object from a scorecard entry.
 void PlayerSyncModelToData(CRICKETPLAYER* pPlayer, int iGoid);
 
+// The player viewer's camera: kPlayerViewWholeBody or kPlayerViewHead plays the view's pose
+// and places the camera; other values do nothing.
+constexpr int kPlayerViewWholeBody = 1;
+constexpr int kPlayerViewHead = 2;
+void PlayerViewerSetCameraView(int iView);

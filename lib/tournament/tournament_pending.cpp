@@ -16,3 +16,10 @@ PENDING_FN void PlayerSyncModelToData(CRICKETPLAYER* pPlayer, int iGoid)
     PendingNoteCall("PlayerSyncModelToData", iGoid);
     PENDING_LOG_ONCE("PlayerSyncModelToData");
 }
+
+// No player viewer exists yet: the camera stays where it is.
+PENDING_FN void PlayerViewerSetCameraView(int iView)
+{
+    PendingNoteCall("PlayerViewerSetCameraView", iView);
+    PENDING_LOG_ONCE("PlayerViewerSetCameraView");
+}

@@ -160,22 +160,6 @@ void FillNextRaster(S_MpegTexture* psMovie)
     psMovie->iCurrent = psMovie->iCurrent == 1 ? 0 : 1;
 }
 
-// Handles the window's messages while a full-screen movie holds the main loop. A close
-// request ends the movie and is posted again for the main loop to act on; true then.
-bool PumpMessagesUntilClose(void)
-{
-    S_PlatMessage sMsg;
-    while (PlatPeekMessage(&sMsg)) {
-        if (sMsg.uMessage == PLAT_WM_CLOSE || sMsg.uMessage == PLAT_WM_QUIT || sMsg.uMessage == PLAT_WM_DESTROY) {
-            PlatPostMessage(sMsg.hWindow, sMsg.uMessage, sMsg.wParam, sMsg.lParam);
-            return true;
-        }
-        PlatTranslateMessage(&sMsg);
-        if (sMsg.uMessage != PLAT_WM_SYSKEYDOWN)
-            PlatDispatchMessage(&sMsg);
-    }
-    return false;
-}
 
 // What full-screen playback makes for itself and takes down again.
 struct S_FullScreenKit {
@@ -294,6 +278,21 @@ bool SkipPressed(void)
 }
 
 }  // namespace
+
+bool PumpMessagesUntilClose(void)
+{
+    S_PlatMessage sMsg;
+    while (PlatPeekMessage(&sMsg)) {
+        if (sMsg.uMessage == PLAT_WM_CLOSE || sMsg.uMessage == PLAT_WM_QUIT || sMsg.uMessage == PLAT_WM_DESTROY) {
+            PlatPostMessage(sMsg.hWindow, sMsg.uMessage, sMsg.wParam, sMsg.lParam);
+            return true;
+        }
+        PlatTranslateMessage(&sMsg);
+        if (sMsg.uMessage != PLAT_WM_SYSKEYDOWN)
+            PlatDispatchMessage(&sMsg);
+    }
+    return false;
+}
 
 S_MpegTexture* MpegTextureCreate(void)
 {

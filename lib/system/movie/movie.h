@@ -66,6 +66,10 @@ struct S_DShowMpeg {
     int32_t bEngineMemory;
 };
 
+// Handles the window's messages while a loop of its own holds the main loop (a full-screen
+// movie, a modal message box). A close request ends that loop: it is posted again for the
+// main loop to act on, and the answer is true.
+bool PumpMessagesUntilClose(void);
 // A new movie object (colour white, indices set, operations set), or NULL after
 // "Failed to allocate the mpeg file\n".
 S_MpegTexture* MpegTextureCreate(void);
