@@ -1,0 +1,1 @@
+#include "tests/femenu/menu_engine_fixture.h"
