@@ -20,36 +20,7 @@ protected:
     // A control of the kind, initialised.
     static FeButton* NewControl(uint32_t eKind, uint16_t usId = 7)
     {
-        FeButton* ps = NewRecord();
-        switch (eKind) {
-        case FEBT_TEXTBUTTON:
-        case FEBT_IMAGEBUTTON:
-            FeTextButtonInit(ps, usId);
-            ps->eType = eKind;
-            break;
-        case FEBT_ANIMBUTTON:
-            FeAnimButtonInit(ps, usId);
-            break;
-        case FEBT_3DBUTTON:
-            Fe3DButtonInit(ps, usId);
-            break;
-        case FEBT_SLIDER:
-            FeSliderInit(ps);
-            ps->sSlider.iId = usId;
-            break;
-        case FEBT_TEXTENTRY:
-            FeTextEntryInit(ps);
-            ps->sEntry.usId = usId;
-            break;
-        case FEBT_TOGGLEBUTTON:
-            FeToggleButtonInit(ps);
-            ps->sToggle.uFlags = (ps->sToggle.uFlags & ~FESF_ID_MASK) | ((uint32_t)usId << FESF_ID_SHIFT);
-            break;
-        default:
-            FePathButtonInit(ps, usId);
-            break;
-        }
-        return ps;
+        return MenuTestNewControl(eKind, usId);
     }
     static std::vector<std::string> Choices(const FeButton* ps)
     {

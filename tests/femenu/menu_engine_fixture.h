@@ -151,6 +151,44 @@ inline void MenuTestFont(Rt2dFont* pFont)
         g.fWidth = 0.5f;
 }
 
+// A control of the kind, initialised as the loader makes it (a zeroed record from the
+// engine's memory functions, the kind's initialiser, the id); a kind outside the eight is
+// a path control.
+inline FeButton* MenuTestNewControl(uint32_t eKind, uint16_t usId)
+{
+    FeButton* ps = (FeButton*)RwMalloc(sizeof(FeButton));
+    memset(ps, 0, sizeof(*ps));
+    switch (eKind) {
+    case FEBT_TEXTBUTTON:
+    case FEBT_IMAGEBUTTON:
+        FeTextButtonInit(ps, usId);
+        ps->eType = eKind;
+        break;
+    case FEBT_ANIMBUTTON:
+        FeAnimButtonInit(ps, usId);
+        break;
+    case FEBT_3DBUTTON:
+        Fe3DButtonInit(ps, usId);
+        break;
+    case FEBT_SLIDER:
+        FeSliderInit(ps);
+        ps->sSlider.iId = usId;
+        break;
+    case FEBT_TEXTENTRY:
+        FeTextEntryInit(ps);
+        ps->sEntry.usId = usId;
+        break;
+    case FEBT_TOGGLEBUTTON:
+        FeToggleButtonInit(ps);
+        ps->sToggle.uFlags = (ps->sToggle.uFlags & ~FESF_ID_MASK) | ((uint32_t)usId << FESF_ID_SHIFT);
+        break;
+    default:
+        FePathButtonInit(ps, usId);
+        break;
+    }
+    return ps;
+}
+
 // The engine as above with the small-block pool in a region of the test's own (rings and
 // bindings come from it).
 class MenuPoolTest : public MenuEngineTest {
