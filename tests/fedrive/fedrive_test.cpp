@@ -274,6 +274,21 @@ TEST_F(FeDriveTest, MessagesGoToTheCurrentScreenAndTheViewReadsIt)
     EXPECT_TRUE(s.bScriptError);
     EXPECT_EQ(s.sFound, "no message is called MsgNowhere");
 
+    // A message box over the screen: the window 333, its text in control 0.
+    s = Run("expect msgbox \"replace the save?\"");
+    EXPECT_FALSE(s.bPassed);
+    EXPECT_EQ(s.sFound, "no message box");
+    FeWindow* psBox = (FeWindow*)RwMalloc(sizeof(FeWindow));
+    FeWindowInit(psBox);
+    psBox->iId = kFeMessageWindowId;
+    psBox->pButtons = FeListNodeAlloc();
+    FeButtonListAdd(psBox->pButtons, FeCreateTextButton(&sRect, &sWhite, &sWhite, nullptr, 0, "replace the save?"));
+    FeListAddItem(psScreen->pWindows, psBox, kFeMessageWindowId);
+    EXPECT_TRUE(Run("expect msgbox \"replace the save?\"").bPassed);
+    s = Run("expect msgbox \"saved\"");
+    EXPECT_FALSE(s.bPassed);
+    EXPECT_EQ(s.sFound, "message box \"replace the save?\"");
+
     psRoot->mpCurrentScreen = psKept;
     FeScreenDestroy(psScreen);
 }

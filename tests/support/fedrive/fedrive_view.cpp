@@ -1,6 +1,6 @@
 // What the driver reads back of the game: the one place that knows the menus' records.
-// The current screen, its current window and focused control are read here; the message
-// box is filled in by the issue that builds the boxes.
+// The current screen, its current window and focused control, and the message box open
+// over it (the window 333 of the screen, whose control 0 holds the text), are read here.
 #include "lib/femenu/femenu.h"
 #include "lib/system/flow/flow.h"
 #include "tests/support/fedrive/fedrive.h"
@@ -36,6 +36,13 @@ void FeDriveLook(S_FeDriveView* psView)
         psView->bFocus = psScreen->pFocusedButton != nullptr;
         if (psView->bFocus)
             ReadControl(psScreen->pFocusedButton, &psView->sFocus);
+        const FeWindow* psBox =
+            psScreen->pWindows != nullptr ? FeFindWindow(psScreen->pWindows, kFeMessageWindowId) : nullptr;
+        psView->bMessageBox = psBox != nullptr;
+        if (psBox != nullptr && psBox->pButtons != nullptr) {
+            const char* pszText = FeButtonGetText(ListFindButton(psBox->pButtons, 0));
+            psView->sMessageBox = pszText != nullptr ? pszText : "";
+        }
     }
     const S_WatchReport& sReport = FeDriveWatchReport();
     psView->iBallsFinished = sReport.iBallsFinished;
