@@ -31,6 +31,7 @@
 #include "engine/world/world.h"
 #include "lib/femenu/femenu.h"
 #include "lib/match/database/database.h"
+#include "lib/system/log/log.h"
 #include "lib/system/pack/pack.h"
 #include "tests/support/log_capture.h"
 #include "tools/datagen/character.h"
@@ -387,12 +388,29 @@ TEST_F(FrontEndLayoutTest, EachSetLoadsThroughTheScreenSetLoaderWithoutAFailureL
       if (as.empty()) std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
   });
+  // The lines of a set end at a mark logged after its load: on a busy machine the reader
+  // may be well behind the loader.
   auto TakeLines = [&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::lock_guard<std::mutex> sLock(sLinesMutex);
-    std::vector<std::string> as;
-    as.swap(asLines);
-    return as;
+    const char* const pszMark = "frontend_test: the set is loaded";
+    LogPrintf("%s\n", pszMark);
+    const auto sGiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+      {
+        std::lock_guard<std::mutex> sLock(sLinesMutex);
+        for (size_t u = 0; u < asLines.size(); ++u) {
+          if (asLines[u].find(pszMark) == std::string::npos) continue;
+          std::vector<std::string> as(asLines.begin(), asLines.begin() + static_cast<std::ptrdiff_t>(u));
+          asLines.erase(asLines.begin(), asLines.begin() + static_cast<std::ptrdiff_t>(u) + 1);
+          return as;
+        }
+        if (std::chrono::steady_clock::now() > sGiveUp) {
+          std::vector<std::string> as;
+          as.swap(asLines);
+          return as;
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   };
   for (const SET& r : asSets) {
     std::string sNames;
