@@ -38,7 +38,17 @@ protected:
         FeSetLoadRequest(&sRequest, "squad_select", kSquadSelectScreen, FELOAD_MAKE_CURRENT);
         s_iFiles = FeLoadScreenSet(&sRequest);
     }
-    static void TearDownTestSuite() { FeDriveStop(); }
+    static void TearDownTestSuite()
+    {
+        // The screens loaded here are the test's to free: the program never loaded a set.
+        FeRoot* psRoot = FeGetRoot();
+        if (psRoot->mpScreenList != nullptr)
+            FeScreenListFree(psRoot->mpScreenList);
+        psRoot->mpScreenList = nullptr;
+        psRoot->mpCurrentScreen = nullptr;
+        psRoot->mpSquadHoverList = nullptr;
+        FeDriveStop();
+    }
     void SetUp() override
     {
         ASSERT_TRUE(s_bStarted) << s_sWhy;
