@@ -145,6 +145,8 @@ TEST_F(SquadScreenTest, ThePlayerListHoldsTheNationsPlayersSortedBySurname)
         if (pasPlayers[i].m_usId != 0 && pasPlayers[i].m_uNation == uNation)
             aiWant.insert(pasPlayers[i].m_usId);
     ASSERT_GT(aiWant.size(), 20u) << "the generated database has English players";
+    ASSERT_NE(FeGetRoot()->mpFlagFont, nullptr);
+    ASSERT_NE(FeGetRoot()->mpBodyFont, nullptr);
     ASSERT_EQ(psList->uLineCount, aiWant.size());
     std::multiset<int> aiGot;
     std::string sLast;
