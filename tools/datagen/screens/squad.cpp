@@ -29,12 +29,12 @@ void DgFeScreensSquadSelect(DgFeLayout& L) {
       .On("MsgL1Press", "OnSquadSelectToggleL1")
       .On("MsgR1Press", "OnSquadSelectToggleR1")
       .Frame("squad selection", "back", "select");
-  // Panels behind the three lists (the players' 11 rows from 380 down, the squad's 6 rows
-  // from 400 down, the statistics' 10 rows from 252 down), and behind the four buttons
+  // Panels behind the three lists (the players' 11 rows from 380 down, the squad's 5 rows
+  // from 400 down, the statistics' 10 rows from 246 down), and behind the four buttons
   // (their ids, to pulse).
-  DgFePanel(L, 200, {4, 154, 276, 232}, kFePanelLight);
-  DgFePanel(L, 201, {284, 46, 352, 208}, kFePanelLight);
-  DgFePanel(L, 202, {284, 274, 352, 132}, kFePanelLight);
+  DgFePanel(L, 200, {0, 154, 292, 232}, kFePanelLight);
+  DgFePanel(L, 201, {292, 40, 348, 210}, kFePanelLight);
+  DgFePanel(L, 202, {292, 294, 348, 112}, kFePanelLight);
   struct BUTTON {
     int iId;
     const char* pszText;
@@ -44,47 +44,49 @@ void DgFeScreensSquadSelect(DgFeLayout& L) {
                                {91, "auto fill", "OnSquadSelectAutoFillX"},
                                {92, "reset squad", "OnSquadSelectResetX"},
                                {93, "continue", "OnSquadSelectContinue"}};
-  for (int i = 0; i < 4; ++i) DgFePanel(L, asButtons[i].iId, {24, 120.0f - 28.0f * i, 232, 26});
+  for (int i = 0; i < 4; ++i) DgFePanel(L, asButtons[i].iId, {16, 120.0f - 28.0f * i, 260, 26});
 
   L.Window(0, kFeWholeScreen);
   // The team's name (the screen sets it) over its players, and the squad's caption.
-  DgFeLabel(L, 1, "", {8, 398, 268, 28}, kDgFontTitle, 0);
-  DgFeLabel(L, 3, "squad", {288, 408, 344, 20}, kDgFontBody, 1);
-  // The statistics category: L1 and R1 step it while the statistics show (the screen's
-  // bindings), the pointer through the hints either side.
+  DgFeLabel(L, 1, "", {4, 398, 284, 28}, kDgFontTitle, 0);
+  DgFeLabel(L, 3, "squad", {296, 408, 340, 20}, kDgFontBody, 1);
+  // The statistics category, as wide as the statistics for its longest choices: L1 and R1
+  // step it while the statistics show (the screen's bindings), the pointer through the
+  // hints above its two ends.
   L.Toggle(21,
            "batting|bowling|fielding|batting special skills|bowling special skills|fielding special skills|general",
-           "batting", {322, 256, 272, 20})
+           "batting", {292, 252, 348, 20})
       .Font(kDgFontBody)
       .Align(1)
       .On("MsgL1Press", "OnSquadSelectToggleL1")
       .On("MsgR1Press", "OnSquadSelectToggleR1")
       .PointerOnly();
-  DgFeHint(L, 20, "E", 288, 253, 21);
-  DgFeHint(L, 22, "F", 598, 253, 21);
+  DgFeHint(L, 20, "E", 296, 266, 21);
+  DgFeHint(L, 22, "F", 604, 266, 21);
   // Browse the players (the statistics open), fill the squad with the team's own, empty
   // it, and go on with a full squad.
   DgFeControl* aps[4];
   for (int i = 0; i < 4; ++i)
-    aps[i] = &DgFeButton(L, asButtons[i].iId, asButtons[i].pszText, {32, 122.0f - 28.0f * i, 216, 22})
+    aps[i] = &DgFeButton(L, asButtons[i].iId, asButtons[i].pszText, {24, 122.0f - 28.0f * i, 244, 22})
                   .Align(1)
                   .On("MsgXPress", asButtons[i].pszHandler);
   DgFeColumn({aps[0], aps[1], aps[2], aps[3]});
   L.EndWindow();
 
   // The player list: the flag, the name, and a blank cell; X adds the player, right goes to
-  // the squad, triangle closes the statistics.
-  L.List(SquadListRect(8, 264, 380, 11), {0, 32, 252}, kSquadRow, 1)
+  // the squad, triangle closes the statistics. A cell shows nothing of a text wider than
+  // itself: the flag's column is as wide as the flag glyph, the name's as the longest name.
+  L.List(SquadListRect(4, 284, 380, 11), {0, 48, 280}, kSquadRow, 1)
       .On("MsgXPress", "OnSquadNationsListX")
       .On("MsgRightPress", "OnSquadSelectNationListRight")
       .On("MsgTrianglePress", "OnSquadSelectListTriangle")
       .On("MsgMouseOver", "OnSquadSelectListMouseOver")
       .On("MsgMouseOff", "OnSquadSelectListMouseOff");
   // The statistics: the figure's name, its value, and a blank cell.
-  L.List(SquadListRect(288, 344, 252, 10), {0, 250, 310}, kSquadRow, 0);
+  L.List(SquadListRect(300, 336, 246, 10), {0, 250, 306}, kSquadRow, 0);
   // The squad: the name and two blank cells; X takes the player out, left goes back to
   // the players.
-  L.List(SquadListRect(288, 344, 400, 6), {0, 316, 330}, kSquadRow, 1)
+  L.List(SquadListRect(300, 336, 400, 5), {0, 316, 328}, kSquadRow, 1)
       .On("MsgXPress", "OnSquadTeamListX")
       .On("MsgLeftPress", "OnSquadSelectTeamListLeft")
       .On("MsgTrianglePress", "OnSquadSelectListTriangle")
