@@ -13,7 +13,7 @@
 // S_RecordTableHead). A record copied between builds, or loaded from a file, therefore needs
 // no fix-up beyond InitTournamentQueues, which the save loader calls.
 //
-// Squads are not built yet; their services are placeholders (tournament_pending.cpp).
+// Squad selection and the automatic line-ups of a team list are here too (squad.cpp).
 //
 // Main thread only.
 #pragma once
@@ -1190,11 +1190,95 @@ int InjuryFormatMessage(int iInjury, char* pszBuffer, int iSize, const char* psz
                         int bReturnHome);
 
 // =======================================================================================
+// Squad selection and automatic line-ups (squad.cpp)
+// =======================================================================================
+//
+// The state of the squad-selection screen (screen 97): a scratch copy of the edited team's
+// list, of which only the squad of 20 player ids is shown and changed, the team being
+// edited, the screens to go back and on to, and the queue of further human teams that still
+// pick a squad. SquadSelectFinish writes the squad back into the team's stored list and
+// derives the rest of it: five line-ups of eleven, their batting orders, six bowlers each
+// and the captain. Nothing of this state is saved.
+
+struct CRICKETTEAMLIST;
+struct FeListControl;
+
+constexpr int kSquadSelectScreen = 97;
+constexpr int kSquadQueueSlots = 69;
+
+// The selection criteria: a score of a player id (an id with no record scores 0).
+typedef int (*SquadSelectCriterion)(int iPlayerId);
+int SquadSelectOpenerScore(int iPlayerId);
+int SquadSelectTopOrderScore(int iPlayerId);
+int SquadSelectMiddleOrderScore(int iPlayerId);
+int SquadSelectAllRounderScore(int iPlayerId);
+int SquadSelectKeeperScore(int iPlayerId);
+// The pace weight: the overall rating times 4 (spin), 6 (swing), 9.7 (medium-fast, a float
+// product cut toward zero), 10 (fast) or 1 (not a bowler). The match engine also uses it
+// to pick a substitute wicket keeper (0 or less: unsuitable).
+int SquadSelectPlayerWeight(int iPlayerId);
+int SquadSelectSwingWeight(int iPlayerId);
+int SquadSelectSpinWeight(int iPlayerId);
+// Pace weight + 0.75 x swing weight in single precision, cut toward zero.
+int SquadSelectPaceSwingWeight(int iPlayerId);
+
+// Starts a selection: the three ids are kept; mode 0 clears the scratch list, mode 1 copies
+// the team's stored list into it (a team without one: logged, the scratch list cleared),
+// any other mode leaves it as it is. The caller then switches to screen 97.
+void SquadSelectBegin(int iTeamId, int iBackScreen, int iContinueScreen, int iMode);
+CRICKETTEAMLIST* SquadSelectGetTeamList(void);
+int SquadSelectGetTeamId(void);
+int SquadSelectGetBackScreen(void);
+int SquadSelectGetContinueScreen(void);
+void SquadSelectGoToBackScreen(void);
+void SquadSelectGoToContinueScreen(void);
+// The first, second and third list control of screen 97 (players, statistics, squad); NULL
+// when the screen or the list is not loaded.
+FeListControl* SquadSelectGetPlayerList(void);
+FeListControl* SquadSelectGetStatsList(void);
+FeListControl* SquadSelectGetSquadList(void);
+// The players of the edited team's nation (nation word equal to its nation bit), sorted by
+// surname, line value the player id; the list is left inactive without a cursor.
+void SquadSelectFillPlayerList(void);
+// The names of the scratch squad in slot order, line value the player id.
+void SquadSelectFillSquadList(void);
+// Into the first free squad slot: 1; 0 when all 20 are taken. The squad list is refilled.
+int SquadSelectAddPlayer(int iPlayerId);
+// Out of the first slot that holds it: 1; 0 when it is not in the squad. Refills the list.
+int SquadSelectRemovePlayer(int iPlayerId);
+// Clears the scratch list and refills the squad list.
+void SquadSelectReset(void);
+// The edited team's stored list over the scratch list, and the squad list refilled; a team
+// without a list changes nothing (logged).
+void SquadSelectAutoFill(void);
+int SquadSelectIsSquadFull(void);
+// The figures of the player last hovered in the player or squad list, for the category that
+// toggle 21 of window 0 of screen 97 shows.
+void SquadSelectFillStatsList(void);
+// Writes the scratch squad into the edited team's stored list and picks its line-ups,
+// batting orders, bowlers and captain; a team without a list changes nothing (logged).
+void SquadSelectFinish(void);
+
+// The steps of SquadSelectFinish, on any team list: multi-day line-up 0..2 and one-day
+// line-up 0..1 picked from its squad; a line-up's batting order; a line-up's six bowlers
+// and their order.
+void SquadSelectPickXI(CRICKETTEAMLIST* pList, int iLineup);
+void SquadSelectPickOneDayXI(CRICKETTEAMLIST* pList, int iLineup);
+void SquadSelectSortBattingOrder(uint16_t* pausLineup);
+void SquadSelectPickBowlers(const CRICKETTEAMLIST* pList, const uint16_t* pausLineup, uint16_t* pausBowlers);
+void SquadSelectSortBowlers(uint16_t* pausBowlers);
+
+// The queue of teams still to pick a squad: 69 slots, 70 (no team) in an empty one. A push
+// into a full queue is ignored; a pop takes the first queued team out, 70 when none is.
+void SquadSelectQueueReset(void);
+void SquadSelectQueuePush(int iTeamId);
+int SquadSelectQueuePop(void);
+int SquadSelectQueueIsPending(void);
+
+// =======================================================================================
 // Services of the competition engine still to come (placeholders)
 // =======================================================================================
 
-// A player's selection weight for the automatic line-up (0 or less: unsuitable).
-int SquadSelectPlayerWeight(int iPlayerId);
 // Dresses the player model of a game object from a scorecard entry.
 void PlayerSyncModelToData(CRICKETPLAYER* pPlayer, int iGoid);
 

@@ -1,15 +1,9 @@
-// Placeholders: the competition engine's squads are not built yet.
+// Placeholders: the player viewer is not built yet.
 #include "lib/tournament/tournament.h"
 #include "lib/match/database/database.h"
 #include "lib/match/record/record.h"
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
-
-PENDING_FN int SquadSelectPlayerWeight(int iPlayerId)
-{
-    PENDING_LOG_ONCE("SquadSelectPlayerWeight");
-    return 1;
-}
 
 PENDING_FN void PlayerSyncModelToData(CRICKETPLAYER* pPlayer, int iGoid)
 {

@@ -31,6 +31,7 @@
 #include "engine/world/world.h"
 #include "lib/femenu/femenu.h"
 #include "lib/match/database/database.h"
+#include "lib/system/log/log.h"
 #include "lib/system/pack/pack.h"
 #include "tests/support/log_capture.h"
 #include "tools/datagen/character.h"
@@ -132,6 +133,8 @@ const char* const kapszFeSetBoot[] = {"boot_screen", "frame"};
 const char* const kapszFeSetMenus[] = {"frame", "mainmenu", "bgmovie", "ctrlr_select", "press_start"};
 const char* const kapszFeSetOptions[] = {"options", "o_display", "o_game",    "o_sound",    "up_select",
                                          "up_create", "up_delete", "up_choose", "cntrl_remap"};
+// Of the statistics set, the files written so far.
+const char* const kapszFeSetStatistics[] = {"squad_select"};
 
 // The built pack opened once per suite; the engine started on the null device (as datagen
 // runs it) for every test, for the reader's memory and the picture reader.
@@ -188,6 +191,7 @@ class FrontEndLayoutTest : public ::testing::Test {
     for (const char* psz : kapszFeSetMenus)
       if (std::strcmp(psz, "frame") != 0) as.push_back(psz);
     for (const char* psz : kapszFeSetOptions) as.push_back(psz);
+    for (const char* psz : kapszFeSetStatistics) as.push_back(psz);
     return ReadSet(as);
   }
 };
@@ -316,9 +320,10 @@ TEST_F(FrontEndLayoutTest, EachSetReadsWholeWithItsDefaultsAndNavigableNeighbour
   const std::vector<std::vector<std::string>> aasSets = {
       {std::begin(kapszFeSetBoot), std::end(kapszFeSetBoot)},
       {std::begin(kapszFeSetMenus), std::end(kapszFeSetMenus)},
-      {std::begin(kapszFeSetOptions), std::end(kapszFeSetOptions)}};
+      {std::begin(kapszFeSetOptions), std::end(kapszFeSetOptions)},
+      {std::begin(kapszFeSetStatistics), std::end(kapszFeSetStatistics)}};
   const std::vector<std::set<int>> aaiScreens = {
-      {139, 256}, {256, 0, 257, 136, 137, 86, 87, 237, 246}, {5, 7, 41, 42, 43, 75, 76, 192, 193}};
+      {139, 256}, {256, 0, 257, 136, 137, 86, 87, 237, 246}, {5, 7, 41, 42, 43, 75, 76, 192, 193}, {97}};
   for (size_t uSet = 0; uSet < aasSets.size(); ++uSet) {
     const std::vector<FeLaidScreen> asScreens = ReadSet(aasSets[uSet]);
     std::set<int> aiIds;
@@ -368,7 +373,8 @@ TEST_F(FrontEndLayoutTest, EachSetLoadsThroughTheScreenSetLoaderWithoutAFailureL
   const std::vector<SET> asSets = {
       {{std::begin(kapszFeSetBoot), std::end(kapszFeSetBoot)}, 139, {139, 256}},
       {{std::begin(kapszFeSetMenus), std::end(kapszFeSetMenus)}, 0, {256, 0, 257, 136, 137, 86, 87, 237, 246}},
-      {{std::begin(kapszFeSetOptions), std::end(kapszFeSetOptions)}, 5, {5, 7, 41, 42, 43, 75, 76, 192, 193}}};
+      {{std::begin(kapszFeSetOptions), std::end(kapszFeSetOptions)}, 5, {5, 7, 41, 42, 43, 75, 76, 192, 193}},
+      {{std::begin(kapszFeSetStatistics), std::end(kapszFeSetStatistics)}, 97, {97}}};
   m_sLog.Take();
   // A set logs more lines than the log socket queues: they are taken as they come.
   std::mutex sLinesMutex;
@@ -382,12 +388,29 @@ TEST_F(FrontEndLayoutTest, EachSetLoadsThroughTheScreenSetLoaderWithoutAFailureL
       if (as.empty()) std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
   });
+  // The lines of a set end at a mark logged after its load: on a busy machine the reader
+  // may be well behind the loader.
   auto TakeLines = [&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::lock_guard<std::mutex> sLock(sLinesMutex);
-    std::vector<std::string> as;
-    as.swap(asLines);
-    return as;
+    const char* const pszMark = "frontend_test: the set is loaded";
+    LogPrintf("%s\n", pszMark);
+    const auto sGiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+      {
+        std::lock_guard<std::mutex> sLock(sLinesMutex);
+        for (size_t u = 0; u < asLines.size(); ++u) {
+          if (asLines[u].find(pszMark) == std::string::npos) continue;
+          std::vector<std::string> as(asLines.begin(), asLines.begin() + static_cast<std::ptrdiff_t>(u));
+          asLines.erase(asLines.begin(), asLines.begin() + static_cast<std::ptrdiff_t>(u) + 1);
+          return as;
+        }
+        if (std::chrono::steady_clock::now() > sGiveUp) {
+          std::vector<std::string> as;
+          as.swap(asLines);
+          return as;
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   };
   for (const SET& r : asSets) {
     std::string sNames;
@@ -469,6 +492,7 @@ TEST_F(FrontEndLayoutTest, TheScreensWindowsAndControlsTheCodeLooksUpAreThere) {
       {87, 0, {13, 23, 33, 4, 3, 12, 22, 32}},
       {237, -1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
       {246, -1, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {97, 0, {1, 20, 21, 22, 90}},
   };
   for (const WANT& w : asWanted) {
     SCOPED_TRACE("screen " + std::to_string(w.iScreen) + " window " + std::to_string(w.iWindow));

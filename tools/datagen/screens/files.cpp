@@ -1,8 +1,9 @@
 // Frontend/rfe: the layout files of the front end's screen sets, and the screen groups each
 // holds. The sets name the files (front-end strings 33, 34 and 36): "boot_screen|frame" at
 // start-up, then "frame|mainmenu|bgmovie|ctrlr_select|press_start" and "options|o_display|
-// o_game|o_sound|up_select|up_create|up_delete|up_choose|cntrl_remap". A screen may go in
-// any file of a set that is loaded; the files hold what their names say.
+// o_game|o_sound|up_select|up_create|up_delete|up_choose|cntrl_remap"; of the statistics set
+// (string 39) only "squad_select" is written so far. A screen may go in any file of a set
+// that is loaded; the files hold what their names say.
 #include "tools/datagen/frontend.h"
 #include "tools/datagen/screens/screens.h"
 
@@ -23,6 +24,7 @@ int DgGenerateLayouts(const char* pszOutDir) {
       {"up_delete", {DgFeScreensProfileDelete}},
       {"up_choose", {DgFeScreensProfileChoose}},
       {"cntrl_remap", {DgFeScreensRemap}},
+      {"squad_select", {DgFeScreensSquadSelect}},
   };
   return DgWriteLayoutFiles(pszOutDir, asFiles);
 }

@@ -60,3 +60,4 @@ void DgFeScreensProfileSelect(DgFeLayout& rLayout);  // 75, choose a profile
 void DgFeScreensProfileCreate(DgFeLayout& rLayout);  // 76, a new profile's name
 void DgFeScreensProfileDelete(DgFeLayout& rLayout);  // 192, delete a profile
 void DgFeScreensProfileChoose(DgFeLayout& rLayout);  // 193, the profiles from the options
+void DgFeScreensSquadSelect(DgFeLayout& rLayout);    // 97, squad selection
