@@ -452,7 +452,7 @@ TEST_F(FrontEndLayoutTest, TheScreensWindowsAndControlsTheCodeLooksUpAreThere) {
   };
   const WANT asWanted[] = {
       {139, 0, {}},
-      {256, 0, {2, 3, 4, 5, 6, 7}},
+      {256, 0, {2, 3, 4, 5, 6, 7, 8, 9}},
       {257, 0, {}},
       {136, 0, {110}},
       {137, 0, {110}},
