@@ -10,19 +10,6 @@ PENDING_FN void TournamentUpdateAfterMatch(int bPlayed)
     PENDING_LOG_ONCE("TournamentUpdateAfterMatch");
 }
 
-// No competition screen records a human win yet.
-PENDING_FN int IntlKnockoutHumanWon(void)
-{
-    PENDING_LOG_ONCE("IntlKnockoutHumanWon");
-    return 0;
-}
-
-PENDING_FN float FTourGetSuccessRate(void)
-{
-    PENDING_LOG_ONCE("FTourGetSuccessRate");
-    return 0.0f;
-}
-
 // ---------------------------------------------------------------------------------------
 // The handlers bound by name, until the screen issues build them: each logs its name once
 // and answers 4 (not handled).
