@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kAus = 0, kEng = 13, kPak = 27, kWin = 39, kTri = 36;
+constexpr int kAus = 0, kEng = 7, kPak = 27, kWin = 39, kTri = 36;
 
 // A played fixture of iA visiting iB with that winner (a team, -1 tied, -3 drawn).
 GENERICMATCH Fixture(int iA, int iB, int iWinner, bool bPlayed = true)
@@ -107,7 +107,7 @@ TEST_F(WinnersTest, EnglishSeasonSetsEachPartsBitAsItIsWon)
 {
     Record().eType = TT_ENGLISH_COUNTY_SEASON;
     S_EnglishSeasonPart& s = Record().EnglishSeason;
-    const int kSurrey = 33, kKent = 17;
+    const int kSurrey = 33, kKent = 14;
     s.Championship.sPart.Teams[0][0] = kSurrey;
     s.League.sPart.Teams[0][0] = kSurrey;
     s.Knockout.sPart.Teams[0] = kSurrey;
@@ -228,7 +228,7 @@ TEST_F(WinnersTest, EveryTourReachesOneHundredWhenEverythingIsWon)
 TEST_F(WinnersTest, ForfeitsAndTiedKnockouts)
 {
     Record().eType = TT_COUNTY_KNOCKOUT;
-    const int kSurrey = 33, kKent = 17;
+    const int kSurrey = 33, kKent = 14;
     Record().CountyKnockout.Teams[0] = kSurrey;
     TournamentSetHuman(&Record(), kSurrey);
     for (bool bHumanFirst : {true, false}) {
