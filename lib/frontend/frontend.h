@@ -1,7 +1,9 @@
-// Front-end screens of competitions, statistics, records, roster and options. Not built
-// yet: what exists are the after-match competition update the game flow calls, the two
-// results the unlocks read and the handlers the front end binds by name, as placeholders
-// (frontend_pending.cpp).
+// Front-end screens of competitions, statistics, records, roster and options: what the flow
+// machine and the front-end engine call, and the handlers the front end binds by name. The
+// screens live one group a sub-folder, each with its own header: common (the shared
+// helpers, scorecard and result texts), tourney (winners, trophies, tour success rates) and
+// stats (statistics main, scorecard and summary screens). Handlers of screens not built yet,
+// and the after-match competition update, are placeholders (frontend_pending.cpp).
 #pragma once
 
 // The competition's after-match update (1 after a played match).
