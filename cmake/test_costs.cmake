@@ -42,6 +42,7 @@ set(TV_TEST_COSTS
   fielder_apart_match_tests 15
   match_delivery_tests_headless_test 15
   fielder_match_tests 15
+  frontend_stats_tests 14
   sound_pack_tests 14
   engine_nativetex_fuzz_replay 14
   platform_movie_fuzz_replay 14

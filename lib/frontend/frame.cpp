@@ -24,13 +24,18 @@ bool ShowPair(int iFirst, int iSecond, int iShow, FeButton** ppsSecond)
 
 FeButton* FeGetScreenButton(int iScreenId, int iWindowId, int iButtonId)
 {
-    FeScreen* psScreen = FeFindScreen(FeGetRoot()->mpScreenList, iScreenId);
-    if (psScreen == NULL || psScreen->pWindows == NULL)
-        return NULL;
-    FeWindow* psWindow = FeFindWindow(psScreen->pWindows, iWindowId);
+    FeWindow* psWindow = FeGetScreenWindow(iScreenId, iWindowId);
     if (psWindow == NULL || psWindow->pButtons == NULL)
         return NULL;
     return ListFindButton(psWindow->pButtons, iButtonId);
+}
+
+FeWindow* FeGetScreenWindow(int iScreenId, int iWindowId)
+{
+    FeScreen* psScreen = FeFindScreen(FeGetRoot()->mpScreenList, iScreenId);
+    if (psScreen == NULL || psScreen->pWindows == NULL)
+        return NULL;
+    return FeFindWindow(psScreen->pWindows, iWindowId);
 }
 
 void FeFrameSetIcon(const char* pszTexture)
@@ -52,4 +57,17 @@ FeButton* FeFrameShowRightFooter(int iShow)
     FeButton* psGlyph = NULL;
     ShowPair(4, 5, iShow, &psGlyph);
     return psGlyph;
+}
+
+void FeFrameShowExtraButtons(int iShow)
+{
+    if (iShow != 0) {
+        FeButton* psCaption = FeGetScreenButton(kFrameScreenId, 0, 8);
+        FeButton* psGlyph = FeGetScreenButton(kFrameScreenId, 0, 9);
+        if (psCaption != NULL && (psCaption->eType == FEBT_TEXTBUTTON || psCaption->eType == FEBT_IMAGEBUTTON))
+            psCaption->sText.sTextColour.alpha = 255;
+        if (psGlyph != NULL && (psGlyph->eType == FEBT_TEXTBUTTON || psGlyph->eType == FEBT_IMAGEBUTTON))
+            psGlyph->sText.sBackColour.alpha = 255;
+    }
+    ShowPair(8, 9, iShow, NULL);
 }

@@ -1,7 +1,9 @@
-// Front-end screens of competitions, statistics, records, roster and options. Not built
-// yet: what exists are the after-match competition update the game flow calls, the two
-// results the unlocks read and the handlers the front end binds by name, as placeholders
-// (frontend_pending.cpp).
+// Front-end screens of competitions, statistics, records, roster and options: what the flow
+// machine and the front-end engine call, and the handlers the front end binds by name. The
+// screens live one group a sub-folder, each with its own header: common (the shared
+// helpers, scorecard and result texts), tourney (winners, trophies, tour success rates) and
+// stats (statistics main, scorecard and summary screens). Handlers of screens not built yet,
+// and the after-match competition update, are placeholders (frontend_pending.cpp).
 #pragma once
 
 // The competition's after-match update (1 after a played match).
@@ -17,11 +19,17 @@ float FTourGetSuccessRate(void);
 // screen list; its window 0 holds the footers (text 2 and glyph 3 on the left, text 4 and
 // glyph 5 on the right), the header 6 and the icon 7.
 struct FeButton;
+struct FeWindow;
 // The control of that id in the window of that id of the screen of that id, from the front
 // end's screen list; NULL when any of them is missing.
 FeButton* FeGetScreenButton(int iScreenId, int iWindowId, int iButtonId);
+// The window of that id of the screen of that id; NULL when either is missing.
+FeWindow* FeGetScreenWindow(int iScreenId, int iWindowId);
 // The icon's texture (a copy of the name); a NULL name changes nothing.
 void FeFrameSetIcon(const char* pszTexture);
+// Show or hide the frame's extra buttons 8 (a caption) and 9 (a glyph) as the footers are;
+// showing first makes the caption's text and the glyph's picture opaque.
+void FeFrameShowExtraButtons(int iShow);
 // Show (bit 0 of the flag set) or hide a footer's text and glyph; nothing unless both exist.
 // The right one answers its glyph (NULL when it stopped early).
 void FeFrameShowLeftFooter(int iShow);

@@ -10,19 +10,6 @@ PENDING_FN void TournamentUpdateAfterMatch(int bPlayed)
     PENDING_LOG_ONCE("TournamentUpdateAfterMatch");
 }
 
-// No competition screen records a human win yet.
-PENDING_FN int IntlKnockoutHumanWon(void)
-{
-    PENDING_LOG_ONCE("IntlKnockoutHumanWon");
-    return 0;
-}
-
-PENDING_FN float FTourGetSuccessRate(void)
-{
-    PENDING_LOG_ONCE("FTourGetSuccessRate");
-    return 0.0f;
-}
-
 // ---------------------------------------------------------------------------------------
 // The handlers bound by name, until the screen issues build them: each logs its name once
 // and answers 4 (not handled).
@@ -45,8 +32,6 @@ FE_PENDING_HANDLER(OnL1R1DetailsMouseOff)
 FE_PENDING_HANDLER(OnL1R1PostMouseOff)
 FE_PENDING_HANDLER(OnL1R1PostMouseOver)
 FE_PENDING_HANDLER(StatsMainToggleMouseOver)
-FE_PENDING_HANDLER(OnStatisticsMainTransitionIn)
-FE_PENDING_HANDLER(OnStatisticsMainTransitionOut)
 FE_PENDING_HANDLER(OnItKoWinnerTranstionIn)
 FE_PENDING_HANDLER(OnHoffResetODI)
 FE_PENDING_HANDLER(OnHoffResetTest)
@@ -215,15 +200,6 @@ FE_PENDING_HANDLER(OnPlayNextFTourSubContinentMatch)
 FE_PENDING_HANDLER(OnGoToFTourNzlAndZimDay)
 FE_PENDING_HANDLER(OnPlayNextFTourNzlAndZimMatch)
 FE_PENDING_HANDLER(OnResetTeamSelect)
-FE_PENDING_HANDLER(OnScoreCardTypeR1)
-FE_PENDING_HANDLER(OnScoreCardTypeL1)
-FE_PENDING_HANDLER(OnScoreCardInningsR1)
-FE_PENDING_HANDLER(OnScoreCardInningsL1)
-FE_PENDING_HANDLER(OnSummaryTransitionIn)
-FE_PENDING_HANDLER(OnScoreCardTransitionIn)
-FE_PENDING_HANDLER(OnScoreCardTriangle)
-FE_PENDING_HANDLER(OnScoreCardInningsMouseOver)
-FE_PENDING_HANDLER(OnScoreCardInningsMouseOff)
 FE_PENDING_HANDLER(OnSquadSelectTransitionIn)
 FE_PENDING_HANDLER(OnSquadNationsListX)
 FE_PENDING_HANDLER(OnSquadSelectEditX)
@@ -252,8 +228,6 @@ FE_PENDING_HANDLER(OnSquadTransitionIn)
 FE_PENDING_HANDLER(OnSquadTransitionOut)
 FE_PENDING_HANDLER(OnSquadTeamL1)
 FE_PENDING_HANDLER(OnSquadTeamR1)
-FE_PENDING_HANDLER(OnSquadToggleDown)
-FE_PENDING_HANDLER(OnSquadListTriangle)
 FE_PENDING_HANDLER(OnTmntControllerSelectTransitionIn)
 FE_PENDING_HANDLER(OnTmntControllerSelectTriangle)
 FE_PENDING_HANDLER(OnQuitTournament)

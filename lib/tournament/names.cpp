@@ -7,7 +7,7 @@ namespace {
 
 constexpr const char* kNoTournament = "no tournament";
 
-// By E_TournamentType. Four competitions carry a sponsor's name.
+// By E_TournamentType.
 constexpr const char* kTypeNames[] = {
     "exhibition",
     "international season",
@@ -18,12 +18,12 @@ constexpr const char* kTypeNames[] = {
     "sharjah",
     kNoTournament,                      // the test championship has no name of its own
     "english county season",
-    "halloran's championship",
+    "county championship",
     "national league",
-    "rpw trophy",
+    "county cup",
     "australian state season",
-    "southern cross cup",
-    "ironbark cup",
+    "state shield",
+    "state one-day cup",
     "challenges",
     "australia long tour",
     "australia short tour",

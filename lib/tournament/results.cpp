@@ -207,6 +207,13 @@ bool RanksAbove(const GENERICSTANDING& sJ, const GENERICSTANDING& sI, E_Standing
 
 }  // namespace
 
+int TournamentLevelMatchIsTie(const CRICKETTOURNAMENT* psRecord, int bFourInnings)
+{
+    if (psRecord == NULL)
+        return bFourInnings != 0;
+    return LevelMatchIsTie(psRecord, bFourInnings != 0) ? 1 : 0;
+}
+
 float TournamentCalcRunRate(float fA, float fB)
 {
     return fB == 0.0f ? 0.0f : fA / fB;

@@ -889,6 +889,11 @@ float TournamentCalcRunRate(float fA, float fB);
 int TournamentCalcMatchWinner(const int16_t asInnings[4], int iFirstTeam, int iSecondTeam,
                               const int16_t asFirstInningsWickets[2], int bFollowOn,
                               const int16_t asEarlyScores[2]);
+// 1 when level scores stand as a tie in the competition (a four-innings match, the league
+// matches of the national league and the one-day cups, the world championship before its
+// semi-finals), 0 when wickets, early scores and the coin settle them. NULL reads as no
+// competition.
+int TournamentLevelMatchIsTie(const CRICKETTOURNAMENT* psRecord, int bFourInnings);
 // The winner of the match in the match record, with the first-class and final rules of the
 // current competition.
 int TournamentGetCurrentMatchWinner(void);

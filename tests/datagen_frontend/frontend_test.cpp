@@ -323,7 +323,7 @@ TEST_F(FrontEndLayoutTest, EachSetReadsWholeWithItsDefaultsAndNavigableNeighbour
       {std::begin(kapszFeSetOptions), std::end(kapszFeSetOptions)},
       {std::begin(kapszFeSetStatistics), std::end(kapszFeSetStatistics)}};
   const std::vector<std::set<int>> aaiScreens = {
-      {139, 256}, {256, 0, 257, 136, 137, 86, 87, 237, 246}, {5, 7, 41, 42, 43, 75, 76, 192, 193}, {97}};
+      {139, 256}, {256, 0, 257, 136, 137, 86, 87, 237, 246, 59, 100, 101}, {5, 7, 41, 42, 43, 75, 76, 192, 193}, {97}};
   for (size_t uSet = 0; uSet < aasSets.size(); ++uSet) {
     const std::vector<FeLaidScreen> asScreens = ReadSet(aasSets[uSet]);
     std::set<int> aiIds;
@@ -372,7 +372,7 @@ TEST_F(FrontEndLayoutTest, EachSetLoadsThroughTheScreenSetLoaderWithoutAFailureL
   };
   const std::vector<SET> asSets = {
       {{std::begin(kapszFeSetBoot), std::end(kapszFeSetBoot)}, 139, {139, 256}},
-      {{std::begin(kapszFeSetMenus), std::end(kapszFeSetMenus)}, 0, {256, 0, 257, 136, 137, 86, 87, 237, 246}},
+      {{std::begin(kapszFeSetMenus), std::end(kapszFeSetMenus)}, 0, {256, 0, 257, 136, 137, 86, 87, 237, 246, 59, 100, 101}},
       {{std::begin(kapszFeSetOptions), std::end(kapszFeSetOptions)}, 5, {5, 7, 41, 42, 43, 75, 76, 192, 193}},
       {{std::begin(kapszFeSetStatistics), std::end(kapszFeSetStatistics)}, 97, {97}}};
   m_sLog.Take();
@@ -475,7 +475,11 @@ TEST_F(FrontEndLayoutTest, TheScreensWindowsAndControlsTheCodeLooksUpAreThere) {
   };
   const WANT asWanted[] = {
       {139, 0, {}},
-      {256, 0, {2, 3, 4, 5, 6, 7}},
+      {256, 0, {2, 3, 4, 5, 6, 7, 8, 9}},
+      {59, 0, {4, 15, 16}},
+      {100, 100, {5, 7, 9}},
+      {100, 200, {124, 126, 128, 150, 151}},
+      {101, 100, {5, 6, 7, 8, 9, 10, 11, 12, 200, 201}},
       {257, 0, {}},
       {136, 0, {110}},
       {137, 0, {110}},

@@ -175,14 +175,11 @@ TEST(TournamentNames, CompetitionsStagesAndModes)
     };
     for (const Case& c : kCases)
         EXPECT_STREQ(TournamentGetName(c.uType), c.pszName) << c.uType;
-    // The sponsored competitions: a sponsor, then what they are.
-    auto EndsWith = [](const std::string& s, const std::string& sEnd) {
-        return s.size() > sEnd.size() && s.compare(s.size() - sEnd.size(), sEnd.size(), sEnd) == 0;
-    };
-    EXPECT_TRUE(EndsWith(TournamentGetName(TT_COUNTY_CHAMPIONSHIP), " championship"));
-    EXPECT_TRUE(EndsWith(TournamentGetName(TT_COUNTY_KNOCKOUT), " trophy"));
-    EXPECT_TRUE(EndsWith(TournamentGetName(TT_STATE_SHIELD), " cup"));
-    EXPECT_TRUE(EndsWith(TournamentGetName(TT_STATE_ONE_DAY_CUP), " cup"));
+    // The competitions that once carried a sponsor's name: what they are.
+    EXPECT_STREQ(TournamentGetName(TT_COUNTY_CHAMPIONSHIP), "county championship");
+    EXPECT_STREQ(TournamentGetName(TT_COUNTY_KNOCKOUT), "county cup");
+    EXPECT_STREQ(TournamentGetName(TT_STATE_SHIELD), "state shield");
+    EXPECT_STREQ(TournamentGetName(TT_STATE_ONE_DAY_CUP), "state one-day cup");
     EXPECT_STRNE(TournamentGetName(TT_STATE_SHIELD), TournamentGetName(TT_STATE_ONE_DAY_CUP));
 
     EXPECT_STREQ(TournamentGetStageName(TST_NONE), "TST_NONE");

@@ -5,10 +5,11 @@
 // 0.14, the menu font by 0.04, the in-game body font by 0.1; the in-game menu font opens it
 // by 0.07), so each font's glyphs are padded on either side by a little more than half that
 // share: with the gap closed, the text keeps a little more than the face's own spacing, and
-// the glyphs stay apart when the menus scale them up. Every shown text is lower case, which leaves the
-// capitals free: the title font draws the shoulder buttons at "C" and "D" (what the layouts'
-// "A" and "B" become, the hints beside a chooser), the menu font the back and select buttons
-// at "B" and "K", and the flag font each team's flag or emblem at its glyph character.
+// the glyphs stay apart when the menus scale them up. Every shown text is lower case, which
+// leaves the capitals free: the body font draws the screens' symbols at "A", "C", "D" and
+// "E", the title font the shoulder buttons at "C" and "D" (what the layouts' "A" and "B"
+// become, the hints beside a chooser), the menu font the back and select buttons at "B" and
+// "K", and the flag font each team's flag or emblem at its glyph character.
 #include <cmath>
 
 #include "lib/match/database/database.h"
@@ -55,6 +56,36 @@ void PaintFlag(uint8_t* pucRgba, int iWidth, int iHeight, const void* pData) {
   });
 }
 
+// The body font's symbols, drawn over capitals that no shown text uses (every text is
+// lower case): a tick for a set flag ("A") and a challenge met ("C"), a red cross for an
+// injured player ("D"), a dot for a fit one ("E").
+enum E_BODYSYMBOL : int { SYMBOL_TICK, SYMBOL_CROSS, SYMBOL_DOT };
+
+void PaintSymbol(uint8_t* pucRgba, int iWidth, int iHeight, const void* pData) {
+  const E_BODYSYMBOL eSymbol = *static_cast<const E_BODYSYMBOL*>(pData);
+  PaintCell(pucRgba, iWidth, iHeight, [eSymbol, iWidth, iHeight](DgCanvas& rCanvas) {
+    const float w = static_cast<float>(iWidth), h = static_cast<float>(iHeight);
+    const float fStroke = h * 0.08f;
+    switch (eSymbol) {
+    case SYMBOL_TICK:
+      DgFill(rCanvas,
+             DgUnion(DgSegmentShape(w * 0.18f, h * 0.55f, w * 0.42f, h * 0.78f, fStroke),
+                     DgSegmentShape(w * 0.42f, h * 0.78f, w * 0.84f, h * 0.24f, fStroke)),
+             DgHex(0x9ef07aff));
+      break;
+    case SYMBOL_CROSS:
+      DgFill(rCanvas,
+             DgUnion(DgSegmentShape(w * 0.22f, h * 0.28f, w * 0.78f, h * 0.78f, fStroke),
+                     DgSegmentShape(w * 0.78f, h * 0.28f, w * 0.22f, h * 0.78f, fStroke)),
+             DgHex(0xe8302aff));
+      break;
+    case SYMBOL_DOT:
+      DgFill(rCanvas, DgCircleShape(w * 0.5f, h * 0.55f, h * 0.14f), DgHex(0xffffffff));
+      break;
+    }
+  });
+}
+
 int MakeFont(const char* pszOutDir, const char* pszName, const char* pszFile, int iCell, int iPadding,
              const std::vector<DgFontSpecial>& asSpecials) {
   const DgFontRecipe sRecipe = {pszName,     pszFile, iCell, iPadding, true, asSpecials.data(),
@@ -84,7 +115,13 @@ int DgGenerateFrontEndFonts(const char* pszOutDir, const char* pszSansFile, cons
   std::vector<DgFontSpecial> asFlagCells;
   for (const FLAGGLYPH& r : asFlags) asFlagCells.push_back({r.iGlyph, 1.4f, PaintFlag, &r});
 
-  const int bOk = MakeFont(pszOutDir, "fontbod", pszSansFile, 20, 2, {}) &&
+  static const E_BODYSYMBOL s_aeSymbols[3] = {SYMBOL_TICK, SYMBOL_CROSS, SYMBOL_DOT};
+  const std::vector<DgFontSpecial> asBody = {{'A', 0.8f, PaintSymbol, &s_aeSymbols[0]},
+                                             {'C', 0.8f, PaintSymbol, &s_aeSymbols[0]},
+                                             {'D', 0.8f, PaintSymbol, &s_aeSymbols[1]},
+                                             {'E', 0.8f, PaintSymbol, &s_aeSymbols[2]}};
+
+  const int bOk = MakeFont(pszOutDir, "fontbod", pszSansFile, 20, 2, asBody) &&
                   MakeFont(pszOutDir, "fonttil", pszBoldFile, 28, 0, asTitle) &&
                   MakeFont(pszOutDir, "fontmnu", pszSansFile, 24, 1, asMenu) &&
                   MakeFont(pszOutDir, "fontflg", pszSansFile, 20, 0, asFlagCells) &&

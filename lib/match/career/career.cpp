@@ -20,24 +20,10 @@
 namespace {
 
 constexpr int kPracticeCompetition = 27;
-constexpr int kTeamStatSlots = 14;
 
-// One record slot of a team's statistics block.
-struct TEAMSTATSLOT {
-  uint16_t m_usValue;
-  uint16_t m_usValue2;
-  uint16_t m_usHomeTeam;
-  uint16_t m_usAwayTeam;
-  uint16_t m_usStadium;
-  uint8_t m_aucKept10[16];
-};
-static_assert(sizeof(TEAMSTATSLOT) == 26);
-
-struct TEAMSTATS {
-  TEAMSTATSLOT m_asSlot[kTeamStatSlots];
-  S_PartnershipRecord m_asPartnership[kMatchWicketsPerInnings];
-};
-static_assert(sizeof(TEAMSTATS) == kTeamStatsSize);
+// A team's statistics block and its records (the team list's layout).
+using TEAMSTATSLOT = S_TeamMatchRecord;
+using TEAMSTATS = S_TeamStatistics;
 
 int s_iFifties = 0;
 int s_iHundreds = 0;

@@ -377,6 +377,8 @@ float StatCalcRatio(int iA, int iB) {
   return iB == 0 ? 0.0f : static_cast<float>(iA) / static_cast<float>(iB);
 }
 
+float StatCalcAverage(int iA, int iB) { return StatCalcRatio(iA, iB); }
+
 float StatCalcTeamRatio(int iA, int iB) { return StatCalcRatio(iA, iB); }
 
 float PlayerGetTestStrikeRate(const CRICKETPLAYER* p) { return StrikeRate(p, kMatchTypeTest); }

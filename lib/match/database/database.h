@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "lib/tournament/tournament.h"  // S_PartnershipRecord, held in the team statistics
+
 struct MATCHTEAM;  // one side of the match record (lib/match/record)
 
 // ---------------------------------------------------------------------------------------
@@ -133,12 +135,18 @@ struct CAREERBLOCK {
 };
 static_assert(sizeof(CAREERBLOCK) == 14);
 
-// One format's 32-byte career block (eight packed words; their bit layout belongs to the
-// career statistics).
-struct FORMATCAREER {
+// One match class's competition statistics of a player: eight packed words (their bit
+// layout belongs to the career statistics), cleared for every player when a competition
+// starts. A player holds four, in the order of the kCompStats* indexes.
+struct S_PlayerCompetitionStats {
   uint32_t m_auWord[8];
 };
-static_assert(sizeof(FORMATCAREER) == 32);
+static_assert(sizeof(S_PlayerCompetitionStats) == 32);
+using FORMATCAREER = S_PlayerCompetitionStats;
+constexpr int kCompStatsTest = 0;
+constexpr int kCompStatsFirstClass = 1;
+constexpr int kCompStatsOneDay = 2;
+constexpr int kCompStatsOdi = 3;
 
 struct CRICKETPLAYER {
   uint16_t m_usId;                   // 0 = free slot
@@ -186,7 +194,7 @@ struct CRICKETPLAYER {
   uint8_t m_ucKept211;
   uint32_t m_uInjury;                // non-zero while injured
   uint32_t m_uNation;                // nation bit; kNationNone for none
-  FORMATCAREER m_asFormat[4];        // test, first class, one-day, one-day international
+  S_PlayerCompetitionStats m_asFormat[4];  // test, first class, one-day, one-day international
 };
 
 static_assert(sizeof(CRICKETPLAYER) == 348);
@@ -236,6 +244,9 @@ static_assert(offsetof(CRICKETPLAYER, m_ucKept211) == 211);
 static_assert(offsetof(CRICKETPLAYER, m_uInjury) == 212);
 static_assert(offsetof(CRICKETPLAYER, m_uNation) == 216);
 static_assert(offsetof(CRICKETPLAYER, m_asFormat) == 220);
+static_assert(offsetof(CRICKETPLAYER, m_asFormat[kCompStatsFirstClass]) == 252);
+static_assert(offsetof(CRICKETPLAYER, m_asFormat[kCompStatsOneDay]) == 284);
+static_assert(offsetof(CRICKETPLAYER, m_asFormat[kCompStatsOdi]) == 316);
 
 // A packed field of a player record: the 32-bit word at byte usOffset, ucBits bits from
 // bit ucShift. The bit layout of every word is fixed by the stored format, so fields are
@@ -411,6 +422,34 @@ enum E_PlayerSpecial : uint32_t {
 };
 
 // ---------------------------------------------------------------------------------------
+// Team statistics (684 bytes a match class)
+// ---------------------------------------------------------------------------------------
+
+constexpr int kTeamStatsRecords = 14;
+constexpr int kTeamStatsPartnerships = 10;   // one per wicket
+
+// One record of a team's statistics block (highest total, lowest total...): the value, the
+// wickets (or a second value), the two teams of the match and its ground.
+struct S_TeamMatchRecord {
+  uint16_t m_usValue;
+  uint16_t m_usValue2;
+  uint16_t m_usHomeTeam;
+  uint16_t m_usAwayTeam;
+  uint16_t m_usStadium;
+  uint8_t m_aucKept10[16];
+};
+static_assert(sizeof(S_TeamMatchRecord) == 26);
+static_assert(offsetof(S_TeamMatchRecord, m_usHomeTeam) == 4);
+static_assert(offsetof(S_TeamMatchRecord, m_usStadium) == 8);
+
+struct S_TeamStatistics {
+  S_TeamMatchRecord m_asSlot[kTeamStatsRecords];
+  S_PartnershipRecord m_asPartnership[kTeamStatsPartnerships];   // slot k: wicket k + 1
+};
+static_assert(sizeof(S_TeamStatistics) == kTeamStatsSize);
+static_assert(offsetof(S_TeamStatistics, m_asPartnership) == 364);
+
+// ---------------------------------------------------------------------------------------
 // CRICKETTEAMLIST (2,960 bytes)
 // ---------------------------------------------------------------------------------------
 
@@ -440,6 +479,16 @@ static_assert(offsetof(CRICKETTEAMLIST, m_ausOneDayLineup) == 154);
 static_assert(offsetof(CRICKETTEAMLIST, m_ausOneDayBowlers) == 198);
 static_assert(offsetof(CRICKETTEAMLIST, m_aucKept222) == 222);
 static_assert(offsetof(CRICKETTEAMLIST, m_aucStats) == 224);
+static_assert(offsetof(CRICKETTEAMLIST, m_aucStats[kTeamStatsOdi]) == 908);
+static_assert(offsetof(CRICKETTEAMLIST, m_aucStats[kTeamStatsFirstClass]) == 1592);
+static_assert(offsetof(CRICKETTEAMLIST, m_aucStats[kTeamStatsTest]) == 2276);
+
+// A team list's statistics block of a match class (kTeamStats*); NULL for no list or a
+// block outside 0..3.
+inline S_TeamStatistics* TeamListGetStatistics(CRICKETTEAMLIST* psList, int iBlock) {
+  if (psList == nullptr || iBlock < 0 || iBlock > kTeamStatsTest) return nullptr;
+  return reinterpret_cast<S_TeamStatistics*>(psList->m_aucStats[iBlock]);
+}
 
 // The database file: version word, then both arrays as they stand in memory.
 constexpr size_t kPlayerDbPlayersSize = sizeof(CRICKETPLAYER) * kPlayerDbCount;
@@ -518,6 +567,8 @@ int PlayerGetRating(const CRICKETPLAYER* pPlayer);
 
 float StatCalcRunsPerOver(int iA, int iB);
 float StatCalcRatio(int iA, int iB);
+// a / b as a float (a batting or bowling average), 0 when b is 0.
+float StatCalcAverage(int iA, int iB);
 float StatCalcTeamRatio(int iA, int iB);
 
 // Career rates per match type: strike rate (balls per wicket) and economy (runs per over).

@@ -43,6 +43,10 @@ void DgFeScreensFrame(DgFeLayout& L) {
   // The right footer: the select button and what it does on this screen.
   DgFeLabel(L, 4, "select", {370, 9, 224, 20}, kDgFontBody, 2);
   DgFePicture(L, 5, "X", {602, 5, 28, 28});
+  // The extra hint between the footers (the square button and what it does), clear until a
+  // screen shows it: the caption's text and the glyph's picture start at alpha 0.
+  DgFePicture(L, 9, "SQR", {276, 5, 28, 28}).Colours(0xffffff00, kFeWhite);
+  DgFeLabel(L, 8, "details", {308, 9, 60, 20}, kDgFontBody, 0).Colours(kFeClear, 0xffffff00);
   L.EndWindow();
 }
 

@@ -11,7 +11,7 @@ int DgGenerateLayouts(const char* pszOutDir) {
   const std::vector<DgFeLayoutFile> asFiles = {
       {"boot_screen", {DgFeScreensBoot}},
       {"frame", {DgFeScreensFrame}},
-      {"mainmenu", {DgFeScreensMainMenu, DgFeScreensCredits, DgFeScreensRules}},
+      {"mainmenu", {DgFeScreensMainMenu, DgFeScreensCredits, DgFeScreensRules, DgFeScreensStatistics}},
       {"bgmovie", {DgFeScreensBackdrop}},
       {"ctrlr_select", {DgFeScreensPlayNow, DgFeScreensConditions}},
       {"press_start", {DgFeScreensPressStart}},

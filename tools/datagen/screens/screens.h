@@ -61,3 +61,4 @@ void DgFeScreensProfileCreate(DgFeLayout& rLayout);  // 76, a new profile's name
 void DgFeScreensProfileDelete(DgFeLayout& rLayout);  // 192, delete a profile
 void DgFeScreensProfileChoose(DgFeLayout& rLayout);  // 193, the profiles from the options
 void DgFeScreensSquadSelect(DgFeLayout& rLayout);    // 97, squad selection
+void DgFeScreensStatistics(DgFeLayout& rLayout);     // 59, 100 and 101: statistics, scorecard, summary

@@ -1,0 +1,135 @@
+// The three screens as the generated layouts make them, loaded from the build's pack by the
+// front end's own screen-set loader and entered with SetCurrentScreen: the handlers bound
+// by name run on the real controls.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lib/femenu/femenu.h"
+#include "lib/match/record/record.h"
+#include "lib/system/pack/pack.h"
+#include "lib/tournament/tournament.h"
+#include "tests/femenu/menu_engine_fixture.h"
+
+namespace {
+
+std::vector<std::string> LoadedChoices(const FeButton* psToggle)
+{
+    std::vector<std::string> as;
+    for (const FeToggleChoice* ps = psToggle != nullptr ? psToggle->sToggle.psChoices : nullptr; ps != nullptr;
+         ps = ps->psNext)
+        as.emplace_back(ps->pszText);
+    return as;
+}
+
+class StatsLayoutTest : public MenuEngineTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        const char* pszBuild = std::getenv("TV_BUILD_DIR");
+        ASSERT_NE(pszBuild, nullptr);
+        ASSERT_EQ(hpf_install((std::string(pszBuild) + "/Data/cricket_pc.gob").c_str()), 1);
+    }
+    static void TearDownTestSuite() { hpf_shutdown(); }
+
+    void SetUp() override
+    {
+        MenuEngineTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_pPool.reset(new uint8_t[kPoolBytes]);
+        ZarnMemSysInit(m_pPool.get(), kPoolBytes);
+        FeRoot* ps = FeGetRoot();
+        memset(&ps->msTournament, 0, sizeof(ps->msTournament));
+        memset(MatchGetRecord(), 0, sizeof(CRICKETMATCH));
+        FeLoadRequest sRequest;
+        FeSetLoadRequest(&sRequest, "frame|mainmenu", 0, FELOAD_MAKE_CURRENT | FELOAD_FREE_OLD);
+        ASSERT_EQ(FeLoadScreenSet(&sRequest), 2);
+    }
+    void TearDown() override
+    {
+        FeRoot* ps = FeGetRoot();
+        FeScreenListFree(ps->mpScreenList);
+        ps->mpScreenList = nullptr;
+        ps->mpCurrentScreen = nullptr;
+        ps->mpFrameScreen = nullptr;
+        ZarnMemSysInit(nullptr, 0);
+        MenuEngineTest::TearDown();
+    }
+
+    static constexpr size_t kPoolBytes = 4u << 20;
+    std::unique_ptr<uint8_t[]> m_pPool;
+};
+
+// One test: loading the set is most of its time.
+TEST_F(StatsLayoutTest, StatisticsScorecardAndSummaryScreensRunTheirBoundHandlers)
+{
+    SCOPED_TRACE("statistics main");
+    FeRoot* ps = FeGetRoot();
+    FeButton* psClass = FeGetScreenButton(59, 0, 4);
+    ASSERT_NE(psClass, nullptr);
+    ps->msTournament.eType = TT_TEST_SERIES;
+    ps->miStatsMatchType = 0;
+    SetCurrentScreen(59);
+    EXPECT_EQ(LoadedChoices(psClass), std::vector<std::string>{"test"});
+    EXPECT_FALSE(FeButtonIsEnabled(psClass) > 0);
+    SetCurrentScreen(0);
+    EXPECT_EQ(ps->miStatsMatchType, 3) << "stored on leaving";
+
+    ps->msTournament.eType = TT_ENGLISH_COUNTY_SEASON;
+    SetCurrentScreen(59);
+    EXPECT_EQ(LoadedChoices(psClass), (std::vector<std::string>{"one day", "first class"}));
+    EXPECT_TRUE(FeButtonIsEnabled(psClass) > 0);
+    FeButtonSendMsg(psClass, MsgR1Press);
+    EXPECT_STREQ(FeButtonGetText(psClass), "first class");
+    SetCurrentScreen(0);
+    EXPECT_EQ(ps->miStatsMatchType, 2);
+
+    ps->msTournament.eType = TT_SOUTH_AFRICA_TOUR;
+    SetCurrentScreen(59);
+    EXPECT_EQ(LoadedChoices(psClass).size(), 4u);
+    EXPECT_STREQ(FeButtonGetText(psClass), "odi");
+    EXPECT_TRUE(FeButtonIsEnabled(psClass) > 0);
+
+    SCOPED_TRACE("scorecard and summary of a one-day match");
+    ps->msTournament.eType = TT_EXHIBITION;
+    CRICKETMATCH* m = MatchGetRecord();
+    m->m_asTeam[0].m_iTeamId = 0, m->m_asTeam[1].m_iTeamId = 7;
+    m->m_iFirstBattingTeam = m->m_iStartBattingTeam = 0;
+    m->m_ucInningsCount = 2;
+    m->m_ucFinished = 1;
+    m->m_iWinner = kTeamNone;
+    m->m_asRuns[0] = 250, m->m_asRuns[1] = 251, m->m_asRuns[2] = m->m_asRuns[3] = -1;
+    m->m_asWickets[0] = 6, m->m_asWickets[1] = 4;
+    strcpy(m->m_asBatting[0][0].m_szName, "Opener");
+    PlayerFieldSet(&m->m_asBatting[0][0], matchfield::kStatus, OUT_BOWLED);
+    SetCurrentScreen(100);
+    EXPECT_EQ(LoadedChoices(FeGetScreenButton(100, 100, 7)), (std::vector<std::string>{"aus innings", "eng innings"}));
+    FeScreen* psCard = FeFindScreen(FeGetRoot()->mpScreenList, 100);
+    ASSERT_NE(psCard, nullptr);
+    ASSERT_NE(psCard->pListControls, nullptr);
+    EXPECT_EQ(psCard->pListControls->uLineCount, 1u);
+    EXPECT_STREQ(FeButtonGetText(FeGetScreenButton(100, 200, 151)), "250");
+    EXPECT_TRUE(FeButtonIsEnabled(FeGetScreenButton(100, 100, 9)) > 0);
+
+    SetCurrentScreen(101);
+    EXPECT_STREQ(FeButtonGetText(FeGetScreenButton(101, 100, 6)), "1st aus 6-250");
+    EXPECT_STREQ(FeButtonGetText(FeGetScreenButton(101, 100, 8)), "2nd eng 4-251");
+    EXPECT_STREQ(FeButtonGetText(FeGetScreenButton(101, 100, 11)), " ");
+    EXPECT_STREQ(FeButtonGetText(FeGetScreenButton(101, 100, 12)), " ");
+    EXPECT_STREQ(FeButtonGetText(FeGetScreenButton(101, 100, 10)), "eng won by 6 wickets");
+
+    SCOPED_TRACE("back from a world series scorecard between its stages");
+    ps->msTournament.eType = TT_WORLD_SERIES;
+    ps->msTournament.SubType = TST_SEMIFINALS;
+    SetCurrentScreen(100);
+    ASSERT_EQ(ps->mpCurrentScreen, psCard);
+    FeScreenSendMsg(psCard, MsgTrianglePress);
+    EXPECT_EQ(ps->mpCurrentScreen, psCard);
+}
+
+}  // namespace
