@@ -24,6 +24,7 @@
 #include "lib/system/game/game.h"
 #include "tests/match_delivery/match_harness.h"
 #include "tests/match_sim/sim_fixture.h"
+#include "tests/match_teams/fixture.h"
 
 namespace {
 
@@ -221,6 +222,15 @@ void WatchBall(S_BallWatch* w, const CRICKETMATCH* m, S_StatsTable* t)
         w->iDropSlot = CloseCatchChanceDownSlot();
 }
 
+// The stand-in services keep a list of every bowler brought on (for the teams tests); a run
+// of thousands of matches would grow it without end, so each match starts it afresh. The
+// space is kept.
+void ForgetServiceCalls()
+{
+    Services().aiBowlersUsed.clear();
+    Services().asModelSync.clear();
+}
+
 void SetUpRecord(const S_StatsFixture& f, int iPlayMode)
 {
     MatchSetupReset();
@@ -320,6 +330,7 @@ int PlayFrameMatch(const S_StatsOptions& o, int k, const S_StatsFixture& f, S_St
 
 int StatsStartFrameMatch(const S_StatsFixture& f)
 {
+    ForgetServiceCalls();
     HarnessSetVenue(f.iVenue);
     return HarnessStartRatedMatch(f.iOvers, f.iHome, f.iAway, f.uSeed, f.iDays, f.iDifficulty) != nullptr ? 1 : 0;
 }
@@ -346,6 +357,7 @@ void NoteQuickWrites(const S_StatsFixture& f, S_StatsTable* t)
 
 void SimulateOnRecord(const S_StatsFixture& f)
 {
+    ForgetServiceCalls();
     memset(theGame()->apControllerPads, 0, sizeof(theGame()->apControllerPads));
     theGame()->abSideCpu[0] = theGame()->abSideCpu[1] = 1;
     SetUpRecord(f, 2);

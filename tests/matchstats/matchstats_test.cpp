@@ -13,6 +13,7 @@
 #include "lib/match/record/record.h"
 #include "tests/match_delivery/match_harness.h"
 #include "tests/match_sim/sim_fixture.h"
+#include "tests/match_teams/fixture.h"
 #include "tests/matchstats/matchstats.h"
 
 namespace {
@@ -109,6 +110,12 @@ TEST(MatchStats, QuickSimulationTables)
     EXPECT_EQ(t.iBadScorecards, 0);
     EXPECT_GT(t.iRuns, 6 * 200);
     EXPECT_EQ(t.iDeliveries, 0);
+    // The stand-in services' list of the bowlers brought on holds the last match's alone: a
+    // run of thousands of matches does not grow it.
+    const size_t uListed = Services().aiBowlersUsed.size();
+    S_StatsTable sAgain{};
+    ASSERT_TRUE(StatsPlayMatch(o, 5, &sAgain));
+    EXPECT_EQ(Services().aiBowlersUsed.size(), uListed);
     const std::string s = TableText(o, t, false);
     EXPECT_NE(s.find("dot balls - of legal balls"), std::string::npos) << s;
     EXPECT_NE(s.find("all 12 innings add up"), std::string::npos) << s;
