@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/plugin/random/random.h"
+#include "engine/src/rwcore.h"
 #include "lib/femenu/femenu.h"
 #include "lib/frontend/frontend.h"
 #include "lib/frontend/tourney/tourney.h"
@@ -31,6 +32,19 @@ GENERICMATCH Fixture(int iA, int iB, int iWinner, bool bPlayed = true)
 
 class WinnersTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite()
+    {
+        // The award's message box builds its window from the engine's memory; with no screen
+        // current it is not shown and answers at once.
+        RwEngineOpenParams sParams = {nullptr};
+        ASSERT_TRUE(RwEngineInit(nullptr, 0, 0) && RwEngineOpen(&sParams) && RwEngineStart());
+    }
+    static void TearDownTestSuite()
+    {
+        RwEngineStop();
+        RwEngineClose();
+        RwEngineTerm();
+    }
     void SetUp() override
     {
         Record() = {};
