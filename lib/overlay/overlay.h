@@ -1,8 +1,27 @@
-// In-game overlay and menus. Not built yet: what exists are the services the game flow
-// calls, as placeholders (overlay_pending.cpp).
+// In-game overlay and menus: the overlay's camera and render step, its drawing primitives
+// and text helpers, and the operations the overlay and the match code share on the in-game
+// screens. The rest of the overlay is not built yet: the services the game flow calls are
+// placeholders (overlay_pending.cpp). Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+struct RwCamera;
+struct S_Pad;
+
+// The overlay's one record, zeroed at program start; nothing of it is saved.
+struct S_IgOverlay {
+    RwCamera* pCamera;          // the overlay camera, or NULL
+    int32_t eState;             // the overlay state (IG_OVERLAY_...)
+    float fAutoAdvanceTimer;    // seconds a break has been shown in a computer-only match
+    int32_t bInputEnabled;      // 1 while controller input may reach the in-game screens
+    float fInputDelay;          // seconds since the input gate last closed
+    S_Pad* pRoutedPad;          // the pad active in the last routed frame
+    int32_t bPitchStrip;        // the pitch strip is drawn
+    int32_t bBatSwapPending;    // the first press of a batting-order swap was made
+};
+S_IgOverlay* IgGetOverlay(void);
 
 // Overlay states the flow switches to.
 enum : int {
@@ -311,3 +330,103 @@ int OnIgeOverlaysOversSel(void* pTarget);
 int OnIgeOverlaysOversUnSel(void* pTarget);
 int OnIgeTools(void* pTarget);
 int OnIgeSave(void* pTarget);
+
+// ---------------------------------------------------------------------------------------
+// Drawing primitives of the charts and panels. The overlay is laid out on 640 x 480, y up.
+struct CRICKETPLAYER;
+// A dot: an image control 16 x 16 at (x, y), visible, texture "dot2", black, opaque.
+void IgDotInit(FeButton* psControl, float fX, float fY);
+// A line: a path control (depth 5, red, opaque) from (x0, y0) to (x1, y1); set rebuilds it;
+// to and move-to add a segment or start a new sub-path; dashed draws dashes of length
+// fStep with gaps of fStep along y from x0 to x1.
+void IgLineInit(FeButton* psControl, float fX0, float fY0, float fX1, float fY1);
+void IgLineSet(FeButton* psControl, float fX0, float fY0, float fX1, float fY1);
+void IgLineTo(FeButton* psControl, float fX, float fY);
+void IgLineMoveTo(FeButton* psControl, float fX, float fY);
+void IgLineDashed(FeButton* psControl, float fStep, float fX0, float fY, float fX1);
+// A line's colour by the index of IgGraphSetColour (alpha kept, except index 3: 255).
+void IgLineSetColour(FeButton* psControl, int iIndex);
+// Centres a text control on fCentre for a text of width uWidth.
+void IgPlaceTextLine(FeButton* psControl, float fCentre, uint32_t uWidth);
+// A control tick that steps the digit of the texture name's fifth character, 1 to 7, every
+// 0.04 s.
+uint8_t IgSpriteFrameTick(FeButton* psControl, float fSeconds);
+
+// ---------------------------------------------------------------------------------------
+// Text helpers. The fill forms write at most uSize bytes (at least 32 are expected) and
+// log a text that had to be cut.
+constexpr size_t kIgTextBytes = 32;
+// "" for 1, "s" ("es") for any other number.
+const char* IgPluralS(int n);
+const char* IgPluralEs(int n);
+// "1st", "2nd", "3rd", "4th", "11th", "21st"; the same followed by " over".
+void IgOrdinalText(char* pszOut, size_t uSize, int n);
+void IgOrdinalOverText(char* pszOut, size_t uSize, int n);
+// Shortens a name in place to at most n characters: an initial and its dot go first, then
+// lone vowels and dots from the end back, then the rest is cut.
+void IgAbbreviateName(char* pszText, int n);
+// The bowler type's name ("right arm offspin") and short name ("os"); 0 and unknown types
+// are leg spin.
+const char* IgBowlerTypeName(int iType);
+const char* IgBowlerTypeShort(int iType);
+// "(os)": the player's short type name in brackets.
+void IgBowlerTypeShortText(char* pszOut, size_t uSize, const CRICKETPLAYER* pPlayer);
+// The team's badge ("b_") and logo ("l_") texture names; the one-day league's ("bc_", "lc_")
+// while the current competition is the national league (also inside an English season).
+const char* IgTeamBadgeTexture(int iTeamId);
+const char* IgTeamLogoTexture(int iTeamId);
+// The logo of the side batting (fielding) in the current innings on the control.
+void IgSetBattingLogo(FeButton* psControl);
+void IgSetBowlingLogo(FeButton* psControl);
+// The match clock as "h:mm am" or "h:mm pm"; 18:00 once the match is over by time.
+void IgTimeOfDayText(char* pszOut, size_t uSize);
+// "<team> lead by n run(s)".
+void IgLeadText(char* pszOut, size_t uSize, const char* pszTeam, int n);
+// The match's chance of rain in a word: "none", "low", "medium" or "high".
+const char* IgRainChanceText(void);
+// A side's summary over the match so far: the runs it scored and the wickets it took.
+struct S_IgSideSummary {
+    int iRuns;
+    int iWickets;
+};
+S_IgSideSummary IgSideSummary(int iTeamId);
+// Runs an over in the current innings (its completed overs, at least 1).
+float IgCurrentRunRate(void);
+// "current run" and "rate: 4.50".
+void IgCurrentRunRateText(char* pszLine1, char* pszLine2, size_t uSize);
+// The runs still wanted (the difference of the side summaries, plus one) an over left; 0
+// when no overs are left.
+float IgRequiredRunRate(void);
+// "12.3 overs": the current innings' completed overs and the bowler's balls of this over.
+void IgCurrentOversText(char* pszOut, size_t uSize);
+// 1 when the match has no overs limit.
+int TestMatch(void);
+
+// ---------------------------------------------------------------------------------------
+// Shared operations on the in-game screens (every one ignores a missing screen, window or
+// control) and on the match record.
+typedef void (*IgWindowFn)(FeWindow* psWindow);
+void IgForEachWindow(FeScreen* psScreen, IgWindowFn pfnEach);
+void IgButtonSetEnabled(FeButton* psControl, int bEnabled);
+void IgButtonSetVisible(FeButton* psControl, int bVisible);
+void IgButtonToggleVisible(FeButton* psControl);
+void IgButtonSetText(FeButton* psControl, const char* pszText);
+// The text "%d" or "%.2f" of a number.
+void IgButtonSetInt(FeButton* psControl, int n);
+void IgButtonSetReal(FeButton* psControl, float f);
+// Slides a slider's shown value towards the value.
+void IgSliderSlideTo(FeButton* psSlider, int iValue);
+// 1 when the control shows the player's name, whole or shortened to 13, ignoring case.
+int IgButtonTextIsPlayerName(const FeButton* psControl, const CRICKETPLAYER* pPlayer);
+// The side blocks of the match record fielding and batting in the current innings.
+MATCHTEAM* IgGetBowlingTeam(void);
+MATCHTEAM* IgGetBattingTeam(void);
+int IgIsMultiDayMatch(void);
+// 1 when the player's batting status is a dismissal.
+int IgPlayerIsOut(const CRICKETPLAYER* pPlayer);
+// Entries of the current innings' scorecard for which the test holds: the batting card for
+// the batting side, else the bowling card.
+typedef int (*IgPlayerTestFn)(const CRICKETPLAYER* pPlayer);
+int IgCountScorecard(const MATCHTEAM* pSide, IgPlayerTestFn pfnTest);
+// Moves the text controls of the loaded in-game screens that sit two units too high.
+void IgAdjustMenuLayout(void);

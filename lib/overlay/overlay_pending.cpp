@@ -86,12 +86,6 @@ PENDING_FN void IgStartMatch(void)
     CutSceneMatchIntro();
 }
 
-PENDING_FN void IgAddToBowlersUsed(MATCHTEAM* pSide, int iPlayerId)
-{
-    PendingNoteCall("IgAddToBowlersUsed", iPlayerId);
-    PENDING_LOG_ONCE("IgAddToBowlersUsed");
-}
-
 PENDING_FN void IgAddOverRuns(int iRuns)
 {
     PendingNoteCall("IgAddOverRuns", iRuns);
@@ -102,18 +96,6 @@ PENDING_FN void IgRecordShot(const RwV3d* pvPoint)
 {
     PendingNoteCall("IgRecordShot");
     PENDING_LOG_ONCE("IgRecordShot");
-}
-
-PENDING_FN void OverlayCameraInit(RwCamera* pMainCamera, RpWorld* pWorld)
-{
-    PendingNoteCall("OverlayCameraInit");
-    PENDING_LOG_ONCE("OverlayCameraInit");
-}
-
-PENDING_FN void OverlayCameraDestroy(RpWorld* pWorld)
-{
-    PendingNoteCall("OverlayCameraDestroy");
-    PENDING_LOG_ONCE("OverlayCameraDestroy");
 }
 
 PENDING_FN void IgShowClockItem(void)
@@ -140,10 +122,7 @@ PENDING_FN void IgSetUserFieldingCamera(int iOn)
     CameraSet(&theGame()->sCameraOptions, kszDefaultFieldingCamera);
 }
 PENDING_FN void IgSetRunningOverlay(int iOn) { PendingNoteCall("IgSetRunningOverlay", iOn); }
-PENDING_FN void IgSetPitchStripVisible(int iVisible) { PendingNoteCall("IgSetPitchStripVisible", iVisible); }
 
-PENDING_FN void IgSetEndOfOverMessage(const char* pszText) {}
-PENDING_FN void IgPreloadOverlayTextures(void) {}
 PENDING_FN void IgConstantOverlaysOn(void) {}
 PENDING_FN void IgConstantOverlaysOff(void) {}
 PENDING_FN void IgOverlayItemsAllOff(void) {}
@@ -157,69 +136,7 @@ PENDING_FN void IgShowGameTime(void) {}
 PENDING_FN void IgSetUserBattingCamera(void) { CameraSet(&theGame()->sCameraOptions, "BattingCamera"); }
 PENDING_FN int IgGetDebugCameraMode(void) { return 0; }
 
-// Nothing of the overlay is drawn yet, and no in-game screen is loaded, so no window is found.
-PENDING_FN void OverlayCameraUpdate(void) { PendingNoteCall("OverlayCameraUpdate"); }
-PENDING_FN void OverlayRender(float fFrameTime) { PendingNoteCall("OverlayRender"); }
-PENDING_FN void IgRenderPitchStrip(void) { PendingNoteCall("IgRenderPitchStrip"); }
 PENDING_FN void IgOverlayItemSwitch(int iItem, int bOff) { PendingNoteCall("IgOverlayItemSwitch", iItem); }
-PENDING_FN FeWindow* IgFindWindow(FeScreen* psScreen, int iId) { return NULL; }
-PENDING_FN void IgWindowShow(FeWindow* psWindow) { PendingNoteCall("IgWindowShow"); }
-PENDING_FN void IgWindowHide(FeWindow* psWindow) { PendingNoteCall("IgWindowHide"); }
-
-// No in-game screen is loaded yet, so there is no control to find, name, colour, fill or move.
-PENDING_FN FeButton* IgFindButton(FeWindow* psWindow, int iId) { return NULL; }
-PENDING_FN int IgButtonGetGauge(const FeButton* psButton) { return 0; }
-PENDING_FN void IgButtonSetGauge(FeButton* psButton, int iValue) { PendingNoteCall("IgButtonSetGauge", iValue); }
-
-PENDING_FN FeButton* IgFindScreenButton(FeScreen* psScreen, int iWindowId, int iId)
-{
-    PendingNoteCall("IgFindScreenButton", iId);
-    return NULL;
-}
-
-PENDING_FN void IgWindowSetButtonText(FeWindow* psWindow, int iId, const char* pszText)
-{
-    PendingNoteCall("IgWindowSetButtonText", iId);
-}
-
-PENDING_FN void IgGraphSetColour(FeButton* psControl, int iIndex)
-{
-    PendingNoteCall("IgGraphSetColour", iIndex);
-}
-
-PENDING_FN void IgGraphSetColourWord(FeButton* psControl, uint32_t uColour)
-{
-    PendingNoteCall("IgGraphSetColourWord");
-}
-
-PENDING_FN void IgDotMove(FeButton* psControl, float fX, float fY)
-{
-    PendingNoteCall("IgDotMove");
-}
-
-// Its whole behaviour.
-PENDING_FN int IgIsLimitedOversMatch(void)
-{
-    const CRICKETMATCH* pMatch = MatchGetRecord();
-    return pMatch != NULL && pMatch->m_sOversLimit != -1 ? 1 : 0;
-}
-
-// Its whole behaviour: the completed overs of the current innings against the limit.
-PENDING_FN int IgFieldingRestrictionsInForce(void)
-{
-    const CRICKETMATCH* pMatch = MatchGetRecord();
-    if (pMatch == NULL)
-        return 0;
-    const int iInnings = pMatch->m_cInnings >= 0 && pMatch->m_cInnings < kMatchInnings ? pMatch->m_cInnings : 0;
-    const int iOvers = pMatch->m_asOvers[iInnings];
-    switch (pMatch->m_sOversLimit) {
-    case 10: return iOvers < 2 ? 1 : 0;
-    case 20: return iOvers < 4 ? 1 : 0;
-    case 45:
-    case 50: return iOvers < 15 ? 1 : 0;
-    default: return 0;
-    }
-}
 
 // No practice overlay yet: the calls are noted only.
 PENDING_FN void IgShowPracticeItem23(void) { PendingNoteCall("IgShowPracticeItem23"); }
@@ -231,11 +148,7 @@ PENDING_FN void IgShowPracticeBowlingGauge(int bOn) { PendingNoteCall("IgShowPra
 // The replay menu is not built yet: there is no camera name to show.
 PENDING_FN void IgReplaySetCameraName(int iIndex) { PendingNoteCall("IgReplaySetCameraName", iIndex); }
 
-// The cut-scenes' panels and screens: nothing is drawn yet; each call is noted.
-PENDING_FN void IgDecisionPanelShow(void) { PendingNoteCall("IgDecisionPanelShow"); }
-PENDING_FN void IgDecisionPanelSelectFirst(void) { PendingNoteCall("IgDecisionPanelSelectFirst"); }
-PENDING_FN void IgDecisionPanelSelectSecond(void) { PendingNoteCall("IgDecisionPanelSelectSecond"); }
-PENDING_FN void IgDecisionPanelHide(void) { PendingNoteCall("IgDecisionPanelHide"); }
+// The cut-scenes' panels and screens not built yet: each call is noted.
 PENDING_FN void IgFillLineupScreen(int bHome) { PendingNoteCall("IgFillLineupScreen", bHome); }
 PENDING_FN void IgOverlayItemsForceSync(void) { PendingNoteCall("IgOverlayItemsForceSync"); }
 PENDING_FN void IgShowGameplayScreen(void) { PendingNoteCall("IgShowGameplayScreen"); }

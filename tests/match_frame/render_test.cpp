@@ -71,6 +71,10 @@ void DustRender(S_GameEngine*) { PendingNoteCall("DustRender"); }
 void engineWeatherWiseFogRender(S_GameEngine*) { PendingNoteCall("engineWeatherWiseFogRender"); }
 void engineDrawFadingBanner(void) { PendingNoteCall("engineDrawFadingBanner"); }
 void CoversRender(void) { PendingNoteCall("CoversRender"); }
+// The overlay has tests of its own; here only its place in the pass counts.
+void OverlayCameraUpdate(void) { PendingNoteCall("OverlayCameraUpdate"); }
+void OverlayRender(float) { PendingNoteCall("OverlayRender"); }
+void IgRenderPitchStrip(void) { PendingNoteCall("IgRenderPitchStrip"); }
 // The world passes have tests of their own (scene_world); here only their order counts.
 void SetTextureFilterOption(void) { PendingNoteCall("SetTextureFilterOption"); }
 void ApplyShadingAndFilterOptions(const S_GameSettings*) { PendingNoteCall("ApplyShadingAndFilterOptions"); }
