@@ -1,7 +1,9 @@
-// In-game overlay and menus: the overlay's camera and render step, its drawing primitives
-// and text helpers, and the operations the overlay and the match code share on the in-game
-// screens. The rest of the overlay is not built yet: the services the game flow calls are
-// placeholders (overlay_pending.cpp). Main thread only.
+// In-game overlay and menus: the front-end menu engine run a second time over the match,
+// with its own screens, camera, controller routing and state. Built: the overlay's life
+// over a match, its menu set, state machine and controller routing, its camera and render
+// step, its drawing primitives and text helpers, and the operations the overlay and the
+// match code share on the in-game screens. The timed items, panels, fillers and handlers
+// are placeholders (overlay_pending.cpp). Main thread only.
 #pragma once
 
 #include <cstddef>
@@ -9,11 +11,28 @@
 
 struct RwCamera;
 struct S_Pad;
+struct FeButton;
+struct FeScreen;
+struct FeWindow;
+
+// The overlay state: which in-game menu the match shows. Values above 9 or below 0 behave
+// as IGS_NONE; 4 has no name and changes only the word.
+enum E_IgOverlayState : int32_t {
+    IGS_NONE = 0,
+    IGS_PAUSE = 1,            // the pause menu (screen 0; practice 252)
+    IGS_PLAY = 2,             // the gameplay panels (screen 1; practice 253)
+    IGS_REPLAY = 3,           // the replay controls (screen 18)
+    IGS_END_OF_OVER = 5,      // screen 3
+    IGS_END_OF_INNINGS = 6,   // screen 4
+    IGS_END_OF_GAME = 7,      // screen 5
+    IGS_START_OF_MATCH = 8,   // screen 27
+    IGS_END_OF_DAY = 9        // screen 40
+};
 
 // The overlay's one record, zeroed at program start; nothing of it is saved.
 struct S_IgOverlay {
     RwCamera* pCamera;          // the overlay camera, or NULL
-    int32_t eState;             // the overlay state (IG_OVERLAY_...)
+    E_IgOverlayState eState;    // the overlay state
     float fAutoAdvanceTimer;    // seconds a break has been shown in a computer-only match
     int32_t bInputEnabled;      // 1 while controller input may reach the in-game screens
     float fInputDelay;          // seconds since the input gate last closed
@@ -23,27 +42,45 @@ struct S_IgOverlay {
 };
 S_IgOverlay* IgGetOverlay(void);
 
-// Overlay states the flow switches to.
-enum : int {
-    IG_OVERLAY_PAUSE = 1,
-    IG_OVERLAY_PLAY = 2,
-    IG_OVERLAY_END_OF_OVER = 5,
-    IG_OVERLAY_END_OF_INNINGS = 6,
-    IG_OVERLAY_END_OF_GAME = 7,
-    IG_OVERLAY_START_OF_MATCH = 8
-};
-
+// Sets the state and shows its screen; nothing when it is the state already. A match
+// between two computer sides leaves the break states by itself after 30 seconds.
 void IgSetOverlayState(int iState);
-// Makes the in-game screen of that id current (the front end's command interpreter calls it
-// while the menus run over a match).
-void IgSetCurrentScreen_(int iId);
-// The overlay's state (IG_OVERLAY_...; 3 replay).
 int IgGetOverlayState(void);
-// Load and unload the in-game overlay for a match.
+// Makes the in-game screen of that id current; an id no loaded screen has keeps the old one
+// (un-highlighted). The break and pause screens close the input gate. The id shown now in
+// the low 16 bits.
+int IgSetCurrentScreen_(int iId);
+// Starts the overlay for a match (flow state GS_LOADING_GAME): the in-game menus loaded, the
+// gameplay screen shown, the overlay items set; and ends it (GS_UNLOADING_GAME).
 void IgOverlayInit(void);
 void IgOverlayShutdown(void);
-// One overlay frame (menus, timers, controller routing); the frame time in seconds.
+// One overlay frame: the brushes and textures aged, the controllers routed, the overlay
+// items ticked and the computer-only self-advance; the frame time in seconds.
 void IgOverlayUpdate(float fFrameTime);
+// Turns this frame's pad presses into messages for the current in-game screen (also called
+// by the front end's frame tick while the menus run over a match).
+void IgRouteControllers(void);
+// The pad active in the last routed frame (NULL for none).
+S_Pad* IgGetRoutedPad(void);
+// The input gate, opened and closed by the start of the match and the coin toss.
+void IgInputGateOpen(void);
+void IgInputGateClose(void);
+// The in-game menus: the 29 layout files of a match (the two of the nets), one file by name
+// (no folder, no extension), their release, and a reload of them all.
+void IgLoadMenus(void);
+void IgLoadMenu(const char* pszName);
+void IgUnloadMenus(void);
+void IgReloadMenus(void);
+// The overlay items' timers (one frame).
+void IgOverlayItemsTick(float fFrameTime);
+// The last step of the update: in a match between two computer sides a break screen (end of
+// over, innings, game or day, start of match) moves the flow on after 30 seconds.
+void IgOverlayAutoAdvance(float fFrameTime);
+// Whether the pad may drive the coin toss (the side that won it) and the line-up screen
+// (the side it shows); the captain chosen on the line-up screen from its focused control.
+int IgIsTossWinnerPad(const S_Pad* pPad);
+int IgIsLineupSidePad(const S_Pad* pPad);
+void IgLineupSetCaptainFromButton(FeButton* psControl);
 // Shows the name of replay camera 0 to 9 in the replay menu.
 void IgReplaySetCameraName(int iIndex);
 

@@ -1,4 +1,4 @@
-// Placeholders: the in-game overlay is not built yet.
+// Placeholders: the parts of the in-game overlay not built yet.
 #include "lib/overlay/overlay.h"
 
 #include <cstring>
@@ -10,77 +10,21 @@
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
 
-// The start-of-match screen cannot be shown yet, so nothing would ever let a match begin:
-// the state is kept so that the overlay's update can start the match at once instead.
-// The break screens (end of over, of innings, of match) cannot be shown either: each is left
-// after kBreakSeconds the way its continue button would leave it.
 namespace {
-int s_iPendingOverlayState;
-float s_fBreakSeconds;
-constexpr float kBreakSeconds = 2.0f;
 constexpr char kszDefaultFieldingCamera[] = "FieldingCamera";
 }  // namespace
 
-// The flow is linked after this module, hence the weak references.
-__attribute__((weak)) E_GameState GameStateGet(void);
+// The flow is linked after this module, hence the weak reference.
 __attribute__((weak)) E_GameState GameStateSet(E_GameState eState);
 
-PENDING_FN void IgSetOverlayState(int iState)
-{
-    PendingNoteCall("IgSetOverlayState", iState);
-    PENDING_LOG_ONCE("IgSetOverlayState");
-    s_iPendingOverlayState = iState;
-    s_fBreakSeconds = 0.0f;
-}
-
-// The state last set.
-PENDING_FN int IgGetOverlayState(void)
-{
-    return s_iPendingOverlayState;
-}
-
-PENDING_FN void IgOverlayInit(void)
-{
-    PendingNoteCall("IgOverlayInit");
-    PENDING_LOG_ONCE("IgOverlayInit");
-}
-
-PENDING_FN void IgOverlayShutdown(void)
-{
-    PendingNoteCall("IgOverlayShutdown");
-}
-
-PENDING_FN void IgOverlayUpdate(float fFrameTime)
-{
-    PendingNoteCall("IgOverlayUpdate");
-    if (GameStateGet == NULL || GameStateSet == NULL)
-        return;
-    const E_GameState eState = GameStateGet();
-    if (s_iPendingOverlayState == IG_OVERLAY_START_OF_MATCH && eState == GS_START_OF_MATCH) {
-        IgStartMatch();
-        return;
-    }
-    E_GameState eContinue = GS_NONE;
-    if (s_iPendingOverlayState == IG_OVERLAY_END_OF_OVER && eState == GS_END_OF_OVER)
-        eContinue = GS_EXIT_END_OF_OVER;
-    else if (s_iPendingOverlayState == IG_OVERLAY_END_OF_INNINGS && eState == GS_END_OF_INNINGS)
-        eContinue = GS_EXIT_END_OF_INNINGS;
-    else if (s_iPendingOverlayState == IG_OVERLAY_END_OF_GAME && eState == GS_END_OF_GAME)
-        eContinue = GS_EXIT_END_OF_GAME;
-    if (eContinue == GS_NONE)
-        return;
-    s_fBreakSeconds += fFrameTime;
-    if (s_fBreakSeconds >= kBreakSeconds) {
-        s_fBreakSeconds = 0.0f;
-        GameStateSet(eContinue);
-    }
-}
-
+// The start-match action, until the coin toss and the start of the match are built: the
+// queued scenes go, the input gate opens, play starts and the match introduction plays.
 PENDING_FN void IgStartMatch(void)
 {
     PendingNoteCall("IgStartMatch");
     CutSceneFlushQueue(CutSceneGetCurrent());
-    IgSetOverlayState(IG_OVERLAY_PLAY);
+    IgInputGateOpen();
+    IgSetOverlayState(IGS_PLAY);
     if (GameStateSet != NULL)
         GameStateSet(GS_PLAY_GAME);
     CutSceneMatchIntro();
@@ -137,6 +81,12 @@ PENDING_FN void IgSetUserBattingCamera(void) { CameraSet(&theGame()->sCameraOpti
 PENDING_FN int IgGetDebugCameraMode(void) { return 0; }
 
 PENDING_FN void IgOverlayItemSwitch(int iItem, int bOff) { PendingNoteCall("IgOverlayItemSwitch", iItem); }
+PENDING_FN void IgOverlayItemsTick(float fFrameTime) {}
+
+// No coin toss or line-up screen yet: any pad may drive them, and no captain is chosen.
+PENDING_FN int IgIsTossWinnerPad(const S_Pad* pPad) { return 1; }
+PENDING_FN int IgIsLineupSidePad(const S_Pad* pPad) { return 1; }
+PENDING_FN void IgLineupSetCaptainFromButton(FeButton* psControl) { PendingNoteCall("IgLineupSetCaptainFromButton"); }
 
 // No practice overlay yet: the calls are noted only.
 PENDING_FN void IgShowPracticeItem23(void) { PendingNoteCall("IgShowPracticeItem23"); }
@@ -320,10 +270,3 @@ FE_PENDING_HANDLER(OnIgeOverlaysOversSel)
 FE_PENDING_HANDLER(OnIgeOverlaysOversUnSel)
 FE_PENDING_HANDLER(OnIgeTools)
 FE_PENDING_HANDLER(OnIgeSave)
-
-// The in-game screens are not loaded yet: the current screen is kept.
-PENDING_FN void IgSetCurrentScreen_(int iId)
-{
-    PendingNoteCall("IgSetCurrentScreen_", iId);
-    LogPrintf("[IgSetCurrentScreen_] : the in-game menus are not built; screen %d not shown\n", iId);
-}

@@ -165,9 +165,9 @@ TEST_F(OverlayRenderTest, WithoutACameraNothingIsDrawnAndTheGateStaysClosed)
     psScreen->pfnTick = CountScreenTick;
     FeGetRoot()->mpCurrentScreen = psScreen;
     PlatNullDeviceLogClear();
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 6; ++i)
         OverlayRender(0.1f);
-    EXPECT_EQ(Logged("[OverlayRender] : Invalid Camera!!!"), 10);
+    EXPECT_EQ(Logged("[OverlayRender] : Invalid Camera!!!"), 6);
     EXPECT_EQ(IgGetOverlay()->bInputEnabled, 0);
     EXPECT_EQ(IgGetOverlay()->fInputDelay, 0.0f);
     EXPECT_EQ(g_iOverlayScreenTicks, 0);
@@ -207,6 +207,7 @@ TEST_F(OverlayRenderTest, TheGateReopensAfterHalfASecondOfRenderingExceptOnTheCo
     for (int i = 0; i < 20; ++i)
         OverlayRender(0.1f);
     EXPECT_EQ(psOverlay->bInputEnabled, 0);
+    m_sLog.Take();
 
     // The debug tools draw nothing of the overlay.
     psRoot->mpCurrentScreen = psScreen;

@@ -10,6 +10,7 @@
 void OverSetUp(void) { PendingNoteCall("OverSetUp"); }
 // The overlay camera has tests of its own (overlay); here only its place in the unload counts.
 void OverlayCameraDestroy(RpWorld*) { PendingNoteCall("OverlayCameraDestroy"); }
+void IgSetOverlayState(int iState) { PendingNoteCall("IgSetOverlayState", iState); }
 void OverStartFirstOver(void) { PendingNoteCall("OverStartFirstOver"); }
 void CursorClearAll(void) { PendingNoteCall("CursorClearAll"); }
 void FieldingInit(void) { PendingNoteCall("FieldingInit"); }
