@@ -347,9 +347,12 @@ void IgOverlayUpdate(float fFrameTime)
 void IgRouteControllers(void)
 {
     S_Pad* pPad = PadFindActive();
-    const int iKey = PadKeyboardGetChar();
-    if (iKey != 0 && CurrentScreenId() == kFieldEditorScreen)
-        FieldEditorOnKey(iKey);
+    // Typing is the field editor's (keys 1 to 9 pick a fielder); elsewhere keys stay unread.
+    if (CurrentScreenId() == kFieldEditorScreen) {
+        const int iKey = PadKeyboardGetChar();
+        if (iKey != 0)
+            FieldEditorOnKey(iKey);
+    }
     if (pPad != NULL && pPad == FeGetRoot()->mpMousePad)
         return;
     S_IgOverlay* psOverlay = IgGetOverlay();

@@ -493,3 +493,19 @@ TEST_F(OverlayLifecycle, AMatchWithAHumanSideWaitsAtItsBreaks)
         EXPECT_TRUE(g_aeStatesSet.empty()) << "side " << iSide;
     }
 }
+
+TEST_F(OverlayLifecycle, TheCommandInterpreterSwitchesInGameScreensWhileTheMenusRunOverAMatch)
+{
+    AddScreen(1);
+    AddScreen(3);
+    FeRoot* psRoot = FeGetRoot();
+    IgSetCurrentScreen_(1);
+    IgInputGateOpen();
+    FeButton sReceiver;
+    FeTextButtonInit(&sReceiver, 9);
+    psRoot->miInGameMenuMode = 1;
+    FeExecuteCommand(&sReceiver, FELEVEL_CONTROL, "GoToScreen(3)");
+    ASSERT_NE(psRoot->mpCurrentScreen, nullptr);
+    EXPECT_EQ(psRoot->mpCurrentScreen->usId, 3);
+    EXPECT_EQ(IgGetOverlay()->bInputEnabled, 0) << "no MsgTransitionOut, but the gate closes";
+}
