@@ -8,7 +8,7 @@ set(TV_TEST_COSTS
   sound_match_tests 60
   datagen_sounds_tests 45
   sound_disk_audio 30
-  match_watch_tests 48
+  match_watch_tests 80
   camera_passes_tests 40
   fielder_ctrl_match_tests_after_another 40
   match_watch_over_tests 38
@@ -71,6 +71,7 @@ set(TV_TEST_COSTS
   fielder_heading_tests 9
   system_app_tests_damaged_models 9
   fedrive_computer_match 9
+  fedrive_overlay_breaks 11
   fielder_editor_tests 9
   engine_tool_2d_metrics_fuzz_replay 8
   batsman_cfg_fuzz_replay 8

@@ -1131,6 +1131,9 @@ void FeReleaseBackgroundMovie(void);
 // or a toggle. OnPlay leaves the front end for the match. (Declared with the handlers above.)
 // A slider's tick that moves its value towards its target.
 uint8_t FeSliderSlideTick(FeButton* psButton, float fSeconds);
+// The clock's hands: ticks that turn a control to the match clock's minute or hour.
+uint8_t FeClockMinuteHandTick(FeButton* psButton, float fSeconds);
+uint8_t FeClockHourHandTick(FeButton* psButton, float fSeconds);
 
 // ---------------------------------------------------------------------------------------
 // Screens, windows and their id rings (rings.cpp, screens.cpp, msgwindow.cpp). A screen is

@@ -189,3 +189,15 @@ PENDING_FN uint8_t FeSliderSlideTick(FeButton* psButton, float fSeconds)
     }
     return 0;
 }
+
+// The clock's hand ticks (the animation ticks are not built yet): the hands stay still.
+PENDING_FN uint8_t FeClockMinuteHandTick(FeButton* psButton, float fSeconds)
+{
+    PENDING_LOG_ONCE("FeClockMinuteHandTick");
+    return 0;
+}
+PENDING_FN uint8_t FeClockHourHandTick(FeButton* psButton, float fSeconds)
+{
+    PENDING_LOG_ONCE("FeClockHourHandTick");
+    return 0;
+}

@@ -1,30 +1,86 @@
-// In-game overlay and menus. Not built yet: what exists are the services the game flow
-// calls, as placeholders (overlay_pending.cpp).
+// In-game overlay and menus: the front-end menu engine run a second time over the match,
+// with its own screens, camera, controller routing and state. Built: the overlay's life
+// over a match, its menu set, state machine and controller routing, its camera and render
+// step, its drawing primitives and text helpers, and the operations the overlay and the
+// match code share on the in-game screens. The timed items, panels, fillers and handlers
+// are placeholders (overlay_pending.cpp). Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-// Overlay states the flow switches to.
-enum : int {
-    IG_OVERLAY_PAUSE = 1,
-    IG_OVERLAY_PLAY = 2,
-    IG_OVERLAY_END_OF_OVER = 5,
-    IG_OVERLAY_END_OF_INNINGS = 6,
-    IG_OVERLAY_END_OF_GAME = 7,
-    IG_OVERLAY_START_OF_MATCH = 8
+struct RwCamera;
+struct S_Pad;
+struct FeButton;
+struct FeScreen;
+struct FeWindow;
+
+// The overlay state: which in-game menu the match shows. Values above 9 or below 0 behave
+// as IGS_NONE; 4 has no name and changes only the word.
+enum E_IgOverlayState : int32_t {
+    IGS_NONE = 0,
+    IGS_PAUSE = 1,            // the pause menu (screen 0; practice 252)
+    IGS_PLAY = 2,             // the gameplay panels (screen 1; practice 253)
+    IGS_REPLAY = 3,           // the replay controls (screen 18)
+    IGS_END_OF_OVER = 5,      // screen 3
+    IGS_END_OF_INNINGS = 6,   // screen 4
+    IGS_END_OF_GAME = 7,      // screen 5
+    IGS_START_OF_MATCH = 8,   // screen 27
+    IGS_END_OF_DAY = 9        // screen 40
 };
 
+// The overlay's one record, zeroed at program start; nothing of it is saved.
+struct S_IgOverlay {
+    RwCamera* pCamera;          // the overlay camera, or NULL
+    E_IgOverlayState eState;    // the overlay state
+    float fAutoAdvanceTimer;    // seconds a break has been shown in a computer-only match
+    int32_t bInputEnabled;      // 1 while controller input may reach the in-game screens
+    float fInputDelay;          // seconds since the input gate last closed
+    S_Pad* pRoutedPad;          // the pad active in the last routed frame
+    int32_t bPitchStrip;        // the pitch strip is drawn
+    int32_t bBatSwapPending;    // the first press of a batting-order swap was made
+};
+S_IgOverlay* IgGetOverlay(void);
+
+// Sets the state and shows its screen; nothing when it is the state already. A match
+// between two computer sides leaves the break states by itself after 30 seconds.
 void IgSetOverlayState(int iState);
-// Makes the in-game screen of that id current (the front end's command interpreter calls it
-// while the menus run over a match).
-void IgSetCurrentScreen_(int iId);
-// The overlay's state (IG_OVERLAY_...; 3 replay).
 int IgGetOverlayState(void);
-// Load and unload the in-game overlay for a match.
+// Makes the in-game screen of that id current; an id no loaded screen has keeps the old one
+// (un-highlighted). The break and pause screens close the input gate. The id shown now in
+// the low 16 bits.
+int IgSetCurrentScreen_(int iId);
+// Starts the overlay for a match (flow state GS_LOADING_GAME): the in-game menus loaded, the
+// gameplay screen shown, the overlay items set; and ends it (GS_UNLOADING_GAME).
 void IgOverlayInit(void);
 void IgOverlayShutdown(void);
-// One overlay frame (menus, timers, controller routing); the frame time in seconds.
+// One overlay frame: the brushes and textures aged, the controllers routed, the overlay
+// items ticked and the computer-only self-advance; the frame time in seconds.
 void IgOverlayUpdate(float fFrameTime);
+// Turns this frame's pad presses into messages for the current in-game screen (also called
+// by the front end's frame tick while the menus run over a match).
+void IgRouteControllers(void);
+// The pad active in the last routed frame (NULL for none).
+S_Pad* IgGetRoutedPad(void);
+// The input gate, opened and closed by the start of the match and the coin toss.
+void IgInputGateOpen(void);
+void IgInputGateClose(void);
+// The in-game menus: the 29 layout files of a match (the two of the nets), one file by name
+// (no folder, no extension), their release, and a reload of them all.
+void IgLoadMenus(void);
+void IgLoadMenu(const char* pszName);
+void IgUnloadMenus(void);
+void IgReloadMenus(void);
+// The overlay items' timers (one frame).
+void IgOverlayItemsTick(float fFrameTime);
+// The last step of the update: in a match between two computer sides a break screen (end of
+// over, innings, game or day, start of match) moves the flow on after 30 seconds.
+void IgOverlayAutoAdvance(float fFrameTime);
+// Whether the pad may drive the coin toss (the side that won it) and the line-up screen
+// (the side it shows); the captain chosen on the line-up screen from its focused control.
+int IgIsTossWinnerPad(const S_Pad* pPad);
+int IgIsLineupSidePad(const S_Pad* pPad);
+void IgLineupSetCaptainFromButton(FeButton* psControl);
 // Shows the name of replay camera 0 to 9 in the replay menu.
 void IgReplaySetCameraName(int iIndex);
 
@@ -311,3 +367,103 @@ int OnIgeOverlaysOversSel(void* pTarget);
 int OnIgeOverlaysOversUnSel(void* pTarget);
 int OnIgeTools(void* pTarget);
 int OnIgeSave(void* pTarget);
+
+// ---------------------------------------------------------------------------------------
+// Drawing primitives of the charts and panels. The overlay is laid out on 640 x 480, y up.
+struct CRICKETPLAYER;
+// A dot: an image control 16 x 16 at (x, y), visible, texture "dot2", black, opaque.
+void IgDotInit(FeButton* psControl, float fX, float fY);
+// A line: a path control (depth 5, red, opaque) from (x0, y0) to (x1, y1); set rebuilds it;
+// to and move-to add a segment or start a new sub-path; dashed draws dashes of length
+// fStep with gaps of fStep along y from x0 to x1.
+void IgLineInit(FeButton* psControl, float fX0, float fY0, float fX1, float fY1);
+void IgLineSet(FeButton* psControl, float fX0, float fY0, float fX1, float fY1);
+void IgLineTo(FeButton* psControl, float fX, float fY);
+void IgLineMoveTo(FeButton* psControl, float fX, float fY);
+void IgLineDashed(FeButton* psControl, float fStep, float fX0, float fY, float fX1);
+// A line's colour by the index of IgGraphSetColour (alpha kept, except index 3: 255).
+void IgLineSetColour(FeButton* psControl, int iIndex);
+// Centres a text control on fCentre for a text of width uWidth.
+void IgPlaceTextLine(FeButton* psControl, float fCentre, uint32_t uWidth);
+// A control tick that steps the digit of the texture name's fifth character, 1 to 7, every
+// 0.04 s.
+uint8_t IgSpriteFrameTick(FeButton* psControl, float fSeconds);
+
+// ---------------------------------------------------------------------------------------
+// Text helpers. The fill forms write at most uSize bytes (at least 32 are expected) and
+// log a text that had to be cut.
+constexpr size_t kIgTextBytes = 32;
+// "" for 1, "s" ("es") for any other number.
+const char* IgPluralS(int n);
+const char* IgPluralEs(int n);
+// "1st", "2nd", "3rd", "4th", "11th", "21st"; the same followed by " over".
+void IgOrdinalText(char* pszOut, size_t uSize, int n);
+void IgOrdinalOverText(char* pszOut, size_t uSize, int n);
+// Shortens a name in place to at most n characters: an initial and its dot go first, then
+// lone vowels and dots from the end back, then the rest is cut.
+void IgAbbreviateName(char* pszText, int n);
+// The bowler type's name ("right arm offspin") and short name ("os"); 0 and unknown types
+// are leg spin.
+const char* IgBowlerTypeName(int iType);
+const char* IgBowlerTypeShort(int iType);
+// "(os)": the player's short type name in brackets.
+void IgBowlerTypeShortText(char* pszOut, size_t uSize, const CRICKETPLAYER* pPlayer);
+// The team's badge ("b_") and logo ("l_") texture names; the one-day league's ("bc_", "lc_")
+// while the current competition is the national league (also inside an English season).
+const char* IgTeamBadgeTexture(int iTeamId);
+const char* IgTeamLogoTexture(int iTeamId);
+// The logo of the side batting (fielding) in the current innings on the control.
+void IgSetBattingLogo(FeButton* psControl);
+void IgSetBowlingLogo(FeButton* psControl);
+// The match clock as "h:mm am" or "h:mm pm"; 18:00 once the match is over by time.
+void IgTimeOfDayText(char* pszOut, size_t uSize);
+// "<team> lead by n run(s)".
+void IgLeadText(char* pszOut, size_t uSize, const char* pszTeam, int n);
+// The match's chance of rain in a word: "none", "low", "medium" or "high".
+const char* IgRainChanceText(void);
+// A side's summary over the match so far: the runs it scored and the wickets it took.
+struct S_IgSideSummary {
+    int iRuns;
+    int iWickets;
+};
+S_IgSideSummary IgSideSummary(int iTeamId);
+// Runs an over in the current innings (its completed overs, at least 1).
+float IgCurrentRunRate(void);
+// "current run" and "rate: 4.50".
+void IgCurrentRunRateText(char* pszLine1, char* pszLine2, size_t uSize);
+// The runs still wanted (the difference of the side summaries, plus one) an over left; 0
+// when no overs are left.
+float IgRequiredRunRate(void);
+// "12.3 overs": the current innings' completed overs and the bowler's balls of this over.
+void IgCurrentOversText(char* pszOut, size_t uSize);
+// 1 when the match has no overs limit.
+int TestMatch(void);
+
+// ---------------------------------------------------------------------------------------
+// Shared operations on the in-game screens (every one ignores a missing screen, window or
+// control) and on the match record.
+typedef void (*IgWindowFn)(FeWindow* psWindow);
+void IgForEachWindow(FeScreen* psScreen, IgWindowFn pfnEach);
+void IgButtonSetEnabled(FeButton* psControl, int bEnabled);
+void IgButtonSetVisible(FeButton* psControl, int bVisible);
+void IgButtonToggleVisible(FeButton* psControl);
+void IgButtonSetText(FeButton* psControl, const char* pszText);
+// The text "%d" or "%.2f" of a number.
+void IgButtonSetInt(FeButton* psControl, int n);
+void IgButtonSetReal(FeButton* psControl, float f);
+// Slides a slider's shown value towards the value.
+void IgSliderSlideTo(FeButton* psSlider, int iValue);
+// 1 when the control shows the player's name, whole or shortened to 13, ignoring case.
+int IgButtonTextIsPlayerName(const FeButton* psControl, const CRICKETPLAYER* pPlayer);
+// The side blocks of the match record fielding and batting in the current innings.
+MATCHTEAM* IgGetBowlingTeam(void);
+MATCHTEAM* IgGetBattingTeam(void);
+int IgIsMultiDayMatch(void);
+// 1 when the player's batting status is a dismissal.
+int IgPlayerIsOut(const CRICKETPLAYER* pPlayer);
+// Entries of the current innings' scorecard for which the test holds: the batting card for
+// the batting side, else the bowling card.
+typedef int (*IgPlayerTestFn)(const CRICKETPLAYER* pPlayer);
+int IgCountScorecard(const MATCHTEAM* pSide, IgPlayerTestFn pfnTest);
+// Moves the text controls of the loaded in-game screens that sit two units too high.
+void IgAdjustMenuLayout(void);

@@ -1,4 +1,4 @@
-// Placeholders: the in-game overlay is not built yet.
+// Placeholders: the parts of the in-game overlay not built yet.
 #include "lib/overlay/overlay.h"
 
 #include <cstring>
@@ -10,86 +10,24 @@
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
 
-// The start-of-match screen cannot be shown yet, so nothing would ever let a match begin:
-// the state is kept so that the overlay's update can start the match at once instead.
-// The break screens (end of over, of innings, of match) cannot be shown either: each is left
-// after kBreakSeconds the way its continue button would leave it.
 namespace {
-int s_iPendingOverlayState;
-float s_fBreakSeconds;
-constexpr float kBreakSeconds = 2.0f;
 constexpr char kszDefaultFieldingCamera[] = "FieldingCamera";
 }  // namespace
 
-// The flow is linked after this module, hence the weak references.
-__attribute__((weak)) E_GameState GameStateGet(void);
+// The flow is linked after this module, hence the weak reference.
 __attribute__((weak)) E_GameState GameStateSet(E_GameState eState);
 
-PENDING_FN void IgSetOverlayState(int iState)
-{
-    PendingNoteCall("IgSetOverlayState", iState);
-    PENDING_LOG_ONCE("IgSetOverlayState");
-    s_iPendingOverlayState = iState;
-    s_fBreakSeconds = 0.0f;
-}
-
-// The state last set.
-PENDING_FN int IgGetOverlayState(void)
-{
-    return s_iPendingOverlayState;
-}
-
-PENDING_FN void IgOverlayInit(void)
-{
-    PendingNoteCall("IgOverlayInit");
-    PENDING_LOG_ONCE("IgOverlayInit");
-}
-
-PENDING_FN void IgOverlayShutdown(void)
-{
-    PendingNoteCall("IgOverlayShutdown");
-}
-
-PENDING_FN void IgOverlayUpdate(float fFrameTime)
-{
-    PendingNoteCall("IgOverlayUpdate");
-    if (GameStateGet == NULL || GameStateSet == NULL)
-        return;
-    const E_GameState eState = GameStateGet();
-    if (s_iPendingOverlayState == IG_OVERLAY_START_OF_MATCH && eState == GS_START_OF_MATCH) {
-        IgStartMatch();
-        return;
-    }
-    E_GameState eContinue = GS_NONE;
-    if (s_iPendingOverlayState == IG_OVERLAY_END_OF_OVER && eState == GS_END_OF_OVER)
-        eContinue = GS_EXIT_END_OF_OVER;
-    else if (s_iPendingOverlayState == IG_OVERLAY_END_OF_INNINGS && eState == GS_END_OF_INNINGS)
-        eContinue = GS_EXIT_END_OF_INNINGS;
-    else if (s_iPendingOverlayState == IG_OVERLAY_END_OF_GAME && eState == GS_END_OF_GAME)
-        eContinue = GS_EXIT_END_OF_GAME;
-    if (eContinue == GS_NONE)
-        return;
-    s_fBreakSeconds += fFrameTime;
-    if (s_fBreakSeconds >= kBreakSeconds) {
-        s_fBreakSeconds = 0.0f;
-        GameStateSet(eContinue);
-    }
-}
-
+// The start-match action, until the coin toss and the start of the match are built: the
+// queued scenes go, the input gate opens, play starts and the match introduction plays.
 PENDING_FN void IgStartMatch(void)
 {
     PendingNoteCall("IgStartMatch");
     CutSceneFlushQueue(CutSceneGetCurrent());
-    IgSetOverlayState(IG_OVERLAY_PLAY);
+    IgInputGateOpen();
+    IgSetOverlayState(IGS_PLAY);
     if (GameStateSet != NULL)
         GameStateSet(GS_PLAY_GAME);
     CutSceneMatchIntro();
-}
-
-PENDING_FN void IgAddToBowlersUsed(MATCHTEAM* pSide, int iPlayerId)
-{
-    PendingNoteCall("IgAddToBowlersUsed", iPlayerId);
-    PENDING_LOG_ONCE("IgAddToBowlersUsed");
 }
 
 PENDING_FN void IgAddOverRuns(int iRuns)
@@ -102,18 +40,6 @@ PENDING_FN void IgRecordShot(const RwV3d* pvPoint)
 {
     PendingNoteCall("IgRecordShot");
     PENDING_LOG_ONCE("IgRecordShot");
-}
-
-PENDING_FN void OverlayCameraInit(RwCamera* pMainCamera, RpWorld* pWorld)
-{
-    PendingNoteCall("OverlayCameraInit");
-    PENDING_LOG_ONCE("OverlayCameraInit");
-}
-
-PENDING_FN void OverlayCameraDestroy(RpWorld* pWorld)
-{
-    PendingNoteCall("OverlayCameraDestroy");
-    PENDING_LOG_ONCE("OverlayCameraDestroy");
 }
 
 PENDING_FN void IgShowClockItem(void)
@@ -140,10 +66,7 @@ PENDING_FN void IgSetUserFieldingCamera(int iOn)
     CameraSet(&theGame()->sCameraOptions, kszDefaultFieldingCamera);
 }
 PENDING_FN void IgSetRunningOverlay(int iOn) { PendingNoteCall("IgSetRunningOverlay", iOn); }
-PENDING_FN void IgSetPitchStripVisible(int iVisible) { PendingNoteCall("IgSetPitchStripVisible", iVisible); }
 
-PENDING_FN void IgSetEndOfOverMessage(const char* pszText) {}
-PENDING_FN void IgPreloadOverlayTextures(void) {}
 PENDING_FN void IgConstantOverlaysOn(void) {}
 PENDING_FN void IgConstantOverlaysOff(void) {}
 PENDING_FN void IgOverlayItemsAllOff(void) {}
@@ -157,69 +80,13 @@ PENDING_FN void IgShowGameTime(void) {}
 PENDING_FN void IgSetUserBattingCamera(void) { CameraSet(&theGame()->sCameraOptions, "BattingCamera"); }
 PENDING_FN int IgGetDebugCameraMode(void) { return 0; }
 
-// Nothing of the overlay is drawn yet, and no in-game screen is loaded, so no window is found.
-PENDING_FN void OverlayCameraUpdate(void) { PendingNoteCall("OverlayCameraUpdate"); }
-PENDING_FN void OverlayRender(float fFrameTime) { PendingNoteCall("OverlayRender"); }
-PENDING_FN void IgRenderPitchStrip(void) { PendingNoteCall("IgRenderPitchStrip"); }
 PENDING_FN void IgOverlayItemSwitch(int iItem, int bOff) { PendingNoteCall("IgOverlayItemSwitch", iItem); }
-PENDING_FN FeWindow* IgFindWindow(FeScreen* psScreen, int iId) { return NULL; }
-PENDING_FN void IgWindowShow(FeWindow* psWindow) { PendingNoteCall("IgWindowShow"); }
-PENDING_FN void IgWindowHide(FeWindow* psWindow) { PendingNoteCall("IgWindowHide"); }
+PENDING_FN void IgOverlayItemsTick(float fFrameTime) {}
 
-// No in-game screen is loaded yet, so there is no control to find, name, colour, fill or move.
-PENDING_FN FeButton* IgFindButton(FeWindow* psWindow, int iId) { return NULL; }
-PENDING_FN int IgButtonGetGauge(const FeButton* psButton) { return 0; }
-PENDING_FN void IgButtonSetGauge(FeButton* psButton, int iValue) { PendingNoteCall("IgButtonSetGauge", iValue); }
-
-PENDING_FN FeButton* IgFindScreenButton(FeScreen* psScreen, int iWindowId, int iId)
-{
-    PendingNoteCall("IgFindScreenButton", iId);
-    return NULL;
-}
-
-PENDING_FN void IgWindowSetButtonText(FeWindow* psWindow, int iId, const char* pszText)
-{
-    PendingNoteCall("IgWindowSetButtonText", iId);
-}
-
-PENDING_FN void IgGraphSetColour(FeButton* psControl, int iIndex)
-{
-    PendingNoteCall("IgGraphSetColour", iIndex);
-}
-
-PENDING_FN void IgGraphSetColourWord(FeButton* psControl, uint32_t uColour)
-{
-    PendingNoteCall("IgGraphSetColourWord");
-}
-
-PENDING_FN void IgDotMove(FeButton* psControl, float fX, float fY)
-{
-    PendingNoteCall("IgDotMove");
-}
-
-// Its whole behaviour.
-PENDING_FN int IgIsLimitedOversMatch(void)
-{
-    const CRICKETMATCH* pMatch = MatchGetRecord();
-    return pMatch != NULL && pMatch->m_sOversLimit != -1 ? 1 : 0;
-}
-
-// Its whole behaviour: the completed overs of the current innings against the limit.
-PENDING_FN int IgFieldingRestrictionsInForce(void)
-{
-    const CRICKETMATCH* pMatch = MatchGetRecord();
-    if (pMatch == NULL)
-        return 0;
-    const int iInnings = pMatch->m_cInnings >= 0 && pMatch->m_cInnings < kMatchInnings ? pMatch->m_cInnings : 0;
-    const int iOvers = pMatch->m_asOvers[iInnings];
-    switch (pMatch->m_sOversLimit) {
-    case 10: return iOvers < 2 ? 1 : 0;
-    case 20: return iOvers < 4 ? 1 : 0;
-    case 45:
-    case 50: return iOvers < 15 ? 1 : 0;
-    default: return 0;
-    }
-}
+// No coin toss or line-up screen yet: any pad may drive them, and no captain is chosen.
+PENDING_FN int IgIsTossWinnerPad(const S_Pad* pPad) { return 1; }
+PENDING_FN int IgIsLineupSidePad(const S_Pad* pPad) { return 1; }
+PENDING_FN void IgLineupSetCaptainFromButton(FeButton* psControl) { PendingNoteCall("IgLineupSetCaptainFromButton"); }
 
 // No practice overlay yet: the calls are noted only.
 PENDING_FN void IgShowPracticeItem23(void) { PendingNoteCall("IgShowPracticeItem23"); }
@@ -231,11 +98,7 @@ PENDING_FN void IgShowPracticeBowlingGauge(int bOn) { PendingNoteCall("IgShowPra
 // The replay menu is not built yet: there is no camera name to show.
 PENDING_FN void IgReplaySetCameraName(int iIndex) { PendingNoteCall("IgReplaySetCameraName", iIndex); }
 
-// The cut-scenes' panels and screens: nothing is drawn yet; each call is noted.
-PENDING_FN void IgDecisionPanelShow(void) { PendingNoteCall("IgDecisionPanelShow"); }
-PENDING_FN void IgDecisionPanelSelectFirst(void) { PendingNoteCall("IgDecisionPanelSelectFirst"); }
-PENDING_FN void IgDecisionPanelSelectSecond(void) { PendingNoteCall("IgDecisionPanelSelectSecond"); }
-PENDING_FN void IgDecisionPanelHide(void) { PendingNoteCall("IgDecisionPanelHide"); }
+// The cut-scenes' panels and screens not built yet: each call is noted.
 PENDING_FN void IgFillLineupScreen(int bHome) { PendingNoteCall("IgFillLineupScreen", bHome); }
 PENDING_FN void IgOverlayItemsForceSync(void) { PendingNoteCall("IgOverlayItemsForceSync"); }
 PENDING_FN void IgShowGameplayScreen(void) { PendingNoteCall("IgShowGameplayScreen"); }
@@ -407,10 +270,3 @@ FE_PENDING_HANDLER(OnIgeOverlaysOversSel)
 FE_PENDING_HANDLER(OnIgeOverlaysOversUnSel)
 FE_PENDING_HANDLER(OnIgeTools)
 FE_PENDING_HANDLER(OnIgeSave)
-
-// The in-game screens are not loaded yet: the current screen is kept.
-PENDING_FN void IgSetCurrentScreen_(int iId)
-{
-    PendingNoteCall("IgSetCurrentScreen_", iId);
-    LogPrintf("[IgSetCurrentScreen_] : the in-game menus are not built; screen %d not shown\n", iId);
-}

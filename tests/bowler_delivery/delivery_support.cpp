@@ -8,6 +8,7 @@
 #include "lib/bowler/bowler_local.h"
 #include "lib/match/ballflow/ballflow.h"
 #include "lib/match/setup/setup.h"
+#include "lib/overlay/overlay.h"
 #include "lib/sound/sound.h"
 
 namespace {
@@ -25,6 +26,12 @@ constexpr float kTestHandHeightM = 2.2f;
 S_DeliveryServices& Services(void)
 {
     return s_sServices;
+}
+
+// The bowlers-used list has tests of its own (overlay); here only the call counts.
+void IgAddToBowlersUsed(MATCHTEAM*, int iPlayerId)
+{
+    PendingNoteCall("IgAddToBowlersUsed", iPlayerId);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "lib/match/record/record.h"
+#include "lib/overlay/overlay.h"
 #include "lib/system/game/game.h"
 
 namespace cutscene_test {
@@ -55,6 +56,13 @@ int RunsForOutBatsman(void) { return Script().iOutRuns; }
 void IgSetEndOfOverMessage(const char* pszText) { Script().sEndOfOverMessage = pszText != nullptr ? pszText : ""; }
 
 void BallProcessEnd(void) { PendingNoteCall("BallProcessEnd"); }
+// The decision panel and the pitch strip have tests of their own (overlay); here only their
+// calls count.
+void IgDecisionPanelShow(void) { PendingNoteCall("IgDecisionPanelShow"); }
+void IgDecisionPanelSelectFirst(void) { PendingNoteCall("IgDecisionPanelSelectFirst"); }
+void IgDecisionPanelSelectSecond(void) { PendingNoteCall("IgDecisionPanelSelectSecond"); }
+void IgDecisionPanelHide(void) { PendingNoteCall("IgDecisionPanelHide"); }
+void IgSetPitchStripVisible(int iVisible) { PendingNoteCall("IgSetPitchStripVisible", iVisible); }
 int BallStartDelivery(void)
 {
     PendingNoteCall("BallStartDelivery");

@@ -41,7 +41,8 @@ TEST_F(FeDriveTest, AScriptPlaysIntoTheMatchAndStopsAtAFailedCheck)
                                   "  # comments and blank lines are skipped\n"
                                   "\n"
                                   "expect audio-event 8\n"  // the front end's load
-                                  "expect log \"GAME STATE CHANGED TO : GS_PLAY_GAME\" 1\n"
+                                  // the start of the match, then its start-match action
+                                  "expect log \"GAME STATE CHANGED TO : GS_PLAY_GAME\" 2\n"
                                   "until balls 1 3000\n"
                                   "expect screen 5\n"
                                   "expect state GS_PLAY_GAME\n");
@@ -54,7 +55,7 @@ TEST_F(FeDriveTest, AScriptPlaysIntoTheMatchAndStopsAtAFailedCheck)
     FeDriveLook(&sView);
     EXPECT_EQ(sView.iState, GS_PLAY_GAME);
     EXPECT_GE(sView.iBallsFinished, 1);
-    EXPECT_EQ(sView.iMenuMode, 0);
+    EXPECT_EQ(sView.iMenuMode, 1) << "the overlay's menus run over the match";
     EXPECT_FALSE(sView.bScreen);
     EXPECT_FALSE(sView.bMessageBox);
 }

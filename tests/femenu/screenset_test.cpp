@@ -279,12 +279,13 @@ TEST_F(ScreenSetTest, FontColourGoesToTextAndToggleReceiversOnly)
     EXPECT_EQ(FeGetRoot()->mpCurrentScreen, nullptr) << "no receiver: nothing runs";
 }
 
-TEST_F(ScreenSetTest, GoToScreenInTheInGameMenusLeavesTheFrontEndsScreen)
+TEST_F(ScreenSetTest, GoToScreenInTheInGameMenusTakesTheOverlaysSwitch)
 {
     FeGetRoot()->mpCurrentScreen = m_psOne;
     FeGetRoot()->miInGameMenuMode = 1;
     FeExecuteCommand(m_psOne, FELEVEL_SCREEN, "GoToScreen(2)");
-    EXPECT_EQ(FeGetRoot()->mpCurrentScreen, m_psOne);
+    EXPECT_EQ(FeGetRoot()->mpCurrentScreen, m_psTwo);
+    FeGetRoot()->mpCurrentScreen = m_psOne;
     FeGetRoot()->miInGameMenuMode = 0;
     FeExecuteCommand(m_psOne, FELEVEL_SCREEN, "GoToScreen(2)");
     EXPECT_EQ(FeGetRoot()->mpCurrentScreen, m_psTwo);

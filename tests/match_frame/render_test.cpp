@@ -15,6 +15,7 @@
 #include "lib/match/rain/rain.h"
 #include "lib/match/frame/frame.h"
 #include "lib/match/setup/setup.h"
+#include "lib/overlay/overlay.h"
 #include "lib/system/flow/flow.h"
 #include "lib/system/game/game.h"
 #include "lib/system/gamestart/gamestart.h"
@@ -71,6 +72,16 @@ void DustRender(S_GameEngine*) { PendingNoteCall("DustRender"); }
 void engineWeatherWiseFogRender(S_GameEngine*) { PendingNoteCall("engineWeatherWiseFogRender"); }
 void engineDrawFadingBanner(void) { PendingNoteCall("engineDrawFadingBanner"); }
 void CoversRender(void) { PendingNoteCall("CoversRender"); }
+// The overlay has tests of its own; here only its place in the pass counts.
+void OverlayCameraUpdate(void) { PendingNoteCall("OverlayCameraUpdate"); }
+void OverlayRender(float) { PendingNoteCall("OverlayRender"); }
+void IgRenderPitchStrip(void) { PendingNoteCall("IgRenderPitchStrip"); }
+// Of the overlay's update only the self-advance of a computer match's breaks runs here.
+void IgOverlayUpdate(float fFrameTime)
+{
+    PendingNoteCall("IgOverlayUpdate");
+    IgOverlayAutoAdvance(fFrameTime);
+}
 // The world passes have tests of their own (scene_world); here only their order counts.
 void SetTextureFilterOption(void) { PendingNoteCall("SetTextureFilterOption"); }
 void ApplyShadingAndFilterOptions(const S_GameSettings*) { PendingNoteCall("ApplyShadingAndFilterOptions"); }
@@ -348,14 +359,19 @@ TEST(MatchIntro, TheOpeningSceneEndsInTheFirstDeliveryOnce)
     EXPECT_EQ(BallGetPhase(), BP_FINISHED);
     EXPECT_EQ(PendingCallCount("CutScenePlay", 17), 1);
 
-    // The first frame of the start of match lets the match begin and plays the intro, whose
-    // end starts the first delivery.
-    HarnessFrame();
+    // Between two computer sides the start of the match waits 30 seconds, then begins it and
+    // plays the intro, whose end starts the first delivery.
+    int iFrames = 0;
+    while (GameStateGet() == GS_START_OF_MATCH && iFrames < 60 * 40) {
+        HarnessFrame();
+        ++iFrames;
+    }
+    EXPECT_NEAR(iFrames * theGameEngine()->FrameTime, 30.0f, 0.1f);
     EXPECT_EQ(GameStateGet(), GS_PLAY_GAME);
     EXPECT_EQ(BallGetPhase(), BP_RUNUP);
     EXPECT_EQ(PendingCallCount("IgStartMatch"), 1);
     EXPECT_EQ(PendingCallCount("CutSceneMatchIntro"), 1);
-    EXPECT_EQ(PendingCallCount("IgSetOverlayState", 2), 1);
+    EXPECT_EQ(IgGetOverlayState(), IGS_PLAY);
 
     // Play goes on from there, ball after ball; the intro is not played again.
     int iBallsEnded = 0;

@@ -158,8 +158,10 @@ TEST_F(SimMatchTest, EachOverEntersItsBowlerAmongTheBowlersUsedOnce) {
     PendingCallsReset();
     MatchSimulateOver();
     ASSERT_GT(m->m_sOverBalls, 0) << "over " << iOver;
-    EXPECT_EQ(PendingCallCount("IgAddToBowlersUsed"), 1) << "over " << iOver;
-    EXPECT_EQ(PendingCallCount("IgAddToBowlersUsed", pBowler->m_usId), 1) << "over " << iOver;
+    const MATCHTEAM* pSide = MatchGetSide(m, m->m_iBowlingTeam);
+    int iEntries = 0;
+    for (const auto& asEntry : pSide->m_asBowlersUsed) iEntries += asEntry[0] == pBowler->m_usId ? 1 : 0;
+    EXPECT_EQ(iEntries, 1) << "over " << iOver;
     if (m->m_asWickets[0] > 9) break;
     MatchChangeBowler();
   }

@@ -2,6 +2,7 @@
 // minimising, the swallowed system commands, and a minimised window advancing nothing.
 #include <gtest/gtest.h>
 
+#include "lib/overlay/overlay.h"
 #include "lib/sound/sound.h"
 #include "lib/system/app/app.h"
 #include "platform/clock/clock.h"
@@ -64,6 +65,7 @@ TEST(AppWndProc, CloseLeavesTheFrontEndOrTheMatchAsTheStateRequires)
     for (uint32_t uMessage : {PLAT_WM_CLOSE, PLAT_WM_DESTROY, PLAT_WM_QUIT}) {
         for (const auto& sCase : asCases) {
             GameStateSet(sCase.eState);
+            IgGetOverlay()->eState = IGS_PLAY;
             PendingCallsReset();
             int iCursor = PlatShowCursor(1) - 1;
             PlatShowCursor(0);
@@ -73,7 +75,8 @@ TEST(AppWndProc, CloseLeavesTheFrontEndOrTheMatchAsTheStateRequires)
             EXPECT_EQ(PendingCallCount("GameAudioEvent", 9), sCase.bFrontEndLeft ? 1 : 0);
             EXPECT_EQ(PendingCallCount("StadiumScoreboardUnload"), sCase.bMatchUnloaded ? 1 : 0)
                 << GameStateName(sCase.eState);
-            EXPECT_EQ(PendingCallCount("IgOverlayShutdown"), sCase.bMatchUnloaded ? 1 : 0);
+            // The overlay's shutdown sets its state back to none.
+            EXPECT_EQ(IgGetOverlayState(), sCase.bMatchUnloaded ? IGS_NONE : IGS_PLAY) << GameStateName(sCase.eState);
             EXPECT_EQ(PlatShowCursor(0), iCursor);  // the close path had raised it by one
         }
     }

@@ -58,3 +58,16 @@ int GameLoadAll(void)
 // its call (it stands for the chain).
 void FeFontsLoad(void) { PendingNoteCall("FeFontsLoad"); }
 void FeFontsRelease(void) { PendingNoteCall("FeFontsRelease"); }
+
+// The overlay has tests of its own; here its calls are noted, and the state set is kept.
+#include "lib/overlay/overlay.h"
+int g_iFlowTestOverlayState;
+void IgOverlayInit(void) { PendingNoteCall("IgOverlayInit"); }
+void IgOverlayShutdown(void) { PendingNoteCall("IgOverlayShutdown"); }
+void IgOverlayUpdate(float) { PendingNoteCall("IgOverlayUpdate"); }
+void IgSetOverlayState(int iState)
+{
+    PendingNoteCall("IgSetOverlayState", iState);
+    g_iFlowTestOverlayState = iState;
+}
+int IgGetOverlayState(void) { return g_iFlowTestOverlayState; }

@@ -336,35 +336,6 @@ TEST_F(FlowTest, InPlayStepByState)
 
 }  // namespace
 
-// Until the break menus can be shown, each break is left after two seconds as its continue
-// button would leave it; a return to the break starts the count again.
-TEST(FlowBreaks, EachBreakIsLeftAfterTwoSeconds)
-{
-    struct {
-        E_GameState eBreak;
-        int iOverlay;
-        E_GameState eContinue;
-    } asCases[] = {{GS_END_OF_OVER, IG_OVERLAY_END_OF_OVER, GS_EXIT_END_OF_OVER},
-                   {GS_END_OF_INNINGS, IG_OVERLAY_END_OF_INNINGS, GS_EXIT_END_OF_INNINGS},
-                   {GS_END_OF_GAME, IG_OVERLAY_END_OF_GAME, GS_EXIT_END_OF_GAME}};
-    for (const auto& sCase : asCases) {
-        GameStateSet(sCase.eBreak);
-        IgSetOverlayState(sCase.iOverlay);
-        IgOverlayUpdate(1.5f);
-        EXPECT_EQ(GameStateGet(), sCase.eBreak);
-        IgSetOverlayState(sCase.iOverlay);  // entered again: the count starts afresh
-        IgOverlayUpdate(1.5f);
-        EXPECT_EQ(GameStateGet(), sCase.eBreak);
-        IgOverlayUpdate(0.5f);
-        EXPECT_EQ(GameStateGet(), sCase.eContinue) << GameStateName(sCase.eBreak);
-    }
-    // The pause menu waits for its player.
-    GameStateSet(GS_PAUSED);
-    IgSetOverlayState(IG_OVERLAY_PAUSE);
-    IgOverlayUpdate(10.0f);
-    EXPECT_EQ(GameStateGet(), GS_PAUSED);
-}
-
 // The end-of-match scene's end enters the end of the game (the scene itself is tested with
 // the cut-scenes); the flow then shows its break.
 TEST(FlowBreaks, TheEndOfMatchSceneEntersTheEndOfTheGame)

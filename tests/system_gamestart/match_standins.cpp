@@ -4,9 +4,13 @@
 #include "lib/match/delivery/delivery.h"
 #include "lib/fielder/fielder.h"
 #include "lib/match/endball/endball.h"
+#include "lib/overlay/overlay.h"
 #include "lib/system/game/game.h"
 
 void OverSetUp(void) { PendingNoteCall("OverSetUp"); }
+// The overlay camera has tests of its own (overlay); here only its place in the unload counts.
+void OverlayCameraDestroy(RpWorld*) { PendingNoteCall("OverlayCameraDestroy"); }
+void IgSetOverlayState(int iState) { PendingNoteCall("IgSetOverlayState", iState); }
 void OverStartFirstOver(void) { PendingNoteCall("OverStartFirstOver"); }
 void CursorClearAll(void) { PendingNoteCall("CursorClearAll"); }
 void FieldingInit(void) { PendingNoteCall("FieldingInit"); }

@@ -302,27 +302,27 @@ void GameStateUpdate(void)
             GameStateSet(GS_EXIT_END_OF_OVER);
         } else {
             GameStateSet(GS_END_OF_OVER);
-            IgSetOverlayState(IG_OVERLAY_END_OF_OVER);
+            IgSetOverlayState(IGS_END_OF_OVER);
             AutoPlaySet(MatchGetRecord(), 0, 0);
         }
         break;
     case GS_EXIT_END_OF_OVER:
         GameStateSet(GS_PLAY_GAME);
         OverStartNextOver();
-        IgSetOverlayState(IG_OVERLAY_PLAY);
+        IgSetOverlayState(IGS_PLAY);
         break;
     case GS_ENTER_END_OF_INNINGS:
         GameStateSet(GS_END_OF_INNINGS);
-        IgSetOverlayState(IG_OVERLAY_END_OF_INNINGS);
+        IgSetOverlayState(IGS_END_OF_INNINGS);
         break;
     case GS_EXIT_END_OF_INNINGS:
         GameStateSet(GS_PLAY_GAME);
         OverStartNextInnings();
-        IgSetOverlayState(IG_OVERLAY_PLAY);
+        IgSetOverlayState(IGS_PLAY);
         break;
     case GS_ENTER_END_OF_GAME:
         GameStateSet(GS_END_OF_GAME);
-        IgSetOverlayState(IG_OVERLAY_END_OF_GAME);
+        IgSetOverlayState(IGS_END_OF_GAME);
         break;
     case GS_EXIT_END_OF_GAME:
         GameStateSet(GS_UNLOADING_GAME);
@@ -406,13 +406,13 @@ void GamePause(void)
 {
     if (!SoundIsPaused())
         SoundPause();
-    IgSetOverlayState(IG_OVERLAY_PAUSE);
+    IgSetOverlayState(IGS_PAUSE);
 }
 
 void GameResume(void)
 {
     SoundResume();
     GameAudioFirePendingEvent();
-    IgSetOverlayState(IG_OVERLAY_PLAY);
+    IgSetOverlayState(IGS_PLAY);
     FeApplyProfileKeyMaps();
 }

@@ -446,11 +446,11 @@ void GameStartMatch(void)
     GameAudioEvent(kAudioMatchEntered);
     if (MatchSetupIsPractice()) {
         GameStateSet(GS_PLAY_GAME);
-        IgSetOverlayState(IG_OVERLAY_PLAY);
+        IgSetOverlayState(IGS_PLAY);
         return;
     }
     GameStateSet(GS_START_OF_MATCH);
-    IgSetOverlayState(IG_OVERLAY_START_OF_MATCH);
+    IgSetOverlayState(IGS_START_OF_MATCH);
     CutScenePlay(CutSceneGetCurrent(), kCutSceneMatchOpening, kCutSceneMatchOpeningSeconds);
     BallSetPhase(BP_FINISHED);
 }

@@ -90,6 +90,7 @@ struct S_FeDriveView {
     bool bMessageBox = false;        // a message box is open
     std::string sMessageBox;
     int iMenuMode = 0;               // the root's in-game menu mode: 0 front end, 1 match, 2 nets
+    int iOverlayState = 0;           // the in-game overlay's state (E_IgOverlayState)
     int iBallsFinished = 0;          // as matchwatch counts them
     int iOversEnded = 0;
 };

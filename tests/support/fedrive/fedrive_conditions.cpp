@@ -133,6 +133,12 @@ int MenuMode(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
     return NumberIs(asArgs, true, s.iMenuMode);
 }
 
+int OverlayState(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
+{
+    *psFound = "overlay state " + std::to_string(s.iOverlayState);
+    return NumberIs(asArgs, true, s.iOverlayState);
+}
+
 int Handler(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
 {
     if (asArgs.empty() || asArgs[0].bQuoted)
@@ -199,6 +205,7 @@ const S_Condition kasConditions[] = {
     {"text", "text <id> \"<text>\"", Text},
     {"msgbox", "msgbox \"<text>\"", MessageBox},
     {"menu-mode", "menu-mode <n>", MenuMode},
+    {"overlay-state", "overlay-state <n>", OverlayState},
     {"handler", "handler <name> [count]", Handler},
     {"audio-event", "audio-event <n> [count]", AudioEvent},
     {"log", "log \"<text>\" [count]", Log},

@@ -2,6 +2,7 @@
 // The current screen, its current window and focused control, and the message box open
 // over it (the window 333 of the screen, whose control 0 holds the text), are read here.
 #include "lib/femenu/femenu.h"
+#include "lib/overlay/overlay.h"
 #include "lib/system/flow/flow.h"
 #include "tests/support/fedrive/fedrive.h"
 #include "tests/support/fedrive/fedrive_local.h"
@@ -26,6 +27,7 @@ void FeDriveLook(S_FeDriveView* psView)
     psView->iState = GameStateGet();
     const FeRoot* psRoot = FeGetRoot();
     psView->iMenuMode = psRoot->miInGameMenuMode;
+    psView->iOverlayState = IgGetOverlayState();
     const FeScreen* psScreen = psRoot->mpCurrentScreen;
     psView->bScreen = psScreen != nullptr;
     if (psScreen != nullptr) {

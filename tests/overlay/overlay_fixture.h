@@ -1,0 +1,83 @@
+// What the overlay's tests share: the engine on the null device with the menus' pool (the
+// front-end core's fixture), in-game screens of the test's own in the front-end root's screen
+// list, and a match record cleared before and after every test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "lib/femenu/femenu.h"
+#include "lib/match/record/record.h"
+#include "lib/overlay/overlay.h"
+#include "tests/femenu/menu_engine_fixture.h"
+
+class OverlayTest : public MenuPoolTest {
+protected:
+    void SetUp() override
+    {
+        MenuPoolTest::SetUp();
+        memset(MatchGetRecord(), 0, sizeof(CRICKETMATCH));
+        *IgGetOverlay() = S_IgOverlay{};
+        FeRoot* psRoot = FeGetRoot();
+        psRoot->mpScreenList = nullptr;
+        psRoot->mpCurrentScreen = nullptr;
+        memset(&psRoot->msTournament, 0, sizeof(psRoot->msTournament));
+    }
+    void TearDown() override
+    {
+        FeRoot* psRoot = FeGetRoot();
+        if (psRoot->mpScreenList != nullptr)
+            FeScreenListFree(psRoot->mpScreenList);
+        psRoot->mpScreenList = nullptr;
+        psRoot->mpCurrentScreen = nullptr;
+        memset(&psRoot->msTournament, 0, sizeof(psRoot->msTournament));
+        memset(MatchGetRecord(), 0, sizeof(CRICKETMATCH));
+        *IgGetOverlay() = S_IgOverlay{};
+        MenuPoolTest::TearDown();
+    }
+
+    // A screen of the root's list.
+    static FeScreen* AddScreen(int iId)
+    {
+        FeRoot* psRoot = FeGetRoot();
+        if (psRoot->mpScreenList == nullptr)
+            psRoot->mpScreenList = FeListNodeAlloc();
+        FeScreen* ps = (FeScreen*)RwMalloc(sizeof(FeScreen));
+        FeScreenInit(ps, iId);
+        FeListAddItem(psRoot->mpScreenList, ps, iId);
+        return ps;
+    }
+    static FeWindow* AddWindow(FeScreen* psScreen, int iId, float fY = 100.0f)
+    {
+        FeWindow* ps = (FeWindow*)RwMalloc(sizeof(FeWindow));
+        FeWindowInit(ps);
+        ps->iId = iId;
+        ps->iKind = FEWK_NONE;
+        ps->iState = FEWS_HIDDEN;
+        ps->fY = fY;
+        if (psScreen->pWindows == nullptr)
+            psScreen->pWindows = FeListNodeAlloc();
+        FeListAddItem(psScreen->pWindows, ps, iId);
+        ++psScreen->ucWindowCount;
+        return ps;
+    }
+    // A text control at (x, y) in the window.
+    static FeButton* AddButton(FeWindow* psWindow, int iId, int iX = 10, int iY = 40)
+    {
+        const S_FeRect sRect = {iX, iY, 80, 20};
+        const RwRGBA sBack = {255, 255, 255, 255}, sText = {0, 0, 0, 255};
+        FeButton* ps = FeCreateTextButton(&sRect, &sBack, &sText, nullptr, (uint16_t)iId, "text");
+        if (psWindow->pButtons == nullptr)
+            psWindow->pButtons = FeListNodeAlloc();
+        FeButtonListAdd(psWindow->pButtons, ps);
+        ++psWindow->usButtonCount;
+        return ps;
+    }
+    static int YOf(const FeButton* psButton)
+    {
+        int16_t sY = 0;
+        FeButtonGetY(psButton, &sY);
+        return sY;
+    }
+};
