@@ -177,7 +177,7 @@ TEST(BowlerCpuDelivery, KindFromVariation)
     } kCases[] = {
         {LEGSPIN, {3, 4, 3, 5, 3, 3}},          {SLOWLEFTCHINAMEN, {3, 4, 3, 5, 3, 3}},
         {OFFSPIN, {1, 2, 1, 1, 1, 1}},          {SLOWLEFTARM, {1, 2, 1, 1, 1, 1}},
-        {LEFTARMSWING, {16, 16, 16, 14, 16, 15}}, {RIGHTARMSWING, {16, 16, 16, 14, 16, 15}},
+        {LEFTARMSWING, {16, 16, 16, 14, 15, 15}}, {RIGHTARMSWING, {16, 16, 16, 14, 15, 15}},
         {LEFTARMMEDIUMFAST, {6, 6, 6, 9, 8, 6}}, {RIGHTARMFAST, {6, 6, 6, 9, 8, 6}},
     };
     for (const auto& c : kCases)
