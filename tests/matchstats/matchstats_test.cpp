@@ -143,7 +143,34 @@ TEST(MatchStats, APlayedMatchCountsEveryBall)
     EXPECT_GE(iRunsRun, 10);
     const int iOut = t.iBowled + t.iCaughtKeeper + t.iCaughtFielder + t.iLbw + t.iRunOut + t.iStumped + t.iOther;
     EXPECT_LE(t.iRunOut, 1 + iOut / 4) << iOut << " dismissals";
+    // Every delivery met the bat, was left or was missed; the drops are all someone's.
+    EXPECT_EQ(t.iBatMet + t.iLeft + t.iMissed, t.iDeliveries);
+    EXPECT_EQ(t.iDroppedKeeper + t.iDroppedSlip + t.iDroppedClose + t.iDroppedOther, t.iDropped);
+    EXPECT_LE(t.iSwingKindBalls, t.iSwingBowlerBalls);
+    EXPECT_LE(static_cast<int>(t.afSwingCm.size()), t.iSwingBowlerBalls);
     printf("%s", TableText(o, t, false).c_str());
+
+    // Its raw counts read back and added to an empty table give the same table.
+    FILE* p = tmpfile();
+    ASSERT_NE(p, nullptr);
+    StatsWriteRaw(p, o, t);
+    std::string sLine(static_cast<size_t>(ftell(p)), '\0');
+    rewind(p);
+    sLine.resize(fread(sLine.data(), 1, sLine.size(), p));
+    fclose(p);
+    S_StatsOptions sRead;
+    S_StatsTable sBack{};
+    ASSERT_TRUE(StatsReadRaw(sLine.c_str(), &sRead, &sBack)) << sLine;
+    S_StatsTable sSum{};
+    StatsAddTable(&sSum, sBack);
+    EXPECT_EQ(sRead.iFormat, o.iFormat);
+    EXPECT_EQ(TableText(sRead, sSum, false), TableText(o, t, false));
+    // Twice over, the counts double and the shares stay.
+    StatsAddTable(&sSum, sBack);
+    EXPECT_EQ(sSum.iDeliveries, 2 * t.iDeliveries);
+    EXPECT_EQ(sSum.aiFirstInnings.size(), 2 * t.aiFirstInnings.size());
+    EXPECT_FALSE(StatsReadRaw("odi played 1", &sRead, &sBack));
+    EXPECT_FALSE(StatsReadRaw("t20 played 1 1 2 3", &sRead, &sBack));
 }
 
 }  // namespace
