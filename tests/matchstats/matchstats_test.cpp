@@ -17,22 +17,31 @@
 
 namespace {
 
-std::string TableText(const S_StatsOptions& o, const S_StatsTable& t, bool bCsv)
+// What the writer put in a scratch file, as text.
+template <typename F>
+std::string WrittenText(F fnWrite)
 {
     FILE* p = tmpfile();
     if (p == nullptr)
         return "";
-    if (bCsv) {
-        StatsPrintCsvHeader(p);
-        StatsPrintCsvRow(p, o, t);
-    } else {
-        StatsPrintTable(p, o, t);
-    }
+    fnWrite(p);
     std::string s(static_cast<size_t>(ftell(p)), '\0');
     rewind(p);
     s.resize(fread(s.data(), 1, s.size(), p));
     fclose(p);
     return s;
+}
+
+std::string TableText(const S_StatsOptions& o, const S_StatsTable& t, bool bCsv)
+{
+    return WrittenText([&](FILE* p) {
+        if (bCsv) {
+            StatsPrintCsvHeader(p);
+            StatsPrintCsvRow(p, o, t);
+        } else {
+            StatsPrintTable(p, o, t);
+        }
+    });
 }
 
 TEST(MatchStats, TheNationalSidesMeetInTurn)
@@ -151,13 +160,7 @@ TEST(MatchStats, APlayedMatchCountsEveryBall)
     printf("%s", TableText(o, t, false).c_str());
 
     // Its raw counts read back and added to an empty table give the same table.
-    FILE* p = tmpfile();
-    ASSERT_NE(p, nullptr);
-    StatsWriteRaw(p, o, t);
-    std::string sLine(static_cast<size_t>(ftell(p)), '\0');
-    rewind(p);
-    sLine.resize(fread(sLine.data(), 1, sLine.size(), p));
-    fclose(p);
+    const std::string sLine = WrittenText([&](FILE* p) { StatsWriteRaw(p, o, t); });
     S_StatsOptions sRead;
     S_StatsTable sBack{};
     ASSERT_TRUE(StatsReadRaw(sLine.c_str(), &sRead, &sBack)) << sLine;
