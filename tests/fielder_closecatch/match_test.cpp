@@ -1,27 +1,56 @@
-// Whole harness matches: deliveries that pass the bat are taken by the keeper and the ball
-// ends a few seconds later; a bowled ball is never taken; edges are caught in the slips and
-// credited to the catcher.
+// Whole harness matches between rated sides, whose strokes are edged and missed as the game's
+// own sides' are: deliveries that pass the bat are taken by the keeper and the ball ends a few
+// seconds later, a bowled ball is never taken, and real edges are caught by the keeper and the
+// slips and credited to the catcher.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 
 #include "lib/batsman/batsman.h"
 #include "lib/fielder/fielder.h"
 #include "lib/fielder/fielder_local.h"
 #include "lib/match/ballflow/ballflow.h"
+#include "lib/match/database/database.h"
 #include "lib/match/record/record.h"
 #include "lib/scene/scene.h"
 #include "lib/system/game/game.h"
 #include "tests/match_delivery/match_harness.h"
 #include "tests/match_teams/fixture.h"
 
+namespace {
+
+int OversBowled(const CRICKETMATCH* m)
+{
+    return m->m_asOvers[0] + m->m_asOvers[1] + m->m_asOvers[2] + m->m_asOvers[3];
+}
+
+// The slot of the fielding side's player with that id, -1 when none.
+int CloseMatchSlotOf(int iId)
+{
+    for (int iSlot = FIELD_SLOT_FIRST_FIELDER; iSlot <= FIELD_SLOT_KEEPER; ++iSlot) {
+        const S_Fielder* ps = FieldingFielderOfSlot(iSlot);
+        if (ps != nullptr && ps->psPlayer != nullptr && ps->psPlayer->m_usId == iId)
+            return iSlot;
+    }
+    return -1;
+}
+
+// The catches on the card of innings i's fielding side of the player with that id.
+int CloseMatchCatchesOnCard(CRICKETMATCH* m, int i, int iId)
+{
+    CRICKETPLAYER* p = ScorecardFindPlayer(m->m_asBowling[i], iId);
+    return p != nullptr ? static_cast<int>(PlayerFieldGet(p, matchfield::kCatches)) : -1;
+}
+
+}  // namespace
+
 TEST(KeeperTakeMatch, BallsPastTheBatEndInTheKeepersHands)
 {
-    HarnessStartMatch(20);
-    int iPastBat = 0, iTaken = 0, iBowledTaken = 0, iEndedLate = 0, iEnded = 0, iStumped = 0;
+    ASSERT_NE(HarnessStartRatedMatch(20, TEAM_ENGLAND, TEAM_AUSTRALIA, 3), nullptr);
+    int iPastBat = 0, iTaken = 0, iBowled = 0, iBowledTaken = 0, iEndedLate = 0, iEnded = 0, iStumped = 0;
     int iLastPhase = -1, iTakenFrame = -1;
-    bool bPastBat = false, bTaken = false, bEnded = false, bStumped = false;
+    bool bPastBat = false, bTaken = false, bEnded = false, bStumped = false, bBowled = false;
     for (int iFrame = 0; iFrame < 60 * 60 * 60 * 2 && PendingCallCount("CutSceneEndOfMatch") == 0; ++iFrame) {
         HarnessFrame();
         const int iPhase = BallGetPhase();
@@ -39,12 +68,14 @@ TEST(KeeperTakeMatch, BallsPastTheBatEndInTheKeepersHands)
                 ++iEndedLate;
         }
         if (iPhase == BP_RUNUP && iLastPhase != BP_RUNUP) {
-            bPastBat = bTaken = bEnded = bStumped = false;
+            iBowled += bPastBat && bBowled ? 1 : 0;
+            bPastBat = bTaken = bEnded = bStumped = bBowled = false;
         }
         if (iPhase == BP_PASTBAT && !bPastBat) {
             bPastBat = true;
             ++iPastBat;
         }
+        bBowled = bBowled || MatchGetRecord()->m_ucDismissal == OUT_BOWLED;
         if (iPhase == BP_KEEPERHELD && iLastPhase == BP_PASTBAT && !bTaken) {
             bTaken = true;
             ++iTaken;
@@ -54,106 +85,74 @@ TEST(KeeperTakeMatch, BallsPastTheBatEndInTheKeepersHands)
         }
         iLastPhase = iPhase;
     }
-    printf("past the bat %d, taken %d, ended %d (stumped %d)\n", iPastBat, iTaken, iEnded, iStumped);
-    ASSERT_GT(iPastBat, 0);
-    // Only deliveries that come within reach of one of his takes are taken; most do.
-    EXPECT_GE(iTaken, iPastBat / 2);
+    printf("past the bat %d (bowled %d), taken %d, ended %d (stumped %d)\n", iPastBat, iBowled, iTaken, iEnded,
+           iStumped);
+    ASSERT_GT(iPastBat - iBowled, 10);
+    // A ball that beats the bat and the stumps reaches the keeper in reach of one of his takes:
+    // he holds nearly every one.
+    EXPECT_GE(iTaken * 10, (iPastBat - iBowled) * 9) << iTaken << " of " << iPastBat - iBowled;
     EXPECT_EQ(iEnded, iTaken);
     EXPECT_EQ(iBowledTaken, 0);
     EXPECT_EQ(iEndedLate, 0);
 }
 
-namespace {
-
-// The first slip of the field, -1 when the field has none.
-int CloseMatchFirstSlip(void)
+// The rated sides' batsmen edge the ball now and then, a weak side against a strong attack
+// about once in three overs of a Test, where the slips stand for the faster bowlers. Over a
+// dozen edges the keeper and the slips catch them, each catch goes on the catcher's card, and
+// an edge caught at all is caught behind the wicket or close in.
+TEST(KeeperTakeMatch, EdgesAreCaughtByTheKeeperAndTheSlipsAndCreditedToTheCatcher)
 {
-    for (int iSlot = FIELD_SLOT_FIRST_FIELDER; iSlot <= FIELD_SLOT_LAST_FIELDER; ++iSlot)
-        if (FieldingFielderOfSlot(iSlot)->type == 3)
-            return iSlot;
-    return -1;
-}
-
-int CloseMatchCatchesOnCard(CRICKETMATCH* m, int iId)
-{
-    CRICKETPLAYER* p = ScorecardFindPlayer(MatchGetBowlingCard(m), iId);
-    return p != nullptr ? static_cast<int>(PlayerFieldGet(p, matchfield::kCatches)) : -1;
-}
-
-}  // namespace
-
-// Strokes in the harness's limited-overs matches never find the edge, so edges are made: on
-// balls the striker plays at with slips in the field, the ball comes off the edge from in front
-// of the striker at the first slip's hand as the slips are checked, reaching it in about the
-// time his takes need to reach their catch. The whole match step does the rest: the slip
-// catches it, the batsman is out caught and the card credits the slip.
-TEST(KeeperTakeMatch, EdgesAreCaughtInTheSlipsAndCreditedToTheCatcher)
-{
-    S_GameEngine* psEngine = HarnessStartMatch(20);
+    ASSERT_NE(HarnessStartRatedMatch(-1, TEAM_BANGLADESH, TEAM_AUSTRALIA, 7), nullptr);
     CRICKETMATCH* m = MatchGetRecord();
-    int iEnded = 0, iCaught = 0, iCredited = 0, iLastPhase = -1;
-    int iSlip = -1, iCatcherId = 0, iCardBefore = 0;
-    bool bEdged = false, bCaught = false;
-    for (int iFrame = 0; iFrame < 60 * 60 * 60 && PendingCallCount("CutSceneEndOfMatch") == 0 && iEnded < 5;
+    int iEdges = 0, iEdgesCaught = 0, iByKeeper = 0, iBySlip = 0, iCloseIn = 0, iElsewhere = 0, iCredited = 0;
+    int iLastPhase = -1;
+    int iCatcherId = 0, iCardBefore = 0, iCatchInnings = 0;
+    bool bEdge = false, bCaught = false;
+    constexpr int kEdgesWanted = 12;
+    constexpr int kMostOvers = 180;
+    for (int64_t iFrame = 0; iFrame < int64_t(60) * 60 * 60 * 24 && OversBowled(m) < kMostOvers &&
+                             (iEdges < kEdgesWanted || bEdge) && PendingCallCount("CutSceneEndOfMatch") == 0;
          ++iFrame) {
         HarnessFrame();
         const int iPhase = BallGetPhase();
         if (iPhase == BP_RUNUP && iLastPhase != BP_RUNUP) {
-            // The card is booked when the ball ends, before the next one starts.
-            if (bCaught && CloseMatchCatchesOnCard(m, iCatcherId) == iCardBefore + 1)
+            // The card is booked when the ball ends, before the next one starts (the next
+            // innings' first, after a last wicket).
+            if (bCaught && CloseMatchCatchesOnCard(m, iCatchInnings, iCatcherId) == iCardBefore + 1)
                 ++iCredited;
-            iEnded += bEdged ? 1 : 0;
-            bEdged = bCaught = false;
+            bEdge = bCaught = false;
         }
-        S_Batsman* psStriker = BatsmanGetStriker();
-        const S_Field* f = g_psField;
-        // An edge comes off a striker still at his crease, not one already set off on a run.
-        const RwV3d vStriker = FieldingPlayerPosMetres(FIELD_SLOT_STRIKER);
-        const bool bAtCrease = fabsf(vStriker.x) < 2.0f && fabsf(fabsf(vStriker.z) - 8.84f) < 2.0f;
-        if (!bEdged && iPhase == BP_FIELDING && f->iFieldingStage == FIELDING_WAIT && psStriker->pShot != nullptr &&
-            psStriker->bBatHit && bAtCrease && (iSlip = CloseMatchFirstSlip()) >= 0 && BallGetHolder() < 0) {
-            bEdged = true;
-            const RwMatrix* pm = enginePredictBoneMatrix(psEngine, iSlip, FIELD_BONE_RIGHT_HAND, 0.0f);
-            ASSERT_NE(pm, nullptr);
-            const RwV3d h = {pm->pos.x * kFieldSceneToMetres, pm->pos.y * kFieldSceneToMetres,
-                             pm->pos.z * kFieldSceneToMetres};
-            const RwV3d b = FieldingPlayerPosMetres(FIELD_SLOT_STRIKER);
-            float dx = b.x - h.x, dz = b.z - h.z;
-            const float d = sqrtf(dx * dx + dz * dz);
-            dx /= d;
-            dz /= d;
-            // Off the bat a metre from the striker, on its way for kEdgeFlight seconds.
-            constexpr float kEdgeFlight = 0.6f;
-            const float fRun = d - 1.0f;
-            const RwV3d vFrom = {h.x + dx * fRun, 0.8f, h.z + dz * fRun};
-            psEngine->Ball.vPos = vFrom;
-            psEngine->Ball.vVel = RwV3d{-dx * fRun / kEdgeFlight,
-                                        (h.y - vFrom.y + 0.5f * 9.81f * kEdgeFlight * kEdgeFlight) / kEdgeFlight,
-                                        -dz * fRun / kEdgeFlight};
-            psEngine->Ball.BounceCounter = 0;
-            psStriker->bEdge = 1;
-            m->m_ucBatTouched = 1;
+        const S_Batsman* psStriker = BatsmanGetStriker();
+        if (!bEdge && psStriker != nullptr && psStriker->bEdgeApplied) {
+            bEdge = true;
+            ++iEdges;
         }
-        // Caught by the keeper or a slip, whoever's take reached it; the card is booked later.
-        if (bEdged && !bCaught && m->m_ucDismissal == OUT_CAUGHT) {
+        if (bEdge && !bCaught && m->m_ucDismissal == OUT_CAUGHT) {
             bCaught = true;
-            ++iCaught;
+            ++iEdgesCaught;
             iCatcherId = m->m_sCatcherId;
-            iCardBefore = CloseMatchCatchesOnCard(m, iCatcherId);
-            bool bCordon = false;
-            for (int iSlot = FIELD_SLOT_FIRST_FIELDER; iSlot <= FIELD_SLOT_KEEPER; ++iSlot) {
-                const S_Fielder* ps = FieldingFielderOfSlot(iSlot);
-                bCordon = bCordon || (ps->psPlayer != nullptr && ps->psPlayer->m_usId == iCatcherId &&
-                                      (ps->type == 3 || iSlot == FIELD_SLOT_KEEPER));
-            }
-            EXPECT_TRUE(bCordon) << "caught by " << iCatcherId;
+            iCatchInnings = std::clamp<int>(m->m_cInnings, 0, kMatchInnings - 1);
+            iCardBefore = CloseMatchCatchesOnCard(m, iCatchInnings, iCatcherId);
+            const int iSlot = CloseMatchSlotOf(iCatcherId);
+            if (iSlot == FIELD_SLOT_KEEPER)
+                ++iByKeeper;
+            else if (iSlot > 0 && FieldingFielderOfSlot(iSlot)->type == 3)
+                ++iBySlip;
+            else if (iSlot > 0 && FieldingFielderOfSlot(iSlot)->type == 0)
+                ++iCloseIn;   // off the bat and pad
+            else
+                ++iElsewhere;
         }
         iLastPhase = iPhase;
     }
-    printf("edged %d, caught %d, credited %d\n", iEnded, iCaught, iCredited);
-    ASSERT_EQ(iEnded, 5);
-    // Not every one is held: a take chosen by where its hand ends up can still be beaten by the
-    // ball's timing.
-    EXPECT_GT(iCaught, 0);
-    EXPECT_EQ(iCredited, iCaught);
+    printf("%d overs: edges %d, caught %d (keeper %d, slips %d, close in %d, elsewhere %d), credited %d\n",
+           OversBowled(m), iEdges, iEdgesCaught, iByKeeper, iBySlip, iCloseIn, iElsewhere, iCredited);
+    ASSERT_GE(iEdges, kEdgesWanted) << "in " << OversBowled(m) << " overs";
+    EXPECT_GE(iByKeeper, 1);
+    EXPECT_GE(iBySlip, 1);
+    EXPECT_EQ(iElsewhere, 0);
+    // Not every edge carries to a catcher or is held (about half are caught over many
+    // matches), but far more than a few are.
+    EXPECT_GE(iEdgesCaught * 3, iEdges);
+    EXPECT_EQ(iCredited, iEdgesCaught);
 }
