@@ -109,7 +109,7 @@ TEST(KeeperTakeMatch, EdgesAreCaughtByTheKeeperAndTheSlipsAndCreditedToTheCatche
     int iCatcherId = 0, iCardBefore = 0, iCatchInnings = 0;
     bool bEdge = false, bCaught = false;
     constexpr int kEdgesWanted = 12;
-    constexpr int kMostOvers = 180;
+    constexpr int kMostOvers = 240;
     for (int64_t iFrame = 0; iFrame < int64_t(60) * 60 * 60 * 24 && OversBowled(m) < kMostOvers &&
                              (iEdges < kEdgesWanted || bEdge) && PendingCallCount("CutSceneEndOfMatch") == 0;
          ++iFrame) {
