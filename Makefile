@@ -75,8 +75,11 @@ configure-asan: deps $(ASAN_BUILD)/build.ninja
 build-asan: configure-asan
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# AddressSanitizer's allocator hands the free pages of every size class back to the system
+# every five seconds by default, and the programs fault them in again at once: a quarter of a
+# match program's processor time, and nothing the checks need. The tests' processes are short.
 test-asan: build-asan
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_release_to_os_interval_ms=-1 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure --no-tests=error -j $(JOBS)
 
@@ -87,7 +90,7 @@ fuzz: deps
 bench: build
 
 # --- ThreadSanitizer: the tests of threaded code only (the movie decoder and its users) ---
-TSAN_TESTS := platform_movie_tests system_movie_tests
+TSAN_TESTS := platform_movie_tests system_movie_tests sound_stress_tests
 TSAN_ARGS := -DTV_TSAN=ON -DTV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 
 $(TSAN_BUILD)/build.ninja: Makefile | deps
@@ -100,7 +103,7 @@ build-tsan: configure-tsan
 
 test-tsan: build-tsan
 	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-		ctest --output-on-failure --no-tests=error -R '^(platform_movie_tests|system_movie_tests)$$'
+		ctest --output-on-failure --no-tests=error -R '^(platform_movie_tests|system_movie_tests|sound_stress_tests)$$'
 # --- end ThreadSanitizer ---
 
 clean:

@@ -146,8 +146,15 @@ endfunction()
 # draw ask for TV_DEVICE=gl themselves), and a private home and runtime folder per
 # test program, so that nothing a test writes lands in the user's real folders and test
 # programs running side by side (ctest -j) never share a lock, a socket or a save folder.
+# Under the sanitizers the programs that play matches play their short form (a few overs a
+# side, one match of a set: the same code in a fraction of the time); the normal tree plays
+# them in full and checks what needs whole matches.
 function(tv_test_env out work)
   file(MAKE_DIRECTORY ${work}/home/Documents ${work}/run)
+  set(tv_short_matches)
+  if(TV_SANITIZE)
+    set(tv_short_matches "TV_SHORT_MATCHES=1")
+  endif()
   set(${out}
     "HOME=${work}/home"
     "XDG_DOCUMENTS_DIR=${work}/home/Documents"
@@ -161,7 +168,8 @@ function(tv_test_env out work)
     # the program exits, and LeakSanitizer's exit check then crashes on it now and then (seen
     # with two cores and a fresh home). Tests gain nothing from the cache.
     "MESA_SHADER_CACHE_DISABLE=true"
-    PARENT_SCOPE)
+    ${tv_short_matches})
+  set(${out} ${${out}} PARENT_SCOPE)
 endfunction()
 
 # Test programs, fuzz replays and benchmarks name their sources here but receive them at the
@@ -221,6 +229,11 @@ function(tv_shared_object out file)
     endif()
     set(deps)
     foreach(user IN LISTS users)
+      # A user that links a folder's own imported target compiles the file itself.
+      get_target_property(user_local ${user} TV_LOCAL_DEPS)
+      if(user_local)
+        continue()
+      endif()
       get_target_property(kind ${user} TV_KIND)
       get_target_property(user_deps ${user} TV_DEPS)
       list(APPEND deps ${user_deps})
@@ -332,6 +345,23 @@ function(tv_test_cost test)
   endif()
 endfunction()
 
+# The main of every test program (tests/support/test_main.cpp, GoogleTest's own but for its
+# exit code): a run that skipped a test because the machine lacks something ends with
+# TV_TEST_SKIP_CODE, which ctest reports as skipped rather than passed; under CI (the
+# environment variable CI set) a skip fails instead (tests/support/skip.h).
+set(TV_TEST_SKIP_CODE 77)
+add_library(tv_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
+target_include_directories(tv_test_main PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(tv_test_main PRIVATE GTest::gtest)
+tv_test_code(tv_test_main)
+if(TV_SANITIZE)
+  target_compile_options(tv_test_main PRIVATE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+endif()
+if(TV_TSAN)
+  target_compile_options(tv_test_main PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
+endif()
+
 # tv_test(<name> [DATA] SOURCES <files...> DEPS <targets...> [ENV <k=v...>] [NO_UNITY]
 #         [PARTS <part> <gtest filter> ...])
 # One GoogleTest program, run by ctest from its own working folder. PARTS: a program with a few
@@ -352,7 +382,7 @@ function(tv_test name)
     set_target_properties(${name} PROPERTIES TV_UNITY ON)
   endif()
   tv_add_sources(${name} test SOURCES ${T_SOURCES} DEPS ${T_DEPS})
-  target_link_libraries(${name} PRIVATE tv_test_options ${T_DEPS} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_link_libraries(${name} PRIVATE tv_test_options ${T_DEPS} tv_test_main GTest::gtest Threads::Threads)
   # A test's own stand-in for a service (a scripted random draw, a counted call) comes first
   # on the link line and is the one kept, even where the module that holds the real service
   # is linked in for something else.
@@ -366,7 +396,8 @@ function(tv_test name)
     file(MAKE_DIRECTORY ${work})
     tv_test_env(env ${CMAKE_CURRENT_BINARY_DIR}/${name}_${part}.env)
     add_test(NAME ${name}_${part} COMMAND ${name} --gtest_filter=${filter} WORKING_DIRECTORY ${work})
-    set_tests_properties(${name}_${part} PROPERTIES ENVIRONMENT "${env};${T_ENV}" TIMEOUT ${TV_TEST_TIMEOUT})
+    set_tests_properties(${name}_${part} PROPERTIES ENVIRONMENT "${env};${T_ENV}" TIMEOUT ${TV_TEST_TIMEOUT}
+                         SKIP_RETURN_CODE ${TV_TEST_SKIP_CODE})
     tv_test_cost(${name}_${part})
   endwhile()
   set(args)
@@ -378,7 +409,8 @@ function(tv_test name)
   file(MAKE_DIRECTORY ${work})
   tv_test_env(env ${CMAKE_CURRENT_BINARY_DIR}/${name}.env)
   add_test(NAME ${name} COMMAND ${name} ${args} WORKING_DIRECTORY ${work})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env};${T_ENV}" TIMEOUT ${TV_TEST_TIMEOUT})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env};${T_ENV}" TIMEOUT ${TV_TEST_TIMEOUT}
+                       SKIP_RETURN_CODE ${TV_TEST_SKIP_CODE})
   tv_test_cost(${name})
 endfunction()
 

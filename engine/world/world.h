@@ -1,8 +1,8 @@
 // world.h: the engine's world library: clumps, atomics, geometry, materials, lights, worlds
 // and world sectors, and the ties that tell each sector which atomics and lights reach it.
 // Materials and material lists, mesh headers and the strippers that build them, geometry,
-// lights, atomics and clumps, worlds and their sectors, ties, the default pipelines (drawn by
-// engine/world/d3d8pipe), and the world streams with their native data and rights.
+// lights, atomics and clumps, worlds and their sectors, ties, their streams (plugin data and
+// rights call-backs included) and the default pipelines (drawn by engine/world/d3d8pipe).
 #pragma once
 
 #include "engine/src/plcore/plcore.h"

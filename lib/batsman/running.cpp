@@ -451,7 +451,7 @@ void Running(int b, float z, float c, bool bNorth)
         // The crease step (next) turns him for the next run.
         ++s_aiRunsFinished[b];
         SetState(b, RBW_AT_CREASE);
-        CommentaryCountRun();
+        GameAudioRunningTick();
         LogPrintf(bNorth ? "    INCREMENT SCORE BY RUNN NORTH\n" : "    INCREMENT SCORE BY RUN SOUTH\n");
         // The next run is complete past the other popping crease too: the line stays.
         g_Rbw.abRunningAnim[b] = 0;

@@ -1,5 +1,6 @@
 // Shot files: how a struck ball leaves the bat for one stroke, and how hard the stroke is.
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include "lib/batsman/batsman.h"
@@ -56,14 +57,15 @@ double Units(int32_t iValue)
     return (double)iValue / 65536.0;
 }
 
+// A file that ends where a value should be is short; what it lacks is told once, at its
+// end, so a value cut off by the end is not a problem of its own.
 void ReadInteger(S_CfgReader* psReader, int iKey, int32_t* piField)
 {
     int iType = CfgReaderNext(psReader);
     if (iType == CFG_TOKEN_INTEGER)
         *piField = CfgAtoi(psReader->szToken);
-    else
-        CfgReaderProblem(psReader, "%s wants an integer, got %s", kapszSafKeys[iKey],
-                         iType == CFG_TOKEN_END ? "the end of the file" : psReader->szToken);
+    else if (iType != CFG_TOKEN_END)
+        CfgReaderProblem(psReader, "%s wants an integer, got %s", kapszSafKeys[iKey], psReader->szToken);
 }
 
 void ReadFixed(S_CfgReader* psReader, int iKey, float* pfField)
@@ -71,17 +73,30 @@ void ReadFixed(S_CfgReader* psReader, int iKey, float* pfField)
     int iType = CfgReaderNext(psReader);
     if (iType == CFG_TOKEN_INTEGER)
         *pfField = CfgFixed(CfgAtoi(psReader->szToken));
-    else
-        CfgReaderProblem(psReader, "%s wants a 16.16 integer, got %s", kapszSafKeys[iKey],
-                         iType == CFG_TOKEN_END ? "the end of the file" : psReader->szToken);
+    else if (iType != CFG_TOKEN_END)
+        CfgReaderProblem(psReader, "%s wants a 16.16 integer, got %s", kapszSafKeys[iKey], psReader->szToken);
 }
+
+// Whether the reader's token is the file's last: a word cut off by the end of a short file.
+bool AtLastToken(const S_CfgReader* psReader)
+{
+    char szAhead[kCfgTokenBytes];
+    uint64_t uPos = psReader->uPos;
+    int bCut = 0;
+    return CfgNextToken(szAhead, psReader->psFile->uSize, psReader->psFile->pData, &uPos, &bCut) == CFG_TOKEN_END;
+}
+
+// Which key frames of the Normal and 6Hit blocks a file has given so far.
+using SafFramesRead = bool[2][kSafKeyFrames];
 
 // One Mode block, after its Mode word: the mode, KeyFrame, the key-frame number and six
 // name/value pairs. A block that does not fit stops where it stops; what follows is read
-// as ordinary tokens.
-void ReadModeBlock(S_CfgReader* psReader, S_SafShot* psShot)
+// as ordinary tokens. A block read whole is marked in abRead.
+void ReadModeBlock(S_CfgReader* psReader, S_SafShot* psShot, SafFramesRead& abRead)
 {
     int iType = CfgReaderNext(psReader);
+    if (iType == CFG_TOKEN_END)
+        return;
     int iBlock;
     if (iType == CFG_TOKEN_WORD && psReader->szToken[0] == 'N')
         iBlock = SAF_BLOCK_NORMAL;
@@ -96,6 +111,8 @@ void ReadModeBlock(S_CfgReader* psReader, S_SafShot* psShot)
 
     CfgReaderNext(psReader);  // the KeyFrame word
     iType = CfgReaderNext(psReader);
+    if (iType == CFG_TOKEN_END)
+        return;
     int32_t iNumber = CfgAtoi(psReader->szToken);
     int iKey;
     if (iType == CFG_TOKEN_INTEGER && iNumber == 0)
@@ -112,10 +129,8 @@ void ReadModeBlock(S_CfgReader* psReader, S_SafShot* psShot)
     // not checked, their order gives the meaning.
     int32_t aiValue[6];
     for (int i = 0; i < 6; ++i) {
-        if (CfgReaderNext(psReader) == CFG_TOKEN_END || CfgReaderNext(psReader) == CFG_TOKEN_END) {
-            CfgReaderProblem(psReader, "key frame %d cut short by the end of the file", iKey);
-            return;
-        }
+        if (CfgReaderNext(psReader) == CFG_TOKEN_END || CfgReaderNext(psReader) == CFG_TOKEN_END)
+            return;  // the file is short: told once, with what else it lacks, at its end
         aiValue[i] = CfgAtoi(psReader->szToken);
     }
     S_SafKeyFrame* psKey = &psShot->asKey[iBlock][iKey];
@@ -125,6 +140,7 @@ void ReadModeBlock(S_CfgReader* psReader, S_SafShot* psShot)
     psKey->fDirectionArea = (float)(Units(aiValue[3]) * kSafDirectionPerUnit);
     psKey->fPower = (float)(Units(aiValue[4]) * kSafPowerScale);
     psKey->fPowerArea = (float)(Units(aiValue[5]) * kSafPowerScale);
+    abRead[iBlock][iKey] = true;
 }
 
 }  // namespace
@@ -147,10 +163,16 @@ int SafParse(const S_CfgFile* psFile, S_SafShot* psShot, const char* pszSource)
     S_CfgReader sReader;
     CfgReaderInit(&sReader, psFile, pszSource, "SafParse");
     bool abSeen[SAF_KEY_MODE] = {};
+    SafFramesRead abFrames = {};
+    char szLastUnknown[kCfgTokenBytes] = "";  // an unknown word that ends the file
+    bool bCut = false;                         // the file ends inside a key or a block
     while (CfgReaderNext(&sReader) != CFG_TOKEN_END) {
         int iKey = sReader.iType == CFG_TOKEN_WORD ? SafKeyword(sReader.szToken) : -1;
         if (iKey < 0) {
-            if (sReader.iType == CFG_TOKEN_WORD)
+            // Told below, unless it is a key cut short with the file.
+            if (sReader.iType == CFG_TOKEN_WORD && AtLastToken(&sReader))
+                snprintf(szLastUnknown, sizeof(szLastUnknown), "%s", sReader.szToken);
+            else if (sReader.iType == CFG_TOKEN_WORD)
                 CfgReaderProblem(&sReader, "unknown key %s ignored", sReader.szToken);
             else if (sReader.iType != CFG_TOKEN_SEMICOLON)
                 CfgReaderProblem(&sReader, "stray number %s ignored", sReader.szToken);
@@ -170,7 +192,7 @@ int SafParse(const S_CfgFile* psFile, S_SafShot* psShot, const char* pszSource)
                     psShot->iType = SAF_TYPE_AGGRESSIVE;
                 else
                     CfgReaderProblem(&sReader, "Type %s is none of D, M, A", sReader.szToken);
-            } else
+            } else if (sReader.iType != CFG_TOKEN_END)
                 CfgReaderProblem(&sReader, "Type wants a word, got %s", sReader.szToken);
             break;
         case SAF_KEY_EDGE_MODIFIER: ReadInteger(&sReader, iKey, &psShot->iEdgeModifier); break;
@@ -188,14 +210,37 @@ int SafParse(const S_CfgFile* psFile, S_SafShot* psShot, const char* pszSource)
         case SAF_KEY_EDGE_PROB: ReadFixed(&sReader, iKey, &psShot->fEdgeProb); break;
         case SAF_KEY_EDGE_PROB3: ReadFixed(&sReader, iKey, &psShot->fEdgeProb3); break;
         case SAF_KEY_EDGE_PROB6: ReadFixed(&sReader, iKey, &psShot->fEdgeProb6); break;
-        case SAF_KEY_MODE: ReadModeBlock(&sReader, psShot); break;
+        case SAF_KEY_MODE: ReadModeBlock(&sReader, psShot, abFrames); break;
         default: break;  // a known word that starts nothing on its own
         }
+        // A key whose value the end of the file took is as missing as one never written.
+        if (sReader.iType == CFG_TOKEN_END) {
+            bCut = true;
+            if (iKey < SAF_KEY_MODE)
+                abSeen[iKey] = false;
+        }
     }
+    // A stroke lacking its key frames launches nothing, so a file that ends before all of its
+    // keys and both blocks' five key frames (one cut short, most often) is named, once.
+    int iMissingKeys = 0;
+    const char* pszFirstMissing = NULL;
     for (int i = 0; i < SAF_KEY_MODE; ++i) {
-        if (!abSeen[i])
-            CfgReaderProblem(&sReader, "key %s missing, its value kept", kapszSafKeys[i]);
+        if (!abSeen[i] && iMissingKeys++ == 0)
+            pszFirstMissing = kapszSafKeys[i];
     }
+    int iMissingFrames = 0;
+    for (const auto& abBlock : abFrames)
+        for (bool bRead : abBlock)
+            iMissingFrames += bRead ? 0 : 1;
+    if (iMissingKeys == 0 && iMissingFrames == 0 && szLastUnknown[0] != '\0')
+        CfgReaderProblem(&sReader, "unknown key %s ignored", szLastUnknown);
+    else if (iMissingKeys == 1 && iMissingFrames == 0)
+        CfgReaderProblem(&sReader, "key %s missing, its value kept", pszFirstMissing);
+    else if (iMissingKeys > 0 || iMissingFrames > 0)
+        CfgReaderProblem(&sReader, "%s: %d of %d keys missing%s%s%s, %d of %d key frames missing; their values kept",
+                         bCut || szLastUnknown[0] != '\0' ? "cut short" : "incomplete", iMissingKeys, SAF_KEY_MODE, iMissingKeys > 0 ? " (" : "",
+                         iMissingKeys > 0 ? pszFirstMissing : "", iMissingKeys > 0 ? " first)" : "", iMissingFrames,
+                         2 * kSafKeyFrames);
     CfgReaderFinish(&sReader);
     return 0;
 }

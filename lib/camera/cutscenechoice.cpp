@@ -158,7 +158,7 @@ void FirstBall(void)
 void StartMatchNow(void)
 {
     GameAudioStopCommentary(1);
-    OnIgeStartMatch();
+    OnIgeStartMatch(NULL);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -593,7 +593,7 @@ void CutSceneEndOfOver(void)
     CutSceneSetSkipCallback(psScene, StartDelivery);
     S_CutScene* psOver;
     if (s_sInfo.bBowlerChanged) {
-        GameAudioNoteBowlerChange();
+        GameAudioEndOfOverScene();
         IgShowNewBowlerPanel();
         CutSceneSetTimedCallback(psScene, ForceSync, 8.0f);
         psOver = CutSceneQueue(psScene, CutSceneChooseChangeBowler(sInputs), 12.0f, Mirrored());

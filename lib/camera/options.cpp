@@ -267,6 +267,8 @@ int CameraLoadOptions(S_CameraList* psList, const char* pszPath)
     }
     const int iCount = CameraLoadOptionsFrom(psList, &sFile);
     TextFileClose(&sFile);
+    if (iCount == 0)
+        LogPrintf("Error : (CameraLoadOptions) : %s holds no camera!\n", pszPath);
     return iCount;
 }
 

@@ -23,6 +23,8 @@ namespace {
 constexpr RwInt32 kStateShadeMode = 7;
 constexpr RwInt32 kStateTextureFilter = 9;
 constexpr RwInt32 kStateAlphaFunction = 25;
+constexpr RwInt32 kStateCullMode = 20;
+constexpr intptr_t kCullNone = 1;
 constexpr intptr_t kShadeFlat = 1;
 constexpr intptr_t kShadeGouraud = 2;
 constexpr intptr_t kAlphaNotEqual = 6;
@@ -152,6 +154,18 @@ void RenderStadium(S_GameEngine* psEngine, int bNoPlayerShadows)
         return;
     if (psEngine->World != NULL)
         RpWorldRender(psEngine->World);
+    // The sky is drawn after the world's sectors rather than first: it lies beyond everything
+    // opaque and is depth-tested and written as they are, so the picture is the same and only
+    // the sky left showing is shaded. The only blend drawn before it, the pitch advertising,
+    // lies on the pitch, where no sky shows.
+    if (!bBattingCamera) {
+        intptr_t iCull = 0;
+        RwRenderStateGet(kStateCullMode, &iCull);
+        SetState(kStateCullMode, kCullNone);
+        RenderSky(psEngine);
+        RenderSkyExtra(psEngine);
+        SetState(kStateCullMode, iCull);
+    }
     if (!bNoPlayerShadows && GetShadowsOption() != 0 && !bBattingCamera && !bPractice)
         engineRenderPlayerShadows(psEngine);
     engineUpdateCrowds(psEngine);

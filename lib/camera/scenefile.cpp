@@ -214,7 +214,8 @@ int CutSceneReadStartPositions(char* pszPath, float* pfXs, float* pfZs, int32_t*
         TextFileClose(&sFile);
         return 0;
     }
-    CutSceneReadStartPositionsFrom(&sFile, pfXs, pfZs, piAnims);
+    if (CutSceneReadStartPositionsFrom(&sFile, pfXs, pfZs, piAnims) == 0)
+        LogPrintf("Error : (CutSceneReadStartPositions) : %s places no fielder, the field stays as it was!\n", pszPath);
     TextFileClose(&sFile);
     return 0;
 }
@@ -451,8 +452,8 @@ int CutSceneReadFile(char* pszPath)
     S_TextFile sFile = {};
     if (TextFileOpen(&sFile, pszPath) != 0)
         LogPrintf("Error : (CutSceneReadFile) : cannot read %s, no scene is loaded!\n", pszPath);
-    else
-        CutSceneReadFileFrom(&sFile);
+    else if (CutSceneReadFileFrom(&sFile) == 0)
+        LogPrintf("Error : (CutSceneReadFile) : %s holds no scene!\n", pszPath);
     TextFileClose(&sFile);
     return 0;
 }

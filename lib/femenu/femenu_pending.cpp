@@ -1,6 +1,6 @@
-// Placeholders: the front-end menu engine is not built yet. The root record is real (it
-// is plain data); the entry points log once and draw nothing, except that each front-end
-// frame is cleared and shown.
+// Placeholders: the front end's entry points and handlers not built yet. The entry points
+// log once and draw nothing, except that each front-end frame is cleared and shown; the
+// handlers log once and answer 4 (not handled).
 #include <cstdio>
 
 #include "engine/src/rwcore.h"
@@ -8,15 +8,6 @@
 #include "lib/system/flow/flow.h"
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
-#include "platform/os/os.h"
-#include "platform/storage/storage.h"
-
-static FeRoot g_sFeRoot;
-
-PENDING_FN FeRoot* FeGetRoot(void)
-{
-    return &g_sFeRoot;
-}
 
 PENDING_FN void FeCameraReinit(void)
 {
@@ -100,79 +91,16 @@ PENDING_FN void gameRender(void)
     RwCameraShowRaster(pCamera, g_hAppWindow, 0);
 }
 
-PENDING_FN void ZarnMemSysInit(void* pBase, size_t uSize)
-{
-    PendingNoteCall("ZarnMemSysInit");
-    PENDING_LOG_ONCE("ZarnMemSysInit");
-}
-
-PENDING_FN void ZarnMemSysStats(void)
-{
-    PendingNoteCall("ZarnMemSysStats");
-}
-
 PENDING_FN void FeApplyProfileKeyMaps(void)
 {
     PendingNoteCall("FeApplyProfileKeyMaps");
     PENDING_LOG_ONCE("FeApplyProfileKeyMaps");
 }
 
-#include "lib/system/pack/pack.h"
-
-// Not a stand-in: the folder is fixed. It stays here until the menu engine's root module
-// takes it over.
-PENDING_FN const char* FeGetDataRoot(void)
-{
-    return PACK_DATA_ROOT "\\Frontend\\";
-}
-
 PENDING_FN void FeLoadingProgressEnd(void)
 {
     PendingNoteCall("FeLoadingProgressEnd");
     PENDING_LOG_ONCE("FeLoadingProgressEnd");
-}
-
-PENDING_FN int TextureStreamInit(void)
-{
-    PendingNoteCall("TextureStreamInit");
-    PENDING_LOG_ONCE("TextureStreamInit");
-    return 1;
-}
-
-PENDING_FN int TextureStreamShutdown(void)
-{
-    PendingNoteCall("TextureStreamShutdown");
-    return 1;
-}
-
-PENDING_FN void TextureStreamSetImagePath(const char* pszPath)
-{
-    PendingNoteCall("TextureStreamSetImagePath");
-    PENDING_LOG_ONCE("TextureStreamSetImagePath");
-}
-
-PENDING_FN int BrushManagerInit(void)
-{
-    PendingNoteCall("BrushManagerInit");
-    PENDING_LOG_ONCE("BrushManagerInit");
-    return 1;
-}
-
-PENDING_FN int BrushManagerShutdown(void)
-{
-    PendingNoteCall("BrushManagerShutdown");
-    return 1;
-}
-
-PENDING_FN void FeFontsLoad(void)
-{
-    PendingNoteCall("FeFontsLoad");
-    PENDING_LOG_ONCE("FeFontsLoad");
-}
-
-PENDING_FN void FeFontsRelease(void)
-{
-    PendingNoteCall("FeFontsRelease");
 }
 
 // No front-end screens exist yet to show a box: a box with two buttons answers the second
@@ -194,39 +122,75 @@ PENDING_FN int FeMessageBoxAt(const char* pszText, const char* pszButton1, const
     return FeMessageBox(pszText, pszButton1, pszButton2, pfnCallback);
 }
 
-// No screens are loaded yet.
-PENDING_FN FeScreen* FeFindScreen(FeListNode* psList, int iId)
-{
-    return NULL;
-}
+// ---------------------------------------------------------------------------------------
+// The front end's handlers bound by name, until their issues build them: each logs its
+// name once and answers 4 (not handled).
+FE_PENDING_HANDLER(DefaultCricketFunction)
+FE_PENDING_HANDLER(OnGameRulesPageDown)
+FE_PENDING_HANDLER(OnGameRulesPageUp)
+FE_PENDING_HANDLER(OnAttemptToToggleFielding)
+FE_PENDING_HANDLER(OnMouseOverNoWindow)
+FE_PENDING_HANDLER(OnMouseOffNoWindow)
+FE_PENDING_HANDLER(OnMouseOff)
+FE_PENDING_HANDLER(OnMouseOver)
+FE_PENDING_HANDLER(OnProfileNameEntryTriangle)
+FE_PENDING_HANDLER(OnMainMenuTransitionIn)
+FE_PENDING_HANDLER(OnMouseOffLight)
+FE_PENDING_HANDLER(OnMouseOffLightRM)
+FE_PENDING_HANDLER(OnMouseOverLightRM)
+FE_PENDING_HANDLER(OnListControlUpArrowFirst)
+FE_PENDING_HANDLER(OnListControlDownArrowFirst)
+FE_PENDING_HANDLER(OnListControlUpArrowSecond)
+FE_PENDING_HANDLER(OnListControlDownArrowSecond)
+FE_PENDING_HANDLER(OnListControlUpArrowThird)
+FE_PENDING_HANDLER(OnListControlDownArrowThird)
+FE_PENDING_HANDLER(ReloadFrontEnd)
+FE_PENDING_HANDLER(OnL1R1PrePostMouseOff)
+FE_PENDING_HANDLER(OnToggleManualFieldingAway)
+FE_PENDING_HANDLER(OnToggleManualFieldingHome)
+FE_PENDING_HANDLER(OnTrophyCabinetTransitionIn)
+FE_PENDING_HANDLER(OnStartExhibitionMatch)
+FE_PENDING_HANDLER(OnPlayNowManualFieldingMouseOver)
+FE_PENDING_HANDLER(OnPlayNowManualFieldingMouseOff)
+FE_PENDING_HANDLER(OnGoToPlayNow)
+FE_PENDING_HANDLER(OnGoToGameModes)
+FE_PENDING_HANDLER(OnGoToEnglishCountyMain)
+FE_PENDING_HANDLER(OnGoToAustralianStateMain)
+FE_PENDING_HANDLER(OnPressStartX)
+FE_PENDING_HANDLER(OnUserSelectTransitionIn)
+FE_PENDING_HANDLER(OnPlayQUILLARYPromoMovie)
+FE_PENDING_HANDLER(OnPlayCreditsMovie)
+FE_PENDING_HANDLER(OnPlayGameRules)
+FE_PENDING_HANDLER(OnGoToEnglishChampionshipSettings)
+FE_PENDING_HANDLER(OnGoToEnglish1DaySettings)
+FE_PENDING_HANDLER(OnGoToEnglishKnockoutSettings)
+FE_PENDING_HANDLER(OnGoToAustralianStateShieldSettings)
+FE_PENDING_HANDLER(OnGoToAustralianState1DaySettings)
+FE_PENDING_HANDLER(OnSquadSelectTeamListLeft)
+FE_PENDING_HANDLER(OnSquadSelectNationListRight)
+FE_PENDING_HANDLER(OnSquadSelectResetX)
+FE_PENDING_HANDLER(OnSquadSelectAutoFillX)
+FE_PENDING_HANDLER(OnSquadSelectListMouseOver)
+FE_PENDING_HANDLER(OnSquadSelectListMouseOff)
+FE_PENDING_HANDLER(OnSquadSelectTriangle)
+FE_PENDING_HANDLER(OnStandingsTransitionIn)
+FE_PENDING_HANDLER(OnStandingsSquarePress)
+FE_PENDING_HANDLER(OnEcKnockoutFixturesTriangle)
+FE_PENDING_HANDLER(OnMouseOverChLocation)
+FE_PENDING_HANDLER(OnMouseOffChLocation)
+FE_PENDING_HANDLER(OnUPLetterOver)
+FE_PENDING_HANDLER(OnUPLetterOff)
+FE_PENDING_HANDLER(OnStatsBowling1Slider)
+FE_PENDING_HANDLER(OnRosterManagementMenuTransitionIn)
 
-// The texture stream is not built yet. Its folder is one of the game's own below the user's
-// documents (never the working folder), made when missing; the TGA reader finds nothing, so
-// whatever would be read from the folder stays untextured.
-PENDING_FN const char* TextureStreamGetLoaderDirectory(void)
+// The slider's slide tick (the animation ticks are not built yet): the value goes to the
+// target at once and the tick takes itself off.
+PENDING_FN uint8_t FeSliderSlideTick(FeButton* psButton, float fSeconds)
 {
-    static char s_szFolder[512];
-    if (s_szFolder[0] != '\0')
-        return s_szFolder;
-    char szDocuments[384];
-    if (!PlatGetDocumentsFolder(szDocuments, sizeof(szDocuments)))
-        return s_szFolder;
-    const char* apszSteps[] = {"/Quillary", "/Quillary/Tarnvale Demo", "/Quillary/Tarnvale Demo/Bats"};
-    char szFolder[sizeof(s_szFolder)];
-    for (const char* pszStep : apszSteps) {
-        snprintf(szFolder, sizeof(szFolder), "%s%s", szDocuments, pszStep);
-        if (!PlatStorageMakeDir(szFolder)) {
-            LogPrintf("Error : (TextureStreamGetLoaderDirectory) : cannot make %s\n", szFolder);
-            return s_szFolder;
-        }
+    PENDING_LOG_ONCE("FeSliderSlideTick");
+    if (psButton != NULL && psButton->eType == FEBT_SLIDER) {
+        psButton->sSlider.sValue = psButton->sSlider.sTarget;
+        psButton->sSlider.pfnTick = NULL;
     }
-    snprintf(s_szFolder, sizeof(s_szFolder), "%s/", szFolder);
-    return s_szFolder;
-}
-
-PENDING_FN RwTexture* FeReadTexture(const char* pszName)
-{
-    PendingNoteCall("FeReadTexture");
-    PENDING_LOG_ONCE("FeReadTexture");
-    return NULL;
+    return 0;
 }

@@ -9,6 +9,8 @@
 #include "lib/system/log/log.h"
 #include "lib/system/movie/movie.h"
 #include "lib/system/settings/settings.h"
+#include "platform/os/os.h"
+#include "platform/storage/storage.h"
 
 namespace {
 
@@ -17,6 +19,7 @@ enum {
     FE_STRING_CREDITS_MOVIE = 12,
     FE_STRING_PROMO_MOVIE = 15,
     FE_STRING_INTRO_MOVIE = 18,
+    FE_STRING_BACKGROUND_MOVIE = 19,
     FE_STRING_TEXTURE_FOLDER = 21,
 };
 
@@ -30,6 +33,19 @@ constexpr int kLargeMovieTexture = 512;
 constexpr int kSmallMovieTexture = 256;
 constexpr size_t kMoviePathBytes = 512;
 
+// Whether the file of the game path opens for reading.
+bool FeFileOpens(const char* pszPath)
+{
+    char szNative[kMoviePathBytes];
+    if (!PlatPathToNative(pszPath, szNative, sizeof(szNative)))
+        return false;
+    PlatStorageFile* psFile = PlatStorageFileOpen(szNative, "rb");
+    if (psFile == NULL)
+        return false;
+    PlatStorageFileClose(psFile);
+    return true;
+}
+
 // Plays the movie named by the front-end string on a movie object made here, then destroys
 // it.
 void FePlayMovieFile(S_MpegTexture* psMovie, int32_t iString, int bSkippable, int iSize)
@@ -40,8 +56,10 @@ void FePlayMovieFile(S_MpegTexture* psMovie, int32_t iString, int bSkippable, in
     }
     MpegTextureSetWindow(psMovie, g_hAppWindow);
     char szPath[kMoviePathBytes];
-    snprintf(szPath, sizeof(szPath), "%s%s", SettingsGetRootPath(), FeStringsGetString(iString));
-    MpegTexturePlayFullScreen(psMovie, szPath, bSkippable, iSize);
+    if (SettingsJoinRootPath(szPath, sizeof(szPath), FeStringsGetString(iString)))
+        MpegTexturePlayFullScreen(psMovie, szPath, bSkippable, iSize);
+    else
+        LogPrintf("Error : (FePlayMovieFile) : the path of movie %d is too long\n", iString);
     MpegTextureDestroy(psMovie);
 }
 
@@ -84,4 +102,33 @@ void FePlayCreditsMovie(void)
 void FePlayPromoMovie(void)
 {
     FePlayMenuMovie(FE_STRING_PROMO_MOVIE, kSmallMovieTexture);
+}
+
+void FeStartBackgroundMovie(void)
+{
+    TextureStreamSetImagePath(FeStringsGetString(FE_STRING_TEXTURE_FOLDER));
+    BrushManagerFlush();
+    TextureStreamSetBudget(kTextureStreamMenuBudget);
+    // From here on the layouts' command bindings run.
+    FeSetCommandHook(FeExecuteCommand);
+    FeRoot* psRoot = FeGetRoot();
+    // A movie still playing from an earlier start would be lost.
+    if (psRoot->mpBackgroundMovie != NULL)
+        MpegTextureDestroy(psRoot->mpBackgroundMovie);
+    psRoot->mpBackgroundMovie = MpegTextureCreate();
+    if (psRoot->mpBackgroundMovie == NULL) {
+        LogPrintf("Error : (FeStartBackgroundMovie) : no movie object; the menus show the still picture\n");
+        return;
+    }
+    MpegTextureSetWindow(psRoot->mpBackgroundMovie, g_hAppWindow);
+    char szPath[kMoviePathBytes];
+    if (!SettingsJoinRootPath(szPath, sizeof(szPath), FeStringsGetString(FE_STRING_BACKGROUND_MOVIE))) {
+        LogPrintf("Error : (FeStartBackgroundMovie) : the movie's path is too long\n");
+        return;
+    }
+    // The movie's own rasters would replace the still picture even when nothing plays.
+    if (!FeFileOpens(szPath) ||
+        MpegTextureOpen(psRoot->mpBackgroundMovie, szPath, TextureStreamGetLockedTexture("movie"),
+                        kSmallMovieTexture) != 0)
+        LogPrintf("Error : (FeStartBackgroundMovie) : %s does not play; the menus show the still picture\n", szPath);
 }

@@ -1,5 +1,6 @@
-// Front-end strings: one constant table searched in order, and three small text helpers.
+// Front-end strings: one constant table searched in order, and the small text helpers.
 #include "lib/femenu/femenu.h"
+#include "lib/femenu/femenu_local.h"
 
 #include <cstring>
 
@@ -138,4 +139,37 @@ char* FeLowerText(const char* pszText)
     s_szFeLowerText[sizeof(s_szFeLowerText) - 1] = '\0';
     UtilStrLower(s_szFeLowerText);
     return s_szFeLowerText;
+}
+
+int FeCompareNoCase(const char* pszA, const char* pszB)
+{
+    for (;; ++pszA, ++pszB) {
+        char a = *pszA, b = *pszB;
+        if (a >= 'A' && a <= 'Z')
+            a = (char)(a - 'A' + 'a');
+        if (b >= 'A' && b <= 'Z')
+            b = (char)(b - 'A' + 'a');
+        if (a != b)
+            return (unsigned char)a < (unsigned char)b ? -1 : 1;
+        if (a == '\0')
+            return 0;
+    }
+}
+
+bool FeTextEqualsNoCase(const char* pszA, const char* pszB)
+{
+    return pszA != NULL && pszB != NULL && FeCompareNoCase(pszA, pszB) == 0;
+}
+
+bool FeCopyText(char* pszOut, size_t uCapacity, const char* pszText)
+{
+    if (uCapacity == 0)
+        return false;
+    size_t uLength = 0;
+    while (pszText != NULL && pszText[uLength] != '\0' && uLength + 1 < uCapacity)
+        ++uLength;
+    if (uLength > 0)
+        memcpy(pszOut, pszText, uLength);
+    pszOut[uLength] = '\0';
+    return pszText == NULL || pszText[uLength] == '\0';
 }

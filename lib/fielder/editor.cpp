@@ -243,10 +243,11 @@ int FieldEditorReadFile(const char* pszPath)
     char szPath[kPackPathBytes];
     snprintf(szPath, sizeof(szPath), "%s\\Fielding\\%s", PACK_DATA_ROOT, pszPath);
     S_TextFile sFile = {};
-    if (TextFileOpen(&sFile, szPath) == 0)
-        FieldEditorReadFileFrom(&sFile, &s_sReadBuffer);
-    else
+    if (TextFileOpen(&sFile, szPath) != 0)
         LogPrintf("Error : (FieldEditorReadFile) : cannot read %s, the setting keeps the last file's fielders!\n",
+                  szPath);
+    else if (FieldEditorReadFileFrom(&sFile, &s_sReadBuffer) == 0)
+        LogPrintf("Error : (FieldEditorReadFile) : %s places no fielder, the setting keeps the last file's fielders!\n",
                   szPath);
     TextFileClose(&sFile);
     g_aLoadedFieldSettings[s_ucFilesRead++] = s_sReadBuffer;

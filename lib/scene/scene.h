@@ -1,6 +1,6 @@
-// Match scene and characters: loading and unloading the match world (venue, weather, crowd,
-// kits, the fifteen players), its render passes and lighting, the player slots of the scene
-// record, and the players' animations, their controllers and poses, and the bats they hold.
+// Match scene and characters: loading the match world and its textures, models and venue,
+// lighting and weather, the crowd, the scoreboard and screens, and the players: their slots
+// in the scene record, models, kit, bats in hand, animation, posing and locomotion.
 #pragma once
 
 #include <cstdint>
@@ -1028,6 +1028,9 @@ float engineGetAnimationRootSpeed(S_GameEngine* psEngine, int iAnim);
 // Loads all 473 animations, builds the bone-key cache and loads the face and flag morphs;
 // the number of animations loaded.
 int LoadAnimations(S_GameEngine* psEngine);
+// 1 when the base pose (animation 0) is loaded with key frames that can prime a player's
+// skeleton, else 0: every pose starts from it, so a match cannot be played without it.
+int AnimationBasePoseReady(S_GameEngine* psEngine);
 // The player viewer's three animations (0, 3 and 9), posed from their own key frames; 0.
 int LoadViewerAnimations(S_GameEngine* psEngine);
 // Loads one row of the table; the name slot keeps pszFile, which must outlive the load.

@@ -7,7 +7,9 @@
 #include "engine/world/world.h"
 #include "lib/camera/camera.h"
 #include "lib/femenu/femenu.h"
+#include "lib/match/database/database.h"
 #include "lib/match/frame/frame.h"
+#include "lib/match/record/record.h"
 #include "lib/match/setup/setup.h"
 #include "lib/overlay/overlay.h"
 #include "lib/scene/crowd/crowd.h"
@@ -65,7 +67,10 @@ void StartVideoScreenMovie(S_GameEngine* psEngine)
         RwRasterDestroy(pOld);
     RwTextureSetRaster(pTexture, pRaster);
     char szPath[512];
-    snprintf(szPath, sizeof(szPath), "%s%s", SettingsGetRootPath(), FeStringsGetString(kVideoMovieString));
+    if (!SettingsJoinRootPath(szPath, sizeof(szPath), FeStringsGetString(kVideoMovieString))) {
+        LogPrintf("Error : (GameLoadAll) : the video screen's movie path is too long\n");
+        return;
+    }
     S_MpegTexture* psMovie = MpegTextureCreate();
     if (psMovie == NULL)
         return;
@@ -86,6 +91,33 @@ void RegisterDebugChannels(void)
     DebugPadRegister(2, "Player", 1);
     DebugPadRegister(3, "Vistel", 1);
     DebugPadSetAll(1);
+}
+
+// Both sides of the match record have their eleven. A side the database could not fill
+// (its file damaged or cut short) would take the field with nobody to bowl or bat.
+bool SidesAreFull(void)
+{
+    const CRICKETMATCH* psMatch = MatchGetRecord();
+    bool bFull = true;
+    for (int iSide = 0; iSide < 2; ++iSide) {
+        const int iPlaying = MatchTeamCountPlaying(&psMatch->m_asTeam[iSide]);
+        if (iPlaying != kLineupSize) {
+            LogPrintf("Error : (GameLoadAll) : side %d (team %d) has %d of its %d players!\n", iSide,
+                      MatchSetupGetTeamId(iSide), iPlaying, kLineupSize);
+            bFull = false;
+        }
+    }
+    return bFull;
+}
+
+// Every player of the team has a skeleton to pose: a player without one would stand in
+// his first place for ever, and the play waiting on him with him.
+bool PlayersHaveSkeletons(S_GameEngine* psEngine)
+{
+    for (int iSlot = 0; iSlot < kEnginePlayerSlots; ++iSlot)
+        if (engineGetPlayerHierarchy(psEngine, iSlot) == NULL)
+            return false;
+    return true;
 }
 
 void FreeKitFolders(char* pszA, char* pszB)
@@ -176,9 +208,15 @@ int GameLoadAll(void)
         FreeKitFolders(pszKitA, pszKitB);
         return Fail("Error : (gameLoadAll) : Failed to LoadTeamUniforms!");
     }
-    psEngine->TeamObject = engineCreateTeam(psEngine);
+    // The player team plays the two sides, and every pose of its players starts from the base
+    // pose: without the base pose, the sides' players or a skeleton for each, nobody moves.
+    if (!AnimationBasePoseReady(psEngine)) {
+        FreeKitFolders(pszKitA, pszKitB);
+        return Fail("Error : (GameLoadAll) : Failed to load the base pose!");
+    }
+    psEngine->TeamObject = SidesAreFull() ? engineCreateTeam(psEngine) : NULL;
     FreeKitFolders(pszKitA, pszKitB);
-    if (psEngine->TeamObject == NULL)
+    if (psEngine->TeamObject == NULL || !PlayersHaveSkeletons(psEngine))
         return Fail("Error : (gameLoadAll) : Failed to load team data!");
     if (!LoadingSyncDefaultUniforms(psEngine))
         return Fail("Error : (gameLoadAll) : Failed to LoadingSyncDefaultUniforms!");

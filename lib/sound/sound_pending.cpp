@@ -1,79 +1,52 @@
-// Placeholders: the sound engine is not built yet. Nothing is heard; the pause counter is
-// kept so that pause and resume stay balanced for their callers.
-#include "lib/sound/sound.h"
+// Placeholders: the crowd's reactions and the contact effects are not built yet, so the
+// crowd reacts with silence and every contact makes the plain effect 169. The front end's
+// screens are not built either: to the menu effects no screen is current.
+#include "lib/sound/sound_local.h"
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
 
-static int g_iSoundPauseCount;
+namespace {
 
-PENDING_FN void GameAudioEvent(int iEvent)
+constexpr int kPlainContactEffect = 169;
+
+}  // namespace
+
+PENDING_FN void CrowdAmbience(void) {}
+
+PENDING_FN void CrowdReactAwayBats(int iEvent)
 {
-    if (iEvent < 1 || iEvent > 180)
-        return;
-    PendingNoteCall("GameAudioEvent", iEvent);
-    PENDING_LOG_ONCE("GameAudioEvent");
+    PendingNoteCall("CrowdReactAwayBats", iEvent);
+    PENDING_LOG_ONCE("CrowdReactAwayBats");
 }
 
-PENDING_FN void GameAudioFirePendingEvent(void)
+PENDING_FN void CrowdReactHomeBats(int iEvent)
 {
-    PendingNoteCall("GameAudioFirePendingEvent");
+    PendingNoteCall("CrowdReactHomeBats", iEvent);
+    PENDING_LOG_ONCE("CrowdReactHomeBats");
 }
 
-PENDING_FN void GameAudioUpdate(void)
-{
-    PendingNoteCall("GameAudioUpdate");
-}
+PENDING_FN void CrowdRunsAway(void) { PendingNoteCall("CrowdRunsAway"); }
+PENDING_FN void CrowdRunsHome(void) { PendingNoteCall("CrowdRunsHome"); }
+PENDING_FN void CrowdFourAway(void) { PendingNoteCall("CrowdFourAway"); }
+PENDING_FN void CrowdFourHome(void) { PendingNoteCall("CrowdFourHome"); }
+PENDING_FN void CrowdCatchAway(void) { PendingNoteCall("CrowdCatchAway"); }
+PENDING_FN void CrowdCatchHome(void) { PendingNoteCall("CrowdCatchHome"); }
+PENDING_FN void CrowdOverEndAway(void) { PendingNoteCall("CrowdOverEndAway"); }
+PENDING_FN void CrowdOverEndHome(void) { PendingNoteCall("CrowdOverEndHome"); }
+PENDING_FN void CrowdRunUp(void) { PendingNoteCall("CrowdRunUp"); }
+PENDING_FN void CrowdTeamFiftyHome(void) { PendingNoteCall("CrowdTeamFiftyHome"); }
+PENDING_FN void CrowdTeamFiftyAway(void) { PendingNoteCall("CrowdTeamFiftyAway"); }
+PENDING_FN void CrowdBatsmanMilestoneHome(void) { PendingNoteCall("CrowdBatsmanMilestoneHome"); }
+PENDING_FN void CrowdBatsmanMilestoneAway(void) { PendingNoteCall("CrowdBatsmanMilestoneAway"); }
+PENDING_FN void CrowdBatsmanLeaves(void) { PendingNoteCall("CrowdBatsmanLeaves"); }
+PENDING_FN void CrowdReturnRuns(void) { PendingNoteCall("CrowdReturnRuns"); }
+PENDING_FN void CrowdNearMiss(void) { PendingNoteCall("CrowdNearMiss"); }
+PENDING_FN void CrowdPlayAndMiss(void) { PendingNoteCall("CrowdPlayAndMiss"); }
 
-PENDING_FN const S_SoundFileInf* SoundGetFileTable(void)
+PENDING_FN int ContactEffectForShot(void)
 {
-    return NULL;
-}
-
-PENDING_FN int SoundPackOpen(const char* pszPath, const S_SoundFileInf* psTable)
-{
-    PendingNoteCall("SoundPackOpen");
-    PENDING_LOG_ONCE("SoundPackOpen");
-    return 0;
-}
-
-PENDING_FN void SoundPackClose(void)
-{
-    PendingNoteCall("SoundPackClose");
-}
-
-PENDING_FN void SoundPause(void)
-{
-    PendingNoteCall("SoundPause");
-    ++g_iSoundPauseCount;
-}
-
-PENDING_FN void SoundResume(void)
-{
-    PendingNoteCall("SoundResume");
-    if (g_iSoundPauseCount > 0)
-        --g_iSoundPauseCount;
-}
-
-PENDING_FN int SoundIsPaused(void)
-{
-    return g_iSoundPauseCount > 0 ? 1 : 0;
-}
-
-PENDING_FN void SoundShutUp(void)
-{
-    PendingNoteCall("SoundShutUp");
-}
-
-PENDING_FN void SoundClose(void)
-{
-    PendingNoteCall("SoundClose");
-    g_iSoundPauseCount = 0;
-}
-
-PENDING_FN S_GameAudioState* GameAudioGetState(void)
-{
-    static S_GameAudioState s_sState;
-    return &s_sState;
+    PENDING_LOG_ONCE("ContactEffectForShot");
+    return kPlainContactEffect;
 }
 
 PENDING_FN void GameAudioBallContact(int iCapsuleId)
@@ -81,21 +54,12 @@ PENDING_FN void GameAudioBallContact(int iCapsuleId)
     PendingNoteCall("GameAudioBallContact", iCapsuleId);
 }
 
-PENDING_FN void GameAudioPlaySpeechStream(int iStream)
-{
-    PendingNoteCall("GameAudioPlaySpeechStream", iStream);
-    PENDING_LOG_ONCE("GameAudioPlaySpeechStream");
-}
-
-PENDING_FN void CommentaryNearStumps(void) { PendingNoteCall("CommentaryNearStumps"); }
-PENDING_FN void CommentaryCountRun(void) { PendingNoteCall("CommentaryCountRun"); }
+// The last ball of the innings is not told apart yet; 0 keeps the running code's extra
+// push for the last runs away.
 PENDING_FN int LastBallOfInnings(void) { return 0; }
 
-PENDING_FN void CommentaryOverReset(void) {}
-
-// No commentary plays yet: channels are silent and there is nothing to stop or note. The
-// out batsman's runs are not known here; 1 keeps the duck's extra text away.
-PENDING_FN void GameAudioNoteBowlerChange(void) { PendingNoteCall("GameAudioNoteBowlerChange"); }
-PENDING_FN void GameAudioStopCommentary(int iChannel) { PendingNoteCall("GameAudioStopCommentary", iChannel); }
+// The out batsman's runs are not known here; 1 keeps the duck's extra scene away.
 PENDING_FN int RunsForOutBatsman(void) { return 1; }
-PENDING_FN int SoundIsChannelBusy(int iChannel) { return 0; }
+
+PENDING_FN int AudioScreenId(void) { return -1; }
+PENDING_FN uint32_t AudioFocusedControlKind(void) { return 0; }

@@ -33,12 +33,36 @@ uint32_t g_auLiveResources[4];      // top-level resources alive, by pool
 D3DPRESENT_PARAMETERS g_sLastParams;
 uint32_t g_uLastBehaviour = 0;
 
+uint32_t g_uConfigStamp = 1;  // changes whenever the shared configuration does
+
+// The shared configuration: the null device's answers, and what a drawing device's own
+// answers start from.
 S_PlatNullDeviceConfig& Config() {
     if (!g_bConfigReady) {
         PlatNullDeviceDefaultConfig(&g_sConfig);
         g_bConfigReady = true;
     }
     return g_sConfig;
+}
+
+void ConfigChanged() {
+    g_uConfigStamp = g_uConfigStamp + 1 ? g_uConfigStamp + 1 : 1;
+}
+
+// The configuration an adapter object answers from: the shared one for the null device; a
+// drawing device's own copy of it, lowered where the device cannot honour an entry and made
+// again whenever the shared one changes. Devices never change each other's answers.
+const S_PlatNullDeviceConfig& ConfigOf(S_DevD3D* psD3D) {
+    const S_PlatNullDeviceConfig& sShared = Config();
+    if (!psD3D || !psD3D->psHooks || !psD3D->psHooks->LowerConfig) {
+        return sShared;
+    }
+    if (psD3D->uConfigStamp != g_uConfigStamp) {
+        psD3D->sConfig = sShared;
+        psD3D->psHooks->LowerConfig(&psD3D->sConfig, psD3D->uConfigStamp == 0);
+        psD3D->uConfigStamp = g_uConfigStamp;
+    }
+    return psD3D->sConfig;
 }
 
 uint32_t Bits(float f) {
@@ -77,15 +101,16 @@ bool ListHas(const S_PlatNullFormatList& sList, D3DFORMAT eFormat) {
 }
 
 // An adapter of this adapter object: a drawing device's own display facts with the
-// profile's capabilities, or the configuration's adapter.
+// capabilities of its own copy of the configuration, or the configuration's adapter.
 const S_PlatNullAdapter* Adapter(S_DevD3D* psD3D, uint32_t uAdapter) {
-    const S_PlatNullDeviceConfig& sConfig = Config();
+    const S_PlatNullDeviceConfig& sConfig = ConfigOf(psD3D);
     if (psD3D && psD3D->bOwnDisplay) {
         if (uAdapter != 0 || sConfig.uAdapterCount == 0) {
             return nullptr;
         }
         psD3D->sDisplay.sCaps = sConfig.asAdapters[0].sCaps;
         psD3D->sDisplay.bCapsFail = sConfig.asAdapters[0].bCapsFail;
+        psD3D->sDisplay.bDisplayModeFail = sConfig.asAdapters[0].bDisplayModeFail;
         return &psD3D->sDisplay;
     }
     if (uAdapter >= sConfig.uAdapterCount || uAdapter >= PLAT_NULL_MAX_ADAPTERS) {
@@ -172,13 +197,18 @@ S_DevRes* NewRes(E_DevResKind eKind) {
     return psRes;
 }
 
-// Fills a surface record and gives it zeroed memory; false when out of memory.
+// Fills a surface record and gives it zeroed memory; false when out of memory, or when the
+// size is beyond any surface's (the callers check the device's own maximum first).
 bool InitSurface(S_DevRes* psRes, uint32_t uWidth, uint32_t uHeight, D3DFORMAT eFormat) {
+    const uint64_t uBytes = PlatD3DFormatSurfaceSize(eFormat, uWidth, uHeight);
+    if (uWidth > kDevMaxSurfaceEdge || uHeight > kDevMaxSurfaceEdge || uBytes > UINT32_MAX) {
+        return false;
+    }
     psRes->uWidth = uWidth;
     psRes->uHeight = uHeight;
     psRes->eFormat = eFormat;
-    psRes->uPitch = PlatD3DFormatPitch(eFormat, uWidth);
-    psRes->uBytes = PlatD3DFormatSurfaceSize(eFormat, uWidth, uHeight);
+    psRes->uPitch = (uint32_t)PlatD3DFormatPitch(eFormat, uWidth);
+    psRes->uBytes = (uint32_t)uBytes;
     psRes->pBits = (uint8_t*)calloc(1, psRes->uBytes ? psRes->uBytes : 1);
     return psRes->pBits != nullptr;
 }
@@ -274,7 +304,7 @@ S_DevRes* NewTexture(S_DevDevice* psDevice, E_DevResKind eKind, uint32_t uWidth,
 bool AdoptResource(S_DevDevice* psDevice, S_DevRes* psRes, uint32_t uBytes) {
     psRes->psDevice = psDevice;
     if (psRes->ePool == D3DPOOL_DEFAULT) {
-        const uint32_t uBudget = Config().uVideoMemoryBytes;
+        const uint32_t uBudget = ConfigOf(psDevice->psD3D).uVideoMemoryBytes;
         if (uBudget && psDevice->uBudgetUsed + uBytes > uBudget) {
             FreeRes(psRes);
             return false;
@@ -390,7 +420,7 @@ int32_t LockSurface(S_DevRes* psSurface, D3DLOCKED_RECT* psLocked, const D3DRECT
                 return D3DERR_INVALIDCALL;
             }
             uOffset = (uint32_t)(psRect->y1 / 4) * psSurface->uPitch +
-                      PlatD3DFormatPitch(psSurface->eFormat, (uint32_t)psRect->x1);
+                      (uint32_t)PlatD3DFormatPitch(psSurface->eFormat, (uint32_t)psRect->x1);
         } else {
             uOffset = (uint32_t)psRect->y1 * psSurface->uPitch +
                       (uint32_t)psRect->x1 * (PlatD3DFormatBitsPerPixel(psSurface->eFormat) / 8);
@@ -515,7 +545,7 @@ uint32_t A_Release(IDirect3D8* psThis) {
 }
 
 uint32_t A_GetAdapterCount(IDirect3D8* psThis) {
-    uint32_t uCount = Config().uAdapterCount;
+    uint32_t uCount = ConfigOf(D3D(psThis)).uAdapterCount;
     if (D3D(psThis)->bOwnDisplay && uCount > 1) {
         uCount = 1;  // a drawing device shows on the one display SDL gives it
     }
@@ -561,6 +591,9 @@ int32_t A_GetAdapterDisplayMode(IDirect3D8* psThis, uint32_t uAdapter, D3DDISPLA
     if (!psAdapter || !psMode) {
         return Log(D3DERR_INVALIDCALL, "GetAdapterDisplayMode", 1, uAdapter);
     }
+    if (psAdapter->bDisplayModeFail) {
+        return Log(D3DERR_NOTAVAILABLE, "GetAdapterDisplayMode", 1, uAdapter);
+    }
     *psMode = psAdapter->sDesktopMode;
     return Log(D3D_OK, "GetAdapterDisplayMode", 1, uAdapter);
 }
@@ -589,7 +622,7 @@ int32_t CheckFormat(S_DevD3D* psD3D, uint32_t uAdapter, D3DDEVTYPE eType, uint32
     if (eType != D3DDEVTYPE_HAL) {
         return D3DERR_NOTAVAILABLE;
     }
-    const S_PlatNullDeviceConfig& sConfig = Config();
+    const S_PlatNullDeviceConfig& sConfig = ConfigOf(psD3D);
     if (uUsage & D3DUSAGE_DEPTHSTENCIL) {
         return ListHas(sConfig.sDepthFormats, eCheckFormat) ? D3D_OK : D3DERR_NOTAVAILABLE;
     }
@@ -628,7 +661,8 @@ int32_t CheckMultiSample(S_DevD3D* psD3D, uint32_t uAdapter, D3DDEVTYPE eType, i
     if (eSamples == D3DMULTISAMPLE_NONE) {
         return D3D_OK;
     }
-    const uint32_t uMask = bWindowed ? Config().uMultiSampleWindowed : Config().uMultiSampleFullScreen;
+    const S_PlatNullDeviceConfig& sConfig = ConfigOf(psD3D);
+    const uint32_t uMask = bWindowed ? sConfig.uMultiSampleWindowed : sConfig.uMultiSampleFullScreen;
     return (uMask >> eSamples) & 1 ? D3D_OK : D3DERR_NOTAVAILABLE;
 }
 
@@ -646,7 +680,7 @@ int32_t CheckDepthMatch(S_DevD3D* psD3D, uint32_t uAdapter, D3DDEVTYPE eType, D3
     if (eType != D3DDEVTYPE_HAL) {
         return D3DERR_NOTAVAILABLE;
     }
-    return ListHas(Config().sDepthMatchFormats, eDepthStencilFormat) ? D3D_OK : D3DERR_NOTAVAILABLE;
+    return ListHas(ConfigOf(psD3D).sDepthMatchFormats, eDepthStencilFormat) ? D3D_OK : D3DERR_NOTAVAILABLE;
 }
 
 int32_t A_CheckDepthStencilMatch(IDirect3D8* psThis, uint32_t uAdapter, D3DDEVTYPE eType, D3DFORMAT eAdapterFormat,
@@ -657,8 +691,8 @@ int32_t A_CheckDepthStencilMatch(IDirect3D8* psThis, uint32_t uAdapter, D3DDEVTY
 }
 
 // The switch raises the reported pixel-shader version to 1.0.
-void ApplyPixelShaderSwitch(D3DCAPS8* psCaps) {
-    if (Config().bPixelShader10 && (psCaps->PixelShaderVersion & 0xffffu) < 0x100u) {
+void ApplyPixelShaderSwitch(S_DevD3D* psD3D, D3DCAPS8* psCaps) {
+    if (ConfigOf(psD3D).bPixelShader10 && (psCaps->PixelShaderVersion & 0xffffu) < 0x100u) {
         psCaps->PixelShaderVersion = D3DPS_VERSION(1, 0);
         psCaps->MaxPixelShaderValue = 1.0f;
     }
@@ -676,7 +710,7 @@ int32_t A_GetDeviceCaps(IDirect3D8* psThis, uint32_t uAdapter, D3DDEVTYPE eType,
         *psCaps = psAdapter->sCaps;
         psCaps->AdapterOrdinal = uAdapter;
         psCaps->DeviceType = eType;
-        ApplyPixelShaderSwitch(psCaps);
+        ApplyPixelShaderSwitch(psD3D, psCaps);
     }
     return Log(iResult, "GetDeviceCaps", 2, uAdapter, eType);
 }
@@ -693,6 +727,9 @@ int32_t ResolveParams(S_DevD3D* psD3D, uint32_t uAdapter, PlatWindow* hFocus, D3
     }
     if (psParams->BackBufferCount == 0) {
         psParams->BackBufferCount = 1;
+    }
+    if (psParams->BackBufferWidth > kDevMaxSurfaceEdge || psParams->BackBufferHeight > kDevMaxSurfaceEdge) {
+        return D3DERR_INVALIDCALL;
     }
     if (psParams->Windowed) {
         if (!(psAdapter->sCaps.Caps2 & D3DCAPS2_CANRENDERWINDOWED) ||
@@ -736,7 +773,7 @@ int32_t ResolveParams(S_DevD3D* psD3D, uint32_t uAdapter, PlatWindow* hFocus, D3
         return D3DERR_INVALIDCALL;
     }
     if (psParams->EnableAutoDepthStencil &&
-        (!ListHas(Config().sDepthFormats, psParams->AutoDepthStencilFormat) ||
+        (!ListHas(ConfigOf(psD3D).sDepthFormats, psParams->AutoDepthStencilFormat) ||
          CheckDepthMatch(psD3D, uAdapter, D3DDEVTYPE_HAL, psParams->AutoDepthStencilFormat) != D3D_OK)) {
         return D3DERR_INVALIDCALL;
     }
@@ -757,7 +794,7 @@ int32_t A_CreateDevice(IDirect3D8* psThis, uint32_t uAdapter, D3DDEVTYPE eType, 
     if (!psAdapter || !psParams || !ppsDevice) {
         iResult = D3DERR_INVALIDCALL;
     } else if (eType != D3DDEVTYPE_HAL || psAdapter->bCapsFail || D3D(psThis)->bFailDevice ||
-               Config().bFailCreateDevice) {
+               ConfigOf(psD3D).bFailCreateDevice) {
         iResult = D3DERR_NOTAVAILABLE;
     } else if (uProcessing != D3DCREATE_SOFTWARE_VERTEXPROCESSING &&
                uProcessing != D3DCREATE_HARDWARE_VERTEXPROCESSING && uProcessing != D3DCREATE_MIXED_VERTEXPROCESSING) {
@@ -833,7 +870,7 @@ const D3DMATRIX kIdentity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0
 
 const S_PlatNullAdapter& DeviceAdapter(const S_DevDevice* psDevice) {
     const S_PlatNullAdapter* psAdapter = Adapter(psDevice->psD3D, psDevice->uAdapter);
-    return psAdapter ? *psAdapter : Config().asAdapters[0];
+    return psAdapter ? *psAdapter : ConfigOf(psDevice->psD3D).asAdapters[0];
 }
 
 const D3DCAPS8& DeviceCaps(const S_DevDevice* psDevice) { return DeviceAdapter(psDevice).sCaps; }
@@ -1070,7 +1107,7 @@ int32_t D_TestCooperativeLevel(IDirect3DDevice8* psThis) {
 
 uint32_t D_GetAvailableTextureMem(IDirect3DDevice8* psThis) {
     S_DevDevice* psDevice = Dev(psThis);
-    const uint32_t uBudget = Config().uVideoMemoryBytes;
+    const uint32_t uBudget = ConfigOf(psDevice->psD3D).uVideoMemoryBytes;
     const uint32_t uFree = uBudget ? uBudget - psDevice->uBudgetUsed : 256u * 1024 * 1024;
     Log((int32_t)uFree, "GetAvailableTextureMem");
     return uFree;
@@ -1096,7 +1133,7 @@ int32_t D_GetDeviceCaps(IDirect3DDevice8* psThis, D3DCAPS8* psCaps) {
         return Log(D3DERR_INVALIDCALL, "GetDeviceCaps");
     }
     *psCaps = DeviceCaps(psDevice);
-    ApplyPixelShaderSwitch(psCaps);
+    ApplyPixelShaderSwitch(psDevice->psD3D, psCaps);
     psCaps->AdapterOrdinal = psDevice->uAdapter;
     psCaps->DeviceType = D3DDEVTYPE_HAL;
     return Log(D3D_OK, "GetDeviceCaps");
@@ -1143,7 +1180,7 @@ int32_t D_Reset(IDirect3DDevice8* psThis, D3DPRESENT_PARAMETERS* psParams) {
         iResult = D3DERR_DEVICELOST;
     } else if (!psParams) {
         iResult = D3DERR_INVALIDCALL;
-    } else if (g_uResetFailuresDone < Config().uFailResets) {
+    } else if (g_uResetFailuresDone < ConfigOf(psDevice->psD3D).uFailResets) {
         g_uResetFailuresDone++;
         iResult = D3DERR_INVALIDCALL;
     } else {
@@ -1364,11 +1401,17 @@ int32_t MakeSurface(S_DevDevice* psDevice, uint32_t uWidth, uint32_t uHeight, D3
     return D3D_OK;
 }
 
+// A surface a caller makes is no larger than the device's largest texture.
+bool SurfaceSizeFits(const S_DevDevice* psDevice, uint32_t uWidth, uint32_t uHeight) {
+    const D3DCAPS8& sCaps = DeviceCaps(psDevice);
+    return uWidth && uHeight && uWidth <= sCaps.MaxTextureWidth && uHeight <= sCaps.MaxTextureHeight;
+}
+
 int32_t D_CreateRenderTarget(IDirect3DDevice8* psThis, uint32_t uWidth, uint32_t uHeight, D3DFORMAT eFormat,
                              D3DMULTISAMPLE_TYPE eSamples, int32_t bLockable, IDirect3DSurface8** ppsSurface) {
     S_DevDevice* psDevice = Dev(psThis);
     int32_t iResult = D3DERR_INVALIDCALL;
-    if (ppsSurface && uWidth && uHeight &&
+    if (ppsSurface && SurfaceSizeFits(psDevice, uWidth, uHeight) &&
         CheckFormat(psDevice->psD3D, psDevice->uAdapter, D3DDEVTYPE_HAL, D3DUSAGE_RENDERTARGET, D3DRTYPE_SURFACE, eFormat) == D3D_OK &&
         CheckMultiSample(psDevice->psD3D, psDevice->uAdapter, D3DDEVTYPE_HAL, psDevice->sParams.Windowed, eSamples) == D3D_OK) {
         iResult = MakeSurface(psDevice, uWidth, uHeight, eFormat, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT, eSamples,
@@ -1381,7 +1424,7 @@ int32_t D_CreateDepthStencilSurface(IDirect3DDevice8* psThis, uint32_t uWidth, u
                                     D3DMULTISAMPLE_TYPE eSamples, IDirect3DSurface8** ppsSurface) {
     S_DevDevice* psDevice = Dev(psThis);
     int32_t iResult = D3DERR_INVALIDCALL;
-    if (ppsSurface && uWidth && uHeight &&
+    if (ppsSurface && SurfaceSizeFits(psDevice, uWidth, uHeight) &&
         CheckFormat(psDevice->psD3D, psDevice->uAdapter, D3DDEVTYPE_HAL, D3DUSAGE_DEPTHSTENCIL, D3DRTYPE_SURFACE, eFormat) == D3D_OK &&
         CheckMultiSample(psDevice->psD3D, psDevice->uAdapter, D3DDEVTYPE_HAL, psDevice->sParams.Windowed, eSamples) == D3D_OK) {
         iResult = MakeSurface(psDevice, uWidth, uHeight, eFormat, D3DUSAGE_DEPTHSTENCIL, D3DPOOL_DEFAULT, eSamples,
@@ -1393,7 +1436,7 @@ int32_t D_CreateDepthStencilSurface(IDirect3DDevice8* psThis, uint32_t uWidth, u
 int32_t D_CreateImageSurface(IDirect3DDevice8* psThis, uint32_t uWidth, uint32_t uHeight, D3DFORMAT eFormat,
                              IDirect3DSurface8** ppsSurface) {
     int32_t iResult = D3DERR_INVALIDCALL;
-    if (ppsSurface && uWidth && uHeight && !PlatD3DFormatIsDepth(eFormat, nullptr) &&
+    if (ppsSurface && SurfaceSizeFits(Dev(psThis), uWidth, uHeight) && !PlatD3DFormatIsDepth(eFormat, nullptr) &&
         (PlatD3DFormatBitsPerPixel(eFormat) >= 8 || PlatD3DFormatIsCompressed(eFormat))) {
         iResult = MakeSurface(Dev(psThis), uWidth, uHeight, eFormat, 0, D3DPOOL_SYSTEMMEM, D3DMULTISAMPLE_NONE,
                               ppsSurface);
@@ -1401,9 +1444,9 @@ int32_t D_CreateImageSurface(IDirect3DDevice8* psThis, uint32_t uWidth, uint32_t
     return Log(iResult, "CreateImageSurface", 3, uWidth, uHeight, eFormat);
 }
 
-bool RectInside(const D3DRECT& sRect, uint32_t uWidth, uint32_t uHeight) {
-    return sRect.x1 >= 0 && sRect.y1 >= 0 && sRect.x2 > sRect.x1 && sRect.y2 > sRect.y1 &&
-           (uint32_t)sRect.x2 <= uWidth && (uint32_t)sRect.y2 <= uHeight;
+// Corners in 64 bits: a destination point plus a rectangle's size cannot wrap.
+bool RectInside(int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint32_t uWidth, uint32_t uHeight) {
+    return x1 >= 0 && y1 >= 0 && x2 > x1 && y2 > y1 && x2 <= (int64_t)uWidth && y2 <= (int64_t)uHeight;
 }
 
 int32_t D_CopyRects(IDirect3DDevice8* psThis, IDirect3DSurface8* psSource, const D3DRECT* psSourceRects,
@@ -1426,15 +1469,16 @@ int32_t D_CopyRects(IDirect3DDevice8* psThis, IDirect3DSurface8* psSource, const
         for (uint32_t i = 0; i < uCount && iResult == D3D_OK; i++) {
             const D3DRECT& sRect = psSourceRects ? psSourceRects[i] : sWhole;
             const D3DPOINT sAt = psDestPoints ? psDestPoints[i] : D3DPOINT{sRect.x1, sRect.y1};
-            const D3DRECT sTo = {sAt.x, sAt.y, sAt.x + (sRect.x2 - sRect.x1), sAt.y + (sRect.y2 - sRect.y1)};
-            if (!RectInside(sRect, psSrc->uWidth, psSrc->uHeight) || !RectInside(sTo, psDst->uWidth, psDst->uHeight)) {
+            if (!RectInside(sRect.x1, sRect.y1, sRect.x2, sRect.y2, psSrc->uWidth, psSrc->uHeight) ||
+                !RectInside(sAt.x, sAt.y, (int64_t)sAt.x + sRect.x2 - sRect.x1, (int64_t)sAt.y + sRect.y2 - sRect.y1,
+                            psDst->uWidth, psDst->uHeight)) {
                 iResult = D3DERR_INVALIDCALL;
                 break;
             }
-            const uint32_t uRowBytes = (uint32_t)(sRect.x2 - sRect.x1) * uBytesPerPixel;
+            const size_t uRowBytes = (size_t)(sRect.x2 - sRect.x1) * uBytesPerPixel;
             for (int32_t y = 0; y < sRect.y2 - sRect.y1; y++) {
-                memcpy(psDst->pBits + (uint32_t)(sTo.y1 + y) * psDst->uPitch + (uint32_t)sTo.x1 * uBytesPerPixel,
-                       psSrc->pBits + (uint32_t)(sRect.y1 + y) * psSrc->uPitch + (uint32_t)sRect.x1 * uBytesPerPixel,
+                memcpy(psDst->pBits + (size_t)(sAt.y + y) * psDst->uPitch + (size_t)sAt.x * uBytesPerPixel,
+                       psSrc->pBits + (size_t)(sRect.y1 + y) * psSrc->uPitch + (size_t)sRect.x1 * uBytesPerPixel,
                        uRowBytes);
             }
         }
@@ -1825,7 +1869,7 @@ int32_t D_ValidateDevice(IDirect3DDevice8* psThis, uint32_t* puPasses) {
         return Log(D3DERR_INVALIDCALL, "ValidateDevice");
     }
     S_DevDevice* psDevice = Dev(psThis);
-    const S_PlatNullDeviceConfig& sConfig = Config();
+    const S_PlatNullDeviceConfig& sConfig = ConfigOf(psDevice->psD3D);
     int32_t iResult = sConfig.iValidateResult;
     if (D3DSucceeded(iResult)) {
         *puPasses = sConfig.uValidatePasses;
@@ -1925,18 +1969,34 @@ bool IndicesInside(const void* pIndices, uint32_t uIndexSize, uint32_t uCount, u
     return uCount == 0 || uLargest < uVertexCount;
 }
 
-void HandOnDraw(S_DevDevice* psDevice, const S_DevDraw& sDraw) {
+// The drawing device's answer to a checked draw; D3D_OK for the null device.
+int32_t HandOnDraw(S_DevDevice* psDevice, const S_DevDraw& sDraw) {
     const S_DevDrawHooks* psHooks = Hooks(psDevice);
     if (psHooks && sDraw.uPrimitives) {
-        psHooks->Draw(psDevice, &sDraw);
+        return psHooks->Draw(psDevice, &sDraw);
     }
+    return D3D_OK;
+}
+
+// Bytes of one vertex as the current vertex shader reads it: the FVF's size, or the
+// declaration's. A stride below it would read past the last vertex of the stream.
+uint32_t VertexBytesRead(const S_DevDevice* psDevice) {
+    const uint32_t uHandle = psDevice->uVertexShader;
+    if (uHandle & 1) {
+        const uint32_t uSlot = uHandle >> 1;
+        return uSlot < kDevMaxShaders && psDevice->apuDeclarations[uSlot]
+                   ? DevDeclarationVertexSize(psDevice->apuDeclarations[uSlot])
+                   : 0;
+    }
+    return PlatD3DFvfVertexSize(uHandle);
 }
 
 int32_t D_DrawPrimitive(IDirect3DDevice8* psThis, D3DPRIMITIVETYPE eType, uint32_t uStartVertex,
                         uint32_t uPrimitiveCount) {
     S_DevDevice* psDevice = Dev(psThis);
     int32_t iResult = D3DERR_INVALIDCALL;
-    if (psDevice->bInScene && ValidPrimitive(eType) && psDevice->psStream && psDevice->uStride) {
+    if (psDevice->bInScene && ValidPrimitive(eType) && psDevice->psStream && psDevice->uStride &&
+        psDevice->uStride >= VertexBytesRead(psDevice)) {
         const uint64_t uEnd = ((uint64_t)uStartVertex + (uPrimitiveCount ? VerticesOf(eType, uPrimitiveCount) : 0)) *
                               psDevice->uStride;
         if (uEnd <= psDevice->psStream->uBytes) {
@@ -1949,8 +2009,7 @@ int32_t D_DrawPrimitive(IDirect3DDevice8* psThis, D3DPRIMITIVETYPE eType, uint32
             sDraw.uStride = psDevice->uStride;
             sDraw.uVertexCount = psDevice->psStream->uBytes / psDevice->uStride;
             sDraw.uFirstVertex = uStartVertex;
-            HandOnDraw(psDevice, sDraw);
-            iResult = D3D_OK;
+            iResult = HandOnDraw(psDevice, sDraw);
         }
     }
     return Log(iResult, "DrawPrimitive", 3, eType, uStartVertex, uPrimitiveCount);
@@ -1960,7 +2019,8 @@ int32_t D_DrawIndexedPrimitive(IDirect3DDevice8* psThis, D3DPRIMITIVETYPE eType,
                                uint32_t uVertexCount, uint32_t uStartIndex, uint32_t uPrimitiveCount) {
     S_DevDevice* psDevice = Dev(psThis);
     int32_t iResult = D3DERR_INVALIDCALL;
-    if (psDevice->bInScene && ValidPrimitive(eType) && psDevice->psStream && psDevice->uStride && psDevice->psIndices) {
+    if (psDevice->bInScene && ValidPrimitive(eType) && psDevice->psStream && psDevice->uStride &&
+        psDevice->uStride >= VertexBytesRead(psDevice) && psDevice->psIndices) {
         const uint32_t uIndexSize = psDevice->psIndices->eFormat == D3DFMT_INDEX32 ? 4 : 2;
         const uint32_t uIndexCount = uPrimitiveCount ? VerticesOf(eType, uPrimitiveCount) : 0;
         const uint64_t uIndexEnd = ((uint64_t)uStartIndex + uIndexCount) * uIndexSize;
@@ -1983,8 +2043,7 @@ int32_t D_DrawIndexedPrimitive(IDirect3DDevice8* psThis, D3DPRIMITIVETYPE eType,
             sDraw.uVertexCount = uReadable;
             sDraw.pIndices = pIndices;
             sDraw.uIndexSize = uIndexSize;
-            HandOnDraw(psDevice, sDraw);
-            iResult = D3D_OK;
+            iResult = HandOnDraw(psDevice, sDraw);
         }
     }
     return Log(iResult, "DrawIndexedPrimitive", 5, eType, uMinIndex, uVertexCount, uStartIndex, uPrimitiveCount);
@@ -1994,7 +2053,7 @@ int32_t D_DrawPrimitiveUP(IDirect3DDevice8* psThis, D3DPRIMITIVETYPE eType, uint
                           const void* pVertices, uint32_t uStride) {
     S_DevDevice* psDevice = Dev(psThis);
     int32_t iResult = D3DERR_INVALIDCALL;
-    if (psDevice->bInScene && ValidPrimitive(eType) && pVertices && uStride) {
+    if (psDevice->bInScene && ValidPrimitive(eType) && pVertices && uStride && uStride >= VertexBytesRead(psDevice)) {
         // Drawing from user memory forgets the stream source, as on a real device.
         SetHeldRes(&psDevice->psStream, nullptr);
         psDevice->uStride = 0;
@@ -2006,8 +2065,7 @@ int32_t D_DrawPrimitiveUP(IDirect3DDevice8* psThis, D3DPRIMITIVETYPE eType, uint
         sDraw.pVertices = (const uint8_t*)pVertices;
         sDraw.uStride = uStride;
         sDraw.uVertexCount = VerticesOf(eType, uPrimitiveCount);
-        HandOnDraw(psDevice, sDraw);
-        iResult = D3D_OK;
+        iResult = HandOnDraw(psDevice, sDraw);
     }
     return Log(iResult, "DrawPrimitiveUP", 3, eType, uPrimitiveCount, uStride);
 }
@@ -2021,6 +2079,7 @@ int32_t D_DrawIndexedPrimitiveUP(IDirect3DDevice8* psThis, D3DPRIMITIVETYPE eTyp
     const uint32_t uIndexCount = uPrimitiveCount ? VerticesOf(eType, uPrimitiveCount) : 0;
     const uint64_t uReadable = (uint64_t)uMinIndex + uVertexCount;
     if (psDevice->bInScene && ValidPrimitive(eType) && pIndices && pVertices && uStride &&
+        uStride >= VertexBytesRead(psDevice) &&
         (eIndexFormat == D3DFMT_INDEX16 || eIndexFormat == D3DFMT_INDEX32) && uReadable <= UINT32_MAX &&
         IndicesInside(pIndices, uIndexSize, uIndexCount, (uint32_t)uReadable)) {
         SetHeldRes(&psDevice->psStream, nullptr);
@@ -2037,8 +2096,7 @@ int32_t D_DrawIndexedPrimitiveUP(IDirect3DDevice8* psThis, D3DPRIMITIVETYPE eTyp
         sDraw.uVertexCount = (uint32_t)uReadable;
         sDraw.pIndices = pIndices;
         sDraw.uIndexSize = uIndexSize;
-        HandOnDraw(psDevice, sDraw);
-        iResult = D3D_OK;
+        iResult = HandOnDraw(psDevice, sDraw);
     }
     return Log(iResult, "DrawIndexedPrimitiveUP", 4, eType, uMinIndex, uVertexCount, uPrimitiveCount);
 }
@@ -2155,7 +2213,7 @@ bool LivePixelShader(const S_DevDevice* psDevice, uint32_t uHandle) {
 int32_t D_CreatePixelShader(IDirect3DDevice8* psThis, const uint32_t* puFunction, uint32_t* puHandle) {
     S_DevDevice* psDevice = Dev(psThis);
     int32_t iResult = D3DERR_INVALIDCALL;
-    const uint32_t uTokens = Config().bPixelShader10 && puFunction && puHandle ? DevShaderProgramTokens(puFunction, true) : 0;
+    const uint32_t uTokens = ConfigOf(psDevice->psD3D).bPixelShader10 && puFunction && puHandle ? DevShaderProgramTokens(puFunction, true) : 0;
     if (uTokens) {
         iResult = D3DERR_OUTOFMEMORY;
         for (uint32_t uSlot = 0; uSlot < kDevMaxPixelShaders; uSlot++) {
@@ -2209,7 +2267,7 @@ int32_t D_DeletePixelShader(IDirect3DDevice8* psThis, uint32_t uHandle) {
 }
 
 int32_t D_SetPixelShaderConstant(IDirect3DDevice8* psThis, uint32_t uRegister, const void* pData, uint32_t uCount) {
-    const int32_t iResult = Config().bPixelShader10 && pData && (uint64_t)uRegister + uCount <= kDevPixelShaderConstants
+    const int32_t iResult = ConfigOf(Dev(psThis)->psD3D).bPixelShader10 && pData && (uint64_t)uRegister + uCount <= kDevPixelShaderConstants
                                 ? D3D_OK
                                 : D3DERR_INVALIDCALL;
     if (iResult == D3D_OK) {
@@ -2477,6 +2535,7 @@ void PlatNullDeviceSetConfig(const S_PlatNullDeviceConfig* psConfig) {
     if (psConfig) {
         g_sConfig = *psConfig;
         g_bConfigReady = true;
+        ConfigChanged();
     }
 }
 
@@ -2485,6 +2544,7 @@ const S_PlatNullDeviceConfig* PlatNullDeviceGetConfig(void) { return &Config(); 
 void PlatNullDeviceResetConfig(void) {
     PlatNullDeviceDefaultConfig(&g_sConfig);
     g_bConfigReady = true;
+    ConfigChanged();
     g_eLost = LOST_NONE;
     g_uLostAnswers = 0;
     g_bWindowLoss = false;

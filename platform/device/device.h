@@ -106,10 +106,11 @@ uint32_t PlatD3DFormatBitsPerPixel(D3DFORMAT eFormat);
 int PlatD3DFormatIsCompressed(D3DFORMAT eFormat);
 // 1 for the depth and depth-stencil formats; *puStencilBits gets the stencil width.
 int PlatD3DFormatIsDepth(D3DFORMAT eFormat, uint32_t* puStencilBits);
-// Bytes in one row of a surface of this format and width (rows of blocks for DXT).
-uint32_t PlatD3DFormatPitch(D3DFORMAT eFormat, uint32_t uWidth);
+// Bytes in one row of a surface of this format and width (rows of blocks for DXT), in 64
+// bits so that no size wraps.
+uint64_t PlatD3DFormatPitch(D3DFORMAT eFormat, uint32_t uWidth);
 // Bytes of a whole surface of this format and size.
-uint32_t PlatD3DFormatSurfaceSize(D3DFORMAT eFormat, uint32_t uWidth, uint32_t uHeight);
+uint64_t PlatD3DFormatSurfaceSize(D3DFORMAT eFormat, uint32_t uWidth, uint32_t uHeight);
 // The format's name ("D3DFMT_X8R8G8B8"), or "" for a value this layer does not name.
 const char* PlatD3DFormatName(D3DFORMAT eFormat);
 
@@ -1164,7 +1165,9 @@ struct S_D3DResource8Funcs {
 // makes no device, so the engine's open fails as on a machine without graphics. Returns
 // NULL for a wrong SDK version or when no device is available (no OpenGL context can be
 // made). TV_DEVICE_FAIL=device lets the device start fail (CreateDevice answers
-// D3DERR_NOTAVAILABLE) while the adapter still opens.
+// D3DERR_NOTAVAILABLE) while the adapter still opens; TV_DEVICE_FAIL=programs makes every
+// vertex and pixel program pair the OpenGL device links fail to link, as a driver that
+// refuses a pair would (its draws answer D3DERR_DRIVERINTERNALERROR, with a log line).
 //
 // With TV_GL_SNAPSHOT naming a file, the OpenGL device writes every frame it presents to
 // that file as a binary PPM (a test hook).
@@ -1183,8 +1186,10 @@ constexpr const char* kPlatDeviceEnvShaders = "TV_GL_SHADERS";
 // The layer's profile, call log and fault injection (tests use these). They carry the
 // null device's names but belong to the layer: both devices answer from the profile, log
 // their calls here and obey the forced failures and simulated losses. The OpenGL adapter
-// answers its display facts (identifier, desktop mode, modes) from SDL, and lowers an
-// entry of the profile its context cannot honour when it is made.
+// answers its display facts (identifier, desktop mode, modes) from SDL, and from its own
+// copy of the profile: entries its context cannot honour lowered, the vertex and pixel
+// programs it runs offered. The copy is made again whenever the profile changes; the
+// profile itself, which the null device answers from, is never changed by a device.
 
 constexpr uint32_t PLAT_NULL_MAX_ADAPTERS = 4;
 constexpr uint32_t PLAT_NULL_MAX_MODES = 128;
@@ -1196,6 +1201,7 @@ struct S_PlatNullAdapter {
     uint32_t uModeCount;
     D3DDISPLAYMODE asModes[PLAT_NULL_MAX_MODES];  // in enumeration order
     int32_t bCapsFail;                            // GetDeviceCaps answers D3DERR_NOTAVAILABLE
+    int32_t bDisplayModeFail;                     // GetAdapterDisplayMode answers D3DERR_NOTAVAILABLE
     D3DCAPS8 sCaps;
 };
 

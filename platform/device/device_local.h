@@ -56,6 +56,9 @@ struct S_DevLight {
     bool bSet;
 };
 
+// No surface of any device is wider or taller than this, its own back buffer included;
+// surfaces made by a caller stop at the device's maximum texture size.
+constexpr uint32_t kDevMaxSurfaceEdge = 16384;
 constexpr uint32_t kDevMaxShaders = 4096;
 constexpr uint32_t kDevMaxPixelShaders = 64;
 constexpr uint32_t kDevMaxPixelShaderTokens = 4096;
@@ -70,6 +73,8 @@ constexpr uint32_t kDevMaxVertexShaderTokens = 4096;
 uint32_t DevShaderProgramTokens(const uint32_t* puProgram, bool bPixel);
 // Tokens of a vertex declaration up to and with its end token; 0 when malformed.
 uint32_t DevDeclarationTokens(const uint32_t* puDeclaration);
+// Bytes of one vertex a checked declaration reads from its stream.
+uint32_t DevDeclarationVertexSize(const uint32_t* puDeclaration);
 
 // The display facts of one adapter object: SDL's for a drawing device, the configuration's
 // for the null device.
@@ -79,7 +84,11 @@ struct S_DevD3D {
     bool bFailDevice;
     const S_DevDrawHooks* psHooks;  // NULL for the null device
     bool bOwnDisplay;               // sDisplay holds adapter 0's identifier and modes
-    S_PlatNullAdapter sDisplay;     // its caps are refreshed from the profile on every use
+    S_PlatNullAdapter sDisplay;     // its caps are refreshed from sConfig on every use
+    // A drawing device's own configuration: the shared one lowered to what the device can
+    // do, made again when the shared one changes (the null device answers the shared one).
+    S_PlatNullDeviceConfig sConfig;
+    uint32_t uConfigStamp;  // of the shared configuration sConfig was made from; 0: none yet
 };
 
 struct S_DevDevice {
@@ -163,7 +172,8 @@ struct S_DevDrawHooks {
     // One rectangle of a clear, already inside the viewport.
     void (*Clear)(S_DevDevice* psDevice, const D3DRECT* psRect, uint32_t uFlags, uint32_t uColour, float fZ,
                   uint32_t uStencil);
-    void (*Draw)(S_DevDevice* psDevice, const S_DevDraw* psDraw);
+    // D3D_OK, or a failure the draw call answers (with a log line of the device's own).
+    int32_t (*Draw)(S_DevDevice* psDevice, const S_DevDraw* psDraw);
     void (*Present)(S_DevDevice* psDevice);
     // After a successful reset: new implicit surfaces, default states.
     void (*Reset)(S_DevDevice* psDevice);
@@ -174,6 +184,9 @@ struct S_DevDrawHooks {
     // ValidateDevice: whether the current stage states can be drawn in one pass (D3D_OK
     // with the passes, or the refusal).
     int32_t (*Validate)(S_DevDevice* psDevice, uint32_t* puPasses);
+    // Lowers a copy of the shared configuration to what the device can honour; bReport: the
+    // adapter object's first copy, whose lowered entries are worth a log line.
+    void (*LowerConfig)(S_PlatNullDeviceConfig* psConfig, int bReport);
 };
 
 // A new adapter object of the core. psHooks NULL: the null device.

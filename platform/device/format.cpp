@@ -91,16 +91,16 @@ int PlatD3DFormatIsDepth(D3DFORMAT eFormat, uint32_t* puStencilBits) {
     return bDepth;
 }
 
-uint32_t PlatD3DFormatPitch(D3DFORMAT eFormat, uint32_t uWidth) {
+uint64_t PlatD3DFormatPitch(D3DFORMAT eFormat, uint32_t uWidth) {
     if (PlatD3DFormatIsCompressed(eFormat)) {
-        const uint32_t uBlocks = uWidth ? (uWidth + 3) / 4 : 0;
+        const uint64_t uBlocks = ((uint64_t)uWidth + 3) / 4;
         return uBlocks * (eFormat == D3DFMT_DXT1 ? 8u : 16u);
     }
-    return uWidth * (PlatD3DFormatBitsPerPixel(eFormat) / 8);
+    return (uint64_t)uWidth * (PlatD3DFormatBitsPerPixel(eFormat) / 8);
 }
 
-uint32_t PlatD3DFormatSurfaceSize(D3DFORMAT eFormat, uint32_t uWidth, uint32_t uHeight) {
-    const uint32_t uRows = PlatD3DFormatIsCompressed(eFormat) ? (uHeight + 3) / 4 : uHeight;
+uint64_t PlatD3DFormatSurfaceSize(D3DFORMAT eFormat, uint32_t uWidth, uint32_t uHeight) {
+    const uint64_t uRows = PlatD3DFormatIsCompressed(eFormat) ? ((uint64_t)uHeight + 3) / 4 : uHeight;
     return PlatD3DFormatPitch(eFormat, uWidth) * uRows;
 }
 

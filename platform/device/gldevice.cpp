@@ -283,31 +283,36 @@ void ProbeContext() {
     }
 }
 
-// Lowers one number of the profile to what the context gives, with a log line.
+// Lowers one number of a configuration to what the context gives, with a log line when
+// g_bReportLowering is set.
+bool g_bReportLowering = false;
+
 void LowerTo(uint32_t* puValue, uint32_t uLimit, const char* pszName) {
     if (*puValue > uLimit) {
-        fprintf(stderr, "GL device: %s lowered from %u to %u\n", pszName, *puValue, uLimit);
+        if (g_bReportLowering) fprintf(stderr, "GL device: %s lowered from %u to %u\n", pszName, *puValue, uLimit);
         *puValue = uLimit;
     }
 }
 
 void LowerBits(uint32_t* puValue, uint32_t uBits, const char* pszName) {
     if (*puValue & uBits) {
-        fprintf(stderr, "GL device: %s not offered\n", pszName);
+        if (g_bReportLowering) fprintf(stderr, "GL device: %s not offered\n", pszName);
         *puValue &= ~uBits;
     }
 }
 
 void LowerFormat(S_PlatNullFormatList* psList, D3DFORMAT eFormat, const char* pszWhy) {
-    if (PlatNullFormatListRemove(psList, eFormat)) {
+    if (PlatNullFormatListRemove(psList, eFormat) && g_bReportLowering) {
         fprintf(stderr, "GL device: %s not offered (%s)\n", PlatD3DFormatName(eFormat), pszWhy);
     }
 }
 
-// Every entry of the profile the context cannot honour is lowered, for both devices, so
-// that they keep answering alike.
-void LowerProfile() {
-    S_PlatNullDeviceConfig sConfig = *PlatNullDeviceGetConfig();
+// The device's own copy of the configuration: every entry the context cannot honour is
+// lowered, and the programs the device runs are offered. The shared configuration, which
+// the null device answers from, is left as it is.
+void GlLowerConfig(S_PlatNullDeviceConfig* psConfig, int bReport) {
+    g_bReportLowering = bReport != 0;
+    S_PlatNullDeviceConfig& sConfig = *psConfig;
     for (uint32_t uAdapter = 0; uAdapter < sConfig.uAdapterCount && uAdapter < PLAT_NULL_MAX_ADAPTERS; uAdapter++) {
         D3DCAPS8& sCaps = sConfig.asAdapters[uAdapter].sCaps;
         LowerTo(&sCaps.MaxTextureWidth, (uint32_t)g_sProbe.iMaxTextureSize, "texture width");
@@ -356,13 +361,13 @@ void LowerProfile() {
             LowerTo(&sCaps.PixelShaderVersion, 0, "pixel shader version");
         }
         if (sConfig.bPixelShader10) {
-            fprintf(stderr, "GL device: pixel programs not offered\n");
+            if (g_bReportLowering) fprintf(stderr, "GL device: pixel programs not offered\n");
             sConfig.bPixelShader10 = 0;
         }
     }
     const uint32_t uSampleMask = g_sProbe.iMaxSamples >= 16 ? 0x1ffffu : (2u << g_sProbe.iMaxSamples) - 1;
     if ((sConfig.uMultiSampleWindowed | sConfig.uMultiSampleFullScreen) & ~uSampleMask) {
-        fprintf(stderr, "GL device: multisampling lowered to %d samples\n", g_sProbe.iMaxSamples);
+        if (g_bReportLowering) fprintf(stderr, "GL device: multisampling lowered to %d samples\n", g_sProbe.iMaxSamples);
         sConfig.uMultiSampleWindowed &= uSampleMask;
         sConfig.uMultiSampleFullScreen &= uSampleMask;
     }
@@ -370,7 +375,6 @@ void LowerProfile() {
         LowerFormat(&sConfig.sDepthFormats, D3DFMT_D24S8, "no 8-bit stencil");
         LowerFormat(&sConfig.sDepthMatchFormats, D3DFMT_D24S8, "no 8-bit stencil");
     }
-    PlatNullDeviceSetConfig(&sConfig);
 }
 
 D3DFORMAT FormatOfSdl(uint32_t uSdlFormat) {
@@ -841,29 +845,32 @@ void ApplyLighting(S_DevDevice* psDevice, uint32_t uFvf, bool bPretransformed) {
         return;
     }
     SetEnabled(GL_NORMALIZE, s[D3DRS_NORMALIZENORMALS] != 0);
-    float afAmbient[4];
-    ColourOf(s[D3DRS_AMBIENT], afAmbient);
-    gl.LightModelfv(GL_LIGHT_MODEL_AMBIENT, afAmbient);
     gl.LightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, s[D3DRS_LOCALVIEWER] ? 1 : 0);
     gl.LightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
     const D3DMATERIAL8& m = psDevice->sMaterial;
     static const D3DCOLORVALUE kBlack = {0, 0, 0, 0};
-    gl.Materialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, &m.Diffuse.r);
-    gl.Materialfv(GL_FRONT_AND_BACK, GL_AMBIENT, &m.Ambient.r);
-    gl.Materialfv(GL_FRONT_AND_BACK, GL_SPECULAR, s[D3DRS_SPECULARENABLE] ? &m.Specular.r : &kBlack.r);
-    gl.Materialfv(GL_FRONT_AND_BACK, GL_EMISSION, &m.Emissive.r);
-    gl.Materialf(GL_FRONT_AND_BACK, GL_SHININESS, m.Power < 0.0f ? 0.0f : m.Power > 128.0f ? 128.0f : m.Power);
-    // The vertex colour feeds the material where the sources ask for it; GL follows one
-    // colour, so the diffuse colour drives diffuse, ambient or both.
+    // The vertex colour feeds the material where the sources ask for it. GL follows one
+    // colour into one term (or ambient and diffuse together): the diffuse colour drives
+    // diffuse, ambient, both or the emission.
     const bool bDiffuseVertex = s[D3DRS_COLORVERTEX] && (uFvf & D3DFVF_DIFFUSE);
     const bool bDiffuse = bDiffuseVertex && s[D3DRS_DIFFUSEMATERIALSOURCE] == D3DMCS_COLOR1;
     const bool bAmbient = bDiffuseVertex && s[D3DRS_AMBIENTMATERIALSOURCE] == D3DMCS_COLOR1;
     const bool bEmissive = bDiffuseVertex && s[D3DRS_EMISSIVEMATERIALSOURCE] == D3DMCS_COLOR1;
-    SetEnabled(GL_COLOR_MATERIAL, bDiffuse || bAmbient || bEmissive);
-    gl.ColorMaterial(GL_FRONT_AND_BACK, bDiffuse && bAmbient ? GL_AMBIENT_AND_DIFFUSE
-                                        : bDiffuse           ? GL_DIFFUSE
-                                        : bAmbient           ? GL_AMBIENT
-                                                             : GL_EMISSION);
+    // Emissive and another term from the vertex colour C: GL follows C into the ambient term
+    // and the light model's ambient carries 1 more, so that GL's C x (1 + ambient) is
+    // Direct3D's C + C x ambient; with the material's own ambient, its share
+    // (ambient x the ambient light) goes into the emission instead, and the lights' ambient
+    // with it (exact for directional lights, whose ambient is not attenuated).
+    const bool bEmissiveByAmbient = bEmissive && (bDiffuse || bAmbient);
+    const bool bFoldMaterialAmbient = bEmissiveByAmbient && !bAmbient;
+    float afAmbient[4];
+    ColourOf(s[D3DRS_AMBIENT], afAmbient);
+    float afModelAmbient[4] = {afAmbient[0], afAmbient[1], afAmbient[2], afAmbient[3]};
+    float afAmbientLight[3] = {afAmbient[0], afAmbient[1], afAmbient[2]};  // what the material's ambient meets
+    if (bEmissiveByAmbient) {
+        for (int k = 0; k < 3; k++) afModelAmbient[k] = bAmbient ? 1.0f + afAmbient[k] : 1.0f;
+    }
+    gl.LightModelfv(GL_LIGHT_MODEL_AMBIENT, afModelAmbient);
     // Lights live in world space: they are placed under the view transform alone.
     gl.MatrixMode(GL_MODELVIEW);
     gl.LoadMatrixf(GlMatrix(psDevice->asTransforms[D3DTS_VIEW]));
@@ -879,7 +886,12 @@ void ApplyLighting(S_DevDevice* psDevice, uint32_t uFvf, bool bPretransformed) {
         gl.Enable(eLight);
         gl.Lightfv(eLight, GL_DIFFUSE, &l.Diffuse.r);
         gl.Lightfv(eLight, GL_SPECULAR, &l.Specular.r);
-        gl.Lightfv(eLight, GL_AMBIENT, &l.Ambient.r);
+        gl.Lightfv(eLight, GL_AMBIENT, bFoldMaterialAmbient ? &kBlack.r : &l.Ambient.r);
+        if (bFoldMaterialAmbient) {
+            afAmbientLight[0] += l.Ambient.r;
+            afAmbientLight[1] += l.Ambient.g;
+            afAmbientLight[2] += l.Ambient.b;
+        }
         if (l.Type == D3DLIGHT_DIRECTIONAL) {
             const float afToward[4] = {-l.Direction.x, -l.Direction.y, -l.Direction.z, 0.0f};
             gl.Lightfv(eLight, GL_POSITION, afToward);
@@ -904,6 +916,29 @@ void ApplyLighting(S_DevDevice* psDevice, uint32_t uFvf, bool bPretransformed) {
         } else {
             gl.Lightf(eLight, GL_SPOT_CUTOFF, 180.0f);
         }
+    }
+    // The material is set while GL follows no colour into it: GL ignores a material call for
+    // a term it follows, which would leave the term a previous draw's colour.
+    gl.Disable(GL_COLOR_MATERIAL);
+    D3DCOLORVALUE sEmission = m.Emissive;
+    if (bFoldMaterialAmbient) {
+        sEmission = {m.Ambient.r * afAmbientLight[0], m.Ambient.g * afAmbientLight[1], m.Ambient.b * afAmbientLight[2],
+                     m.Emissive.a};
+    } else if (bEmissiveByAmbient) {
+        sEmission = kBlack;
+    }
+    gl.Materialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, &m.Diffuse.r);
+    gl.Materialfv(GL_FRONT_AND_BACK, GL_AMBIENT, &m.Ambient.r);
+    gl.Materialfv(GL_FRONT_AND_BACK, GL_SPECULAR, s[D3DRS_SPECULARENABLE] ? &m.Specular.r : &kBlack.r);
+    gl.Materialfv(GL_FRONT_AND_BACK, GL_EMISSION, &sEmission.r);
+    gl.Materialf(GL_FRONT_AND_BACK, GL_SHININESS, m.Power < 0.0f ? 0.0f : m.Power > 128.0f ? 128.0f : m.Power);
+    if (bDiffuse || bAmbient || bEmissive) {
+        gl.ColorMaterial(GL_FRONT_AND_BACK, bEmissiveByAmbient ? (bDiffuse ? GL_AMBIENT_AND_DIFFUSE : GL_AMBIENT)
+                                            : bDiffuse && bAmbient ? GL_AMBIENT_AND_DIFFUSE
+                                            : bDiffuse             ? GL_DIFFUSE
+                                            : bAmbient             ? GL_AMBIENT
+                                                                   : GL_EMISSION);
+        gl.Enable(GL_COLOR_MATERIAL);
     }
     for (uint32_t i = uUsed; i < 8; i++) {
         gl.Disable(GL_LIGHT0 + i);
@@ -1436,6 +1471,11 @@ GLuint CompileStage(GLenum eKind, const std::string& sSource) {
 // Links a vertex program, a pixel program or the pair; 0 when GL refuses them.
 GLuint LinkProgram(const uint32_t* puVertex, const uint32_t* puDeclaration, uint32_t uConstants,
                    const uint32_t* puPixel, uint32_t uCubeStages) {
+    const char* pszFail = getenv(kPlatDeviceEnvFail);
+    if (pszFail && strcmp(pszFail, "programs") == 0) {
+        fprintf(stderr, "GL device: shader programs do not link: told to fail\n");
+        return 0;
+    }
     GLuint uVertex = 0, uPixel = 0;
     if (puVertex && !(uVertex = CompileStage(GL_VERTEX_SHADER, DevVertexProgramGlsl(puVertex, puDeclaration, uConstants)))) {
         return 0;
@@ -1503,13 +1543,16 @@ S_GlProgram* ProgramFor(S_DevDevice* psDevice, uint32_t uVertexSlot, uint32_t uP
                           uVertexSlot ? psDevice->apuDeclarations[uVertexSlot] : nullptr, uConstants ? uConstants : 1,
                           uPixelSlot ? psDevice->apuPixelPrograms[uPixelSlot - 1] : nullptr, uCubeStages);
     if (!s.uName) {
+        // Kept as failed, so that the pair is not compiled again for every draw.
+        fprintf(stderr, "GL device: vertex shader %u with pixel shader %u cannot be drawn; their draws fail\n",
+                uVertexSlot ? (uVertexSlot << 1) | 1 : 0, uPixelSlot);
         s.uName = ~0u;
         return nullptr;
     }
     gl.UseProgram(s.uName);
     s.iConstants = gl.GetUniformLocation(s.uName, "c");
     s.iFix = gl.GetUniformLocation(s.uName, "uFix");
-    s.iPixelConstants = s.iConstants;
+    s.iPixelConstants = gl.GetUniformLocation(s.uName, "pc");
     s.iFogMode = gl.GetUniformLocation(s.uName, "uFogMode");
     s.iFogFromDepth = gl.GetUniformLocation(s.uName, "uFogFromDepth");
     char szName[4];
@@ -1533,10 +1576,11 @@ void ApplyProgramUniforms(S_DevDevice* psDevice, const S_GlProgram& sProgram, bo
         const D3DVIEWPORT8& v = psDevice->sViewport;
         const GLfloat afFix[4] = {2.0f * kPixelShift / (float)v.Width, 2.0f * kPixelShift / (float)v.Height, 0, 0};
         if (sProgram.iFix >= 0) gl.Uniform4fv(sProgram.iFix, 1, afFix);
-    } else if (bPixel && sProgram.iPixelConstants >= 0) {
-        gl.Uniform4fv(sProgram.iPixelConstants, (GLsizei)kDevPixelShaderConstants, &psDevice->aafPixelConstants[0][0]);
     }
     if (bPixel) {
+        if (sProgram.iPixelConstants >= 0) {
+            gl.Uniform4fv(sProgram.iPixelConstants, (GLsizei)kDevPixelShaderConstants, &psDevice->aafPixelConstants[0][0]);
+        }
         const uint32_t* s = psDevice->auRenderStates;
         const uint32_t uMode = s[D3DRS_FOGTABLEMODE] != D3DFOG_NONE ? s[D3DRS_FOGTABLEMODE] : s[D3DRS_FOGVERTEXMODE];
         const GLint iMode = s[D3DRS_FOGENABLE] && uMode >= D3DFOG_EXP && uMode <= D3DFOG_LINEAR
@@ -1579,7 +1623,7 @@ uint32_t BindAttributes(const uint32_t* puDeclaration, const S_DevDraw& sDraw) {
     return uEnabled;
 }
 
-void GlDraw(S_DevDevice* psDevice, const S_DevDraw* psDraw) {
+int32_t GlDraw(S_DevDevice* psDevice, const S_DevDraw* psDraw) {
     S_GlDev* psGl = GlOf(psDevice);
     const S_DevDraw& sDraw = *psDraw;
     const uint32_t uVertexSlot = (sDraw.uFvf & 1) && (sDraw.uFvf >> 1) < kDevMaxShaders ? sDraw.uFvf >> 1 : 0;
@@ -1589,14 +1633,14 @@ void GlDraw(S_DevDevice* psDevice, const S_DevDraw* psDraw) {
             fprintf(stderr, "GL device: draws through a vertex declaration without a program are not drawn\n");
             psGl->bWarnedShader = true;
         }
-        return;
+        return D3D_OK;
     }
     const uint32_t uPixelSlot = psDevice->uPixelShader >= 1 && psDevice->uPixelShader <= kDevMaxPixelShaders &&
                                         psDevice->apuPixelPrograms[psDevice->uPixelShader - 1]
                                     ? psDevice->uPixelShader
                                     : 0;
     if (!BindTargets(psDevice)) {
-        return;
+        return D3D_OK;  // the pair of surfaces was refused, with a log line, when attached
     }
     const uint32_t uFvf = bVertexProgram ? D3DFVF_XYZ : sDraw.uFvf;
     const bool bPretransformed = (uFvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW;
@@ -1619,7 +1663,7 @@ void GlDraw(S_DevDevice* psDevice, const S_DevDraw* psDraw) {
         }
         S_GlProgram* psProgram = ProgramFor(psDevice, bVertexProgram ? uVertexSlot : 0, uPixelSlot, uCubeStages);
         if (!psProgram) {
-            return;
+            return D3DERR_DRIVERINTERNALERROR;  // said when the pair failed to link
         }
         gl.UseProgram(psProgram->uName);
         ApplyProgramUniforms(psDevice, *psProgram, bVertexProgram, uPixelSlot != 0);
@@ -1634,7 +1678,7 @@ void GlDraw(S_DevDevice* psDevice, const S_DevDraw* psDraw) {
     } else {
         if (!DrawArraysOf(psDevice, psGl, sDraw, sLayout, bPretransformed, uCount)) {
             if (uPixelSlot) gl.UseProgram(0);
-            return;
+            return D3DERR_OUTOFMEMORY;
         }
     }
     if (!bVertexProgram || uAttributes) {
@@ -1651,6 +1695,7 @@ void GlDraw(S_DevDevice* psDevice, const S_DevDraw* psDraw) {
     if (bVertexProgram || uPixelSlot) {
         gl.UseProgram(0);
     }
+    return D3D_OK;
 }
 
 void GlClear(S_DevDevice* psDevice, const D3DRECT* psRect, uint32_t uFlags, uint32_t uColour, float fZ,
@@ -1953,6 +1998,7 @@ int32_t GlValidate(S_DevDevice* psDevice, uint32_t* puPasses) {
 const S_DevDrawHooks g_sGlHooks = {
     GlCreateDevice, GlDestroyDevice, GlFreeResource, GlBeforeRead, GlAfterWrite, GlClear,
     GlDraw,         GlPresent,       GlReset,        GlWindowLost, GlGammaRamp, GlValidate,
+    GlLowerConfig,
 };
 
 }  // namespace
@@ -1973,7 +2019,6 @@ IDirect3D8* PlatGlDeviceCreate(int bFailDevice) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    LowerProfile();
     IDirect3D8* psD3D = DevCreateAdapter(bFailDevice, &g_sGlHooks);
     if (psD3D) {
         S_DevD3D* psRecord = reinterpret_cast<S_DevD3D*>(psD3D);

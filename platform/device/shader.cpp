@@ -117,10 +117,12 @@ std::string SourceText(uint32_t uToken, bool bPixel, uint32_t uConstants) {
         snprintf(szBase, sizeof szBase, "v%u", uIndex);
         break;
     case PSREG_CONST:
+        // The two stages' constants are two arrays of their own: GL links a program only
+        // when a uniform both stages name has one type in both.
         if (IsRelative(uToken)) {
-            snprintf(szBase, sizeof szBase, "c[clamp(a0 + %u, 0, %u)]", uIndex, uConstants - 1);
+            snprintf(szBase, sizeof szBase, "%s[clamp(a0 + %u, 0, %u)]", bPixel ? "pc" : "c", uIndex, uConstants - 1);
         } else {
-            snprintf(szBase, sizeof szBase, "c[%u]", uIndex < uConstants ? uIndex : uConstants - 1);
+            snprintf(szBase, sizeof szBase, "%s[%u]", bPixel ? "pc" : "c", uIndex < uConstants ? uIndex : uConstants - 1);
         }
         break;
     default:
@@ -274,9 +276,24 @@ uint32_t DevDeclarationTokens(const uint32_t* puDeclaration) {
     return 0;
 }
 
+namespace {
+// Bytes of each register type of a declaration, by E_PlatDeclType.
+const uint32_t kDeclTypeSizes[] = {4, 8, 12, 16, 4, 4, 4, 8};
+}  // namespace
+
+uint32_t DevDeclarationVertexSize(const uint32_t* puDeclaration) {
+    uint32_t uSize = 0;
+    for (uint32_t i = 0; puDeclaration[i] != PLAT_DECL_END; i++) {
+        if ((puDeclaration[i] & 0xf0000000u) == 0x20000000u) {
+            uSize += kDeclTypeSizes[(puDeclaration[i] >> 16) & 0xfffu];
+        }
+    }
+    return uSize;
+}
+
 uint32_t DevDeclarationLayout(const uint32_t* puDeclaration, S_DevVertexInput* psInputs) {
     uint32_t uCount = 0, uOffset = 0;
-    static const uint32_t kSizes[] = {4, 8, 12, 16, 4, 4, 4, 8};
+    const uint32_t* kSizes = kDeclTypeSizes;
     for (uint32_t i = 0; puDeclaration[i] != PLAT_DECL_END; i++) {
         if ((puDeclaration[i] & 0xf0000000u) != 0x20000000u) {
             continue;
@@ -321,7 +338,7 @@ std::string DevVertexProgramGlsl(const uint32_t* puProgram, const uint32_t* puDe
 }
 
 std::string DevPixelProgramGlsl(const uint32_t* puProgram, uint32_t uCubeStages) {
-    std::string s = "#version 120\nuniform vec4 c[8];\nuniform int uFogMode;\nuniform int uFogFromDepth;\n";
+    std::string s = "#version 120\nuniform vec4 pc[8];\nuniform int uFogMode;\nuniform int uFogFromDepth;\n";
     for (uint32_t i = 0; i < kPixelTextures; i++) {
         const bool bCube = (uCubeStages >> i) & 1;
         Append(&s, "uniform %s s%u;\n", bCube ? "samplerCube" : "sampler2D", i);

@@ -19,6 +19,7 @@ uint32_t DevDeclarationLayout(const uint32_t* puDeclaration, S_DevVertexInput* p
 // constants as the uniform array c of uConstants entries, uFix.xy the pixel-centre step.
 std::string DevVertexProgramGlsl(const uint32_t* puProgram, const uint32_t* puDeclaration, uint32_t uConstants);
 // GLSL 1.20 of a checked pixel program: samplers s0 to s3 (cube samplers for the stages of
-// uCubeStages' bits), the constants c[8], fog by uFogMode (0 none, 1 linear, 2 exp, 3 exp2)
-// from the fragment's depth when uFogFromDepth, else from the vertex stage's fog coordinate.
+// uCubeStages' bits), the constants as pc[8] (a name of their own, so that the pair with a
+// vertex program links), fog by uFogMode (0 none, 1 linear, 2 exp, 3 exp2) from the
+// fragment's depth when uFogFromDepth, else from the vertex stage's fog coordinate.
 std::string DevPixelProgramGlsl(const uint32_t* puProgram, uint32_t uCubeStages);

@@ -3,6 +3,9 @@
 #include "platform/ini/ini.h"
 #include "platform/ini/ini_local.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/files.h"
 #include "platform/os/os.h"
 
 namespace {
@@ -21,7 +25,7 @@ constexpr size_t kMaxPathBytes = 4096;
 
 bool ReadWholeFile(const char* pszNative, std::string* psOut)
 {
-    FILE* pFile = fopen(pszNative, "rb");
+    FILE* pFile = PlatFileOpenNative(pszNative, "rb");
     if (!pFile)
         return false;
     psOut->clear();
@@ -241,6 +245,20 @@ bool PlatIniEditText(std::string_view text, const char* pszSection, const char* 
     return true;
 }
 
+int PlatIniFileState(const char* pszPath)
+{
+    if (pszPath == NULL)
+        return 0;
+    char szNative[kMaxPathBytes];
+    if (!PlatPathToNative(pszPath, szNative, sizeof(szNative)))
+        return -1;
+    struct stat sInfo;
+    if (stat(szNative, &sInfo) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? 0 : -1;
+    std::string text;
+    return ReadWholeFile(szNative, &text) ? 1 : -1;
+}
+
 size_t PlatIniGetString(const char* pszSection, const char* pszKey, const char* pszDefault, char* pszOut,
                         size_t uOutSize, const char* pszPath)
 {
@@ -265,35 +283,52 @@ int PlatIniGetInt(const char* pszSection, const char* pszKey, int iDefault, cons
     return PlatIniLeadingInteger(value.c_str());
 }
 
-int PlatIniWriteString(const char* pszSection, const char* pszKey, const char* pszValue, const char* pszPath)
+namespace {
+
+// Writes the text beside the file, then renames it over the file: the old file stays whole
+// until the new one is complete.
+int ReplaceFile(const char* pszNative, const std::string& out)
 {
-    if (!pszSection || !pszKey || !pszValue || !pszPath)
+    std::string tempPath = std::string(pszNative) + ".new";
+    FILE* pFile = PlatFileOpenNative(tempPath.c_str(), "wb");
+    if (!pFile)
+        return 0;
+    bool bOk = fwrite(out.data(), 1, out.size(), pFile) == out.size();
+    bOk = (fclose(pFile) == 0) && bOk;
+    if (!bOk || rename(tempPath.c_str(), pszNative) != 0) {
+        remove(tempPath.c_str());
+        return 0;
+    }
+    return 1;
+}
+
+}  // namespace
+
+int PlatIniWriteStrings(const char* pszSection, const char* const* apszKeys, const char* const* apszValues,
+                        size_t uCount, const char* pszPath)
+{
+    if (!pszSection || !apszKeys || !apszValues || !pszPath)
         return 0;
     char szNative[kMaxPathBytes];
     if (!PlatPathToNative(pszPath, szNative, sizeof(szNative)))
         return 0;
     std::string text;
     if (!ReadWholeFile(szNative, &text)) {
-        FILE* pProbe = fopen(szNative, "rb");
-        if (pProbe) {  // there, but unreadable or too large: leave it alone
-            fclose(pProbe);
+        struct stat sInfo;
+        if (lstat(szNative, &sInfo) == 0)  // there, but unreadable, too large or no file: leave it alone
             return 0;
-        }
         text.clear();
     }
     std::string out;
-    if (!PlatIniEditText(text, pszSection, pszKey, pszValue, &out))
-        return 0;
-
-    std::string tempPath = std::string(szNative) + ".new";
-    FILE* pFile = fopen(tempPath.c_str(), "wb");
-    if (!pFile)
-        return 0;
-    bool bOk = fwrite(out.data(), 1, out.size(), pFile) == out.size();
-    bOk = (fclose(pFile) == 0) && bOk;
-    if (!bOk || rename(tempPath.c_str(), szNative) != 0) {
-        remove(tempPath.c_str());
-        return 0;
+    for (size_t i = 0; i < uCount; ++i) {
+        if (!apszKeys[i] || !apszValues[i] || !PlatIniEditText(text, pszSection, apszKeys[i], apszValues[i], &out))
+            return 0;
+        text.swap(out);
     }
-    return 1;
+    return ReplaceFile(szNative, text);
+}
+
+int PlatIniWriteString(const char* pszSection, const char* pszKey, const char* pszValue, const char* pszPath)
+{
+    return PlatIniWriteStrings(pszSection, &pszKey, &pszValue, 1, pszPath);
 }

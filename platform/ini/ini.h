@@ -7,6 +7,12 @@
 
 #include <cstddef>
 
+// What stands at pszPath: 1 an ini file that reads, 0 nothing (the defaults apply quietly),
+// -1 something that is no readable ini: a folder, a FIFO or device (never opened for
+// long), a file over the size limit, one that cannot be read, or a path too long. Lookups
+// in such a path give their defaults, as for a missing file.
+int PlatIniFileState(const char* pszPath);
+
 // Copies the value of pszKey in pszSection to pszOut (at most uOutSize - 1 characters and
 // a terminator; longer values are cut). A missing file, section or key copies pszDefault
 // (NULL counts as ""). Surrounding spaces are dropped, as are quotes around the whole
@@ -26,3 +32,9 @@ int PlatIniGetInt(const char* pszSection, const char* pszKey, int iDefault, cons
 // values holding line breaks, keys holding '=' and sections holding ']' are refused.
 // Returns 1 on success, 0 on failure.
 int PlatIniWriteString(const char* pszSection, const char* pszKey, const char* pszValue, const char* pszPath);
+
+// Sets uCount keys of one section as PlatIniWriteString sets one, in that order, in one
+// replacement of the file: either every key is written or the file is left as it was.
+// Returns 1 on success, 0 on failure (any key or value refused fails the whole write).
+int PlatIniWriteStrings(const char* pszSection, const char* const* apszKeys, const char* const* apszValues,
+                        size_t uCount, const char* pszPath);

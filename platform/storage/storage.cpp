@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/files/files.h"
+
 namespace {
 
 int s_iLastError = PLAT_STORAGE_OK;
@@ -283,12 +285,13 @@ PlatStorageFile* PlatStorageFileOpen(const char* pszPath, const char* pszMode)
     if (bReplace) {
         psFile->pFile = OpenTemporary(psFile);
     } else {
-        // A folder opens fine with fopen on this system but reads nothing; refuse it here.
-        if (PlatStorageIsDir(pszPath)) {
-            Fail(PLAT_STORAGE_NOT_FOUND);
-        } else {
-            psFile->pFile = fopen(pszPath, pszMode);
-            if (!psFile->pFile)
+        // Only a regular file is a save: a folder reads nothing and a FIFO or a device
+        // would hold the game in the open or the read; to the caller such a name is no file.
+        psFile->pFile = PlatFileOpenNative(pszPath, pszMode);
+        if (!psFile->pFile) {
+            if (errno == EISDIR || errno == EINVAL)
+                Fail(PLAT_STORAGE_NOT_FOUND);
+            else
                 FailErrno();
         }
     }

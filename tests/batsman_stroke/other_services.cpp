@@ -14,8 +14,8 @@ typedef void (*ReplayCameraCallback)(void);
 
 STANDIN void BallFollowHand(S_Ball*, float) {}
 STANDIN int CameraSet(S_CameraList*, const char*) { return 0; }
-STANDIN void CommentaryCountRun(void) {}
-STANDIN void CommentaryNearStumps(void) {}
+STANDIN void GameAudioRunningTick(void) {}
+STANDIN void GameAudioCloseToStumps(void) {}
 STANDIN int FieldingBlocksRun(void) { return 0; }
 STANDIN void FieldingCheckBatsmenSafe(void) {}
 STANDIN int FieldingGetActiveFielder(void) { return 0; }

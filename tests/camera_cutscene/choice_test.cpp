@@ -357,7 +357,7 @@ TEST_F(ChoiceTest, TheEndOfAnOverShowsTheNewBowler)
     CutSceneSetBowlerChanged(1);
     CutSceneEndOfOver();
     EXPECT_EQ(CutSceneGetInfo()->bBowlerChanged, 0);
-    EXPECT_EQ(Calls("GameAudioNoteBowlerChange"), 1);
+    EXPECT_EQ(Calls("GameAudioEndOfOverScene"), 1);
     EXPECT_EQ(Calls("IgShowNewBowlerPanel"), 1);
     RunUntil([&] { return Calls("BallStartDelivery") > 0; });
     ASSERT_EQ(ScenesLoaded().size(), 2u);

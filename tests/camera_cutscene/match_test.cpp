@@ -77,9 +77,11 @@ int PadAnyPressed(uint32_t uMask, int, S_Pad** ppPad)
     return s_bSkip && (uMask & PAD_X) != 0 ? 1 : 0;
 }
 
+// (The short form plays two overs a side, too few balls for the counts.)
 TEST(CutSceneMatch, ATwentyOverMatchPlaysItsScenesBetweenBalls)
 {
-    HarnessStartMatch(20);
+    const bool bWhole = !HarnessShortForm();
+    HarnessStartMatch(bWhole ? 20 : 2);
     // A match of its own draw, with fours, sixes and wides in it.
     RpRandomSeedMT(7);
     CRICKETMATCH* m = MatchGetRecord();
@@ -146,17 +148,22 @@ TEST(CutSceneMatch, ATwentyOverMatchPlaysItsScenesBetweenBalls)
     ASSERT_EQ(GameStateGet(), GS_ENTER_END_OF_GAME)
         << "no end after " << iFrame << " frames, " << iBalls << " balls; phase " << BallGetPhase() << " scene "
         << psScene->iSceneId << " " << psScene->fElapsed << "/" << psScene->fDuration;
-    EXPECT_GT(iBalls, 100);
-    EXPECT_GT(iChecked, 50);
-    EXPECT_GT(iSkipped, 50);
     (void)iPlayedOut;
     printf("%d frames, %d balls, %d in replays\n", iFrame, iBalls, iReplayFrames);
     for (const auto& [iScene, iCount] : miSignals)
         printf("signal scene %d: %d balls\n", iScene, iCount);
-    // The computer sides bowl wides and hit fours and sixes in every match.
-    EXPECT_GT(miSignals[124], 0);
-    EXPECT_GT(miSignals[116] + miSignals[117], 0);
-    EXPECT_GT(miSignals[121], 0);
+    if (bWhole) {
+        EXPECT_GT(iBalls, 100);
+        EXPECT_GT(iChecked, 50);
+        EXPECT_GT(iSkipped, 50);
+        // The computer sides bowl wides and hit fours and sixes in every match.
+        EXPECT_GT(miSignals[124], 0);
+        EXPECT_GT(miSignals[116] + miSignals[117], 0);
+        EXPECT_GT(miSignals[121], 0);
+    } else {
+        EXPECT_GT(iBalls, 12);
+        EXPECT_GT(iChecked, 0);
+    }
 
     for (int i = 0; i < 2; ++i) {
         const int iExtras = m->m_asWides[i] + m->m_asNoBalls[i] + m->m_asByes[i] + m->m_asLegByes[i];

@@ -3,7 +3,7 @@
 // practice and a blend towards it do); the texture filter falls back to the first mode the
 // device accepts; absent models are left out without harm, and a missing model file either
 // stops the load with its line or leaves the world drawing; the first three frames after the
-// load draw nothing.
+// load draw nothing; the sky drawn after the world's sectors leaves the picture as it was.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -23,6 +23,7 @@
 #include "platform/os/os.h"
 #include "tests/scene_world/match_world.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/skip.h"
 
 namespace {
 
@@ -103,10 +104,17 @@ RwBool ExistsButHidden(const RwChar* pszName)
 
 class PassesGlTest : public MatchWorldTest {
 protected:
+    static inline bool s_bNoGl = false;  // the machine makes no OpenGL device
+
     static void SetUpTestSuite()
     {
         if (s_psEngine != nullptr)
             return;
+        IDirect3D8* psGl = Direct3DCreate8(D3D_SDK_VERSION);
+        s_bNoGl = psGl == nullptr;
+        if (s_bNoGl)
+            return;
+        psGl->pFuncs->Release(psGl);
         ASSERT_TRUE(PlatRegisterWindowClass("Passes Test", PlatDefWindowProc));
         g_hAppWindow = PlatCreateWindow("Passes Test", "Passes Test", 0, 0, 640, 480);
         ASSERT_NE(g_hAppWindow, nullptr);
@@ -115,6 +123,8 @@ protected:
 
     void SetUp() override
     {
+        if (s_bNoGl)
+            TV_SKIP_WITHOUT("an OpenGL device");
         MatchWorldTest::SetUp();
         theGame()->Settings.TextureFilter = 2;
         theGame()->Settings.Shadows = 1;
@@ -123,6 +133,8 @@ protected:
     }
     void TearDown() override
     {
+        if (s_bNoGl)
+            return;
         if (g_pfnDeviceSet != nullptr)
             RwEngineInstance->sDevice.pfnRenderStateSet = g_pfnDeviceSet;
         g_pfnDeviceSet = nullptr;
@@ -203,6 +215,47 @@ TEST_F(PassesGlTest, TheBattingCameraDrawsNoStandsInAMatchButDoesInTheNetsAndDur
         }
         GameUnloadMatch();
     }
+}
+
+// The stadium pass draws the sky after the world's sectors, where only the sky left showing
+// is shaded: from cameras round the ground the picture is the one the sky drawn first gives,
+// pixel for pixel, and the sky fills what the world leaves.
+TEST_F(PassesGlTest, TheSkyDrawnAfterTheWorldGivesThePictureOfTheSkyDrawnFirst)
+{
+    Setup(1, 20, -1);
+    ASSERT_EQ(GameLoadAll(), 1);
+    const char* apszCameras[] = {"FieldingCamera", "FieldingCameraReverse", "Scoreboard"};
+    int iShots = 0;
+    for (const char* pszCamera : apszCameras) {
+        SCOPED_TRACE(pszCamera);
+        if (CameraSet(&theGame()->sCameraOptions, pszCamera) != 1)
+            continue;
+        for (int i = 0; i < 90; ++i)
+            CameraDirectorUpdate(theGame()->pCameraDirector);
+        if (CameraIsBattingCamera(s_psEngine))
+            continue;
+        ++iShots;
+        auto Frame = [](bool bSkyFirst) {
+            Drawn([bSkyFirst] {
+                if (bSkyFirst)
+                    RenderSky(s_psEngine);
+                RenderStumps(s_psEngine);
+                RenderPitch(s_psEngine);
+                RenderStadium(s_psEngine, 0);
+            });
+            return BackBuffer();
+        };
+        const std::vector<uint32_t> auFirst = Frame(true);
+        const std::vector<uint32_t> auAfter = Frame(false);
+        ASSERT_EQ(auFirst.size(), auAfter.size());
+        EXPECT_EQ(CountOtherThan(auAfter, kMarker), static_cast<int>(auAfter.size())) << "the sky fills the rest";
+        int iDiffering = 0;
+        for (size_t i = 0; i < auFirst.size(); ++i)
+            iDiffering += auFirst[i] != auAfter[i];
+        EXPECT_EQ(iDiffering, 0);
+    }
+    EXPECT_GT(iShots, 0) << "no camera away from the batting camera";
+    GameUnloadMatch();
 }
 
 TEST_F(PassesGlTest, TheTextureFilterIsTheFirstModeTheDeviceAccepts)

@@ -9,6 +9,7 @@
 #include "lib/scene/scene.h"
 #include "tests/datagen_props/props_pack.h"
 #include "tests/engine_world/world_pipe_fixture.h"
+#include "tests/support/skip.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class CharacterGlTest : public WorldPipeEngine {
 };
 
 TEST_F(CharacterGlTest, TheBatsmanStandsWithHeadArmsAndLegs) {
-  if (!Start("gl")) GTEST_SKIP() << "no OpenGL device on this machine";
+  if (!Start("gl")) TV_SKIP_WITHOUT("an OpenGL device");
   props_pack::Install();
   bFiles = true;
   RpWorld* pWorld = World(0);

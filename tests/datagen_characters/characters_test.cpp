@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -36,6 +35,7 @@
 #include "tests/support/log_capture.h"
 #include "tools/datagen/character.h"
 #include "tools/datagen/datagen.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
@@ -608,9 +608,7 @@ std::map<std::string, std::vector<char>> ReadTree(const std::filesystem::path& r
   std::map<std::string, std::vector<char>> files;
   for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
     if (!e.is_regular_file()) continue;
-    std::ifstream in(e.path(), std::ios::binary);
-    files[e.path().lexically_relative(root).string()] =
-        std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    files[e.path().lexically_relative(root).string()] = FileBytes<std::vector<char>>(e.path());
   }
   return files;
 }

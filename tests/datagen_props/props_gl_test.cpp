@@ -9,6 +9,7 @@
 #include "lib/system/game/game.h"
 #include "tests/datagen_props/props_pack.h"
 #include "tests/engine_world/world_pipe_fixture.h"
+#include "tests/support/skip.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
 TEST_F(PropsPitchGlTest, CreasesShowWhiteOnTheSoilAtTheWickets)
 {
     if (!Start("gl"))
-        GTEST_SKIP() << "no OpenGL device on this machine";
+        TV_SKIP_WITHOUT("an OpenGL device");
     props_pack::Install();
     m_bFiles = true;
     theGame()->Settings.Pitch = 1;

@@ -11,8 +11,6 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,16 +28,14 @@
 #include "tests/support/counted_memory.h"
 #include "tests/support/test_paths.h"
 #include "tools/datagen/datagen.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
 std::string& PropsPackRoot() { return props_pack::Root(); }
 std::string PropsTreeFile(const char* pszName) { return props_pack::TreeFile(pszName); }
 
-std::vector<uint8_t> PropsFileBytes(const std::string& sPath) {
-  std::ifstream in(sPath, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::vector<uint8_t> PropsFileBytes(const std::string& sPath) { return FileBytes<std::vector<uint8_t>>(sPath); }
 
 const int kPropsVenues[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
                             24, 25, 26, 27, 28, 29, 30, 33, 34, 35, 36, 37, 38, 41, 42, 43, 46, 47, 48, 49, 50,

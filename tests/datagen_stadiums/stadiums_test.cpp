@@ -12,7 +12,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +24,7 @@
 #include "lib/system/pack/pack.h"
 #include "tests/datagen_stadiums/stadium_pack.h"
 #include "tools/datagen/datagen.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
@@ -483,10 +483,7 @@ TEST_F(DatagenStadiumsTest, SharedFilesReadAndScoreboardsHoldTheirDigits) {
   }
 }
 
-std::string StadFileBytes(const std::filesystem::path& sPath) {
-  std::ifstream in(sPath, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string StadFileBytes(const std::filesystem::path& sPath) { return FileBytes(sPath); }
 
 // This process's run against the build's own run of the generator (the files the pack was
 // made from): two runs, the same bytes.

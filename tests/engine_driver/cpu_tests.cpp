@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/driver/common/common.h"
+#include "tests/support/skip.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ TEST(CpuMachine, ThisProcessorHasSse) {
     RwCpuGetName(szName);
     EXPECT_GT(strlen(szName), 0u);
 #else
-    GTEST_SKIP() << "not an x86-64 build";
+    TV_SKIP_WITHOUT("an x86-64 processor");
 #endif
 }
 

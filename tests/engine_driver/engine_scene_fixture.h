@@ -13,6 +13,7 @@
 #include "engine/src/rwcore.h"
 #include "platform/device/device.h"
 #include "platform/os/os.h"
+#include "tests/support/skip.h"
 
 class EngineSceneFixture : public ::testing::Test {
 protected:
@@ -22,7 +23,7 @@ protected:
     void SetUp() override {
         PlatNullDeviceResetConfig();
         if (!DeviceAvailable("gl")) {
-            GTEST_SKIP() << "no OpenGL context on this machine";
+            TV_SKIP_WITHOUT("an OpenGL device");
         }
         OpenScene("gl");
     }

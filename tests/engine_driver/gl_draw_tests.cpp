@@ -241,3 +241,64 @@ TEST_F(GlDrawTest, Im3DAfterALostDeviceIsResetIsDrawnAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+struct GlDrawLitVertex {
+    float x, y, z;
+    float nx, ny, nz;
+};
+
+}  // namespace
+
+// A cube raster made by the driver: each face locked and filled through the raster, then a
+// quad facing the camera looks its camera-space normal up in the cube and shows the negative
+// z face's colour.
+TEST_F(GlDrawTest, ACubeRasterShowsTheFaceItsNormalsPointAt) {
+    PlaceCamera();
+    RwRaster* pCube = RwRasterCreate(4, 4, 0, (RwInt32)rwRASTERTYPETEXTURE | rwRASTERFORMAT888 | rwRASTERDONTALLOCATE);
+    ASSERT_NE(pCube, nullptr);
+    ASSERT_TRUE(RwD3D8RasterCreateCubeTexture(pCube, D3DFMT_X8R8G8B8, 1));
+    EXPECT_TRUE(RwD3D8RasterIsCubeRaster(pCube));
+    const RwUInt32 kFaceColours[6] = {0xFF0000u, 0x00FF00u, 0x0000FFu, 0xFFFF00u, 0x00FFFFu, 0xFF00FFu};
+    for (RwInt32 iFace = 0; iFace < 6; iFace++) {
+        RwD3D8RasterSetCubeFace(pCube, iFace);
+        RwUInt8* pTexels = RwRasterLock(pCube, 0, rwRASTERLOCKWRITE);
+        ASSERT_NE(pTexels, nullptr) << iFace;
+        for (int y = 0; y < 4; y++) {
+            for (int x = 0; x < 4; x++) {
+                std::memcpy(pTexels + y * RwRasterGetStride(pCube) + 4 * x, &kFaceColours[iFace], 4);
+            }
+        }
+        RwRasterUnlock(pCube);
+    }
+    RwD3D8RasterSetCubeFace(pCube, 0);
+    RwRGBA sBlack = {0, 0, 0, 255};
+    ASSERT_NE(RwCameraClear(pCamera, &sBlack, rwCAMERACLEARIMAGE | rwCAMERACLEARZ), nullptr);
+    ASSERT_NE(RwCameraBeginUpdate(pCamera), nullptr);
+    RwD3D8SetRasterStage(pCube, 0);
+    RwD3D8SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    RwD3D8SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    RwD3D8SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, D3DTSS_TCI_CAMERASPACENORMAL);
+    RwD3D8SetRenderState(D3DRS_LIGHTING, 0);
+    RwD3D8SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    RwMatrix sIdentity;
+    RwMatrixSetIdentity(&sIdentity);
+    RwD3D8SetTransformWorld(&sIdentity);
+    RwD3D8SetVertexShader(D3DFVF_XYZ | D3DFVF_NORMAL);
+    // Facing the camera: the normal points back along -z.
+    const GlDrawLitVertex asQuad[4] = {{-0.5f, 0.5f, 0, 0, 0, -1}, {0.5f, 0.5f, 0, 0, 0, -1}, {-0.5f, -0.5f, 0, 0, 0, -1},
+                                       {0.5f, -0.5f, 0, 0, 0, -1}};
+    // Drawn from memory, past the engine's own draws: its queued states go to the device first.
+    RwD3D8RenderStateFlushCache();
+    IDirect3DDevice8* pDevice = RwD3D8GetCurrentD3DDevice();
+    EXPECT_EQ(pDevice->pFuncs->DrawPrimitiveUP(pDevice, D3DPT_TRIANGLESTRIP, 2, asQuad, sizeof asQuad[0]), D3D_OK);
+    RwD3D8SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
+    RwD3D8SetRasterStage(nullptr, 0);
+    RwCameraEndUpdate(pCamera);
+    const std::vector<RwUInt32> auPixels = ReadBack();
+    ASSERT_FALSE(auPixels.empty());
+    EXPECT_EQ(Rgb(auPixels, 320, 240), kFaceColours[D3DCUBEMAP_FACE_NEGATIVE_Z]) << std::hex << Rgb(auPixels, 320, 240);
+    EXPECT_EQ(Rgb(auPixels, 20, 20), 0u);
+    RwRasterDestroy(pCube);
+}

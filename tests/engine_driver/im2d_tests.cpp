@@ -60,7 +60,6 @@ TEST_F(Im2DTest, OwnBufferHoldsExactly9362VerticesThenRestartsWithADiscard) {
     const RwD3D8Im2DBuffers* psBuffers = RwD3D8Im2DGetBuffers();
     ASSERT_TRUE(psBuffers->bOwnBuffer);
     ASSERT_NE(psBuffers->pVertexBuffer, nullptr);
-    EXPECT_EQ(kRwD3D8Im2DOwnBufferVertices, 9362u);
 
     std::vector<RwIm2DVertex> asVertices = Vertices(9362);
     ASSERT_TRUE(RwIm2DRenderPrimitive(rwPRIMTYPEPOINTLIST, asVertices.data(), 9362));
@@ -85,9 +84,15 @@ TEST_F(Im2DTest, OwnBufferHoldsExactly9362VerticesThenRestartsWithADiscard) {
     EXPECT_EQ(Last("DrawPrimitive")->auArgs[0], (RwUInt32)D3DPT_LINELIST);
     EXPECT_EQ(Last("DrawPrimitive")->auArgs[1], 1u);
     EXPECT_EQ(Last("DrawPrimitive")->auArgs[2], 1u);
-    // More than the whole buffer cannot be locked in it.
+    // More than the whole buffer cannot be locked in it: the batch is refused before any lock
+    // or draw, and the next batch still appends where the last one ended.
     asVertices.resize(9363);
+    PlatNullDeviceLogClear();
     EXPECT_FALSE(RwIm2DRenderPrimitive(rwPRIMTYPEPOINTLIST, asVertices.data(), 9363));
+    EXPECT_EQ(Last("Lock"), nullptr);
+    EXPECT_EQ(Last("DrawPrimitive"), nullptr);
+    ASSERT_TRUE(RwIm2DRenderPrimitive(rwPRIMTYPEPOINTLIST, asVertices.data(), 1));
+    EXPECT_EQ(Last("Lock")->auArgs[1], 3u * 28u);
 }
 
 TEST_F(Im2DTest, HardwareTransformOrLittleMemoryUsesTheSharedBuffers) {

@@ -7,6 +7,7 @@
 #include "engine/src/pipe/p2/p2.h"
 #include "platform/os/os.h"
 #include "tests/engine_driver/null_driver_fixture.h"
+#include "tests/support/skip.h"
 
 namespace {
 
@@ -278,11 +279,11 @@ protected:
         PlatNullDeviceSetConfig(&sConfig);
         ASSERT_EQ(PlatRegisterWindowClass("Im3D Test", PlatDefWindowProc), 1);
         pWindow = PlatCreateWindow("Im3D Test", "Im3D Test", 0, 0, 640, 480);
-        if (!pWindow) GTEST_SKIP() << "no window on this machine";
+        if (!pWindow) TV_SKIP_WITHOUT("a window");
         bInited = RwEngineInit(nullptr, 0, 1572864);
         RwEngineOpenParams sParams = {pWindow};
         bOpened = bInited && RwEngineOpen(&sParams);
-        if (!bOpened) GTEST_SKIP() << "no OpenGL device on this machine";
+        if (!bOpened) TV_SKIP_WITHOUT("an OpenGL device");
         ASSERT_TRUE(bStarted = RwEngineStart());
         pDevice = RwD3D8GetCurrentD3DDevice();
         ASSERT_EQ(pDevice->pFuncs->BeginScene(pDevice), D3D_OK);

@@ -3,9 +3,14 @@
 // used as stored, or does not hold together, fails without leaving anything behind.
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "tests/engine_driver/null_driver_fixture.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -258,6 +263,67 @@ TEST_F(NativeTextureTest, AStructLongerThanTheStreamMakesNoTexture) {
   PlatNullDeviceLogClear();
   EXPECT_EQ(ReadNative(chunk), nullptr);
   EXPECT_LT(PlatNullDeviceLogFind("CreateTexture", 0), 0);
+}
+
+// A dictionary's texture is a texture raster no larger than the device's largest texture:
+// a z-buffer or camera raster, or a texture past the device's size, is refused with a log
+// line before anything is made for it. The file is one a fuzzer found: a z-buffer raster
+// of 24946 x 29555 with depth 0, which once asked the device for a 2.9 GB depth surface.
+TEST_F(NativeTextureTest, RastersThatAreNoTexturesOrBeyondTheDeviceAreRefused) {
+  ASSERT_TRUE(Start());
+  LogCapture log;
+  ASSERT_TRUE(log.Listening());
+  std::ifstream file(std::string(TestSourceDir()) + "/tests/engine_driver/nativetex_corpus/zbuffer_raster_oversize.txd",
+                     std::ios::binary);
+  NativeBytes found((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(found.size(), 159u);
+  RwMemory sMemory = {found.data(), static_cast<RwUInt32>(found.size())};
+  RwStream* pStream = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &sMemory);
+  ASSERT_TRUE(RwStreamFindChunk(pStream, rwID_TEXDICTIONARY, nullptr, nullptr));
+  EXPECT_EQ(RwTexDictionaryStreamRead(pStream), nullptr);
+  RwStreamClose(pStream, nullptr);
+  EXPECT_TRUE(log.Saw("RwD3D8NativeTextureRead"));
+  TakeError();
+
+  struct Case {
+    const char* pszWhat;
+    void (*pfnBreak)(NativeHead&);
+  };
+  const Case aCases[] = {
+      {"z-buffer raster", [](NativeHead& h) { h.uType = rwRASTERTYPEZBUFFER; }},
+      {"camera raster", [](NativeHead& h) { h.uType = rwRASTERTYPECAMERA; }},
+      {"type 3", [](NativeHead& h) { h.uType = 3; }},
+      {"wider than the device's largest texture", [](NativeHead& h) { h.uWidth = 4096; h.uHeight = 4; }},
+      {"taller than the device's largest texture", [](NativeHead& h) { h.uWidth = 4; h.uHeight = 4096; }},
+  };
+  for (const Case& c : aCases) {
+    NativeHead h;
+    c.pfnBreak(h);
+    // As many blocks as the stated size needs, so that only the raster itself is wrong.
+    NativeBytes level;
+    for (int i = 0; i < ((h.uWidth + 3) / 4) * ((h.uHeight + 3) / 4); ++i) {
+      const NativeBytes block = NativeDxt1Block();
+      level.insert(level.end(), block.begin(), block.end());
+    }
+    log.Take();
+    PlatNullDeviceLogClear();
+    EXPECT_EQ(ReadNative(NativeChunk(h, {level})), nullptr) << c.pszWhat;
+    EXPECT_TRUE(log.Saw("RwD3D8NativeTextureRead")) << c.pszWhat;
+    EXPECT_LT(PlatNullDeviceLogFind("CreateTexture", 0), 0) << c.pszWhat;
+    EXPECT_LT(PlatNullDeviceLogFind("CreateDepthStencilSurface", 0), 0) << c.pszWhat;
+  }
+  // The largest the device takes still reads.
+  NativeHead sLargest;
+  sLargest.uWidth = 2048;
+  sLargest.uHeight = 4;
+  NativeBytes level;
+  for (int i = 0; i < 512; ++i) {
+    const NativeBytes block = NativeDxt1Block();
+    level.insert(level.end(), block.begin(), block.end());
+  }
+  RwTexture* pLargest = ReadNative(NativeChunk(sLargest, {level}));
+  EXPECT_NE(pLargest, nullptr);
+  if (pLargest) RwTextureDestroy(pLargest);
 }
 
 }  // namespace

@@ -212,3 +212,65 @@ TEST_F(NativeRasterTest, DestroyingTheBoundRasterUnbindsStageZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// The levels a cube raster's texture was made with: the last CreateCubeTexture's argument.
+uint32_t CubeLevelsAsked() {
+    int iAt = -1;
+    for (int i = PlatNullDeviceLogFind("CreateCubeTexture", 0); i >= 0; i = PlatNullDeviceLogFind("CreateCubeTexture", i + 1)) {
+        iAt = i;
+    }
+    return iAt >= 0 ? PlatNullDeviceLogEntry((uint32_t)iAt)->auArgs[1] : ~0u;
+}
+
+}  // namespace
+
+// A raster made without storage gets a managed cube texture of its width: the levels asked
+// for where the device keeps cube levels, else one; a raster that has a texture
+// already, or a cube the device refuses, gets none.
+TEST_F(NativeRasterTest, CubeTexturesForRastersWithoutStorage) {
+    struct Case {
+        const char* pszWhat;
+        uint32_t uCubeCaps;  // the cube bits of the texture caps
+        RwInt32 iEdge;
+        bool bMade;
+        uint32_t uLevels;
+    };
+    const uint32_t uCube = D3DPTEXTURECAPS_CUBEMAP;
+    const Case kCases[] = {
+        {"levels between which the device filters", uCube | D3DPTEXTURECAPS_MIPCUBEMAP, 16, true, 3},
+        {"power-of-two cubes without levels", uCube | D3DPTEXTURECAPS_CUBEMAP_POW2, 16, true, 1},
+        {"one level where the device has no cube levels", uCube, 16, true, 1},
+        {"no cube textures at all", 0, 16, false, 0},
+        {"wider than the device's largest", uCube | D3DPTEXTURECAPS_MIPCUBEMAP, 4096, false, 0},
+    };
+    for (const Case& c : kCases) {
+        sConfig.asAdapters[0].sCaps.TextureCaps &=
+            ~(D3DPTEXTURECAPS_CUBEMAP | D3DPTEXTURECAPS_MIPCUBEMAP | D3DPTEXTURECAPS_CUBEMAP_POW2);
+        sConfig.asAdapters[0].sCaps.TextureCaps |= c.uCubeCaps;
+        ASSERT_TRUE(Start()) << c.pszWhat;
+        const uint32_t uBefore = PlatNullDeviceCountResources(-1);
+        RwRaster* pRaster =
+            RwRasterCreate(c.iEdge, c.iEdge, 0, (RwInt32)rwRASTERTYPETEXTURE | rwRASTERFORMAT8888 | rwRASTERDONTALLOCATE);
+        ASSERT_NE(pRaster, nullptr) << c.pszWhat;
+        EXPECT_EQ(RwD3D8RasterCreateCubeTexture(pRaster, D3DFMT_A8R8G8B8, 3), c.bMade ? TRUE : FALSE) << c.pszWhat;
+        EXPECT_EQ(RwD3D8RasterIsCubeRaster(pRaster), c.bMade ? TRUE : FALSE) << c.pszWhat;
+        EXPECT_EQ(Ext(pRaster)->pTexture != nullptr, c.bMade) << c.pszWhat;
+        EXPECT_EQ((pRaster->uFlags & rwRASTERDONTALLOCATE) == 0, c.bMade) << c.pszWhat;
+        if (c.bMade) {
+            EXPECT_EQ(CubeLevelsAsked(), c.uLevels) << c.pszWhat;
+            EXPECT_EQ(PlatNullDeviceCountResources(-1), uBefore + 1) << c.pszWhat;
+            // It has its texture now: a second is refused and the first kept.
+            IDirect3DBaseTexture8* pFirst = Ext(pRaster)->pTexture;
+            EXPECT_FALSE(RwD3D8RasterCreateCubeTexture(pRaster, D3DFMT_A8R8G8B8, 1)) << c.pszWhat;
+            EXPECT_EQ(Ext(pRaster)->pTexture, pFirst) << c.pszWhat;
+        }
+        EXPECT_TRUE(RwRasterDestroy(pRaster));
+        EXPECT_EQ(PlatNullDeviceCountResources(-1), uBefore) << c.pszWhat;
+        RwEngineStop();
+        RwEngineClose();
+        RwEngineTerm();
+        bStarted = bOpened = bInited = false;
+    }
+}

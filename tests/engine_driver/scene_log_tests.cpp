@@ -7,6 +7,7 @@
 
 #include "engine/src/pipe/p2/p2.h"
 #include "tests/engine_driver/engine_scene_fixture.h"
+#include "tests/support/skip.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ protected:
 
 TEST_F(SceneLogTest, TheSameSceneMakesTheSameCallsOnBothDevices) {
     if (!DeviceAvailable("gl") || !TakeGlDisplayFacts()) {
-        GTEST_SKIP() << "no OpenGL context on this machine";
+        TV_SKIP_WITHOUT("an OpenGL device");
     }
     const std::vector<std::string> asGl = RunScene("gl");
     ASSERT_FALSE(HasFatalFailure());

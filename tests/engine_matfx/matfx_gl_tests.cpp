@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "tests/engine_matfx/matfx_fixture.h"
+#include "tests/support/skip.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ class MatFXGlTest : public MatFXEngine, public ::testing::WithParamInterface<boo
 };
 
 TEST_P(MatFXGlTest, DualTextureModulatesTheBase) {
-  if (!StartScene()) GTEST_SKIP() << "no OpenGL device on this machine";
+  if (!StartScene()) TV_SKIP_WITHOUT("an OpenGL device");
   RpMaterial* pDualMaterial = Material(Texture("base", 4, 0xFFC86432));  // (200, 100, 50)
   RpMatFXMaterialSetEffects(pDualMaterial, rpMATFXEFFECTDUAL);
   RpMatFXMaterialSetupDualTexture(pDualMaterial, Texture("dual", 4, 0xFF80FF80), 9, 1);
@@ -58,7 +59,7 @@ TEST_P(MatFXGlTest, DualTextureBlendsByItsAlpha) {
   const RwUInt32 uStages = GetParam() ? 8 : 2;
   sConfig.asAdapters[0].sCaps.MaxTextureBlendStages = uStages;
   sConfig.asAdapters[0].sCaps.MaxSimultaneousTextures = uStages;
-  if (!StartScene()) GTEST_SKIP() << "no OpenGL device on this machine";
+  if (!StartScene()) TV_SKIP_WITHOUT("an OpenGL device");
   PlatNullDeviceLogClear();
   RpMaterial* pDualMaterial = Material(Texture("base", 4, 0xFFC86432));
   RpMatFXMaterialSetEffects(pDualMaterial, rpMATFXEFFECTDUAL);
@@ -75,7 +76,7 @@ TEST_P(MatFXGlTest, DualTextureBlendsByItsAlpha) {
 }
 
 TEST_P(MatFXGlTest, EnvironmentMapIsAddedToTheVertexColour) {
-  if (!StartScene()) GTEST_SKIP() << "no OpenGL device on this machine";
+  if (!StartScene()) TV_SKIP_WITHOUT("an OpenGL device");
   RpMaterial* pEnvMaterial = Material();
   RpMatFXMaterialSetEffects(pEnvMaterial, rpMATFXEFFECTENVMAP);
   RpMatFXMaterialSetupEnvMap(pEnvMaterial, Texture("env", 4, 0xFF0000C8), nullptr, FALSE, 1.0f);
@@ -85,7 +86,7 @@ TEST_P(MatFXGlTest, EnvironmentMapIsAddedToTheVertexColour) {
 }
 
 TEST_P(MatFXGlTest, EnvironmentMapOverTheBaseInASecondPass) {
-  if (!StartScene()) GTEST_SKIP() << "no OpenGL device on this machine";
+  if (!StartScene()) TV_SKIP_WITHOUT("an OpenGL device");
   RpMaterial* pEnvMaterial = Material(Texture("base", 4, 0xFF643200));  // (100, 50, 0)
   const RwRGBA sSeeThrough = {255, 255, 255, 254};
   RpMaterialSetColor(pEnvMaterial, &sSeeThrough);
@@ -98,7 +99,7 @@ TEST_P(MatFXGlTest, EnvironmentMapOverTheBaseInASecondPass) {
 }
 
 TEST_P(MatFXGlTest, BumpMapPassesAddUpToTheBaseOnAFlatBump) {
-  if (!StartScene()) GTEST_SKIP() << "no OpenGL device on this machine";
+  if (!StartScene()) TV_SKIP_WITHOUT("an OpenGL device");
   RpMaterial* pBumpMaterial = Material(Texture("base", 4, 0xFFC86432));
   RpMatFXMaterialSetEffects(pBumpMaterial, rpMATFXEFFECTBUMPMAP);
   ASSERT_NE(RpMatFXMaterialSetupBumpMap(pBumpMaterial, Texture("bump", 4, 0xFF808080), nullptr, 1.0f), nullptr);
@@ -112,7 +113,7 @@ TEST_P(MatFXGlTest, BumpMapPassesAddUpToTheBaseOnAFlatBump) {
 // An environment map with alpha over an opaque base: one pass through the program, or the
 // base and then the reflection weighted by its alpha.
 TEST_P(MatFXGlTest, EnvironmentWithAlphaOverTheBase) {
-  if (!StartScene()) GTEST_SKIP() << "no OpenGL device on this machine";
+  if (!StartScene()) TV_SKIP_WITHOUT("an OpenGL device");
   RpMaterial* pEnvMaterial = Material(Texture("base", 4, 0xFF643200));  // (100, 50, 0)
   RpMatFXMaterialSetEffects(pEnvMaterial, rpMATFXEFFECTENVMAP);
   RpMatFXMaterialSetupEnvMap(pEnvMaterial, Texture("env", 4, 0x800000C8), nullptr, FALSE, 1.0f);
@@ -124,7 +125,7 @@ TEST_P(MatFXGlTest, EnvironmentWithAlphaOverTheBase) {
 // A flat bump with a half-strength reflection of alpha one half: the base plus a quarter of
 // the reflection, in one pass or in the emboss passes and a reflection pass.
 TEST_P(MatFXGlTest, BumpWithEnvironmentAddsTheReflection) {
-  if (!StartScene()) GTEST_SKIP() << "no OpenGL device on this machine";
+  if (!StartScene()) TV_SKIP_WITHOUT("an OpenGL device");
   RpMaterial* pMaterial = Material(Texture("base", 4, 0xFFC86432));
   RpMatFXMaterialSetEffects(pMaterial, rpMATFXEFFECTBUMPENVMAP);
   ASSERT_NE(RpMatFXMaterialSetupBumpMap(pMaterial, Texture("bump", 4, 0xFF808080), nullptr, 1.0f), nullptr);

@@ -111,8 +111,18 @@ TEST_F(FreeListTest, PurgeKeepsOneBlockAndReportsReleasedBlocksTimesEntrySize) {
   EXPECT_EQ(RwFreeListFree(pList, c), pList);
   RwFreeListSetFlags(pList, rwFREELISTFLAG_STATIC);  // the ownership bit cannot be added
   EXPECT_EQ(RwFreeListGetFlags(pList), rwFREELISTFLAG_FREEBLOCKS);
-  EXPECT_GE(RwFreeListPurgeAllFreeLists(), 0);
   EXPECT_TRUE(RwFreeListDestroy(pList));
+  // Purging every list at once: after a first purge has taken what the engine's own lists
+  // held spare, exactly the two spare blocks of a new list of three, then nothing.
+  RwFreeListPurgeAllFreeLists();
+  RwFreeList* pSpare = RwFreeListCreateAndPreallocateSpace(24, 2, 0, 3, nullptr);
+  ASSERT_NE(pSpare, nullptr);
+  EXPECT_EQ(RwFreeListPurgeAllFreeLists(), 2 * pSpare->iEntrySize);
+  EXPECT_EQ(RwFreeListPurgeAllFreeLists(), 0);
+  void* pEntry = RwFreeListAlloc(pSpare);  // the block that stayed still serves
+  ASSERT_NE(pEntry, nullptr);
+  EXPECT_EQ(RwFreeListFree(pSpare, pEntry), pSpare);
+  EXPECT_TRUE(RwFreeListDestroy(pSpare));
 }
 
 TEST_F(FreeListTest, ForAllUsedVisitsInOrderAndToleratesFreeing) {

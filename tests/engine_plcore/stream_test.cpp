@@ -71,6 +71,36 @@ TEST_F(StreamTest, MemoryWriteGrowsBy512ThenByTheRequest) {
   RwFree(sMemory.pStart);
 }
 
+// Written in many small pieces, a memory stream grows by half its size at a time once it is
+// large: a few reallocations for a megabyte, not one for every piece.
+TEST_F(StreamTest, MemoryWriteInManyPiecesGrowsByHalfItsSize) {
+  std::vector<RwUInt8> aPiece(1000);
+  for (size_t i = 0; i < aPiece.size(); ++i) {
+    aPiece[i] = static_cast<RwUInt8>(i * 13);
+  }
+  RwStream* pStream = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMWRITE, nullptr);
+  ASSERT_NE(pStream, nullptr);
+  int iGrowths = 0;
+  RwUInt32 uCapacity = 0;
+  for (int i = 0; i < 1000; ++i) {
+    ASSERT_EQ(RwStreamWrite(pStream, aPiece.data(), 1000), pStream);
+    const RwUInt32 uNow = pStream->uData.sMemory.uCapacity;
+    if (uNow != uCapacity) {
+      ++iGrowths;
+      if (uCapacity >= 4096) {
+        EXPECT_EQ(uNow, uCapacity + uCapacity / 2);
+      }
+      uCapacity = uNow;
+    }
+  }
+  EXPECT_LT(iGrowths, 30);
+  RwMemory sMemory = {nullptr, 0};
+  ASSERT_TRUE(RwStreamClose(pStream, &sMemory));
+  ASSERT_EQ(sMemory.uLength, 1000000u);
+  EXPECT_EQ(std::memcmp(sMemory.pStart + 999000, aPiece.data(), 1000), 0);
+  RwFree(sMemory.pStart);
+}
+
 TEST_F(StreamTest, ShortMemoryReadsReportTheEnd) {
   std::vector<RwUInt8> aBytes(20, 0x5A);
   RwStream* pStream = OpenRead(aBytes);

@@ -5,6 +5,7 @@
 #include "engine/plugin/skin2/skin2.h"
 #include "engine/plugin/skin2/skin2_local.h"
 #include "tests/engine_world/world_pipe_fixture.h"
+#include "tests/support/skip.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ class SkinGlTest : public WorldPipeEngine {
 };
 
 TEST_F(SkinGlTest, SkinnedQuadFollowsItsBoneOnScreen) {
-  if (!Start("gl")) GTEST_SKIP() << "no OpenGL device on this machine";
+  if (!Start("gl")) TV_SKIP_WITHOUT("an OpenGL device");
   RpWorld* pWorld = World(rpGEOMETRYPRELIT);
   CameraIn(pWorld);
   RpGeometry* pGeometry = Quad(rpGEOMETRYPOSITIONS | rpGEOMETRYPRELIT, 1.0f, {255, 0, 0, 255});

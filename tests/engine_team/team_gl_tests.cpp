@@ -10,6 +10,7 @@
 #include "engine/plugin/team/team_local.h"
 #include "tests/engine_team/team_engine.h"
 #include "tests/engine_world/world_pipe_fixture.h"
+#include "tests/support/skip.h"
 
 namespace {
 
@@ -108,10 +109,10 @@ class TeamGlTest : public WorldPipeEngine {
 };
 
 TEST_F(TeamGlTest, OverlappingShadowsDarkenOnceAtTheFirstStrength) {
-  if (!Start("gl")) GTEST_SKIP() << "no OpenGL device on this machine";
+  if (!Start("gl")) TV_SKIP_WITHOUT("an OpenGL device");
   const D3DCAPS8* pCaps = RwD3D8GetCaps();
   if (pCaps == nullptr || !(pCaps->StencilCaps & D3DSTENCILCAPS_REPLACE)) {
-    GTEST_SKIP() << "no stencil buffer on this machine's OpenGL";
+    TV_SKIP_WITHOUT("a stencil buffer in its OpenGL");
   }
   Scene();
   // 32 pixels per unit across at depth 10; row 216 is one unit off the middle (either way
@@ -326,7 +327,7 @@ class TeamSkinGlTest : public TeamGlTest {
 TEST_F(TeamSkinGlTest, SkinnedOnTheGraphicsCardDrawsWhatTheProcessorDraws) {
   std::vector<uint32_t> auPrograms, auPasses;
   bool bShaderPath = false, bProcessorPath = true;
-  if (!LegFrame(true, &auPrograms, &bShaderPath)) GTEST_SKIP() << "no OpenGL device on this machine";
+  if (!LegFrame(true, &auPrograms, &bShaderPath)) TV_SKIP_WITHOUT("an OpenGL device");
   ASSERT_TRUE(LegFrame(false, &auPasses, &bProcessorPath));
   EXPECT_TRUE(bShaderPath) << "the device's programs skin the leg";
   EXPECT_FALSE(bProcessorPath) << "without them the processor does";

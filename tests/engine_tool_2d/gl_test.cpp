@@ -7,37 +7,10 @@
 
 #include "engine/tool/2d/2d.h"
 #include "engine/tool/png/png.h"
-#include "tests/engine_driver/engine_scene_fixture.h"
+#include "tests/engine_tool_2d/tool2d_gl_fixture.h"
 #include "tools/datagen/datagen.h"
 
 namespace {
-
-class Tool2dGlTest : public EngineSceneFixture {
- protected:
-  void SetUp() override {
-    EngineSceneFixture::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_TRUE(RwImageRegisterImageFormat("png", RtPNGImageRead, nullptr));
-    const RwV2d sWindow = {0.5f, 0.375f};
-    RwCameraSetViewWindow(pCamera, &sWindow);
-    ASSERT_EQ(Rt2dOpen(pCamera), pCamera);
-    m_bToolOpen = true;
-    ASSERT_TRUE(Rt2dDeviceSetMetric(0.0f, 0.0f, 640.0f, 480.0f));
-  }
-  void TearDown() override {
-    if (m_bToolOpen) Rt2dClose();
-    EngineSceneFixture::TearDown();
-  }
-
-  // Clears the camera to black and opens its update.
-  bool Begin() {
-    RwRGBA sBlack = {0, 0, 0, 255};
-    return RwCameraClear(pCamera, &sBlack, rwCAMERACLEARIMAGE | rwCAMERACLEARZ) != nullptr &&
-           RwCameraBeginUpdate(pCamera) != nullptr;
-  }
-
-  bool m_bToolOpen = false;
-};
 
 TEST_F(Tool2dGlTest, AFillShadedRedAtTheBottomAndBlueAtTheTopReadsSo) {
   Rt2dBrush* pBrush = Rt2dBrushCreate();

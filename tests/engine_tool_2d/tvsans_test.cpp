@@ -10,13 +10,11 @@
 #include "engine/tool/png/png.h"
 #include "tests/engine_tool_2d/tool2d_fixture.h"
 #include "tools/datagen/datagen.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
-std::string TvsansBytes(const std::filesystem::path& sPath) {
-  std::ifstream in(sPath, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string TvsansBytes(const std::filesystem::path& sPath) { return FileBytes(sPath); }
 
 const char* TvsansFontFile() {
   const char* psz = std::getenv("TV_FONT_SANS");

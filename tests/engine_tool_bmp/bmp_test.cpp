@@ -11,6 +11,7 @@
 #include "engine/tool/bmp/bmp.h"
 #include "tests/engine_plcore/engine_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -224,6 +225,28 @@ TEST_F(BmpTest, SixteenFifteenAndThirtyTwoBitPixels) {
     EXPECT_EQ(p.alpha, 255);
     RwImageDestroy(pImage);
   }
+}
+
+// A 15-bit pixel takes two bytes: a row of 17 is 34 bytes (36 with its padding), all read.
+TEST_F(BmpTest, FifteenBitRowsAreTwoBytesAPixel) {
+  BmpFixture s;
+  s.iWidth = 17;
+  s.iHeight = 1;
+  s.iBitCount = 15;
+  s.pixels = Bytes(36, 0);
+  s.pixels[32] = 0x1F;  // the 17th pixel: blue 31
+  RwImage* pImage = ReadBmp(MakeBmp(s));
+  ASSERT_NE(pImage, nullptr);
+  EXPECT_EQ(Pixel(pImage, 16, 0).blue, 0xF8);
+  EXPECT_EQ(Pixel(pImage, 15, 0).blue, 0);
+  RwImageDestroy(pImage);
+  // The same row with 32 bytes, as a file once stated it: the rows pass the end of the file.
+  LogCapture log;
+  ASSERT_TRUE(log.Listening());
+  const std::string sCut = std::string(TestSourceDir()) + "/tests/engine_tool_bmp/bmp_corpus/rgb15_17x1_short_row.bmp";
+  EXPECT_EQ(RtBMPImageRead(sCut.c_str()), nullptr);
+  EXPECT_TRUE(log.Saw("RtBMPImageRead"));
+  TakeError();
 }
 
 TEST_F(BmpTest, RunLengthRowsAndAnEarlyEndOfPicture) {

@@ -2,6 +2,7 @@
 // SDL's offscreen driver, and the same scenes' call logs on the null device.
 
 #include "tests/engine_world/world_pipe_fixture.h"
+#include "tests/support/skip.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ bool PipeGlNear(uint32_t uPixel, uint32_t uExpected, int iTolerance) {
 
 TEST_F(WorldPipeGlTest, ALitQuadReadsItsLightsColourAndTheNullDeviceSeesTheSameCalls) {
   const PipeGlScene sGl = LitQuad("gl");
-  if (!sGl.bRan) GTEST_SKIP() << "no OpenGL device on this machine";
+  if (!sGl.bRan) TV_SKIP_WITHOUT("an OpenGL device");
   EXPECT_TRUE(PipeGlNear(sGl.uCentre, 0x8040FF, 3)) << std::hex << sGl.uCentre;
   EXPECT_EQ(sGl.uOutside, 0x000080u);
   Finish();
@@ -127,12 +128,11 @@ TEST_F(WorldPipeGlTest, ALitQuadReadsItsLightsColourAndTheNullDeviceSeesTheSameC
 
 TEST_F(WorldPipeGlTest, APrelitSectorReadsItsVertexColoursAndTheNullDeviceSeesTheSameCalls) {
   const PipeGlScene sGl = PrelitSector("gl");
-  if (!sGl.bRan) GTEST_SKIP() << "no OpenGL device on this machine";
-  // One triangle each side; which side is which follows the camera's handedness.
-  const uint32_t auSides[2] = {sGl.uLeft, sGl.uRight};
-  EXPECT_TRUE((auSides[0] == 0xFF0000u && auSides[1] == 0x00FF00u) ||
-              (auSides[0] == 0x00FF00u && auSides[1] == 0xFF0000u))
-      << std::hex << auSides[0] << " " << auSides[1];
+  if (!sGl.bRan) TV_SKIP_WITHOUT("an OpenGL device");
+  // The camera's x runs to the left on screen: the red triangle (at negative x) shows on the
+  // right and the green one on the left. The mirror image would be a fault of the view.
+  EXPECT_EQ(sGl.uLeft, 0x00FF00u) << std::hex << sGl.uLeft;
+  EXPECT_EQ(sGl.uRight, 0xFF0000u) << std::hex << sGl.uRight;
   EXPECT_EQ(sGl.uOutside, 0x000080u);
   Finish();
   const PipeGlScene sNull = PrelitSector("null");
@@ -142,7 +142,7 @@ TEST_F(WorldPipeGlTest, APrelitSectorReadsItsVertexColoursAndTheNullDeviceSeesTh
 
 TEST_F(WorldPipeGlTest, AnUnlitUnprelitQuadDrawsOpaqueBlack) {
   const PipeGlScene sGl = UnlitQuad("gl");
-  if (!sGl.bRan) GTEST_SKIP() << "no OpenGL device on this machine";
+  if (!sGl.bRan) TV_SKIP_WITHOUT("an OpenGL device");
   EXPECT_EQ(sGl.uCentre, 0x000000u);
   EXPECT_EQ(sGl.uOutside, 0x000080u);
 }

@@ -28,7 +28,7 @@ struct S_ApartMatchCounts {
 
 void PlayApartMatch(uint32_t uSeed, S_ApartMatchCounts* ps)
 {
-    S_GameEngine* psEngine = HarnessStartMatch(20);
+    S_GameEngine* psEngine = HarnessStartMatch(HarnessShortForm() ? 2 : 20);
     RpRandomSeedMT(uSeed);
     int iLastPhase = -1, iLastDismissal = 0, iChaseFrame = -1;
     bool bCelebrationSeen = false, bKeeperChecked = false;
@@ -83,14 +83,18 @@ void PlayApartMatch(uint32_t uSeed, S_ApartMatchCounts* ps)
 TEST(FieldingApartMatch, FieldKeptInKeeperBackAndBowledCelebrated)
 {
     S_ApartMatchCounts s;
-    // Bowled balls are rare in the harness (none in some 20-over matches, two in others).
-    for (uint32_t uSeed = 1254; uSeed < 1262 && s.iBowled == 0; ++uSeed)
+    // Bowled balls are rare in the harness (none in some 20-over matches, two in others). The
+    // short form plays one match of two overs a side, too short to be sure of either count.
+    const bool bWhole = !HarnessShortForm();
+    for (uint32_t uSeed = 1254; uSeed < (bWhole ? 1262u : 1255u) && s.iBowled == 0; ++uSeed)
         PlayApartMatch(uSeed, &s);
     printf("bowled %d, deep chases %d, farthest %.3f m\n", s.iBowled, s.iDeepChases,
            static_cast<double>(s.fFarthest));
     EXPECT_LE(s.fFarthest, 65.0f + 1e-3f);
-    EXPECT_GT(s.iBowled, 0);
     EXPECT_EQ(s.iBowledCelebrated, s.iBowled);
-    EXPECT_GT(s.iDeepChases, 3);
     EXPECT_EQ(s.iKeeperBack, s.iDeepChases);
+    if (bWhole) {
+        EXPECT_GT(s.iBowled, 0);
+        EXPECT_GT(s.iDeepChases, 3);
+    }
 }

@@ -1,6 +1,7 @@
 // Whole overs between two computer sides with nobody taking the ball: every struck ball
 // that stays inside the rope is planned once, on the field stage's eleventh frame, and the
-// live ball flies through the intercept the plan chose.
+// live ball flies through the intercept the plan chose. (An edge the slips or a close
+// catcher go for is theirs: nobody chases it.)
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -40,6 +41,7 @@ struct S_ChaseBall {
     RwV3d vIntercept = {};
     float fInterceptTime = 0.0f;
     bool bPlannedChase = false;
+    bool bCloseTake = false;     // a slip's or close catcher's take was under way: no chase
     std::vector<RwV3d> avBall;   // from the plan until a little after the intercept
     float fSincePlan = 0.0f;
 };
@@ -58,9 +60,11 @@ void GiveFieldersTheirLegs(void)
 
 }  // namespace
 
+// (The short form: two overs a side, every chase in them checked.)
 TEST(ChaseMatch, StruckBallsArePlannedOnceAndFlyThroughTheirIntercepts)
 {
-    HarnessStartMatch(10);
+    const bool bWhole = !HarnessShortForm();
+    HarnessStartMatch(bWhole ? 10 : 2);
     S_GameEngine* psEngine = theGameEngine();
     S_Field* f = g_psField;
     CRICKETMATCH* m = MatchGetRecord();
@@ -79,6 +83,7 @@ TEST(ChaseMatch, StruckBallsArePlannedOnceAndFlyThroughTheirIntercepts)
         if (f->bChaseStarted && !iPrevStarted) {
             sBall.aiPlanFrames.push_back(g_iFieldingFrame);
             sBall.bPlannedChase = f->iFieldingStage == FIELDING_LOOP;
+            sBall.bCloseTake = SlipCatchIsPending() || CloseInTakeIsActive();
             sBall.vIntercept = f->vInterceptPoint;
             sBall.fInterceptTime = FieldingGetInterceptTime();
             sBall.avBall.assign(1, psEngine->Ball.vPos);
@@ -99,7 +104,8 @@ TEST(ChaseMatch, StruckBallsArePlannedOnceAndFlyThroughTheirIntercepts)
             const bool bRestarted = WicketIsBrokenInPlay(WicketGetPosZEnd()) || WicketIsBrokenInPlay(WicketGetNegZEnd());
             for (int iPlanFrame : sBall.aiPlanFrames)
                 EXPECT_EQ(iPlanFrame, 11);
-            if (bStruck && bInside && !bRestarted && (sBall.aiPlanFrames.size() != 1 || bLiveAtIntercept)) {
+            if (bStruck && bInside && !bRestarted && !sBall.bCloseTake &&
+                (sBall.aiPlanFrames.size() != 1 || bLiveAtIntercept)) {
                 ++iChecked;
                 ASSERT_EQ(sBall.aiPlanFrames.size(), 1u) << "ball " << iChecked;
                 ASSERT_TRUE(sBall.bPlannedChase);
@@ -115,5 +121,6 @@ TEST(ChaseMatch, StruckBallsArePlannedOnceAndFlyThroughTheirIntercepts)
         }
         iPrevPhase = iPhase;
     }
-    EXPECT_GE(iChecked, 10);
+    if (bWhole)
+        EXPECT_GE(iChecked, 10);
 }

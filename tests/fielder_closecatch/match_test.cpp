@@ -47,7 +47,9 @@ int CloseMatchCatchesOnCard(CRICKETMATCH* m, int i, int iId)
 
 TEST(KeeperTakeMatch, BallsPastTheBatEndInTheKeepersHands)
 {
-    ASSERT_NE(HarnessStartRatedMatch(20, TEAM_ENGLAND, TEAM_AUSTRALIA, 3), nullptr);
+    // (The short form: two overs a side, too few balls for the shares.)
+    const bool bWhole = !HarnessShortForm();
+    ASSERT_NE(HarnessStartRatedMatch(bWhole ? 20 : 2, TEAM_ENGLAND, TEAM_AUSTRALIA, 3), nullptr);
     int iPastBat = 0, iTaken = 0, iBowled = 0, iBowledTaken = 0, iEndedLate = 0, iEnded = 0, iStumped = 0;
     int iLastPhase = -1, iTakenFrame = -1;
     bool bPastBat = false, bTaken = false, bEnded = false, bStumped = false, bBowled = false;
@@ -87,10 +89,12 @@ TEST(KeeperTakeMatch, BallsPastTheBatEndInTheKeepersHands)
     }
     printf("past the bat %d (bowled %d), taken %d, ended %d (stumped %d)\n", iPastBat, iBowled, iTaken, iEnded,
            iStumped);
-    ASSERT_GT(iPastBat - iBowled, 10);
-    // A ball that beats the bat and the stumps reaches the keeper in reach of one of his takes:
-    // he holds nearly every one.
-    EXPECT_GE(iTaken * 10, (iPastBat - iBowled) * 9) << iTaken << " of " << iPastBat - iBowled;
+    if (bWhole) {
+        ASSERT_GT(iPastBat - iBowled, 10);
+        // A ball that beats the bat and the stumps reaches the keeper in reach of one of his
+        // takes: he holds nearly every one.
+        EXPECT_GE(iTaken * 10, (iPastBat - iBowled) * 9) << iTaken << " of " << iPastBat - iBowled;
+    }
     EXPECT_EQ(iEnded, iTaken);
     EXPECT_EQ(iBowledTaken, 0);
     EXPECT_EQ(iEndedLate, 0);
@@ -108,7 +112,9 @@ TEST(KeeperTakeMatch, EdgesAreCaughtByTheKeeperAndTheSlipsAndCreditedToTheCatche
     int iLastPhase = -1;
     int iCatcherId = 0, iCardBefore = 0, iCatchInnings = 0;
     bool bEdge = false, bCaught = false;
-    constexpr int kEdgesWanted = 12;
+    // (The short form looks for three edges, too few to be sure of a catch by each.)
+    const bool bWhole = !HarnessShortForm();
+    const int kEdgesWanted = bWhole ? 12 : 3;
     constexpr int kMostOvers = 240;
     for (int64_t iFrame = 0; iFrame < int64_t(60) * 60 * 60 * 24 && OversBowled(m) < kMostOvers &&
                              (iEdges < kEdgesWanted || bEdge) && PendingCallCount("CutSceneEndOfMatch") == 0;
@@ -148,11 +154,13 @@ TEST(KeeperTakeMatch, EdgesAreCaughtByTheKeeperAndTheSlipsAndCreditedToTheCatche
     printf("%d overs: edges %d, caught %d (keeper %d, slips %d, close in %d, elsewhere %d), credited %d\n",
            OversBowled(m), iEdges, iEdgesCaught, iByKeeper, iBySlip, iCloseIn, iElsewhere, iCredited);
     ASSERT_GE(iEdges, kEdgesWanted) << "in " << OversBowled(m) << " overs";
-    EXPECT_GE(iByKeeper, 1);
-    EXPECT_GE(iBySlip, 1);
     EXPECT_EQ(iElsewhere, 0);
-    // Not every edge carries to a catcher or is held (about half are caught over many
-    // matches), but far more than a few are.
-    EXPECT_GE(iEdgesCaught * 3, iEdges);
+    if (bWhole) {
+        EXPECT_GE(iByKeeper, 1);
+        EXPECT_GE(iBySlip, 1);
+        // Not every edge carries to a catcher or is held (about half are caught over many
+        // matches), but far more than a few are.
+        EXPECT_GE(iEdgesCaught * 3, iEdges);
+    }
     EXPECT_EQ(iCredited, iEdgesCaught);
 }

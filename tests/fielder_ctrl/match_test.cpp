@@ -181,11 +181,16 @@ void PlayManualMatch(uint32_t uSeed, S_ManualCounts* ps, int iOvers = 3, std::ve
 TEST(ManualFieldingMatch, ScriptedHumanFieldsBothSidesAndTheScorecardsAddUp)
 {
     S_ManualCounts s;
-    PlayManualMatch(11, &s, 5, nullptr, true);
+    // The short form plays one over a side, too short for the counts.
+    const bool bWhole = !HarnessShortForm();
+    PlayManualMatch(11, &s, bWhole ? 5 : 1, nullptr, true);
     printf("balls %d, manual frames %d, pick-ups %d + %d, human throws %d + %d, switches %d, on the full %d frames, "
            "%d taken\n",
            s.iBalls, s.iManualFrames, s.aiPickups[0], s.aiPickups[1], s.aiHumanThrows[0], s.aiHumanThrows[1],
            s.iSwitches, s.iFullFrames, s.iFullTakes);
+    EXPECT_EQ(s.iStrayFrames, 0);
+    if (!bWhole)
+        return;
     for (int i = 0; i < 2; ++i) {
         EXPECT_GE(s.aiPickups[i], 5) << "innings " << i + 1;
         // He throws in himself nearly every ball he picks up (and those the computer caught
@@ -193,7 +198,6 @@ TEST(ManualFieldingMatch, ScriptedHumanFieldsBothSidesAndTheScorecardsAddUp)
         EXPECT_GE(s.aiHumanThrows[i] * 10, s.aiPickups[i] * 8) << "innings " << i + 1;
     }
     EXPECT_GT(s.iSwitches, 0);
-    EXPECT_EQ(s.iStrayFrames, 0);
     // On the full the computer fields even for a manual side.
     EXPECT_GE(s.iFullTakes, 2);
 }
@@ -203,9 +207,12 @@ TEST(ManualFieldingMatch, ScriptedHumanFieldsBothSidesAndTheScorecardsAddUp)
 TEST(ManualFieldingMatch, AScriptedHumanTurnsHisFielderOnEveryBall)
 {
     S_ManualCounts s;
-    PlayManualMatch(5, &s, 3, nullptr, false, true);
+    // The short form plays one over a side: every ball chased must still be turned on.
+    const bool bWhole = !HarnessShortForm();
+    PlayManualMatch(5, &s, bWhole ? 3 : 1, nullptr, false, true);
     printf("balls %d, chased by the human %d, turned on %d\n", s.iBalls, s.iChasedBalls, s.iTurnedBalls);
-    EXPECT_GE(s.iChasedBalls, 10);
+    if (bWhole)
+        EXPECT_GE(s.iChasedBalls, 10);
     EXPECT_EQ(s.iTurnedBalls, s.iChasedBalls);
 }
 

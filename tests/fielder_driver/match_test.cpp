@@ -22,9 +22,11 @@ int SumOf(CRICKETMATCH* m, CRICKETPLAYER (*aCard)[kLineupSize], int i, const PLA
 
 }  // namespace
 
+// (The short form: two overs a side, too few balls to be sure of a chase or a ball past the bat.)
 TEST(FieldingMatch, TwentyOversPlayOutWithStrokesMetAndTheFieldingClockRunning)
 {
-    ASSERT_NE(HarnessStartRatedMatch(20, TEAM_INDIA, TEAM_NEW_ZEALAND, 5), nullptr);
+    const bool bWhole = !HarnessShortForm();
+    ASSERT_NE(HarnessStartRatedMatch(bWhole ? 20 : 2, TEAM_INDIA, TEAM_NEW_ZEALAND, 5), nullptr);
     CRICKETMATCH* m = MatchGetRecord();
     int iBalls = 0, iBatBalls = 0, iPastBat = 0, iPastBatClock = 0, iChased = 0;
     int iPrevious = BallGetPhase();
@@ -57,9 +59,13 @@ TEST(FieldingMatch, TwentyOversPlayOutWithStrokesMetAndTheFieldingClockRunning)
     printf("balls %d, the bat met %d, chased %d, past the bat %d\n", iBalls, iBatBalls, iChased, iPastBat);
     // The computer's strokes meet the ball on most balls (nine in ten in the game's matches),
     // and a fielder goes after most of the balls they meet.
-    EXPECT_GE(iBatBalls * 4, iBalls * 3) << iBatBalls << " of " << iBalls;
-    EXPECT_GE(iChased * 3, iBatBalls * 2) << iChased << " of " << iBatBalls;
-    ASSERT_GT(iPastBat, 0);
+    if (bWhole) {
+        EXPECT_GE(iBatBalls * 4, iBalls * 3) << iBatBalls << " of " << iBalls;
+        EXPECT_GE(iChased * 3, iBatBalls * 2) << iChased << " of " << iBatBalls;
+        ASSERT_GT(iPastBat, 0);
+    } else {
+        EXPECT_GT(iBatBalls * 4, iBalls) << iBatBalls << " of " << iBalls;
+    }
     EXPECT_EQ(iPastBatClock, iPastBat);
     for (int i = 0; i < 2; ++i) {
         const int iExtras = m->m_asWides[i] + m->m_asNoBalls[i] + m->m_asByes[i] + m->m_asLegByes[i];

@@ -257,20 +257,24 @@ constexpr int kSupportOneDayBalls = 40;
 // runs a match while a fielder holds the ball near the pitch, and the throw beats them. Catches
 // on the full are rare (none in most 20-over matches), so the seeds are ones that have them:
 // 4332 two. The generator makes every seed odd, so a seed and the next play the same match:
-// the loop steps by two.
+// the loop steps by two. The short form plays the first seed's match at two overs a side, too
+// short for the rare events: every match's own checks hold.
 TEST(FieldingSupportMatch, TheComputersFieldingInATwentyOverMatch)
 {
     S_SupportMatchCounts s;
-    for (uint32_t uSeed = 4332; uSeed <= 4336; uSeed += 2)
-        PlaySupportMatch(20, uSeed, kSupportWholeMatch, &s, S_LateRuns{3, 15.0f});
+    const bool bWhole = !HarnessShortForm();
+    for (uint32_t uSeed = 4332; uSeed <= (bWhole ? 4336u : 4332u); uSeed += 2)
+        PlaySupportMatch(bWhole ? 20 : 2, uSeed, kSupportWholeMatch, &s, S_LateRuns{3, 15.0f});
     SupportPrint(s);
     SupportExpectSound(s);
+    EXPECT_GT(s.iSlipsTried, s.iBalls / 4) << "the keeper and slips try on every ball the striker plays at";
+    if (!bWhole)
+        return;
     EXPECT_EQ(s.iMatches, 3);
     EXPECT_GT(s.iCatches, 0);
     EXPECT_GT(s.iLateRuns, 0);
     EXPECT_GT(s.iRunOuts, 0);
     EXPECT_GT(s.iKeeperTakesThrow, 0);
-    EXPECT_GT(s.iSlipsTried, s.iBalls / 4) << "the keeper and slips try on every ball the striker plays at";
     EXPECT_GT(s.iCutOff, 0);
     EXPECT_GT(s.iBoundaries, 0);
 }
@@ -280,7 +284,7 @@ TEST(FieldingSupportMatch, TheComputersFieldingInATwentyOverMatch)
 TEST(FieldingSupportMatch, TheComputersFieldingInAOneDayMatch)
 {
     S_SupportMatchCounts s;
-    PlaySupportMatch(50, 4323, kSupportOneDayBalls, &s);
+    PlaySupportMatch(50, 4323, HarnessShortForm() ? kSupportOneDayBalls / 4 : kSupportOneDayBalls, &s);
     SupportPrint(s);
     SupportExpectSound(s);
     EXPECT_GT(s.iSlipsTried, s.iBalls / 4) << "the keeper and slips try on every ball the striker plays at";

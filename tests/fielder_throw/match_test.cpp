@@ -47,7 +47,7 @@ struct S_FieldingMatchCounts {
 
 void PlayFieldingMatch(uint32_t uSeed, S_FieldingMatchCounts* ps)
 {
-    HarnessStartMatch(20);
+    HarnessStartMatch(HarnessShortForm() ? 2 : 20);
     RpRandomSeedMT(uSeed);
     CRICKETMATCH* m = MatchGetRecord();
     int iLastPhase = -1, iLastDismissal = 0;
@@ -95,16 +95,21 @@ bool AnyCatchChecked(const S_FieldingMatchCounts& s)
 }  // namespace
 
 // Catches on the full and the bowler's own fielding are rare in the harness (about one of each
-// in a 20-over match), so seeded matches are played until both have been seen.
+// in a 20-over match), so seeded matches are played until both have been seen. The short form
+// plays one match of two overs a side, where they may not come: what it has is checked.
 TEST(FieldingMatch, LoftedBallsAreCaughtAndGatheredBallsThrownBack)
 {
     S_FieldingMatchCounts s;
-    for (uint32_t uSeed = 4321; uSeed < 4325 && (s.iBowlerThrows == 0 || !AnyCatchChecked(s)); ++uSeed)
+    const bool bWhole = !HarnessShortForm();
+    for (uint32_t uSeed = 4321; uSeed < (bWhole ? 4325u : 4322u) && (s.iBowlerThrows == 0 || !AnyCatchChecked(s));
+         ++uSeed)
         PlayFieldingMatch(uSeed, &s);
-    EXPECT_GE(s.iThrows, 5);
     EXPECT_EQ(s.iStaleResets, 0) << "deliveries that began marked by an earlier ball's restart";
-    EXPECT_GE(s.iBowlerThrows, 1) << "the bowler fielded nothing in the whole match";
-    ASSERT_TRUE(AnyCatchChecked(s)) << "no lofted ball was caught in the whole match";
+    if (bWhole) {
+        EXPECT_GE(s.iThrows, 5);
+        EXPECT_GE(s.iBowlerThrows, 1) << "the bowler fielded nothing in the whole match";
+        ASSERT_TRUE(AnyCatchChecked(s)) << "no lofted ball was caught in the whole match";
+    }
     // A skier taken where it came down by the keeper or a close catcher was never chased (no
     // active fielder); every chased catch is the chaser's own.
     int iChased = 0;
@@ -117,5 +122,6 @@ TEST(FieldingMatch, LoftedBallsAreCaughtAndGatheredBallsThrownBack)
         if (c.iCredited != kBookedOnClosedCard)
             EXPECT_GE(c.iCredited, 1) << "catcher " << c.iCatcherId;
     }
-    EXPECT_GE(iChased, 1) << "no catch came from a chase";
+    if (bWhole)
+        EXPECT_GE(iChased, 1) << "no catch came from a chase";
 }

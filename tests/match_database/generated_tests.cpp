@@ -6,8 +6,6 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,13 +16,11 @@
 #include "lib/system/pack/pack.h"
 #include "tools/datagen/datagen.h"
 #include "tools/packbuild/packwrite.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
-std::vector<uint8_t> ReadAll(const std::filesystem::path& sPath) {
-  std::ifstream sIn(sPath, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(sIn), std::istreambuf_iterator<char>());
-}
+std::vector<uint8_t> ReadAll(const std::filesystem::path& sPath) { return FileBytes<std::vector<uint8_t>>(sPath); }
 
 const std::filesystem::path kGenerated = "gen/Frontend/cricket.0.0.10.0.cdf";
 

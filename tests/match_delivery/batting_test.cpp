@@ -1,5 +1,6 @@
 // Bat and ball on the real scene: a twenty-over match between computer sides over the headless
-// harness, each delivery watched frame by frame. The bowler lets the ball go from his hand at
+// harness (two overs a side in the short form, where the checks that count a whole match's
+// deliveries are left to the normal tree's), each delivery watched frame by frame. The bowler lets the ball go from his hand at
 // his throw's release frame with his front foot down behind the popping crease, and the
 // striker's strokes (played with the loaded animations, root moves and pose prediction) meet
 // the ball where the scene's bat is.
@@ -125,7 +126,7 @@ const S_Watched& Watched(void)
     if (s_bPlayed)
         return s_sWatched;
     s_bPlayed = true;
-    S_GameEngine* psEngine = HarnessStartMatch(20);
+    S_GameEngine* psEngine = HarnessStartMatch(HarnessShortForm() ? 2 : 20);
     const S_Game* psGame = theGame();
     int iPrevState = -1, iPrevPhase = -1;
     S_Stroke sStroke = {};
@@ -221,10 +222,12 @@ TEST(BatAndBall, TheComputerBatsmanMeetsTheBallsHePlaysAt)
     }
     printf("%d deliveries, %d strokes played (not leaves): the bat met %d, the body %d; on the stumps %d, met %d\n",
            w.iDeliveries, iPlayed, iMet, iBody, iOnStumps, iOnStumpsMet);
-    ASSERT_GT(iPlayed, 60);
+    ASSERT_GT(iPlayed, HarnessShortForm() ? 0 : 60);
     EXPECT_GT(iMet, iPlayed * 6 / 10);
-    ASSERT_GT(iOnStumps, 20);
-    EXPECT_GE(iOnStumpsMet, iOnStumps * 8 / 10);
+    if (!HarnessShortForm()) {
+        ASSERT_GT(iOnStumps, 20);
+        EXPECT_GE(iOnStumpsMet, iOnStumps * 8 / 10);
+    }
 }
 
 // Wherever the bat meets the ball, the scene's bat is there, posed at the stroke's contact
@@ -256,7 +259,7 @@ TEST(BatAndBall, TheScenesBatIsAtTheBallAtTheContactFrame)
 TEST(BatAndBall, TheBallLeavesTheHandAtTheReleaseFrameWithTheFrontFootBehindTheCrease)
 {
     const S_Watched& w = Watched();
-    ASSERT_GT(w.asReleases.size(), 100u);
+    ASSERT_GT(w.asReleases.size(), HarnessShortForm() ? 0u : 100u);
     int iBehind = 0;
     float fMostPast = -99.0f, fLeastPast = 99.0f;
     for (const S_Release& r : w.asReleases) {
@@ -296,7 +299,8 @@ TEST(BatAndBall, TheBallLeavesTheHandOnTheBowlersSideOfTheStumps)
         }
     }
     printf("%d releases over the wicket, %d round\n", iOver, iRound);
-    EXPECT_GT(iOver, 100);
+    if (!HarnessShortForm())
+        EXPECT_GT(iOver, 100);
 }
 
 // Waiting for the ball the striker faces his off side: every item of his stance is turned
@@ -304,7 +308,7 @@ TEST(BatAndBall, TheBallLeavesTheHandOnTheBowlersSideOfTheStumps)
 TEST(BatAndBall, TheStrikerFacesHisOffSideThroughHisStance)
 {
     const S_Watched& w = Watched();
-    ASSERT_GT(w.iStanceFrames, 1000);
+    ASSERT_GT(w.iStanceFrames, HarnessShortForm() ? 0 : 1000);
     EXPECT_LT(w.fWorstStanceTurn, 1.0f);
 }
 
@@ -312,7 +316,7 @@ TEST(BatAndBall, TheStrikerFacesHisOffSideThroughHisStance)
 TEST(BatAndBall, TheNonStrikerBacksUpDownThePitch)
 {
     const S_Watched& w = Watched();
-    ASSERT_GT(w.asBackingUp.size(), 50u);
+    ASSERT_GT(w.asBackingUp.size(), HarnessShortForm() ? 0u : 50u);
     for (const S_BackingUp& b : w.asBackingUp) {
         EXPECT_GT(b.fAlong, 1.2f);
         EXPECT_LT(b.fAcross, 0.4f);

@@ -102,7 +102,8 @@ void ExpectTeamLoaded(S_GameEngine* psEngine)
 
 TEST(MatchDelivery, EachMatchLoadsTheFifteenPlayersAndTheNextUnloadsThem)
 {
-    for (int iMatch = 0; iMatch < 10; ++iMatch) {
+    const int iMatches = HarnessShortForm() ? 3 : 10;
+    for (int iMatch = 0; iMatch < iMatches; ++iMatch) {
         S_GameEngine* psEngine = HarnessStartMatch(20);
         ExpectTeamLoaded(psEngine);
         const int8_t* acUmpires = MatchGetRecord()->m_acUmpire;
@@ -149,7 +150,7 @@ TEST(MatchDelivery, ADeliveryGoesFromRunUpToDeadBall)
 
 TEST(MatchDelivery, TwentyOverMatchBetweenComputerSides)
 {
-    S_GameEngine* psEngine = HarnessStartMatch(20);
+    S_GameEngine* psEngine = HarnessStartMatch(HarnessShortForm() ? 2 : 20);
     ExpectTeamLoaded(psEngine);
     RpTeam* pTeam = psEngine->TeamObject;
     // The team's level of detail: forced by the display setting; in a delivery the fielders
@@ -439,7 +440,8 @@ bool ReadHeadlessTally(const char* pszPart, S_HeadlessTally* pt)
 // their own ratings (the format and match k of a statistics run: who plays, with which seed;
 // iMaxOvers stops it once that many overs are bowled in all, 0 plays to the result), with
 // the report of how each batsman was out, what the bat met and where the struck balls went.
-// Each match starts from its own seed, so the matches are independent of each other.
+// Each match starts from its own seed, so the matches are independent of each other. The
+// short form plays a limited-overs match of two overs a side and a Test's first six overs.
 static void PlayHeadlessReport(const char* pszPart, int iFormat, int k, int iMaxOvers)
 {
     // A tally left by an earlier run never stands in for this one's.
@@ -448,7 +450,11 @@ static void PlayHeadlessReport(const char* pszPart, int iFormat, int k, int iMax
         remove(sTally.c_str());
     S_StatsOptions sOptions;
     sOptions.iFormat = iFormat;
-    const S_StatsFixture sFixture = StatsFixture(sOptions, k);
+    S_StatsFixture sFixture = StatsFixture(sOptions, k);
+    if (HarnessShortForm() && sFixture.iOvers > 0)
+        sFixture.iOvers = 2;
+    else if (HarnessShortForm())
+        iMaxOvers = 6;
     const int iOvers = sFixture.iOvers;
     ASSERT_TRUE(StatsStartFrameMatch(sFixture)) << "the generated player database cannot be loaded";
     CRICKETMATCH* m = MatchGetRecord();
@@ -518,7 +524,8 @@ TEST(MatchDelivery, HeadlessSecondOneDayMatchReportsHowEachBatsmanWasOut)
 // Over the whole headless set the bat sends the ball all round the ground, every eighth of
 // the field around the striker receiving at least one struck ball in a hundred (fine behind
 // him too: glances, late cuts, fine sweeps and edges), and batsmen are out bowled, caught by
-// the keeper, caught by fielders, leg before wicket and run out.
+// the keeper, caught by fielders, leg before wicket and run out. (The short form's few overs
+// show neither: there the set only adds up its parts' tallies.)
 TEST(MatchDelivery, TheHeadlessSetShowsEveryDismissalAndEverySector)
 {
     ASSERT_NE(getenv("TV_HEADLESS_TALLIES"), nullptr) << "the set is checked by ctest once its parts have run";
@@ -535,7 +542,8 @@ TEST(MatchDelivery, TheHeadlessSetShowsEveryDismissalAndEverySector)
             sSet.sStrokes.aiSectors[i] += t.sStrokes.aiSectors[i];
     }
     EXPECT_GT(sSet.sStrokes.iBatMet, 0);
-    for (int i = 0; i < kHarnessSectors; ++i)
+    const bool bWhole = !HarnessShortForm();
+    for (int i = 0; i < kHarnessSectors && bWhole; ++i)
         EXPECT_GE(sSet.sStrokes.aiSectors[i] * 100, sSet.sStrokes.iBatMet)
             << sSet.sStrokes.aiSectors[i] << " of " << sSet.sStrokes.iBatMet << " struck balls went to eighth " << i
             << " (0 straight back, counting round through x > 0)";
@@ -552,7 +560,8 @@ TEST(MatchDelivery, TheHeadlessSetShowsEveryDismissalAndEverySector)
         {"run out", o.aiKinds[OUT_RUNOUT]},
     };
     for (const Kind& c : acKinds)
-        EXPECT_GT(c.iCount, 0) << "no batsman of the headless set was out " << c.pszName;
+        if (bWhole)
+            EXPECT_GT(c.iCount, 0) << "no batsman of the headless set was out " << c.pszName;
     printf("the headless set: bowled %d, caught by the keeper %d, by fielders %d, lbw %d, run out %d, stumped %d; "
            "bat met %d; struck balls by eighth:",
            o.aiKinds[OUT_BOWLED], o.iKeeperCatches, o.iFielderCatches, o.aiKinds[OUT_LBW], o.aiKinds[OUT_RUNOUT],
@@ -567,21 +576,25 @@ TEST(MatchDelivery, TheHeadlessSetShowsEveryDismissalAndEverySector)
 // exactly when the untouched ball passes the striker's stumps outside the limits of a match
 // with an overs limit (balls within a few centimetres of a limit are left out: the umpire
 // and the harness may see the crossing a frame apart). The bat meets most balls, so matches
-// are played until enough have passed the stumps untouched.
+// are played until enough have passed the stumps untouched (the short form: one match of two
+// overs a side, every ball judged but too few for the counts).
 TEST(MatchDelivery, TheUmpireCallsWidesWhereTheBallPassesTheStumps)
 {
     constexpr float kMargin = 0.05f;
+    const bool bWhole = !HarnessShortForm();
+    const int iOvers = bWhole ? 20 : 2;
     int iJudged = 0, iWides = 0, iPitched = 0, iAll = 0;
-    for (int iMatch = 0; iMatch < 3 && (iJudged <= 60 || iPitched <= 60); ++iMatch) {
-        HarnessStartMatch(20);
-        // Each match after the first plays on from a draw of its own.
+    for (int iMatch = 0; iMatch < (bWhole ? 3 : 1) && (iJudged <= 60 || iPitched <= 60); ++iMatch) {
+        HarnessStartMatch(iOvers);
+        // Each match after the first plays on from a draw of its own. The generator makes
+        // every seed odd (a seed and the next play the same match): the seeds step by two.
         if (iMatch > 0)
-            RpRandomSeedMT(static_cast<RwUInt32>(4321 + iMatch));
+            RpRandomSeedMT(static_cast<RwUInt32>(4321 + 2 * iMatch));
         for (int iFrame = 0; iFrame < 60 * 60 * 60 * 3 && PendingCallCount("CutSceneEndOfMatch") == 0; ++iFrame)
             HarnessFrame();
         int iCount = 0;
         const S_HarnessDelivery* psDeliveries = HarnessDeliveries(&iCount);
-        ASSERT_GT(iCount, 120);
+        ASSERT_GT(iCount, iOvers * 6);
         iAll += iCount;
         for (int i = 0; i < iCount; ++i) {
             const S_HarnessDelivery& d = psDeliveries[i];
@@ -610,8 +623,10 @@ TEST(MatchDelivery, TheUmpireCallsWidesWhereTheBallPassesTheStumps)
         }
         HarnessPrintReport();
     }
-    EXPECT_GT(iJudged, 60);
-    EXPECT_GT(iPitched, 60);
+    if (bWhole) {
+        EXPECT_GT(iJudged, 60);
+        EXPECT_GT(iPitched, 60);
+    }
     printf("%d deliveries, %d wides; %d judged at the stumps\n", iAll, iWides, iJudged);
 }
 
@@ -657,15 +672,16 @@ std::string Scorecard(void)
 // a human fielding; matchstats_tests replays a match ball by ball with another between.)
 TEST(MatchDelivery, ASeededMatchPlaysTheSameFramesWhateverWasPlayedBefore)
 {
-    const std::vector<S_HarnessShown> asFirst = PlayShortMatch(2);
+    const int iOvers = HarnessShortForm() ? 1 : 2;
+    const std::vector<S_HarnessShown> asFirst = PlayShortMatch(iOvers);
     const std::string sFirst = Scorecard();
     ASSERT_GT(PendingCallCount("CutSceneEndOfMatch"), 0);
-    EXPECT_EQ(HarnessFirstDifference(asFirst, PlayShortMatch(2)), "") << "played again straight after";
+    EXPECT_EQ(HarnessFirstDifference(asFirst, PlayShortMatch(iOvers)), "") << "played again straight after";
     EXPECT_EQ(Scorecard(), sFirst);
     const std::vector<S_HarnessShown> asOther = PlayShortMatch(10, 4609, 2950);
     ASSERT_EQ(asOther.size(), 2950u);
     ASSERT_NE(asOther.back().iPhase, BP_IDLE) << "the other match is to stop in the middle of a ball";
-    EXPECT_EQ(HarnessFirstDifference(asFirst, PlayShortMatch(2)), "") << "played after another match";
+    EXPECT_EQ(HarnessFirstDifference(asFirst, PlayShortMatch(iOvers)), "") << "played after another match";
     EXPECT_EQ(Scorecard(), sFirst);
     printf("%zu frames: %s\n", asFirst.size(), sFirst.c_str());
 }

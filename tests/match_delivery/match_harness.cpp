@@ -57,7 +57,6 @@ bool g_bStrikeCounted = false;
 RwV3d g_vStrikeStumps = {0.0f, 0.0f, 0.0f};
 constexpr int kHarnessVenue = 23;
 int g_iVenue = kHarnessVenue;
-constexpr int kHarnessDrawEvery = 4;
 int g_iDrawEvery = kHarnessDrawEvery;
 int g_iFrames = 0;
 constexpr float kHarnessStumpsZ = 10.06f;
@@ -302,6 +301,15 @@ void HarnessSetDrawEvery(int iEvery)
     g_iDrawEvery = iEvery > 0 ? iEvery : 0;
 }
 
+bool HarnessShortForm(void)
+{
+    static const bool s_bShort = [] {
+        const char* psz = getenv("TV_SHORT_MATCHES");
+        return psz != nullptr && psz[0] != '\0' && strcmp(psz, "0") != 0;
+    }();
+    return s_bShort;
+}
+
 void HarnessSetVenue(int iVenue)
 {
     g_iVenue = iVenue >= 0 ? iVenue : kHarnessVenue;
@@ -339,8 +347,7 @@ void HarnessFrame(void)
         break;
     default:
         GameUpdateMatch(psEngine);
-        // One frame in four is drawn: nothing reads the pictures, and drawing the whole
-        // ground on the null device every frame would be most of a headless match's time.
+        // One frame in kHarnessDrawEvery is drawn (see the header).
         if (g_iDrawEvery > 0 && g_iFrames % g_iDrawEvery == 0)
             GameRenderMatch(psEngine);
         ++g_iFrames;
@@ -503,6 +510,26 @@ void HarnessPrintReport(void)
            static_cast<int>(g_asDeliveries.size()), iWides, iOff, iLeg, iHigh, iNoBalls, iKept, iPastBat);
 }
 
+void HarnessEndWatchStart(S_HarnessEndWatch* psWatch)
+{
+    psWatch->uSerial = PendingCallSerial();
+    psWatch->iEnded = PendingCallCount("CutSceneEndOfMatch");
+}
+
+bool HarnessMatchEnded(S_HarnessEndWatch* psWatch)
+{
+    const uint32_t uNew = PendingCallSerial() - psWatch->uSerial;
+    psWatch->uSerial += uNew;
+    const int iKept = PendingCallTotal();
+    // More new calls than the record keeps: some were dropped, so it is read whole.
+    if (psWatch->iEnded != 0 || uNew > static_cast<uint32_t>(iKept))
+        psWatch->iEnded = PendingCallCount("CutSceneEndOfMatch");
+    else
+        for (int i = iKept - static_cast<int>(uNew); i < iKept && psWatch->iEnded == 0; ++i)
+            psWatch->iEnded = strcmp(PendingCallName(i), "CutSceneEndOfMatch") == 0;
+    return psWatch->iEnded != 0;
+}
+
 const int* HarnessStates(int* piCount)
 {
     *piCount = static_cast<int>(g_aiStates.size());
@@ -518,13 +545,17 @@ uint64_t SkeletonDigest(RpHAnimHierarchy* pSkeleton)
     const RwMatrix* pm = pSkeleton != nullptr ? RpHAnimHierarchyGetMatrixArray(pSkeleton) : nullptr;
     if (pm == nullptr)
         return 0;
-    for (int b = 0; b < pSkeleton->nodeCount; ++b)
-        for (const RwV3d* pv : {&pm[b].right, &pm[b].up, &pm[b].at, &pm[b].pos})
-            for (const float f : {pv->x, pv->y, pv->z}) {
-                uint32_t w;
-                memcpy(&w, &f, sizeof(w));
-                u = (u ^ w) * 1099511628211ull;
-            }
+    // Each matrix is copied once as sixteen words and its rows read from the copy: this runs
+    // for every player on every frame a match is recorded, in test code built without
+    // optimisation (and checked access by access under the sanitizers).
+    static_assert(sizeof(RwMatrix) == 16 * sizeof(uint32_t));
+    for (int b = 0; b < pSkeleton->nodeCount; ++b) {
+        uint32_t auWords[16];
+        memcpy(auWords, &pm[b], sizeof(auWords));
+        for (int iRow = 0; iRow < 4; ++iRow)
+            for (int i = 0; i < 3; ++i)
+                u = (u ^ auWords[4 * iRow + i]) * 1099511628211ull;
+    }
     return u;
 }
 

@@ -34,9 +34,19 @@ S_GameEngine* HarnessStartRatedMatch(int iOvers, int iHome, int iAway, uint32_t 
 // Clears the bowler, his aim, both batsmen and the pads' owners, and faces both ends the
 // usual way, as a match starting afresh expects.
 void HarnessClearPlayers(void);
-// Draws one frame in that many (4 unless set; 0: none). The drawing reads the match and
-// never changes it: the same seed plays the same match however often it is drawn.
+// The harness draws one match frame in kHarnessDrawEvery, half a second of play: nothing
+// reads the pictures on the null device, and the skinning and the team's draw would be most
+// of a headless match's time, while the render path still runs all through every match. A
+// test that reads what a frame draws sets 1 for those frames (0: none drawn). The drawing
+// reads the match and never changes it: the same seed plays the same match however often it
+// is drawn. The first frame of every match is drawn.
+constexpr int kHarnessDrawEvery = 30;
 void HarnessSetDrawEvery(int iEvery);
+// Whether this run plays its matches in their short form: TV_SHORT_MATCHES set to anything
+// but 0, as the sanitizer tree's tests run. A program that plays matches then plays the
+// shortest form that still runs the same code (a few overs a side, one match of a set); the
+// checks that need a whole match's numbers are the normal tree's, which plays them in full.
+bool HarnessShortForm(void);
 // Starts the engine and installs the demo pack as its file interface (once per process).
 void HarnessEngineStart(void);
 // The shell's unload of the match world, whole (nothing when none is loaded). A program that
@@ -58,6 +68,16 @@ int HarnessQueuedAnim(int iSlot, int iIndex, int* piFlags = nullptr);
 float HarnessPlayerSpeed(int iSlot);
 // Flow states seen since the start, in order (only changes).
 const int* HarnessStates(int* piCount);
+
+// Whether the match has ended (the end-of-match scene was called), looked for among the
+// calls noted since the last look only: a loop asks every frame without reading the whole
+// call record each time. Start one with HarnessEndWatchStart after the match is set up.
+struct S_HarnessEndWatch {
+    uint32_t uSerial;
+    int iEnded;
+};
+void HarnessEndWatchStart(S_HarnessEndWatch* psWatch);
+bool HarnessMatchEnded(S_HarnessEndWatch* psWatch);
 
 // ---------------------------------------------------------------------------------------
 // What one frame of a match shows: the ball and its phase, and every player's root,

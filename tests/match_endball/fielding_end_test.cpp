@@ -110,11 +110,13 @@ void CutSceneEndOfBall(void)
     BallProcessEnd();
 }
 
+// (The short form: two overs a side, where a boundary may not come.)
 TEST(FieldingEnd, EveryBallEndsForAReasonAndBoundariesComeFromTheRope)
 {
     FieldingEndLogReader sLog;
     ASSERT_TRUE(sLog.Listening());
-    HarnessStartMatch(10);
+    const int iOvers = HarnessShortForm() ? 2 : 10;
+    HarnessStartMatch(iOvers);
     s_psFieldingEndLog = &sLog;
     s_iFieldingEndSeen = sLog.Endings();
     s_sFieldingEndWatch = FieldingEndWatch{};
@@ -141,9 +143,10 @@ TEST(FieldingEnd, EveryBallEndsForAReasonAndBoundariesComeFromTheRope)
     }
     s_psFieldingEndLog = nullptr;
     ASSERT_GT(PendingCallCount("CutSceneEndOfMatch"), 0) << "no result after " << iFrames << " frames";
-    ASSERT_GT(w.iBalls, 60);
+    ASSERT_GT(w.iBalls, iOvers * 6);
     EXPECT_EQ(w.iUnexplained, 0) << "of " << w.iBalls << " balls";
-    EXPECT_GT(w.iBoundaries, 0);
+    if (!HarnessShortForm())
+        EXPECT_GT(w.iBoundaries, 0);
     EXPECT_EQ(w.iBoundaryWithoutRope, 0) << "of " << w.iBoundaries << " boundaries";
     for (int i = 0; i < 2; ++i) {
         const int iExtras = m->m_asWides[i] + m->m_asNoBalls[i] + m->m_asByes[i] + m->m_asLegByes[i];

@@ -190,7 +190,8 @@ TEST_F(MatchRender, PassesComeInTheirOrderByOptionAndMatchKind)
 {
     const std::vector<std::string> asHead = {"OverlayCameraUpdate", "CameraUpdateNearClip", "RwCameraClear",
                                              "RwCameraBeginUpdate", "SetTextureFilterOption"};
-    const std::vector<std::string> asSky = {"RenderSky", "RenderSkyExtra"};
+    // The sky is drawn inside the stadium pass, after the world's sectors (a stand-in here).
+    const std::vector<std::string> asSky;
     const std::vector<std::string> asStumps = {"ApplyShadingAndFilterOptions", "CullBack", "RenderStumps",
                                                "RenderPitch", "CoversRender"};
     const std::vector<std::string> asAds = {"ZWriteOff", "RenderPitchAds", "ZWriteOn"};

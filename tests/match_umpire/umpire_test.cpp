@@ -125,7 +125,7 @@ TEST_F(UmpireTest, TheCreaseCheckRunsOnceWhenTheBallReachesTheStumps)
     psBall->vPos = {0.2f, 0.5f, 10.1f};
     UmpireUpdate();
     EXPECT_TRUE(UmpireIsCreaseChecked());
-    EXPECT_EQ(PendingCallCount("CommentaryNearStumps"), 1);
+    EXPECT_EQ(PendingCallCount("GameAudioCloseToStumps"), 1);
     EXPECT_FALSE(MatchGetRecord()->m_ucWide);
 
     // A ball off the bat is never judged at the crease.

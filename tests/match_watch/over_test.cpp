@@ -26,6 +26,7 @@
 #include "lib/system/game/game.h"
 #include "tests/match_watch/frames.h"
 #include "tests/match_watch/watch_run.h"
+#include "tests/support/skip.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ protected:
         m_sOptions.dMaxPlaySeconds = kMaxPlaySeconds;
         m_sOptions.uSeed = 6;
         if (!watch_frames::GlDriverPresent())
-            GTEST_SKIP() << "no OpenGL driver on this machine";
+            TV_SKIP_WITHOUT("an OpenGL driver");
         std::string sWhy;
         const bool bStarted = WatchStart(m_sOptions, &sWhy);
         ASSERT_TRUE(bStarted) << sWhy;

@@ -5,6 +5,8 @@
 //  - BM_MatchFrame: one pass of the main loop during play: flow step, match update, every
 //    render pass and the present. TV_GL_SHADERS=0 draws it without the vertex and pixel
 //    programs, for comparing the two paths.
+// Mesa's software renderer draws with one rasteriser thread of its own unless LP_NUM_THREADS
+// says otherwise, and the processor time is the whole process's, that thread's included.
 // Each pass advances play by one 30th of a second, as in the match-watching test.
 #include <benchmark/benchmark.h>
 
@@ -34,6 +36,7 @@ bool InPlay()
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv(kPlatDeviceEnvSelect, "gl", 0);
+        setenv("LP_NUM_THREADS", "1", 0);
         const char* pszBuild = std::getenv("TV_BUILD_DIR");
         if (pszBuild != nullptr && chdir(pszBuild) != 0)
             return false;
@@ -56,7 +59,7 @@ void BM_MatchFrame(benchmark::State& state)
     for (auto _ : state)
         AppMainLoopPass();
 }
-BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMillisecond)->MinTime(5.0)->MeasureProcessCPUTime();
 
 void BM_GameLoadAll(benchmark::State& state)
 {
@@ -72,6 +75,6 @@ void BM_GameLoadAll(benchmark::State& state)
             state.SkipWithError("the load failed");
     }
 }
-BENCHMARK(BM_GameLoadAll)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GameLoadAll)->Unit(benchmark::kMillisecond)->Iterations(5)->MeasureProcessCPUTime();
 
 }  // namespace

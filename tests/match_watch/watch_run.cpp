@@ -327,39 +327,45 @@ bool WatchStart(const S_WatchOptions& sOptions, std::string* psWhy)
     return true;
 }
 
+bool WatchPass(const S_WatchOptions& sOptions, S_WatchReport* psReport)
+{
+    if (GameStateGet() == GS_GAME_SHUTDOWN)
+        return false;
+    // The match render's own skip drops the frames not drawn; the game's own skips (after
+    // the load, at each ball) are left as they are.
+    const bool bDraw = s_bDrawNext || (sOptions.iDrawEvery > 0 && psReport->lPassesInPlay % sOptions.iDrawEvery == 0);
+    s_bDrawNext = false;
+    if (!bDraw && GameGetSkipRenderFrames() == 0)
+        GameSkipRenderFrames(1);
+    CountPresents();
+    const long lPresents = s_lPresents;
+    AppMainLoopPass();
+    ++psReport->lPasses;
+    psReport->bDrawnLastPass = InMatch(GameStateGet()) && s_lPresents != lPresents;
+    if (psReport->bDrawnLastPass)
+        ++psReport->lFramesDrawn;
+    Observe(psReport);
+
+    S_Watcher& w = s_sWatch;
+    if (w.dHeldSeconds > psReport->dLongestHold) {
+        psReport->dLongestHold = w.dHeldSeconds;
+        psReport->sLongestHold = std::string(GameStateName(GameStateGet())) + ", ball phase " +
+                                 std::to_string(BallGetPhase()) + ", scene " +
+                                 std::to_string(CutSceneGetCurrent()->iSceneId);
+    }
+    if (!w.bHeldReported && w.dHeldSeconds > sOptions.dStuckSeconds) {
+        w.bHeldReported = true;
+        Note(psReport, std::string("state ") + GameStateName(GameStateGet()) + " with ball phase " +
+                           std::to_string(BallGetPhase()) + " held for " +
+                           std::to_string((int)sOptions.dStuckSeconds) + " s (scene " +
+                           std::to_string(CutSceneGetCurrent()->iSceneId) + ", camera " + CurrentCamera() + ")");
+    }
+    return true;
+}
+
 void WatchRun(const S_WatchOptions& sOptions, S_WatchReport* psReport, WatchPassHook pfnEachPass, void* pUser)
 {
-    while (GameStateGet() != GS_GAME_SHUTDOWN) {
-        // The match render's own skip drops the frames not drawn; the game's own skips (after
-        // the load, at each ball) are left as they are.
-        const bool bDraw =
-            s_bDrawNext || (sOptions.iDrawEvery > 0 && psReport->lPassesInPlay % sOptions.iDrawEvery == 0);
-        s_bDrawNext = false;
-        if (!bDraw && GameGetSkipRenderFrames() == 0)
-            GameSkipRenderFrames(1);
-        CountPresents();
-        const long lPresents = s_lPresents;
-        AppMainLoopPass();
-        ++psReport->lPasses;
-        psReport->bDrawnLastPass = InMatch(GameStateGet()) && s_lPresents != lPresents;
-        if (psReport->bDrawnLastPass)
-            ++psReport->lFramesDrawn;
-        Observe(psReport);
-
-        S_Watcher& w = s_sWatch;
-        if (w.dHeldSeconds > psReport->dLongestHold) {
-            psReport->dLongestHold = w.dHeldSeconds;
-            psReport->sLongestHold = std::string(GameStateName(GameStateGet())) + ", ball phase " +
-                                     std::to_string(BallGetPhase()) + ", scene " +
-                                     std::to_string(CutSceneGetCurrent()->iSceneId);
-        }
-        if (!w.bHeldReported && w.dHeldSeconds > sOptions.dStuckSeconds) {
-            w.bHeldReported = true;
-            Note(psReport, std::string("state ") + GameStateName(GameStateGet()) + " with ball phase " +
-                               std::to_string(BallGetPhase()) + " held for " +
-                               std::to_string((int)sOptions.dStuckSeconds) + " s (scene " +
-                               std::to_string(CutSceneGetCurrent()->iSceneId) + ", camera " + CurrentCamera() + ")");
-        }
+    while (WatchPass(sOptions, psReport)) {
         if (pfnEachPass != nullptr && !pfnEachPass(*psReport, pUser)) {
             psReport->sEndReason = "stopped by the caller";
             break;
@@ -369,7 +375,7 @@ void WatchRun(const S_WatchOptions& sOptions, S_WatchReport* psReport, WatchPass
             break;
         }
         // Once the next ball is bowled, so that the last over's scene has been seen.
-        if (sOptions.iMaxOvers > 0 && psReport->iOversEnded >= sOptions.iMaxOvers && !w.bOverJustEnded) {
+        if (sOptions.iMaxOvers > 0 && psReport->iOversEnded >= sOptions.iMaxOvers && !s_sWatch.bOverJustEnded) {
             psReport->sEndReason = "the overs asked for ended";
             break;
         }

@@ -72,6 +72,8 @@ struct S_WatchReport {
 // Starts the program from the build folder (TV_BUILD_DIR, or the current folder); false
 // when it cannot start (the reason in *psWhy). The caller stays in the build folder.
 bool WatchStart(const S_WatchOptions& sOptions, std::string* psWhy);
+// One pass of the main loop, watched; false (and no pass) once the program has shut down.
+bool WatchPass(const S_WatchOptions& sOptions, S_WatchReport* psReport);
 // Runs passes until the options' limits are met or the program shuts down; pfnEachPass,
 // when given, runs after every pass (return false to stop).
 typedef bool (*WatchPassHook)(const S_WatchReport& sReport, void* pUser);

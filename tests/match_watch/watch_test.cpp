@@ -25,6 +25,7 @@
 #include "lib/system/game/game.h"
 #include "platform/device/device.h"
 #include "tests/match_watch/frames.h"
+#include "tests/support/skip.h"
 
 // Every pass advances the match by one 30th of a second, however long the machine takes to
 // draw it, so that the same stretch of play is seen on a slow machine as on a fast one.
@@ -52,7 +53,7 @@ protected:
         const char* pszBuild = std::getenv("TV_BUILD_DIR");
         ASSERT_NE(pszBuild, nullptr);
         if (!GlDriverPresent())
-            GTEST_SKIP() << "no OpenGL driver on this machine";
+            TV_SKIP_WITHOUT("an OpenGL driver");
         // Beside the generated data, as `make run` starts it.
         ASSERT_EQ(chdir(pszBuild), 0);
         m_bStartTried = true;

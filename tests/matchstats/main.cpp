@@ -3,6 +3,8 @@
 //   matchstats [--format odi,test,...] [--matches N] [--teams AUS,ENG] [--venue N]
 //              [--difficulty easy|normal|hard] [--seed N] [--quick] [--csv] [--max-overs N]
 //              [--fingerprint] [--quiet] [--fixture K] [--raw FILE]
+//   matchstats --competition TYPE [--mode N] [--param N] [--overs N] [--result b|random|quick]
+//              [--seed N] [--quiet]
 //   matchstats --sum FILE...
 #include <algorithm>
 #include <cctype>
@@ -14,6 +16,7 @@
 
 #include "lib/match/database/database.h"
 #include "lib/match/venue/venue.h"
+#include "tests/matchstats/competition.h"
 #include "tests/matchstats/matchstats.h"
 
 namespace {
@@ -34,6 +37,13 @@ void Usage(void)
             "  --fingerprint      a digest of every played frame (ball, players' roots and heads),\n"
             "                     so two builds can be shown to play the same matches\n"
             "  --quiet            no progress line\n"
+            "  --competition T    plays a whole competition of type T (2..14, 16..26) fixture by fixture\n"
+            "  --mode N           its set-up: 0 the real schedule, 1 custom, 2 a new season (default 0)\n"
+            "  --param N          the set-up's parameter: a host region, a team (code or id), a flag or\n"
+            "                     a number of nations, as the type takes one (default the type's)\n"
+            "  --overs N          overs of its one-day fixtures, -1 or 1..100 (default 50; a test series -1)\n"
+            "  --result R         who wins: b (the home side), random (seeded) or quick (the quick\n"
+            "                     simulation); default b\n"
             "  --fixture K        play only match K (1-based) of the run, with its sides and seed\n"
             "  --raw FILE         also append each table's raw counts to FILE\n"
             "  --sum FILE...      print the tables of raw files summed, by format and mode\n");
@@ -148,6 +158,8 @@ int main(int argc, char** argv)
     sOptions.bProgress = 1;
     std::vector<int> aiFormats;
     int bCsv = 0;
+    S_CompetitionOptions sCompetition;
+    bool bCompetition = false;
     int iFixture = 0;
     const char* pszRaw = nullptr;
     if (argc >= 2 && strcmp(argv[1], "--sum") == 0)
@@ -202,6 +214,25 @@ int main(int argc, char** argv)
             const long n = ParseNumber(v, 0, 0x7fffffffL);
             bBad = n < 0;
             sOptions.uSeed = static_cast<uint32_t>(n);
+        } else if (strcmp(a, "--competition") == 0) {
+            bCompetition = true;
+            sCompetition.iType = static_cast<int>(ParseNumber(v, 0, 1000));
+            bBad = sCompetition.iType < 0;
+        } else if (strcmp(a, "--mode") == 0) {
+            sCompetition.iMode = static_cast<int>(ParseNumber(v, 0, 1000));
+            bBad = sCompetition.iMode < 0;
+        } else if (strcmp(a, "--param") == 0) {
+            // A number, or a team by its code.
+            sCompetition.iParameter = static_cast<int>(ParseNumber(v, 0, 1000000));
+            if (sCompetition.iParameter < 0)
+                sCompetition.iParameter = ParseTeam(v);
+            bBad = sCompetition.iParameter < 0;
+        } else if (strcmp(a, "--overs") == 0) {
+            sCompetition.iOvers = strcmp(v, "-1") == 0 ? -1 : static_cast<int>(ParseNumber(v, 1, 100));
+            bBad = sCompetition.iOvers == -1 && strcmp(v, "-1") != 0;
+        } else if (strcmp(a, "--result") == 0) {
+            sCompetition.eResult = StatsParseCompetitionResult(v);
+            bBad = sCompetition.eResult < 0;
         } else if (strcmp(a, "--fixture") == 0) {
             iFixture = static_cast<int>(ParseNumber(v, 1, 100000));
             bBad = iFixture < 0;
@@ -221,6 +252,16 @@ int main(int argc, char** argv)
         }
         if (bTakesValue)
             ++i;
+    }
+    if (bCompetition) {
+        sCompetition.uSeed = sOptions.uSeed;
+        sCompetition.bProgress = sOptions.bProgress;
+        if (const char* pszWrong = StatsCheckCompetition(&sCompetition)) {
+            fprintf(stderr, "matchstats: %s\n", pszWrong);
+            Usage();
+            return 2;
+        }
+        return StatsRunCompetition(sCompetition, stdout);
     }
     if (aiFormats.empty())
         aiFormats.push_back(STATS_ODI);

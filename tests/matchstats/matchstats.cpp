@@ -299,22 +299,9 @@ int PlayFrameMatch(const S_StatsOptions& o, int k, const S_StatsFixture& f, S_St
     S_BallWatch sWatch;
     int64_t iFrames = 0;
     auto OversBowled = [m] { return m->m_asOvers[0] + m->m_asOvers[1] + m->m_asOvers[2] + m->m_asOvers[3]; };
-    // The end of the match is looked for among the calls noted since the last look only:
-    // it was not among the ones before.
-    uint32_t uSerial = PendingCallSerial();
-    int iEnded = PendingCallCount("CutSceneEndOfMatch");
-    auto Ended = [&uSerial, &iEnded] {
-        const uint32_t uNew = PendingCallSerial() - uSerial;
-        uSerial += uNew;
-        const int iKept = PendingCallTotal();
-        if (iEnded != 0 || uNew > static_cast<uint32_t>(iKept))
-            iEnded = PendingCallCount("CutSceneEndOfMatch");
-        else
-            for (int i = iKept - static_cast<int>(uNew); i < iKept && iEnded == 0; ++i)
-                iEnded = strcmp(PendingCallName(i), "CutSceneEndOfMatch") == 0;
-        return iEnded;
-    };
-    while (Ended() == 0 && iFrames < iBudget &&
+    S_HarnessEndWatch sEnd;
+    HarnessEndWatchStart(&sEnd);
+    while (!HarnessMatchEnded(&sEnd) && iFrames < iBudget &&
            (iOversCap == 0 || OversBowled() < iOversCap)) {
         HarnessFrame();
         if (o.bFingerprint)
@@ -335,6 +322,45 @@ int StatsStartFrameMatch(const S_StatsFixture& f)
 {
     HarnessSetVenue(f.iVenue);
     return HarnessStartRatedMatch(f.iOvers, f.iHome, f.iAway, f.uSeed, f.iDays, f.iDifficulty) != nullptr ? 1 : 0;
+}
+
+namespace {
+
+// The records a quick match between the fixture's sides writes: their squads' careers and
+// their two team lists.
+void NoteQuickWrites(const S_StatsFixture& f, S_StatsTable* t)
+{
+    t->aiQuickPlayers.clear();
+    t->aiQuickLists.clear();
+    const CRICKETTEAMLIST* psLists = TeamListGetTable();
+    for (const int iTeam : {f.iHome, f.iAway}) {
+        if (iTeam < 0 || iTeam >= kTeamCount)
+            continue;
+        t->aiQuickLists.push_back(iTeam);
+        for (const uint16_t usId : psLists[iTeam].m_ausSquad)
+            if (const CRICKETPLAYER* psPlayer = usId != 0 ? PlayerDbFindById(usId) : nullptr)
+                t->aiQuickPlayers.push_back(static_cast<int>(psPlayer - PlayerDbReadTable()));
+    }
+    t->bQuickWrote = 1;
+}
+
+void SimulateOnRecord(const S_StatsFixture& f)
+{
+    memset(theGame()->apControllerPads, 0, sizeof(theGame()->apControllerPads));
+    theGame()->abSideCpu[0] = theGame()->abSideCpu[1] = 1;
+    SetUpRecord(f, 2);
+    RpRandomSeedMT(f.uSeed);
+    MatchSimulateMatch();
+}
+
+}  // namespace
+
+int StatsSimulateFixture(const S_StatsFixture& f)
+{
+    if (!SimRestoreDemoDatabase())
+        return 0;
+    SimulateOnRecord(f);
+    return 1;
 }
 
 int StatsParseFormat(const char* pszName)
@@ -454,16 +480,17 @@ int StatsPlayMatch(const S_StatsOptions& o, int k, S_StatsTable* t)
     const S_StatsFixture f = StatsFixture(o, k);
     int bFinished = 1;
     if (o.bQuick) {
-        if (!SimRestoreDemoDatabase()) {
+        // After a quick match of this table only what it wrote is put back.
+        if (t->bQuickWrote && SimLoadDemoDatabase()) {
+            SimRestoreDemoRecords(t->aiQuickPlayers, t->aiQuickLists);
+        } else if (!SimRestoreDemoDatabase()) {
             fprintf(stderr, "the generated player database cannot be loaded\n");
             return 0;
         }
-        memset(theGame()->apControllerPads, 0, sizeof(theGame()->apControllerPads));
-        theGame()->abSideCpu[0] = theGame()->abSideCpu[1] = 1;
-        SetUpRecord(f, 2);
-        RpRandomSeedMT(f.uSeed);
-        MatchSimulateMatch();
+        SimulateOnRecord(f);
+        NoteQuickWrites(f, t);
     } else {
+        t->bQuickWrote = 0;
         t->bPerBall = 1;
         bFinished = PlayFrameMatch(o, k, f, t);
     }

@@ -65,6 +65,12 @@ struct S_StatsTable {
     // With bFingerprint: a digest of the ball's and every player's root and head position,
     // frame by frame, so two builds can be shown to play the very same match.
     uint64_t uFingerprint;
+    // After a quick match: the player records (slots) and team lists it may have written,
+    // its two sides' squads and lists. The next quick match of the table puts back only
+    // these as loaded, rather than the whole database (whose every career would then be
+    // looked over again); any other match restores the whole database first.
+    int bQuickWrote;
+    std::vector<int> aiQuickPlayers, aiQuickLists;
 };
 
 // "test", "firstclass", "odi", "50", "20", "10"; -1 for anything else.
@@ -75,6 +81,9 @@ S_StatsFixture StatsFixture(const S_StatsOptions& sOptions, int k);
 // Starts a match between the fixture's sides of the generated database on the harness, the
 // first delivery under way; 0 when the generated database cannot be loaded.
 int StatsStartFrameMatch(const S_StatsFixture& sFixture);
+// Plays the fixture through the quick simulation onto the match record, between computer
+// sides of the generated database as it was loaded; 0 when that database cannot be loaded.
+int StatsSimulateFixture(const S_StatsFixture& sFixture);
 // Plays match k of the run and adds it to the table. Returns 0 when a played match found no
 // result within its frame budget.
 int StatsPlayMatch(const S_StatsOptions& sOptions, int k, S_StatsTable* psTable);

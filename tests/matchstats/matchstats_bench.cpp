@@ -1,7 +1,7 @@
 // One 50-over match between computer sides played headless through the frame update at
 // 1/60 s frames: frames a second, how many times faster than the match's own time, and the
-// processor time of the whole match. Played as the harness plays it (one frame in four
-// drawn on the null device) and with no frame drawn.
+// processor time of the whole match. Played as the harness plays it (one frame in
+// kHarnessDrawEvery drawn on the null device) and with no frame drawn.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -26,7 +26,7 @@ static void PlayFiftyOverMatch(benchmark::State& state, int iDrawEvery)
         }
         iFrames += sTable.iFrames;
     }
-    HarnessSetDrawEvery(4);
+    HarnessSetDrawEvery(kHarnessDrawEvery);
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(iFrames), benchmark::Counter::kIsRate);
     // Match seconds played per second of the run.
     state.counters["x_real_time"] =
@@ -36,7 +36,7 @@ static void PlayFiftyOverMatch(benchmark::State& state, int iDrawEvery)
 
 static void BM_PlayFiftyOverMatch(benchmark::State& state)
 {
-    PlayFiftyOverMatch(state, 4);
+    PlayFiftyOverMatch(state, kHarnessDrawEvery);
 }
 BENCHMARK(BM_PlayFiftyOverMatch)->Unit(benchmark::kSecond)->Iterations(1)->MeasureProcessCPUTime();
 

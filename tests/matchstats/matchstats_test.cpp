@@ -130,34 +130,27 @@ TEST(MatchStats, QuickSimulationTables)
 }
 
 // A ten-over match played through the frame update: every delivery counted once, the
-// legal ones as many as the bowlers' figures hold, and the scorecards add up.
+// legal ones as many as the bowlers' figures hold, and the scorecards add up. (The short
+// form plays its first three overs: the counts of a whole match are left out.)
 TEST(MatchStats, APlayedMatchCountsEveryBall)
 {
     S_StatsOptions o;
     o.iFormat = STATS_OVERS10;
+    o.iMaxOvers = HarnessShortForm() ? 3 : 0;
     S_StatsTable t{};
     ASSERT_TRUE(StatsPlayMatch(o, 0, &t)) << "no result";
     EXPECT_EQ(t.iMatches, 1);
-    EXPECT_EQ(t.iInnings, 2);
     EXPECT_EQ(t.iBadScorecards, 0);
     EXPECT_EQ(t.iDeliveries - t.iWideCalls - t.iNoBallCalls, t.iLegalBalls);
     EXPECT_LE(t.iDots, t.iLegalBalls);
     EXPECT_LE(t.iBatMet, t.iDeliveries);
-    EXPECT_GT(t.iLegalBalls, 60);
     EXPECT_LE(t.iLegalBalls, 120);
     EXPECT_GT(t.iFrames, 0);
-    // The batsmen run between the wickets: struck balls score runs that are neither
-    // boundaries nor extras, and a called run seldom ends in a run-out.
-    const int iRunsRun = t.iRuns - 4 * t.iFours - 6 * t.iSixes - t.iWideRuns - t.iNoBallRuns - t.iByes - t.iLegByes;
-    EXPECT_GE(iRunsRun, 10);
-    const int iOut = t.iBowled + t.iCaughtKeeper + t.iCaughtFielder + t.iLbw + t.iRunOut + t.iStumped + t.iOther;
-    EXPECT_LE(t.iRunOut, 1 + iOut / 4) << iOut << " dismissals";
     // Every delivery met the bat, was left or was missed; the drops are all someone's.
     EXPECT_EQ(t.iBatMet + t.iLeft + t.iMissed, t.iDeliveries);
     EXPECT_EQ(t.iDroppedKeeper + t.iDroppedSlip + t.iDroppedClose + t.iDroppedOther, t.iDropped);
     EXPECT_LE(t.iSwingKindBalls, t.iSwingBowlerBalls);
     EXPECT_LE(static_cast<int>(t.afSwingCm.size()), t.iSwingBowlerBalls);
-    printf("%s", TableText(o, t, false).c_str());
 
     // Its raw counts read back and added to an empty table give the same table.
     const std::string sLine = WrittenText([&](FILE* p) { StatsWriteRaw(p, o, t); });
@@ -174,6 +167,19 @@ TEST(MatchStats, APlayedMatchCountsEveryBall)
     EXPECT_EQ(sSum.aiFirstInnings.size(), 2 * t.aiFirstInnings.size());
     EXPECT_FALSE(StatsReadRaw("odi played 1", &sRead, &sBack));
     EXPECT_FALSE(StatsReadRaw("t20 played 1 1 2 3", &sRead, &sBack));
+    printf("%s", TableText(o, t, false).c_str());
+    if (HarnessShortForm()) {
+        EXPECT_GE(t.iLegalBalls, 18);
+        return;
+    }
+    EXPECT_EQ(t.iInnings, 2);
+    EXPECT_GT(t.iLegalBalls, 60);
+    // The batsmen run between the wickets: struck balls score runs that are neither
+    // boundaries nor extras, and a called run seldom ends in a run-out.
+    const int iRunsRun = t.iRuns - 4 * t.iFours - 6 * t.iSixes - t.iWideRuns - t.iNoBallRuns - t.iByes - t.iLegByes;
+    EXPECT_GE(iRunsRun, 10);
+    const int iOut = t.iBowled + t.iCaughtKeeper + t.iCaughtFielder + t.iLbw + t.iRunOut + t.iStumped + t.iOther;
+    EXPECT_LE(t.iRunOut, 1 + iOut / 4) << iOut << " dismissals";
 }
 
 }  // namespace
@@ -210,11 +216,11 @@ TEST(MatchStats, OneSeededMatchPlayedTwiceInOneProcessIsTheSameMatch)
 {
     S_StatsOptions o;
     o.iFormat = STATS_OVERS10;
-    o.iMaxOvers = 6;
+    o.iMaxOvers = HarnessShortForm() ? 2 : 6;
     o.bFingerprint = 1;
     S_StatsOptions sOther = o;
     sOther.iFormat = STATS_OVERS20;
-    sOther.iMaxOvers = 4;
+    sOther.iMaxOvers = HarnessShortForm() ? 1 : 4;
     std::vector<std::string> aas[2];
     uint64_t auFingerprint[2];
     for (int r = 0; r < 2; ++r) {
@@ -225,7 +231,7 @@ TEST(MatchStats, OneSeededMatchPlayedTwiceInOneProcessIsTheSameMatch)
         S_StatsTable sBetween{};
         ASSERT_TRUE(StatsPlayMatch(sOther, 5, &sBetween));
     }
-    ASSERT_GT(aas[0].size(), 36u);
+    ASSERT_GT(aas[0].size(), static_cast<size_t>(o.iMaxOvers) * 6);
     ASSERT_EQ(aas[0].size(), aas[1].size());
     for (size_t i = 0; i < aas[0].size(); ++i)
         ASSERT_EQ(aas[0][i], aas[1][i]) << "line " << i;
@@ -235,3 +241,30 @@ TEST(MatchStats, OneSeededMatchPlayedTwiceInOneProcessIsTheSameMatch)
 }
 
 }  // namespace
+
+// The harness draws one frame in kHarnessDrawEvery: the drawing (the players' skinning, the
+// team's and the ground's draw) only reads the match, so a seeded match drawn every frame,
+// as the harness draws it and not at all is the same match frame by frame.
+TEST(MatchStats, AMatchIsTheSameHoweverOftenItIsDrawn)
+{
+    S_StatsOptions o;
+    o.iFormat = STATS_OVERS10;
+    o.iMaxOvers = HarnessShortForm() ? 1 : 2;
+    o.bFingerprint = 1;
+    uint64_t auFingerprint[3] = {};
+    int64_t aiFrames[3] = {};
+    const int aiEvery[3] = {1, kHarnessDrawEvery, 0};
+    for (int r = 0; r < 3; ++r) {
+        HarnessSetDrawEvery(aiEvery[r]);
+        S_StatsTable t{};
+        EXPECT_TRUE(StatsPlayMatch(o, 3, &t));
+        auFingerprint[r] = t.uFingerprint;
+        aiFrames[r] = t.iFrames;
+    }
+    HarnessSetDrawEvery(kHarnessDrawEvery);
+    EXPECT_GT(aiFrames[0], 60 * 60);
+    for (int r = 1; r < 3; ++r) {
+        EXPECT_EQ(aiFrames[r], aiFrames[0]) << "one frame in " << aiEvery[r] << " drawn";
+        EXPECT_EQ(auFingerprint[r], auFingerprint[0]) << "one frame in " << aiEvery[r] << " drawn";
+    }
+}

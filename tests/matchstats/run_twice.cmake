@@ -1,7 +1,12 @@
 # Runs matchstats twice on one short match with the same seed (played and quick) and fails
-# unless both runs print the same bytes, exit cleanly and report scorecards that add up.
+# unless both runs print the same bytes, exit cleanly and report scorecards that add up. The
+# sanitizer tree's short form plays two overs of each match in place of four.
+set(max_overs 4)
+if(NOT "$ENV{TV_SHORT_MATCHES}" STREQUAL "" AND NOT "$ENV{TV_SHORT_MATCHES}" STREQUAL "0")
+  set(max_overs 2)
+endif()
 foreach(run 1 2)
-  execute_process(COMMAND ${PROGRAM} --format 10,odi --matches 1 --max-overs 4 --seed 7 --quiet
+  execute_process(COMMAND ${PROGRAM} --format 10,odi --matches 1 --max-overs ${max_overs} --seed 7 --quiet
                   RESULT_VARIABLE status OUTPUT_VARIABLE played_${run} ERROR_VARIABLE errors)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "matchstats failed (${status}):\n${played_${run}}\n${errors}")

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/device/device.h"
+#include "tests/support/skip.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ protected:
         PlatNullDeviceResetConfig();
         psD3D = Direct3DCreate8(D3D_SDK_VERSION);
         if (!psD3D) {
-            GTEST_SKIP() << "no OpenGL context on this machine";
+            TV_SKIP_WITHOUT("an OpenGL device");
         }
         ASSERT_EQ(CreateWindowed(kWidth, kHeight), D3D_OK);
     }
@@ -128,6 +129,18 @@ protected:
         ASSERT_EQ(psDevice->pFuncs->SetVertexShader(psDevice, kGlTexFvf), D3D_OK);
         ASSERT_EQ(psDevice->pFuncs->DrawPrimitiveUP(psDevice, D3DPT_TRIANGLESTRIP, 2, asQuad, sizeof asQuad[0]),
                   D3D_OK);
+    }
+
+    // The centre of a 64-pixel square drawn with the texture on stage 0 over the clear colour.
+    S_GlRgb SampleSquare(IDirect3DTexture8* psTexture, uint32_t uClear) {
+        EXPECT_EQ(psDevice->pFuncs->SetTexture(psDevice, 0, psTexture), D3D_OK);
+        Clear(uClear);
+        EXPECT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+        DrawTexturedRect(0, 0, 64, 64, 0xffffffff);
+        EXPECT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+        const S_GlRgb sCentre = At(ReadBack(), 32, 32);
+        psDevice->pFuncs->SetTexture(psDevice, 0, nullptr);
+        return sCentre;
     }
 
     // A texture of one level whose texels are written by pfnFill(row pointer, width).
@@ -444,13 +457,7 @@ TEST_F(GlDeviceTest, EveryTextureFormatSamplesItsTexels) {
         }
         IDirect3DTexture8* psTexture = MakeTexture(4, 4, c.eFormat, auTexels.data(), (uint32_t)auTexels.size());
         ASSERT_NE(psTexture, nullptr) << PlatD3DFormatName(c.eFormat);
-        ASSERT_EQ(psDevice->pFuncs->SetTexture(psDevice, 0, psTexture), D3D_OK);
-        Clear(0xff000000);
-        ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
-        DrawTexturedRect(0, 0, 64, 64, 0xffffffff);
-        ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
-        ExpectNear(At(ReadBack(), 32, 32), c.sWant, 2, PlatD3DFormatName(c.eFormat));
-        psDevice->pFuncs->SetTexture(psDevice, 0, nullptr);
+        ExpectNear(SampleSquare(psTexture, 0xff000000), c.sWant, 2, PlatD3DFormatName(c.eFormat));
         psTexture->pFuncs->Release(psTexture);
     }
 }
@@ -753,7 +760,7 @@ TEST_F(GlDeviceTest, MultisampledBackBufferSmoothsEdges) {
     sParams.AutoDepthStencilFormat = D3DFMT_D24S8;
     if (psD3D->pFuncs->CheckDeviceMultiSampleType(psD3D, 0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, 1,
                                                   D3DMULTISAMPLE_4_SAMPLES) != D3D_OK) {
-        GTEST_SKIP() << "no 4-sample drawing on this machine";
+        TV_SKIP_WITHOUT("4-sample drawing in its OpenGL");
     }
     ASSERT_EQ(psD3D->pFuncs->CreateDevice(psD3D, 0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING,
                                           &sParams, &psDevice),
@@ -993,4 +1000,292 @@ TEST_F(GlShaderTest, MalformedProgramsAreRefused) {
               D3DERR_INVALIDCALL);
     EXPECT_EQ(psDevice->pFuncs->CreatePixelShader(psDevice, kRelativePixel, &uHandle), D3DERR_INVALIDCALL);
     EXPECT_EQ(psDevice->pFuncs->CreatePixelShader(psDevice, kGlTestLitProgram, &uHandle), D3DERR_INVALIDCALL);
+}
+
+namespace {
+
+// Clip-space positions, read by the pair's vertex program as v0.
+struct S_GlTestClipVertex {
+    float x, y, z;
+};
+
+// oPos = v0 through c0 to c3; oD0 = c4.
+const uint32_t kGlTestConstantColourProgram[] = {
+    D3DVS_VERSION(1, 1),
+    PlatShaderOp(PSOP_DP4, 3), PlatShaderDst(PSREG_POSITION, 0, 1), Src(PSREG_INPUT, 0), Src(PSREG_CONST, 0),
+    PlatShaderOp(PSOP_DP4, 3), PlatShaderDst(PSREG_POSITION, 0, 2), Src(PSREG_INPUT, 0), Src(PSREG_CONST, 1),
+    PlatShaderOp(PSOP_DP4, 3), PlatShaderDst(PSREG_POSITION, 0, 4), Src(PSREG_INPUT, 0), Src(PSREG_CONST, 2),
+    PlatShaderOp(PSOP_DP4, 3), PlatShaderDst(PSREG_POSITION, 0, 8), Src(PSREG_INPUT, 0), Src(PSREG_CONST, 3),
+    PlatShaderOp(PSOP_MOV, 2), PlatShaderDst(PSREG_COLOUR, 0), Src(PSREG_CONST, 4),
+    PLAT_SHADER_END};
+const uint32_t kGlTestClipDeclaration[] = {PlatDeclStream(0), PlatDeclReg(0, PDECL_FLOAT3), PLAT_DECL_END};
+// r0 = v0 x c0.
+const uint32_t kGlTestScaleProgram[] = {D3DPS_VERSION(1, 0), PlatShaderOp(PSOP_MUL, 3), PlatShaderDst(PSREG_TEMP, 0),
+                                        Src(PSREG_INPUT, 0), Src(PSREG_CONST, 0), PLAT_SHADER_END};
+
+}  // namespace
+
+class GlProgramPairTest : public GlShaderTest {
+protected:
+    void SetUp() override {
+        GlShaderTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_EQ(psDevice->pFuncs->CreateVertexShader(psDevice, kGlTestClipDeclaration, kGlTestConstantColourProgram,
+                                                       &uVertexShader, 0),
+                  D3D_OK);
+        ASSERT_EQ(psDevice->pFuncs->CreatePixelShader(psDevice, kGlTestScaleProgram, &uPixelShader), D3D_OK);
+        const float afIdentity[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+        const float afColour[4] = {1.0f, 0.5f, 0.25f, 1.0f};  // ff8040
+        const float afScale[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+        ASSERT_EQ(psDevice->pFuncs->SetVertexShaderConstant(psDevice, 0, afIdentity, 4), D3D_OK);
+        ASSERT_EQ(psDevice->pFuncs->SetVertexShaderConstant(psDevice, 4, afColour, 1), D3D_OK);
+        ASSERT_EQ(psDevice->pFuncs->SetPixelShaderConstant(psDevice, 0, afScale, 1), D3D_OK);
+        Set(D3DRS_LIGHTING, 0);
+        Set(D3DRS_CULLMODE, D3DCULL_NONE);
+    }
+    void TearDown() override {
+        if (psDevice) {
+            psDevice->pFuncs->SetVertexShader(psDevice, D3DFVF_XYZ);
+            psDevice->pFuncs->SetPixelShader(psDevice, 0);
+            if (uVertexShader) EXPECT_EQ(psDevice->pFuncs->DeleteVertexShader(psDevice, uVertexShader), D3D_OK);
+            if (uPixelShader) EXPECT_EQ(psDevice->pFuncs->DeletePixelShader(psDevice, uPixelShader), D3D_OK);
+        }
+        unsetenv(kPlatDeviceEnvFail);
+        GlShaderTest::TearDown();
+    }
+
+    // A quad over the middle of the target drawn with the vertex program or, without it,
+    // as a pre-transformed rectangle of the colour ff8040; the pixel program or none. The
+    // draw's answer and the centre pixel.
+    int32_t DrawQuad(bool bVertexProgram, bool bPixelProgram, S_GlRgb* psCentre) {
+        Clear(0xff000000);
+        EXPECT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+        EXPECT_EQ(psDevice->pFuncs->SetPixelShader(psDevice, bPixelProgram ? uPixelShader : 0), D3D_OK);
+        int32_t iResult;
+        if (bVertexProgram) {
+            const S_GlTestClipVertex asQuad[4] = {{-0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f},
+                                                  {0.5f, -0.5f, 0.5f}};
+            EXPECT_EQ(psDevice->pFuncs->SetVertexShader(psDevice, uVertexShader), D3D_OK);
+            iResult = psDevice->pFuncs->DrawPrimitiveUP(psDevice, D3DPT_TRIANGLESTRIP, 2, asQuad, sizeof asQuad[0]);
+        } else {
+            const float x1 = kWidth / 4.0f, y1 = kHeight / 4.0f, x2 = 3 * kWidth / 4.0f, y2 = 3 * kHeight / 4.0f;
+            const S_GlTestRhwVertex asQuad[4] = {{x1, y1, 0.5f, 1.0f, 0xffff8040},
+                                                 {x2, y1, 0.5f, 1.0f, 0xffff8040},
+                                                 {x1, y2, 0.5f, 1.0f, 0xffff8040},
+                                                 {x2, y2, 0.5f, 1.0f, 0xffff8040}};
+            EXPECT_EQ(psDevice->pFuncs->SetVertexShader(psDevice, kGlRhwFvf), D3D_OK);
+            iResult = psDevice->pFuncs->DrawPrimitiveUP(psDevice, D3DPT_TRIANGLESTRIP, 2, asQuad, sizeof asQuad[0]);
+        }
+        EXPECT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+        *psCentre = At(ReadBack(), kWidth / 2, kHeight / 2);
+        return iResult;
+    }
+
+    uint32_t uVertexShader = 0;
+    uint32_t uPixelShader = 0;
+};
+
+// Each program draws alone, and the pair draws what both do: the vertex program's colour
+// scaled by the pixel program's constant. Each stage reads its own constants.
+TEST_F(GlProgramPairTest, VertexAndPixelProgramsDrawTogether) {
+    struct Case {
+        bool bVertex, bPixel;
+        S_GlRgb sWant;
+        const char* pszWhat;
+    };
+    const Case kCases[] = {
+        {true, false, {0xff, 0x80, 0x40}, "the vertex program alone"},
+        {false, true, {0x80, 0x40, 0x20}, "the pixel program alone"},
+        {true, true, {0x80, 0x40, 0x20}, "the pair"},
+        {false, false, {0xff, 0x80, 0x40}, "neither"},
+        {true, true, {0x80, 0x40, 0x20}, "the pair again, linked once"},
+    };
+    for (const Case& c : kCases) {
+        S_GlRgb sCentre = {};
+        EXPECT_EQ(DrawQuad(c.bVertex, c.bPixel, &sCentre), D3D_OK) << c.pszWhat;
+        ExpectNear(sCentre, c.sWant, 1, c.pszWhat);
+    }
+}
+
+// A pair the driver will not link makes its draws fail, each of them, and says so once.
+TEST_F(GlProgramPairTest, APairThatDoesNotLinkFailsItsDraws) {
+    setenv(kPlatDeviceEnvFail, "programs", 1);
+    testing::internal::CaptureStderr();
+    S_GlRgb sCentre = {};
+    EXPECT_EQ(DrawQuad(true, true, &sCentre), D3DERR_DRIVERINTERNALERROR);
+    EXPECT_EQ(DrawQuad(true, true, &sCentre), D3DERR_DRIVERINTERNALERROR);
+    const std::string sLog = testing::internal::GetCapturedStderr();
+    ExpectNear(sCentre, {0, 0, 0}, 0, "nothing drawn");
+    EXPECT_NE(sLog.find("cannot be drawn; their draws fail"), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("cannot be drawn"), sLog.rfind("cannot be drawn")) << "said once: " << sLog;
+    // The fixed-function path is untouched.
+    EXPECT_EQ(DrawQuad(false, false, &sCentre), D3D_OK);
+    ExpectNear(sCentre, {0xff, 0x80, 0x40}, 1, "fixed function");
+}
+
+namespace {
+
+struct S_GlTestLitColourVertex {
+    float x, y, z;
+    float nx, ny, nz;
+    uint32_t uDiffuse;
+};
+
+}  // namespace
+
+// Lit vertices whose colour feeds more than one material term: Direct3D's sums, whatever the
+// draw before left behind.
+TEST_F(GlDeviceTest, VertexColourFeedsSeveralMaterialTerms) {
+    struct Case {
+        const char* pszWhat;
+        uint32_t uEmissive, uDiffuse, uAmbient;  // each D3DMCS_MATERIAL or D3DMCS_COLOR1
+        uint32_t uAmbientLight;
+        D3DCOLORVALUE sMaterialAmbient;
+        bool bLight;  // a white directional light straight onto the quad
+        uint32_t uColour;
+        S_GlRgb sWant;
+    };
+    const uint32_t M = D3DMCS_MATERIAL, C = D3DMCS_COLOR1;
+    const Case kCases[] = {
+        // No light, no ambient, a black material: the emissive term alone, the vertex colour.
+        {"emissive and diffuse from the colour", C, C, M, 0, {0, 0, 0, 0}, false, 0xffff0000, {255, 0, 0}},
+        // Plus the material's ambient under the ambient light: 0.25 of blue.
+        {"emissive and diffuse from the colour, ambient material", C, C, M, 0xff404040, {0, 0, 1, 1}, false,
+         0xffff0000, {255, 0, 64}},
+        // The colour twice: emitted, and lit by the ambient light of 0.25.
+        {"emissive and ambient from the colour", C, M, C, 0xff404040, {0, 0, 0, 0}, false, 0xff800000, {160, 0, 0}},
+        // Emitted and lit straight on by a white light: twice the colour.
+        {"emissive and diffuse from the colour under a light", C, C, M, 0, {0, 0, 0, 0}, true, 0xff804000,
+         {255, 128, 0}},
+        {"all three from the colour", C, C, C, 0xff404040, {0, 0, 0, 0}, false, 0xff400040, {80, 0, 80}},
+        {"the emissive term alone", C, M, M, 0, {0, 0, 0, 0}, false, 0xff00ff00, {0, 255, 0}},
+    };
+    Set(D3DRS_CULLMODE, D3DCULL_NONE);
+    const S_GlTestLitColourVertex kWhite[4] = {{-1, 1, 0.5f, 0, 0, -1, 0xffffffff}, {1, 1, 0.5f, 0, 0, -1, 0xffffffff},
+                                               {-1, -1, 0.5f, 0, 0, -1, 0xffffffff}, {1, -1, 0.5f, 0, 0, -1, 0xffffffff}};
+    D3DLIGHT8 sLight = {};
+    sLight.Type = D3DLIGHT_DIRECTIONAL;
+    sLight.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    sLight.Direction = {0.0f, 0.0f, 1.0f};
+    ASSERT_EQ(psDevice->pFuncs->SetLight(psDevice, 0, &sLight), D3D_OK);
+    for (const Case& c : kCases) {
+        Clear(0xff000000);
+        ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+        ASSERT_EQ(psDevice->pFuncs->SetVertexShader(psDevice, D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE), D3D_OK);
+        // First a white quad whose colour is followed into the emission: what a term followed
+        // before must not stay behind.
+        D3DMATERIAL8 sMaterial = {};
+        ASSERT_EQ(psDevice->pFuncs->SetMaterial(psDevice, &sMaterial), D3D_OK);
+        Set(D3DRS_LIGHTING, 1);
+        Set(D3DRS_COLORVERTEX, 1);
+        Set(D3DRS_AMBIENT, 0);
+        Set(D3DRS_EMISSIVEMATERIALSOURCE, C);
+        Set(D3DRS_DIFFUSEMATERIALSOURCE, M);
+        Set(D3DRS_AMBIENTMATERIALSOURCE, M);
+        ASSERT_EQ(psDevice->pFuncs->LightEnable(psDevice, 0, 0), D3D_OK);
+        ASSERT_EQ(psDevice->pFuncs->DrawPrimitiveUP(psDevice, D3DPT_TRIANGLESTRIP, 2, kWhite, sizeof kWhite[0]), D3D_OK);
+        // Then the case.
+        sMaterial.Ambient = c.sMaterialAmbient;
+        ASSERT_EQ(psDevice->pFuncs->SetMaterial(psDevice, &sMaterial), D3D_OK);
+        Set(D3DRS_AMBIENT, c.uAmbientLight);
+        Set(D3DRS_EMISSIVEMATERIALSOURCE, c.uEmissive);
+        Set(D3DRS_DIFFUSEMATERIALSOURCE, c.uDiffuse);
+        Set(D3DRS_AMBIENTMATERIALSOURCE, c.uAmbient);
+        ASSERT_EQ(psDevice->pFuncs->LightEnable(psDevice, 0, c.bLight ? 1 : 0), D3D_OK);
+        S_GlTestLitColourVertex asQuad[4];
+        for (int i = 0; i < 4; i++) {
+            asQuad[i] = kWhite[i];
+            asQuad[i].uDiffuse = c.uColour;
+        }
+        ASSERT_EQ(psDevice->pFuncs->DrawPrimitiveUP(psDevice, D3DPT_TRIANGLESTRIP, 2, asQuad, sizeof asQuad[0]), D3D_OK);
+        ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+        ExpectNear(At(ReadBack(), kWidth / 2, kHeight / 2), c.sWant, 2, c.pszWhat);
+    }
+}
+
+// The formats whose blocks carry alpha: their colour, and their alpha blending it over blue.
+TEST_F(GlDeviceTest, DxtAlphaBlocksSampleTheirColourAndAlpha) {
+    struct Case {
+        D3DFORMAT eFormat;
+        uint8_t auBlock[16];
+        S_GlRgb sWant;
+    };
+    const Case kCases[] = {
+        // Explicit alpha 8 of 15 for every texel (0x88 a byte); colour 0 red everywhere.
+        {D3DFMT_DXT3,
+         {0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x00, 0xf8, 0x00, 0x00, 0, 0, 0, 0},
+         {136, 0, 119}},
+        // Interpolated alpha: alpha 0 is 0x40, every index 0; colour 0 green everywhere.
+        {D3DFMT_DXT5, {0x40, 0x00, 0, 0, 0, 0, 0, 0, 0xe0, 0x07, 0x00, 0x00, 0, 0, 0, 0}, {0, 64, 191}},
+        // Index 1 everywhere (alpha 1 is 0xc0); colour 1 (white) everywhere.
+        {D3DFMT_DXT5,
+         {0x40, 0xc0, 0x49, 0x92, 0x24, 0x49, 0x92, 0x24, 0x00, 0x00, 0xff, 0xff, 0x55, 0x55, 0x55, 0x55},
+         {192, 192, 255}},
+    };
+    Set(D3DRS_LIGHTING, 0);
+    Set(D3DRS_ALPHABLENDENABLE, 1);
+    Set(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    Set(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    Stage(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    Stage(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+    Stage(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    for (const Case& c : kCases) {
+        IDirect3DTexture8* psTexture = MakeTexture(4, 4, c.eFormat, c.auBlock, sizeof c.auBlock);
+        ASSERT_NE(psTexture, nullptr) << PlatD3DFormatName(c.eFormat);
+        ExpectNear(SampleSquare(psTexture, 0xff0000ff), c.sWant, 2, PlatD3DFormatName(c.eFormat));
+        psTexture->pFuncs->Release(psTexture);
+    }
+}
+
+// Exponential fog, by the vertex and the table modes and behind a pixel program: a red quad
+// 15 units away under blue fog of density 0.05.
+TEST_F(GlDeviceTest, ExponentialFogFollowsTheDepth) {
+    struct Case {
+        const char* pszWhat;
+        D3DRENDERSTATETYPE eModeState;
+        uint32_t uMode;
+        bool bProgram;
+        float fFog;  // the share of the quad's own colour
+    };
+    const float fExp = std::exp(-0.05f * 15.0f), fExp2 = std::exp(-(0.05f * 15.0f) * (0.05f * 15.0f));
+    const Case kCases[] = {
+        {"vertex exp", D3DRS_FOGVERTEXMODE, D3DFOG_EXP, false, fExp},
+        {"vertex exp2", D3DRS_FOGVERTEXMODE, D3DFOG_EXP2, false, fExp2},
+        {"table exp", D3DRS_FOGTABLEMODE, D3DFOG_EXP, false, fExp},
+        {"table exp2", D3DRS_FOGTABLEMODE, D3DFOG_EXP2, false, fExp2},
+        {"table exp behind a pixel program", D3DRS_FOGTABLEMODE, D3DFOG_EXP, true, fExp},
+        {"table exp2 behind a pixel program", D3DRS_FOGTABLEMODE, D3DFOG_EXP2, true, fExp2},
+    };
+    // r0 = v0.
+    const uint32_t kPass[] = {D3DPS_VERSION(1, 0), PlatShaderOp(PSOP_MOV, 2), PlatShaderDst(PSREG_TEMP, 0),
+                              Src(PSREG_INPUT, 0), PLAT_SHADER_END};
+    uint32_t uPass = 0;
+    ASSERT_EQ(psDevice->pFuncs->CreatePixelShader(psDevice, kPass, &uPass), D3D_OK);
+    Set(D3DRS_LIGHTING, 0);
+    Set(D3DRS_CULLMODE, D3DCULL_NONE);
+    Set(D3DRS_FOGENABLE, 1);
+    Set(D3DRS_FOGCOLOR, 0xff0000ff);
+    const float fDensity = 0.05f;
+    uint32_t uDensity;
+    memcpy(&uDensity, &fDensity, 4);
+    Set(D3DRS_FOGDENSITY, uDensity);
+    const D3DMATRIX sProjection = GlTestPerspective(1.5707963f, (float)kWidth / kHeight, 1.0f, 100.0f);
+    ASSERT_EQ(psDevice->pFuncs->SetTransform(psDevice, D3DTS_PROJECTION, &sProjection), D3D_OK);
+    const S_GlTestColourVertex asQuad[4] = {{-50, 50, 15, 0xffff0000}, {50, 50, 15, 0xffff0000},
+                                            {-50, -50, 15, 0xffff0000}, {50, -50, 15, 0xffff0000}};
+    for (const Case& c : kCases) {
+        Set(D3DRS_FOGVERTEXMODE, D3DFOG_NONE);
+        Set(D3DRS_FOGTABLEMODE, D3DFOG_NONE);
+        Set(c.eModeState, c.uMode);
+        Clear(0xff000000);
+        ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+        ASSERT_EQ(psDevice->pFuncs->SetPixelShader(psDevice, c.bProgram ? uPass : 0), D3D_OK);
+        ASSERT_EQ(psDevice->pFuncs->SetVertexShader(psDevice, D3DFVF_XYZ | D3DFVF_DIFFUSE), D3D_OK);
+        ASSERT_EQ(psDevice->pFuncs->DrawPrimitiveUP(psDevice, D3DPT_TRIANGLESTRIP, 2, asQuad, sizeof asQuad[0]), D3D_OK);
+        ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+        const int iRed = (int)std::lround(255.0f * c.fFog);
+        ExpectNear(At(ReadBack(), kWidth / 2, kHeight / 2), {iRed, 0, 255 - iRed}, 3, c.pszWhat);
+    }
+    ASSERT_EQ(psDevice->pFuncs->SetPixelShader(psDevice, 0), D3D_OK);
+    EXPECT_EQ(psDevice->pFuncs->DeletePixelShader(psDevice, uPass), D3D_OK);
 }

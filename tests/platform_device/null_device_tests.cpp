@@ -561,7 +561,7 @@ int32_t HookCreate(S_DevDevice*, PlatWindow*) { return D3D_OK; }
 void HookDevice(S_DevDevice*) {}
 void HookResource(S_DevRes*) {}
 void HookClear(S_DevDevice*, const D3DRECT*, uint32_t, uint32_t, float, uint32_t) {}
-void HookDraw(S_DevDevice*, const S_DevDraw*) {}
+int32_t HookDraw(S_DevDevice*, const S_DevDraw*) { return D3D_OK; }
 int HookWindowLost(S_DevDevice*) { return g_bHookWindowLost; }
 
 TEST(DeviceCore, WindowThatCannotShowLosesTheDeviceUntilReset) {

@@ -2,12 +2,14 @@
 // and out-value must match, and so must the call log's names and results.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/device/device.h"
+#include "tests/support/skip.h"
 
 namespace {
 
@@ -336,11 +338,35 @@ bool SameRunScript(const char* pszDevice, S_SameRun* psRun) {
     return true;
 }
 
+// The capability fields in which the devices differ on purpose: the OpenGL device runs the
+// layer's vertex and pixel programs, while the null device answers the profile, which has
+// none. The label of each as the scripts record it, with the value each device answers.
+struct S_SameIntended {
+    size_t uOffset;
+    const char* pszField;
+};
+const S_SameIntended kSameIntendedCaps[] = {
+    {offsetof(D3DCAPS8, VertexShaderVersion), "VertexShaderVersion"},
+    {offsetof(D3DCAPS8, MaxVertexShaderConst), "MaxVertexShaderConst"},
+    {offsetof(D3DCAPS8, PixelShaderVersion), "PixelShaderVersion"},
+    {offsetof(D3DCAPS8, MaxPixelShaderValue), "MaxPixelShaderValue"},
+};
+
+// The field a label names when it is one of the intended differences, else NULL.
+const char* SameIntendedField(const std::string& sLabel) {
+    for (const char* pszPrefix : {"caps+", "device caps+"}) {
+        for (const S_SameIntended& s : kSameIntendedCaps) {
+            if (sLabel == pszPrefix + std::to_string(s.uOffset)) return s.pszField;
+        }
+    }
+    return nullptr;
+}
+
 TEST(SameAnswers, OneScriptAnswersAlikeOnBothDevices) {
     PlatNullDeviceResetConfig();
     S_SameRun sGl;
     if (!SameRunScript("gl", &sGl)) {
-        GTEST_SKIP() << "no OpenGL context on this machine";
+        TV_SKIP_WITHOUT("an OpenGL device");
     }
     // The display's facts are the GL adapter's: the null configuration takes them over.
     setenv(kPlatDeviceEnvSelect, "gl", 1);
@@ -361,16 +387,208 @@ TEST(SameAnswers, OneScriptAnswersAlikeOnBothDevices) {
     S_SameRun sNull;
     ASSERT_TRUE(SameRunScript("null", &sNull));
     ASSERT_EQ(sGl.sRecord.auValues.size(), sNull.sRecord.auValues.size());
-    int iDifferences = 0;
+    int iDifferences = 0, iIntended = 0;
     for (size_t i = 0; i < sGl.sRecord.auValues.size() && iDifferences < 20; i++) {
-        if (sGl.sRecord.auValues[i] != sNull.sRecord.auValues[i]) {
-            ADD_FAILURE() << sGl.sRecord.asLabels[i] << ": gl " << std::hex << sGl.sRecord.auValues[i] << ", null "
-                          << sNull.sRecord.auValues[i];
+        const uint32_t uGl = sGl.sRecord.auValues[i], uNull = sNull.sRecord.auValues[i];
+        if (const char* pszField = SameIntendedField(sGl.sRecord.asLabels[i])) {
+            // Programs on the OpenGL device, none in the null device's profile.
+            EXPECT_NE(uGl, 0u) << pszField << " on the OpenGL device";
+            EXPECT_EQ(uNull, 0u) << pszField << " on the null device";
+            iIntended++;
+        } else if (uGl != uNull) {
+            ADD_FAILURE() << sGl.sRecord.asLabels[i] << ": gl " << std::hex << uGl << ", null " << uNull;
             iDifferences++;
         }
     }
+    EXPECT_EQ(iIntended, 8) << "the shader fields of the adapter's and the device's caps";
     EXPECT_EQ(sGl.asLog, sNull.asLog);
     PlatNullDeviceResetConfig();
 }
+
+// What one adapter object answers: every call of the adapter script.
+S_SameRecord SameAdapterAnswers(const char* pszDevice) {
+    setenv(kPlatDeviceEnvSelect, pszDevice, 1);
+    S_SameRecord sRecord;
+    IDirect3D8* psD3D = Direct3DCreate8(D3D_SDK_VERSION);
+    if (psD3D) {
+        SameAdapterScript(psD3D, &sRecord);
+        psD3D->pFuncs->Release(psD3D);
+    }
+    return sRecord;
+}
+
+// Each device answers from its own copy of the configuration: the null device answers the
+// same whether or not an OpenGL device was made before it in the process, and the OpenGL
+// device the same whether or not the null device was.
+TEST(SameAnswers, EachDeviceAnswersTheSameWhicheverWasMadeFirst) {
+    PlatNullDeviceResetConfig();
+    const S_SameRecord sNullFirst = SameAdapterAnswers("null");
+    const S_SameRecord sGlSecond = SameAdapterAnswers("gl");
+    if (sGlSecond.auValues.empty()) {
+        TV_SKIP_WITHOUT("an OpenGL device");
+    }
+    // A device made and used on the OpenGL adapter in between changes nothing either.
+    setenv(kPlatDeviceEnvSelect, "gl", 1);
+    IDirect3D8* psGl = Direct3DCreate8(D3D_SDK_VERSION);
+    ASSERT_NE(psGl, nullptr);
+    D3DPRESENT_PARAMETERS sParams = kSameParams;
+    IDirect3DDevice8* psDevice = nullptr;
+    ASSERT_EQ(psGl->pFuncs->CreateDevice(psGl, 0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING,
+                                         &sParams, &psDevice),
+              D3D_OK);
+    D3DCAPS8 sCaps = {};
+    EXPECT_EQ(psDevice->pFuncs->GetDeviceCaps(psDevice, &sCaps), D3D_OK);
+    EXPECT_EQ(sCaps.VertexShaderVersion & 0xffff, 0x101u);
+    const S_SameRecord sNullAfterGl = SameAdapterAnswers("null");
+    psDevice->pFuncs->Release(psDevice);
+    psGl->pFuncs->Release(psGl);
+    const S_SameRecord sNullLast = SameAdapterAnswers("null");
+    const S_SameRecord sGlLast = SameAdapterAnswers("gl");
+    EXPECT_EQ(sNullFirst.auValues, sNullAfterGl.auValues);
+    EXPECT_EQ(sNullFirst.auValues, sNullLast.auValues);
+    EXPECT_EQ(sGlSecond.auValues, sGlLast.auValues);
+    EXPECT_NE(sNullFirst.auValues, sGlSecond.auValues) << "the two devices' caps differ in their shaders";
+    PlatNullDeviceResetConfig();
+}
+
+}  // namespace
+
+namespace {
+
+// Calls that the layer must refuse before any device reads or writes past a buffer, on each
+// device alike: surfaces larger than the device makes, and streams whose stride is shorter
+// than the vertex the current vertex shader reads.
+class BothDevicesRefuse : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        PlatNullDeviceResetConfig();
+        setenv(kPlatDeviceEnvSelect, GetParam(), 1);
+        psD3D = Direct3DCreate8(D3D_SDK_VERSION);
+        if (!psD3D) {
+            TV_SKIP_WITHOUT("an OpenGL device");
+        }
+        D3DPRESENT_PARAMETERS sParams = kSameParams;
+        ASSERT_EQ(psD3D->pFuncs->CreateDevice(psD3D, 0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING,
+                                              &sParams, &psDevice),
+                  D3D_OK);
+    }
+    void TearDown() override {
+        if (psDevice) EXPECT_EQ(psDevice->pFuncs->Release(psDevice), 0u);
+        if (psD3D) psD3D->pFuncs->Release(psD3D);
+        EXPECT_EQ(PlatNullDeviceCountResources(-1), 0u);
+        PlatNullDeviceResetConfig();
+    }
+    IDirect3D8* psD3D = nullptr;
+    IDirect3DDevice8* psDevice = nullptr;
+};
+
+TEST_P(BothDevicesRefuse, SurfacesBeyondTheLargestTexture) {
+    const auto* f = psDevice->pFuncs;
+    D3DCAPS8 sCaps = {};
+    ASSERT_EQ(f->GetDeviceCaps(psDevice, &sCaps), D3D_OK);
+    const uint32_t uMax = sCaps.MaxTextureWidth;
+    ASSERT_GT(uMax, 0u);
+    struct Case {
+        const char* pszWhat;
+        int iKind;  // 0 image, 1 render target, 2 depth-stencil
+        uint32_t uWidth, uHeight;
+        bool bMade;
+    };
+    const Case kCases[] = {
+        // 32768 x 32768 x 4 bytes is 4 GB, which 32 bits once wrapped to a buffer of 0 bytes.
+        {"image 32768 x 32768", 0, 32768, 32768, false},
+        {"image one wider than the largest", 0, uMax + 1, 4, false},
+        {"image as large as the largest", 0, uMax, 16, true},
+        {"render target one taller than the largest", 1, 16, sCaps.MaxTextureHeight + 1, false},
+        {"render target 65536 x 65536", 1, 65536, 65536, false},
+        {"render target as large as the largest", 1, uMax, 16, true},
+        {"depth surface 65535 x 65535", 2, 65535, 65535, false},
+        {"depth surface one wider than the largest", 2, uMax + 1, 16, false},
+        {"depth surface as large as the largest", 2, 16, sCaps.MaxTextureHeight, true},
+    };
+    for (const Case& c : kCases) {
+        IDirect3DSurface8* psSurface = nullptr;
+        const int32_t iResult =
+            c.iKind == 0 ? f->CreateImageSurface(psDevice, c.uWidth, c.uHeight, D3DFMT_X8R8G8B8, &psSurface)
+            : c.iKind == 1 ? f->CreateRenderTarget(psDevice, c.uWidth, c.uHeight, D3DFMT_X8R8G8B8, D3DMULTISAMPLE_NONE, 0,
+                                                   &psSurface)
+                           : f->CreateDepthStencilSurface(psDevice, c.uWidth, c.uHeight, D3DFMT_D24S8,
+                                                          D3DMULTISAMPLE_NONE, &psSurface);
+        EXPECT_EQ(iResult, c.bMade ? D3D_OK : D3DERR_INVALIDCALL) << c.pszWhat;
+        EXPECT_EQ(psSurface != nullptr, c.bMade) << c.pszWhat;
+        if (psSurface) psSurface->pFuncs->Release(psSurface);
+    }
+    // A copy into a surface at a point whose far corner passes 32 bits is refused, not wrapped.
+    IDirect3DSurface8 *psFrom = nullptr, *psTo = nullptr;
+    ASSERT_EQ(f->CreateImageSurface(psDevice, 8, 8, D3DFMT_X8R8G8B8, &psFrom), D3D_OK);
+    ASSERT_EQ(f->CreateImageSurface(psDevice, 8, 8, D3DFMT_X8R8G8B8, &psTo), D3D_OK);
+    const D3DRECT sRect = {0, 0, 8, 8};
+    const D3DPOINT asPoints[] = {{0x7ffffffc, 0}, {0, 0x7ffffffc}, {-4, 0}, {1, 0}};
+    for (const D3DPOINT& sAt : asPoints) {
+        EXPECT_EQ(f->CopyRects(psDevice, psFrom, &sRect, 1, psTo, &sAt), D3DERR_INVALIDCALL) << sAt.x << ", " << sAt.y;
+    }
+    const D3DPOINT sOrigin = {0, 0};
+    EXPECT_EQ(f->CopyRects(psDevice, psFrom, &sRect, 1, psTo, &sOrigin), D3D_OK);
+    psFrom->pFuncs->Release(psFrom);
+    psTo->pFuncs->Release(psTo);
+}
+
+TEST_P(BothDevicesRefuse, StreamsWhoseStrideIsShorterThanTheVertex) {
+    const auto* f = psDevice->pFuncs;
+    // 44 bytes a vertex: position, normal, colour and two coordinate pairs.
+    const uint32_t kFvf = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE | D3DFVF_TEX2;
+    ASSERT_EQ(PlatD3DFvfVertexSize(kFvf), 44u);
+    IDirect3DVertexBuffer8* psBuffer = nullptr;
+    ASSERT_EQ(f->CreateVertexBuffer(psDevice, 36, 0, 0, D3DPOOL_MANAGED, &psBuffer), D3D_OK);
+    IDirect3DVertexBuffer8* psWhole = nullptr;
+    ASSERT_EQ(f->CreateVertexBuffer(psDevice, 3 * 44, 0, 0, D3DPOOL_MANAGED, &psWhole), D3D_OK);
+    IDirect3DIndexBuffer8* psIndices = nullptr;
+    ASSERT_EQ(f->CreateIndexBuffer(psDevice, 6, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &psIndices), D3D_OK);
+    // Three floats, a colour and a short pair: 24 bytes a vertex, read through a declaration.
+    const uint32_t kDeclaration[] = {PlatDeclStream(0), PlatDeclReg(0, PDECL_FLOAT3), PlatDeclReg(1, PDECL_COLOUR),
+                                     PlatDeclReg(2, PDECL_SHORT2), PLAT_DECL_END};
+    uint32_t uDeclared = 0;
+    ASSERT_EQ(f->CreateVertexShader(psDevice, kDeclaration, nullptr, &uDeclared, 0), D3D_OK);
+    uint8_t auVertices[3 * 44] = {};
+    const uint16_t auIndices[3] = {0, 1, 2};
+    ASSERT_EQ(f->BeginScene(psDevice), D3D_OK);
+    ASSERT_EQ(f->SetIndices(psDevice, psIndices, 0), D3D_OK);
+    struct Case {
+        const char* pszWhat;
+        uint32_t uShader;
+        IDirect3DVertexBuffer8* psStream;
+        uint32_t uStride;
+        int32_t iResult;
+    };
+    const Case kCases[] = {
+        {"a 44-byte vertex at a stride of 12", kFvf, psBuffer, 12, D3DERR_INVALIDCALL},
+        {"a 44-byte vertex at a stride of 43", kFvf, psWhole, 43, D3DERR_INVALIDCALL},
+        {"a 44-byte vertex at a stride of 44", kFvf, psWhole, 44, D3D_OK},
+        {"a 24-byte declared vertex at a stride of 12", uDeclared, psBuffer, 12, D3DERR_INVALIDCALL},
+        {"a 24-byte declared vertex at a stride of 24", uDeclared, psWhole, 24, D3D_OK},
+    };
+    for (const Case& c : kCases) {
+        ASSERT_EQ(f->SetVertexShader(psDevice, c.uShader), D3D_OK);
+        ASSERT_EQ(f->SetStreamSource(psDevice, 0, c.psStream, c.uStride), D3D_OK) << c.pszWhat;
+        EXPECT_EQ(f->DrawPrimitive(psDevice, D3DPT_TRIANGLELIST, 0, 1), c.iResult) << c.pszWhat;
+        EXPECT_EQ(f->DrawIndexedPrimitive(psDevice, D3DPT_TRIANGLELIST, 0, 3, 0, 1), c.iResult) << c.pszWhat;
+        EXPECT_EQ(f->DrawPrimitiveUP(psDevice, D3DPT_TRIANGLELIST, 1, auVertices, c.uStride), c.iResult) << c.pszWhat;
+        EXPECT_EQ(f->DrawIndexedPrimitiveUP(psDevice, D3DPT_TRIANGLELIST, 0, 3, 1, auIndices, D3DFMT_INDEX16, auVertices,
+                                            c.uStride),
+                  c.iResult)
+            << c.pszWhat;
+        f->SetIndices(psDevice, psIndices, 0);  // the indexed draw from memory let go of them
+    }
+    ASSERT_EQ(f->EndScene(psDevice), D3D_OK);
+    f->SetStreamSource(psDevice, 0, nullptr, 0);
+    f->SetIndices(psDevice, nullptr, 0);
+    ASSERT_EQ(f->SetVertexShader(psDevice, D3DFVF_XYZ), D3D_OK);
+    EXPECT_EQ(f->DeleteVertexShader(psDevice, uDeclared), D3D_OK);
+    psBuffer->pFuncs->Release(psBuffer);
+    psWhole->pFuncs->Release(psWhole);
+    psIndices->pFuncs->Release(psIndices);
+}
+
+INSTANTIATE_TEST_SUITE_P(NullAndGl, BothDevicesRefuse, ::testing::Values("null", "gl"));
 
 }  // namespace

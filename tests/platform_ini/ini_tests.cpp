@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -170,4 +173,51 @@ TEST(IniWrite, MakesANewFileAndRefusesUnsafeText)
     EXPECT_EQ(PlatIniWriteString("Display Options", "", "1", "fresh.ini"), 0);
     EXPECT_EQ(PlatIniWriteString("Display Options", "Gamma", "1", "No Such Folder\\fresh.ini"), 0);
     EXPECT_EQ(ReadFile("fresh.ini"), "[Display Options]\nBufferWidth=640\n");
+}
+
+TEST(IniWrite, SeveralKeysLandTogetherOrNotAtAll)
+{
+    WriteFile("several.ini", "[Display Options]\r\nWindowX=9\r\nLOD=0\r\n[Game Options]\r\nSounds=x\r\n");
+    const char* const apszKeys[] = {"BufferWidth", "LOD", "Gamma"};
+    const char* const apszValues[] = {"800", "3", "17020.00"};
+    ASSERT_EQ(PlatIniWriteStrings("Display Options", apszKeys, apszValues, 3, "several.ini"), 1);
+    EXPECT_EQ(ReadFile("several.ini"), "[Display Options]\r\nWindowX=9\r\nLOD=3\r\nBufferWidth=800\r\nGamma=17020.00\r\n"
+                                       "[Game Options]\r\nSounds=x\r\n");
+    // One refused value (or a missing one) leaves the file as it was, the keys before it too.
+    const std::string sBefore = ReadFile("several.ini");
+    const char* const apszBad[] = {"5", "1\nRootPath=/", "7"};
+    EXPECT_EQ(PlatIniWriteStrings("Display Options", apszKeys, apszBad, 3, "several.ini"), 0);
+    const char* const apszMissing[] = {"5", nullptr, "7"};
+    EXPECT_EQ(PlatIniWriteStrings("Display Options", apszKeys, apszMissing, 3, "several.ini"), 0);
+    EXPECT_EQ(PlatIniWriteStrings("Display Options", apszKeys, apszValues, 3, "No Such Folder\\several.ini"), 0);
+    EXPECT_EQ(ReadFile("several.ini"), sBefore);
+    EXPECT_FALSE(std::filesystem::exists("several.ini.new"));
+}
+
+// A name that is no ini file (a FIFO nobody writes to, a folder, one too large to be an ini)
+// gives the defaults at once, is told apart from a missing file, and is never written over.
+TEST(IniRead, ANameThatIsNoIniFileGivesTheDefaultsAtOnce)
+{
+    std::filesystem::remove_all("odd names");
+    std::filesystem::create_directories("odd names/folder.ini");
+    ASSERT_EQ(mkfifo("odd names/fifo.ini", 0600), 0);
+    WriteFile("odd names/huge.ini", "[S]\nK=5\n" + std::string(2 << 20, ';'));
+    WriteFile("odd names/plain.ini", "[S]\nK=5\n");
+    alarm(20);  // a read that waited would end the program here rather than hold the suite
+    for (const char* pszName : {"odd names\\fifo.ini", "odd names\\folder.ini", "odd names\\huge.ini"}) {
+        EXPECT_EQ(PlatIniFileState(pszName), -1) << pszName;
+        EXPECT_EQ(PlatIniGetInt("S", "K", 42, pszName), 42) << pszName;
+        char szOut[16];
+        EXPECT_EQ(PlatIniGetString("S", "K", "dflt", szOut, sizeof(szOut), pszName), 4u) << pszName;
+        EXPECT_STREQ(szOut, "dflt") << pszName;
+        EXPECT_EQ(PlatIniWriteString("S", "K", "6", pszName), 0) << pszName;
+    }
+    alarm(0);
+    EXPECT_EQ(PlatIniFileState("odd names\\plain.ini"), 1);
+    EXPECT_EQ(PlatIniFileState("odd names\\missing.ini"), 0);
+    EXPECT_EQ(PlatIniFileState("odd names\\plain.ini\\below.ini"), 0);
+    struct stat sInfo;
+    ASSERT_EQ(stat("odd names/fifo.ini", &sInfo), 0);
+    EXPECT_TRUE(S_ISFIFO(sInfo.st_mode));
+    EXPECT_TRUE(std::filesystem::is_directory("odd names/folder.ini"));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/input/input.h"
+#include "tests/support/skip.h"
 
 namespace {
 
@@ -279,7 +280,7 @@ TEST(SdlInput, VirtualGameControllerReadsAndRumbles) {
     ASSERT_EQ(1, PlatInputOpen());
     if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
         PlatInputClose();
-        GTEST_SKIP() << "no joystick support on this machine";
+        TV_SKIP_WITHOUT("joystick support");
     }
     VirtualRumble sRumble;
     SDL_VirtualJoystickDesc sDesc;

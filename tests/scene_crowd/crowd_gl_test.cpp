@@ -5,6 +5,7 @@
 
 #include "tests/datagen_props/props_pack.h"
 #include "tests/scene_crowd/crowd_scene.h"
+#include "tests/support/skip.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ class CrowdGlTest : public CrowdSceneTest {
 };
 
 TEST_F(CrowdGlTest, TheStandsShowFiguresWithGapsBetweenThem) {
-  if (!Start("gl")) GTEST_SKIP() << "no OpenGL device on this machine";
+  if (!Start("gl")) TV_SKIP_WITHOUT("an OpenGL device");
   RwImageRegisterImageFormat("png", RtPNGImageRead, nullptr);
   props_pack::Install();
   bFiles = true;

@@ -3,6 +3,7 @@
 // copied into it out of the pack.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -29,6 +30,7 @@ namespace {
 struct S_Reader {
     std::string sFolder;
     std::vector<std::string> asAsked;
+    bool bReadsNothing;  // as a reader that cannot read these images
 };
 S_Reader& Reader()
 {
@@ -54,7 +56,7 @@ const char* TextureStreamGetLoaderDirectory(void)
 RwTexture* FeReadTexture(const char* pszName)
 {
     Reader().asAsked.push_back(pszName);
-    if (FileText(std::string(pszName) + ".tga").empty())
+    if (Reader().bReadsNothing || FileText(std::string(pszName) + ".tga").empty())
         return nullptr;
     RwTexture* pTexture = RwTextureCreate(RwRasterCreate(1, 1, 32, rwRASTERTYPETEXTURE));
     RwTextureSetName(pTexture, "as read");
@@ -73,7 +75,7 @@ protected:
         m_folder = std::filesystem::current_path() / ("textures" + std::to_string(getpid()));
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder);
-        Reader() = S_Reader{m_folder.string() + "/", {}};
+        Reader() = S_Reader{m_folder.string() + "/", {}, false};
         MatchSetupReset();
         MatchGetRecord()->m_sOversLimit = 20;
     }
@@ -214,6 +216,40 @@ TEST_F(KitTexturesTest, ABatImageAlreadyInTheFolderIsReadFromThereWithoutThePack
     EXPECT_NE(E()->pBatsDictionary, nullptr);
     EXPECT_TRUE(g_asOpened.empty());
     EXPECT_EQ(BatNames().size(), 3u);
+}
+
+// Images the folder holds but the reader cannot read are not written again at every match
+// load: only one missing from the folder, or different from the pack's, is copied.
+TEST_F(KitTexturesTest, AnUnreadImageIsCopiedOnlyWhenMissingOrChanged)
+{
+    BatPack({1, 2, 3});
+    Reader().bReadsNothing = true;
+    ASSERT_EQ(LoadBatTextures(E()), 1);
+    EXPECT_TRUE(BatNames().empty());
+    ASSERT_EQ(FolderFiles(), (std::set<std::string>{"bat01.tga", "bat02.tga", "bat03.tga"}));
+    // A copy replaces the file whole (a new file renamed into place): its inode tells.
+    const auto Inode = [this](const char* pszFile) {
+        struct stat sInfo = {};
+        EXPECT_EQ(stat((m_folder / pszFile).c_str(), &sInfo), 0) << pszFile;
+        return sInfo.st_ino;
+    };
+    const ino_t aInodes[3] = {Inode("bat01.tga"), Inode("bat02.tga"), Inode("bat03.tga")};
+    ASSERT_EQ(LoadBatTextures(E()), 1);
+    EXPECT_EQ(Inode("bat01.tga"), aInodes[0]);
+    EXPECT_EQ(Inode("bat02.tga"), aInodes[1]);
+    EXPECT_EQ(Inode("bat03.tga"), aInodes[2]);
+    // One changed, one cut short, one gone: those three come back as the pack has them.
+    std::ofstream(m_folder / "bat01.tga", std::ios::binary) << "pack 9";
+    std::ofstream(m_folder / "bat02.tga", std::ios::binary) << "pack";
+    std::filesystem::remove(m_folder / "bat03.tga");
+    ASSERT_EQ(LoadBatTextures(E()), 1);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(FileText(m_folder / ("bat0" + std::to_string(n) + ".tga")), "pack " + std::to_string(n)) << n;
+    std::ofstream(m_folder / "bat02.tga", std::ios::binary) << "pack 2 and more";
+    const ino_t iKept = Inode("bat01.tga");
+    ASSERT_EQ(LoadBatTextures(E()), 1);
+    EXPECT_EQ(FileText(m_folder / "bat02.tga"), "pack 2");
+    EXPECT_EQ(Inode("bat01.tga"), iKept);
 }
 
 TEST_F(KitTexturesTest, AFailedCopyLeavesNoImageBehind)

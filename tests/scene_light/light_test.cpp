@@ -9,6 +9,7 @@
 #include "lib/scene/light/light.h"
 #include "lib/scene/scene.h"
 #include "lib/system/game/game.h"
+#include "tests/support/world_lights.h"
 #include "tests/scene_load/scene_models.h"
 
 namespace {
@@ -27,19 +28,6 @@ RwV3d ExpectedBeam(float a, float b)
 bool NearBeam(const RwV3d& a, const RwV3d& b)
 {
     return std::fabs(a.x - b.x) < 1e-4f && std::fabs(a.y - b.y) < 1e-4f && std::fabs(a.z - b.z) < 1e-4f;
-}
-
-int CountWorldLights(RpWorld* pWorld)
-{
-    int iCount = 0;
-    RpWorldForAllLights(
-        pWorld,
-        [](RpLight* pLight, void* pData) {
-            ++*static_cast<int*>(pData);
-            return pLight;
-        },
-        &iCount);
-    return iCount;
 }
 
 class SceneLightTest : public SceneEngine {

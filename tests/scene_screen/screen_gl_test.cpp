@@ -2,6 +2,7 @@
 // whole screen, then exactly its left half and its top half.
 #include "engine/src/rwcore.h"
 #include "tests/scene_screen/screen_fixture.h"
+#include "tests/support/skip.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ class ScreenQuadGlTest : public ScreenQuadTest {};
 TEST_F(ScreenQuadGlTest, AWholeScreenQuadCoversEveryPixelAndAHalfOneExactlyItsHalf)
 {
     if (!Start("gl"))
-        GTEST_SKIP() << "no OpenGL device on this machine";
+        TV_SKIP_WITHOUT("an OpenGL device");
     RpWorld* pWorld = World(0);
     ASSERT_NE(pWorld, nullptr);
     RwCamera* pCamera = CameraIn(pWorld);

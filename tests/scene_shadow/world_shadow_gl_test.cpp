@@ -7,6 +7,7 @@
 #include "lib/scene/shadow/shadow.h"
 #include "lib/system/game/game.h"
 #include "tests/engine_world/world_pipe_fixture.h"
+#include "tests/support/skip.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ protected:
 TEST_F(WorldShadowGlTest, AStandDarkensTheGroundInsideItsOutlineOnly)
 {
     if (!Start("gl"))
-        GTEST_SKIP() << "no OpenGL device on this machine";
+        TV_SKIP_WITHOUT("an OpenGL device");
     RpWorld* pWorld = World(0);
     ASSERT_NE(pWorld, nullptr);
     const std::vector<RwV3d> av = StandTriangles();

@@ -11,6 +11,7 @@
 #include "lib/system/game/game.h"
 #include "tests/datagen_props/props_pack.h"
 #include "tests/engine_world/world_pipe_fixture.h"
+#include "tests/support/skip.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ protected:
 TEST_F(WeatherGlTest, FullRainShowsDropsOverThePictureFromTheBattingCamera)
 {
     if (!Start("gl"))
-        GTEST_SKIP() << "no OpenGL device on this machine";
+        TV_SKIP_WITHOUT("an OpenGL device");
     RwCamera* pCamera = Scene(WEATHER_RAIN);
     ASSERT_NE(pCamera, nullptr);
     // Behind the striker's stumps at eye height, looking down the pitch (+z).
@@ -88,7 +89,7 @@ TEST_F(WeatherGlTest, FullRainShowsDropsOverThePictureFromTheBattingCamera)
 TEST_F(WeatherGlTest, StreakRainShowsStreaksAllOverTheScreenEvenWithoutDrops)
 {
     if (!Start("gl"))
-        GTEST_SKIP() << "no OpenGL device on this machine";
+        TV_SKIP_WITHOUT("an OpenGL device");
     RwCamera* pCamera = Scene(WEATHER_RAIN_STREAKS);
     ASSERT_NE(pCamera, nullptr);
     RainFrame(pCamera, 0.0f);
@@ -110,7 +111,7 @@ TEST_F(WeatherGlTest, StreakRainShowsStreaksAllOverTheScreenEvenWithoutDrops)
 TEST_F(WeatherGlTest, TheFogLayersStandAheadUpToTheirTop)
 {
     if (!Start("gl"))
-        GTEST_SKIP() << "no OpenGL device on this machine";
+        TV_SKIP_WITHOUT("an OpenGL device");
     RwCamera* pCamera = Scene(WEATHER_RAIN);
     ASSERT_NE(pCamera, nullptr);
     // Level with the layers' top edge (10 up), looking along +z at the layers 10 to 15 ahead:

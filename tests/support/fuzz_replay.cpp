@@ -17,6 +17,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
+// Under AddressSanitizer no input may make a reader ask for more than 256 MB at once (the
+// run stops with a report): every reader bounds the sizes a file states before allocating.
+// ASAN_OPTIONS set in the environment still add to or override this.
+extern "C" const char* __asan_default_options() { return "max_allocation_size_mb=256"; }
+
 namespace {
 
 uint64_t g_state = 0x9E3779B97F4A7C15ull;

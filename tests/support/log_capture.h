@@ -49,6 +49,15 @@ public:
         return false;
     }
 
+    // How many of the lines logged since the last call contain pszText.
+    int Count(const char* pszText)
+    {
+        int iCount = 0;
+        for (const std::string& s : Take())
+            iCount += s.find(pszText) != std::string::npos ? 1 : 0;
+        return iCount;
+    }
+
 private:
     int m_iHandle = -1;
 };

@@ -5,6 +5,7 @@
 // Started where its data is missing, it ends by itself with the reason and a failure code.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -21,6 +22,7 @@
 
 #include "platform/logsink/logsink.h"
 #include "tools/packbuild/packwrite.h"
+#include "tests/support/damaged_pack.h"
 #include "tests/support/runtime_dir.h"
 #include "tests/support/test_paths.h"
 
@@ -29,14 +31,15 @@ namespace {
 // Long enough for a slow sanitizer build; only reached when something is broken.
 constexpr int kGiveUpMs = 60000;
 
-std::string ProgramPath()
+std::string ProgramPath(const char* pszProgram = "Tarnvale")
 {
-    return std::string(TestBuildDir()) + "/Tarnvale";
+    return std::string(TestBuildDir()) + "/" + pszProgram;
 }
 
-// The program, started in pszFolder when one is given (its data folder is Data/ there),
-// its error output into pszErrors when one is given.
-pid_t StartProgram(const char* pszFolder = nullptr, const char* pszErrors = nullptr)
+// The program (the game, or matchwatch with --quiet), started in pszFolder when one is given
+// (its data folder is Data/ there), its error output into pszErrors when one is given.
+pid_t StartProgram(const char* pszFolder = nullptr, const char* pszErrors = nullptr,
+                   const char* pszProgram = "Tarnvale")
 {
     pid_t iChild = fork();
     if (iChild == 0) {
@@ -44,11 +47,21 @@ pid_t StartProgram(const char* pszFolder = nullptr, const char* pszErrors = null
             _exit(125);
         if (pszFolder != nullptr && chdir(pszFolder) != 0)
             _exit(126);
-        std::string sPath = ProgramPath();
-        execl(sPath.c_str(), "Tarnvale", (char*)NULL);
+        std::string sPath = ProgramPath(pszProgram);
+        // matchwatch goes to the build folder when it is named; here it runs where it is started.
+        if (strcmp(pszProgram, "matchwatch") == 0 && unsetenv("TV_BUILD_DIR") == 0)
+            execl(sPath.c_str(), pszProgram, "--quiet", (char*)NULL);
+        else
+            execl(sPath.c_str(), pszProgram, (char*)NULL);
         _exit(127);
     }
     return iChild;
+}
+
+std::string FileText(const std::string& sPath)
+{
+    std::ifstream sFile(sPath);
+    return std::string((std::istreambuf_iterator<char>(sFile)), std::istreambuf_iterator<char>());
 }
 
 class ProgramTest : public ::testing::Test {
@@ -261,6 +274,114 @@ TEST_F(ProgramTest, EndsWithTheReasonWhenItsDataIsMissing)
         EXPECT_NE(sText.find(std::string("Tarnvale Demo: Fatal Error: ") + sCase.pszReason), std::string::npos)
             << sText;
     }
+}
+
+// A damaged install: the demo pack copied with what a match cannot do without left out or
+// broken. The match load refuses it as it refuses a missing stadium: the game shows its
+// message and ends with 255, matchwatch with 1, instead of a match that never moves.
+struct S_DamagedInstall {
+    const char* pszName;
+    damaged_pack::MemberEdit fnEdit;
+    const char* pszLoaderLine;  // the match load's own line
+};
+
+void PrintTo(const S_DamagedInstall& s, std::ostream* pOut) { *pOut << s.pszName; }
+
+bool CutInHalf(uint32_t* puSize)
+{
+    *puSize /= 2;
+    return true;
+}
+
+bool IsPlayerModel(const std::string& sKey)
+{
+    const std::string sFolder = "\\players\\models\\";
+    std::string sLower = sKey;
+    for (char& c : sLower)
+        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    return sLower.compare(0, sFolder.size(), sFolder) == 0 && sLower.find('\\', sFolder.size()) == std::string::npos &&
+           sLower.size() > 4 && sLower.compare(sLower.size() - 4, 4, ".dff") == 0;
+}
+
+const S_DamagedInstall kasDamagedInstalls[] = {
+    {"NoBasePose",
+     [](const std::string& sKey, uint32_t*) {
+         return !damaged_pack::SameKey(sKey, "\\MCapCric\\players\\figure_pose.anm");
+     },
+     "Error : (GameLoadAll) : Failed to load the base pose!"},
+    {"PlayerModelsCut",
+     [](const std::string& sKey, uint32_t* puSize) { return IsPlayerModel(sKey) ? CutInHalf(puSize) : true; },
+     "Error : (gameLoadAll) : Failed to load team data!"},
+    {"DatabaseCut",
+     [](const std::string& sKey, uint32_t* puSize) {
+         return damaged_pack::SameKey(sKey, "\\Frontend\\cricket.0.0.10.0.cdf") ? CutInHalf(puSize) : true;
+     },
+     "has 0 of its 11 players!"},
+};
+
+class DamagedInstallTest : public ProgramTest, public ::testing::WithParamInterface<S_DamagedInstall> {};
+
+TEST_P(DamagedInstallTest, EndsWithTheReasonInsteadOfAMatchThatNeverMoves)
+{
+    const S_DamagedInstall& sCase = GetParam();
+    const std::filesystem::path sFolder = std::filesystem::absolute(std::string("damaged-") + sCase.pszName);
+    std::filesystem::remove_all(sFolder);
+    std::filesystem::create_directories(sFolder / "Data");
+    std::string sError;
+    ASSERT_TRUE(damaged_pack::WriteDemoCopy((sFolder / "Data" / "cricket_pc.gob").string(), sCase.fnEdit, &sError))
+        << sError;
+
+    const std::string sErrors = (sFolder / "errors.txt").string();
+    pid_t iProgram = StartProgram(sFolder.c_str(), sErrors.c_str());
+    ASSERT_GT(iProgram, 0);
+    m_aiStarted.push_back(iProgram);
+    EXPECT_EQ(WaitExitReading(iProgram), 255);
+    const std::vector<std::string> asStates = States();
+    const std::vector<std::string> asEnd = {"GS_LOADING_GAME", "GS_UNLOADING_GAME", "GS_GAME_SHUTDOWN"};
+    ASSERT_GE(asStates.size(), asEnd.size());
+    EXPECT_EQ(std::vector<std::string>(asStates.end() - 3, asStates.end()), asEnd);
+    EXPECT_TRUE(SeenOrReadUntil(sCase.pszLoaderLine));
+    const char kszReason[] = "The match could not be loaded: ";
+    EXPECT_NE(FileText(sErrors).find(std::string("Tarnvale Demo: Fatal Error: ") + kszReason), std::string::npos)
+        << FileText(sErrors);
+
+    pid_t iWatch = StartProgram(sFolder.c_str(), sErrors.c_str(), "matchwatch");
+    ASSERT_GT(iWatch, 0);
+    m_aiStarted.push_back(iWatch);
+    EXPECT_EQ(WaitExitReading(iWatch), 1);
+    EXPECT_NE(FileText(sErrors).find(std::string("matchwatch: the program stopped: ") + kszReason), std::string::npos)
+        << FileText(sErrors);
+    std::filesystem::remove_all(sFolder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damaged, DamagedInstallTest, ::testing::ValuesIn(kasDamagedInstalls),
+                         [](const ::testing::TestParamInfo<S_DamagedInstall>& sInfo) {
+                             return std::string(sInfo.param.pszName);
+                         });
+
+// A settings file that is a FIFO nobody writes to does not hold the start-up: the program says
+// so in its log and goes on, on its defaults, to the front end.
+TEST_F(ProgramTest, ASettingsFileThatIsAFifoDoesNotHoldTheStartUp)
+{
+    const std::filesystem::path sFolder = std::filesystem::absolute("fifo-ini");
+    std::filesystem::remove_all(sFolder);
+    std::filesystem::create_directories(sFolder / "Data");
+    std::filesystem::create_symlink(std::string(TestBuildDir()) + "/Data/cricket_pc.gob",
+                                    sFolder / "Data" / "cricket_pc.gob");
+    const std::filesystem::path sIni = std::filesystem::path(getenv("XDG_DOCUMENTS_DIR")) / "Quillary" /
+                                       "Tarnvale Demo" / "TarnvaleDemo.ini";
+    std::filesystem::create_directories(sIni.parent_path());
+    std::filesystem::remove(sIni);
+    ASSERT_EQ(mkfifo(sIni.c_str(), 0600), 0);
+    pid_t iProgram = StartProgram(sFolder.c_str());
+    ASSERT_GT(iProgram, 0);
+    m_aiStarted.push_back(iProgram);
+    EXPECT_TRUE(ReadUntil("is not a readable settings file, the defaults are used"));
+    EXPECT_TRUE(SeenOrReadUntil("GAME STATE CHANGED TO : GS_FRONT_END"));
+    ASSERT_EQ(kill(iProgram, SIGTERM), 0);
+    EXPECT_EQ(WaitExitReading(iProgram), 0);
+    std::filesystem::remove(sIni);
+    std::filesystem::remove_all(sFolder);
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/device/device.h"
 #include "platform/logsink/logsink.h"
 #include "tests/support/runtime_dir.h"
+#include "tests/support/skip.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -104,6 +106,14 @@ TEST(EngineStartProgram, NoGraphicsEndsStartUpWithTheFatalMessage) {
 // runs on through the front end into a match and shows its frames: once play has begun, a
 // frame holds the match world, not one flat colour.
 TEST(EngineStartProgram, StartsOnTheOpenGLDeviceHeadless) {
+    // The program's own start fails without an OpenGL device, as it should: asked first.
+    const char* pszKept = getenv(kPlatDeviceEnvSelect);
+    const std::string sKept = pszKept ? pszKept : "";
+    setenv(kPlatDeviceEnvSelect, "gl", 1);
+    IDirect3D8* psGl = Direct3DCreate8(D3D_SDK_VERSION);
+    if (pszKept) setenv(kPlatDeviceEnvSelect, sKept.c_str(), 1); else unsetenv(kPlatDeviceEnvSelect);
+    if (!psGl) TV_SKIP_WITHOUT("an OpenGL device");
+    psGl->pFuncs->Release(psGl);
     std::vector<std::string> asLines;
     char szCwd[4096];
     ASSERT_NE(getcwd(szCwd, sizeof szCwd), nullptr);

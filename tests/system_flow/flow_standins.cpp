@@ -29,6 +29,8 @@ void FePlayPublisherMovie(void) { PendingNoteCall("FePlayPublisherMovie"); }
 void FePlayIntroMovie(void) { PendingNoteCall("FePlayIntroMovie"); }
 void FePlayPromoMovie(void) { PendingNoteCall("FePlayPromoMovie"); }
 void FePlayCreditsMovie(void) { PendingNoteCall("FePlayCreditsMovie"); }
+// The small-block pool has tests of its own; the front end's load prints its statistics.
+void ZarnMemSysStats(void) { PendingNoteCall("ZarnMemSysStats"); }
 
 // The match unload's first scene step, noted for the order checks.
 void StadiumScoreboardUnload(void) { PendingNoteCall("StadiumScoreboardUnload"); }
@@ -51,3 +53,8 @@ int GameLoadAll(void)
     PendingNoteCall("GameLoadAll");
     return g_iFlowTestLoadResult;
 }
+
+// The front end's fonts have tests of their own; here the start-up chain's font step notes
+// its call (it stands for the chain).
+void FeFontsLoad(void) { PendingNoteCall("FeFontsLoad"); }
+void FeFontsRelease(void) { PendingNoteCall("FeFontsRelease"); }

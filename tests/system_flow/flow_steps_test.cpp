@@ -199,20 +199,27 @@ TEST_F(FlowTest, EndOfMatchMenuLeadsBackToTheFrontEnd)
 
 TEST_F(FlowTest, EndOfOverShowsItsMenuUnlessSimulated)
 {
+    // Auto-play to the end of the innings was on: the end of the over switches it off.
+    CRICKETMATCH* pMatch = MatchGetRecord();
+    pMatch->m_eAutoPlay = 3;
+    pMatch->m_iSavedPlayMode = 1;
+    pMatch->m_iPlayMode = 0;
     GameStateSet(GS_PLAY_GAME);
     GameStateSet(GS_ENTER_END_OF_OVER);
     GameStateUpdate();
     EXPECT_EQ(GameStateGet(), GS_END_OF_OVER);
     EXPECT_EQ(PendingCallCount("IgSetOverlayState", 5), 1);
-    EXPECT_EQ(PendingCallCount("AutoPlaySet", 0), 1);
+    EXPECT_EQ(pMatch->m_eAutoPlay, 0u);
+    EXPECT_EQ(pMatch->m_iPlayMode, 1u);
 
     PendingCallsReset();
-    MatchGetRecord()->m_iPlayMode = 2;
+    pMatch->m_eAutoPlay = 3;
+    pMatch->m_iPlayMode = 2;
     GameStateSet(GS_ENTER_END_OF_OVER);
     GameStateUpdate();
     EXPECT_EQ(GameStateGet(), GS_EXIT_END_OF_OVER);
     EXPECT_EQ(PendingCallCount("IgSetOverlayState"), 0);
-    EXPECT_EQ(PendingCallCount("AutoPlaySet"), 0);
+    EXPECT_EQ(pMatch->m_eAutoPlay, 3u) << "a simulated match keeps playing";
     GameStateUpdate();
     EXPECT_EQ(GameStateGet(), GS_PLAY_GAME);
     EXPECT_EQ(PendingCallCount("OverStartNextOver"), 1);

@@ -81,3 +81,35 @@ int CameraFreeOptions(S_CameraList* psList) { PendingNoteCall("CameraFreeOptions
 #include "lib/camera/camera.h"
 void CutScenePlay(S_CutScene* psScene, int iSceneId, float fDuration) { PendingNoteCall("CutScenePlay", iSceneId); }
 void CutSceneFlushQueue(S_CutScene* psScene) { PendingNoteCall("CutSceneFlushQueue"); }
+
+// The texture stream and the brush manager have tests of their own; here only their places
+// in the start-up and the shutdown count.
+int TextureStreamInit(void)
+{
+    PendingNoteCall("TextureStreamInit");
+    return 1;
+}
+int TextureStreamShutdown(void)
+{
+    PendingNoteCall("TextureStreamShutdown");
+    return 1;
+}
+int BrushManagerInit(void)
+{
+    PendingNoteCall("BrushManagerInit");
+    return 1;
+}
+int BrushManagerShutdown(void)
+{
+    PendingNoteCall("BrushManagerShutdown");
+    return 1;
+}
+// The fonts likewise.
+void FeFontsLoad(void)
+{
+    PendingNoteCall("FeFontsLoad");
+}
+void FeFontsRelease(void)
+{
+    PendingNoteCall("FeFontsRelease");
+}

@@ -11,6 +11,7 @@
 #include "lib/system/memory/memory.h"
 #include "lib/system/pack/pack.h"
 #include "lib/system/pad/pad.h"
+#include "lib/tournament/tournament.h"
 #include "lib/system/settings/settings.h"
 #include "platform/device/device.h"
 #include "tests/system_gamestart/gamestart_fixture.h"
@@ -36,12 +37,14 @@ void* Junk(uintptr_t u)
 TEST_F(GameChainTest, StartUpRunsItsStepsInOrder)
 {
     WriteDefaultPack({{"\\Frontend\\note.txt", Bytes("x")}});
+    UnlockResetAll();
     EXPECT_EQ(GameStartUp(), 1);
     EXPECT_TRUE(CalledInOrder({"GameAudioEvent", "engineClearCrowd", "DebugDrawInit", "TextureStreamInit",
-                               "BrushManagerInit", "FeFontsLoad", "UnlockSet"}));
+                               "BrushManagerInit", "FeFontsLoad"}));
     EXPECT_EQ(NotedCalls().front(), "GameAudioEvent");  // the sound system starts first
     EXPECT_EQ(PendingCallCount("GameAudioEvent", 10), 1);
-    EXPECT_EQ(PendingCallCount("UnlockSet", 0), 1);  // bits cleared, not set
+    // The Robots and the grounds of 0x1000000 start locked; every other unlock stays.
+    EXPECT_EQ(UnlockGetFlags(), ~(0x80000u | 0x1000000u));
 }
 
 TEST_F(GameChainTest, StartUpEmptiesTheMatchObjectsOfTheSceneRecord)

@@ -16,6 +16,7 @@
 namespace {
 
 std::string g_sPlayedPath;
+const char* g_pszRootPath = "Root\\Data\\";
 int g_iPlayedSkippable = -1;
 int g_iPlayedSize = -1;
 PlatWindow* g_hPlayedWindow = nullptr;
@@ -25,7 +26,7 @@ PlatWindow* g_hPlayedWindow = nullptr;
 // Stand-ins: the data root, and full-screen playback that records what it was asked.
 const char* SettingsGetRootPath(void)
 {
-    return "Root\\Data\\";
+    return g_pszRootPath;
 }
 
 int MpegTexturePlayFullScreen(S_MpegTexture* psMovie, const char* pszPath, int bSkippable, int iSize)
@@ -42,6 +43,17 @@ int MpegTexturePlayFullScreen(S_MpegTexture* psMovie, const char* pszPath, int b
 void GameAudioEvent(int iEvent)
 {
     PendingNoteCall("GameAudioEvent", iEvent);
+}
+
+// Stand-in: the texture stream's image folder, recorded.
+namespace {
+std::string g_sImagePath;
+}  // namespace
+
+void TextureStreamSetImagePath(const char* pszPath)
+{
+    PendingNoteCall("TextureStreamSetImagePath");
+    g_sImagePath = pszPath != nullptr ? pszPath : "";
 }
 
 namespace {
@@ -77,9 +89,35 @@ TEST(FePlayPublisherMovie, PlaysTheCardFromTheDataRootUnskippableAt512)
     EXPECT_EQ(g_iPlayedSize, 512);
     EXPECT_EQ(g_hPlayedWindow, g_hAppWindow);
     EXPECT_EQ(PendingCallCount("TextureStreamSetImagePath"), 1);
+    EXPECT_EQ(g_sImagePath, FeStringsGetString(21));
     EXPECT_EQ(PendingCallCount("GameAudioEvent"), 0);
     EXPECT_EQ(PendingCallCount("engineCreateEmptyWorld"), 0);
     g_hAppWindow = nullptr;
+}
+
+// The setting as a user writes it, with or without a separator at its end (or with the
+// other one, or two), names the same movie: one separator always stands before the name.
+TEST(FePlayPublisherMovie, TheDataRootNamesTheMovieWhateverItsSeparators)
+{
+    const struct {
+        const char* pszRoot;
+        const char* pszPath;
+    } kCases[] = {
+        {"Root\\Data\\", "Root\\Data\\Movies\\quillarypc.mpg"},
+        {"Root\\Data", "Root\\Data\\Movies\\quillarypc.mpg"},
+        {"Root/Data/", "Root/Data\\Movies\\quillarypc.mpg"},
+        {"Root\\Data\\\\", "Root\\Data\\Movies\\quillarypc.mpg"},
+        {"Data", "Data\\Movies\\quillarypc.mpg"},
+        {"/", "\\Movies\\quillarypc.mpg"},
+        {"", "Movies\\quillarypc.mpg"},
+    };
+    for (const auto& c : kCases) {
+        g_pszRootPath = c.pszRoot;
+        g_sPlayedPath.clear();
+        FePlayPublisherMovie();
+        EXPECT_EQ(g_sPlayedPath, c.pszPath) << c.pszRoot;
+    }
+    g_pszRootPath = "Root\\Data\\";
 }
 
 TEST(FePlayMenuMovies, PlaySkippableWithTheAudioHeldAndLeaveAnEmptyWorldWithTheMainCamera)

@@ -2,6 +2,9 @@
 // and a member that cannot be read whole must leave nothing behind.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -194,5 +197,25 @@ TEST(PackBadInput, AShortMemberReadFailsTheLoadAndFreesItsBuffer)
     EXPECT_EQ(hpf_extract(PACK_DATA_ROOT "\\big.bin", pOut), 0);
     EXPECT_EQ(ftell(pOut), 0);
     fclose(pOut);
+    hpf_shutdown();
+}
+
+// The pack the settings name may be anything on disk: a FIFO or a folder fails the install at
+// once with the line that names it, instead of an open that waits for ever for a writer.
+TEST(PackBadInput, APackThatIsNoFileFailsTheInstallAtOnce)
+{
+    std::filesystem::remove_all("odd packs");
+    std::filesystem::create_directories("odd packs/folder.gob");
+    ASSERT_EQ(mkfifo("odd packs/fifo.gob", 0600), 0);
+    for (const char* pszPack : {"odd packs\\fifo.gob", "odd packs\\folder.gob"}) {
+        LogCapture log;
+        alarm(20);  // an install that waited would end the program here
+        EXPECT_EQ(hpf_install(pszPack), 0) << pszPack;
+        alarm(0);
+        const std::vector<std::string> lines = log.Take();
+        ASSERT_EQ(lines.size(), 1u) << pszPack;
+        EXPECT_EQ(lines[0], std::string("hpf_install(): Unable to open ") + pszPack + "\n");
+        EXPECT_EQ(hpf_exists(PACK_DATA_ROOT "\\a.txt"), 0);
+    }
     hpf_shutdown();
 }

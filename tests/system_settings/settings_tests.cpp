@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -8,6 +12,7 @@
 
 #include "lib/system/game/game.h"
 #include "lib/system/settings/settings.h"
+#include "platform/files/files.h"
 #include "platform/logsink/logsink.h"
 #include "tests/support/runtime_dir.h"
 
@@ -168,4 +173,65 @@ TEST_F(Settings, LogsTheIniPathAndTheSoundPath)
     EXPECT_EQ(uColour, 0xff0000u);
     EXPECT_EQ(std::string(szLine), "SOUNDPATH: " + Cwd() + "\\Data\\SND_PC.PAK");
     PlatLogSinkClose(iHandle);
+}
+
+// A settings "file" that is a FIFO nobody writes to, or a folder, must not hold the start-up:
+// the game goes on with its defaults and says why in the log.
+TEST_F(Settings, AnIniThatIsNoFileGivesTheDefaultsWithALine)
+{
+    const fs::path dir = m_docs / "Quillary" / "Tarnvale Demo";
+    fs::create_directories(dir);
+    ASSERT_EQ(mkfifo((dir / "Fifo.ini").c_str(), 0600), 0);
+    fs::create_directories(dir / "Folder.ini");
+    UseTestRuntimeDir("rt-odd");
+    int iHandle = PlatLogSinkListen();
+    ASSERT_GE(iHandle, 0);
+    for (const char* pszName : {"Fifo.ini", "Folder.ini"}) {
+        memset(&theGame()->Settings, 0xCD, sizeof(S_GameSettings));
+        alarm(20);  // an open that waited would end the program here
+        EXPECT_EQ(SettingsLoadIni(pszName), 0);
+        alarm(0);
+        EXPECT_EQ(theGame()->Settings.BufferWidth, 640) << pszName;
+        EXPECT_EQ(theGame()->Settings.Gamma, 23000) << pszName;
+        EXPECT_EQ(std::string(SettingsGetRootPath()), Cwd() + "\\Data\\") << pszName;
+        const std::string sWanted = "Error : (SettingsLoadIni) : " + m_docs.string() + "\\Quillary\\Tarnvale Demo\\" +
+                                    pszName + " is not a readable settings file, the defaults are used\n";
+        int iSeen = 0;
+        char szLine[1024];
+        uint32_t uColour = 0;
+        while (PlatLogSinkReceive(iHandle, &uColour, szLine, sizeof(szLine), 200) == 1)
+            iSeen += sWanted == szLine ? 1 : 0;
+        EXPECT_EQ(iSeen, 1) << pszName;
+    }
+    PlatLogSinkClose(iHandle);
+}
+
+// The data folder as users write it, with or without its last separator, names the same
+// files below it: the movies that are read from disk are found either way.
+TEST_F(Settings, TheRootPathNamesTheSameFilesWithOrWithoutItsSeparator)
+{
+    fs::create_directories("Data/Movies");
+    std::ofstream("Data/Movies/vidscreen.m1v") << "m";
+    const std::string sAbsolute = Cwd() + "\\Data";
+    for (const std::string& sRoot : {std::string("Data"), std::string("Data\\"), std::string("Data/"),
+                                     std::string("Data\\\\"), sAbsolute, sAbsolute + "\\"}) {
+        WriteIni("[Game Options]\nRootPath=" + sRoot + "\n");
+        SettingsLoadIni("TarnvaleDemo.ini");
+        char szPath[kSettingsPathBytes + 32];
+        ASSERT_EQ(SettingsJoinRootPath(szPath, sizeof(szPath), "Movies\\vidscreen.m1v"), 1) << sRoot;
+        FILE* pFile = PlatFileOpen(szPath, "rb");
+        EXPECT_NE(pFile, nullptr) << sRoot << " gave " << szPath;
+        if (pFile != nullptr)
+            fclose(pFile);
+    }
+    WriteIni("[Game Options]\nRootPath=Data\n");
+    SettingsLoadIni("TarnvaleDemo.ini");
+    char szPath[kSettingsPathBytes + 32];
+    ASSERT_EQ(SettingsJoinRootPath(szPath, sizeof(szPath), "\\Movies\\vidscreen.m1v"), 1);
+    EXPECT_STREQ(szPath, "Data\\Movies\\vidscreen.m1v");
+    // A path that does not fit is refused whole, never cut into another name.
+    char szSmall[12];
+    EXPECT_EQ(SettingsJoinRootPath(szSmall, sizeof(szSmall), "Movies\\vidscreen.m1v"), 0);
+    EXPECT_STREQ(szSmall, "");
+    EXPECT_EQ(SettingsJoinRootPath(szSmall, sizeof(szSmall), nullptr), 0);
 }

@@ -1,5 +1,6 @@
 // The storage layer: codes and texts, open modes, safe replacement, listing, folder
 // creation with its bounded retries, and tree deletion.
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,6 +58,22 @@ TEST_F(MemcardTest, OpenRefusesOtherModesAndEmptyNames)
     // Reading a file that is not there fails with a name error.
     EXPECT_EQ(MC_Open("missing", "rb", psSlot), nullptr);
     EXPECT_EQ(MC_GetLastError(), MCEC_INVALIDFILENAME);
+}
+
+// A save slot's name may stand for anything on disk: a FIFO or a folder reads as no file,
+// at once, rather than an open or a read that never ends.
+TEST_F(MemcardTest, ANameThatIsNoFileReadsAsMissing)
+{
+    MC_SetRootPath("user-odd");
+    EXPECT_EQ(MC_MakeDir(nullptr, UserGetMemcardSlot()), MCEC_OK);
+    ASSERT_EQ(mkfifo((Base() / "user-odd" / "user01.sav").c_str(), 0600), 0);
+    fs::create_directories(Base() / "user-odd" / "user02.sav");
+    alarm(20);  // an open that waited would end the program here
+    for (const char* pszName : {"user01.sav", "user02.sav"}) {
+        EXPECT_EQ(MC_Open(pszName, "rb", UserGetMemcardSlot()), nullptr) << pszName;
+        EXPECT_EQ(MC_GetLastError(), MCEC_INVALIDFILENAME) << pszName;
+    }
+    alarm(0);
 }
 
 TEST_F(MemcardTest, AFullPathIgnoresTheRoot)

@@ -129,6 +129,51 @@ TEST_F(SaveTest, LoadBindsTheRecordTablesAgain)
     EXPECT_EQ(sTable.asEntries[8].m_usPlayerId, 2);
 }
 
+// A competition started with InitTournament keeps its records through a save and a load; once
+// the tables are bound again (the loader's flag 1), further offers take their right places.
+TEST_F(SaveTest, ACompetitionsRecordsTakeFurtherOffersAfterALoad)
+{
+    CRICKETTOURNAMENT* psRecord = &FeGetRoot()->msTournament;
+    ASSERT_EQ(InitTournament(TT_TEST_SERIES, TM_DEFAULT, psRecord, TEAM_ENGLAND, -1), 1);
+    auto Offer = [](int iTable, int iId, int iValue, int iValue2 = 0) {
+        S_CricketUserRecord s;
+        memset(&s, 0, sizeof(s));
+        s.m_usPlayerId = static_cast<uint16_t>(iId);
+        s.m_usValue = static_cast<uint16_t>(iValue);
+        s.m_usValue2 = static_cast<uint16_t>(iValue2);
+        S_Gsa* q = TournamentGetRecordQueue(TOURNAMENT_SET_TEST, iTable);
+        ASSERT_NE(q, nullptr);
+        if (!S_GsaUpdateItem(q, &s))
+            S_GsaQueuePush(q, &s);
+    };
+    constexpr int kMostRuns = 0, kBestBowling = 12;
+    Offer(kMostRuns, 2, 300);
+    Offer(kMostRuns, 3, 150);
+    Offer(kMostRuns, 4, 500);
+    Offer(kBestBowling, 5, 5, 30);
+    Offer(kBestBowling, 6, 6, 60);
+    ASSERT_EQ(UserSaveSlot(3, SlotText(3).c_str(), "a test series"), 1);
+
+    InitTournament(TT_EXHIBITION, TM_DEFAULT, psRecord, 0, -1);
+    ASSERT_EQ(UserLoadSlot(3, "a test series"), 0);
+    InitTournamentQueues(psRecord, 1);
+    Offer(kMostRuns, 7, 400);
+    Offer(kMostRuns, 2, 250);   // lower than his own entry: kept as it was
+    Offer(kMostRuns, 3, 450);   // higher: his entry moves up
+    Offer(kBestBowling, 8, 5, 25);
+    const S_CricketUserRecord* psRuns = psRecord->RecordSets[TOURNAMENT_SET_TEST].asTables[kMostRuns].asEntries;
+    const int kRunsIds[4] = {2, 7, 3, 4}, kRuns[4] = {300, 400, 450, 500};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(psRuns[6 + i].m_usPlayerId, kRunsIds[i]) << i;
+        EXPECT_EQ(psRuns[6 + i].m_usValue, kRuns[i]) << i;
+    }
+    EXPECT_EQ(psRuns[5].m_usPlayerId, 0);
+    const S_CricketUserRecord* psBowling = psRecord->RecordSets[TOURNAMENT_SET_TEST].asTables[kBestBowling].asEntries;
+    const int kBowlingIds[3] = {5, 8, 6};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(psBowling[7 + i].m_usPlayerId, kBowlingIds[i]) << i;
+}
+
 TEST_F(SaveTest, EmptySlotsAndDeclinedLoadsGiveFileErrors)
 {
     const size_t uPrompts = StorageDoubles().asPrompts.size();

@@ -4,12 +4,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/movie/movie.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
@@ -21,8 +20,7 @@ std::string BuildDir()
 
 std::vector<char> ReadBytes(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return FileBytes<std::vector<char>>(path);
 }
 
 struct MgExpected {

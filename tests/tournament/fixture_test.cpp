@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "lib/match/database/database.h"
-#include "lib/match/record/record.h"
 #include "lib/tournament/tournament.h"
 
 namespace {
@@ -123,17 +122,4 @@ TEST(GenericMatchKind, NationalSidesByOversAndDays)
     }
     EXPECT_FALSE(GenericMatchIsTest(nullptr));
     EXPECT_FALSE(GenericMatchIsOdi(nullptr));
-}
-
-// Until the competitions record results, the winner of the match just played is the one the
-// match record's end found: the end-of-match scene shows the winners celebrating.
-TEST(CurrentMatchWinner, IsTheMatchRecordsOwnResult)
-{
-    CRICKETMATCH* pMatch = MatchGetRecord();
-    const uint32_t uWas = pMatch->m_iWinner;
-    pMatch->m_iWinner = TEAM_INDIA;
-    EXPECT_EQ(TournamentGetCurrentMatchWinner(), TEAM_INDIA);
-    pMatch->m_iWinner = kTeamNone;
-    EXPECT_EQ(TournamentGetCurrentMatchWinner(), -1) << "tied or drawn";
-    pMatch->m_iWinner = uWas;
 }

@@ -108,7 +108,7 @@ STANDIN void IgSetUserFieldingCamera(int iOn)
 STANDIN void IgSetRunningOverlay(int iOn) { PendingNoteCall("IgSetRunningOverlay", iOn); }
 STANDIN void IgShowBowlingOverlays(S_GameEngine*) { PendingNoteCall("IgShowBowlingOverlays"); }
 STANDIN void IgSetPitchStripVisible(int iOn) { PendingNoteCall("IgSetPitchStripVisible", iOn); }
-STANDIN void CommentaryNearStumps(void) { PendingNoteCall("CommentaryNearStumps"); }
+STANDIN void GameAudioCloseToStumps(void) { PendingNoteCall("GameAudioCloseToStumps"); }
 
 STANDIN int FieldingIsManual(void) { return s_sServices.bManualFielding; }
 STANDIN int FieldingGetActiveFielder(void) { return s_sServices.iActiveFielder; }
@@ -119,7 +119,7 @@ STANDIN void FieldingMoveBowlerToStumps(void) { PendingNoteCall("FieldingMoveBow
 STANDIN void PlayerCtrlSetSlotOn(int iSlot) { PendingNoteCall("PlayerCtrlSetSlotOn", iSlot); }
 STANDIN void PlayerCtrlSetSlotOff(int iSlot) { PendingNoteCall("PlayerCtrlSetSlotOff", iSlot); }
 STANDIN void engineSetAnimationSpeed(S_GameEngine*, int iSlot, float) { PendingNoteCall("engineSetAnimationSpeed", iSlot); }
-STANDIN void CommentaryCountRun(void) { PendingNoteCall("CommentaryCountRun"); }
+STANDIN void GameAudioRunningTick(void) { PendingNoteCall("GameAudioRunningTick"); }
 STANDIN int LastBallOfInnings(void) { return s_sServices.bLastBallOfInnings; }
 
 #include <memory>

@@ -1,7 +1,8 @@
 // Bats/bat01.tga to bat34.tga: the bat pictures the front end reads and the game puts on the
 // bat model, 32 x 128, the handle's rubber grip at the top and the willow blade below with
 // plain coloured stickers (no maker's name): a band at the shoulder, a panel down the middle
-// and a stripe at the toe, in one of 34 colour schemes.
+// and a stripe at the toe, in one of 34 colour schemes. Bats/b_stitch.tga, 32 x 32: the
+// twine bound round the foot of the front end's bat handle, whipped in crossing turns.
 #include <cstdio>
 #include <string>
 
@@ -15,10 +16,14 @@ constexpr int kHeight = 128;
 // The bat model's v: the handle's top at 0, the blade's shoulder at 0.375.
 constexpr int kShoulderRow = kHeight * 3 / 8;
 
-// An uncompressed 32-bit targa, rows top first.
+// An uncompressed 32-bit targa, rows top first. The front end's reader goes by the y
+// origin alone (0: rows bottom first, turned over), so the origin is the picture's height
+// as well as the descriptor's top-first bit.
 std::vector<uint8_t> Targa(const DgPicture& p) {
   std::vector<uint8_t> out(18, 0);
   out[2] = 2;  // true colour, uncompressed
+  out[10] = static_cast<uint8_t>(p.iHeight & 0xFF);
+  out[11] = static_cast<uint8_t>(p.iHeight >> 8);
   out[12] = static_cast<uint8_t>(p.iWidth & 0xFF);
   out[13] = static_cast<uint8_t>(p.iWidth >> 8);
   out[14] = static_cast<uint8_t>(p.iHeight & 0xFF);
@@ -69,9 +74,25 @@ DgPicture BatPicture(int iBat) {
   return p;
 }
 
+DgPicture StitchPicture(void) {
+  DgPicture p(kWidth, kWidth);
+  for (int y = 0; y < kWidth; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      // Turns of pale twine four texels apart, crossed by a second layer at a slant, over
+      // the dark glue between them.
+      const int iTurn = y % 4, iCross = (x + y) % 8;
+      int v = iTurn == 0 ? 96 : iTurn == 2 ? 228 : 196;
+      if (iCross == 0 || iCross == 1) v = 170;
+      p.Set(x, y, v, v * 88 / 100, v * 66 / 100);
+    }
+  return p;
+}
+
 }  // namespace
 
 int DgGenerateBatImages(const char* pszOutDir) {
+  const std::vector<uint8_t> stitch = Targa(StitchPicture());
+  if (!DgWriteFile(pszOutDir, "Bats/b_stitch.tga", stitch.data(), stitch.size())) return 0;
   for (int n = 1; n <= 34; ++n) {
     char sz[32];
     snprintf(sz, sizeof(sz), "Bats/bat%02d.tga", n);

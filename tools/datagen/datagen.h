@@ -41,6 +41,12 @@ struct DgRandom {
 int DgWriteFile(const char* pszOutDir, const char* pszRelPath, const void* pData, size_t uSize);
 
 // Generators: each returns 1 on success, 0 after printing the reason.
+// TarnvaleConfig's icons 128 and 130 as a C++ source (not part of the pack).
+bool DgGenerateConfigIcons(const char* pszOutFile);
+// The sound pack's 224 sounds, synthesised, as <folder>/<table path>.wav (not part of the
+// pack either: the program soundgen runs it, and tools/soundpack encodes the files into
+// Data/SND_PC.PAK).
+int DgGenerateSounds(const char* pszOutDir);
 int DgGenerateDatabase(const char* pszOutDir);   // Frontend/cricket.0.0.10.0.cdf
 int DgGenerateStumpMotions(const char* pszOutDir);   // Stumps/Motion/*.bin
 int DgGenerateFieldSettings(const char* pszOutDir);  // Fielding/<folder>/<name>.opt
@@ -126,6 +132,32 @@ int DgGenerateLighting(const char* pszOutDir);
 // iCellHeight pixels. The same inputs always give the same bytes.
 int DgMakeBitmapFont(const char* pszOutDir, const char* pszRelDir, const char* pszName, const char* pszFontFile,
                      int iCellHeight);
+// Paints one character's cell of iWidth by iHeight pixels (RGBA, rows top first, white and
+// fully transparent when called): its colour where it shows and its coverage in alpha.
+typedef void (*DgGlyphPainter)(uint8_t* pucRgba, int iWidth, int iHeight, const void* pData);
+// A character drawn by a painter instead of the outline font; fWidth is the cell's width in
+// cell heights.
+struct DgFontSpecial {
+  int iChar;
+  float fWidth;
+  DgGlyphPainter pfnPaint;
+  const void* pData;
+};
+// What a font is made of: its name, the outline font, the cell height, pixels of blank added
+// to each side of every outline glyph (so that a negative gap between glyphs, set by the
+// game, closes them up to the font's own spacing), whether the page is white under the
+// glyphs (the mask alone shaping them, so their edges keep their colour), and the painted
+// characters.
+struct DgFontRecipe {
+  const char* pszName;
+  const char* pszFontFile;
+  int iCellHeight;
+  int iPadding;
+  bool bWhitePage;
+  const DgFontSpecial* pasSpecials;
+  int iSpecials;
+};
+int DgMakeFont(const char* pszOutDir, const char* pszRelDir, const DgFontRecipe& rRecipe);
 // Frontend/FONTS/tvsans.met, tvsans.png and mtvsans.png from the sans-serif font file.
 int DgGenerateFonts(const char* pszOutDir, const char* pszSansFile);
 

@@ -1,9 +1,11 @@
 // datagen <outdir>: writes every generated data file under <outdir> at its path inside the
 // game data pack (for example <outdir>/Frontend/cricket.0.0.10.0.cdf).
 #include <cstdio>
+#include <cstring>
 
 #include "tools/datagen/character.h"
 #include "tools/datagen/datagen.h"
+#include "tools/datagen/frontend.h"
 #include "tools/datagen/motion.h"
 
 namespace {
@@ -15,6 +17,12 @@ struct DGGENERATOR {
 
 // The font files come from the system's fonts package, found when the build is configured.
 int GenerateFonts(const char* pszOutDir) { return DgGenerateFonts(pszOutDir, DG_FONT_SANS); }
+int GenerateFrontEndFonts(const char* pszOutDir) {
+  return DgGenerateFrontEndFonts(pszOutDir, DG_FONT_SANS, DG_FONT_SANS_BOLD);
+}
+int GenerateFrontEndPictures(const char* pszOutDir) {
+  return DgGenerateFrontEndPictures(pszOutDir, DG_FONT_SANS, DG_FONT_SANS_BOLD);
+}
 
 // Run in this order; each generator is independent of the others.
 const DGGENERATOR kGenerators[] = {
@@ -28,6 +36,11 @@ const DGGENERATOR kGenerators[] = {
     {"lighting file", DgGenerateLighting},
     {"front-end fonts", GenerateFonts},
     {"stadiums", DgGenerateStadiums},
+    {"front-end fonts of the menus", GenerateFrontEndFonts},
+    {"front-end pictures", GenerateFrontEndPictures},
+    {"front-end models", DgGenerateFrontEndModels},
+    {"front-end texts", DgGenerateFrontEndTexts},
+    {"front-end layouts", DgGenerateLayouts},
 };
 
 // The characters need the skeleton and skin plugins, whose extensions would change the other
@@ -61,8 +74,12 @@ int RunAll(const DGGENERATOR* psGenerators, size_t uCount, const char* pszOutDir
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The configuration tool's icons, compiled into that program.
+  if (argc == 3 && strcmp(argv[1], "--config-icons") == 0) {
+    return DgGenerateConfigIcons(argv[2]) ? 0 : 1;
+  }
   if (argc != 2) {
-    fprintf(stderr, "usage: datagen <outdir>\n");
+    fprintf(stderr, "usage: datagen <outdir>\n       datagen --config-icons <file.cpp>\n");
     return 2;
   }
   if (!DgEngineStart()) {

@@ -372,7 +372,7 @@ int DgSaveMesh(const char* pszOutDir, const std::string& sRelPath, const DgPropM
 
 namespace {
 
-bool EncodePng(const DgPicture& sPicture, int iChannels, std::vector<uint8_t>* pOut) {
+bool EncodePng(const DgPicture& sPicture, int iChannels, int iCompression, std::vector<uint8_t>* pOut) {
   png_structp pPng = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop pInfo = pPng != nullptr ? png_create_info_struct(pPng) : nullptr;
   if (pInfo == nullptr) {
@@ -387,7 +387,7 @@ bool EncodePng(const DgPicture& sPicture, int iChannels, std::vector<uint8_t>* p
   png_set_IHDR(pPng, pInfo, static_cast<png_uint_32>(sPicture.iWidth), static_cast<png_uint_32>(sPicture.iHeight), 8,
                iChannels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_compression_level(pPng, 9);
+  png_set_compression_level(pPng, iCompression);
   png_write_info(pPng, pInfo);
   std::vector<uint8_t> row(static_cast<size_t>(sPicture.iWidth) * 4);
   for (int y = 0; y < sPicture.iHeight; ++y) {
@@ -403,9 +403,9 @@ bool EncodePng(const DgPicture& sPicture, int iChannels, std::vector<uint8_t>* p
 
 }  // namespace
 
-int DgSavePng(const char* pszOutDir, const std::string& sRelPath, const DgPicture& sPicture) {
+int DgSavePng(const char* pszOutDir, const std::string& sRelPath, const DgPicture& sPicture, int iCompression) {
   std::vector<uint8_t> file;
-  if (!EncodePng(sPicture, HasAlpha(sPicture) ? 4 : 3, &file)) {
+  if (!EncodePng(sPicture, HasAlpha(sPicture) ? 4 : 3, iCompression, &file)) {
     fprintf(stderr, "datagen: %s not encoded\n", sRelPath.c_str());
     return 0;
   }

@@ -91,8 +91,9 @@ int DgSaveDictionary(const char* pszOutDir, const std::string& sRelPath, RwTexDi
 // Builds the clump, writes it and destroys it. 1 on success.
 int DgSaveMesh(const char* pszOutDir, const std::string& sRelPath, const DgPropMesh& sMesh, RwTexDictionary* pDictionary,
                const std::vector<std::vector<RwV3d>>& asTargets = {});
-// A PNG file of the picture (RGBA, or RGB when every alpha is 255). 1 on success.
-int DgSavePng(const char* pszOutDir, const std::string& sRelPath, const DgPicture& sPicture);
+// A PNG file of the picture (RGBA, or RGB when every alpha is 255), compressed at zlib's
+// level (9 the smallest, lower levels much quicker on busy pictures). 1 on success.
+int DgSavePng(const char* pszOutDir, const std::string& sRelPath, const DgPicture& sPicture, int iCompression = 9);
 
 // Smooth tileable noise in 0..1 at (x, y), repeating every iPeriod units each way, from the
 // seed (the same inputs always give the same value).

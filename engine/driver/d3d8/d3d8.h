@@ -377,6 +377,12 @@ void RwD3D8RasterClearAlpha(RwRaster* pRaster);
 RwBool RwD3D8RasterIsCubeRaster(const RwRaster* pRaster);
 void RwD3D8RasterSetCubeFace(RwRaster* pRaster, RwInt32 iFace);
 RwBool RwD3D8RasterSetMaxAnisotropy(RwRaster* pRaster, RwInt32 iValue);
+// Gives a raster made without storage a managed cube texture of its width and the format:
+// the levels asked for where the device keeps levels of cube textures
+// (D3DPTEXTURECAPS_MIPCUBEMAP), else one. The raster becomes a cube raster with storage.
+// FALSE, with a log line when the device refuses, when it refuses the texture or the raster
+// already owns one.
+RwBool RwD3D8RasterCreateCubeTexture(RwRaster* pRaster, D3DFORMAT eFormat, RwInt32 iLevels);
 RwInt32 RwD3D8RasterFindFormat(RwInt32 iType, RwInt32 iFlags);
 RwBool RwD3D8RasterSetFormat(RwRaster* pRaster, RwInt32 iFlags);
 RwInt32 RwD3D8FormatToRasterFormat(D3DFORMAT eFormat);

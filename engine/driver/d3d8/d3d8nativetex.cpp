@@ -308,6 +308,13 @@ RwBool ReadConverted(RwStream* pStream, RwRaster* pRaster, const NativeRasterHea
   return uLeft == 0 || RwStreamSkip(pStream, uLeft) != nullptr;
 }
 
+// A raster a dictionary may hold: one with a texture behind it. A z-buffer or a camera
+// raster has no pixels to store, and making one of the stated size would ask the device for
+// a surface of any size a file cares to name.
+RwBool IsTextureType(RwUInt8 uType) {
+  return uType == rwRASTERTYPENORMAL || uType == rwRASTERTYPETEXTURE || uType == rwRASTERTYPECAMERATEXTURE;
+}
+
 RwBool HeadUsable(const NativeTextureHead& sTexture, const NativeRasterHead& sRaster) {
   if (sTexture.iPlatform != kPlatformD3D8) {
     RwOsLogError("RwD3D8NativeTextureRead: platform %d", sTexture.iPlatform);
@@ -316,10 +323,19 @@ RwBool HeadUsable(const NativeTextureHead& sTexture, const NativeRasterHead& sRa
   const RwBool bBothPalettes =
       (sRaster.uFormat & rwRASTERFORMATPAL4) != 0 && (sRaster.uFormat & rwRASTERFORMATPAL8) != 0;
   if (sRaster.uWidth == 0 || sRaster.uHeight == 0 || sRaster.uNumLevels == 0 || bBothPalettes ||
-      sRaster.uCompression > kMaxCompression || (sRaster.uType & ~rwRASTERTYPEMASK) != 0) {
+      sRaster.uCompression > kMaxCompression || !IsTextureType(sRaster.uType)) {
     RwOsLogError("RwD3D8NativeTextureRead: raster %u x %u, %u levels, format 0x%X, type %u, compression %u",
                  sRaster.uWidth, sRaster.uHeight, sRaster.uNumLevels, sRaster.uFormat, sRaster.uType,
                  sRaster.uCompression);
+    return FALSE;
+  }
+  // No texture larger than the device's largest is made, stored levels or not.
+  const D3DCAPS8* pCaps = RwD3D8GetCaps();
+  if (pCaps == nullptr || pCaps->MaxTextureWidth == 0 || sRaster.uWidth > pCaps->MaxTextureWidth ||
+      sRaster.uHeight > pCaps->MaxTextureHeight) {
+    RwOsLogError("RwD3D8NativeTextureRead: a %u x %u raster is beyond the device's largest texture (%u x %u)",
+                 sRaster.uWidth, sRaster.uHeight, pCaps != nullptr ? pCaps->MaxTextureWidth : 0,
+                 pCaps != nullptr ? pCaps->MaxTextureHeight : 0);
     return FALSE;
   }
   return TRUE;

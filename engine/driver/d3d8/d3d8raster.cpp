@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "engine/driver/d3d8/d3d8.h"
+#include "engine/os/os.h"
 #include "platform/os/os.h"
 
 namespace {
@@ -330,6 +331,13 @@ RwBool CreateDepthSurface(RwRaster* pRaster, RwD3D8RasterExt* pExt) {
         pExt->pTexture = (IDirect3DBaseTexture8*)State().pDepthStencil;
         return TRUE;
     }
+    // A depth surface is no larger than the device's largest texture, which is what the
+    // device accepts for any surface of its own making.
+    const D3DCAPS8& sCaps = State().sCaps;
+    if ((RwUInt32)pRaster->iWidth > sCaps.MaxTextureWidth || (RwUInt32)pRaster->iHeight > sCaps.MaxTextureHeight) {
+        RaiseMessage("Failed to create raster.");
+        return FALSE;
+    }
     int32_t iResult = MakeDepthSurface(pRaster, pExt);
     if (OutOfVideoMemory(iResult)) {
         Device()->pFuncs->ResourceManagerDiscardBytes(Device(), 0);
@@ -428,6 +436,28 @@ RwBool RwD3D8RasterIsCubeRaster(const RwRaster* pRaster) {
     const RwD3D8RasterExt* pExt = RwD3D8RasterGetExt(pRaster);
     return pExt && pExt->uCube;
 }
+RwBool RwD3D8RasterCreateCubeTexture(RwRaster* pRaster, D3DFORMAT eFormat, RwInt32 iLevels) {
+    RwD3D8RasterExt* pExt = pRaster ? RwD3D8RasterGetExt(pRaster) : nullptr;
+    IDirect3DDevice8* pDevice = Device();
+    if (!pExt || !pDevice || pExt->pTexture || pRaster->iWidth <= 0 || iLevels < 0) {
+        return FALSE;
+    }
+    // Levels only where the device keeps them for cube textures: a device that merely wants
+    // cubes a power of two on a side refuses a cube with levels.
+    const RwUInt32 uLevels = (State().sCaps.TextureCaps & D3DPTEXTURECAPS_MIPCUBEMAP) ? (RwUInt32)iLevels : 1u;
+    IDirect3DCubeTexture8* pCube = nullptr;
+    if (D3DFailed(pDevice->pFuncs->CreateCubeTexture(pDevice, (RwUInt32)pRaster->iWidth, uLevels, 0, eFormat,
+                                                     D3DPOOL_MANAGED, &pCube))) {
+        RwOsLogError("RwD3D8RasterCreateCubeTexture: no %d-texel cube texture of format %s", pRaster->iWidth,
+                     PlatD3DFormatName(eFormat));
+        return FALSE;
+    }
+    pExt->pTexture = pCube;
+    pExt->uCube = 1;
+    pRaster->uFlags &= (RwUInt8)~rwRASTERDONTALLOCATE;
+    return TRUE;
+}
+
 void RwD3D8RasterSetCubeFace(RwRaster* pRaster, RwInt32 iFace) {
     if (RwD3D8RasterExt* pExt = RwD3D8RasterGetExt(pRaster)) {
         pExt->uFace = (RwUInt8)iFace;

@@ -8,10 +8,6 @@
 // of their own. Everything here runs on the main thread only.
 #pragma once
 
-// Placeholders of engine modules not built yet are defined RW_PENDING: a weak symbol that
-// gives way to the module's real code, or to a test's stand-in, at link time.
-#define RW_PENDING __attribute__((weak))
-
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
@@ -36,15 +32,6 @@ typedef uint16_t RwImVertexIndex;
 #ifndef FALSE
 #define FALSE 0
 #endif
-
-// Says once, on the log, that a placeholder stands in for a service not built yet; every
-// RW_PENDING definition calls it through RW_PENDING_LOG_ONCE with its own name.
-void RwPendingLogOnce(const RwChar* pszName, RwInt32* pbLogged);
-#define RW_PENDING_LOG_ONCE(name)                 \
-  do {                                            \
-    static RwInt32 s_bPendingLogged;              \
-    RwPendingLogOnce(name, &s_bPendingLogged);    \
-  } while (0)
 
 // Library stamp written into every chunk, and the window of stamps readers accept.
 enum {

@@ -306,7 +306,14 @@ RwStream* RwStreamWrite(RwStream* pStream, const void* pBuffer, RwUInt32 uLength
         pMem->uCapacity = kMemoryGrowth;
       }
       if (pMem->uCapacity - pMem->uPosition < uLength) {
-        const RwUInt32 uGrowth = uLength < kMemoryGrowth ? kMemoryGrowth : uLength;
+        // At least the request and the fixed step, and half the buffer once it is larger:
+        // a stream written in many pieces (a texture dictionary's levels) is then copied a
+        // few times over as it grows, not once for every piece.
+        RwUInt32 uGrowth = uLength < kMemoryGrowth ? kMemoryGrowth : uLength;
+        const RwUInt32 uHalf = pMem->uCapacity / 2;
+        if (uGrowth < uHalf && uHalf <= UINT32_MAX - pMem->uCapacity) {
+          uGrowth = uHalf;
+        }
         if (uGrowth > UINT32_MAX - pMem->uCapacity) {
           RwErrorRaise(0, RwErrorMakeCode(E_RW_NOMEM, uGrowth));
           return nullptr;

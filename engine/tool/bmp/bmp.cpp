@@ -195,7 +195,9 @@ RwImage* ReadPixels(RwStream* pStream, const BmpHeader& sHeader) {
   const RwUInt32 uEntryBytes = uInfoSize == kCoreHeaderBytes ? 3 : 4;
   const RwUInt32 uPaletteBytes = static_cast<RwUInt32>(sHeader.iPaletteEntries) * uEntryBytes;
   const RwUInt32 uHeaderEnd = kFileHeaderBytes + uInfoSize + uPaletteBytes;
-  const RwUInt32 uRowBytes = ((static_cast<RwUInt32>(sHeader.iBitCount) * static_cast<RwUInt32>(sHeader.iWidth) + 7) / 8 + 3) & ~3u;
+  // A row as stored, and as the conversion reads it: 15-bit pixels take two bytes each.
+  const RwUInt32 uStoredBits = sHeader.iBitCount == 15 ? 16u : static_cast<RwUInt32>(sHeader.iBitCount);
+  const RwUInt32 uRowBytes = ((uStoredBits * static_cast<RwUInt32>(sHeader.iWidth) + 7) / 8 + 3) & ~3u;
   const RwBool bRaw = sHeader.iCompression == kBmpRGB || sHeader.iBitCount == 24;
   if (!bRaw && sHeader.iCompression != kBmpRLE8) {
     BmpError(RwErrorMakeCode(E_RW_INVIMAGEFORMAT));

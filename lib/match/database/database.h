@@ -564,6 +564,9 @@ CRICKETPLAYER* MatchTeamFindPlayer(MATCHTEAM* pSide, int iId);
 // Fills a match side from a team list; iLineup 0..2 multi-day, 0..1 one-day. Replacements
 // for injured players are written into pList (the set-up's copy).
 void MatchTeamBuild(MATCHTEAM* pSide, CRICKETTEAMLIST* pList, int iLineup, int bMultiDay);
+// The number of the side's eleven playing places that hold a player (a non-zero id); a
+// side built from a team list that the database could not fill has fewer.
+int MatchTeamCountPlaying(const MATCHTEAM* pSide);
 
 // Expected averages by rating percent 0..100 and the opposing team's level 0..3.
 int PlayerRatingToBattingAverage(int iPercent, int iLevel);

@@ -272,6 +272,13 @@ CRICKETPLAYER* MatchTeamFindPlayer(MATCHTEAM* pSide, int iId) {
   return nullptr;
 }
 
+int MatchTeamCountPlaying(const MATCHTEAM* pSide) {
+  if (!pSide) return 0;
+  int iCount = 0;
+  for (const CRICKETPLAYER& sPlayer : pSide->m_asPlaying) iCount += sPlayer.m_usId != 0 ? 1 : 0;
+  return iCount;
+}
+
 void MatchTeamBuild(MATCHTEAM* pSide, CRICKETTEAMLIST* pList, int iLineup, int bMultiDay) {
   if (!pSide || !pList) {
     LogPrintf("Error : (MatchTeamBuild) : no side or no team list\n");

@@ -209,7 +209,7 @@ void OverStartNextOver(void)
     MatchNoteOverStart();
     BowlerFatigueEndOfOver();
     IgShowOverSummaryPanel();
-    CommentaryOverReset();
+    GameAudioOverStarted();
     BallSetUpNext();
     LogPrintf("OVERSTARTNEXTOVER BEFORE THE TIME CALL\n");
     IgShowGameTime();

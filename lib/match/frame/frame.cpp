@@ -101,10 +101,6 @@ void RenderWorld(S_GameEngine* psEngine, const S_Game* psGame)
     const bool bShadows = rSettings.Shadows != 0;
 
     SetTextureFilterOption();
-    if (!CameraIsBattingCamera(psEngine)) {
-        RenderSky(psEngine);
-        RenderSkyExtra(psEngine);
-    }
     ApplyShadingAndFilterOptions(&rSettings);
     SetRenderState(kRenderStateCullMode, kCullBack);
     RenderStumps(psEngine);

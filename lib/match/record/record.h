@@ -559,11 +559,12 @@ inline uint32_t MatchGetBattingTeam(const CRICKETMATCH* pMatch, int iInnings) {
   return aiTeam[iInnings];
 }
 uint32_t MatchGetBowlingTeam(const CRICKETMATCH* pMatch, int iInnings);
-// Wickets down in the current innings, 0..9.
+// Wickets down in the current innings, held to 0..9 (it indexes the current partnership).
+// The stored entry is read as it is: a first innings ended by time (negative) gives 0.
 inline int MatchGetWicketsDown(const CRICKETMATCH* pMatch) {
   if (pMatch == nullptr) return 0;
-  const int iWickets = MatchGetInningsWickets(pMatch, MatchCurrentInnings(pMatch));
-  return iWickets > 9 ? 9 : iWickets;
+  const int iWickets = pMatch->m_asWickets[MatchCurrentInnings(pMatch)];
+  return iWickets < 0 ? 0 : (iWickets > 9 ? 9 : iWickets);
 }
 
 // Graph side of an innings: 0 when the team that bats in it without a follow-on is the

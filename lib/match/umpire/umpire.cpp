@@ -165,7 +165,7 @@ void CreaseCheck(const S_Ball* psBall)
     const float fX = psBall->vPos.x;
     const float fHeight = psBall->vPos.y;
     UmpireWideTest(fX, fHeight);
-    if (fabsf(fX) < 0.35f && fHeight < 1.25f) CommentaryNearStumps();
+    if (fabsf(fX) < 0.35f && fHeight < 1.25f) GameAudioCloseToStumps();
     if (fabsf(fX) < 0.3f && fHeight < 1.0f) BallEventSetNearStumps(1);
 }
 

@@ -136,6 +136,15 @@ int LoadAnimations(S_GameEngine* psEngine)
     return iSum - s_iLoadErrors;
 }
 
+int AnimationBasePoseReady(S_GameEngine* psEngine)
+{
+    const RtAnimAnimation* pBase = AnimRegistryGet(psEngine, ANIM_FIGURE_POSE);
+    // Whole frames of every node: the pose primes each node from its own key.
+    const bool bReady = pBase != nullptr && pBase->pFrames != nullptr && AnimHasStandardKeys(pBase) &&
+                        pBase->iNumFrames >= kAnimCachedNodes && pBase->iNumFrames % kAnimCachedNodes == 0;
+    return bReady ? 1 : 0;
+}
+
 int LoadViewerAnimations(S_GameEngine* psEngine)
 {
     if (psEngine == nullptr)

@@ -127,6 +127,7 @@ int BatHeldReadKeys(S_GameEngine* psEngine, S_TextFile* psFile, const char* pszP
     int aiCounts[kBatHeldAnimations] = {};
     S_BatHeldReader sReader{psFile, {}, false};
     uint32_t uMode = 0;
+    bool bCut = false;
     while (sReader.Next()) {
         if (strcmp(sReader.szToken, "BEGIN") != 0)
             continue;
@@ -140,8 +141,10 @@ int BatHeldReadKeys(S_GameEngine* psEngine, S_TextFile* psFile, const char* pszP
         if (aiCounts[n] >= kBatHeldMaxKeys)
             continue;
         S_BatHeldKey sKey{};
-        if (!BatHeldReadRecord(&sReader, &sKey, &uMode))
+        if (!BatHeldReadRecord(&sReader, &sKey, &uMode)) {
+            bCut = true;
             break;
+        }
         if (apWorking[n] == NULL)
             apWorking[n] = static_cast<S_BatHeldKey*>(RwMalloc(sizeof(S_BatHeldKey) * kBatHeldMaxKeys));
         if (apWorking[n] == NULL) {
@@ -177,6 +180,11 @@ int BatHeldReadKeys(S_GameEngine* psEngine, S_TextFile* psFile, const char* pszP
             RwFree(p);
     s_iAnimationsWithKeys = iLoaded;
     DebugTrace("Total %d AnimBatHeldKey loaded from file %s.", iLoaded, pszPath);
+    if (bCut)
+        LogPrintf("Error : (LoadBatHeldKeys) : %s ends inside a record, %d animations have grips!\n",
+                  pszPath != NULL ? pszPath : "", iLoaded);
+    else if (iLoaded == 0)
+        LogPrintf("Error : (LoadBatHeldKeys) : %s holds no grip!\n", pszPath != NULL ? pszPath : "");
     return iLoaded;
 }
 

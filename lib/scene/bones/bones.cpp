@@ -198,12 +198,17 @@ void LoadBoneSizes(void)
     char* pszPath = GetDataPath(kBoneSizesFile);
     S_TextFile sFile;
     const int iOpened = pszPath != NULL ? BoneSizesOpenFile(&sFile, pszPath) : -1;
-    if (pszPath != NULL)
-        RwFree(pszPath);
-    if (iOpened != 0 || sFile.data == NULL)
+    if (iOpened != 0 || sFile.data == NULL) {
+        if (pszPath != NULL)
+            RwFree(pszPath);
         return;
+    }
     while (BoneSizesReadType(&sFile))
         ;
+    // Every player then keeps his model's own proportions.
+    if (s_Table.iCount == 0)
+        LogPrintf("Error : (LoadBoneSizes) : %s holds no body type!\n", pszPath);
+    RwFree(pszPath);
     // The text came from the engine's memory interface, so it goes back there.
     RwFree(sFile.data);
     sFile.data = NULL;

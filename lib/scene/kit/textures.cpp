@@ -49,9 +49,27 @@ RwTexture* ReadBatImage(const char* pszFolder, const char* pszName)
     return FeReadTexture(szStem);
 }
 
-// Copies bat n's image out of the pack into the folder. The copy is written beside its
-// place and renamed into it only once every byte is written, so a failed copy leaves no
-// empty or partial image behind. 1 when the image is in place.
+// Whether the file at the native path holds exactly these bytes.
+bool FileHolds(const char* pszNative, const void* pData, size_t uSize)
+{
+    PlatStorageFile* psFile = PlatStorageFileOpen(pszNative, "rb");
+    if (psFile == NULL)
+        return false;
+    // One byte more than expected, so that a longer file is told apart.
+    void* pHeld = RwMalloc(uSize + 1);
+    const bool bSame = pHeld != NULL && PlatStorageFileRead(pHeld, 1, uSize + 1, psFile) == uSize &&
+                       memcmp(pHeld, pData, uSize) == 0;
+    if (pHeld != NULL)
+        RwFree(pHeld);
+    PlatStorageFileClose(psFile);
+    return bSame;
+}
+
+// Puts bat n's image from the pack into the folder (its image there did not read), unless
+// the file there already holds the same bytes: an image that cannot be read now would not
+// read after the same bytes were written again, and every match load comes here. A copy is
+// written beside its place and renamed into it only once every byte is written, so a
+// failed copy leaves no empty or partial image behind. 1 when the image is in place.
 int CopyBatImage(const char* pszFolder, int n)
 {
     char szFile[32];
@@ -74,20 +92,21 @@ int CopyBatImage(const char* pszFolder, int n)
     void* pData = RwMalloc(uSize != 0 ? uSize : 1);
     const bool bRead = pData != NULL && hpf_read(pData, 1, uSize, psEntry) == uSize;
     hpf_close(psEntry);
-    int bCopied = 0;
+    int bInPlace = 0;
     if (bRead && uSize != 0) {
-        PlatStorageFile* psOut = PlatStorageFileOpen(szNative, "wb");
+        bInPlace = FileHolds(szNative, pData, uSize) ? 1 : 0;
+        PlatStorageFile* psOut = bInPlace ? NULL : PlatStorageFileOpen(szNative, "wb");
         if (psOut != NULL) {
             const bool bWritten = PlatStorageFileWrite(pData, 1, uSize, psOut) == uSize;
             // Closing a replacement renames it into place only when nothing failed.
-            bCopied = PlatStorageFileClose(psOut) && bWritten ? 1 : 0;
+            bInPlace = PlatStorageFileClose(psOut) && bWritten ? 1 : 0;
         }
     }
     if (pData != NULL)
         RwFree(pData);
-    if (!bCopied)
+    if (!bInPlace)
         LogPrintf("(LoadBatTextures) : %s not copied to %s\n", szEntry, szNative);
-    return bCopied;
+    return bInPlace;
 }
 
 // The players' dictionary in place of the one there, the path builder's path read. The

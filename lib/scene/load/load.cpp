@@ -191,12 +191,14 @@ int engineUnLoadPitch(S_GameEngine* psEngine)
     if (psEngine == NULL)
         return 1;
     UtilDestroyModel(&psEngine->PitchModel);
-    UtilDestroyDictionary(&psEngine->pPitchDictionary);
+    // The grass goes before the pitch's dictionary: a grass read as a loose image joined that
+    // dictionary holding only the reference kept here, so the dictionary would free it first.
     for (RwTexture*& pGrass : psEngine->apGrassTextures) {
         if (pGrass != NULL)
             RwTextureDestroy(pGrass);
         pGrass = NULL;
     }
+    UtilDestroyDictionary(&psEngine->pPitchDictionary);
     return 1;
 }
 

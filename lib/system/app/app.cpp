@@ -100,6 +100,11 @@ int DisplayRefreshHz(int iAsked)
 
 }  // namespace
 
+int AppIsDevMode(void)
+{
+    return 0;
+}
+
 int AppFindRunningInstance(void)
 {
     int iClaim = PlatClaimSingleInstance(kszAppTitle);

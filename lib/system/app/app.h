@@ -26,6 +26,9 @@ int AppStartUp(void* hInstance);
 void AppShutDown(void);
 // 1 when another copy of the program runs for this user, else 0.
 int AppFindRunningInstance(void);
+// The development start-up flag (the larger memory block and its pool places): nothing in
+// this build sets it, so 0.
+int AppIsDevMode(void);
 // Registers the window class and opens the main window; 1, or 255 after logging.
 uint8_t AppCreateWindow(void);
 // The window procedure.

@@ -199,6 +199,17 @@ void PendingCallsReset(void);
 // polls PendingCallCount can ask again only when it moved.
 uint32_t PendingCallSerial(void);
 
+// ---------------------------------------------------------------------------------------
+// Game audio events as they are raised, for whoever watches the game from outside (the
+// headless front-end driver). The audio events' entry point (GameAudioEvent) reports here
+// every event it takes; nothing in the game reads it.
+
+typedef void (*GameAudioEventWatch)(int iEvent);
+// Installs the watcher (NULL removes it).
+void GameSetAudioEventWatch(GameAudioEventWatch pfnWatch);
+// Tells the watcher, when there is one, that the event was raised.
+void GameNoteAudioEvent(int iEvent);
+
 // Every placeholder is defined PENDING_FN: it gives way to any real definition of the same
 // service, so a test's own stand-in or the owner's finished code replaces it at link time
 // without a clash.

@@ -18,9 +18,9 @@ constexpr size_t kDocumentsBytes = 512;
 constexpr size_t kWorkingDirBytes = 512;
 constexpr uint32_t kSettingsLogColour = 0xff0000;
 
-const char* const kIniSubFolder = "Quillary\\Tarnvale Demo";
+const char* const kIniSubFolder = kSettingsIniFolder;
 const char* const kGameSection = "Game Options";
-const char* const kDisplaySection = "Display Options";
+const char* const kDisplaySection = kSettingsDisplaySection;
 
 char s_szRootPath[kSettingsPathBytes];
 char s_szPackFile[kSettingsPathBytes];
@@ -69,6 +69,10 @@ int SettingsLoadIni(const char* pszFileName)
     char szIni[kDocumentsBytes + 256];
     snprintf(szIni, sizeof(szIni), "%s\\%s\\%s", szDocuments, kIniSubFolder, pszFileName ? pszFileName : "");
     LogPrintfColour(kSettingsLogColour, "%s", szIni);
+    // A name that is a folder, a FIFO or anything else but a readable ini file gives the
+    // defaults, as no file does; unlike no file, it is worth a word.
+    if (PlatIniFileState(szIni) < 0)
+        LogPrintf("Error : (SettingsLoadIni) : %s is not a readable settings file, the defaults are used\n", szIni);
 
     ReadPathKey("RootPath", "\\Data\\", s_szRootPath, szIni);
     ReadPathKey("PackFile", "\\Data\\cricket_pc.gob", s_szPackFile, szIni);

@@ -6,6 +6,19 @@
 #include <cstddef>
 #include <cstdint>
 
+// Where the ini file lies: <documents>\Quillary\Tarnvale Demo\TarnvaleDemo.ini.
+constexpr const char* kSettingsIniFolder = "Quillary\\Tarnvale Demo";
+constexpr const char* kSettingsIniFile = "TarnvaleDemo.ini";
+
+// The section "Display Options", one definition for the game that reads it and the
+// configuration tool that writes it. The tool writes these ten keys, in this order, and no
+// other; the game also reads Frequency, Shading, Weather, Crowd, Antialiasing, WindowX and
+// WindowY of the section, and the section "Game Options", which the tool never touches.
+constexpr const char* kSettingsDisplaySection = "Display Options";
+constexpr const char* kSettingsDisplayWritten[] = {"BufferWidth", "BufferHeight", "BufferDepth",   "Refresh", "Gamma",
+                                                   "VideoScreens", "Shadows",    "LOD", "TextureFilter", "Pitch"};
+constexpr size_t kSettingsDisplayWrittenCount = sizeof(kSettingsDisplayWritten) / sizeof(kSettingsDisplayWritten[0]);
+
 // Capacity of each path string, terminator included; longer values are cut.
 constexpr size_t kSettingsPathBytes = 260;
 
@@ -44,5 +57,10 @@ int SettingsLoadIni(const char* pszFileName);
 // The data folder read from disk rather than from the pack (default: working directory
 // + "\Data\"), the data pack, and the sound pack. Game paths; backslashes as written.
 const char* SettingsGetRootPath(void);
+// A file below the data folder: the root path and pszName joined by exactly one separator,
+// whatever separators the setting ends with and the name starts with, so that RootPath=Data
+// and RootPath=Data\ name the same files. An empty setting leaves the name as it is. Returns
+// 1, or 0 when the result does not fit (pszOut then holds an empty string).
+int SettingsJoinRootPath(char* pszOut, size_t uOutSize, const char* pszName);
 const char* SettingsGetPackFile(void);
 const char* SettingsGetSoundsPath(void);

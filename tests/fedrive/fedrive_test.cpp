@@ -1,0 +1,279 @@
+// The driver library over the real program, started once for the whole suite: the cases
+// follow each other in the order written, the first one playing into the computer match
+// that the front end starts today.
+#include <gtest/gtest.h>
+
+#include "lib/femenu/femenu.h"
+#include "lib/sound/sound.h"
+#include "lib/system/flow/flow.h"
+#include "lib/system/log/log.h"
+#include "lib/system/pad/pad.h"
+#include "tests/support/fedrive/fedrive.h"
+
+namespace {
+
+class FeDriveTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        std::string sWhy;
+        s_bStarted = FeDriveStart(S_FeDriveOptions(), &sWhy);
+        s_sWhy = sWhy;
+    }
+    static void TearDownTestSuite() { FeDriveStop(); }
+    void SetUp() override { ASSERT_TRUE(s_bStarted) << s_sWhy; }
+
+    static S_FeDriveScriptResult Run(const std::string& sScript)
+    {
+        S_FeDriveScriptResult sResult;
+        FeDriveRunScript(sScript, &sResult);
+        return sResult;
+    }
+    static bool s_bStarted;
+    static std::string s_sWhy;
+};
+bool FeDriveTest::s_bStarted = false;
+std::string FeDriveTest::s_sWhy;
+
+TEST_F(FeDriveTest, AScriptPlaysIntoTheMatchAndStopsAtAFailedCheck)
+{
+    S_FeDriveScriptResult s = Run("until state GS_PLAY_GAME 3000\n"
+                                  "  # comments and blank lines are skipped\n"
+                                  "\n"
+                                  "expect audio-event 8\n"  // the front end's load
+                                  "expect log \"GAME STATE CHANGED TO : GS_PLAY_GAME\" 1\n"
+                                  "until balls 1 3000\n"
+                                  "expect screen 5\n"
+                                  "expect state GS_PLAY_GAME\n");
+    EXPECT_FALSE(s.bPassed);
+    EXPECT_FALSE(s.bScriptError);
+    EXPECT_EQ(s.iLine, 7);
+    EXPECT_EQ(s.sCommand, "expect screen 5");
+    EXPECT_EQ(s.sFound, "no screen (state GS_PLAY_GAME)");
+    S_FeDriveView sView;
+    FeDriveLook(&sView);
+    EXPECT_EQ(sView.iState, GS_PLAY_GAME);
+    EXPECT_GE(sView.iBallsFinished, 1);
+    EXPECT_EQ(sView.iMenuMode, 0);
+    EXPECT_FALSE(sView.bScreen);
+    EXPECT_FALSE(sView.bMessageBox);
+}
+
+TEST_F(FeDriveTest, FramesAreCountedAsTheCommandsTakeThem)
+{
+    const struct {
+        const char* pszScript;
+        long lFrames;
+    } kasCases[] = {
+        {"step 5", 5},
+        {"press X", 2},           // down a frame, up a frame
+        {"hold START\nrelease START", 0},
+        {"type \"ab1\"", 6},
+        {"mouse 330 250", 0},
+        {"mouse 320 240 click", 2},
+        {"until balls 0 10", 0},  // holds at once
+        {"step 0\nforget", 0},
+    };
+    for (const auto& c : kasCases) {
+        const long lBefore = FeDriveFrameCount();
+        S_FeDriveScriptResult s = Run(c.pszScript);
+        EXPECT_TRUE(s.bPassed) << c.pszScript << ": " << s.sFound;
+        EXPECT_EQ(s.lFrames, c.lFrames) << c.pszScript;
+        EXPECT_EQ(FeDriveFrameCount() - lBefore, c.lFrames) << c.pszScript;
+    }
+    S_FeDriveScriptResult s = Run("until state GS_NONE 3");
+    EXPECT_FALSE(s.bPassed);
+    EXPECT_EQ(s.lFrames, 3);
+    EXPECT_EQ(s.sFound, "state GS_PLAY_GAME after 3 frames");
+}
+
+TEST_F(FeDriveTest, LinesThatCannotBeReadStopTheScript)
+{
+    const struct {
+        const char* pszLine;
+        const char* pszWhy;
+    } kasCases[] = {
+        {"jump", "no command is called jump"},
+        {"press keyboard TRIANGLE", "the keyboard has no key TRIANGLE"},
+        {"press pad ENTER", "the pad has no button ENTER"},
+        {"hold F13", "no pad button or key is called F13"},
+        {"type \"a!\"", "no key types '!'"},
+        {"step", "write it as: step <frames>"},
+        {"expect state GS_NOWHERE", "no flow state is called GS_NOWHERE"},
+        {"expect sky blue", "no condition is called sky"},
+        {"expect handler OnNoSuchScreen", "no handler table has the name OnNoSuchScreen"},
+        {"expect text 5 unquoted", "write it as: text <id> \"<text>\""},
+        {"until state GS_PLAY_GAME", "write it as: until <condition> <frames>"},
+        {"expect log \"open", "a quote is left open"},
+    };
+    for (const auto& c : kasCases) {
+        S_FeDriveScriptResult s = Run(std::string("step 1\n") + c.pszLine + "\nstep 1");
+        EXPECT_FALSE(s.bPassed) << c.pszLine;
+        EXPECT_TRUE(s.bScriptError) << c.pszLine;
+        EXPECT_EQ(s.iLine, 2) << c.pszLine;
+        EXPECT_EQ(s.sFound, c.pszWhy) << c.pszLine;
+        EXPECT_EQ(s.lFrames, 1) << c.pszLine;
+    }
+}
+
+TEST_F(FeDriveTest, HandlersBoundByNameAreRecordedByName)
+{
+    FeDriveForget();
+    const S_FeHandlerName* psPlayNow = FeFindHandlerByName("OnGoToPlayNow");
+    const S_FeHandlerName* psCoinToss = FeFindHandlerByName("onigecointoss");
+    EXPECT_EQ(FeCallHandler(psPlayNow->pfnHandler, nullptr), FE_NOT_HANDLED);
+    EXPECT_EQ(FeCallHandler(psCoinToss->pfnHandler, nullptr), FE_NOT_HANDLED);
+    EXPECT_EQ(FeCallHandler(psCoinToss->pfnHandler, nullptr), FE_NOT_HANDLED);
+    ASSERT_EQ(FeDriveHandlerCalls().size(), 3u);
+    EXPECT_EQ(FeDriveHandlerNames(FeDriveHandlerCalls()[0]), "OnGoToPlayNow");
+    EXPECT_EQ(FeDriveHandlerNames(FeDriveHandlerCalls()[1]), "OnIgeCoinToss");
+    EXPECT_EQ(FeDriveHandlerCallCount("OnGoToPlayNow"), 1);
+    EXPECT_EQ(FeDriveHandlerCallCount("OnIgeCoinToss"), 2);
+    EXPECT_EQ(FeDriveHandlerCallCount("OnIgeResumeGame"), 0);
+    EXPECT_EQ(FeDriveHandlerCallCount("OnNoSuchScreen"), -1);
+    // A name several share counts the calls of their one function.
+    FeCallHandler(FeFindHandlerByName("OnQuitEnglishCounty1Day")->pfnHandler, nullptr);
+    EXPECT_EQ(FeDriveHandlerCallCount("OnPressStartX"), 1);
+    EXPECT_EQ(FeDriveHandlerNames(FeDriveHandlerCalls()[3]).rfind("OnPressStartX/OnQuitEnglishCountyChampionship/", 0),
+              0u);
+
+    EXPECT_TRUE(Run("expect handler OnGoToPlayNow\nexpect handler oNiGeCoInToSs 2").bPassed);
+    S_FeDriveScriptResult s = Run("expect handler OnIgeResumeGame");
+    EXPECT_FALSE(s.bPassed);
+    EXPECT_EQ(s.sFound.rfind("called 0 times; handlers called: OnGoToPlayNow, OnIgeCoinToss, OnIgeCoinToss, ", 0),
+              0u)
+        << s.sFound;
+    EXPECT_TRUE(Run("forget\nexpect handler OnGoToPlayNow 0").bPassed);
+}
+
+TEST_F(FeDriveTest, AudioEventsAndLogLinesAreRecorded)
+{
+    FeDriveForget();
+    GameAudioEvent(42);
+    GameAudioEvent(42);
+    GameAudioEvent(181);  // not an event: nothing is raised
+    LogPrintf("fedrive test line %d\n", 7);
+    S_FeDriveScriptResult s = Run("step 1\nexpect audio-event 42 2\nexpect log \"fedrive test line 7\" 1\n"
+                                  "expect audio-event 181");
+    EXPECT_FALSE(s.bPassed);
+    EXPECT_EQ(s.iLine, 4);
+    EXPECT_EQ(s.sFound, "raised 0 times; events raised: 42, 42");
+    EXPECT_EQ(FeDriveLogCount("fedrive test line 7"), 1);
+    for (const std::string& sLine : FeDriveLogLines())
+        EXPECT_TRUE(sLine.empty() || sLine.back() != '\n') << sLine;
+}
+
+TEST_F(FeDriveTest, InputReachesThePadSystem)
+{
+    const S_Pad* pPad = PadFindByDevice(kPadDeviceJoystick);
+    const S_Pad* pKeyboard = PadFindByDevice(kPadDeviceKeyboard);
+    const S_Pad* pMouse = PadFindByDevice(kPadDeviceMouse);
+    ASSERT_NE(pPad, nullptr);
+    ASSERT_NE(pKeyboard, nullptr);
+    ASSERT_NE(pMouse, nullptr);
+    // Each name drives the button or key its device's default map gives the function; that
+    // map gives the pad's triangle and L1 one button, and the keyboard's select and start are
+    // Enter and Escape.
+    const struct {
+        const char* pszHold;
+        const S_Pad* pPad;
+        uint32_t uBits;
+    } kasButtons[] = {
+        {"X", pPad, PAD_X},
+        {"pad TRIANGLE", pPad, PAD_TRIANGLE | PAD_L1},
+        {"CIRCLE", pPad, PAD_CIRCLE},
+        {"SQUARE", pPad, PAD_SQUARE},
+        {"START", pPad, PAD_START},
+        {"SELECT", pPad, PAD_SELECT},
+        {"L1", pPad, PAD_TRIANGLE | PAD_L1},
+        {"R1", pPad, PAD_R1},
+        {"L2", pPad, PAD_L2},
+        {"R2", pPad, PAD_R2},
+        {"UP", pPad, PAD_UP},
+        {"pad DOWN", pPad, PAD_DOWN},
+        {"LEFT", pPad, PAD_LEFT},
+        {"RIGHT", pPad, PAD_RIGHT},
+        {"keyboard UP", pKeyboard, PAD_UP},
+        {"keyboard ENTER", pKeyboard, PAD_SELECT},
+        {"ESCAPE", pKeyboard, PAD_START},
+        {"keyboard S", pKeyboard, PAD_X},
+    };
+    for (const auto& c : kasButtons) {
+        const std::string sName = c.pszHold;
+        ASSERT_TRUE(Run("hold " + sName + "\nstep 1").bPassed) << sName;
+        EXPECT_EQ(c.pPad->sInput.uButtons, c.uBits) << sName;
+        ASSERT_TRUE(Run("release " + sName + "\nstep 1").bPassed) << sName;
+        EXPECT_EQ(c.pPad->sInput.uButtons, 0u) << sName;
+    }
+    // The keyboard's own keys, and the characters typed.
+    ASSERT_TRUE(Run("hold keyboard X\nstep 1").bPassed);
+    EXPECT_TRUE(pKeyboard->pucState[45] & 0x80);
+    ASSERT_TRUE(Run("release keyboard X\nstep 1").bPassed);
+    int iScanCode = 0;
+    const struct {
+        char c;
+        int iScanCode;
+    } kasChars[] = {{'a', 30}, {'Z', 44}, {'0', 11}, {'9', 10}, {'-', 12}, {'.', 52}, {' ', 57}, {'\'', 40}};
+    for (const auto& c : kasChars) {
+        ASSERT_TRUE(FeDriveKeyForChar(c.c, &iScanCode)) << c.c;
+        EXPECT_EQ(iScanCode, c.iScanCode) << c.c;
+        FeDriveSetKey(iScanCode, true);
+        FeDriveFrame();
+        EXPECT_EQ(PadKeyboardGetChar(), c.c >= 'A' && c.c <= 'Z' ? c.c - 'A' + 'a' : c.c) << c.c;
+        FeDriveSetKey(iScanCode, false);
+        FeDriveFrame();
+    }
+    EXPECT_FALSE(FeDriveKeyForChar('!', &iScanCode));
+    // The mouse moves by the difference from where the driver last put it.
+    ASSERT_TRUE(Run("mouse 330 235\nstep 1").bPassed);
+    EXPECT_EQ(pMouse->sInput.iMouseDX, 10);
+    EXPECT_EQ(pMouse->sInput.iMouseDY, -5);
+    ASSERT_TRUE(Run("step 1").bPassed);
+    EXPECT_EQ(pMouse->sInput.iMouseDX, 0);
+    FeDriveMouseButtons(1);
+    FeDriveFrame();
+    EXPECT_EQ(pMouse->sInput.uButtons, PAD_X);
+    FeDriveMouseButtons(0);
+    FeDriveFrame();
+}
+
+}  // namespace
+
+int DriveSpyScreenCircle(void*)
+{
+    return FE_REFUSED;
+}
+
+TEST_F(FeDriveTest, MessagesGoToTheCurrentScreenAndTheViewReadsIt)
+{
+    // A screen of the test's own made current for the while: its window, a focused
+    // control and a binding of the screen.
+    FeRoot* psRoot = FeGetRoot();
+    FeScreen* psKept = psRoot->mpCurrentScreen;
+    FeScreen* psScreen = (FeScreen*)RwMalloc(sizeof(FeScreen));
+    FeScreenInit(psScreen, 77);
+    FeWindow* psWindow = (FeWindow*)RwMalloc(sizeof(FeWindow));
+    FeWindowInit(psWindow);
+    psWindow->iId = 12;
+    psScreen->pWindows = FeListNodeAlloc();
+    FeListAddItem(psScreen->pWindows, psWindow, 12);
+    psScreen->pCurrentWindow = psWindow;
+    const S_FeRect sRect = {0, 0, 100, 20};
+    const RwRGBA sWhite = {255, 255, 255, 255};
+    FeButton* psButton = FeCreateTextButton(&sRect, &sWhite, &sWhite, nullptr, 5, "Play Now");
+    psWindow->pButtons = FeListNodeAlloc();
+    FeButtonListAdd(psWindow->pButtons, psButton);
+    psWindow->usFocusedId = 5;
+    psScreen->pFocusedButton = psButton;
+    ImpAddImpEx(&psScreen->pImps, MsgCirclePress, DriveSpyScreenCircle);
+    psRoot->mpCurrentScreen = psScreen;
+
+    EXPECT_TRUE(Run("expect screen 77\nexpect window 12\nexpect focus 5\nexpect text 5 \"Play Now\"").bPassed);
+    EXPECT_TRUE(Run("send MsgCirclePress\nexpect sent 3\nsend MsgSquarePress\nexpect sent 4").bPassed);
+    S_FeDriveScriptResult s = Run("send MsgNowhere");
+    EXPECT_TRUE(s.bScriptError);
+    EXPECT_EQ(s.sFound, "no message is called MsgNowhere");
+
+    psRoot->mpCurrentScreen = psKept;
+    FeScreenDestroy(psScreen);
+}

@@ -1,0 +1,249 @@
+// The conditions that expect and until test, one row each (kasConditions). A condition
+// reads its words (those after its name) and answers 1 when it holds or 0 when not, with
+// what it found; -1 with the reason, or -2 (its usage is then shown), when its words
+// cannot be read.
+#include <cstring>
+
+#include "lib/system/flow/flow.h"
+#include "tests/support/fedrive/fedrive.h"
+#include "tests/support/fedrive/fedrive_local.h"
+
+namespace {
+
+typedef std::vector<S_FeDriveToken> Tokens;
+
+struct S_Condition {
+    const char* pszName;
+    const char* pszUsage;
+    // The condition's words and what a player sees now.
+    int (*pfnCheck)(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound);
+};
+
+int Unreadable(const char* pszUsage, std::string* psFound)
+{
+    *psFound = std::string("write it as: ") + pszUsage;
+    return -1;
+}
+
+// One whole number as the only word, compared with what was found: -2 when the words are
+// not one number, 1 when bPresent and equal, else 0.
+int NumberIs(const Tokens& asArgs, bool bPresent, int iFound)
+{
+    long lWanted = 0;
+    if (asArgs.size() != 1 || !FeDriveParseInt(asArgs[0], -1000000, 1000000, &lWanted))
+        return -2;
+    return bPresent && iFound == lWanted ? 1 : 0;
+}
+
+// An optional count after the main words: held when equal to it, else when at least one.
+int CountCheck(int iCount, const Tokens& asArgs, size_t uCountAt, const std::string& sWhat, std::string* psFound)
+{
+    long lWanted = -1;
+    if (asArgs.size() > uCountAt + 1 ||
+        (asArgs.size() == uCountAt + 1 && !FeDriveParseInt(asArgs[uCountAt], 0, 1000000, &lWanted)))
+        return -2;
+    *psFound = sWhat + " " + std::to_string(iCount) + (iCount == 1 ? " time" : " times");
+    return lWanted < 0 ? (iCount > 0 ? 1 : 0) : (iCount == lWanted ? 1 : 0);
+}
+
+// The last uMost entries of a record as text, oldest first; "none" when it is empty.
+template <class T, class ToText>
+std::string RecentText(const std::vector<T>& a, size_t uMost, ToText fnText)
+{
+    std::string s;
+    for (size_t i = a.size() > uMost ? a.size() - uMost : 0; i < a.size(); ++i)
+        s += (s.empty() ? "" : ", ") + fnText(a[i]);
+    return s.empty() ? "none" : s;
+}
+
+std::string ControlText(const S_FeDriveControl& s)
+{
+    return "control " + std::to_string(s.iId) + " (kind " + std::to_string(s.iKind) + ", \"" + s.sText + "\"" +
+           (s.bEnabled ? "" : ", disabled") + (s.bHighlighted ? ", highlighted" : "") + ")";
+}
+
+int State(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
+{
+    if (asArgs.size() != 1 || asArgs[0].bQuoted)
+        return -2;
+    int iWanted = -1;
+    for (int i = GS_NONE; i <= GS_TOOLS; ++i)
+        if (asArgs[0].sText == GameStateName((E_GameState)i))
+            iWanted = i;
+    if (iWanted < 0) {
+        *psFound = "no flow state is called " + asArgs[0].sText;
+        return -1;
+    }
+    *psFound = std::string("state ") + GameStateName((E_GameState)s.iState);
+    return s.iState == iWanted ? 1 : 0;
+}
+
+int Screen(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
+{
+    *psFound = !s.bScreen ? "no screen" : s.iScreen >= 0 ? "screen " + std::to_string(s.iScreen)
+                                                          : "a screen whose id cannot be read yet";
+    *psFound += std::string(" (state ") + GameStateName((E_GameState)s.iState) + ")";
+    return NumberIs(asArgs, s.bScreen, s.iScreen);
+}
+
+int Sent(const Tokens& asArgs, const S_FeDriveView&, std::string* psFound)
+{
+    const int iResult = FeDriveLastSendResult();
+    *psFound = iResult < 0 ? "nothing sent" : "the last send answered " + std::to_string(iResult);
+    return NumberIs(asArgs, iResult >= 0, iResult);
+}
+
+int Window(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
+{
+    *psFound = !s.bScreen ? "no screen" : !s.bWindow ? "no current window" : "window " + std::to_string(s.iWindow);
+    return NumberIs(asArgs, s.bWindow, s.iWindow);
+}
+
+int Focus(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
+{
+    *psFound = !s.bScreen ? "no screen" : !s.bFocus ? "no focused control" : "focus on " + ControlText(s.sFocus);
+    return NumberIs(asArgs, s.bFocus, s.sFocus.iId);
+}
+
+int Text(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
+{
+    long lId = 0;
+    if (asArgs.size() != 2 || !asArgs[1].bQuoted || !FeDriveParseInt(asArgs[0], -1000000, 1000000, &lId))
+        return -2;
+    S_FeDriveControl sControl;
+    if (!FeDriveFindControl((int)lId, &sControl)) {
+        *psFound = "no control " + std::to_string(lId) + " on the screen";
+        return 0;
+    }
+    *psFound = ControlText(sControl);
+    return sControl.sText == asArgs[1].sText ? 1 : 0;
+}
+
+int MessageBox(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
+{
+    if (asArgs.size() != 1 || !asArgs[0].bQuoted)
+        return -2;
+    *psFound = s.bMessageBox ? "message box \"" + s.sMessageBox + "\"" : "no message box";
+    return s.bMessageBox && s.sMessageBox == asArgs[0].sText ? 1 : 0;
+}
+
+int MenuMode(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
+{
+    *psFound = "menu mode " + std::to_string(s.iMenuMode);
+    return NumberIs(asArgs, true, s.iMenuMode);
+}
+
+int Handler(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
+{
+    if (asArgs.empty() || asArgs[0].bQuoted)
+        return -2;
+    const int iCount = FeDriveHandlerCallCount(asArgs[0].sText.c_str());
+    if (iCount < 0) {
+        *psFound = "no handler table has the name " + asArgs[0].sText;
+        return -1;
+    }
+    const int iResult = CountCheck(iCount, asArgs, 1, "called", psFound);
+    if (iResult == 0)
+        *psFound += "; handlers called: " + RecentText(FeDriveHandlerCalls(), 8, FeDriveHandlerNames);
+    return iResult;
+}
+
+int AudioEvent(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
+{
+    long lEvent = 0;
+    if (asArgs.empty() || !FeDriveParseInt(asArgs[0], 0, 1000, &lEvent))
+        return -2;
+    int iCount = 0;
+    for (int iEvent : FeDriveAudioEvents())
+        iCount += iEvent == lEvent ? 1 : 0;
+    const int iResult = CountCheck(iCount, asArgs, 1, "raised", psFound);
+    if (iResult == 0)
+        *psFound += "; events raised: " + RecentText(FeDriveAudioEvents(), 16, [](int i) { return std::to_string(i); });
+    return iResult;
+}
+
+int Log(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
+{
+    if (asArgs.empty() || !asArgs[0].bQuoted)
+        return -2;
+    return CountCheck(FeDriveLogCount(asArgs[0].sText), asArgs, 1, "logged", psFound);
+}
+
+// A counter holds once it reaches the number.
+int AtLeast(const Tokens& asArgs, const char* pszWhat, int iValue, std::string* psFound)
+{
+    long lWanted = 0;
+    if (asArgs.size() != 1 || !FeDriveParseInt(asArgs[0], 0, 1000000, &lWanted))
+        return -2;
+    *psFound = std::string(pszWhat) + " " + std::to_string(iValue);
+    return iValue >= lWanted ? 1 : 0;
+}
+
+int Balls(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
+{
+    return AtLeast(asArgs, "balls", s.iBallsFinished, psFound);
+}
+
+int Overs(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
+{
+    return AtLeast(asArgs, "overs", s.iOversEnded, psFound);
+}
+
+// Counters ("balls", "overs") hold once they reach the number; "handler", "audio-event"
+// and "log" hold once seen, or, with a count, when seen exactly that many times.
+const S_Condition kasConditions[] = {
+    {"state", "state GS_<name>", State},
+    {"screen", "screen <id>", Screen},
+    {"window", "window <id>", Window},
+    {"focus", "focus <id>", Focus},
+    {"text", "text <id> \"<text>\"", Text},
+    {"msgbox", "msgbox \"<text>\"", MessageBox},
+    {"menu-mode", "menu-mode <n>", MenuMode},
+    {"handler", "handler <name> [count]", Handler},
+    {"audio-event", "audio-event <n> [count]", AudioEvent},
+    {"log", "log \"<text>\" [count]", Log},
+    {"balls", "balls <n>", Balls},
+    {"overs", "overs <n>", Overs},
+    {"sent", "sent <result>", Sent},
+};
+
+}  // namespace
+
+bool FeDriveParseInt(const S_FeDriveToken& sToken, long lLow, long lHigh, long* plValue)
+{
+    if (sToken.bQuoted || sToken.sText.empty())
+        return false;
+    char* pszEnd = nullptr;
+    const long lValue = strtol(sToken.sText.c_str(), &pszEnd, 10);
+    if (*pszEnd != '\0' || lValue < lLow || lValue > lHigh)
+        return false;
+    *plValue = lValue;
+    return true;
+}
+
+int FeDriveCheckTokens(const std::vector<S_FeDriveToken>& asTokens, size_t uFirst, size_t uEnd, std::string* psFound)
+{
+    if (uFirst >= uEnd || asTokens[uFirst].bQuoted) {
+        *psFound = "a condition is missing";
+        return -1;
+    }
+    for (const S_Condition& s : kasConditions) {
+        if (asTokens[uFirst].sText != s.pszName)
+            continue;
+        const Tokens asArgs(asTokens.begin() + (long)uFirst + 1, asTokens.begin() + (long)uEnd);
+        S_FeDriveView sView;
+        FeDriveLook(&sView);
+        const int iResult = s.pfnCheck(asArgs, sView, psFound);
+        return iResult == -2 ? Unreadable(s.pszUsage, psFound) : iResult;
+    }
+    *psFound = "no condition is called " + asTokens[uFirst].sText;
+    return -1;
+}
+
+int FeDriveCheck(const std::string& sCondition, std::string* psFound)
+{
+    std::vector<S_FeDriveToken> asTokens;
+    if (!FeDriveTokenize(sCondition, &asTokens, psFound))
+        return -1;
+    return FeDriveCheckTokens(asTokens, 0, asTokens.size(), psFound);
+}

@@ -1,0 +1,59 @@
+// What the driver reads back of the game: the one place that knows the menus' records.
+// The current screen, its current window and focused control are read here; the message
+// box is filled in by the issue that builds the boxes.
+#include "lib/femenu/femenu.h"
+#include "lib/system/flow/flow.h"
+#include "tests/support/fedrive/fedrive.h"
+#include "tests/support/fedrive/fedrive_local.h"
+
+namespace {
+
+void ReadControl(const FeButton* psButton, S_FeDriveControl* psControl)
+{
+    psControl->iId = FeButtonGetId(psButton);
+    psControl->iKind = (int)psButton->eType;
+    const char* pszText = FeButtonGetText(psButton);
+    psControl->sText = pszText != nullptr ? pszText : "";
+    psControl->bEnabled = FeButtonIsEnabled(psButton) > 0;
+    psControl->bHighlighted = FeButtonIsHighlighted(psButton) != 0;
+}
+
+}  // namespace
+
+void FeDriveLook(S_FeDriveView* psView)
+{
+    *psView = S_FeDriveView();
+    psView->iState = GameStateGet();
+    const FeRoot* psRoot = FeGetRoot();
+    psView->iMenuMode = psRoot->miInGameMenuMode;
+    const FeScreen* psScreen = psRoot->mpCurrentScreen;
+    psView->bScreen = psScreen != nullptr;
+    if (psScreen != nullptr) {
+        psView->iScreen = psScreen->usId;
+        psView->bWindow = psScreen->pCurrentWindow != nullptr;
+        if (psView->bWindow)
+            psView->iWindow = (uint16_t)psScreen->pCurrentWindow->iId;
+        psView->bFocus = psScreen->pFocusedButton != nullptr;
+        if (psView->bFocus)
+            ReadControl(psScreen->pFocusedButton, &psView->sFocus);
+    }
+    const S_WatchReport& sReport = FeDriveWatchReport();
+    psView->iBallsFinished = sReport.iBallsFinished;
+    psView->iOversEnded = sReport.iOversEnded;
+}
+
+bool FeDriveFindControl(int iId, S_FeDriveControl* psControl)
+{
+    const FeScreen* psScreen = FeGetRoot()->mpCurrentScreen;
+    if (psScreen == nullptr)
+        return false;
+    const FeButton* psButton = nullptr;
+    if (psScreen->pCurrentWindow != nullptr && psScreen->pCurrentWindow->pButtons != nullptr)
+        psButton = ListFindButton(psScreen->pCurrentWindow->pButtons, iId);
+    if (psButton == nullptr && psScreen->pButtons != nullptr)
+        psButton = ListFindButton(psScreen->pButtons, iId);
+    if (psButton == nullptr)
+        return false;
+    ReadControl(psButton, psControl);
+    return true;
+}

@@ -1,0 +1,587 @@
+// Frontend/TEXTURES: the front end's pictures, every one drawn here and stored as PNG at a
+// power-of-two size.
+//
+// The full-screen pictures (loading, legal, quitting) and the title screens' six tiles show
+// a cricket ground under lights: the sky, the floodlight towers, a stand full of people, the
+// outfield mown in stripes inside its rope, and the pitch with its creases and stumps. They
+// are drawn in the menus' 640 x 480 units and stored larger than the screen (the menus
+// stretch a picture over the whole screen), with the trough of the loading bar where the
+// game draws it. The rest are the pad's buttons, the pointer, the loading bar, the slider's
+// colour ramp, the controller icons, the match conditions' pictures and, for every team of
+// the team table, its badge, second badge, logo and second logo.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "lib/match/database/database.h"
+#include "tools/datagen/feart.h"
+#include "tools/datagen/frontend.h"
+
+namespace {
+
+constexpr const char* kDir = "Frontend/TEXTURES/";
+constexpr float kPi = 3.14159265f;
+
+constexpr DgColour kWhite = DgHex(0xffffffff);
+constexpr DgColour kInk = DgHex(0x14281cff);
+constexpr DgColour kTurfDark = DgHex(0x2f7a32ff);
+constexpr DgColour kTurfLight = DgHex(0x46993fff);
+
+int Save(const char* pszOutDir, const std::string& sName, const DgPicture& rPicture) {
+  // A quick level of zlib's: a little larger than its smallest, several times quicker.
+  return DgSavePng(pszOutDir, kDir + sName + ".png", rPicture, 3);
+}
+
+// A repeatable hash of a cell to 0..1.
+float Hash(int x, int y, uint32_t uSeed) {
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + uSeed * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
+}
+
+// ---------------------------------------------------------------------------------------
+// The ground
+//
+// Seen from high in a stand behind the bowler's arm: the outfield an ellipse centred at
+// (320, 330) in screen units, the pitch running up the middle towards the far stand.
+
+struct GROUND {
+  bool bNight;        // under the floodlights against a dark sky, else an afternoon
+  float fHeight;      // units drawn (480, or 512 for the tiles, which reach below the screen)
+};
+
+constexpr float kFieldX = 320.0f, kFieldY = 330.0f, kFieldRX = 360.0f, kFieldRY = 150.0f;
+constexpr float kStandTop = 92.0f, kStandBottom = 186.0f;
+
+// Sky, stand and turf behind everything else.
+DgColour GroundBase(const GROUND& g, float x, float y) {
+  if (y < kStandTop) {
+    const float t = y / kStandTop;
+    DgColour c = g.bNight ? DgMix(DgHex(0x07122aff), DgHex(0x24406aff), t) : DgMix(DgHex(0x5d9ad8ff), DgHex(0xc6def0ff), t);
+    if (g.bNight) {
+      // The glow of the light banks in the haze.
+      for (float fTower : {70.0f, 570.0f}) {
+        const float d = std::hypot(x - fTower, y - 30.0f);
+        c = DgMix(c, DgHex(0xfff6d8ff), std::clamp(0.55f - d / 160.0f, 0.0f, 0.55f));
+      }
+    }
+    return c;
+  }
+  if (y < kStandBottom) {
+    // The stand: rows of seats, each seat a small patch of someone's shirt.
+    const int iRow = static_cast<int>((y - kStandTop) / 4.0f);
+    const int iSeat = static_cast<int>((x + static_cast<float>(iRow % 2) * 2.0f) / 4.0f);
+    const float h = Hash(iSeat, iRow, 7u);
+    static const DgColour kShirts[6] = {DgHex(0xe8e4dcff), DgHex(0x2d5ea8ff), DgHex(0xd0a030ff),
+                                      DgHex(0xb03a30ff), DgHex(0x3c8a48ff), DgHex(0x303838ff)};
+    DgColour c = h < 0.78f ? kShirts[static_cast<int>(Hash(iSeat, iRow, 11u) * 5.99f)] : DgHex(0x40464aff);
+    const float fDepth = (y - kStandTop) / (kStandBottom - kStandTop);  // nearer the field, lighter
+    c = DgShade(c, g.bNight ? -0.45f + 0.3f * fDepth : -0.25f + 0.2f * fDepth);
+    if (std::fmod(y - kStandTop, 4.0f) < 1.0f) c = DgShade(c, -0.35f);
+    return c;
+  }
+  // Turf beyond and inside the rope: stripes along the pitch converging on a point far away.
+  const float fAngle = std::atan2(x - 320.0f, y + 700.0f);
+  const int iStripe = static_cast<int>(std::floor(fAngle * 38.0f));
+  DgColour c = (iStripe & 1) != 0 ? kTurfDark : kTurfLight;
+  const float fNear = std::clamp((y - kStandBottom) / (g.fHeight - kStandBottom), 0.0f, 1.0f);
+  c = DgShade(c, -0.25f + 0.25f * fNear);
+  if (g.bNight) {
+    // Pools of light from the four towers.
+    const float fPool = 0.5f + 0.5f * std::cos((x - 320.0f) / 210.0f * kPi) * std::exp(-std::fabs(y - 300.0f) / 260.0f);
+    c = DgShade(c, -0.12f + 0.12f * fPool);
+  }
+  return c;
+}
+
+void DrawTower(DgCanvas& rCanvas, float x, bool bNight) {
+  const DgBounds sBox = {x - 40.0f, 0.0f, 80.0f, kStandBottom};
+  DgFill(rCanvas, DgPolygonShape({x - 5.0f, kStandBottom - 30.0f, x + 5.0f, kStandBottom - 30.0f, x + 2.0f, 40.0f, x - 2.0f, 40.0f}),
+         DgHex(0x3a4248ff), &sBox);
+  DgFill(rCanvas, DgBoxShape(x - 26.0f, 14.0f, 52.0f, 28.0f, 3.0f), DgHex(0x2c3236ff), &sBox);
+  for (int r = 0; r < 3; ++r)
+    for (int k = 0; k < 6; ++k)
+      DgFill(rCanvas, DgCircleShape(x - 20.0f + 8.0f * static_cast<float>(k), 20.0f + 8.0f * static_cast<float>(r), 3.0f),
+             bNight ? DgHex(0xfffbe8ff) : DgHex(0xc8ccc8ff), &sBox);
+}
+
+void DrawGround(DgCanvas& rCanvas, const GROUND& g) {
+  DgPaintAll(rCanvas, [&g](float x, float y) { return GroundBase(g, x, y); });
+  // The roof of the stand and the boards in front of it.
+  const DgBounds sRoof = {0.0f, kStandTop - 14.0f, 640.0f, 16.0f};
+  DgFill(rCanvas, DgBoxShape(-10.0f, kStandTop - 12.0f, 660.0f, 12.0f), DgHex(0x50585eff), &sRoof);
+  const DgBounds sBoards = {0.0f, kStandBottom - 10.0f, 640.0f, 12.0f};
+  DgFill(rCanvas, DgBoxShape(-10.0f, kStandBottom - 8.0f, 660.0f, 8.0f), DgHex(0xeef0eaff), &sBoards);
+  for (int i = 0; i < 10; ++i) {
+    const float x = 8.0f + 64.0f * static_cast<float>(i);
+    DgFill(rCanvas, DgBoxShape(x, kStandBottom - 6.5f, 44.0f, 5.0f), i % 2 == 0 ? DgHex(0x1f6b34ff) : DgHex(0x2a4e9aff),
+           &sBoards);
+  }
+  DrawTower(rCanvas, 70.0f, g.bNight);
+  DrawTower(rCanvas, 570.0f, g.bNight);
+  // The rope, a little inside the edge of the turf.
+  DgFill(rCanvas, DgOutline(DgEllipseShape(kFieldX, kFieldY + 20.0f, kFieldRX, kFieldRY + 8.0f), 1.2f), DgHex(0xf4f4eeff));
+  // The square and the pitch, narrowing away from us.
+  const DgBounds sMiddle = {200.0f, 180.0f, 240.0f, 300.0f};
+  DgFill(rCanvas, DgPolygonShape({292.0f, 238.0f, 348.0f, 238.0f, 372.0f, 430.0f, 268.0f, 430.0f}), DgHex(0x5aa24eff), &sMiddle);
+  const DgShape fnPitch = DgPolygonShape({309.0f, 246.0f, 331.0f, 246.0f, 344.0f, 420.0f, 296.0f, 420.0f});
+  DgFillPaint(rCanvas, fnPitch, DgVerticalRamp(246.0f, DgHex(0xb89c66ff), 420.0f, DgHex(0xd4bb84ff)), &sMiddle);
+  // Worn patches at each end where the bowlers land.
+  DgFill(rCanvas, DgEllipseShape(320.0f, 262.0f, 9.0f, 4.0f), DgHex(0x9c7e4c90), &sMiddle);
+  DgFill(rCanvas, DgEllipseShape(320.0f, 396.0f, 16.0f, 8.0f), DgHex(0x9c7e4c90), &sMiddle);
+  // Creases and stumps at both ends.
+  for (const float fEnd : {0.0f, 1.0f}) {
+    const float y = 254.0f + fEnd * 150.0f, fHalf = 14.0f + fEnd * 15.0f;
+    DgFill(rCanvas, DgSegmentShape(320.0f - fHalf, y, 320.0f + fHalf, y, 0.6f + fEnd * 0.5f), kWhite, &sMiddle);
+    DgFill(rCanvas, DgSegmentShape(320.0f - fHalf * 0.7f, y - 4.0f - fEnd * 6.0f, 320.0f + fHalf * 0.7f, y - 4.0f - fEnd * 6.0f,
+                                   0.5f + fEnd * 0.4f),
+           kWhite, &sMiddle);
+    const float fStump = 2.2f + fEnd * 2.2f, fTall = 9.0f + fEnd * 12.0f;
+    for (int s = -1; s <= 1; ++s)
+      DgFill(rCanvas, DgSegmentShape(320.0f + static_cast<float>(s) * fStump, y - 6.0f - fEnd * 8.0f - fTall,
+                                     320.0f + static_cast<float>(s) * fStump, y - 6.0f - fEnd * 8.0f, 0.45f + fEnd * 0.35f),
+             DgHex(0xf2e6c8ff), &sMiddle);
+  }
+}
+
+// The game's name across the picture.
+void DrawTitle(DgCanvas& rCanvas, const DgArtFonts& rFonts, float x, float y, float fSize, E_DgAlign eAlign) {
+  DgTextStyle sTitle{rFonts.pszBold, fSize, kWhite, eAlign, fSize * 0.04f, DgHex(0x000000b0)};
+  DgText(rCanvas, "tarnvale", x, y, sTitle);
+  const float fWidth = DgTextWidth(sTitle, "tarnvale");
+  const float x0 = eAlign == DGALIGN_CENTRE ? x - fWidth * 0.5f : eAlign == DGALIGN_RIGHT ? x - fWidth : x;
+  DgFill(rCanvas, DgBoxShape(x0, y + fSize * 0.12f, fWidth, fSize * 0.05f, fSize * 0.025f), DgHex(0xf2c230ff));
+  DgTextStyle sLine{rFonts.pszSans, fSize * 0.24f, DgHex(0xf2f4eeff), eAlign, fSize * 0.01f, DgHex(0x000000b0)};
+  DgText(rCanvas, "cricket under the lights", eAlign == DGALIGN_LEFT ? x0 : x, y + fSize * 0.42f, sLine);
+}
+
+// The trough the loading bar fills, at its place in the menus' upward units (x, y of the
+// bar's lower left corner; the bar is 256 by 32).
+void DrawBarTrough(DgCanvas& rCanvas, const DgArtFonts& rFonts, float fBarX, float fBarY, const char* pszLabel) {
+  const float y = 480.0f - fBarY - 32.0f;
+  DgFill(rCanvas, DgBoxShape(fBarX - 6.0f, y - 6.0f, 268.0f, 44.0f, 8.0f), DgHex(0x0c1a12d0));
+  DgFill(rCanvas, DgOutline(DgBoxShape(fBarX - 5.0f, y - 5.0f, 266.0f, 42.0f, 7.0f), 1.0f), DgHex(0xffffffa0));
+  DgTextStyle sLabel{rFonts.pszSans, 17.0f, kWhite, DGALIGN_LEFT, 1.0f};
+  DgText(rCanvas, pszLabel, fBarX, y - 14.0f, sLabel);
+}
+
+// A full-screen picture, stored at 1024 x 512.
+DgCanvas FullScreen(void) { return DgCanvasMake(1024, 512, 640.0f, 480.0f, kInk); }
+
+int SaveFullScreen(const char* pszOutDir, const char* pszName, const DgCanvas& rCanvas) {
+  return Save(pszOutDir, pszName, rCanvas.sPicture);
+}
+
+int LoadingPictures(const char* pszOutDir, const DgArtFonts& rFonts) {
+  int bOk = 1;
+  // The ground at night and in the afternoon, each drawn once under several pictures.
+  DgCanvas sNight = FullScreen();
+  DrawGround(sNight, {true, 480.0f});
+  DgCanvas sDay = FullScreen();
+  DrawGround(sDay, {false, 480.0f});
+  {
+    // The first load: the name large over the ground at night.
+    DgCanvas c = sNight;
+    DrawTitle(c, rFonts, 320.0f, 300.0f, 110.0f, DGALIGN_CENTRE);
+    DrawBarTrough(c, rFonts, 192.0f, 50.0f, "loading");
+    bOk = bOk && SaveFullScreen(pszOutDir, "l_loadtitl", c);
+  }
+  {
+    // Back from a match or a movie.
+    DgCanvas c = sNight;
+    DrawTitle(c, rFonts, 24.0f, 460.0f, 44.0f, DGALIGN_LEFT);
+    DrawBarTrough(c, rFonts, 192.0f, 50.0f, "returning to the menus");
+    bOk = bOk && SaveFullScreen(pszOutDir, "l_loadrtrn", c);
+  }
+  {
+    // A match loading: the ground in the afternoon, the bar at the right.
+    DgCanvas c = sDay;
+    DgFill(c, DgBoxShape(0.0f, 300.0f, 640.0f, 180.0f), DgHex(0x00000040));
+    DrawTitle(c, rFonts, 40.0f, 400.0f, 72.0f, DGALIGN_LEFT);
+    DrawBarTrough(c, rFonts, 338.0f, 335.0f, "the players are walking out");
+    bOk = bOk && SaveFullScreen(pszOutDir, "l_loading_pc", c);
+  }
+  {
+    // Practice: the nets, their strip and the netting on its poles.
+    DgCanvas c = sDay;
+    const DgBounds sNets = {150.0f, 150.0f, 340.0f, 330.0f};
+    for (int i = 0; i <= 24; ++i) {
+      const float t = static_cast<float>(i) / 24.0f;
+      DgFill(c, DgSegmentShape(200.0f + 240.0f * t, 190.0f, 160.0f + 320.0f * t, 470.0f, 0.5f), DgHex(0xf8f8f080), &sNets);
+    }
+    for (int i = 0; i <= 10; ++i) {
+      const float y = 190.0f + 28.0f * static_cast<float>(i);
+      const float fHalf = 120.0f + 40.0f * static_cast<float>(i) / 10.0f;
+      DgFill(c, DgSegmentShape(320.0f - fHalf, y, 320.0f + fHalf, y, 0.5f), DgHex(0xf8f8f060), &sNets);
+    }
+    DgFill(c, DgBoxShape(0.0f, 300.0f, 640.0f, 180.0f), DgHex(0x00000040));
+    DrawTitle(c, rFonts, 40.0f, 400.0f, 72.0f, DGALIGN_LEFT);
+    DrawBarTrough(c, rFonts, 338.0f, 335.0f, "to the nets");
+    bOk = bOk && SaveFullScreen(pszOutDir, "l_load_practice", c);
+  }
+  {
+    // The notices shown at start-up.
+    DgCanvas c = FullScreen();
+    DgPaintAll(c, DgVerticalRamp(0.0f, DgHex(0x123a22ff), 480.0f, DgHex(0x071810ff)));
+    DrawTitle(c, rFonts, 320.0f, 140.0f, 64.0f, DGALIGN_CENTRE);
+    static const char* const kLines[] = {
+        "tarnvale demo edition",
+        "",
+        "every team, ground, player and official in this game is invented;",
+        "any likeness to a real person is chance.",
+        "",
+        "its lettering is set in the dejavu fonts (bitstream vera licence).",
+        "it is built on sdl, ffmpeg, freetype, libpng, zlib and mesa,",
+        "each under its own free licence.",
+    };
+    DgTextStyle sText{rFonts.pszSans, 17.0f, DgHex(0xe8efe8ff), DGALIGN_CENTRE};
+    float y = 250.0f;
+    for (const char* psz : kLines) {
+      DgText(c, psz, 320.0f, y, sText);
+      y += 26.0f;
+    }
+    bOk = bOk && SaveFullScreen(pszOutDir, "l_legal", c);
+  }
+  {
+    // On quitting.
+    DgCanvas c = sNight;
+    DgFill(c, DgBoxShape(60.0f, 250.0f, 520.0f, 190.0f, 14.0f), DgHex(0x0c1a12c8));
+    DrawTitle(c, rFonts, 320.0f, 320.0f, 70.0f, DGALIGN_CENTRE);
+    DgTextStyle sText{rFonts.pszSans, 18.0f, kWhite, DGALIGN_CENTRE};
+    DgText(c, "thanks for playing the demo.", 320.0f, 385.0f, sText);
+    DgText(c, "the full game brings test series, one-day series, world cups,", 320.0f, 410.0f, sText);
+    DgText(c, "county seasons and tours around the cricketing world.", 320.0f, 432.0f, sText);
+    bOk = bOk && SaveFullScreen(pszOutDir, "l_marketing", c);
+  }
+  return bOk;
+}
+
+// The title screens' six tiles: the screen is covered by two rows of three tiles (256, 256
+// and 128 units wide, 256 high), the lower row reaching 32 units below the screen.
+int TitleTiles(const char* pszOutDir, const DgArtFonts& rFonts) {
+  DgCanvas c = DgCanvasMake(640, 512, 640.0f, 512.0f, kInk);
+  DrawGround(c, {true, 512.0f});
+  DrawTitle(c, rFonts, 320.0f, 300.0f, 120.0f, DGALIGN_CENTRE);
+  const DgPicture& sWhole = c.sPicture;
+  int bOk = 1;
+  for (int i = 0; i < 6; ++i) {
+    const int x0 = (i % 3) * 256, y0 = (i / 3) * 256, w = i % 3 == 2 ? 128 : 256;
+    DgPicture sTile(w, 256);
+    for (int y = 0; y < 256; ++y)
+      std::copy_n(&sWhole.rgba[(static_cast<size_t>(y0 + y) * sWhole.iWidth + x0) * 4], static_cast<size_t>(w) * 4,
+                  &sTile.rgba[static_cast<size_t>(y) * w * 4]);
+    bOk = bOk && Save(pszOutDir, "t_title" + std::to_string(i + 1), sTile);
+  }
+  return bOk;
+}
+
+// The main menu's picture of the ground and the still shown while no menu movie plays.
+int GroundPictures(const char* pszOutDir) {
+  DgCanvas c = DgCanvasMake(512, 256, 640.0f, 320.0f, kInk);
+  // The lower two thirds of the ground's drawing, from the stand down.
+  DgCanvas sFull = DgCanvasMake(512, 384, 640.0f, 480.0f, kInk);
+  DrawGround(sFull, {false, 480.0f});
+  for (int y = 0; y < 256; ++y)
+    std::copy_n(&sFull.sPicture.rgba[static_cast<size_t>(y + 100) * 512 * 4], 512 * 4, &c.sPicture.rgba[static_cast<size_t>(y) * 512 * 4]);
+  DgFill(c, DgOutline(DgBoxShape(2.0f, 2.0f, 636.0f, 316.0f, 6.0f), 2.0f), DgHex(0xffffffc0));
+  int bOk = Save(pszOutDir, "mm_ground", c.sPicture);
+
+  // The still: the floodlit outfield's stripes, which repeat every 64 texels either way so
+  // that the backdrop's six tiles join without a seam.
+  DgCanvas sStill = DgCanvasMake(256, 256, 256.0f, 256.0f, kTurfDark);
+  DgPaintAll(sStill, [](float x, float y) {
+    const float fPhase = (x + y * 0.5f) / 64.0f * 2.0f * kPi;
+    const float s = 0.5f + 0.5f * std::sin(fPhase);
+    DgColour c = DgMix(DgHex(0x2c6c2aff), DgHex(0x4a9440ff), s * s * (3.0f - 2.0f * s));
+    const float fGrain = Hash(static_cast<int>(x), static_cast<int>(y), 3u) * 10.0f - 5.0f;
+    return DgColour{c.r + fGrain, c.g + fGrain, c.b + fGrain, 255.0f};
+  });
+  bOk = bOk && Save(pszOutDir, "movie", sStill.sPicture);
+  return bOk;
+}
+
+// ---------------------------------------------------------------------------------------
+// Small pictures
+
+// A picture drawn at twice its size on a clear canvas and averaged down.
+template <typename F>
+int SmallPicture(const char* pszOutDir, const std::string& sName, int iWidth, int iHeight, F fnDraw,
+                 DgColour sClear = DgHex(0xffffff00)) {
+  DgCanvas c = DgCanvasMake(iWidth * 2, iHeight * 2, static_cast<float>(iWidth), static_cast<float>(iHeight), sClear);
+  fnDraw(c);
+  return Save(pszOutDir, sName, DgShrink(c.sPicture, 2));
+}
+
+int PadPictures(const char* pszOutDir, const DgArtFonts& rFonts) {
+  static const struct {
+    const char* pszName;
+    E_DgPadGlyph eGlyph;
+  } kPads[] = {{"l1_pc", DGPAD_L1},       {"r1_pc", DGPAD_R1},    {"l2_pc", DGPAD_L2},     {"r2_pc", DGPAD_R2},
+               {"X_pc", DGPAD_CROSS},     {"TRI_pc", DGPAD_TRIANGLE}, {"O_pc", DGPAD_CIRCLE}, {"SEL_pc", DGPAD_SELECT},
+               {"SQR_pc", DGPAD_SQUARE},  {"LR", DGPAD_LEFT_RIGHT}};
+  int bOk = 1;
+  for (const auto& r : kPads)
+    bOk = bOk && SmallPicture(pszOutDir, r.pszName, 64, 64,
+                              [&](DgCanvas& c) { DgDrawPadGlyph(c, rFonts, r.eGlyph, 0.0f, 0.0f, 64.0f); });
+  return bOk;
+}
+
+int Pointer(const char* pszOutDir) {
+  // An arrow with its tip at the top left corner.
+  return SmallPicture(pszOutDir, "cursor", 32, 32, [](DgCanvas& c) {
+    const std::vector<float> afArrow = {1.5f, 1.5f, 1.5f, 24.0f, 7.5f, 18.5f, 12.0f, 28.0f,
+                                        16.0f, 26.0f, 11.5f, 17.0f, 19.0f, 17.0f};
+    DgFill(c, DgGrow(DgPolygonShape(afArrow), 1.4f), DgHex(0x0c1a12ff));
+    DgFill(c, DgPolygonShape(afArrow), kWhite);
+  });
+}
+
+int Bars(const char* pszOutDir) {
+  // The loading bar, revealed from the left as files load.
+  int bOk = SmallPicture(pszOutDir, "loadbar", 256, 32, [](DgCanvas& c) {
+    const DgShape fnBar = DgBoxShape(1.0f, 3.0f, 254.0f, 26.0f, 6.0f);
+    DgFillPaint(c, fnBar, [](float x, float y) {
+      DgColour s = DgMix(DgHex(0x2f8a3aff), DgHex(0x9be05aff), x / 256.0f);
+      if (y < 11.0f) s = DgShade(s, 0.35f);
+      // Stripes leaning forwards, like a mown strip.
+      if (std::fmod(x + y, 24.0f) < 12.0f) s = DgShade(s, 0.1f);
+      return s;
+    });
+    DgFill(c, DgOutline(fnBar, 0.8f), DgHex(0xffffffd0));
+  });
+  // The slider's ramp: its first 200 of 256 texels (0.78125) are the bar's length.
+  bOk = bOk && SmallPicture(pszOutDir, "gradent2", 256, 32, [](DgCanvas& c) {
+    DgFillPaint(c, DgBoxShape(0.0f, 0.0f, 256.0f, 32.0f), [](float x, float y) {
+      const float t = std::min(x / 200.0f, 1.0f);
+      DgColour s = t < 0.6f ? DgMix(DgHex(0x1f6a2cff), DgHex(0x6cc048ff), t / 0.6f)
+                          : DgMix(DgHex(0x6cc048ff), DgHex(0xf2c230ff), (t - 0.6f) / 0.4f);
+      return y < 12.0f ? DgShade(s, 0.25f) : s;
+    });
+  });
+  return bOk;
+}
+
+// The controller icons of the play-now screen: each player's keyboard or pad in his colour
+// with his number.
+int ControllerIcons(const char* pszOutDir, const DgArtFonts& rFonts) {
+  static const DgColour kPlayers[4] = {DgHex(0x3f7fe0ff), DgHex(0xe0483cff), DgHex(0xf0c028ff), DgHex(0x8ce070ff)};
+  int bOk = 1;
+  for (int i = 0; i < 4; ++i) {
+    const DgColour sBody = kPlayers[i];
+    const std::string sNumber = std::to_string(i + 1);
+    bOk = bOk && SmallPicture(pszOutDir, "controler" + sNumber + "key", 64, 64, [&](DgCanvas& c) {
+      DgFill(c, DgBoxShape(3.0f, 22.0f, 58.0f, 30.0f, 5.0f), DgHex(0x00000070));
+      DgFillPaint(c, DgBoxShape(2.0f, 19.0f, 58.0f, 30.0f, 5.0f), DgVerticalRamp(19.0f, DgShade(sBody, 0.2f), 49.0f, DgShade(sBody, -0.25f)));
+      for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 8 - r; ++k)
+          DgFill(c, DgBoxShape(6.0f + 6.5f * static_cast<float>(k) + 3.0f * static_cast<float>(r), 23.0f + 7.0f * static_cast<float>(r), 5.0f, 5.0f, 1.0f),
+                 DgHex(0xf4f4f0e0));
+      DgFill(c, DgBoxShape(16.0f, 42.0f, 28.0f, 4.0f, 1.0f), DgHex(0xf4f4f0e0));
+      DgFill(c, DgCircleShape(50.0f, 14.0f, 12.0f), kWhite);
+      DgTextStyle sNum{rFonts.pszBold, 17.0f, kInk};
+      DgTextCentred(c, sNumber, 50.0f, 14.0f, sNum);
+    });
+    bOk = bOk && SmallPicture(pszOutDir, "controler" + sNumber + "pc", 64, 64, [&](DgCanvas& c) {
+      const DgShape fnPad = DgUnion(DgBoxShape(8.0f, 22.0f, 48.0f, 22.0f, 10.0f),
+                                    DgUnion(DgCircleShape(15.0f, 42.0f, 10.0f), DgCircleShape(49.0f, 42.0f, 10.0f)));
+      DgFill(c, DgGrow(fnPad, 1.5f), DgHex(0x00000070));
+      DgFillPaint(c, fnPad, DgVerticalRamp(20.0f, DgShade(sBody, 0.2f), 52.0f, DgShade(sBody, -0.25f)));
+      DgFill(c, DgUnion(DgBoxShape(12.0f, 31.0f, 12.0f, 4.0f), DgBoxShape(16.0f, 27.0f, 4.0f, 12.0f)), kInk);
+      for (int k = 0; k < 4; ++k)
+        DgFill(c, DgCircleShape(44.0f + 4.5f * std::cos(static_cast<float>(k) * kPi * 0.5f), 33.0f + 4.5f * std::sin(static_cast<float>(k) * kPi * 0.5f), 2.2f),
+               DgHex(0xf4f4f0ff));
+      DgFill(c, DgCircleShape(50.0f, 12.0f, 11.0f), kWhite);
+      DgTextStyle sNum{rFonts.pszBold, 16.0f, kInk};
+      DgTextCentred(c, sNumber, 50.0f, 12.0f, sNum);
+    });
+  }
+  return bOk;
+}
+
+// The publisher's emblem, the frame's icon unless a screen sets its own.
+int Emblem(const char* pszOutDir, const DgArtFonts& rFonts) {
+  return SmallPicture(pszOutDir, "quillary_logo", 64, 64, [&rFonts](DgCanvas& c) {
+    DgFill(c, DgCircleShape(32.0f, 33.0f, 29.0f), DgHex(0x00000070));
+    DgFill(c, DgCircleShape(32.0f, 32.0f, 29.0f), kWhite);
+    DgFill(c, DgCircleShape(32.0f, 32.0f, 25.5f), DgHex(0x1d5a2eff));
+    // A quill crossing the ball.
+    DgFill(c, DgCircleShape(27.0f, 36.0f, 12.0f), DgHex(0xb3261eff));
+    DgFill(c, DgIntersect(DgCircleShape(27.0f, 36.0f, 12.0f), DgOutline(DgCircleShape(13.0f, 36.0f, 15.0f), 0.8f)),
+           DgHex(0xf4e8d0ff));
+    DgFill(c, DgPolygonShape({48.0f, 10.0f, 52.0f, 14.0f, 30.0f, 44.0f, 27.0f, 45.0f, 28.0f, 41.0f}), DgHex(0xf2c230ff));
+    (void)rFonts;
+  });
+}
+
+// The match conditions screen's pictures: the pitch's surface, the sky, the temperature and
+// the length of the match.
+int ConditionPictures(const char* pszOutDir, const DgArtFonts& rFonts) {
+  int bOk = 1;
+  static const struct {
+    const char* pszName;
+    uint32_t uSoil, uGrass;
+    float fGrass, fCracks, fWet;
+  } kPitches[] = {{"pdamp", 0x7a6240ff, 0x4f8a3cff, 0.25f, 0.0f, 0.5f}, {"pgreen", 0x9a8054ff, 0x3f8a34ff, 0.7f, 0.0f, 0.0f},
+                  {"pnormal", 0xbca070ff, 0x5a9a48ff, 0.18f, 0.1f, 0.0f}, {"phard", 0xd2bc8cff, 0x6a9a50ff, 0.05f, 0.25f, 0.0f},
+                  {"pdusty", 0xd8c290ff, 0x8a9a58ff, 0.0f, 0.3f, 0.0f},  {"pdry", 0xc8aa74ff, 0x7a9450ff, 0.04f, 0.6f, 0.0f},
+                  {"pwet", 0x5e4c34ff, 0x3e7434ff, 0.2f, 0.0f, 1.0f}};
+  for (const auto& r : kPitches) {
+    bOk = bOk && SmallPicture(pszOutDir, r.pszName, 128, 128, [&r](DgCanvas& c) {
+      DgPaintAll(c, [&r](float x, float y) {
+        DgColour s = DgHex(r.uSoil);
+        const float n = Hash(static_cast<int>(x), static_cast<int>(y), 5u);
+        if (n < r.fGrass) s = DgMix(s, DgHex(r.uGrass), 0.8f);
+        s = DgShade(s, (Hash(static_cast<int>(x / 3.0f), static_cast<int>(y / 3.0f), 9u) - 0.5f) * 0.16f);
+        return s;
+      });
+      for (int i = 0; i < static_cast<int>(r.fCracks * 30.0f); ++i) {
+        const float x = Hash(i, 1, 21u) * 128.0f, y = Hash(i, 2, 21u) * 128.0f, a = Hash(i, 3, 21u) * kPi;
+        DgFill(c, DgSegmentShape(x, y, x + 18.0f * std::cos(a), y + 18.0f * std::sin(a), 0.5f), DgHex(0x3a2a1aa0));
+      }
+      if (r.fWet > 0.0f)
+        for (int i = 0; i < 6; ++i)
+          DgFill(c, DgEllipseShape(Hash(i, 4, 33u) * 110.0f + 9.0f, Hash(i, 5, 33u) * 110.0f + 9.0f, 12.0f, 6.0f),
+                 DgWithAlpha(DgHex(0x9cc0d8ff), 110.0f * r.fWet));
+      DgFill(c, DgOutline(DgBoxShape(1.0f, 1.0f, 126.0f, 126.0f, 8.0f), 1.2f), DgHex(0xffffffc0));
+    }, DgHex(0x000000ff));
+  }
+
+  auto Sky = [&](const char* pszName, uint32_t uTop, uint32_t uBottom, auto fnDraw) {
+    return SmallPicture(pszOutDir, pszName, 128, 128, [&](DgCanvas& c) {
+      DgPaintAll(c, DgVerticalRamp(0.0f, DgHex(uTop), 128.0f, DgHex(uBottom)));
+      fnDraw(c);
+      DgFill(c, DgOutline(DgBoxShape(1.0f, 1.0f, 126.0f, 126.0f, 8.0f), 1.2f), DgHex(0xffffffc0));
+    }, DgHex(0x000000ff));
+  };
+  auto Cloud = [](DgCanvas& c, float x, float y, float s, DgColour col) {
+    DgFill(c, DgUnion(DgUnion(DgCircleShape(x, y, 14.0f * s), DgCircleShape(x + 16.0f * s, y - 6.0f * s, 17.0f * s)),
+                      DgUnion(DgCircleShape(x + 34.0f * s, y, 13.0f * s), DgBoxShape(x, y - 2.0f * s, 34.0f * s, 15.0f * s))),
+           col);
+  };
+  auto Sun = [](DgCanvas& c, float x, float y, float r, DgColour col) {
+    for (int k = 0; k < 12; ++k) {
+      const float a = static_cast<float>(k) * kPi / 6.0f;
+      DgFill(c, DgSegmentShape(x + r * 1.25f * std::cos(a), y + r * 1.25f * std::sin(a), x + r * 1.7f * std::cos(a),
+                               y + r * 1.7f * std::sin(a), 2.0f),
+             col);
+    }
+    DgFill(c, DgCircleShape(x, y, r), col);
+  };
+  bOk = bOk && Sky("weathr01", 0x3c88d8ff, 0xa8d0f0ff, [&](DgCanvas& c) { Sun(c, 64.0f, 60.0f, 22.0f, DgHex(0xffd640ff)); });
+  bOk = bOk && Sky("weathr03", 0x6c94b8ff, 0xc0d0dcff, [&](DgCanvas& c) {
+    Sun(c, 78.0f, 48.0f, 16.0f, DgHex(0xffd640ff));
+    Cloud(c, 20.0f, 76.0f, 1.3f, DgHex(0xf4f6f8ff));
+  });
+  bOk = bOk && Sky("weathr02", 0x78828cff, 0xa8b0b8ff, [&](DgCanvas& c) {
+    Cloud(c, 8.0f, 52.0f, 1.2f, DgHex(0xc8ccd0ff));
+    Cloud(c, 40.0f, 82.0f, 1.4f, DgHex(0xe0e4e8ff));
+  });
+  bOk = bOk && Sky("weathr04", 0x040a1cff, 0x1c3058ff, [&](DgCanvas& c) {
+    DgFill(c, DgSubtract(DgCircleShape(44.0f, 46.0f, 20.0f), DgCircleShape(54.0f, 40.0f, 18.0f)), DgHex(0xf4f0d8ff));
+    for (int k = 0; k < 2; ++k) {  // two floodlight banks
+      const float x = 82.0f + 26.0f * static_cast<float>(k);
+      DgFill(c, DgSegmentShape(x, 70.0f, x, 124.0f, 1.5f), DgHex(0x8890a0ff));
+      DgFill(c, DgBoxShape(x - 9.0f, 60.0f, 18.0f, 12.0f, 2.0f), DgHex(0xfffae0ff));
+    }
+  });
+  bOk = bOk && Sky("weathr06", 0x2c2c68ff, 0xf09048ff, [&](DgCanvas& c) {
+    DgFill(c, DgIntersect(DgCircleShape(64.0f, 104.0f, 26.0f), DgBoxShape(0.0f, 0.0f, 128.0f, 104.0f)), DgHex(0xffc050ff));
+    DgFill(c, DgBoxShape(0.0f, 104.0f, 128.0f, 24.0f), DgHex(0x2c5a2cff));
+  });
+
+  static const struct {
+    const char* pszName;
+    const char* pszLabel;
+    float fLevel;
+    uint32_t uColour;
+  } kTemps[] = {{"temphothumid", "humid", 0.85f, 0xe05038ff}, {"temphot", "hot", 0.95f, 0xe03828ff},
+                {"tempwarm", "warm", 0.7f, 0xf08030ff},       {"tempmild", "mild", 0.5f, 0xe0c040ff},
+                {"tempcool", "cool", 0.28f, 0x50a0e0ff}};
+  for (const auto& r : kTemps) {
+    bOk = bOk && SmallPicture(pszOutDir, r.pszName, 128, 128, [&](DgCanvas& c) {
+      DgPaintAll(c, DgVerticalRamp(0.0f, DgHex(0x1c4a2cff), 128.0f, DgHex(0x0c2414ff)));
+      const DgShape fnTube = DgUnion(DgBoxShape(34.0f, 14.0f, 16.0f, 80.0f, 8.0f), DgCircleShape(42.0f, 100.0f, 14.0f));
+      DgFill(c, DgGrow(fnTube, 3.0f), DgHex(0xf0f4f0ff));
+      DgFill(c, fnTube, DgHex(0x28302cff));
+      const float fTop = 90.0f - 70.0f * r.fLevel;
+      DgFill(c, DgUnion(DgBoxShape(38.0f, fTop, 8.0f, 96.0f - fTop), DgCircleShape(42.0f, 100.0f, 10.0f)), DgHex(r.uColour));
+      for (int k = 0; k < 5; ++k)
+        DgFill(c, DgSegmentShape(54.0f, 24.0f + 14.0f * static_cast<float>(k), 60.0f, 24.0f + 14.0f * static_cast<float>(k), 0.8f),
+               DgHex(0xf0f4f0c0));
+      if (std::string(r.pszName) == "temphothumid")
+        for (int k = 0; k < 3; ++k)
+          DgFill(c, DgCircleShape(84.0f + 10.0f * static_cast<float>(k), 40.0f + 14.0f * static_cast<float>(k % 2), 4.0f),
+                 DgHex(0x8cc8f0ff));
+      DgTextStyle sLabel{rFonts.pszBold, 20.0f, kWhite, DGALIGN_CENTRE, 1.0f};
+      DgText(c, r.pszLabel, 94.0f, 104.0f, sLabel);
+      DgFill(c, DgOutline(DgBoxShape(1.0f, 1.0f, 126.0f, 126.0f, 8.0f), 1.2f), DgHex(0xffffffc0));
+    }, DgHex(0x000000ff));
+  }
+
+  static const struct {
+    const char* pszName;
+    const char* pszBig;
+    const char* pszSmall;
+  } kLengths[] = {{"overs10", "10", "overs"}, {"overs20", "20", "overs"}, {"overs50", "50", "overs"},
+                  {"overs4day", "4", "days"}, {"overs5day", "5", "days"}};
+  for (const auto& r : kLengths) {
+    bOk = bOk && SmallPicture(pszOutDir, r.pszName, 128, 128, [&](DgCanvas& c) {
+      DgPaintAll(c, DgVerticalRamp(0.0f, DgHex(0xf4f2eaff), 128.0f, DgHex(0xd8d4c4ff)));
+      // A scorebook's ruled page under the number.
+      for (int k = 0; k < 7; ++k)
+        DgFill(c, DgSegmentShape(8.0f, 18.0f + 16.0f * static_cast<float>(k), 120.0f, 18.0f + 16.0f * static_cast<float>(k), 0.4f),
+               DgHex(0x6c9cc880));
+      DgFill(c, DgSegmentShape(26.0f, 4.0f, 26.0f, 124.0f, 0.5f), DgHex(0xc84040a0));
+      DgTextStyle sBig{rFonts.pszBold, 64.0f, DgHex(0x1d5a2eff), DGALIGN_CENTRE};
+      DgText(c, r.pszBig, 70.0f, 82.0f, sBig);
+      DgTextStyle sSmall{rFonts.pszSans, 22.0f, kInk, DGALIGN_CENTRE};
+      DgText(c, r.pszSmall, 70.0f, 112.0f, sSmall);
+      DgFill(c, DgOutline(DgBoxShape(1.0f, 1.0f, 126.0f, 126.0f, 8.0f), 1.2f), DgHex(0x1d5a2ec0));
+    }, DgHex(0x000000ff));
+  }
+  return bOk;
+}
+
+int TeamPictures(const char* pszOutDir, const DgArtFonts& rFonts) {
+  // Every team's pictures share their outlines; only the colours and the code change.
+  const DgCanvas sBlank = DgCanvasMake(128, 128, 128.0f, 128.0f, DgHex(0xffffff00));
+  const DgTeamArt sArt = DgMakeTeamArt(sBlank, 128.0f);
+  int bOk = 1;
+  for (int iTeam = 0; iTeam < kTeamCount && bOk; ++iTeam) {
+    const CRICKETTEAM* psTeam = TeamGetById(iTeam);
+    const DgColour sColour = DgFromAbgr(psTeam->m_uColour | 0xff000000u);
+    std::string sCode(psTeam->m_pszCode);
+    for (char& ch : sCode) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const char* const apszNames[4] = {psTeam->m_pszBadge, psTeam->m_pszBadgeAlt, psTeam->m_pszLogo, psTeam->m_pszLogoAlt};
+    for (int k = 0; k < 4 && bOk; ++k) {
+      DgCanvas c = sBlank;
+      // The clear texels take the team's colour, so that filtering brings no dark fringe.
+      for (size_t i = 0; i < c.sPicture.rgba.size(); i += 4) {
+        c.sPicture.rgba[i] = static_cast<uint8_t>(sColour.r);
+        c.sPicture.rgba[i + 1] = static_cast<uint8_t>(sColour.g);
+        c.sPicture.rgba[i + 2] = static_cast<uint8_t>(sColour.b);
+      }
+      if (k < 2)
+        DgDrawTeamShield(c, sArt, rFonts, sColour, sCode.c_str(), k == 1);
+      else
+        DgDrawTeamRoundel(c, sArt, rFonts, sColour, sCode.c_str(), k == 3);
+      bOk = Save(pszOutDir, apszNames[k], c.sPicture);
+    }
+  }
+  return bOk;
+}
+
+}  // namespace
+
+int DgGenerateFrontEndPictures(const char* pszOutDir, const char* pszSansFile, const char* pszBoldFile) {
+  const DgArtFonts sFonts = {pszSansFile, pszBoldFile};
+  const int bOk = LoadingPictures(pszOutDir, sFonts) && TitleTiles(pszOutDir, sFonts) && GroundPictures(pszOutDir) &&
+                  PadPictures(pszOutDir, sFonts) && Pointer(pszOutDir) && Bars(pszOutDir) &&
+                  ControllerIcons(pszOutDir, sFonts) && Emblem(pszOutDir, sFonts) &&
+                  ConditionPictures(pszOutDir, sFonts) && TeamPictures(pszOutDir, sFonts);
+  DgTextRelease();
+  if (!bOk) fprintf(stderr, "datagen: the front end's pictures are not all written\n");
+  return bOk;
+}

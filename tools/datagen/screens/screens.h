@@ -1,0 +1,62 @@
+// The front end's screen groups (one source file each in this folder) and the look they
+// share. felayout.cpp's file table says which layout file holds which groups.
+//
+// The look: the menus stand over the mown outfield of the background movie; their buttons
+// are white lower-case captions on dark green panels, one panel behind each button with the
+// button's own id, so that the highlight of the focused button makes its panel pulse (and
+// fades it back when the focus leaves). The frame above and below every screen carries the
+// header, the back and select hints and the publisher's emblem.
+#pragma once
+
+#include <initializer_list>
+
+#include "tools/datagen/felayout.h"
+
+constexpr uint32_t kFeClear = 0xffffff00;  // no background
+constexpr uint32_t kFeWhite = 0xffffffff;
+constexpr uint32_t kFeGold = 0xf2c230ff;
+// The panels' green at alpha 208, the alpha the highlight's fade comes back to.
+constexpr uint32_t kFePanel = 0x0f3f1ed0;
+constexpr uint32_t kFePanelLight = 0x1e5c2eb0;
+
+// The whole screen, for the window that holds a screen's controls at screen positions.
+constexpr DgFeRect kFeWholeScreen = {0.0f, 0.0f, 640.0f, 480.0f};
+
+// A panel window with rounded corners behind the control of the same id.
+DgFeWindow& DgFePanel(DgFeLayout& rLayout, int iId, DgFeRect sRect, uint32_t uColour = kFePanel, DG_FE_SOURCE);
+// A caption in the menu font that takes the focus: white on no background, highlighted by
+// the front end's own handlers.
+DgFeControl& DgFeButton(DgFeLayout& rLayout, int iId, const char* pszText, DgFeRect sRect, DG_FE_SOURCE);
+// A caption that only shows a text (no bindings: never focused).
+DgFeControl& DgFeLabel(DgFeLayout& rLayout, int iId, const char* pszText, DgFeRect sRect, const char* pszFont,
+                       int iAlign, DG_FE_SOURCE);
+// A picture (a text button with a texture and no text).
+DgFeControl& DgFePicture(DgFeLayout& rLayout, int iId, const char* pszTexture, DgFeRect sRect, DG_FE_SOURCE);
+// An L1 ("E") or R1 ("F") hint beside a chooser: the body font's rule turns the letter into
+// the shoulder button's picture. The pad does not focus it; the pointer presses it to step
+// the chooser.
+DgFeControl& DgFeHint(DgFeLayout& rLayout, int iId, const char* pszLetter, float fX, float fY, int iChooser,
+                      DG_FE_SOURCE);
+// Links the controls into a column: each one's up and down neighbours are the ones before
+// and after it, the first and the last joined.
+void DgFeColumn(std::initializer_list<DgFeControl*> apsControls);
+
+// The screen groups.
+void DgFeScreensBoot(DgFeLayout& rLayout);           // 139, the boot screen
+void DgFeScreensFrame(DgFeLayout& rLayout);          // 256, the frame
+void DgFeScreensBackdrop(DgFeLayout& rLayout);       // 257, the background movie's tiles
+void DgFeScreensPressStart(DgFeLayout& rLayout);     // 136 and 137, press start
+void DgFeScreensMainMenu(DgFeLayout& rLayout);       // 0, the main menu
+void DgFeScreensCredits(DgFeLayout& rLayout);        // 237, the credits
+void DgFeScreensRules(DgFeLayout& rLayout);          // 246, the rules pages
+void DgFeScreensPlayNow(DgFeLayout& rLayout);        // 86, play now: sides and controllers
+void DgFeScreensConditions(DgFeLayout& rLayout);     // 87, the match conditions
+void DgFeScreensOptions(DgFeLayout& rLayout);        // 5, the options menu
+void DgFeScreensDisplay(DgFeLayout& rLayout);        // 41, display options
+void DgFeScreensGame(DgFeLayout& rLayout);           // 42, game options
+void DgFeScreensSound(DgFeLayout& rLayout);          // 43, sound options
+void DgFeScreensRemap(DgFeLayout& rLayout);          // 7, remap controllers
+void DgFeScreensProfileSelect(DgFeLayout& rLayout);  // 75, choose a profile
+void DgFeScreensProfileCreate(DgFeLayout& rLayout);  // 76, a new profile's name
+void DgFeScreensProfileDelete(DgFeLayout& rLayout);  // 192, delete a profile
+void DgFeScreensProfileChoose(DgFeLayout& rLayout);  // 193, the profiles from the options
