@@ -186,8 +186,10 @@ uint32_t BallGetPredictionStepCount(void);
 
 // The ground contact response with that surface row; fDt is the substep length.
 void BallBounceResponse(S_Ball* psBall, const S_BallSurface* psRow, float fDt);
-// The sideways acceleration (m/s^2) of a swing amount of 1.
-constexpr float kSwingAccelPerAmount = 8.0f;
+// The sideways acceleration (m/s^2) of a swing amount of 1. At 10 a swing bowler's balls
+// move a median 21 to 22 cm by the time they reach the batsman (a full outswinger from a
+// specialist 30 to 50 cm); at 8 the median was 18 to 19 cm.
+constexpr float kSwingAccelPerAmount = 10.0f;
 // Starts the in-flight swing: a steady sideways acceleration of fAmount times
 // kSwingAccelPerAmount, square to the ball's launch line (mode 2 towards (-u.z, 0, u.x) of
 // its heading u, mode 1 the other way), from now to the first landing, so that a ball in the
