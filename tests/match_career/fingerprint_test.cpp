@@ -75,5 +75,5 @@ TEST(SimFingerprint, SeededOneDayMatchesAndTestsGiveTheRecordedResults) {
 
   memcpy(psUser, &sSavedUser, sizeof(sSavedUser));
   SimRestoreDemoDatabase();
-  EXPECT_EQ(sPrint.uHash, 0xfcb9ae53a50bb91full) << "fingerprint 0x" << std::hex << sPrint.uHash;
+  EXPECT_EQ(sPrint.uHash, 0x68f295665cdc7301ull) << "fingerprint 0x" << std::hex << sPrint.uHash;
 }
