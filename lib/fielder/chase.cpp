@@ -29,9 +29,10 @@ constexpr int kLastSearchSample = 899;
 constexpr float kPi = 3.14159265f;
 constexpr float kRadToDeg = 57.29578f;
 constexpr float kDegToRad = 0.017453292f;
-// A fielder's catch in the field goes down more often than his rating alone says: with the
-// rating's chance only, about one outfield chance in twenty was dropped, where international
-// fielders drop some one in five. The fumble of a ground ball keeps the rating's chance.
+// A catch taken by anyone but the keeper (the bowler's return catch too) goes down more
+// often than the fielder's rating alone says: with the rating's chance only, about one
+// outfield chance in twenty was dropped, where international fielders drop some one in
+// five. The fumble of a ground ball keeps the rating's chance.
 constexpr int kFieldCatchHarder = 12;
 
 // The chase's own state: the chosen sample's position and slot.
