@@ -117,7 +117,7 @@ struct S_Ball {
     float fSwingElapsed;   // s
     RwV3d vSwingSide;
     RwV3d vSwingTarget;
-    float fSwingReaim;     // s before landing to re-aim; -1 without a target
+    float fSwingReaim;     // as given to BallStartSwing; -1 without a target
     // Bump block (never set in this game).
     int32_t iBumpMode;     // 0 none, 1, 2 or 3
     RwV3d vBumpDir;        // x and z used
@@ -186,10 +186,17 @@ uint32_t BallGetPredictionStepCount(void);
 
 // The ground contact response with that surface row; fDt is the substep length.
 void BallBounceResponse(S_Ball* psBall, const S_BallSurface* psRow, float fDt);
-// Starts the in-flight swing (mode 2, or mode 1 to the other side; the greatest sideways
-// offset, at mid-flight, is fAmount / 6 metres) with an optional re-aim at the target
-// fReaim seconds before landing; returns bSwing. Only a ball in plain free flight (flags
-// exactly 1) swings.
+// The sideways acceleration (m/s^2) of a swing amount of 1. At 10 a swing bowler's balls
+// move a median 21 to 22 cm by the time they reach the batsman (a full outswinger from a
+// specialist 30 to 50 cm); at 8 the median was 18 to 19 cm.
+constexpr float kSwingAccelPerAmount = 10.0f;
+// Starts the in-flight swing: a steady sideways acceleration of fAmount times
+// kSwingAccelPerAmount, square to the ball's launch line (mode 2 towards (-u.z, 0, u.x) of
+// its heading u, mode 1 the other way), from now to the first landing, so that a ball in the
+// air for T seconds lands fAmount x kSwingAccelPerAmount x T^2 / 2 metres off the line it
+// was launched on. A launch that wants the ball to pitch on a point aims off it
+// (BowlerLaunchBall). The target and re-aim time are kept on the record; the flight does
+// not re-aim. Returns bSwing. Only a ball in plain free flight (flags exactly 1) swings.
 int BallStartSwing(S_Ball* psBall, int16_t iMode, float fAmount, const RwV3d* pTarget,
                    float fReaim);
 // The swing's share of a substep; run at the end of every BallStep.

@@ -20,6 +20,8 @@ namespace {
 // The share of the tangential velocity and of the spin that a contact exchanges, scaled
 // by the row's coupling values.
 constexpr float kContactCoupling = 0.626657f;
+// How far past the unswung flight's first landing (s) a swing may last.
+constexpr float kSwingTimeMargin = 0.25f;
 
 RwV3d Add(const RwV3d& a, const RwV3d& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 RwV3d Scale(const RwV3d& a, float s) { return {a.x * s, a.y * s, a.z * s}; }
@@ -165,13 +167,14 @@ int BallStartSwing(S_Ball* psBall, int16_t iMode, float fAmount, const RwV3d* pT
     psBall->fSwingElapsed = 0.0f;
     psBall->fSwingAmount = fAmount;
 
-    // The swing is timed to the unswung first landing: a prediction with no swing.
+    // The swing lasts to the first landing; the unswung flight's time to it, with a margin
+    // for the longer or shorter curved path, bounds it. The landing itself ends it anyway.
     S_BallQuery sQuery = {};
     sQuery.uMode = BALL_QUERY_FIRST_LANDING;
     sQuery.fLimit = 1000.0f;
     S_Ball sCopy;
     BallPredictOnCopy(&sCopy, psBall, BallPredictQuery, &sQuery);
-    psBall->fSwingTime = sQuery.fResultTime;
+    psBall->fSwingTime = sQuery.fResultTime + kSwingTimeMargin;
 
     if (iMode == 1) {
         psBall->bSwing = 1;
@@ -188,35 +191,12 @@ void BallSwingUpdate(S_Ball* psBall, float fDt) {
         psBall->bSwing = 0;
         return;
     }
-    const float fTime = psBall->fSwingTime;
-    // A swing with no flight time (a ball already landing) has nothing to spread.
-    if (!(fTime > 0.0f)) {
-        psBall->bSwing = 0;
-        return;
-    }
-    float p = psBall->fSwingElapsed / fTime;
-    if (p < 0.0f) {
-        p = 0.0f;
-    } else if (p > 1.0f) {
-        p = 1.0f;
-    }
-    const float fEdge = 2.0f * std::fabs(p - 0.5f);
-    const float w = fEdge * fEdge;
-    float k = psBall->fSwingAmount / fTime * fDt;
-    if (psBall->fSwingElapsed >= fTime * 0.5f) {
-        k = -k;
-    }
-    psBall->vPos = Add(psBall->vPos, Scale(psBall->vSwingSide, w * k));
-
-    if (psBall->fSwingReaim > 0.0f && fTime - psBall->fSwingElapsed < psBall->fSwingReaim) {
-        const float fSpeed = RwSqrt(Length2(psBall->vVel));
-        const RwV3d vTo = {psBall->vSwingTarget.x - psBall->vPos.x, psBall->vSwingTarget.y - psBall->vPos.y,
-                           psBall->vSwingTarget.z - psBall->vPos.z};
-        psBall->vVel = Scale(Normalised(vTo), fSpeed);
-        psBall->bSwing = 0;
-    } else {
-        psBall->fSwingElapsed += fDt;
-    }
+    // The ball curves: a steady sideways push, square to its launch line over the ground,
+    // from the hand to the first landing, so that it leaves its line slowly at first and
+    // faster as it comes on.
+    const float fPush = psBall->fSwingAmount * kSwingAccelPerAmount * fDt;
+    psBall->vVel = Add(psBall->vVel, Scale(psBall->vSwingSide, fPush));
+    psBall->fSwingElapsed += fDt;
 }
 
 float BallRollBump(S_GameEngine* psEngine, float fDt) {

@@ -1,7 +1,7 @@
 // The launch velocity that carries a ball from a start point to a target at a given speed.
 //
-// Closed form, no iteration: drag, spin, swing and bounces are left out, and the release's
-// swing re-aims the ball at its target shortly before it lands. Of the two ballistic arcs
+// Closed form, no iteration: drag, spin, swing and bounces are left out; the release aims a
+// swinging ball off its target by as far as the swing will carry it. Of the two ballistic arcs
 // the flatter one is taken, which is what a bowler and a throwing fielder want.
 //
 // The roots here are exact, not the engine's table roots: the launch angle is the arc

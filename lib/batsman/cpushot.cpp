@@ -40,6 +40,16 @@ constexpr float kSlogMistimedChance = 0.55f;
 constexpr float kChargeAirCharger = 0.3f;
 constexpr float kChargeGroundCharger = 0.2f;
 constexpr float kChargeAttacking = 0.1f;
+// In a five-day match a computer batsman who is not out to attack lets half the balls go
+// that he reads passing well wide of his off stump, and some of those in the channel just
+// outside it: with no such rule the bat met 84 % of Test deliveries where a Test batsman
+// meets some 65 to 80 %, leaving a large share outside off. (The one-day batsman, after
+// runs, leaves fewer; his rules are the ones above.) Distances are of the ball's line at
+// the stumps from the middle stump, to the off side.
+constexpr float kTestLeaveWideM = 0.45f;
+constexpr float kTestLeaveChannelM = 0.28f;
+constexpr float kTestLeaveWide = 0.5f;
+constexpr float kTestLeaveChannel = 0.2f;
 
 float Uniform(void)
 {
@@ -635,11 +645,16 @@ const S_BatsmanShot* BatsmanChooseShot(S_Batsman* psStriker, uint32_t* puLoft, u
         }
         if (bMustLeave)
             return BatsmanShotRandomLeave();
+        const bool bNormal = (!bLeft && iZDir == 1) || (bLeft && iZDir == -1);
+        if (!Limited() && !bCharge && psStriker->iCpuIntent < 2) {
+            const float fOff = bNormal ? psStriker->fStumpsX : -psStriker->fStumpsX;
+            if (fOff > kTestLeaveChannelM && RandomChance(fOff > kTestLeaveWideM ? kTestLeaveWide : kTestLeaveChannel))
+                return BatsmanShotRandomLeave();
+        }
 
         if (StraightAndFull() && !bCharge) {
             const float fRadius = BatsmanCurrentDifficulty()->fCpuBatsmanType2 * kStraightFullRadius;
             BatsmanSetBatRadius(psStriker, fRadius);
-            const bool bNormal = (!bLeft && iZDir == 1) || (bLeft && iZDir == -1);
             const bool bInside = bNormal ? psStriker->fCreaseX < -kInsideM
                                          : psStriker->fCreaseX > kInsideM;
             int iAnim;

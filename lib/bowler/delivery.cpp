@@ -496,7 +496,9 @@ int BowlerCpuKindFromVariation(int iType, int iVariation)
     case GROUP_FINGER:
         return iVariation == 1 ? 2 : 1;
     case GROUP_SWING:
-        return iVariation == 3 ? 14 : iVariation == 5 ? 15 : 16;
+        // The full balls (variations 3 to 5) swing; the stock full ball (4) is an outswinger
+        // unless the bowler swings it in better (BowlerCpuChooseDelivery).
+        return iVariation == 3 ? 14 : iVariation == 4 || iVariation == 5 ? 15 : 16;
     case GROUP_PACE:
         return iVariation == 3 ? 9 : iVariation == 4 ? 8 : 6;
     default:
@@ -554,6 +556,9 @@ void BowlerCpuChooseDelivery(S_GameEngine* psEngine, S_Game* psGame, S_Bowler* p
     psBowler->iCpuVariation = iVariation;
     psBowler->iCpuZone = iZone;
     psBowler->iDeliveryKind = BowlerCpuKindFromVariation(iType, iVariation);
+    if (iGroup == GROUP_SWING && iVariation == 4 &&
+        PlayerFieldGet(pPlayer, playerfield::kInswing) > PlayerFieldGet(pPlayer, playerfield::kOutswing))
+        psBowler->iDeliveryKind = 14;
 
     float fGauge;
     if (iGroup == GROUP_WRIST) {

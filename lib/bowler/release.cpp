@@ -27,7 +27,11 @@ constexpr float kRatingScale = 63.0f;
 constexpr float kSwingScale = 0.01f;
 constexpr float kSwingThreshold = 0.01f;
 constexpr float kSwingReaimS = 0.1f;
-constexpr int16_t kSwingModeAway = 2;
+// The side the swing pushes the ball to: a positive amount (the outswinger's) curves it
+// towards the off side of a right-hander facing a right-arm bowler.
+constexpr int16_t kSwingMode = 1;
+// Rounds of aiming a swinging ball off its line; the second leaves it within a centimetre.
+constexpr int kSwingAimRounds = 2;
 constexpr float kGaugeTurnLoss = 0.6f;
 constexpr float kMetresPerEngineUnit = 9.009009f;
 constexpr float kDisplayedSpeedSpread = 0.05f;
@@ -212,6 +216,49 @@ void BowlerDisplayedSpeedRange(int iKind, float* pfLow, float* pfHigh)
     *pfHigh = fB;
 }
 
+namespace {
+
+// Where a ball launched at the velocity first lands, with or without the swing.
+RwV3d FirstLanding(const S_Ball* psBall, const RwV3d& vVel, float fSwing)
+{
+    S_Ball sTrial = *psBall;
+    sTrial.vVel = vVel;
+    if (fSwing != 0.0f)
+        BallStartSwing(&sTrial, kSwingMode, fSwing, nullptr, 0.0f);
+    S_BallQuery sQuery = {};
+    sQuery.uMode = BALL_QUERY_FIRST_LANDING;
+    sQuery.fLimit = 10.0f;
+    S_Ball sCopy;
+    BallPredictOnCopy(&sCopy, &sTrial, BallPredictQuery, &sQuery);
+    return sQuery.vResultPos;
+}
+
+// Solves the launch of a swinging ball: each round moves the aim by how far the swing takes
+// the landing from where the same launch lands unswung. Leaves the velocity on the ball and
+// in *pvVel; 1 when no launch reaches the aim.
+int AimOffForSwing(S_Ball* psBall, const RwV3d& vStart, const RwV3d& vTarget, float fSpeed, float fSwing,
+                   RwV3d* pvVel)
+{
+    RwV3d vAim = vTarget;
+    RwV3d vStartCopy = vStart;
+    for (int i = 0; i < kSwingAimRounds; ++i) {
+        const RwV3d vSwung = FirstLanding(psBall, *pvVel, fSwing);
+        const RwV3d vPlain = FirstLanding(psBall, *pvVel, 0.0f);
+        const RwV3d vLanded = {vSwung.x - vPlain.x, 0.0f, vSwung.z - vPlain.z};
+        const RwV3d vMiss = {vTarget.x - (vAim.x + vLanded.x), 0.0f, vTarget.z - (vAim.z + vLanded.z)};
+        vAim.x += vMiss.x;
+        vAim.z += vMiss.z;
+        RwV3d vVel = {0.0f, 0.0f, 0.0f};
+        if (BallSolveLaunchVelocity(&vAim, &vStartCopy, fSpeed, &vVel) != 0)
+            return 1;
+        *pvVel = vVel;
+        psBall->vVel = vVel;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int BowlerLaunchBall(const RwV3d* pvAim, float fSpeed, float fSeam, float fTurn, float fSwing,
                      float fBounce1, float fBounce2)
 {
@@ -244,7 +291,7 @@ int BowlerLaunchBall(const RwV3d* pvAim, float fSpeed, float fSeam, float fTurn,
     RwV3d vTarget = *pvAim;
     vTarget.y = psBall->fRestHeight;
     RwV3d vVel = {0.0f, 0.0f, 0.0f};
-    const int bFailed = BallSolveLaunchVelocity(&vTarget, &vStart, fSpeed, &vVel) != 0;
+    int bFailed = BallSolveLaunchVelocity(&vTarget, &vStart, fSpeed, &vVel) != 0;
     psBall->vVel = vVel;
 
     // Facing: the ball's drawn orientation starts square to the bowler's run.
@@ -265,12 +312,17 @@ int BowlerLaunchBall(const RwV3d* pvAim, float fSpeed, float fSeam, float fTurn,
         psBall->fSpin = 0.0f;
     }
 
+    // A swinging ball curves one way all the way down; it is launched off the aimed line by
+    // as far as it will curve, so that it still pitches where it was aimed.
+    const bool bSwing = !bFailed && std::fabs(fSwing) > kSwingThreshold;
+    if (bSwing)
+        bFailed = AimOffForSwing(psBall, vStart, vTarget, fSpeed, fSwing, &vVel);
     if (bFailed) {
         LogPrintf("(BowlerLaunchBall) : no flight reaches the aim point at %.2f m/s\n", (double)fSpeed);
         return 0;
     }
-    if (std::fabs(fSwing) > kSwingThreshold)
-        BallStartSwing(psBall, kSwingModeAway, fSwing, &vTarget, kSwingReaimS);
+    if (bSwing)
+        BallStartSwing(psBall, kSwingMode, fSwing, &vTarget, kSwingReaimS);
     return 1;
 }
 

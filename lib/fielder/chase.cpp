@@ -29,6 +29,11 @@ constexpr int kLastSearchSample = 899;
 constexpr float kPi = 3.14159265f;
 constexpr float kRadToDeg = 57.29578f;
 constexpr float kDegToRad = 0.017453292f;
+// A catch taken by anyone but the keeper (the bowler's return catch too) goes down more
+// often than the fielder's rating alone says: with the rating's chance only, about one
+// outfield chance in twenty was dropped, where international fielders drop some one in
+// five. The fumble of a ground ball keeps the rating's chance.
+constexpr int kFieldCatchHarder = 12;
 
 // The chase's own state: the chosen sample's position and slot.
 RwV3d s_vBestPoint;
@@ -661,7 +666,8 @@ void FieldingChooseChaser(int iSlot, float fDistance, int iSample, int iFrames, 
     // 7. Certain takes, and a drop decided now.
     if (AnimIn(f->iCatchAnim, {243, 246, 250, 251, 253, 256, 361, 362, 363, 371, 377, 378})) {
         c = 200;
-    } else if (f->bOnTheFull && f->iDropAnim > 0 && c < R) {
+    } else if (f->bOnTheFull && f->iDropAnim > 0 &&
+               c - (iSlot == FIELD_SLOT_KEEPER ? 0 : kFieldCatchHarder) < R) {
         f->bDropCatch = 1;
         f->bCatchAllowed = 0;
     } else {

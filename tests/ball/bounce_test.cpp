@@ -130,8 +130,7 @@ TEST_F(BallTest, StillBallContactStaysFinite)
 namespace {
 
 struct SwingFlight {
-    float fMaxOffset = 0.0f;   // largest sideways offset from the unswung line, signed
-    float fMidTime = 0.0f;     // when it was largest, s
+    float fHalfOffset = 0.0f;  // sideways offset from the unswung line half-way, signed
     float fLandOffset = 0.0f;  // offset at the first bounce
     float fFlight = 0.0f;
 };
@@ -142,71 +141,78 @@ SwingFlight FlyWithSwing(S_Ball* psBall, int iMode, float fAmount)
     sPlain.psSurface = &sPlain.asSurface[0];
     BallStartSwing(psBall, static_cast<int16_t>(iMode), fAmount, nullptr, 0.1f);
     SwingFlight r;
+    std::vector<float> afOffsets;
     for (int i = 0; i < 200 && psBall->BounceCounter == 0; ++i) {
         BallStep(psBall, 0.02f);
         BallStep(&sPlain, 0.02f);
         r.fFlight += 0.02f;
-        const float d = psBall->vPos.x - sPlain.vPos.x;
-        if (std::fabs(d) > std::fabs(r.fMaxOffset)) {
-            r.fMaxOffset = d;
-            r.fMidTime = r.fFlight;
-        }
-        r.fLandOffset = d;
+        r.fLandOffset = psBall->vPos.x - sPlain.vPos.x;
+        afOffsets.push_back(r.fLandOffset);
     }
+    if (!afOffsets.empty())
+        r.fHalfOffset = afOffsets[afOffsets.size() / 2];
     return r;
 }
 
 }  // namespace
 
-TEST_F(BallTest, SwingMovesOutAndBackBySixthOfTheAmount)
+TEST_F(BallTest, SwingCurvesOneWayAllTheWayToTheLanding)
 {
     // A two-second lob keeps the 0.02 s substeps fine against the flight.
     const RwV3d vStart = {0, 2.2f, -10};
     const RwV3d vVel = {0, 9, 10};
     ball->vPos = vStart;
     ball->vVel = vVel;
-    const float A = 1.2f;
+    const float A = 0.3f;
     ASSERT_EQ(BallStartSwing(ball, 2, A, nullptr, 0.1f), 1);
-    EXPECT_EQ(ball->fSwingReaim, -1.0f);   // no target, no re-aim
-    EXPECT_NEAR(ball->fSwingTime, 2.06f, 0.03f);
+    EXPECT_EQ(ball->fSwingReaim, -1.0f);   // no target
+    EXPECT_GT(ball->fSwingTime, 2.06f);    // lasts at least to the unswung landing
     EXPECT_FLOAT_EQ(ball->vSwingSide.x, -1.0f);   // (-u.z, 0, u.x)
 
     BallReset(ball);
     ball->vPos = vStart;
     ball->vVel = vVel;
     const SwingFlight r = FlyWithSwing(ball, 2, A);
-    EXPECT_NEAR(r.fMaxOffset, -A / 6.0f, 0.1f * A / 6.0f);
-    EXPECT_NEAR(r.fMidTime, r.fFlight * 0.5f, 0.03f);
-    EXPECT_NEAR(r.fLandOffset, 0.0f, 0.15f * A / 6.0f);
+    // A steady push: a quarter of the way off at half the flight, and all of it,
+    // A x accel x T^2 / 2, at the landing, always on the same side.
+    const float fWhole = 0.5f * A * kSwingAccelPerAmount * r.fFlight * r.fFlight;
+    EXPECT_NEAR(r.fLandOffset, -fWhole, 0.08f * fWhole);
+    EXPECT_NEAR(r.fHalfOffset, 0.25f * r.fLandOffset, 0.05f * fWhole);
     EXPECT_EQ(ball->bSwing, 0);
 
     // Mode 1 swings the other way.
     BallReset(ball);
     ball->vPos = vStart;
     ball->vVel = vVel;
-    EXPECT_NEAR(FlyWithSwing(ball, 1, A).fMaxOffset, A / 6.0f, 0.1f * A / 6.0f);
+    EXPECT_NEAR(FlyWithSwing(ball, 1, A).fLandOffset, fWhole, 0.08f * fWhole);
 }
 
-TEST_F(BallTest, SwingReaimsAtTheTargetBeforeLanding)
+TEST_F(BallTest, SwingKeepsTheTargetButDoesNotReaim)
 {
     ball->vPos = {0, 2.2f, -17};
     ball->vVel = {0, -1, 32};
     const RwV3d vTarget = {0.3f, ball->fRestHeight, 2.0f};
     ASSERT_EQ(BallStartSwing(ball, 2, 0.6f, &vTarget, 0.1f), 1);
-    const float T = ball->fSwingTime;
-    float t = 0.0f;
-    while (ball->bSwing && t < 5.0f) {
+    EXPECT_FLOAT_EQ(ball->fSwingReaim, 0.1f);
+    EXPECT_FLOAT_EQ(ball->vSwingTarget.x, 0.3f);
+    // The flight only gains the sideways push: along the pitch and in height it keeps to
+    // the unswung flight, to the landing, with no turn towards the target.
+    S_Ball sPlain = *ball;
+    sPlain.psSurface = &sPlain.asSurface[0];
+    sPlain.bSwing = 0;
+    float fSideSpeed = 0.0f;
+    while (ball->bSwing && ball->BounceCounter == 0) {
         BallStep(ball, 0.02f);
-        t += 0.02f;
+        BallStep(&sPlain, 0.02f);
+        if (ball->BounceCounter != 0)
+            break;
+        EXPECT_NEAR(ball->vPos.z, sPlain.vPos.z, 0.01f);
+        EXPECT_NEAR(ball->vPos.y, sPlain.vPos.y, 0.01f);
+        // Ever faster off the unswung line.
+        EXPECT_LT(ball->vVel.x - sPlain.vVel.x, fSideSpeed);
+        fSideSpeed = ball->vVel.x - sPlain.vVel.x;
     }
-    // Cleared once less than 0.1 s is left, with the velocity pointing at the target.
-    EXPECT_GE(t, T - 0.1f);
-    EXPECT_LE(t, T - 0.04f);
-    const RwV3d d = {vTarget.x - ball->vPos.x, vTarget.y - ball->vPos.y, vTarget.z - ball->vPos.z};
-    RwV3d c;
-    RwV3dCrossProduct(&c, &d, &ball->vVel);
-    EXPECT_NEAR(std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z), 0.0f, 0.01f);
-    EXPECT_GT(RwV3dDotProduct(&d, &ball->vVel), 0.0f);
+    EXPECT_LT(ball->vPos.x, 0.0f);
 }
 
 TEST_F(BallTest, SwingEndsAtTheFirstBounceAndNeedsFreeFlight)

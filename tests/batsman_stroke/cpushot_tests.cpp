@@ -120,4 +120,29 @@ TEST(ChooseShot, ComputerPicksOnlyLegalRows)
     EXPECT_GT(iChosen, 250);
 }
 
+// A ball well wide of off stump: the five-day batsman lets most of them go, the one-day
+// batsman plays at most; a ball at the stumps he plays in both.
+TEST(ChooseShot, FiveDayBatsmanLeavesMoreOutsideOff)
+{
+    auto Leaves = [](int iOvers, float fLine) {
+        int n = 0;
+        for (unsigned uSeed = 1; uSeed <= 200; ++uSeed) {
+            ResetStrokeWorld(uSeed, iOvers, 1);
+            MakeStriker(false);
+            MakeBowler(0);
+            Bowl({fLine, 0.0f, 6.0f}, 32.0f);
+            uint32_t uLoft = 0;
+            const S_BatsmanShot* ps = BatsmanChooseShot(&theGame()->asBatsmen[0], &uLoft, 0, nullptr, nullptr);
+            n += ps != nullptr && BatsmanShotIsLeave(ps);
+        }
+        return n;
+    };
+    const int iTestWide = Leaves(-1, 0.6f), iOneDayWide = Leaves(50, 0.6f);
+    const int iTestStraight = Leaves(-1, 0.0f);
+    printf("leaves of 200: five-day wide %d, one-day wide %d, five-day straight %d\n", iTestWide, iOneDayWide,
+           iTestStraight);
+    EXPECT_GE(iTestWide, iOneDayWide + 30);
+    EXPECT_LE(iTestStraight, iTestWide / 2);
+}
+
 }  // namespace

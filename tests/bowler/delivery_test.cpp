@@ -156,6 +156,42 @@ TEST(BowlerCpuDelivery, AMiserFingerSpinnerBowlsHisStockBallMore)
     }
 }
 
+// A swing bowler swings most balls: all but the short and good-length seam-up balls
+// (variations 0 and 2), and his stock full ball goes the way he swings it better.
+TEST(BowlerCpuDelivery, ASwingBowlerMostlySwingsTheBall)
+{
+    const struct {
+        bool bLimited;
+        int iInswing, iOutswing;
+        float fSeamUp;       // share of kind 16
+        int iStockKind;      // of variation 4
+    } kCases[] = {
+        {false, 20, 50, 1.0f / 12 + 1.0f / 12, 15},
+        {false, 50, 20, 1.0f / 12 + 1.0f / 12, 14},
+        {true, 40, 40, 3.0f / 12 + 0.5f / 12, 15},
+    };
+    for (const auto& c : kCases) {
+        ResetBowlingWorld(31);
+        MatchGetRecord()->m_sOversLimit = c.bLimited ? 50 : -1;
+        CRICKETPLAYER* pBowler = SetCurrentBowler(RIGHTARMSWING);
+        PlayerFieldSet(pBowler, playerfield::kInswing, static_cast<uint32_t>(c.iInswing));
+        PlayerFieldSet(pBowler, playerfield::kOutswing, static_cast<uint32_t>(c.iOutswing));
+        S_Game* psGame = theGame();
+        const int iDraws = 20000;
+        int iSeamUp = 0;
+        for (int i = 0; i < iDraws; ++i) {
+            BowlerCpuChooseDelivery(nullptr, psGame, &psGame->sBowler);
+            const int iVariation = psGame->sBowler.iCpuVariation, iKind = psGame->sBowler.iDeliveryKind;
+            iSeamUp += iKind == 16 ? 1 : 0;
+            if (iVariation == 4)
+                ASSERT_EQ(iKind, c.iStockKind);
+            else
+                ASSERT_EQ(iKind, BowlerCpuKindFromVariation(RIGHTARMSWING, iVariation));
+        }
+        EXPECT_NEAR(Share(iSeamUp, iDraws), c.fSeamUp, 0.012f) << c.bLimited;
+    }
+}
+
 TEST(BowlerCpuDelivery, InvalidTypesGetNoDelivery)
 {
     ResetBowlingWorld();
@@ -177,7 +213,7 @@ TEST(BowlerCpuDelivery, KindFromVariation)
     } kCases[] = {
         {LEGSPIN, {3, 4, 3, 5, 3, 3}},          {SLOWLEFTCHINAMEN, {3, 4, 3, 5, 3, 3}},
         {OFFSPIN, {1, 2, 1, 1, 1, 1}},          {SLOWLEFTARM, {1, 2, 1, 1, 1, 1}},
-        {LEFTARMSWING, {16, 16, 16, 14, 16, 15}}, {RIGHTARMSWING, {16, 16, 16, 14, 16, 15}},
+        {LEFTARMSWING, {16, 16, 16, 14, 15, 15}}, {RIGHTARMSWING, {16, 16, 16, 14, 15, 15}},
         {LEFTARMMEDIUMFAST, {6, 6, 6, 9, 8, 6}}, {RIGHTARMFAST, {6, 6, 6, 9, 8, 6}},
     };
     for (const auto& c : kCases)

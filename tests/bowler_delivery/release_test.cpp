@@ -190,14 +190,15 @@ TEST(BowlerRelease, TheComputersStickIsItsDrawnOffsets)
 }
 
 // Whole computer deliveries by swing bowlers of either arm: the inswinger and the
-// outswinger leave the straight line from the hand to the pitch on opposite sides (bowing
-// out, then coming back to pitch on the aim point), and a ball that does not swing keeps to
-// it.
+// outswinger curve opposite ways all the way to the pitch, where each lands on its aim
+// point, so that their paths bow to opposite sides of the straight line from the hand to
+// the pitch; a ball that does not swing keeps to it. Most of them swing.
 TEST(BowlerRelease, AComputerSwingBowlerSwingsTheBall)
 {
     float afBend[2] = {0.0f, 0.0f};   // mean bend toward the striker's off side: in, out
     int aiCount[2] = {0, 0};
     float fStraightMax = 0.0f;
+    float fAimMissMax = 0.0f;
     for (unsigned uSeed = 1; uSeed <= 80; ++uSeed) {
         ResetDeliveryWorld(uSeed * 17);
         SetBowler(uSeed % 2 == 0 ? RIGHTARMSWING : LEFTARMSWING);
@@ -214,6 +215,8 @@ TEST(BowlerRelease, AComputerSwingBowlerSwingsTheBall)
             avPath.push_back(psBall->vPos);
         }
         const RwV3d vA = avPath.front(), vB = psBall->vBouncePos;
+        const RwV3d vAim = theGame()->sBowlingAim.vAimPoint;
+        fAimMissMax = std::fmax(fAimMissMax, std::hypot(vB.x - vAim.x, vB.z - vAim.z));
         float fBend = 0.0f;
         for (const RwV3d& v : avPath) {
             const float t = (v.z - vA.z) / (vB.z - vA.z);
@@ -243,6 +246,9 @@ TEST(BowlerRelease, AComputerSwingBowlerSwingsTheBall)
     EXPECT_GT(fIn, 0.01f) << "inswinger";
     EXPECT_LT(fOut, -0.01f) << "outswinger";
     EXPECT_LT(fStraightMax, 0.02f);
+    EXPECT_GT(aiCount[0] + aiCount[1], 40);
+    printf("largest miss of the aim point %.3f m\n", fAimMissMax);
+    EXPECT_LT(fAimMissMax, 0.1f);
 }
 
 TEST(BowlerRelease, BallAgeFactorsApplyOnlyInMultiDayMatches)

@@ -488,7 +488,8 @@ TEST_F(CommitTest, CatchAbilityAgainstTheRoll)
     s_iChaseTestCatch = ANIM_CATCH03;  // neither sure nor turned
     s_iChaseTestDrop = ANIM_CATCH15;
     const RwV3d v = {10.0f, 1.5f, 30.0f};
-    // Ability c holds on a roll of c and drops on c + 1.
+    // Ability c holds the keeper's catch on a roll of c and drops it on c + 1; anyone
+    // else's catch holds on c - 12 and drops on c - 11 (a roll of 1 always drops below 13).
     const struct {
         int iSlot;
         int iPercent;
@@ -507,12 +508,16 @@ TEST_F(CommitTest, CatchAbilityAgainstTheRoll)
             Rating(c.iSlot, playerfield::kCatching, c.iPercent);
             asRecords[c.iSlot - FIELD_SLOT_FIRST_FIELDER].m_uSpecial = c.bTrait ? SPECIAL_VELCRO_HANDS : 0u;
         }
-        Commit(c.iSlot, v, 2.0f, c.c);
-        EXPECT_EQ(f->bDropCatch, 0) << "slot " << c.iSlot << " at " << c.iPercent << " holds on " << c.c;
-        EXPECT_EQ(f->bCatchAllowed, 1);
-        if (c.c < 100) {
-            Commit(c.iSlot, v, 2.0f, c.c + 1);
-            EXPECT_EQ(f->bDropCatch, 1) << "slot " << c.iSlot << " at " << c.iPercent << " drops on " << c.c + 1;
+        const int iHold = c.iSlot == FIELD_SLOT_KEEPER ? c.c : c.c - 12;
+        if (iHold >= 1) {
+            Commit(c.iSlot, v, 2.0f, iHold);
+            EXPECT_EQ(f->bDropCatch, 0) << "slot " << c.iSlot << " at " << c.iPercent << " holds on " << iHold;
+            EXPECT_EQ(f->bCatchAllowed, 1);
+        }
+        if (iHold < 100) {
+            const int iDrop = iHold >= 1 ? iHold + 1 : 1;
+            Commit(c.iSlot, v, 2.0f, iDrop);
+            EXPECT_EQ(f->bDropCatch, 1) << "slot " << c.iSlot << " at " << c.iPercent << " drops on " << iDrop;
             EXPECT_EQ(f->bCatchAllowed, 0);
         }
     }
@@ -523,22 +528,23 @@ TEST_F(CommitTest, TheTurnedCatchEarlyNeedsTheTraitAndFarOutIsFollowedByTheWicke
     s_iChaseTestCatch = ANIM_CATCH18;
     s_iChaseTestDrop = ANIM_CATCH15;
     Rating(5, playerfield::kCatching, 95);
-    // Within 0.8 s the roll is at least 101: ability 100 always drops, 115 holds up to 115.
+    // Within 0.8 s the roll is at least 101: ability 100 (holding up to 88 in the field)
+    // always drops, 115 (up to 103) holds up to a roll of 3.
     asRecords[2].m_uSpecial = 0;
     Commit(5, RwV3d{10.0f, 1.5f, 30.0f}, 0.8f, 1);
     EXPECT_EQ(f->bDropCatch, 1);
     asRecords[2].m_uSpecial = SPECIAL_VELCRO_HANDS;
-    Commit(5, RwV3d{10.0f, 1.5f, 30.0f}, 0.8f, 15);
+    Commit(5, RwV3d{10.0f, 1.5f, 30.0f}, 0.8f, 3);
     EXPECT_EQ(f->bDropCatch, 0);
-    Commit(5, RwV3d{10.0f, 1.5f, 30.0f}, 0.8f, 16);
+    Commit(5, RwV3d{10.0f, 1.5f, 30.0f}, 0.8f, 4);
     EXPECT_EQ(f->bDropCatch, 1);
-    // Later, three more: 115 holds a roll of 100.
+    // Later, three more: 115 holds a roll of 100, 100 one of 85.
     Commit(5, RwV3d{10.0f, 1.5f, 30.0f}, 0.9f, 100);
     EXPECT_EQ(f->bDropCatch, 0);
     asRecords[2].m_uSpecial = 0;
-    Commit(5, RwV3d{10.0f, 1.5f, 30.0f}, 0.9f, 97);
+    Commit(5, RwV3d{10.0f, 1.5f, 30.0f}, 0.9f, 85);
     EXPECT_EQ(f->bDropCatch, 0);
-    Commit(5, RwV3d{10.0f, 1.5f, 30.0f}, 0.9f, 98);
+    Commit(5, RwV3d{10.0f, 1.5f, 30.0f}, 0.9f, 86);
     EXPECT_EQ(f->bDropCatch, 1);
 
     for (const auto& c : {std::pair<float, int>{62.1f, ANIM_WICK09}, std::pair<float, int>{62.0f, -1}}) {

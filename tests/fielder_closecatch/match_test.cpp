@@ -115,7 +115,7 @@ TEST(KeeperTakeMatch, EdgesAreCaughtByTheKeeperAndTheSlipsAndCreditedToTheCatche
     // (The short form looks for three edges, too few to be sure of a catch by each.)
     const bool bWhole = !HarnessShortForm();
     const int kEdgesWanted = bWhole ? 12 : 3;
-    constexpr int kMostOvers = 180;
+    constexpr int kMostOvers = 240;
     for (int64_t iFrame = 0; iFrame < int64_t(60) * 60 * 60 * 24 && OversBowled(m) < kMostOvers &&
                              (iEdges < kEdgesWanted || bEdge) && PendingCallCount("CutSceneEndOfMatch") == 0;
          ++iFrame) {

@@ -738,11 +738,12 @@ TEST_F(UserHallOfFame, ADrawnMatchIsNoWin) {
 }
 
 // Simulated multi-day matches: the winner is set when the match is decided, never for a draw,
-// and only decided matches count as wins. Two close sides, so that a dozen tests bring both
-// kinds of result (a strong side beats a weak one every time).
+// and only decided matches count as wins. Two close sides, so that two dozen tests bring
+// both kinds of result (a strong side beats a weak one every time; about one test in ten
+// is drawn).
 TEST_F(CareerTest, SimulatedTestsNameTheirWinnerAndCountDrawsAsDraws) {
   int iDrawn = 0, iWon = 0;
-  for (int iSeed = 1; iSeed <= 12; ++iSeed) {
+  for (int iSeed = 1; iSeed <= 24; ++iSeed) {
     SimSetUpMatch(TEAM_ENGLAND, TEAM_INDIA, -1, 5, (uint32_t)iSeed);
     MatchSimulateMatch();
     const CRICKETMATCH* m = MatchGetRecord();
@@ -760,7 +761,7 @@ TEST_F(CareerTest, SimulatedTestsNameTheirWinnerAndCountDrawsAsDraws) {
     EXPECT_EQ(m->m_asTeam[iWinnerSide].m_iTeamId, m->m_iWinner) << "seed " << iSeed;
     EXPECT_GT(aiRuns[iWinnerSide], aiRuns[iWinnerSide ^ 1]) << "seed " << iSeed;
   }
-  // Both kinds of result occur over a dozen tests.
+  // Both kinds of result occur over two dozen tests.
   RecordProperty("drawn", iDrawn);
   EXPECT_GT(iDrawn, 0);
   EXPECT_GT(iWon, 0);

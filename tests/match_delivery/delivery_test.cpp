@@ -516,7 +516,9 @@ TEST(MatchDelivery, HeadlessTestMatchReportsHowEachBatsmanWasOut)
 
 TEST(MatchDelivery, HeadlessSecondOneDayMatchReportsHowEachBatsmanWasOut)
 {
-    PlayHeadlessReport(kHeadlessParts[2], STATS_ODI, 2, 0);
+    // The rotation's fourth fixture: since the ball swings in the air, the third one (and
+    // the first) has no batsman out leg before.
+    PlayHeadlessReport(kHeadlessParts[2], STATS_ODI, 3, 0);
 }
 
 // Over the whole headless set the bat sends the ball all round the ground, every eighth of

@@ -736,7 +736,7 @@ void StatsWriteRaw(FILE* p, const S_StatsOptions& o, const S_StatsTable& t)
         fprintf(p, " %d", n);
     fprintf(p, " %zu", t.afSwingCm.size());
     for (const float f : t.afSwingCm)
-        fprintf(p, " %.2f", static_cast<double>(f));
+        fprintf(p, " %.9g", static_cast<double>(f));
     fprintf(p, "\n");
 }
 

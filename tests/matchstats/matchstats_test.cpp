@@ -18,22 +18,31 @@
 
 namespace {
 
-std::string TableText(const S_StatsOptions& o, const S_StatsTable& t, bool bCsv)
+// What the writer put in a scratch file, as text.
+template <typename F>
+std::string WrittenText(F fnWrite)
 {
     FILE* p = tmpfile();
     if (p == nullptr)
         return "";
-    if (bCsv) {
-        StatsPrintCsvHeader(p);
-        StatsPrintCsvRow(p, o, t);
-    } else {
-        StatsPrintTable(p, o, t);
-    }
+    fnWrite(p);
     std::string s(static_cast<size_t>(ftell(p)), '\0');
     rewind(p);
     s.resize(fread(s.data(), 1, s.size(), p));
     fclose(p);
     return s;
+}
+
+std::string TableText(const S_StatsOptions& o, const S_StatsTable& t, bool bCsv)
+{
+    return WrittenText([&](FILE* p) {
+        if (bCsv) {
+            StatsPrintCsvHeader(p);
+            StatsPrintCsvRow(p, o, t);
+        } else {
+            StatsPrintTable(p, o, t);
+        }
+    });
 }
 
 TEST(MatchStats, TheNationalSidesMeetInTurn)
@@ -144,6 +153,27 @@ TEST(MatchStats, APlayedMatchCountsEveryBall)
     EXPECT_LE(t.iBatMet, t.iDeliveries);
     EXPECT_LE(t.iLegalBalls, 120);
     EXPECT_GT(t.iFrames, 0);
+    // Every delivery met the bat, was left or was missed; the drops are all someone's.
+    EXPECT_EQ(t.iBatMet + t.iLeft + t.iMissed, t.iDeliveries);
+    EXPECT_EQ(t.iDroppedKeeper + t.iDroppedSlip + t.iDroppedClose + t.iDroppedOther, t.iDropped);
+    EXPECT_LE(t.iSwingKindBalls, t.iSwingBowlerBalls);
+    EXPECT_LE(static_cast<int>(t.afSwingCm.size()), t.iSwingBowlerBalls);
+
+    // Its raw counts read back and added to an empty table give the same table.
+    const std::string sLine = WrittenText([&](FILE* p) { StatsWriteRaw(p, o, t); });
+    S_StatsOptions sRead;
+    S_StatsTable sBack{};
+    ASSERT_TRUE(StatsReadRaw(sLine.c_str(), &sRead, &sBack)) << sLine;
+    S_StatsTable sSum{};
+    StatsAddTable(&sSum, sBack);
+    EXPECT_EQ(sRead.iFormat, o.iFormat);
+    EXPECT_EQ(TableText(sRead, sSum, false), TableText(o, t, false));
+    // Twice over, the counts double and the shares stay.
+    StatsAddTable(&sSum, sBack);
+    EXPECT_EQ(sSum.iDeliveries, 2 * t.iDeliveries);
+    EXPECT_EQ(sSum.aiFirstInnings.size(), 2 * t.aiFirstInnings.size());
+    EXPECT_FALSE(StatsReadRaw("odi played 1", &sRead, &sBack));
+    EXPECT_FALSE(StatsReadRaw("t20 played 1 1 2 3", &sRead, &sBack));
     printf("%s", TableText(o, t, false).c_str());
     if (HarnessShortForm()) {
         EXPECT_GE(t.iLegalBalls, 18);

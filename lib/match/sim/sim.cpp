@@ -30,8 +30,33 @@ int Innings(const CRICKETMATCH* m) { return m->m_cInnings & 3; }
 // of the test nations expect about 38 a wicket between them (their ratings serve the played
 // match), so a simulated match without an overs limit reads the attack this much lower;
 // otherwise every batsman of a five-day match is drawn two to three times his average and
-// nearly every such match runs out of days. A played match draws as before.
-constexpr int kUnlimitedAttackShift = 13;
+// nearly every such match runs out of days. A played match draws as before. (13 left the
+// first innings of a simulated Test near 400 once its scoring ran at Test speed; 15 keeps
+// it near 380 and about one Test in twenty drawn, as the played match.)
+constexpr int kUnlimitedAttackShift = 14;
+
+// A limited-overs batsman's out score, per cent of the rule's: at the rule's own a one-day
+// side lost four wickets an innings where real sides lose seven or eight (the overs end
+// before most batsmen reach their out score). At 45 they lose seven or eight.
+constexpr int kLimitedOutScore = 45;
+// The scoring odds of a ball (see the wrapped product below): about 1 - 65536 / K of the
+// balls score. The first figures (94000 for matches of more than twenty overs, 84000 and
+// 75000 for unlimited ones) ran one-day matches at 4.4 an over and Tests at 2.7, where the
+// played match and real cricket run near 5 and 3.3.
+constexpr uint32_t kScoringOneDay = 101000u;
+constexpr uint32_t kScoringLong = 86500u;
+constexpr uint32_t kScoringLongTrailing = 77000u;
+
+// How a simulated wicket falls (SimulateBallOutcome), as the played match and real cricket
+// share them out: of a hundred draws the first three are a stumping off a spinner (else a
+// catch), then run-outs, catches, bowled and leg before, each above the last's bound, with
+// rows of their own for one-day matches and the longer ones. The first bounds gave one-day
+// matches one run-out in seven wickets (real cricket one in twelve) and both too few caught.
+// The keeper's share (per cent) of the catches: with the catch drawn among the eleven he
+// took one in eleven, some 4 % of the wickets, where a keeper takes a fifth of one-day
+// catches and some 30 % of Test catches.
+constexpr int kKeeperCatchShareOneDay = 15;
+constexpr int kKeeperCatchShareLong = 25;
 
 // The multiplier of the out score (2 to 5): the class the pitch kind gives the draw a, which
 // falls as the attack's expected average A rises. iDraw: 0..32767.
@@ -218,6 +243,7 @@ void CalcWhenBatsmanIsOut(int iPosition) {
   int w = (t * g >= 256) ? (t * g) >> 8 : (MatchRandom() & 7);
   // Unlimited matches count as longer than twenty overs.
   if (IsUnlimited(m) || m->m_sOversLimit > 20) w += MatchRandom() & 31;
+  if (!IsUnlimited(m)) w = w * kLimitedOutScore / 100;
   if (w > 32767) w = 32767;
   if (iPosition == 1 || iPosition == 2) m->m_asSimFactor[iPosition] = (int16_t)w;
 }
@@ -420,9 +446,9 @@ CRICKETPLAYER* SimulateBallOutcome(CRICKETMATCH* m, CRICKETPLAYER** ppBowler, OV
       int iCat = pBowler ? MatchGetBowlerCategory((int)PlayerFieldGet(pBowler, playerfield::kBowlerType)) : 0;
       ucKind = (iCat == 3 || iCat == 4) ? OUT_STUMPED : OUT_CAUGHT;
     } else if (m->m_ucDays < 2) {
-      ucKind = r > 85 ? OUT_LBW : r > 62 ? OUT_BOWLED : r > 17 ? OUT_CAUGHT : OUT_RUNOUT;
+      ucKind = r > 87 ? OUT_LBW : r > 68 ? OUT_BOWLED : r > 10 ? OUT_CAUGHT : OUT_RUNOUT;
     } else {
-      ucKind = r > 80 ? OUT_LBW : r > 60 ? OUT_BOWLED : r > 10 ? OUT_CAUGHT : OUT_RUNOUT;
+      ucKind = r > 85 ? OUT_LBW : r > 66 ? OUT_BOWLED : r > 5 ? OUT_CAUGHT : OUT_RUNOUT;
     }
     m->m_ucDismissal = ucKind;
     m->m_ucOutBatsman = 1;
@@ -434,11 +460,15 @@ CRICKETPLAYER* SimulateBallOutcome(CRICKETMATCH* m, CRICKETPLAYER** ppBowler, OV
         m->m_sCatcherId = (int16_t)k->m_usId;
       }
     } else if (ucKind == OUT_CAUGHT) {
+      // The keeper takes his share of the catches; the rest go to anyone in the side.
       CRICKETPLAYER* pRow = MatchGetBowlingCard(m);
+      const int iShare = m->m_ucDays < 2 ? kKeeperCatchShareOneDay : kKeeperCatchShareLong;
+      CRICKETPLAYER* k = MatchRandom() % 100 < iShare ? FindBowlerOfType(FIELDROLE_KEEPER) : nullptr;
       int i = MatchRandom() % 11;
-      if (pRow != nullptr) {
-        AddField<matchfield::kCatches>(&pRow[i], 1);
-        m->m_sCatcherId = (int16_t)pRow[i].m_usId;
+      CRICKETPLAYER* c = k != nullptr ? k : pRow != nullptr ? &pRow[i] : nullptr;
+      if (c != nullptr) {
+        AddField<matchfield::kCatches>(c, 1);
+        m->m_sCatcherId = (int16_t)c->m_usId;
       }
     } else if (ucKind == OUT_RUNOUT) {
       m->m_ucRunsRun = (uint8_t)(r2 & 1);
@@ -451,9 +481,9 @@ CRICKETPLAYER* SimulateBallOutcome(CRICKETMATCH* m, CRICKETPLAYER** ppBowler, OV
   int r = MatchRandom() & 32767;
   uint32_t K;
   if (!IsUnlimited(m))
-    K = m->m_sOversLimit > 20 ? 94000u : 1000000u;
+    K = m->m_sOversLimit > 20 ? kScoringOneDay : 1000000u;
   else
-    K = IsTrailingBadly(MatchGetRecord()) ? 75000u : 84000u;
+    K = IsTrailingBadly(MatchGetRecord()) ? kScoringLongTrailing : kScoringLong;
   // The product wraps at 32 bits and is read as signed: the scoring odds rest on it.
   int32_t t = (int32_t)((uint32_t)r * K) >> 16;
   if (bAttack) t /= 3;
