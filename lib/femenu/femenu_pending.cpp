@@ -182,15 +182,3 @@ FE_PENDING_HANDLER(OnUPLetterOver)
 FE_PENDING_HANDLER(OnUPLetterOff)
 FE_PENDING_HANDLER(OnStatsBowling1Slider)
 FE_PENDING_HANDLER(OnRosterManagementMenuTransitionIn)
-
-// The slider's slide tick (the animation ticks are not built yet): the value goes to the
-// target at once and the tick takes itself off.
-PENDING_FN uint8_t FeSliderSlideTick(FeButton* psButton, float fSeconds)
-{
-    PENDING_LOG_ONCE("FeSliderSlideTick");
-    if (psButton != NULL && psButton->eType == FEBT_SLIDER) {
-        psButton->sSlider.sValue = psButton->sSlider.sTarget;
-        psButton->sSlider.pfnTick = NULL;
-    }
-    return 0;
-}
