@@ -94,6 +94,74 @@ void FeApplyProfileKeyMaps(void);
 const char* FeGetDataRoot(void);
 // Ends the loading-progress count.
 void FeLoadingProgressEnd(void);
+
+// ---------------------------------------------------------------------------------------
+// The front end's life (lifecycle.cpp) and drawing (render.cpp). FeLoad builds every menu
+// screen, installs what the menus plug into the texture stream, lists, sliders and fonts,
+// makes the pointer and reads the credits, then shows press start (137 after the
+// promotional or credits movie). FeExit leaves for a match or a movie: the screens stay
+// until the next load frees them. FeTick runs one front-end frame: the caches, the
+// window's messages, the input (the in-game menus' in their modes), the press-start idle
+// timer and the name fields.
+
+struct S_HpfFile;
+struct Rt2dPath;
+struct RpWorld;
+void FeLoadFinish(void);
+void FePatchLoadedScreens(void);
+// The pointer: a 32 x 32 text control 1313 at (320, 240) textured "cursor", in no screen.
+FeButton* FeCreateCursor(void);
+// Default maps for player pads 0 to 3 by kind (joysticks, the keyboard).
+void FeResetPadMaps(void);
+// Typing into the name field (control 21 of the current window) of screens 76 (at most 8
+// characters) and 207 (13): a character or backspace raises event 1, one too many or
+// backspace on nothing event 7.
+void FeTextEntryTick(void);
+// While press start (136) is current the idle timer counts the frame time (0.02 for a
+// frame of 0.2 s or more); on any other screen it is reset.
+void FeIdleTimerTick(float fSeconds);
+// The front-end camera: its own frame, the main camera's rasters, clip planes 0.1 and
+// 10,000, view window (256 / h, 0.75 x 256 / h) for h = 480; added to the world. Destroy
+// takes it out of the world (when given) and clears the root's camera.
+void FeCameraInit(RwCamera* pMainCamera, RpWorld* pWorld);
+void FeCameraDestroy(RpWorld* pWorld);
+void FeCameraSetViewWindow(RwCamera* pCamera, float fHeight);
+// 2D drawing through the front-end camera over the 640 x 480 layout (nothing without it).
+void FeSetup2D(void);
+// The texture stream's linear-filter test: 0 for the names that must stay sharp.
+int FeTextureFilterTest(const char* pszName);
+// The list cells' callback: a cell in the flag font sits 5 units higher.
+void FeListCellAdjust(FeButton* psCell);
+// The slider callback: "gradent2" shows its gradient up to value / maximum x 0.78125.
+void FeSliderGradientUV(FeButton* psSlider, RwV2d* pUV0, RwV2d* pUV1, RwV2d* pUV2, RwV2d* pUV3, float* pfFraction);
+// Every font but the flag font casts a shadow.
+int FeIsNotFlagFont(const Rt2dFont* pFont);
+
+// A texture of the stream over a rounded rectangle, drawn in its own 2D metric.
+constexpr int kFeTexturedRectNameBytes = 128;
+struct S_TexturedRect {
+    Rt2dPath* pPath;
+    char szTexture[kFeTexturedRectNameBytes];
+    float fX, fY, fWidth, fHeight;  // the 2D metric while drawing; 0, 0, 640, 480
+};
+S_TexturedRect* S_TexturedRectCreate(const char* pszTexture);
+void S_TexturedRectDestroy(S_TexturedRect* psRect);
+void S_TexturedRectSetPath(S_TexturedRect* psRect, float fX, float fY, float fWidth, float fHeight);
+void S_TexturedRectSetMetric(S_TexturedRect* psRect, float fX, float fY, float fWidth, float fHeight);
+void S_TexturedRectRender(S_TexturedRect* psRect, RwCamera* pCamera);
+// The picture over the whole screen without presenting it.
+void FeRenderTextureBackground(const char* pszTexture, RwCamera* pCamera);
+// As FeShowTextureFor, ended at once by a new X on any pad or Escape.
+void FeShowTextureUntilKey(const char* pszTexture, RwCamera* pCamera, float fSeconds);
+// The pack's file-open hook while the count runs: one file more (at most the total), one
+// frame of the bar. The bar reveals "loadbar" 256 x fraction by 32 over the last picture
+// shown; a total of 0 draws an empty bar.
+void FeLoadingProgressStep(S_HpfFile* psFile);
+void FeLoadingBarDraw(float fFraction);
+// Files counted since the count began.
+int FeLoadingProgressCount(void);
+// One frame of the menus as FeTick will run it (see lifecycle.cpp).
+void FeMenuTick(void);
 // Reads the TGA image pszName + ".tga" (a path of the file system, not the pack) into a
 // 32-bit texture named by the name's last part; NULL when the file is missing or not such
 // an image, or no raster can be made.

@@ -1,6 +1,5 @@
-// Placeholders: the front end's entry points and handlers not built yet. The entry points
-// log once and draw nothing, except that each front-end frame is cleared and shown; the
-// handlers log once and answer 4 (not handled).
+// Placeholders: the front end's services and handlers not built yet. The handlers log once
+// and answer 4 (not handled).
 #include <cstdio>
 
 #include "engine/src/rwcore.h"
@@ -8,36 +7,6 @@
 #include "lib/system/flow/flow.h"
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
-
-PENDING_FN void FeCameraReinit(void)
-{
-    PendingNoteCall("FeCameraReinit");
-    PENDING_LOG_ONCE("FeCameraReinit");
-}
-
-PENDING_FN void FeRenderTextureFullScreen(const char* pszTexture, RwCamera* pCamera)
-{
-    PendingNoteCall("FeRenderTextureFullScreen");
-    PENDING_LOG_ONCE("FeRenderTextureFullScreen");
-}
-
-PENDING_FN void FeShowTextureFor(const char* pszTexture, RwCamera* pCamera, float fSeconds)
-{
-    PendingNoteCall("FeShowTextureFor");
-    PENDING_LOG_ONCE("FeShowTextureFor");
-}
-
-PENDING_FN void FeLoadingProgressBegin(float fA, float fB, int iFiles)
-{
-    PendingNoteCall("FeLoadingProgressBegin", iFiles);
-    PENDING_LOG_ONCE("FeLoadingProgressBegin");
-}
-
-PENDING_FN void FeLoad(void)
-{
-    PendingNoteCall("FeLoad");
-    PENDING_LOG_ONCE("FeLoad");
-}
 
 // The set-up and the flow are linked after this module, hence the weak references.
 __attribute__((weak)) void MatchSetupReset(void);
@@ -56,51 +25,21 @@ PENDING_FN void FeTick(void)
         GameStateSet(GS_UNLOADING_FRONT_END);
 }
 
-PENDING_FN void FeExit(void)
-{
-    PendingNoteCall("FeExit");
-    PENDING_LOG_ONCE("FeExit");
-}
-
-PENDING_FN void FeBootEnter(void)
-{
-    PendingNoteCall("FeBootEnter");
-    PENDING_LOG_ONCE("FeBootEnter");
-}
-
-PENDING_FN void FeBootExit(void)
-{
-    PendingNoteCall("FeBootExit");
-}
-
-// Until the front end draws its pages, each of its frames is the scene's clear colour,
-// drawn and shown through the main camera.
-PENDING_FN void gameRender(void)
-{
-    PendingNoteCall("gameRender");
-    PENDING_LOG_ONCE("gameRender");
-    S_GameEngine* psEngine = theGameEngine();
-    RwCamera* pCamera = psEngine != NULL ? psEngine->MainCamera : NULL;
-    if (pCamera == NULL)
-        return;
-    RwRGBA sClear = {psEngine->ClearColour.red, psEngine->ClearColour.green, psEngine->ClearColour.blue,
-                     psEngine->ClearColour.alpha};
-    RwCameraClear(pCamera, &sClear, rwCAMERACLEARIMAGE | rwCAMERACLEARZ);
-    if (RwCameraBeginUpdate(pCamera) != NULL)
-        RwCameraEndUpdate(pCamera);
-    RwCameraShowRaster(pCamera, g_hAppWindow, 0);
-}
-
+// The profile's stored maps do not fit the pads as they would be applied here (map 0 holds
+// keyboard scan codes and would go to whatever pad is player 0; a pad's start is never
+// stored, so it would land on button 0 with X): until that is settled the pads keep their
+// maps.
 PENDING_FN void FeApplyProfileKeyMaps(void)
 {
     PendingNoteCall("FeApplyProfileKeyMaps");
     PENDING_LOG_ONCE("FeApplyProfileKeyMaps");
 }
 
-PENDING_FN void FeLoadingProgressEnd(void)
+// The shadow test of the front end's fonts: every font but the flag font casts one.
+PENDING_FN int FeIsNotFlagFont(const Rt2dFont* pFont)
 {
-    PendingNoteCall("FeLoadingProgressEnd");
-    PENDING_LOG_ONCE("FeLoadingProgressEnd");
+    PENDING_LOG_ONCE("FeIsNotFlagFont");
+    return pFont != FeGetRoot()->mpFlagFont;
 }
 
 // No front-end screens exist yet to show a box: a box with two buttons answers the second
@@ -152,8 +91,8 @@ FE_PENDING_HANDLER(OnTrophyCabinetTransitionIn)
 FE_PENDING_HANDLER(OnStartExhibitionMatch)
 FE_PENDING_HANDLER(OnPlayNowManualFieldingMouseOver)
 FE_PENDING_HANDLER(OnPlayNowManualFieldingMouseOff)
-FE_PENDING_HANDLER(OnGoToPlayNow)
 FE_PENDING_HANDLER(OnGoToGameModes)
+FE_PENDING_HANDLER(OnGoToPlayNow)
 FE_PENDING_HANDLER(OnGoToEnglishCountyMain)
 FE_PENDING_HANDLER(OnGoToAustralianStateMain)
 FE_PENDING_HANDLER(OnPressStartX)
@@ -182,3 +121,4 @@ FE_PENDING_HANDLER(OnUPLetterOver)
 FE_PENDING_HANDLER(OnUPLetterOff)
 FE_PENDING_HANDLER(OnStatsBowling1Slider)
 FE_PENDING_HANDLER(OnRosterManagementMenuTransitionIn)
+

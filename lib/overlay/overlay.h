@@ -25,6 +25,9 @@ void IgOverlayInit(void);
 void IgOverlayShutdown(void);
 // One overlay frame (menus, timers, controller routing); the frame time in seconds.
 void IgOverlayUpdate(float fFrameTime);
+// The in-game menus' reading of the pads, run by the front end's tick in the match and
+// practice menu modes.
+void IgRouteControllers(void);
 // Shows the name of replay camera 0 to 9 in the replay menu.
 void IgReplaySetCameraName(int iIndex);
 

@@ -414,3 +414,11 @@ PENDING_FN void IgSetCurrentScreen_(int iId)
     PendingNoteCall("IgSetCurrentScreen_", iId);
     LogPrintf("[IgSetCurrentScreen_] : the in-game menus are not built; screen %d not shown\n", iId);
 }
+
+// The in-game menus take the pads another way; until they exist the front end's tick in
+// their modes reads nothing.
+PENDING_FN void IgRouteControllers(void)
+{
+    PendingNoteCall("IgRouteControllers");
+    PENDING_LOG_ONCE("IgRouteControllers");
+}

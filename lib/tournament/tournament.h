@@ -1197,4 +1197,6 @@ int InjuryFormatMessage(int iInjury, char* pszBuffer, int iSize, const char* psz
 int SquadSelectPlayerWeight(int iPlayerId);
 // Dresses the player model of a game object from a scorecard entry.
 void PlayerSyncModelToData(CRICKETPLAYER* pPlayer, int iGoid);
+// Readies the player viewer's model for the player screens' 3D layer.
+void PlayerViewerGetModel(void);
 

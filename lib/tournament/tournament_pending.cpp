@@ -16,3 +16,10 @@ PENDING_FN void PlayerSyncModelToData(CRICKETPLAYER* pPlayer, int iGoid)
     PendingNoteCall("PlayerSyncModelToData", iGoid);
     PENDING_LOG_ONCE("PlayerSyncModelToData");
 }
+
+// The player viewer's model for the player screens' 3D layer: none yet.
+PENDING_FN void PlayerViewerGetModel(void)
+{
+    PendingNoteCall("PlayerViewerGetModel");
+    PENDING_LOG_ONCE("PlayerViewerGetModel");
+}
