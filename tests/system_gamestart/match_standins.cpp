@@ -113,3 +113,7 @@ void FeFontsRelease(void)
 {
     PendingNoteCall("FeFontsRelease");
 }
+
+// The loading bar has tests of its own; the match entry's end of it is noted for the order.
+#include "lib/femenu/femenu.h"
+void FeLoadingProgressEnd(void) { PendingNoteCall("FeLoadingProgressEnd"); }
