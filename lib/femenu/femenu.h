@@ -160,6 +160,11 @@ void FeLoadingProgressStep(S_HpfFile* psFile);
 void FeLoadingBarDraw(float fFraction);
 // Files counted since the count began.
 int FeLoadingProgressCount(void);
+// A count that never ended (a load that failed) is dropped without drawing.
+void FeLoadingProgressRelease(void);
+// At the program's end: whatever of the front end is still held (a count, the credits, the
+// screens, the background movie, the pointer, the camera) is released.
+void FeShutdown(void);
 // One frame of the menus as FeTick will run it (see lifecycle.cpp).
 void FeMenuTick(void);
 // Reads the TGA image pszName + ".tga" (a path of the file system, not the pack) into a

@@ -397,6 +397,16 @@ void FeExit(void)
     ReleaseWorldAndCaches();
 }
 
+void FeShutdown(void)
+{
+    FeLoadingProgressRelease();
+    CreditsControlShutdown();
+    FeReleaseStadiumModel();
+    FeReleaseBackgroundMovie();
+    S_GameEngine* psEngine = theGameEngine();
+    FeCameraDestroy(psEngine != NULL ? psEngine->World : NULL);
+}
+
 void FeBootEnter(void)
 {
     static FeLoadRequest s_sRequest;

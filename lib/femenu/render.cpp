@@ -350,6 +350,16 @@ void FeLoadingProgressEnd(void)
     g_sProgress.iCount = 0;
 }
 
+void FeLoadingProgressRelease(void)
+{
+    hpf_set_open_hook(NULL);
+    if (g_sProgress.pPath != NULL)
+        Rt2dPathDestroy(g_sProgress.pPath);
+    if (g_sProgress.pBrush != NULL)
+        Rt2dBrushDestroy(g_sProgress.pBrush);
+    g_sProgress = S_LoadingProgress();
+}
+
 int FeLoadingProgressCount(void)
 {
     return g_sProgress.iCount;
