@@ -94,6 +94,79 @@ void FeApplyProfileKeyMaps(void);
 const char* FeGetDataRoot(void);
 // Ends the loading-progress count.
 void FeLoadingProgressEnd(void);
+
+// ---------------------------------------------------------------------------------------
+// The front end's life (lifecycle.cpp) and drawing (render.cpp). FeLoad builds every menu
+// screen, installs what the menus plug into the texture stream, lists, sliders and fonts,
+// makes the pointer and reads the credits, then shows press start (137 after the
+// promotional or credits movie). FeExit leaves for a match or a movie: the screens stay
+// until the next load frees them. FeTick runs one front-end frame: the caches, the
+// window's messages, the input (the in-game menus' in their modes), the press-start idle
+// timer and the name fields.
+
+struct S_HpfFile;
+struct Rt2dPath;
+struct RpWorld;
+void FeLoadFinish(void);
+void FePatchLoadedScreens(void);
+// The pointer: a 32 x 32 text control 1313 at (320, 240) textured "cursor", in no screen.
+FeButton* FeCreateCursor(void);
+// Default maps for player pads 0 to 3 by kind (joysticks, the keyboard).
+void FeResetPadMaps(void);
+// Typing into the name field (control 21 of the current window) of screens 76 (at most 8
+// characters) and 207 (13): a character or backspace raises event 1, one too many or
+// backspace on nothing event 7.
+void FeTextEntryTick(void);
+// While press start (136) is current the idle timer counts the frame time (0.02 for a
+// frame of 0.2 s or more); on any other screen it is reset.
+void FeIdleTimerTick(float fSeconds);
+// The front-end camera: its own frame, the main camera's rasters, clip planes 0.1 and
+// 10,000, view window (256 / h, 0.75 x 256 / h) for h = 480; added to the world. Destroy
+// takes it out of the world (when given) and clears the root's camera.
+void FeCameraInit(RwCamera* pMainCamera, RpWorld* pWorld);
+void FeCameraDestroy(RpWorld* pWorld);
+void FeCameraSetViewWindow(RwCamera* pCamera, float fHeight);
+// 2D drawing through the front-end camera over the 640 x 480 layout (nothing without it).
+void FeSetup2D(void);
+// The texture stream's linear-filter test: 0 for the names that must stay sharp.
+int FeTextureFilterTest(const char* pszName);
+// The list cells' callback: a cell in the flag font sits 5 units higher.
+void FeListCellAdjust(FeButton* psCell);
+// The slider callback: "gradent2" shows its gradient up to value / maximum x 0.78125.
+void FeSliderGradientUV(FeButton* psSlider, RwV2d* pUV0, RwV2d* pUV1, RwV2d* pUV2, RwV2d* pUV3, float* pfFraction);
+// Every font but the flag font casts a shadow.
+int FeIsNotFlagFont(const Rt2dFont* pFont);
+
+// A texture of the stream over a rounded rectangle, drawn in its own 2D metric.
+constexpr int kFeTexturedRectNameBytes = 128;
+struct S_TexturedRect {
+    Rt2dPath* pPath;
+    char szTexture[kFeTexturedRectNameBytes];
+    float fX, fY, fWidth, fHeight;  // the 2D metric while drawing; 0, 0, 640, 480
+};
+S_TexturedRect* S_TexturedRectCreate(const char* pszTexture);
+void S_TexturedRectDestroy(S_TexturedRect* psRect);
+void S_TexturedRectSetPath(S_TexturedRect* psRect, float fX, float fY, float fWidth, float fHeight);
+void S_TexturedRectSetMetric(S_TexturedRect* psRect, float fX, float fY, float fWidth, float fHeight);
+void S_TexturedRectRender(S_TexturedRect* psRect, RwCamera* pCamera);
+// The picture over the whole screen without presenting it.
+void FeRenderTextureBackground(const char* pszTexture, RwCamera* pCamera);
+// As FeShowTextureFor, ended at once by a new X on any pad or Escape.
+void FeShowTextureUntilKey(const char* pszTexture, RwCamera* pCamera, float fSeconds);
+// The pack's file-open hook while the count runs: one file more (at most the total), one
+// frame of the bar. The bar reveals "loadbar" 256 x fraction by 32 over the last picture
+// shown; a total of 0 draws an empty bar.
+void FeLoadingProgressStep(S_HpfFile* psFile);
+void FeLoadingBarDraw(float fFraction);
+// Files counted since the count began.
+int FeLoadingProgressCount(void);
+// A count that never ended (a load that failed) is dropped without drawing.
+void FeLoadingProgressRelease(void);
+// At the program's end: whatever of the front end is still held (a count, the credits, the
+// screens, the background movie, the pointer, the camera) is released.
+void FeShutdown(void);
+// One frame of the menus as FeTick will run it (see lifecycle.cpp).
+void FeMenuTick(void);
 // Reads the TGA image pszName + ".tga" (a path of the file system, not the pack) into a
 // 32-bit texture named by the name's last part; NULL when the file is missing or not such
 // an image, or no raster can be made.
@@ -1129,11 +1202,151 @@ void FeReleaseBackgroundMovie(void);
 // over disabled ones in the same direction: 0, 3 (no neighbour, or the walk came back), or
 // the neighbour's answer. L1 and R1 step a slider (towards its target, by its slide tick)
 // or a toggle. OnPlay leaves the front end for the match. (Declared with the handlers above.)
-// A slider's tick that moves its value towards its target.
+// ---------------------------------------------------------------------------------------
+// Animation ticks (ticks.cpp). A control or window carries one tick that its drawing calls
+// each frame with the frame time; a tick animates a little and hands over to another tick
+// (stores it in the object) or takes itself off when done. Each answers how many 2D
+// transformations it pushed: only the clock hands push (one); the rest answer 0. The alpha
+// a tick animates is a window's first fill colour's, or a text or image control's
+// background colour's.
+
+// The slider's shown value steps towards its target: 1 a frame, or trunc(50 x dt) when the
+// frame is longer than 0.01 s, at most 10; the tick comes off at the target.
 uint8_t FeSliderSlideTick(FeButton* psButton, float fSeconds);
-// The clock's hands: ticks that turn a control to the match clock's minute or hour.
-uint8_t FeClockMinuteHandTick(FeButton* psButton, float fSeconds);
+// The window's alpha pulses between 64 and 128 over two seconds; for good.
+uint8_t FePulseTick(FeWindow* psWindow, float fSeconds);
+// The window's alpha moves towards 208 (or 176) at 255 a second, then the tick comes off.
+uint8_t FeWindowFadeTo208Tick(FeWindow* psWindow, float fSeconds);
+uint8_t FeWindowFadeTo176Tick(FeWindow* psWindow, float fSeconds);
+// The window shrinks to nothing about the middle of its home geometry (then its colours go
+// clear), or grows back to its home size.
+uint8_t FeWindowShrinkTick(FeWindow* psWindow, float fSeconds);
+uint8_t FeWindowGrowTick(FeWindow* psWindow, float fSeconds);
+// The packed home geometry of a window made at that size and place: the width and height
+// (each at most 255), x / 3 and y / 2 in one byte each; the layout loader stores it.
+uint32_t FeWindowPackHomeGeometry(float fWidth, float fHeight, float fX, float fY);
+// A text control's alpha pulses as the window pulse does, or fades out and the tick
+// comes off.
+uint8_t FeLetterPulseTick(FeButton* psButton, float fSeconds);
+uint8_t FeLetterFadeOutTick(FeButton* psButton, float fSeconds);
+// The team-badge slideshow: pick a badge at random of the 14 national sides, fade it in
+// over 1 s, hold it 3 s, fade it out over 1 s, and pick again.
+uint8_t FeLogoPickTick(FeButton* psButton, float fSeconds);
+uint8_t FeLogoFadeInTick(FeButton* psButton, float fSeconds);
+uint8_t FeLogoHoldTick(FeButton* psButton, float fSeconds);
+uint8_t FeLogoFadeOutTick(FeButton* psButton, float fSeconds);
+// The team of the slideshow's draw r (taken modulo 14).
+int FeLogoTeamForDraw(uint32_t uDraw);
+// The hands of the match clock: the control turned about (x + 16, y + 33) by the hour's or
+// the minute's angle; one transformation pushed.
 uint8_t FeClockHourHandTick(FeButton* psButton, float fSeconds);
+uint8_t FeClockMinuteHandTick(FeButton* psButton, float fSeconds);
+// The credits and rules pages: take the next line of the credits control (its kind picks
+// font, colour and alignment), then scroll it up (forward) from y 35 or down (backward)
+// from y 419 at the credits speed, and take the next line past the other edge. A control
+// whose up neighbour is 2 stays at the bottom, shaking.
+uint8_t FeCreditsLineTick(FeButton* psButton, float fSeconds);
+uint8_t FeCreditsScrollTick(FeButton* psButton, float fSeconds);
+// The front end's highlight colour, (255, 198, 0, 255).
+RwRGBA FeGetHighlightColour(void);
+
+// ---------------------------------------------------------------------------------------
+// The credits control (credits.cpp): a text file of the pack, one element a line feed
+// (a last line without one is not read), each line at most 255 characters (the rest of a
+// longer line is skipped), lower-cased. A line starting "$" is a heading, "#" an aside
+// (both without that character), an empty line blank, any other plain. The credits and
+// rules screens read it element by element in a direction.
+
+enum E_CreditKind : int32_t {
+    kCreditBlank = 0,
+    kCreditPlain = 1,
+    kCreditHeading = 2,  // "$"
+    kCreditAside = 3     // "#"
+};
+enum E_CreditsDirection : int32_t {
+    kCreditsForward = 0,
+    kCreditsHeld = 1,
+    kCreditsBackward = 2
+};
+constexpr int kCreditsLineBytes = 255;
+
+struct S_CreditElement {
+    int32_t iKind;       // E_CreditKind
+    int32_t iReserved;   // always 0
+    char* pszText;       // owned; NULL for a blank line (or a copy that could not be made)
+};
+
+struct S_CreditsControl {
+    float fSpeed;               // layout units a second; 32 after every load
+    int32_t iDirection;         // E_CreditsDirection; forward after every load
+    int32_t iPreviousDirection;
+    int32_t iCount;
+    int32_t iCurrent;           // the element handed out next
+    S_CreditElement* psElements;
+    int32_t iLoaded;
+    int32_t iMode;              // 0 scrolling credits, 1 a scrolling preview, 2 paged rules
+};
+const S_CreditsControl* CreditsControlGetState(void);
+
+// Loads a file of the pack, replacing what was held: 1; 0 after a log line when the path is
+// NULL, the file is missing or too big (over 4 MiB) or memory is short (nothing held then).
+int CreditsControlSetup(const char* pszPath);
+// Frees every element.
+void CreditsControlShutdown(void);
+// The element at the current index (NULL when nothing is held); the index then steps by the
+// direction, wrapping (held: it stays).
+const S_CreditElement* CreditsControlNextElement(void);
+float CreditsControlGetSpeed(void);
+void CreditsControlSetSpeed(float fSpeed);
+int CreditsControlGetDirection(void);
+// The old direction becomes the previous one unless it was held.
+void CreditsControlSetDirection(int iDirection);
+void CreditsControlSetMode(int iMode);
+
+// ---------------------------------------------------------------------------------------
+// Front-end input (input.cpp). Once a frame FeInputTick turns the active pad (in mouse
+// mode also the mouse's buttons, Enter and Escape, and the pointer) into messages for the
+// current screen through fourteen key-repeat mappings: a held button fires at once, again
+// 0.5 s later, then after 0.1 s, 0.09 s and so on, 0.9 times the last, down to 0.017 s.
+// Firing raises the mapping's sound where the screen allows it, and event 7 when the
+// screen refuses the message.
+
+typedef int (*FeKeyTestFn)(void);
+struct FeKeyRepeat {
+    int32_t iArmed;        // 1: the next press fires
+    float fTimer;          // seconds since it last fired or re-armed
+    float fDelay;          // until the next repeat; 0.5 at rest
+    int32_t iMessage;      // E_FeMsg
+    uint32_t uInputCode;   // PAD_ bits for PadTestInput
+    int32_t iSound;        // game audio event on firing; 0 none
+    int32_t iRepeating;    // 0 until the held input has repeated once
+    int32_t iRepeatEnabled;
+    FeKeyTestFn pfnPressTest;  // counts as pressed when it answers nonzero (Enter, Escape)
+    FeKeyTestFn pfnSoundTest;  // the sound is raised only when it answers nonzero
+};
+constexpr int kFeKeyRepeatCount = 14;
+// The fourteen mappings (X, triangle, circle, square, L1, L2, R1, R2, select, start, up,
+// down, left, right), live.
+FeKeyRepeat* FeGetKeyRepeat(int iMapping);
+// Every mapping back at rest.
+void FeResetKeyRepeats(void);
+
+void FeInputTick(void);
+// One step of one mapping with the device (NULL: the mapping rests).
+void FeKeyRepeatTick(S_Pad* psPad, FeKeyRepeat* psMapping);
+// The focus follows the pointer: message box first, list controls, the screen's controls,
+// its shown windows' controls, the frame's control 2.
+void FeMouseHoverTick(void);
+// The point on the control (open intervals). A slider answers how far along its bar the
+// point lies (0 also at its very start).
+int FeButtonHitTest(const FeButton* psButton, float fX, float fY);
+int FeListControlHitTest(const FeListControl* psList, float fX, float fY);
+// The sound tests, by the current screen and its focused control.
+int FeSelectSoundTest(void);
+int FeBackSoundTest(void);
+int FeShoulderSoundTest(void);
+int FeVerticalSoundTest(void);
+int FeHorizontalSoundTest(void);
 
 // ---------------------------------------------------------------------------------------
 // Screens, windows and their id rings (rings.cpp, screens.cpp, msgwindow.cpp). A screen is

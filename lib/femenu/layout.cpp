@@ -209,6 +209,8 @@ int StartWindow(void*, const char*, Slots aszSlots)
     psWindow->fHeight = SlotReal(aszSlots[7]);
     psWindow->fX = SlotReal(aszSlots[8]);
     psWindow->fY = SlotReal(aszSlots[9]);
+    // The shrink and grow animations return the window to where and how big it was laid out.
+    psWindow->uHomeGeometry = FeWindowPackHomeGeometry(psWindow->fWidth, psWindow->fHeight, psWindow->fX, psWindow->fY);
     for (int i = 0; i < kFeWindowTexts; i++)
         psWindow->apszText[i] = SlotText(aszSlots[10 + i]);
     psWindow->iState = SlotInt(aszSlots[19]);

@@ -1286,6 +1286,8 @@ int SquadSelectQueueIsPending(void);
 
 // Dresses the player model of a game object from a scorecard entry.
 void PlayerSyncModelToData(CRICKETPLAYER* pPlayer, int iGoid);
+// Readies the player viewer's model for the player screens' 3D layer.
+void PlayerViewerGetModel(void);
 
 // The player viewer's camera: kPlayerViewWholeBody or kPlayerViewHead plays the view's pose
 // and places the camera; other values do nothing.

@@ -17,3 +17,10 @@ PENDING_FN void PlayerViewerSetCameraView(int iView)
     PendingNoteCall("PlayerViewerSetCameraView", iView);
     PENDING_LOG_ONCE("PlayerViewerSetCameraView");
 }
+
+// The player viewer's model for the player screens' 3D layer: none yet.
+PENDING_FN void PlayerViewerGetModel(void)
+{
+    PendingNoteCall("PlayerViewerGetModel");
+    PENDING_LOG_ONCE("PlayerViewerGetModel");
+}

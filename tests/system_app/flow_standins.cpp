@@ -20,3 +20,7 @@ int UserAutosave(int iKind)
 
 // The match unload's first scene step, noted for the order checks.
 void StadiumScoreboardUnload(void) { PendingNoteCall("StadiumScoreboardUnload"); }
+
+// Leaving the front end has tests of its own; here it only notes its call.
+#include "lib/femenu/femenu.h"
+void FeExit(void) { PendingNoteCall("FeExit"); }

@@ -55,7 +55,7 @@ int SceneLogCount(const char* pszName, uint32_t uArg, uint32_t uValue)
 }
 
 // On a started engine the main camera is the window's size, and every front-end frame is
-// cleared to the scene's colour and shown.
+// cleared and shown through the front end's camera.
 TEST(AppCreateScene, MakesTheMainCameraAndEachFrontEndFrameIsClearedAndShown)
 {
     setenv(kPlatDeviceEnvSelect, "null", 1);
@@ -81,11 +81,20 @@ TEST(AppCreateScene, MakesTheMainCameraAndEachFrontEndFrameIsClearedAndShown)
     ASSERT_NE(psEngine->World, nullptr);
     EXPECT_EQ(RwCameraGetWorld(pCamera), psEngine->World);
 
+    // Without the front end's camera nothing is drawn or shown; with it (sharing the main
+    // camera's rasters) each front-end frame is cleared to nothing and shown.
     PlatNullDeviceLogClear();
+    gameRender();
+    EXPECT_EQ(SceneLogCount("Present", ~0u, 0), 0);
+    FeCameraInit(pCamera, psEngine->World);
+    ASSERT_NE(FeGetRoot()->FrontEndCamera, nullptr);
+    EXPECT_EQ(RwCameraGetRaster(FeGetRoot()->FrontEndCamera), RwCameraGetRaster(pCamera));
     for (int i = 0; i < 3; i++)
         gameRender();
-    EXPECT_EQ(SceneLogCount("Clear", 2, 0xFF385619u), 3);
+    EXPECT_EQ(SceneLogCount("Clear", 2, 0u), 3);
     EXPECT_EQ(SceneLogCount("Present", ~0u, 0), 3);
+    FeCameraDestroy(psEngine->World);
+    EXPECT_EQ(FeGetRoot()->FrontEndCamera, nullptr);
 
     // Taken down as the game's shutdown does: the camera leaves the empty world, which goes
     // before the record that holds it, and the 2D toolkit closes before the engine stops.

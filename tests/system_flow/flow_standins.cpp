@@ -71,3 +71,22 @@ void IgSetOverlayState(int iState)
     g_iFlowTestOverlayState = iState;
 }
 int IgGetOverlayState(void) { return g_iFlowTestOverlayState; }
+
+// The front end's entry points have tests of their own; here they only note their calls,
+// so that the flow's order is seen.
+void FeLoad(void) { PendingNoteCall("FeLoad"); }
+void FeExit(void) { PendingNoteCall("FeExit"); }
+void FeBootEnter(void) { PendingNoteCall("FeBootEnter"); }
+void FeBootExit(void) { PendingNoteCall("FeBootExit"); }
+void FeCameraReinit(void) { PendingNoteCall("FeCameraReinit"); }
+void FeRenderTextureFullScreen(const char* pszTexture, RwCamera* pCamera)
+{
+    PendingNoteCall("FeRenderTextureFullScreen");
+}
+void FeShowTextureFor(const char* pszTexture, RwCamera* pCamera, float fSeconds)
+{
+    PendingNoteCall("FeShowTextureFor");
+}
+void FeLoadingProgressBegin(float fX, float fY, int iFiles) { PendingNoteCall("FeLoadingProgressBegin", iFiles); }
+void FeLoadingProgressEnd(void) { PendingNoteCall("FeLoadingProgressEnd"); }
+void gameRender(void) { PendingNoteCall("gameRender"); }

@@ -134,6 +134,8 @@ void GameChainTest::SetUp()
 
 void GameChainTest::TearDown()
 {
+    // A test that ran the flow into the front end leaves it loaded.
+    FeShutdown();
     hpf_set_open_hook(NULL);
     hpf_shutdown();
     free(theGame()->Engine);

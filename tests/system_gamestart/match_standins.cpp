@@ -22,6 +22,13 @@ void PlayerCtrlFree(void) { PendingNoteCall("PlayerCtrlFree"); }
 #include "lib/femenu/femenu.h"
 #include "lib/system/movie/movie.h"
 void MpegTextureDestroy(S_MpegTexture* psMovie) { PendingNoteCall("MpegTextureDestroy"); }
+// So no movie is made that the stand-in above would not free: a front end loaded by the
+// flow shows its still picture.
+S_MpegTexture* MpegTextureCreate(void)
+{
+    PendingNoteCall("MpegTextureCreate");
+    return nullptr;
+}
 void FePlayPublisherMovie(void) { PendingNoteCall("FePlayPublisherMovie"); }
 void FePlayIntroMovie(void) { PendingNoteCall("FePlayIntroMovie"); }
 void FePlayPromoMovie(void) { PendingNoteCall("FePlayPromoMovie"); }
@@ -117,3 +124,7 @@ void FeFontsRelease(void)
 {
     PendingNoteCall("FeFontsRelease");
 }
+
+// The loading bar has tests of its own; the match entry's end of it is noted for the order.
+#include "lib/femenu/femenu.h"
+void FeLoadingProgressEnd(void) { PendingNoteCall("FeLoadingProgressEnd"); }

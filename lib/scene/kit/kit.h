@@ -35,6 +35,9 @@ int LoadKitNumbers(S_GameEngine* psEngine);
 // there first copied out of the pack. 0 only when no dictionary can be made.
 constexpr int kBatTextures = 34;
 int LoadBatTextures(S_GameEngine* psEngine);
+// Puts every bat image of the pack into the folder (a game path ending in its separator)
+// where the folder lacks it or holds other bytes; the images in place.
+int CopyBatImages(const char* pszFolder);
 // The two teams' kit dictionaries from their kit folders ("team_pc.txd" in each); the
 // current dictionary is kept. 1, or 0 when either is missing (team 1's may stay loaded).
 int LoadTeamUniforms(S_GameEngine* psEngine, const char* pszFolderA, const char* pszFolderB);

@@ -164,6 +164,16 @@ int UnloadKitNumbers(S_GameEngine* psEngine)
     return 1;
 }
 
+int CopyBatImages(const char* pszFolder)
+{
+    if (pszFolder == NULL || pszFolder[0] == '\0')
+        return 0;
+    int iInPlace = 0;
+    for (int n = 1; n <= kBatTextures; ++n)
+        iInPlace += CopyBatImage(pszFolder, n);
+    return iInPlace;
+}
+
 int LoadBatTextures(S_GameEngine* psEngine)
 {
     if (psEngine == NULL)

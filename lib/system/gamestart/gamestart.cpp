@@ -387,6 +387,8 @@ void GameShutdown(void)
     // must not outlive the plugins that destroy them when the engine stops.
     if (psGame->Engine != NULL)
         GameUnloadMatch();
+    // Closed from the menus, or after a load that failed: the front end still holds them.
+    FeShutdown();
     FeFontsRelease();
     BrushManagerShutdown();
     TextureStreamShutdown();
