@@ -219,6 +219,12 @@ char* FeMd5ToHex(const uint8_t* pucDigest, char* pszBuffer);
 // file cannot be opened, so it never matches a digest. The buffer (kFeMd5HexBytes).
 constexpr int kFeMd5ReadBytes = 1024;
 char* FeFileMd5Hex(const char* pszPath, char* pszBuffer);
+// The sample save that "play now" loads, in the front end's folder of the pack, and the
+// MD5 text the game expects of it (the generated data's own digest; an empty text when the
+// game is built without it, which no file matches).
+constexpr const char* kFeDemoSaveName = "demo.sav";
+constexpr int kFePathBytes = 260;
+const char* FeDemoSaveDigest(void);
 // The player pad of a controller number: 0, 1 and 2 themselves, anything else 3.
 constexpr int kFeControllers = 4;
 int FeControllerIndexOf(int iController);

@@ -160,20 +160,9 @@ PENDING_FN int FeButtonHitTest(const FeButton* psButton, float fX, float fY)
 // name once and answers 4 (not handled).
 FE_PENDING_HANDLER(OnGameRulesPageDown)
 FE_PENDING_HANDLER(OnGameRulesPageUp)
-FE_PENDING_HANDLER(OnProfileNameEntryTriangle)
-FE_PENDING_HANDLER(OnGoToPlayNow)
-FE_PENDING_HANDLER(OnGoToGameModes)
-FE_PENDING_HANDLER(OnGoToEnglishCountyMain)
-FE_PENDING_HANDLER(OnGoToAustralianStateMain)
-FE_PENDING_HANDLER(OnPressStartX)
 FE_PENDING_HANDLER(OnUserSelectTransitionIn)
 FE_PENDING_HANDLER(OnPlayCreditsMovie)
 FE_PENDING_HANDLER(OnPlayGameRules)
-FE_PENDING_HANDLER(OnGoToEnglishChampionshipSettings)
-FE_PENDING_HANDLER(OnGoToEnglish1DaySettings)
-FE_PENDING_HANDLER(OnGoToEnglishKnockoutSettings)
-FE_PENDING_HANDLER(OnGoToAustralianStateShieldSettings)
-FE_PENDING_HANDLER(OnGoToAustralianState1DaySettings)
 FE_PENDING_HANDLER(OnSquadSelectTeamListLeft)
 FE_PENDING_HANDLER(OnSquadSelectNationListRight)
 FE_PENDING_HANDLER(OnSquadSelectResetX)
@@ -182,8 +171,6 @@ FE_PENDING_HANDLER(OnSquadSelectListMouseOver)
 FE_PENDING_HANDLER(OnSquadSelectListMouseOff)
 FE_PENDING_HANDLER(OnSquadSelectTriangle)
 FE_PENDING_HANDLER(OnStandingsTransitionIn)
-FE_PENDING_HANDLER(OnStandingsSquarePress)
-FE_PENDING_HANDLER(OnEcKnockoutFixturesTriangle)
 
 // The slider's slide tick (the animation ticks are not built yet): the value goes to the
 // target at once and the tick takes itself off.
@@ -195,4 +182,12 @@ PENDING_FN uint8_t FeSliderSlideTick(FeButton* psButton, float fSeconds)
         psButton->sSlider.pfnTick = NULL;
     }
     return 0;
+}
+
+// The digest of the generated sample save, until the game is built with it: an empty text,
+// which no file matches, so "play now" stays on the main menu.
+PENDING_FN const char* FeDemoSaveDigest(void)
+{
+    PENDING_LOG_ONCE("FeDemoSaveDigest");
+    return "";
 }

@@ -4,6 +4,8 @@
 // (frontend_pending.cpp).
 #pragma once
 
+#include <cstdint>
+
 // The competition's after-match update (1 after a played match).
 void TournamentUpdateAfterMatch(int bPlayed);
 
@@ -12,6 +14,10 @@ int IntlKnockoutHumanWon(void);
 // The best success rate of the current foreign tour so far, 0 to 100; 0 for any other
 // competition.
 float FTourGetSuccessRate(void);
+
+// Copies the teams, ground, conditions, length and controllers of the match record back
+// into the match set-up, and marks the record resumed (a loaded save's match).
+void MatchSetupSyncFromMatch(void);
 
 // The frame screen's parts (frame.cpp): the frame screen is screen 256 of the front end's
 // screen list; its window 0 holds the footers (text 2 and glyph 3 on the left, text 4 and
@@ -384,6 +390,10 @@ int OnControllerSelectLeft(void* pTarget);
 int OnControllerSelectRight(void* pTarget);
 int OnControllerSelectUp(void* pTarget);
 int OnControllerSelectTransitionIn(void* pTarget);
+// The controller-select screen's window tick: each controller's icon under its side, in its
+// device's picture; a controller whose device is gone leaves its side.
+struct FeWindow;
+uint8_t ControllerSelectTick(FeWindow* psWindow, float fSeconds);
 int OnStartPractice(void* pTarget);
 int OnPracticeControllerSelectLeft(void* pTarget);
 int OnPracticeControllerSelectRight(void* pTarget);

@@ -23,6 +23,13 @@ PENDING_FN float FTourGetSuccessRate(void)
     return 0.0f;
 }
 
+// The match set-up keeps what it had: a loaded match is started from the set-up's choices.
+PENDING_FN void MatchSetupSyncFromMatch(void)
+{
+    PendingNoteCall("MatchSetupSyncFromMatch");
+    PENDING_LOG_ONCE("MatchSetupSyncFromMatch");
+}
+
 // ---------------------------------------------------------------------------------------
 // The handlers bound by name, until the screen issues build them: each logs its name once
 // and answers 4 (not handled).
@@ -372,10 +379,6 @@ FE_PENDING_HANDLER(OnChangeLineupListUp)
 FE_PENDING_HANDLER(OnChangeLineupListDown)
 FE_PENDING_HANDLER(OnChangeLineupPlayerX)
 FE_PENDING_HANDLER(OnGoToChangeLineup)
-FE_PENDING_HANDLER(OnControllerSelectLeft)
-FE_PENDING_HANDLER(OnControllerSelectRight)
-FE_PENDING_HANDLER(OnControllerSelectUp)
-FE_PENDING_HANDLER(OnControllerSelectTransitionIn)
 FE_PENDING_HANDLER(OnStartPractice)
 FE_PENDING_HANDLER(OnPracticeControllerSelectLeft)
 FE_PENDING_HANDLER(OnPracticeControllerSelectRight)

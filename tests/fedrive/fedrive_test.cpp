@@ -121,7 +121,7 @@ TEST_F(FeDriveTest, HandlersBoundByNameAreRecordedByName)
     FeDriveForget();
     const S_FeHandlerName* psPlayNow = FeFindHandlerByName("OnGoToPlayNow");
     const S_FeHandlerName* psCoinToss = FeFindHandlerByName("onigecointoss");
-    EXPECT_EQ(FeCallHandler(psPlayNow->pfnHandler, nullptr), FE_NOT_HANDLED);
+    EXPECT_EQ(FeCallHandler(psPlayNow->pfnHandler, nullptr), FE_HANDLED);  // no sample save: it stays
     EXPECT_EQ(FeCallHandler(psCoinToss->pfnHandler, nullptr), FE_NOT_HANDLED);
     EXPECT_EQ(FeCallHandler(psCoinToss->pfnHandler, nullptr), FE_NOT_HANDLED);
     ASSERT_EQ(FeDriveHandlerCalls().size(), 3u);
