@@ -160,7 +160,6 @@ PENDING_FN int FeButtonHitTest(const FeButton* psButton, float fX, float fY)
 // name once and answers 4 (not handled).
 FE_PENDING_HANDLER(OnGameRulesPageDown)
 FE_PENDING_HANDLER(OnGameRulesPageUp)
-FE_PENDING_HANDLER(OnUserSelectTransitionIn)
 FE_PENDING_HANDLER(OnPlayCreditsMovie)
 FE_PENDING_HANDLER(OnPlayGameRules)
 FE_PENDING_HANDLER(OnSquadSelectTeamListLeft)

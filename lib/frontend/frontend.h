@@ -18,6 +18,11 @@ float FTourGetSuccessRate(void);
 // Copies the teams, ground, conditions, length and controllers of the match record back
 // into the match set-up, and marks the record resumed (a loaded save's match).
 void MatchSetupSyncFromMatch(void);
+// The team id of a caption (full or short name, without regard to case); 70 for none.
+int FeGetTeamIdByName(const char* pszCaption);
+// The user choice's window tick, also run once with its timer when the screen is entered.
+struct FeWindow;
+uint8_t UserSelectTick(FeWindow* psWindow, float fSeconds);
 
 // The frame screen's parts (frame.cpp): the frame screen is screen 256 of the front end's
 // screen list; its window 0 holds the footers (text 2 and glyph 3 on the left, text 4 and

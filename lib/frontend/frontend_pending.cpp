@@ -30,6 +30,19 @@ PENDING_FN void MatchSetupSyncFromMatch(void)
     PENDING_LOG_ONCE("MatchSetupSyncFromMatch");
 }
 
+// No caption names a team yet: the screens that show a chosen team's pictures show nothing.
+PENDING_FN int FeGetTeamIdByName(const char* pszCaption)
+{
+    PENDING_LOG_ONCE("FeGetTeamIdByName");
+    return 70;
+}
+
+PENDING_FN uint8_t UserSelectTick(FeWindow* psWindow, float fSeconds)
+{
+    PENDING_LOG_ONCE("UserSelectTick");
+    return 0;
+}
+
 // ---------------------------------------------------------------------------------------
 // The handlers bound by name, until the screen issues build them: each logs its name once
 // and answers 4 (not handled).
