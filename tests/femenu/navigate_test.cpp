@@ -1,6 +1,8 @@
 // The screen jumps of the menus, the play-now entry with its sample save, and the
 // controller-select screen of play now, over screens built here and pads injected through
 // the input layer.
+#include <strings.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include "lib/match/record/record.h"
 #include "lib/match/setup/setup.h"
 #include "lib/match/venue/venue.h"
+#include "lib/tournament/tournament.h"
 #include "lib/system/pack/pack.h"
 #include "lib/system/pad/pad.h"
 #include "lib/system/storage/storage.h"
@@ -26,6 +29,17 @@ static std::string g_sNavigateDigest;
 const char* FeDemoSaveDigest(void)
 {
     return g_sNavigateDigest.c_str();
+}
+
+// Captions name teams by their full names here (the screens' own lookup is not the subject).
+int FeGetTeamIdByName(const char* pszCaption)
+{
+    for (int i = 0; i < kTeamCount; ++i) {
+        const CRICKETTEAM* ps = TeamGetById(i);
+        if (ps != nullptr && ps->m_pszName != nullptr && strcasecmp(ps->m_pszName, pszCaption) == 0)
+            return i;
+    }
+    return kTeamNone;
 }
 
 namespace {
@@ -415,6 +429,139 @@ TEST_F(ControllerSelectTest, TheTickPlacesEachIconInItsDevicesPictureAndDropsAMi
     EXPECT_EQ(Control(11)->sText.sBackColour.alpha, 64);
     EXPECT_EQ(Control(13)->sText.fX, 256.0f);
     EXPECT_EQ(Control(13)->sText.sBackColour.alpha, 64);
+}
+
+// Screen 87's three toggles, as the match-conditions screen has them.
+class ConditionsTest : public NavigateTest {
+protected:
+    void SetUp() override
+    {
+        NavigateTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        FeScreen* psScreen = AddScreen(87);
+        FeWindow* psWindow = (FeWindow*)RwMalloc(sizeof(FeWindow));
+        FeWindowInit(psWindow);
+        psWindow->pButtons = FeListNodeAlloc();
+        FeListAddItem(psScreen->pWindows, psWindow, 0);
+        m_psSky = Toggle(psWindow, 13, "sunny|overcast|grey|night|evening");
+        m_psTemperature = Toggle(psWindow, 23, "hot|warm|mild|cool|humid");
+        if (WithLength())
+            m_psLength = Toggle(psWindow, 33, "50 overs|4 day|5 day");
+    }
+    virtual bool WithLength() const { return true; }
+    static FeButton* Toggle(FeWindow* psWindow, uint16_t usId, const char* pszChoices)
+    {
+        FeButton* ps = MenuTestNewControl(FEBT_TOGGLEBUTTON, usId);
+        FeToggleButtonSetChoices(ps, pszChoices);
+        FeButtonListAdd(psWindow->pButtons, ps);
+        return ps;
+    }
+    static std::string Shown(const FeButton* ps) { return ps->sToggle.psCurrent->pszText; }
+
+    FeButton* m_psSky = nullptr;
+    FeButton* m_psTemperature = nullptr;
+    FeButton* m_psLength = nullptr;
+};
+
+TEST_F(ConditionsTest, ACoolEveningIsANightMatchOnlyWhereNightsAreCool)
+{
+    struct S_Case {
+        int iStadium;
+        const char* pszSky;
+        const char* pszTemperature;
+        const char* pszSkyAfter;
+    };
+    const S_Case asCases[] = {
+        {2, "sunny", "cool", "night"},   {20, "sunny", "cool", "sunny"}, {5, "sunny", "hot", "night"},
+        {80, "grey", "cool", "night"},   {63, "night", "cool", "night"}, {11, "sunny", "cool", "sunny"},
+        {2, "sunny", "warm", "sunny"},
+    };
+    for (const S_Case& c : asCases) {
+        FeToggleButtonSelect(m_psSky, c.pszSky);
+        FeToggleButtonSelect(m_psTemperature, c.pszTemperature);
+        MatchSetupSetStadium(c.iStadium);
+        ValidateChangeDetails(1);
+        EXPECT_EQ(Shown(m_psSky), c.pszSkyAfter) << c.iStadium << " " << c.pszTemperature;
+    }
+    // Other values of which change nothing.
+    FeToggleButtonSelect(m_psSky, "sunny");
+    MatchSetupSetStadium(2);
+    ValidateChangeDetails(3);
+    EXPECT_EQ(Shown(m_psSky), "sunny");
+}
+
+class ConditionsWithoutLengthTest : public ConditionsTest {
+protected:
+    bool WithLength() const override { return false; }
+};
+
+TEST_F(ConditionsWithoutLengthTest, AMissingToggleIsLoggedAndNothingChanges)
+{
+    FeToggleButtonSelect(m_psSky, "sunny");
+    FeToggleButtonSelect(m_psTemperature, "cool");
+    MatchSetupSetStadium(2);
+    Logged("");
+    ValidateChangeDetails(1);
+    EXPECT_EQ(Logged("(ValidateChangeDetails) : Invalid pointer!!!"), 1);
+    EXPECT_EQ(Shown(m_psSky), "sunny");
+}
+
+TEST_F(NavigateTest, TheChosenTeamsRatingsAndBadgeAndAFixturesTeamsAndGround)
+{
+    FeButton* psA = MenuTestNewControl(FEBT_SLIDER, 1);
+    FeButton* psB = MenuTestNewControl(FEBT_SLIDER, 2);
+    FeButton* psC = MenuTestNewControl(FEBT_SLIDER, 3);
+    FeButton* psText = MenuTestNewControl(FEBT_TEXTBUTTON, 4);
+    FeButton* psBadge = MenuTestNewControl(FEBT_IMAGEBUTTON, 5);
+    FeButton* psToggle = MenuTestNewControl(FEBT_TOGGLEBUTTON, 6);
+    FeToggleButtonSetChoices(psToggle, "nowhere xi|australia");
+    FeButtonSetText(psText, "--");
+    // A caption naming no team leaves every control as it was.
+    FeToggleButtonSelect(psToggle, "nowhere xi");
+    FeShowTeamRatings(psA, psB, psToggle, psC, psText);
+    FeShowTeamBadge(psToggle, psBadge);
+    for (FeButton* ps : {psA, psB, psC}) {
+        EXPECT_EQ(ps->sSlider.sTarget, 0);
+        EXPECT_EQ(ps->sSlider.pfnTick, nullptr);
+    }
+    EXPECT_STREQ(psText->sText.pszText, "--");
+    EXPECT_EQ(psBadge->sText.pszTexture, nullptr);
+
+    FeToggleButtonSelect(psToggle, "australia");
+    const uint8_t* pucRatings = TeamListGetRatings(TEAM_AUSTRALIA);
+    ASSERT_NE(pucRatings, nullptr);
+    FeShowTeamRatings(psA, psB, psToggle, psC, psText);
+    EXPECT_EQ(psA->sSlider.sTarget, pucRatings[3]);
+    EXPECT_EQ(psB->sSlider.sTarget, pucRatings[2]);
+    EXPECT_EQ(psC->sSlider.sTarget, pucRatings[1]);
+    EXPECT_EQ(psA->sSlider.pfnTick, FeSliderSlideTick);
+    EXPECT_EQ(std::string(psText->sText.pszText), std::to_string(pucRatings[0]));
+    FeShowTeamRatings(nullptr, nullptr, psToggle, nullptr, nullptr);  // missing controls are skipped
+    FeShowTeamBadge(psToggle, psBadge);
+    EXPECT_STREQ(psBadge->sText.pszTexture, "b_aus");
+
+    // A fixture: its second team on the first badge and name, its ground after the prefix.
+    GENERICMATCH sFixture = {};
+    sFixture.TeamA = TEAM_AUSTRALIA;
+    sFixture.TeamB = TEAM_ENGLAND;
+    sFixture.Info = 23u << 12;
+    FeButton* psBadge2 = MenuTestNewControl(FEBT_IMAGEBUTTON, 7);
+    FeButton* psName1 = MenuTestNewControl(FEBT_TEXTBUTTON, 8);
+    FeButton* psName2 = MenuTestNewControl(FEBT_TEXTBUTTON, 9);
+    SyncTeamLogosAndStadiumWithMatch_("at ", &sFixture, psBadge, psBadge2, psText, psName1, psName2);
+    EXPECT_STREQ(psBadge->sText.pszTexture, TeamGetById(TEAM_ENGLAND)->m_pszBadge);
+    EXPECT_STREQ(psBadge2->sText.pszTexture, "b_aus");
+    EXPECT_STREQ(psText->sText.pszText, "at lord's");
+    EXPECT_STREQ(psName1->sText.pszText, FeLowerText(TeamGetById(TEAM_ENGLAND)->m_pszShortName));
+    SyncTeamAltLogosAndStadiumWithMatch_(nullptr, &sFixture, psBadge, nullptr, psText, nullptr, nullptr);
+    EXPECT_STREQ(psBadge->sText.pszTexture, TeamGetById(TEAM_ENGLAND)->m_pszBadgeAlt);
+    EXPECT_STREQ(psText->sText.pszText, "lord's");
+    Logged("");
+    SyncTeamAltLogosAndStadiumWithMatch_(nullptr, nullptr, psBadge, nullptr, psText, nullptr, nullptr);
+    EXPECT_EQ(Logged("(SyncTeamAltLogosAndStadiumWithMatch_) : Invalid GENERICMATCH pointer"), 1);
+    for (FeButton* ps : {psA, psB, psC, psText, psBadge, psToggle, psBadge2, psName1, psName2})
+        FeButtonDestroy(ps);
 }
 
 }  // namespace
