@@ -92,6 +92,7 @@ struct S_FeDriveView {
     int iMenuMode = 0;               // the root's in-game menu mode: 0 front end, 1 match, 2 nets
     int iBallsFinished = 0;          // as matchwatch counts them
     int iOversEnded = 0;
+    int aiControllerSide[4] = {-1, -1, -1, -1};  // the match set-up's side of controllers 0-3, -1 none
 };
 
 void FeDriveLook(S_FeDriveView* psView);

@@ -133,6 +133,19 @@ int MenuMode(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
     return NumberIs(asArgs, true, s.iMenuMode);
 }
 
+// "controller <n> side <s>": the side (0 or 1, -1 for none) controller n has taken.
+int Controller(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
+{
+    long lController = 0, lSide = 0;
+    if (asArgs.size() != 3 || !FeDriveParseInt(asArgs[0], 0, 3, &lController) || asArgs[1].bQuoted ||
+        asArgs[1].sText != "side" || !FeDriveParseInt(asArgs[2], -1, 1, &lSide))
+        return -2;
+    const int iSide = s.aiControllerSide[lController];
+    *psFound = "controller " + std::to_string(lController) +
+               (iSide < 0 ? std::string(" on no side") : " on side " + std::to_string(iSide));
+    return iSide == lSide ? 1 : 0;
+}
+
 int Handler(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
 {
     if (asArgs.empty() || asArgs[0].bQuoted)
@@ -199,6 +212,7 @@ const S_Condition kasConditions[] = {
     {"text", "text <id> \"<text>\"", Text},
     {"msgbox", "msgbox \"<text>\"", MessageBox},
     {"menu-mode", "menu-mode <n>", MenuMode},
+    {"controller", "controller <n> side <s>", Controller},
     {"handler", "handler <name> [count]", Handler},
     {"audio-event", "audio-event <n> [count]", AudioEvent},
     {"log", "log \"<text>\" [count]", Log},

@@ -2,6 +2,7 @@
 // The current screen, its current window and focused control, and the message box open
 // over it (the window 333 of the screen, whose control 0 holds the text), are read here.
 #include "lib/femenu/femenu.h"
+#include "lib/match/setup/setup.h"
 #include "lib/system/flow/flow.h"
 #include "tests/support/fedrive/fedrive.h"
 #include "tests/support/fedrive/fedrive_local.h"
@@ -26,6 +27,8 @@ void FeDriveLook(S_FeDriveView* psView)
     psView->iState = GameStateGet();
     const FeRoot* psRoot = FeGetRoot();
     psView->iMenuMode = psRoot->miInGameMenuMode;
+    for (int i = 0; i < 4; ++i)
+        psView->aiControllerSide[i] = MatchSetupGetControllerSide(i);
     const FeScreen* psScreen = psRoot->mpCurrentScreen;
     psView->bScreen = psScreen != nullptr;
     if (psScreen != nullptr) {
