@@ -292,6 +292,31 @@ char* FeMd5ToHex(const uint8_t* pucDigest, char* pszBuffer);
 // file cannot be opened, so it never matches a digest. The buffer (kFeMd5HexBytes).
 constexpr int kFeMd5ReadBytes = 1024;
 char* FeFileMd5Hex(const char* pszPath, char* pszBuffer);
+// The sample save that "play now" loads, in the front end's folder of the pack, and the
+// MD5 text the game expects of it (the generated data's own digest; an empty text when the
+// game is built without it, which no file matches).
+constexpr const char* kFeDemoSaveName = "demo.sav";
+constexpr int kFePathBytes = 260;
+const char* FeDemoSaveDigest(void);
+// The set-up screens' team pictures: the team the toggle shows (by its caption) gives its
+// ratings to three sliders' targets (fourth, third and second ratings) and the first as a
+// number to the text control, or its badge to the control. A caption naming no team, or a
+// missing control, changes nothing.
+void FeShowTeamRatings(FeButton* psSliderA, FeButton* psSliderB, FeButton* psToggle, FeButton* psSliderC,
+                       FeButton* psText);
+void FeShowTeamBadge(FeButton* psToggle, FeButton* psControl);
+// A fixture's two teams (the second on the first badge and name) and its ground, after the
+// prefix, at most 511 characters; the Alt form shows the coloured badges. A missing fixture is
+// logged; missing controls are skipped.
+struct GENERICMATCH;
+void SyncTeamLogosAndStadiumWithMatch_(const char* pszPrefix, const GENERICMATCH* psFixture, FeButton* psBadge1,
+                                       FeButton* psBadge2, FeButton* psVenue, FeButton* psName1, FeButton* psName2);
+void SyncTeamAltLogosAndStadiumWithMatch_(const char* pszPrefix, const GENERICMATCH* psFixture, FeButton* psBadge1,
+                                          FeButton* psBadge2, FeButton* psVenue, FeButton* psName1, FeButton* psName2);
+// Keeps the match-conditions toggles of screen 87 consistent after one changed (0 the sky,
+// 1 the temperature, 2 the match length): no hot nights where nights are cool, no night
+// match of four or five days.
+void ValidateChangeDetails(int iWhich);
 // The player pad of a controller number: 0, 1 and 2 themselves, anything else 3.
 constexpr int kFeControllers = 4;
 int FeControllerIndexOf(int iController);

@@ -40,21 +40,14 @@ PENDING_FN void FeApplyProfileKeyMaps(void)
 // name once and answers 4 (not handled).
 FE_PENDING_HANDLER(OnGameRulesPageDown)
 FE_PENDING_HANDLER(OnGameRulesPageUp)
-FE_PENDING_HANDLER(OnProfileNameEntryTriangle)
-FE_PENDING_HANDLER(OnGoToGameModes)
-FE_PENDING_HANDLER(OnGoToPlayNow)
-FE_PENDING_HANDLER(OnGoToEnglishCountyMain)
-FE_PENDING_HANDLER(OnGoToAustralianStateMain)
-FE_PENDING_HANDLER(OnPressStartX)
-FE_PENDING_HANDLER(OnUserSelectTransitionIn)
 FE_PENDING_HANDLER(OnPlayCreditsMovie)
 FE_PENDING_HANDLER(OnPlayGameRules)
-FE_PENDING_HANDLER(OnGoToEnglishChampionshipSettings)
-FE_PENDING_HANDLER(OnGoToEnglish1DaySettings)
-FE_PENDING_HANDLER(OnGoToEnglishKnockoutSettings)
-FE_PENDING_HANDLER(OnGoToAustralianStateShieldSettings)
-FE_PENDING_HANDLER(OnGoToAustralianState1DaySettings)
 FE_PENDING_HANDLER(OnStandingsTransitionIn)
-FE_PENDING_HANDLER(OnStandingsSquarePress)
-FE_PENDING_HANDLER(OnEcKnockoutFixturesTriangle)
 
+// The digest of the generated sample save, until the game is built with it: an empty text,
+// which no file matches, so "play now" stays on the main menu.
+PENDING_FN const char* FeDemoSaveDigest(void)
+{
+    PENDING_LOG_ONCE("FeDemoSaveDigest");
+    return "";
+}

@@ -6,6 +6,8 @@
 // and the after-match competition update, are placeholders (frontend_pending.cpp).
 #pragma once
 
+#include <cstdint>
+
 // The competition's after-match update (1 after a played match).
 void TournamentUpdateAfterMatch(int bPlayed);
 
@@ -14,6 +16,10 @@ int IntlKnockoutHumanWon(void);
 // The best success rate of the current foreign tour so far, 0 to 100; 0 for any other
 // competition.
 float FTourGetSuccessRate(void);
+
+// The user choice's window tick, also run once with its timer when the screen is entered.
+struct FeWindow;
+uint8_t UserSelectTick(FeWindow* psWindow, float fSeconds);
 
 // The frame screen's parts (frame.cpp): the frame screen is screen 256 of the front end's
 // screen list; its window 0 holds the footers (text 2 and glyph 3 on the left, text 4 and
@@ -392,6 +398,10 @@ int OnControllerSelectLeft(void* pTarget);
 int OnControllerSelectRight(void* pTarget);
 int OnControllerSelectUp(void* pTarget);
 int OnControllerSelectTransitionIn(void* pTarget);
+// The controller-select screen's window tick: each controller's icon under its side, in its
+// device's picture; a controller whose device is gone leaves its side.
+struct FeWindow;
+uint8_t ControllerSelectTick(FeWindow* psWindow, float fSeconds);
 int OnStartPractice(void* pTarget);
 int OnPracticeControllerSelectLeft(void* pTarget);
 int OnPracticeControllerSelectRight(void* pTarget);

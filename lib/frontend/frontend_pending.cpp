@@ -10,6 +10,13 @@ PENDING_FN void TournamentUpdateAfterMatch(int bPlayed)
     PENDING_LOG_ONCE("TournamentUpdateAfterMatch");
 }
 
+// The user-select screen's tick: nothing moves yet.
+PENDING_FN uint8_t UserSelectTick(FeWindow* psWindow, float fSeconds)
+{
+    PENDING_LOG_ONCE("UserSelectTick");
+    return 0;
+}
+
 // ---------------------------------------------------------------------------------------
 // The handlers bound by name, until the screen issues build them: each logs its name once
 // and answers 4 (not handled).
@@ -346,10 +353,6 @@ FE_PENDING_HANDLER(OnChangeLineupListUp)
 FE_PENDING_HANDLER(OnChangeLineupListDown)
 FE_PENDING_HANDLER(OnChangeLineupPlayerX)
 FE_PENDING_HANDLER(OnGoToChangeLineup)
-FE_PENDING_HANDLER(OnControllerSelectLeft)
-FE_PENDING_HANDLER(OnControllerSelectRight)
-FE_PENDING_HANDLER(OnControllerSelectUp)
-FE_PENDING_HANDLER(OnControllerSelectTransitionIn)
 FE_PENDING_HANDLER(OnStartPractice)
 FE_PENDING_HANDLER(OnPracticeControllerSelectLeft)
 FE_PENDING_HANDLER(OnPracticeControllerSelectRight)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/femenu/femenu.h"
+#include "lib/match/setup/setup.h"
 #include "lib/sound/sound.h"
 #include "lib/system/flow/flow.h"
 #include "lib/system/log/log.h"
@@ -122,7 +123,7 @@ TEST_F(FeDriveTest, HandlersBoundByNameAreRecordedByName)
     FeDriveForget();
     const S_FeHandlerName* psPlayNow = FeFindHandlerByName("OnGoToPlayNow");
     const S_FeHandlerName* psCoinToss = FeFindHandlerByName("onigecointoss");
-    EXPECT_EQ(FeCallHandler(psPlayNow->pfnHandler, nullptr), FE_NOT_HANDLED);
+    EXPECT_EQ(FeCallHandler(psPlayNow->pfnHandler, nullptr), FE_HANDLED);  // no sample save: it stays
     EXPECT_EQ(FeCallHandler(psCoinToss->pfnHandler, nullptr), FE_NOT_HANDLED);
     EXPECT_EQ(FeCallHandler(psCoinToss->pfnHandler, nullptr), FE_NOT_HANDLED);
     ASSERT_EQ(FeDriveHandlerCalls().size(), 3u);
@@ -292,4 +293,19 @@ TEST_F(FeDriveTest, MessagesGoToTheCurrentScreenAndTheViewReadsIt)
 
     psRoot->mpCurrentScreen = psKept;
     FeScreenDestroy(psScreen);
+}
+
+TEST_F(FeDriveTest, TheControllersSidesAreReadFromTheMatchSetUp)
+{
+    MatchSetupReset();
+    MatchSetupAssignController(0, 0);
+    MatchSetupAssignController(1, 2);
+    EXPECT_TRUE(Run("expect controller 0 side 0\nexpect controller 2 side 1\nexpect controller 1 side -1").bPassed);
+    S_FeDriveScriptResult s = Run("expect controller 0 side 1");
+    EXPECT_FALSE(s.bPassed);
+    EXPECT_EQ(s.sFound, "controller 0 on side 0");
+    s = Run("expect controller 4 side 0");
+    EXPECT_TRUE(s.bScriptError);
+    EXPECT_EQ(s.sFound, "write it as: controller <n> side <s>");
+    MatchSetupReset();
 }

@@ -103,8 +103,9 @@ TEST(EngineStartProgram, NoGraphicsEndsStartUpWithTheFatalMessage) {
 }
 
 // The game's own device draws through OpenGL, here under SDL's offscreen driver: it starts,
-// runs on through the front end into a match and shows its frames: once play has begun, a
-// frame holds the match world, not one flat colour.
+// runs on through the front end into a match and shows its frames: once the match has
+// started (its start screen waits over the world), a frame holds the match world, not one
+// flat colour.
 TEST(EngineStartProgram, StartsOnTheOpenGLDeviceHeadless) {
     // The program's own start fails without an OpenGL device, as it should: asked first.
     const char* pszKept = getenv(kPlatDeviceEnvSelect);
@@ -120,7 +121,7 @@ TEST(EngineStartProgram, StartsOnTheOpenGLDeviceHeadless) {
     const std::string sSnapshot = std::string(szCwd) + "/frame.ppm";
     remove(sSnapshot.c_str());
     // Started beside the build's generated data.
-    EXPECT_EQ(RunProgram("gl", nullptr, &asLines, "GAME STATE CHANGED TO : GS_PLAY_GAME", sSnapshot.c_str(),
+    EXPECT_EQ(RunProgram("gl", nullptr, &asLines, "GAME STATE CHANGED TO : GS_START_OF_MATCH", sSnapshot.c_str(),
                          TestBuildDir()),
               kStoppedRunning);
     EXPECT_TRUE(Has(asLines, "Video Mode 0: "));

@@ -69,6 +69,16 @@ int WriteSaveOfKind(int iKind)
         return USER_ERR_FILE;
     }
     S_UserSaveBlock* psBlock = &s_sBlock;
+    UserFillSaveBlock(psBlock, iKind, List()->szPendingDescription);
+    return UserWriteFileWhole(UserSaveFileName(List()->iPendingSlot), psBlock, sizeof(*psBlock),
+                              iKind == USER_SAVE_KIND_IN_MATCH ? "UserWriteMatchSave"
+                                                               : "UserWriteSave");
+}
+
+}  // namespace
+
+void UserFillSaveBlock(S_UserSaveBlock* psBlock, int iKind, const char* pszDescription)
+{
     memset(psBlock, 0, sizeof(*psBlock));
     psBlock->m_iKind = iKind;
     // Binding writes the record tables' heads, so the file always holds the same words
@@ -77,8 +87,7 @@ int WriteSaveOfKind(int iKind)
     memcpy(&psBlock->m_sTournament, &FeGetRoot()->msTournament, sizeof(psBlock->m_sTournament));
     memcpy(psBlock->m_asPlayers, PlayerDbGetTable(), sizeof(psBlock->m_asPlayers));
     memcpy(psBlock->m_asTeamLists, TeamListGetTable(), sizeof(psBlock->m_asTeamLists));
-    UserCopyText(psBlock->m_szDescription, sizeof(psBlock->m_szDescription),
-                 List()->szPendingDescription);
+    UserCopyText(psBlock->m_szDescription, sizeof(psBlock->m_szDescription), pszDescription);
     CRICKETMATCH* psMatch = MatchGetRecord();
     if (iKind == USER_SAVE_KIND_IN_MATCH) {
         S_Game* psGame = theGame();
@@ -96,10 +105,9 @@ int WriteSaveOfKind(int iKind)
             memcpy(psBlock->m_aucAudioState, psAudio, sizeof(psBlock->m_aucAudioState));
     }
     psBlock->m_iVersion = kUserSaveVersion;
-    return UserWriteFileWhole(UserSaveFileName(List()->iPendingSlot), psBlock, sizeof(*psBlock),
-                              iKind == USER_SAVE_KIND_IN_MATCH ? "UserWriteMatchSave"
-                                                               : "UserWriteSave");
 }
+
+namespace {
 
 // Puts a checked block into the live game.
 void ApplyBlock(const S_UserSaveBlock* psBlock)

@@ -469,3 +469,7 @@ int UserAutosave(int iKind);
 // USER_ERR_FILE (a kind other than 0 or 1, or a database that does not hold together) or
 // USER_ERR_VERSION, with a log line naming pszWho.
 int UserSaveBlockCheck(S_UserSaveBlock* psBlock, const char* pszWho);
+// Fills the block from the live game as the save writer stores it: the competition (its
+// tables bound first), the player database and team lists, the match record and, for a
+// save in a match, the match's pads, resume point and audio state.
+void UserFillSaveBlock(S_UserSaveBlock* psBlock, int iKind, const char* pszDescription);

@@ -93,6 +93,7 @@ struct S_FeDriveView {
     int iOverlayState = 0;           // the in-game overlay's state (E_IgOverlayState)
     int iBallsFinished = 0;          // as matchwatch counts them
     int iOversEnded = 0;
+    int aiControllerSide[4] = {-1, -1, -1, -1};  // the match set-up's side of controllers 0-3, -1 none
 };
 
 void FeDriveLook(S_FeDriveView* psView);

@@ -139,6 +139,19 @@ int OverlayState(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFo
     return NumberIs(asArgs, true, s.iOverlayState);
 }
 
+// "controller <n> side <s>": the side (0 or 1, -1 for none) controller n has taken.
+int Controller(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
+{
+    long lController = 0, lSide = 0;
+    if (asArgs.size() != 3 || !FeDriveParseInt(asArgs[0], 0, 3, &lController) || asArgs[1].bQuoted ||
+        asArgs[1].sText != "side" || !FeDriveParseInt(asArgs[2], -1, 1, &lSide))
+        return -2;
+    const int iSide = s.aiControllerSide[lController];
+    *psFound = "controller " + std::to_string(lController) +
+               (iSide < 0 ? std::string(" on no side") : " on side " + std::to_string(iSide));
+    return iSide == lSide ? 1 : 0;
+}
+
 int Handler(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
 {
     if (asArgs.empty() || asArgs[0].bQuoted)
@@ -206,6 +219,7 @@ const S_Condition kasConditions[] = {
     {"msgbox", "msgbox \"<text>\"", MessageBox},
     {"menu-mode", "menu-mode <n>", MenuMode},
     {"overlay-state", "overlay-state <n>", OverlayState},
+    {"controller", "controller <n> side <s>", Controller},
     {"handler", "handler <name> [count]", Handler},
     {"audio-event", "audio-event <n> [count]", AudioEvent},
     {"log", "log \"<text>\" [count]", Log},

@@ -3,6 +3,7 @@
 // over it (the window 333 of the screen, whose control 0 holds the text), are read here.
 #include "lib/femenu/femenu.h"
 #include "lib/overlay/overlay.h"
+#include "lib/match/setup/setup.h"
 #include "lib/system/flow/flow.h"
 #include "tests/support/fedrive/fedrive.h"
 #include "tests/support/fedrive/fedrive_local.h"
@@ -28,6 +29,8 @@ void FeDriveLook(S_FeDriveView* psView)
     const FeRoot* psRoot = FeGetRoot();
     psView->iMenuMode = psRoot->miInGameMenuMode;
     psView->iOverlayState = IgGetOverlayState();
+    for (int i = 0; i < 4; ++i)
+        psView->aiControllerSide[i] = MatchSetupGetControllerSide(i);
     const FeScreen* psScreen = psRoot->mpCurrentScreen;
     psView->bScreen = psScreen != nullptr;
     if (psScreen != nullptr) {

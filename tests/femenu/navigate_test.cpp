@@ -1,0 +1,566 @@
+// The screen jumps of the menus, the play-now entry with its sample save, and the
+// controller-select screen of play now, over screens built here and pads injected through
+// the input layer.
+#include <strings.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lib/frontend/common/common.h"
+#include "lib/frontend/frontend.h"
+#include "lib/match/database/database.h"
+#include "lib/match/record/record.h"
+#include "lib/match/setup/setup.h"
+#include "lib/match/venue/venue.h"
+#include "lib/tournament/tournament.h"
+#include "lib/system/pack/pack.h"
+#include "lib/system/pad/pad.h"
+#include "lib/system/storage/storage.h"
+#include "lib/tournament/tournament.h"
+#include "platform/input/input.h"
+#include "tests/femenu/menu_engine_fixture.h"
+#include "tools/packbuild/packwrite.h"
+
+// The digest "play now" expects: the shipped sample save's unless a test says otherwise.
+static std::string g_sNavigateDigest;
+const char* FeDemoSaveDigest(void)
+{
+    return g_sNavigateDigest.c_str();
+}
+
+namespace {
+
+// The digest the game is built with, from the header the build generated beside the pack.
+std::string BuiltDigest(void)
+{
+    const char* pszBuild = std::getenv("TV_BUILD_DIR");
+    std::ifstream sFile(std::string(pszBuild != nullptr ? pszBuild : "") + "/generated/demo_save_digest.h");
+    std::stringstream sText;
+    sText << sFile.rdbuf();
+    const std::string s = sText.str();
+    const size_t uAt = s.find("TV_DEMO_SAVE_DIGEST \"");
+    return uAt == std::string::npos ? std::string() : s.substr(uAt + 21, 32);
+}
+
+class NavigateTest : public MenuPoolTest {
+protected:
+    void SetUp() override
+    {
+        MenuPoolTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        g_sNavigateDigest = BuiltDigest();
+        ASSERT_EQ(g_sNavigateDigest.size(), 32u);
+        // The generated player database, from the built pack.
+        const char* pszBuild = std::getenv("TV_BUILD_DIR");
+        ASSERT_NE(pszBuild, nullptr);
+        m_sPack = std::string(pszBuild) + "/Data/cricket_pc.gob";
+        ASSERT_EQ(hpf_install(m_sPack.c_str()), 1);
+        PlayerDbClear();
+        TeamListResetAll();
+        ASSERT_EQ(PlayerDbLoad((std::string(FeGetDataRoot()) + kPlayerDbFileName).c_str()), 0);
+        hpf_shutdown();
+        FeRoot* psRoot = FeGetRoot();
+        psRoot->mpScreenList = FeListNodeAlloc();
+        for (int iId : {0, 11, 13, 14, 27, 28, 29, 48, 49, 64, 65, 75, 86, 193, 194, 237, 246})
+            AddScreen(iId);
+        psRoot->mpCurrentScreen = FeFindScreen(psRoot->mpScreenList, 0);
+        psRoot->msTournament.eType = TT_EXHIBITION;
+        MatchSetupReset();
+    }
+    void TearDown() override
+    {
+        if (m_bPads) {
+            PadShutdown();
+            PlatInputInjectEnable(0);
+        }
+        FeRoot* psRoot = FeGetRoot();
+        FeScreenListFree(psRoot->mpScreenList);
+        psRoot->mpScreenList = nullptr;
+        psRoot->mpCurrentScreen = nullptr;
+        psRoot->miFirstBoot = 0;
+        memset(&psRoot->msTournament, 0, sizeof(psRoot->msTournament));
+        hpf_shutdown();
+        MenuPoolTest::TearDown();
+    }
+
+    FeScreen* AddScreen(int iId)
+    {
+        FeScreen* ps = (FeScreen*)RwMalloc(sizeof(FeScreen));
+        FeScreenInit(ps, iId);
+        ps->pWindows = FeListNodeAlloc();
+        FeListAddItem(FeGetRoot()->mpScreenList, ps, iId);
+        return ps;
+    }
+
+    static int Current()
+    {
+        FeScreen* ps = FeGetRoot()->mpCurrentScreen;
+        return ps != nullptr ? ps->usId : -1;
+    }
+
+    bool m_bPads = false;
+    std::string m_sPack;
+};
+
+TEST_F(NavigateTest, EachJumpGoesToItsScreen)
+{
+    struct S_Jump {
+        const char* pszName;
+        FeHandler pfn;
+        int iScreen;
+    };
+    const S_Jump asJumps[] = {
+        {"OnGoToGameModes", OnGoToGameModes, 11},
+        {"OnGoToEnglishCountyMain", OnGoToEnglishCountyMain, 14},
+        {"OnGoToAustralianStateMain", OnGoToAustralianStateMain, 13},
+        {"OnGoToEnglishChampionshipSettings", OnGoToEnglishChampionshipSettings, 27},
+        {"OnGoToEnglish1DaySettings", OnGoToEnglish1DaySettings, 28},
+        {"OnGoToEnglishKnockoutSettings", OnGoToEnglishKnockoutSettings, 29},
+        {"OnGoToAustralianStateShieldSettings", OnGoToAustralianStateShieldSettings, 64},
+        {"OnGoToAustralianState1DaySettings", OnGoToAustralianState1DaySettings, 65},
+        {"OnPressStartX", OnPressStartX, 0},
+    };
+    for (const S_Jump& s : asJumps) {
+        SetCurrentScreen(246);
+        EXPECT_EQ(s.pfn(nullptr), FE_HANDLED) << s.pszName;
+        EXPECT_EQ(Current(), s.iScreen) << s.pszName;
+    }
+    // The quit handlers of the county and state competitions are the press-start handler.
+    for (const char* pszName : {"OnQuitEnglishCountyChampionship", "OnQuitEnglishCounty1Day",
+                                "OnQuitEnglishCountyKnockout", "OnQuitAustralianStateShield",
+                                "OnQuitAustralianState1Day"}) {
+        const S_FeHandlerName* ps = FeFindHandlerByName(pszName);
+        ASSERT_NE(ps, nullptr) << pszName;
+        EXPECT_EQ(ps->pfnHandler, OnPressStartX) << pszName;
+    }
+}
+
+TEST_F(NavigateTest, JumpsThatDependOnTheBootAndTheCompetition)
+{
+    // The name entry's back goes to the user choice until the main menu was shown.
+    FeGetRoot()->miFirstBoot = 1;
+    EXPECT_EQ(OnProfileNameEntryTriangle(nullptr), FE_HANDLED);
+    EXPECT_EQ(Current(), 75);
+    FeGetRoot()->miFirstBoot = 0;
+    EXPECT_EQ(OnProfileNameEntryTriangle(nullptr), FE_HANDLED);
+    EXPECT_EQ(Current(), 193);
+
+    // Outside the county season the standings' square stays and the knockout's back goes
+    // to the fixtures.
+    SetCurrentScreen(246);
+    EXPECT_EQ(OnStandingsSquarePress(nullptr), FE_HANDLED);
+    EXPECT_EQ(Current(), 246);
+    EXPECT_EQ(OnEcKnockoutFixturesTriangle(nullptr), FE_HANDLED);
+    EXPECT_EQ(Current(), 48);
+    FeGetRoot()->msTournament.eType = TT_ENGLISH_COUNTY_SEASON;
+    EXPECT_EQ(OnStandingsSquarePress(nullptr), FE_HANDLED);
+    EXPECT_EQ(Current(), 49);
+    EXPECT_EQ(OnEcKnockoutFixturesTriangle(nullptr), FE_HANDLED);
+    EXPECT_EQ(Current(), 194);
+}
+
+// The live records a save writes, as bytes.
+std::vector<uint8_t> LiveRecords()
+{
+    std::vector<uint8_t> auc;
+    auto Add = [&](const void* p, size_t u) {
+        auc.insert(auc.end(), (const uint8_t*)p, (const uint8_t*)p + u);
+    };
+    Add(MatchGetRecord(), sizeof(CRICKETMATCH));
+    Add(&FeGetRoot()->msTournament, sizeof(CRICKETTOURNAMENT));
+    Add(PlayerDbGetTable(), sizeof(CRICKETPLAYER) * kPlayerDbCount);
+    Add(TeamListGetTable(), sizeof(CRICKETTEAMLIST) * kTeamCount);
+    return auc;
+}
+
+TEST_F(NavigateTest, PlayNowLoadsOnlyTheSampleSaveItExpects)
+{
+    // The shipped sample save: the digest the game is built with is the file's.
+    const std::string sPath = std::string(FeGetDataRoot()) + kFeDemoSaveName;
+    ASSERT_EQ(hpf_install(m_sPack.c_str()), 1);
+    char szDigest[kFeMd5HexBytes];
+    EXPECT_EQ(FeFileMd5Hex(sPath.c_str(), szDigest), g_sNavigateDigest);
+    std::vector<uint8_t> aucSave(sizeof(S_UserSaveBlock));
+    S_HpfFile* psFile = hpf_open(sPath.c_str(), "rb");
+    ASSERT_NE(psFile, nullptr);
+    ASSERT_EQ(hpf_read(aucSave.data(), 1, aucSave.size(), psFile), aucSave.size());
+    hpf_close(psFile);
+    hpf_shutdown();
+    S_UserSaveBlock* psShipped = (S_UserSaveBlock*)aucSave.data();
+    EXPECT_EQ(psShipped->m_iKind, USER_SAVE_KIND_BETWEEN);
+    EXPECT_EQ(psShipped->m_iVersion, kUserSaveVersion);
+
+    // A copy that differs in one byte, and a pack without the file: nothing is read and the
+    // main menu stays.
+    std::vector<uint8_t> aucBad = aucSave;
+    aucBad[offsetof(S_UserSaveBlock, m_sMatch) + 100] ^= 1;
+    const std::string sKey = std::string("\\Frontend\\") + kFeDemoSaveName;
+    std::string sError;
+    ASSERT_TRUE(PackWriteMembers({{sKey, aucBad}}, "navigate_bad.gob", &sError)) << sError;
+    ASSERT_TRUE(PackWriteMembers({{"\\Frontend\\other.sav", aucSave}}, "navigate_none.gob", &sError)) << sError;
+    MatchGetRecord()->m_usStadium = 5;
+    FeGetRoot()->msTournament.eType = TT_WORLD_CHAMPIONSHIP;
+    for (const char* pszPack : {"navigate_bad.gob", "navigate_none.gob"}) {
+        SCOPED_TRACE(pszPack);
+        ASSERT_EQ(hpf_install(pszPack), 1);
+        const std::vector<uint8_t> aucBefore = LiveRecords();
+        Logged("");
+        EXPECT_EQ(OnGoToPlayNow(nullptr), FE_HANDLED);
+        EXPECT_EQ(Current(), 0);
+        EXPECT_TRUE(LiveRecords() == aucBefore);
+        EXPECT_EQ(Logged("(OnGoToPlayNow)"), 1);
+        hpf_shutdown();
+    }
+
+    // The sample save itself, its digest compared without regard to case: read into the
+    // records, and the controller choice opens.
+    for (char& c : g_sNavigateDigest)
+        c = (char)toupper((unsigned char)c);
+    ASSERT_EQ(hpf_install(m_sPack.c_str()), 1);
+    EXPECT_EQ(OnGoToPlayNow(nullptr), FE_HANDLED);
+    EXPECT_EQ(Current(), 86);
+    // The record is the file's, marked resumed, with the current innings' cards pointed at.
+    CRICKETMATCH sExpected;
+    memcpy(&sExpected, &psShipped->m_sMatch, sizeof sExpected);
+    sExpected.m_iResumed = 1;
+    const int iInnings = MatchCurrentInnings(&sExpected);
+    MatchSetBattingCard(&sExpected, iInnings);
+    MatchSetBowlingCard(&sExpected, iInnings);
+    sExpected.m_iBattingTeam = MatchGetBattingTeam(&sExpected, iInnings);
+    sExpected.m_iBowlingTeam = MatchGetBowlingTeam(&sExpected, iInnings);
+    EXPECT_EQ(memcmp(MatchGetRecord(), &sExpected, sizeof(CRICKETMATCH)), 0);
+    EXPECT_EQ(memcmp(PlayerDbGetTable(), psShipped->m_asPlayers, sizeof(psShipped->m_asPlayers)), 0);
+    EXPECT_EQ(FeGetRoot()->msTournament.eType, (uint32_t)TT_EXHIBITION);
+}
+
+// The sample save's match: a one-day international of two strong test nations at Lord's in
+// the sun, between computer sides.
+TEST_F(NavigateTest, TheSampleSaveHoldsAOneDayInternationalAtLords)
+{
+    ASSERT_EQ(hpf_install(m_sPack.c_str()), 1);
+    ASSERT_EQ(UserReadSaveFromPack((std::string(FeGetDataRoot()) + kFeDemoSaveName).c_str()), 1);
+    const CRICKETMATCH* psMatch = MatchGetRecord();
+    EXPECT_EQ(psMatch->m_usStadium, 23);
+    EXPECT_EQ(psMatch->m_asTeam[0].m_iTeamId, TEAM_AUSTRALIA);
+    EXPECT_EQ(psMatch->m_asTeam[1].m_iTeamId, TEAM_ENGLAND);
+    EXPECT_EQ(psMatch->m_iSky, (uint32_t)kSkySunny);
+    EXPECT_EQ(psMatch->m_ucInningsCount, 2);
+    EXPECT_EQ(psMatch->m_ucDays, 1);
+    EXPECT_EQ(TeamGetById(TEAM_AUSTRALIA)->m_uLevel, 0u);
+    EXPECT_EQ(TeamGetById(TEAM_ENGLAND)->m_uLevel, 0u);
+}
+
+// Screen 86's window 0: the badges, names and the four controllers' icons.
+class ControllerSelectTest : public NavigateTest {
+protected:
+    void SetUp() override
+    {
+        NavigateTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_psScreen = FeFindScreen(FeGetRoot()->mpScreenList, 86);
+        m_psWindow = (FeWindow*)RwMalloc(sizeof(FeWindow));
+        FeWindowInit(m_psWindow);
+        m_psWindow->iId = 0;
+        m_psWindow->pButtons = FeListNodeAlloc();
+        FeListAddItem(m_psScreen->pWindows, m_psWindow, 0);
+        m_psScreen->ucWindowCount++;
+        m_psScreen->pCurrentWindow = m_psWindow;
+        for (int iId : {200, 201, 4, 5, 11, 13, 15, 17}) {
+            FeButton* ps = MenuTestNewControl(iId == 4 || iId == 5 ? FEBT_TEXTBUTTON : FEBT_IMAGEBUTTON, iId);
+            FeButtonSetPosition(ps, 256, 100);
+            FeButtonListAdd(m_psWindow->pButtons, ps);
+        }
+    }
+
+    FeButton* Control(int iId) { return ListFindButton(m_psWindow->pButtons, iId); }
+
+    // A keyboard and a pad for controllers 0 and 1; controllers 2 and 3 have none.
+    void Pads()
+    {
+        PlatInputInjectEnable(1);
+        m_iKeyboard = PlatInputInjectAddDevice(PLATIN_DEVICE_KEYBOARD, "keyboard", 0);
+        m_iJoystick = PlatInputInjectAddDevice(PLATIN_DEVICE_JOYSTICK, "pad", 0);
+        m_bPads = PadInit(nullptr, nullptr) != nullptr;
+        ASSERT_TRUE(m_bPads);
+        PadSetPlayerPad(0, PadFindByDevice(kPadDeviceKeyboard));
+        PadSetPlayerPad(1, PadFindByDevice(kPadDeviceJoystick));
+        PadSetPlayerPad(2, nullptr);
+        PadSetPlayerPad(3, nullptr);
+        ASSERT_NE(PadGetPlayerPad(0), nullptr);
+        ASSERT_NE(PadGetPlayerPad(1), nullptr);
+    }
+
+    // The keyboard's arrow held for one update (scan codes 203 left, 205 right).
+    void Key(int iScanCode, FeHandler pfn)
+    {
+        PlatInputInjectKey(m_iKeyboard, iScanCode, 1);
+        PadUpdate(0.0f);
+        EXPECT_EQ(pfn(nullptr), FE_HANDLED);
+        PlatInputInjectKey(m_iKeyboard, iScanCode, 0);
+        PadUpdate(0.0f);
+    }
+
+    void Tick()
+    {
+        ASSERT_NE(m_psWindow->pfnTick, nullptr);
+        m_psWindow->pfnTick(m_psWindow, 0.0f);
+    }
+
+    FeScreen* m_psScreen = nullptr;
+    FeWindow* m_psWindow = nullptr;
+    int m_iKeyboard = -1, m_iJoystick = -1;
+};
+
+TEST_F(ControllerSelectTest, TheTransitionShowsBothTeamsAndFreesEveryController)
+{
+    Pads();
+    MatchSetupSetTeam(0, TEAM_AUSTRALIA);
+    MatchSetupSetTeam(1, TEAM_ENGLAND);
+    MatchSetupAssignController(0, 0);
+    MatchSetupAssignController(1, 1);
+    SetCurrentScreen(86);
+    EXPECT_EQ(OnControllerSelectTransitionIn(m_psScreen), FE_HANDLED);
+    for (int i = 0; i < kFeControllers; ++i)
+        EXPECT_EQ(MatchSetupGetControllerSide(i), -1) << i;
+    EXPECT_STREQ(Control(200)->sText.pszTexture, TeamGetById(TEAM_AUSTRALIA)->m_pszBadge);
+    EXPECT_STREQ(Control(201)->sText.pszTexture, TeamGetById(TEAM_ENGLAND)->m_pszBadge);
+    EXPECT_STREQ(Control(4)->sText.pszText, "australia");
+    EXPECT_STREQ(Control(5)->sText.pszText, "england");
+    EXPECT_EQ(m_psWindow->pfnTick, ControllerSelectTick);
+    // Up, down and X only take the press.
+    EXPECT_EQ(OnControllerSelectUp(nullptr), FE_HANDLED);
+    for (int i = 0; i < kFeControllers; ++i)
+        EXPECT_EQ(MatchSetupGetControllerSide(i), -1) << i;
+}
+
+TEST_F(ControllerSelectTest, LeftAndRightMoveTheControllersThatPressThemOneColumnAtATime)
+{
+    Pads();
+    OnControllerSelectTransitionIn(m_psScreen);
+    // Nobody pressing: nothing moves.
+    EXPECT_EQ(OnControllerSelectLeft(nullptr), FE_HANDLED);
+    EXPECT_EQ(MatchSetupGetControllerSide(0), -1);
+
+    const int kLeft = 203, kRight = 205;
+    Key(kLeft, OnControllerSelectLeft);
+    EXPECT_EQ(MatchSetupGetControllerSide(0), 0);
+    EXPECT_EQ(MatchSetupGetControllerSide(1), -1) << "the pad did not press";
+    Tick();
+    float fX = Control(11)->sText.fX;
+    EXPECT_EQ(fX, 128.0f);
+    Key(kLeft, OnControllerSelectLeft);
+    EXPECT_EQ(MatchSetupGetControllerSide(0), 0) << "already on the left";
+    Key(kRight, OnControllerSelectRight);
+    EXPECT_EQ(MatchSetupGetControllerSide(0), -1);
+    Key(kRight, OnControllerSelectRight);
+    EXPECT_EQ(MatchSetupGetControllerSide(0), 1);
+    Tick();
+    EXPECT_EQ(Control(11)->sText.fX, 384.0f);
+    Key(kLeft, OnControllerSelectLeft);
+    EXPECT_EQ(MatchSetupGetControllerSide(0), -1);
+    Key(kLeft, OnControllerSelectLeft);
+    EXPECT_EQ(MatchSetupGetControllerSide(0), 0);
+
+    // The pad's stick pushed past half way moves it too, with the keyboard's press.
+    S_Pad* psPad = PadGetPlayerPad(1);
+    PlatInputInjectKey(m_iKeyboard, kRight, 1);
+    PadUpdate(0.0f);
+    psPad->sInput.iLeftX = 100;
+    EXPECT_EQ(OnControllerSelectRight(nullptr), FE_HANDLED);
+    EXPECT_EQ(MatchSetupGetControllerSide(0), -1);
+    EXPECT_EQ(MatchSetupGetControllerSide(1), 1);
+    psPad->sInput.iLeftX = 60;  // not past half way
+    EXPECT_EQ(OnControllerSelectRight(nullptr), FE_HANDLED);
+    EXPECT_EQ(MatchSetupGetControllerSide(1), 1);
+    EXPECT_EQ(MatchSetupGetControllerSide(0), 1);
+}
+
+TEST_F(ControllerSelectTest, TheTickPlacesEachIconInItsDevicesPictureAndDropsAMissingDevice)
+{
+    Pads();
+    OnControllerSelectTransitionIn(m_psScreen);
+    MatchSetupAssignController(0, 0);
+    MatchSetupAssignController(1, 1);
+    MatchSetupAssignController(1, 2);  // no device: leaves at the next tick
+    Tick();
+    struct S_Icon {
+        int iId;
+        float fX;
+        const char* pszTexture;
+        int iAlpha;
+    };
+    const S_Icon asIcons[] = {
+        {11, 128.0f, "controler1key", 255},
+        {13, 384.0f, "controler2pc", 255},
+        {15, 384.0f, "controler3pc", 64},
+        {17, 256.0f, "controler4pc", 64},
+    };
+    for (const S_Icon& s : asIcons) {
+        const FeButton* ps = Control(s.iId);
+        EXPECT_EQ(ps->sText.fX, s.fX) << s.iId;
+        EXPECT_STREQ(ps->sText.pszTexture, s.pszTexture) << s.iId;
+        EXPECT_EQ(ps->sText.sBackColour.alpha, s.iAlpha) << s.iId;
+        EXPECT_NE(ps->sText.uFlags & FEBF_DIRTY, 0u) << s.iId;
+    }
+    // The controller without a device left its side in that tick; its icon goes to the
+    // middle in the next.
+    EXPECT_EQ(MatchSetupGetControllerSide(2), -1);
+    Tick();
+    EXPECT_EQ(Control(15)->sText.fX, 256.0f);
+
+    // A pad unplugged on the screen leaves its side; the keyboard's place shows its own
+    // picture faded.
+    PlatInputInjectAttached(m_iJoystick, 0);
+    PadUpdate(0.0f);
+    PadGetPlayerPad(1)->bPresent = 0;
+    PadSetPlayerPad(0, nullptr);
+    Tick();
+    Tick();
+    EXPECT_EQ(MatchSetupGetControllerSide(1), -1);
+    EXPECT_EQ(MatchSetupGetControllerSide(0), -1);
+    EXPECT_STREQ(Control(11)->sText.pszTexture, "controler1key");
+    EXPECT_EQ(Control(11)->sText.sBackColour.alpha, 64);
+    EXPECT_EQ(Control(13)->sText.fX, 256.0f);
+    EXPECT_EQ(Control(13)->sText.sBackColour.alpha, 64);
+}
+
+// Screen 87's three toggles, as the match-conditions screen has them.
+class ConditionsTest : public NavigateTest {
+protected:
+    void SetUp() override
+    {
+        NavigateTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        FeScreen* psScreen = AddScreen(87);
+        FeWindow* psWindow = (FeWindow*)RwMalloc(sizeof(FeWindow));
+        FeWindowInit(psWindow);
+        psWindow->pButtons = FeListNodeAlloc();
+        FeListAddItem(psScreen->pWindows, psWindow, 0);
+        m_psSky = Toggle(psWindow, 13, "sunny|overcast|grey|night|evening");
+        m_psTemperature = Toggle(psWindow, 23, "hot|warm|mild|cool|humid");
+        if (WithLength())
+            m_psLength = Toggle(psWindow, 33, "50 overs|4 day|5 day");
+    }
+    virtual bool WithLength() const { return true; }
+    static FeButton* Toggle(FeWindow* psWindow, uint16_t usId, const char* pszChoices)
+    {
+        FeButton* ps = MenuTestNewControl(FEBT_TOGGLEBUTTON, usId);
+        FeToggleButtonSetChoices(ps, pszChoices);
+        FeButtonListAdd(psWindow->pButtons, ps);
+        return ps;
+    }
+    static std::string Shown(const FeButton* ps) { return ps->sToggle.psCurrent->pszText; }
+
+    FeButton* m_psSky = nullptr;
+    FeButton* m_psTemperature = nullptr;
+    FeButton* m_psLength = nullptr;
+};
+
+TEST_F(ConditionsTest, ACoolEveningIsANightMatchOnlyWhereNightsAreCool)
+{
+    struct S_Case {
+        int iStadium;
+        const char* pszSky;
+        const char* pszTemperature;
+        const char* pszSkyAfter;
+    };
+    const S_Case asCases[] = {
+        {2, "sunny", "cool", "night"},   {20, "sunny", "cool", "sunny"}, {5, "sunny", "hot", "night"},
+        {80, "grey", "cool", "night"},   {63, "night", "cool", "night"}, {11, "sunny", "cool", "sunny"},
+        {2, "sunny", "warm", "sunny"},
+    };
+    for (const S_Case& c : asCases) {
+        FeToggleButtonSelect(m_psSky, c.pszSky);
+        FeToggleButtonSelect(m_psTemperature, c.pszTemperature);
+        MatchSetupSetStadium(c.iStadium);
+        ValidateChangeDetails(1);
+        EXPECT_EQ(Shown(m_psSky), c.pszSkyAfter) << c.iStadium << " " << c.pszTemperature;
+    }
+    // Other values of which change nothing.
+    FeToggleButtonSelect(m_psSky, "sunny");
+    MatchSetupSetStadium(2);
+    ValidateChangeDetails(3);
+    EXPECT_EQ(Shown(m_psSky), "sunny");
+}
+
+class ConditionsWithoutLengthTest : public ConditionsTest {
+protected:
+    bool WithLength() const override { return false; }
+};
+
+TEST_F(ConditionsWithoutLengthTest, AMissingToggleIsLoggedAndNothingChanges)
+{
+    FeToggleButtonSelect(m_psSky, "sunny");
+    FeToggleButtonSelect(m_psTemperature, "cool");
+    MatchSetupSetStadium(2);
+    Logged("");
+    ValidateChangeDetails(1);
+    EXPECT_EQ(Logged("(ValidateChangeDetails) : Invalid pointer!!!"), 1);
+    EXPECT_EQ(Shown(m_psSky), "sunny");
+}
+
+TEST_F(NavigateTest, TheChosenTeamsRatingsAndBadgeAndAFixturesTeamsAndGround)
+{
+    FeButton* psA = MenuTestNewControl(FEBT_SLIDER, 1);
+    FeButton* psB = MenuTestNewControl(FEBT_SLIDER, 2);
+    FeButton* psC = MenuTestNewControl(FEBT_SLIDER, 3);
+    FeButton* psText = MenuTestNewControl(FEBT_TEXTBUTTON, 4);
+    FeButton* psBadge = MenuTestNewControl(FEBT_IMAGEBUTTON, 5);
+    FeButton* psToggle = MenuTestNewControl(FEBT_TOGGLEBUTTON, 6);
+    FeToggleButtonSetChoices(psToggle, "nowhere xi|australia");
+    FeButtonSetText(psText, "--");
+    // A caption naming no team leaves every control as it was.
+    FeToggleButtonSelect(psToggle, "nowhere xi");
+    FeShowTeamRatings(psA, psB, psToggle, psC, psText);
+    FeShowTeamBadge(psToggle, psBadge);
+    for (FeButton* ps : {psA, psB, psC}) {
+        EXPECT_EQ(ps->sSlider.sTarget, 0);
+        EXPECT_EQ(ps->sSlider.pfnTick, nullptr);
+    }
+    EXPECT_STREQ(psText->sText.pszText, "--");
+    EXPECT_EQ(psBadge->sText.pszTexture, nullptr);
+
+    FeToggleButtonSelect(psToggle, "australia");
+    const uint8_t* pucRatings = TeamListGetRatings(TEAM_AUSTRALIA);
+    ASSERT_NE(pucRatings, nullptr);
+    FeShowTeamRatings(psA, psB, psToggle, psC, psText);
+    EXPECT_EQ(psA->sSlider.sTarget, pucRatings[3]);
+    EXPECT_EQ(psB->sSlider.sTarget, pucRatings[2]);
+    EXPECT_EQ(psC->sSlider.sTarget, pucRatings[1]);
+    EXPECT_EQ(psA->sSlider.pfnTick, FeSliderSlideTick);
+    EXPECT_EQ(std::string(psText->sText.pszText), std::to_string(pucRatings[0]));
+    FeShowTeamRatings(nullptr, nullptr, psToggle, nullptr, nullptr);  // missing controls are skipped
+    FeShowTeamBadge(psToggle, psBadge);
+    EXPECT_STREQ(psBadge->sText.pszTexture, "b_aus");
+
+    // A fixture: its second team on the first badge and name, its ground after the prefix.
+    GENERICMATCH sFixture = {};
+    sFixture.TeamA = TEAM_AUSTRALIA;
+    sFixture.TeamB = TEAM_ENGLAND;
+    sFixture.Info = 23u << 12;
+    FeButton* psBadge2 = MenuTestNewControl(FEBT_IMAGEBUTTON, 7);
+    FeButton* psName1 = MenuTestNewControl(FEBT_TEXTBUTTON, 8);
+    FeButton* psName2 = MenuTestNewControl(FEBT_TEXTBUTTON, 9);
+    SyncTeamLogosAndStadiumWithMatch_("at ", &sFixture, psBadge, psBadge2, psText, psName1, psName2);
+    EXPECT_STREQ(psBadge->sText.pszTexture, TeamGetById(TEAM_ENGLAND)->m_pszBadge);
+    EXPECT_STREQ(psBadge2->sText.pszTexture, "b_aus");
+    EXPECT_STREQ(psText->sText.pszText, "at lord's");
+    EXPECT_STREQ(psName1->sText.pszText, FeLowerText(TeamGetById(TEAM_ENGLAND)->m_pszShortName));
+    SyncTeamAltLogosAndStadiumWithMatch_(nullptr, &sFixture, psBadge, nullptr, psText, nullptr, nullptr);
+    EXPECT_STREQ(psBadge->sText.pszTexture, TeamGetById(TEAM_ENGLAND)->m_pszBadgeAlt);
+    EXPECT_STREQ(psText->sText.pszText, "lord's");
+    Logged("");
+    SyncTeamAltLogosAndStadiumWithMatch_(nullptr, nullptr, psBadge, nullptr, psText, nullptr, nullptr);
+    EXPECT_EQ(Logged("(SyncTeamAltLogosAndStadiumWithMatch_) : Invalid GENERICMATCH pointer"), 1);
+    for (FeButton* ps : {psA, psB, psC, psText, psBadge, psToggle, psBadge2, psName1, psName2})
+        FeButtonDestroy(ps);
+}
+
+}  // namespace
