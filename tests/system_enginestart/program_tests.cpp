@@ -19,7 +19,9 @@
 
 namespace {
 
-constexpr int kGiveUpMs = 60000;
+// The program's start-up runs to the match through the front end's load and the match
+// world's: under the sanitizers, beside a busy suite, that has taken more than a minute.
+constexpr int kGiveUpMs = 180000;
 constexpr int kStoppedRunning = -1003;  // the program was still running when it logged pszStopAt
 
 bool Has(const std::vector<std::string>& asLines, const std::string& sWanted);
