@@ -21,24 +21,17 @@ constexpr int kStatsScreen = 59;
 constexpr int kScoreCardScreen = 100;
 constexpr int kSummaryScreen = 101;
 
-// A text or picture control's text becomes a copy of the text.
-void SetText(FeButton* psButton, const char* pszText)
-{
-    if (psButton != NULL && (psButton->eType == FEBT_TEXTBUTTON || psButton->eType == FEBT_IMAGEBUTTON))
-        psButton->sText.pszText = FeStringReplace(psButton->sText.pszText, pszText);
-}
-
 void SetLowerText(FeButton* psButton, const char* pszText)
 {
     char sz[kScoreCardTextBytes];
     snprintf(sz, sizeof(sz), "%s", pszText);
-    SetText(psButton, UtilStrLower(sz));
+    StatsSetText(psButton, UtilStrLower(sz));
 }
 
 void SetNumber(FeButton* psButton, int iValue)
 {
     char sz[16];
-    SetText(psButton, FeIntToText(iValue, sz));
+    StatsSetText(psButton, FeIntToText(iValue, sz));
 }
 
 FeScreen* ScreenOf(int iId)
@@ -160,6 +153,12 @@ void ShowInningsLabels(FeButton* psButton, uint8_t ucAlpha)
 
 }  // namespace
 
+void StatsSetText(FeButton* psButton, const char* pszText)
+{
+    if (psButton != NULL && (psButton->eType == FEBT_TEXTBUTTON || psButton->eType == FEBT_IMAGEBUTTON))
+        psButton->sText.pszText = FeStringReplace(psButton->sText.pszText, pszText);
+}
+
 int OnStatisticsMainTransitionIn(void*)
 {
     FeButton* psToggle = FeGetScreenButton(kStatsScreen, 0, 4);
@@ -216,7 +215,7 @@ void ScoreCardShowSelection(FeListControl* psList, FeButton* psTypeToggle, FeBut
     if (m->m_asTeam[0].m_iTeamId == m->m_asTeam[1].m_iTeamId) {
         FeListControlClear(psList);
         for (FeButton* ps : {psExtras, psWickets, psTotal})
-            SetText(ps, " ");
+            StatsSetText(ps, " ");
         FeScreen* psScreen = ScreenOf(kScoreCardScreen);
         const bool bFocused = psScreen != NULL && psScreen->pFocusedButton == psNine;
         if (bFocused)
@@ -350,8 +349,8 @@ int OnSummaryTransitionIn(void* pTarget)
         FeButtonSetTexture(Button(200), TeamGetById(iHome)->m_pszBadge);
     if (Button(201) != NULL)
         FeButtonSetTexture(Button(201), TeamGetById(iAway)->m_pszBadge);
-    SetText(Button(5), FeLowerText(TeamGetById(iHome)->m_pszName));
-    SetText(Button(7), FeLowerText(TeamGetById(iAway)->m_pszName));
+    StatsSetText(Button(5), FeLowerText(TeamGetById(iHome)->m_pszName));
+    StatsSetText(Button(7), FeLowerText(TeamGetById(iAway)->m_pszName));
 
     const int iFirst = (int)m->m_iFirstBattingTeam;
     const int iSecond = iFirst == iHome ? iAway : iHome;
@@ -372,16 +371,16 @@ int OnSummaryTransitionIn(void* pTarget)
     }
     const int aiLineButtons[4] = {6, 8, 11, 12};
     for (int k = 0; k < 4; ++k)
-        SetText(Button(aiLineButtons[k]), UtilStrLower(aszLines[k]));
+        StatsSetText(Button(aiLineButtons[k]), UtilStrLower(aszLines[k]));
 
     const char* const* ppszStadium = StadiumGetInfo(m->m_usStadium);
     char szVenue[kScoreCardTextBytes];
     snprintf(szVenue, sizeof(szVenue), "at %s", ppszStadium != NULL ? ppszStadium[STADIUM_NAME] : "");
-    SetText(Button(9), UtilStrLower(szVenue));
+    StatsSetText(Button(9), UtilStrLower(szVenue));
     char szResult[kScoreCardResultBytes];
     ScoreCardBuildResultText(m->m_asRuns, szResult, iFirst, iSecond, m->m_asWickets, m->m_ucFollowOn,
                              m->m_asEarlyScore);
-    SetText(Button(10), UtilStrLower(szResult));
+    StatsSetText(Button(10), UtilStrLower(szResult));
     FeFrameShowRightFooter(0);
     return FE_HANDLED;
 }

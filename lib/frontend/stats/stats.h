@@ -1,13 +1,73 @@
 // The statistics main screen (59: which match class the record screens show), the scorecard
-// screen (100: the three cards of each innings of the last match) and the match summary
-// screen (101). Their handlers are bound by name (declared in lib/frontend/frontend.h);
-// this header holds the scorecard's shared redraw. Main thread only.
+// screen (100: the three cards of each innings of the last match), the match summary
+// screen (101), the top-10 record screens (batting, bowling, fielding: the current
+// competition's record queues), and the statistics lists: a team's squad figures (screen
+// 85), a team's overall records and the partnerships by wicket, of the competition or of one
+// team. Their handlers are bound by name (declared in lib/frontend/frontend.h); this header
+// holds what other screens share. Main thread only.
 #pragma once
 
 struct FeButton;
 struct FeListControl;
+struct FeScreen;
+struct S_PartnershipRecord;
+struct FeWindow;
+
+// A text or picture control's text becomes a copy of the text; NULL and other kinds of
+// control are left alone.
+void StatsSetText(FeButton* psButton, const char* pszText);
 
 // Redraws the scorecard screen: the card that the type toggle names ("scorecard",
 // "batting", "bowling") of the innings that the innings toggle names, with its extras,
 // fall-of-wicket and total texts; an empty card and blanks before any match.
 void ScoreCardShowSelection(FeListControl* psList, FeButton* psTypeToggle, FeButton* psInningsToggle);
+
+// ---------------------------------------------------------------------------------------
+// Top-10 records
+
+// Buffers of the top-10 texts (the terminating zero included).
+constexpr int kTop10FigureBytes = 64;
+constexpr int kTop10RowBytes = 512;
+constexpr int kTop10NameBytes = 32;
+constexpr int kTop10VenueBytes = 128;
+
+// The competition's record set (TOURNAMENT_SET_*) of a statistics match class (the root's
+// miStatsMatchType: 0 one day, 1 odi, 2 first class, anything else test).
+int StatsRecordSetOfClass(int iMatchClass);
+
+// Fill the list with the record queue that the category toggle (57) names, best first, and
+// the leader panel: 52 a blank, 53 the leader's figure, 200 and 201 the two sides' logos and
+// 54 beside them (match records), 55 the venue, 205 the leader's badge (career records). The
+// list and the toggle must exist; a missing button is left out. A caption that names no
+// category of the filler leaves everything but the hidden panel as it was.
+void FillListControlWithBattingTop10(FeListControl* psList, FeButton* psToggle, FeButton* ps52, FeButton* ps53,
+                                     FeButton* ps200, FeButton* ps201, FeButton* ps55, FeButton* ps205, FeButton* ps54);
+void FillListControlWithBowlingTop10(FeListControl* psList, FeButton* psToggle, FeButton* ps52, FeButton* ps53,
+                                     FeButton* ps200, FeButton* ps201, FeButton* ps55, FeButton* ps205, FeButton* ps54);
+void FillListControlWithFieldingTop10_(FeListControl* psList, FeButton* psToggle, FeButton* ps52, FeButton* ps53,
+                                       FeButton* ps200, FeButton* ps201, FeButton* ps55, FeButton* ps205,
+                                       FeButton* ps54);
+
+// ---------------------------------------------------------------------------------------
+// Statistics lists
+
+// The first wicket shown (0 to 5) by the partnership screens; each screen's entry sets it to
+// 0 and every fill clamps it.
+extern int g_iPartnershipPage;
+
+// The team statistics screen's squad figures: the team that toggle 2 of the screen's current
+// window names, the match class of the statistics main screen, into the screen's first list.
+// pScreen is the FeScreen; answers 0. (The batting one is also bound by name.)
+int StatBattingFillListControl(void* pScreen);
+int StatBowlingFillListControl(void* pScreen);
+
+// The fourteen records of the team the toggle names, two lines each (caption, figure).
+void FillOverallTeamStatisticsListControl(FeButton* psToggle, FeListControl* psList);
+
+// The partnership rows of window 0 of a screen: the competition's, or those of the team that
+// toggle 2 of the current screen names ("all": the competition's).
+void FillPartnershipsTop10(FeScreen* psScreen);
+void FillPartnershipsTeamTop10(FeScreen* psScreen);
+// One row of eleven text buttons from iFirstId: the wicket (1 to 10), runs, both batsmen,
+// both sides with their flags, and the ground; an incomplete partnership shows blanks.
+void PartnerShipTop10ToButtons(const S_PartnershipRecord* psRecord, FeWindow* psWindow, int iWicket, int iFirstId);

@@ -11,7 +11,8 @@ int DgGenerateLayouts(const char* pszOutDir) {
   const std::vector<DgFeLayoutFile> asFiles = {
       {"boot_screen", {DgFeScreensBoot}},
       {"frame", {DgFeScreensFrame}},
-      {"mainmenu", {DgFeScreensMainMenu, DgFeScreensCredits, DgFeScreensRules, DgFeScreensStatistics}},
+      {"mainmenu",
+       {DgFeScreensMainMenu, DgFeScreensCredits, DgFeScreensRules, DgFeScreensStatistics, DgFeScreensRecords}},
       {"bgmovie", {DgFeScreensBackdrop}},
       {"ctrlr_select", {DgFeScreensPlayNow, DgFeScreensConditions}},
       {"press_start", {DgFeScreensPressStart}},

@@ -39,6 +39,18 @@ DgFeControl& DgFeHint(DgFeLayout& rLayout, int iId, const char* pszLetter, float
       .PointerOnly();
 }
 
+DgFeControl& DgFeChooser(DgFeLayout& rLayout, int iId, const char* pszChoices, const char* pszInitial, DgFeRect sRect,
+                         const char* pszBack, const char* pszForward, const char* pszOver, const char* pszOff,
+                         DgFeSource sSource) {
+  return rLayout.Toggle(iId, pszChoices, pszInitial, sRect, sSource)
+      .On("MsgMouseOver", pszOver, sSource)
+      .On("MsgMouseOff", pszOff, sSource)
+      .On("MsgL1Press", pszBack, sSource)
+      .On("MsgLeftPress", pszBack, sSource)
+      .On("MsgR1Press", pszForward, sSource)
+      .On("MsgRightPress", pszForward, sSource);
+}
+
 void DgFeColumn(std::initializer_list<DgFeControl*> apsControls) {
   const std::vector<DgFeControl*> aps(apsControls);
   const size_t n = aps.size();

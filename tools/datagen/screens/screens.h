@@ -37,6 +37,11 @@ DgFeControl& DgFePicture(DgFeLayout& rLayout, int iId, const char* pszTexture, D
 // the chooser.
 DgFeControl& DgFeHint(DgFeLayout& rLayout, int iId, const char* pszLetter, float fX, float fY, int iChooser,
                       DG_FE_SOURCE);
+// A chooser stepped with L1 and R1 (and left and right) by the handlers named, with its
+// pointer-over and pointer-left handlers.
+DgFeControl& DgFeChooser(DgFeLayout& rLayout, int iId, const char* pszChoices, const char* pszInitial, DgFeRect sRect,
+                         const char* pszBack, const char* pszForward, const char* pszOver, const char* pszOff,
+                         DG_FE_SOURCE);
 // Links the controls into a column: each one's up and down neighbours are the ones before
 // and after it, the first and the last joined.
 void DgFeColumn(std::initializer_list<DgFeControl*> apsControls);
@@ -62,3 +67,4 @@ void DgFeScreensProfileDelete(DgFeLayout& rLayout);  // 192, delete a profile
 void DgFeScreensProfileChoose(DgFeLayout& rLayout);  // 193, the profiles from the options
 void DgFeScreensSquadSelect(DgFeLayout& rLayout);    // 97, squad selection
 void DgFeScreensStatistics(DgFeLayout& rLayout);     // 59, 100 and 101: statistics, scorecard, summary
+void DgFeScreensRecords(DgFeLayout& rLayout);        // 60, 61, 64 to 66, 68 to 70, 85: records and statistics lists

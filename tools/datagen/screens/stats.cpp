@@ -3,24 +3,6 @@
 // the extras, the fall of wickets and the total under the card.
 #include "tools/datagen/screens/screens.h"
 
-namespace {
-
-// A chooser stepped with L1 and R1 (and left and right), its hints beside it.
-DgFeControl& Chooser(DgFeLayout& L, int iId, const char* pszChoices, const char* pszInitial, DgFeRect sRect,
-                     const char* pszBack, const char* pszForward, const char* pszOver, const char* pszOff,
-                     DG_FE_SOURCE) {
-  DgFeControl& r = L.Toggle(iId, pszChoices, pszInitial, sRect, sSource)
-                       .On("MsgMouseOver", pszOver, sSource)
-                       .On("MsgMouseOff", pszOff, sSource)
-                       .On("MsgL1Press", pszBack, sSource)
-                       .On("MsgLeftPress", pszBack, sSource)
-                       .On("MsgR1Press", pszForward, sSource)
-                       .On("MsgRightPress", pszForward, sSource);
-  return r;
-}
-
-}  // namespace
-
 void DgFeScreensStatistics(DgFeLayout& L) {
   // 59: which match class the record screens show. The chooser is locked to the class of a
   // competition that plays only one.
@@ -33,12 +15,14 @@ void DgFeScreensStatistics(DgFeLayout& L) {
   for (int iId : {4, 15, 16}) DgFePanel(L, iId, {150, 330.0f - 56.0f * (iId == 4 ? 0 : iId - 14), 340, 38});
   L.Window(0, kFeWholeScreen);
   DgFeLabel(L, 3, "match class", {150, 376, 340, 24}, kDgFontBody, 1);
-  DgFeControl& rClass = Chooser(L, 4, "odi", "odi", {190, 336, 260, 26}, "FeButtonOnL1", "FeButtonOnR1",
-                                "OnMouseOver", "StatsMainToggleMouseOff");
+  DgFeControl& rClass = DgFeChooser(L, 4, "odi", "odi", {190, 336, 260, 26}, "FeButtonOnL1", "FeButtonOnR1",
+                                    "OnMouseOver", "StatsMainToggleMouseOff");
   DgFeHint(L, 104, "E", 156, 335, 4);
   DgFeHint(L, 204, "F", 452, 335, 4);
-  DgFeControl& rPlayers = DgFeButton(L, 15, "player records", {150, 280, 340, 26}).Align(1);
-  DgFeControl& rTeams = DgFeButton(L, 16, "team records", {150, 224, 340, 26}).Align(1);
+  DgFeControl& rPlayers =
+      DgFeButton(L, 15, "player records", {150, 280, 340, 26}).Align(1).Fez("MsgXPress", "GoToScreen(69)");
+  DgFeControl& rTeams =
+      DgFeButton(L, 16, "team records", {150, 224, 340, 26}).Align(1).Fez("MsgXPress", "GoToScreen(70)");
   DgFeColumn({&rClass, &rPlayers, &rTeams});
   L.EndWindow();
 
@@ -53,11 +37,11 @@ void DgFeScreensStatistics(DgFeLayout& L) {
   L.Window(31, {16, 76, 608, 312}).Curved(0x0a2e16d8, 8.0f);
   L.EndWindow();
   L.Window(100, kFeWholeScreen);
-  DgFeControl& rType = Chooser(L, 5, "scorecard|batting|bowling", "scorecard", {40, 400, 200, 24}, "OnScoreCardTypeL1",
-                               "OnScoreCardTypeR1", "OnMouseOver", "OnScoreCardTypeMouseOff");
-  DgFeControl& rInnings = Chooser(L, 7, "1st innings|2nd innings", "1st innings", {300, 400, 200, 24},
-                                  "OnScoreCardInningsL1", "OnScoreCardInningsR1", "OnScoreCardInningsMouseOver",
-                                  "OnScoreCardInningsMouseOff");
+  DgFeControl& rType = DgFeChooser(L, 5, "scorecard|batting|bowling", "scorecard", {40, 400, 200, 24},
+                                   "OnScoreCardTypeL1", "OnScoreCardTypeR1", "OnMouseOver", "OnScoreCardTypeMouseOff");
+  DgFeControl& rInnings = DgFeChooser(L, 7, "1st innings|2nd innings", "1st innings", {300, 400, 200, 24},
+                                      "OnScoreCardInningsL1", "OnScoreCardInningsR1", "OnScoreCardInningsMouseOver",
+                                      "OnScoreCardInningsMouseOff");
   // The innings chooser's companions, shown while it has the focus.
   DgFeLabel(L, 8, "l1", {268, 402, 28, 20}, kDgFontBody, 1).Colours(kFeClear, 0xffffff00);
   DgFeLabel(L, 10, "r1", {504, 402, 28, 20}, kDgFontBody, 1).Colours(kFeClear, 0xffffff00);
