@@ -387,15 +387,30 @@ float FeGetTextScale(void)
     IDirect3DDevice8* pDevice = RwD3D8DeviceResetStateCache();
     if (pDevice == NULL)
         return 1.0f;
-    D3DDISPLAYMODE sMode;
-    if (pDevice->pFuncs->GetDisplayMode(pDevice, &sMode) != D3D_OK)
-        return 1.0f;
+    // The size of the picture drawn: the back buffer's. Full screen it is the display mode's;
+    // in a window the display mode is the desktop's, whose size has nothing to do with the
+    // menus' (on a 1920 x 1080 desktop every caption came out more than twice its height and
+    // fell out of its box), so the mode is only the answer when the back buffer is unknown.
+    uint32_t uWidth = 0, uHeight = 0;
+    IDirect3DSurface8* pBack = NULL;
+    if (pDevice->pFuncs->GetBackBuffer(pDevice, 0, D3DBACKBUFFER_TYPE_MONO, &pBack) == D3D_OK && pBack != NULL) {
+        D3DSURFACE_DESC sDesc = {};
+        if (pBack->pFuncs->GetDesc(pBack, &sDesc) == D3D_OK)
+            uWidth = sDesc.Width, uHeight = sDesc.Height;
+        pBack->pFuncs->Release(pBack);
+    }
+    if (uWidth == 0 || uHeight == 0) {
+        D3DDISPLAYMODE sMode;
+        if (pDevice->pFuncs->GetDisplayMode(pDevice, &sMode) != D3D_OK)
+            return 1.0f;
+        uWidth = sMode.Width, uHeight = sMode.Height;
+    }
     RwReal fX = 0.0f, fY = 0.0f, fWidth = 0.0f, fHeight = 0.0f;
     Rt2dDeviceGetMetric(&fX, &fY, &fWidth, &fHeight);
     if (!(fWidth > 0.0f) || !(fHeight > 0.0f))
         return 1.0f;
-    const float fScaleX = (float)sMode.Width / fWidth;
-    const float fScaleY = (float)sMode.Height / fHeight;
+    const float fScaleX = (float)uWidth / fWidth;
+    const float fScaleY = (float)uHeight / fHeight;
     return fScaleX < fScaleY ? fScaleX : fScaleY;
 }
 

@@ -304,11 +304,9 @@ void SetCurrentScreen(int iId)
         FeButtonSendMsg(psNew->pFocusedButton, MsgMouseOver);
     if (FeScreenSendMsg(psNew, MsgSetFrameIcon) == FE_NOT_HANDLED)
         FeFrameSetIcon("quillary_logo");
-    FeScreenSendMsg(psNew, MsgSetHeader);
-    FeScreenSendMsg(psNew, MsgSetLeftFooter);
-    FeScreenSendMsg(psNew, MsgSetRightFooter);
     // The footers' glyphs and the right footer's text go out of sight; the screen's footer
-    // bindings above show them again.
+    // bindings below show them again. (Put out of sight after the bindings, as they once
+    // were, nothing showed them: every screen lost its footer glyphs and its right footer.)
     FeButton* psLeftGlyph = FeGetScreenButton(kFrameScreenId, 0, 3);
     FeButton* psRightText = FeGetScreenButton(kFrameScreenId, 0, 4);
     FeButton* psRightGlyph = FeGetScreenButton(kFrameScreenId, 0, 5);
@@ -320,6 +318,9 @@ void SetCurrentScreen(int iId)
         psRightText->sText.sTextColour.alpha = 0;
         psRightText->sText.uFlags &= ~(uint32_t)(FEBF_ENABLED | FEBF_VISIBLE);
     }
+    FeScreenSendMsg(psNew, MsgSetHeader);
+    FeScreenSendMsg(psNew, MsgSetLeftFooter);
+    FeScreenSendMsg(psNew, MsgSetRightFooter);
 }
 
 void FeSetLoadRequest(FeLoadRequest* psRequest, const char* pszNames, uint32_t uStartId, uint32_t uFlags)

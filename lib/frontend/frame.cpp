@@ -20,6 +20,18 @@ bool ShowPair(int iFirst, int iSecond, int iShow, FeButton** ppsSecond)
     return true;
 }
 
+// A footer shown again after a change of screen put it out of sight: its glyph's picture
+// and its caption's text opaque, the caption enabled.
+void Reveal(FeButton* psCaption, FeButton* psGlyph)
+{
+    if (psCaption != NULL && (psCaption->eType == FEBT_TEXTBUTTON || psCaption->eType == FEBT_IMAGEBUTTON)) {
+        psCaption->sText.sTextColour.alpha = 255;
+        FeButtonEnable(psCaption);
+    }
+    if (psGlyph != NULL && (psGlyph->eType == FEBT_TEXTBUTTON || psGlyph->eType == FEBT_IMAGEBUTTON))
+        psGlyph->sText.sBackColour.alpha = 255;
+}
+
 }  // namespace
 
 FeButton* FeGetScreenButton(int iScreenId, int iWindowId, int iButtonId)
@@ -49,13 +61,16 @@ void FeFrameSetIcon(const char* pszTexture)
 
 void FeFrameShowLeftFooter(int iShow)
 {
-    ShowPair(2, 3, iShow, NULL);
+    FeButton* psGlyph = NULL;
+    if (ShowPair(2, 3, iShow, &psGlyph) && (iShow & 1) != 0)
+        Reveal(NULL, psGlyph);
 }
 
 FeButton* FeFrameShowRightFooter(int iShow)
 {
     FeButton* psGlyph = NULL;
-    ShowPair(4, 5, iShow, &psGlyph);
+    if (ShowPair(4, 5, iShow, &psGlyph) && (iShow & 1) != 0)
+        Reveal(FeGetScreenButton(kFrameScreenId, 0, 4), psGlyph);
     return psGlyph;
 }
 

@@ -163,9 +163,15 @@ TEST_F(ScreenSetTest, AScreensOwnFrameBindingsRunAsCommands)
     EXPECT_EQ(Text(Frame(6)), "Match Options");
     EXPECT_EQ(FeGetRoot()->miFrameShown, 1);
     EXPECT_EQ(Text(Frame(4)), "Accept");
-    // The footer messages come before the frame's clean-up, which hides the right text again.
+    // The frame's clean-up comes before the footer messages, so the screen's own right footer
+    // shows: its text and its glyph, opaque.
     EXPECT_TRUE(FeButtonIsVisible(Frame(5)));
-    EXPECT_FALSE(FeButtonIsVisible(Frame(4)));
+    EXPECT_EQ(Frame(5)->sText.sBackColour.alpha, 255);
+    EXPECT_TRUE(FeButtonIsVisible(Frame(4)));
+    EXPECT_TRUE(FeButtonIsEnabled(Frame(4)));
+    EXPECT_EQ(Frame(4)->sText.sTextColour.alpha, 255);
+    // The left footer, which the screen does not set, keeps its glyph out of sight.
+    EXPECT_EQ(Frame(3)->sText.sBackColour.alpha, 0);
 }
 
 TEST_F(ScreenSetTest, TheHeaderAndFooterCommands)

@@ -17,7 +17,7 @@ void DgFeScreensBoot(DgFeLayout& L) {
   TitleTiles(s);
   // The profile check's messages come up over the picture; the screen has nothing to press.
   L.Window(0, kFeWholeScreen);
-  DgFeLabel(L, 1, "", {0, 40, 640, 24}, kDgFontMenu, 1);
+  DgFeLabel(L, 1, "", {0, 34, 640, 30}, kDgFontMenu, 1);
   L.EndWindow();
 }
 
