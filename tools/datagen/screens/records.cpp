@@ -13,6 +13,14 @@ namespace {
 constexpr int kPlayerRecords = 69;
 constexpr int kTeamRecords = 70;
 constexpr float kRowHeight = 22.0f;
+// A list's y counts down from the top of the screen, and its rows' texts hang from the top
+// of a cell 64 units high: the body font's first baseline stands at this less the list's y.
+constexpr float kListTopRow = 524.0f;
+// The height that shows iRows rows of fLine: the loader takes the difference between its
+// 64-unit cells and the rows off the top.
+constexpr float ListHeight(int iRows, float fLine) { return (float)iRows * fLine + (64.0f - fLine) + 2.0f; }
+// The darker green behind lists and figures.
+constexpr uint32_t kListPanel = 0x0a2e16d8;
 
 // A chooser with its caption centred.
 DgFeControl& Stepper(DgFeLayout& L, int iId, const char* pszChoices, const char* pszInitial, DgFeRect sRect,
@@ -60,11 +68,11 @@ void Top10Screen(DgFeLayout& L, int iScreen, const char* pszHeader, const char* 
       .On("MsgTransitionIn", sIn.c_str())
       .Fez("MsgTrianglePress", "GoToScreen(69)")
       .Frame(pszHeader, "back", nullptr);
-  L.Window(30, {16, 392, 608, 38}).Curved(kFePanel, 8.0f);
+  L.Window(30, {16, 392, 608, 38}).Curved(kFePanel, 8.0f).Border(kFeClear, 8.0f);
   L.EndWindow();
-  L.Window(31, {16, 76, 404, 308}).Curved(0x0a2e16d8, 8.0f);
+  L.Window(31, {16, 76, 404, 308}).Curved(kListPanel, 8.0f).Border(kFeClear, 8.0f);
   L.EndWindow();
-  L.Window(32, {428, 76, 196, 308}).Curved(0x0a2e16d8, 8.0f);
+  L.Window(32, {428, 76, 196, 308}).Curved(kListPanel, 8.0f).Border(kFeClear, 8.0f);
   L.EndWindow();
   L.Window(0, kFeWholeScreen);
   Stepper(L, 57, pszCategories, pszFirst, {120, 398, 400, 26}, sL1.c_str(), sR1.c_str(), "OnL1R1PostMouseOver",
@@ -72,7 +80,7 @@ void Top10Screen(DgFeLayout& L, int iScreen, const char* pszHeader, const char* 
   DgFeHint(L, 56, "E", 84, 397, 57);
   DgFeHint(L, 58, "F", 524, 397, 57);
   // The columns' captions over the list.
-  DgFeLabel(L, 60, "player", {76, 352, 180, 22}, kDgFontBody, 0);
+  DgFeLabel(L, 60, "player", {86, 352, 180, 22}, kDgFontBody, 0);
   DgFeLabel(L, 61, "record", {280, 352, 70, 22}, kDgFontBody, 0);
   DgFeLabel(L, 62, "rank", {360, 352, 50, 22}, kDgFontBody, 0);
   // The leader: his figure, his side's badge (career records) or both sides' logos with the
@@ -87,7 +95,7 @@ void Top10Screen(DgFeLayout& L, int iScreen, const char* pszHeader, const char* 
   DgFeLabel(L, 55, " ", {436, 140, 180, 22}, kDgFontBody, 1);
   L.EndWindow();
   // Flag, side's flag, name, figure, rank.
-  L.List({24, 92, 388, 250}, {0, 24, 52, 258, 340, 380, 384}, 25, 0);
+  L.List({24, kListTopRow - 326, 388, ListHeight(10, 25)}, {0, 30, 62, 262, 342, 382, 386}, 25, 0);
 }
 
 // One row of a partnership screen: eleven texts from iFirst, the wicket, runs and batsmen
@@ -101,17 +109,18 @@ void PartnershipRow(DgFeLayout& L, int iFirst, float fY, bool bFocused, const ch
   DgFeLabel(L, iFirst + 2, " ", {150, fY + 22, 50, 22}, kDgFontBody, 2);
   DgFeLabel(L, iFirst + 3, " ", {220, fY + 22, 390, 22}, kDgFontBody, 0);
   DgFeLabel(L, iFirst + 4, " ", {600, fY + 22, 8, 22}, kDgFontBody, 0);
-  DgFeLabel(L, iFirst + 5, " ", {220, fY, 22, 22}, kDgFontFlag, 0);
-  DgFeLabel(L, iFirst + 6, " ", {246, fY, 44, 22}, kDgFontBody, 0);
-  DgFeLabel(L, iFirst + 7, " ", {290, fY, 20, 22}, kDgFontBody, 1);
-  DgFeLabel(L, iFirst + 8, " ", {314, fY, 22, 22}, kDgFontFlag, 0);
-  DgFeLabel(L, iFirst + 9, " ", {340, fY, 44, 22}, kDgFontBody, 0);
-  DgFeLabel(L, iFirst + 10, " ", {392, fY, 220, 22}, kDgFontBody, 0);
+  DgFeLabel(L, iFirst + 5, " ", {220, fY, 32, 22}, kDgFontFlag, 0);
+  DgFeLabel(L, iFirst + 6, " ", {254, fY, 40, 22}, kDgFontBody, 0);
+  DgFeLabel(L, iFirst + 7, " ", {294, fY, 20, 22}, kDgFontBody, 1);
+  DgFeLabel(L, iFirst + 8, " ", {318, fY, 32, 22}, kDgFontFlag, 0);
+  DgFeLabel(L, iFirst + 9, " ", {352, fY, 40, 22}, kDgFontBody, 0);
+  DgFeLabel(L, iFirst + 10, " ", {396, fY, 216, 22}, kDgFontBody, 0);
 }
 
-// The five rows' panels (ids 1 to 5) behind window 0.
+// The five rows' panels behind window 0 (ids 91 to 95: no control's, so no highlight makes
+// one of them pulse).
 void PartnershipPanels(DgFeLayout& L, float fTop) {
-  for (int r = 0; r < 5; ++r) DgFePanel(L, r + 1, {20, fTop - 58.0f * r, 600, 52}, 0x0a2e16d8);
+  for (int r = 0; r < 5; ++r) DgFePanel(L, 91 + r, {20, fTop - 58.0f * r, 600, 52}, kListPanel);
 }
 
 }  // namespace
@@ -140,9 +149,9 @@ void DgFeScreensRecords(DgFeLayout& L) {
       .On("MsgTransitionIn", "OnGoToTeamStatistics")
       .Fez("MsgTrianglePress", "GoToScreen(70)")
       .Frame("team statistics", "back", nullptr);
-  L.Window(30, {16, 384, 608, 50}).Curved(kFePanel, 8.0f);
+  L.Window(30, {16, 384, 608, 50}).Curved(kFePanel, 8.0f).Border(kFeClear, 8.0f);
   L.EndWindow();
-  L.Window(31, {16, 60, 608, 316}).Curved(0x0a2e16d8, 8.0f);
+  L.Window(31, {16, 60, 608, 316}).Curved(kListPanel, 8.0f).Border(kFeClear, 8.0f);
   L.EndWindow();
   L.Window(0, kFeWholeScreen);
   DgFePicture(L, 101, "b_aus", {26, 388, 42, 42});
@@ -158,7 +167,8 @@ void DgFeScreensRecords(DgFeLayout& L) {
   rTeam.Nav(0, 0, 1, 1);
   rKind.Nav(0, 0, 2, 2);
   L.EndWindow();
-  L.List({20, 70, 600, 270}, {0, 40, 227, 228, 274, 320, 368, 414, 476, 520, 558, 634, 680}, 22, 1)
+  // As wide as the screen, so that the averages and strike rates (from x 558 and 573) are in.
+  L.List({8, kListTopRow - 330, 640, ListHeight(12, 22)}, {0, 40, 227, 228, 274, 320, 368, 414, 476, 520, 558, 634, 680}, 22, 1)
       .On("MsgUpPress", "OnTeamStatisticsListControlUp")
       .On("MsgTrianglePress", "OnTeamStatisticsDeactivateListControl");
 
@@ -168,9 +178,9 @@ void DgFeScreensRecords(DgFeLayout& L) {
       .On("MsgTransitionIn", "OnTeamOverallStatsTransitionIn")
       .Fez("MsgTrianglePress", "GoToScreen(70)")
       .Frame("team records", "back", nullptr);
-  L.Window(2, {16, 392, 608, 38}).Curved(kFePanel, 8.0f);
+  L.Window(2, {16, 392, 608, 38}).Curved(kFePanel, 8.0f).Border(kFeClear, 8.0f);
   L.EndWindow();
-  L.Window(3, {16, 60, 608, 324}).Curved(0x0a2e16d8, 8.0f);
+  L.Window(3, {16, 60, 608, 324}).Curved(kListPanel, 8.0f).Border(kFeClear, 8.0f);
   L.EndWindow();
   L.Window(0, kFeWholeScreen);
   Stepper(L, 30, "australia", "australia", {170, 398, 300, 26}, "OnTeamOverallStatsL1", "OnTeamOverallStatsR1",
@@ -180,7 +190,7 @@ void DgFeScreensRecords(DgFeLayout& L) {
   DgFeHint(L, 31, "E", 136, 397, 30);
   DgFeHint(L, 32, "F", 472, 397, 30);
   L.EndWindow();
-  L.List({40, 72, 560, 14 * kRowHeight}, {0, 548, 552}, (int)kRowHeight, 1);
+  L.List({40, kListTopRow - 356, 560, ListHeight(13, kRowHeight)}, {0, 548, 552}, (int)kRowHeight, 1);
 
   // 66: the competition's best partnership of each wicket, five a page.
   L.Screen(66)
@@ -201,7 +211,7 @@ void DgFeScreensRecords(DgFeLayout& L) {
       .On("MsgTransitionIn", "OnPartnershipTeamTop10TransitionIn")
       .Fez("MsgTrianglePress", "GoToScreen(70)")
       .Frame("team partnerships", "back", nullptr);
-  L.Window(6, {16, 392, 608, 38}).Curved(kFePanel, 8.0f);
+  L.Window(6, {16, 392, 608, 38}).Curved(kFePanel, 8.0f).Border(kFeClear, 8.0f);
   L.EndWindow();
   PartnershipPanels(L, 318);
   L.Window(0, kFeWholeScreen);
