@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "lib/femenu/femenu.h"
 #include "lib/match/database/database.h"
+#include "lib/match/record/record.h"
 #include "lib/system/flow/flow.h"
 #include "lib/system/game/game.h"
 #include "lib/tournament/tournament.h"
@@ -295,6 +297,34 @@ TEST_F(FrontEndScreensGlTest, RecordScreensShowTheCompetitionsRecords)
     ASSERT_NE(psRoot->mpCurrentScreen->pListControls, nullptr);
     EXPECT_EQ(psRoot->mpCurrentScreen->pListControls->uLineCount, 28u);
     Show(68, "team_partnerships");
+}
+
+TEST_F(FrontEndScreensGlTest, ScorecardRowsStandInTheCardsPanel)
+{
+    // A finished one-day match of Australia against England: eleven batsmen on the first card.
+    CRICKETMATCH* m = MatchGetRecord();
+    CRICKETMATCH sSaved;
+    memcpy(&sSaved, m, sizeof(sSaved));
+    m->m_asTeam[0].m_iTeamId = 0, m->m_asTeam[1].m_iTeamId = 7;
+    m->m_iFirstBattingTeam = m->m_iStartBattingTeam = 0;
+    m->m_ucInningsCount = 2;
+    m->m_ucFinished = 1;
+    m->m_asRuns[0] = 250, m->m_asRuns[1] = 251, m->m_asRuns[2] = m->m_asRuns[3] = -1;
+    m->m_asWickets[0] = 6, m->m_asWickets[1] = 4;
+    strcpy(m->m_asBatting[0][0].m_szName, "Opener");
+    for (int i = 1; i < 11; ++i)
+        snprintf(m->m_asBatting[0][i].m_szName, sizeof(m->m_asBatting[0][i].m_szName), "Batsman %d", i + 1);
+    PlayerFieldSet(&m->m_asBatting[0][0], matchfield::kStatus, OUT_BOWLED);
+    Show(100, "scorecard");
+    FeScreen* psScreen = FeGetRoot()->mpCurrentScreen;
+    ASSERT_NE(psScreen, nullptr);
+    ASSERT_NE(psScreen->pListControls, nullptr);
+    EXPECT_EQ(psScreen->pListControls->uLineCount, 11u);
+    EXPECT_GE(FeListControlGetVisibleLineCount(psScreen->pListControls), 11u);
+    const S_Ink s = ListInk(psScreen->pListControls);
+    EXPECT_GT(s.iCount, 100) << Describe(s);
+    EXPECT_TRUE(Inside(s, WindowRect(100, 31))) << Describe(s);
+    memcpy(m, &sSaved, sizeof(sSaved));
 }
 
 }  // namespace

@@ -57,10 +57,12 @@ void DgFeScreensStatistics(DgFeLayout& L) {
   DgFeLabel(L, 127, "total", {40, 82, 80, 20}, kDgFontBody, 0);
   DgFeLabel(L, 151, "0", {120, 82, 40, 20}, kDgFontBody, 2);
   DgFeLabel(L, 128, " ", {168, 82, 300, 20}, kDgFontBody, 0);
-  DgFeLabel(L, 125, "fall of wickets", {40, 130, 140, 20}, kDgFontBody, 0);
-  DgFeLabel(L, 126, " ", {184, 130, 420, 20}, kDgFontBody, 0);
+  DgFeLabel(L, 125, "fall of wickets", {40, 126, 140, 20}, kDgFontBody, 0);
+  DgFeLabel(L, 126, " ", {184, 126, 420, 20}, kDgFontBody, 0);
   L.EndWindow();
-  L.List({24, 92, 600, 240}, {0, 38, 238, 338, 438, 538, 638}, 22, 1);
+  // A list's y counts down from the top of the screen (the first row's baseline stands at
+  // 524 less it, the header a row above); 266 units show eleven rows of 20.
+  L.List({24, 176, 600, 266}, {0, 38, 238, 338, 438, 538, 638}, 20, 1);
 
   // 101: both sides, their innings, the ground and the result.
   L.Screen(101)
