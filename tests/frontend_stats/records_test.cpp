@@ -512,6 +512,18 @@ TEST_F(StatisticsListsTest, TeamRecordsShowNoRecordUntilSet)
     EXPECT_EQ(Row(m_psList, 26)[0], "narrowest defeat in wickets");
     EXPECT_EQ(Row(m_psList, 27)[0], "no record");
 
+    // Down walks the fourteen records a line at a time, the rows scrolling with it.
+    m_psList->miLineHeight = 22;
+    m_psList->uVisibleHeight = 220;  // ten lines seen
+    for (int i = 0; i < 27; ++i)
+        OnTeamOverallStatsDown(nullptr);
+    EXPECT_EQ(m_psList->sCursor.iLine, 27);
+    EXPECT_EQ(m_psList->uFirstLine, 18u);
+    for (int i = 0; i < 30; ++i)
+        OnTeamOverallStatsUp(nullptr);
+    EXPECT_EQ(m_psList->sCursor.iLine, 0);
+    EXPECT_EQ(m_psList->uFirstLine, 0u);
+
     OnTeamOverallStatsR1(psToggle);
     EXPECT_EQ(RecText(psToggle), "england");
     EXPECT_EQ(Row(m_psList, 1)[0], "no record");

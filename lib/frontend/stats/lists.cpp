@@ -402,19 +402,26 @@ static int TeamOverallStep(void* pTarget, bool bForward)
 int OnTeamOverallStatsL1(void* pTarget) { return TeamOverallStep(pTarget, false); }
 int OnTeamOverallStatsR1(void* pTarget) { return TeamOverallStep(pTarget, true); }
 
-int OnTeamOverallStatsUp(void*)
+// The records list of the current screen, its cursor on its first line when a fill left it
+// none (the list's own steps move only a cursor it has).
+static FeListControl* RecordsListWithCursor(void)
 {
     FeScreen* psScreen = FeGetRoot()->mpCurrentScreen;
-    if (psScreen != NULL)
-        FeListControlLineUp(psScreen->pListControls);
+    FeListControl* psList = psScreen != NULL ? psScreen->pListControls : NULL;
+    if (psList != NULL && !FeListCursorIsValid(&psList->sCursor) && psList->uLineCount > 0)
+        FeListControlSetCursor(psList, 0, 0);
+    return psList;
+}
+
+int OnTeamOverallStatsUp(void*)
+{
+    FeListControlLineUp(RecordsListWithCursor());
     return FE_HANDLED;
 }
 
 int OnTeamOverallStatsDown(void*)
 {
-    FeScreen* psScreen = FeGetRoot()->mpCurrentScreen;
-    if (psScreen != NULL)
-        FeListControlLineDown(psScreen->pListControls);
+    FeListControlLineDown(RecordsListWithCursor());
     return FE_HANDLED;
 }
 
