@@ -64,6 +64,7 @@ set(TV_TEST_COSTS
   camera_cutscene_match_tests 10
   system_app_tests_damaged_database 10
   fedrive_tests 10
+  frontend_screens_gl_tests 36
   match_delivery_tests_twenty 10
   engine_team_gl_tests 10
   fielder_apart_tests 10
