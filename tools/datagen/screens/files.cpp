@@ -13,7 +13,7 @@ int DgGenerateLayouts(const char* pszOutDir) {
       {"frame", {DgFeScreensFrame}},
       {"mainmenu", {DgFeScreensMainMenu, DgFeScreensCredits, DgFeScreensRules, DgFeScreensStatistics}},
       {"bgmovie", {DgFeScreensBackdrop}},
-      {"ctrlr_select", {DgFeScreensPlayNow, DgFeScreensConditions}},
+      {"ctrlr_select", {DgFeScreensPlayNow, DgFeScreensConditions, DgFeScreensTeams, DgFeScreensLocation}},
       {"press_start", {DgFeScreensPressStart}},
       {"options", {DgFeScreensOptions}},
       {"o_display", {DgFeScreensDisplay}},
