@@ -138,6 +138,9 @@ constexpr float kStandIn = 31.0f;  // the stands' front ...
 constexpr float kStandOut = 38.0f; // ... and back
 constexpr float kStandTop = 7.0f;
 constexpr int kSlices = 32;
+constexpr float kMenuScale = 0.3f;                    // about 24 units across on the menus
+constexpr float kMenuTilt = -125.0f;                  // degrees about x: z up and towards the camera
+constexpr RwV3d kMenuPlace = {25.0f, -13.0f, 0.0f};   // right of the texts of the location screen
 
 // What a ground's model takes from its match ground.
 struct GROUNDLOOK {
@@ -287,7 +290,17 @@ int WriteStadium(const char* pszOutDir, const char* pszKey, const GROUNDLOOK& g)
     fprintf(stderr, "datagen: the front end's stadium textures are not made\n");
     return 0;
   }
-  RpClump* pClump = DgMakeClump(StadiumMesh(g), pDictionary);
+  DgPropMesh sMesh = StadiumMesh(g);
+  sMesh.Scale(kMenuScale);
+  RpClump* pClump = DgMakeClump(sMesh, pDictionary);
+  // The clump's frame places it on the location screen: beside the ground's texts, tipped
+  // towards the menus' camera so that it is seen from a stand; the menus turn it about its
+  // own z axis, which stays its turntable's axis.
+  if (RwFrame* pFrame = pClump != nullptr ? RpClumpGetFrame(pClump) : nullptr) {
+    const RwV3d vAcross = {1.0f, 0.0f, 0.0f};
+    RwFrameRotate(pFrame, &vAcross, kMenuTilt, rwCOMBINEREPLACE);
+    RwFrameTranslate(pFrame, &kMenuPlace, rwCOMBINEPOSTCONCAT);
+  }
   STADIUMFILE sFile = {&dictionary, pClump};
   const std::string sPath = std::string("Frontend/MODELS/") + pszKey + ".rws";
   const int bOk = pClump != nullptr && DgWriteEngineFile(pszOutDir, sPath.c_str(), WriteStadiumStream, &sFile);

@@ -601,7 +601,7 @@ std::string LowerText(const char* psz) {
 int CountryPicture(const char* pszOutDir, const DgArtFonts& rFonts, const COUNTRYCARD& r) {
   const DgColour sTeam = r.iTeam >= 0 ? DgFromAbgr(TeamGetById(r.iTeam)->m_uColour | 0xff000000u) : DgHex(0x1d5a2eff);
   return SmallPicture(pszOutDir, r.pszKey, 256, 128, [&](DgCanvas& c) {
-    DgPaintAll(c, DgVerticalRamp(0.0f, DgShade(sTeam, 0.15f), 128.0f, DgShade(sTeam, -0.45f)));
+    DgPaintAll(c, DgVerticalRamp(0.0f, DgShade(sTeam, -0.1f), 128.0f, DgShade(sTeam, -0.6f)));
     // A ball in the corner, its seam across it.
     DgFill(c, DgCircleShape(206.0f, 64.0f, 40.0f), DgHex(0xb3261eff));
     DgFill(c, DgIntersect(DgCircleShape(206.0f, 64.0f, 40.0f), DgOutline(DgCircleShape(160.0f, 64.0f, 52.0f), 1.6f)),

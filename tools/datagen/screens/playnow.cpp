@@ -18,11 +18,11 @@ void DgFeScreensPlayNow(DgFeLayout& L) {
   L.EndWindow();
   L.Window(52, {120, 108, 400, 172}).Curved(0x0f3f1e90, 10.0f).Border(0xffffff00, 10.0f);
   L.EndWindow();
-  DgFePanel(L, 42, {52, 72, 184, 30});
-  DgFePanel(L, 40, {228, 72, 184, 30});
-  DgFePanel(L, 43, {404, 72, 184, 30});
-  DgFePanel(L, 41, {228, 40, 184, 30});
-  DgFePanel(L, 44, {404, 40, 184, 30});
+  DgFePanel(L, 42, {44, 72, 168, 30});
+  DgFePanel(L, 40, {212, 72, 216, 30});
+  DgFePanel(L, 43, {428, 72, 168, 30});
+  DgFePanel(L, 41, {212, 40, 216, 30});
+  DgFePanel(L, 44, {428, 40, 168, 30});
 
   // Window 0 sits 48 units in, so that the icons' places (x 128 for the first side, 256 for
   // none, 384 for the second; the front end moves them) put their middles under the two
@@ -62,15 +62,15 @@ void DgFeScreensPlayNow(DgFeLayout& L) {
   // The set-up's buttons in two rows under the controllers: left and right move the
   // controllers that press them (so the pad moves between the buttons with up and down),
   // L1 and R1 each player's fielding.
-  DgFeControl& rTeams = DgFeButton(L, 42, "choose teams", {8, 76, 176, 24}).Align(1).Fez("MsgXPress", "GoToScreen(1)");
+  DgFeControl& rTeams = DgFeButton(L, 42, "teams", {0, 76, 160, 24}).Align(1).Fez("MsgXPress", "GoToScreen(1)");
   DgFeControl& rStart =
-      DgFeButton(L, 40, "start match", {184, 76, 176, 24}).Align(1).On("MsgXPress", "OnStartExhibitionMatch");
+      DgFeButton(L, 40, "start match", {168, 76, 208, 24}).Align(1).On("MsgXPress", "OnStartExhibitionMatch");
   DgFeControl& rLocation =
-      DgFeButton(L, 43, "match location", {360, 76, 176, 24}).Align(1).Fez("MsgXPress", "GoToScreen(3)");
+      DgFeButton(L, 43, "ground", {384, 76, 160, 24}).Align(1).Fez("MsgXPress", "GoToScreen(3)");
   DgFeControl& rConditions =
-      DgFeButton(L, 41, "match conditions", {184, 44, 176, 24}).Align(1).Fez("MsgXPress", "GoToScreen(87)");
+      DgFeButton(L, 41, "conditions", {168, 44, 208, 24}).Align(1).Fez("MsgXPress", "GoToScreen(87)");
   DgFeControl& rPractice =
-      DgFeButton(L, 44, "practice nets", {360, 44, 176, 24}).Align(1).On("MsgXPress", "OnStartPractice");
+      DgFeButton(L, 44, "practice", {384, 44, 160, 24}).Align(1).On("MsgXPress", "OnStartPractice");
   for (DgFeControl* ps : {&rTeams, &rStart, &rLocation, &rConditions, &rPractice}) {
     ps->On("MsgLeftPress", "OnControllerSelectLeft")
         .On("MsgRightPress", "OnControllerSelectRight")

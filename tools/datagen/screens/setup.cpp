@@ -51,24 +51,24 @@ DgFeControl& SideColumn(DgFeLayout& L, const SIDE& s, const std::string& sChoice
   const CRICKETTEAM* psTeam = TeamGetById(s.iTeam);
   const uint8_t* pucRatings = DgGeneratedTeamRatings(s.iTeam);
   DgFeControl& rChooser = L.Toggle(s.iChooser, sChoices.c_str(), Lower(psTeam->m_pszName).c_str(),
-                                   {s.fX + 30, 366, 220, 26})
+                                   {s.fX + 30, 344, 220, 26})
                               .Align(1)
                               .On("MsgMouseOver", "OnMouseOverChLocation")
                               .On("MsgMouseOff", "OnMouseOffChLocation")
                               .On("MsgL1Press", s.pszBack)
                               .On("MsgR1Press", s.pszForward)
                               .On("MsgXPress", s.pszForward);
-  DgFeHint(L, s.iChooser + 1, "E", s.fX - 2, 364, s.iChooser);
-  DgFeHint(L, s.iChooser + 2, "F", s.fX + 250, 364, s.iChooser);
-  DgFePicture(L, s.iBadge, psTeam->m_pszBadge, {s.fX + 88, 236, 104, 104});
+  DgFeHint(L, s.iChooser + 1, "E", s.fX - 2, 342, s.iChooser);
+  DgFeHint(L, s.iChooser + 2, "F", s.fX + 250, 342, s.iChooser);
+  DgFePicture(L, s.iBadge, psTeam->m_pszBadge, {s.fX + 92, 232, 96, 96});
   DgFeLabel(L, s.iOverall + 100, "overall", {s.fX + 20, 196, 150, 24}, kDgFontMenu, 0);
   DgFeLabel(L, s.iOverall, std::to_string(pucRatings[0]).c_str(), {s.fX + 170, 196, 90, 24}, kDgFontMenu, 2);
   static const char* const kBarNames[3] = {"batting", "bowling", "fielding"};
   for (int i = 0; i < 3; ++i) {
     const float y = 160.0f - 32.0f * static_cast<float>(i);
-    DgFeLabel(L, s.aiBars[i] + 100, kBarNames[i], {s.fX + 20, y - 3, 100, 22}, kDgFontBody, 0);
+    DgFeLabel(L, s.aiBars[i] + 100, kBarNames[i], {s.fX + 16, y - 5, 124, 24}, kDgFontBody, 0);
     // A bar only shows: the pad never stops on it.
-    L.Slider(s.aiBars[i], "gradent2", s.fX + 120, y, 140, 14, pucRatings[1 + i], 100)
+    L.Slider(s.aiBars[i], "gradent2", s.fX + 140, y, 120, 14, pucRatings[1 + i], 100)
         .Colours(kFeWhite, kFeWhite)
         .PointerOnly();
   }
@@ -95,9 +95,9 @@ void DgFeScreensTeams(DgFeLayout& L) {
   };
   DgFeControl& rHome = SideColumn(L, asSides[0], sChoices);
   DgFeControl& rAway = SideColumn(L, asSides[1], sChoices);
-  DgFeLabel(L, 40, "home side", {52, 338, 220, 20}, kDgFontBody, 1);
-  DgFeLabel(L, 41, "away side", {356, 338, 220, 20}, kDgFontBody, 1);
-  DgFeLabel(L, 42, "v", {296, 372, 48, 28}, kDgFontTitle, 1);
+  DgFeLabel(L, 40, "home side", {52, 378, 220, 22}, kDgFontBody, 1);
+  DgFeLabel(L, 41, "away side", {356, 378, 220, 22}, kDgFontBody, 1);
+  DgFeLabel(L, 42, "v", {296, 344, 48, 28}, kDgFontTitle, 1);
   rHome.Nav(0, 0, 23, 23);
   rAway.Nav(0, 0, 2, 2);
   L.EndWindow();
@@ -142,9 +142,10 @@ void DgFeScreensLocation(DgFeLayout& L) {
   rCountry.Nav(20, 20, 1, 1);
   rStadium.Nav(1, 1, 20, 20);
   // The ground's name, its location and its details.
-  DgFeLabel(L, 7, "adelaide", {48, 196, 400, 28}, kDgFontTitle, 0);
-  DgFeLabel(L, 8, "south australia", {48, 164, 400, 24}, kDgFontMenu, 0);
-  DgFeLabel(L, 10, " ", {48, 84, 544, 22}, kDgFontBody, 0);
+  DgFeLabel(L, 7, "adelaide", {48, 200, 400, 28}, kDgFontTitle, 0);
+  DgFeLabel(L, 8, "south australia", {48, 170, 400, 24}, kDgFontMenu, 0);
+  // The details run to two lines.
+  DgFeLabel(L, 10, " ", {48, 76, 544, 68}, kDgFontBody, 0);
   // The ground itself, turning on the right of the texts (the front end loads each ground's
   // model into this control).
   L.Model(50, "s_auckland.rws", 24.0f, -14.0f, 0.0f);
