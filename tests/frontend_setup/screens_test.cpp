@@ -336,6 +336,7 @@ TEST_F(LocationTest, AGroundOutsideEveryCountryOnlyReselectsItsName)
     // Opening and closing rows, the practice nets (83, no row) and ids far outside the table.
     for (int iStadium : {0, 12, 31, 81, 83, -1, 1000}) {
         SCOPED_TRACE(iStadium);
+        m_sLog.Take();  // the log's queue is short: its lines are taken as they come
         FeToggleButtonSelect(m_psCountry, "pakistan");
         MatchSetupSetStadium(iStadium);
         OnChLoScreenTransIn(m_psScreen);
