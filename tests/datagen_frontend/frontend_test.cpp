@@ -449,6 +449,7 @@ TEST_F(FrontEndLayoutTest, EachSetLoadsThroughTheScreenSetLoaderWithoutAFailureL
   *psFiles = sSavedFiles;
   FeRoot* psRoot = FeGetRoot();
   FeScreenListFree(psRoot->mpScreenList);
+  FeReleaseStadiumModel();  // the location screen's ground keeps its dictionary until then
   psRoot->mpScreenList = nullptr;
   psRoot->mpCurrentScreen = nullptr;
   ZarnMemSysInit(nullptr, 0);
