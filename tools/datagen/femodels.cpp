@@ -140,7 +140,7 @@ constexpr float kStandTop = 7.0f;
 constexpr int kSlices = 32;
 constexpr float kMenuScale = 0.3f;                    // about 24 units across on the menus
 constexpr float kMenuTilt = -125.0f;                  // degrees about x: z up and towards the camera
-constexpr RwV3d kMenuPlace = {25.0f, -13.0f, 0.0f};   // right of the texts of the location screen
+constexpr RwV3d kMenuPlace = {-31.0f, -12.0f, 100.0f};  // right of the location screen's texts, 100 in front
 
 // What a ground's model takes from its match ground.
 struct GROUNDLOOK {

@@ -111,43 +111,45 @@ void DgFeScreensLocation(DgFeLayout& L) {
       .Fez("MsgTrianglePress", "GoToScreen(86)")
       .Frame("match location", "back", "change");
   // The country's picture, the panel of the two choosers and the panel of the ground's texts.
-  L.Window(41, {32, 248, 288, 144}).Textured("c_australia").Border(0xffffffff, 2.0f);
+  L.Window(41, {32, 280, 240, 120}).Textured("c_australia").Border(0xffffffff, 2.0f);
   L.EndWindow();
-  DgFePanel(L, 42, {336, 248, 272, 144});
-  DgFePanel(L, 43, {32, 72, 576, 160});
+  DgFePanel(L, 42, {288, 280, 320, 120});
+  // The ground turns in front of its panel: the panel stands further back than the model.
+  DgFePanel(L, 43, {32, 60, 576, 208}).Depth(150.0f);
   L.Window(0, kFeWholeScreen);
-  DgFeLabel(L, 2, "country", {352, 360, 240, 22}, kDgFontBody, 1);
+  DgFeLabel(L, 2, "country", {328, 374, 240, 22}, kDgFontBody, 1);
   DgFeControl& rCountry = L.Toggle(1,
                                    "australia|england & wales|india|miscellaneous|new zealand|pakistan|south africa|"
                                    "sri lanka|west indies|zimbabwe",
-                                   "australia", {372, 330, 200, 26})
+                                   "australia", {336, 346, 224, 26})
                               .Align(1)
                               .On("MsgMouseOver", "OnMouseOverChLocation")
                               .On("MsgMouseOff", "OnMouseOffChLocation")
                               .On("MsgL1Press", "OnChLoCountryL1")
                               .On("MsgR1Press", "OnChLoCountryR1")
                               .On("MsgXPress", "OnChLoCountryR1");
-  DgFeHint(L, 3, "E", 340, 328, 1);
-  DgFeHint(L, 4, "F", 572, 328, 1);
-  DgFeLabel(L, 21, "ground", {352, 296, 240, 22}, kDgFontBody, 1);
-  DgFeControl& rStadium = L.Toggle(20, "adelaide", "adelaide", {372, 266, 200, 26})
+  DgFeHint(L, 3, "E", 296, 344, 1);
+  DgFeHint(L, 4, "F", 568, 344, 1);
+  DgFeLabel(L, 21, "ground", {328, 318, 240, 22}, kDgFontBody, 1);
+  DgFeControl& rStadium = L.Toggle(20, "adelaide", "adelaide", {336, 288, 224, 26})
                               .Align(1)
                               .On("MsgMouseOver", "OnMouseOverChLocation")
                               .On("MsgMouseOff", "OnMouseOffChLocation")
                               .On("MsgL1Press", "OnChLoStadiumL1")
                               .On("MsgR1Press", "OnChLoStadiumR1")
                               .On("MsgXPress", "OnChLoStadiumR1");
-  DgFeHint(L, 22, "E", 340, 264, 20);
-  DgFeHint(L, 23, "F", 572, 264, 20);
+  DgFeHint(L, 22, "E", 296, 286, 20);
+  DgFeHint(L, 23, "F", 568, 286, 20);
   rCountry.Nav(20, 20, 1, 1);
   rStadium.Nav(1, 1, 20, 20);
   // The ground's name, its location and its details.
-  DgFeLabel(L, 7, "adelaide", {48, 200, 400, 28}, kDgFontTitle, 0);
-  DgFeLabel(L, 8, "south australia", {48, 170, 400, 24}, kDgFontMenu, 0);
-  // The details run to two lines.
-  DgFeLabel(L, 10, " ", {48, 76, 544, 68}, kDgFontBody, 0);
-  // The ground itself, turning on the right of the texts (the front end loads each ground's
-  // model into this control).
-  L.Model(50, "s_auckland.rws", 24.0f, -14.0f, 0.0f);
+  DgFeLabel(L, 7, "adelaide", {48, 232, 352, 30}, kDgFontTitle, 0);
+  DgFeLabel(L, 8, "south australia", {48, 204, 352, 26}, kDgFontMenu, 0);
+  // The details run to four lines.
+  DgFeLabel(L, 10, " ", {48, 68, 352, 130}, kDgFontBody, 0);
+  // The ground itself, turning on the right of the texts, 100 units in front of the menus'
+  // camera (the front end loads each ground's model, placed there by its file, into this
+  // control).
+  L.Model(50, "s_auckland.rws", -31.0f, -12.0f, 100.0f);
   L.EndWindow();
 }
