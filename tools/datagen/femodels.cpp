@@ -12,8 +12,11 @@
 // text key) are small grounds on a turntable, made from the shapes of the match grounds: the
 // outfield, the square and its pitch, a ring of stands in the ground's seat colour (higher
 // with two tiers), under its roof when it has one, and four or six light towers when it has
-// floodlights; z up like every model of the pack, about 80 units across. Each file holds
-// its platform-independent texture dictionary and then the clump.
+// floodlights; z up like every model of the pack, about 24 units across. The clump's frame
+// places it where the location screen shows it (the menus load a ground's model without
+// placing it): 100 units in front of the menus' camera, right of the texts, tipped towards
+// the camera. Each file holds its platform-independent texture dictionary and then the
+// clump.
 #include <cmath>
 #include <cstdio>
 #include <string>
