@@ -323,7 +323,7 @@ TEST_F(FrontEndLayoutTest, EachSetReadsWholeWithItsDefaultsAndNavigableNeighbour
       {std::begin(kapszFeSetOptions), std::end(kapszFeSetOptions)},
       {std::begin(kapszFeSetStatistics), std::end(kapszFeSetStatistics)}};
   const std::vector<std::set<int>> aaiScreens = {
-      {139, 256}, {256, 0, 257, 136, 137, 86, 87, 237, 246, 59, 100, 101, 60, 61, 64, 65, 66, 68, 69, 70, 85}, {5, 7, 41, 42, 43, 75, 76, 192, 193}, {97}};
+      {139, 256}, {256, 0, 257, 136, 137, 86, 87, 1, 3, 237, 246, 59, 100, 101, 60, 61, 64, 65, 66, 68, 69, 70, 85}, {5, 7, 41, 42, 43, 75, 76, 192, 193}, {97}};
   for (size_t uSet = 0; uSet < aasSets.size(); ++uSet) {
     const std::vector<FeLaidScreen> asScreens = ReadSet(aasSets[uSet]);
     std::set<int> aiIds;
@@ -372,9 +372,23 @@ TEST_F(FrontEndLayoutTest, EachSetLoadsThroughTheScreenSetLoaderWithoutAFailureL
   };
   const std::vector<SET> asSets = {
       {{std::begin(kapszFeSetBoot), std::end(kapszFeSetBoot)}, 139, {139, 256}},
-      {{std::begin(kapszFeSetMenus), std::end(kapszFeSetMenus)}, 0, {256, 0, 257, 136, 137, 86, 87, 237, 246, 59, 100, 101, 60, 61, 64, 65, 66, 68, 69, 70, 85}},
+      {{std::begin(kapszFeSetMenus), std::end(kapszFeSetMenus)}, 0, {256, 0, 257, 136, 137, 86, 87, 1, 3, 237, 246, 59, 100, 101, 60, 61, 64, 65, 66, 68, 69, 70, 85}},
       {{std::begin(kapszFeSetOptions), std::end(kapszFeSetOptions)}, 5, {5, 7, 41, 42, 43, 75, 76, 192, 193}},
       {{std::begin(kapszFeSetStatistics), std::end(kapszFeSetStatistics)}, 97, {97}}};
+  // The 3D buttons read their models through the engine's file interface: the pack's, as
+  // the game installs it.
+  RwFileFunctions* psFiles = RwOsGetFileInterface();
+  const RwFileFunctions sSavedFiles = *psFiles;
+  psFiles->pfnExists = [](const RwChar* psz) -> RwBool { return hpf_exists(psz); };
+  psFiles->pfnOpen = [](const RwChar* psz, const RwChar* pszMode) -> void* { return hpf_open(psz, pszMode); };
+  psFiles->pfnClose = [](void* p) { return hpf_close(static_cast<S_HpfFile*>(p)); };
+  psFiles->pfnRead = [](void* pBuffer, size_t uSize, size_t uCount, void* p) {
+    return hpf_read(pBuffer, uSize, uCount, static_cast<S_HpfFile*>(p));
+  };
+  psFiles->pfnGets = [](RwChar* pBuffer, int iMax, void* p) { return hpf_gets(pBuffer, iMax, static_cast<S_HpfFile*>(p)); };
+  psFiles->pfnEof = [](void* p) { return hpf_eof(static_cast<S_HpfFile*>(p)); };
+  psFiles->pfnSeek = [](void* p, long l, int i) { return hpf_seek(static_cast<S_HpfFile*>(p), l, i); };
+  psFiles->pfnTell = [](void* p) { return hpf_tell(static_cast<S_HpfFile*>(p)); };
   m_sLog.Take();
   // A set logs more lines than the log socket queues: they are taken as they come.
   std::mutex sLinesMutex;
@@ -432,8 +446,10 @@ TEST_F(FrontEndLayoutTest, EachSetLoadsThroughTheScreenSetLoaderWithoutAFailureL
   }
   bStop.store(true);
   sReader.join();
+  *psFiles = sSavedFiles;
   FeRoot* psRoot = FeGetRoot();
   FeScreenListFree(psRoot->mpScreenList);
+  FeReleaseStadiumModel();  // the location screen's ground keeps its dictionary until then
   psRoot->mpScreenList = nullptr;
   psRoot->mpCurrentScreen = nullptr;
   ZarnMemSysInit(nullptr, 0);
@@ -483,7 +499,7 @@ TEST_F(FrontEndLayoutTest, TheScreensWindowsAndControlsTheCodeLooksUpAreThere) {
       {257, 0, {}},
       {136, 0, {110}},
       {137, 0, {110}},
-      {0, 0, {3, 5, 6, 7, 200, 999}},
+      {0, 0, {14, 5, 6, 7, 200, 999}},
       {0, 9, {}},
       {0, 10, {}},
       {5, 0, {2, 3, 4, 5, 6, 7}},
@@ -494,6 +510,9 @@ TEST_F(FrontEndLayoutTest, TheScreensWindowsAndControlsTheCodeLooksUpAreThere) {
       {76, 0, {21}},
       {86, 0, {11, 13, 15, 17, 4, 5, 200, 201, 30, 35}},
       {87, 0, {13, 23, 33, 4, 3, 12, 22, 32}},
+      {1, 0, {2, 23, 200, 201, 34, 35, 36, 37, 38, 39, 8, 29}},
+      {3, 0, {1, 20, 7, 8, 10, 50}},
+      {3, 41, {}},
       {237, -1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
       {246, -1, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
       {97, 0, {1, 20, 21, 22, 90}},
@@ -519,7 +538,8 @@ TEST_F(FrontEndLayoutTest, TheScreensWindowsAndControlsTheCodeLooksUpAreThere) {
   const FeLaidScreen& rMain = *FeFind(asScreens, 0);
   EXPECT_TRUE(FeBinds(rMain.sTag, "MsgTransitionIn", "OnMainMenuTransitionIn"));
   EXPECT_TRUE(FeBinds(rMain.sTag, "MsgSquarePress", nullptr));
-  for (const char* psz : {"OnGoToPlayNow", "OnGoToGameModes", "OnPlayCreditsMovie", "OnPlayGameRules", "OnQuitGame"})
+  for (const char* psz :
+       {"OnGoToPlayNow", "OnGoToGameModes", "OnStartPractice", "OnPlayCreditsMovie", "OnPlayGameRules", "OnQuitGame"})
     EXPECT_TRUE(AnyBinds(Window0(0), "MsgXPress", psz)) << psz;
   EXPECT_TRUE(FeBinds(*FeControl(Window0(5), 5), "MsgXPress", nullptr));
   const FeTag& rController = *FeControl(Window0(7), 1);
@@ -527,6 +547,7 @@ TEST_F(FrontEndLayoutTest, TheScreensWindowsAndControlsTheCodeLooksUpAreThere) {
   EXPECT_EQ(rController.asSlots[14], "controller 1|controller 2|controller 3|controller 4");
   EXPECT_EQ(FeControl(Window0(76), 21)->sName, "TextButton");
   EXPECT_TRUE(AnyBinds(Window0(86), "MsgXPress", "OnStartExhibitionMatch"));
+  EXPECT_TRUE(AnyBinds(Window0(86), "MsgXPress", "OnStartPractice"));
   for (int iToggle : {30, 35}) {
     const FeTag& r = *FeControl(Window0(86), iToggle);
     EXPECT_EQ(r.sName, "ToggleButton");

@@ -820,8 +820,12 @@ static_assert(sizeof(DBFILE) == kPlayerDbFileSize);
 
 }  // namespace
 
-int DgGenerateDatabase(const char* pszOutDir) {
-  static DBFILE s_sFile;  // 761 KB; kept off the stack
+namespace {
+
+DBFILE s_sFile;  // 761 KB; kept off the stack
+bool s_bFileMade = false;
+
+void MakeDatabase(void) {
   memset(&s_sFile, 0, sizeof(s_sFile));
   s_sFile.uVersion = kPlayerDbVersion;
   for (CRICKETPLAYER& sFree : s_sFile.asPlayers) sFree.m_uNation = kNationNone;
@@ -831,6 +835,19 @@ int DgGenerateDatabase(const char* pszOutDir) {
   for (int iTeam = 0; iTeam < kTeamCount; ++iTeam) {
     MakeTeam(sRandom, iTeam, &s_sFile.asPlayers[iTeam * kSquadSize], &s_sFile.asLists[iTeam]);
   }
+  s_bFileMade = true;
+}
+
+}  // namespace
+
+const uint8_t* DgGeneratedTeamRatings(int iTeam) {
+  if (iTeam < 0 || iTeam >= kTeamCount) return nullptr;
+  if (!s_bFileMade) MakeDatabase();
+  return s_sFile.asLists[iTeam].m_aucRatings;
+}
+
+int DgGenerateDatabase(const char* pszOutDir) {
+  MakeDatabase();
   std::string sPath = std::string("Frontend/") + kPlayerDbFileName;
   return DgWriteFile(pszOutDir, sPath.c_str(), &s_sFile, sizeof(s_sFile));
 }

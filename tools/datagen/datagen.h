@@ -48,6 +48,9 @@ bool DgGenerateConfigIcons(const char* pszOutFile);
 // Data/SND_PC.PAK).
 int DgGenerateSounds(const char* pszOutDir);
 int DgGenerateDatabase(const char* pszOutDir);   // Frontend/cricket.0.0.10.0.cdf
+// The four ratings of a generated team list (overall, batting, bowling, fielding), the same
+// as the database file holds; NULL for an id outside the team table.
+const uint8_t* DgGeneratedTeamRatings(int iTeam);
 int DgGenerateStumpMotions(const char* pszOutDir);   // Stumps/Motion/*.bin
 int DgGenerateFieldSettings(const char* pszOutDir);  // Fielding/<folder>/<name>.opt
 int DgGenerateScenes(const char* pszOutDir);         // Scenes/<folder>/<file>.opt

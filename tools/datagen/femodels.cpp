@@ -8,14 +8,21 @@
 // the toe at 1); its second is the twine bound round the handle's foot, which they cover with
 // "b_stitch".
 //
-// s_auckland.rws (the model named by the text key of the stadium table's Auckland row) is a
-// small ground on a turntable: the outfield, the square and its pitch, a ring of stands under
-// a roof and four floodlight towers, z up like every model of the pack, 80 units across. The
-// file holds its platform-independent texture dictionary and then the clump.
+// s_adelaide.rws to s_harare.rws (one for each ground of the stadium table, named by its
+// text key) are small grounds on a turntable, made from the shapes of the match grounds: the
+// outfield, the square and its pitch, a ring of stands in the ground's seat colour (higher
+// with two tiers), under its roof when it has one, and four or six light towers when it has
+// floodlights; z up like every model of the pack, about 24 units across. The clump's frame
+// places it where the location screen shows it (the menus load a ground's model without
+// placing it): 100 units in front of the menus' camera, right of the texts, tipped towards
+// the camera. Each file holds its platform-independent texture dictionary and then the
+// clump.
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
+#include "lib/match/venue/venue.h"
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/frontend.h"
 #include "tools/datagen/propmodel.h"
@@ -134,9 +141,23 @@ constexpr float kStandIn = 31.0f;  // the stands' front ...
 constexpr float kStandOut = 38.0f; // ... and back
 constexpr float kStandTop = 7.0f;
 constexpr int kSlices = 32;
+constexpr float kMenuScale = 0.3f;                    // about 24 units across on the menus
+constexpr float kMenuTilt = -125.0f;                  // degrees about x: z up and towards the camera
+constexpr RwV3d kMenuPlace = {-31.0f, -12.0f, 100.0f};  // right of the location screen's texts, 100 in front
+
+// What a ground's model takes from its match ground.
+struct GROUNDLOOK {
+  uint32_t uSeat;  // 0xRRGGBB
+  uint32_t uRoof;
+  bool bRoof;
+  bool bTwoTiers;
+  int iTowers;     // 0, 4 or 6
+};
+
+uint32_t Rgb(uint32_t u) { return DgRgba(static_cast<int>(u >> 16), static_cast<int>((u >> 8) & 255), static_cast<int>(u & 255)); }
 
 // The ground's textures: few colours each, as the dictionary keeps them with a palette.
-std::vector<DgDictTexture> StadiumTextures(void) {
+std::vector<DgDictTexture> StadiumTextures(const GROUNDLOOK& g) {
   std::vector<DgDictTexture> asOut;
   {
     // Grass mown in stripes.
@@ -153,16 +174,20 @@ std::vector<DgDictTexture> StadiumTextures(void) {
   }
   {
     // Seats and the crowd in them.
-    std::vector<uint32_t> palette = {DgRgba(70, 76, 82),   DgRgba(232, 228, 220), DgRgba(45, 94, 168),
+    // Seats and the crowd in them: mostly the ground's seat colour.
+    std::vector<uint32_t> palette = {DgRgba(70, 76, 82),   DgRgba(232, 228, 220), Rgb(g.uSeat),
                                      DgRgba(208, 160, 48), DgRgba(176, 58, 48),   DgRgba(60, 138, 72)};
     DgPalettePicture p = DgBlankPicture(64, 64, palette);
     DgRandom r(0x5EA75u);
     for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x) p.At(x, y) = static_cast<uint8_t>(y % 4 == 0 ? 0 : r.Range(0, 5));
+      for (int x = 0; x < 64; ++x) {
+        const int k = r.Range(0, 9);
+        p.At(x, y) = static_cast<uint8_t>(y % 4 == 0 ? 0 : (k < 5 ? 2 : (k < 7 ? 1 : k - 4)));
+      }
     asOut.push_back({"fe_seats", p, kDgWrapLinear});
   }
   {
-    DgPalettePicture p = DgBlankPicture(8, 8, {DgRgba(226, 230, 232)});
+    DgPalettePicture p = DgBlankPicture(8, 8, {Rgb(g.uRoof)});
     asOut.push_back({"fe_roof", p, kDgWrapLinear});
   }
   {
@@ -188,7 +213,7 @@ RwTexDictionary* StadiumDictionary(const std::vector<DgDictTexture>& asTextures)
   return DgMakeDictionary(asPictures);
 }
 
-DgPropMesh StadiumMesh(void) {
+DgPropMesh StadiumMesh(const GROUNDLOOK& g) {
   DgPropMesh m;
   const uint16_t uTurf = m.Material("fe_turf");
   const uint16_t uStrip = m.Material("fe_strip");
@@ -213,11 +238,13 @@ DgPropMesh StadiumMesh(void) {
   struct RING {
     float r, z;
   };
-  const RING asProfile[4] = {{kStandIn, 0.6f}, {kStandOut, kStandTop}, {kStandOut + 0.3f, kStandTop + 3.5f},
-                             {kStandIn + 1.5f, kStandTop + 4.5f}};
+  const float fTop = g.bTwoTiers ? kStandTop * 1.5f : kStandTop;
+  const RING asProfile[4] = {{kStandIn, 0.6f}, {kStandOut, fTop}, {kStandOut + 0.3f, fTop + 3.5f},
+                             {kStandIn + 1.5f, fTop + 4.5f}};
   const uint16_t auProfileMaterial[3] = {uSeats, uRoof, uRoof};
+  const int iProfiles = g.bRoof ? 4 : 2;  // without a roof only the raked seats
   std::vector<uint16_t> auRing[4];
-  for (int p = 0; p < 4; ++p)
+  for (int p = 0; p < iProfiles; ++p)
     for (int i = 0; i <= kSlices; ++i) {
       const float a = 2.0f * kPi * static_cast<float>(i) / kSlices;
       const RwV3d vIn = {-std::cos(a), -std::sin(a), 0.0f};
@@ -225,14 +252,14 @@ DgPropMesh StadiumMesh(void) {
                                    DgNormalise({vIn.x, vIn.y, 0.8f}), static_cast<float>(i) * 2.0f,
                                    static_cast<float>(p)));
     }
-  for (int p = 0; p < 3; ++p)
+  for (int p = 0; p + 1 < iProfiles; ++p)
     for (int i = 0; i < kSlices; ++i)
       m.Quad(auRing[p][i], auRing[p + 1][i], auRing[p + 1][i + 1], auRing[p][i + 1], auProfileMaterial[p]);
-  // Four towers at the corners, each a tall thin box with its lamps at the top.
-  for (int t = 0; t < 4; ++t) {
-    const float a = kPi * 0.25f + kPi * 0.5f * static_cast<float>(t);
+  // The towers round the stands, each a tall thin box with its lamps at the top.
+  for (int t = 0; t < g.iTowers; ++t) {
+    const float a = kPi * 0.25f + 2.0f * kPi * static_cast<float>(t) / static_cast<float>(g.iTowers);
     const float cx = (kStandOut + 2.5f) * std::cos(a), cy = (kStandOut + 2.5f) * std::sin(a), s = 0.5f;
-    const float fHeight = 20.0f;
+    const float fHeight = fTop + 13.0f;
     const float afCornerX[4] = {-s, s, s, -s}, afCornerY[4] = {-s, -s, s, s};
     for (int k = 0; k < 4; ++k) {
       const int j = (k + 1) % 4;
@@ -257,8 +284,8 @@ int WriteStadiumStream(RwStream* pStream, void* pData) {
          RpClumpStreamWrite(ps->pClump, pStream) != nullptr;
 }
 
-int WriteStadium(const char* pszOutDir) {
-  const std::vector<DgDictTexture> asTextures = StadiumTextures();
+int WriteStadium(const char* pszOutDir, const char* pszKey, const GROUNDLOOK& g) {
+  const std::vector<DgDictTexture> asTextures = StadiumTextures(g);
   const std::vector<uint8_t> dictionary = DgPIDictionaryBytes(asTextures);
   RwTexDictionary* pDictionary = StadiumDictionary(asTextures);
   if (dictionary.empty() || pDictionary == nullptr) {
@@ -266,14 +293,38 @@ int WriteStadium(const char* pszOutDir) {
     fprintf(stderr, "datagen: the front end's stadium textures are not made\n");
     return 0;
   }
-  RpClump* pClump = DgMakeClump(StadiumMesh(), pDictionary);
+  DgPropMesh sMesh = StadiumMesh(g);
+  sMesh.Scale(kMenuScale);
+  RpClump* pClump = DgMakeClump(sMesh, pDictionary);
+  // The clump's frame places it on the location screen: beside the ground's texts, tipped
+  // towards the menus' camera so that it is seen from a stand; the menus turn it about its
+  // own z axis, which stays its turntable's axis.
+  if (RwFrame* pFrame = pClump != nullptr ? RpClumpGetFrame(pClump) : nullptr) {
+    const RwV3d vAcross = {1.0f, 0.0f, 0.0f};
+    RwFrameRotate(pFrame, &vAcross, kMenuTilt, rwCOMBINEREPLACE);
+    RwFrameTranslate(pFrame, &kMenuPlace, rwCOMBINEPOSTCONCAT);
+  }
   STADIUMFILE sFile = {&dictionary, pClump};
-  const int bOk = pClump != nullptr && DgWriteEngineFile(pszOutDir, "Frontend/MODELS/s_auckland.rws", WriteStadiumStream, &sFile);
+  const std::string sPath = std::string("Frontend/MODELS/") + pszKey + ".rws";
+  const int bOk = pClump != nullptr && DgWriteEngineFile(pszOutDir, sPath.c_str(), WriteStadiumStream, &sFile);
   if (pClump != nullptr) RpClumpDestroy(pClump);
   RwTexDictionaryDestroy(pDictionary);
   return bOk;
 }
 
+// Every ground of the stadium table, in the look of its match ground.
+int WriteStadiums(const char* pszOutDir) {
+  for (const DgVenue& rVenue : DgVenues()) {
+    const char* const* ppszRow = StadiumGetInfo(rVenue.iId);
+    if (ppszRow == nullptr) continue;  // the practice nets have no row
+    const bool bLights = std::string(ppszRow[STADIUM_FLOODLIGHTS]) == "Yes";
+    const GROUNDLOOK g = {rVenue.uSeat, rVenue.uRoof, rVenue.eRoof != DGROOF_NONE, rVenue.iTiers > 1,
+                          !bLights ? 0 : ((rVenue.uFlags & DGVENUE_SIXTOWERS) != 0 ? 6 : 4)};
+    if (!WriteStadium(pszOutDir, ppszRow[STADIUM_KEY], g)) return 0;
+  }
+  return 1;
+}
+
 }  // namespace
 
-int DgGenerateFrontEndModels(const char* pszOutDir) { return WriteBat(pszOutDir) && WriteStadium(pszOutDir); }
+int DgGenerateFrontEndModels(const char* pszOutDir) { return WriteBat(pszOutDir) && WriteStadiums(pszOutDir); }

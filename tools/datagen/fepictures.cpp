@@ -16,8 +16,10 @@
 #include <string>
 
 #include "lib/match/database/database.h"
+#include "lib/match/venue/venue.h"
 #include "tools/datagen/feart.h"
 #include "tools/datagen/frontend.h"
+#include "tools/datagen/venue.h"
 
 namespace {
 
@@ -573,6 +575,91 @@ int TeamPictures(const char* pszOutDir, const DgArtFonts& rFonts) {
   return bOk;
 }
 
+// The grounds' and countries' pictures of the location screen, one for each text key of
+// the stadium table: a ground ("s_...") seen across its outfield to its stand, in its seats'
+// and roof's colours, with its light towers when it has floodlights and its name below; a
+// country ("c_...") as a card in its team's colour with its name over a ball.
+struct COUNTRYCARD {
+  const char* pszKey;
+  const char* pszName;
+  int iTeam;  // whose colour; -1 the neutral green
+};
+constexpr COUNTRYCARD kCountryCards[] = {
+    {"c_australia", "australia", TEAM_AUSTRALIA},     {"c_england", "england & wales", TEAM_ENGLAND},
+    {"c_india", "india", TEAM_INDIA},                 {"c_misc", "miscellaneous", -1},
+    {"c_newzealand", "new zealand", TEAM_NEW_ZEALAND}, {"c_pakistan", "pakistan", TEAM_PAKISTAN},
+    {"c_southafrica", "south africa", TEAM_SOUTH_AFRICA}, {"c_srilanka", "sri lanka", TEAM_SRI_LANKA},
+    {"c_westindies", "west indies", TEAM_WEST_INDIES}, {"c_zimbabwe", "zimbabwe", TEAM_ZIMBABWE},
+};
+
+std::string LowerText(const char* psz) {
+  std::string s(psz);
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+int CountryPicture(const char* pszOutDir, const DgArtFonts& rFonts, const COUNTRYCARD& r) {
+  const DgColour sTeam = r.iTeam >= 0 ? DgFromAbgr(TeamGetById(r.iTeam)->m_uColour | 0xff000000u) : DgHex(0x1d5a2eff);
+  return SmallPicture(pszOutDir, r.pszKey, 256, 128, [&](DgCanvas& c) {
+    DgPaintAll(c, DgVerticalRamp(0.0f, DgShade(sTeam, -0.1f), 128.0f, DgShade(sTeam, -0.6f)));
+    // A ball in the corner, its seam across it.
+    DgFill(c, DgCircleShape(206.0f, 64.0f, 40.0f), DgHex(0xb3261eff));
+    DgFill(c, DgIntersect(DgCircleShape(206.0f, 64.0f, 40.0f), DgOutline(DgCircleShape(160.0f, 64.0f, 52.0f), 1.6f)),
+           DgHex(0xf4e8d0ff));
+    DgFill(c, DgCircleShape(194.0f, 50.0f, 9.0f), DgHex(0xffffff50));
+    DgTextStyle sName{rFonts.pszBold, r.pszName[0] != '\0' && std::string(r.pszName).size() > 11 ? 22.0f : 28.0f,
+                      kWhite, DGALIGN_LEFT, 1.5f};
+    DgText(c, r.pszName, 14.0f, 76.0f, sName);
+    DgFill(c, DgOutline(DgBoxShape(1.0f, 1.0f, 254.0f, 126.0f, 8.0f), 1.5f), DgHex(0xffffffc0));
+  }, DgHex(0x000000ff));
+}
+
+int GroundPicture(const char* pszOutDir, const DgArtFonts& rFonts, const char* const* ppszRow, const DgVenue& rVenue) {
+  const bool bLights = std::string(ppszRow[STADIUM_FLOODLIGHTS]) == "Yes";
+  const DgColour sSeat = DgHex(rVenue.uSeat << 8 | 0xffu);
+  const DgColour sRoof = DgHex(rVenue.uRoof << 8 | 0xffu);
+  const float fStandTop = rVenue.iTiers > 1 ? 26.0f : 40.0f;
+  return SmallPicture(pszOutDir, ppszRow[STADIUM_KEY], 256, 128, [&](DgCanvas& c) {
+    DgPaintAll(c, [&](float x, float y) {
+      if (y < fStandTop) return DgMix(DgHex(0x4f8ed0ff), DgHex(0xc0dcf0ff), y / fStandTop);
+      if (y < 66.0f) {
+        // The crowd in the seats: mostly the seats' colour, flecked with shirts.
+        const int iRow = static_cast<int>(y / 2.0f), iSeat = static_cast<int>(x / 2.0f);
+        const float h = Hash(iSeat, iRow, 17u);
+        DgColour s = h < 0.55f ? sSeat : (h < 0.8f ? DgHex(0xe8e4dcff) : DgHex(0x30404aff));
+        return DgShade(s, -0.3f + 0.25f * (y - fStandTop) / (66.0f - fStandTop));
+      }
+      const int iStripe = static_cast<int>(std::floor(std::atan2(x - 128.0f, y + 160.0f) * 30.0f));
+      return DgShade((iStripe & 1) != 0 ? kTurfDark : kTurfLight, -0.15f + 0.2f * (y - 66.0f) / 62.0f);
+    });
+    if (rVenue.eRoof != DGROOF_NONE)
+      DgFill(c, DgBoxShape(-4.0f, fStandTop - 6.0f, 264.0f, 7.0f, rVenue.eRoof == DGROOF_CURVED ? 3.0f : 0.0f), sRoof);
+    DgFill(c, DgBoxShape(-4.0f, 64.0f, 264.0f, 3.0f), DgHex(0xeef0eaff));
+    if (bLights)
+      for (const float x : {18.0f, 238.0f}) {
+        DgFill(c, DgSegmentShape(x, 66.0f, x, 14.0f, 1.2f), DgHex(0x50585eff));
+        DgFill(c, DgBoxShape(x - 9.0f, 6.0f, 18.0f, 10.0f, 1.5f), DgHex(0xfffbe8ff));
+      }
+    // The pitch running away to the stand.
+    DgFill(c, DgPolygonShape({122.0f, 74.0f, 134.0f, 74.0f, 140.0f, 104.0f, 116.0f, 104.0f}), DgHex(0xc8ae78ff));
+    DgFill(c, DgBoxShape(0.0f, 104.0f, 256.0f, 24.0f), DgHex(0x0f2a18d8));
+    DgTextStyle sName{rFonts.pszBold, 15.0f, kWhite, DGALIGN_CENTRE, 1.0f};
+    DgText(c, LowerText(ppszRow[STADIUM_DISPLAY_NAME]), 128.0f, 121.0f, sName);
+    DgFill(c, DgOutline(DgBoxShape(1.0f, 1.0f, 254.0f, 126.0f, 8.0f), 1.5f), DgHex(0xffffffc0));
+  }, DgHex(0x000000ff));
+}
+
+int StadiumPictures(const char* pszOutDir, const DgArtFonts& rFonts) {
+  int bOk = 1;
+  for (const COUNTRYCARD& r : kCountryCards) bOk = bOk && CountryPicture(pszOutDir, rFonts, r);
+  for (const DgVenue& rVenue : DgVenues()) {
+    const char* const* ppszRow = StadiumGetInfo(rVenue.iId);
+    if (ppszRow == nullptr) continue;  // the practice nets have no row
+    bOk = bOk && GroundPicture(pszOutDir, rFonts, ppszRow, rVenue);
+  }
+  return bOk;
+}
+
 }  // namespace
 
 int DgGenerateFrontEndPictures(const char* pszOutDir, const char* pszSansFile, const char* pszBoldFile) {
@@ -580,7 +667,8 @@ int DgGenerateFrontEndPictures(const char* pszOutDir, const char* pszSansFile, c
   const int bOk = LoadingPictures(pszOutDir, sFonts) && TitleTiles(pszOutDir, sFonts) && GroundPictures(pszOutDir) &&
                   PadPictures(pszOutDir, sFonts) && Pointer(pszOutDir) && Bars(pszOutDir) &&
                   ControllerIcons(pszOutDir, sFonts) && Emblem(pszOutDir, sFonts) &&
-                  ConditionPictures(pszOutDir, sFonts) && TeamPictures(pszOutDir, sFonts);
+                  ConditionPictures(pszOutDir, sFonts) && TeamPictures(pszOutDir, sFonts) &&
+                  StadiumPictures(pszOutDir, sFonts);
   DgTextRelease();
   if (!bOk) fprintf(stderr, "datagen: the front end's pictures are not all written\n");
   return bOk;

@@ -1,4 +1,4 @@
-// The venue table, its pickers and the condition draws.
+// The venue table's pickers and the condition draws (the rows are in stadium_table.cpp).
 #include "lib/match/venue/venue.h"
 
 #include "engine/plugin/random/random.h"
@@ -7,92 +7,6 @@
 #include "lib/system/log/log.h"
 
 namespace {
-
-// Rows that open and close a region carry the region's picture key and the column captions.
-const char* const kStadiums[kStadiumCount][STADIUM_TEXT_COUNT] = {
-    /*  0 */ {"", "", "c_australia", "location", "end names", "capacity", "floodlights", "established", "first test", "first odi"},
-    /*  1 */ {"Adelaide", "Adelaide", "s_adelaide", "South Australia", "City End, Cathedral End", "30 000", "Yes", "1871", "1884", "1975"},
-    /*  2 */ {"Brisbane", "Brisbane", "s_brisbane", "Queensland", "Vulture Street End, Stanley Street End", "42 000", "Yes", "1895", "1931", "1979"},
-    /*  3 */ {"Cairns", "Cairns", "s_cairns", "Queensland", "Northern End, Southern End", "13 500", "Yes", "1950", "2003", "-"},
-    /*  4 */ {"Canberra", "Canberra", "s_canberra", "Australian Capital Territory", "Northern End, Southern End", "15 000", "No", "1929", "-", "-"},
-    /*  5 */ {"Docklands", "Docklands", "s_dockland", "Victoria", "Northern End, Southern End", "53 000", "Yes", "2000", "-", "2000"},
-    /*  6 */ {"Hobart", "Hobart", "s_hobart", "Tasmania", "Church Street End, River End", "16 000", "No", "1914", "1989", "1985"},
-    /*  7 */ {"Lilac Hill", "Lilac Hill", "s_lilachill", "Western Australia", "Northern End, Southern End", "5 000", "No", "1990", "-", "-"},
-    /*  8 */ {"Melbourne", "Melbourne", "s_melbourne", "Victoria", "Members End, Great Southern Stand End", "100 000", "Yes", "1853", "1877", "1971"},
-    /*  9 */ {"Perth", "Perth", "s_perth", "Western Australia", "Members End, Prindiville Stand End", "24 500", "Yes", "1890", "1970", "1980"},
-    /* 10 */ {"Sydney", "Sydney", "s_sydney", "New South Wales", "Randwick End, Paddington End", "44 000", "Yes", "1848", "1882", "1979"},
-    /* 11 */ {"", "", "c_australia", "location", "end names", "capacity", "floodlights", "established", "first test", "first odi"},
-    /* 12 */ {"", "", "c_england", "location", "end names", "capacity", "floodlights", "established", "first test", "first odi"},
-    /* 13 */ {"Birmingham", "Birmingham", "s_birmingham", "Warwickshire", "City End, Pavilion End", "21 000", "Yes", "1882", "1902", "1972"},
-    /* 14 */ {"Bristol", "Bristol", "s_bristol", "Gloucestershire", "Ashley Down Road End, Pavilion End", "8 000", "No", "1889", "-", "1983"},
-    /* 15 */ {"Canterbury", "Canterbury", "s_canterbury", "Kent", "Nackington Road End, Pavilion End", "15 000", "No", "1847", "-", "1999"},
-    /* 16 */ {"Cardiff", "Cardiff", "s_cardiff", "Glamorgan", "River Taff End, Cathedral Road End", "16 000", "Yes", "1967", "-", "1999"},
-    /* 17 */ {"Chelmsford", "Chelmsford", "s_chelmsford", "Essex", "River End, Hayes Close End", "6 500", "No", "1925", "-", "1983"},
-    /* 18 */ {"Chester le Street", "Chester le Street", "s_chester", "Durham", "Finchale End, Lumley End", "15 000", "No", "1995", "2003", "1999"},
-    /* 19 */ {"Derby", "Derby", "s_derby", "Derbyshire", "Racecourse End, Grandstand End", "9 500", "No", "1871", "-", "1983"},
-    /* 20 */ {"Hove", "Hove", "s_hove", "Sussex", "Cromwell Road End, Sea End", "6 000", "Yes", "1872", "-", "1999"},
-    /* 21 */ {"Leeds", "Leeds", "s_leeds", "Yorkshire", "Kirkstall Lane End, Football Stand End", "17 000", "No", "1890", "1899", "1973"},
-    /* 22 */ {"Leicester", "Leicester", "s_leicester", "Leicestershire", "Bennett End, Pavilion End", "12 000", "No", "1878", "-", "1983"},
-    /* 23 */ {"Lord's", "Lord's", "s_lords", "Middlesex", "Pavilion End, Nursery End", "30 000", "No", "1814", "1884", "1972"},
-    /* 24 */ {"Manchester", "Manchester", "s_manchester", "Lancashire", "Stretford End, Pavilion End", "22 000", "No", "1857", "1884", "1972"},
-    /* 25 */ {"Northampton", "Northampton", "s_northampton", "Northamptonshire", "Wantage Road End, Abington Avenue End", "6 500", "No", "1886", "-", "1999"},
-    /* 26 */ {"Nottingham", "Nottingham", "s_nottingham", "Nottinghamshire", "Radcliffe Road End, Pavilion End", "15 000", "No", "1841", "1899", "1974"},
-    /* 27 */ {"Southampton", "Southampton", "s_southampton", "Hampshire", "Northern End, Pavilion End", "15 000", "No", "2001", "-", "2003"},
-    /* 28 */ {"Taunton", "Taunton", "s_taunton", "Somerset", "River End, Old Pavilion End", "6 500", "No", "1882", "-", "1983"},
-    /* 29 */ {"The Oval", "The Oval", "s_oval", "Surrey", "Vauxhall End, Pavilion End", "23 000", "Yes", "1845", "1880", "1973"},
-    /* 30 */ {"Worcester", "Worcester", "s_worcester", "Worcestershire", "Diglis End, New Road End", "5 000", "No", "1896", "-", "1983"},
-    /* 31 */ {"", "", "c_england", "location", "end names", "capacity", "floodlights", "established", "first test", "first odi"},
-    /* 32 */ {"", "", "c_india", "location", "end names", "capacity", "floodlights", "established", "first test", "first odi"},
-    /* 33 */ {"Bangalore", "Bangalore", "s_bangalore", "Karnataka", "BEML End, Pavilion End", "55 000", "Yes", "1969", "1974", "1982"},
-    /* 34 */ {"Mumbai", "Mumbai", "s_bombay", "Maharashtra", "Garware Pavilion End, Tata End", "45 000", "Yes", "1974", "1975", "1987"},
-    /* 35 */ {"Kolkata", "Kolkata", "s_calcutta", "West Bengal", "High Court End, Pavilion End", "90 000", "Yes", "1864", "1934", "1987"},
-    /* 36 */ {"New Delhi", "New Delhi", "s_delhi", "Delhi", "Pavilion End, Stadium End", "48 000", "No", "1883", "1948", "1982"},
-    /* 37 */ {"Chennai", "Chennai", "s_madras", "Tamil Nadu", "Anna Pavilion End, Pattabhiraman Gate End", "50 000", "Yes", "1916", "1934", "1987"},
-    /* 38 */ {"Pune", "Pune", "s_pune", "Maharashtra", "Pavilion End, Northern End", "25 000", "No", "1969", "-", "1984"},
-    /* 39 */ {"", "", "c_india", "location", "end names", "capacity", "floodlights", "established", "first test", "first odi"},
-    /* 40 */ {"", "", "c_misc", "location", "end names", "capacity", "floodlights", "established", "first test", "first odi"},
-    /* 41 */ {"Dhaka", "Dhaka", "s_dhaka", "Bangladesh", "Northern End, Southern End", "36 000", "Yes", "1954", "1955", "1986"},
-    /* 42 */ {"Sharjah", "Sharjah", "s_sharjah", "United Arab Emirates", "Pavilion End, Sharjah Club End", "27 000", "Yes", "1982", "2002", "1984"},
-    /* 43 */ {"Space Station", "Space Station", "s_spacestn", "The Moon", "Earth End, Far Side End", "500", "Yes", "2050", "-", "-"},
-    /* 44 */ {"", "", "c_misc", "location", "end names", "capacity", "floodlights", "established", "first test", "first odi"},
-    /* 45 */ {"", "", "c_newzealand", "location", "end names", "capacity", "floodlights", "established", "first test", "first odi"},
-    /* 46 */ {"Auckland", "Auckland", "s_auckland", "Auckland", "Northern End, Southern End", "40 000", "Yes", "1900", "1930", "1976"},
-    /* 47 */ {"Christchurch", "Christchurch", "s_christchurch", "Canterbury", "Port Hills End, Hagley Park End", "36 000", "Yes", "1880", "1930", "1973"},
-    /* 48 */ {"Dunedin", "Dunedin", "s_dunedin", "Otago", "Southern End, Northern End", "15 000", "Yes", "1883", "1955", "1974"},
-    /* 49 */ {"Wellington", "Wellington", "s_wellington", "Wellington", "Northern End, Vance Stand End", "11 600", "No", "1868", "1930", "1975"},
-    /* 50 */ {"North Wellington", "North Wellington", "s_norwel", "Wellington", "Northern End, Southern End", "34 500", "Yes", "1999", "-", "2000"},
-    /* 51 */ {"", "", "c_newzealand", "location", "end names", "capacity", "floodlights", "established", "first test", "first odi"},
-    /* 52 */ {"", "", "c_pakistan", "location", "end names", "capacity", "floodlights", "established", "first test", "first odi"},
-    /* 53 */ {"Faisalabad", "Faisalabad", "s_faisalabad", "Punjab", "Pavilion End, Company Bagh End", "25 000", "No", "1978", "1978", "1984"},
-    /* 54 */ {"Gujranwala", "Gujranwala", "s_gujranwala", "Punjab", "Northern End, Southern End", "20 000", "No", "1960", "-", "1982"},
-    /* 55 */ {"Karachi", "Karachi", "s_karachi", "Sindh", "Pavilion End, University End", "34 000", "Yes", "1955", "1955", "1980"},
-    /* 56 */ {"Lahore", "Lahore", "s_lahore", "Punjab", "Pavilion End, College End", "60 000", "Yes", "1959", "1959", "1978"},
-    /* 57 */ {"Peshawar", "Peshawar", "s_peshawar", "North-West Frontier", "Northern End, Southern End", "20 000", "No", "1984", "2003", "1984"},
-    /* 58 */ {"Rawalpindi", "Rawalpindi", "s_rawalpindi", "Punjab", "Pavilion End, Pindi Club End", "15 000", "Yes", "1992", "1993", "1992"},
-    /* 59 */ {"", "", "c_pakistan", "location", "end names", "capacity", "floodlights", "established", "first test", "first odi"},
-    /* 60 */ {"", "", "c_southafrica", "location", "end names", "capacity", "floodlights", "established", "first test", "first odi"},
-    /* 61 */ {"Cape Town", "Cape Town", "s_capetown", "Western Cape", "Kelvin Grove End, Wynberg End", "25 000", "Yes", "1888", "1889", "1992"},
-    /* 62 */ {"Centurion", "Centurion", "s_centurion", "Gauteng", "Hennops River End, Pavilion End", "20 000", "Yes", "1986", "1995", "1992"},
-    /* 63 */ {"East London", "East London", "s_eastlondon", "Eastern Cape", "Northern End, Southern End", "16 000", "Yes", "1887", "2002", "1992"},
-    /* 64 */ {"Johannesburg", "Johannesburg", "s_johannesburg", "Gauteng", "Golf Course End, Corlett Drive End", "30 000", "Yes", "1956", "1956", "1992"},
-    /* 65 */ {"Port Elizabeth", "Port Elizabeth", "s_portelizabeth", "Eastern Cape", "Duck Pond End, Park Drive End", "19 000", "Yes", "1882", "1889", "1992"},
-    /* 66 */ {"", "", "c_southafrica", "location", "end names", "capacity", "floodlights", "established", "first test", "first odi"},
-    /* 67 */ {"", "", "c_srilanka", "location", "end names", "capacity", "floodlights", "established", "first test", "first odi"},
-    /* 68 */ {"Colombo", "Colombo", "s_colombo", "Western Province", "Pavilion End, Scoreboard End", "15 000", "No", "1899", "1984", "1982"},
-    /* 69 */ {"Galle", "Galle", "s_galle", "Southern Province", "Pavilion End, Fort End", "10 000", "No", "1876", "1998", "-"},
-    /* 70 */ {"Kandy", "Kandy", "s_kandy", "Central Province", "Pavilion End, Hill End", "10 000", "No", "1982", "1983", "1986"},
-    /* 71 */ {"", "", "c_srilanka", "location", "end names", "capacity", "floodlights", "established", "first test", "first odi"},
-    /* 72 */ {"", "", "c_westindies", "location", "end names", "capacity", "floodlights", "established", "first test", "first odi"},
-    /* 73 */ {"Saint John's", "Saint John's", "s_antigua", "Antigua", "Pavilion End, Factory Road End", "12 000", "No", "1890", "1981", "1978"},
-    /* 74 */ {"Bridgetown", "Bridgetown", "s_barbados", "Barbados", "Pavilion End, Kensington Stand End", "15 000", "No", "1871", "1930", "1985"},
-    /* 75 */ {"Georgetown", "Georgetown", "s_georgetown", "Guyana", "Pavilion End, Regent Street End", "15 000", "No", "1885", "1930", "1985"},
-    /* 76 */ {"Kingston", "Kingston", "s_jamaica", "Jamaica", "Blue Mountains End, Headley Stand End", "20 000", "No", "1880", "1930", "1984"},
-    /* 77 */ {"Port of Spain", "Port of Spain", "s_trinidad", "Trinidad", "Pavilion End, Media Centre End", "25 000", "No", "1896", "1930", "1983"},
-    /* 78 */ {"", "", "c_westindies", "location", "end names", "capacity", "floodlights", "established", "first test", "first odi"},
-    /* 79 */ {"", "", "c_zimbabwe", "location", "end names", "capacity", "floodlights", "established", "first test", "first odi"},
-    /* 80 */ {"Harare", "Harare", "s_harare", "Zimbabwe", "Pavilion End, Castle Corner End", "10 000", "No", "1900", "1992", "1983"},
-    /* 81 */ {"", "", "c_zimbabwe", "location", "end names", "capacity", "floodlights", "established", "first test", "first odi"},
-};
 
 // r mod n on the engine's twister, as an unsigned value.
 uint32_t Draw(uint32_t uRange) { return RpRandomMT() % uRange; }
@@ -264,11 +178,6 @@ const SERIESPLAN* FindSeriesPlan(int iHomeTeam) {
 // ---------------------------------------------------------------------------------------
 // Table
 // ---------------------------------------------------------------------------------------
-
-const char* const* StadiumGetInfo(int iId) {
-  if (iId < 0 || iId >= kStadiumCount) return nullptr;
-  return kStadiums[iId];
-}
 
 int StadiumIsHeaderRow(int iId) {
   switch (iId) {

@@ -354,6 +354,17 @@ void FeDriveMouseButtons(uint32_t uButtons)
 // ---------------------------------------------------------------------------------------
 // Frames
 
+// The log lines sent since the last look, into the record (and the log file).
+static void SyncLog(S_Driver& d)
+{
+    const size_t uFirstNew = d.asLog.size();
+    d.sLog.Sync(++d.uSyncSerial, &d.asLog);
+    if (d.pLogFile != nullptr) {
+        for (size_t i = uFirstNew; i < d.asLog.size(); ++i)
+            fprintf(d.pLogFile, "%s\n", d.asLog[i].c_str());
+    }
+}
+
 bool FeDriveFrame(void)
 {
     S_Driver& d = D();
@@ -365,12 +376,7 @@ bool FeDriveFrame(void)
     if (!WatchPass(d.sWatch, &d.sReport))
         return false;
     ++d.lFrames;
-    const size_t uFirstNew = d.asLog.size();
-    d.sLog.Sync(++d.uSyncSerial, &d.asLog);
-    if (d.pLogFile != nullptr) {
-        for (size_t i = uFirstNew; i < d.asLog.size(); ++i)
-            fprintf(d.pLogFile, "%s\n", d.asLog[i].c_str());
-    }
+    SyncLog(d);
     return true;
 }
 
@@ -428,13 +434,17 @@ const std::vector<int>& FeDriveAudioEvents(void)
 
 const std::vector<std::string>& FeDriveLogLines(void)
 {
-    return D().asLog;
+    // Lines logged by what a test ran between frames are counted too.
+    S_Driver& d = D();
+    if (d.bStarted)
+        SyncLog(d);
+    return d.asLog;
 }
 
 int FeDriveLogCount(const std::string& sText)
 {
     int iCount = 0;
-    for (const std::string& s : D().asLog)
+    for (const std::string& s : FeDriveLogLines())
         iCount += s.find(sText) != std::string::npos ? 1 : 0;
     return iCount;
 }
@@ -444,5 +454,7 @@ void FeDriveForget(void)
     S_Driver& d = D();
     d.apfnHandlers.clear();
     d.aiAudioEvents.clear();
+    if (d.bStarted)
+        SyncLog(d);
     d.asLog.clear();
 }

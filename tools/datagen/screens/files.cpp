@@ -14,7 +14,7 @@ int DgGenerateLayouts(const char* pszOutDir) {
       {"mainmenu",
        {DgFeScreensMainMenu, DgFeScreensCredits, DgFeScreensRules, DgFeScreensStatistics, DgFeScreensRecords}},
       {"bgmovie", {DgFeScreensBackdrop}},
-      {"ctrlr_select", {DgFeScreensPlayNow, DgFeScreensConditions}},
+      {"ctrlr_select", {DgFeScreensPlayNow, DgFeScreensConditions, DgFeScreensTeams, DgFeScreensLocation}},
       {"press_start", {DgFeScreensPressStart}},
       {"options", {DgFeScreensOptions}},
       {"o_display", {DgFeScreensDisplay}},

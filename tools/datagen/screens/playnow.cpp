@@ -18,8 +18,11 @@ void DgFeScreensPlayNow(DgFeLayout& L) {
   L.EndWindow();
   L.Window(52, {120, 108, 400, 172}).Curved(0x0f3f1e90, 10.0f).Border(0xffffff00, 10.0f);
   L.EndWindow();
-  DgFePanel(L, 40, {208, 72, 224, 30});
-  DgFePanel(L, 41, {208, 40, 224, 30});
+  DgFePanel(L, 42, {44, 72, 168, 30});
+  DgFePanel(L, 40, {212, 72, 216, 30});
+  DgFePanel(L, 43, {428, 72, 168, 30});
+  DgFePanel(L, 41, {212, 40, 216, 30});
+  DgFePanel(L, 44, {428, 40, 168, 30});
 
   // Window 0 sits 48 units in, so that the icons' places (x 128 for the first side, 256 for
   // none, 384 for the second; the front end moves them) put their middles under the two
@@ -56,18 +59,25 @@ void DgFeScreensPlayNow(DgFeLayout& L) {
   // The four controllers' icons in rows, each in the column of its side.
   for (int i = 0; i < 4; ++i)
     DgFePicture(L, 11 + 2 * i, i == 0 ? "controler1key" : "controler2pc", {256, 214.0f - 34.0f * i, 32, 32});
-  // Left and right move the controllers that press them; L1 and R1 each player's fielding.
+  // The set-up's buttons in two rows under the controllers: left and right move the
+  // controllers that press them (so the pad moves between the buttons with up and down),
+  // L1 and R1 each player's fielding.
+  DgFeControl& rTeams = DgFeButton(L, 42, "teams", {0, 76, 160, 24}).Align(1).Fez("MsgXPress", "GoToScreen(1)");
   DgFeControl& rStart =
-      DgFeButton(L, 40, "start match", {164, 76, 216, 24}).Align(1).On("MsgXPress", "OnStartExhibitionMatch");
+      DgFeButton(L, 40, "start match", {168, 76, 208, 24}).Align(1).On("MsgXPress", "OnStartExhibitionMatch");
+  DgFeControl& rLocation =
+      DgFeButton(L, 43, "ground", {384, 76, 160, 24}).Align(1).Fez("MsgXPress", "GoToScreen(3)");
   DgFeControl& rConditions =
-      DgFeButton(L, 41, "match conditions", {164, 44, 216, 24}).Align(1).Fez("MsgXPress", "GoToScreen(87)");
-  for (DgFeControl* ps : {&rStart, &rConditions}) {
+      DgFeButton(L, 41, "conditions", {168, 44, 208, 24}).Align(1).Fez("MsgXPress", "GoToScreen(87)");
+  DgFeControl& rPractice =
+      DgFeButton(L, 44, "practice", {384, 44, 160, 24}).Align(1).On("MsgXPress", "OnStartPractice");
+  for (DgFeControl* ps : {&rTeams, &rStart, &rLocation, &rConditions, &rPractice}) {
     ps->On("MsgLeftPress", "OnControllerSelectLeft")
         .On("MsgRightPress", "OnControllerSelectRight")
         .On("MsgL1Press", "OnAttemptToToggleFielding")
         .On("MsgR1Press", "OnAttemptToToggleFielding");
   }
-  DgFeColumn({&rStart, &rConditions});
+  DgFeColumn({&rStart, &rConditions, &rPractice, &rLocation, &rTeams});
   L.EndWindow();
 }
 

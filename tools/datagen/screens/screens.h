@@ -56,6 +56,8 @@ void DgFeScreensCredits(DgFeLayout& rLayout);        // 237, the credits
 void DgFeScreensRules(DgFeLayout& rLayout);          // 246, the rules pages
 void DgFeScreensPlayNow(DgFeLayout& rLayout);        // 86, play now: sides and controllers
 void DgFeScreensConditions(DgFeLayout& rLayout);     // 87, the match conditions
+void DgFeScreensTeams(DgFeLayout& rLayout);          // 1, the two teams of a single match
+void DgFeScreensLocation(DgFeLayout& rLayout);       // 3, the match location
 void DgFeScreensOptions(DgFeLayout& rLayout);        // 5, the options menu
 void DgFeScreensDisplay(DgFeLayout& rLayout);        // 41, display options
 void DgFeScreensGame(DgFeLayout& rLayout);           // 42, game options
