@@ -123,6 +123,23 @@ TEST_F(ViewerGlTest, ThePersonalPageShowsThePlayerBetweenItsTwoLayers)
     EXPECT_EQ(iTextChanged, 0) << "the text is over him";
 }
 
+TEST_F(ViewerGlTest, EveryEditorPageAndTheRosterMenuShowThePlayer)
+{
+    S_GameEngine* psEngine = theGameEngine();
+    PlayerEditorNewPlayer();
+    PlayerEditorSyncScreenWithPlayer();
+    PlayerViewerSyncModel();
+    for (int iPage : {197, 198, 199, 200, 201, 202, 203, 204, 205, 206, 244}) {
+        SetCurrentScreen(iPage);
+        const std::string sName = "page_" + std::to_string(iPage);
+        const S_Frame sWith = Render(sName.c_str());
+        engineSetPlayerActive(psEngine, kViewerGoid, 0);
+        const S_Frame sWithout = Render((sName + "_without").c_str());
+        engineSetPlayerActive(psEngine, kViewerGoid, 1);
+        EXPECT_GT(Changed(sWith, sWithout, 0, 0, 640, 480), 2000) << iPage;
+    }
+}
+
 TEST_F(ViewerGlTest, TheHeadViewFillsTheFrameWithTheHead)
 {
     SetCurrentScreen(roster_scene::kPersonalPage);

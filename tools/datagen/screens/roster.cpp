@@ -16,10 +16,14 @@
 
 namespace {
 
-constexpr float kLeft = 326.0f;     // the pages' column
-constexpr float kLabelWidth = 100.0f;
-constexpr float kValueX = kLeft + 102.0f;
-constexpr float kValueWidth = 200.0f;
+// The body font's letters are about 15 units wide, and a word wider than its control is not
+// drawn: labels up to 8 letters, choices up to 14, rating names up to 13, check boxes' up
+// to 10.
+constexpr float kLeft = 286.0f;     // the pages' column
+constexpr float kLabelWidth = 126.0f;
+constexpr float kValueX = kLeft + 128.0f;
+constexpr float kValueWidth = 214.0f;
+constexpr float kColumnWidth = 344.0f;
 constexpr float kRowTop = 392.0f;   // the first row's bottom edge
 
 // The editor's pages in the order L2 and R2 turn them.
@@ -76,25 +80,25 @@ DgFeScreen& Page(DgFeLayout& L, int iId, const char* pszHeader, const char* pszN
   return r;
 }
 
-// Window 333, drawn over the player: the page hint under him.
-void OverPlayer(DgFeLayout& L) {
+// Window 333, drawn over the player: a caption across his legs (the page hint on the
+// editor's pages).
+void OverPlayer(DgFeLayout& L, const char* pszCaption = "l2 r2: pages") {
   L.Window(333, {60, 84, 220, 26}).Curved(kFePanel, 8.0f).Border(0xffffff00, 8.0f);
-  DgFeLabel(L, 1, "l2 r2: pages", {0, 2, 220, 22}, kDgFontBody, 1);
+  DgFeLabel(L, 1, pszCaption, {0, 2, 220, 22}, kDgFontBody, 1);
   L.EndWindow();
 }
 
 // The player's name over a page's column (the page's name caption handler fills it).
-void NameCaption(DgFeLayout& L, int iId) { DgFeLabel(L, iId, "", {kLeft, 404, 300, 24}, kDgFontMenu, 0); }
+void NameCaption(DgFeLayout& L, int iId) { DgFeLabel(L, iId, "", {kLeft, 404, kColumnWidth, 24}, kDgFontMenu, 0); }
 
 float RowY(int iRow, float fStep) { return kRowTop - fStep * static_cast<float>(iRow); }
 
 // A chooser row: caption, toggle with its two handlers, hints either side.
 DgFeControl& ChooserRow(DgFeLayout& L, int iId, const char* pszCaption, const std::string& sChoices,
                         const char* pszInitial, const char* pszL1, const char* pszR1, float y, DG_FE_SOURCE) {
-  DgFeLabel(L, iId - 1, pszCaption, {kLeft, y, kLabelWidth, 20}, kDgFontBody, 0).Size(12);
+  DgFeLabel(L, iId - 1, pszCaption, {kLeft, y, kLabelWidth, 20}, kDgFontBody, 0);
   DgFeControl& r = L.Toggle(iId, sChoices.c_str(), pszInitial, {kValueX, y, kValueWidth, 20}, sSource)
                        .Font(kDgFontBody)
-                       .Size(12)
                        .On("MsgMouseOver", "OnMouseOverLightRM", sSource)
                        .On("MsgMouseOff", "OnMouseOffLightRM", sSource);
   if (pszL1 != nullptr) r.On("MsgL1Press", pszL1, sSource).On("MsgLeftPress", pszL1, sSource);
@@ -115,8 +119,8 @@ std::vector<DgFeControl*> RatingRows(DgFeLayout& L, const std::vector<RATING>& a
   for (size_t i = 0; i < asRows.size(); ++i) {
     const RATING& r = asRows[i];
     const float y = RowY(static_cast<int>(i), fStep);
-    DgFeLabel(L, r.iId - 1, r.pszCaption, {kLeft, y, kLabelWidth, 18}, kDgFontBody, 0).Size(12);
-    aps.push_back(&L.Slider(r.iId, "gradent2", kValueX, y + 3, 100, 12, 50, 100)
+    DgFeLabel(L, r.iId - 1, r.pszCaption, {kLeft, y, 206, 20}, kDgFontBody, 0);
+    aps.push_back(&L.Slider(r.iId, "gradent2", kLeft + 210, y + 4, 80, 12, 50, 100)
                        .Colours(kFeWhite, kFeWhite)
                        .On("MsgMouseOver", "OnMouseOverLightRM")
                        .On("MsgMouseOff", "OnMouseOffLightRM")
@@ -124,7 +128,7 @@ std::vector<DgFeControl*> RatingRows(DgFeLayout& L, const std::vector<RATING>& a
                        .On("MsgLeftPress", r.pszL1)
                        .On("MsgR1Press", r.pszR1)
                        .On("MsgRightPress", r.pszR1));
-    DgFeLabel(L, r.iId + 2, "50", {kValueX + 108, y, 44, 18}, kDgFontBody, 2).Size(12);
+    DgFeLabel(L, r.iId + 2, "50", {kLeft + 294, y, 48, 20}, kDgFontBody, 2);
   }
   Column(aps);
   return aps;
@@ -143,10 +147,9 @@ std::vector<DgFeControl*> CheckRows(DgFeLayout& L, const std::vector<CHECK>& asR
   for (size_t i = 0; i < asRows.size(); ++i) {
     const CHECK& r = asRows[i];
     const float y = fTop - fStep * static_cast<float>(i);
-    DgFeLabel(L, r.iId - 1, r.pszCaption, {fX, y, 116, 18}, kDgFontBody, 0).Size(12);
+    DgFeLabel(L, r.iId - 1, r.pszCaption, {fX, y, 152, 20}, kDgFontBody, 0);
     aps.push_back(&L.Toggle(r.iId, "A| ", " ", {fX - 15, y + 2, 12, 16})
                        .Font(kDgFontBody)
-                       .Size(12)
                        .Colours(0x06200ee0, kFeGold)
                        .On("MsgMouseOver", "OnMouseOverLightRM")
                        .On("MsgMouseOff", "OnMouseOffLightRM")
@@ -158,7 +161,7 @@ std::vector<DgFeControl*> CheckRows(DgFeLayout& L, const std::vector<CHECK>& asR
 
 // A panel behind a page's column.
 void ColumnPanel(DgFeLayout& L, int iId, float fBottom) {
-  DgFePanel(L, iId, {kLeft - 10, fBottom, 320, 432 - fBottom}, kFePanelLight);
+  DgFePanel(L, iId, {kLeft - 10, fBottom, kColumnWidth + 10, 432 - fBottom}, kFePanelLight);
 }
 
 }  // namespace
@@ -176,19 +179,19 @@ void DgFeScreensRosterMenu(DgFeLayout& L) {
     int iId;
     const char* pszText;
   };
-  const ITEM asItems[4] = {{10, "create a player"}, {11, "copy a player"}, {12, "add to a team"}, {13, "delete a player"}};
-  for (int i = 0; i < 4; ++i) DgFePanel(L, asItems[i].iId, {40, 320.0f - 48.0f * i, 280, 36});
+  const ITEM asItems[4] = {{10, "new player"}, {11, "copy a player"}, {12, "add to a team"}, {13, "delete player"}};
+  for (int i = 0; i < 4; ++i) DgFePanel(L, asItems[i].iId, {330, 320.0f - 48.0f * i, 280, 36});
   L.Window(0, kFeWholeScreen);
   DgFeControl* aps[4];
   for (int i = 0; i < 4; ++i)
-    aps[i] = &DgFeButton(L, asItems[i].iId, asItems[i].pszText, {52, 326.0f - 48.0f * i, 256, 24}).Align(1);
+    aps[i] = &DgFeButton(L, asItems[i].iId, asItems[i].pszText, {342, 326.0f - 48.0f * i, 256, 24}).Align(1);
   aps[0]->On("MsgXPress", "OnRosterManagementCreateX");
   aps[1]->Fez("MsgXPress", "GoToScreen(243)");
   aps[2]->On("MsgXPress", "OnRmAddToDatabaseX");
   aps[3]->Fez("MsgXPress", "GoToScreen(242)");
   DgFeColumn({aps[0], aps[1], aps[2], aps[3]});
   L.EndWindow();
-  OverPlayer(L);
+  OverPlayer(L, "the player");
 }
 
 namespace {
@@ -273,8 +276,10 @@ void DgFeScreensEditorPersonal(DgFeLayout& L) {
   DgFeLabel(L, 67, "", {kValueX + kValueWidth - 4, RowY(5, s) - 4, 32, 28}, kDgFontFlag, 0);
   // The bat: its chooser, and the bat itself turning below in the chosen picture.
   aps.push_back(&ChooserRow(L, 30, "bat", Numbered("bat", 1, 34), "bat 01", nullptr, nullptr, RowY(6, s)));
-  L.Model(5000, "bat.dff", 0, -40, 100);
-  DgFeControl& rName = DgFeButton(L, 60, "change name", {kLeft, 60, 300, 22}).Align(1).On("MsgXPress", "OnPeChangeName");
+  // The 3D button stands in the front-end camera's space: x to the left, y up, z ahead; at
+  // 200 ahead the bat is a third of the screen wide.
+  L.Model(5000, "bat.dff", -53, -43, 200);
+  DgFeControl& rName = DgFeButton(L, 60, "change name", {kLeft, 60, kColumnWidth, 22}).Align(1).On("MsgXPress", "OnPeChangeName");
   aps.push_back(&rName);
   Column(aps);
   L.EndWindow();
@@ -297,7 +302,7 @@ void DgFeScreensEditorManagement(DgFeLayout& L) {
   int iId = 100;
   for (const ITEM& r : asItems) {
     const std::string sGo = "GoToScreen(" + std::to_string(r.iPage) + ")";
-    aps.push_back(&DgFeButton(L, iId, r.pszText, {kLeft, RowY(static_cast<int>(aps.size()), 34.0f), 300, 24})
+    aps.push_back(&DgFeButton(L, iId, r.pszText, {kLeft, RowY(static_cast<int>(aps.size()), 34.0f), kColumnWidth, 24})
                        .Align(1)
                        .Fez("MsgXPress", sGo.c_str()));
     ++iId;
@@ -315,23 +320,23 @@ void DgFeScreensEditorRoles(DgFeLayout& L) {
   const float s = 36.0f;
   const std::string sFielding = "general|wicket keeper|slips|covers|outfielder|gully|close in|square leg";
   std::vector<DgFeControl*> aps;
-  aps.push_back(&ChooserRow(L, 716, "batting order", "opener|middle order|lower order|tailender", "opener",
+  aps.push_back(&ChooserRow(L, 716, "order", "opener|middle order|lower order|tailender", "opener",
                             "OnPeL1CLBatPos", "OnPeR1CLBatPos", RowY(0, s)));
-  aps.push_back(&ChooserRow(L, 721, "batting style", "aggressive|moderate|defensive", "aggressive", "OnPeL1CLBatStyle",
+  aps.push_back(&ChooserRow(L, 721, "batting", "aggressive|moderate|defensive", "aggressive", "OnPeL1CLBatStyle",
                             "OnPeR1CLBatStyle", RowY(1, s)));
-  aps.push_back(&ChooserRow(L, 726, "batting hand", "right|left", "right", "OnPeL1CLBatHand", "OnPeR1CLBatHand",
+  aps.push_back(&ChooserRow(L, 726, "hand", "right|left", "right", "OnPeL1CLBatHand", "OnPeR1CLBatHand",
                             RowY(2, s)));
   aps.push_back(&ChooserRow(L, 736, "bowling",
                             "leg spin|off spin|slow left arm|chinaman|left med|left med fast|left fast|right med|"
                             "right med fast|right fast",
                             "leg spin", "OnPeL1CLBowlStyle", "OnPeR1CLBowlStyle", RowY(3, s)));
-  aps.push_back(&ChooserRow(L, 741, "bowling style", "aggressive|moderate|defensive", "aggressive", "OnPeL1CLBowlMent",
+  aps.push_back(&ChooserRow(L, 741, "attitude", "aggressive|moderate|defensive", "aggressive", "OnPeL1CLBowlMent",
                             "OnPeR1CLBowlMent", RowY(4, s)));
-  aps.push_back(&ChooserRow(L, 771, "throwing arm", "right|left", "right", "OnPeL1CLFieldHand", "OnPeR1CLFieldHand",
+  aps.push_back(&ChooserRow(L, 771, "throws", "right|left", "right", "OnPeL1CLFieldHand", "OnPeR1CLFieldHand",
                             RowY(5, s)));
-  aps.push_back(&ChooserRow(L, 756, "1st position", sFielding, "general", "OnPeL1CLField1Pos", "OnPeR1CLField1Pos",
+  aps.push_back(&ChooserRow(L, 756, "field 1", sFielding, "general", "OnPeL1CLField1Pos", "OnPeR1CLField1Pos",
                             RowY(6, s)));
-  aps.push_back(&ChooserRow(L, 761, "2nd position", sFielding, "general", "OnPeL1CLField2Pos", "OnPeR1CLField2Pos",
+  aps.push_back(&ChooserRow(L, 761, "field 2", sFielding, "general", "OnPeL1CLField2Pos", "OnPeR1CLField2Pos",
                             RowY(7, s)));
   Column(aps);
   L.EndWindow();
@@ -354,9 +359,9 @@ void DgFeScreensEditorBatting(DgFeLayout& L) {
               {546, "straight", "OnPeL1CLBStraight", "OnPeR1CLBStraight"},
               {551, "front foot", "OnPeL1CLBFFoot", "OnPeR1CLBFFoot"},
               {556, "back foot", "OnPeL1CLBBFoot", "OnPeR1CLBBFoot"},
-              {561, "against spin", "OnPeL1CLBPSpin", "OnPeR1CLBPSpin"},
-              {571, "against pace", "OnPeL1CLBPPace", "OnPeR1CLBPPace"},
-              {576, "against swing", "OnPeL1CLBPSwing", "OnPeR1CLBPSwing"}},
+              {561, "v spin", "OnPeL1CLBPSpin", "OnPeR1CLBPSpin"},
+              {571, "v pace", "OnPeL1CLBPPace", "OnPeR1CLBPPace"},
+              {576, "v swing", "OnPeL1CLBPSwing", "OnPeR1CLBPSwing"}},
              26.0f);
   L.EndWindow();
   OverPlayer(L);
@@ -367,34 +372,34 @@ void DgFeScreensEditorTraits(DgFeLayout& L) {
   ColumnPanel(L, 900, 40);
   L.Window(300, kFeWholeScreen);
   NameCaption(L, 308);
-  DgFeLabel(L, 301, "weaknesses", {kLeft, 380, 130, 18}, kDgFontBody, 0).Size(12);
-  DgFeLabel(L, 302, "favourite shots", {kLeft + 140, 380, 130, 18}, kDgFontBody, 0).Size(12);
+  DgFeLabel(L, 301, "weak at", {kLeft, 380, 140, 20}, kDgFontBody, 0);
+  DgFeLabel(L, 302, "likes", {kLeft + 170, 380, 140, 20}, kDgFontBody, 0);
   const std::vector<DgFeControl*> apsWeak = CheckRows(L,
                                                       {{312, "weak", "OnPeCLBt2BatWeak"},
                                                        {317, "sweep", "OnPeCLBt2BatSweep"},
-                                                       {322, "concentration", "OnPeCLBt2BatConcen"},
+                                                       {322, "focus", "OnPeCLBt2BatConcen"},
                                                        {327, "googly", "OnPeCLBt2BatGoog"},
                                                        {332, "hooking", "OnPeCLBt2BatHookA"},
                                                        {337, "yorker", "OnPeCLBt2BatYork"},
-                                                       {342, "short ball", "OnPeCLBt2ShortBowl"},
-                                                       {347, "off stump", "OnPeCLBt2OffOffS"},
+                                                       {342, "short", "OnPeCLBt2ShortBowl"},
+                                                       {347, "off", "OnPeCLBt2OffOffS"},
                                                        {352, "favourite", "OnPeCLBt2FavShot"}},
-                                                      kLeft + 16, 358, 22);
+                                                      kLeft + 16, 354, 22);
   const std::vector<DgFeControl*> apsShots = CheckRows(L,
-                                                       {{357, "square drive", "OnPeCLBt2SquareDrive"},
-                                                        {362, "square cut", "OnPeCLBt2SquareCut"},
-                                                        {367, "cover drive", "OnPeCLBt2CoverDrive1"},
-                                                        {372, "lofted cover", "OnPeCLBt2CoverDrive2"},
-                                                        {377, "straight drive", "OnPeCLBt2StDrive1"},
-                                                        {382, "lofted straight", "OnPeCLBt2StDrive2"},
+                                                       {{357, "sq drive", "OnPeCLBt2SquareDrive"},
+                                                        {362, "sq cut", "OnPeCLBt2SquareCut"},
+                                                        {367, "cover", "OnPeCLBt2CoverDrive1"},
+                                                        {372, "hit cover", "OnPeCLBt2CoverDrive2"},
+                                                        {377, "straight", "OnPeCLBt2StDrive1"},
+                                                        {382, "hit str", "OnPeCLBt2StDrive2"},
                                                         {387, "on drive", "OnPeCLBt2OnDrive1"},
-                                                        {392, "lofted on drive", "OnPeCLBt2OnDrive2"},
-                                                        {397, "leg glance", "OnPeCLBt2OnLegGlance"},
-                                                        {402, "hip glance", "OnPeCLBt2OnHipGlance"},
+                                                        {392, "hit on", "OnPeCLBt2OnDrive2"},
+                                                        {397, "glance", "OnPeCLBt2OnLegGlance"},
+                                                        {402, "hip", "OnPeCLBt2OnHipGlance"},
                                                         {407, "sweep", "OnPeCLBt2OnSweep"},
                                                         {412, "hook", "OnPeCLBt2OnHook"},
                                                         {417, "pull", "OnPeCLBt2OnPull"}},
-                                                       kLeft + 154, 358, 22);
+                                                       kLeft + 186, 354, 22);
   Across(apsWeak, apsShots);
   L.EndWindow();
   OverPlayer(L);
@@ -406,11 +411,11 @@ void DgFeScreensEditorBowling(DgFeLayout& L) {
   L.Window(600, kFeWholeScreen);
   NameCaption(L, 608);
   // Control 605 takes the focus when the bowling style changes which rows can be chosen.
-  DgFeLabel(L, 605, "ratings", {kLeft, 384, 276, 16}, kDgFontBody, 1).Size(12);
+  DgFeLabel(L, 605, "ratings", {kLeft + 200, 404, kColumnWidth - 200, 24}, kDgFontBody, 2);
   RatingRows(L,
-             {{611, "special ball", "OnPeL1CLBoSB", "OnPeR1CLBoSB"},
-              {616, "to left-handers", "OnPeL1CLBoToLeft", "OnPeR1CLBoToLeft"},
-              {621, "to right-handers", "OnPeL1CLBoToRight", "OnPeR1CLBoToRight"},
+             {{611, "special", "OnPeL1CLBoSB", "OnPeR1CLBoSB"},
+              {616, "to left", "OnPeL1CLBoToLeft", "OnPeR1CLBoToLeft"},
+              {621, "to right", "OnPeL1CLBoToRight", "OnPeR1CLBoToRight"},
               {626, "discipline", "OnPeL1CLBoDisc", "OnPeR1CLBoDisc"},
               {631, "accuracy", "OnPeL1CLBoAcc", "OnPeR1CLBoAcc"},
               {636, "seam", "OnPeL1CLBoSeem", "OnPeR1CLBoSeem"},
@@ -444,9 +449,9 @@ void DgFeScreensEditorFielding(DgFeLayout& L) {
                                               {846, "consistency", "OnPeL1FiConsis", "OnPeR1FiConsis"},
                                               {851, "captaincy", "OnPeL1FiCapt", "OnPeR1FiCapt"}},
                                              28.0f);
-  aps.push_back(&ChooserRow(L, 856, "captain style", "moderate|risk taker|safety first|intimidate|creative", "moderate",
+  aps.push_back(&ChooserRow(L, 856, "captain", "moderate|risk taker|safety first|intimidate|creative", "moderate",
                             "OnPeL1FiCapStyle", "OnPeR1FiCapStyle", RowY(9, 28.0f) - 4));
-  aps.push_back(&ChooserRow(L, 861, "star player", "no|yes", "no", "OnPeL1FiStar", "OnPeR1FiStar", RowY(10, 28.0f) - 4));
+  aps.push_back(&ChooserRow(L, 861, "star", "no|yes", "no", "OnPeL1FiStar", "OnPeR1FiStar", RowY(10, 28.0f) - 4));
   Column(aps);
   L.EndWindow();
   OverPlayer(L);
@@ -460,24 +465,24 @@ void DgFeScreensEditorSkills(DgFeLayout& L) {
   const std::vector<DgFeControl*> apsBat = CheckRows(L,
                                                      {{312, "defensive", "OnPeCLSkillDefWall"},
                                                       {317, "driver", "OnPeCLSkillDriver"},
-                                                      {322, "strokemaker", "OnPeCLSkillStroker"},
+                                                      {322, "stroker", "OnPeCLSkillStroker"},
                                                       {327, "slugger", "OnPeCLSkillSlugger"},
-                                                      {332, "demon hooker", "OnPeCLSkillDemon"},
-                                                      {337, "spin expert", "OnPeCLSkillSkin"},
-                                                      {342, "1 day expert", "OnPeCLSkillOneDay"},
-                                                      {402, "injury free", "OnPeCLSkillInjuryFree"}},
+                                                      {332, "hooker", "OnPeCLSkillDemon"},
+                                                      {337, "spin", "OnPeCLSkillSkin"},
+                                                      {342, "one day", "OnPeCLSkillOneDay"},
+                                                      {402, "durable", "OnPeCLSkillInjuryFree"}},
                                                      kLeft + 16, 370, 24);
   const std::vector<DgFeControl*> apsOther = CheckRows(L,
-                                                       {{352, "prtnrshp brk.", "OnPeCLSkillBreaker"},
-                                                        {372, "strike bowler", "OnPeCLSkillStrikeB"},
+                                                       {{352, "breaker", "OnPeCLSkillBreaker"},
+                                                        {372, "strike", "OnPeCLSkillStrikeB"},
                                                         {362, "miser", "OnPeCLSkillMiser"},
                                                         {357, "trickster", "OnPeCLSkillTrick"},
-                                                        {367, "work horse", "OnPeCLSkillWorkHorse"},
-                                                        {382, "bullet arm", "OnPeCLSkillBullet"},
-                                                        {397, "velcro hands", "OnPeCLSkillVelcro"},
+                                                        {367, "grafter", "OnPeCLSkillWorkHorse"},
+                                                        {382, "bullet", "OnPeCLSkillBullet"},
+                                                        {397, "velcro", "OnPeCLSkillVelcro"},
                                                         {387, "acrobat", "OnPeCLSkillAccro"},
                                                         {392, "talisman", "OnPeCLSkillTali"}},
-                                                       kLeft + 154, 370, 24);
+                                                       kLeft + 186, 370, 24);
   Across(apsBat, apsOther);
   L.EndWindow();
   OverPlayer(L);
@@ -501,13 +506,13 @@ void DgFeScreensEditorSound(DgFeLayout& L) {
   Page(L, 206, "commentary name", "OnPeSetNameTransition8", 310, 313);
   ColumnPanel(L, 900, 40);
   L.Window(300, {0, 380, 640, 60});
-  DgFeLabel(L, 308, "", {kLeft, 24, 300, 24}, kDgFontMenu, 0);
+  DgFeLabel(L, 308, "", {kLeft, 24, kColumnWidth, 24}, kDgFontMenu, 0);
   L.EndWindow();
   // The nine rows of the name list; the middle one (313) is the name chosen.
   L.Window(310, kFeWholeScreen);
   std::vector<DgFeControl*> aps;
   for (int k = 0; k < 9; ++k) {
-    DgFeControl& r = DgFeLabel(L, 309 + k, "", {kLeft, 340.0f - 30.0f * k, 276, 22}, kDgFontBody, 1);
+    DgFeControl& r = DgFeLabel(L, 309 + k, "", {kLeft, 340.0f - 30.0f * k, kColumnWidth, 22}, kDgFontBody, 1);
     if (k == 4)
       aps.push_back(&r.Colours(kFePanel, kFeGold)
                          .On("MsgUpPress", "OnPeSoundUp")
