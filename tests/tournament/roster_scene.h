@@ -13,7 +13,6 @@
 #include "lib/system/game/game.h"
 #include "lib/tournament/tournament.h"
 #include "tests/support/fedrive/fedrive.h"
-#include "tests/support/log_lines.h"
 
 namespace roster_scene {
 
@@ -22,9 +21,8 @@ constexpr int kPersonalPage = 197;
 constexpr int kRosterMenu = 244;
 constexpr uint32_t kRosterLoadFlags = FELOAD_MAKE_CURRENT | FELOAD_FRAME | FELOAD_BACKDROP | FELOAD_FREE_OLD;
 
-// Layout files of the set that were read; the viewer's load lines logged.
+// Layout files of the set that were read.
 inline int g_iFilesRead = 0;
-inline int g_iViewerLoadLines = 0;
 
 inline bool Start(const char* pszDevice, std::string* psWhy)
 {
@@ -46,11 +44,7 @@ inline bool Start(const char* pszDevice, std::string* psWhy)
     S_GameEngine* psEngine = theGameEngine();
     LoadPlayerTextures2(psEngine);
     engineDestroyAllLights(psEngine);
-    {
-        LogLines sLog;
-        PlayerViewerLoadScene();
-        g_iViewerLoadLines = sLog.CountLines("(PlayerEditorLoadSounds Will Begin) : 0001");
-    }
+    PlayerViewerLoadScene();
     SetCurrentScreen(kRosterMenu);
     PlayerViewerSetBodyType(1);
     PlayerViewerSyncModel();

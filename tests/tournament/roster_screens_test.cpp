@@ -94,7 +94,6 @@ TEST_F(RosterScreensTest, TheViewerSceneShowsSlotTwoAloneInItsLights)
         EXPECT_EQ(engineIsPlayerActive(psEngine, iSlot) != 0, iSlot == 2) << iSlot;
     for (RpLight* pLight : psEngine->LightSlots)
         EXPECT_NE(pLight, nullptr);
-    EXPECT_EQ(roster_scene::g_iViewerLoadLines, 1);
     ASSERT_NE(PlayerViewerGetModel(), nullptr);
     EXPECT_EQ(PlayerViewerGetModel(), engineGetPlayerPosition(psEngine, 2));
     // A new player's look: face 1 on the head (part 6), hair model 0 (part 30).

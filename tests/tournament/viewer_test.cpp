@@ -13,6 +13,8 @@
 #include "lib/match/database/database.h"
 #include "lib/match/record/record.h"
 #include "lib/scene/kit/kit.h"
+#include "lib/scene/light/light.h"
+#include "lib/scene/paths/paths.h"
 #include "lib/scene/scene.h"
 #include "lib/scene/swap/swap.h"
 #include "lib/scene/team/team.h"
@@ -161,6 +163,54 @@ void engineCameraSetDirection(S_GameEngine* psEngine, const RwV3d* pvDirection)
 {
     (void)psEngine;
     g_vViewerCameraDir = *pvDirection;
+}
+
+// The scene load's lights, animations, kits and team.
+RpLight* engineCreateAmbientLight(RpWorld* pWorld, float fRed, float fGreen, float fBlue, float fAlpha)
+{
+    (void)pWorld;
+    char sz[96];
+    snprintf(sz, sizeof(sz), "ambient %g %g %g %g", fRed, fGreen, fBlue, fAlpha);
+    ViewerNote(sz);
+    return nullptr;
+}
+
+RpLight* engineCreateDirectionalLight(RpWorld* pWorld, float fRed, float fGreen, float fBlue, float fAlpha,
+                                      float fAngleX, float fAngleY)
+{
+    (void)pWorld;
+    char sz[128];
+    snprintf(sz, sizeof(sz), "directional %g %g %g %g at %g %g", fRed, fGreen, fBlue, fAlpha, fAngleX, fAngleY);
+    ViewerNote(sz);
+    return nullptr;
+}
+
+int engineDestroyAllLights(S_GameEngine* psEngine)
+{
+    (void)psEngine;
+    ViewerNote("destroy lights");
+    return 1;
+}
+
+int LoadViewerAnimations(S_GameEngine* psEngine)
+{
+    (void)psEngine;
+    ViewerNote("viewer animations");
+    return 0;
+}
+
+int LoadTeamUniforms(S_GameEngine* psEngine, const char* pszFolderA, const char* pszFolderB)
+{
+    (void)psEngine;
+    ViewerNote(std::string("kits ") + (pszFolderA ? pszFolderA : "-") + " " + (pszFolderB ? pszFolderB : "-"));
+    return 1;
+}
+
+RpTeam* engineCreateTeam(S_GameEngine* psEngine)
+{
+    (void)psEngine;
+    ViewerNote("create team");
+    return nullptr;
 }
 
 namespace {
@@ -412,6 +462,37 @@ TEST_F(PlayerViewerTest, TheTwoViewsPoseThePlayerAndPlaceTheCamera)
     PlayerViewerSetCameraView(3);
     PlayerViewerSetCameraView(0);
     EXPECT_TRUE(g_asViewerCalls.empty());
+}
+
+TEST_F(PlayerViewerTest, TheSceneLoadMakesItsLightsAndTheTeamInTeamZerosColouredKitAndSaysSo)
+{
+    // The engine itself, for the texture dictionaries and the paths' memory (once a run).
+    static const bool s_bEngine = [] {
+        RwEngineOpenParams sParams = {nullptr};
+        return RwEngineInit(nullptr, 0, 0) && RwEngineOpen(&sParams) && RwEngineStart();
+    }();
+    ASSERT_TRUE(s_bEngine);
+    m_sScene.TeamObject = nullptr;
+    LogLines sLog;
+    PlayerViewerLoadScene();
+    char* pszKit = GetTeamKitPath(0, 3);
+    ASSERT_NE(pszKit, nullptr);
+    const std::string sKit = pszKit;
+    RwFree(pszKit);
+    EXPECT_NE(sKit.find("Colored"), std::string::npos) << sKit;
+    const std::vector<std::string> asLoad = {"destroy lights",
+                                             "ambient 0.4 0.4 0.4 1",
+                                             "directional 0.95 0.95 1 1 at 85 30",
+                                             "directional 0.25 0.25 0.3 1 at 85 30",
+                                             "directional 0.25 0.25 0.3 1 at 85 30",
+                                             "directional 0.25 0.25 0.3 1 at 85 30",
+                                             "viewer animations",
+                                             "kits " + sKit + " " + sKit,
+                                             "create team"};
+    EXPECT_EQ(g_asViewerCalls, asLoad);
+    EXPECT_EQ(sLog.CountLines("(PlayerEditorLoadSounds Will Begin) : 0001"), 1);
+    // Without a team the camera still takes the default preset.
+    EXPECT_FLOAT_EQ(g_vViewerCameraPos.x, -0.392f);
 }
 
 TEST_F(PlayerViewerTest, WithoutAPlayerTeamNothingIsAskedOfTheScene)
