@@ -17,6 +17,9 @@ int IntlKnockoutHumanWon(void);
 // competition.
 float FTourGetSuccessRate(void);
 
+// The bowling page of the player editor (screen 202, window 600): makes the rating rows
+// that fit the edited player's bowling style selectable and greys out the others.
+void PlayerEditorEnableSkillButtons(void);
 // The user choice's window tick, also run once with its timer when the screen is entered.
 struct FeWindow;
 uint8_t UserSelectTick(FeWindow* psWindow, float fSeconds);

@@ -17,6 +17,13 @@ PENDING_FN uint8_t UserSelectTick(FeWindow* psWindow, float fSeconds)
     return 0;
 }
 
+// The editor's bowling page keeps every rating row as it is.
+PENDING_FN void PlayerEditorEnableSkillButtons(void)
+{
+    PendingNoteCall("PlayerEditorEnableSkillButtons");
+    PENDING_LOG_ONCE("PlayerEditorEnableSkillButtons");
+}
+
 // ---------------------------------------------------------------------------------------
 // The handlers bound by name, until the screen issues build them: each logs its name once
 // and answers 4 (not handled).

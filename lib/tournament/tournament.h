@@ -1281,16 +1281,111 @@ int SquadSelectQueuePop(void);
 int SquadSelectQueueIsPending(void);
 
 // =======================================================================================
-// Services of the competition engine still to come (placeholders)
+// The player viewer: the roster screens' lit, animated 3D preview of the edited player
+// (player slot 2 of the scene, game object 258), and the same appearance mapping dressing the
+// players of a match (viewer.cpp)
 // =======================================================================================
 
-// Dresses the player model of a game object from a scorecard entry.
-void PlayerSyncModelToData(CRICKETPLAYER* pPlayer, int iGoid);
-// Readies the player viewer's model for the player screens' 3D layer.
-void PlayerViewerGetModel(void);
+struct RwV3d;
 
-// The player viewer's camera: kPlayerViewWholeBody or kPlayerViewHead plays the view's pose
-// and places the camera; other values do nothing.
+constexpr int kViewerGoid = 258;    // the preview's game object (slot 2)
+constexpr int kViewerFaces = 25;    // face values 0..24
+constexpr int kViewerMaxHairModel = 11;
+constexpr int kViewerMaxHairColour = 8;
+constexpr int kViewerMaxSkinTone = 2;
+constexpr int kViewerMaxBodyType = 11;
+constexpr int kViewerMaxFacialHair = 5;
+
+// Builds the preview scene: its five lights, the viewer animations, the team of player
+// models in team 0's coloured kit, the camera, slot 2 alone active, the whole-body view.
+// Called on entering roster management, after the roster's player textures are loaded.
+void PlayerViewerLoadScene(void);
+// Destroys slot 2's animation controller, the team, every loaded animation and every light.
+void PlayerViewerRelease(void);
+// The position of the preview player (slot 2) for the front end's render pass; NULL
+// without a scene.
+RwV3d* PlayerViewerGetModel(void);
+// Applies the edited player's appearance (parts, face, hair, arm, facial hair, build) to
+// slot 2.
+void PlayerViewerSyncModel(void);
+
+// The camera: kPlayerViewWholeBody or kPlayerViewHead plays the view's pose and places the
+// camera; other values do nothing.
 constexpr int kPlayerViewWholeBody = 1;
 constexpr int kPlayerViewHead = 2;
 void PlayerViewerSetCameraView(int iView);
+
+// The setters: each stores its value into the edited player (a value out of range is
+// logged and stored as 0), switches the view (head, or whole body for skin and build) and
+// syncs the preview. The face also sets the skin tone of that face.
+void PlayerViewerSetFaceModel(int iFace);
+void PlayerViewerSetHairModel(int iModel);
+void PlayerViewerSetHairTexture(int iColour);
+void PlayerViewerSetFacialHair(int iFacialHair);
+void PlayerViewerSetSkinType(int iTone);
+void PlayerViewerSetBodyType(int iBodyType);
+
+// The names of the player-parts dictionary for an appearance value; a value outside the
+// table gives its first entry.
+const char* PlayerViewerFaceName(int iFace);
+int PlayerViewerFaceSkinTone(int iFace);
+const char* PlayerViewerArmName(int iTone);
+const char* PlayerViewerHairName(int iColour);
+const char* PlayerViewerFacialHairName(int iFacialHair);
+
+// Dresses the match player model of a game object (0 and 1 the batsmen, 258 the bowler,
+// 780 the keeper, any other a fielder) from his record: hat or hair, kit, face, hair, arm,
+// facial hair, build and, for a batsman, his bat. NULL does nothing.
+void PlayerSyncModelToData(CRICKETPLAYER* pPlayer, int iGoid);
+
+// =======================================================================================
+// The player editor: the edited player, a new player's defaults, the transfer between the
+// record and the editor screens, and the created and parked players (editor.cpp)
+// =======================================================================================
+
+// The squad slots of these team lists hold the created players' ids (0 a free slot), 20 a
+// list; parked slot k of list 65 + t holds the database player that created slot k of list
+// 61 + t replaced (0 none).
+inline constexpr int kCreatedPlayerTeamIds[3] = {61, 62, 63};
+inline constexpr int kParkedPlayerTeamIds[3] = {65, 66, 67};
+
+// The commentary name list of the editor's sound page ({sound id, name} items); nothing here
+// fills it.
+struct S_PlayerEditorSound {
+    int32_t iSoundId;
+    const char* pszName;
+};
+struct S_PlayerEditorSoundList {
+    int32_t iCount;
+    int32_t iCurrent;                // the item shown in the middle row
+    S_PlayerEditorSound* psItems;    // iCount items, NULL when empty
+};
+
+CRICKETPLAYER* PlayerEditorGetPlayer(void);
+S_PlayerEditorSoundList* PlayerEditorGetSoundList(void);
+// Fills the edited player with a new player's defaults, keeping its id.
+void PlayerEditorNewPlayer(void);
+// Copies a database player into the edited player (high scores without the not-out sign,
+// the name lower-cased) and syncs the preview; NULL does nothing.
+void PlayerEditorCopyFromDatabase(const CRICKETPLAYER* pPlayer);
+// Sets every editor caption, toggle and slider of the loaded editor screens from the edited
+// player, and reads them back into it.
+void PlayerEditorSyncScreenWithPlayer(void);
+void PlayerEditorSyncPlayerWithScreen(void);
+// 1 when a created-player slot is free.
+int PlayerEditorHasFreeSlot(void);
+// Stores the edited player under a fresh id in the database and its first free created
+// slot: 1, or 0 (nothing stored) when no slot is free.
+int PlayerEditorAddCreatedPlayer(void);
+// Parks a replaced database player in the first free parked slot; nothing when all are
+// taken.
+void PlayerEditorParkPlayer(int iPlayerId);
+// Frees the created slot holding the id: its list's team id and slot, or 70 and -1 when no
+// slot holds it. Null outputs or id 0 are refused with a log line.
+void PlayerEditorFindCreatedPlayer(int* piTeamId, int* piSlot, int iPlayerId);
+// Takes (and clears) the parked id paired with a created slot; 0 for none or another list.
+int PlayerEditorTakeParkedPlayer(int iTeamId, int iSlot);
+// The nation bit of an editor nation code ("aus" ... "zim"), 0 for none; the code of a
+// nation word, "aus" for a word that is not exactly one nation.
+uint32_t PlayerEditorNationBit(const char* pszCode);
+const char* PlayerEditorNationCode(uint32_t uNation);

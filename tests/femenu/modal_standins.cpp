@@ -2,6 +2,7 @@
 
 #include "lib/femenu/femenu.h"
 #include "lib/system/game/game.h"
+#include "lib/tournament/tournament.h"
 
 S_ModalScript& ModalScript(void)
 {
@@ -41,4 +42,11 @@ int GameRenderDispatch(void)
     if (s.pfnEachDraw)
         s.pfnEachDraw(s.iFrames);
     return 1;
+}
+
+// The player viewer's camera: noted, so that the roster menu's entry can be seen to ask for
+// the whole-body view (the viewer's own tests cover the view).
+void PlayerViewerSetCameraView(int iView)
+{
+    PendingNoteCall("PlayerViewerSetCameraView", iView);
 }

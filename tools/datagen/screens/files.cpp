@@ -2,7 +2,10 @@
 // holds. The sets name the files (front-end strings 33, 34 and 36): "boot_screen|frame" at
 // start-up, then "frame|mainmenu|bgmovie|ctrlr_select|press_start" and "options|o_display|
 // o_game|o_sound|up_select|up_create|up_delete|up_choose|cntrl_remap"; of the statistics set
-// (string 39) only "squad_select" is written so far. A screen may go in any file of a set
+// (string 39) only "squad_select" is written so far. Roster management's set (string 35)
+// is "frame|bgmovie|rm_menu|rm_addtodatabase|rm_basecopy|rm_deleteplayer|rm01_personal|
+// rm02_management|rm03_basic|rm04_batting_1|rm05_batting_2|rm06_bowling|rm07_fielding|
+// rm08_skills|rm09_stats|rm10_sound|rm_up_create". A screen may go in any file of a set
 // that is loaded; the files hold what their names say.
 #include "tools/datagen/frontend.h"
 #include "tools/datagen/screens/screens.h"
@@ -26,6 +29,21 @@ int DgGenerateLayouts(const char* pszOutDir) {
       {"up_choose", {DgFeScreensProfileChoose}},
       {"cntrl_remap", {DgFeScreensRemap}},
       {"squad_select", {DgFeScreensSquadSelect}},
+      {"rm_menu", {DgFeScreensRosterMenu}},
+      {"rm_addtodatabase", {DgFeScreensRosterAdd}},
+      {"rm_basecopy", {DgFeScreensRosterCopy}},
+      {"rm_deleteplayer", {DgFeScreensRosterDelete}},
+      {"rm01_personal", {DgFeScreensEditorPersonal}},
+      {"rm02_management", {DgFeScreensEditorManagement}},
+      {"rm03_basic", {DgFeScreensEditorRoles}},
+      {"rm04_batting_1", {DgFeScreensEditorBatting}},
+      {"rm05_batting_2", {DgFeScreensEditorTraits}},
+      {"rm06_bowling", {DgFeScreensEditorBowling}},
+      {"rm07_fielding", {DgFeScreensEditorFielding}},
+      {"rm08_skills", {DgFeScreensEditorSkills}},
+      {"rm09_stats", {DgFeScreensEditorStats}},
+      {"rm10_sound", {DgFeScreensEditorSound}},
+      {"rm_up_create", {DgFeScreensEditorName}},
   };
   return DgWriteLayoutFiles(pszOutDir, asFiles);
 }

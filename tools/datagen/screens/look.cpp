@@ -1,7 +1,9 @@
 // The pieces the screen groups share (see screens.h).
 #include "tools/datagen/screens/screens.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 DgFeWindow& DgFePanel(DgFeLayout& rLayout, int iId, DgFeRect sRect, uint32_t uColour, DgFeSource sSource) {
   // The corner radius is the border size of a curved window; a clear border draws no line.
@@ -59,4 +61,54 @@ void DgFeColumn(std::initializer_list<DgFeControl*> apsControls) {
     r.aiNext[0] = aps[(i + n - 1) % n]->iId;
     r.aiNext[1] = aps[(i + 1) % n]->iId;
   }
+}
+
+void DgFeNameEntry(DgFeLayout& L, std::initializer_list<const char*> apszRows, const char* pszPress) {
+  // The name as it is typed (the keyboard types into it too), over the keys' panel.
+  L.Window(21, {160, 352, 320, 40}).Curved(0x06200ee0, 8.0f).Border(0xffffff00, 8.0f);
+  L.EndWindow();
+  L.Window(30, {44, 60, 552, 276}).Curved(kFePanel, 12.0f).Border(0xffffff00, 12.0f);
+  L.EndWindow();
+  L.Window(0, kFeWholeScreen);
+  DgFeLabel(L, 20, "name", {40, 398, 560, 20}, kDgFontBody, 1);
+  DgFeLabel(L, 21, "", {172, 360, 296, 24}, kDgFontMenu, 1);
+  auto Key = [&L, pszPress](int iKey, const char* pszText, DgFeRect sRect) -> DgFeControl& {
+    return L.Text(iKey, pszText, sRect)
+        .Font(kDgFontMenu)
+        .Colours(0x00000000, kFeWhite)
+        .Align(1)
+        .On("MsgMouseOver", "OnUPLetterOver")
+        .On("MsgMouseOff", "OnUPLetterOff")
+        .On("MsgXPress", pszPress);
+  };
+  std::vector<std::vector<DgFeControl*>> aapsKeys;
+  int iId = 100;
+  int r = 0;
+  for (const char* pszRow : apszRows) {
+    aapsKeys.emplace_back();
+    for (int k = 0; pszRow[k] != '\0'; ++k) {
+      const char szKey[2] = {pszRow[k], '\0'};
+      aapsKeys.back().push_back(&Key(iId++, szKey, {72.0f + 50.0f * k, 282.0f - 44.0f * r, 42, 30}));
+    }
+    ++r;
+  }
+  aapsKeys.emplace_back();
+  const char* const apszWords[3] = {"space", "delete", "done"};
+  for (int k = 0; k < 3; ++k) aapsKeys.back().push_back(&Key(iId++, apszWords[k], {92.0f + 160.0f * k, 82, 136, 30}));
+  // A grid with its edges joined; a short row's keys lead up and down to the keys above and
+  // below them as near as there are.
+  const int iRows = static_cast<int>(aapsKeys.size());
+  for (int iRow = 0; iRow < iRows; ++iRow) {
+    const std::vector<DgFeControl*>& aps = aapsKeys[iRow];
+    const int n = static_cast<int>(aps.size());
+    for (int k = 0; k < n; ++k) {
+      auto Near = [&](int iOther) {
+        const std::vector<DgFeControl*>& apsOther = aapsKeys[(iOther + iRows) % iRows];
+        const int m = static_cast<int>(apsOther.size());
+        return apsOther[std::min(m - 1, k * m / n)]->iId;
+      };
+      aps[k]->Nav(Near(iRow - 1), Near(iRow + 1), aps[(k + 1) % n]->iId, aps[(k + n - 1) % n]->iId);
+    }
+  }
+  L.EndWindow();
 }

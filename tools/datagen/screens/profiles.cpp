@@ -63,53 +63,7 @@ void DgFeScreensProfileCreate(DgFeLayout& L) {
       .On("MsgTransitionIn", "OnUserCreateTransitionIn")
       .On("MsgTrianglePress", "OnProfileNameEntryTriangle")
       .Frame("new profile", "back", "type");
-  // The name as it is typed (at most eight characters; the keyboard types into it too).
-  L.Window(21, {160, 352, 320, 40}).Curved(0x06200ee0, 8.0f).Border(0xffffff00, 8.0f);
-  L.EndWindow();
-  L.Window(30, {44, 60, 552, 276}).Curved(kFePanel, 12.0f).Border(0xffffff00, 12.0f);
-  L.EndWindow();
-  L.Window(0, kFeWholeScreen);
-  DgFeLabel(L, 20, "name", {40, 398, 560, 20}, kDgFontBody, 1);
-  DgFeLabel(L, 21, "", {172, 360, 296, 24}, kDgFontMenu, 1);
-  // The keys, in rows of ten (ids 100 up): each types its first character, except space,
-  // delete and done. A key lights under the focus (the front end's letter handlers).
-  const char* const apszRows[4] = {"1234567890", "abcdefghij", "klmnopqrst", "uvwxyz-_"};
-  auto Key = [&L](int iKey, const char* pszText, DgFeRect sRect, DG_FE_SOURCE) -> DgFeControl& {
-    return L.Text(iKey, pszText, sRect, sSource)
-        .Font(kDgFontMenu)
-        .Colours(0x00000000, kFeWhite)
-        .Align(1)
-        .On("MsgMouseOver", "OnUPLetterOver", sSource)
-        .On("MsgMouseOff", "OnUPLetterOff", sSource)
-        .On("MsgXPress", "OnUPLetterX", sSource);
-  };
-  std::vector<std::vector<DgFeControl*>> aapsKeys;
-  int iId = 100;
-  for (int r = 0; r < 4; ++r) {
-    aapsKeys.emplace_back();
-    for (int k = 0; apszRows[r][k] != '\0'; ++k) {
-      const char szKey[2] = {apszRows[r][k], '\0'};
-      aapsKeys.back().push_back(&Key(iId++, szKey, {72.0f + 50.0f * k, 282.0f - 44.0f * r, 42, 30}));
-    }
-  }
-  aapsKeys.emplace_back();
-  const char* const apszWords[3] = {"space", "delete", "done"};
-  for (int k = 0; k < 3; ++k)
-    aapsKeys.back().push_back(&Key(iId++, apszWords[k], {92.0f + 160.0f * k, 82, 136, 30}));
-  // A grid with its edges joined; a short row's keys lead up and down to the keys above and
-  // below them as near as there are.
-  const int iRows = static_cast<int>(aapsKeys.size());
-  for (int r = 0; r < iRows; ++r) {
-    const std::vector<DgFeControl*>& aps = aapsKeys[r];
-    const int n = static_cast<int>(aps.size());
-    for (int k = 0; k < n; ++k) {
-      auto Near = [&](int iRow) {
-        const std::vector<DgFeControl*>& apsOther = aapsKeys[(iRow + iRows) % iRows];
-        const int m = static_cast<int>(apsOther.size());
-        return apsOther[std::min(m - 1, k * m / n)]->iId;
-      };
-      aps[k]->Nav(Near(r - 1), Near(r + 1), aps[(k + 1) % n]->iId, aps[(k + n - 1) % n]->iId);
-    }
-  }
-  L.EndWindow();
+  // The name (at most eight characters) and the keys; a key lights under the focus (the
+  // front end's letter handlers).
+  DgFeNameEntry(L, {"1234567890", "abcdefghij", "klmnopqrst", "uvwxyz-_"}, "OnUPLetterX");
 }

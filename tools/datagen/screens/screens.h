@@ -46,6 +46,12 @@ DgFeControl& DgFeChooser(DgFeLayout& rLayout, int iId, const char* pszChoices, c
 // and after it, the first and the last joined.
 void DgFeColumn(std::initializer_list<DgFeControl*> apsControls);
 
+// A name screen's windows: the name as it is typed (control 21 of window 0) over the pad's
+// keyboard in window 0: rows of single-character keys (ids 100 up, each typing its
+// character), then "space", "delete" and "done", all pressed through the handler; a grid
+// with its edges joined.
+void DgFeNameEntry(DgFeLayout& rLayout, std::initializer_list<const char*> apszRows, const char* pszPress);
+
 // The screen groups.
 void DgFeScreensBoot(DgFeLayout& rLayout);           // 139, the boot screen
 void DgFeScreensFrame(DgFeLayout& rLayout);          // 256, the frame
@@ -70,3 +76,18 @@ void DgFeScreensProfileChoose(DgFeLayout& rLayout);  // 193, the profiles from t
 void DgFeScreensSquadSelect(DgFeLayout& rLayout);    // 97, squad selection
 void DgFeScreensStatistics(DgFeLayout& rLayout);     // 59, 100 and 101: statistics, scorecard, summary
 void DgFeScreensRecords(DgFeLayout& rLayout);        // 60, 61, 64 to 66, 68 to 70, 85: records and statistics lists
+void DgFeScreensRosterMenu(DgFeLayout& rLayout);     // 244, roster management
+void DgFeScreensRosterAdd(DgFeLayout& rLayout);      // 241, add the created player to a team
+void DgFeScreensRosterDelete(DgFeLayout& rLayout);   // 242, delete a created player
+void DgFeScreensRosterCopy(DgFeLayout& rLayout);     // 243, copy a database player
+void DgFeScreensEditorPersonal(DgFeLayout& rLayout); // 197, the editor's personal page
+void DgFeScreensEditorManagement(DgFeLayout& rLayout);  // 198, the editor's page list
+void DgFeScreensEditorRoles(DgFeLayout& rLayout);    // 199, roles
+void DgFeScreensEditorBatting(DgFeLayout& rLayout);  // 200, batting ratings
+void DgFeScreensEditorTraits(DgFeLayout& rLayout);   // 201, batting weaknesses and shots
+void DgFeScreensEditorBowling(DgFeLayout& rLayout);  // 202, bowling ratings
+void DgFeScreensEditorFielding(DgFeLayout& rLayout); // 203, fielding ratings and captaincy
+void DgFeScreensEditorSkills(DgFeLayout& rLayout);   // 204, special skills
+void DgFeScreensEditorStats(DgFeLayout& rLayout);    // 205, career figures
+void DgFeScreensEditorSound(DgFeLayout& rLayout);    // 206, commentary name
+void DgFeScreensEditorName(DgFeLayout& rLayout);     // 207, the player's name
