@@ -62,7 +62,6 @@ set(TV_TEST_COSTS
   match_batting_tests 11
   scene_joins_tests 11
   camera_cutscene_match_tests 10
-  system_app_tests_damaged_database 10
   fedrive_tests 10
   match_delivery_tests_twenty 10
   engine_team_gl_tests 10

@@ -165,8 +165,6 @@ void FeLoadingProgressRelease(void);
 // At the program's end: whatever of the front end is still held (a count, the credits, the
 // screens, the background movie, the pointer, the camera) is released.
 void FeShutdown(void);
-// One frame of the menus as FeTick will run it (see lifecycle.cpp).
-void FeMenuTick(void);
 // Reads the TGA image pszName + ".tga" (a path of the file system, not the pack) into a
 // 32-bit texture named by the name's last part; NULL when the file is missing or not such
 // an image, or no raster can be made.

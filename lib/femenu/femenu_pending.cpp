@@ -8,23 +8,6 @@
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
 
-// The set-up and the flow are linked after this module, hence the weak references.
-__attribute__((weak)) void MatchSetupReset(void);
-__attribute__((weak)) E_GameState GameStateSet(E_GameState eState);
-
-// Until the menus exist nothing can be chosen or pressed: the front end's first tick plays
-// a match at once, as its play button would, between two computer sides from the set-up's
-// defaults. The flow comes back here after the match, and the next one starts.
-PENDING_FN void FeTick(void)
-{
-    PendingNoteCall("FeTick");
-    PENDING_LOG_ONCE("FeTick");
-    if (MatchSetupReset != NULL)
-        MatchSetupReset();
-    if (GameStateSet != NULL)
-        GameStateSet(GS_UNLOADING_FRONT_END);
-}
-
 // The profile's stored maps do not fit the pads as they would be applied here (map 0 holds
 // keyboard scan codes and would go to whatever pad is player 0; a pad's start is never
 // stored, so it would land on button 0 with X): until that is settled the pads keep their

@@ -25,7 +25,7 @@ protected:
         std::string sWhy;
         s_bStarted = FeDriveStart(S_FeDriveOptions(), &sWhy);
         s_sWhy = sWhy;
-        // The loaded front end, before its first tick (which would start the match).
+        // The loaded front end, before its first tick.
         for (int i = 0; s_bStarted && i < 3000 && GameStateGet() != GS_FRONT_END; ++i)
             FeDriveFrame();
     }
