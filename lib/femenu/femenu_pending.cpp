@@ -1,5 +1,4 @@
-// Placeholders: the front end's services and handlers not built yet. The handlers log once
-// and answer 4 (not handled).
+// Placeholders: the front end's services not built yet.
 #include <cstdio>
 
 #include "engine/src/rwcore.h"
@@ -17,15 +16,6 @@ PENDING_FN void FeApplyProfileKeyMaps(void)
     PendingNoteCall("FeApplyProfileKeyMaps");
     PENDING_LOG_ONCE("FeApplyProfileKeyMaps");
 }
-
-// ---------------------------------------------------------------------------------------
-// The front end's handlers bound by name, until their issues build them: each logs its
-// name once and answers 4 (not handled).
-FE_PENDING_HANDLER(OnGameRulesPageDown)
-FE_PENDING_HANDLER(OnGameRulesPageUp)
-FE_PENDING_HANDLER(OnPlayCreditsMovie)
-FE_PENDING_HANDLER(OnPlayGameRules)
-FE_PENDING_HANDLER(OnStandingsTransitionIn)
 
 // The digest of the generated sample save, until the game is built with it: an empty text,
 // which no file matches, so "play now" stays on the main menu.
