@@ -738,6 +738,17 @@ FeScreen* LooseScreen(int iId)
     return ps;
 }
 
+// The standings' window 2, with no controls yet.
+FeWindow* StandingsWindow(FeScreen* psScreen)
+{
+    FeWindow* psWindow = (FeWindow*)RwMalloc(sizeof(FeWindow));
+    FeWindowInit(psWindow);
+    psWindow->iId = 2;
+    psWindow->pButtons = FeListNodeAlloc();
+    FeListAddItem(psScreen->pWindows, psWindow, 2);
+    return psWindow;
+}
+
 // The standings: which toggle leads and how the pad moves between them follow the pages and
 // the groups of the competition.
 TEST_F(NavigateTest, TheStandingsFillBothTogglesAndChooseTheFocusByPagesAndGroups)
@@ -760,11 +771,7 @@ TEST_F(NavigateTest, TheStandingsFillBothTogglesAndChooseTheFocusByPagesAndGroup
     for (const S_Case& c : asCases) {
         SCOPED_TRACE(c.pszName);
         FeScreen* psScreen = LooseScreen(300);
-        FeWindow* psWindow = (FeWindow*)RwMalloc(sizeof(FeWindow));
-        FeWindowInit(psWindow);
-        psWindow->iId = 2;
-        psWindow->pButtons = FeListNodeAlloc();
-        FeListAddItem(psScreen->pWindows, psWindow, 2);
+        FeWindow* psWindow = StandingsWindow(psScreen);
         FeButton* psTitle = MenuTestNewControl(FEBT_TOGGLEBUTTON, 30);
         FeButton* psGroup = MenuTestNewControl(FEBT_TOGGLEBUTTON, 31);
         FeButton* psOther = MenuTestNewControl(FEBT_TEXTBUTTON, 7);
@@ -810,11 +817,7 @@ TEST_F(NavigateTest, TheStandingsFillBothTogglesAndChooseTheFocusByPagesAndGroup
     }
     // Without the caption control nothing is set up and nothing filled.
     FeScreen* psScreen = LooseScreen(301);
-    FeWindow* psWindow = (FeWindow*)RwMalloc(sizeof(FeWindow));
-    FeWindowInit(psWindow);
-    psWindow->iId = 2;
-    psWindow->pButtons = FeListNodeAlloc();
-    FeListAddItem(psScreen->pWindows, psWindow, 2);
+    FeWindow* psWindow = StandingsWindow(psScreen);
     FeButton* psTitle = MenuTestNewControl(FEBT_TOGGLEBUTTON, 30);
     FeButtonListAdd(psWindow->pButtons, psTitle);
     FeButtonListAdd(psWindow->pButtons, MenuTestNewControl(FEBT_TOGGLEBUTTON, 31));
