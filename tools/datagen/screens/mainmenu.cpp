@@ -50,9 +50,10 @@ void DgFeScreensMainMenu(DgFeLayout& L) {
 void DgFeScreensCredits(DgFeLayout& L) {
   L.Screen(237).Defaults(0, 20).Fez("MsgTrianglePress", "GoToScreen(0)").Frame("credits", "back", nullptr);
   // The twelve lines that scroll up the screen, the screen's own controls: the credits take
-  // their places, texts, fonts and colours.
+  // their places, texts, fonts and colours. (None has line 2 above it: the front end pins
+  // such a line to the bottom and shakes it.)
   for (int iLine = 1; iLine <= 12; ++iLine)
-    DgFeLabel(L, iLine, " ", {40, 35.0f - 32.0f * (iLine - 1), 560, 28}, kDgFontMenu, 1);
+    DgFeLabel(L, iLine, " ", {40, 35.0f - 32.0f * (iLine - 1), 560, 28}, kDgFontMenu, 1).Nav(1, 0, 0, 0);
   L.Window(1, {24, 40, 592, 390}).Curved(0x0f3f1e98, 10.0f).Border(0xffffff00, 10.0f);
   L.EndWindow();
   L.Window(0, kFeWholeScreen);
@@ -75,7 +76,7 @@ void DgFeScreensRules(DgFeLayout& L) {
       .On("MsgDownPress", "OnGameRulesPageDown");
   L.EndWindow();
   L.Window(2, kFeWholeScreen);
-  DgFeButton(L, 21, "up a line", {270, 50, 150, 24}).Align(2).Fez("MsgXPress", "SendBtnMsg(20,UP)");
-  DgFeButton(L, 22, "down a line", {440, 50, 170, 24}).Align(2).Fez("MsgXPress", "SendBtnMsg(20,DOWN)");
+  DgFeButton(L, 21, "up a line", {200, 50, 200, 24}).Align(2).Fez("MsgXPress", "SendBtnMsg(20,UP)");
+  DgFeButton(L, 22, "down a line", {404, 50, 220, 24}).Align(2).Fez("MsgXPress", "SendBtnMsg(20,DOWN)");
   L.EndWindow();
 }
