@@ -18,7 +18,7 @@ void DgFeScreensMainMenu(DgFeLayout& L) {
   // them, and the pad passes over them.
   const ROW asRows[10] = {{1, "play now"}, {2, "competitions"}, {3, "practice nets"}, {7, "load game"}, {5, "records"},
                           {6, "roster"},   {4, "options"},      {8, "credits"},       {11, "rules"},    {12, "quit"}};
-  for (int i = 0; i < 10; ++i) DgFePanel(L, asRows[i].iId, {40, 368.0f - 34.0f * i, 232, 32});
+  for (int i = 0; i < 10; ++i) DgFePanel(L, asRows[i].iId, {36, 368.0f - 34.0f * i, 276, 32});
 
   // The ground's picture (shown by the front end once the menus are loaded) and the notice
   // window it replaces, which the front end hides.
@@ -32,7 +32,7 @@ void DgFeScreensMainMenu(DgFeLayout& L) {
 
   L.Window(0, kFeWholeScreen);
   DgFeControl* aps[10];
-  for (int i = 0; i < 10; ++i) aps[i] = &DgFeButton(L, asRows[i].iId, asRows[i].pszText, {52, 372.0f - 34.0f * i, 212, 24});
+  for (int i = 0; i < 10; ++i) aps[i] = &DgFeButton(L, asRows[i].iId, asRows[i].pszText, {44, 372.0f - 34.0f * i, 264, 24});
   aps[0]->On("MsgXPress", "OnGoToPlayNow");
   aps[1]->On("MsgXPress", "OnGoToGameModes");
   aps[6]->Fez("MsgXPress", "GoToScreen(5)");

@@ -18,8 +18,8 @@ void DgFeScreensPlayNow(DgFeLayout& L) {
   L.EndWindow();
   L.Window(52, {120, 108, 400, 172}).Curved(0x0f3f1e90, 10.0f).Border(0xffffff00, 10.0f);
   L.EndWindow();
-  DgFePanel(L, 40, {208, 72, 224, 30});
-  DgFePanel(L, 41, {208, 40, 224, 30});
+  DgFePanel(L, 40, {148, 72, 344, 30});
+  DgFePanel(L, 41, {148, 40, 344, 30});
 
   // Window 0 sits 48 units in, so that the icons' places (x 128 for the first side, 256 for
   // none, 384 for the second; the front end moves them) put their middles under the two
@@ -58,9 +58,9 @@ void DgFeScreensPlayNow(DgFeLayout& L) {
     DgFePicture(L, 11 + 2 * i, i == 0 ? "controler1key" : "controler2pc", {256, 214.0f - 34.0f * i, 32, 32});
   // Left and right move the controllers that press them; L1 and R1 each player's fielding.
   DgFeControl& rStart =
-      DgFeButton(L, 40, "start match", {164, 76, 216, 24}).Align(1).On("MsgXPress", "OnStartExhibitionMatch");
+      DgFeButton(L, 40, "start match", {104, 76, 336, 24}).Align(1).On("MsgXPress", "OnStartExhibitionMatch");
   DgFeControl& rConditions =
-      DgFeButton(L, 41, "match conditions", {164, 44, 216, 24}).Align(1).Fez("MsgXPress", "GoToScreen(87)");
+      DgFeButton(L, 41, "match conditions", {104, 44, 336, 24}).Align(1).Fez("MsgXPress", "GoToScreen(87)");
   for (DgFeControl* ps : {&rStart, &rConditions}) {
     ps->On("MsgLeftPress", "OnControllerSelectLeft")
         .On("MsgRightPress", "OnControllerSelectRight")
