@@ -71,6 +71,7 @@ set(TV_TEST_COSTS
   system_app_tests_damaged_models 9
   fedrive_computer_match 9
   fedrive_overlay_breaks 11
+  fedrive_play_now 8
   fielder_editor_tests 9
   engine_tool_2d_metrics_fuzz_replay 8
   batsman_cfg_fuzz_replay 8
