@@ -700,12 +700,13 @@ TEST_F(PagesTest, AMissingLineTakesNoElementAndNoTextShowsBlanks)
     EXPECT_EQ(Shown(246, 9), asBlank);
 
     // A current screen the screen list does not hold: nothing is filled.
-    FeScreen sLoose;
-    FeScreenInit(&sLoose, 999);
-    FeGetRoot()->mpCurrentScreen = &sLoose;
+    FeScreen* psLoose = (FeScreen*)RwMalloc(sizeof(FeScreen));
+    FeScreenInit(psLoose, 999);
+    FeGetRoot()->mpCurrentScreen = psLoose;
     CreditsControlSetMode(2);
     FeCreditsStart();
     FeGetRoot()->mpCurrentScreen = FeFindScreen(FeGetRoot()->mpScreenList, 0);
+    FeScreenDestroy(psLoose);
 }
 
 TEST_F(PagesTest, TheCreditsStartTwelveLinesALineApartFromTheBottom)
