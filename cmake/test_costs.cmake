@@ -62,7 +62,6 @@ set(TV_TEST_COSTS
   match_batting_tests 11
   scene_joins_tests 11
   camera_cutscene_match_tests 10
-  system_app_tests_damaged_database 10
   fedrive_tests 10
   frontend_screens_gl_tests 36
   match_delivery_tests_twenty 10
@@ -73,6 +72,7 @@ set(TV_TEST_COSTS
   system_app_tests_damaged_models 9
   fedrive_computer_match 9
   fedrive_overlay_breaks 11
+  fedrive_play_now 8
   fielder_editor_tests 9
   engine_tool_2d_metrics_fuzz_replay 8
   batsman_cfg_fuzz_replay 8

@@ -198,3 +198,13 @@ void CreditsControlSetMode(int iMode)
 {
     g_sCredits.iMode = iMode;
 }
+
+int CreditsControlGetMode(void)
+{
+    return g_sCredits.iMode;
+}
+
+void CreditsControlSetCurrent(int iCurrent)
+{
+    g_sCredits.iCurrent = g_sCredits.iCount > 0 ? ((iCurrent % g_sCredits.iCount) + g_sCredits.iCount) % g_sCredits.iCount : 0;
+}

@@ -165,8 +165,6 @@ void FeLoadingProgressRelease(void);
 // At the program's end: whatever of the front end is still held (a count, the credits, the
 // screens, the background movie, the pointer, the camera) is released.
 void FeShutdown(void);
-// One frame of the menus as FeTick will run it (see lifecycle.cpp).
-void FeMenuTick(void);
 // Reads the TGA image pszName + ".tga" (a path of the file system, not the pack) into a
 // 32-bit texture named by the name's last part; NULL when the file is missing or not such
 // an image, or no raster can be made.
@@ -1272,6 +1270,11 @@ uint8_t FeClockMinuteHandTick(FeButton* psButton, float fSeconds);
 // whose up neighbour is 2 stays at the bottom, shaking.
 uint8_t FeCreditsLineTick(FeButton* psButton, float fSeconds);
 uint8_t FeCreditsScrollTick(FeButton* psButton, float fSeconds);
+struct S_CreditElement;
+// A line of the credits control on a text control, by its kind: a plain line in the menu
+// font, white and centred; a heading in the title font, orange and centred; an aside in the
+// menu font, white and to the left; a blank line (or none) as " ".
+void FeCreditsShowElement(FeButton* psButton, const S_CreditElement* psElement);
 // The front end's highlight colour, (255, 198, 0, 255).
 RwRGBA FeGetHighlightColour(void);
 
@@ -1327,6 +1330,16 @@ int CreditsControlGetDirection(void);
 // The old direction becomes the previous one unless it was held.
 void CreditsControlSetDirection(int iDirection);
 void CreditsControlSetMode(int iMode);
+int CreditsControlGetMode(void);
+// The element handed out next (wrapped into the elements held).
+void CreditsControlSetCurrent(int iCurrent);
+
+// The credits and rules pages (rules.cpp). FeCreditsStart fills the current screen's own
+// text controls from the credits control by its mode: 0 the twelve scrolling credit lines
+// (controls 1 to 12, from y 35 down by 32), 1 the same run ahead as a preview, 2 the nine
+// lines of a rules page (controls 1 to 9, from y 355 down by 32). The rules page handlers
+// move the nine lines by one line, wrapping round the text.
+void FeCreditsStart(void);
 
 // ---------------------------------------------------------------------------------------
 // Front-end input (input.cpp). Once a frame FeInputTick turns the active pad (in mouse

@@ -1,5 +1,4 @@
-// Placeholders: the front end's services and handlers not built yet. The handlers log once
-// and answer 4 (not handled).
+// Placeholders: the front end's services not built yet.
 #include <cstdio>
 
 #include "engine/src/rwcore.h"
@@ -7,23 +6,6 @@
 #include "lib/system/flow/flow.h"
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
-
-// The set-up and the flow are linked after this module, hence the weak references.
-__attribute__((weak)) void MatchSetupReset(void);
-__attribute__((weak)) E_GameState GameStateSet(E_GameState eState);
-
-// Until the menus exist nothing can be chosen or pressed: the front end's first tick plays
-// a match at once, as its play button would, between two computer sides from the set-up's
-// defaults. The flow comes back here after the match, and the next one starts.
-PENDING_FN void FeTick(void)
-{
-    PendingNoteCall("FeTick");
-    PENDING_LOG_ONCE("FeTick");
-    if (MatchSetupReset != NULL)
-        MatchSetupReset();
-    if (GameStateSet != NULL)
-        GameStateSet(GS_UNLOADING_FRONT_END);
-}
 
 // The profile's stored maps do not fit the pads as they would be applied here (map 0 holds
 // keyboard scan codes and would go to whatever pad is player 0; a pad's start is never
@@ -34,15 +16,6 @@ PENDING_FN void FeApplyProfileKeyMaps(void)
     PendingNoteCall("FeApplyProfileKeyMaps");
     PENDING_LOG_ONCE("FeApplyProfileKeyMaps");
 }
-
-// ---------------------------------------------------------------------------------------
-// The front end's handlers bound by name, until their issues build them: each logs its
-// name once and answers 4 (not handled).
-FE_PENDING_HANDLER(OnGameRulesPageDown)
-FE_PENDING_HANDLER(OnGameRulesPageUp)
-FE_PENDING_HANDLER(OnPlayCreditsMovie)
-FE_PENDING_HANDLER(OnPlayGameRules)
-FE_PENDING_HANDLER(OnStandingsTransitionIn)
 
 // The digest of the generated sample save, until the game is built with it: an empty text,
 // which no file matches, so "play now" stays on the main menu.

@@ -473,10 +473,9 @@ void FeTextEntryTick(void)
     }
 }
 
-// The menus' frame. FeTick becomes this once the programs and tests that wait for a match
-// to start by itself reach it through the menus; until then FeTick is the placeholder that
-// starts the computer match at once.
-void FeMenuTick(void)
+// The menus' frame: the caches, the window's messages, the input (the in-game menus' own in
+// their modes), the press-start idle timer and the name fields.
+void FeTick(void)
 {
     BrushManagerUpdate();
     TextureStreamUpdate();

@@ -29,6 +29,15 @@ constexpr int kScreenPlayNow = 86;
 constexpr int kScreenProfileMenu = 193;
 constexpr int kScreenCountySeasonKnockout = 194;
 
+// The standings screen's window 2: the title toggle (the page), the group toggle, the points
+// caption, the arrows beside each toggle and the county season's own two controls.
+constexpr int kStandingsWindow = 2;
+constexpr int kStandingsTitle = 30;
+constexpr int kStandingsGroup = 31;
+constexpr int kStandingsCaption = 9;
+constexpr int kStandingsCountyFirst = 50;
+constexpr int kStandingsCountySecond = 51;
+
 int GoTo(int iScreen)
 {
     SetCurrentScreen(iScreen);
@@ -100,6 +109,85 @@ int OnStandingsSquarePress(void*)
 {
     if (CountySeason())
         SetCurrentScreen(kScreenCountySeasonStandings);
+    return FE_HANDLED;
+}
+
+namespace {
+
+int ChoiceCount(const FeButton* psToggle)
+{
+    int iCount = 0;
+    for (const FeToggleChoice* ps = psToggle->sToggle.psChoices; ps != NULL; ps = ps->psNext)
+        ++iCount;
+    return iCount;
+}
+
+// The toggle's choices from the text; the two controls beside it (id + iArrows and
+// id + 2 * iArrows) show only when there is more than one choice.
+void FillToggle(FeWindow* psWindow, FeButton* psToggle, int iId, int iArrows, const char* pszChoices)
+{
+    FeToggleButtonClearChoices(psToggle);
+    FeToggleButtonSetChoices(psToggle, pszChoices != NULL ? pszChoices : "");
+    const int bShow = ChoiceCount(psToggle) > 1;
+    FeButtonSetVisible(ListFindButton(psWindow->pButtons, iId + iArrows), bShow);
+    FeButtonSetVisible(ListFindButton(psWindow->pButtons, iId + 2 * iArrows), bShow);
+}
+
+void SetNeighbours(FeButton* psToggle, int iUpDown, int iLeftRight)
+{
+    FeToggleButtonData& s = psToggle->sToggle;
+    s.usUp = s.usDown = (uint16_t)iUpDown;
+    s.usLeft = s.usRight = (uint16_t)iLeftRight;
+}
+
+void TakeFocus(FeScreen* psScreen, FeWindow* psWindow, FeButton* psButton, int iId)
+{
+    if (psScreen->pFocusedButton != NULL)
+        FeButtonSendMsg(psScreen->pFocusedButton, MsgMouseOff);
+    psScreen->pFocusedButton = psButton;
+    psWindow->usFocusedId = (uint16_t)iId;
+    FeButtonSendMsg(psButton, MsgMouseOver);
+}
+
+}  // namespace
+
+// The standings: the page toggle from the competition's title, the group toggle from its
+// groups, the pad's way between them by how many of each there are, and the table.
+int OnStandingsTransitionIn(void* pTarget)
+{
+    FeScreen* psScreen = (FeScreen*)pTarget;
+    FeFrameShowRightFooter(0);
+    FeWindow* psWindow =
+        psScreen != NULL && psScreen->pWindows != NULL ? FeFindWindow(psScreen->pWindows, kStandingsWindow) : NULL;
+    if (psWindow == NULL || psWindow->pButtons == NULL)
+        return FE_HANDLED;
+    FeButton* psTitle = ListFindButton(psWindow->pButtons, kStandingsTitle);
+    FeButton* psGroup = ListFindButton(psWindow->pButtons, kStandingsGroup);
+    FeButton* psCaption = ListFindButton(psWindow->pButtons, kStandingsCaption);
+    if (psTitle == NULL || psGroup == NULL || psCaption == NULL || psTitle->eType != FEBT_TOGGLEBUTTON ||
+        psGroup->eType != FEBT_TOGGLEBUTTON)
+        return FE_HANDLED;
+    CRICKETTOURNAMENT* psTournament = &FeGetRoot()->msTournament;
+    int iPages = 0, iGroups = 0;
+    FillToggle(psWindow, psTitle, kStandingsTitle, -1, FeGetStandingsTitle(psTournament, &iPages));
+    FillToggle(psWindow, psGroup, kStandingsGroup, 1, FeGetStandingsGroupCaptions(psTournament, &iGroups));
+
+    if (iGroups == 0) {
+        SetNeighbours(psTitle, kStandingsTitle, kStandingsTitle);
+        TakeFocus(psScreen, psWindow, psTitle, kStandingsTitle);
+    } else if (iPages == 1) {
+        SetNeighbours(psTitle, kStandingsTitle, kStandingsTitle);
+        SetNeighbours(psGroup, kStandingsGroup, kStandingsGroup);
+        TakeFocus(psScreen, psWindow, psGroup, kStandingsGroup);
+    } else if (iPages >= 2) {
+        SetNeighbours(psTitle, kStandingsGroup, kStandingsTitle);
+        SetNeighbours(psGroup, kStandingsTitle, kStandingsGroup);
+        TakeFocus(psScreen, psWindow, psTitle, kStandingsTitle);
+    }
+    FillListControlWithStandings(psTournament, psScreen->pListControls, psTitle, psGroup, psCaption);
+    const int bCounty = CountySeason();
+    FeButtonSetVisible(ListFindButton(psWindow->pButtons, kStandingsCountyFirst), bCounty);
+    FeButtonSetVisible(ListFindButton(psWindow->pButtons, kStandingsCountySecond), bCounty);
     return FE_HANDLED;
 }
 

@@ -306,43 +306,50 @@ uint8_t FeClockMinuteHandTick(FeButton* psButton, float fSeconds)
     return TurnAboutPivot(psButton, -(float)iMinutes * 6.0f);
 }
 
+void FeCreditsShowElement(FeButton* psButton, const S_CreditElement* psElement)
+{
+    if (!IsTextOrImage(psButton))
+        return;
+    if (psElement == NULL) {
+        FeButtonSetText(psButton, " ");
+        return;
+    }
+    FeTextButtonData& s = psButton->sText;
+    const FeRoot* psRoot = FeGetRoot();
+    const RwRGBA sWhite = {255, 255, 255, 255};
+    const RwRGBA sOrange = {255, 156, 0, 255};
+    switch (psElement->iKind) {
+    case kCreditPlain:
+        s.pFont = psRoot->mpMenuFont;
+        s.sTextColour = sWhite;
+        s.iAlign = 1;
+        break;
+    case kCreditHeading:
+        s.pFont = psRoot->mpTitleFont;
+        s.sTextColour = sOrange;
+        s.iAlign = 1;
+        break;
+    case kCreditAside:
+        s.pFont = psRoot->mpMenuFont;
+        s.sTextColour = sWhite;
+        s.iAlign = 0;
+        break;
+    default:
+        break;
+    }
+    const bool bText = psElement->iKind != kCreditBlank && psElement->pszText != NULL;
+    FeButtonSetText(psButton, bText ? psElement->pszText : " ");
+}
+
 uint8_t FeCreditsLineTick(FeButton* psButton, float fSeconds)
 {
     if (!IsTextOrImage(psButton))
         return 0;
-    FeTextButtonData& s = psButton->sText;
-    const S_CreditElement* psElement = CreditsControlNextElement();
-    if (psElement == NULL) {
-        FeButtonSetText(psButton, " ");
-    } else {
-        const FeRoot* psRoot = FeGetRoot();
-        const RwRGBA sWhite = {255, 255, 255, 255};
-        const RwRGBA sOrange = {255, 156, 0, 255};
-        switch (psElement->iKind) {
-        case kCreditPlain:
-            s.pFont = psRoot->mpMenuFont;
-            s.sTextColour = sWhite;
-            s.iAlign = 1;
-            break;
-        case kCreditHeading:
-            s.pFont = psRoot->mpTitleFont;
-            s.sTextColour = sOrange;
-            s.iAlign = 1;
-            break;
-        case kCreditAside:
-            s.pFont = psRoot->mpMenuFont;
-            s.sTextColour = sWhite;
-            s.iAlign = 0;
-            break;
-        default:
-            break;
-        }
-        const bool bText = psElement->iKind != kCreditBlank && psElement->pszText != NULL;
-        FeButtonSetText(psButton, bText ? psElement->pszText : " ");
-    }
+    FeCreditsShowElement(psButton, CreditsControlNextElement());
     const int iDirection = CreditsControlGetDirection();
     if (iDirection == kCreditsHeld)
         return 0;
+    FeTextButtonData& s = psButton->sText;
     s.pfnTick = FeCreditsScrollTick;
     s.fY = iDirection == kCreditsBackward ? kCreditsTop : kCreditsBottom;
     return 0;

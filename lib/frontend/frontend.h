@@ -46,6 +46,16 @@ FeButton* FeFrameShowRightFooter(int iShow);
 // Shows the page (0 to 9) of the player-information screen and hides the others.
 void PlayerInfoSetPage(int iPage);
 
+// The standings screen's parts: the competition's standings title (one name, or two joined
+// by "|", with the count of pages), its group captions (joined by "|", with the count of
+// groups) and the table of the title and group the two toggles show, with the points caption.
+struct CRICKETTOURNAMENT;
+struct FeListControl;
+const char* FeGetStandingsTitle(const CRICKETTOURNAMENT* psTournament, int* piPages);
+const char* FeGetStandingsGroupCaptions(const CRICKETTOURNAMENT* psTournament, int* piGroups);
+void FillListControlWithStandings(CRICKETTOURNAMENT* psTournament, FeListControl* psList, FeButton* psTitle,
+                                  FeButton* psGroup, FeButton* psCaption);
+
 // ---------------------------------------------------------------------------------------
 // The handlers of these screens, bound by name through the front end's tables
 // (lib/femenu/handlers_b.cpp, handlers_a.cpp). Each takes the object whose binding list

@@ -504,3 +504,27 @@ PENDING_FN void PlayerInfoSetPage(int iPage)
     PendingNoteCall("PlayerInfoSetPage", iPage);
     PENDING_LOG_ONCE("PlayerInfoSetPage");
 }
+
+// The standings screen's title, group captions and table are not built yet: no page, no
+// group, and the list stays as it is.
+PENDING_FN const char* FeGetStandingsTitle(const CRICKETTOURNAMENT*, int* piPages)
+{
+    PENDING_LOG_ONCE("FeGetStandingsTitle");
+    if (piPages != NULL)
+        *piPages = 0;
+    return "";
+}
+
+PENDING_FN const char* FeGetStandingsGroupCaptions(const CRICKETTOURNAMENT*, int* piGroups)
+{
+    PENDING_LOG_ONCE("FeGetStandingsGroupCaptions");
+    if (piGroups != NULL)
+        *piGroups = 0;
+    return "";
+}
+
+PENDING_FN void FillListControlWithStandings(CRICKETTOURNAMENT*, FeListControl*, FeButton*, FeButton*, FeButton*)
+{
+    PendingNoteCall("FillListControlWithStandings");
+    PENDING_LOG_ONCE("FillListControlWithStandings");
+}

@@ -1,6 +1,6 @@
 // The driver library over the real program, started once for the whole suite: the cases
-// follow each other in the order written, the first one playing into the computer match
-// that the front end starts today.
+// follow each other in the order written, the first one walking the menus (press start,
+// "play now", start match with no side taken) into a match between two computer sides.
 #include <gtest/gtest.h>
 
 #include "lib/femenu/femenu.h"
@@ -38,18 +38,25 @@ std::string FeDriveTest::s_sWhy;
 
 TEST_F(FeDriveTest, AScriptPlaysIntoTheMatchAndStopsAtAFailedCheck)
 {
-    S_FeDriveScriptResult s = Run("until state GS_PLAY_GAME 3000\n"
+    S_FeDriveScriptResult s = Run("until screen 136 3000\n"
                                   "  # comments and blank lines are skipped\n"
                                   "\n"
                                   "expect audio-event 8\n"  // the front end's load
+                                  "press keyboard ENTER\n"
+                                  "until screen 0 60\n"
+                                  "select \"play now\"\n"
+                                  "press keyboard ENTER\n"
+                                  "until screen 86 300\n"
+                                  "press keyboard ENTER\n"
+                                  "until state GS_PLAY_GAME 3000\n"
                                   // the start of the match, then its start-match action
                                   "expect log \"GAME STATE CHANGED TO : GS_PLAY_GAME\" 2\n"
-                                  "until balls 1 3000\n"
+                                  "until balls 1 6000\n"
                                   "expect screen 5\n"
                                   "expect state GS_PLAY_GAME\n");
     EXPECT_FALSE(s.bPassed);
     EXPECT_FALSE(s.bScriptError);
-    EXPECT_EQ(s.iLine, 7);
+    EXPECT_EQ(s.iLine, 14);
     EXPECT_EQ(s.sCommand, "expect screen 5");
     EXPECT_EQ(s.sFound, "no screen (state GS_PLAY_GAME)");
     S_FeDriveView sView;
@@ -121,15 +128,16 @@ TEST_F(FeDriveTest, LinesThatCannotBeReadStopTheScript)
 TEST_F(FeDriveTest, HandlersBoundByNameAreRecordedByName)
 {
     FeDriveForget();
-    const S_FeHandlerName* psPlayNow = FeFindHandlerByName("OnGoToPlayNow");
+    // (Handlers that change nothing in a match: a fielding choice's hover with no control.)
+    const S_FeHandlerName* psHover = FeFindHandlerByName("OnPlayNowManualFieldingMouseOver");
     const S_FeHandlerName* psCoinToss = FeFindHandlerByName("onigecointoss");
-    EXPECT_EQ(FeCallHandler(psPlayNow->pfnHandler, nullptr), FE_HANDLED);  // no sample save: it stays
+    EXPECT_EQ(FeCallHandler(psHover->pfnHandler, nullptr), FE_HANDLED);
     EXPECT_EQ(FeCallHandler(psCoinToss->pfnHandler, nullptr), FE_NOT_HANDLED);
     EXPECT_EQ(FeCallHandler(psCoinToss->pfnHandler, nullptr), FE_NOT_HANDLED);
     ASSERT_EQ(FeDriveHandlerCalls().size(), 3u);
-    EXPECT_EQ(FeDriveHandlerNames(FeDriveHandlerCalls()[0]), "OnGoToPlayNow");
+    EXPECT_EQ(FeDriveHandlerNames(FeDriveHandlerCalls()[0]), "OnPlayNowManualFieldingMouseOver");
     EXPECT_EQ(FeDriveHandlerNames(FeDriveHandlerCalls()[1]), "OnIgeCoinToss");
-    EXPECT_EQ(FeDriveHandlerCallCount("OnGoToPlayNow"), 1);
+    EXPECT_EQ(FeDriveHandlerCallCount("OnPlayNowManualFieldingMouseOver"), 1);
     EXPECT_EQ(FeDriveHandlerCallCount("OnIgeCoinToss"), 2);
     EXPECT_EQ(FeDriveHandlerCallCount("OnIgeResumeGame"), 0);
     EXPECT_EQ(FeDriveHandlerCallCount("OnNoSuchScreen"), -1);
@@ -139,13 +147,15 @@ TEST_F(FeDriveTest, HandlersBoundByNameAreRecordedByName)
     EXPECT_EQ(FeDriveHandlerNames(FeDriveHandlerCalls()[3]).rfind("OnPressStartX/OnQuitEnglishCountyChampionship/", 0),
               0u);
 
-    EXPECT_TRUE(Run("expect handler OnGoToPlayNow\nexpect handler oNiGeCoInToSs 2").bPassed);
+    EXPECT_TRUE(Run("expect handler OnPlayNowManualFieldingMouseOver\nexpect handler oNiGeCoInToSs 2").bPassed);
     S_FeDriveScriptResult s = Run("expect handler OnIgeResumeGame");
     EXPECT_FALSE(s.bPassed);
-    EXPECT_EQ(s.sFound.rfind("called 0 times; handlers called: OnGoToPlayNow, OnIgeCoinToss, OnIgeCoinToss, ", 0),
+    EXPECT_EQ(s.sFound.rfind("called 0 times; handlers called: OnPlayNowManualFieldingMouseOver, OnIgeCoinToss, "
+                             "OnIgeCoinToss, ",
+                             0),
               0u)
         << s.sFound;
-    EXPECT_TRUE(Run("forget\nexpect handler OnGoToPlayNow 0").bPassed);
+    EXPECT_TRUE(Run("forget\nexpect handler OnPlayNowManualFieldingMouseOver 0").bPassed);
 }
 
 TEST_F(FeDriveTest, AudioEventsAndLogLinesAreRecorded)

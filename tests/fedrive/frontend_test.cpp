@@ -25,7 +25,7 @@ protected:
         std::string sWhy;
         s_bStarted = FeDriveStart(S_FeDriveOptions(), &sWhy);
         s_sWhy = sWhy;
-        // The loaded front end, before its first tick (which would start the match).
+        // The loaded front end, before its first tick.
         for (int i = 0; s_bStarted && i < 3000 && GameStateGet() != GS_FRONT_END; ++i)
             FeDriveFrame();
     }
@@ -241,6 +241,51 @@ TEST_F(FrontEndLifeTest, ReloadsAfterAMovieShowTheirScreenAndStartFromAFreshWorl
         ASSERT_NE(FeGetRoot()->mpCurrentScreen, nullptr);
         EXPECT_EQ(FeGetRoot()->mpCurrentScreen->usId, eFrom == GS_PLAY_QUILLARY_PROMO_MOVIE ? 137 : 136) << i;
     }
+}
+
+// The rules page through the menus: nine lines of the rules text, moved a line a press by the
+// keys, round the text's end.
+TEST_F(FrontEndLifeTest, TheRulesPageMovesALineAPressThroughTheMenus)
+{
+    S_FeDriveScriptResult s;
+    ASSERT_TRUE(FeDriveRunScript("until screen 136 30\npress keyboard ENTER\nuntil screen 0 60\nselect \"rules\"\n"
+                                 "press keyboard ENTER\nuntil screen 246 30\n",
+                                 &s))
+        << s.iLine << ": " << s.sCommand << ": " << s.sFound;
+    const S_CreditsControl* psText = CreditsControlGetState();
+    ASSERT_EQ(psText->iMode, 2);
+    ASSERT_GT(psText->iCount, 10) << "the rules text is longer than a page";
+    // What the element shows: its text, or a blank.
+    auto Element = [psText](int i) {
+        const S_CreditElement& e = psText->psElements[(i + psText->iCount) % psText->iCount];
+        return e.iKind == kCreditBlank || e.pszText == nullptr ? std::string(" ") : std::string(e.pszText);
+    };
+    auto Page = [&](int iFirst) {
+        std::vector<std::string> as;
+        for (int i = 0; i < 9; ++i)
+            as.push_back(Element(iFirst + i));
+        return as;
+    };
+    auto Shown = []() {
+        std::vector<std::string> as;
+        for (int iId = 1; iId <= 9; ++iId) {
+            S_FeDriveControl sControl;
+            as.push_back(FeDriveFindControl(iId, &sControl) ? sControl.sText : "(none)");
+        }
+        return as;
+    };
+    EXPECT_EQ(Shown(), Page(0));
+    // (A key pressed again comes through once the menus' rest between presses is over.)
+    ASSERT_TRUE(FeDriveRunScript("step 30\npress keyboard DOWN", &s));
+    EXPECT_EQ(Shown(), Page(1));
+    ASSERT_TRUE(FeDriveRunScript("step 30\npress keyboard UP", &s));
+    EXPECT_EQ(Shown(), Page(0));
+    ASSERT_TRUE(FeDriveRunScript("step 30\npress keyboard UP", &s));
+    EXPECT_EQ(Shown(), Page(-1)) << "the text's last line, then its first eight";
+    // Back to press start, as the other cases expect.
+    EXPECT_TRUE(FeDriveRunScript("press keyboard ESCAPE\nuntil screen 0 30\npress keyboard ESCAPE\nuntil screen 136 30",
+                                 &s))
+        << s.iLine << ": " << s.sFound;
 }
 
 }  // namespace

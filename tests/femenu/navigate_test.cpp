@@ -25,6 +25,24 @@
 #include "tests/femenu/menu_engine_fixture.h"
 #include "tools/packbuild/packwrite.h"
 
+// The standings screen's parts, as a test sets them.
+static std::string g_sStandingsTitle, g_sStandingsGroups;
+static int g_iStandingsPages = 0, g_iStandingsGroups = 0, g_iStandingsFills = 0;
+const char* FeGetStandingsTitle(const CRICKETTOURNAMENT*, int* piPages)
+{
+    *piPages = g_iStandingsPages;
+    return g_sStandingsTitle.c_str();
+}
+const char* FeGetStandingsGroupCaptions(const CRICKETTOURNAMENT*, int* piGroups)
+{
+    *piGroups = g_iStandingsGroups;
+    return g_sStandingsGroups.c_str();
+}
+void FillListControlWithStandings(CRICKETTOURNAMENT*, FeListControl*, FeButton*, FeButton*, FeButton*)
+{
+    ++g_iStandingsFills;
+}
+
 // The digest "play now" expects: the shipped sample save's unless a test says otherwise.
 static std::string g_sNavigateDigest;
 const char* FeDemoSaveDigest(void)
@@ -561,6 +579,256 @@ TEST_F(NavigateTest, TheChosenTeamsRatingsAndBadgeAndAFixturesTeamsAndGround)
     EXPECT_EQ(Logged("(SyncTeamAltLogosAndStadiumWithMatch_) : Invalid GENERICMATCH pointer"), 1);
     for (FeButton* ps : {psA, psB, psC, psText, psBadge, psToggle, psBadge2, psName1, psName2})
         FeButtonDestroy(ps);
+}
+
+// ---------------------------------------------------------------------------------------
+// The credits and rules pages over a small text of their own: a heading, plain lines, a blank
+// line and an aside, twelve lines in all.
+
+class PagesTest : public NavigateTest {
+protected:
+    void SetUp() override
+    {
+        NavigateTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        const std::string sText = "$The Game\nline 1\n\n#An Aside\nline 4\nline 5\nline 6\nline 7\nline 8\n"
+                                  "line 9\nline 10\nline 11\n";
+        const std::vector<uint8_t> aucText(sText.begin(), sText.end());
+        std::string sError;
+        ASSERT_TRUE(PackWriteMembers({{"\\Frontend\\skill_lvl_info.txt", aucText},
+                                      {"\\Frontend\\credits.txt", aucText}},
+                                     "pages.gob", &sError))
+            << sError;
+        ASSERT_TRUE(PackWriteMembers({{"\\Frontend\\other.txt", aucText}}, "pages_none.gob", &sError)) << sError;
+        ASSERT_EQ(hpf_install("pages.gob"), 1);
+    }
+    void TearDown() override
+    {
+        CreditsControlShutdown();
+        NavigateTest::TearDown();
+    }
+    // The screen's own text lines with these ids.
+    static void AddLines(int iScreen, std::vector<int> aiIds)
+    {
+        FeScreen* psScreen = FeFindScreen(FeGetRoot()->mpScreenList, iScreen);
+        psScreen->pButtons = FeListNodeAlloc();
+        for (int iId : aiIds)
+            FeButtonListAdd(psScreen->pButtons, MenuTestNewControl(FEBT_TEXTBUTTON, (uint16_t)iId));
+    }
+    static FeButton* LineOf(int iScreen, int iId)
+    {
+        return ListFindButton(FeFindScreen(FeGetRoot()->mpScreenList, iScreen)->pButtons, iId);
+    }
+    // The texts the element numbers show (-1 for the last element).
+    static std::vector<std::string> Texts(std::vector<int> aiElements)
+    {
+        std::vector<std::string> as;
+        for (int i : aiElements) {
+            if (i < 0)
+                i = 11;
+            as.push_back(i == 0 ? "the game" : i == 2 ? " " : i == 3 ? "an aside" : "line " + std::to_string(i));
+        }
+        return as;
+    }
+    static std::vector<std::string> Shown(int iScreen, int iLines)
+    {
+        std::vector<std::string> as;
+        for (int iId = 1; iId <= iLines; ++iId) {
+            const FeButton* ps = LineOf(iScreen, iId);
+            as.push_back(ps != nullptr && FeButtonGetText(ps) != nullptr ? FeButtonGetText(ps) : "(none)");
+        }
+        return as;
+    }
+};
+
+TEST_F(PagesTest, TheRulesPageMovesALineAPressRoundTheText)
+{
+    AddLines(246, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+    EXPECT_EQ(OnPlayGameRules(nullptr), FE_HANDLED);
+    EXPECT_EQ(Current(), 246);
+    EXPECT_EQ(CreditsControlGetState()->iMode, 2);
+    EXPECT_EQ(Shown(246, 9), Texts({0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    for (int iId = 1; iId <= 9; ++iId) {
+        EXPECT_EQ(LineOf(246, iId)->sText.fY, 355.0f - 32.0f * (float)(iId - 1)) << iId;
+        EXPECT_EQ(LineOf(246, iId)->sText.pfnTick, nullptr) << iId;
+    }
+    // Each kind in its font, colour and alignment.
+    EXPECT_EQ(LineOf(246, 1)->sText.pFont, FeGetRoot()->mpTitleFont);
+    EXPECT_EQ(LineOf(246, 1)->sText.sTextColour.green, 156);
+    EXPECT_EQ(LineOf(246, 1)->sText.iAlign, 1);
+    EXPECT_EQ(LineOf(246, 4)->sText.iAlign, 0);
+    EXPECT_EQ(LineOf(246, 5)->sText.sTextColour.green, 255);
+
+    OnGameRulesPageDown(nullptr);
+    EXPECT_EQ(Shown(246, 9), Texts({1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    OnGameRulesPageUp(nullptr);
+    EXPECT_EQ(Shown(246, 9), Texts({0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    OnGameRulesPageUp(nullptr);
+    EXPECT_EQ(Shown(246, 9), Texts({-1, 0, 1, 2, 3, 4, 5, 6, 7}));
+    OnGameRulesPageDown(nullptr);
+    EXPECT_EQ(Shown(246, 9), Texts({0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    for (int i = 0; i < 4; ++i)
+        OnGameRulesPageDown(nullptr);
+    EXPECT_EQ(Shown(246, 9), Texts({4, 5, 6, 7, 8, 9, 10, 11, 0})) << "round the end of the text";
+
+    // The credits' scrolling mode leaves the page alone.
+    CreditsControlSetMode(0);
+    OnGameRulesPageDown(nullptr);
+    EXPECT_EQ(Shown(246, 9), Texts({4, 5, 6, 7, 8, 9, 10, 11, 0}));
+}
+
+TEST_F(PagesTest, AMissingLineTakesNoElementAndNoTextShowsBlanks)
+{
+    AddLines(246, {1, 2, 4, 5, 6, 7, 8, 9});
+    OnPlayGameRules(nullptr);
+    EXPECT_EQ(Shown(246, 9), (std::vector<std::string>{"the game", "line 1", "(none)", " ", "an aside", "line 4",
+                                                        "line 5", "line 6", "line 7"}));
+    EXPECT_EQ(LineOf(246, 4)->sText.fY, 355.0f - 64.0f) << "the third line found is the third from the top";
+
+    // Without the rules file every line shows a blank, and so does each page.
+    hpf_shutdown();
+    ASSERT_EQ(hpf_install("pages_none.gob"), 1);
+    Logged("");
+    OnPlayGameRules(nullptr);
+    EXPECT_EQ(Logged("(CreditsControlSetup) : Unable to open file : "), 1);
+    std::vector<std::string> asBlank(9, " ");
+    asBlank[2] = "(none)";
+    EXPECT_EQ(Shown(246, 9), asBlank);
+    OnGameRulesPageDown(nullptr);
+    OnGameRulesPageUp(nullptr);
+    EXPECT_EQ(Shown(246, 9), asBlank);
+
+    // A current screen the screen list does not hold: nothing is filled.
+    FeScreen* psLoose = (FeScreen*)RwMalloc(sizeof(FeScreen));
+    FeScreenInit(psLoose, 999);
+    FeGetRoot()->mpCurrentScreen = psLoose;
+    CreditsControlSetMode(2);
+    FeCreditsStart();
+    FeGetRoot()->mpCurrentScreen = FeFindScreen(FeGetRoot()->mpScreenList, 0);
+    FeScreenDestroy(psLoose);
+}
+
+TEST_F(PagesTest, TheCreditsStartTwelveLinesALineApartFromTheBottom)
+{
+    AddLines(237, {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12});
+    EXPECT_EQ(OnPlayCreditsMovie(nullptr), FE_HANDLED);
+    EXPECT_EQ(Current(), 237);
+    EXPECT_EQ(CreditsControlGetState()->iMode, 0);
+    int k = 0;
+    for (int iId : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12}) {
+        const FeButton* ps = LineOf(237, iId);
+        EXPECT_EQ(ps->sText.fY, 35.0f - 32.0f * (float)k) << iId;
+        EXPECT_EQ(ps->sText.pfnTick, FeCreditsScrollTick) << iId;
+        EXPECT_EQ(std::string(FeButtonGetText(ps)), Texts({k})[0]) << iId;
+        ++k;
+    }
+    // The preview runs the same lines ahead and back, then scrolls four times as fast.
+    CreditsControlSetMode(1);
+    FeCreditsStart();
+    EXPECT_EQ(CreditsControlGetSpeed(), 128.0f);
+    EXPECT_EQ(CreditsControlGetDirection(), kCreditsBackward);
+}
+
+// A screen of a test's own, not in the screen list.
+FeScreen* LooseScreen(int iId)
+{
+    FeScreen* ps = (FeScreen*)RwMalloc(sizeof(FeScreen));
+    FeScreenInit(ps, iId);
+    ps->pWindows = FeListNodeAlloc();
+    return ps;
+}
+
+// The standings' window 2, with no controls yet.
+FeWindow* StandingsWindow(FeScreen* psScreen)
+{
+    FeWindow* psWindow = (FeWindow*)RwMalloc(sizeof(FeWindow));
+    FeWindowInit(psWindow);
+    psWindow->iId = 2;
+    psWindow->pButtons = FeListNodeAlloc();
+    FeListAddItem(psScreen->pWindows, psWindow, 2);
+    return psWindow;
+}
+
+// The standings: which toggle leads and how the pad moves between them follow the pages and
+// the groups of the competition.
+TEST_F(NavigateTest, TheStandingsFillBothTogglesAndChooseTheFocusByPagesAndGroups)
+{
+    struct S_Case {
+        const char* pszName;
+        int iPages, iGroups;
+        const char* pszTitle;
+        const char* pszGroups;
+        int iFocus;             // -1: the focus stays
+        uint16_t usTitleUpDown, usGroupUpDown;
+        bool bTitleArrows, bGroupArrows;
+    };
+    const S_Case asCases[] = {
+        {"one page, no groups", 1, 0, "test series", " ", 30, 30, 0, false, false},
+        {"one page, two divisions", 1, 2, "county championship", "division 1|division 2", 31, 30, 31, false, true},
+        {"two pages, two divisions", 2, 2, "championship|league", "division 1|division 2", 30, 31, 30, true, true},
+        {"no page, two groups", 0, 2, "", "group 1|group 2", -1, 0, 0, false, true},
+    };
+    for (const S_Case& c : asCases) {
+        SCOPED_TRACE(c.pszName);
+        FeScreen* psScreen = LooseScreen(300);
+        FeWindow* psWindow = StandingsWindow(psScreen);
+        FeButton* psTitle = MenuTestNewControl(FEBT_TOGGLEBUTTON, 30);
+        FeButton* psGroup = MenuTestNewControl(FEBT_TOGGLEBUTTON, 31);
+        FeButton* psOther = MenuTestNewControl(FEBT_TEXTBUTTON, 7);
+        for (FeButton* ps : {psTitle, psGroup, psOther})
+            FeButtonListAdd(psWindow->pButtons, ps);
+        for (int iId : {9, 28, 29, 32, 33, 50, 51})
+            FeButtonListAdd(psWindow->pButtons, MenuTestNewControl(FEBT_TEXTBUTTON, (uint16_t)iId));
+        FeToggleButtonSetChoices(psTitle, "old");
+        psScreen->pFocusedButton = psOther;
+        g_sStandingsTitle = c.pszTitle;
+        g_sStandingsGroups = c.pszGroups;
+        g_iStandingsPages = c.iPages;
+        g_iStandingsGroups = c.iGroups;
+        g_iStandingsFills = 0;
+        FeGetRoot()->msTournament.eType = c.iPages == 2 ? TT_ENGLISH_COUNTY_SEASON : TT_COUNTY_CHAMPIONSHIP;
+
+        EXPECT_EQ(OnStandingsTransitionIn(psScreen), FE_HANDLED);
+        EXPECT_EQ(g_iStandingsFills, 1);
+        if (c.pszTitle[0] != '\0') {
+            const std::string sTitle = c.pszTitle;
+            ASSERT_NE(FeButtonGetText(psTitle), nullptr);
+            EXPECT_EQ(std::string(FeButtonGetText(psTitle)), sTitle.substr(0, sTitle.find('|')));
+        }
+        const FeButton* psFocus = c.iFocus == 30 ? psTitle : c.iFocus == 31 ? psGroup : psOther;
+        EXPECT_EQ(psScreen->pFocusedButton, psFocus);
+        if (c.iFocus >= 0) {
+            EXPECT_EQ(psTitle->sToggle.usUp, c.usTitleUpDown);
+            EXPECT_EQ(psTitle->sToggle.usDown, c.usTitleUpDown);
+            EXPECT_EQ(psTitle->sToggle.usLeft, 30);
+            EXPECT_EQ(psTitle->sToggle.usRight, 30);
+        }
+        if (c.iGroups != 0 && c.iFocus >= 0) {
+            EXPECT_EQ(psGroup->sToggle.usUp, c.usGroupUpDown);
+            EXPECT_EQ(psGroup->sToggle.usLeft, 31);
+        }
+        for (int iId : {28, 29})
+            EXPECT_EQ(FeButtonIsVisible(ListFindButton(psWindow->pButtons, iId)) != 0, c.bTitleArrows) << iId;
+        for (int iId : {32, 33})
+            EXPECT_EQ(FeButtonIsVisible(ListFindButton(psWindow->pButtons, iId)) != 0, c.bGroupArrows) << iId;
+        for (int iId : {50, 51})
+            EXPECT_EQ(FeButtonIsVisible(ListFindButton(psWindow->pButtons, iId)) != 0, c.iPages == 2) << iId;
+        FeScreenDestroy(psScreen);
+    }
+    // Without the caption control nothing is set up and nothing filled.
+    FeScreen* psScreen = LooseScreen(301);
+    FeWindow* psWindow = StandingsWindow(psScreen);
+    FeButton* psTitle = MenuTestNewControl(FEBT_TOGGLEBUTTON, 30);
+    FeButtonListAdd(psWindow->pButtons, psTitle);
+    FeButtonListAdd(psWindow->pButtons, MenuTestNewControl(FEBT_TOGGLEBUTTON, 31));
+    FeToggleButtonSetChoices(psTitle, "old");
+    g_iStandingsFills = 0;
+    EXPECT_EQ(OnStandingsTransitionIn(psScreen), FE_HANDLED);
+    EXPECT_EQ(g_iStandingsFills, 0);
+    EXPECT_STREQ(FeButtonGetText(psTitle), "old");
+    EXPECT_EQ(OnStandingsTransitionIn(nullptr), FE_HANDLED);
+    FeScreenDestroy(psScreen);
 }
 
 }  // namespace

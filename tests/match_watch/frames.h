@@ -103,8 +103,9 @@ inline int Blue(uint32_t u) { return (int)(u & 0xFF); }
 
 // Mown grass: green above red and blue.
 inline bool IsGrass(uint32_t u) { return Green(u) > Red(u) + 8 && Green(u) > Blue(u) + 8; }
-// The worn pitch: earth brown, red and green near each other, above blue, not grass.
-inline bool IsPitch(uint32_t u) { return Red(u) > Blue(u) + 4 && !IsGrass(u) && Red(u) < 200; }
+// The pitch: worn earth brown, or the pale straw of a grassier strip; red above blue, and
+// green never far above red (the outfield's mown grass has green 20 and more above red).
+inline bool IsPitch(uint32_t u) { return Red(u) > Blue(u) + 4 && Green(u) <= Red(u) + 16 && Red(u) < 200; }
 
 // Any pixel within iRadius of (iX, iY) that passes the test.
 template <typename Test>

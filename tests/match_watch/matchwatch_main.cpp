@@ -3,9 +3,13 @@
 // seen: deliveries, strokes and the camera after each, overs, innings, scenes, the end of
 // the match, and anything that never moved on.
 //
-//   matchwatch [--draw-every N] [--matches N] [--max-overs N] [--max-seconds S] [--seed N]
-//              [--frame-seconds S] [--device null|gl] [--log FILE] [--frames DIR] [--quiet]
+//   matchwatch [--draw-every N] [--matches N] [--overs N] [--max-overs N] [--max-seconds S]
+//              [--seed N] [--frame-seconds S] [--device null|gl] [--log FILE] [--frames DIR]
+//              [--quiet]
 //
+// It reaches its match through the menus as a person would: press start, "play now" (the
+// sample save's one-day international), and start match with no side taken, so that both
+// sides are the computer's.
 // Run it beside the build's Data folder (the top of the build folder), or set TV_BUILD_DIR.
 // Ends with 1 when the program stops because its data cannot be read (no pack, or a match
 // world that does not load), 2 on a wrong option.
@@ -35,6 +39,7 @@ void Usage(void)
             "usage: matchwatch [options]\n"
             "  --draw-every N     draw one match frame in N (default 10; 0 only the frames saved)\n"
             "  --matches N        stop after N whole matches (default 1)\n"
+            "  --overs N          the match's overs a side, set before it starts (default: play now's)\n"
             "  --max-overs N      stop once N overs have ended and the next ball is bowled\n"
             "  --max-seconds S    stop after S seconds of play (default: no limit)\n"
             "  --seed N           the random draws' seed after start-up (default 1; 0 the program's own)\n"
@@ -201,6 +206,8 @@ int main(int argc, char** argv)
             sOptions.iDrawEvery = (int)d;
         else if (s == "--matches" && (d = ParseReal(pszValue, 1, 1000)) >= 1)
             sOptions.iMatches = (int)d;
+        else if (s == "--overs" && (d = ParseReal(pszValue, 1, 50)) >= 1)
+            sOptions.iOvers = (int)d;
         else if (s == "--max-overs" && (d = ParseReal(pszValue, 1, 100000)) >= 1)
             sOptions.iMaxOvers = (int)d;
         else if (s == "--max-seconds" && (d = ParseReal(pszValue, 1, 1e7)) >= 1)

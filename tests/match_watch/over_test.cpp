@@ -1,5 +1,6 @@
 // The program's own start-up and main loop on the OpenGL device under SDL's offscreen driver,
-// watched for longer than a single delivery: nothing is pressed, and play goes on until an
+// watched for longer than a single delivery: the menus are walked to a match between two
+// computer sides (press start, "play now", start match), and play goes on until an
 // over has ended with its end-of-over scene and a struck ball has been followed by the
 // fielding camera. Between those moments the match is not drawn, so that minutes of play
 // take seconds; at them every few frames are drawn, read back from the device and judged

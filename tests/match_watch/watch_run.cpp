@@ -16,6 +16,7 @@
 #include "lib/system/flow/flow.h"
 #include "lib/system/game/game.h"
 #include "platform/device/device.h"
+#include "tests/match_watch/menu_walk.h"
 
 namespace {
 
@@ -317,10 +318,18 @@ bool WatchStart(const S_WatchOptions& sOptions, std::string* psWhy)
         *psWhy = "cannot enter the build folder";
         return false;
     }
-    if (AppStartUp(nullptr) != 1) {
-        *psWhy = RwD3D8GetCurrentD3DDevice() == nullptr ? "no device" : "the program did not start";
+    if (sOptions.bWalkMenus && !MenuWalkBegin()) {
+        *psWhy = "cannot add the keyboard that walks the menus";
+        MenuWalkEnd();
         return false;
     }
+    if (AppStartUp(nullptr) != 1) {
+        *psWhy = RwD3D8GetCurrentD3DDevice() == nullptr ? "no device" : "the program did not start";
+        MenuWalkEnd();
+        return false;
+    }
+    MenuWalkPadMode();
+    MenuWalkSetOvers(sOptions.iOvers);
     g_iAppActive = 1;
     if (sOptions.uSeed != 0)
         RpRandomSeedMT(sOptions.uSeed);
@@ -339,6 +348,7 @@ bool WatchPass(const S_WatchOptions& sOptions, S_WatchReport* psReport)
         GameSkipRenderFrames(1);
     CountPresents();
     const long lPresents = s_lPresents;
+    MenuWalkStep();
     AppMainLoopPass();
     ++psReport->lPasses;
     psReport->bDrawnLastPass = InMatch(GameStateGet()) && s_lPresents != lPresents;
@@ -405,6 +415,7 @@ void WatchStop(void)
     if (pDevice != nullptr && pDevice->pFuncs == &s_sCountingFuncs)
         pDevice->pFuncs = s_psDeviceFuncs;
     AppShutDown();
+    MenuWalkEnd();
 }
 
 void WatchPrint(FILE* pFile, const S_WatchReport& r)

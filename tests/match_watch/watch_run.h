@@ -1,5 +1,6 @@
-// Runs the program as `make run` does (its start-up, then pass after pass of its main loop)
-// with nobody at the controls, and watches what a person would see: the deliveries, the
+// Runs the program as `make run` does (its start-up, then pass after pass of its main loop),
+// walks its menus to a match between two computer sides (press start, "play now", start
+// match) and leaves the match to itself, and watches what a person would see: the deliveries, the
 // strokes and which camera follows them, the ends of overs and innings, the cut-scenes and
 // the end of the match. Each pass advances play by one fixed frame time, and the match is
 // drawn only one pass in N (the match render's own skip), so a whole match runs headless in
@@ -21,6 +22,9 @@ struct S_WatchOptions {
     uint32_t uSeed = 1;            // the match's random draws (0: the program's own seed)
     float fFrameSeconds = 1.0f / 30.0f;
     double dStuckSeconds = 120.0;  // one flow state and ball phase held this long is reported
+    bool bWalkMenus = true;        // the front end is walked to a computer match (menu_walk.h);
+                                   // off for a caller that presses the keys itself
+    int iOvers = 0;                // with the walk: the overs a side (0: the sample save's)
 };
 
 // One stroke: the camera shown a second after the ball was struck and whether a fielding

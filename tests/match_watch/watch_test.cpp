@@ -1,6 +1,7 @@
 // The program's start-up and main loop run here as the program runs them, on the OpenGL
-// device under SDL's offscreen driver, beside the build's generated data. Nothing is
-// pressed: the front end starts a match between two computer sides. Every frame of play is
+// device under SDL's offscreen driver, beside the build's generated data. The menus are
+// walked as a person would walk them (press start, "play now", start match with no side
+// taken) to a match between two computer sides. Every frame of play is
 // read back from the device's back buffer; the ground, the pitch and the players are looked
 // for where the main camera projects them, and the picture must change as play goes on. A
 // few frames are saved as PNG files in the test's folder for a person to look at.
@@ -25,6 +26,7 @@
 #include "lib/system/game/game.h"
 #include "platform/device/device.h"
 #include "tests/match_watch/frames.h"
+#include "tests/match_watch/menu_walk.h"
 #include "tests/support/skip.h"
 
 // Every pass advances the match by one 30th of a second, however long the machine takes to
@@ -38,7 +40,7 @@ namespace {
 
 using namespace watch_frames;
 
-constexpr int kPassesToPlay = 2000;   // boot, publisher card, front end and the match load
+constexpr int kPassesToPlay = 2000;   // boot, publisher card, the menus and the match load
 constexpr int kFramesWatched = 2400;  // at most 80 s of the match
 constexpr int kSampleEvery = 35;
 constexpr int kSamplesWanted = kFramesWatched / kSampleEvery;
@@ -56,16 +58,19 @@ protected:
             TV_SKIP_WITHOUT("an OpenGL driver");
         // Beside the generated data, as `make run` starts it.
         ASSERT_EQ(chdir(pszBuild), 0);
+        ASSERT_TRUE(MenuWalkBegin());
         m_bStartTried = true;
         const int iStart = AppStartUp(nullptr);
         ASSERT_EQ(chdir(szCwd), 0);
         ASSERT_EQ(iStart, 1);
+        MenuWalkPadMode();
         g_iAppActive = 1;
     }
     void TearDown() override
     {
         if (m_bStartTried)
             AppShutDown();
+        MenuWalkEnd();
     }
     std::string m_sWork;
     bool m_bStartTried = false;
@@ -77,8 +82,10 @@ TEST_F(MatchWatchTest, TheMatchIsDrawnWithGroundPitchAndPlayersAndMoves)
     const char* pszBuild = std::getenv("TV_BUILD_DIR");
     ASSERT_EQ(chdir(pszBuild), 0);
     int iPass = 0;
-    for (; iPass < kPassesToPlay && GameStateGet() != GS_PLAY_GAME; ++iPass)
+    for (; iPass < kPassesToPlay && GameStateGet() != GS_PLAY_GAME; ++iPass) {
+        MenuWalkStep();
         AppMainLoopPass();
+    }
     ASSERT_EQ(GameStateGet(), GS_PLAY_GAME) << "no match after " << iPass << " passes";
 
     int iFramesWithGround = 0, iFramesWithPitch = 0, iFramesWithPlayers = 0, iSamples = 0, iPitchSamples = 0;
@@ -100,7 +107,7 @@ TEST_F(MatchWatchTest, TheMatchIsDrawnWithGroundPitchAndPlayersAndMoves)
         ++iSamples;
         SavePng(sFrame, m_sWork + "/frame" + std::to_string(iSamples) + ".png");
 
-        // The cameras follow play, so only frames that show the pitch are judged: its worn
+        // The cameras follow play, so only frames that show the pitch are judged: its
         // strip a metre either side of the middle, the mown grass two and a half metres out,
         // and the players where they are projected (neither grass nor bare pitch there). Any
         // one point may be hidden by a player standing in front of it.

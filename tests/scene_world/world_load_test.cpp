@@ -1,7 +1,8 @@
 // The whole match world over the demo pack on the null device: a one-day match, an evening
 // match under flood lights and a practice session load every slot and unload to empty ones;
-// a missing stadium stops the load at once; a second load without the unload is refused at
-// the video screen; the camera director is made afresh by each load after an unload.
+// a missing stadium stops the load at once, and a side without its eleven before the team is
+// made; a second load without the unload is refused at the video screen; the camera director
+// is made afresh by each load after an unload.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -184,6 +185,23 @@ TEST_F(MatchWorldTest, AStadiumMissingFromThePackStopsTheLoadFirst)
     EXPECT_EQ(ReplayGetBuffer(), nullptr);
     EXPECT_EQ(theGame()->pCameraDirector, nullptr);
     EXPECT_EQ(s_psEngine->PitchModel, nullptr);
+}
+
+// A side the database could not fill (its file damaged or cut short) would take the field
+// with nobody to bowl or bat: the load refuses it and says which side.
+TEST_F(MatchWorldTest, ASideWithoutItsElevenStopsTheLoad)
+{
+    Setup(1, 20, -1);
+    for (CRICKETPLAYER& sPlayer : MatchGetRecord()->m_asTeam[1].m_asPlaying)
+        sPlayer.m_usId = 0;
+    LogCapture sLog;
+    bool bSaw = false;
+    const int iLoaded = LoadAllReadingLog(&sLog, &bSaw, "has 0 of its 11 players!");
+    EXPECT_EQ(iLoaded, 0);
+    EXPECT_TRUE(bSaw);
+    EXPECT_EQ(s_psEngine->TeamObject, nullptr);
+    GameUnloadMatch();
+    ExpectEmpty(s_psEngine);
 }
 
 TEST_F(MatchWorldTest, VideoScreensOffLoadTheScreenButNoMovie)

@@ -46,6 +46,7 @@ TEST(SoundOfAMatch, A20OverMatchRaisesItsEventsAndTheEngineRefusesNothing)
     S_WatchOptions sOptions;
     sOptions.iDrawEvery = 0;
     sOptions.iMatches = 1;
+    sOptions.iOvers = 20;
     std::string sWhy;
     ASSERT_TRUE(WatchStart(sOptions, &sWhy)) << sWhy;
     S_WatchReport sReport;

@@ -21,6 +21,7 @@ int UserAutosave(int iKind)
 // The match unload's first scene step, noted for the order checks.
 void StadiumScoreboardUnload(void) { PendingNoteCall("StadiumScoreboardUnload"); }
 
-// Leaving the front end has tests of its own; here it only notes its call.
+// Leaving the front end and its frame have tests of their own; here they only note their calls.
 #include "lib/femenu/femenu.h"
 void FeExit(void) { PendingNoteCall("FeExit"); }
+void FeTick(void) { PendingNoteCall("FeTick"); }

@@ -1,8 +1,11 @@
 // The Tarnvale program itself, headless, started in the build folder beside the generated
 // data: it plays the publisher movie full screen, reaches the front end, logging each state
-// change with its banner, and goes on into a match; a second copy says so and ends with 0
-// without touching the first; a terminate request closes the window's way and ends with 0.
-// Started where its data is missing, it ends by itself with the reason and a failure code.
+// change with its banner, and waits in its menus for a player; a second copy says so and ends
+// with 0 without touching the first; a terminate request closes the window's way and ends
+// with 0. Started where its data is missing, it ends by itself with the reason and a failure
+// code. (Nothing can be pressed in a child process: the walk through the menus into a match
+// is the driver's, in the match-watching tests and matchwatch, which the damaged installs
+// run.)
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -186,24 +189,21 @@ TEST_F(ProgramTest, ReachesTheFrontEndRefusesASecondCopyAndClosesOnTerminate)
     int iStatus = 0;
     EXPECT_EQ(waitpid(iFirst, &iStatus, WNOHANG), 0) << "the first copy must still run";
 
-    // With nothing to choose in the front end, the program goes on to play a match.
-    ASSERT_TRUE(SeenOrReadUntil("GAME STATE CHANGED TO : GS_PLAY_GAME")) << "no match";
-    std::vector<std::string> asStates = States();
-    std::vector<std::string> asMatch = {"GS_UNLOADING_FRONT_END", "GS_LOADING_GAME", "GS_INIT_GAME_ONE_TIME",
-                                        "GS_START_OF_MATCH", "GS_PLAY_GAME"};
-    ASSERT_GE(asStates.size(), asBoot.size() + asMatch.size());
-    std::vector<std::string> asToMatch(asStates.begin() + (long)asBoot.size(),
-                                       asStates.begin() + (long)(asBoot.size() + asMatch.size()));
-    EXPECT_EQ(asToMatch, asMatch);
+    // Nobody presses anything: the program stays in its menus, at press start, and starts no
+    // match by itself.
+    ReadUntil(nullptr, 3000);
+    EXPECT_EQ(States(), asBoot);
+    EXPECT_EQ(waitpid(iFirst, &iStatus, WNOHANG), 0) << "the first copy must still run";
 
-    // What the window manager's close and a terminate signal both come to: during play the
-    // match is unloaded first.
+    // What the window manager's close and a terminate signal both come to: the front end is
+    // left first.
     ASSERT_EQ(kill(iFirst, SIGTERM), 0);
     EXPECT_EQ(WaitExitReading(iFirst), 0);
     ASSERT_TRUE(SeenOrReadUntil("GAME STATE CHANGED TO : GS_GAME_SHUTDOWN"));
-    asStates = States();
+    std::vector<std::string> asStates = States();
+    ASSERT_GE(asStates.size(), 3u);
     std::vector<std::string> asClose(asStates.end() - 3, asStates.end());
-    std::vector<std::string> asExpected = {"GS_UNLOADING_GAME", "GS_LOADING_FRONT_END", "GS_GAME_SHUTDOWN"};
+    std::vector<std::string> asExpected = {"GS_UNLOADING_FRONT_END", "GS_LOADING_GAME", "GS_GAME_SHUTDOWN"};
     EXPECT_EQ(asClose, asExpected);
 }
 
@@ -247,9 +247,8 @@ TEST_F(ProgramTest, EndsWithTheReasonWhenItsDataIsMissing)
          "Error : (GameStartUp) : Failed to open the data pack ", "The game's data cannot be opened: "},
         {"empty-pack", true,
          {"GS_INITIALIZE", "GS_MEMCARD_BOOT_CHECK_START", "GS_MEMCARD_BOOT_CHECK", "GS_MEMCARD_BOOT_CHECK_END",
-          "GS_PLAY_MOVIE", "GS_PLAY_MOVIE", "GS_LOADING_FRONT_END", "GS_FRONT_END", "GS_UNLOADING_FRONT_END",
-          "GS_LOADING_GAME", "GS_UNLOADING_GAME", "GS_GAME_SHUTDOWN"},
-         "Error : (GameLoadAll) : Failed to LoadStadium!", "The match could not be loaded: "},
+          "GS_PLAY_MOVIE", "GS_PLAY_MOVIE", "GS_LOADING_FRONT_END", "GS_FRONT_END", "GS_GAME_SHUTDOWN"},
+         "Frontend\\rfe\\press_start.rfe in gob file.", "The menus could not be loaded: "},
     };
     for (const auto& sCase : asCases) {
         SCOPED_TRACE(sCase.pszName);
@@ -277,8 +276,12 @@ TEST_F(ProgramTest, EndsWithTheReasonWhenItsDataIsMissing)
 }
 
 // A damaged install: the demo pack copied with what a match cannot do without left out or
-// broken. The match load refuses it as it refuses a missing stadium: the game shows its
-// message and ends with 255, matchwatch with 1, instead of a match that never moves.
+// broken (the menus are whole). matchwatch walks the menus into the match as a player would,
+// and the match load refuses it as it refuses a missing stadium: the program ends with the
+// reason, matchwatch with 1, instead of a match that never moves. (The game's own message
+// and exit code for a data failure are the cases above. A cut player database is no such
+// install any more: "play now" reads the sample save, which brings its own; the load's
+// refusal of a side without its eleven is a test of the match world's.)
 struct S_DamagedInstall {
     const char* pszName;
     damaged_pack::MemberEdit fnEdit;
@@ -312,11 +315,6 @@ const S_DamagedInstall kasDamagedInstalls[] = {
     {"PlayerModelsCut",
      [](const std::string& sKey, uint32_t* puSize) { return IsPlayerModel(sKey) ? CutInHalf(puSize) : true; },
      "Error : (gameLoadAll) : Failed to load team data!"},
-    {"DatabaseCut",
-     [](const std::string& sKey, uint32_t* puSize) {
-         return damaged_pack::SameKey(sKey, "\\Frontend\\cricket.0.0.10.0.cdf") ? CutInHalf(puSize) : true;
-     },
-     "has 0 of its 11 players!"},
 };
 
 class DamagedInstallTest : public ProgramTest, public ::testing::WithParamInterface<S_DamagedInstall> {};
@@ -332,24 +330,17 @@ TEST_P(DamagedInstallTest, EndsWithTheReasonInsteadOfAMatchThatNeverMoves)
         << sError;
 
     const std::string sErrors = (sFolder / "errors.txt").string();
-    pid_t iProgram = StartProgram(sFolder.c_str(), sErrors.c_str());
-    ASSERT_GT(iProgram, 0);
-    m_aiStarted.push_back(iProgram);
-    EXPECT_EQ(WaitExitReading(iProgram), 255);
+    pid_t iWatch = StartProgram(sFolder.c_str(), sErrors.c_str(), "matchwatch");
+    ASSERT_GT(iWatch, 0);
+    m_aiStarted.push_back(iWatch);
+    EXPECT_EQ(WaitExitReading(iWatch), 1);
     const std::vector<std::string> asStates = States();
     const std::vector<std::string> asEnd = {"GS_LOADING_GAME", "GS_UNLOADING_GAME", "GS_GAME_SHUTDOWN"};
     ASSERT_GE(asStates.size(), asEnd.size());
     EXPECT_EQ(std::vector<std::string>(asStates.end() - 3, asStates.end()), asEnd);
     EXPECT_TRUE(SeenOrReadUntil(sCase.pszLoaderLine));
-    const char kszReason[] = "The match could not be loaded: ";
-    EXPECT_NE(FileText(sErrors).find(std::string("Tarnvale Demo: Fatal Error: ") + kszReason), std::string::npos)
-        << FileText(sErrors);
-
-    pid_t iWatch = StartProgram(sFolder.c_str(), sErrors.c_str(), "matchwatch");
-    ASSERT_GT(iWatch, 0);
-    m_aiStarted.push_back(iWatch);
-    EXPECT_EQ(WaitExitReading(iWatch), 1);
-    EXPECT_NE(FileText(sErrors).find(std::string("matchwatch: the program stopped: ") + kszReason), std::string::npos)
+    EXPECT_NE(FileText(sErrors).find("matchwatch: the program stopped: The match could not be loaded: "),
+              std::string::npos)
         << FileText(sErrors);
     std::filesystem::remove_all(sFolder);
 }

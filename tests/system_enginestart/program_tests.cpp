@@ -19,8 +19,8 @@
 
 namespace {
 
-// The program's start-up runs to the match through the front end's load and the match
-// world's: under the sanitizers, beside a busy suite, that has taken more than a minute.
+// The program's start-up runs to the menus through the publisher movie and the front end's
+// load: under the sanitizers, beside a busy suite, the start-up has taken more than a minute.
 constexpr int kGiveUpMs = 180000;
 constexpr int kStoppedRunning = -1003;  // the program was still running when it logged pszStopAt
 
@@ -105,9 +105,8 @@ TEST(EngineStartProgram, NoGraphicsEndsStartUpWithTheFatalMessage) {
 }
 
 // The game's own device draws through OpenGL, here under SDL's offscreen driver: it starts,
-// runs on through the front end into a match and shows its frames: once the match has
-// started (its start screen waits over the world), a frame holds the match world, not one
-// flat colour.
+// runs on into its menus and shows their frames: once the front end is up, a frame holds
+// press start over the menus' background movie, not one flat colour.
 TEST(EngineStartProgram, StartsOnTheOpenGLDeviceHeadless) {
     // The program's own start fails without an OpenGL device, as it should: asked first.
     const char* pszKept = getenv(kPlatDeviceEnvSelect);
@@ -123,12 +122,11 @@ TEST(EngineStartProgram, StartsOnTheOpenGLDeviceHeadless) {
     const std::string sSnapshot = std::string(szCwd) + "/frame.ppm";
     remove(sSnapshot.c_str());
     // Started beside the build's generated data.
-    EXPECT_EQ(RunProgram("gl", nullptr, &asLines, "GAME STATE CHANGED TO : GS_START_OF_MATCH", sSnapshot.c_str(),
+    EXPECT_EQ(RunProgram("gl", nullptr, &asLines, "GAME STATE CHANGED TO : GS_FRONT_END", sSnapshot.c_str(),
                          TestBuildDir()),
               kStoppedRunning);
     EXPECT_TRUE(Has(asLines, "Video Mode 0: "));
     EXPECT_FALSE(Has(asLines, "Error, unable to initialize."));
-    EXPECT_TRUE(Has(asLines, "GAME STATE CHANGED TO : GS_FRONT_END"));
     EXPECT_TRUE(Has(asLines, "RES 640 X 480"));
     EXPECT_FALSE(Has(asLines, "Failed to create the main camera!"));
 

@@ -74,8 +74,18 @@ int IgGetOverlayState(void) { return g_iFlowTestOverlayState; }
 
 // The front end's entry points have tests of their own; here they only note their calls,
 // so that the flow's order is seen.
-void FeLoad(void) { PendingNoteCall("FeLoad"); }
+// The load leaves press start current, as the demo data's does, unless a test takes the
+// screens away.
+bool g_bFlowTestFrontEndScreens = true;
+void FeLoad(void)
+{
+    PendingNoteCall("FeLoad");
+    static FeScreen s_sPressStart;
+    s_sPressStart.usId = 136;
+    FeGetRoot()->mpCurrentScreen = g_bFlowTestFrontEndScreens ? &s_sPressStart : nullptr;
+}
 void FeExit(void) { PendingNoteCall("FeExit"); }
+void FeTick(void) { PendingNoteCall("FeTick"); }
 void FeBootEnter(void) { PendingNoteCall("FeBootEnter"); }
 void FeBootExit(void) { PendingNoteCall("FeBootExit"); }
 void FeCameraReinit(void) { PendingNoteCall("FeCameraReinit"); }

@@ -17,8 +17,9 @@
 #include "lib/system/settings/settings.h"
 #include "tools/packbuild/packwrite.h"
 
-// What the load stand-in returns (flow_standins.cpp).
+// What the load stand-ins do (flow_standins.cpp).
 extern int g_iFlowTestLoadResult;
+extern bool g_bFlowTestFrontEndScreens;
 
 namespace {
 
@@ -44,6 +45,7 @@ protected:
         MatchGetRecord()->m_iPlayMode = 0;
         FeGetRoot()->miFirstBoot = 1;
         g_iFlowTestLoadResult = 1;
+        g_bFlowTestFrontEndScreens = true;
         GameClearFailure();
         while (SoundIsPaused())
             SoundResume();
@@ -91,19 +93,11 @@ TEST_F(FlowTest, BootRunsToTheFrontEnd)
     EXPECT_EQ(PendingCallCount("GameAudioEvent", 8), 1);
     // Nothing of the after-match work at boot.
     EXPECT_EQ(PendingCallCount("TournamentUpdateAfterMatch"), 0);
-    // With no menus to choose from, the front end's first tick plays a match between two
-    // computer sides from the set-up's defaults, as its play button would.
-    MatchSetupSetOvers(50);
-    MatchSetupAssignController(0, 0);
+    // The front end's frame runs the menus, and the flow stays there until one of them leaves.
     GameStateUpdate();
-    EXPECT_EQ(PendingCallCount("FeTick"), 1);
-    EXPECT_EQ(GameStateGet(), GS_UNLOADING_FRONT_END);
-    EXPECT_EQ(MatchSetupGetOvers(), 20);
-    EXPECT_EQ(MatchSetupGetStadium(), 1);
-    EXPECT_EQ(MatchSetupGetTeamId(0), TEAM_AUSTRALIA);
-    EXPECT_EQ(MatchSetupGetTeamId(1), TEAM_INDIA);
-    for (int iSide = 0; iSide < 2; ++iSide)
-        EXPECT_FALSE(MatchSetupSideHasController(iSide)) << iSide;
+    GameStateUpdate();
+    EXPECT_EQ(PendingCallCount("FeTick"), 2);
+    EXPECT_EQ(GameStateGet(), GS_FRONT_END);
     EXPECT_EQ(GameGetFailure(), nullptr);
 }
 
@@ -119,6 +113,27 @@ TEST_F(FlowTest, BootWithoutTheDataPackShutsDownWithTheReason)
     EXPECT_NE(std::string(GameGetFailure()).find(SettingsGetPackFile()), std::string::npos) << GameGetFailure();
     EXPECT_EQ(PendingCallCount("FeBootEnter"), 0);
     EXPECT_EQ(PendingCallCount("FeFontsLoad"), 1);  // the start-up chain ran whole, for the shutdown to undo
+}
+
+// A front end whose load left no screen (the data lacks its menus) shows nothing and offers
+// nothing to choose: the program ends with the reason instead, at boot and after a match
+// alike (the match's results are kept first).
+TEST_F(FlowTest, AFrontEndWithoutItsScreensShutsDownWithTheReason)
+{
+    for (E_GameState eFrom : {GS_PLAY_MOVIE, GS_UNLOADING_GAME}) {
+        SCOPED_TRACE(GameStateName(eFrom));
+        GameClearFailure();
+        PendingCallsReset();
+        g_bFlowTestFrontEndScreens = false;
+        GameStateSet(eFrom);
+        GameStateSet(GS_LOADING_FRONT_END);
+        GameStateUpdate();
+        EXPECT_EQ(GameStateGet(), GS_GAME_SHUTDOWN);
+        ASSERT_NE(GameGetFailure(), nullptr);
+        EXPECT_EQ(std::string(GameGetFailure()).rfind("The menus could not be loaded: ", 0), 0u) << GameGetFailure();
+        EXPECT_EQ(PendingCallCount("UserAutosave"), eFrom == GS_UNLOADING_GAME ? 1 : 0);
+    }
+    GameClearFailure();
 }
 
 TEST_F(FlowTest, BootCheckEndSetsPlayMovieTwice)

@@ -91,8 +91,14 @@ TEST_F(GameChainTest, ABadDatabaseVersionStillReachesTheFrontEnd)
     InstallDatabase(DatabaseImage(0x0b00));
     m_log.Take();
     GameStateSet(GS_PLAY_MOVIE);
-    for (int i = 0; i < 5 && GameStateGet() != GS_FRONT_END; ++i)
+    for (int i = 0; i < 5 && GameStateGet() != GS_FRONT_END && GameStateGet() != GS_GAME_SHUTDOWN; ++i)
         GameStateUpdate();
-    EXPECT_EQ(GameStateGet(), GS_FRONT_END);
-    EXPECT_TRUE(AnyLineHas(m_log.Take(), "Error : (GameLoadPlayerTeamDatabase) : Failed version check!"));
+    const std::vector<std::string> asLines = m_log.Take();
+    EXPECT_TRUE(AnyLineHas(asLines, "GAME STATE CHANGED TO : GS_FRONT_END"));
+    EXPECT_TRUE(AnyLineHas(asLines, "Error : (GameLoadPlayerTeamDatabase) : Failed version check!"));
+    // This pack holds the database alone: the front end then ends the program for want of its
+    // menus, not for the database.
+    if (GameGetFailure() != nullptr)
+        EXPECT_EQ(std::string(GameGetFailure()).rfind("The menus could not be loaded: ", 0), 0u) << GameGetFailure();
+    GameClearFailure();
 }

@@ -94,6 +94,9 @@ const char kszNoDataPack[] =
 const char kszMatchNotLoaded[] =
     "The match could not be loaded: the game's data is missing or damaged. The log names what "
     "was not found.";
+const char kszMenusNotLoaded[] =
+    "The menus could not be loaded: the game's data is missing or damaged. The log names what "
+    "was not found.";
 
 // The in-play states: their step is GameUpdateInPlay and the match renders them.
 bool IsInPlayState(E_GameState eState)
@@ -215,6 +218,12 @@ void GameStateUpdate(void)
         if (eCameFrom == GS_UNLOADING_GAME) {
             TournamentUpdateAfterMatch(1);
             UserAutosave(0);
+        }
+        // Without its first screen the front end shows nothing and nothing can be chosen:
+        // as the same data would fail again, the program ends with the reason.
+        if (FeGetRoot()->mpCurrentScreen == NULL) {
+            GameSetFailure(kszMenusNotLoaded);
+            GameStateSet(GS_GAME_SHUTDOWN);
         }
         break;
     }

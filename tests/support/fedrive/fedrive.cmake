@@ -8,5 +8,7 @@ set(TV_FEDRIVE_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/support/fedrive/fedrive_conditions.cpp
   ${PROJECT_SOURCE_DIR}/tests/support/fedrive/fedrive_script.cpp
   ${PROJECT_SOURCE_DIR}/tests/support/fedrive/fedrive_view.cpp
-  ${PROJECT_SOURCE_DIR}/tests/match_watch/watch_run.cpp)
+  ${PROJECT_SOURCE_DIR}/tests/match_watch/watch_run.cpp
+  ${PROJECT_SOURCE_DIR}/tests/match_watch/menu_walk.cpp)
+include(${PROJECT_SOURCE_DIR}/tests/match_watch/menu_walk.cmake)
 set(TV_FEDRIVE_DEPS tv_system_app tv_platform_device tv_platform_input tv_platform_logsink)

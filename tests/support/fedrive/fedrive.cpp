@@ -239,6 +239,7 @@ bool FeDriveStart(const S_FeDriveOptions& sOptions, std::string* psWhy)
     d.sWatch.iDrawEvery = sOptions.iDrawEvery;
     d.sWatch.uSeed = sOptions.uSeed;
     d.sWatch.fFrameSeconds = sOptions.fFrameSeconds;
+    d.sWatch.bWalkMenus = false;  // the script presses the keys
     d.sReport = S_WatchReport();
     if (!WatchStart(d.sWatch, psWhy)) {
         FeDriveStop();

@@ -77,6 +77,7 @@ struct S_FeDriveControl {
     std::string sText;
     bool bEnabled = false;
     bool bHighlighted = false;
+    float fX = 0.0f;  // its place on the screen (text, picture and toggle kinds)
 };
 
 struct S_FeDriveView {
@@ -94,6 +95,8 @@ struct S_FeDriveView {
     int iBallsFinished = 0;          // as matchwatch counts them
     int iOversEnded = 0;
     int aiControllerSide[4] = {-1, -1, -1, -1};  // the match set-up's side of controllers 0-3, -1 none
+    int aiPadSlotDevice[4] = {-1, -1, -1, -1};   // the game's pad slots (side 0 first and second,
+                                                 // side 1 first and second): the device kind, -1 none
 };
 
 void FeDriveLook(S_FeDriveView* psView);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "lib/system/flow/flow.h"
+#include "lib/system/pad/pad.h"
 #include "tests/support/fedrive/fedrive.h"
 #include "tests/support/fedrive/fedrive_local.h"
 
@@ -152,6 +153,44 @@ int Controller(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFoun
     return iSide == lSide ? 1 : 0;
 }
 
+// "pad-slot <n> keyboard|pad|none": what plays in the game's pad slot n (0 and 1 side 0's
+// first and second, 2 and 3 side 1's), set when a match starts.
+int PadSlot(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
+{
+    long lSlot = 0;
+    if (asArgs.size() != 2 || !FeDriveParseInt(asArgs[0], 0, 3, &lSlot) || asArgs[1].bQuoted)
+        return -2;
+    const int iKind = asArgs[1].sText == "keyboard" ? kPadDeviceKeyboard
+                      : asArgs[1].sText == "pad"    ? kPadDeviceJoystick
+                      : asArgs[1].sText == "none"   ? -1
+                                                    : -2;
+    if (iKind == -2)
+        return -2;
+    const int iFound = s.aiPadSlotDevice[lSlot];
+    *psFound = "pad slot " + std::to_string(lSlot) +
+               (iFound == kPadDeviceKeyboard ? " keyboard"
+                : iFound == kPadDeviceJoystick ? " pad"
+                : iFound < 0                   ? " none"
+                                               : " device kind " + std::to_string(iFound));
+    return iFound == iKind ? 1 : 0;
+}
+
+// "x <id> <x>": where the control of that id stands across the screen, to the unit.
+int ControlX(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
+{
+    long lId = 0, lX = 0;
+    if (asArgs.size() != 2 || !FeDriveParseInt(asArgs[0], -1000000, 1000000, &lId) ||
+        !FeDriveParseInt(asArgs[1], -100000, 100000, &lX))
+        return -2;
+    S_FeDriveControl sControl;
+    if (!FeDriveFindControl((int)lId, &sControl)) {
+        *psFound = "no control " + std::to_string(lId) + " on the screen";
+        return 0;
+    }
+    *psFound = "control " + std::to_string(lId) + " at x " + std::to_string((long)sControl.fX);
+    return sControl.fX == (float)lX ? 1 : 0;
+}
+
 int Handler(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
 {
     if (asArgs.empty() || asArgs[0].bQuoted)
@@ -220,6 +259,8 @@ const S_Condition kasConditions[] = {
     {"menu-mode", "menu-mode <n>", MenuMode},
     {"overlay-state", "overlay-state <n>", OverlayState},
     {"controller", "controller <n> side <s>", Controller},
+    {"pad-slot", "pad-slot <n> keyboard|pad|none", PadSlot},
+    {"x", "x <id> <x>", ControlX},
     {"handler", "handler <name> [count]", Handler},
     {"audio-event", "audio-event <n> [count]", AudioEvent},
     {"log", "log \"<text>\" [count]", Log},

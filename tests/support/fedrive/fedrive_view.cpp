@@ -5,6 +5,8 @@
 #include "lib/overlay/overlay.h"
 #include "lib/match/setup/setup.h"
 #include "lib/system/flow/flow.h"
+#include "lib/system/game/game.h"
+#include "lib/system/pad/pad.h"
 #include "tests/support/fedrive/fedrive.h"
 #include "tests/support/fedrive/fedrive_local.h"
 
@@ -18,6 +20,10 @@ void ReadControl(const FeButton* psButton, S_FeDriveControl* psControl)
     psControl->sText = pszText != nullptr ? pszText : "";
     psControl->bEnabled = FeButtonIsEnabled(psButton) > 0;
     psControl->bHighlighted = FeButtonIsHighlighted(psButton) != 0;
+    if (psButton->eType == FEBT_TEXTBUTTON || psButton->eType == FEBT_IMAGEBUTTON)
+        psControl->fX = psButton->sText.fX;
+    else if (psButton->eType == FEBT_TOGGLEBUTTON)
+        psControl->fX = psButton->sToggle.fX;
 }
 
 }  // namespace
@@ -29,8 +35,11 @@ void FeDriveLook(S_FeDriveView* psView)
     const FeRoot* psRoot = FeGetRoot();
     psView->iMenuMode = psRoot->miInGameMenuMode;
     psView->iOverlayState = IgGetOverlayState();
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         psView->aiControllerSide[i] = MatchSetupGetControllerSide(i);
+        const S_Pad* psPad = theGame()->apControllerPads[i];
+        psView->aiPadSlotDevice[i] = psPad != nullptr ? psPad->iDeviceKind : -1;
+    }
     const FeScreen* psScreen = psRoot->mpCurrentScreen;
     psView->bScreen = psScreen != nullptr;
     if (psScreen != nullptr) {

@@ -19,7 +19,7 @@ void DgFeScreensMainMenu(DgFeLayout& L) {
   // controller until the play-now screen has one taking a side.
   const ROW asRows[10] = {{1, "play now"}, {2, "competitions"}, {14, "practice nets"}, {7, "load game"}, {5, "records"},
                           {6, "roster"},   {4, "options"},      {8, "credits"},       {11, "rules"},    {12, "quit"}};
-  for (int i = 0; i < 10; ++i) DgFePanel(L, asRows[i].iId, {40, 368.0f - 34.0f * i, 232, 32});
+  for (int i = 0; i < 10; ++i) DgFePanel(L, asRows[i].iId, {36, 368.0f - 34.0f * i, 276, 32});
 
   // The ground's picture (shown by the front end once the menus are loaded) and the notice
   // window it replaces, which the front end hides.
@@ -33,7 +33,7 @@ void DgFeScreensMainMenu(DgFeLayout& L) {
 
   L.Window(0, kFeWholeScreen);
   DgFeControl* aps[10];
-  for (int i = 0; i < 10; ++i) aps[i] = &DgFeButton(L, asRows[i].iId, asRows[i].pszText, {52, 375.0f - 34.0f * i, 212, 24});
+  for (int i = 0; i < 10; ++i) aps[i] = &DgFeButton(L, asRows[i].iId, asRows[i].pszText, {44, 372.0f - 34.0f * i, 264, 24});
   aps[0]->On("MsgXPress", "OnGoToPlayNow");
   aps[1]->On("MsgXPress", "OnGoToGameModes");
   aps[2]->On("MsgXPress", "OnStartPractice");
@@ -52,9 +52,10 @@ void DgFeScreensMainMenu(DgFeLayout& L) {
 void DgFeScreensCredits(DgFeLayout& L) {
   L.Screen(237).Defaults(0, 20).Fez("MsgTrianglePress", "GoToScreen(0)").Frame("credits", "back", nullptr);
   // The twelve lines that scroll up the screen, the screen's own controls: the credits take
-  // their places, texts, fonts and colours.
+  // their places, texts, fonts and colours. (None has line 2 above it: the front end pins
+  // such a line to the bottom and shakes it.)
   for (int iLine = 1; iLine <= 12; ++iLine)
-    DgFeLabel(L, iLine, " ", {40, 35.0f - 32.0f * (iLine - 1), 560, 28}, kDgFontMenu, 1);
+    DgFeLabel(L, iLine, " ", {40, 35.0f - 32.0f * (iLine - 1), 560, 28}, kDgFontMenu, 1).Nav(1, 0, 0, 0);
   L.Window(1, {24, 40, 592, 390}).Curved(0x0f3f1e98, 10.0f).Border(0xffffff00, 10.0f);
   L.EndWindow();
   L.Window(0, kFeWholeScreen);
@@ -77,7 +78,7 @@ void DgFeScreensRules(DgFeLayout& L) {
       .On("MsgDownPress", "OnGameRulesPageDown");
   L.EndWindow();
   L.Window(2, kFeWholeScreen);
-  DgFeButton(L, 21, "up a line", {270, 50, 150, 24}).Align(2).Fez("MsgXPress", "SendBtnMsg(20,UP)");
-  DgFeButton(L, 22, "down a line", {440, 50, 170, 24}).Align(2).Fez("MsgXPress", "SendBtnMsg(20,DOWN)");
+  DgFeButton(L, 21, "up a line", {200, 50, 200, 24}).Align(2).Fez("MsgXPress", "SendBtnMsg(20,UP)");
+  DgFeButton(L, 22, "down a line", {404, 50, 220, 24}).Align(2).Fez("MsgXPress", "SendBtnMsg(20,DOWN)");
   L.EndWindow();
 }
