@@ -33,7 +33,7 @@ void DgFeScreensMainMenu(DgFeLayout& L) {
 
   L.Window(0, kFeWholeScreen);
   DgFeControl* aps[10];
-  for (int i = 0; i < 10; ++i) aps[i] = &DgFeButton(L, asRows[i].iId, asRows[i].pszText, {44, 372.0f - 34.0f * i, 264, 24});
+  for (int i = 0; i < 10; ++i) aps[i] = &DgFeButton(L, asRows[i].iId, asRows[i].pszText, {44, 375.0f - 34.0f * i, 264, 24});
   aps[0]->On("MsgXPress", "OnGoToPlayNow");
   aps[1]->On("MsgXPress", "OnGoToGameModes");
   aps[2]->On("MsgXPress", "OnStartPractice");
