@@ -438,7 +438,7 @@ void IgScreensTeamLineup(DgFeLayout& L) {
       const float y = 272.0f - 22.0f * static_cast<float>(r);
       IgLabel(L, 29 + r, "", {6, y - 4, 120, 22}, 0, kIgSoft, kIgFontFigures);
       if (r >= 2) IgBar(L, r * 100, {130, y, 132, 10}, 0x1c2c50ff);
-      L.Slider(r, "rating", 130, y, 132, 10, 0, 100).uBack = kIgGold;
+      L.Slider(r, "", 130, y, 132, 10, 0, 100).uBack = kIgGold;
     }
     L.EndWindow();
   }
@@ -459,7 +459,7 @@ void IgScreensTeamLineup(DgFeLayout& L) {
   for (int i = 0; i < 5; ++i) {
     const float y = 260.0f - 30.0f * static_cast<float>(i);
     IgLabel(L, 30 + i, kapszFielding[i], {6, y - 6, 124, 22}, 0, kIgSoft, kIgFontFigures);
-    L.Slider(1 + i, "rating", 130, y, 132, 10, 0, 100).uBack = kIgGold;
+    L.Slider(1 + i, "", 130, y, 132, 10, 0, 100).uBack = kIgGold;
   }
   IgLabel(L, 1200, "bullet arm", {20, 90, 240, 24}, 0, kIgGold);
   IgLabel(L, 1300, "velcro hands", {20, 62, 240, 24}, 0, kIgGold);
@@ -649,7 +649,7 @@ void IgScreensSettings(DgFeLayout& L) {
     const float y = 322.0f - 28.0f * static_cast<float>(i);
     DgFeControl* ps;
     if (r.pszValue == nullptr) {
-      ps = &L.Slider(r.iId, "volume", 290, y + 7, 150, 10, 5, 10)
+      ps = &L.Slider(r.iId, "", 290, y + 7, 150, 10, 5, 10)
                 .On("MsgR1Press", "OnIgeSettingsSliderR1")
                 .On("MsgL1Press", "OnIgeSettingsSliderL1");
       ps->uBack = kIgGold;

@@ -62,8 +62,8 @@ void IgScreensGameplay(DgFeLayout& L) {
 
   // The broadcaster's mark in the top right corner (item 7) and the time of day under it
   // (item 9), the match clock (item 8) beside them.
-  IgPanel(L, 102, {500, 446, 124, 20}).Hidden();
-  IgLabel(L, 0, "tarnvale cricket", {4, 0, 116, 20}, 1, kIgGold, kIgFontFigures);
+  IgPanel(L, 102, {500, 444, 124, 24}).Hidden();
+  IgLabel(L, 0, "tarnvale", {4, 1, 116, 22}, 1, kIgGold, kIgFontFigures);
   L.EndWindow();
   IgPanel(L, 111, {500, 420, 124, 24}).Hidden();
   IgLabel(L, 0, "", {4, 2, 116, 22}, 1, kIgWhite, kIgFontFigures);
@@ -83,9 +83,9 @@ void IgScreensGameplay(DgFeLayout& L) {
   BowlingGauge(L, 101, {496, 10, 132, 132}, true);
   IgPanel(L, 114, {496, 142, 132, 2}, kIgGold).Hidden();
   L.EndWindow();
-  IgPanel(L, 155, {496, 146, 132, 18}).Hidden();
-  IgLabel(L, 1, "stamina", {4, -1, 56, 20}, 0, kIgSoft, kIgFontFigures);
-  L.Slider(0, "stamina", 62, 5, 64, 8, 20, 31).uBack = kIgGold;
+  IgPanel(L, 155, {496, 146, 132, 24}).Hidden();
+  IgLabel(L, 1, "stamina", {4, 1, 70, 22}, 0, kIgSoft, kIgFontFigures);
+  L.Slider(0, "stafil", 74, 8, 52, 8, 20, 31).uBack = kIgGold;
   L.EndWindow();
 
   // The fielding radar at the bottom left (item 2): the ball and the eleven fielders.
@@ -94,12 +94,12 @@ void IgScreensGameplay(DgFeLayout& L) {
   for (int i = 3; i <= 13; ++i) IgPicture(L, i, "dot", {56, 41, 8, 8});
   IgPicture(L, 14, "dot3", {56, 41, 8, 8}, false);
   L.EndWindow();
-  IgPanel(L, 688, {16, 101, 120, 2}, kIgGold).Hidden();
+  IgPanel(L, 688, {16, 100, 120, 2}, kIgGold).Hidden();
   L.EndWindow();
   // The batsman's confidence above it (item 20).
-  IgPanel(L, 34, {16, 106, 120, 18}).Hidden();
-  IgLabel(L, 1, "conf.", {4, -1, 40, 20}, 0, kIgSoft, kIgFontFigures);
-  L.Slider(0, "confidence", 46, 5, 68, 8, 50, 100).uBack = kIgGold;
+  IgPanel(L, 34, {16, 106, 120, 24}).Hidden();
+  IgLabel(L, 1, "form", {4, 1, 44, 22}, 0, kIgSoft, kIgFontFigures);
+  L.Slider(0, "", 50, 8, 64, 8, 50, 100).uBack = kIgGold;
   L.EndWindow();
 
   // Running between the wickets (item 3): the strip of the pitch, the two batsmen's dots and
@@ -119,8 +119,8 @@ void IgScreensGameplay(DgFeLayout& L) {
   // tab with the programme's name and the red plate at its right end.
   IgPanel(L, 805, {96, 116, 448, 3}, kIgGold).Hidden();
   L.EndWindow();
-  IgPanel(L, 905, {96, 119, 150, 20}, kIgBand).Hidden();
-  IgLabel(L, 0, "tarnvale cricket", {6, 0, 140, 20}, 0, kIgGold, kIgFontFigures);
+  IgPanel(L, 905, {96, 119, 176, 24}, kIgBand).Hidden();
+  IgLabel(L, 0, "tarnvale cricket", {8, 1, 166, 22}, 0, kIgGold, kIgFontFigures);
   L.EndWindow();
   IgPanel(L, 1005, {544, 30, 10, 86}, kIgRed).Hidden();
   L.EndWindow();
@@ -209,8 +209,8 @@ void IgScreensPracticeGame(DgFeLayout& L) {
   IgLabel(L, 0, "timing", {6, 16, 100, 22}, 0, kIgSoft, kIgFontFigures);
   L.EndWindow();
   L.Window(200, {176, 17, 288, 40}).Hidden();
-  L.Slider(5, "early", 12, 6, 132, 10, 0, 100).uBack = kIgGold;
-  L.Slider(6, "late", 144, 6, 132, 10, 0, 100).uBack = kIgRed;
+  L.Slider(5, "", 12, 6, 132, 10, 0, 100).uBack = kIgGold;
+  L.Slider(6, "", 144, 6, 132, 10, 0, 100).uBack = kIgRed;
   L.EndWindow();
   // The bowling gauge (item 24).
   BowlingGauge(L, 3, {496, 10, 132, 132}, false);

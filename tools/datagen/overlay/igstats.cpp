@@ -198,7 +198,7 @@ void IgScreensBatSwap(DgFeLayout& L) {
   for (int i = 0; i < 12; ++i) {
     const float y = 246.0f - 22.0f * static_cast<float>(i);
     IgLabel(L, 31 + i, kapszSkills[i], {4, y - 6, 130, 22}, 0, kIgSoft, kIgFontFigures);
-    L.Slider(1 + i, "skill", 140, y, 168, 10, 0, 100).uBack = kIgGold;
+    L.Slider(1 + i, "", 140, y, 168, 10, 0, 100).uBack = kIgGold;
   }
   L.EndWindow();
   static const char* const kapszSpecial[7] = {"defensive",    "driver",      "strokemaker",   "slugger",
@@ -242,7 +242,7 @@ void IgScreensBowlSwap(DgFeLayout& L) {
     const float y = 272.0f - 21.0f * static_cast<float>(r);
     IgLabel(L, 29 + r, "", {4, y - 6, 130, 22}, 0, kIgSoft, kIgFontFigures);
     if (r >= 2) IgBar(L, r * 100, {140, y, 168, 10}, 0x1c2c50ff);
-    L.Slider(r, "rating", 140, y, 168, 10, 0, 100).uBack = kIgGold;
+    L.Slider(r, "", 140, y, 168, 10, 0, 100).uBack = kIgGold;
   }
   L.EndWindow();
   L.Window(103, {300, 64, 316, 290}).Hidden();
