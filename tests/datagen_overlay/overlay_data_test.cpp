@@ -249,10 +249,16 @@ TEST_F(OverlayDataTest, AMatchReadsItsTwentyNineFilesWholeAndEveryShiftedControl
     EXPECT_EQ(psRoot->mpCurrentScreen->usId, 0);
     EXPECT_NE(psRoot->mpBodyFont, nullptr);
     EXPECT_NE(psRoot->mpMenuFont, nullptr);
+    // Each is there and, moved two units down, still on the screen (the move writes the
+    // position as whole units from 0 up).
     for (const IG_SHIFT& r : kasIgShiftMatch)
-        for (int iId = r.iFirst; iId <= r.iLast; ++iId)
-            EXPECT_NE(IgFindScreenButton(FeFindScreen(psRoot->mpScreenList, r.iScreen), r.iWindow, iId), nullptr)
-                << "screen " << r.iScreen << " window " << r.iWindow << " control " << iId;
+        for (int iId = r.iFirst; iId <= r.iLast; ++iId) {
+            const FeButton* ps = IgFindScreenButton(FeFindScreen(psRoot->mpScreenList, r.iScreen), r.iWindow, iId);
+            EXPECT_NE(ps, nullptr) << "screen " << r.iScreen << " window " << r.iWindow << " control " << iId;
+            if (ps != nullptr)
+                EXPECT_TRUE(YOf(ps) >= 0 && YOf(ps) < 480)
+                    << "screen " << r.iScreen << " window " << r.iWindow << " control " << iId << " at " << YOf(ps);
+        }
     // The windows of the gameplay screen moved one unit up after loading.
     FeScreen* psPlay = FeFindScreen(psRoot->mpScreenList, 1);
     for (int iWindow : {112, 113, 114, 115, 688, 689})

@@ -1,4 +1,5 @@
 // The pieces the overlay's screens share (see overlay.h).
+#include <string>
 #include <vector>
 
 #include "tools/datagen/overlay/overlay.h"
@@ -15,6 +16,18 @@ DgFeWindow& IgBandPanel(DgFeLayout& rLayout, int iId, DgFeRect sRect, DgFeSource
   r.uBorder = kIgGold;
   r.fBorder = 2.0f;
   return r;
+}
+
+DgFeWindow& IgBoard(DgFeLayout& rLayout, int iId, DgFeRect sRect, DgFeSource sSource) {
+  DgFeWindow& r = IgPanel(rLayout, iId, sRect, kIgDeep, sSource);
+  r.uBorder = kIgGold;
+  r.fBorder = 1.0f;
+  return r;
+}
+
+DgFeControl& IgGoTo(DgFeControl& rControl, int iScreen, DgFeSource sSource) {
+  const std::string s = "GoToScreen(" + std::to_string(iScreen) + ")";
+  return rControl.Fez("MsgXPress", s.c_str(), sSource);
 }
 
 DgFeControl& IgLabel(DgFeLayout& rLayout, int iId, const char* pszText, DgFeRect sRect, int iAlign, uint32_t uColour,

@@ -18,9 +18,7 @@ void Board(DgFeLayout& L, const char* pszTitle) {
   if (pszTitle != nullptr) IgLabel(L, 0, pszTitle, {0, 6, 392, 26}, 1, kIgGold);
   L.EndWindow();
   IgBadges(L, 404);
-  DgFeWindow& r = IgPanel(L, 901, {80, 214, 480, 196}, kIgDeep);
-  r.uBorder = kIgGold;
-  r.fBorder = 1.0f;
+  IgBoard(L, 901, {80, 214, 480, 196});
   L.EndWindow();
 }
 
@@ -31,18 +29,6 @@ DgFeWindow& Summary(DgFeLayout& L, int iId) {
   return r;
 }
 
-// The deep panel a menu stands on, with a gold edge.
-DgFeWindow& MenuPanel(DgFeLayout& L, int iId, DgFeRect sRect) {
-  DgFeWindow& r = IgPanel(L, iId, sRect, kIgDeep);
-  r.uBorder = kIgGold;
-  r.fBorder = 1.0f;
-  return r;
-}
-
-DgFeControl& Go(DgFeControl& r, int iScreen, DG_FE_SOURCE) {
-  const std::string s = "GoToScreen(" + std::to_string(iScreen) + ")";
-  return r.Fez("MsgXPress", s.c_str(), sSource);
-}
 
 // A chooser of the menus: a toggle in the caption font, highlighted as the entries are.
 DgFeControl& Chooser(DgFeLayout& L, int iId, const char* pszChoices, const char* pszInitial, DgFeRect sRect,
@@ -63,23 +49,25 @@ void IgScreensPause(DgFeLayout& L) {
       .On("MsgTrianglePress", "OnIgeResumeGame")
       .On("MsgStartPress", "OnIgeResumeGame");
   Board(L, "match paused");
-  MenuPanel(L, 903, {80, 24, 480, 186});
+  IgBoard(L, 903, {80, 24, 480, 186});
   L.EndWindow();
-  // The summary and the menu share window 102: two columns of six under the summary, and
+  // The summary and the menu share window 102 (over the whole screen: the code moves its
+  // controls and places them by screen units): two columns of six under the summary, and
   // the two entries the demo hides.
-  Summary(L, 102);
+  L.Window(102, kIgWholeScreen);
+  IgSummaryLines(L, 378);
   auto aps = IgMenu(L,
                     {{10, "resume match"}, {11, "field settings"}, {12, "team line-up"}, {13, "bowl round the wicket"},
                      {14, "declare"}, {15, "autoplay"}, {16, "save match"}, {17, "statistics"}, {18, "match options"},
                      {19, "action replay"}, {20, "match conditions"}, {21, "quit match"}, {22, "debug"},
                      {23, "exit the game"}},
-                    90, -26, 226, 26);
+                    90, 184, 226, 26);
   for (size_t i = 6; i < 12; ++i) {  // the second column
     aps[i]->sRect.fX = 324;
     aps[i]->sRect.fY = aps[i - 6]->sRect.fY;
   }
-  aps[12]->sRect = {90, -182, 226, 24};
-  aps[13]->sRect = {324, -182, 226, 24};
+  aps[12]->sRect = {90, 30, 226, 24};
+  aps[13]->sRect = {324, 30, 226, 24};
   for (size_t i = 0; i < 6; ++i) {
     aps[i]->aiNext[2] = aps[i + 6]->iId;
     aps[i]->aiNext[3] = aps[i + 6]->iId;
@@ -88,15 +76,15 @@ void IgScreensPause(DgFeLayout& L) {
   }
   aps[0]->On("MsgXPress", "OnIgeResumeGame");
   aps[1]->On("MsgXPress", "OnGotoFieldEdit");
-  Go(*aps[2], 35);
+  IgGoTo(*aps[2], 35);
   aps[3]->On("MsgXPress", "OnIgeBowlSide");
   aps[4]->On("MsgXPress", "OnIgeDeclare");
-  Go(*aps[5], 21);
-  Go(*aps[6], 24);
-  Go(*aps[7], 10);
+  IgGoTo(*aps[5], 21);
+  IgGoTo(*aps[6], 24);
+  IgGoTo(*aps[7], 10);
   aps[8]->On("MsgXPress", "OnIgeGameOptions");
   aps[9]->On("MsgXPress", "OnIgeActionReplayEnter");
-  Go(*aps[10], 8);
+  IgGoTo(*aps[10], 8);
   aps[11]->On("MsgXPress", "OnIgeQuitGame");
   aps[12]->On("MsgXPress", "OnIgeDebug");
   aps[13]->On("MsgXPress", "OnIgeExitGame");
@@ -107,14 +95,14 @@ void IgScreensPause(DgFeLayout& L) {
   IgBandPanel(L, 900, {124, 380, 392, 38});
   IgLabel(L, 0, "match options", {0, 6, 392, 26}, 1, kIgGold);
   L.EndWindow();
-  MenuPanel(L, 102, {170, 190, 300, 180});
+  IgBoard(L, 102, {170, 190, 300, 180});
   auto apsOptions = IgMenu(L, {{1, "settings"}, {2, "cameras"}, {3, "match conditions"}, {4, "team line-up"},
                                {5, "back"}},
                            10, 140, 280, 30);
-  Go(*apsOptions[0], 15);
-  Go(*apsOptions[1], 34);
-  Go(*apsOptions[2], 8);
-  Go(*apsOptions[3], 35);
+  IgGoTo(*apsOptions[0], 15);
+  IgGoTo(*apsOptions[1], 34);
+  IgGoTo(*apsOptions[2], 8);
+  IgGoTo(*apsOptions[3], 35);
   apsOptions[4]->On("MsgXPress", "OnSubMenuTPress");
   L.EndWindow();
 
@@ -126,7 +114,7 @@ void IgScreensPause(DgFeLayout& L) {
   IgBandPanel(L, 900, {124, 430, 392, 38});
   IgLabel(L, 0, "debug", {0, 6, 392, 26}, 1, kIgGold);
   L.EndWindow();
-  MenuPanel(L, 2, {20, 20, 296, 400});
+  IgBoard(L, 2, {20, 20, 296, 400});
   struct SWITCH {
     int iId;
     const char* pszChoices;
@@ -171,7 +159,7 @@ void IgScreensPause(DgFeLayout& L) {
   }
   L.EndWindow();
   // The shot editor: toggle 3 takes the list of shots when the page opens.
-  MenuPanel(L, 1, {324, 200, 296, 210});
+  IgBoard(L, 1, {324, 200, 296, 210});
   DgFeControl& rEdit = Chooser(L, 1, "shot edit off|shot edit on", "shot edit off", {10, 176, 276, 24})
                            .On("MsgR1Press", "ShotEditToggleR1")
                            .On("MsgL1Press", "ShotEditToggleL1");
@@ -205,19 +193,19 @@ void IgScreensEndOfOver(DgFeLayout& L) {
   Summary(L, 105);
   IgLabel(L, 200, "end of over", {124, 212, 392, 26}, 1, kIgGold);
   L.EndWindow();
-  MenuPanel(L, 102, {180, 14, 280, 194});
+  IgBoard(L, 102, {180, 14, 280, 194});
   auto aps = IgMenu(L,
                     {{1, "continue"}, {2, "change the bowler"}, {3, "field settings"}, {4, "batting order"},
                      {5, "statistics"}, {6, "action replay"}, {8, "team line-up"}, {9, "save match"}},
                     10, 162, 260, 22);
   aps[0]->On("MsgXPress", "OnIgeEndOver");
-  Go(*aps[1], 25);
+  IgGoTo(*aps[1], 25);
   aps[2]->On("MsgXPress", "OnGotoFieldEdit");
-  Go(*aps[3], 9);
-  Go(*aps[4], 10);
+  IgGoTo(*aps[3], 9);
+  IgGoTo(*aps[4], 10);
   aps[5]->On("MsgXPress", "OnIgeActionReplayEnter");
-  Go(*aps[6], 35);
-  Go(*aps[7], 24);
+  IgGoTo(*aps[6], 35);
+  IgGoTo(*aps[7], 24);
   L.EndWindow();
 }
 
@@ -226,18 +214,18 @@ void IgScreensEndOfInnings(DgFeLayout& L) {
   Board(L, "end of innings");
   Summary(L, 102);
   L.EndWindow();
-  MenuPanel(L, 0, {180, 14, 280, 194});
+  IgBoard(L, 0, {180, 14, 280, 194});
   auto aps = IgMenu(L,
                     {{1, "continue"}, {2, "batting order"}, {3, "action replay"}, {4, "scorecard"}, {5, "statistics"},
                      {6, "team line-up"}, {7, "save match"}, {8, "quit match"}},
                     10, 162, 260, 22);
   aps[0]->On("MsgXPress", "OnIgeEndInnings");
-  Go(*aps[1], 9);
+  IgGoTo(*aps[1], 9);
   aps[2]->On("MsgXPress", "OnIgeActionReplayEnter");
-  Go(*aps[3], 6);
-  Go(*aps[4], 10);
-  Go(*aps[5], 35);
-  Go(*aps[6], 24);
+  IgGoTo(*aps[3], 6);
+  IgGoTo(*aps[4], 10);
+  IgGoTo(*aps[5], 35);
+  IgGoTo(*aps[6], 24);
   aps[7]->On("MsgXPress", "OnIgeQuitGame");
   L.EndWindow();
 }
@@ -247,12 +235,12 @@ void IgScreensEndOfGame(DgFeLayout& L) {
   Board(L, "end of match");
   Summary(L, 102);
   L.EndWindow();
-  MenuPanel(L, 0, {180, 80, 280, 110});
+  IgBoard(L, 0, {180, 80, 280, 110});
   auto aps = IgMenu(L, {{1, "continue"}, {2, "save match"}, {4, "scorecard"}, {5, "statistics"}}, 10, 78, 260, 22);
   aps[0]->On("MsgXPress", "OnIgeEndGame");
-  Go(*aps[1], 24);
-  Go(*aps[2], 6);
-  Go(*aps[3], 10);
+  IgGoTo(*aps[1], 24);
+  IgGoTo(*aps[2], 6);
+  IgGoTo(*aps[3], 10);
   L.EndWindow();
 }
 
@@ -261,12 +249,12 @@ void IgScreensEndOfDay(DgFeLayout& L) {
   Board(L, "end of the day's play");
   Summary(L, 102);
   L.EndWindow();
-  MenuPanel(L, 0, {180, 80, 280, 110});
+  IgBoard(L, 0, {180, 80, 280, 110});
   auto aps = IgMenu(L, {{1, "continue"}, {2, "scorecard"}, {3, "statistics"}, {4, "save match"}}, 10, 78, 260, 22);
   aps[0]->On("MsgXPress", "OnIgeEndOver");
-  Go(*aps[1], 6);
-  Go(*aps[2], 10);
-  Go(*aps[3], 24);
+  IgGoTo(*aps[1], 6);
+  IgGoTo(*aps[2], 10);
+  IgGoTo(*aps[3], 24);
   L.EndWindow();
 }
 
@@ -276,9 +264,7 @@ void IgScreensStartMatch(DgFeLayout& L) {
   IgLabel(L, 1, "today's match", {0, 6, 392, 26}, 1, kIgGold);
   L.EndWindow();
   // The two sides: badges and names either side of the "v".
-  DgFeWindow& rSides = IgPanel(L, 2, {60, 236, 520, 172}, kIgDeep);
-  rSides.uBorder = kIgGold;
-  rSides.fBorder = 1.0f;
+  IgBoard(L, 2, {60, 236, 520, 172});
   IgPicture(L, 1, "b_eng", {50, 50, 110, 110});
   IgLabel(L, 3, "v", {210, 86, 100, 30}, 1, kIgGold);
   IgPicture(L, 2, "b_aus", {360, 50, 110, 110});
@@ -291,8 +277,8 @@ void IgScreensStartMatch(DgFeLayout& L) {
                     200, 164, 240, 28);
   aps[0]->On("MsgXPress", "OnIgeCoinToss");
   aps[1]->On("MsgXPress", "OnIgeStartMatch");
-  Go(*aps[2], 35);
-  Go(*aps[3], 8);
+  IgGoTo(*aps[2], 35);
+  IgGoTo(*aps[3], 8);
   L.EndWindow();
 }
 
@@ -302,9 +288,7 @@ void IgScreensCoinToss(DgFeLayout& L) {
   IgBandPanel(L, 11, {124, 420, 392, 38});
   IgLabel(L, 0, "the toss", {0, 6, 392, 26}, 1, kIgGold);
   L.EndWindow();
-  DgFeWindow& rPrompt = IgPanel(L, 2, {150, 200, 340, 150}, kIgDeep);
-  rPrompt.uBorder = kIgGold;
-  rPrompt.fBorder = 1.0f;
+  IgBoard(L, 2, {150, 200, 340, 150});
   L.EndWindow();
   L.Window(800, {150, 200, 340, 150});
   IgLabel(L, 0, "", {0, 112, 340, 26}, 1, kIgGold);
@@ -315,9 +299,7 @@ void IgScreensCoinToss(DgFeLayout& L) {
   IgLabel(L, 5, "press x to choose", {0, 2, 340, 22}, 1, kIgSoft, kIgFontFigures);
   L.EndWindow();
   // The conditions of the day: pitch, sky, temperature and rain.
-  DgFeWindow& rConditions = IgPanel(L, 803, {60, 40, 520, 140}, kIgDeep);
-  rConditions.uBorder = kIgGold;
-  rConditions.fBorder = 1.0f;
+  IgBoard(L, 803, {60, 40, 520, 140});
   static const char* const kapszIcons[4] = {"pnormal", "weathr05", "tempwarm", "Rnone"};
   for (int i = 0; i < 4; ++i) IgPicture(L, i + 1, kapszIcons[i], {28.0f + 124.0f * static_cast<float>(i), 42, 88, 88});
   L.EndWindow();
@@ -329,9 +311,7 @@ void IgScreensCoinToss(DgFeLayout& L) {
 
 void IgScreensLineup(DgFeLayout& L) {
   L.Screen(33).Defaults(102, 10);
-  DgFeWindow& rBoard = IgPanel(L, 901, {150, 40, 340, 400}, kIgDeep);
-  rBoard.uBorder = kIgGold;
-  rBoard.fBorder = 1.0f;
+  IgBoard(L, 901, {150, 40, 340, 400});
   L.EndWindow();
   L.Window(100, {150, 370, 340, 70});
   IgPicture(L, 0, "b_eng", {8, 3, 64, 64});
@@ -356,13 +336,9 @@ void IgScreensTeamLineup(DgFeLayout& L) {
       .On("MsgTrianglePress", "OnIgeTeamExit")
       .On("MsgSelectPress", "OnIgeTeamTypeSwap")
       .On("MsgStartPress", "OnIgeTeamSwapStart");
-  DgFeWindow& rLeft = IgPanel(L, 901, {14, 40, 330, 432}, kIgDeep);
-  rLeft.uBorder = kIgGold;
-  rLeft.fBorder = 1.0f;
+  IgBoard(L, 901, {14, 40, 330, 432});
   L.EndWindow();
-  DgFeWindow& rRight = IgPanel(L, 902, {348, 40, 278, 432}, kIgDeep);
-  rRight.uBorder = kIgGold;
-  rRight.fBorder = 1.0f;
+  IgBoard(L, 902, {348, 40, 278, 432});
   L.EndWindow();
   // The names: the eleven in batting order and the reserves beside them.
   L.Window(102, kIgWholeScreen);
@@ -406,12 +382,13 @@ void IgScreensTeamLineup(DgFeLayout& L) {
   L.EndWindow();
   // How to change the eleven, shown before the first ball.
   L.Window(34, {14, 4, 612, 34});
-  static const IgMenuRow kHelp[] = {{3, "x swap"}, {4, "square opening bowler"}, {8, "circle keeper"},
-                                    {9, "l1 captain"}, {10, "left/right pages"}, {11, ""}, {12, ""}, {13, ""}};
+  static const IgMenuRow kHelp[] = {{3, "x swap"},    {4, "square opener"}, {8, "circle keeper"}, {9, "l1 captain"},
+                                    {10, "pages"},    {11, ""},             {12, ""},             {13, ""}};
   float x = 4;
   for (const IgMenuRow& r : kHelp) {
-    IgLabel(L, r.iId, r.pszText, {x, 6, r.pszText[0] != '\0' ? 118.0f : 4.0f, 22}, 0, kIgSoft, kIgFontFigures);
-    x += r.pszText[0] != '\0' ? 122.0f : 0.0f;
+    const float w = r.pszText[0] != '\0' ? 8.5f * static_cast<float>(std::string(r.pszText).size()) + 16.0f : 4.0f;
+    IgLabel(L, r.iId, r.pszText, {x, 6, w, 22}, 0, kIgSoft, kIgFontFigures);
+    x += w + (r.pszText[0] != '\0' ? 12.0f : 0.0f);
   }
   L.EndWindow();
   // The side shown, batting or bowling order.
@@ -488,7 +465,7 @@ void IgScreensAutoplay(DgFeLayout& L) {
   IgBandPanel(L, 900, {124, 360, 392, 38});
   IgLabel(L, 0, "autoplay", {0, 6, 392, 26}, 1, kIgGold);
   L.EndWindow();
-  MenuPanel(L, 102, {150, 220, 340, 130});
+  IgBoard(L, 102, {150, 220, 340, 130});
   DgFeControl& rWicket = IgEntry(L, 1, "play to the next wicket", {10, 92, 320, 24}).On("MsgXPress", "OnIgeAutoplayWicket");
   DgFeControl& rInnings =
       IgEntry(L, 2, "play to the end of the innings", {10, 62, 320, 24}).On("MsgXPress", "OnIgeAutoPlayInnings");
@@ -526,7 +503,7 @@ void IgScreensFieldEditor(DgFeLayout& L) {
   for (int i = 0; i <= 8; ++i) IgPicture(L, i, "dot", {174, 218, 12, 12});
   L.EndWindow();
   // The twelve rows of set-ups and the marks that more lie above or below.
-  MenuPanel(L, 102, {16, 40, 240, 380});
+  IgBoard(L, 102, {16, 40, 240, 380});
   std::vector<DgFeControl*> aps;
   for (int r = 0; r < 12; ++r) {
     DgFeControl& c = IgEntry(L, 10 + r, "", {8, 318.0f - 26.0f * static_cast<float>(r), 224, 24}).Align(0);
@@ -579,7 +556,7 @@ void IgScreensSave(DgFeLayout& L) {
   IgBandPanel(L, 900, {124, 420, 392, 38});
   IgLabel(L, 0, "save match", {0, 6, 392, 26}, 1, kIgGold);
   L.EndWindow();
-  MenuPanel(L, 102, {120, 150, 400, 260});
+  IgBoard(L, 102, {120, 150, 400, 260});
   IgPicture(L, 1, "l_eng", {40, 150, 96, 96});
   IgLabel(L, 2, "v", {150, 184, 100, 30}, 1, kIgGold);
   IgPicture(L, 3, "l_aus", {264, 150, 96, 96});
@@ -590,7 +567,7 @@ void IgScreensSave(DgFeLayout& L) {
   }
   L.EndWindow();
   // The slot's description: competition, the sides and the innings, the coming over.
-  MenuPanel(L, 200, {120, 40, 400, 100});
+  IgBoard(L, 200, {120, 40, 400, 100});
   IgLabel(L, 0, "", {10, 4, 380, 90}, 1, kIgWhite, kIgFontFigures);
   L.EndWindow();
 }
@@ -605,7 +582,7 @@ void IgScreensCamera(DgFeLayout& L) {
   IgLabel(L, 12, "v", {150, 26, 100, 28}, 1, kIgGold);
   IgPicture(L, 13, "l_aus", {288, 4, 72, 72});
   L.EndWindow();
-  MenuPanel(L, 102, {120, 110, 400, 210});
+  IgBoard(L, 102, {120, 110, 400, 210});
   IgLabel(L, 3, "batting camera", {0, 170, 400, 24}, 1, kIgSoft, kIgFontFigures);
   IgLabel(L, 4, "fielding camera", {0, 100, 400, 24}, 1, kIgSoft, kIgFontFigures);
   DgFeControl& rBat = Chooser(L, 1, "default|above|reverse|batsman's view", "default", {40, 144, 320, 26});
@@ -627,7 +604,7 @@ void IgScreensSettings(DgFeLayout& L) {
   IgBandPanel(L, 900, {124, 420, 392, 38});
   IgLabel(L, 0, "settings", {0, 6, 392, 26}, 1, kIgGold);
   L.EndWindow();
-  MenuPanel(L, 901, {80, 50, 480, 360});
+  IgBoard(L, 901, {80, 50, 480, 360});
   L.EndWindow();
   struct ROW {
     int iId;

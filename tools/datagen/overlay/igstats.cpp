@@ -10,22 +10,10 @@
 
 namespace {
 
-DgFeWindow& Deep(DgFeLayout& L, int iId, DgFeRect sRect) {
-  DgFeWindow& r = IgPanel(L, iId, sRect, kIgDeep);
-  r.uBorder = kIgGold;
-  r.fBorder = 1.0f;
-  return r;
-}
-
 void Title(DgFeLayout& L, const char* pszTitle) {
   IgBandPanel(L, 900, {16, 430, 608, 38});
   IgLabel(L, 0, pszTitle, {0, 6, 608, 26}, 1, kIgGold);
   L.EndWindow();
-}
-
-DgFeControl& Go(DgFeControl& r, int iScreen, DG_FE_SOURCE) {
-  const std::string s = "GoToScreen(" + std::to_string(iScreen) + ")";
-  return r.Fez("MsgXPress", s.c_str(), sSource);
 }
 
 // The four innings buttons (window 402: 404 to 407) in a row at y, bound to the handlers of
@@ -66,7 +54,7 @@ void ScorecardPage(DgFeLayout& L, int iScreen, int iPrevious, int iNext) {
   IgPicture(L, 26, "b_eng", {6, 3, 44, 44});
   L.EndWindow();
   InningsRow(L, 388, "OnIgeScoreCardInningsOver", "OnIgeScoreCardInningsX");
-  Deep(L, 901, {16, iScreen == 36 ? 40.0f : 104.0f, 608, iScreen == 36 ? 344.0f : 280.0f});
+  IgBoard(L, 901, {16, iScreen == 36 ? 40.0f : 104.0f, 608, iScreen == 36 ? 344.0f : 280.0f});
   L.EndWindow();
   // The card: name, dismissal or figures in the columns the code sets, one row a player.
   L.List({24, iScreen == 36 ? 48.0f : 112.0f, 592, iScreen == 36 ? 328.0f : 264.0f}, {0, 150, 200, 258, 344, 430, 516},
@@ -85,12 +73,12 @@ void ScorecardPage(DgFeLayout& L, int iScreen, int iPrevious, int iNext) {
 void IgScreensScorecard(DgFeLayout& L) {
   ScorecardPage(L, 6, 37, 36);
   // Under the card: the extras, the fall of wickets and the total.
-  Deep(L, 200, {16, 32, 608, 70});
+  IgBoard(L, 200, {16, 32, 608, 70});
   IgLabel(L, 123, "extras", {8, 46, 110, 22}, 0, kIgSoft, kIgFontFigures);
   IgLabel(L, 124, "", {118, 46, 420, 22}, 0, kIgWhite, kIgFontFigures);
   IgLabel(L, 2, "", {540, 46, 60, 22}, 2, kIgWhite, kIgFontFigures);
-  IgLabel(L, 125, "fall of wickets", {8, 24, 130, 22}, 0, kIgSoft, kIgFontFigures);
-  IgLabel(L, 126, "", {138, 24, 462, 22}, 0, kIgWhite, kIgFontFigures);
+  IgLabel(L, 125, "fall of wickets", {8, 24, 150, 22}, 0, kIgSoft, kIgFontFigures);
+  IgLabel(L, 126, "", {160, 24, 440, 22}, 0, kIgWhite, kIgFontFigures);
   IgLabel(L, 127, "total", {8, 2, 110, 22}, 0, kIgGold, kIgFontFigures);
   IgLabel(L, 128, "", {118, 2, 420, 22}, 0, kIgWhite, kIgFontFigures);
   IgLabel(L, 3, "", {540, 2, 60, 22}, 2, kIgGold);
@@ -102,7 +90,7 @@ void IgScreensBatStats(DgFeLayout& L) { ScorecardPage(L, 36, 6, 37); }
 void IgScreensBowlStats(DgFeLayout& L) {
   ScorecardPage(L, 37, 36, 6);
   // Under the card: the wickets as they fell.
-  Deep(L, 200, {16, 32, 608, 70});
+  IgBoard(L, 200, {16, 32, 608, 70});
   IgLabel(L, 0, "fall of wickets", {8, 40, 200, 22}, 0, kIgSoft, kIgFontFigures);
   IgLabel(L, 1, "", {8, 12, 592, 26}, 0, kIgWhite, kIgFontFigures);
   L.EndWindow();
@@ -114,16 +102,17 @@ void IgScreensStats(DgFeLayout& L) {
   IgLabel(L, 0, "statistics", {0, 6, 392, 26}, 1, kIgGold);
   L.EndWindow();
   IgBadges(L, 404);
-  Deep(L, 901, {80, 214, 480, 196});
+  IgBoard(L, 901, {80, 214, 480, 196});
   L.EndWindow();
-  Deep(L, 903, {80, 24, 480, 186});
+  IgBoard(L, 903, {80, 24, 480, 186});
   L.EndWindow();
-  L.Window(102, {0, 214, 640, 196});
-  IgSummaryLines(L, 164);
+  // The summary and the menu share window 102, over the whole screen.
+  L.Window(102, kIgWholeScreen);
+  IgSummaryLines(L, 378);
   auto aps = IgMenu(L,
                     {{10, "scorecard"}, {11, "partnerships"}, {12, "manhattan"}, {13, "worm"}, {14, "run rate"},
                      {15, "wagon wheel"}, {16, "spider graph"}, {17, "match conditions"}, {18, "back"}},
-                    90, -30, 226, 30);
+                    90, 178, 226, 30);
   for (size_t i = 5; i < 9; ++i) {
     aps[i]->sRect.fX = 324;
     aps[i]->sRect.fY = aps[i - 5]->sRect.fY;
@@ -134,7 +123,7 @@ void IgScreensStats(DgFeLayout& L) {
     aps[i]->aiNext[3] = aps[uOther]->iId;
   }
   static const int kaiScreens[8] = {6, 20, 23, 16, 17, 19, 14, 8};
-  for (size_t i = 0; i < 8; ++i) Go(*aps[i], kaiScreens[i]);
+  for (size_t i = 0; i < 8; ++i) IgGoTo(*aps[i], kaiScreens[i]);
   aps[8]->On("MsgXPress", "OnSubMenuTPress");
   L.EndWindow();
 }
@@ -142,7 +131,7 @@ void IgScreensStats(DgFeLayout& L) {
 void IgScreensConditions(DgFeLayout& L) {
   L.Screen(8).Defaults(102, 10).On("MsgTransitionIn", "OnIgeMatchConds").On("MsgTrianglePress", "OnSubMenuTPress");
   Title(L, "match conditions");
-  Deep(L, 901, {40, 40, 560, 380});
+  IgBoard(L, 901, {40, 40, 560, 380});
   L.EndWindow();
   // Sky, pitch and temperature above; rain, the ball's age and the day below.
   static const char* const kapszIcons[6] = {"weathr05", "pnormal", "tempwarm", "Rnone", "cone", "conf"};
@@ -169,7 +158,7 @@ void IgScreensBatSwap(DgFeLayout& L) {
       .On("MsgSquarePress", "OnIgeBatsmanStatsToggle")
       .On("MsgTrianglePress", "OnSubMenuTPress");
   Title(L, "batting order");
-  Deep(L, 901, {16, 40, 608, 384});
+  IgBoard(L, 901, {16, 40, 608, 384});
   L.EndWindow();
   L.Window(102, kIgWholeScreen);
   IgPicture(L, 25, "b_eng", {24, 350, 64, 64});
@@ -196,7 +185,7 @@ void IgScreensBatSwap(DgFeLayout& L) {
                                               "back foot", "vs. pace",     "vs. swing",  "vs. spin"};
   L.Window(101, {300, 76, 316, 270});
   for (int i = 0; i < 12; ++i) {
-    const float y = 246.0f - 22.0f * static_cast<float>(i);
+    const float y = 250.0f - 22.0f * static_cast<float>(i);
     IgLabel(L, 31 + i, kapszSkills[i], {4, y - 6, 130, 22}, 0, kIgSoft, kIgFontFigures);
     L.Slider(1 + i, "", 140, y, 168, 10, 0, 100).uBack = kIgGold;
   }
@@ -216,7 +205,7 @@ void IgScreensBowlSwap(DgFeLayout& L) {
       .On("MsgSquarePress", "OnIgeBowlerStatsToggle")
       .On("MsgTrianglePress", "OnSubMenuTPress");
   Title(L, "choose the bowler");
-  Deep(L, 901, {16, 40, 608, 384});
+  IgBoard(L, 901, {16, 40, 608, 384});
   L.EndWindow();
   L.Window(102, kIgWholeScreen);
   IgPicture(L, 25, "b_eng", {24, 350, 64, 64});
@@ -276,10 +265,10 @@ void ChartNames(DgFeLayout& L, const char* pszOver) {
 // The innings switches under a chart (window 805), which the code enables in matches
 // without an overs limit.
 void InningsSwitches(DgFeLayout& L, const char* pszSwitch) {
-  L.Window(805, {364, 52, 256, 34});
-  IgEntry(L, 2, "other innings", {0, 6, 128, 22}).On("MsgXPress", pszSwitch);
-  IgEntry(L, 3, "first innings", {128, 6, 128, 22}).On("MsgXPress", "OnIgeEmptyGraph");
-  IgLabel(L, 4, "square", {0, -16, 256, 20}, 1, kIgSoft, kIgFontFigures);
+  L.Window(805, {364, 44, 256, 46});
+  IgEntry(L, 2, "other innings", {0, 22, 128, 22}).On("MsgXPress", pszSwitch);
+  IgEntry(L, 3, "first innings", {128, 22, 128, 22}).On("MsgXPress", "OnIgeEmptyGraph");
+  IgLabel(L, 4, "square: the other innings", {0, 0, 256, 22}, 1, kIgSoft, kIgFontFigures);
   L.EndWindow();
 }
 
@@ -287,27 +276,36 @@ void ChartScreenHead(DgFeLayout& L, int iScreen, const char* pszTitle, const cha
   L.Screen(iScreen).Defaults(102, iScreen == 14 || iScreen == 19 ? 10 : 11).On("MsgTransitionIn", pszFill).On(
       "MsgTrianglePress", "OnSubMenuTPress");
   Title(L, pszTitle);
-  Deep(L, 901, {16, 40, 608, 384});
+  IgBoard(L, 901, {16, 40, 608, 384});
   L.EndWindow();
+}
+
+// The head of the spider graph's and the wagon wheel's screens: the side's and the
+// innings' captions, the names, the batsman's figures (window 102 left open); the shoulder
+// buttons and left and right change the side, square the innings.
+void PlayerChartHead(DgFeLayout& L, int iScreen, const char* pszTitle, const char* pszFill, const char* pszTeam,
+                     const char* pszInnings, const char* pszCaption, const char* pszOver) {
+  ChartScreenHead(L, iScreen, pszTitle, pszFill);
+  L.asScreens.back()
+      .On("MsgL1Press", pszTeam)
+      .On("MsgR1Press", pszTeam)
+      .On("MsgL2Press", pszTeam)
+      .On("MsgR2Press", pszTeam)
+      .On("MsgSquarePress", pszInnings);
+  L.Window(102, kIgWholeScreen);
+  IgLabel(L, 21, pszCaption, {28, 396, 300, 26}, 0, kIgGold);
+  IgLabel(L, 8, "", {28, 372, 200, 22}, 0, kIgSoft, kIgFontFigures);
+  IgLabel(L, 9, "1st innings", {228, 372, 120, 22}, 2, kIgSoft, kIgFontFigures);
+  IgLabel(L, 7, "", {364, 372, 256, 22}, 1, kIgWhite, kIgFontFigures);
+  ChartNames(L, pszOver);
+  IgLabel(L, 6, "", {28, 56, 320, 22}, 0, kIgGold, kIgFontFigures);
 }
 
 }  // namespace
 
 void IgScreensSpider(DgFeLayout& L) {
-  ChartScreenHead(L, 14, "spider graph", "OnIgeFillSpiderGraph");
-  L.asScreens.back()
-      .On("MsgL1Press", "OnIgeSpiderTeam")
-      .On("MsgR1Press", "OnIgeSpiderTeam")
-      .On("MsgL2Press", "OnIgeSpiderTeam")
-      .On("MsgR2Press", "OnIgeSpiderTeam")
-      .On("MsgSquarePress", "OnIgeSpiderInnings");
-  L.Window(102, kIgWholeScreen);
-  IgLabel(L, 21, "", {28, 396, 300, 26}, 0, kIgGold);
-  IgLabel(L, 8, "", {28, 372, 200, 22}, 0, kIgSoft, kIgFontFigures);
-  IgLabel(L, 9, "1st innings", {228, 372, 120, 22}, 2, kIgSoft, kIgFontFigures);
-  IgLabel(L, 7, "", {364, 372, 256, 22}, 1, kIgWhite, kIgFontFigures);
-  ChartNames(L, "UpdateSpiderGraph");
-  IgLabel(L, 6, "", {28, 56, 320, 22}, 0, kIgGold, kIgFontFigures);
+  PlayerChartHead(L, 14, "spider graph", "OnIgeFillSpiderGraph", "OnIgeSpiderTeam", "OnIgeSpiderInnings", "",
+                  "UpdateSpiderGraph");
   // The key: fours yellow, sixes red, the rest white (the code draws the strokes).
   IgLine(L, 108);
   IgLine(L, 109);
@@ -323,20 +321,8 @@ void IgScreensSpider(DgFeLayout& L) {
 }
 
 void IgScreensWagonWheel(DgFeLayout& L) {
-  ChartScreenHead(L, 19, "wagon wheel", "OnIgeWagonWheel");
-  L.asScreens.back()
-      .On("MsgL1Press", "OnIgeWagonTeam")
-      .On("MsgR1Press", "OnIgeWagonTeam")
-      .On("MsgL2Press", "OnIgeWagonTeam")
-      .On("MsgR2Press", "OnIgeWagonTeam")
-      .On("MsgSquarePress", "OnIgeWagonInnings");
-  L.Window(102, kIgWholeScreen);
-  IgLabel(L, 21, "runs by direction", {28, 396, 300, 26}, 0, kIgGold);
-  IgLabel(L, 8, "", {28, 372, 200, 22}, 0, kIgSoft, kIgFontFigures);
-  IgLabel(L, 9, "1st innings", {228, 372, 120, 22}, 2, kIgSoft, kIgFontFigures);
-  IgLabel(L, 7, "", {364, 372, 256, 22}, 1, kIgWhite, kIgFontFigures);
-  ChartNames(L, "OnIgeWagonPlayerOver");
-  IgLabel(L, 6, "", {28, 56, 320, 22}, 0, kIgGold, kIgFontFigures);
+  PlayerChartHead(L, 19, "wagon wheel", "OnIgeWagonWheel", "OnIgeWagonTeam", "OnIgeWagonInnings", "runs by direction",
+                  "OnIgeWagonPlayerOver");
   L.EndWindow();
   // The eight sectors' totals around the batsman (sector k lies a quarter turn on from the
   // one four before it, clockwise from straight up the ground on the off side).
@@ -369,8 +355,8 @@ void GraphScreen(DgFeLayout& L, bool bWorm) {
           kIgFontFigures);
   L.EndWindow();
   L.Window(104, kChart).Textured(bWorm ? "worm50" : "runrate50");
-  IgLabel(L, 1, "", {118, -2, 60, 18}, 0, kIgWhite, kIgFontFigures);
-  IgLabel(L, 2, "", {222, -2, 34, 18}, 0, kIgWhite, kIgFontFigures);
+  IgLabel(L, 1, "", {118, 0, 60, 18}, 0, kIgWhite, kIgFontFigures);
+  IgLabel(L, 2, "", {222, 0, 34, 18}, 0, kIgWhite, kIgFontFigures);
   for (int i = 106; i <= (bWorm ? 109 : 111); ++i) IgLine(L, i);
   if (bWorm)
     for (int i = 3; i <= 22; ++i) IgPicture(L, i, "", {0, 0, 16, 16}, false);
@@ -403,7 +389,7 @@ void IgScreensPartnership(DgFeLayout& L) {
       .On("MsgTransitionIn", "OnIgeFillPartnership")
       .On("MsgTrianglePress", "OnSubMenuTPress");
   Title(L, "partnerships");
-  Deep(L, 901, {16, 40, 608, 346});
+  IgBoard(L, 901, {16, 40, 608, 346});
   L.EndWindow();
   L.Window(102, {16, 392, 608, 30});
   IgLabel(L, 8, "", {8, 2, 300, 26}, 0, kIgGold);

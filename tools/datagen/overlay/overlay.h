@@ -31,6 +31,10 @@ constexpr DgFeRect kIgWholeScreen = {0.0f, 0.0f, 640.0f, 480.0f};
 DgFeWindow& IgPanel(DgFeLayout& rLayout, int iId, DgFeRect sRect, uint32_t uColour = kIgNavy, DG_FE_SOURCE);
 // A panel as the title bands are: a navy-to-blue ramp under a gold rule.
 DgFeWindow& IgBandPanel(DgFeLayout& rLayout, int iId, DgFeRect sRect, DG_FE_SOURCE);
+// A deep board with a gold edge, behind summaries, menus and charts.
+DgFeWindow& IgBoard(DgFeLayout& rLayout, int iId, DgFeRect sRect, DG_FE_SOURCE);
+// Binds X on the control to the command that shows the screen.
+DgFeControl& IgGoTo(DgFeControl& rControl, int iScreen, DG_FE_SOURCE);
 // A caption that only shows a text.
 DgFeControl& IgLabel(DgFeLayout& rLayout, int iId, const char* pszText, DgFeRect sRect, int iAlign = 0,
                      uint32_t uColour = kIgWhite, const char* pszFont = kIgFontCaption, DG_FE_SOURCE);
