@@ -18,6 +18,7 @@ set(TV_TEST_COSTS
   matchstats_run 31
   platform_gl_device_tests 29
   scene_world_tests 28
+  datagen_overlay_tests 28
   match_delivery_tests_after_another 28
   system_enginestart_tests 26
   fielder_throw_tests 26

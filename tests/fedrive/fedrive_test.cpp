@@ -58,13 +58,14 @@ TEST_F(FeDriveTest, AScriptPlaysIntoTheMatchAndStopsAtAFailedCheck)
     EXPECT_FALSE(s.bScriptError);
     EXPECT_EQ(s.iLine, 14);
     EXPECT_EQ(s.sCommand, "expect screen 5");
-    EXPECT_EQ(s.sFound, "no screen (state GS_PLAY_GAME)");
+    EXPECT_EQ(s.sFound, "screen 1 (state GS_PLAY_GAME)") << "the overlay's gameplay screen during play";
     S_FeDriveView sView;
     FeDriveLook(&sView);
     EXPECT_EQ(sView.iState, GS_PLAY_GAME);
     EXPECT_GE(sView.iBallsFinished, 1);
     EXPECT_EQ(sView.iMenuMode, 1) << "the overlay's menus run over the match";
-    EXPECT_FALSE(sView.bScreen);
+    EXPECT_TRUE(sView.bScreen);
+    EXPECT_EQ(sView.iScreen, 1);
     EXPECT_FALSE(sView.bMessageBox);
 }
 

@@ -575,7 +575,7 @@ DgFeControl& DgFeLayout::List(DgFeRect sRect, std::vector<int> aiColumnStarts, i
 // ---------------------------------------------------------------------------------------
 // The files
 
-int DgWriteLayoutFiles(const char* pszOutDir, const std::vector<DgFeLayoutFile>& asFiles) {
+int DgWriteLayoutFiles(const char* pszOutDir, const std::vector<DgFeLayoutFile>& asFiles, const char* pszFolder) {
   g_sFaults.iCount = 0;
   std::vector<std::pair<int, DgFeSource>> asGoTo;
   std::map<int, std::string> mScreens;  // id to the file that holds it
@@ -613,7 +613,7 @@ int DgWriteLayoutFiles(const char* pszOutDir, const std::vector<DgFeLayoutFile>&
     return 0;
   }
   for (const auto& rText : asTexts)
-    if (!DgWriteFile(pszOutDir, ("Frontend/rfe/" + rText.first + ".rfe").c_str(), rText.second.data(), rText.second.size()))
+    if (!DgWriteFile(pszOutDir, (pszFolder + rText.first + ".rfe").c_str(), rText.second.data(), rText.second.size()))
       return 0;
   return 1;
 }

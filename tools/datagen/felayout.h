@@ -186,5 +186,7 @@ struct DgFeLayoutFile {
 // fehandlers.cpp).
 bool DgFeIsHandlerName(const char* pszName);
 
-// Builds, checks and writes the files; 1, or 0 after printing every fault found.
-int DgWriteLayoutFiles(const char* pszOutDir, const std::vector<DgFeLayoutFile>& asFiles);
+// Builds, checks and writes the files into the pack folder given (the front end's, or the
+// in-game overlay's "Overlays/rfe/"); 1, or 0 after printing every fault found.
+int DgWriteLayoutFiles(const char* pszOutDir, const std::vector<DgFeLayoutFile>& asFiles,
+                       const char* pszFolder = "Frontend/rfe/");

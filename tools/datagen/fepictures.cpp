@@ -23,7 +23,8 @@
 
 namespace {
 
-constexpr const char* kDir = "Frontend/TEXTURES/";
+// The folder the pictures go to: the front end's, or the overlay's for the pictures both use.
+const char* g_pszPictureDir = "Frontend/TEXTURES/";
 constexpr float kPi = 3.14159265f;
 
 constexpr DgColour kWhite = DgHex(0xffffffff);
@@ -33,7 +34,7 @@ constexpr DgColour kTurfLight = DgHex(0x46993fff);
 
 int Save(const char* pszOutDir, const std::string& sName, const DgPicture& rPicture) {
   // A quick level of zlib's: a little larger than its smallest, several times quicker.
-  return DgSavePng(pszOutDir, kDir + sName + ".png", rPicture, 3);
+  return DgSavePng(pszOutDir, g_pszPictureDir + sName + ".png", rPicture, 3);
 }
 
 // A repeatable hash of a cell to 0..1.
@@ -472,6 +473,10 @@ int ConditionPictures(const char* pszOutDir, const DgArtFonts& rFonts) {
     DgFill(c, DgCircleShape(x, y, r), col);
   };
   bOk = bOk && Sky("weathr01", 0x3c88d8ff, 0xa8d0f0ff, [&](DgCanvas& c) { Sun(c, 64.0f, 60.0f, 22.0f, DgHex(0xffd640ff)); });
+  bOk = bOk && Sky("weathr05", 0x2c78d0ff, 0x9cc8f0ff, [&](DgCanvas& c) {
+    Sun(c, 84.0f, 44.0f, 20.0f, DgHex(0xffd640ff));
+    Cloud(c, 14.0f, 92.0f, 0.8f, DgHex(0xffffffe0));
+  });
   bOk = bOk && Sky("weathr03", 0x6c94b8ff, 0xc0d0dcff, [&](DgCanvas& c) {
     Sun(c, 78.0f, 48.0f, 16.0f, DgHex(0xffd640ff));
     Cloud(c, 20.0f, 76.0f, 1.3f, DgHex(0xf4f6f8ff));
@@ -500,7 +505,7 @@ int ConditionPictures(const char* pszOutDir, const DgArtFonts& rFonts) {
     uint32_t uColour;
   } kTemps[] = {{"temphothumid", "humid", 0.85f, 0xe05038ff}, {"temphot", "hot", 0.95f, 0xe03828ff},
                 {"tempwarm", "warm", 0.7f, 0xf08030ff},       {"tempmild", "mild", 0.5f, 0xe0c040ff},
-                {"tempcool", "cool", 0.28f, 0x50a0e0ff}};
+                {"tempcool", "cool", 0.28f, 0x50a0e0ff},      {"tempcold", "cold", 0.1f, 0x3060e0ff}};
   for (const auto& r : kTemps) {
     bOk = bOk && SmallPicture(pszOutDir, r.pszName, 128, 128, [&](DgCanvas& c) {
       DgPaintAll(c, DgVerticalRamp(0.0f, DgHex(0x1c4a2cff), 128.0f, DgHex(0x0c2414ff)));
@@ -671,5 +676,15 @@ int DgGenerateFrontEndPictures(const char* pszOutDir, const char* pszSansFile, c
                   StadiumPictures(pszOutDir, sFonts);
   DgTextRelease();
   if (!bOk) fprintf(stderr, "datagen: the front end's pictures are not all written\n");
+  return bOk;
+}
+
+int DgGenerateSharedPictures(const char* pszOutDir, const char* pszFolder, const char* pszSansFile,
+                             const char* pszBoldFile) {
+  const DgArtFonts sFonts = {pszSansFile, pszBoldFile};
+  g_pszPictureDir = pszFolder;
+  const int bOk = ConditionPictures(pszOutDir, sFonts) && TeamPictures(pszOutDir, sFonts);
+  g_pszPictureDir = "Frontend/TEXTURES/";
+  DgTextRelease();
   return bOk;
 }

@@ -11,6 +11,10 @@ int DgGenerateFrontEndFonts(const char* pszOutDir, const char* pszSansFile, cons
 // the cursor, the controller icons, the match conditions and every team's badges and logos
 // (fepictures.cpp).
 int DgGenerateFrontEndPictures(const char* pszOutDir, const char* pszSansFile, const char* pszBoldFile);
+// The match conditions' pictures and every team's badges and logos alone, into another
+// folder of the pack ("Overlays/Textures/", for the in-game overlay).
+int DgGenerateSharedPictures(const char* pszOutDir, const char* pszFolder, const char* pszSansFile,
+                             const char* pszBoldFile);
 // Frontend/MODELS: the bat of the 3D buttons and the small stadium (femodels.cpp); needs
 // the started engine.
 int DgGenerateFrontEndModels(const char* pszOutDir);

@@ -7,6 +7,7 @@
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/frontend.h"
 #include "tools/datagen/motion.h"
+#include "tools/datagen/overlay/overlay.h"
 
 namespace {
 
@@ -22,6 +23,9 @@ int GenerateFrontEndFonts(const char* pszOutDir) {
 }
 int GenerateFrontEndPictures(const char* pszOutDir) {
   return DgGenerateFrontEndPictures(pszOutDir, DG_FONT_SANS, DG_FONT_SANS_BOLD);
+}
+int GenerateOverlayTextures(const char* pszOutDir) {
+  return DgGenerateOverlayTextures(pszOutDir, DG_FONT_SANS, DG_FONT_SANS_BOLD);
 }
 
 // Run in this order; each generator is independent of the others.
@@ -41,6 +45,8 @@ const DGGENERATOR kGenerators[] = {
     {"front-end models", DgGenerateFrontEndModels},
     {"front-end texts", DgGenerateFrontEndTexts},
     {"front-end layouts", DgGenerateLayouts},
+    {"overlay layouts", DgGenerateOverlayLayouts},
+    {"overlay pictures", GenerateOverlayTextures},
 };
 
 // The characters need the skeleton and skin plugins, whose extensions would change the other
