@@ -169,12 +169,6 @@ RwBool RpHAnimHierarchyUpdateLeadingMatricesFrom(RpHAnimHierarchy* pHierarchy, R
 // leading update gave them: the same matrices the whole update gives, with *pStart as the
 // world matrix above the hierarchy (as RpHAnimHierarchyGetParentMatrix gave it then). A
 // hierarchy that writes node frames or holds local matrices gets the whole update.
-// RpHAnimHierarchyUpdateLeadingMatricesFrom for a caller that knows more: nodes iFirst to
-// iTurned - 1 have the rotations (theirs and every node's above them) their matrices were
-// made from and new translations only, so only their positions are made again (the same bits
-// as the whole node); from iTurned on, nodes are made whole.
-RwBool RpHAnimHierarchyUpdateLeadingMatricesMoved(RpHAnimHierarchy* pHierarchy, RwInt32 iFirst, RwInt32 iTurned,
-                                                  RwInt32 iNodes, const RwMatrix* pStart);
 RwBool RpHAnimHierarchyUpdateTrailingMatrices(RpHAnimHierarchy* pHierarchy, RwInt32 iFirst, const RwMatrix* pStart);
 // The world matrix the matrix update starts from: the parent of the hierarchy's frame, as
 // the update reads it now (identity without one). FALSE when the update would start from

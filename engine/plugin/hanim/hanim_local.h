@@ -57,38 +57,10 @@ inline void HAnimNodeMatrixFromKey(RwMatrix* pOut, const RtQuat* pRotation, cons
   Store(&pOut->at, Row(2.0f * (x * z + w * y), 2.0f * (y * z - w * x), 1.0f - 2.0f * (x * x + y * y)));
   const __m128 mPos = _mm_setr_ps(pParent->pos.x, pParent->pos.y, pParent->pos.z, 0.0f);
   Store(&pOut->pos, _mm_add_ps(Row(pTranslation->x, pTranslation->y, pTranslation->z), mPos));
-  // HAnimNodePositionFromKey repeats the line above: the two must stay the same operations.
 #else
   RwMatrix sLocal;
   HAnimMatrixFromKey(&sLocal, pRotation, pTranslation);
   RwMatrixMultiplyPortable(pOut, &sLocal, pParent);
 #endif
   pOut->flags = rwMATRIXTYPEORTHONORMAL & pParent->flags;
-}
-
-// The position row alone of HAnimNodeMatrixFromKey's matrix (the same operations, so the same
-// bits), for a node whose rotation rows, and its parent's, hold what they were made from.
-inline void HAnimNodePositionFromKey(RwMatrix* pOut, const RwV3d* pTranslation, const RwMatrix* pParent,
-                                     bool bIdentityCopy) {
-  if (bIdentityCopy && (pParent->flags & rwMATRIXINTERNALIDENTITY) != 0) {
-    pOut->pos = *pTranslation;
-    return;
-  }
-#if defined(__SSE2__)
-  const __m128 mRight = _mm_setr_ps(pParent->right.x, pParent->right.y, pParent->right.z, 0.0f);
-  const __m128 mUp = _mm_setr_ps(pParent->up.x, pParent->up.y, pParent->up.z, 0.0f);
-  const __m128 mAt = _mm_setr_ps(pParent->at.x, pParent->at.y, pParent->at.z, 0.0f);
-  const __m128 m = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(pTranslation->x), mRight), _mm_mul_ps(_mm_set1_ps(pTranslation->y), mUp));
-  const __m128 mRow = _mm_add_ps(m, _mm_mul_ps(_mm_set1_ps(pTranslation->z), mAt));
-  const __m128 mPos = _mm_setr_ps(pParent->pos.x, pParent->pos.y, pParent->pos.z, 0.0f);
-  alignas(16) float af[4];
-  _mm_store_ps(af, _mm_add_ps(mRow, mPos));
-  pOut->pos = {af[0], af[1], af[2]};
-#else
-  const RwV3d t = *pTranslation;
-  const RwV3d p = pParent->pos;
-  pOut->pos.x = ((t.x * pParent->right.x + t.y * pParent->up.x) + t.z * pParent->at.x) + p.x;
-  pOut->pos.y = ((t.x * pParent->right.y + t.y * pParent->up.y) + t.z * pParent->at.y) + p.y;
-  pOut->pos.z = ((t.x * pParent->right.z + t.y * pParent->up.z) + t.z * pParent->at.z) + p.z;
-#endif
 }

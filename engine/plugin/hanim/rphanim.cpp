@@ -695,28 +695,16 @@ namespace {
 
 // Nodes iFirst to iEnd - 1 of a hierarchy of plain world matrices, *pStart the world matrix
 // above it. The parents are walked from the first node as the whole update walks them; the
-// nodes before iFirst are taken as they stand, and those before iTurned have their positions
-// made again only (their rotation rows hold what they would be made again).
-void UpdateNodeRange(RpHAnimHierarchy* pHierarchy, RwInt32 iFirst, RwInt32 iEnd, const RwMatrix* pStart,
-                     RwInt32 iTurned = 0) {
+// nodes before iFirst are taken as they stand.
+void UpdateNodeRange(RpHAnimHierarchy* pHierarchy, RwInt32 iFirst, RwInt32 iEnd, const RwMatrix* pStart) {
   const RwMatrix* apStack[rpHANIMSTACKDEPTH];
   RwInt32 iTop = 0;
   const RwMatrix* pParent = pStart;
   const NodeProduct sProduct = NodeProductFor(pHierarchy->interpolator);
-  // Positions alone only where the whole node is made from its key in one step.
-  if (!sProduct.bFromKey) {
-    iTurned = 0;
-  }
   for (RwInt32 i = 0; i < iEnd; ++i) {
     RwMatrix* pNode = &pHierarchy->matrices[i];
     if (i >= iFirst) {
-      if (i < iTurned) {
-        const RpHAnimInterpFrame* pKey =
-            static_cast<const RpHAnimInterpFrame*>(RtAnimInterpolatorGetInterpFrame(sProduct.pInterp, i));
-        HAnimNodePositionFromKey(pNode, &pKey->translation, pParent, sProduct.bIdentityCopy);
-      } else {
-        NodeMatrix(sProduct, i, pParent, pNode);
-      }
+      NodeMatrix(sProduct, i, pParent, pNode);
     }
     StepParent<const RwMatrix*>(pHierarchy->nodes[i].flags, apStack, &iTop, &pParent, pNode);
   }
@@ -731,17 +719,6 @@ RwBool RpHAnimHierarchyUpdateLeadingMatricesFrom(RpHAnimHierarchy* pHierarchy, R
   }
   if (iNodes > 0) {
     UpdateNodeRange(pHierarchy, iFirst > 0 ? iFirst : 0, iNodes, pStart);
-  }
-  return TRUE;
-}
-
-RwBool RpHAnimHierarchyUpdateLeadingMatricesMoved(RpHAnimHierarchy* pHierarchy, RwInt32 iFirst, RwInt32 iTurned,
-                                                  RwInt32 iNodes, const RwMatrix* pStart) {
-  if (!PlainWorldMatrices(pHierarchy) || pStart == nullptr || iNodes >= pHierarchy->nodeCount) {
-    return RpHAnimHierarchyUpdateLeadingMatrices(pHierarchy, iNodes);
-  }
-  if (iNodes > 0) {
-    UpdateNodeRange(pHierarchy, iFirst > 0 ? iFirst : 0, iNodes, pStart, iTurned);
   }
   return TRUE;
 }

@@ -537,6 +537,16 @@ S_LeadKey LeadKey(RpHAnimHierarchy* pSkeleton, int iNode)
     return S_LeadKey{psFrame->rotation, psFrame->translation};
 }
 
+// The same bits in every field a node's matrix is made from (the padding words between the
+// rows are left as whatever wrote the matrix left them, and differ between two copies of
+// one matrix).
+bool SameMatrix(const RwMatrix& a, const RwMatrix& b)
+{
+    return memcmp(&a.right, &b.right, sizeof(RwV3d)) == 0 && a.flags == b.flags &&
+           memcmp(&a.up, &b.up, sizeof(RwV3d)) == 0 && memcmp(&a.at, &b.at, sizeof(RwV3d)) == 0 &&
+           memcmp(&a.pos, &b.pos, sizeof(RwV3d)) == 0;
+}
+
 // The same bits.
 bool LeadKeySame(const S_LeadKey& a, const S_LeadKey& b)
 {
@@ -714,21 +724,14 @@ void PoseLeadFinish(RpHAnimHierarchy* pSkeleton, int iSlot)
         return;
     }
     // Nodes made since the pose was built, from the very same key frames and the same matrix
-    // above, hold what they would be made again; after them, those whose rotations (and all
-    // above them) are still the same need only their positions made again (the bone sizes
-    // move the leading nodes without turning them).
+    // above, hold what they would be made again.
     int iFirst = 0;
-    int iTurned = 0;
-    if (ps->bLeadMade && memcmp(&ps->mLeadStart, &ps->mStart, sizeof(RwMatrix)) == 0) {
+    if (ps->bLeadMade && SameMatrix(ps->mLeadStart, ps->mStart)) {
         while (iFirst < ps->iLeadNodes && LeadKeySame(ps->asLeadKeys[iFirst], LeadKey(pSkeleton, iFirst)))
             ++iFirst;
-        iTurned = iFirst;
-        while (iTurned < ps->iLeadNodes && memcmp(&ps->asLeadKeys[iTurned].qRotation,
-                                                  &PoseNodeFrame(pSkeleton, iTurned)->rotation, sizeof(RtQuat)) == 0)
-            ++iTurned;
     }
     ps->bLeadMade = false;
-    RpHAnimHierarchyUpdateLeadingMatricesMoved(pSkeleton, iFirst, iTurned, ps->iLeadNodes, &ps->mStart);
+    RpHAnimHierarchyUpdateLeadingMatricesFrom(pSkeleton, iFirst, ps->iLeadNodes, &ps->mStart);
     ps->iState = kLeadPending;
 }
 
