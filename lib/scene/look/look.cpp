@@ -45,6 +45,13 @@ float HeadLookClamp(float f, float fLow, float fHigh)
     return f < fLow ? fLow : (f > fHigh ? fHigh : f);
 }
 
+// The rotation rows, bit for bit.
+bool SameRotation(const RwMatrix& a, const RwMatrix& b)
+{
+    return memcmp(&a.right, &b.right, sizeof(RwV3d)) == 0 && memcmp(&a.up, &b.up, sizeof(RwV3d)) == 0 &&
+           memcmp(&a.at, &b.at, sizeof(RwV3d)) == 0;
+}
+
 }  // namespace
 
 void engineHeadLookRestart(void)
@@ -110,6 +117,28 @@ int HeadTurn(S_GameEngine* psEngine, int iSlot, const RwV3d* pvTarget, float fNe
     if (!(fAxisLength > 1e-6f))
         return 0;
     vAxis = {vAxis.x / fAxisLength, vAxis.y / fAxisLength, vAxis.z / fAxisLength};
+
+    // Beyond the farthest reach of the look, in front or behind, the weight is 0 and the head
+    // is not tilted: the turn below is by a zero, plus or minus as the headings fall, and its
+    // sign is never read again (only the next turn's distance from it is). A turn by zero
+    // keeps every element of the head's matrix bit for bit but for the sign of a zero
+    // element, and where both signs give the same matrix the headings are not worked out.
+    // (RwMatrixRotate by a zero is its one-minus-cosine and sine form with 0 and that zero,
+    // on the unit axis or this one: only the axis's signs reach a product with a zero.)
+    if (d > (fFarBehind > fFarFront ? fFarBehind : fFarFront) && std::isfinite(vAxis.x) && std::isfinite(vAxis.y) &&
+        std::isfinite(vAxis.z)) {
+        RwMatrix mPlus = mQ;
+        RwMatrix mMinus = mQ;
+        RwMatrixRotateOneMinusCosineSine(&mPlus, &vAxis, 0.0f, 0.0f, rwCOMBINEPOSTCONCAT);
+        RwMatrixRotateOneMinusCosineSine(&mMinus, &vAxis, 0.0f, -0.0f, rwCOMBINEPOSTCONCAT);
+        if (SameRotation(mPlus, mMinus)) {
+            s_afLastTurn[iSlot] = 0.0f;
+            RtQuatConvertFromMatrix(&psHead->rotation, &mPlus);
+            if (bWholeSkeleton)
+                PoseUpdateSkeleton(psEngine, iSlot);
+            return 0;
+        }
+    }
 
     float fAim = HeadLookHeading(vK);
     const float fHead = HeadLookHeading(vHeadDir);
