@@ -118,14 +118,16 @@ int HeadTurn(S_GameEngine* psEngine, int iSlot, const RwV3d* pvTarget, float fNe
         return 0;
     vAxis = {vAxis.x / fAxisLength, vAxis.y / fAxisLength, vAxis.z / fAxisLength};
 
-    // Beyond the farthest reach of the look, in front or behind, the weight is 0 and the head
-    // is not tilted: the turn below is by a zero, plus or minus as the headings fall, and its
+    // Beyond the farthest reach of the look, in front or behind, or within its nearest, the
+    // weight is 0 and the head is not tilted: the turn below is by a zero, plus or minus as the headings fall, and its
     // sign is never read again (only the next turn's distance from it is). A turn by zero
     // keeps every element of the head's matrix bit for bit but for the sign of a zero
     // element, and where both signs give the same matrix the headings are not worked out.
     // (RwMatrixRotate by a zero is its one-minus-cosine and sine form with 0 and that zero,
     // on the unit axis or this one: only the axis's signs reach a product with a zero.)
-    if (d > (fFarBehind > fFarFront ? fFarBehind : fFarFront) && std::isfinite(vAxis.x) && std::isfinite(vAxis.y) &&
+    const bool bBeyond = d > (fFarBehind > fFarFront ? fFarBehind : fFarFront) ||
+                         d < (fNearBehind < fNearFront ? fNearBehind : fNearFront);
+    if (bBeyond && std::isfinite(vAxis.x) && std::isfinite(vAxis.y) &&
         std::isfinite(vAxis.z)) {
         RwMatrix mPlus = mQ;
         RwMatrix mMinus = mQ;
