@@ -150,7 +150,8 @@ int HeadTurn(S_GameEngine* psEngine, int iSlot, const RwV3d* pvTarget, float fNe
     vAxis = {vAxis.x / fAxisLength, vAxis.y / fAxisLength, vAxis.z / fAxisLength};
 
     // Beyond the farthest reach of the look, in front or behind, or within its nearest, the
-    // weight is 0 and the head is not tilted: the turn below is by a zero, plus or minus as the headings fall, and its
+    // weight is 0 and the head is not tilted: the turn below is by a zero (the step's bound
+    // keeps a zero a zero unless it is negative), plus or minus as the headings fall, and its
     // sign is never read again (only the next turn's distance from it is). A turn by zero
     // keeps every element of the head's matrix bit for bit but for the sign of a zero
     // element, and where both signs give the same matrix the headings are not worked out.
@@ -158,7 +159,7 @@ int HeadTurn(S_GameEngine* psEngine, int iSlot, const RwV3d* pvTarget, float fNe
     // on the unit axis or this one: only the axis's signs reach a product with a zero.)
     const bool bBeyond = d > (fFarBehind > fFarFront ? fFarBehind : fFarFront) ||
                          d < (fNearBehind < fNearFront ? fNearBehind : fNearFront);
-    if (bBeyond && std::isfinite(vAxis.x) && std::isfinite(vAxis.y) && std::isfinite(vAxis.z) && Finite(mQ)) {
+    if (bBeyond && !(fMaxStep < 0.0f) && std::isfinite(vAxis.x) && std::isfinite(vAxis.y) && std::isfinite(vAxis.z) && Finite(mQ)) {
         const RwMatrix mPlus = TurnedByZero(mQ, vAxis, 0.0f);
         const RwMatrix mMinus = TurnedByZero(mQ, vAxis, -0.0f);
         if (SameRotation(mPlus, mMinus)) {
