@@ -241,7 +241,8 @@ void SetUpRecord(const S_StatsFixture& f, int iPlayMode)
     MatchSetupSetDays(f.iDays);
     MatchSetupSetPitch(kNormalPitch);
     CRICKETMATCH* m = MatchGetRecord();
-    memset(m, 0, sizeof(*m));
+    // Not a resumed match: the set-up clears the whole record itself.
+    m->m_iResumed = 0;
     MatchSetupSyncToMatch(m);
     m->m_iDifficulty = static_cast<uint32_t>(f.iDifficulty);
     MatchInitForPlay(m);

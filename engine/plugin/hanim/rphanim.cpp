@@ -701,12 +701,22 @@ void UpdateNodeRange(RpHAnimHierarchy* pHierarchy, RwInt32 iFirst, RwInt32 iEnd,
   RwInt32 iTop = 0;
   const RwMatrix* pParent = pStart;
   const NodeProduct sProduct = NodeProductFor(pHierarchy->interpolator);
+  // Read once: the matrices written below are none of these (the compiler cannot know it).
+  RwMatrix* const pMatrices = pHierarchy->matrices;
+  const RpHAnimNodeInfo* const pNodes = pHierarchy->nodes;
   for (RwInt32 i = 0; i < iEnd; ++i) {
-    RwMatrix* pNode = &pHierarchy->matrices[i];
+    RwMatrix* pNode = &pMatrices[i];
     if (i >= iFirst) {
-      NodeMatrix(sProduct, i, pParent, pNode);
+      if (sProduct.bFromKey && pNode != pParent) {
+        // NodeMatrix's own step, in the loop.
+        const RpHAnimInterpFrame* pKey =
+            static_cast<const RpHAnimInterpFrame*>(RtAnimInterpolatorGetInterpFrame(sProduct.pInterp, i));
+        HAnimNodeMatrixFromKey(pNode, &pKey->rotation, &pKey->translation, pParent, sProduct.bIdentityCopy);
+      } else {
+        NodeMatrix(sProduct, i, pParent, pNode);
+      }
     }
-    StepParent<const RwMatrix*>(pHierarchy->nodes[i].flags, apStack, &iTop, &pParent, pNode);
+    StepParent<const RwMatrix*>(pNodes[i].flags, apStack, &iTop, &pParent, pNode);
   }
 }
 

@@ -22,7 +22,26 @@ struct S_FramePair {
     bool bSingle;
 };
 
+S_FramePair FramesAtTime(int iFrames, float fDuration, float fTime);
+
+// A pose reads the root's position and the rotations at one time, one after the other: the
+// last answer is kept (equal arguments give the same frames; a NaN never matches).
 S_FramePair TimeToFrames(int iFrames, float fDuration, float fTime)
+{
+    struct S_Last {
+        int iFrames;
+        float fDuration, fTime;
+        S_FramePair sPair;
+    };
+    static thread_local S_Last s_sLast = {-1, 0.0f, 0.0f, {}};
+    if (s_sLast.iFrames == iFrames && s_sLast.fDuration == fDuration && s_sLast.fTime == fTime)
+        return s_sLast.sPair;
+    const S_FramePair sPair = FramesAtTime(iFrames, fDuration, fTime);
+    s_sLast = S_Last{iFrames, fDuration, fTime, sPair};
+    return sPair;
+}
+
+S_FramePair FramesAtTime(int iFrames, float fDuration, float fTime)
 {
     if (iFrames < 2 || !(fDuration > 0.0f))
         return S_FramePair{0, 0, 0.0f, true};

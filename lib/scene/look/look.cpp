@@ -45,6 +45,44 @@ float HeadLookClamp(float f, float fLow, float fHigh)
     return f < fLow ? fLow : (f > fHigh ? fHigh : f);
 }
 
+// The rotation rows of m turned by fZero (a zero of either sign) about the finite axis a, as
+// RwMatrixRotateOneMinusCosineSine(&m, &a, 0.0f, fZero, rwCOMBINEPOSTCONCAT) makes them: the
+// same rotation's elements and the same product. Every product below is by 1 or by a zero,
+// so the sums come out the same whatever order a multiply adds them in.
+RwMatrix TurnedByZero(const RwMatrix& m, const RwV3d& a, float fZero)
+{
+    const float x = a.x, y = a.y, z = a.z, c1 = 0.0f, s = fZero;
+    const float r[3][3] = {{1.0f - (1.0f - x * x) * c1, x * y * c1 + z * s, z * x * c1 - y * s},
+                           {x * y * c1 - z * s, 1.0f - (1.0f - y * y) * c1, y * z * c1 + x * s},
+                           {z * x * c1 + y * s, y * z * c1 - x * s, 1.0f - (1.0f - z * z) * c1}};
+    RwMatrix mOut = m;
+    const RwV3d* apIn[3] = {&m.right, &m.up, &m.at};
+    RwV3d* apOut[3] = {&mOut.right, &mOut.up, &mOut.at};
+    for (int i = 0; i < 3; ++i) {
+        const RwV3d v = *apIn[i];
+        *apOut[i] = {(v.x * r[0][0] + v.y * r[1][0]) + v.z * r[2][0], (v.x * r[0][1] + v.y * r[1][1]) + v.z * r[2][1],
+                     (v.x * r[0][2] + v.y * r[1][2]) + v.z * r[2][2]};
+    }
+    return mOut;
+}
+
+// Every element of the rotation rows is finite (no product below can make a NaN).
+bool Finite(const RwMatrix& m)
+{
+    const RwV3d* apRows[3] = {&m.right, &m.up, &m.at};
+    for (const RwV3d* p : apRows)
+        if (!std::isfinite(p->x) || !std::isfinite(p->y) || !std::isfinite(p->z))
+            return false;
+    return true;
+}
+
+// The rotation rows, bit for bit.
+bool SameRotation(const RwMatrix& a, const RwMatrix& b)
+{
+    return memcmp(&a.right, &b.right, sizeof(RwV3d)) == 0 && memcmp(&a.up, &b.up, sizeof(RwV3d)) == 0 &&
+           memcmp(&a.at, &b.at, sizeof(RwV3d)) == 0;
+}
+
 }  // namespace
 
 void engineHeadLookRestart(void)
@@ -110,6 +148,28 @@ int HeadTurn(S_GameEngine* psEngine, int iSlot, const RwV3d* pvTarget, float fNe
     if (!(fAxisLength > 1e-6f))
         return 0;
     vAxis = {vAxis.x / fAxisLength, vAxis.y / fAxisLength, vAxis.z / fAxisLength};
+
+    // Beyond the farthest reach of the look, in front or behind, or within its nearest, the
+    // weight is 0 and the head is not tilted: the turn below is by a zero (the step's bound
+    // keeps a zero a zero unless it is negative), plus or minus as the headings fall, and its
+    // sign is never read again (only the next turn's distance from it is). A turn by zero
+    // keeps every element of the head's matrix bit for bit but for the sign of a zero
+    // element, and where both signs give the same matrix the headings are not worked out.
+    // (RwMatrixRotate by a zero is its one-minus-cosine and sine form with 0 and that zero,
+    // on the unit axis or this one: only the axis's signs reach a product with a zero.)
+    const bool bBeyond = d > (fFarBehind > fFarFront ? fFarBehind : fFarFront) ||
+                         d < (fNearBehind < fNearFront ? fNearBehind : fNearFront);
+    if (bBeyond && !(fMaxStep < 0.0f) && std::isfinite(vAxis.x) && std::isfinite(vAxis.y) && std::isfinite(vAxis.z) && Finite(mQ)) {
+        const RwMatrix mPlus = TurnedByZero(mQ, vAxis, 0.0f);
+        const RwMatrix mMinus = TurnedByZero(mQ, vAxis, -0.0f);
+        if (SameRotation(mPlus, mMinus)) {
+            s_afLastTurn[iSlot] = 0.0f;
+            RtQuatConvertFromMatrix(&psHead->rotation, &mPlus);
+            if (bWholeSkeleton)
+                PoseUpdateSkeleton(psEngine, iSlot);
+            return 0;
+        }
+    }
 
     float fAim = HeadLookHeading(vK);
     const float fHead = HeadLookHeading(vHeadDir);

@@ -12,6 +12,15 @@
 
 namespace {
 
+// A quarter turn about the axis as RwMatrixRotate makes it.
+RwMatrix QuarterTurn(RwV3d vAxis)
+{
+    RwMatrix m;
+    RwMatrixSetIdentity(&m);
+    RwMatrixRotate(&m, &vAxis, 90.0f, rwCOMBINEREPLACE);
+    return m;
+}
+
 // The bat's rotation carried into the world by the model frame, then turned from the way the
 // keys hold the bat to the way the bat model is built.
 void BatMatrixFromQuat(S_GameEngine* psEngine, int iSlot, const RtQuat& q)
@@ -26,10 +35,12 @@ void BatMatrixFromQuat(S_GameEngine* psEngine, int iSlot, const RtQuat& q)
     mFrame.pos = {0.0f, 0.0f, 0.0f};
     RwMatrix* pmBat = &psEngine->BatMatrices[iSlot];
     RwMatrixMultiply(pmBat, &mRotation, &mFrame);
-    static const RwV3d kvX = {1.0f, 0.0f, 0.0f}, kvY = {0.0f, 1.0f, 0.0f}, kvZ = {0.0f, 0.0f, 1.0f};
-    RwMatrixRotate(pmBat, &kvX, 90.0f, rwCOMBINEPRECONCAT);
-    RwMatrixRotate(pmBat, &kvY, 90.0f, rwCOMBINEPRECONCAT);
-    RwMatrixRotate(pmBat, &kvZ, 90.0f, rwCOMBINEPRECONCAT);
+    // The three quarter turns, each the very matrix RwMatrixRotate would combine (made by it
+    // once), combined as it combines them.
+    static const RwMatrix kamQuarter[3] = {QuarterTurn({1.0f, 0.0f, 0.0f}), QuarterTurn({0.0f, 1.0f, 0.0f}),
+                                           QuarterTurn({0.0f, 0.0f, 1.0f})};
+    for (const RwMatrix& mTurn : kamQuarter)
+        RwMatrixTransform(pmBat, &mTurn, rwCOMBINEPRECONCAT);
     pmBat->pos = {0.0f, 0.0f, 0.0f};
 }
 

@@ -68,6 +68,78 @@ RwMatrix QuatMatrix(const RtQuat& q)
 const RwMatrix kmRootTurn = QuatMatrix(RtQuat{{-0.5f, -0.5f, -0.5f}, 0.5f});
 const RwMatrix kmHipTurn = QuatMatrix(RtQuat{{0.5f, 0.5f, 0.5f}, 0.5f});
 
+// The same turns' rows as constants (what the two quaternions above make, exactly: each row
+// one 1 and two 0s). The products below are the portable multiply's, term for term and in
+// its order, with the constants in place: a product by 1 is the value itself and the
+// compiler leaves it out, a product by 0 stays (it carries the sign of a zero), so the
+// results are the same bits as RwMatrixMultiply's at a fraction of the work.
+using TurnRows = float[3][3];
+constexpr TurnRows kafRootTurn = {{0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}};
+constexpr TurnRows kafHipTurn = {{0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f}};
+
+float MatrixRowComponent(const RwV3d& v, int c)
+{
+    return c == 0 ? v.x : (c == 1 ? v.y : v.z);
+}
+
+// The rotation rows of k (constant rows) times m.
+template <const TurnRows& k>
+RwMatrix TurnThenMatrix(const RwMatrix& m)
+{
+    RwMatrix mOut;
+    RwV3d* apOut[3] = {&mOut.right, &mOut.up, &mOut.at};
+    for (int i = 0; i < 3; ++i) {
+        float af[3];
+        for (int c = 0; c < 3; ++c)
+            af[c] = (k[i][0] * MatrixRowComponent(m.right, c) + k[i][1] * MatrixRowComponent(m.up, c)) +
+                    k[i][2] * MatrixRowComponent(m.at, c);
+        *apOut[i] = {af[0], af[1], af[2]};
+    }
+    mOut.pos = {0.0f, 0.0f, 0.0f};
+    mOut.flags = 0;
+    return mOut;
+}
+
+// The rotation rows of m times k (constant rows).
+template <const TurnRows& k>
+RwMatrix MatrixThenTurn(const RwMatrix& m)
+{
+    RwMatrix mOut;
+    const RwV3d* apIn[3] = {&m.right, &m.up, &m.at};
+    RwV3d* apOut[3] = {&mOut.right, &mOut.up, &mOut.at};
+    for (int i = 0; i < 3; ++i) {
+        const RwV3d v = *apIn[i];
+        float af[3];
+        for (int c = 0; c < 3; ++c)
+            af[c] = (v.x * k[0][c] + v.y * k[1][c]) + v.z * k[2][c];
+        *apOut[i] = {af[0], af[1], af[2]};
+    }
+    mOut.pos = {0.0f, 0.0f, 0.0f};
+    mOut.flags = 0;
+    return mOut;
+}
+
+// The root's and the hips' turned rotations, as MatrixThenMatrix makes them.
+RtQuat RootTurned(const RtQuat& q, bool bPortable)
+{
+    if (!bPortable)
+        return MatrixThenMatrix(kmRootTurn, QuatMatrix(q));
+    const RwMatrix m = TurnThenMatrix<kafRootTurn>(QuatMatrix(q));
+    RtQuat qOut;
+    RtQuatConvertFromMatrix(&qOut, &m);
+    return qOut;
+}
+
+RtQuat HipTurned(const RtQuat& q, bool bPortable)
+{
+    if (!bPortable)
+        return MatrixThenMatrix(QuatMatrix(q), kmHipTurn);
+    const RwMatrix m = MatrixThenTurn<kafHipTurn>(QuatMatrix(q));
+    RtQuat qOut;
+    RtQuatConvertFromMatrix(&qOut, &m);
+    return qOut;
+}
+
 // Partners of the left-right mirror: the spine maps onto itself, the arms and legs swap.
 int MirrorPartner(int iNode)
 {
@@ -310,6 +382,9 @@ void PoseApplyAnimationNodes(S_GameEngine* psEngine, RpHAnimHierarchy* pSkeleton
     if (bBase && pBase != NULL)
         RtAnimInterpolatorSetCurrentAnimNodes(pSkeleton->interpolator, pBase, iFirst, iNodes);
     RtQuat aq[kPoseQuatNodes];
+    // The turns' constant rows stand for RwMatrixMultiply only while it is the portable one
+    // (which neither turn's flags divert: they are not identities).
+    const bool bPortable = iFirst < 2 && RwMatrixMultiplyIsPortable(NULL) != FALSE;
     const int iRead = engineGetAnimationPoseQuatsFrom(psEngine, aq, iFirst,
                                                       iNodes < kPoseQuatNodes ? iNodes : kPoseQuatNodes, iAnim, fTime);
     for (int i = iFirst; i < iNodes; ++i) {
@@ -324,9 +399,9 @@ void PoseApplyAnimationNodes(S_GameEngine* psEngine, RpHAnimHierarchy* pSkeleton
         if (i >= iRead)
             continue;
         if (i == 0)
-            psFrame->rotation = MatrixThenMatrix(kmRootTurn, QuatMatrix(aq[i]));
+            psFrame->rotation = RootTurned(aq[i], bPortable);
         else if (i == 1)
-            psFrame->rotation = MatrixThenMatrix(QuatMatrix(aq[i]), kmHipTurn);
+            psFrame->rotation = HipTurned(aq[i], bPortable);
         else
             psFrame->rotation = aq[i];
     }
@@ -460,6 +535,16 @@ S_LeadKey LeadKey(RpHAnimHierarchy* pSkeleton, int iNode)
 {
     const RpHAnimInterpFrame* psFrame = PoseNodeFrame(pSkeleton, iNode);
     return S_LeadKey{psFrame->rotation, psFrame->translation};
+}
+
+// The same bits in every field a node's matrix is made from (the padding words between the
+// rows are left as whatever wrote the matrix left them, and differ between two copies of
+// one matrix).
+bool SameMatrix(const RwMatrix& a, const RwMatrix& b)
+{
+    return memcmp(&a.right, &b.right, sizeof(RwV3d)) == 0 && a.flags == b.flags &&
+           memcmp(&a.up, &b.up, sizeof(RwV3d)) == 0 && memcmp(&a.at, &b.at, sizeof(RwV3d)) == 0 &&
+           memcmp(&a.pos, &b.pos, sizeof(RwV3d)) == 0;
 }
 
 // The same bits.
@@ -641,7 +726,7 @@ void PoseLeadFinish(RpHAnimHierarchy* pSkeleton, int iSlot)
     // Nodes made since the pose was built, from the very same key frames and the same matrix
     // above, hold what they would be made again.
     int iFirst = 0;
-    if (ps->bLeadMade && memcmp(&ps->mLeadStart, &ps->mStart, sizeof(RwMatrix)) == 0) {
+    if (ps->bLeadMade && SameMatrix(ps->mLeadStart, ps->mStart)) {
         while (iFirst < ps->iLeadNodes && LeadKeySame(ps->asLeadKeys[iFirst], LeadKey(pSkeleton, iFirst)))
             ++iFirst;
     }
