@@ -3,10 +3,12 @@
 // by name run on the real controls.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "lib/femenu/femenu.h"
@@ -48,7 +50,17 @@ protected:
         memset(MatchGetRecord(), 0, sizeof(CRICKETMATCH));
         FeLoadRequest sRequest;
         FeSetLoadRequest(&sRequest, "frame|mainmenu", 0, FELOAD_MAKE_CURRENT | FELOAD_FREE_OLD);
-        ASSERT_EQ(FeLoadScreenSet(&sRequest), 2);
+        // The loader logs every screen it reads: the lines are taken while it runs, so that a
+        // full log queue never holds it up.
+        std::atomic<bool> bLoading{true};
+        std::thread sDrain([this, &bLoading] {
+            while (bLoading.load())
+                m_sLog.Take();
+        });
+        const int iLoaded = FeLoadScreenSet(&sRequest);
+        bLoading.store(false);
+        sDrain.join();
+        ASSERT_EQ(iLoaded, 2);
     }
     void TearDown() override
     {

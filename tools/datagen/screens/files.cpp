@@ -11,7 +11,10 @@ int DgGenerateLayouts(const char* pszOutDir) {
   const std::vector<DgFeLayoutFile> asFiles = {
       {"boot_screen", {DgFeScreensBoot}},
       {"frame", {DgFeScreensFrame}},
-      {"mainmenu", {DgFeScreensMainMenu, DgFeScreensCredits, DgFeScreensRules, DgFeScreensStatistics}},
+      // No loader reads the county set (string 38): its screens ride with the main menu.
+      {"mainmenu", {DgFeScreensMainMenu, DgFeScreensCredits, DgFeScreensRules, DgFeScreensStatistics,
+                    DgFeScreensCountyMain, DgFeScreensCountySettings, DgFeScreensCountyTeamSelect,
+                    DgFeScreensCountyDays, DgFeScreensCountyEnds}},
       {"bgmovie", {DgFeScreensBackdrop}},
       {"ctrlr_select", {DgFeScreensPlayNow, DgFeScreensConditions}},
       {"press_start", {DgFeScreensPressStart}},

@@ -62,3 +62,8 @@ void DgFeScreensProfileDelete(DgFeLayout& rLayout);  // 192, delete a profile
 void DgFeScreensProfileChoose(DgFeLayout& rLayout);  // 193, the profiles from the options
 void DgFeScreensSquadSelect(DgFeLayout& rLayout);    // 97, squad selection
 void DgFeScreensStatistics(DgFeLayout& rLayout);     // 59, 100 and 101: statistics, scorecard, summary
+void DgFeScreensCountyMain(DgFeLayout& rLayout);        // 15, the county main menu
+void DgFeScreensCountySettings(DgFeLayout& rLayout);    // 26 to 29, the county competitions' settings
+void DgFeScreensCountyTeamSelect(DgFeLayout& rLayout);  // 30 and 47, the leagues' team select
+void DgFeScreensCountyDays(DgFeLayout& rLayout);        // 31 and 40 the leagues' days, 38 and 46 scorecards
+void DgFeScreensCountyEnds(DgFeLayout& rLayout);        // 208, 209, 217, 218, 247 and 248: season ends
