@@ -588,7 +588,9 @@ int CountyPictures(const char* pszOutDir, const DgArtFonts& rFonts) {
         DgFill(c, DgBoxShape(94.0f, 42.0f, 34.0f, 6.0f, 3.0f), sMetal);
         DgFill(c, DgBoxShape(128.0f, 42.0f, 34.0f, 6.0f, 3.0f), sMetal);
       }
-      DgTextStyle sTitle{rFonts.pszBold, 24.0f, kWhite, DGALIGN_CENTRE, 1.0f};
+      // The longer names in a smaller size, so that they fit the picture.
+      const float fTitle = std::string(r.pszTitle).size() > 15 ? 19.0f : 24.0f;
+      DgTextStyle sTitle{rFonts.pszBold, fTitle, kWhite, DGALIGN_CENTRE, 1.0f};
       DgText(c, r.pszTitle, 128.0f, 200.0f, sTitle);
       DgTextStyle sLine{rFonts.pszSans, 18.0f, DgHex(0xe0ecd8ff), DGALIGN_CENTRE};
       DgText(c, r.pszLine, 128.0f, 230.0f, sLine);

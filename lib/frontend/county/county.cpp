@@ -111,7 +111,8 @@ int EcCountyControlOfTeam(int iTeam)
 int EcCountyToggleIsHuman(const FeButton* psToggle)
 {
     const char* psz = FeButtonGetText(psToggle);
-    return psz != NULL && memcmp(psz, "user", 5) == 0 ? 1 : 0;
+    // Exactly "user", terminator included (a shorter choice is not read past its end).
+    return psz != NULL && strcmp(psz, "user") == 0 ? 1 : 0;
 }
 
 void EcSetHumanCounties(CRICKETTOURNAMENT* psRecord, FeListNode* psButtons)
