@@ -303,8 +303,9 @@ TEST_F(CountyScreenTest, DivisionAndSeasonKindOfAFixture)
 
 class CountySeasonTest : public CountyScreenTest {
 protected:
-    // Fixtures of a season the match engine plays: none, as a simulated county fixture set up
-    // this way does not end today (its innings keep looking for a keeper).
+    // Fixtures of a season the match engine plays: none. A county fixture set up this way and
+    // simulated logs "Keeper Not In Batting Order" at every change of bowler and, with the
+    // log capture listening, takes minutes.
     static constexpr uint32_t kSimulated = 0;
     int m_iResultLines = 0;
     void SetUp() override
