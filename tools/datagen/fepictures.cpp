@@ -7,8 +7,9 @@
 // are drawn in the menus' 640 x 480 units and stored larger than the screen (the menus
 // stretch a picture over the whole screen), with the trough of the loading bar where the
 // game draws it. The rest are the pad's buttons, the pointer, the loading bar, the slider's
-// colour ramp, the controller icons, the match conditions' pictures and, for every team of
-// the team table, its badge, second badge, logo and second logo.
+// colour ramp, the controller icons, the match conditions' pictures, the county menu's
+// pictures and, for every team of the team table, its badge, second badge, logo and second
+// logo.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -551,6 +552,61 @@ int ConditionPictures(const char* pszOutDir, const DgArtFonts& rFonts) {
   return bOk;
 }
 
+// The county menu's pictures: an emblem of each competition over its name.
+int CountyPictures(const char* pszOutDir, const DgArtFonts& rFonts) {
+  enum { TROPHY, BALL, STUMPS };
+  static const struct {
+    const char* pszName;
+    const char* pszTitle;
+    const char* pszLine;
+    int iEmblem;
+    uint32_t uMetal;
+  } kPictures[] = {{"ec_champ", "county championship", "four-day matches", TROPHY, 0xe8c040ff},
+                   {"ec_cup", "county cup", "knockout", TROPHY, 0xd8dce4ff},
+                   {"ec_ncl", "national league", "one-day matches", BALL, 0xc8202cff},
+                   {"ec_season", "county season", "the whole summer", STUMPS, 0xf0e8d0ff}};
+  int bOk = 1;
+  for (const auto& r : kPictures) {
+    bOk = bOk && SmallPicture(pszOutDir, r.pszName, 256, 256, [&](DgCanvas& c) {
+      DgPaintAll(c, DgVerticalRamp(0.0f, DgHex(0x2a6e34ff), 256.0f, DgHex(0x0c2a14ff)));
+      for (int k = 0; k < 8; ++k)  // the mown stripes
+        if (k % 2 == 0) DgFill(c, DgBoxShape(0.0f, 32.0f * static_cast<float>(k), 256.0f, 32.0f), DgHex(0xffffff10));
+      const DgColour sMetal = DgHex(r.uMetal);
+      if (r.iEmblem == TROPHY) {
+        const DgShape fnCup = DgUnion(
+            DgUnion(DgPolygonShape({84.0f, 40.0f, 172.0f, 40.0f, 160.0f, 104.0f, 136.0f, 124.0f, 120.0f, 124.0f, 96.0f, 104.0f}),
+                    DgBoxShape(120.0f, 120.0f, 16.0f, 24.0f)),
+            DgBoxShape(96.0f, 142.0f, 64.0f, 16.0f, 3.0f));
+        const DgShape fnHandles = DgUnion(DgOutline(DgCircleShape(84.0f, 64.0f, 16.0f), 3.5f),
+                                          DgOutline(DgCircleShape(172.0f, 64.0f, 16.0f), 3.5f));
+        DgFill(c, DgGrow(DgUnion(fnCup, fnHandles), 2.5f), DgHex(0x1a1a1aa0));
+        DgFill(c, DgUnion(fnCup, fnHandles), sMetal);
+        DgFill(c, DgPolygonShape({100.0f, 46.0f, 112.0f, 46.0f, 106.0f, 98.0f}), DgHex(0xffffff70));
+      } else if (r.iEmblem == BALL) {
+        DgFill(c, DgCircleShape(128.0f, 92.0f, 50.0f), DgShade(sMetal, 0.6f));
+        DgFill(c, DgCircleShape(124.0f, 88.0f, 46.0f), sMetal);
+        DgFill(c, DgOutline(DgEllipseShape(128.0f, 92.0f, 16.0f, 50.0f), 2.0f), DgHex(0xf4eedcff));
+        DgFill(c, DgCircleShape(110.0f, 72.0f, 10.0f), DgHex(0xffffff50));
+      } else {
+        for (int k = 0; k < 3; ++k) {
+          const float x = 100.0f + 28.0f * static_cast<float>(k);
+          DgFill(c, DgBoxShape(x - 5.0f, 50.0f, 10.0f, 104.0f, 4.0f), sMetal);
+        }
+        DgFill(c, DgBoxShape(94.0f, 42.0f, 34.0f, 6.0f, 3.0f), sMetal);
+        DgFill(c, DgBoxShape(128.0f, 42.0f, 34.0f, 6.0f, 3.0f), sMetal);
+      }
+      // The longer names in a smaller size, so that they fit the picture.
+      const float fTitle = std::string(r.pszTitle).size() > 15 ? 19.0f : 24.0f;
+      DgTextStyle sTitle{rFonts.pszBold, fTitle, kWhite, DGALIGN_CENTRE, 1.0f};
+      DgText(c, r.pszTitle, 128.0f, 200.0f, sTitle);
+      DgTextStyle sLine{rFonts.pszSans, 18.0f, DgHex(0xe0ecd8ff), DGALIGN_CENTRE};
+      DgText(c, r.pszLine, 128.0f, 230.0f, sLine);
+      DgFill(c, DgOutline(DgBoxShape(2.0f, 2.0f, 252.0f, 252.0f, 14.0f), 2.0f), DgHex(0xffffffc0));
+    }, DgHex(0x000000ff));
+  }
+  return bOk;
+}
+
 int TeamPictures(const char* pszOutDir, const DgArtFonts& rFonts) {
   // Every team's pictures share their outlines; only the colours and the code change.
   const DgCanvas sBlank = DgCanvasMake(128, 128, 128.0f, 128.0f, DgHex(0xffffff00));
@@ -672,8 +728,8 @@ int DgGenerateFrontEndPictures(const char* pszOutDir, const char* pszSansFile, c
   const int bOk = LoadingPictures(pszOutDir, sFonts) && TitleTiles(pszOutDir, sFonts) && GroundPictures(pszOutDir) &&
                   PadPictures(pszOutDir, sFonts) && Pointer(pszOutDir) && Bars(pszOutDir) &&
                   ControllerIcons(pszOutDir, sFonts) && Emblem(pszOutDir, sFonts) &&
-                  ConditionPictures(pszOutDir, sFonts) && TeamPictures(pszOutDir, sFonts) &&
-                  StadiumPictures(pszOutDir, sFonts);
+                  ConditionPictures(pszOutDir, sFonts) && CountyPictures(pszOutDir, sFonts) &&
+                  TeamPictures(pszOutDir, sFonts) && StadiumPictures(pszOutDir, sFonts);
   DgTextRelease();
   if (!bOk) fprintf(stderr, "datagen: the front end's pictures are not all written\n");
   return bOk;

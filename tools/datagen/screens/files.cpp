@@ -14,8 +14,10 @@ int DgGenerateLayouts(const char* pszOutDir) {
   const std::vector<DgFeLayoutFile> asFiles = {
       {"boot_screen", {DgFeScreensBoot}},
       {"frame", {DgFeScreensFrame}},
-      {"mainmenu",
-       {DgFeScreensMainMenu, DgFeScreensCredits, DgFeScreensRules, DgFeScreensStatistics, DgFeScreensRecords}},
+      // No loader reads the county set (string 38): its screens ride with the main menu.
+      {"mainmenu", {DgFeScreensMainMenu, DgFeScreensCredits, DgFeScreensRules, DgFeScreensStatistics,
+                    DgFeScreensRecords, DgFeScreensCountyMain, DgFeScreensCountySettings,
+                    DgFeScreensCountyTeamSelect, DgFeScreensCountyDays, DgFeScreensCountyEnds}},
       {"bgmovie", {DgFeScreensBackdrop}},
       {"ctrlr_select", {DgFeScreensPlayNow, DgFeScreensConditions, DgFeScreensTeams, DgFeScreensLocation}},
       {"press_start", {DgFeScreensPressStart}},

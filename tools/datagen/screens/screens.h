@@ -91,3 +91,8 @@ void DgFeScreensEditorSkills(DgFeLayout& rLayout);   // 204, special skills
 void DgFeScreensEditorStats(DgFeLayout& rLayout);    // 205, career figures
 void DgFeScreensEditorSound(DgFeLayout& rLayout);    // 206, commentary name
 void DgFeScreensEditorName(DgFeLayout& rLayout);     // 207, the player's name
+void DgFeScreensCountyMain(DgFeLayout& rLayout);        // 15, the county main menu
+void DgFeScreensCountySettings(DgFeLayout& rLayout);    // 26 to 29, the county competitions' settings
+void DgFeScreensCountyTeamSelect(DgFeLayout& rLayout);  // 30 and 47, the leagues' team select
+void DgFeScreensCountyDays(DgFeLayout& rLayout);        // 31 and 40 the leagues' days, 38 and 46 scorecards
+void DgFeScreensCountyEnds(DgFeLayout& rLayout);        // 208, 209, 217, 218, 247 and 248: season ends

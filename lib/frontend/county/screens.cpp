@@ -1,0 +1,248 @@
+// The county screens' small handlers: the jumps between them, the scorecards of the two
+// leagues, the settings toggles, the county main menu's picture and the team select panel.
+#include <strings.h>
+
+#include <cstdio>
+#include <initializer_list>
+
+#include "lib/femenu/femenu.h"
+#include "lib/frontend/common/common.h"
+#include "lib/frontend/county/county.h"
+#include "lib/frontend/frontend.h"
+#include "lib/match/database/database.h"
+#include "lib/match/record/record.h"
+#include "lib/system/log/log.h"
+#include "lib/tournament/tournament.h"
+
+namespace {
+
+int GoTo(int iScreen)
+{
+    SetCurrentScreen(iScreen);
+    return FE_HANDLED;
+}
+
+// ---------------------------------------------------------------------------------------
+// Scorecards
+
+int GoToScorecard(int iScreen, const char* pszMissing)
+{
+    FeScreen* psScreen = FeFindScreen(FeGetRoot()->mpScreenList, iScreen);
+    if (psScreen == NULL)
+        return FE_HANDLED;
+    FeListControl* psList = psScreen->pListControls;
+    if (psList != NULL)
+        ScoreCardFillBattingList(psList, MatchGetRecord(), 0);
+    else
+        LogPrintf("%s", pszMissing);
+    SetCurrentScreen(iScreen);
+    if (psList != NULL)
+        FeListControlActivate(psList);
+    return FE_HANDLED;
+}
+
+int StepScorecard(int iScreen, bool bForward)
+{
+    FeScreen* psScreen = FeFindScreen(FeGetRoot()->mpScreenList, iScreen);
+    FeListControl* psList = psScreen != NULL ? psScreen->pListControls : NULL;
+    FeButton* psToggle = FeGetScreenButton(iScreen, 0, 1);
+    if (psList == NULL || psToggle == NULL)
+        return FE_HANDLED;
+    if (bForward)
+        FeButtonOnR1(psToggle);
+    else
+        FeButtonOnL1(psToggle);
+    const char* pszChoice = FeButtonGetText(psToggle);
+    CRICKETMATCH* m = MatchGetRecord();
+    if (pszChoice != NULL && strcasecmp(pszChoice, "scorecard") == 0) {
+        ScoreCardFillBattingList(psList, m, 0);
+        LogPrintf("scorecard\n");
+    } else if (pszChoice != NULL && strcasecmp(pszChoice, "batting") == 0) {
+        ScoreCardFillBattingDetailList(psList, m, 0);
+        LogPrintf("batting\n");
+    } else if (pszChoice != NULL && strcasecmp(pszChoice, "bowling") == 0) {
+        ScoreCardFillBowlingList(psList, m, 0);
+        LogPrintf("bowling\n");
+    } else {
+        LogPrintf("|%s|\n", pszChoice != NULL ? pszChoice : "");
+    }
+    return FE_HANDLED;
+}
+
+// ---------------------------------------------------------------------------------------
+// Settings toggles: a real schedule fixes the divisions to the 2003 ones.
+
+int ScheduleToggle(void* pTarget, int iScreen, int iRead, int iFirst, int iSecond, int iThird)
+{
+    FeButtonOnL1(pTarget);
+    const char* pszChoice = FeButtonGetText(FeGetScreenButton(iScreen, 0, iRead));
+    const bool bReal = pszChoice != NULL && strcasecmp(pszChoice, "2003") == 0;
+    for (int iId : {iFirst, iSecond, iThird}) {
+        FeButton* ps = FeGetScreenButton(iScreen, 0, iId);
+        if (ps == NULL)
+            continue;
+        if (bReal)
+            FeButtonDisable(ps);
+        else
+            FeButtonEnable(ps);
+    }
+    if (bReal)
+        if (FeButton* ps = FeGetScreenButton(iScreen, 0, iFirst))
+            FeToggleButtonSelect(ps, "2003");
+    return FE_HANDLED;
+}
+
+// ---------------------------------------------------------------------------------------
+// The county main menu's picture, by the entry focused or under the pointer.
+
+void ShowMainPicture(const FeButton* psButton)
+{
+    static const char* const s_apszPictures[4] = {"ec_season", "ec_champ", "ec_ncl", "ec_cup"};
+    const int iId = FeButtonGetId(psButton);
+    FeButton* psPicture = FeGetScreenButton(kEcMainScreen, 0, 10);
+    if (psPicture != NULL && iId >= 4 && iId <= 7)
+        FeButtonSetTexture(psPicture, s_apszPictures[iId - 4]);
+}
+
+// ---------------------------------------------------------------------------------------
+// The team select panel: three rating bars, the overall rating and the name.
+
+void SlideTo(FeButton* psSlider, int iTarget)
+{
+    if (psSlider == NULL || psSlider->eType != FEBT_SLIDER)
+        return;
+    psSlider->sSlider.sTarget = (int16_t)iTarget;
+    psSlider->sSlider.uFlags |= FESF_DIRTY;
+    psSlider->sSlider.pfnTick = FeSliderSlideTick;
+}
+
+FeListNode* CurrentControls(void)
+{
+    FeScreen* psScreen = FeGetRoot()->mpCurrentScreen;
+    FeWindow* psWindow = psScreen != NULL ? psScreen->pCurrentWindow : NULL;
+    return psWindow != NULL ? psWindow->pButtons : NULL;
+}
+
+}  // namespace
+
+int OnGoToEnglish1DayTeamSelect(void*)
+{
+    return GoTo(kEc1DayTeamSelectScreen);
+}
+
+int OnGoToEnglishKnockoutTeamSelect(void*)
+{
+    return GoTo(kEcKnockoutTeamSelectScreen);
+}
+
+int OnReturnToEnglishCountyChampionshipDay(void*)
+{
+    return GoTo(kEcChampionshipDayScreen);
+}
+
+int OnReturnToEnglishCounty1DayDay(void*)
+{
+    return GoTo(kEc1DayDayScreen);
+}
+
+int OnReturnToEnglishCountyKnockoutDay(void*)
+{
+    return GoTo(kEcKnockoutDayScreen);
+}
+
+int OnGoToEnglishCountyChampionshipScorecard(void*)
+{
+    return GoToScorecard(kEcChampionshipScorecardScreen, "Unable to find SID_ENGLISH_CNTY_CHSHIP_SCORECARD screen\n");
+}
+
+int OnGoToEnglishCounty1DayScorecard(void*)
+{
+    return GoToScorecard(kEc1DayScorecardScreen, "Unable to find SID_ENGLISH_CNTY_1DAY_SCORECARD screen\n");
+}
+
+int OnEnglishCountyChampionshipScorecardR1(void*)
+{
+    return StepScorecard(kEcChampionshipScorecardScreen, true);
+}
+
+int OnEnglishCountyChampionshipScorecardL1(void*)
+{
+    return StepScorecard(kEcChampionshipScorecardScreen, false);
+}
+
+int OnEnglishCounty1DayScorecardR1(void*)
+{
+    return StepScorecard(kEc1DayScorecardScreen, true);
+}
+
+int OnEnglishCounty1DayScorecardL1(void*)
+{
+    return StepScorecard(kEc1DayScorecardScreen, false);
+}
+
+int OnEcChampionshipScheduleToggle(void* pTarget)
+{
+    return ScheduleToggle(pTarget, kEcChampionshipSettingsScreen, 15, 7, 6, 8);
+}
+
+int OnEc1DayScheduleToggle(void* pTarget)
+{
+    return ScheduleToggle(pTarget, kEc1DaySettingsScreen, 15, 7, 6, 8);
+}
+
+int OnEcSeasonScheduleToggle(void* pTarget)
+{
+    return ScheduleToggle(pTarget, kEcSeasonSettingsScreen, 9, 12, 11, 13);
+}
+
+int OnEcMainTransitionIn(void*)
+{
+    FeScreen* psScreen = FeGetRoot()->mpCurrentScreen;
+    if (psScreen != NULL)
+        ShowMainPicture(psScreen->pFocusedButton);
+    return FE_HANDLED;
+}
+
+int OnEcMainMouseOver(void* pTarget)
+{
+    OnMouseOver(pTarget);
+    ShowMainPicture((FeButton*)pTarget);
+    return FE_HANDLED;
+}
+
+int OnEcTeamSelectMouseOver(void* pTarget)
+{
+    const int iTeam = EcCountyTeamOfControl(FeButtonGetId((FeButton*)pTarget));
+    FeListNode* psControls = CurrentControls();
+    if (psControls == NULL)
+        return FE_HANDLED;
+    FeButton* aps[3] = {ListFindButton(psControls, 110), ListFindButton(psControls, 111),
+                        ListFindButton(psControls, 112)};
+    FeButton* psRating = ListFindButton(psControls, 105);
+    FeButton* psName = ListFindButton(psControls, 91);
+    if (aps[0] == NULL || aps[1] == NULL || aps[2] == NULL || psRating == NULL || psName == NULL)
+        return FE_HANDLED;
+    if (const uint8_t* puc = TeamListGetRatings(iTeam)) {
+        for (int k = 0; k < 3; ++k)
+            SlideTo(aps[k], puc[3 - k]);
+        char sz[16];
+        FeButtonSetText(psRating, FeIntToText(puc[0], sz));
+    }
+    FeButtonSetText(psName, FeLowerText(TeamGetById(iTeam)->m_pszName));
+    return FE_HANDLED;
+}
+
+int OnEcContinueMouseOver(void* pTarget)
+{
+    OnMouseOver(pTarget);
+    FeListNode* psControls = CurrentControls();
+    if (psControls == NULL)
+        return FE_HANDLED;
+    for (int iId : {110, 111, 112})
+        SlideTo(ListFindButton(psControls, iId), 0);
+    if (FeButton* ps = ListFindButton(psControls, 105))
+        FeButtonSetText(ps, "0");
+    if (FeButton* ps = ListFindButton(psControls, 91))
+        FeButtonSetText(ps, " ");
+    return FE_HANDLED;
+}

@@ -1,0 +1,313 @@
+// The English county competitions: the county main menu (15), the four settings screens
+// (26 to 29), the team select screens of the championship and the national league (30 and
+// 47), their day screens (31 and 40) and scorecards (38 and 46), promotion and relegation
+// (208 and 209), the two champions' screens (217 and 218) and the next-season screens (247
+// and 248).
+#include <string>
+#include <vector>
+
+#include "tools/datagen/screens/screens.h"
+
+namespace {
+
+// The eighteen counties in the order of their toggles (control 4 + 5k).
+const char* const kCounties[18] = {"kent",          "middlesex", "leicestershire", "worcestershire", "warwickshire",
+                                   "durham",        "somerset",  "derbyshire",     "nottinghamshire", "sussex",
+                                   "yorkshire",     "essex",     "gloucestershire", "hampshire",     "surrey",
+                                   "glamorgan",     "northamptonshire", "lancashire"};
+
+float RowY(int iRow) { return 352.0f - 44.0f * static_cast<float>(iRow); }
+
+// A settings row: its caption, the chooser and its two shoulder hints (the chooser's id less
+// one and plus one, greyed with it), all bound to the handler given for every step.
+DgFeControl& SettingRow(DgFeLayout& L, int iRow, int iCaption, int iId, const char* pszCaption, const char* pszChoices,
+                        const char* pszInitial, const char* pszStep) {
+  const float y = RowY(iRow);
+  DgFeLabel(L, iCaption, pszCaption, {72, y, 240, 24}, kDgFontMenu, 0);
+  DgFeControl& r = L.Toggle(iId, pszChoices, pszInitial, {372, y, 168, 24})
+                       .On("MsgMouseOver", "OnMouseOver")
+                       .On("MsgMouseOff", "OnMouseOff")
+                       .On("MsgL1Press", pszStep)
+                       .On("MsgLeftPress", pszStep)
+                       .On("MsgR1Press", pszStep)
+                       .On("MsgRightPress", pszStep)
+                       .On("MsgXPress", pszStep);
+  DgFeHint(L, iId - 1, "E", 332, y - 1, iId);
+  DgFeHint(L, iId + 1, "F", 544, y - 1, iId);
+  return r;
+}
+
+struct SETTINGROW {
+  int iCaption, iId;
+  const char* pszCaption;
+  const char* pszChoices;
+  const char* pszInitial;
+  const char* pszStep;
+};
+
+// A settings screen: its rows, then a continue control (none for iContinue 0).
+void SettingsScreen(DgFeLayout& L, int iScreen, const char* pszHeader, const std::vector<SETTINGROW>& asRows,
+                    int iContinue, const char* pszHandler, const char* pszCommand) {
+  L.Screen(iScreen).Defaults(0, asRows[0].iId).Fez("MsgTrianglePress", "GoToScreen(15)").Frame(pszHeader, "back", "change");
+  for (size_t i = 0; i < asRows.size(); ++i) DgFePanel(L, asRows[i].iId, {56, RowY(static_cast<int>(i)) - 6, 528, 34});
+  if (iContinue != 0) DgFePanel(L, iContinue, {200, RowY(static_cast<int>(asRows.size())) - 12, 240, 34});
+  L.Window(0, kFeWholeScreen);
+  std::vector<DgFeControl*> aps;
+  for (size_t i = 0; i < asRows.size(); ++i) {
+    const SETTINGROW& r = asRows[i];
+    aps.push_back(&SettingRow(L, static_cast<int>(i), r.iCaption, r.iId, r.pszCaption, r.pszChoices, r.pszInitial,
+                              r.pszStep));
+  }
+  if (iContinue != 0) {
+    DgFeControl& rContinue =
+        DgFeButton(L, iContinue, "continue", {200, RowY(static_cast<int>(asRows.size())) - 6, 240, 24}).Align(1);
+    if (pszHandler != nullptr) rContinue.On("MsgXPress", pszHandler);
+    if (pszCommand != nullptr) rContinue.Fez("MsgXPress", pszCommand);
+    aps.push_back(&rContinue);
+  }
+  const size_t n = aps.size();
+  for (size_t i = 0; i < n; ++i) {
+    aps[i]->aiNext[0] = aps[(i + n - 1) % n]->iId;
+    aps[i]->aiNext[1] = aps[(i + 1) % n]->iId;
+  }
+  L.EndWindow();
+}
+
+// A team select screen: the eighteen counties in two columns, each a name and a "cpu" or
+// "user" chooser; the panel of the county under the pointer; continue starts the
+// competition.
+void TeamSelectScreen(DgFeLayout& L, int iScreen, int iSettings, const char* pszStart) {
+  const std::string sBack = "GoToScreen(" + std::to_string(iSettings) + ")";
+  L.Screen(iScreen).Defaults(0, 4).Fez("MsgTrianglePress", sBack.c_str()).Frame("choose your counties", "back", "change");
+  L.Window(1, {16, 60, 408, 356}).Curved(0x0f3f1eb0, 10.0f).Border(0xffffff00, 10.0f);
+  L.EndWindow();
+  L.Window(2, {436, 124, 188, 292}).Curved(kFePanel, 10.0f).Border(0xffffff00, 10.0f);
+  L.EndWindow();
+  DgFePanel(L, 95, {444, 66, 172, 34});
+  L.Window(0, kFeWholeScreen);
+  DgFeControl* aps[18];
+  for (int k = 0; k < 18; ++k) {
+    const float x = k < 9 ? 24.0f : 224.0f;
+    const float y = 380.0f - 38.0f * static_cast<float>(k % 9);
+    DgFeLabel(L, 5 + 5 * k, kCounties[k], {x, y, 128, 22}, kDgFontBody, 0);
+    aps[k] = &L.Toggle(4 + 5 * k, "cpu|user", "cpu", {x + 130, y, 56, 22})
+                  .Font(kDgFontBody)
+                  .On("MsgMouseOver", "OnEcTeamSelectMouseOver")
+                  .On("MsgMouseOff", "OnMouseOff")
+                  .On("MsgXPress", "FeButtonOnR1")
+                  .On("MsgL1Press", "FeButtonOnL1")
+                  .On("MsgR1Press", "FeButtonOnR1");
+  }
+  // The panel: the county's name, its overall rating and three bars.
+  DgFeLabel(L, 91, " ", {444, 380, 172, 24}, kDgFontMenu, 1);
+  DgFeLabel(L, 92, "rating", {452, 344, 96, 22}, kDgFontBody, 0);
+  DgFeLabel(L, 105, "0", {552, 344, 56, 22}, kDgFontMenu, 2);
+  const char* const apszBars[3] = {"fielding", "bowling", "batting"};
+  for (int k = 0; k < 3; ++k) {
+    const float y = 296.0f - 56.0f * static_cast<float>(k);
+    DgFeLabel(L, 113 + k, apszBars[k], {452, y + 20, 156, 20}, kDgFontBody, 0);
+    L.Slider(110 + k, "gradent2", 452, y, 156, 14, 0, 100).PointerOnly();
+  }
+  DgFeControl& rContinue = DgFeButton(L, 95, "continue", {444, 72, 172, 24})
+                               .Align(1)
+                               .On("MsgXPress", pszStart)
+                               .On("MsgMouseOver", "OnEcContinueMouseOver");
+  // Down each column, across between them; continue below the second.
+  for (int k = 0; k < 18; ++k) {
+    const int iUp = k % 9 == 0 ? (k < 9 ? 95 : 4 + 5 * (k - 1)) : 4 + 5 * (k - 1);
+    const int iDown = k == 17 ? 95 : 4 + 5 * (k + 1);
+    const int iAcross = 4 + 5 * (k < 9 ? k + 9 : k - 9);
+    aps[k]->Nav(iUp, iDown, iAcross, iAcross);
+  }
+  rContinue.Nav(4 + 5 * 17, 4, 4 + 5 * 17, 4 + 5 * 8);
+  L.EndWindow();
+}
+
+// A day screen: the next fixture (the home side's badge 200 and name 24 on the left, the
+// visitors' 201 and 25 on the right, the division 19, the ground 18), the last result (30
+// and 31), and the way on.
+void DayScreen(DgFeLayout& L, int iScreen, const char* pszHeader, const char* pszPlay, const char* pszScorecard,
+               const char* pszBadge) {
+  L.Screen(iScreen).Defaults(0, 40).Fez("MsgTrianglePress", "GoToScreen(15)").Frame(pszHeader, "main menu", "select");
+  L.Window(1, {40, 196, 560, 220}).Curved(kFePanel, 12.0f).Border(0xffffff00, 12.0f);
+  L.EndWindow();
+  L.Window(2, {40, 112, 560, 76}).Curved(0x0f3f1eb0, 10.0f).Border(0xffffff00, 10.0f);
+  L.EndWindow();
+  DgFePanel(L, 40, {180, 66, 280, 32});
+  DgFePanel(L, 41, {180, 30, 280, 32});
+  L.Window(0, kFeWholeScreen);
+  DgFeLabel(L, 17, "next match", {60, 384, 520, 24}, kDgFontBody, 1);
+  DgFeLabel(L, 19, "division 1", {60, 358, 520, 26}, kDgFontMenu, 1);
+  DgFePicture(L, 200, pszBadge, {120, 262, 88, 88});
+  DgFePicture(L, 201, pszBadge, {432, 262, 88, 88});
+  DgFeLabel(L, 24, " ", {60, 234, 208, 24}, kDgFontMenu, 1);
+  DgFeLabel(L, 25, " ", {372, 234, 208, 24}, kDgFontMenu, 1);
+  DgFeLabel(L, 16, "v", {296, 290, 48, 32}, kDgFontTitle, 1);
+  DgFeLabel(L, 18, " ", {60, 204, 520, 24}, kDgFontBody, 1);
+  DgFeLabel(L, 29, "last result", {60, 160, 520, 22}, kDgFontBody, 1);
+  DgFeLabel(L, 30, " ", {60, 140, 520, 22}, kDgFontBody, 1);
+  DgFeLabel(L, 31, " ", {60, 118, 520, 22}, kDgFontBody, 1);
+  DgFeControl& rPlay = DgFeButton(L, 40, "play next match", {180, 70, 280, 24}).Align(1).On("MsgXPress", pszPlay);
+  DgFeControl& rCard = DgFeButton(L, 41, "last scorecard", {180, 34, 280, 24}).Align(1).On("MsgXPress", pszScorecard);
+  DgFeColumn({&rPlay, &rCard});
+  L.EndWindow();
+}
+
+// A scorecard of the last match's first innings: the card the chooser names.
+void ScorecardScreen(DgFeLayout& L, int iScreen, const char* pszR1, const char* pszL1, const char* pszBack) {
+  L.Screen(iScreen).Defaults(0, 1).On("MsgTrianglePress", pszBack).Frame("scorecard", "back", nullptr);
+  L.Window(30, {16, 394, 608, 36}).Curved(kFePanel, 8.0f);
+  L.EndWindow();
+  L.Window(31, {16, 60, 608, 328}).Curved(0x0a2e16d8, 8.0f);
+  L.EndWindow();
+  L.Window(0, kFeWholeScreen);
+  L.Toggle(1, "scorecard|batting|bowling", "scorecard", {220, 400, 200, 24})
+      .On("MsgMouseOver", "OnMouseOver")
+      .On("MsgL1Press", pszL1)
+      .On("MsgLeftPress", pszL1)
+      .On("MsgR1Press", pszR1)
+      .On("MsgRightPress", pszR1);
+  DgFeHint(L, 2, "E", 180, 399, 1);
+  DgFeHint(L, 3, "F", 424, 399, 1);
+  L.EndWindow();
+  L.List({24, 76, 600, 300}, {0, 38, 238, 338, 438, 538, 638}, 22, 1);
+}
+
+// Promotion and relegation: the two division winners, the three going down and the three
+// coming up; on to the champions' screen.
+void ProRegScreen(DgFeLayout& L, int iScreen, const char* pszHandler, int iChampions, const char* pszBadge) {
+  const std::string sOn = "GoToScreen(" + std::to_string(iChampions) + ")";
+  L.Screen(iScreen).Defaults(0, 20).On("MsgTransitionIn", pszHandler).Frame("promotion and relegation", nullptr, "continue");
+  L.Window(1, {24, 60, 288, 356}).Curved(kFePanel, 12.0f).Border(0xffffff00, 12.0f);
+  L.EndWindow();
+  L.Window(3, {328, 60, 288, 356}).Curved(kFePanel, 12.0f).Border(0xffffff00, 12.0f);
+  L.EndWindow();
+  L.Window(0, kFeWholeScreen);
+  DgFeLabel(L, 1, "division 1 winners", {24, 384, 288, 24}, kDgFontBody, 1);
+  DgFePicture(L, 200, pszBadge, {124, 286, 88, 88});
+  DgFeLabel(L, 2, " ", {24, 254, 288, 26}, kDgFontMenu, 1);
+  DgFeLabel(L, 4, "relegated", {24, 206, 288, 22}, kDgFontBody, 1);
+  for (int k = 0; k < 3; ++k) DgFeLabel(L, 5 + k, " ", {24, 176.0f - 28.0f * static_cast<float>(k), 288, 24}, kDgFontMenu, 1);
+  DgFeLabel(L, 9, "division 2 winners", {328, 384, 288, 24}, kDgFontBody, 1);
+  DgFePicture(L, 201, pszBadge, {428, 286, 88, 88});
+  DgFeLabel(L, 8, " ", {328, 254, 288, 26}, kDgFontMenu, 1);
+  DgFeLabel(L, 10, "promoted", {328, 206, 288, 22}, kDgFontBody, 1);
+  for (int k = 0; k < 3; ++k) DgFeLabel(L, 11 + k, " ", {328, 176.0f - 28.0f * static_cast<float>(k), 288, 24}, kDgFontMenu, 1);
+  DgFeButton(L, 20, "continue", {220, 24, 200, 24}).Align(1).Fez("MsgXPress", sOn.c_str());
+  L.EndWindow();
+}
+
+void WinnerScreen(DgFeLayout& L, int iScreen, const char* pszHandler, const char* pszTitle, const char* pszBack,
+                  const char* pszBadge) {
+  L.Screen(iScreen).Defaults(0, 20).On("MsgTransitionIn", pszHandler).Frame("champions", nullptr, "continue");
+  L.Window(1, {120, 80, 400, 320}).Curved(kFePanel, 14.0f).Border(0xffffff00, 14.0f);
+  L.EndWindow();
+  L.Window(0, kFeWholeScreen);
+  DgFeLabel(L, 6, pszTitle, {120, 360, 400, 28}, kDgFontMenu, 1);
+  DgFePicture(L, 7, pszBadge, {256, 200, 128, 128});
+  DgFeLabel(L, 11, " ", {120, 150, 400, 32}, kDgFontTitle, 1);
+  DgFeButton(L, 20, "continue", {220, 40, 200, 24}).Align(1).On("MsgXPress", pszBack);
+  L.EndWindow();
+}
+
+void NewSeasonScreen(DgFeLayout& L, int iScreen, const char* pszStart) {
+  L.Screen(iScreen).Defaults(0, 4).Fez("MsgTrianglePress", "GoToScreen(15)").Frame("next season", "back", "select");
+  DgFePanel(L, 4, {170, 226, 300, 34});
+  DgFePanel(L, 5, {170, 186, 300, 34});
+  L.Window(0, kFeWholeScreen);
+  DgFeLabel(L, 3, "the teams keep their players; three go up and three go down", {40, 300, 560, 24}, kDgFontBody, 1);
+  DgFeControl& rStart = DgFeButton(L, 4, "start the next season", {170, 232, 300, 24}).Align(1).On("MsgXPress", pszStart);
+  DgFeControl& rMenu = DgFeButton(L, 5, "county menu", {170, 192, 300, 24}).Align(1).Fez("MsgXPress", "GoToScreen(15)");
+  DgFeColumn({&rStart, &rMenu});
+  L.EndWindow();
+}
+
+}  // namespace
+
+void DgFeScreensCountyMain(DgFeLayout& L) {
+  L.Screen(15)
+      .Defaults(0, 5)
+      .On("MsgTransitionIn", "OnEcMainTransitionIn")
+      .Fez("MsgTrianglePress", "GoToScreen(0)")
+      .Frame("english county cricket", "back", "select");
+  struct ROW {
+    int iId;
+    const char* pszText;
+    const char* pszHandler;
+    const char* pszCommand;
+  };
+  const ROW asRows[4] = {{4, "county season", nullptr, "GoToScreen(26)"},
+                         {5, "county championship", "OnGoToEnglishChampionshipSettings", nullptr},
+                         {6, "national league", "OnGoToEnglish1DaySettings", nullptr},
+                         {7, "county cup", "OnGoToEnglishKnockoutSettings", nullptr}};
+  for (int i = 0; i < 4; ++i) DgFePanel(L, asRows[i].iId, {40, 320.0f - 44.0f * static_cast<float>(i), 264, 34});
+  L.Window(1, {344, 136, 248, 256}).Curved(kFePanel, 10.0f).Border(0xffffff00, 10.0f);
+  L.EndWindow();
+  L.Window(0, kFeWholeScreen);
+  DgFeControl* aps[4];
+  for (int i = 0; i < 4; ++i) {
+    const ROW& r = asRows[i];
+    aps[i] = &L.Text(r.iId, r.pszText, {52, 326.0f - 44.0f * static_cast<float>(i), 240, 24})
+                  .Font(kDgFontMenu)
+                  .Colours(kFeClear, kFeWhite)
+                  .On("MsgMouseOver", "OnEcMainMouseOver")
+                  .On("MsgMouseOff", "OnMouseOff");
+    if (r.pszHandler != nullptr) aps[i]->On("MsgXPress", r.pszHandler);
+    if (r.pszCommand != nullptr) aps[i]->Fez("MsgXPress", r.pszCommand);
+  }
+  DgFeColumn({aps[0], aps[1], aps[2], aps[3]});
+  DgFePicture(L, 10, "ec_champ", {356, 148, 224, 224});
+  L.EndWindow();
+}
+
+void DgFeScreensCountySettings(DgFeLayout& L) {
+  // A real schedule (the season toggle on "2003") fixes the divisions to 2003's; the
+  // schedule handlers grey the divisions row out while it does. The season's team select
+  // belongs to the county season's own screens.
+  SettingsScreen(L, 26, "county season",
+                 {{30, 9, "season", "2003|custom", "2003", "OnEcSeasonScheduleToggle"},
+                  {31, 12, "divisions", "2003|random", "2003", "FeButtonOnR1"},
+                  {32, 15, "one-day matches", "10 overs|20 overs|45 overs|50 overs|45/50 overs", "45/50 overs",
+                   "FeButtonOnR1"}},
+                 0, nullptr, nullptr);
+  SettingsScreen(L, 27, "county championship",
+                 {{30, 15, "season", "2003|custom", "2003", "OnEcChampionshipScheduleToggle"},
+                  {31, 7, "divisions", "2003|random", "2003", "FeButtonOnR1"}},
+                 20, nullptr, "GoToScreen(30)");
+  SettingsScreen(L, 28, "national league",
+                 {{30, 15, "season", "2003|custom", "2003", "OnEc1DayScheduleToggle"},
+                  {31, 7, "divisions", "2003|random", "2003", "FeButtonOnR1"},
+                  {32, 19, "overs", "10 overs|20 overs|45 overs", "45 overs", "FeButtonOnR1"}},
+                 22, "OnGoToEnglish1DayTeamSelect", nullptr);
+  SettingsScreen(L, 29, "county cup",
+                 {{30, 7, "season", "2003|custom", "2003", "FeButtonOnR1"},
+                  {31, 15, "overs", "10 overs|20 overs|50 overs", "50 overs", "FeButtonOnR1"}},
+                 20, "OnGoToEnglishKnockoutTeamSelect", nullptr);
+}
+
+void DgFeScreensCountyTeamSelect(DgFeLayout& L) {
+  TeamSelectScreen(L, 30, 27, "OnGoToEnglishChampionshipDay");
+  TeamSelectScreen(L, 47, 28, "OnGoToEnglish1DayDay");
+}
+
+void DgFeScreensCountyDays(DgFeLayout& L) {
+  DayScreen(L, 31, "county championship", "OnPlayNextEnglishCountyChampionshipMatch",
+            "OnGoToEnglishCountyChampionshipScorecard", "b_kent");
+  DayScreen(L, 40, "national league", "OnPlayNextEnglishCounty1DayMatch", "OnGoToEnglishCounty1DayScorecard",
+            "bc_kent");
+  ScorecardScreen(L, 38, "OnEnglishCountyChampionshipScorecardR1", "OnEnglishCountyChampionshipScorecardL1",
+                  "OnReturnToEnglishCountyChampionshipDay");
+  ScorecardScreen(L, 46, "OnEnglishCounty1DayScorecardR1", "OnEnglishCounty1DayScorecardL1",
+                  "OnReturnToEnglishCounty1DayDay");
+}
+
+void DgFeScreensCountyEnds(DgFeLayout& L) {
+  ProRegScreen(L, 208, "OnEcChampionshipProRegTransitionIn", 217, "b_kent");
+  ProRegScreen(L, 209, "OnEc1DayProRegTransitionIn", 218, "bc_kent");
+  WinnerScreen(L, 217, "OnEnglishCountyChampionshipWinnerTransitionIn", "county champions",
+               "OnReturnToEnglishCountyChampionshipDay", "b_kent");
+  WinnerScreen(L, 218, "OnEnglishCounty1DayWinnerTransitionIn", "national league champions",
+               "OnReturnToEnglishCounty1DayDay", "bc_kent");
+  NewSeasonScreen(L, 247, "OnEc1DayStartNewSeason");
+  NewSeasonScreen(L, 248, "OnEcChampionshipStartNewSeason");
+}
