@@ -33,13 +33,13 @@ constexpr float kMustLeaveStumpsM = 0.4f;
 constexpr float kInsideM = 0.1f;
 constexpr float kStraightFullRadius = 1.2f;
 constexpr float kSlogMistimedChance = 0.55f;
-// In a match of 10 or 20 overs a computer batsman's slog is now and then missed altogether,
-// and mistimed a little less often. With every slog either middled or mistimed into the deep
-// (and no stroke of a short match edged), 70 % of Twenty20 wickets fell to catches by the
-// fielders and 12 % were bowled; with these and the edges, some 51 % and 16 % (real Twenty20
-// cricket: some 55 % and 15-20 %). The miss is drawn first, the mistiming of the rest after.
-constexpr float kShortGameSlogMissedChance = 0.15f;
-constexpr float kShortGameSlogMistimedChance = 0.45f;
+// In a match of 10 or 20 overs a computer batsman's slog is now and then missed altogether
+// (he has backed away to leg, so the ball goes on to the stumps); the miss is drawn before
+// the mistiming. With every slog either middled or mistimed into the deep (and no stroke of
+// a short match edged), 71 % of Twenty20 wickets fell to catches by the fielders and 10 %
+// were bowled; with the missed slogs and the edges, 53 % and 21 % (real Twenty20 cricket:
+// some 55 % and 15-20 %).
+constexpr float kShortGameSlogMissedChance = 0.06f;
 // Chances that a computer batsman steps down the pitch to a spinner: a charger looking to
 // hit in the air, a charger set on attack, anyone else attacking. Twice the first figures
 // of 0.15, 0.1 and 0.05: with those a batsman came down the pitch about three times a
@@ -364,7 +364,7 @@ void BatsmanCpuSlogTiming(S_Batsman* psStriker)
         psStriker->bMiss = 1;
         return;
     }
-    if (RandomChance(bShortGame ? kShortGameSlogMistimedChance : kSlogMistimedChance))
+    if (RandomChance(kSlogMistimedChance))
         psStriker->iCpuTiming = kaiSlogTiming[RandomInt(0, 3)];
 }
 

@@ -150,8 +150,8 @@ TEST(OneDay, SomeSlogsAreMistimedOnlyInLimitedOvers)
             EXPECT_EQ(iMistimed, 0);
         }
         if (c.bMayMiss) {
-            EXPECT_GT(iMissed, 30);     // some 60 of 400
-            EXPECT_LT(iMissed, 100);
+            EXPECT_GT(iMissed, 8);      // some 24 of 400
+            EXPECT_LT(iMissed, 45);
         } else {
             EXPECT_EQ(iMissed, 0);
         }
