@@ -33,6 +33,13 @@ constexpr float kMustLeaveStumpsM = 0.4f;
 constexpr float kInsideM = 0.1f;
 constexpr float kStraightFullRadius = 1.2f;
 constexpr float kSlogMistimedChance = 0.55f;
+// In a match of 10 or 20 overs a computer batsman's slog is now and then missed altogether
+// (he has backed away to leg, so the ball goes on to the stumps); the miss is drawn before
+// the mistiming. With every slog either middled or mistimed into the deep (and no stroke of
+// a short match edged), 71 % of Twenty20 wickets fell to catches by the fielders and 10 %
+// were bowled; with the missed slogs and the edges, 53 % and 21 % (real Twenty20 cricket:
+// some 55 % and 15-20 %).
+constexpr float kShortGameSlogMissedChance = 0.06f;
 // Chances that a computer batsman steps down the pitch to a spinner: a charger looking to
 // hit in the air, a charger set on attack, anyone else attacking. Twice the first figures
 // of 0.15, 0.1 and 0.05: with those a batsman came down the pitch about three times a
@@ -352,6 +359,11 @@ void BatsmanCpuSlogTiming(S_Batsman* psStriker)
                                              TIMING_EARLY};
     if (psStriker == NULL || !Limited() || !psStriker->bLofted || psStriker->iCpuTiming != TIMING_IDEAL)
         return;
+    const bool bShortGame = MatchGetOversLimit() == 10 || MatchGetOversLimit() == 20;
+    if (bShortGame && RandomChance(kShortGameSlogMissedChance)) {
+        psStriker->bMiss = 1;
+        return;
+    }
     if (RandomChance(kSlogMistimedChance))
         psStriker->iCpuTiming = kaiSlogTiming[RandomInt(0, 3)];
 }

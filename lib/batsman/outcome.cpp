@@ -384,9 +384,11 @@ void BatsmanStrokeOutcomeDraw(S_Batsman* psStriker)
     psStriker->bBatPad = 0;
     CRICKETMATCH* pMatch = MatchGetRecord();
     const S_BatsmanShot* psShot = psStriker->pShot;
-    // 1. The short limited-overs games are played off the middle of the bat.
-    if (psShot == NULL || pMatch == NULL || pMatch->m_sOversLimit == 10 ||
-        pMatch->m_sOversLimit == 20)
+    // 1. Every limited-overs match, the short ones too, draws the same chances. (Played wholly
+    // off the middle of the bat, a 20-over match had almost no catches behind: the keeper
+    // took 5 % of the wickets, in real Twenty20 cricket some 10 %, and three wickets in four
+    // fell to catches by the other fielders.)
+    if (psShot == NULL || pMatch == NULL)
         return;
     const CRICKETPLAYER* pPlayer = psStriker->pPlayer;
     const uint32_t uSpecial = pPlayer != NULL ? pPlayer->m_uSpecial : 0;

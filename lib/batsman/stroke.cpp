@@ -481,6 +481,16 @@ void BatsmanApplyPlan(S_Batsman* psStriker, S_StrokePlan* psPlan)
         psStriker->fBallLift = 0.0f;
         psPlan->fOffsetY = 0.0f;
         psPlan->fFootworkX *= 0.5f;
+        // A computer batsman slogging in a match of 10 or 20 overs has backed away to leg to
+        // make room, so the ball he misses goes on to the stumps rather than his pad. Missed
+        // slogs with the usual footwork fell lbw as often as bowled, and Twenty20 lost 18 % of
+        // its wickets lbw (real Twenty20 cricket some 8 %, with twice as many bowled); 9 % now.
+        const int iLimit = MatchGetOversLimit();
+        if (!bHuman && psStriker->bLofted && (iLimit == 10 || iLimit == 20)) {
+            const bool bLeft = psStriker->iMirror != 0;
+            const bool bOffIsPositiveX = (ZDir() == 1 && !bLeft) || (ZDir() == -1 && bLeft);
+            psPlan->fFootworkX = bOffIsPositiveX ? -kSlogMissLegStepM : kSlogMissLegStepM;
+        }
     }
     if (engineMovePlayerBy(psEngine, iSlot, psPlan->fFootworkX * kMetresToScene, 0.0f, 0.0f,
                            psPlan->fTimeToContact * psPlan->fSpeed)) {

@@ -124,7 +124,11 @@ int BatsmanAdjustPhase(int iPhase);
 float BatsmanCpuAggressionOneDay(const S_OneDayConfig* psRecord, int iOverRuns);
 int BatsmanCpuIntentOneDay(const S_OneDayConfig* psRecord, S_Batsman* psStriker);
 int BatsmanCpuAirOneDay(const S_OneDayConfig* psRecord, S_Batsman* psStriker);
-// A limited-overs computer batsman's lofted stroke timed ideally is now and then mistimed.
+// How far to leg a computer batsman who misses a slog in a match of 10 or 20 overs has
+// backed away (metres, across the pitch).
+constexpr float kSlogMissLegStepM = 0.3f;
+// A limited-overs computer batsman's lofted stroke timed ideally is now and then mistimed, and in
+// a match of 10 or 20 overs now and then missed.
 void BatsmanCpuSlogTiming(S_Batsman* psStriker);
 // The batting side's innings phase 0..7 before and after the adjustment.
 int BatsmanInningsPhase(void);

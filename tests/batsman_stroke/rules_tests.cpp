@@ -106,7 +106,8 @@ TEST(CpuPlan, OnlySpinnersAreCharged)
 }
 
 // In a limited-overs match some of the computer's ideally timed lofted strokes become early
-// or late ones; ground strokes, five-day matches and a timing already missed are left alone.
+// or late ones, and in a match of 10 or 20 overs some are missed altogether; ground strokes,
+// five-day matches and a timing already missed are left alone.
 TEST(OneDay, SomeSlogsAreMistimedOnlyInLimitedOvers)
 {
     struct Case {
@@ -114,26 +115,32 @@ TEST(OneDay, SomeSlogsAreMistimedOnlyInLimitedOvers)
         uint32_t bLofted;
         int32_t iTiming;
         bool bMayChange;
+        bool bMayMiss;
     };
     const Case kaCases[] = {
-        {20, 1, TIMING_IDEAL, true},  {50, 1, TIMING_IDEAL, true},
-        {-1, 1, TIMING_IDEAL, false}, {20, 0, TIMING_IDEAL, false},
-        {20, 1, TIMING_LATE, false},
+        {20, 1, TIMING_IDEAL, true, true},   {10, 1, TIMING_IDEAL, true, true},
+        {50, 1, TIMING_IDEAL, true, false},  {-1, 1, TIMING_IDEAL, false, false},
+        {20, 0, TIMING_IDEAL, false, false}, {20, 1, TIMING_LATE, false, false},
     };
     for (const Case& c : kaCases) {
         SCOPED_TRACE(testing::Message() << c.iOversLimit << " lofted " << (int)c.bLofted);
         ResetStrokeWorld(5, c.iOversLimit, 1);
         MakeStriker(false);
         S_Batsman* ps = Striker();
-        int iIdeal = 0, iMistimed = 0;
+        int iIdeal = 0, iMistimed = 0, iMissed = 0;
         for (int i = 0; i < 400; ++i) {
             ps->bLofted = c.bLofted;
             ps->iCpuTiming = c.iTiming;
+            ps->bMiss = 0;
             BatsmanCpuSlogTiming(ps);
-            if (ps->iCpuTiming == TIMING_IDEAL)
+            if (ps->bMiss != 0) {
+                ++iMissed;
+                EXPECT_EQ(ps->iCpuTiming, c.iTiming);  // a missed slog keeps its timing
+            } else if (ps->iCpuTiming == TIMING_IDEAL) {
                 ++iIdeal;
-            else if (ps->iCpuTiming != c.iTiming)
+            } else if (ps->iCpuTiming != c.iTiming) {
                 ++iMistimed;
+            }
             EXPECT_TRUE(ps->iCpuTiming >= TIMING_LATE && ps->iCpuTiming <= TIMING_EARLY);
         }
         if (c.bMayChange) {
@@ -141,6 +148,12 @@ TEST(OneDay, SomeSlogsAreMistimedOnlyInLimitedOvers)
             EXPECT_GT(iIdeal, 120);
         } else {
             EXPECT_EQ(iMistimed, 0);
+        }
+        if (c.bMayMiss) {
+            EXPECT_GT(iMissed, 8);      // some 24 of 400
+            EXPECT_LT(iMissed, 45);
+        } else {
+            EXPECT_EQ(iMissed, 0);
         }
     }
 }

@@ -190,6 +190,43 @@ TEST(PlanStroke, BallThatNeverReachesTheBatLeavesThePlanInvalid)
     }
 }
 
+// A computer batsman who misses a slog in a match of 10 or 20 overs has backed away to leg,
+// whichever hand he bats with and whichever end he faces; any other stroke drawn to miss
+// keeps half its footwork.
+TEST(PlanStroke, MissedShortMatchSlogBacksAwayToLeg)
+{
+    struct Case {
+        int iOvers, iZDir;
+        uint32_t bLofted, iMirror;
+        float fFootworkX;
+    };
+    const Case kaCases[] = {
+        {20, 1, 1, 0, -kSlogMissLegStepM},  // a right-hander facing +z has his off side at +x
+        {20, 1, 1, 1, kSlogMissLegStepM},   {20, -1, 1, 0, kSlogMissLegStepM},
+        {10, -1, 1, 1, -kSlogMissLegStepM}, {20, 1, 0, 0, 0.1f},
+        {50, 1, 1, 0, 0.1f},                {-1, 1, 1, 0, 0.1f},
+    };
+    for (const Case& c : kaCases) {
+        SCOPED_TRACE(testing::Message() << c.iOvers << " overs, z " << c.iZDir << ", lofted " << c.bLofted
+                                        << ", mirror " << c.iMirror);
+        ResetStrokeWorld(8, c.iOvers, 1, c.iZDir);
+        MakeStriker(false);
+        MakeBowler(8);
+        S_Batsman* psStriker = &theGame()->asBatsmen[0];
+        S_StrokePlan sPlan = {};
+        sPlan.bValid = 1;
+        sPlan.fSpeed = 1.0f;
+        sPlan.fTimeToContact = 0.5f;
+        sPlan.fFootworkX = 0.2f;
+        psStriker->pShot = BatsmanShotGetRow(SHOT_ROW_DEFAULT_FULL);
+        psStriker->bMiss = 1;
+        psStriker->bLofted = c.bLofted;
+        psStriker->iMirror = c.iMirror;
+        BatsmanApplyPlan(psStriker, &sPlan);
+        EXPECT_FLOAT_EQ(sPlan.fFootworkX, c.fFootworkX);
+    }
+}
+
 // A human press at ideal timing: the ball leaves the bat within the shot file's direction
 // area around its direction.
 TEST(HumanStroke, IdealPressLaunchesInsideTheDirectionArea)

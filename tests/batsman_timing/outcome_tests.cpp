@@ -232,7 +232,8 @@ TEST_F(OutcomeTest, ComputerBeatenDownThePitchBySpinStaysBeaten)
     }
 }
 
-TEST_F(OutcomeTest, ShortMatchesAreNeverEdged)
+// A stroke that always edges does so in a match of any length, the short ones included.
+TEST_F(OutcomeTest, ShortMatchesAreEdgedToo)
 {
     S_SafShot sSaved;
     S_SafShot* psSaf = CertainEdgeStroke(&sSaved);
@@ -247,10 +248,7 @@ TEST_F(OutcomeTest, ShortMatchesAreNeverEdged)
             BatsmanStrokeOutcomeDraw(Striker());
             iEdges += Striker()->bEdge != 0;
         }
-        if (iOvers == 10 || iOvers == 20)
-            EXPECT_EQ(iEdges, 0) << iOvers << " overs";
-        else
-            EXPECT_EQ(iEdges, 50) << iOvers << " overs";
+        EXPECT_EQ(iEdges, 50) << iOvers << " overs";
     }
     *psSaf = sSaved;
 }

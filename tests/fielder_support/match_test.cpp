@@ -1,8 +1,8 @@
 // Seeded harness matches between two computer sides with the whole of the computer's fielding:
 // catches credited to the catcher, batsmen run out at the end the ball was taken at and booked
 // so, throws taken by the keeper at his end, balls running for the rope cut off and gathered
-// inside it while others reach it, and innings whose totals add up after every ball. 20-over
-// strokes are never edged, so edged catches are looked for in the first overs of a one-day match.
+// inside it while others reach it, and innings whose totals add up after every ball. Edged
+// catches are looked for in the first overs of a one-day match.
 #include <gtest/gtest.h>
 
 #include <cmath>
