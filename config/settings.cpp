@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 #include "lib/system/settings/settings.h"
 #include "platform/ini/ini.h"
@@ -69,7 +68,7 @@ int AddToList(S_ConfigList* psList, const char* pszText, uint32_t uData)
 int FindInList(const S_ConfigList* psList, const char* pszText)
 {
     for (size_t i = 0; i < psList->asText.size(); ++i)
-        if (strcasecmp(psList->asText[i].c_str(), pszText) == 0)
+        if (PlatStrCaseCmp(psList->asText[i].c_str(), pszText) == 0)
             return (int)i;
     return -1;
 }
@@ -471,7 +470,7 @@ bool ConfigApplySettings(S_ConfigModel* psModel)
     bool bFound = false;
     D3DDISPLAYMODE sChosen = {};
     WalkModes(psModel->psD3D, [&](const D3DDISPLAYMODE& sMode, uint32_t, const char* pszText) {
-        bFound = strcasecmp(pszText, pszSelected) == 0;
+        bFound = PlatStrCaseCmp(pszText, pszSelected) == 0;
         if (bFound)
             sChosen = sMode;
         return !bFound;

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
-#include <strings.h>
+#include "platform/os/os.h"
 
 #include "engine/src/rwcore.h"
 #include "engine/tool/2d/2d.h"
@@ -265,7 +265,7 @@ int EndButton(void*, const char*)
 bool SameNoCase(const char* psz, std::initializer_list<const char*> apsz)
 {
     for (const char* pszOne : apsz)
-        if (strcasecmp(psz, pszOne) == 0)
+        if (PlatStrCaseCmp(psz, pszOne) == 0)
             return true;
     return false;
 }
@@ -622,7 +622,7 @@ int StartListControl(void*, const char*, Slots aszSlots)
         for (int iId = 0; iId < FEMSG_COUNT; iId++) {
             const char* pszName = FeListMsgName(iId);
             const size_t uLength = strlen(pszName);
-            if (strncasecmp(pszSlot, pszName, uLength) != 0)
+            if (PlatStrNCaseCmp(pszSlot, pszName, uLength) != 0)
                 continue;
             const char* pszHandler = pszSlot[uLength] != '\0' ? pszSlot + uLength + 1 : pszSlot + uLength;
             FeListControlAttachHandler(iId, psList, pszHandler);
@@ -782,7 +782,7 @@ int FeAttachHandlers(FeImp** ppHead, int iLastFixedSlot, char (*aszSlots)[kFeMar
         for (int iMsg = 0; iMsg < FEMSG_COUNT; iMsg++) {
             const char* pszMsg = FeMsgName(iMsg);
             const size_t uLength = strlen(pszMsg);
-            if (strncasecmp(pszName, pszMsg, uLength) != 0)
+            if (PlatStrNCaseCmp(pszName, pszMsg, uLength) != 0)
                 continue;
             FeImp* psNode = FeImpAlloc();
             if (psNode == NULL) {

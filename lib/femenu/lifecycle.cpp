@@ -157,7 +157,7 @@ void FeSliderGradientUV(FeButton* psSlider, RwV2d* pUV0, RwV2d* pUV1, RwV2d* pUV
         pUV3 == NULL || pfFraction == NULL)
         return;
     const FeSliderData& s = psSlider->sSlider;
-    if (s.pszTexture == NULL || strcasecmp(s.pszTexture, "gradent2") != 0)
+    if (s.pszTexture == NULL || PlatStrCaseCmp(s.pszTexture, "gradent2") != 0)
         return;
     const float fU = s.sMax != 0 ? (float)s.sValue / (float)s.sMax * 0.78125f : 0.0f;
     *pUV0 = {0.0f, 1.0f};

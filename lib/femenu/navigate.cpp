@@ -1,6 +1,6 @@
 // The main menu's and the competition menus' screen jumps, and the play-now entry that
 // loads the sample save and opens the controller-select screen.
-#include <strings.h>
+#include "platform/os/os.h"
 
 #include <cstdio>
 
@@ -206,7 +206,7 @@ int OnGoToPlayNow(void*)
     char szDigest[kFeMd5HexBytes];
     FeFileMd5Hex(szPath, szDigest);
     const char* pszExpected = FeDemoSaveDigest();
-    if (szDigest[0] == '\0' || pszExpected == NULL || strcasecmp(szDigest, pszExpected) != 0) {
+    if (szDigest[0] == '\0' || pszExpected == NULL || PlatStrCaseCmp(szDigest, pszExpected) != 0) {
         LogPrintf("Error : (OnGoToPlayNow) : %s is not the sample save\n", szPath);
         return FE_HANDLED;
     }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <cstring>
-#include <strings.h>
+#include "platform/os/os.h"
 
 #include "lib/femenu/femenu.h"
 #include "lib/frontend/frontend.h"
@@ -96,7 +96,7 @@ int ReadKey(const char* pszText)
     char szWord[16];
     ReadText(pszText, ',', szWord, sizeof(szWord));
     for (const S_FeKeyWord& s : kasKeyWords)
-        if (strcasecmp(szWord, s.pszWord) == 0)
+        if (PlatStrCaseCmp(szWord, s.pszWord) == 0)
             return s.iMsg;
     return kNoKey;
 }
@@ -141,7 +141,7 @@ void SetHeader(FeButton*, const char* pszText)
 {
     char szHeader[64];
     ReadText(pszText, '(', szHeader, sizeof(szHeader));
-    if (strcasecmp(szHeader, "%%user%%") == 0) {
+    if (PlatStrCaseCmp(szHeader, "%%user%%") == 0) {
         const S_UserProfile* psUser = UserIsNoneCurrent() ? NULL : UserGetCurrent();
         const char* pszName = psUser != NULL ? psUser->m_szName : "default";
         snprintf(szHeader, sizeof(szHeader), "%s", pszName);
@@ -153,7 +153,7 @@ void SetLeftFooter(FeButton*, const char* pszText)
 {
     char szFooter[256];
     ReadText(pszText, ',', szFooter, sizeof(szFooter));
-    if (strcasecmp(szFooter, "NULL") != 0)
+    if (PlatStrCaseCmp(szFooter, "NULL") != 0)
         FeSetFrameLeftFooter(szFooter);
     FeFrameShowLeftFooter(ReadNumber(pszText));
 }
@@ -162,7 +162,7 @@ void SetRightFooter(FeButton*, const char* pszText)
 {
     char szFooter[256];
     ReadText(pszText, ',', szFooter, sizeof(szFooter));
-    if (strcasecmp(szFooter, "NULL") != 0)
+    if (PlatStrCaseCmp(szFooter, "NULL") != 0)
         FeSetFrameRightFooter(szFooter);
     FeFrameShowRightFooter(ReadNumber(pszText));
 }
@@ -272,7 +272,7 @@ void FeSetFrameHeader(const char* pszText)
     if (psHeader == NULL)
         return;
     if (pszText != NULL)
-        FeGetRoot()->miFrameShown = strcasecmp(pszText, "NULL") == 0 ? 0 : 1;
+        FeGetRoot()->miFrameShown = PlatStrCaseCmp(pszText, "NULL") == 0 ? 0 : 1;
     FeButtonSetText(psHeader, pszText);
     FeButtonSetState(psHeader, FES_DIRTY, true);
 }

@@ -1,7 +1,7 @@
 // The team pictures and ratings of the set-up screens, the fixture's teams and ground on the
 // competition screens, the match-conditions toggles kept consistent, and the user choice's
 // entry.
-#include <strings.h>
+#include "platform/os/os.h"
 
 #include <cstdio>
 
@@ -34,7 +34,7 @@ const char* Choice(const FeButton* psToggle)
 bool Shows(const FeButton* psToggle, const char* pszText)
 {
     const char* psz = Choice(psToggle);
-    return psz != NULL && strcasecmp(psz, pszText) == 0;
+    return psz != NULL && PlatStrCaseCmp(psz, pszText) == 0;
 }
 
 bool ShowsEither(const FeButton* psToggle, const char* pszA, const char* pszB)

@@ -9,6 +9,7 @@
 #include "lib/system/flow/flow.h"
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
+#include "platform/os/os.h"
 
 namespace {
 constexpr char kszDefaultFieldingCamera[] = "FieldingCamera";
@@ -58,7 +59,7 @@ PENDING_FN int IgIsUserFieldingCameraActive(void)
 {
     char szName[kCameraEntryNameBytes];
     CameraGetCurrentName(szName);
-    return strcasecmp(szName, kszDefaultFieldingCamera) == 0 ? 1 : 0;
+    return PlatStrCaseCmp(szName, kszDefaultFieldingCamera) == 0 ? 1 : 0;
 }
 PENDING_FN void IgSetUserFieldingCamera(int iOn)
 {

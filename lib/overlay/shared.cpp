@@ -3,7 +3,7 @@
 // used, the scorecard count, and the shift of the text controls after the layouts load.
 #include "lib/overlay/overlay.h"
 
-#include <strings.h>
+#include "platform/os/os.h"
 
 #include <cstdio>
 #include <cstring>
@@ -228,10 +228,10 @@ int IgButtonTextIsPlayerName(const FeButton* psControl, const CRICKETPLAYER* pPl
         return 0;
     char szName[kPlayerNameSize];
     snprintf(szName, sizeof(szName), "%s", pPlayer->m_szName);
-    if (strcasecmp(pszText, szName) == 0)
+    if (PlatStrCaseCmp(pszText, szName) == 0)
         return 1;
     IgAbbreviateName(szName, kShortNameLength);
-    return strcasecmp(pszText, szName) == 0 ? 1 : 0;
+    return PlatStrCaseCmp(pszText, szName) == 0 ? 1 : 0;
 }
 
 MATCHTEAM* IgGetBowlingTeam(void)

@@ -11,6 +11,7 @@
 #include "lib/frontend/frontend.h"
 #include "lib/match/database/database.h"
 #include "lib/system/log/log.h"
+#include "platform/os/os.h"
 #include "lib/tournament/tournament.h"
 
 namespace {
@@ -202,7 +203,7 @@ const S_Caption* CaptionMatching(const S_ToggleField& sToggle, const char* pszTe
     if (pszText == NULL)
         return NULL;
     for (int i = 0; i < sToggle.iCaptions; ++i)
-        if (strcasecmp(sToggle.pasCaptions[i].pszText, pszText) == 0)
+        if (PlatStrCaseCmp(sToggle.pasCaptions[i].pszText, pszText) == 0)
             return &sToggle.pasCaptions[i];
     return NULL;
 }
@@ -303,7 +304,7 @@ uint32_t PlayerEditorNationBit(const char* pszCode)
     if (pszCode == NULL)
         return 0;
     for (const S_Nation& s : kasNations)
-        if (strcasecmp(s.pszCode, pszCode) == 0)
+        if (PlatStrCaseCmp(s.pszCode, pszCode) == 0)
             return s.uBit;
     return 0;
 }

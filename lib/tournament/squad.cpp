@@ -7,7 +7,7 @@
 // 4-bit value has its weight class.
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
+#include "platform/os/os.h"
 
 #include "lib/femenu/femenu.h"
 #include "lib/frontend/frontend.h"
@@ -547,9 +547,9 @@ void SquadSelectFillStatsList(void)
     const char* pszCategory = FeButtonGetText(psToggle);
     if (pszCategory == NULL)
         return;
-    if (strcasecmp(pszCategory, "batting") == 0) {
+    if (PlatStrCaseCmp(pszCategory, "batting") == 0) {
         AddStatRows(psStats, p, kasBattingRows);
-    } else if (strcasecmp(pszCategory, "bowling") == 0) {
+    } else if (PlatStrCaseCmp(pszCategory, "bowling") == 0) {
         AddStatRows(psStats, p, kasBowlingRows);
         const uint32_t uType = PlayerFieldGet(p, playerfield::kBowlerType);
         if (uType == 0 || uType == 3)
@@ -558,15 +558,15 @@ void SquadSelectFillStatsList(void)
             AddStatRows(psStats, p, kasSpinRows, 3);
         else
             AddStatRows(psStats, p, kasPaceRows);
-    } else if (strcasecmp(pszCategory, "fielding") == 0) {
+    } else if (PlatStrCaseCmp(pszCategory, "fielding") == 0) {
         AddStatRows(psStats, p, kasFieldingRows);
-    } else if (strcasecmp(pszCategory, "batting special skills") == 0) {
+    } else if (PlatStrCaseCmp(pszCategory, "batting special skills") == 0) {
         AddStatRows(psStats, p, kasBattingSkills);
-    } else if (strcasecmp(pszCategory, "bowling special skills") == 0) {
+    } else if (PlatStrCaseCmp(pszCategory, "bowling special skills") == 0) {
         AddStatRows(psStats, p, kasBowlingSkills);
-    } else if (strcasecmp(pszCategory, "fielding special skills") == 0) {
+    } else if (PlatStrCaseCmp(pszCategory, "fielding special skills") == 0) {
         AddStatRows(psStats, p, kasFieldingSkills);
-    } else if (strcasecmp(pszCategory, "general") == 0) {
+    } else if (PlatStrCaseCmp(pszCategory, "general") == 0) {
         AddStatRows(psStats, p, kasGeneralSkills);
     }
 }

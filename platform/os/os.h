@@ -188,3 +188,25 @@ int PlatShowCursor(int bShow);
 // until PlatReleaseSingleInstance or the end of the process.
 int PlatClaimSingleInstance(const char* pszName);
 void PlatReleaseSingleInstance(void);
+
+// ---------------------------------------------------------------------------------------
+// Text
+
+// Case-blind comparison of plain ASCII strings, as the game's names and layout words need
+// (the C library's forms differ between systems).
+inline int PlatLowerAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+
+// Compares at most uCount characters, ignoring ASCII case; <0, 0 or >0 as strncmp.
+inline int PlatStrNCaseCmp(const char* pszA, const char* pszB, size_t uCount)
+{
+    for (size_t u = 0; u < uCount; ++u) {
+        const int iA = PlatLowerAscii((unsigned char)pszA[u]);
+        const int iB = PlatLowerAscii((unsigned char)pszB[u]);
+        if (iA != iB || iA == 0)
+            return iA - iB;
+    }
+    return 0;
+}
+
+// Compares two whole strings ignoring ASCII case; <0, 0 or >0 as strcmp.
+inline int PlatStrCaseCmp(const char* pszA, const char* pszB) { return PlatStrNCaseCmp(pszA, pszB, (size_t)-1); }

@@ -1,7 +1,7 @@
 // Control texts, set-up choices, team captions and role captions.
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
+#include "platform/os/os.h"
 
 #include "engine/src/rwcore.h"
 #include "lib/femenu/femenu.h"
@@ -155,7 +155,7 @@ int FeGetTournamentMode(int iType)
         if (s.iType != iType)
             continue;
         const char* pszShown = FeButtonGetText(FeGetScreenButton(s.iScreen, 0, s.iButton));
-        return pszShown != NULL && strcasecmp(pszShown, s.pszDefault) == 0 ? TM_DEFAULT : TM_CUSTOM;
+        return pszShown != NULL && PlatStrCaseCmp(pszShown, s.pszDefault) == 0 ? TM_DEFAULT : TM_CUSTOM;
     }
     return TM_CUSTOM;
 }
@@ -198,10 +198,10 @@ int FeGetTeamIdByName(const char* pszCaption)
     if (pszCaption == NULL)
         return kTeamNone;
     for (int iTeam = 0; iTeam < kTeamCount; ++iTeam)
-        if (ChooserShowsFullName(iTeam) && strcasecmp(TeamGetById(iTeam)->m_pszName, pszCaption) == 0)
+        if (ChooserShowsFullName(iTeam) && PlatStrCaseCmp(TeamGetById(iTeam)->m_pszName, pszCaption) == 0)
             return iTeam;
     for (const TEAMCAPTION& s : kTeamCaptions)
-        if (strcasecmp(s.pszCaption, pszCaption) == 0)
+        if (PlatStrCaseCmp(s.pszCaption, pszCaption) == 0)
             return s.iTeam;
     const int iShort = TeamFind(TeamCompareShortName, pszCaption);
     if (iShort != kTeamNone)

@@ -6,7 +6,7 @@
 // never reads past the ten fall-of-wicket scores, and every text stops at its buffer's size.
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
+#include "platform/os/os.h"
 
 #include "lib/femenu/femenu.h"
 #include "lib/frontend/common/common.h"
@@ -132,7 +132,7 @@ int ScoreCardInningsFromCaption(const char* pszCaption)
     const CRICKETMATCH* m = MatchGetRecord();
     const int iStart = (int)m->m_iStartBattingTeam;
     if (m->m_ucInningsCount == 2)
-        return strncasecmp(pszCaption, Code(iStart), 3) == 0 ? 0 : 1;
+        return PlatStrNCaseCmp(pszCaption, Code(iStart), 3) == 0 ? 0 : 1;
 
     const char* pszComma = strchr(pszCaption, ',');
     if (pszComma == NULL)
@@ -142,7 +142,7 @@ int ScoreCardInningsFromCaption(const char* pszCaption)
     for (int i = 0; i < 2; ++i) {
         const int iTeam = (int)m->m_asTeam[i].m_iTeamId;
         const char* pszCode = Code(iTeam);
-        if (pszCode[0] != '\0' && strlen(pszCode) == uCodeLength && strncasecmp(pszCaption, pszCode, uCodeLength) == 0) {
+        if (pszCode[0] != '\0' && strlen(pszCode) == uCodeLength && PlatStrNCaseCmp(pszCaption, pszCode, uCodeLength) == 0) {
             iSide = iTeam;
             break;
         }
@@ -150,9 +150,9 @@ int ScoreCardInningsFromCaption(const char* pszCaption)
     if (iSide == kTeamNone)
         return 0;
     const bool bStarted = iSide == iStart;
-    if (strcasecmp(pszComma + 1, " 1st innings") == 0)
+    if (PlatStrCaseCmp(pszComma + 1, " 1st innings") == 0)
         return bStarted ? 0 : 1;
-    if (strcasecmp(pszComma + 1, " 2nd innings") == 0) {
+    if (PlatStrCaseCmp(pszComma + 1, " 2nd innings") == 0) {
         if (m->m_ucFollowOn)
             return bStarted ? 3 : 2;
         return bStarted ? 2 : 3;

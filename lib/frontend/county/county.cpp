@@ -2,7 +2,7 @@
 // division and kind of a fixture, and the next-fixture panels of the day screens.
 #include "lib/frontend/county/county.h"
 
-#include <strings.h>
+#include "platform/os/os.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -29,7 +29,7 @@ const char* Choice(int iScreen, int iControl)
 bool Reads(int iScreen, int iControl, const char* pszText)
 {
     const char* psz = Choice(iScreen, iControl);
-    return psz != NULL && strcasecmp(psz, pszText) == 0;
+    return psz != NULL && PlatStrCaseCmp(psz, pszText) == 0;
 }
 
 // The overs a toggle's choice names, from a row of (caption, overs); 20 for any other
@@ -43,7 +43,7 @@ int OversOf(int iScreen, int iControl, const OVERSCHOICE (&asChoices)[N])
 {
     const char* psz = Choice(iScreen, iControl);
     for (const OVERSCHOICE& s : asChoices)
-        if (psz != NULL && strcasecmp(psz, s.pszCaption) == 0)
+        if (psz != NULL && PlatStrCaseCmp(psz, s.pszCaption) == 0)
             return s.iOvers;
     return 20;
 }

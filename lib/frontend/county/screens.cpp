@@ -1,6 +1,6 @@
 // The county screens' small handlers: the jumps between them, the scorecards of the two
 // leagues, the settings toggles, the county main menu's picture and the team select panel.
-#include <strings.h>
+#include "platform/os/os.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -54,13 +54,13 @@ int StepScorecard(int iScreen, bool bForward)
         FeButtonOnL1(psToggle);
     const char* pszChoice = FeButtonGetText(psToggle);
     CRICKETMATCH* m = MatchGetRecord();
-    if (pszChoice != NULL && strcasecmp(pszChoice, "scorecard") == 0) {
+    if (pszChoice != NULL && PlatStrCaseCmp(pszChoice, "scorecard") == 0) {
         ScoreCardFillBattingList(psList, m, 0);
         LogPrintf("scorecard\n");
-    } else if (pszChoice != NULL && strcasecmp(pszChoice, "batting") == 0) {
+    } else if (pszChoice != NULL && PlatStrCaseCmp(pszChoice, "batting") == 0) {
         ScoreCardFillBattingDetailList(psList, m, 0);
         LogPrintf("batting\n");
-    } else if (pszChoice != NULL && strcasecmp(pszChoice, "bowling") == 0) {
+    } else if (pszChoice != NULL && PlatStrCaseCmp(pszChoice, "bowling") == 0) {
         ScoreCardFillBowlingList(psList, m, 0);
         LogPrintf("bowling\n");
     } else {
@@ -76,7 +76,7 @@ int ScheduleToggle(void* pTarget, int iScreen, int iRead, int iFirst, int iSecon
 {
     FeButtonOnL1(pTarget);
     const char* pszChoice = FeButtonGetText(FeGetScreenButton(iScreen, 0, iRead));
-    const bool bReal = pszChoice != NULL && strcasecmp(pszChoice, "2003") == 0;
+    const bool bReal = pszChoice != NULL && PlatStrCaseCmp(pszChoice, "2003") == 0;
     for (int iId : {iFirst, iSecond, iThird}) {
         FeButton* ps = FeGetScreenButton(iScreen, 0, iId);
         if (ps == NULL)

@@ -3,7 +3,7 @@
 // floodlights); a step passes over the choices the other settings rule out, and
 // ValidateChangeDetails moves the others when a change makes them inconsistent. The
 // settings go into the match set-up when the screen is left.
-#include <strings.h>
+#include "platform/os/os.h"
 
 #include "lib/femenu/femenu.h"
 #include "lib/frontend/frontend.h"
@@ -55,7 +55,7 @@ void SyncPicture(const PICTURE (&asTable)[N], FeButton* psChooser, FeButton* psP
     if (pszCaption == NULL || psPicture == NULL)
         return;
     for (const PICTURE& s : asTable)
-        if (strcasecmp(s.pszCaption, pszCaption) == 0) {
+        if (PlatStrCaseCmp(s.pszCaption, pszCaption) == 0) {
             FeButtonSetTexture(psPicture, s.pszTexture);
             return;
         }
@@ -75,14 +75,14 @@ bool CoolNights(int iStadium)
 bool Floodlit(int iStadium)
 {
     const char* const* ppszRow = StadiumGetInfo(iStadium);
-    return ppszRow != NULL && strcasecmp(ppszRow[STADIUM_FLOODLIGHTS], "Yes") == 0;
+    return ppszRow != NULL && PlatStrCaseCmp(ppszRow[STADIUM_FLOODLIGHTS], "Yes") == 0;
 }
 
 // Field 6 says "no": a ground without a row has no lights either.
 bool Unlit(int iStadium)
 {
     const char* const* ppszRow = StadiumGetInfo(iStadium);
-    return ppszRow == NULL || strcasecmp(ppszRow[STADIUM_FLOODLIGHTS], "no") == 0;
+    return ppszRow == NULL || PlatStrCaseCmp(ppszRow[STADIUM_FLOODLIGHTS], "no") == 0;
 }
 
 bool ShowsEither(const FeButton* psChooser, const char* pszA, const char* pszB)

@@ -1,7 +1,7 @@
 // The match location screen (3): a country chooser, a chooser of that country's grounds,
 // the country's picture, the ground's model and its name, location and details. The
 // ground chosen goes into the match set-up when the screen is left.
-#include <strings.h>
+#include "platform/os/os.h"
 
 #include <cstdio>
 #include <cstring>
@@ -56,7 +56,7 @@ const COUNTRY* CountryOfCaption(const char* pszCaption)
     if (pszCaption == NULL)
         return NULL;
     for (const COUNTRY& s : kCountries)
-        if (strcasecmp(s.pszCaption, pszCaption) == 0)
+        if (PlatStrCaseCmp(s.pszCaption, pszCaption) == 0)
             return &s;
     return NULL;
 }
@@ -77,7 +77,7 @@ int StadiumOfCaption(const char* pszCaption)
         return -1;
     for (int iStadium = 0; iStadium <= kLastSearchedStadium; ++iStadium) {
         const char* const* ppszRow = StadiumGetInfo(iStadium);
-        if (ppszRow != NULL && strcasecmp(ppszRow[STADIUM_DISPLAY_NAME], pszCaption) == 0)
+        if (ppszRow != NULL && PlatStrCaseCmp(ppszRow[STADIUM_DISPLAY_NAME], pszCaption) == 0)
             return iStadium;
     }
     return -1;

@@ -2,7 +2,7 @@
 // a chooser's caption, and stepping a chooser with a bound on the steps.
 #pragma once
 
-#include <strings.h>
+#include "platform/os/os.h"
 
 #include "lib/femenu/femenu.h"
 
@@ -44,7 +44,7 @@ inline const char* Caption(const FeButton* psChooser)
 inline bool Shows(const FeButton* psChooser, const char* pszText)
 {
     const char* psz = Caption(psChooser);
-    return psz != NULL && strcasecmp(psz, pszText) == 0;
+    return psz != NULL && PlatStrCaseCmp(psz, pszText) == 0;
 }
 
 inline int ChoiceCount(const FeButton* psChooser)

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
-#include <strings.h>
+#include "platform/os/os.h"
 
 #include "lib/femenu/femenu.h"
 #include "lib/frontend/common/common.h"
@@ -92,9 +92,9 @@ void RefillSquad(FeScreen* psScreen, bool bMissingIsBatting)
 {
     FeButton* psKind = Toggle(CurrentWindowButton(psScreen, 1));
     const char* pszKind = psKind != NULL ? FeButtonGetText(psKind) : NULL;
-    if ((psKind == NULL && bMissingIsBatting) || (pszKind != NULL && strcasecmp(pszKind, "batting") == 0))
+    if ((psKind == NULL && bMissingIsBatting) || (pszKind != NULL && PlatStrCaseCmp(pszKind, "batting") == 0))
         StatBattingFillListControl(psScreen);
-    else if (pszKind != NULL && strcasecmp(pszKind, "bowling") == 0)
+    else if (pszKind != NULL && PlatStrCaseCmp(pszKind, "bowling") == 0)
         StatBowlingFillListControl(psScreen);
 }
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
-#include <strings.h>
+#include "platform/os/os.h"
 
 #include "lib/femenu/femenu.h"
 #include "lib/frontend/common/common.h"
@@ -195,7 +195,7 @@ int OnStatisticsMainTransitionOut(void*)
         return FE_HANDLED;
     static const char* const s_apszClasses[4] = {"one day", "odi", "first class", "test"};
     for (int i = 0; i < 4; ++i)
-        if (strcasecmp(pszClass, s_apszClasses[i]) == 0)
+        if (PlatStrCaseCmp(pszClass, s_apszClasses[i]) == 0)
             FeGetRoot()->miStatsMatchType = i;
     return FE_HANDLED;
 }
@@ -231,9 +231,9 @@ void ScoreCardShowSelection(FeListControl* psList, FeButton* psTypeToggle, FeBut
         psList->aiColumnX[i] = aiColumns[i];
     const int iInnings = ScoreCardInningsFromCaption(FeButtonGetText(psInningsToggle));
     const char* pszType = FeButtonGetText(psTypeToggle);
-    if (pszType != NULL && strcasecmp(pszType, "batting") == 0)
+    if (pszType != NULL && PlatStrCaseCmp(pszType, "batting") == 0)
         ScoreCardFillBattingDetailList(psList, m, iInnings);
-    else if (pszType != NULL && strcasecmp(pszType, "bowling") == 0)
+    else if (pszType != NULL && PlatStrCaseCmp(pszType, "bowling") == 0)
         ScoreCardFillBowlingList(psList, m, iInnings);
     else
         ScoreCardFillBattingList(psList, m, iInnings);

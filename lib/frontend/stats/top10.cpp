@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
-#include <strings.h>
+#include "platform/os/os.h"
 
 #include "lib/femenu/femenu.h"
 #include "lib/frontend/common/common.h"
@@ -113,7 +113,7 @@ void FillTop10(int iFiller, const TOP10CONTROLS& c)
     const char* pszChoice = FeButtonGetText(c.psToggle);
     int iQueue = -1;
     for (int i = 0; i < kTournamentRecordTables && pszChoice != NULL; ++i)
-        if (kasCategories[i].iFiller == iFiller && strcasecmp(kasCategories[i].pszCaption, pszChoice) == 0)
+        if (kasCategories[i].iFiller == iFiller && PlatStrCaseCmp(kasCategories[i].pszCaption, pszChoice) == 0)
             iQueue = i;
     if (iQueue < 0) {
         if (iFiller == FILL_FIELDING) {

@@ -1,7 +1,7 @@
 // Practice nets: settings, the switch of sides and the coach.
 #include "lib/match/practice/practice.h"
 
-#include <strings.h>
+#include "platform/os/os.h"
 
 #include "engine/plugin/random/random.h"
 #include "lib/batsman/batsman.h"
@@ -453,7 +453,7 @@ const char* PracticeSwitchNext(const char* pszCurrent, int iBattingPad, int iBow
     const bool bBoth = iBattingPad >= 0 && iBowlingPad >= 0;
     const char* pszNext;
     bool bSwap;
-    if (pszCurrent == NULL || strcasecmp(pszCurrent, kPracticeSwitchBatBowl) != 0) {
+    if (pszCurrent == NULL || PlatStrCaseCmp(pszCurrent, kPracticeSwitchBatBowl) != 0) {
         pszNext = kPracticeSwitchBatBowl;
         bSwap = iBattingPad < 0 || (bBoth && iBowlingPad < iBattingPad);
     } else {
