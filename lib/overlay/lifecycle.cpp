@@ -1,6 +1,7 @@
 // The overlay's life over one match: its start and end, the in-game menus it loads, the
 // current in-game screen, the per-frame update and the routing of the controllers.
 #include "lib/overlay/overlay.h"
+#include "lib/overlay/overlay_local.h"
 
 #include <cstdio>
 
@@ -117,20 +118,12 @@ bool ClosesInputGate(int iId)
            iId == kEndOfGameScreen || iId == kEndOfDayScreen || iId == kPracticeMenuScreen;
 }
 
-bool IsKnockOut(const CRICKETTOURNAMENT& rCompetition)
-{
-    if (rCompetition.eType == TT_INTERNATIONAL_KNOCKOUT || rCompetition.eType == TT_COUNTY_KNOCKOUT)
-        return true;
-    return rCompetition.eType == TT_ENGLISH_COUNTY_SEASON &&
-           rCompetition.EnglishSeason.CurrentHead.eType == TT_COUNTY_KNOCKOUT;
-}
-
 // A limited-overs knock-out that ends level needs a winner: it is drawn now, unless one is
 // stored already.
 void DrawKnockOutWinner(void)
 {
     CRICKETMATCH* pMatch = MatchGetRecord();
-    if (pMatch->m_sOversLimit == -1 || !IsKnockOut(FeGetRoot()->msTournament) ||
+    if (pMatch->m_sOversLimit == -1 || !IgIsKnockOutCompetition(FeGetRoot()->msTournament) ||
         pMatch->m_iWinner != (uint32_t)kTeamNone)
         return;
     pMatch->m_iWinner = RpRandomMT() % 100 > 49 ? pMatch->m_asTeam[1].m_iTeamId : pMatch->m_asTeam[0].m_iTeamId;

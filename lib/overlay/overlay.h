@@ -2,8 +2,9 @@
 // with its own screens, camera, controller routing and state. Built: the overlay's life
 // over a match, its menu set, state machine and controller routing, its camera and render
 // step, its drawing primitives and text helpers, and the operations the overlay and the
-// match code share on the in-game screens. The timed items, panels, fillers and handlers
-// are placeholders (overlay_pending.cpp). Main thread only.
+// match code share on the in-game screens, the match summary, the scorecard pages and the
+// records the charts draw from. The timed items, panels, most fillers and handlers are
+// placeholders (overlay_pending.cpp). Main thread only.
 #pragma once
 
 #include <cstddef>
@@ -96,12 +97,61 @@ void OverlayCameraInit(RwCamera* pMainCamera, RpWorld* pWorld);
 void OverlayCameraDestroy(RpWorld* pWorld);
 
 struct RwV3d;
+struct MATCHWAGONWHEEL;
+struct CRICKETPLAYER;
 // The innings' charts, from the fielding side's scoring of a ball: the runs of the ball for
 // the current over (kept here only in matches without an overs limit), and the shot (the
 // point it was fielded or crossed the rope, metres) for the wagon wheel, the partnership and,
 // with an overs limit, the over.
 void IgAddOverRuns(int iRuns);
 void IgRecordShot(const RwV3d* pvPoint);
+// Appends a shot to a batsman's shot record while it holds fewer than 599: the point's x and
+// z times the playing direction, the boundary (4 or 6, else 0) and the runs (at most 15).
+void IgWagonWheelAddShot(MATCHWAGONWHEEL* psShots, const RwV3d* pvPosition, int iBoundary, int iRuns);
+// The runs of the ball when the bat hit it, else 0.
+int IgGetLastShotRuns(void);
+// The player's place 0 to 10 in the batting side's eleven; 0 when he is not there.
+int IgBatsmanSlot(const CRICKETPLAYER* pPlayer);
+// 1 from the third innings on: the charts' second innings pair.
+int IgIsSecondInningsPair(void);
+
+// ---------------------------------------------------------------------------------------
+// The match summary of the pause, statistics and break screens (buttons 1 and 4 to 9 of
+// the window): the sides, the state of the match, the run rate asked for, the competition,
+// the ground and a score line per side. Texts are lower case; buffers take at least 128
+// bytes.
+void IgFillMatchSummary(FeWindow* psWindow);
+// The away side's badge on button 25, the home side's on 26.
+void IgFillTeamBadges(FeWindow* psWindow);
+void IgFillPauseMenu(void);
+void IgFillScoreStats(void);
+// The state of play or the result in a sentence, without and with an overs limit.
+void IgSituationTextMulti(char* pszOut, size_t uSize);
+void IgSituationTextLimited(char* pszOut, size_t uSize);
+// The two score lines (of the side that batted first, then the other), 256 bytes each; a
+// line the innings does not fill keeps its text.
+void IgScoreLinesMulti(char* pszLine1, char* pszLine2);
+void IgScoreLinesLimited(char* pszLine1, char* pszLine2);
+// "english county match", "2nd test": the match's competition.
+void IgCompetitionName(char* pszOut, size_t uSize);
+
+// ---------------------------------------------------------------------------------------
+// The scorecard pages (screens 6 batting, 36 the batsmen's figures, 37 bowling). Innings
+// are 0 to 3 in the text builders, 1 to 4 in the card's fill.
+struct FeListControl;
+void IgFillScoreCard(FeListControl* psList, int iPage, int iInnings);
+// The two halves of a dismissal: "c. smith", "c.& b.", "runout", "st. jones" and
+// "not out", "b. warne".
+void IgScoreCardOutText(char* pszOut, size_t uSize, const CRICKETPLAYER* pPlayer);
+void IgScoreCardBowlerText(char* pszOut, size_t uSize, const CRICKETPLAYER* pPlayer);
+// "12,40,41" (" " before the first wicket); "0 - 12,1 - 40".
+void IgFallOfWicketsText(char* pszOut, size_t uSize, int iInnings);
+void IgWicketListText(char* pszOut, size_t uSize, int iInnings);
+// The extras in all; "12.3 overs" or "20 overs"; "all out after 48 overs"; "132/4 off 20 overs".
+void IgExtrasTotalText(char* pszOut, size_t uSize, int iInnings);
+void IgOversText(char* pszOut, size_t uSize, int iInnings);
+void IgInningsSummaryText(char* pszOut, size_t uSize, int iInnings);
+void IgScoreLineText(char* pszOut, size_t uSize, int iInnings);
 
 struct S_GameEngine;
 // The clock item at release, and the bowling panels when a delivery is chosen.

@@ -31,18 +31,6 @@ PENDING_FN void IgStartMatch(void)
     CutSceneMatchIntro();
 }
 
-PENDING_FN void IgAddOverRuns(int iRuns)
-{
-    PendingNoteCall("IgAddOverRuns", iRuns);
-    PENDING_LOG_ONCE("IgAddOverRuns");
-}
-
-PENDING_FN void IgRecordShot(const RwV3d* pvPoint)
-{
-    PendingNoteCall("IgRecordShot");
-    PENDING_LOG_ONCE("IgRecordShot");
-}
-
 PENDING_FN void IgShowClockItem(void)
 {
     PendingNoteCall("IgShowClockItem");
@@ -167,7 +155,6 @@ FE_PENDING_HANDLER(OnIgeSettingsOver)
 FE_PENDING_HANDLER(OnIgeSettingsOff)
 FE_PENDING_HANDLER(OnIgeEndOfGame)
 FE_PENDING_HANDLER(OnIgeBowlSide)
-FE_PENDING_HANDLER(OnIgeScoreCardMouseOver)
 FE_PENDING_HANDLER(OnIgeBowlSwap)
 FE_PENDING_HANDLER(OnIgeSelectBowler)
 FE_PENDING_HANDLER(OnIgeBowlerStatsToggle)
@@ -187,9 +174,6 @@ FE_PENDING_HANDLER(OnIgeFieldEditorGoCustom)
 FE_PENDING_HANDLER(OnIgeEndOver)
 FE_PENDING_HANDLER(OnIgeEndInnings)
 FE_PENDING_HANDLER(OnIgeEndGame)
-FE_PENDING_HANDLER(OnIgeScoreCardInningsX)
-FE_PENDING_HANDLER(OnIgeScoreCardInningsOver)
-FE_PENDING_HANDLER(OnIgeScoreCardTransitionIn)
 FE_PENDING_HANDLER(OnIgeScoreCardTriangle)
 FE_PENDING_HANDLER(OnIgeDebugGraphicsOne)
 FE_PENDING_HANDLER(OnIgeDebugGraphicsTwo)
@@ -207,11 +191,9 @@ FE_PENDING_HANDLER(OnIgeDebugRadarTwo)
 FE_PENDING_HANDLER(OnIgeReloadMenus)
 FE_PENDING_HANDLER(OnIgeIsNotImp)
 FE_PENDING_HANDLER(OnIgeIsNotImpOff)
-FE_PENDING_HANDLER(OnIgePauseMenu)
 FE_PENDING_HANDLER(OnIgeNextOverlay)
 FE_PENDING_HANDLER(OnIgePreviousOverlay)
 FE_PENDING_HANDLER(OnIgeMatchConds)
-FE_PENDING_HANDLER(OnIgeScoreStats)
 FE_PENDING_HANDLER(OnIgeSelectBatsman)
 FE_PENDING_HANDLER(OnIgeOverBatsman)
 FE_PENDING_HANDLER(OnIgeSettingsXPush)

@@ -1,5 +1,6 @@
 // The text helpers every overlay screen uses to turn match facts into words.
 #include "lib/overlay/overlay.h"
+#include "lib/overlay/overlay_local.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -18,25 +19,6 @@ namespace {
 constexpr int kBallsPerOver = 6;
 constexpr int kNoonHour = 12;
 constexpr int kCloseOfPlayMinutes = 18 * 60;
-
-// Formats into a caller's buffer of uSize bytes; a text that does not fit is cut and logged
-// under the helper's name.
-__attribute__((format(printf, 4, 5))) void FormatInto(char* pszOut, size_t uSize, const char* pszWho,
-                                                       const char* pszFormat, ...)
-{
-    if (pszOut == NULL || uSize == 0)
-        return;
-    va_list args;
-    va_start(args, pszFormat);
-    const int iLength = vsnprintf(pszOut, uSize, pszFormat, args);
-    va_end(args);
-    if (iLength < 0) {
-        pszOut[0] = '\0';
-        LogPrintf("[%s] : the text could not be written\n", pszWho);
-    } else if ((size_t)iLength >= uSize) {
-        LogPrintf("[%s] : a text of %d characters cut to %d\n", pszWho, iLength, (int)uSize - 1);
-    }
-}
 
 bool IsVowelOrDot(char c)
 {
@@ -66,6 +48,22 @@ int CompletedOvers(const CRICKETMATCH* pMatch)
 
 }  // namespace
 
+void IgFormatInto(char* pszOut, size_t uSize, const char* pszWho, const char* pszFormat, ...)
+{
+    if (pszOut == NULL || uSize == 0)
+        return;
+    va_list args;
+    va_start(args, pszFormat);
+    const int iLength = vsnprintf(pszOut, uSize, pszFormat, args);
+    va_end(args);
+    if (iLength < 0) {
+        pszOut[0] = '\0';
+        LogPrintf("[%s] : the text could not be written\n", pszWho);
+    } else if ((size_t)iLength >= uSize) {
+        LogPrintf("[%s] : a text of %d characters cut to %d\n", pszWho, iLength, (int)uSize - 1);
+    }
+}
+
 const char* IgPluralS(int n)
 {
     return n == 1 ? "" : "s";
@@ -86,14 +84,14 @@ void IgOrdinalText(char* pszOut, size_t uSize, int n)
         pszEnd = "nd";
     else if (iUnits == 3 && iTens != 13)
         pszEnd = "rd";
-    FormatInto(pszOut, uSize, "IgOrdinalText", "%d%s", n, pszEnd);
+    IgFormatInto(pszOut, uSize, "IgOrdinalText", "%d%s", n, pszEnd);
 }
 
 void IgOrdinalOverText(char* pszOut, size_t uSize, int n)
 {
     char szOrdinal[kIgTextBytes];
     IgOrdinalText(szOrdinal, sizeof(szOrdinal), n);
-    FormatInto(pszOut, uSize, "IgOrdinalOverText", "%s over", szOrdinal);
+    IgFormatInto(pszOut, uSize, "IgOrdinalOverText", "%s over", szOrdinal);
 }
 
 void IgAbbreviateName(char* pszText, int n)
@@ -138,7 +136,7 @@ const char* IgBowlerTypeShort(int iType)
 void IgBowlerTypeShortText(char* pszOut, size_t uSize, const CRICKETPLAYER* pPlayer)
 {
     const int iType = pPlayer != NULL ? (int)PlayerFieldGet(pPlayer, playerfield::kBowlerType) : 0;
-    FormatInto(pszOut, uSize, "IgBowlerTypeShortText", "(%s)", IgBowlerTypeShort(iType));
+    IgFormatInto(pszOut, uSize, "IgBowlerTypeShortText", "(%s)", IgBowlerTypeShort(iType));
 }
 
 const char* IgTeamBadgeTexture(int iTeamId)
@@ -176,15 +174,15 @@ void IgTimeOfDayText(char* pszOut, size_t uSize)
     const int iMinutes = pMatch->m_asWickets[0] < 0 ? kCloseOfPlayMinutes : (int)(pMatch->m_uClock >> 16);
     const int iHour = iMinutes / 60;
     if (iHour >= kNoonHour)
-        FormatInto(pszOut, uSize, "IgTimeOfDayText", "%d:%02d pm", iHour > kNoonHour ? iHour - kNoonHour : iHour,
+        IgFormatInto(pszOut, uSize, "IgTimeOfDayText", "%d:%02d pm", iHour > kNoonHour ? iHour - kNoonHour : iHour,
                    iMinutes % 60);
     else
-        FormatInto(pszOut, uSize, "IgTimeOfDayText", "%d:%02d am", iHour, iMinutes % 60);
+        IgFormatInto(pszOut, uSize, "IgTimeOfDayText", "%d:%02d am", iHour, iMinutes % 60);
 }
 
 void IgLeadText(char* pszOut, size_t uSize, const char* pszTeam, int n)
 {
-    FormatInto(pszOut, uSize, "IgLeadText", "%s lead by %d run%s", TextOrEmpty(pszTeam), n, IgPluralS(n));
+    IgFormatInto(pszOut, uSize, "IgLeadText", "%s lead by %d run%s", TextOrEmpty(pszTeam), n, IgPluralS(n));
 }
 
 const char* IgRainChanceText(void)
@@ -218,8 +216,8 @@ float IgCurrentRunRate(void)
 
 void IgCurrentRunRateText(char* pszLine1, char* pszLine2, size_t uSize)
 {
-    FormatInto(pszLine1, uSize, "IgCurrentRunRateText", "current run");
-    FormatInto(pszLine2, uSize, "IgCurrentRunRateText", "rate: %.2f", IgCurrentRunRate());
+    IgFormatInto(pszLine1, uSize, "IgCurrentRunRateText", "current run");
+    IgFormatInto(pszLine2, uSize, "IgCurrentRunRateText", "rate: %.2f", IgCurrentRunRate());
 }
 
 float IgRequiredRunRate(void)
@@ -239,7 +237,7 @@ void IgCurrentOversText(char* pszOut, size_t uSize)
     CRICKETMATCH* pMatch = MatchGetRecord();
     const CRICKETPLAYER* pBowler = MatchGetBowler1(pMatch);
     const int iBalls = pBowler != NULL ? (int)PlayerFieldGet(pBowler, matchfield::kBallsBowled) : 0;
-    FormatInto(pszOut, uSize, "IgCurrentOversText", "%d.%d overs", CompletedOvers(pMatch), iBalls % kBallsPerOver);
+    IgFormatInto(pszOut, uSize, "IgCurrentOversText", "%d.%d overs", CompletedOvers(pMatch), iBalls % kBallsPerOver);
 }
 
 int TestMatch(void)
