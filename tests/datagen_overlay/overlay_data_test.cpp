@@ -25,11 +25,15 @@
 #include <vector>
 
 #include "engine/tool/png/png.h"
+#include "lib/match/database/database.h"
+#include "lib/match/record/record.h"
 #include "lib/match/setup/setup.h"
+#include "lib/match/sim/sim.h"
 #include "lib/overlay/overlay.h"
 #include "lib/system/gamestart/gamestart_local.h"
 #include "lib/system/log/log.h"
 #include "lib/system/pack/pack.h"
+#include "tests/match_sim/sim_fixture.h"
 #include "tests/overlay/overlay_fixture.h"
 #include "tests/support/test_paths.h"
 
@@ -604,3 +608,85 @@ TEST_F(OverlayDataTest, TheWormsBackgroundHasItsAxesOnThePlotAreasEdges)
 }
 
 }  // namespace
+
+// A simulated twenty-over match shown on the three scorecard pages of the demo layouts,
+// each innings chosen through its button's own binding: every card agrees with the match
+// record, and no dismissal reads as one the card does not know.
+TEST_F(OverlayDataTest, TheScorecardPagesOfATwentyOverMatchAgreeWithTheMatchRecord)
+{
+    ASSERT_TRUE(SimLoadDemoDatabase()) << "the generated database is missing or damaged";
+    LoadMenus(false);
+    FeRoot* psRoot = FeGetRoot();
+    ASSERT_NE(psRoot->mpScreenList, nullptr);
+    SimSetUpMatch(TEAM_ENGLAND, TEAM_AUSTRALIA, 20, 1, 2026);
+    {
+        // The match logs more than the log's socket queues: its lines are taken as they come.
+        std::atomic<bool> bStop{false};
+        std::thread sReader([&] {
+            while (!bStop.load())
+                if (m_sLog.Take().empty())
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+        });
+        MatchSimulateMatch();
+        bStop.store(true);
+        sReader.join();
+    }
+    CRICKETMATCH* m = MatchGetRecord();
+    ASSERT_EQ(m->m_ucInningsCount, 2);
+    m_sLog.Take();
+
+    auto Number = [](const FeListControl* psList, int iColumn, int iLine) {
+        const char* psz = FeButtonGetText(FeListControlGetCell(psList, iColumn, iLine));
+        return psz != nullptr ? std::atoi(psz) : -1;
+    };
+    for (int iScreen : {6, 36, 37}) {
+        FeScreen* ps = FeFindScreen(psRoot->mpScreenList, iScreen);
+        ASSERT_NE(ps, nullptr) << iScreen;
+        psRoot->mpCurrentScreen = ps;
+        EXPECT_EQ(OnIgeScoreCardTransitionIn(ps), FE_HANDLED);
+        FeWindow* psInnings = IgFindWindow(ps, 402);
+        EXPECT_FALSE(FeButtonIsEnabled(IgFindButton(psInnings, 406))) << "a match of two innings";
+        FeListControl* psList = ps->pListControls;
+        ASSERT_NE(psList, nullptr) << iScreen;
+        for (int i = 0; i < 2; ++i) {
+            FeButton* psButton = IgFindButton(psInnings, 404 + i);
+            ASSERT_NE(psButton, nullptr);
+            EXPECT_EQ(FeButtonSendMsg(psButton, MsgXPress), FE_HANDLED) << iScreen << " innings " << i + 1;
+            const int iExtras = m->m_asWides[i] + m->m_asNoBalls[i] + m->m_asByes[i] + m->m_asLegByes[i];
+            if (iScreen == 37) {
+                // Every bowler's runs with the byes make the total; the wickets the bowlers
+                // took with the run-outs make the innings' wickets.
+                int iConceded = 0, iTaken = 0, iRunOuts = 0;
+                for (uint32_t k = 0; k < psList->uLineCount; ++k) {
+                    iConceded += Number(psList, 4, (int)k);
+                    iTaken += Number(psList, 5, (int)k);
+                }
+                for (const CRICKETPLAYER& r : m->m_asBatting[i])
+                    iRunOuts += ScorecardGetStatus(&r) == OUT_RUNOUT ? 1 : 0;
+                EXPECT_GE(psList->uLineCount, 5u) << "twenty overs take five bowlers";
+                EXPECT_EQ(iConceded + m->m_asByes[i] + m->m_asLegByes[i], m->m_asRuns[i]) << "innings " << i + 1;
+                EXPECT_EQ(iTaken + iRunOuts, MatchGetInningsWickets(m, i)) << "innings " << i + 1;
+                continue;
+            }
+            ASSERT_EQ(psList->uLineCount, 11u) << iScreen << " innings " << i + 1;
+            // Those who did not bat show no figures: their runs are 0 all the same.
+            int iBatted = 0;
+            for (int k = 0; k < kLineupSize; ++k) {
+                EXPECT_EQ(Number(psList, 5, k), (int)PlayerFieldGet(&m->m_asBatting[i][k], matchfield::kRuns))
+                    << iScreen << " innings " << i + 1 << " row " << k;
+                iBatted += Number(psList, 5, k);
+            }
+            EXPECT_EQ(iBatted + iExtras, m->m_asRuns[i]) << iScreen << " innings " << i + 1;
+            if (iScreen == 6) {
+                FeWindow* psUnder = IgFindWindow(ps, 200);
+                EXPECT_EQ(std::atoi(FeButtonGetText(IgFindButton(psUnder, 3))), m->m_asRuns[i]);
+                EXPECT_EQ(std::atoi(FeButtonGetText(IgFindButton(psUnder, 2))), iExtras);
+            }
+        }
+    }
+    for (const std::string& s : m_sLog.Take()) {
+        EXPECT_EQ(s.find("scwewy"), std::string::npos) << s;
+        EXPECT_EQ(s.find("characters cut to"), std::string::npos) << s;
+    }
+    SimRestoreDemoDatabase();
+}

@@ -14,6 +14,10 @@
 #include "tests/fielder_throw/field_fixture.h"
 #include "tests/support/log_capture.h"
 
+// Stand-ins for the overlay's chart records: the scorer's calls are counted.
+void IgAddOverRuns(int iRuns) { PendingNoteCall("IgAddOverRuns", iRuns); }
+void IgRecordShot(const RwV3d*) { PendingNoteCall("IgRecordShot"); }
+
 namespace {
 
 constexpr int kEndBallCatcherId = 4321;
