@@ -82,9 +82,10 @@ void ShortName(char* pszOut, size_t uSize, const CRICKETPLAYER* ps, int n)
     snprintf(pszOut, uSize, "%s", szName);
 }
 
+// The fielder or bowler of a dismissal, shortened as the batting card's names are.
 void ShortNameOfId(char* pszOut, size_t uSize, int iId)
 {
-    ShortName(pszOut, uSize, iId != 0 ? PlayerDbFindById(iId) : NULL, kNameLength);
+    ShortName(pszOut, uSize, iId != 0 ? PlayerDbFindById(iId) : NULL, kBattingNameLength);
 }
 
 // The card's name column: shortened, with an asterisk after the striker during play.

@@ -102,10 +102,11 @@ void IgAbbreviateName(char* pszText, int n)
     size_t uLength = strlen(pszText);
     if (uLength <= uLimit)
         return;
-    // An initial and its dot go first.
+    // An initial and its dot go first, with the space after them ("a. smith").
     if (pszText[1] == '.') {
-        memmove(pszText, pszText + 2, uLength - 1);
-        uLength -= 2;
+        const size_t uDrop = pszText[2] == ' ' ? 3 : 2;
+        memmove(pszText, pszText + uDrop, uLength - uDrop + 1);
+        uLength -= uDrop;
     }
     // Then, from the end back to the second character, each lone vowel or dot.
     for (size_t i = uLength - 1; i >= 1 && i < uLength && uLength > uLimit; --i) {

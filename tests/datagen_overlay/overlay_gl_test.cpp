@@ -14,11 +14,15 @@
 #include "engine/tool/2d/2d.h"
 #include "engine/tool/png/png.h"
 #include "lib/femenu/femenu.h"
+#include "lib/match/database/database.h"
+#include "lib/match/record/record.h"
 #include "lib/match/setup/setup.h"
+#include "lib/match/sim/sim.h"
 #include "lib/overlay/overlay.h"
 #include "lib/system/gamestart/gamestart_local.h"
 #include "lib/system/pack/pack.h"
 #include "tests/engine_driver/engine_scene_fixture.h"
+#include "tests/match_sim/sim_fixture.h"
 #include "tests/support/test_paths.h"
 #include <png.h>
 
@@ -285,3 +289,29 @@ TEST_F(OverlayGlTest, EveryScreenOfAMatchDrawsItsBoardsAndLeavesTheSceneAroundTh
 }
 
 }  // namespace
+
+// The batting and bowling cards of the chase of a simulated twenty-over match, filled by the
+// pages' own handlers: white rows of names and figures down the board, the batsmen still in and the
+// bowler of the last over in orange, the lines under the batting card filled.
+TEST_F(OverlayGlTest, TheScorecardPagesOfAPlayedMatchReadAsCards)
+{
+    ASSERT_TRUE(SimLoadDemoDatabase()) << "the generated database is missing or damaged";
+    SimSetUpMatch(TEAM_ENGLAND, TEAM_AUSTRALIA, 20, 1, 2026);
+    MatchSimulateMatch();
+    auto IsOrange = [](RwUInt32 u) { return R(u) > 200 && G(u) > 130 && G(u) < 200 && B(u) < 60; };
+    for (int iScreen : {6, 37}) {
+        FeScreen* ps = Screen(iScreen);
+        ASSERT_NE(ps, nullptr);
+        FeGetRoot()->mpCurrentScreen = ps;
+        OnIgeScoreCardTransitionIn(ps);
+        FeButtonSendMsg(IgFindScreenButton(ps, 402, 405), MsgXPress);
+        const std::vector<RwUInt32> au = Draw(ps, iScreen == 6 ? "overlay_scorecard_batting" : "overlay_scorecard_bowling");
+        ASSERT_FALSE(au.empty());
+        // The card's rows (the list from y 112 to 376 of the layout, rows down from 104).
+        EXPECT_GT(CountIn(au, 30, 110, 200, 360, IsWhite), 400) << "the names " << iScreen;
+        EXPECT_GT(CountIn(au, 250, 110, 620, 360, IsWhite), 150) << "the figures " << iScreen;
+        EXPECT_GT(CountIn(au, 30, 104, 620, 370, IsOrange), 20) << "who is in, who bowled last " << iScreen;
+        EXPECT_GT(CountIn(au, 60, 10, 420, 60, IsGold), 40) << "the heading " << iScreen;
+    }
+    SimRestoreDemoDatabase();
+}

@@ -51,6 +51,8 @@ TEST_F(OverlayTexts, NamesLoseTheirInitialThenLoneVowelsThenTheirEnd)
         {"jonathan", 5, "jnthn"},
         {"a.smith", 4, "smth"},       // the initial and its dot go first
         {"a.smith", 5, "smith"},      // and then it is short enough
+        {"w. brackedale", 10, "brackedale"},  // with the space after them
+        {"a. b", 2, "b"},
         {"bcdfghjklm", 4, "bcdf"},    // nothing to drop: cut to the limit
         {"jonathan", 8, "jonathan"},  // short enough already
         {"jonathan", 20, "jonathan"},

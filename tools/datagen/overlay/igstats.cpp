@@ -57,8 +57,9 @@ void ScorecardPage(DgFeLayout& L, int iScreen, int iPrevious, int iNext) {
   IgBoard(L, 901, {16, iScreen == 36 ? 40.0f : 104.0f, 608, iScreen == 36 ? 344.0f : 280.0f});
   L.EndWindow();
   // The card: name, dismissal or figures in the columns the code sets, one row a player.
-  L.List({24, iScreen == 36 ? 48.0f : 112.0f, 592, iScreen == 36 ? 328.0f : 264.0f}, {0, 150, 200, 258, 344, 430, 516},
-         22, 0);
+  // A list's y counts down from the top: its rows start under the innings buttons and end
+  // on the board; it spans the screen's width, as its last columns (up to 622) need.
+  L.List({16, 176, 624, iScreen == 36 ? 356.0f : 292.0f}, {0, 150, 200, 258, 344, 430, 516}, 22, 0);
   // The page tabs along the bottom (the pointer's; the markers follow the tab it is over).
   L.Window(100, {0, 4, 640, 26});
   IgLabel(L, 4, "*", {16, 2, 16, 22}, 0, kIgGold, kIgFontFigures);
@@ -91,8 +92,9 @@ void IgScreensBowlStats(DgFeLayout& L) {
   ScorecardPage(L, 37, 36, 6);
   // Under the card: the wickets as they fell.
   IgBoard(L, 200, {16, 32, 608, 70});
-  IgLabel(L, 0, "fall of wickets", {8, 40, 200, 22}, 0, kIgSoft, kIgFontFigures);
-  IgLabel(L, 1, "", {8, 12, 592, 26}, 0, kIgWhite, kIgFontFigures);
+  // Ten wickets take two lines.
+  IgLabel(L, 0, "fall of wickets", {8, 46, 200, 22}, 0, kIgSoft, kIgFontFigures);
+  IgLabel(L, 1, "", {8, 2, 592, 44}, 0, kIgWhite, kIgFontFigures);
   L.EndWindow();
 }
 
