@@ -57,7 +57,8 @@ bool OverByTime(const CRICKETMATCH* m)
 // close it marks the match over by time, which is the engine's to do, not a display's.
 bool MatchOver(const CRICKETMATCH* m)
 {
-    return (m->m_ucDays != 0 && m->m_cDay >= (int)m->m_ucDays) || OverByTime(m) || MatchIsDecided();
+    return m->m_ucFinished != 0 || (m->m_ucDays != 0 && m->m_cDay >= (int)m->m_ucDays) || OverByTime(m) ||
+           MatchIsDecided();
 }
 
 int SummaryRuns(uint32_t iTeamId)

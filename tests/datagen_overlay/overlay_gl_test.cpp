@@ -315,3 +315,26 @@ TEST_F(OverlayGlTest, TheScorecardPagesOfAPlayedMatchReadAsCards)
     }
     SimRestoreDemoDatabase();
 }
+
+// The pause menu over a simulated twenty-over match: the summary's lines read across the
+// board above the menu, between the two sides' badges.
+TEST_F(OverlayGlTest, ThePauseMenuShowsTheSummaryOfTheMatchAcrossItsBoard)
+{
+    ASSERT_TRUE(SimLoadDemoDatabase()) << "the generated database is missing or damaged";
+    SimSetUpMatch(TEAM_ENGLAND, TEAM_AUSTRALIA, 20, 1, 2026);
+    MatchSimulateMatch();
+    FeScreen* ps = Screen(0);
+    ASSERT_NE(ps, nullptr);
+    OnIgePauseMenu(ps);
+    FeWindow* psWindow = IgFindWindow(ps, 102);
+    const char* pszSituation = FeButtonGetText(IgFindButton(psWindow, 4));
+    ASSERT_NE(pszSituation, nullptr);
+    EXPECT_NE(pszSituation[0], '\0') << "the chase in a sentence";
+    EXPECT_STREQ(FeButtonGetText(IgFindButton(psWindow, 5)), "") << "no rate is asked once the match is over";
+    const std::vector<RwUInt32> au = Draw(ps, "overlay_pause_summary");
+    ASSERT_FALSE(au.empty());
+    // Who plays whom in gold and the score lines in white, between the badges (x 116 to 524).
+    EXPECT_GT(CountIn(au, 120, 80, 520, 110, IsGold), 60) << "who plays whom";
+    EXPECT_GT(CountIn(au, 120, 150, 520, 205, IsWhite), 150) << "the score lines";
+    SimRestoreDemoDatabase();
+}

@@ -65,14 +65,15 @@ DgFeControl& IgLine(DgFeLayout& rLayout, int iId, DgFeSource sSource) {
 
 void IgSummaryLines(DgFeLayout& L, float fTop) {
   // Who plays whom, the competition and the ground, the two score lines, the state of play
-  // and the run rate asked for, each across the board (the code centres them).
-  IgLabel(L, 1, "", {95, fTop, 456, 24}, 1, kIgGold);
-  IgLabel(L, 6, "", {95, fTop - 24, 456, 22}, 1, kIgSoft, kIgFontFigures);
-  IgLabel(L, 7, "", {95, fTop - 44, 456, 22}, 1, kIgSoft, kIgFontFigures);
-  IgLabel(L, 8, "", {95, fTop - 74, 456, 24}, 1);
-  IgLabel(L, 9, "", {95, fTop - 98, 456, 24}, 1);
-  IgLabel(L, 4, "", {95, fTop - 126, 456, 24}, 1, kIgGold);
-  IgLabel(L, 5, "", {95, fTop - 148, 456, 22}, 1, kIgSoft, kIgFontFigures);
+  // and the run rate asked for, each from the board's left margin: the code places each line
+  // at x 95 with room to its right (a centred text would sit right of the board's middle).
+  IgLabel(L, 1, "", {95, fTop, 456, 24}, 0, kIgGold);
+  IgLabel(L, 6, "", {95, fTop - 24, 456, 22}, 0, kIgSoft, kIgFontFigures);
+  IgLabel(L, 7, "", {95, fTop - 44, 456, 22}, 0, kIgSoft, kIgFontFigures);
+  IgLabel(L, 8, "", {95, fTop - 74, 456, 24}, 0);
+  IgLabel(L, 9, "", {95, fTop - 98, 456, 24}, 0);
+  IgLabel(L, 4, "", {95, fTop - 126, 456, 24}, 0, kIgGold);
+  IgLabel(L, 5, "", {95, fTop - 148, 456, 22}, 0, kIgSoft, kIgFontFigures);
 }
 
 void IgBadges(DgFeLayout& L, float fY) {
