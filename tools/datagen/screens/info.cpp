@@ -26,7 +26,7 @@ float RowY(int iRow) { return kRowTop - kRowStep * static_cast<float>(iRow); }
 // The page's panel, its title (the focused control) with the page turns and the close.
 void PageWindow(DgFeLayout& L, int iPage) {
   const int w = (iPage + 1) * 1000;
-  DgFeWindow& rWindow = L.Window(w, kPagePanel).Curved(0x0f3f1ef0, 12.0f).Border(kFeGold, 2.0f).Depth(1.0f);
+  DgFeWindow& rWindow = L.Window(w, kPagePanel).Curved(0x0f3f1eff, 12.0f).Border(kFeGold, 2.0f);
   if (iPage != 0) rWindow.Hidden();
   rWindow.On("MsgTrianglePress", "OnDeactivatePlayerInfo");
   const std::string sBack = "SetPlayerInfoPage(" + std::to_string((iPage + kPages - 1) % kPages) + ")";
@@ -61,12 +61,16 @@ void SkillBadge(DgFeLayout& L, int iId, const char* pszSkill, int iSlot) {
   DgFeLabel(L, iId, pszSkill, {x, y, 190, 26}, kDgFontMenu, 1).Colours(0x1e5c2eff, kFeGold);
 }
 
-// The bands behind a page's rows: its windows after the panel.
+// The bands behind every other row of a page: its windows after the panel. A page has at
+// most 14 rows; windows past the seventh band draw no background.
 void Bands(DgFeLayout& L, std::initializer_list<int> aiWindows) {
   int i = 0;
   for (int iWindow : aiWindows) {
-    const float y = kPagePanel.fY + 18.0f + 34.0f * static_cast<float>(i++);
-    L.Window(iWindow, {kPagePanel.fX + 12, y, kPagePanel.fW - 24, 16}).Flat(0x2f6a3a50).Depth(1.5f).Hidden();
+    const int iRow = 2 * i++;
+    // The body font's letters sit low in their rows: the band follows them.
+    const float y = kPagePanel.fY + RowY(iRow < 14 ? iRow : 12) - 6.0f;
+    DgFeWindow& rBand = L.Window(iWindow, {kPagePanel.fX + 12, y, kPagePanel.fW - 24, kRowStep}).Hidden();
+    if (iRow < 14) rBand.Flat(0x2f6a3a60);
     L.EndWindow();
   }
 }
@@ -170,4 +174,13 @@ void DgFeScreensPlayerInfo(DgFeLayout& L) {
   L.EndWindow();
   L.Window(20004, {550, 60, 4, 332}).Flat(0xf2c230a0);
   L.EndWindow();
+
+  // The pages stand in front of the screen they open over, its own controls included: the
+  // windows nearer than any control of the menus (0.5), the bands nearer than the panels,
+  // and the pages' controls nearer still.
+  for (DgFeWindow& rWindow : L.asScreens.back().asWindows) {
+    const bool bPanel = rWindow.iId % 1000 == 0 || rWindow.iId > 20000;
+    rWindow.Depth(bPanel ? 0.3f : 0.28f);
+    for (DgFeControl& rControl : rWindow.asControls) rControl.Depth(0.2f);
+  }
 }

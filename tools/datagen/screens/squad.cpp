@@ -125,9 +125,11 @@ void DgFeScreensSquad(DgFeLayout& L) {
     float fX;
   };
   const HEADING asHeadings[] = {{10, "name", 54},   {11, "no.", 212},  {12, "c", 270},    {13, "wk", 290},
-                                {14, "bat", 318},   {15, "bowl", 340}, {16, "fit", 372},  {17, "skill", 400},
-                                {18, "rating", 452}};
+                                {16, "fit", 372},   {17, "skill", 400}, {18, "rating", 452}};
   for (const HEADING& h : asHeadings) DgFeLabel(L, h.iId, h.pszText, {h.fX, 342, 60, 20}, kDgFontBody, 0);
+  // The two bars' columns are narrow: their headings stand one over the other.
+  DgFeLabel(L, 14, "bat", {300, 356, 40, 18}, kDgFontBody, 1);
+  DgFeLabel(L, 15, "bowl", {314, 338, 56, 18}, kDgFontBody, 1);
   L.EndWindow();
   L.List(SquadListRect(30, 580, 320, 14), {0, 24, 182, 214, 240, 262, 290, 312, 344, 372, 422, 470}, kSquadRow, 1)
       .On("MsgTrianglePress", "OnSquadListTriangle")
@@ -160,7 +162,7 @@ void DgFeScreensChangeLineup(DgFeLayout& L) {
       .On("MsgDownPress", "OnSquadToggleDown");
   DgFeHint(L, 70, "E", 372, 408, 69);
   DgFeHint(L, 71, "F", 584, 408, 69);
-  DgFeLabel(L, 72, "player", {40, 346, 180, 20}, kDgFontBody, 0);
+  DgFeLabel(L, 72, "player", {30, 346, 196, 20}, kDgFontBody, 2);
   DgFeLabel(L, 73, "no.", {260, 346, 40, 20}, kDgFontBody, 0);
   DgFeLabel(L, 74, "position", {296, 346, 120, 20}, kDgFontBody, 0);
   L.EndWindow();
