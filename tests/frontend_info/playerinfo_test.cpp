@@ -221,6 +221,19 @@ TEST_F(PlayerInfoTest, ClosingUnlinksFromTheScreenTheWindowsWentInto)
     EXPECT_EQ(RingIds(m_psScreen), aiScreen);
 }
 
+TEST_F(PlayerInfoTest, AnotherScreenBecomingCurrentClosesThePagesFirst)
+{
+    const std::vector<int> aiBefore = RingIds(m_psScreen);
+    FeScreen* psOther = NewScreen(7);
+    OnActivatePlayerInfo(m_psList);
+    ASSERT_EQ(FeGetRoot()->miInfoShown, 1);
+    SetCurrentScreen(7);
+    EXPECT_EQ(FeGetRoot()->mpCurrentScreen, psOther);
+    EXPECT_EQ(FeGetRoot()->miInfoShown, 0);
+    EXPECT_EQ(RingIds(m_psScreen), aiBefore);
+    EXPECT_EQ(m_psScreen->pCurrentWindow, m_psWindow0);
+}
+
 TEST_F(PlayerInfoTest, MissingScreensAndPlayersAreLogged)
 {
     // No current screen, or no template: nothing opens.

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "lib/femenu/femenu.h"
+#include "lib/frontend/frontend.h"
 
 struct FeListControl;
 struct FeButton;
@@ -32,9 +33,6 @@ constexpr int kPlayerInfoWindows = 93;
 void PlayerInfoBuildUp(int iPlayerValue, FeListControl* psList);
 // Writes the player's data into the linked windows' controls.
 void PlayerInfoFillPagesWithPlayer(int iPlayerValue);
-// Unlinks the windows and restores the screen's window, focus and list; nothing while the
-// pages are closed.
-void PlayerInfoTearDown(void);
 // The template windows of page 0 to 9, in link order; the count through piCount.
 const uint16_t* PlayerInfoPageWindows(int iPage, int* piCount);
 
