@@ -142,6 +142,25 @@ TEST_F(SquadScreenTest, AToggleNamingNoTeamHidesTheLogoAndKeepsTheList)
     EXPECT_EQ(m_psList->uLineCount, 4u);
 }
 
+TEST_F(SquadScreenTest, EnteringShowsTheFirstHumanSideOfTheCompetition)
+{
+    CRICKETTOURNAMENT* psTournament = &FeGetRoot()->msTournament;
+    InitTournament(TT_TEST_SERIES, TM_CUSTOM, psTournament, TEAM_ENGLAND, -1);
+    // The human side is the second of the series.
+    psTournament->TestSeries.TeamA = TEAM_AUSTRALIA;
+    psTournament->TestSeries.TeamB = TEAM_ENGLAND;
+    const int iHuman = TEAM_ENGLAND;
+    TournamentSetHuman(psTournament, iHuman);
+    OnSquadTransitionIn(m_psScreen);
+    EXPECT_EQ(Text(m_psToggle), FeLowerText(TeamGetById(iHuman)->m_pszShortName));
+    EXPECT_STREQ(m_psLogo->sText.pszTexture, TeamGetById(iHuman)->m_pszLogo);
+    EXPECT_EQ(m_psLogo->sText.sBackColour.alpha, 255);
+    // Without a screen the list is left alone.
+    FeListControlAddLine(m_psList, "kept", &m_sFont, &m_sFont, &m_sFont, 1);
+    OnSquadTransitionIn(nullptr);
+    EXPECT_EQ(m_psList->uLineCount, 1u);
+}
+
 TEST(SquadScreen, MatchClassOfEachCompetitionAndInjuryGlyphs)
 {
     struct CASE {
