@@ -136,7 +136,7 @@ TEST_F(InfoGlTest, ThePagesCoverTheirPanelAndCloseBackToTheLineup)
 TEST_F(InfoGlTest, TheSquadScreenShowsItsList)
 {
     SetCurrentScreen(kSquadScreen);
-    FeButton* psToggle = FeGetScreenButton(kSquadScreen, 0, 0);
+    FeButton* psToggle = FeGetScreenButton(kSquadScreen, 0, 1);
     ASSERT_NE(psToggle, nullptr);
     FeToggleButtonClearChoices(psToggle);
     FeToggleButtonSetChoices(psToggle, "australia|england");

@@ -159,7 +159,7 @@ TEST_F(InfoDriveTest, TheSquadScreenListsTheToggledSide)
 {
     SetCurrentScreen(kSquadScreen);
     ASSERT_EQ(Current()->usId, kSquadScreen);
-    FeButton* psToggle = FeGetScreenButton(kSquadScreen, 0, 0);
+    FeButton* psToggle = FeGetScreenButton(kSquadScreen, 0, 1);
     ASSERT_NE(psToggle, nullptr);
     // Outside a competition the toggle has no sides: choose two.
     FeToggleButtonClearChoices(psToggle);

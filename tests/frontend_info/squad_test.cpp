@@ -34,7 +34,7 @@ protected:
         m_psScreen = NewScreen(kSquadScreen);
         FeWindow* psWindow = NewWindow(m_psScreen, 0);
         m_sTeam = FeLowerText(TeamGetById(kTeam)->m_pszShortName);
-        m_psToggle = NewToggle(psWindow, 0, (m_sTeam + "|nowhere").c_str());
+        m_psToggle = NewToggle(psWindow, 1, (m_sTeam + "|nowhere").c_str());
         FeToggleButtonSelect(m_psToggle, m_sTeam.c_str());
         m_psLogo = NewText(psWindow, 101, "");
         m_psList = ScreenList(m_psScreen, 12);

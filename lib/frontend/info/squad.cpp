@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kTeamToggle = 0;   // window 0, control 0
+constexpr int kTeamToggle = 1;   // window 0, control 1
 constexpr int kTeamLogo = 101;   // window 0, control 101
 constexpr int kRowBytes = 512;
 constexpr int kBattingStarsCell = 6;

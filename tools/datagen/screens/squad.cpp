@@ -101,7 +101,7 @@ void DgFeScreensSquadSelect(DgFeLayout& L) {
 // square on a line opens the player's information pages.
 void DgFeScreensSquad(DgFeLayout& L) {
   L.Screen(102)
-      .Defaults(0, 0)
+      .Defaults(0, 1)
       .On("MsgTransitionIn", "OnSquadTransitionIn")
       .On("MsgTransitionOut", "OnSquadTransitionOut")
       .On("MsgL1Press", "OnSquadTeamL1")
@@ -110,13 +110,13 @@ void DgFeScreensSquad(DgFeLayout& L) {
       .Frame("team squad", "back", nullptr);
   DgFePanel(L, 200, {20, 30, 600, 336}, kFePanelLight);
   L.Window(0, kFeWholeScreen);
-  L.Toggle(0, "australia", "australia", {200, 410, 240, 26})
+  L.Toggle(1, "australia", "australia", {200, 410, 240, 26})
       .Align(1)
       .On("MsgL1Press", "OnSquadTeamL1")
       .On("MsgR1Press", "OnSquadTeamR1")
       .On("MsgDownPress", "OnSquadToggleDown");
-  DgFeHint(L, 1, "E", 168, 408, 0);
-  DgFeHint(L, 2, "F", 448, 408, 0);
+  DgFeHint(L, 2, "E", 168, 408, 1);
+  DgFeHint(L, 3, "F", 448, 408, 1);
   DgFePicture(L, 101, "l_aus", {40, 380, 64, 64});
   // Column headings over the list's cells.
   struct HEADING {
