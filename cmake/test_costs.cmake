@@ -65,6 +65,8 @@ set(TV_TEST_COSTS
   camera_cutscene_match_tests 10
   fedrive_tests 10
   frontend_screens_gl_tests 36
+  frontend_info_gl_tests 14
+  frontend_info_drive_tests 7
   match_delivery_tests_twenty 10
   engine_team_gl_tests 10
   fielder_apart_tests 10

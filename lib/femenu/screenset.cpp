@@ -293,6 +293,8 @@ void SetCurrentScreen(int iId)
     FeScreen* psNew = FeFindScreen(psRoot->mpScreenList, iId);
     if (psNew == NULL)
         return;
+    // Open player pages belong to the screen being left: they close first.
+    PlayerInfoTearDown();
     FeScreen* psOld = psRoot->mpCurrentScreen;
     FeScreenSendMsg(psOld, MsgTransitionOut);
     psRoot->mpCurrentScreen = psNew;
@@ -341,6 +343,7 @@ int FeLoadScreenSet(const FeLoadRequest* psRequest)
     FeRoot* psRoot = FeGetRoot();
     const bool bFree = (psRequest->uFlags & FELOAD_FREE_OLD) != 0;
     if (psRoot->mpScreenList != NULL && bFree) {
+        PlayerInfoTearDown();
         FeScreenListFree(psRoot->mpScreenList);
         psRoot->mpScreenList = NULL;
         psRoot->mpFrameScreen = NULL;
@@ -383,6 +386,9 @@ void FeReleaseBackgroundMovie(void)
         MpegTextureDestroy(psRoot->mpBackgroundMovie);
         psRoot->mpBackgroundMovie = NULL;
     }
+    // Open player pages hold template windows in another screen's ring: closed first, so
+    // that each window is freed once.
+    PlayerInfoTearDown();
     if (psRoot->mpScreenList != NULL)
         FeScreenListFree(psRoot->mpScreenList);
     psRoot->mpScreenList = NULL;

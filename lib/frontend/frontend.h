@@ -46,6 +46,11 @@ void FeFrameShowLeftFooter(int iShow);
 FeButton* FeFrameShowRightFooter(int iShow);
 // Shows the page (0 to 9) of the player-information screen and hides the others.
 void PlayerInfoSetPage(int iPage);
+// Closes the player-information pages when they are open: their windows leave the screen
+// they were linked into, whose window, focus and list are restored. The front end closes
+// them before another screen becomes current and before screens are freed, as the pages'
+// windows belong to the template screen too.
+void PlayerInfoTearDown(void);
 
 // The standings screen's parts: the competition's standings title (one name, or two joined
 // by "|", with the count of pages), its group captions (joined by "|", with the count of

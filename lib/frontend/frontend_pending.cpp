@@ -28,8 +28,6 @@ PENDING_FN void PlayerEditorEnableSkillButtons(void)
 // The handlers bound by name, until the screen issues build them: each logs its name once
 // and answers 4 (not handled).
 FE_PENDING_HANDLER(OnOptionsSubMenuTriangle)
-FE_PENDING_HANDLER(IAmACaptainMouseOver)
-FE_PENDING_HANDLER(IAmACaptainMouseOff)
 FE_PENDING_HANDLER(OnQuitGame)
 FE_PENDING_HANDLER(OnUserChooseTriangle)
 FE_PENDING_HANDLER(OnUserChooseNone)
@@ -38,8 +36,6 @@ FE_PENDING_HANDLER(OnTriangleFromPlayerEditorScreens)
 FE_PENDING_HANDLER(OnRmAddToDatabaseX)
 FE_PENDING_HANDLER(OnRMTeamListMouseOver)
 FE_PENDING_HANDLER(OnRMAddToDatabaseMouseOff)
-FE_PENDING_HANDLER(OnActivatePlayerInfo)
-FE_PENDING_HANDLER(OnDeactivatePlayerInfo)
 FE_PENDING_HANDLER(OnItKoWinnerTranstionIn)
 FE_PENDING_HANDLER(OnHoffResetODI)
 FE_PENDING_HANDLER(OnHoffResetTest)
@@ -175,10 +171,6 @@ FE_PENDING_HANDLER(OnRosterManagementFaceEditExit)
 FE_PENDING_HANDLER(OnFixturesTransitionIn)
 FE_PENDING_HANDLER(OnFixturesL1)
 FE_PENDING_HANDLER(OnFixturesR1)
-FE_PENDING_HANDLER(OnSquadTransitionIn)
-FE_PENDING_HANDLER(OnSquadTransitionOut)
-FE_PENDING_HANDLER(OnSquadTeamL1)
-FE_PENDING_HANDLER(OnSquadTeamR1)
 FE_PENDING_HANDLER(OnTmntControllerSelectTransitionIn)
 FE_PENDING_HANDLER(OnTmntControllerSelectTriangle)
 FE_PENDING_HANDLER(OnQuitTournament)
@@ -259,12 +251,6 @@ FE_PENDING_HANDLER(OnOpGameAutoSaveToggle)
 FE_PENDING_HANDLER(OnOpGameTransitionIn)
 FE_PENDING_HANDLER(OnOpFieldingToggle)
 FE_PENDING_HANDLER(OnAsTeamSelectMouseOver)
-FE_PENDING_HANDLER(OnChangeLineupPageL1)
-FE_PENDING_HANDLER(OnChangeLineupPageR1)
-FE_PENDING_HANDLER(OnEnterChangeLineup)
-FE_PENDING_HANDLER(OnChangeLineupListUp)
-FE_PENDING_HANDLER(OnChangeLineupListDown)
-FE_PENDING_HANDLER(OnChangeLineupPlayerX)
 FE_PENDING_HANDLER(OnPracticeControllerSelectLeft)
 FE_PENDING_HANDLER(OnPracticeControllerSelectRight)
 FE_PENDING_HANDLER(OnPracticeControllerSelectTransitionIn)
@@ -467,13 +453,6 @@ FE_PENDING_HANDLER(OnControllerConfigReset)
 FE_PENDING_HANDLER(OnControllerMapX)
 FE_PENDING_HANDLER(OnControllerMapT)
 FE_PENDING_HANDLER(OnControllerMapButton)
-
-// The player-information screen is not built yet: no page is shown.
-PENDING_FN void PlayerInfoSetPage(int iPage)
-{
-    PendingNoteCall("PlayerInfoSetPage", iPage);
-    PENDING_LOG_ONCE("PlayerInfoSetPage");
-}
 
 // The standings screen's title, group captions and table are not built yet: no page, no
 // group, and the list stays as it is.

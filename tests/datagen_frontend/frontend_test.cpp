@@ -266,7 +266,7 @@ std::vector<FeBinding> FeBindings(const FeTag& r, const std::string& sWhere) {
       b.sCommand = sBody.substr(sMessage.size() + 1);
       bool bKnown = false;
       for (const char* psz : {"GoToScreen(", "SetHeader(", "SetLeftFooter(", "SetRightFooter(", "SetFrameIcon(",
-                              "SendBtnMsg(", "ScreenGoBack(", "SendScreenMsg(", "SetFontColor("})
+                              "SendBtnMsg(", "ScreenGoBack(", "SendScreenMsg(", "SetFontColor(", "SetPlayerInfoPage("})
         bKnown = bKnown || b.sCommand.find(psz) != std::string::npos;
       EXPECT_TRUE(bKnown) << sWhere << ": no command in \"" << s << "\"";
     } else {
@@ -323,7 +323,7 @@ TEST_F(FrontEndLayoutTest, EachSetReadsWholeWithItsDefaultsAndNavigableNeighbour
       {std::begin(kapszFeSetOptions), std::end(kapszFeSetOptions)},
       {std::begin(kapszFeSetStatistics), std::end(kapszFeSetStatistics)}};
   const std::vector<std::set<int>> aaiScreens = {
-      {139, 256}, {256, 0, 257, 136, 137, 86, 87, 1, 3, 237, 246, 59, 100, 101, 60, 61, 64, 65, 66, 68, 69, 70, 85, 15, 26, 27, 28, 29, 30, 31, 38, 40, 46, 47, 208, 209, 217, 218, 247, 248}, {5, 7, 41, 42, 43, 75, 76, 192, 193}, {97}};
+      {139, 256}, {256, 0, 257, 136, 137, 86, 87, 1, 2, 3, 237, 246, 59, 100, 101, 102, 245, 60, 61, 64, 65, 66, 68, 69, 70, 85, 15, 26, 27, 28, 29, 30, 31, 38, 40, 46, 47, 208, 209, 217, 218, 247, 248}, {5, 7, 41, 42, 43, 75, 76, 192, 193}, {97}};
   for (size_t uSet = 0; uSet < aasSets.size(); ++uSet) {
     const std::vector<FeLaidScreen> asScreens = ReadSet(aasSets[uSet]);
     std::set<int> aiIds;
@@ -372,7 +372,7 @@ TEST_F(FrontEndLayoutTest, EachSetLoadsThroughTheScreenSetLoaderWithoutAFailureL
   };
   const std::vector<SET> asSets = {
       {{std::begin(kapszFeSetBoot), std::end(kapszFeSetBoot)}, 139, {139, 256}},
-      {{std::begin(kapszFeSetMenus), std::end(kapszFeSetMenus)}, 0, {256, 0, 257, 136, 137, 86, 87, 1, 3, 237, 246, 59, 100, 101, 60, 61, 64, 65, 66, 68, 69, 70, 85, 15, 26, 27, 28, 29, 30, 31, 38, 40, 46, 47, 208, 209, 217, 218, 247, 248}},
+      {{std::begin(kapszFeSetMenus), std::end(kapszFeSetMenus)}, 0, {256, 0, 257, 136, 137, 86, 87, 1, 2, 3, 237, 246, 59, 100, 101, 102, 245, 60, 61, 64, 65, 66, 68, 69, 70, 85, 15, 26, 27, 28, 29, 30, 31, 38, 40, 46, 47, 208, 209, 217, 218, 247, 248}},
       {{std::begin(kapszFeSetOptions), std::end(kapszFeSetOptions)}, 5, {5, 7, 41, 42, 43, 75, 76, 192, 193}},
       {{std::begin(kapszFeSetStatistics), std::end(kapszFeSetStatistics)}, 97, {97}}};
   // The 3D buttons read their models through the engine's file interface: the pack's, as
@@ -510,7 +510,21 @@ TEST_F(FrontEndLayoutTest, TheScreensWindowsAndControlsTheCodeLooksUpAreThere) {
       {76, 0, {21}},
       {86, 0, {11, 13, 15, 17, 4, 5, 200, 201, 30, 35}},
       {87, 0, {13, 23, 33, 4, 3, 12, 22, 32}},
-      {1, 0, {2, 23, 200, 201, 34, 35, 36, 37, 38, 39, 8, 29}},
+      {1, 0, {2, 23, 200, 201, 34, 35, 36, 37, 38, 39, 8, 29, 12, 33}},
+      {2, 0, {1, 69}},
+      {2, 99, {}},
+      {2, 599, {}},
+      {102, 0, {1, 101}},
+      {245, 1000, {1001, 1011, 1016, 1021, 1031, 1036, 1041, 1051, 1056}},
+      {245, 2000, {2001, 2006, 2066}},
+      {245, 3000, {3001, 3021, 3051}},
+      {245, 4000, {4001, 4005, 4016, 4021, 4026, 4031, 4061, 4035, 4036, 4037, 4055, 4056, 4057}},
+      {245, 5000, {5001, 5026, 5046}},
+      {245, 6000, {6001, 6011, 6031, 6041, 6051}},
+      {245, 7000, {7001, 7021, 7086}},
+      {245, 10000, {10001, 10021, 10086}},
+      {245, 20001, {}},
+      {245, 20004, {}},
       {3, 0, {1, 20, 7, 8, 10, 50}},
       {3, 41, {}},
       {237, -1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
@@ -557,6 +571,22 @@ TEST_F(FrontEndLayoutTest, TheScreensWindowsAndControlsTheCodeLooksUpAreThere) {
   for (int iToggle : {4, 13, 23, 33}) EXPECT_EQ(FeControl(Window0(87), iToggle)->sName, "ToggleButton") << iToggle;
   EXPECT_TRUE(AnyBinds(Window0(246), "MsgUpPress", "OnGameRulesPageUp"));
   EXPECT_TRUE(AnyBinds(Window0(246), "MsgDownPress", "OnGameRulesPageDown"));
+  // The line-up buttons of the teams screen, the squad and line-up screens' entries, the
+  // lists that open the player pages, and the pages' turns and close.
+  for (int iButton : {12, 33}) EXPECT_TRUE(FeBinds(*FeControl(Window0(1), iButton), "MsgXPress", "OnGoToChangeLineup"));
+  EXPECT_TRUE(FeBinds(FeFind(asScreens, 2)->sTag, "MsgTransitionIn", "OnEnterChangeLineup"));
+  EXPECT_TRUE(FeBinds(FeFind(asScreens, 102)->sTag, "MsgTransitionIn", "OnSquadTransitionIn"));
+  for (int iScreen : {2, 102}) {
+    SCOPED_TRACE("screen " + std::to_string(iScreen));
+    EXPECT_TRUE(AnyBinds(FeFind(asScreens, iScreen)->asControls, "MsgSquarePress", "OnActivatePlayerInfo"));
+  }
+  for (int iPage = 0; iPage < 10; ++iPage) {
+    const int w = (iPage + 1) * 1000;
+    const FeTag& rTab = *FeControl(FeFind(asScreens, 245)->Window(w)->asControls, w + 1);
+    EXPECT_TRUE(FeBinds(rTab, "MsgL1Press", nullptr)) << w;
+    EXPECT_TRUE(FeBinds(rTab, "MsgR1Press", nullptr)) << w;
+    EXPECT_TRUE(FeBinds(rTab, "MsgXPress", "OnDeactivatePlayerInfo")) << w;
+  }
   // The backdrop plays the movie on all six tiles.
   const FeTag& rBackdrop = FeFind(asScreens, 257)->sTag;
   for (int i = 2; i <= 7; ++i) EXPECT_EQ(rBackdrop.asSlots[i], "movie");
@@ -566,7 +596,8 @@ TEST_F(FrontEndLayoutTest, TheScreensWindowsAndControlsTheCodeLooksUpAreThere) {
       for (const FeTag& r : w.asControls)
         if (r.sName == "TextButton" && r.asSlots[10].size() > 1)
           for (char c : r.asSlots[10]) EXPECT_FALSE(c >= 'A' && c <= 'Z') << r.asSlots[10];
-    if (rScreen.sTag.Int(0) >= 256 || rScreen.sTag.Int(0) == 139) continue;
+    // The boot screen and the player pages' template (never current) set no frame.
+    if (rScreen.sTag.Int(0) >= 256 || rScreen.sTag.Int(0) == 139 || rScreen.sTag.Int(0) == 245) continue;
     EXPECT_TRUE(FeBinds(rScreen.sTag, "MsgSetHeader", nullptr)) << rScreen.sTag.Int(0);
   }
 }

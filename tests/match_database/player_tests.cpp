@@ -261,6 +261,39 @@ TEST(CareerRates, DivideSafely) {
   EXPECT_EQ(PlayerGetOneDayStrikeRate(nullptr), 0.0f);
 }
 
+TEST(PlayerStars, TheSquadBarsTakeTheirFewValues) {
+  using namespace playerfield;
+  EXPECT_EQ(PlayerGetBattingStars(nullptr, 0), 3);
+  EXPECT_EQ(PlayerGetBowlingStars(nullptr, 0), 3);
+
+  struct BatCase {
+    int iAverage, iInnings, iNotOuts, iStars;
+  };
+  const BatCase kBat[] = {{30, 20, 0, 5}, {0, 20, 0, 3}, {30, 0, 0, 3}, {30, 20, 1, 3}, {1023, 1023, 0, 5}};
+  for (const BatCase& c : kBat) {
+    CRICKETPLAYER s = Blank();
+    PlayerFieldSet(&s, kAverageTest, c.iAverage);
+    PlayerFieldSet(&s, kTotInnings, c.iInnings);
+    PlayerFieldSet(&s, kTotNotOuts, c.iNotOuts);
+    EXPECT_EQ(PlayerGetBattingStars(&s, kMatchTypeTest), c.iStars) << c.iAverage << "/" << c.iInnings;
+    EXPECT_EQ(PlayerGetBattingStars(&s, kMatchTypeOneDay), 3);  // no one-day average
+  }
+
+  struct BowlCase {
+    int iAverage, iConceded, iStars;
+  };
+  const BowlCase kBowl[] = {{25, 50, 1}, {25, 49, 3}, {0, 400, 3}, {25, 4095, 1}};
+  for (const BowlCase& c : kBowl) {
+    CRICKETPLAYER s = Blank();
+    PlayerFieldSet(&s, kBowlAverageOneDay, c.iAverage);
+    PlayerFieldSet(&s, kTotRunsConceded, c.iConceded);
+    EXPECT_EQ(PlayerGetBowlingStars(&s, 9), c.iStars) << c.iAverage << "/" << c.iConceded;
+    EXPECT_EQ(PlayerGetBowlingStars(&s, kMatchTypeTest), 3);  // no test average
+    PlayerFieldSet(&s, kFieldPos1, kFieldWicketKeeper);
+    EXPECT_EQ(PlayerGetBowlingStars(&s, 9), 0);
+  }
+}
+
 TEST(PlayerClasses, BandsFollowTheCareerFigures) {
   using namespace playerfield;
   EXPECT_EQ(PlayerGetBattingClass(nullptr, 0), 3);

@@ -364,6 +364,14 @@ int Bars(const char* pszOutDir) {
       return y < 12.0f ? DgShade(s, 0.25f) : s;
     });
   });
+  // The squad list's star bars: a short bar, brighter at its tip, which the bar's own
+  // colour tints.
+  bOk = bOk && SmallPicture(pszOutDir, "gradent4", 32, 32, [](DgCanvas& c) {
+    DgFillPaint(c, DgBoxShape(0.0f, 0.0f, 32.0f, 32.0f), [](float x, float y) {
+      const DgColour s = DgMix(DgHex(0xb0b0b0ff), DgHex(0xffffffff), x / 32.0f);
+      return y < 10.0f ? DgShade(s, 0.2f) : s;
+    });
+  });
   return bOk;
 }
 

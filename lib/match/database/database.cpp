@@ -421,3 +421,18 @@ int PlayerGetBowlingClass(const CRICKETPLAYER* pPlayer, int iMatchType) {
                                      {36, 39, 3}, {40, 49, 3}, {50, 59, 2}, {60, 74, 2}};
   return ClassFromBands(kBands, 8, iConceded / iWickets, 1);
 }
+
+int PlayerGetBattingStars(const CRICKETPLAYER* pPlayer, int iMatchType) {
+  using namespace playerfield;
+  if (!pPlayer || PlayerFieldGet(pPlayer, BattingAverageField(iMatchType)) == 0) return 3;
+  if (PlayerFieldGet(pPlayer, kTotInnings) == 0 || PlayerFieldGet(pPlayer, kTotNotOuts) != 0) return 3;
+  return 5;
+}
+
+int PlayerGetBowlingStars(const CRICKETPLAYER* pPlayer, int iMatchType) {
+  using namespace playerfield;
+  if (pPlayer && PlayerFieldGet(pPlayer, kFieldPos1) == kFieldWicketKeeper) return 0;
+  if (!pPlayer || PlayerFieldGet(pPlayer, BowlingAverageField(iMatchType)) == 0) return 3;
+  if (PlayerFieldGet(pPlayer, kTotRunsConceded) < 50) return 3;
+  return 1;
+}

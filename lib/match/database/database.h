@@ -585,6 +585,13 @@ float PlayerGetOneDayEconomy(const CRICKETPLAYER* pPlayer);
 // international, 2 first class, 3 or more one-day.
 int PlayerGetBattingClass(const CRICKETPLAYER* pPlayer, int iMatchType);
 int PlayerGetBowlingClass(const CRICKETPLAYER* pPlayer, int iMatchType);
+// The squad screen's two star bars (a slider of 0 to 5) for match type 0 test, 1 one-day
+// international, 2 first class, 3 or more one-day. Batting: 3 for no player, no batting
+// average of the type, no innings batted or any not out (the totals), else 5. Bowling: 0
+// for a wicket keeper, 3 for no player, no bowling average of the type or fewer than 50
+// runs conceded (the totals), else 1.
+int PlayerGetBattingStars(const CRICKETPLAYER* pPlayer, int iMatchType);
+int PlayerGetBowlingStars(const CRICKETPLAYER* pPlayer, int iMatchType);
 
 // ---------------------------------------------------------------------------------------
 // Team table and team lists

@@ -17,9 +17,11 @@ int DgGenerateLayouts(const char* pszOutDir) {
       // No loader reads the county set (string 38): its screens ride with the main menu.
       {"mainmenu", {DgFeScreensMainMenu, DgFeScreensCredits, DgFeScreensRules, DgFeScreensStatistics,
                     DgFeScreensRecords, DgFeScreensCountyMain, DgFeScreensCountySettings,
-                    DgFeScreensCountyTeamSelect, DgFeScreensCountyDays, DgFeScreensCountyEnds}},
+                    DgFeScreensCountyTeamSelect, DgFeScreensCountyDays, DgFeScreensCountyEnds, DgFeScreensSquad,
+                    DgFeScreensPlayerInfo}},
       {"bgmovie", {DgFeScreensBackdrop}},
-      {"ctrlr_select", {DgFeScreensPlayNow, DgFeScreensConditions, DgFeScreensTeams, DgFeScreensLocation}},
+      {"ctrlr_select",
+       {DgFeScreensPlayNow, DgFeScreensConditions, DgFeScreensTeams, DgFeScreensLocation, DgFeScreensChangeLineup}},
       {"press_start", {DgFeScreensPressStart}},
       {"options", {DgFeScreensOptions}},
       {"o_display", {DgFeScreensDisplay}},

@@ -74,6 +74,9 @@ void DgFeScreensProfileCreate(DgFeLayout& rLayout);  // 76, a new profile's name
 void DgFeScreensProfileDelete(DgFeLayout& rLayout);  // 192, delete a profile
 void DgFeScreensProfileChoose(DgFeLayout& rLayout);  // 193, the profiles from the options
 void DgFeScreensSquadSelect(DgFeLayout& rLayout);    // 97, squad selection
+void DgFeScreensSquad(DgFeLayout& rLayout);          // 102, a side's squad
+void DgFeScreensChangeLineup(DgFeLayout& rLayout);   // 2, change the line-up
+void DgFeScreensPlayerInfo(DgFeLayout& rLayout);     // 245, the player-information pages' template
 void DgFeScreensStatistics(DgFeLayout& rLayout);     // 59, 100 and 101: statistics, scorecard, summary
 void DgFeScreensRecords(DgFeLayout& rLayout);        // 60, 61, 64 to 66, 68 to 70, 85: records and statistics lists
 void DgFeScreensRosterMenu(DgFeLayout& rLayout);     // 244, roster management

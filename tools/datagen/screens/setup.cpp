@@ -98,8 +98,15 @@ void DgFeScreensTeams(DgFeLayout& L) {
   DgFeLabel(L, 40, "home side", {52, 378, 220, 22}, kDgFontBody, 1);
   DgFeLabel(L, 41, "away side", {356, 378, 220, 22}, kDgFontBody, 1);
   DgFeLabel(L, 42, "v", {296, 344, 48, 28}, kDgFontTitle, 1);
-  rHome.Nav(0, 0, 23, 23);
-  rAway.Nav(0, 0, 2, 2);
+  // Each side's line-up, changed on screen 2.
+  DgFeControl& rHomeLineup = DgFeButton(L, 12, "line-up", {92, 80, 160, 18}).Font(kDgFontBody).Align(1).On(
+      "MsgXPress", "OnGoToChangeLineup");
+  DgFeControl& rAwayLineup = DgFeButton(L, 33, "line-up", {396, 80, 160, 18}).Font(kDgFontBody).Align(1).On(
+      "MsgXPress", "OnGoToChangeLineup");
+  rHome.Nav(12, 12, 23, 23);
+  rAway.Nav(33, 33, 2, 2);
+  rHomeLineup.Nav(2, 2, 33, 33);
+  rAwayLineup.Nav(23, 23, 12, 12);
   L.EndWindow();
 }
 

@@ -93,3 +93,103 @@ void DgFeScreensSquadSelect(DgFeLayout& L) {
       .On("MsgMouseOver", "OnSquadSelectListMouseOver")
       .On("MsgMouseOff", "OnSquadSelectListMouseOff");
 }
+
+// The team squad (screen 102, in "mainmenu"): the team chooser and its logo over the squad
+// of the side it names, one line a player: flag, name, place, role, captain and keeper
+// signs, batting and bowling star bars ("gradent4"), injury glyph, batting skill and
+// overall rating. Down from the chooser goes into the list, triangle back to the chooser;
+// square on a line opens the player's information pages.
+void DgFeScreensSquad(DgFeLayout& L) {
+  L.Screen(102)
+      .Defaults(0, 1)
+      .On("MsgTransitionIn", "OnSquadTransitionIn")
+      .On("MsgTransitionOut", "OnSquadTransitionOut")
+      .On("MsgL1Press", "OnSquadTeamL1")
+      .On("MsgR1Press", "OnSquadTeamR1")
+      .Fez("MsgTrianglePress", "ScreenGoBack()")
+      .Frame("team squad", "back", nullptr);
+  DgFePanel(L, 200, {20, 30, 600, 336}, kFePanelLight);
+  L.Window(0, kFeWholeScreen);
+  L.Toggle(1, "australia", "australia", {200, 410, 240, 26})
+      .Align(1)
+      .On("MsgL1Press", "OnSquadTeamL1")
+      .On("MsgR1Press", "OnSquadTeamR1")
+      .On("MsgDownPress", "OnSquadToggleDown");
+  DgFeHint(L, 2, "E", 168, 408, 1);
+  DgFeHint(L, 3, "F", 448, 408, 1);
+  DgFePicture(L, 101, "l_aus", {40, 380, 64, 64});
+  // Column headings over the list's cells.
+  struct HEADING {
+    int iId;
+    const char* pszText;
+    float fX;
+  };
+  const HEADING asHeadings[] = {{10, "name", 54},   {11, "no.", 212},  {12, "c", 270},    {13, "wk", 290},
+                                {16, "fit", 372},   {17, "skill", 400}, {18, "rating", 452}};
+  for (const HEADING& h : asHeadings) DgFeLabel(L, h.iId, h.pszText, {h.fX, 342, 60, 20}, kDgFontBody, 0);
+  // The two bars' columns are narrow: their headings stand one over the other.
+  DgFeLabel(L, 14, "bat", {300, 356, 40, 18}, kDgFontBody, 1);
+  DgFeLabel(L, 15, "bowl", {314, 338, 56, 18}, kDgFontBody, 1);
+  L.EndWindow();
+  L.List(SquadListRect(30, 580, 320, 14), {0, 24, 182, 214, 240, 262, 290, 312, 344, 372, 422, 470}, kSquadRow, 1)
+      .On("MsgTrianglePress", "OnSquadListTriangle")
+      .On("MsgSquarePress", "OnActivatePlayerInfo")
+      .On("MsgMouseOver", "IAmACaptainMouseOver")
+      .On("MsgMouseOff", "IAmACaptainMouseOff");
+}
+
+// Change line-up (screen 2, in "ctrlr_select"): the side's name, the eleven and the
+// reserves; X picks a player and X on another swaps them; square opens the player's
+// information pages. The page chooser shows one of six heading groups beside the list:
+// roles, batting, bowling, fielding, form and fitness.
+void DgFeScreensChangeLineup(DgFeLayout& L) {
+  L.Screen(2)
+      .Defaults(0, 69)
+      .On("MsgTransitionIn", "OnEnterChangeLineup")
+      .On("MsgL1Press", "OnChangeLineupPageL1")
+      .On("MsgR1Press", "OnChangeLineupPageR1")
+      .Fez("MsgTrianglePress", "GoToScreen(1)")
+      .Frame("change line-up", "back", "pick");
+  DgFePanel(L, 200, {20, 30, 600, 340}, kFePanelLight);
+  L.Window(0, kFeWholeScreen);
+  DgFeLabel(L, 1, " ", {40, 408, 260, 28}, kDgFontTitle, 0);
+  L.Toggle(69, "page 1 of 6|page 2 of 6|page 3 of 6|page 4 of 6|page 5 of 6|page 6 of 6", "page 1 of 6",
+           {400, 410, 180, 24})
+      .Font(kDgFontBody)
+      .Align(1)
+      .On("MsgL1Press", "OnChangeLineupPageL1")
+      .On("MsgR1Press", "OnChangeLineupPageR1")
+      .On("MsgDownPress", "OnSquadToggleDown");
+  DgFeHint(L, 70, "E", 372, 408, 69);
+  DgFeHint(L, 71, "F", 584, 408, 69);
+  DgFeLabel(L, 72, "player", {30, 346, 196, 20}, kDgFontBody, 2);
+  DgFeLabel(L, 73, "no.", {260, 346, 40, 20}, kDgFontBody, 0);
+  DgFeLabel(L, 74, "position", {296, 346, 120, 20}, kDgFontBody, 0);
+  L.EndWindow();
+  // The six heading groups: a window each (the base window of its group).
+  struct GROUP {
+    const char* pszTitle;
+    const char* pszText;
+  };
+  const GROUP asGroups[6] = {
+      {"roles", "place in the order and first fielding position; r marks a reserve"},
+      {"batting", "pick a batsman, then the player he swaps with"},
+      {"bowling", "keep five bowlers in the eleven"},
+      {"fielding", "one wicket keeper in the eleven"},
+      {"form", "square shows a player's ratings and career"},
+      {"fitness", "injured players are better left among the reserves"}};
+  for (int k = 0; k < 6; ++k) {
+    DgFeWindow& rGroup = L.Window(99 + 100 * k, {440, 40, 172, 320}).Curved(kFePanel, 8.0f);
+    if (k != 0) rGroup.Hidden();
+    DgFeLabel(L, 1, asGroups[k].pszTitle, {8, 290, 156, 22}, kDgFontMenu, 1);
+    DgFeLabel(L, 2, asGroups[k].pszText, {8, 150, 156, 130}, kDgFontBody, 0);
+    L.EndWindow();
+  }
+  // Name, flag, place and position.
+  L.List(SquadListRect(30, 400, 340, 14), {0, 200, 232, 266}, kSquadRow, 1)
+      .On("MsgXPress", "OnChangeLineupPlayerX")
+      .On("MsgUpPress", "OnChangeLineupListUp")
+      .On("MsgDownPress", "OnChangeLineupListDown")
+      .On("MsgSquarePress", "OnActivatePlayerInfo")
+      .On("MsgTrianglePress", "OnSquadListTriangle");
+}
