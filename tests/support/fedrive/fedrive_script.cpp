@@ -60,7 +60,7 @@ struct S_Run {
     S_FeDriveScriptResult* psResult = nullptr;
     FILE* pEcho = nullptr;
     bool bOver = false;                   // the script has ended (passed, failed or unread)
-    long lNestedAfterEnd = 0;             // frames of a loop of the game's own run since
+    long lNestedAfterEnd = 0;             // frames of the game's own loops run since it ended
 };
 
 struct S_Command {
