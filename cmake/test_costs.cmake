@@ -76,6 +76,8 @@ set(TV_TEST_COSTS
   fedrive_computer_match 9
   fedrive_overlay_breaks 11
   fedrive_play_now 8
+  fedrive_practice 7
+  frontend_county_gl_tests 7
   fielder_editor_tests 9
   engine_tool_2d_metrics_fuzz_replay 8
   batsman_cfg_fuzz_replay 8

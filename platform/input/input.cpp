@@ -45,6 +45,7 @@ struct PlatInputDevice {
     int32_t bRumble;          // no constant force, but the pad rumbles
     int32_t iAxisMin, iAxisMax;
     PlatInputEffect* pEffect;
+    SDL_JoystickGUID sGuid;   // which kind of pad: a re-plugged one is found by it
 };
 
 struct PlatInputEffect {
@@ -378,6 +379,83 @@ int CanPlayForce(SDL_Joystick* pStick) {
     return SDL_JoystickHasRumble(pStick) ? 1 : 0;
 }
 
+// The device's way of playing forces: a haptic constant force, else rumble, else none.
+void OpenForce(PlatInputDevice* psDevice) {
+    psDevice->pHaptic = nullptr;
+    psDevice->bHapticConstant = 0;
+    psDevice->bRumble = 0;
+    if ((g_sInput.uSubsystems & SDL_INIT_HAPTIC) && SDL_JoystickIsHaptic(psDevice->pJoystick) == 1) {
+        psDevice->pHaptic = SDL_HapticOpenFromJoystick(psDevice->pJoystick);
+        if (psDevice->pHaptic && (SDL_HapticQuery(psDevice->pHaptic) & SDL_HAPTIC_CONSTANT)) {
+            psDevice->bHapticConstant = 1;
+        } else if (psDevice->pHaptic) {
+            SDL_HapticClose(psDevice->pHaptic);
+            psDevice->pHaptic = nullptr;
+        }
+    }
+    if (!psDevice->bHapticConstant && SDL_JoystickHasRumble(psDevice->pJoystick)) {
+        psDevice->bRumble = 1;
+    }
+}
+
+void FillHapticEffect(const S_PlatConstantForce* psForce, SDL_HapticEffect* psEffect);
+
+// Whether some other open device holds SDL's joystick of that instance.
+int HeldByAnother(const PlatInputDevice* psDevice, SDL_JoystickID iInstance) {
+    for (const PlatInputDevice* psOther : g_sInput.apOpen) {
+        if (psOther && psOther != psDevice && psOther->pJoystick &&
+            SDL_JoystickGetAttached(psOther->pJoystick) &&
+            SDL_JoystickInstanceID(psOther->pJoystick) == iInstance) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// An unplugged pad comes back when a pad of the same kind (its GUID) is plugged in and no
+// other device holds it: the device is opened afresh under the same handle, effect and all,
+// so the game's slot for it simply reads again. 1 when it is back.
+int Reattach(PlatInputDevice* psDevice) {
+    if (!(g_sInput.uSubsystems & SDL_INIT_GAMECONTROLLER)) {
+        return 0;
+    }
+    const int iSticks = SDL_NumJoysticks();
+    for (int i = 0; i < iSticks; ++i) {
+        const SDL_JoystickGUID sGuid = SDL_JoystickGetDeviceGUID(i);
+        if (std::memcmp(&sGuid, &psDevice->sGuid, sizeof(sGuid)) != 0 ||
+            HeldByAnother(psDevice, SDL_JoystickGetDeviceInstanceID(i))) {
+            continue;
+        }
+        SDL_GameController* pController = nullptr;
+        SDL_Joystick* pStick = nullptr;
+        OpenSdlJoystick(i, &pController, &pStick);
+        if (!pStick) {
+            continue;
+        }
+        PlatInputEffect* psEffect = psDevice->pEffect;
+        if (psDevice->pHaptic) {
+            if (psEffect && psEffect->iHapticId >= 0) {
+                SDL_HapticDestroyEffect(psDevice->pHaptic, psEffect->iHapticId);
+            }
+            SDL_HapticClose(psDevice->pHaptic);
+        }
+        CloseSdlJoystick(psDevice->pController, psDevice->pJoystick);
+        psDevice->pController = pController;
+        psDevice->pJoystick = pStick;
+        OpenForce(psDevice);
+        if (psEffect) {
+            psEffect->iHapticId = -1;
+            if (psDevice->bHapticConstant) {
+                SDL_HapticEffect sEffect;
+                FillHapticEffect(&psEffect->sForce, &sEffect);
+                psEffect->iHapticId = SDL_HapticNewEffect(psDevice->pHaptic, &sEffect);
+            }
+        }
+        return 1;
+    }
+    return 0;
+}
+
 void FillHapticEffect(const S_PlatConstantForce* psForce, SDL_HapticEffect* psEffect) {
     std::memset(psEffect, 0, sizeof(*psEffect));
     psEffect->type = SDL_HAPTIC_CONSTANT;
@@ -548,18 +626,8 @@ PlatInputDevice* PlatInputCreateDevice(const S_PlatInputDeviceInfo* psInfo) {
         if (!sDevice.pJoystick) {
             return nullptr;
         }
-        if ((g_sInput.uSubsystems & SDL_INIT_HAPTIC) && SDL_JoystickIsHaptic(sDevice.pJoystick) == 1) {
-            sDevice.pHaptic = SDL_HapticOpenFromJoystick(sDevice.pJoystick);
-            if (sDevice.pHaptic && (SDL_HapticQuery(sDevice.pHaptic) & SDL_HAPTIC_CONSTANT)) {
-                sDevice.bHapticConstant = 1;
-            } else if (sDevice.pHaptic) {
-                SDL_HapticClose(sDevice.pHaptic);
-                sDevice.pHaptic = nullptr;
-            }
-        }
-        if (!sDevice.bHapticConstant && SDL_JoystickHasRumble(sDevice.pJoystick)) {
-            sDevice.bRumble = 1;
-        }
+        sDevice.sGuid = SDL_JoystickGetGUID(sDevice.pJoystick);
+        OpenForce(&sDevice);
     } else {
         return nullptr;
     }
@@ -678,7 +746,9 @@ int PlatInputAcquire(PlatInputDevice* psDevice) {
             SetRelativeMouse(SDL_GetKeyboardFocus() != nullptr);
             return PLATIN_OK;
         case PLATIN_DEVICE_JOYSTICK:
-            return SDL_JoystickGetAttached(psDevice->pJoystick) ? PLATIN_OK : PLATIN_E_INPUTLOST;
+            return SDL_JoystickGetAttached(psDevice->pJoystick) || Reattach(psDevice)
+                       ? PLATIN_OK
+                       : PLATIN_E_INPUTLOST;
         default:
             return PLATIN_OK;
     }

@@ -131,7 +131,9 @@ int PlatInputEnumObjects(PlatInputDevice* psDevice, PlatInputObjectCallback pfnO
 int PlatInputSetAxisRange(PlatInputDevice* psDevice, int32_t iMin, int32_t iMax);
 
 // Takes the device for this program. The mouse is then held in relative mode while the
-// game window has the focus.
+// game window has the focus. An unplugged pad answers PLATIN_E_INPUTLOST (so do its reads)
+// until a pad of the same kind that no other device holds is plugged in: the device then
+// opens it in place and answers PLATIN_OK again.
 int PlatInputAcquire(PlatInputDevice* psDevice);
 // Refreshes a joystick's state when nothing else does.
 int PlatInputPoll(PlatInputDevice* psDevice);
@@ -170,8 +172,9 @@ void PlatInputInjectMouse(int iDevice, int32_t iDX, int32_t iDY, int32_t iWheel,
 // Joystick: the raw state on the full 16-bit axis range; the device scales it to the
 // range it was given, like a real one.
 void PlatInputInjectJoystick(int iDevice, const S_PlatJoystickState* psState);
-// The answer the device gives to acquire and read calls from now on (PLATIN_OK to heal),
-// and its attached flag.
+// The answer the device gives to read calls from now on (PLATIN_OK to heal), and its
+// attached flag: a device that is not attached answers PLATIN_E_INPUTLOST to acquire and
+// read calls, as an unplugged pad does, until it is attached again (plugged back in).
 void PlatInputInjectResult(int iDevice, int32_t iResult);
 void PlatInputInjectAttached(int iDevice, int bAttached);
 // Makes the effect calls of every injected device fail, or succeed again.

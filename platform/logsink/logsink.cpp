@@ -130,6 +130,9 @@ struct S_ViewerCache {
     std::mutex mutex;                      // guards sAddr
     struct sockaddr_un sAddr;
     int bAddrValid = 0;
+    // A send waited its full second on a queue the viewer does not empty: until a line
+    // gets through again, lines that find the queue full are dropped without waiting.
+    std::atomic<int> bStalled{0};
 };
 S_ViewerCache s_sViewer;
 
@@ -196,17 +199,28 @@ bool Remembered(int64_t iNow, int* pbPresent)
     return true;
 }
 
-ssize_t SendPacket(int iSocket, const unsigned char* pucPacket, size_t uBytes)
+// Sends the datagram; waits while the queue is full (up to the socket's send timeout)
+// unless the viewer is stalled. 1 sent; 0 the queue was full; -1 any other failure.
+int SendPacket(int iSocket, const unsigned char* pucPacket, size_t uBytes)
 {
+    const int iFlags = MSG_NOSIGNAL | (s_sViewer.bStalled.load(std::memory_order_relaxed) ? MSG_DONTWAIT : 0);
     std::lock_guard<std::mutex> lock(s_sViewer.mutex);
     if (!s_sViewer.bAddrValid)
         return -1;
     ssize_t iSent;
     do {
-        iSent = sendto(iSocket, pucPacket, uBytes, MSG_NOSIGNAL, (const struct sockaddr*)&s_sViewer.sAddr,
+        iSent = sendto(iSocket, pucPacket, uBytes, iFlags, (const struct sockaddr*)&s_sViewer.sAddr,
                        sizeof(s_sViewer.sAddr));
     } while (iSent < 0 && errno == EINTR);
-    return iSent;
+    if (iSent == (ssize_t)uBytes) {
+        s_sViewer.bStalled.store(0, std::memory_order_relaxed);
+        return 1;
+    }
+    if (iSent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        s_sViewer.bStalled.store(1, std::memory_order_relaxed);
+        return 0;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -242,13 +256,14 @@ int PlatLogSinkSend(uint32_t uColour, const char* pszLine)
     aucPacket[kHeaderBytes + uLen] = '\0';
     const size_t uBytes = kHeaderBytes + uLen + 1;
 
-    if (SendPacket(iSocket, aucPacket, uBytes) == (ssize_t)uBytes)
-        return 1;
+    const int iSent = SendPacket(iSocket, aucPacket, uBytes);
+    if (iSent >= 0)
+        return iSent;  // delivered, or dropped on a viewer that is there but not reading
     // The viewer may have gone, or another taken its place: look again at once and try
     // once more; a viewer that is gone is then not looked for until the next look is due.
     if (!LookNow(CoarseNowNs()))
         return 0;
-    if (SendPacket(iSocket, aucPacket, uBytes) == (ssize_t)uBytes)
+    if (SendPacket(iSocket, aucPacket, uBytes) == 1)
         return 1;
     s_sViewer.bPresent.store(0, std::memory_order_relaxed);
     return 0;

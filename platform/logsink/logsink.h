@@ -23,8 +23,10 @@ int PlatLogSinkPath(char* pszOut, size_t uOutSize);
 int PlatLogSinkPresent(void);
 
 // Sends one zero-terminated line with its colour word; waits while the viewer's queue is
-// full (up to a second, so a stopped viewer cannot freeze the game). 1 delivered, 0 not; a
-// failed send looks for the viewer again and tries once more.
+// full, up to a second. Once such a wait has run out, lines that find the queue full are
+// dropped at once until one gets through again: a viewer that stops reading costs the game
+// one second, not a second a line. 1 delivered, 0 not; a send that fails otherwise looks for
+// the viewer again and tries once more.
 int PlatLogSinkSend(uint32_t uColour, const char* pszLine);
 
 // Viewer side. Binds the socket (replacing a stale one left by a viewer that died); returns

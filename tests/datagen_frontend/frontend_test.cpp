@@ -13,11 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <atomic>
-#include <chrono>
 #include <map>
-#include <mutex>
-#include <thread>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -390,62 +386,27 @@ TEST_F(FrontEndLayoutTest, EachSetLoadsThroughTheScreenSetLoaderWithoutAFailureL
   psFiles->pfnSeek = [](void* p, long l, int i) { return hpf_seek(static_cast<S_HpfFile*>(p), l, i); };
   psFiles->pfnTell = [](void* p) { return hpf_tell(static_cast<S_HpfFile*>(p)); };
   m_sLog.Take();
-  // A set logs more lines than the log socket queues: they are taken as they come.
-  std::mutex sLinesMutex;
-  std::vector<std::string> asLines;
-  std::atomic<bool> bStop{false};
-  std::thread sReader([&] {
-    while (!bStop.load()) {
-      std::vector<std::string> as = m_sLog.Take();
-      std::lock_guard<std::mutex> sLock(sLinesMutex);
-      asLines.insert(asLines.end(), as.begin(), as.end());
-      if (as.empty()) std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-  });
-  // The lines of a set end at a mark logged after its load: on a busy machine the reader
-  // may be well behind the loader.
-  auto TakeLines = [&] {
-    const char* const pszMark = "frontend_test: the set is loaded";
-    LogPrintf("%s\n", pszMark);
-    const auto sGiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    for (;;) {
-      {
-        std::lock_guard<std::mutex> sLock(sLinesMutex);
-        for (size_t u = 0; u < asLines.size(); ++u) {
-          if (asLines[u].find(pszMark) == std::string::npos) continue;
-          std::vector<std::string> as(asLines.begin(), asLines.begin() + static_cast<std::ptrdiff_t>(u));
-          asLines.erase(asLines.begin(), asLines.begin() + static_cast<std::ptrdiff_t>(u) + 1);
-          return as;
-        }
-        if (std::chrono::steady_clock::now() > sGiveUp) {
-          std::vector<std::string> as;
-          as.swap(asLines);
-          return as;
-        }
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  };
   for (const SET& r : asSets) {
     std::string sNames;
     for (const std::string& s : r.asFiles) sNames += (sNames.empty() ? "" : "|") + s;
     SCOPED_TRACE(sNames);
     FeLoadRequest sRequest;
     FeSetLoadRequest(&sRequest, sNames.c_str(), (uint32_t)r.iStart, FELOAD_MAKE_CURRENT | FELOAD_FREE_OLD);
-    EXPECT_EQ(FeLoadScreenSet(&sRequest), (int)r.asFiles.size());
+    // A set logs more lines than the log socket queues: they are taken as they come.
+    int iLoaded = 0;
+    const std::vector<std::string> asLines = m_sLog.TakeDuring([&] { iLoaded = FeLoadScreenSet(&sRequest); });
+    EXPECT_EQ(iLoaded, (int)r.asFiles.size());
     FeRoot* psRoot = FeGetRoot();
     for (int iId : r.aiScreens) EXPECT_NE(FeFindScreen(psRoot->mpScreenList, iId), nullptr) << iId;
     EXPECT_NE(psRoot->mpCurrentScreen, nullptr);
     int iScreensLogged = 0;
-    for (const std::string& s : TakeLines()) {
+    for (const std::string& s : asLines) {
       iScreensLogged += s.find("[ParseFe] : () DefWindow") != std::string::npos ? 1 : 0;
       for (const char* psz : {"Error", "Not Found", "Failed", "Unable", "no Screen"})
         EXPECT_EQ(s.find(psz), std::string::npos) << s;
     }
     EXPECT_EQ(iScreensLogged, (int)r.aiScreens.size()) << "the log was read";
   }
-  bStop.store(true);
-  sReader.join();
   *psFiles = sSavedFiles;
   FeRoot* psRoot = FeGetRoot();
   FeScreenListFree(psRoot->mpScreenList);

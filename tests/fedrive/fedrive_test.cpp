@@ -83,6 +83,8 @@ TEST_F(FeDriveTest, FramesAreCountedAsTheCommandsTakeThem)
         {"mouse 320 240 click", 2},
         {"until balls 0 10", 0},  // holds at once
         {"step 0\nforget", 0},
+        {"unplug pad\nplug pad", 0},
+        {"expect msgbox none", 0},
     };
     for (const auto& c : kasCases) {
         const long lBefore = FeDriveFrameCount();
@@ -115,6 +117,9 @@ TEST_F(FeDriveTest, LinesThatCannotBeReadStopTheScript)
         {"expect text 5 unquoted", "write it as: text <id> \"<text>\""},
         {"until state GS_PLAY_GAME", "write it as: until <condition> <frames>"},
         {"expect log \"open", "a quote is left open"},
+        {"unplug keyboard", "write it as: unplug pad"},
+        {"plug", "write it as: plug pad"},
+        {"expect msgbox nothing", "write it as: msgbox \"<text>\"|none"},
     };
     for (const auto& c : kasCases) {
         S_FeDriveScriptResult s = Run(std::string("step 1\n") + c.pszLine + "\nstep 1");

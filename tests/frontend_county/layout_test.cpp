@@ -5,12 +5,10 @@
 // real controls, so the handlers their bindings name run.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "lib/femenu/femenu.h"
 #include "lib/frontend/frontend.h"
@@ -49,16 +47,8 @@ protected:
         FeSetCommandHook(FeExecuteCommand);
         FeLoadRequest sRequest;
         FeSetLoadRequest(&sRequest, "frame|mainmenu", 0, FELOAD_MAKE_CURRENT | FELOAD_FREE_OLD);
-        // The loader logs every screen it reads: the lines are taken while it runs, so that a
-        // full log queue never holds it up.
-        std::atomic<bool> bLoading{true};
-        std::thread sDrain([this, &bLoading] {
-            while (bLoading.load())
-                m_sLog.Take();
-        });
-        const int iLoaded = FeLoadScreenSet(&sRequest);
-        bLoading.store(false);
-        sDrain.join();
+        int iLoaded = 0;
+        m_sLog.TakeDuring([&] { iLoaded = FeLoadScreenSet(&sRequest); });
         ASSERT_EQ(iLoaded, 2);
     }
     void TearDown() override

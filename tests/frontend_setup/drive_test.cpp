@@ -233,13 +233,21 @@ TEST_F(SetupDriveTest, PracticeNeedsAControllerThenLeavesTheFrontEndForTheNets)
     EXPECT_NE(FeButtonIsEnabled(psPractice), 0);
     for (int i = 0; i < 4; ++i)
         MatchSetupUnassignController(i);
-    // The box waits for a press over frames the front end's tick would run; here it is
-    // asked for without a screen under it, so it answers at once (its text is logged).
-    FeScreen* psMain = FeGetRoot()->mpCurrentScreen;
-    FeGetRoot()->mpCurrentScreen = nullptr;
-    Press(psPractice, MsgXPress);
-    FeGetRoot()->mpCurrentScreen = psMain;
-    EXPECT_EQ(FeDriveLogCount("you must assign a controller before entering practice"), 1);
+    // The box runs frames of its own over the main menu until its "ok" is pressed; the
+    // script goes on from those frames, sees it and presses.
+    S_FeDriveScriptResult sRun;
+    ASSERT_TRUE(FeDriveRunScript("select \"practice nets\"\n"
+                                 "press X\n"
+                                 "until msgbox \"you must assign a controller before entering practice\" 30\n"
+                                 "expect screen 0\n"
+                                 "step 5\n"
+                                 "expect msgbox \"you must assign a controller before entering practice\"\n"
+                                 "press X\n"
+                                 "until msgbox none 30\n"
+                                 "expect screen 0\n"
+                                 "expect focus 14\n",
+                                 &sRun))
+        << "line " << sRun.iLine << ": " << sRun.sCommand << ": " << sRun.sFound;
     EXPECT_EQ(GameStateGet(), GS_FRONT_END);
     EXPECT_EQ(MatchSetupGetStadium(), kSetupPracticeVenue);
     EXPECT_EQ(MatchSetupGetTournamentType(), kSetupPracticeCompetition);

@@ -3,13 +3,10 @@
 // by name run on the real controls.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "lib/femenu/femenu.h"
@@ -49,19 +46,10 @@ protected:
         FeRoot* ps = FeGetRoot();
         memset(&ps->msTournament, 0, sizeof(ps->msTournament));
         memset(MatchGetRecord(), 0, sizeof(CRICKETMATCH));
-        // The load logs more lines than the log socket queues, and a line that finds it full
-        // waits a second: they are taken as they come.
-        std::atomic<bool> bLoaded{false};
-        std::thread sDrain([&] {
-            while (!bLoaded.load())
-                if (m_sLog.Take().empty())
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        });
         FeLoadRequest sRequest;
         FeSetLoadRequest(&sRequest, "frame|mainmenu", 0, FELOAD_MAKE_CURRENT | FELOAD_FREE_OLD);
-        const int iFiles = FeLoadScreenSet(&sRequest);
-        bLoaded = true;
-        sDrain.join();
+        int iFiles = 0;
+        m_sLog.TakeDuring([&] { iFiles = FeLoadScreenSet(&sRequest); });
         ASSERT_EQ(iFiles, 2);
     }
     void TearDown() override

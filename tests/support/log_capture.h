@@ -1,11 +1,17 @@
 // Listens to the game's log lines during a test. The listener gets a runtime folder of its
 // own (below the test's working folder), so test programs running side by side never
 // share a socket. Lines are queued when LogPrintf returns, so Take() sees them at once.
+// Work that logs more lines than the socket queues (loading a whole screen set) runs under
+// TakeDuring, which takes them as they come.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/logsink/logsink.h"
@@ -38,6 +44,34 @@ public:
         while (m_iHandle >= 0 && PlatLogSinkReceive(m_iHandle, &uColour, szLine, sizeof(szLine), 0) == 1)
             lines.emplace_back(szLine);
         return lines;
+    }
+
+    // Runs fn while a second thread takes the lines as they come, and returns every line
+    // logged since the last call up to fn's end, in order. A queue left full would lose
+    // lines (the game does not wait on a viewer that has stopped reading).
+    template <typename Fn>
+    std::vector<std::string> TakeDuring(Fn&& fn)
+    {
+        std::vector<std::string> asLines;
+        std::mutex sLinesMutex;
+        std::atomic<bool> bDone{false};
+        std::thread sReader([&] {
+            while (!bDone.load()) {
+                std::vector<std::string> as = Take();
+                if (as.empty()) {
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                    continue;
+                }
+                std::lock_guard<std::mutex> sLock(sLinesMutex);
+                asLines.insert(asLines.end(), as.begin(), as.end());
+            }
+        });
+        fn();
+        bDone.store(true);
+        sReader.join();
+        std::vector<std::string> asRest = Take();
+        asLines.insert(asLines.end(), asRest.begin(), asRest.end());
+        return asLines;
     }
 
     // True when one of the lines logged since the last call contains pszText.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -180,6 +181,34 @@ TEST_F(LogWithViewer, ManyThreadsEachLineArrivesWhole)
         unique.insert(s);
     }
     EXPECT_EQ(unique.size(), received.size());
+}
+
+// A viewer that stops reading: the line that finds its queue full waits (a second) and is
+// lost; the lines after it are lost at once rather than a second each. Once the viewer has
+// read its queue, lines arrive again, and nothing it had queued was lost or reordered.
+TEST_F(LogWithViewer, AViewerThatStopsReadingCostsOneWaitNotOneALine)
+{
+    int iQueued = 0;
+    while (iQueued < 100000 && PlatLogSinkSend(0, ("queued " + std::to_string(iQueued)).c_str()) == 1)
+        ++iQueued;
+    ASSERT_GT(iQueued, 0);
+    ASSERT_LT(iQueued, 100000) << "the queue never filled";
+    constexpr int kDropped = 200;
+    const auto tStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < kDropped; ++i)
+        EXPECT_EQ(PlatLogSinkSend(0, "dropped"), 0);
+    // Waiting a second a line would take minutes.
+    EXPECT_LT(std::chrono::steady_clock::now() - tStart, std::chrono::seconds(20));
+
+    for (int i = 0; i < iQueued; ++i) {
+        Received sLine;
+        ASSERT_TRUE(TakeLine(m_iHandle, &sLine)) << i;
+        ASSERT_EQ(sLine.text, "queued " + std::to_string(i));
+    }
+    EXPECT_EQ(PlatLogSinkSend(0, "heard again"), 1);
+    Received sLine;
+    ASSERT_TRUE(TakeLine(m_iHandle, &sLine));
+    EXPECT_EQ(sLine.text, "heard again");
 }
 
 TEST_F(LogWithViewer, SecondViewerStepsAside)

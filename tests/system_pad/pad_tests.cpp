@@ -377,19 +377,65 @@ TEST_F(PadTest, ADeviceThatCannotBeReadKeepsItsLastValues) {
     EXPECT_EQ(1, PadGetSystem()->bInputChanged);
     EXPECT_EQ(1, pPad->bChanged);
     Stick(m_aiJoysticks[0], 0, 0);
-    PlatInputInjectResult(m_aiJoysticks[0], PLATIN_E_INPUTLOST);
-    Frame();
-    EXPECT_EQ(90, pPad->sInput.iLeftX);
-    EXPECT_EQ(PAD_CIRCLE | PAD_RIGHT, pPad->sInput.uButtons);
-    EXPECT_EQ(0, PadGetSystem()->bInputChanged);
+    for (int32_t iResult : {PLATIN_E_PENDING, PLATIN_E_NOTACQUIRED, PLATIN_E_FAILED}) {
+        PlatInputInjectResult(m_aiJoysticks[0], iResult);
+        Frame();
+        EXPECT_EQ(90, pPad->sInput.iLeftX) << iResult;
+        EXPECT_EQ(PAD_CIRCLE | PAD_RIGHT, pPad->sInput.uButtons) << iResult;
+        EXPECT_EQ(0, PadGetSystem()->bInputChanged) << iResult;
+        EXPECT_EQ(1, pPad->bPresent) << iResult;
+    }
     PlatInputInjectResult(m_aiJoysticks[0], PLATIN_OK);
-    PlatInputInjectAttached(m_aiJoysticks[0], 0);  // unplugged: acquire fails
-    Frame();
-    EXPECT_EQ(90, pPad->sInput.iLeftX);
-    PlatInputInjectAttached(m_aiJoysticks[0], 1);
     Frame();
     EXPECT_EQ(0, pPad->sInput.iLeftX);
     EXPECT_EQ(0u, pPad->sInput.uButtons);
+}
+
+// Unplugged (acquire fails) or lost in a read: the pad is not present, lets go of what it
+// held and is not found active; plugged back in, it plays on in its own slot and player.
+TEST_F(PadTest, AnUnpluggedPadLetsGoAndComesBackInItsSlot) {
+    for (int bLostInRead : {0, 1}) {
+        SCOPED_TRACE(bLostInRead ? "lost in a read" : "unplugged");
+        m_iKeyboard = -1;
+        m_iJoystickCount = 0;
+        Open({PLATIN_DEVICE_KEYBOARD, PLATIN_DEVICE_JOYSTICK});
+        const S_Pad* pPad = PadGetSlot(0, 1);
+        ASSERT_EQ(pPad, PadGetPlayerPad(1));
+        Stick(m_aiJoysticks[0], 90, 0, {1});
+        Frame();
+        Frame();
+        ASSERT_EQ(pPad, PadFindActive());
+        ASSERT_GT(PadGetHoldTime(pPad, 2), 0.0f);
+        if (bLostInRead) {
+            PlatInputInjectResult(m_aiJoysticks[0], PLATIN_E_INPUTLOST);
+        } else {
+            PlatInputInjectAttached(m_aiJoysticks[0], 0);
+        }
+        Frame();
+        EXPECT_EQ(0, pPad->bPresent);
+        EXPECT_EQ(0u, pPad->sInput.uButtons);
+        EXPECT_EQ(0, pPad->sInput.iLeftX);
+        EXPECT_EQ(0.0f, PadGetHoldTime(pPad, 2));
+        EXPECT_EQ(0, PadIsHeld(pPad, PAD_CIRCLE));
+        EXPECT_EQ(1, PadGetSystem()->bInputChanged);
+        EXPECT_EQ(nullptr, PadFindActive());
+        EXPECT_EQ(1, PadListPresent(nullptr));
+        Frame();
+        EXPECT_EQ(0, PadGetSystem()->bInputChanged);  // lost once, not every frame
+
+        // Back, still holding circle: present again, same slot and player, and the press
+        // reads as new, not as a release of what it held before.
+        PlatInputInjectResult(m_aiJoysticks[0], PLATIN_OK);
+        PlatInputInjectAttached(m_aiJoysticks[0], 1);
+        Frame();
+        EXPECT_EQ(1, pPad->bPresent);
+        EXPECT_EQ(pPad, PadGetPlayerPad(1));
+        EXPECT_EQ(1, pPad->iPlayerIndex);
+        EXPECT_EQ(90, pPad->sInput.iLeftX);
+        EXPECT_EQ(PAD_CIRCLE, PadGetPressed(pPad) & PAD_CIRCLE);
+        EXPECT_EQ(pPad, PadFindActive());
+        PadShutdown();
+    }
 }
 
 TEST_F(PadTest, NothingWorksBeforeInitAndShutdownIsRepeatable) {

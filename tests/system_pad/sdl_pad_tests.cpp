@@ -78,3 +78,64 @@ TEST(SdlPad, VirtualControllerIsFoundAndItsButtonsReachThePadSystem) {
     SDL_JoystickDetachVirtual(iIndex);
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
+
+// Pulled out, the pad is no longer present and lets go; a pad of the same kind plugged in
+// again is opened in the same slot, reads and rumbles.
+TEST(SdlPad, AnUnpluggedControllerComesBackWhenPluggedInAgain) {
+    PlatInputInjectEnable(0);
+    ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER));
+    VirtualRumble sRumble;
+    SDL_VirtualJoystickDesc sDesc;
+    SDL_zero(sDesc);
+    sDesc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    sDesc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    sDesc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    sDesc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    sDesc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+    sDesc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+    sDesc.name = "Test Pad";
+    sDesc.userdata = &sRumble;
+    sDesc.Rumble = RecordRumble;
+    int iIndex = SDL_JoystickAttachVirtualEx(&sDesc);
+    ASSERT_GE(iIndex, 0) << SDL_GetError();
+    SDL_Joystick* pTestSide = SDL_JoystickOpen(iIndex);
+    ASSERT_NE(nullptr, pTestSide);
+    ASSERT_NE(nullptr, PadInit(nullptr, nullptr));
+    S_Pad* pPad = PadFindByDevice(kPadDeviceJoystick);
+    ASSERT_NE(nullptr, pPad);
+
+    SDL_JoystickSetVirtualButton(pTestSide, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickUpdate();
+    PadUpdate(1.0f / 60.0f);
+    EXPECT_EQ(PAD_X, pPad->sInput.uButtons);
+
+    SDL_JoystickClose(pTestSide);
+    SDL_JoystickDetachVirtual(iIndex);
+    SDL_JoystickUpdate();
+    PadUpdate(1.0f / 60.0f);
+    EXPECT_EQ(0, pPad->bPresent);
+    EXPECT_EQ(0u, pPad->sInput.uButtons);
+    EXPECT_EQ(nullptr, PadFindActive());
+
+    iIndex = SDL_JoystickAttachVirtualEx(&sDesc);
+    ASSERT_GE(iIndex, 0) << SDL_GetError();
+    pTestSide = SDL_JoystickOpen(iIndex);
+    ASSERT_NE(nullptr, pTestSide);
+    SDL_JoystickSetVirtualButton(pTestSide, SDL_CONTROLLER_BUTTON_B, 1);
+    SDL_JoystickUpdate();
+    PadUpdate(1.0f / 60.0f);
+    EXPECT_EQ(1, pPad->bPresent);
+    EXPECT_EQ(pPad, PadGetPlayerPad(1));
+    EXPECT_EQ(PAD_CIRCLE, pPad->sInput.uButtons);
+    EXPECT_EQ(pPad, PadFindActive());
+
+    RumbleEnable(1);
+    RumbleEvent(pPad, 10);
+    EXPECT_EQ(1, sRumble.iCalls);
+    RumbleEnable(0);
+
+    PadShutdown();
+    SDL_JoystickClose(pTestSide);
+    SDL_JoystickDetachVirtual(iIndex);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}

@@ -279,8 +279,17 @@ bool SkipPressed(void)
 
 }  // namespace
 
+static PumpMessagesWatch s_pfnPumpWatch = NULL;
+
+void PumpMessagesSetWatch(PumpMessagesWatch pfnWatch)
+{
+    s_pfnPumpWatch = pfnWatch;
+}
+
 bool PumpMessagesUntilClose(void)
 {
+    if (s_pfnPumpWatch != NULL)
+        s_pfnPumpWatch();
     S_PlatMessage sMsg;
     while (PlatPeekMessage(&sMsg)) {
         if (sMsg.uMessage == PLAT_WM_CLOSE || sMsg.uMessage == PLAT_WM_QUIT || sMsg.uMessage == PLAT_WM_DESTROY) {

@@ -70,6 +70,11 @@ struct S_DShowMpeg {
 // movie, a modal message box). A close request ends that loop: it is posted again for the
 // main loop to act on, and the answer is true.
 bool PumpMessagesUntilClose(void);
+// A watch called at the start of each frame of such a loop, before its messages are
+// handled (NULL: none). Test drivers press buttons from it while a box or movie holds
+// the main loop.
+typedef void (*PumpMessagesWatch)(void);
+void PumpMessagesSetWatch(PumpMessagesWatch pfnWatch);
 // A new movie object (colour white, indices set, operations set), or NULL after
 // "Failed to allocate the mpeg file\n".
 S_MpegTexture* MpegTextureCreate(void);

@@ -194,6 +194,35 @@ void LogReadFailure(int iResult) {
     }
 }
 
+// A device that went away (unplugged) is no longer present, and nothing it held stays held:
+// a pad pulled out mid-stroke must not keep the batsman's button down. Its slot, player and
+// map stay, so the same pad plugged in again plays on where it was.
+void MarkLost(S_Pad* pPad) {
+    if (!pPad->bPresent) {
+        return;
+    }
+    pPad->bPresent = 0;
+    S_PadSnapshot& sIn = pPad->sInput;
+    const int bHadInput = sIn.uButtons != 0 || sIn.iLeftX != 0 || sIn.iLeftY != 0 ||
+                          sIn.iRightX != 0 || sIn.iRightY != 0;
+    const int iHistory = pPad->iHistoryIndex;
+    std::memset(&sIn, 0, sizeof(sIn));
+    std::memset(pPad->asHistory, 0, sizeof(pPad->asHistory));
+    pPad->iHistoryIndex = iHistory;
+    for (float& fHold : pPad->afHoldTime) {
+        fHold = 0.0f;
+    }
+    pPad->sDigitalX = pPad->sDigitalY = 0;
+    if (pPad->pucState) {
+        std::memset(pPad->pucState, 0, pPad->uStateBytes);
+    }
+    if (bHadInput) {
+        pPad->bChanged = 1;
+        g_psPads->bInputChanged = 1;
+    }
+    LogPrintf("[PadUpdate] : %s lost\n", pPad->szProductName);
+}
+
 void UpdateSlot(S_Pad* pPad, float fFrameTime) {
     if (++pPad->iHistoryIndex > kPadHistoryFrames) {
         pPad->iHistoryIndex = 1;
@@ -205,7 +234,11 @@ void UpdateSlot(S_Pad* pPad, float fFrameTime) {
     const uint32_t uOldButtons = sIn.uButtons;
     const int32_t aiOldSticks[4] = {sIn.iLeftX, sIn.iLeftY, sIn.iRightX, sIn.iRightY};
 
-    if (PlatInputAcquire(pPad->pDevice) != PLATIN_OK) {
+    const int iAcquire = PlatInputAcquire(pPad->pDevice);
+    if (iAcquire != PLATIN_OK) {
+        if (iAcquire == PLATIN_E_INPUTLOST) {
+            MarkLost(pPad);
+        }
         return;
     }
     if (pPad->iDeviceKind == kPadDeviceJoystick) {
@@ -214,7 +247,15 @@ void UpdateSlot(S_Pad* pPad, float fFrameTime) {
     const int iResult = PlatInputGetState(pPad->pDevice, pPad->pucState, pPad->uStateBytes);
     if (iResult != PLATIN_OK) {
         LogReadFailure(iResult);
+        if (iResult == PLATIN_E_INPUTLOST) {
+            MarkLost(pPad);
+        }
         return;
+    }
+    if (!pPad->bPresent) {
+        // Plugged in again: the slot keeps its player and its map.
+        pPad->bPresent = 1;
+        LogPrintf("[PadUpdate] : %s is back\n", pPad->szProductName);
     }
     switch (pPad->iDeviceKind) {
         case kPadDeviceKeyboard: TranslateKeyboard(pPad); break;

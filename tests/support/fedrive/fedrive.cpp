@@ -17,6 +17,7 @@
 #include "platform/device/device.h"
 #include "platform/input/input.h"
 #include "platform/logsink/logsink.h"
+#include "platform/os/os.h"
 #include "tests/support/fedrive/fedrive_local.h"
 
 namespace {
@@ -352,6 +353,11 @@ void FeDriveMouseButtons(uint32_t uButtons)
     D().uMouseButtons = uButtons;
 }
 
+void FeDrivePlugPad(bool bIn)
+{
+    PlatInputInjectAttached(D().iPad, bIn ? 1 : 0);
+}
+
 // ---------------------------------------------------------------------------------------
 // Frames
 
@@ -379,6 +385,21 @@ bool FeDriveFrame(void)
     ++d.lFrames;
     SyncLog(d);
     return true;
+}
+
+void FeDriveNestedFrameBegins(void)
+{
+    S_Driver& d = D();
+    SyncLog(d);
+    PlatInputInjectMouse(d.iMouse, d.iMoveX, d.iMoveY, 0, d.uMouseButtons);
+    d.iMoveX = d.iMoveY = 0;
+    ++d.lFrames;
+}
+
+void FeDriveRequestClose(void)
+{
+    if (g_hAppWindow != nullptr)
+        PlatPostMessage(g_hAppWindow, PLAT_WM_CLOSE, 0, 0);
 }
 
 long FeDriveFrameCount(void)

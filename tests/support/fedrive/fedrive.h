@@ -59,6 +59,9 @@ void FeDriveSetKey(int iScanCode, bool bDown);
 void FeDriveMouseMoveTo(int iX, int iY);
 // The mouse buttons from the next frame on: bit 0 left, bit 1 right, bit 2 middle.
 void FeDriveMouseButtons(uint32_t uButtons);
+// Pulls the pad out (bIn false) or plugs it back in, from the next frame on; what it held
+// stays held on it, as on a real pad.
+void FeDrivePlugPad(bool bIn);
 
 // ---------------------------------------------------------------------------------------
 // Frames

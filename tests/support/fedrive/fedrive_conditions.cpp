@@ -122,9 +122,13 @@ int Text(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
 
 int MessageBox(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
 {
-    if (asArgs.size() != 1 || !asArgs[0].bQuoted)
+    // "msgbox none": no box is open.
+    const bool bNone = asArgs.size() == 1 && !asArgs[0].bQuoted && asArgs[0].sText == "none";
+    if (asArgs.size() != 1 || (!asArgs[0].bQuoted && !bNone))
         return -2;
     *psFound = s.bMessageBox ? "message box \"" + s.sMessageBox + "\"" : "no message box";
+    if (bNone)
+        return s.bMessageBox ? 0 : 1;
     return s.bMessageBox && s.sMessageBox == asArgs[0].sText ? 1 : 0;
 }
 
@@ -255,7 +259,7 @@ const S_Condition kasConditions[] = {
     {"window", "window <id>", Window},
     {"focus", "focus <id>", Focus},
     {"text", "text <id> \"<text>\"", Text},
-    {"msgbox", "msgbox \"<text>\"", MessageBox},
+    {"msgbox", "msgbox \"<text>\"|none", MessageBox},
     {"menu-mode", "menu-mode <n>", MenuMode},
     {"overlay-state", "overlay-state <n>", OverlayState},
     {"controller", "controller <n> side <s>", Controller},

@@ -25,3 +25,10 @@ const S_WatchReport& FeDriveWatchReport(void);
 
 // What the last "send" of the script answered; -1 before any.
 int& FeDriveLastSendResult(void);
+
+// Before a frame of a loop of the game's own (a message box, a movie): the frame is
+// counted, the log lines so far recorded and the mouse's movement sent, as FeDriveFrame
+// does around a pass of the main loop.
+void FeDriveNestedFrameBegins(void);
+// Asks the program to close, as closing its window does.
+void FeDriveRequestClose(void);

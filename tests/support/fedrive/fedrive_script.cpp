@@ -16,6 +16,7 @@
 //   forget                        the handlers, audio events and log lines recorded so far
 //   send <MsgName>                the message to the current screen; "expect sent <n>"
 //                                 checks its answer
+//   unplug pad / plug pad         the pad goes away from the next frame on, or comes back
 //
 // A name without "pad" or "keyboard" is the pad's when the pad has it (X is the pad's X,
 // "keyboard X" the key), else the keyboard's.
@@ -25,6 +26,7 @@
 
 #include "lib/femenu/femenu.h"
 #include "lib/system/game/game.h"
+#include "lib/system/movie/movie.h"
 #include "tests/support/fedrive/fedrive_local.h"
 
 int& FeDriveLastSendResult(void)
@@ -56,6 +58,9 @@ struct S_Run {
     long lLimit = 0;
     E_FeDriveDevice eDevice = FEDRIVE_ANY;
     S_FeDriveScriptResult* psResult = nullptr;
+    FILE* pEcho = nullptr;
+    bool bOver = false;                   // the script has ended (passed, failed or unread)
+    long lNestedAfterEnd = 0;             // frames of the game's own loops run since it ended
 };
 
 struct S_Command {
@@ -267,6 +272,24 @@ E_Step Send(S_Run& r)
     return Error(r, "no message is called " + r.asArgs[0].sText);
 }
 
+E_Step Plug(S_Run& r, bool bIn)
+{
+    if (r.asArgs.size() != 1 || r.asArgs[0].bQuoted || r.asArgs[0].sText != "pad")
+        return Usage(r);
+    FeDrivePlugPad(bIn);
+    return STEP_DONE;
+}
+
+E_Step Unplug(S_Run& r)
+{
+    return Plug(r, false);
+}
+
+E_Step PlugIn(S_Run& r)
+{
+    return Plug(r, true);
+}
+
 const S_Command kasCommands[] = {
     {"press", "press [pad|keyboard] <name>", Press},
     {"hold", "hold [pad|keyboard] <name>", Hold},
@@ -279,6 +302,8 @@ const S_Command kasCommands[] = {
     {"expect", "expect <condition>", Expect},
     {"forget", "forget", Forget},
     {"send", "send <MsgName>", Send},
+    {"unplug", "unplug pad", Unplug},
+    {"plug", "plug pad", PlugIn},
 };
 
 // Runs lines until one needs a frame (true) or the script ends (false).
@@ -328,6 +353,39 @@ bool Advance(S_Run& r, FILE* pEcho)
     }
 }
 
+// The script being run, for the frames of loops of the game's own: a message box or a
+// movie runs frames inside a pass of the main loop, and the script goes on from them, so
+// that it can see the box and answer it with a press.
+S_Run* g_psRunning = nullptr;
+// A script that ends while such a loop holds the game lets it run this many frames more
+// (a box without choices closes by itself); then nothing would ever answer it, so the
+// program is closed.
+constexpr long kNestedFramesAfterEnd = 300;
+
+void NestedFrame(void)
+{
+    S_Run* psRun = g_psRunning;
+    if (psRun == nullptr)
+        return;
+    FeDriveNestedFrameBegins();
+    if (!psRun->bOver) {
+        if (Advance(*psRun, psRun->pEcho))
+            return;
+        psRun->bOver = true;
+    }
+    if (psRun->lNestedAfterEnd++ == kNestedFramesAfterEnd) {
+        S_FeDriveScriptResult* psResult = psRun->psResult;
+        if (psResult->bPassed) {
+            psResult->bPassed = false;
+            psResult->sFound = "the script ended while the game waits in a loop of its own";
+        } else {
+            psResult->sFound += " (the game waits in a loop of its own)";
+        }
+        psResult->sFound += " (a message box: answer it); the program is closed";
+        FeDriveRequestClose();
+    }
+}
+
 }  // namespace
 
 bool FeDriveTokenize(const std::string& sLine, std::vector<S_FeDriveToken>* pasTokens, std::string* psWhy)
@@ -368,14 +426,22 @@ bool FeDriveRunScript(const std::string& sText, S_FeDriveScriptResult* psResult,
     std::istringstream sStream(sText);
     for (std::string sLine; std::getline(sStream, sLine);)
         r.asLines.push_back(sLine);
+    r.pEcho = pEcho;
     const long lFirstFrame = FeDriveFrameCount();
-    while (Advance(r, pEcho)) {
+    S_Run* psOuter = g_psRunning;
+    g_psRunning = &r;
+    PumpMessagesSetWatch(NestedFrame);
+    while (!r.bOver && Advance(r, pEcho)) {
         if (!FeDriveFrame()) {
-            psResult->sFound = std::string("the program shut down") +
-                               (GameGetFailure() != nullptr ? std::string(": ") + GameGetFailure() : "");
+            if (!r.bOver)
+                psResult->sFound = std::string("the program shut down") +
+                                   (GameGetFailure() != nullptr ? std::string(": ") + GameGetFailure() : "");
             break;
         }
     }
+    g_psRunning = psOuter;
+    if (psOuter == nullptr)
+        PumpMessagesSetWatch(nullptr);
     psResult->lFrames = FeDriveFrameCount() - lFirstFrame;
     return psResult->bPassed;
 }

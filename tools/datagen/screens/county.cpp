@@ -14,7 +14,7 @@ namespace {
 const char* const kCounties[18] = {"kent",          "middlesex", "leicestershire", "worcestershire", "warwickshire",
                                    "durham",        "somerset",  "derbyshire",     "nottinghamshire", "sussex",
                                    "yorkshire",     "essex",     "gloucestershire", "hampshire",     "surrey",
-                                   "glamorgan",     "northamptonshire", "lancashire"};
+                                   "glamorgan",     "northants",       "lancashire"};
 
 float RowY(int iRow) { return 352.0f - 44.0f * static_cast<float>(iRow); }
 
@@ -87,10 +87,12 @@ void TeamSelectScreen(DgFeLayout& L, int iScreen, int iSettings, const char* psz
   L.Window(0, kFeWholeScreen);
   DgFeControl* aps[18];
   for (int k = 0; k < 18; ++k) {
-    const float x = k < 9 ? 24.0f : 224.0f;
+    // The body font draws no word wider than its control: the longest names take about 150
+    // units, so the choosers are narrow ("northamptonshire" is written as cricket says it).
+    const float x = k < 9 ? 20.0f : 222.0f;
     const float y = 380.0f - 38.0f * static_cast<float>(k % 9);
-    DgFeLabel(L, 5 + 5 * k, kCounties[k], {x, y, 128, 22}, kDgFontBody, 0);
-    aps[k] = &L.Toggle(4 + 5 * k, "cpu|user", "cpu", {x + 130, y, 56, 22})
+    DgFeLabel(L, 5 + 5 * k, kCounties[k], {x, y, 152, 22}, kDgFontBody, 0);
+    aps[k] = &L.Toggle(4 + 5 * k, "cpu|user", "cpu", {x + 154, y, 44, 22})
                   .Font(kDgFontBody)
                   .On("MsgMouseOver", "OnEcTeamSelectMouseOver")
                   .On("MsgMouseOff", "OnMouseOff")
