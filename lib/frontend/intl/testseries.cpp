@@ -162,7 +162,8 @@ int OnTestGoToSquadSelect(void*)
     MatchSetupSetTeam(1, TeamOf(psTeam2));
     MatchSetupSetOvers(-1);
     FeButton* psCount = FeGetScreenButton(kTestSeriesSettingsScreen, 0, kMatchCountChooser);
-    MatchSetupSetTestSeriesMatchCount(TestSeriesMatchCountFromCaption(psCount != NULL ? FeButtonGetText(psCount) : NULL));
+    MatchSetupSetTestSeriesMatchCount(
+        TestSeriesMatchCountFromCaption(psCount != NULL ? FeButtonGetText(psCount) : NULL));
     const char* pszHost = FeButtonGetText(psHost);
     const int iHost = pszHost != NULL ? TeamFind(TeamCompareCode, pszHost) : kTeamNone;
 
@@ -242,9 +243,8 @@ int OnTestSeriesMainTransitionIn(void* pTarget)
         const int iVenue = (int)((psNext->Info >> GENERICMATCH_INFO_VENUE_SHIFT) & GENERICMATCH_INFO_VENUE_MASK);
         const char* const* ppszInfo = StadiumGetInfo(iVenue);
         char szVenue[128];
-        snprintf(szVenue, sizeof(szVenue), "at %s",
-                 ppszInfo != NULL && ppszInfo[STADIUM_DISPLAY_NAME] != NULL ? FeLowerText(ppszInfo[STADIUM_DISPLAY_NAME])
-                                                                            : "");
+        const char* pszGround = ppszInfo != NULL ? ppszInfo[STADIUM_DISPLAY_NAME] : NULL;
+        snprintf(szVenue, sizeof(szVenue), "at %s", pszGround != NULL ? FeLowerText(pszGround) : "");
         if (ps17 != NULL) {
             FeButtonSetText(ps17, szVenue);
             FeButtonSetVisible(ps17, 1);
