@@ -92,4 +92,5 @@ set(TV_TEST_COSTS
   markup_fuzz_replay 7
   fieldeditor_fuzz_replay 6
   platform_dialog_tests 6
+  frontend_intl_tests 6
 )

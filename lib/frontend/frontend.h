@@ -2,8 +2,8 @@
 // machine and the front-end engine call, and the handlers the front end binds by name. The
 // screens live one group a sub-folder, each with its own header: common (the shared
 // helpers, scorecard and result texts), tourney (winners, trophies, tour success rates),
-// stats (statistics main, scorecard and summary screens) and county (the English county
-// competitions). Handlers of screens not built yet, and the after-match competition
+// stats (statistics main, scorecard and summary screens), county (the English county
+// competitions) and intl (squad selection and the test series). Handlers of screens not built yet, and the after-match competition
 // update, are placeholders (frontend_pending.cpp).
 #pragma once
 

@@ -129,8 +129,6 @@ const char* const kapszFeSetBoot[] = {"boot_screen", "frame"};
 const char* const kapszFeSetMenus[] = {"frame", "mainmenu", "bgmovie", "ctrlr_select", "press_start"};
 const char* const kapszFeSetOptions[] = {"options", "o_display", "o_game",    "o_sound",    "up_select",
                                          "up_create", "up_delete", "up_choose", "cntrl_remap"};
-// Of the statistics set, the files written so far.
-const char* const kapszFeSetStatistics[] = {"squad_select"};
 
 // The built pack opened once per suite; the engine started on the null device (as datagen
 // runs it) for every test, for the reader's memory and the picture reader.
@@ -187,7 +185,6 @@ class FrontEndLayoutTest : public ::testing::Test {
     for (const char* psz : kapszFeSetMenus)
       if (std::strcmp(psz, "frame") != 0) as.push_back(psz);
     for (const char* psz : kapszFeSetOptions) as.push_back(psz);
-    for (const char* psz : kapszFeSetStatistics) as.push_back(psz);
     return ReadSet(as);
   }
 };
@@ -316,10 +313,9 @@ TEST_F(FrontEndLayoutTest, EachSetReadsWholeWithItsDefaultsAndNavigableNeighbour
   const std::vector<std::vector<std::string>> aasSets = {
       {std::begin(kapszFeSetBoot), std::end(kapszFeSetBoot)},
       {std::begin(kapszFeSetMenus), std::end(kapszFeSetMenus)},
-      {std::begin(kapszFeSetOptions), std::end(kapszFeSetOptions)},
-      {std::begin(kapszFeSetStatistics), std::end(kapszFeSetStatistics)}};
+      {std::begin(kapszFeSetOptions), std::end(kapszFeSetOptions)}};
   const std::vector<std::set<int>> aaiScreens = {
-      {139, 256}, {256, 0, 257, 136, 137, 86, 87, 1, 2, 3, 237, 246, 59, 100, 101, 102, 245, 60, 61, 64, 65, 66, 68, 69, 70, 85, 15, 26, 27, 28, 29, 30, 31, 38, 40, 46, 47, 208, 209, 217, 218, 247, 248}, {5, 7, 41, 42, 43, 75, 76, 192, 193}, {97}};
+      {139, 256}, {256, 0, 257, 136, 137, 86, 87, 1, 2, 3, 237, 246, 59, 100, 101, 102, 245, 60, 61, 64, 65, 66, 68, 69, 70, 85, 15, 26, 27, 28, 29, 30, 31, 38, 40, 46, 47, 208, 209, 217, 218, 247, 248, 11, 234, 89, 90, 215, 238, 97}, {5, 7, 41, 42, 43, 75, 76, 192, 193}};
   for (size_t uSet = 0; uSet < aasSets.size(); ++uSet) {
     const std::vector<FeLaidScreen> asScreens = ReadSet(aasSets[uSet]);
     std::set<int> aiIds;
@@ -368,9 +364,8 @@ TEST_F(FrontEndLayoutTest, EachSetLoadsThroughTheScreenSetLoaderWithoutAFailureL
   };
   const std::vector<SET> asSets = {
       {{std::begin(kapszFeSetBoot), std::end(kapszFeSetBoot)}, 139, {139, 256}},
-      {{std::begin(kapszFeSetMenus), std::end(kapszFeSetMenus)}, 0, {256, 0, 257, 136, 137, 86, 87, 1, 2, 3, 237, 246, 59, 100, 101, 102, 245, 60, 61, 64, 65, 66, 68, 69, 70, 85, 15, 26, 27, 28, 29, 30, 31, 38, 40, 46, 47, 208, 209, 217, 218, 247, 248}},
-      {{std::begin(kapszFeSetOptions), std::end(kapszFeSetOptions)}, 5, {5, 7, 41, 42, 43, 75, 76, 192, 193}},
-      {{std::begin(kapszFeSetStatistics), std::end(kapszFeSetStatistics)}, 97, {97}}};
+      {{std::begin(kapszFeSetMenus), std::end(kapszFeSetMenus)}, 0, {256, 0, 257, 136, 137, 86, 87, 1, 2, 3, 237, 246, 59, 100, 101, 102, 245, 60, 61, 64, 65, 66, 68, 69, 70, 85, 15, 26, 27, 28, 29, 30, 31, 38, 40, 46, 47, 208, 209, 217, 218, 247, 248, 11, 234, 89, 90, 215, 238, 97}},
+      {{std::begin(kapszFeSetOptions), std::end(kapszFeSetOptions)}, 5, {5, 7, 41, 42, 43, 75, 76, 192, 193}}};
   // The 3D buttons read their models through the engine's file interface: the pack's, as
   // the game installs it.
   RwFileFunctions* psFiles = RwOsGetFileInterface();
@@ -491,6 +486,12 @@ TEST_F(FrontEndLayoutTest, TheScreensWindowsAndControlsTheCodeLooksUpAreThere) {
       {237, -1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
       {246, -1, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
       {97, 0, {1, 20, 21, 22, 90}},
+      {11, 0, {4, 5}},
+      {234, 0, {15, 20}},
+      {89, 0, {2, 23, 12, 105, 115, 16, 200, 201, 20}},
+      {90, 0, {12, 5, 201, 200, 16, 15, 25, 24, 17, 30, 31}},
+      {215, 0, {5, 7, 11}},
+      {238, 0, {1, 2}},
   };
   for (const WANT& w : asWanted) {
     SCOPED_TRACE("screen " + std::to_string(w.iScreen) + " window " + std::to_string(w.iWindow));
@@ -515,8 +516,31 @@ TEST_F(FrontEndLayoutTest, TheScreensWindowsAndControlsTheCodeLooksUpAreThere) {
   EXPECT_TRUE(FeBinds(rMain.sTag, "MsgSquarePress", nullptr));
   for (const char* psz : {"OnGoToPlayNow", "OnStartPractice", "OnPlayCreditsMovie", "OnPlayGameRules", "OnQuitGame"})
     EXPECT_TRUE(AnyBinds(Window0(0), "MsgXPress", psz)) << psz;
-  // "competitions" leads to the county menu (the only competitions built).
-  EXPECT_TRUE(FeBinds(*FeControl(Window0(0), 2), "MsgXPress", nullptr));
+  // "competitions" leads to the game modes: the test series and the county menu.
+  EXPECT_TRUE(FeBinds(*FeControl(Window0(0), 2), "MsgXPress", "OnGoToGameModes"));
+  EXPECT_TRUE(FeBinds(*FeControl(Window0(11), 4), "MsgXPress", nullptr));
+  EXPECT_TRUE(FeBinds(*FeControl(Window0(11), 5), "MsgXPress", nullptr));
+  // The test series: the number of tests with five first, the sides and controllers, the
+  // start, and the screens' own handlers.
+  const FeTag& rTests = *FeControl(Window0(234), 15);
+  EXPECT_EQ(rTests.sName, "ToggleButton");
+  EXPECT_EQ(rTests.asSlots[14], "1 match|2 matches|3 matches|4 matches|5 matches|6 matches");
+  EXPECT_EQ(rTests.asSlots[15], "5 matches");
+  for (int iToggle : {2, 23, 12, 105, 115}) EXPECT_EQ(FeControl(Window0(89), iToggle)->sName, "ToggleButton") << iToggle;
+  EXPECT_EQ(FeControl(Window0(89), 105)->asSlots[14], "cpu|user");
+  EXPECT_TRUE(AnyBinds(Window0(89), "MsgXPress", "OnTestGoToSquadSelect"));
+  EXPECT_TRUE(AnyBinds(Window0(89), "MsgL1Press", "OnTestSeriesTeam1L1"));
+  EXPECT_TRUE(AnyBinds(Window0(89), "MsgR1Press", "OnTestSeriesTeam2R1"));
+  const std::pair<int, const char*> asEntries[] = {{89, "OnTestSeriesPlayNowTransitionIn"},
+                                                   {90, "OnTestSeriesMainTransitionIn"},
+                                                   {215, "OnTestSeriesWinnerTransitionIn"},
+                                                   {238, "OnTestSeriesSquadSelectTransitionIn"},
+                                                   {97, "OnSquadSelectTransitionIn"}};
+  for (const auto& e : asEntries) EXPECT_TRUE(FeBinds(FeFind(asScreens, e.first)->sTag, "MsgTransitionIn", e.second)) << e.first;
+  EXPECT_TRUE(AnyBinds(Window0(90), "MsgXPress", "OnTestSeriesPlayNextMatch"));
+  EXPECT_TRUE(AnyBinds(Window0(238), "MsgXPress", "OnTestSeriesHomeTeamSquadReselect"));
+  EXPECT_TRUE(AnyBinds(Window0(238), "MsgXPress", "OnTestSeriesAwayTeamSquadReselect"));
+  EXPECT_EQ(FeControl(Window0(215), 5)->asSlots[11], "w_test05");
   EXPECT_TRUE(FeBinds(*FeControl(Window0(5), 5), "MsgXPress", nullptr));
   const FeTag& rController = *FeControl(Window0(7), 1);
   EXPECT_EQ(rController.sName, "ToggleButton");

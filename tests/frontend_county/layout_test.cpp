@@ -1,8 +1,8 @@
 // The county screens as the generated layouts make them, loaded from the build's pack by the
-// front end's own screen-set loader: the way in from the main menu, the championship's
-// settings toggles, the team select screen and the start of a championship with Kent played
-// by a user, the day screen it shows, and the scorecard reached from it. Messages go to the
-// real controls, so the handlers their bindings name run.
+// front end's own screen-set loader: the way in from the main menu through the game modes,
+// the championship's settings toggles, the team select screen and the start of a
+// championship with Kent played by a user, the day screen it shows, and the scorecard
+// reached from it. Messages go to the real controls, so the handlers their bindings name run.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -87,6 +87,8 @@ TEST_F(CountyLayoutTest, FromTheMainMenuToAChampionshipWithKentPlayedByAUser)
     SetCurrentScreen(0);
     ASSERT_NE(Control(0, 2), nullptr);
     FeButtonSendMsg(Control(0, 2), MsgXPress);
+    ASSERT_EQ(Current(), 11) << "the game modes";
+    FeButtonSendMsg(Control(11, 5), MsgXPress);
     ASSERT_EQ(Current(), 15);
     EXPECT_STREQ(Control(15, 10)->sText.pszTexture, "ec_champ") << "the focused entry's picture";
     FeButtonSendMsg(Control(15, 6), MsgMouseOver);

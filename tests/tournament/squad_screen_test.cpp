@@ -1,7 +1,7 @@
 // The squad-selection screen as the game builds it: the real program started by the
 // front-end driver (its database of generated players and teams), the generated layout file
-// "squad_select" loaded through the screen-set loader, and the screen's lists filled and
-// its handlers reached through the bindings the layout gives them. The cases follow each
+// that holds it ("mainmenu") loaded through the screen-set loader, and the screen's lists
+// filled and its handlers reached through the bindings the layout gives them. The cases follow each
 // other in the order written, on the one program start.
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ protected:
         s_sWhy = sResult.sFound;
         s_bStarted = sResult.bPassed;
         FeLoadRequest sRequest;
-        FeSetLoadRequest(&sRequest, "squad_select", kSquadSelectScreen, FELOAD_MAKE_CURRENT);
+        FeSetLoadRequest(&sRequest, "mainmenu", kSquadSelectScreen, FELOAD_MAKE_CURRENT);
         s_iFiles = FeLoadScreenSet(&sRequest);
     }
     static void TearDownTestSuite()
@@ -52,7 +52,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(s_bStarted) << s_sWhy;
-        ASSERT_EQ(s_iFiles, 1) << "squad_select.rfe is not in the pack";
+        ASSERT_EQ(s_iFiles, 1) << "mainmenu.rfe is not in the pack";
         ASSERT_NE(FeFindScreen(FeGetRoot()->mpScreenList, kSquadSelectScreen), nullptr);
         FeDriveForget();
     }

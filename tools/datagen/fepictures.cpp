@@ -560,7 +560,7 @@ int ConditionPictures(const char* pszOutDir, const DgArtFonts& rFonts) {
   return bOk;
 }
 
-// The county menu's pictures: an emblem of each competition over its name.
+// The competition screens' pictures: an emblem of each competition over its name.
 int CountyPictures(const char* pszOutDir, const DgArtFonts& rFonts) {
   enum { TROPHY, BALL, STUMPS };
   static const struct {
@@ -572,7 +572,9 @@ int CountyPictures(const char* pszOutDir, const DgArtFonts& rFonts) {
   } kPictures[] = {{"ec_champ", "county championship", "four-day matches", TROPHY, 0xe8c040ff},
                    {"ec_cup", "county cup", "knockout", TROPHY, 0xd8dce4ff},
                    {"ec_ncl", "national league", "one-day matches", BALL, 0xc8202cff},
-                   {"ec_season", "county season", "the whole summer", STUMPS, 0xf0e8d0ff}};
+                   {"ec_season", "county season", "the whole summer", STUMPS, 0xf0e8d0ff},
+                   // The test series winners' trophy (screen 215).
+                   {"w_test05", "test series", "series winners", TROPHY, 0xe8c040ff}};
   int bOk = 1;
   for (const auto& r : kPictures) {
     bOk = bOk && SmallPicture(pszOutDir, r.pszName, 256, 256, [&](DgCanvas& c) {

@@ -2,7 +2,7 @@
 // holds. The sets name the files (front-end strings 33, 34 and 36): "boot_screen|frame" at
 // start-up, then "frame|mainmenu|bgmovie|ctrlr_select|press_start" and "options|o_display|
 // o_game|o_sound|up_select|up_create|up_delete|up_choose|cntrl_remap"; of the statistics set
-// (string 39) only "squad_select" is written so far. Roster management's set (string 35)
+// (string 39) none is written: no loader reads that set. Roster management's set (string 35)
 // is "frame|bgmovie|rm_menu|rm_addtodatabase|rm_basecopy|rm_deleteplayer|rm01_personal|
 // rm02_management|rm03_basic|rm04_batting_1|rm05_batting_2|rm06_bowling|rm07_fielding|
 // rm08_skills|rm09_stats|rm10_sound|rm_up_create". A screen may go in any file of a set
@@ -14,11 +14,12 @@ int DgGenerateLayouts(const char* pszOutDir) {
   const std::vector<DgFeLayoutFile> asFiles = {
       {"boot_screen", {DgFeScreensBoot}},
       {"frame", {DgFeScreensFrame}},
-      // No loader reads the county set (string 38): its screens ride with the main menu.
+      // No loader reads the county set (string 38) or the statistics set (string 39, squad
+      // selection's): their screens ride with the main menu.
       {"mainmenu", {DgFeScreensMainMenu, DgFeScreensCredits, DgFeScreensRules, DgFeScreensStatistics,
                     DgFeScreensRecords, DgFeScreensCountyMain, DgFeScreensCountySettings,
                     DgFeScreensCountyTeamSelect, DgFeScreensCountyDays, DgFeScreensCountyEnds, DgFeScreensSquad,
-                    DgFeScreensPlayerInfo}},
+                    DgFeScreensPlayerInfo, DgFeScreensGameModes, DgFeScreensTestSeries, DgFeScreensSquadSelect}},
       {"bgmovie", {DgFeScreensBackdrop}},
       {"ctrlr_select",
        {DgFeScreensPlayNow, DgFeScreensConditions, DgFeScreensTeams, DgFeScreensLocation, DgFeScreensChangeLineup}},
@@ -32,7 +33,6 @@ int DgGenerateLayouts(const char* pszOutDir) {
       {"up_delete", {DgFeScreensProfileDelete}},
       {"up_choose", {DgFeScreensProfileChoose}},
       {"cntrl_remap", {DgFeScreensRemap}},
-      {"squad_select", {DgFeScreensSquadSelect}},
       {"rm_menu", {DgFeScreensRosterMenu}},
       {"rm_addtodatabase", {DgFeScreensRosterAdd}},
       {"rm_basecopy", {DgFeScreensRosterCopy}},

@@ -2,6 +2,7 @@
 #include "tools/datagen/screens/screens.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -111,4 +112,10 @@ void DgFeNameEntry(DgFeLayout& L, std::initializer_list<const char*> apszRows, c
     }
   }
   L.EndWindow();
+}
+
+std::string DgFeLower(const char* psz) {
+  std::string s(psz);
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
 }

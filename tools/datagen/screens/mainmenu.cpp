@@ -35,9 +35,7 @@ void DgFeScreensMainMenu(DgFeLayout& L) {
   DgFeControl* aps[10];
   for (int i = 0; i < 10; ++i) aps[i] = &DgFeButton(L, asRows[i].iId, asRows[i].pszText, {44, 375.0f - 34.0f * i, 264, 24});
   aps[0]->On("MsgXPress", "OnGoToPlayNow");
-  // Of the competitions only the English county ones are built: the entry leads to their
-  // menu until the game modes screen exists.
-  aps[1]->Fez("MsgXPress", "GoToScreen(15)");
+  aps[1]->On("MsgXPress", "OnGoToGameModes");
   aps[2]->On("MsgXPress", "OnStartPractice");
   aps[6]->Fez("MsgXPress", "GoToScreen(5)");
   aps[7]->On("MsgXPress", "OnPlayCreditsMovie");

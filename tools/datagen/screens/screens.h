@@ -9,6 +9,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 
 #include "tools/datagen/felayout.h"
 
@@ -42,6 +43,8 @@ DgFeControl& DgFeHint(DgFeLayout& rLayout, int iId, const char* pszLetter, float
 DgFeControl& DgFeChooser(DgFeLayout& rLayout, int iId, const char* pszChoices, const char* pszInitial, DgFeRect sRect,
                          const char* pszBack, const char* pszForward, const char* pszOver, const char* pszOff,
                          DG_FE_SOURCE);
+// A lower-case copy (the menus show names in lower case).
+std::string DgFeLower(const char* psz);
 // Links the controls into a column: each one's up and down neighbours are the ones before
 // and after it, the first and the last joined.
 void DgFeColumn(std::initializer_list<DgFeControl*> apsControls);
@@ -77,6 +80,8 @@ void DgFeScreensSquadSelect(DgFeLayout& rLayout);    // 97, squad selection
 void DgFeScreensSquad(DgFeLayout& rLayout);          // 102, a side's squad
 void DgFeScreensChangeLineup(DgFeLayout& rLayout);   // 2, change the line-up
 void DgFeScreensPlayerInfo(DgFeLayout& rLayout);     // 245, the player-information pages' template
+void DgFeScreensGameModes(DgFeLayout& rLayout);      // 11, game modes
+void DgFeScreensTestSeries(DgFeLayout& rLayout);     // 234, 89, 90, 215, 238: the test series
 void DgFeScreensStatistics(DgFeLayout& rLayout);     // 59, 100 and 101: statistics, scorecard, summary
 void DgFeScreensRecords(DgFeLayout& rLayout);        // 60, 61, 64 to 66, 68 to 70, 85: records and statistics lists
 void DgFeScreensRosterMenu(DgFeLayout& rLayout);     // 244, roster management

@@ -1,7 +1,6 @@
 // The single match's set-up: the two teams with their badges and ratings (screen 1) and the
 // ground (screen 3: the country, one of its grounds, the country's picture, the ground's
 // model spinning on its turntable, and the ground's name, location and details).
-#include <cctype>
 #include <string>
 
 #include "lib/match/database/database.h"
@@ -18,18 +17,12 @@ bool Offered(int iTeam) {
   return !(iTeam >= 55 && iTeam <= 57) && !(iTeam >= 61 && iTeam <= 63) && !(iTeam >= 65 && iTeam <= 67);
 }
 
-std::string Lower(const char* psz) {
-  std::string s(psz);
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 std::string TeamChoices(void) {
   std::string s;
   for (int iTeam = 0; iTeam < kTeamCount; ++iTeam) {
     if (!Offered(iTeam)) continue;
     if (!s.empty()) s += "|";
-    s += Lower(TeamGetById(iTeam)->m_pszName);
+    s += DgFeLower(TeamGetById(iTeam)->m_pszName);
   }
   return s;
 }
@@ -50,7 +43,7 @@ struct SIDE {
 DgFeControl& SideColumn(DgFeLayout& L, const SIDE& s, const std::string& sChoices) {
   const CRICKETTEAM* psTeam = TeamGetById(s.iTeam);
   const uint8_t* pucRatings = DgGeneratedTeamRatings(s.iTeam);
-  DgFeControl& rChooser = L.Toggle(s.iChooser, sChoices.c_str(), Lower(psTeam->m_pszName).c_str(),
+  DgFeControl& rChooser = L.Toggle(s.iChooser, sChoices.c_str(), DgFeLower(psTeam->m_pszName).c_str(),
                                    {s.fX + 30, 344, 220, 26})
                               .Align(1)
                               .On("MsgMouseOver", "OnMouseOverChLocation")

@@ -1,4 +1,4 @@
-// Squad selection (screen 97, in "squad_select" of the statistics screen set): on the left
+// Squad selection (screen 97, riding with the main menu's screens): on the left
 // the team's name over the players of its nation and the screen's four buttons; on the
 // right the chosen squad and, under it, the figures of the player under the pointer for the
 // category its chooser shows. The three lists are the screen's chain in this order:
