@@ -4,8 +4,8 @@
 // the match, and anything that never moved on.
 //
 //   matchwatch [--draw-every N] [--matches N] [--overs N] [--max-overs N] [--max-seconds S]
-//              [--seed N] [--frame-seconds S] [--break-seconds S] [--device null|gl] [--log FILE]
-//              [--frames DIR] [--quiet]
+//              [--seed N] [--frame-seconds S] [--device null|gl] [--log FILE] [--frames DIR]
+//              [--quiet]
 //
 // It reaches its match through the menus as a person would: press start, "play now" (the
 // sample save's one-day international), and start match with no side taken, so that both
@@ -44,7 +44,6 @@ void Usage(void)
             "  --max-seconds S    stop after S seconds of play (default: no limit)\n"
             "  --seed N           the random draws' seed after start-up (default 1; 0 the program's own)\n"
             "  --frame-seconds S  play time of one pass (default 1/30)\n"
-            "  --break-seconds S  the match's breaks move on after S seconds of play (default: the game's 30)\n"
             "  --device D         null or gl (default null)\n"
             "  --log FILE         write the game's log lines to FILE\n"
             "  --frames DIR       with --device gl: save a frame as PNG in DIR at each new scene,\n"
@@ -217,8 +216,6 @@ int main(int argc, char** argv)
             sOptions.uSeed = (uint32_t)d;
         else if (s == "--frame-seconds" && (d = ParseReal(pszValue, 0.001, 0.1)) > 0)
             sOptions.fFrameSeconds = (float)d;
-        else if (s == "--break-seconds" && (d = ParseReal(pszValue, 0.1, 1000)) > 0)
-            sOptions.fBreakSeconds = (float)d;
         else if (s == "--device" && (strcmp(pszValue, "null") == 0 || strcmp(pszValue, "gl") == 0))
             pszDevice = pszValue;
         else if (s == "--log")

@@ -179,7 +179,6 @@ protected:
         m_sOptions.iMatches = 1;
         m_sOptions.dMaxPlaySeconds = kMaxPlaySeconds;
         m_sOptions.uSeed = 6;
-        m_sOptions.fBreakSeconds = 1.0f;  // the breaks leave as the game's do, sooner
         if (!watch_frames::GlDriverPresent())
             TV_SKIP_WITHOUT("an OpenGL driver");
         std::string sWhy;

@@ -12,7 +12,6 @@
 #include "lib/match/database/database.h"
 #include "lib/match/frame/frame.h"
 #include "lib/match/record/record.h"
-#include "lib/overlay/overlay.h"
 #include "lib/system/app/app.h"
 #include "lib/system/flow/flow.h"
 #include "lib/system/game/game.h"
@@ -331,7 +330,6 @@ bool WatchStart(const S_WatchOptions& sOptions, std::string* psWhy)
     }
     MenuWalkPadMode();
     MenuWalkSetOvers(sOptions.iOvers);
-    IgSetBreakSeconds(sOptions.fBreakSeconds);
     g_iAppActive = 1;
     if (sOptions.uSeed != 0)
         RpRandomSeedMT(sOptions.uSeed);
@@ -418,7 +416,6 @@ void WatchStop(void)
         pDevice->pFuncs = s_psDeviceFuncs;
     AppShutDown();
     MenuWalkEnd();
-    IgSetBreakSeconds(0.0f);
 }
 
 void WatchPrint(FILE* pFile, const S_WatchReport& r)

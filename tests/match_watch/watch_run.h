@@ -25,8 +25,6 @@ struct S_WatchOptions {
     bool bWalkMenus = true;        // the front end is walked to a computer match (menu_walk.h);
                                    // off for a caller that presses the keys itself
     int iOvers = 0;                // with the walk: the overs a side (0: the sample save's)
-    float fBreakSeconds = 0.0f;    // the match's breaks (start, end of an over or innings) move
-                                   // on after this much play time (0: the game's 30 s)
 };
 
 // One stroke: the camera shown a second after the ball was struck and whether a fielding

@@ -2,7 +2,7 @@
 # been heard is not silence: the crowd bed starts with the match and loops through it.
 # -DPROGRAM=matchwatch -DOUT=the file the driver writes (SDL_DISKAUDIOFILE names it too).
 file(REMOVE ${OUT})
-execute_process(COMMAND ${PROGRAM} --max-overs 2 --break-seconds 1 --quiet RESULT_VARIABLE iResult OUTPUT_VARIABLE sOutput
+execute_process(COMMAND ${PROGRAM} --max-overs 2 --quiet RESULT_VARIABLE iResult OUTPUT_VARIABLE sOutput
                 ERROR_VARIABLE sErrors)
 if(NOT iResult EQUAL 0)
   message(FATAL_ERROR "matchwatch ended with ${iResult}:\n${sOutput}\n${sErrors}")

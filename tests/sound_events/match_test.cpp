@@ -58,7 +58,6 @@ TEST(SoundOfAMatch, A20OverMatchRaisesItsEventsAndTheEngineRefusesNothing)
     sOptions.iDrawEvery = 0;
     sOptions.iMatches = 1;
     sOptions.iOvers = ShortMatch() ? 2 : 20;
-    sOptions.fBreakSeconds = 1.0f;  // the breaks leave as the game's do, sooner
     std::string sWhy;
     ASSERT_TRUE(WatchStart(sOptions, &sWhy)) << sWhy;
     S_WatchReport sReport;
