@@ -5,10 +5,10 @@
 # under six seconds are left to ctest's own order.
 set(TV_TEST_COSTS
   fielder_closecatch_match_tests_edges 80
-  sound_match_tests 60
-  datagen_sounds_tests 45
+  sound_match_tests 15
+  datagen_sounds_tests 66
   sound_disk_audio 30
-  match_watch_tests 80
+  match_watch_tests 34
   camera_passes_tests 40
   fielder_ctrl_match_tests_after_another 40
   match_watch_over_tests 38

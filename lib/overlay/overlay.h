@@ -77,6 +77,10 @@ void IgOverlayItemsTick(float fFrameTime);
 // The last step of the update: in a match between two computer sides a break screen (end of
 // over, innings, game or day, start of match) moves the flow on after 30 seconds.
 void IgOverlayAutoAdvance(float fFrameTime);
+// Tests only: a computer-only match's breaks move on after this many seconds instead of 30
+// (0 or less: the 30 again). The same code leaves the break; a test that draws every pass of
+// the main loop spends less of its run on a break it does not look at.
+void IgSetBreakSeconds(float fSeconds);
 // Whether the pad may drive the coin toss (the side that won it) and the line-up screen
 // (the side it shows); the captain chosen on the line-up screen from its focused control.
 int IgIsTossWinnerPad(const S_Pad* pPad);

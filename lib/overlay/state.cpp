@@ -13,6 +13,8 @@ __attribute__((weak)) E_GameState GameStateSet(E_GameState eState);
 namespace {
 
 constexpr float kAutoAdvanceSeconds = 30.0f;
+// A test's own length for the breaks (IgSetBreakSeconds); 0: kAutoAdvanceSeconds.
+float s_fBreakSeconds = 0.0f;
 
 // The screen each state shows, in a match and in the nets; -1 for none.
 struct S_StateScreen {
@@ -84,7 +86,7 @@ void IgOverlayAutoAdvance(float fFrameTime)
     if (!IsBreak(iState) || !ComputerOnly())
         return;
     psOverlay->fAutoAdvanceTimer += fFrameTime;
-    if (psOverlay->fAutoAdvanceTimer < kAutoAdvanceSeconds)
+    if (psOverlay->fAutoAdvanceTimer < (s_fBreakSeconds > 0.0f ? s_fBreakSeconds : kAutoAdvanceSeconds))
         return;
     psOverlay->fAutoAdvanceTimer = 0.0f;
     if (iState == IGS_END_OF_DAY || GameStateSet == NULL)
@@ -100,4 +102,9 @@ void IgOverlayAutoAdvance(float fFrameTime)
         break;
     default: break;
     }
+}
+
+void IgSetBreakSeconds(float fSeconds)
+{
+    s_fBreakSeconds = fSeconds > 0.0f ? fSeconds : 0.0f;
 }

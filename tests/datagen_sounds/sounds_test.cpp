@@ -132,11 +132,14 @@ SndTestBiquad SndTestBandPass(double dHz, double dQ)
     return {a / (1 + a), 0.0, -a / (1 + a), -2 * c / (1 + a), (1 - a) / (1 + a)};
 }
 
+// (Through a plain pointer: test code is compiled unoptimised, where each vector index is a call.)
 double Energy(const std::vector<float>& af, size_t uFrom = 0, size_t uTo = SIZE_MAX)
 {
+    const float* pf = af.data();
+    const size_t uEnd = std::min(uTo, af.size());
     double d = 0.0;
-    for (size_t n = uFrom; n < std::min(uTo, af.size()); ++n)
-        d += (double)af[n] * af[n];
+    for (size_t n = uFrom; n < uEnd; ++n)
+        d += (double)pf[n] * pf[n];
     return d;
 }
 
@@ -183,9 +186,11 @@ std::vector<double> VoicedPitches(const std::vector<float>& af)
         std::vector<double> adR(uLagMax + 1, 0.0);
         double dBest = 0.0;
         for (size_t k = uLagMin; k <= uLagMax; ++k) {
+            const float* pfA = af.data() + n;
+            const float* pfB = pfA + k;
             double dSum = 0.0;
             for (size_t i = 0; i < uFrame; ++i)
-                dSum += (double)af[n + i] * af[n + i + k];
+                dSum += (double)pfA[i] * pfB[i];
             adR[k] = dSum / std::sqrt(dEnergy * std::max(1e-20, Energy(af, n + k, n + k + uFrame)));
             dBest = std::max(dBest, adR[k]);
         }

@@ -20,6 +20,7 @@
 #include "lib/camera/camera.h"
 #include "lib/match/ballflow/ballflow.h"
 #include "lib/match/frame/frame.h"
+#include "lib/overlay/overlay.h"
 #include "lib/scene/scene.h"
 #include "lib/system/app/app.h"
 #include "lib/system/flow/flow.h"
@@ -64,6 +65,9 @@ protected:
         ASSERT_EQ(chdir(szCwd), 0);
         ASSERT_EQ(iStart, 1);
         MenuWalkPadMode();
+        // The start-of-match break leaves after a second of play instead of thirty (each of
+        // its passes is drawn, and none of them is looked at).
+        IgSetBreakSeconds(1.0f);
         g_iAppActive = 1;
     }
     void TearDown() override
@@ -71,6 +75,7 @@ protected:
         if (m_bStartTried)
             AppShutDown();
         MenuWalkEnd();
+        IgSetBreakSeconds(0.0f);
     }
     std::string m_sWork;
     bool m_bStartTried = false;

@@ -1,9 +1,12 @@
-// A whole 20-over match through the program's own start-up and main loop, headless: the
-// sound engine starts, the front end's and the match's banks load and unload, the match's
-// events are raised from the first ball to the last, and the engine refuses nothing.
+// A whole 20-over match (two overs a side under the sanitizers) through the program's own
+// start-up and main loop, headless: the sound engine starts, the front end's and the match's
+// banks load and unload, the match's events are raised from the first ball to the last, and
+// the engine refuses nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -39,6 +42,14 @@ bool EachPass(const S_WatchReport& sReport, void* pUser)
     return true;
 }
 
+// Under the sanitizers (TV_SHORT_MATCHES set, as the sanitizer tree's tests run) the match is
+// two overs a side: the same start, banks, events and unload; the normal tree plays twenty.
+bool ShortMatch(void)
+{
+    const char* psz = std::getenv("TV_SHORT_MATCHES");
+    return psz != nullptr && psz[0] != '\0' && std::strcmp(psz, "0") != 0;
+}
+
 TEST(SoundOfAMatch, A20OverMatchRaisesItsEventsAndTheEngineRefusesNothing)
 {
     LogLines log;
@@ -46,7 +57,7 @@ TEST(SoundOfAMatch, A20OverMatchRaisesItsEventsAndTheEngineRefusesNothing)
     S_WatchOptions sOptions;
     sOptions.iDrawEvery = 0;
     sOptions.iMatches = 1;
-    sOptions.iOvers = 20;
+    sOptions.iOvers = ShortMatch() ? 2 : 20;
     std::string sWhy;
     ASSERT_TRUE(WatchStart(sOptions, &sWhy)) << sWhy;
     S_WatchReport sReport;
@@ -56,7 +67,7 @@ TEST(SoundOfAMatch, A20OverMatchRaisesItsEventsAndTheEngineRefusesNothing)
     GameSetAudioEventWatch(nullptr);
 
     ASSERT_EQ(sReport.iMatchesEnded, 1) << sReport.sEndReason;
-    EXPECT_GE(sReport.iOversEnded, 20);
+    EXPECT_GE(sReport.iOversEnded, sOptions.iOvers);
     // The start, the front end, the match's load, start, balls and unload.
     for (int iEvent : {10, 8, 9, 20, 30, 21})
         EXPECT_GE(g_mEvents[iEvent], 1) << iEvent;
