@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/plugin/random/random.h"
@@ -282,6 +285,45 @@ TEST_F(UpdateTest, TheTrophyRowIsTheDifficultyClampedToTheThreeRows)
 
 class PlayNextTest : public UpdateTest {
 protected:
+    // Reads the log on a thread while matches play (a full log queue would hold every
+    // further line up), keeping the lines.
+    class Drain {
+    public:
+        explicit Drain(LogCapture& sLog)
+            : m_sThread([this, &sLog] {
+                  for (bool bLast = false; !bLast;) {
+                      bLast = m_bDone;
+                      std::vector<std::string> as = sLog.Take();
+                      m_asLines.insert(m_asLines.end(), as.begin(), as.end());
+                      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                  }
+              })
+        {
+        }
+        // The lines read so far (the reading stops).
+        const std::vector<std::string>& Stop()
+        {
+            if (m_sThread.joinable()) {
+                m_bDone = true;
+                m_sThread.join();
+            }
+            return m_asLines;
+        }
+        ~Drain() { Stop(); }
+        int Count(const char* pszText)
+        {
+            int iCount = 0;
+            for (const std::string& s : Stop())
+                iCount += s.find(pszText) != std::string::npos ? 1 : 0;
+            return iCount;
+        }
+
+    private:
+        std::atomic<bool> m_bDone{false};
+        std::vector<std::string> m_asLines;
+        std::thread m_sThread;
+    };
+
     void SetUp() override
     {
         UpdateTest::SetUp();
@@ -297,6 +339,7 @@ protected:
         ASSERT_EQ(InitTournament(TT_COUNTY_CHAMPIONSHIP, TM_DEFAULT, &Record(), 0, -1), 1);
         MakeCurrent(kEcChampionshipDayScreen);
         memset(theGame()->apControllerPads, 0, sizeof(theGame()->apControllerPads));
+        m_sLog.Take();
     }
     static int PlayedCount(void)
     {
@@ -312,6 +355,7 @@ protected:
     // press.
     std::vector<int> PlayToTheEnd(void)
     {
+        Drain sDrain(m_sLog);
         std::vector<int> aiScreens;
         for (int i = 0; TournamentNextUnplayedGame(&Record()) != nullptr && i < 200; ++i) {
             const int iBefore = PlayedCount();
@@ -322,7 +366,6 @@ protected:
             }
             EXPECT_EQ(PlayedCount(), iBefore + 1);
             aiScreens.push_back(Current());
-            m_sLog.Take();
         }
         return aiScreens;
     }
@@ -341,6 +384,7 @@ TEST_F(PlayNextTest, EachPressRecordsOneFixtureThenTheEndScreenOnceThenTheNextSe
     // With no fixture left the control asks about the next season (with no screen under
     // it the box answers at once, not yes).
     FeGetRoot()->mpCurrentScreen = nullptr;
+    m_sLog.Take();
     OnPlayNextEnglishCountyChampionshipMatch(nullptr);
     EXPECT_TRUE(m_sLog.Saw("[English County Championship Over]"));
     EXPECT_EQ(Current(), -1);
@@ -351,8 +395,10 @@ TEST_F(PlayNextTest, AChampionshipAHumanSideWinsCountsOnceAndALoadOnlySetsTheBit
     // Every county a user's: each fixture goes to the controller choice and is played (here
     // simulated) before the flow machine's update records it.
     for (const auto& aiDivision : Record().CountyChampionship.Teams)
-        for (uint32_t uTeam : aiDivision)
+        for (uint32_t uTeam : aiDivision) {
             TournamentSetHuman(&Record(), (int)uTeam);
+            m_sLog.Take();
+        }
     PlayToTheEnd();
     const S_UserTrophies* ps = TournamentCurrentTrophies();
     EXPECT_EQ(ps->m_uTrophyFlags, 64u);
@@ -368,9 +414,24 @@ TEST_F(PlayNextTest, AChampionshipAHumanSideWinsCountsOnceAndALoadOnlySetsTheBit
     EXPECT_EQ(ps->m_aucWinCounts[5], 1);
 }
 
+// The keeper test is logged when an innings' bowling opens (two options), not for all six
+// options at every change of bowler: a simulated four-day fixture logs a few lines, not
+// hundreds.
+TEST_F(PlayNextTest, ASimulatedFixtureLogsTheKeeperTestOnlyWhenTheBowlingOpens)
+{
+    Drain sDrain(m_sLog);
+    OnPlayNextEnglishCountyChampionshipMatch(nullptr);
+    const int iLines = (int)sDrain.Stop().size();
+    const int iKeeperLines = sDrain.Count("(IsPlayerTheKeeper)");
+    EXPECT_EQ(PlayedCount(), 1);
+    EXPECT_LE(iKeeperLines, 2 * 4);
+    EXPECT_LT(iLines, 100);
+}
+
 TEST_F(PlayNextTest, AWatchedFixtureLeavesTheFrontEndAndIsRecordedWhenItComesBack)
 {
     UserGetCurrent()->m_uOptions |= USER_OPT_VIEW_CPU_MATCHES;
+    Drain sDrain(m_sLog);
     GameStateSet(GS_FRONT_END);
     OnPlayNextEnglishCountyChampionshipMatch(nullptr);
     EXPECT_EQ(GameStateGet(), GS_UNLOADING_FRONT_END);
