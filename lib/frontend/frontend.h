@@ -1,16 +1,18 @@
 // Front-end screens of competitions, statistics, records, roster and options: what the flow
 // machine and the front-end engine call, and the handlers the front end binds by name. The
 // screens live one group a sub-folder, each with its own header: common (the shared
-// helpers, scorecard and result texts), tourney (winners, trophies, tour success rates),
-// stats (statistics main, scorecard and summary screens), county (the English county
-// competitions) and intl (squad selection and the test series). Handlers of screens not built yet, and the after-match competition
-// update, are placeholders (frontend_pending.cpp).
+// helpers, scorecard and result texts), tourney (winners, trophies, tour success rates, the
+// after-match update and playing the next fixture), stats (statistics main, scorecard and
+// summary screens), county (the English county competitions) and intl (squad selection and
+// the test series). Handlers of screens not built yet are placeholders (frontend_pending.cpp).
 #pragma once
 
 #include <cstdint>
 
-// The competition's after-match update (1 after a played match).
-void TournamentUpdateAfterMatch(int bPlayed);
+// After a competition match (bRecord 1: the match in the match record is the competition's
+// next fixture, recorded) or a saved competition loaded (0: nothing recorded): the
+// competition's screen, trophies and win counts, healed and new injuries.
+void TournamentUpdateAfterMatch(int bRecord);
 
 // 1 when the current competition is an international knockout whose final a human side won.
 int IntlKnockoutHumanWon(void);

@@ -15,6 +15,8 @@
 #include "lib/system/flow/flow.h"
 #include "lib/system/game/game.h"
 #include "lib/system/settings/settings.h"
+#include "lib/system/storage/storage.h"
+#include "lib/tournament/tournament.h"
 #include "tools/packbuild/packwrite.h"
 
 // What the load stand-ins do (flow_standins.cpp).
@@ -22,6 +24,9 @@ extern int g_iFlowTestLoadResult;
 extern bool g_bFlowTestFrontEndScreens;
 
 namespace {
+
+// The unlock the after-match update's last step grants for every trophy of a difficulty.
+constexpr uint32_t kAllTrophiesUnlock = 0x80000;
 
 // The pack the settings name by default, Data/cricket_pc.gob under the working folder:
 // written with no members, or removed.
@@ -43,6 +48,11 @@ protected:
     {
         GameStateSet(GS_NONE);
         MatchGetRecord()->m_iPlayMode = 0;
+        // A profile with every trophy of a difficulty: the after-match update's unlock check,
+        // its last step, shows whether it ran.
+        memset(&FeGetRoot()->msTournament, 0, sizeof(CRICKETTOURNAMENT));
+        UserGetCurrent()->m_asTrophies[0].m_uTrophyFlags = kUserAllTrophies;
+        UnlockSet(kAllTrophiesUnlock, 0);
         FeGetRoot()->miFirstBoot = 1;
         g_iFlowTestLoadResult = 1;
         g_bFlowTestFrontEndScreens = true;
@@ -91,8 +101,8 @@ TEST_F(FlowTest, BootRunsToTheFrontEnd)
     EXPECT_EQ(PendingCallCount("FeRenderTextureFullScreen"), 2);  // the loading picture, twice
     EXPECT_EQ(PendingCallCount("FeLoadingProgressBegin", 190), 1);
     EXPECT_EQ(PendingCallCount("GameAudioEvent", 8), 1);
-    // Nothing of the after-match work at boot.
-    EXPECT_EQ(PendingCallCount("TournamentUpdateAfterMatch"), 0);
+    // Nothing of the after-match work at boot (it would end with the unlock check).
+    EXPECT_FALSE(UnlockIsSet(kAllTrophiesUnlock));
     // The front end's frame runs the menus, and the flow stays there until one of them leaves.
     GameStateUpdate();
     GameStateUpdate();
@@ -195,8 +205,10 @@ TEST_F(FlowTest, LeavingAMatchUnloadsAndRunsTheAfterMatchWorkOnce)
     FeGetRoot()->miFirstBoot = 0;
     GameStateUpdate();
     EXPECT_EQ(GameStateGet(), GS_FRONT_END);
-    EXPECT_EQ(PendingCallCount("TournamentUpdateAfterMatch", 1), 1);
-    EXPECT_LT(CallIndex("FeLoad"), CallIndex("TournamentUpdateAfterMatch"));
+    // The competition's update ran once the menus were loaded: its last step, the unlock
+    // check, found every trophy of a difficulty.
+    EXPECT_TRUE(UnlockIsSet(kAllTrophiesUnlock));
+    EXPECT_EQ(PendingCallCount("UserAutosave", 0), 1);
 }
 
 TEST_F(FlowTest, EndOfMatchMenuLeadsBackToTheFrontEnd)

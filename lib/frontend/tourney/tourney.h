@@ -47,3 +47,44 @@ constexpr int kTrophyBitSeasonOneDayCup = 11;
 // tied limited-overs knockout match goes to the coin's winner (flipped once a match, with a
 // message). Nothing for NULL or any other result.
 void TournamentAwardVictory(GENERICMATCH* psFixture);
+
+// ---------------------------------------------------------------------------------------
+// After a match (update.cpp)
+
+// The trophy record of the current profile's difficulty (a difficulty out of 0..2, from a
+// damaged profile, counts as the nearest).
+struct S_UserTrophies;
+S_UserTrophies* TournamentCurrentTrophies(void);
+// The days between the competition's next two fixtures, by their packed month and day: the
+// difference within a month, the second day + 31 - the first for any later month, 1 for an
+// earlier month or when either fixture is missing. The competition is not changed.
+struct CRICKETTOURNAMENT;
+int TournamentDaysToNextFixture(const CRICKETTOURNAMENT* psRecord);
+// A new injury for a competition match: never for the rest of the tour outside the tours.
+// Roll form: the kind in the low byte (0 none), the days out in the second.
+int TournamentRollInjury(void);
+
+// The competitions' result recorders, run by the after-match update: with bRecord 1 the
+// match in the match record becomes the result of the competition's next fixture; with 0
+// (a saved competition loaded) nothing is recorded. Each then shows the competition's screen
+// (or, once, its end).
+void IntlKnockoutUpdateAfterMatch(int bRecord);
+void WorldCupUpdateAfterMatch(int bRecord);
+void WorldSeriesUpdateAfterMatch(int bRecord);
+void TestSeriesUpdateAfterMatch(int bRecord);
+void EnglishSeasonUpdateAfterMatch(int bRecord);
+void EnglishCountyKnockoutUpdateAfterMatch(int bRecord);
+void AustralianSeasonUpdateAfterMatch(int bRecord);
+void AustralianStateShieldUpdateAfterMatch(int bRecord);
+void AustralianState1DayUpdateAfterMatch(int bRecord);
+void FTourAustraliaLongUpdateAfterMatch(int bRecord);
+void FTourAustraliaShortUpdateAfterMatch(int bRecord);
+void FTourCaribbeanUpdateAfterMatch(int bRecord);
+void FTourEnglandLongUpdateAfterMatch(int bRecord);
+void FTourEnglandShortUpdateAfterMatch(int bRecord);
+void FTourFullAshesAustraliaUpdateAfterMatch(int bRecord);
+void FTourFullAshesEnglandUpdateAfterMatch(int bRecord);
+void FTourODITourUpdateAfterMatch(int bRecord);
+void FTourSouthAfricaUpdateAfterMatch(int bRecord);
+void FTourSubContinentUpdateAfterMatch(int bRecord);
+void FTourNzlAndZimUpdateAfterMatch(int bRecord);

@@ -249,16 +249,24 @@ int MatchSetUpBowlers(CRICKETMATCH* pMatch) {
 // Keeper and bowling options
 // ---------------------------------------------------------------------------------------
 
-int IsPlayerTheKeeper(int iId) {
+namespace {
+
+// The keeper test without its log lines: the change of bowler asks it of all six bowling
+// options every time, and a line for each of them told nothing but flooded the log.
+int IsKeeperOfFieldingSide(int iId) {
   CRICKETMATCH* pMatch = MatchGetRecord();
   CRICKETPLAYER* pRow = pMatch->m_asBowling[CurrentInnings(pMatch)];
-  int bFound = 0;
-  for (int k = 0; k < kLineupSize && !bFound; ++k) {
-    if (pRow[k].m_usId == iId && ScorecardGetRole(&pRow[k]) == FIELDROLE_KEEPER) bFound = 1;
+  for (int k = 0; k < kLineupSize; ++k) {
+    if (pRow[k].m_usId == iId && ScorecardGetRole(&pRow[k]) == FIELDROLE_KEEPER) return 1;
   }
   const CRICKETPLAYER* pKeeper = theGame()->pKeeperPlayer;
-  if (pKeeper != nullptr && pKeeper->m_usId == iId) bFound = 1;
-  if (bFound) {
+  return pKeeper != nullptr && pKeeper->m_usId == iId ? 1 : 0;
+}
+
+}  // namespace
+
+int IsPlayerTheKeeper(int iId) {
+  if (IsKeeperOfFieldingSide(iId)) {
     LogPrintf("(IsPlayerTheKeeper) : Keeper Found In Batting Order\n");
     return 1;
   }
@@ -280,7 +288,7 @@ void MatchChooseKeeper(void) {
   CRICKETPLAYER* pKeeper = nullptr;
   for (int k = 0; k < kLineupBowlers; ++k) {
     CRICKETPLAYER* p = MatchGetBowlerOption(pMatch, k);
-    if (p != nullptr && IsPlayerTheKeeper(p->m_usId)) {
+    if (p != nullptr && IsKeeperOfFieldingSide(p->m_usId)) {
       iOption = k;
       pKeeper = p;
       break;
