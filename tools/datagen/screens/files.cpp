@@ -17,7 +17,8 @@ int DgGenerateLayouts(const char* pszOutDir) {
       // No loader reads the county set (string 38): its screens ride with the main menu.
       {"mainmenu", {DgFeScreensMainMenu, DgFeScreensCredits, DgFeScreensRules, DgFeScreensStatistics,
                     DgFeScreensRecords, DgFeScreensCountyMain, DgFeScreensCountySettings,
-                    DgFeScreensCountyTeamSelect, DgFeScreensCountyDays, DgFeScreensCountyEnds}},
+                    DgFeScreensCountyTeamSelect, DgFeScreensCountyDays, DgFeScreensCountyEnds,
+                    DgFeScreensTables}},
       {"bgmovie", {DgFeScreensBackdrop}},
       {"ctrlr_select", {DgFeScreensPlayNow, DgFeScreensConditions, DgFeScreensTeams, DgFeScreensLocation}},
       {"press_start", {DgFeScreensPressStart}},
