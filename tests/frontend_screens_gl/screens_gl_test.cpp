@@ -331,6 +331,7 @@ TEST_F(FrontEndScreensGlTest, StandingsAndFixturesStandInTheirPanels)
 {
     // A county championship part-way through: nine counties a division with figures, and
     // both divisions' fixtures, the first ten of each played.
+    const int aiCounties[18] = {14, 18, 17, 41, 38, 6, 29, 5, 26, 34, 42, 8, 11, 12, 33, 10, 24, 16};
     FeRoot* psRoot = FeGetRoot();
     CRICKETTOURNAMENT& r = psRoot->msTournament;
     memset(&r, 0, sizeof(r));
@@ -338,7 +339,7 @@ TEST_F(FrontEndScreensGlTest, StandingsAndFixturesStandInTheirPanels)
     for (int d = 0; d < kCountyDivisions; ++d)
         for (int i = 0; i < kCountyDivisionTeams; ++i) {
             GENERICSTANDING& s = r.CountyChampionship.Standings[d][i];
-            s.Team = (uint32_t)(9 + 9 * d + i);
+            s.Team = (uint32_t)aiCounties[9 * d + i];
             s.Played = 10, s.Won = (uint8_t)(8 - i / 2), s.Lost = (uint8_t)(i / 2), s.Drawn = 2;
             s.BattingBonus = (uint16_t)(31 - i), s.BowlingBonus = (uint16_t)(28 - i);
             s.Points = (uint16_t)(171 - 11 * i);
@@ -347,8 +348,9 @@ TEST_F(FrontEndScreensGlTest, StandingsAndFixturesStandInTheirPanels)
     for (int d = 0; d < kCountyDivisions; ++d)
         for (int i = 0; i < kCountyDivisionFixtures; ++i) {
             GENERICMATCH& f = r.CountyChampionship.Fixtures[d][i];
-            const int iHome = 9 + 9 * d + i % 9, iAway = 9 + 9 * d + (i + 1 + i / 9) % 9;
-            GenericMatchInit(i % 9 + 20, 1 + i % 28, &f, iAway, iHome == iAway ? iAway + 1 : iHome, 3 + i / 28);
+            const int iHome = i % 9, iAway = (i + 1 + i / 9 % 8) % 9;
+            GenericMatchInit(i % 9 + 20, 1 + i % 28, &f, aiCounties[9 * d + iAway], aiCounties[9 * d + iHome],
+                             3 + i / 28);
             if (i < 10) {
                 f.Info |= GENERICMATCH_INFO_PLAYED;
                 f.Winner = f.TeamB;

@@ -23,7 +23,9 @@ void StandingsScreen(DgFeLayout& L, int iScreen, const char* pszBack) {
       .Frame("standings", "back", nullptr);
   L.Window(30, {16, 370, 608, 62}).Curved(kFePanel, 8.0f).Border(kFeClear, 8.0f);
   L.EndWindow();
-  L.Window(31, {16, 60, 608, 304}).Curved(kListPanel, 8.0f).Border(kFeClear, 8.0f);
+  // The tables' last figures stand 620 units into the list: the list is nearly as wide as
+  // the screen (a cell that would cross the list's edge is not drawn).
+  L.Window(31, {4, 60, 632, 304}).Curved(kListPanel, 8.0f).Border(kFeClear, 8.0f);
   L.EndWindow();
   L.Window(2, kFeWholeScreen);
   DgFeControl& rPart = DgFeChooser(L, 30, "county championship", "county championship", {56, 404, 248, 24},
@@ -44,7 +46,7 @@ void StandingsScreen(DgFeLayout& L, int iScreen, const char* pszBack) {
   DgFeLabel(L, 51, "knockout rounds, no table", {172, 68, 400, 22}, kDgFontBody, 0);
   L.EndWindow();
   // Position, flag, county, then the figures; the filler sets the columns of each table.
-  L.List({24, kListTopRow - 324, 592, ListHeight(9, 22)},
+  L.List({10, kListTopRow - 324, 622, ListHeight(9, 22)},
          {0, 30, 66, 260, 300, 340, 380, 420, 460, 500, 540, 610, 650, 680, 720}, 22, 0);
 }
 
