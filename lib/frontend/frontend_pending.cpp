@@ -148,9 +148,6 @@ FE_PENDING_HANDLER(OnGoToRosterManagement)
 FE_PENDING_HANDLER(OnExitRosterManagement)
 FE_PENDING_HANDLER(OnRosterManagementFaceEditEnter)
 FE_PENDING_HANDLER(OnRosterManagementFaceEditExit)
-FE_PENDING_HANDLER(OnFixturesTransitionIn)
-FE_PENDING_HANDLER(OnFixturesL1)
-FE_PENDING_HANDLER(OnFixturesR1)
 FE_PENDING_HANDLER(OnTmntControllerSelectTransitionIn)
 FE_PENDING_HANDLER(OnTmntControllerSelectTriangle)
 FE_PENDING_HANDLER(OnQuitTournament)
@@ -158,10 +155,6 @@ FE_PENDING_HANDLER(OnSaveGameTransitionIn)
 FE_PENDING_HANDLER(OnSaveMouseOver)
 FE_PENDING_HANDLER(OnSaveSlotX)
 FE_PENDING_HANDLER(OnGoToSave)
-FE_PENDING_HANDLER(OnStandingsL1)
-FE_PENDING_HANDLER(OnStandingsR1)
-FE_PENDING_HANDLER(OnDivisionsL1)
-FE_PENDING_HANDLER(OnDivisionsR1)
 FE_PENDING_HANDLER(OnOptionsTransitionOut)
 FE_PENDING_HANDLER(OnOptionsToMainMenu)
 FE_PENDING_HANDLER(OnBattingRecordsDown)
@@ -433,26 +426,3 @@ FE_PENDING_HANDLER(OnControllerMapX)
 FE_PENDING_HANDLER(OnControllerMapT)
 FE_PENDING_HANDLER(OnControllerMapButton)
 
-// The standings screen's title, group captions and table are not built yet: no page, no
-// group, and the list stays as it is.
-PENDING_FN const char* FeGetStandingsTitle(const CRICKETTOURNAMENT*, int* piPages)
-{
-    PENDING_LOG_ONCE("FeGetStandingsTitle");
-    if (piPages != NULL)
-        *piPages = 0;
-    return "";
-}
-
-PENDING_FN const char* FeGetStandingsGroupCaptions(const CRICKETTOURNAMENT*, int* piGroups)
-{
-    PENDING_LOG_ONCE("FeGetStandingsGroupCaptions");
-    if (piGroups != NULL)
-        *piGroups = 0;
-    return "";
-}
-
-PENDING_FN void FillListControlWithStandings(CRICKETTOURNAMENT*, FeListControl*, FeButton*, FeButton*, FeButton*)
-{
-    PendingNoteCall("FillListControlWithStandings");
-    PENDING_LOG_ONCE("FillListControlWithStandings");
-}

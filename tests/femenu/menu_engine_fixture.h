@@ -198,14 +198,16 @@ protected:
         MenuEngineTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_pRegion.reset(new uint8_t[kPoolBytes]);
-        ZarnMemSysInit(m_pRegion.get(), kPoolBytes);
+        m_pRegion.reset(new uint8_t[PoolBytes()]);
+        ZarnMemSysInit(m_pRegion.get(), PoolBytes());
     }
     void TearDown() override
     {
         ZarnMemSysInit(nullptr, 0);
         MenuEngineTest::TearDown();
     }
+    // A test that fills long lists asks for more.
+    virtual size_t PoolBytes(void) const { return kPoolBytes; }
 
     static constexpr size_t kPoolBytes = 65536;
     std::unique_ptr<uint8_t[]> m_pRegion;

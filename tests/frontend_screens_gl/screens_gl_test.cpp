@@ -327,4 +327,61 @@ TEST_F(FrontEndScreensGlTest, ScorecardRowsStandInTheCardsPanel)
     memcpy(m, &sSaved, sizeof(sSaved));
 }
 
+TEST_F(FrontEndScreensGlTest, StandingsAndFixturesStandInTheirPanels)
+{
+    // A county championship part-way through: nine counties a division with figures, and
+    // both divisions' fixtures, the first ten of each played.
+    const int aiCounties[18] = {14, 18, 17, 41, 38, 6, 29, 5, 26, 34, 42, 8, 11, 12, 33, 10, 24, 16};
+    FeRoot* psRoot = FeGetRoot();
+    CRICKETTOURNAMENT& r = psRoot->msTournament;
+    memset(&r, 0, sizeof(r));
+    r.eType = TT_COUNTY_CHAMPIONSHIP;
+    for (int d = 0; d < kCountyDivisions; ++d)
+        for (int i = 0; i < kCountyDivisionTeams; ++i) {
+            GENERICSTANDING& s = r.CountyChampionship.Standings[d][i];
+            s.Team = (uint32_t)aiCounties[9 * d + i];
+            s.Played = 10, s.Won = (uint8_t)(8 - i / 2), s.Lost = (uint8_t)(i / 2), s.Drawn = 2;
+            s.BattingBonus = (uint16_t)(31 - i), s.BowlingBonus = (uint16_t)(28 - i);
+            s.Points = (uint16_t)(171 - 11 * i);
+            s.RunsFor = (uint32_t)(3400 - 60 * i), s.OversFor = 1050, s.RunsAgainst = 3100, s.OversAgainst = 1010;
+        }
+    for (int d = 0; d < kCountyDivisions; ++d)
+        for (int i = 0; i < kCountyDivisionFixtures; ++i) {
+            GENERICMATCH& f = r.CountyChampionship.Fixtures[d][i];
+            const int iHome = i % 9, iAway = (i + 1 + i / 9 % 8) % 9;
+            GenericMatchInit(i % 9 + 20, 1 + i % 28, &f, aiCounties[9 * d + iAway], aiCounties[9 * d + iHome],
+                             3 + i / 28);
+            if (i < 10) {
+                f.Info |= GENERICMATCH_INFO_PLAYED;
+                f.Winner = f.TeamB;
+            }
+        }
+
+    Show(39, "standings");
+    FeScreen* psScreen = psRoot->mpCurrentScreen;
+    ASSERT_NE(psScreen, nullptr);
+    ASSERT_NE(psScreen->pListControls, nullptr);
+    EXPECT_EQ(psScreen->pListControls->uLineCount, 9u);
+    EXPECT_GE(FeListControlGetVisibleLineCount(psScreen->pListControls), 9u);
+    {
+        const S_Ink s = ListInk(psScreen->pListControls);
+        EXPECT_GT(s.iCount, 1500) << Describe(s);
+        EXPECT_TRUE(Inside(s, WindowRect(39, 31))) << Describe(s);
+        const S_Ink sCaption = CaptionInk(Control(39, 2, 9));
+        EXPECT_GT(sCaption.iCount, 100) << Describe(sCaption);
+        EXPECT_TRUE(Inside(sCaption, WindowRect(39, 30))) << Describe(sCaption);
+    }
+    FeButtonSendMsg(Control(39, 2, 31), MsgR1Press);
+    watch_frames::SavePng(Render(), s_sFolder + "/standings_division_2.png");
+
+    Show(99, "fixtures");
+    psScreen = psRoot->mpCurrentScreen;
+    ASSERT_NE(psScreen->pListControls, nullptr);
+    EXPECT_EQ(psScreen->pListControls->uLineCount, 147u);
+    const S_Ink s = ListInk(psScreen->pListControls);
+    EXPECT_GT(s.iCount, 1500) << Describe(s);
+    EXPECT_TRUE(Inside(s, WindowRect(99, 31))) << Describe(s);
+    memset(&r, 0, sizeof(r));
+}
+
 }  // namespace

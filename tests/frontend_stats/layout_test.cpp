@@ -134,4 +134,53 @@ TEST_F(StatsLayoutTest, StatisticsScorecardAndSummaryScreensRunTheirBoundHandler
     EXPECT_EQ(ps->mpCurrentScreen, psCard);
 }
 
+// The county day screens lead to their standings and fixtures screens and back.
+TEST_F(StatsLayoutTest, DayScreensLeadToTheTablesAndFixtures)
+{
+    // The day screens' buttons jump by command.
+    FeSetCommandHook(FeExecuteCommand);
+    FeRoot* ps = FeGetRoot();
+    CRICKETTOURNAMENT& t = ps->msTournament;
+    t.eType = TT_COUNTY_CHAMPIONSHIP;
+    for (int iDivision = 0; iDivision < kCountyDivisions; ++iDivision)
+        for (int i = 0; i < kCountyDivisionTeams; ++i) {
+            t.CountyChampionship.Standings[iDivision][i].Team = (uint32_t)(9 + 9 * iDivision + i);
+            GenericMatchInit(3, 1 + i, &t.CountyChampionship.Fixtures[iDivision][i], 9 + i, 10 + i, 4);
+        }
+    struct S_Way {
+        int iDay, iButton, iScreen;
+    };
+    for (const S_Way& w : {S_Way{31, 42, 39}, S_Way{31, 43, 99}, S_Way{40, 42, 44}, S_Way{40, 43, 45}}) {
+        SCOPED_TRACE(w.iScreen);
+        FeScreen* psDay = FeFindScreen(ps->mpScreenList, w.iDay);
+        ASSERT_NE(psDay, nullptr);
+        ps->mpCurrentScreen = psDay;
+        FeButton* psWay = FeGetScreenButton(w.iDay, 0, w.iButton);
+        ASSERT_NE(psWay, nullptr);
+        FeButtonSendMsg(psWay, MsgXPress);
+        ASSERT_NE(ps->mpCurrentScreen, nullptr);
+        ASSERT_EQ(ps->mpCurrentScreen->usId, w.iScreen);
+        FeListControl* psList = ps->mpCurrentScreen->pListControls;
+        ASSERT_NE(psList, nullptr);
+        if (w.iButton == 42) {
+            EXPECT_STREQ(FeButtonGetText(FeGetScreenButton(w.iScreen, 2, 30)), "county championship");
+            EXPECT_STREQ(FeButtonGetText(FeGetScreenButton(w.iScreen, 2, 31)), "division 1");
+            EXPECT_STREQ(FeButtonGetText(FeGetScreenButton(w.iScreen, 2, 9)),
+                         "points system:   12-game win    6-game draw    0-game loss");
+            EXPECT_EQ(psList->uLineCount, 9u);
+            EXPECT_FALSE(FeButtonIsVisible(FeGetScreenButton(w.iScreen, 2, 50)));
+            FeButtonSendMsg(FeGetScreenButton(w.iScreen, 2, 31), MsgR1Press);
+            EXPECT_STREQ(FeButtonGetText(FeGetScreenButton(w.iScreen, 2, 31)), "division 2");
+            EXPECT_EQ(psList->uLineCount, 9u);
+        } else {
+            EXPECT_EQ(psList->uLineCount, 2u + 1u + 2u * 72u);
+            EXPECT_EQ(psList->iActive, 1);
+            EXPECT_FALSE(FeButtonIsVisible(FeGetScreenButton(99, 0, 21)));
+        }
+        FeScreenSendMsg(ps->mpCurrentScreen, MsgTrianglePress);
+        EXPECT_EQ(ps->mpCurrentScreen->usId, w.iDay) << "back to the day screen";
+    }
+    FeSetCommandHook(nullptr);
+}
+
 }  // namespace

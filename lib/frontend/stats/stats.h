@@ -3,7 +3,8 @@
 // screen (101), the top-10 record screens (batting, bowling, fielding: the current
 // competition's record queues), and the statistics lists: a team's squad figures (screen
 // 85), a team's overall records and the partnerships by wicket, of the competition or of one
-// team. Their handlers are bound by name (declared in lib/frontend/frontend.h); this header
+// team, the league tables of the standings screen and the fixtures screen (99). Their
+// handlers are bound by name (declared in lib/frontend/frontend.h); this header
 // holds what other screens share. Main thread only.
 #pragma once
 
@@ -16,6 +17,12 @@ struct FeWindow;
 // A text or picture control's text becomes a copy of the text; NULL and other kinds of
 // control are left alone.
 void StatsSetText(FeButton* psButton, const char* pszText);
+
+// The fixtures screen (99): every fixture of the current competition into the current
+// screen's list, under the headers of its stages, the list activated at the end. Needs the
+// page toggle (control 20 of window 0 of screen 99): without it or the list, one log line and
+// the list stays as it was.
+void FillSeasonListControlWithFixtures(void);
 
 // Redraws the scorecard screen: the card that the type toggle names ("scorecard",
 // "batting", "bowling") of the innings that the innings toggle names, with its extras,

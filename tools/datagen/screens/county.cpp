@@ -127,9 +127,10 @@ void TeamSelectScreen(DgFeLayout& L, int iScreen, int iSettings, const char* psz
 
 // A day screen: the next fixture (the home side's badge 200 and name 24 on the left, the
 // visitors' 201 and 25 on the right, the division 19, the ground 18), the last result (30
-// and 31), and the way on.
+// and 31), and the way on: the next match and the last scorecard down the middle, the
+// competition's tables (42) and fixtures (43) to either side.
 void DayScreen(DgFeLayout& L, int iScreen, const char* pszHeader, const char* pszPlay, const char* pszScorecard,
-               const char* pszBadge) {
+               const char* pszBadge, int iStandings, int iFixtures) {
   L.Screen(iScreen).Defaults(0, 40).Fez("MsgTrianglePress", "GoToScreen(15)").Frame(pszHeader, "main menu", "select");
   L.Window(1, {40, 196, 560, 220}).Curved(kFePanel, 12.0f).Border(0xffffff00, 12.0f);
   L.EndWindow();
@@ -137,6 +138,8 @@ void DayScreen(DgFeLayout& L, int iScreen, const char* pszHeader, const char* ps
   L.EndWindow();
   DgFePanel(L, 40, {180, 66, 280, 32});
   DgFePanel(L, 41, {180, 30, 280, 32});
+  DgFePanel(L, 42, {24, 48, 144, 32});
+  DgFePanel(L, 43, {472, 48, 144, 32});
   L.Window(0, kFeWholeScreen);
   DgFeLabel(L, 17, "next match", {60, 384, 520, 24}, kDgFontBody, 1);
   DgFeLabel(L, 19, "division 1", {60, 358, 520, 26}, kDgFontMenu, 1);
@@ -151,7 +154,15 @@ void DayScreen(DgFeLayout& L, int iScreen, const char* pszHeader, const char* ps
   DgFeLabel(L, 31, " ", {60, 118, 520, 22}, kDgFontBody, 1);
   DgFeControl& rPlay = DgFeButton(L, 40, "play next match", {180, 70, 280, 24}).Align(1).On("MsgXPress", pszPlay);
   DgFeControl& rCard = DgFeButton(L, 41, "last scorecard", {180, 34, 280, 24}).Align(1).On("MsgXPress", pszScorecard);
-  DgFeColumn({&rPlay, &rCard});
+  const std::string sStandings = "GoToScreen(" + std::to_string(iStandings) + ")";
+  const std::string sFixtures = "GoToScreen(" + std::to_string(iFixtures) + ")";
+  DgFeControl& rTables = DgFeButton(L, 42, "standings", {24, 52, 144, 24}).Align(1).Fez("MsgXPress", sStandings.c_str());
+  DgFeControl& rFixtures =
+      DgFeButton(L, 43, "fixtures", {472, 52, 144, 24}).Align(1).Fez("MsgXPress", sFixtures.c_str());
+  rPlay.Nav(41, 41, 43, 42);
+  rCard.Nav(40, 40, 43, 42);
+  rTables.Nav(42, 42, 40, 43);
+  rFixtures.Nav(43, 43, 42, 40);
   L.EndWindow();
 }
 
@@ -294,9 +305,10 @@ void DgFeScreensCountyTeamSelect(DgFeLayout& L) {
 
 void DgFeScreensCountyDays(DgFeLayout& L) {
   DayScreen(L, 31, "county championship", "OnPlayNextEnglishCountyChampionshipMatch",
-            "OnGoToEnglishCountyChampionshipScorecard", "b_kent");
+            "OnGoToEnglishCountyChampionshipScorecard", "b_kent", kDgFeChampionshipStandings,
+            kDgFeChampionshipFixtures);
   DayScreen(L, 40, "national league", "OnPlayNextEnglishCounty1DayMatch", "OnGoToEnglishCounty1DayScorecard",
-            "bc_kent");
+            "bc_kent", kDgFeLeagueStandings, kDgFeLeagueFixtures);
   ScorecardScreen(L, 38, "OnEnglishCountyChampionshipScorecardR1", "OnEnglishCountyChampionshipScorecardL1",
                   "OnReturnToEnglishCountyChampionshipDay");
   ScorecardScreen(L, 46, "OnEnglishCounty1DayScorecardR1", "OnEnglishCounty1DayScorecardL1",
