@@ -323,7 +323,7 @@ TEST_F(FrontEndLayoutTest, EachSetReadsWholeWithItsDefaultsAndNavigableNeighbour
       {std::begin(kapszFeSetOptions), std::end(kapszFeSetOptions)},
       {std::begin(kapszFeSetStatistics), std::end(kapszFeSetStatistics)}};
   const std::vector<std::set<int>> aaiScreens = {
-      {139, 256}, {256, 0, 257, 136, 137, 86, 87, 1, 3, 237, 246, 59, 100, 101, 60, 61, 64, 65, 66, 68, 69, 70, 85, 15, 26, 27, 28, 29, 30, 31, 38, 40, 46, 47, 208, 209, 217, 218, 247, 248}, {5, 7, 41, 42, 43, 75, 76, 192, 193}, {97}};
+      {139, 256}, {256, 0, 257, 136, 137, 86, 87, 1, 3, 237, 246, 59, 100, 101, 60, 61, 64, 65, 66, 68, 69, 70, 85, 15, 26, 27, 28, 29, 30, 31, 38, 40, 46, 47, 208, 209, 217, 218, 247, 248}, {5, 7, 41, 42, 43, 75, 76, 140, 192, 193}, {97}};
   for (size_t uSet = 0; uSet < aasSets.size(); ++uSet) {
     const std::vector<FeLaidScreen> asScreens = ReadSet(aasSets[uSet]);
     std::set<int> aiIds;
@@ -373,7 +373,7 @@ TEST_F(FrontEndLayoutTest, EachSetLoadsThroughTheScreenSetLoaderWithoutAFailureL
   const std::vector<SET> asSets = {
       {{std::begin(kapszFeSetBoot), std::end(kapszFeSetBoot)}, 139, {139, 256}},
       {{std::begin(kapszFeSetMenus), std::end(kapszFeSetMenus)}, 0, {256, 0, 257, 136, 137, 86, 87, 1, 3, 237, 246, 59, 100, 101, 60, 61, 64, 65, 66, 68, 69, 70, 85, 15, 26, 27, 28, 29, 30, 31, 38, 40, 46, 47, 208, 209, 217, 218, 247, 248}},
-      {{std::begin(kapszFeSetOptions), std::end(kapszFeSetOptions)}, 5, {5, 7, 41, 42, 43, 75, 76, 192, 193}},
+      {{std::begin(kapszFeSetOptions), std::end(kapszFeSetOptions)}, 5, {5, 7, 41, 42, 43, 75, 76, 140, 192, 193}},
       {{std::begin(kapszFeSetStatistics), std::end(kapszFeSetStatistics)}, 97, {97}}};
   // The 3D buttons read their models through the engine's file interface: the pack's, as
   // the game installs it.

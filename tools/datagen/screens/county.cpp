@@ -135,6 +135,8 @@ void DayScreen(DgFeLayout& L, int iScreen, const char* pszHeader, const char* ps
   L.EndWindow();
   DgFePanel(L, 40, {180, 66, 280, 32});
   DgFePanel(L, 41, {180, 30, 280, 32});
+  DgFePanel(L, 42, {50, 48, 124, 32});
+  DgFePanel(L, 43, {466, 48, 124, 32});
   L.Window(0, kFeWholeScreen);
   DgFeLabel(L, 17, "next match", {60, 384, 520, 24}, kDgFontBody, 1);
   DgFeLabel(L, 19, "division 1", {60, 358, 520, 26}, kDgFontMenu, 1);
@@ -150,6 +152,17 @@ void DayScreen(DgFeLayout& L, int iScreen, const char* pszHeader, const char* ps
   DgFeControl& rPlay = DgFeButton(L, 40, "play next match", {180, 70, 280, 24}).Align(1).On("MsgXPress", pszPlay);
   DgFeControl& rCard = DgFeButton(L, 41, "last scorecard", {180, 34, 280, 24}).Align(1).On("MsgXPress", pszScorecard);
   DgFeColumn({&rPlay, &rCard});
+  // Either side of them: saving the competition, and leaving it.
+  DgFeControl& rSave = DgFeButton(L, 42, "save", {56, 52, 112, 24}).Align(1).On("MsgXPress", "OnGoToSave");
+  DgFeControl& rQuit = DgFeButton(L, 43, "quit", {472, 52, 112, 24}).Align(1).On("MsgXPress", "OnQuitTournament");
+  for (DgFeControl* ps : {&rPlay, &rCard}) {
+    ps->aiNext[2] = 43;
+    ps->aiNext[3] = 42;
+  }
+  rSave.aiNext[0] = rSave.aiNext[1] = rSave.aiNext[3] = 42;
+  rSave.aiNext[2] = 40;
+  rQuit.aiNext[0] = rQuit.aiNext[1] = rQuit.aiNext[2] = 43;
+  rQuit.aiNext[3] = 40;
   L.EndWindow();
 }
 

@@ -21,7 +21,7 @@ int DgGenerateLayouts(const char* pszOutDir) {
       {"bgmovie", {DgFeScreensBackdrop}},
       {"ctrlr_select", {DgFeScreensPlayNow, DgFeScreensConditions, DgFeScreensTeams, DgFeScreensLocation}},
       {"press_start", {DgFeScreensPressStart}},
-      {"options", {DgFeScreensOptions}},
+      {"options", {DgFeScreensOptions, DgFeScreensSaveGame}},
       {"o_display", {DgFeScreensDisplay}},
       {"o_game", {DgFeScreensGame}},
       {"o_sound", {DgFeScreensSound}},

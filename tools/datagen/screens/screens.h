@@ -73,6 +73,7 @@ void DgFeScreensProfileSelect(DgFeLayout& rLayout);  // 75, choose a profile
 void DgFeScreensProfileCreate(DgFeLayout& rLayout);  // 76, a new profile's name
 void DgFeScreensProfileDelete(DgFeLayout& rLayout);  // 192, delete a profile
 void DgFeScreensProfileChoose(DgFeLayout& rLayout);  // 193, the profiles from the options
+void DgFeScreensSaveGame(DgFeLayout& rLayout);       // 140, the save slots
 void DgFeScreensSquadSelect(DgFeLayout& rLayout);    // 97, squad selection
 void DgFeScreensStatistics(DgFeLayout& rLayout);     // 59, 100 and 101: statistics, scorecard, summary
 void DgFeScreensRecords(DgFeLayout& rLayout);        // 60, 61, 64 to 66, 68 to 70, 85: records and statistics lists
