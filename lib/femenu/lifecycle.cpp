@@ -12,6 +12,7 @@
 #include "lib/camera/camera.h"
 #include "lib/femenu/femenu.h"
 #include "lib/match/setup/setup.h"
+#include "lib/frontend/frontend.h"
 #include "lib/overlay/overlay.h"
 #include "lib/scene/bones/bones.h"
 #include "lib/scene/kit/kit.h"
@@ -327,7 +328,16 @@ void FePatchLoadedScreens(void)
         SetBindingCommand(*ppHandlers, MsgXPress, "fez:MsgXPress ScreenGoBack()");
     }
     DisableControl(5, 0, 3);
-    // The user-select screens' window tick is the profile screens' own, not built yet.
+    // The profile screens' slot buttons follow the card: their window ticks, primed so that
+    // the first frame reads it.
+    for (int iScreen : {75, 193, 192}) {
+        FeScreen* psScreen = FeFindScreen(FeGetRoot()->mpScreenList, iScreen);
+        FeWindow* psWindow = psScreen != NULL && psScreen->pWindows != NULL ? FeFindWindow(psScreen->pWindows, 0) : NULL;
+        if (psWindow != NULL) {
+            psWindow->fAnimPhase = 2.0f;
+            psWindow->pfnTick = UserSelectTick;
+        }
+    }
     if (FeButton* psRemap = Control(5, 0, 5)) {
         FeButtonSetText(psRemap, "remap controllers");
         if (FeImp** ppHandlers = FeButtonGetHandlers(psRemap))

@@ -128,7 +128,8 @@ void TeamSelectScreen(DgFeLayout& L, int iScreen, int iSettings, const char* psz
 // A day screen: the next fixture (the home side's badge 200 and name 24 on the left, the
 // visitors' 201 and 25 on the right, the division 19, the ground 18), the last result (30
 // and 31), and the way on: the next match and the last scorecard down the middle, the
-// competition's tables (42) and fixtures (43) to either side.
+// competition's tables (42) and saving it (44) on the left, its fixtures (43) and leaving it
+// (45) on the right.
 void DayScreen(DgFeLayout& L, int iScreen, const char* pszHeader, const char* pszPlay, const char* pszScorecard,
                const char* pszBadge, int iStandings, int iFixtures) {
   L.Screen(iScreen).Defaults(0, 40).Fez("MsgTrianglePress", "GoToScreen(15)").Frame(pszHeader, "main menu", "select");
@@ -138,8 +139,10 @@ void DayScreen(DgFeLayout& L, int iScreen, const char* pszHeader, const char* ps
   L.EndWindow();
   DgFePanel(L, 40, {180, 66, 280, 32});
   DgFePanel(L, 41, {180, 30, 280, 32});
-  DgFePanel(L, 42, {24, 48, 144, 32});
-  DgFePanel(L, 43, {472, 48, 144, 32});
+  DgFePanel(L, 42, {24, 66, 144, 32});
+  DgFePanel(L, 43, {472, 66, 144, 32});
+  DgFePanel(L, 44, {24, 30, 144, 32});
+  DgFePanel(L, 45, {472, 30, 144, 32});
   L.Window(0, kFeWholeScreen);
   DgFeLabel(L, 17, "next match", {60, 384, 520, 24}, kDgFontBody, 1);
   DgFeLabel(L, 19, "division 1", {60, 358, 520, 26}, kDgFontMenu, 1);
@@ -156,13 +159,18 @@ void DayScreen(DgFeLayout& L, int iScreen, const char* pszHeader, const char* ps
   DgFeControl& rCard = DgFeButton(L, 41, "last scorecard", {180, 34, 280, 24}).Align(1).On("MsgXPress", pszScorecard);
   const std::string sStandings = "GoToScreen(" + std::to_string(iStandings) + ")";
   const std::string sFixtures = "GoToScreen(" + std::to_string(iFixtures) + ")";
-  DgFeControl& rTables = DgFeButton(L, 42, "standings", {24, 52, 144, 24}).Align(1).Fez("MsgXPress", sStandings.c_str());
+  DgFeControl& rTables = DgFeButton(L, 42, "standings", {24, 70, 144, 24}).Align(1).Fez("MsgXPress", sStandings.c_str());
   DgFeControl& rFixtures =
-      DgFeButton(L, 43, "fixtures", {472, 52, 144, 24}).Align(1).Fez("MsgXPress", sFixtures.c_str());
+      DgFeButton(L, 43, "fixtures", {472, 70, 144, 24}).Align(1).Fez("MsgXPress", sFixtures.c_str());
+  DgFeControl& rSave = DgFeButton(L, 44, "save", {24, 34, 144, 24}).Align(1).On("MsgXPress", "OnGoToSave");
+  DgFeControl& rQuit = DgFeButton(L, 45, "quit", {472, 34, 144, 24}).Align(1).On("MsgXPress", "OnQuitTournament");
+  // Up and down stay in a column; right and left go round the row, wrapping at the edges.
   rPlay.Nav(41, 41, 43, 42);
-  rCard.Nav(40, 40, 43, 42);
-  rTables.Nav(42, 42, 40, 43);
-  rFixtures.Nav(43, 43, 42, 40);
+  rCard.Nav(40, 40, 45, 44);
+  rTables.Nav(44, 44, 40, 43);
+  rSave.Nav(42, 42, 41, 45);
+  rFixtures.Nav(45, 45, 42, 40);
+  rQuit.Nav(43, 43, 44, 41);
   L.EndWindow();
 }
 

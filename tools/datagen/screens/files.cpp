@@ -25,7 +25,7 @@ int DgGenerateLayouts(const char* pszOutDir) {
       {"ctrlr_select",
        {DgFeScreensPlayNow, DgFeScreensConditions, DgFeScreensTeams, DgFeScreensLocation, DgFeScreensChangeLineup}},
       {"press_start", {DgFeScreensPressStart}},
-      {"options", {DgFeScreensOptions}},
+      {"options", {DgFeScreensOptions, DgFeScreensSaveGame}},
       {"o_display", {DgFeScreensDisplay}},
       {"o_game", {DgFeScreensGame}},
       {"o_sound", {DgFeScreensSound}},

@@ -1,5 +1,7 @@
 // The profile screens: choosing the profile to play as (at the first start, or from the
 // options), deleting one, and naming a new one on the pad's keyboard.
+#include <string>
+
 #include "tools/datagen/screens/screens.h"
 
 namespace {
@@ -66,4 +68,42 @@ void DgFeScreensProfileCreate(DgFeLayout& L) {
   // The name (at most eight characters) and the keys; a key lights under the focus (the
   // front end's letter handlers).
   DgFeNameEntry(L, {"1234567890", "abcdefghij", "klmnopqrst", "uvwxyz-_"}, "OnUPLetterX");
+}
+
+void DgFeScreensSaveGame(DgFeLayout& L) {
+  // Saving a competition: eight slots in two columns, the focused slot's description under
+  // them (button 10, filled by the front end). Back returns to the competition's day screen.
+  L.Screen(140)
+      .Defaults(0, 4)
+      .On("MsgTransitionIn", "OnSaveGameTransitionIn")
+      .On("MsgTrianglePress", "OnSaveGameTriangle")
+      .Frame("save game", "back", "save");
+  const int aiSlots[8] = {4, 5, 6, 15, 16, 17, 18, 19};
+  auto SlotRect = [](int i) {
+    return DgFeRect{i < 4 ? 72.0f : 336.0f, 330.0f - 44.0f * static_cast<float>(i % 4), 232, 24};
+  };
+  for (int i = 0; i < 8; ++i) {
+    const DgFeRect r = SlotRect(i);
+    DgFePanel(L, aiSlots[i], {r.fX - 12, r.fY - 4, 256, 32});
+  }
+  L.Window(1, {40, 72, 560, 84}).Curved(0x0f3f1eb0, 10.0f).Border(0xffffff00, 10.0f);
+  L.EndWindow();
+  L.Window(0, kFeWholeScreen);
+  DgFeLabel(L, 3, "choose a slot to save the competition in.", {40, 372, 560, 24}, kDgFontBody, 1);
+  DgFeControl* aps[8];
+  for (int i = 0; i < 8; ++i) {
+    const std::string sCaption = "slot " + std::to_string(i + 1);
+    aps[i] = &DgFeButton(L, aiSlots[i], sCaption.c_str(), SlotRect(i)).Align(1).On("MsgXPress", "OnSaveSlotX");
+    // The slot's highlight also shows its description.
+    for (DgFeBinding& r : aps[i]->asBindings)
+      if (r.sMessage == "MsgMouseOver") r.sTarget = "OnSaveMouseOver";
+  }
+  DgFeColumn({aps[0], aps[1], aps[2], aps[3]});
+  DgFeColumn({aps[4], aps[5], aps[6], aps[7]});
+  for (int i = 0; i < 4; ++i) {
+    aps[i]->aiNext[2] = aps[i]->aiNext[3] = aiSlots[i + 4];
+    aps[i + 4]->aiNext[2] = aps[i + 4]->aiNext[3] = aiSlots[i];
+  }
+  DgFeLabel(L, 10, " ", {48, 100, 544, 24}, kDgFontBody, 1);
+  L.EndWindow();
 }
