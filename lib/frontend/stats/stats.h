@@ -78,3 +78,45 @@ void FillPartnershipsTeamTop10(FeScreen* psScreen);
 // One row of eleven text buttons from iFirstId: the wicket (1 to 10), runs, both batsmen,
 // both sides with their flags, and the ground; an incomplete partnership shows blanks.
 void PartnerShipTop10ToButtons(const S_PartnershipRecord* psRecord, FeWindow* psWindow, int iWicket, int iFirstId);
+
+// ---------------------------------------------------------------------------------------
+// Hall of fame
+
+struct S_CricketUserRecord;
+struct S_UserProfile;
+
+// The match class of the hall-of-fame screens: 0 one day, 1 odi, 2 test, 3 first class; on
+// the challenges screen 4 for the batting page and 5 for the bowling page.
+extern int g_iHofMatchClass;
+
+// Row writers: the cells at ids after iId in the window (missing buttons skipped). A record
+// whose player finds no player gives blank cells; a suffix may be NULL.
+void BattingRecordToButtonSet(const S_CricketUserRecord* psRecord, FeWindow* psWindow, int iId,
+                              const char* pszSuffix);
+void BowlingRecordToButtonSet(const S_CricketUserRecord* psRecord, FeWindow* psWindow, int iId,
+                              const char* pszSuffix);
+// The value alone, an empty text when it is 0.
+void ValueRecordToButtonSet(const S_CricketUserRecord* psRecord, FeWindow* psWindow, int iId, const char* pszSuffix);
+void TextToButtonSet(const char* pszText, FeWindow* psWindow, int iId);
+// The team's name at iId, then "A" or a blank per difficulty.
+void VictoriesToButtonSet(int iTeam, bool bEasy, bool bMedium, bool bHard, FeWindow* psWindow, int iId);
+void ByTournamentToButtonSet(const char* pszCaption, int iEasy, int iMedium, int iHard, FeWindow* psWindow, int iId);
+// Eleven cells from iId: "1st wicket" .. "10th wicket", runs, the pair, both sides, the ground.
+void PartnershipRecordToButtonSet(int iWicket, const S_PartnershipRecord* psRecord, FeWindow* psWindow, int iId);
+
+// The pages of window 0 of a screen, from the current profile (UserGetCurrent) of a match
+// class; the difficulty comes from the page's toggle (3, or 2 on the partnership page), the
+// page counters are clamped on every fill. A missing screen, window or toggle logs one line.
+void HofFillBattingRecords(int iClass, FeScreen* psScreen);
+void HofFillBowlingRecords(int iClass, FeScreen* psScreen);
+void HofFillTeamRecords(int iClass, FeScreen* psScreen);
+void HofFillPartnershipRecords(int iClass, FeScreen* psScreen);
+void HofFillDomesticRecords(int iClass, FeScreen* psScreen);
+void HofFillIntlRecords(int iClass, FeScreen* psScreen);
+void HofFillByTournamentRecords(FeScreen* psScreen);
+
+// The challenges list of a screen: the page that toggle 3 of window 0 names, one line per
+// feat with a "C" or a blank per difficulty. The class is not used.
+void HofFillChallenges(int iClass, FeScreen* psScreen);
+// The challenges screen's position counter (entry sets it to 0).
+int HofChallengesPosition(void);
