@@ -4,6 +4,7 @@
 // every picture they name in the pack; the pictures, the team badges and logos, the bats,
 // the fonts and the texts; a fault in a layout description stops datagen; and datagen writes
 // the same front-end bytes on every run, the ones the pack was made from.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -315,7 +316,7 @@ TEST_F(FrontEndLayoutTest, EachSetReadsWholeWithItsDefaultsAndNavigableNeighbour
       {std::begin(kapszFeSetMenus), std::end(kapszFeSetMenus)},
       {std::begin(kapszFeSetOptions), std::end(kapszFeSetOptions)}};
   const std::vector<std::set<int>> aaiScreens = {
-      {139, 256}, {256, 0, 257, 136, 137, 86, 87, 1, 2, 3, 237, 246, 59, 100, 101, 102, 245, 60, 61, 64, 65, 66, 68, 69, 70, 85, 15, 26, 27, 28, 29, 30, 31, 38, 40, 46, 47, 208, 209, 217, 218, 247, 248, 11, 234, 89, 90, 215, 238, 97, 39, 44, 99, 45}, {5, 7, 41, 42, 43, 75, 76, 140, 192, 193}};
+      {139, 256}, {256, 0, 257, 136, 137, 86, 87, 1, 2, 3, 237, 246, 59, 100, 101, 102, 245, 60, 61, 64, 65, 66, 68, 69, 70, 85, 15, 26, 27, 28, 29, 30, 31, 38, 40, 46, 47, 208, 209, 217, 218, 247, 248, 11, 234, 89, 90, 215, 238, 97, 39, 44, 99, 45, 12}, {5, 7, 41, 42, 43, 75, 76, 140, 192, 193}};
   for (size_t uSet = 0; uSet < aasSets.size(); ++uSet) {
     const std::vector<FeLaidScreen> asScreens = ReadSet(aasSets[uSet]);
     std::set<int> aiIds;
@@ -364,7 +365,7 @@ TEST_F(FrontEndLayoutTest, EachSetLoadsThroughTheScreenSetLoaderWithoutAFailureL
   };
   const std::vector<SET> asSets = {
       {{std::begin(kapszFeSetBoot), std::end(kapszFeSetBoot)}, 139, {139, 256}},
-      {{std::begin(kapszFeSetMenus), std::end(kapszFeSetMenus)}, 0, {256, 0, 257, 136, 137, 86, 87, 1, 2, 3, 237, 246, 59, 100, 101, 102, 245, 60, 61, 64, 65, 66, 68, 69, 70, 85, 15, 26, 27, 28, 29, 30, 31, 38, 40, 46, 47, 208, 209, 217, 218, 247, 248, 11, 234, 89, 90, 215, 238, 97, 39, 44, 99, 45}},
+      {{std::begin(kapszFeSetMenus), std::end(kapszFeSetMenus)}, 0, {256, 0, 257, 136, 137, 86, 87, 1, 2, 3, 237, 246, 59, 100, 101, 102, 245, 60, 61, 64, 65, 66, 68, 69, 70, 85, 15, 26, 27, 28, 29, 30, 31, 38, 40, 46, 47, 208, 209, 217, 218, 247, 248, 11, 234, 89, 90, 215, 238, 97, 39, 44, 99, 45, 12}},
       {{std::begin(kapszFeSetOptions), std::end(kapszFeSetOptions)}, 5, {5, 7, 41, 42, 43, 75, 76, 140, 192, 193}}};
   // The 3D buttons read their models through the engine's file interface: the pack's, as
   // the game installs it.
@@ -458,6 +459,7 @@ TEST_F(FrontEndLayoutTest, TheScreensWindowsAndControlsTheCodeLooksUpAreThere) {
       {0, 0, {14, 5, 6, 7, 200, 999}},
       {0, 9, {}},
       {0, 10, {}},
+      {12, 0, {4, 5, 6, 15, 16, 17, 18, 19, 10}},
       {5, 0, {2, 3, 4, 5, 6, 7}},
       {7, 0, {1, 11, 16, 21, 26, 31, 36, 43, 48}},
       {75, 0, {5, 6, 7, 8}},
@@ -542,6 +544,20 @@ TEST_F(FrontEndLayoutTest, TheScreensWindowsAndControlsTheCodeLooksUpAreThere) {
   EXPECT_TRUE(AnyBinds(Window0(238), "MsgXPress", "OnTestSeriesAwayTeamSquadReselect"));
   EXPECT_EQ(FeControl(Window0(215), 5)->asSlots[11], "w_test05");
   EXPECT_TRUE(FeBinds(*FeControl(Window0(5), 5), "MsgXPress", nullptr));
+  // The load screen: eight slots named as the slot handler reads them, each loading, and the
+  // description it passes on; the main menu's entry (disabled in the demo) leads there.
+  const int aiLoadSlots[8] = {4, 5, 6, 15, 16, 17, 18, 19};
+  for (int i = 0; i < 8; ++i) {
+    const FeTag& rSlot = *FeControl(Window0(12), aiLoadSlots[i]);
+    EXPECT_EQ(rSlot.sName, "TextButton") << i;
+    EXPECT_EQ(rSlot.asSlots[10], "slot " + std::to_string(i + 1));
+    EXPECT_TRUE(FeBinds(rSlot, "MsgXPress", "OnLoadSlotX")) << i;
+  }
+  EXPECT_NE(FeControl(Window0(12), 10)->asSlots[10], "");
+  const std::vector<FeBinding> asLoadEntry = FeBindings(*FeControl(Window0(0), 7), "");
+  EXPECT_TRUE(std::any_of(asLoadEntry.begin(), asLoadEntry.end(), [](const FeBinding& b) {
+    return b.sMessage == "MsgXPress" && b.sCommand.find("GoToScreen(12)") != std::string::npos;
+  }));
   const FeTag& rController = *FeControl(Window0(7), 1);
   EXPECT_EQ(rController.sName, "ToggleButton");
   EXPECT_EQ(rController.asSlots[14], "controller 1|controller 2|controller 3|controller 4");

@@ -16,7 +16,7 @@ int DgGenerateLayouts(const char* pszOutDir) {
       {"frame", {DgFeScreensFrame}},
       // No loader reads the county set (string 38) or the statistics set (string 39, squad
       // selection's): their screens ride with the main menu.
-      {"mainmenu", {DgFeScreensMainMenu, DgFeScreensCredits, DgFeScreensRules, DgFeScreensStatistics,
+      {"mainmenu", {DgFeScreensMainMenu, DgFeScreensLoadGame, DgFeScreensCredits, DgFeScreensRules, DgFeScreensStatistics,
                     DgFeScreensRecords, DgFeScreensCountyMain, DgFeScreensCountySettings,
                     DgFeScreensCountyTeamSelect, DgFeScreensCountyDays, DgFeScreensCountyEnds, DgFeScreensSquad,
                     DgFeScreensPlayerInfo, DgFeScreensGameModes, DgFeScreensTestSeries, DgFeScreensSquadSelect,

@@ -37,6 +37,7 @@ void DgFeScreensMainMenu(DgFeLayout& L) {
   aps[0]->On("MsgXPress", "OnGoToPlayNow");
   aps[1]->On("MsgXPress", "OnGoToGameModes");
   aps[2]->On("MsgXPress", "OnStartPractice");
+  aps[3]->Fez("MsgXPress", "GoToScreen(12)");  // the load screen
   aps[6]->Fez("MsgXPress", "GoToScreen(5)");
   aps[7]->On("MsgXPress", "OnPlayCreditsMovie");
   aps[8]->On("MsgXPress", "OnPlayGameRules");

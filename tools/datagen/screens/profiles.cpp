@@ -107,3 +107,35 @@ void DgFeScreensSaveGame(DgFeLayout& L) {
   DgFeLabel(L, 10, " ", {48, 100, 544, 24}, kDgFontBody, 1);
   L.EndWindow();
 }
+
+void DgFeScreensLoadGame(DgFeLayout& L) {
+  // Loading a saved competition or match: the save screen's eight slots in its two columns,
+  // and the description of the save to load under them (button 10, which the front end reads
+  // when a slot is chosen). Back returns to the main menu.
+  L.Screen(kDgFeLoadGame).Defaults(0, 4).Fez("MsgTrianglePress", "GoToScreen(0)").Frame("load game", "back", "load");
+  const int aiSlots[8] = {4, 5, 6, 15, 16, 17, 18, 19};
+  auto SlotRect = [](int i) {
+    return DgFeRect{i < 4 ? 72.0f : 336.0f, 330.0f - 44.0f * static_cast<float>(i % 4), 232, 24};
+  };
+  for (int i = 0; i < 8; ++i) {
+    const DgFeRect r = SlotRect(i);
+    DgFePanel(L, aiSlots[i], {r.fX - 12, r.fY - 4, 256, 32});
+  }
+  L.Window(1, {40, 72, 560, 84}).Curved(0x0f3f1eb0, 10.0f).Border(0xffffff00, 10.0f);
+  L.EndWindow();
+  L.Window(0, kFeWholeScreen);
+  DgFeLabel(L, 3, "choose the slot to load.", {40, 372, 560, 24}, kDgFontBody, 1);
+  DgFeControl* aps[8];
+  for (int i = 0; i < 8; ++i) {
+    const std::string sCaption = "slot " + std::to_string(i + 1);
+    aps[i] = &DgFeButton(L, aiSlots[i], sCaption.c_str(), SlotRect(i)).Align(1).On("MsgXPress", "OnLoadSlotX");
+  }
+  DgFeColumn({aps[0], aps[1], aps[2], aps[3]});
+  DgFeColumn({aps[4], aps[5], aps[6], aps[7]});
+  for (int i = 0; i < 4; ++i) {
+    aps[i]->aiNext[2] = aps[i]->aiNext[3] = aiSlots[i + 4];
+    aps[i + 4]->aiNext[2] = aps[i + 4]->aiNext[3] = aiSlots[i];
+  }
+  DgFeLabel(L, 10, "saved game", {48, 100, 544, 24}, kDgFontBody, 1);
+  L.EndWindow();
+}

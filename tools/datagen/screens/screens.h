@@ -77,6 +77,8 @@ void DgFeScreensProfileCreate(DgFeLayout& rLayout);  // 76, a new profile's name
 void DgFeScreensProfileDelete(DgFeLayout& rLayout);  // 192, delete a profile
 void DgFeScreensProfileChoose(DgFeLayout& rLayout);  // 193, the profiles from the options
 void DgFeScreensSaveGame(DgFeLayout& rLayout);       // 140, the save slots
+void DgFeScreensLoadGame(DgFeLayout& rLayout);       // 12, the load slots
+constexpr int kDgFeLoadGame = 12;
 void DgFeScreensSquadSelect(DgFeLayout& rLayout);    // 97, squad selection
 void DgFeScreensSquad(DgFeLayout& rLayout);          // 102, a side's squad
 void DgFeScreensChangeLineup(DgFeLayout& rLayout);   // 2, change the line-up
