@@ -94,4 +94,5 @@ set(TV_TEST_COSTS
   fieldeditor_fuzz_replay 6
   platform_dialog_tests 6
   frontend_intl_tests 6
+  frontend_intl_gl_tests 12
 )
