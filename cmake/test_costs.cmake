@@ -77,6 +77,7 @@ set(TV_TEST_COSTS
   fedrive_overlay_breaks 11
   fedrive_play_now 8
   fedrive_practice 7
+  fedrive_test_series 6
   frontend_county_gl_tests 7
   fielder_editor_tests 9
   engine_tool_2d_metrics_fuzz_replay 8
@@ -93,4 +94,5 @@ set(TV_TEST_COSTS
   fieldeditor_fuzz_replay 6
   platform_dialog_tests 6
   frontend_intl_tests 6
+  frontend_intl_gl_tests 12
 )

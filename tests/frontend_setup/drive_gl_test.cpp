@@ -19,34 +19,13 @@
 #include "lib/system/game/game.h"
 #include "platform/device/device.h"
 #include "tests/support/fedrive/fedrive.h"
+#include "tests/support/screen_shots.h"
 #include "tests/support/skip.h"
 
 namespace {
 
-struct SHOT {
-    int iWidth = 0, iHeight = 0;
-    std::vector<unsigned char> rgb;
-    // Red, green and blue of the pixel, y from the top.
-    const unsigned char* At(int x, int y) const { return &rgb[((size_t)y * iWidth + x) * 3]; }
-};
-
-// One front-end frame drawn and presented, read back from the snapshot the device writes.
-bool Shoot(const std::string& sPath, SHOT* ps)
-{
-    remove(sPath.c_str());
-    setenv(kPlatDeviceEnvSnapshot, sPath.c_str(), 1);
-    gameRender();
-    unsetenv(kPlatDeviceEnvSnapshot);
-    std::ifstream f(sPath, std::ios::binary);
-    std::string sMagic;
-    int iMax = 0;
-    if (!(f >> sMagic >> ps->iWidth >> ps->iHeight >> iMax) || sMagic != "P6" || iMax != 255)
-        return false;
-    f.get();
-    ps->rgb.resize((size_t)ps->iWidth * ps->iHeight * 3);
-    f.read((char*)ps->rgb.data(), (std::streamsize)ps->rgb.size());
-    return f.good() && ps->iWidth == 640 && ps->iHeight == 480;
-}
+using tvshots::SHOT;
+using tvshots::Shoot;
 
 // Pixels of the box (x0..x1, y0..y1 from the top) that differ between two frames.
 int Differing(const SHOT& a, const SHOT& b, int x0, int y0, int x1, int y1)

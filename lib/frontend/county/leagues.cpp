@@ -74,20 +74,6 @@ int StartLeague(const LEAGUE& l)
     return FE_HANDLED;
 }
 
-// The fixture just played takes the result of the match record.
-void RecordFixture(GENERICMATCH* psFixture)
-{
-    const CRICKETMATCH* m = MatchGetRecord();
-    psFixture->Info |= GENERICMATCH_INFO_PLAYED;
-    psFixture->HomeRuns = m->m_auAggregate[0];
-    psFixture->AwayWickets = m->m_auAggregate[1];
-    psFixture->AwayRuns = m->m_auAggregate[2];
-    psFixture->HomeWickets = m->m_auAggregate[3];
-    psFixture->Winner = (int8_t)TournamentGetCurrentMatchWinner();
-    TournamentAwardVictory(psFixture);
-    LogPrintf("%d : %d\n", psFixture->AwayRuns, psFixture->HomeRuns);
-}
-
 // A team's row in either division; NULL when neither holds it.
 GENERICSTANDING* StandingsRow(S_CountyLeaguePart& r, int iTeam)
 {
@@ -111,7 +97,7 @@ void UpdateAfterMatch(const LEAGUE& l, int bRecord)
     CRICKETTOURNAMENT* psRecord = Record();
     GENERICMATCH* psPlayed = TournamentNextUnplayedGame(psRecord);
     if (psPlayed != NULL && bRecord)
-        RecordFixture(psPlayed);
+        TournamentRecordFixture(psPlayed);
 
     GENERICMATCH* psNext = TournamentNextUnplayedGame(psRecord);
     // The national league fills its badges before it looks at the fixture.

@@ -113,18 +113,10 @@ int SeriesWinner(void)
 // The test just played takes the result of the match record.
 void RecordTest(GENERICMATCH* psTest)
 {
-    const CRICKETMATCH* m = MatchGetRecord();
-    psTest->Info |= GENERICMATCH_INFO_PLAYED;
-    psTest->HomeRuns = m->m_auAggregate[0];
-    psTest->AwayWickets = m->m_auAggregate[1];
-    psTest->AwayRuns = m->m_auAggregate[2];
-    psTest->HomeWickets = m->m_auAggregate[3];
-    psTest->Winner = (int8_t)TournamentGetCurrentMatchWinner();
-    TournamentAwardVictory(psTest);
+    TournamentRecordFixture(psTest);
     S_TestSeriesPart& s = Series();
     if (s.MatchesDone < kTestSeriesMaxMatches)
         ++s.MatchesDone;
-    LogPrintf("%d : %d\n", psTest->AwayRuns, psTest->HomeRuns);
 }
 
 }  // namespace

@@ -47,6 +47,10 @@ constexpr int kTrophyBitSeasonOneDayCup = 11;
 // tied limited-overs knockout match goes to the coin's winner (flipped once a match, with a
 // message). Nothing for NULL or any other result.
 void TournamentAwardVictory(GENERICMATCH* psFixture);
+// The match in the match record becomes the fixture's result: marked played, the innings
+// aggregates as its runs and wickets, the match's winner (awarded as above when it has none),
+// and a log line of the away and home runs. Nothing for NULL.
+void TournamentRecordFixture(GENERICMATCH* psFixture);
 
 // ---------------------------------------------------------------------------------------
 // After a match (update.cpp)

@@ -245,3 +245,18 @@ void TournamentAwardVictory(GENERICMATCH* psFixture)
     snprintf(szText, sizeof(szText), "%s has been awarded victory by the flip of a coin.", TeamGetById(iWinner)->m_pszName);
     FeMessageBox(UtilStrLower(szText), "ok", NULL, 0);
 }
+
+void TournamentRecordFixture(GENERICMATCH* psFixture)
+{
+    if (psFixture == NULL)
+        return;
+    const CRICKETMATCH* m = MatchGetRecord();
+    psFixture->Info |= GENERICMATCH_INFO_PLAYED;
+    psFixture->HomeRuns = m->m_auAggregate[0];
+    psFixture->AwayWickets = m->m_auAggregate[1];
+    psFixture->AwayRuns = m->m_auAggregate[2];
+    psFixture->HomeWickets = m->m_auAggregate[3];
+    psFixture->Winner = (int8_t)TournamentGetCurrentMatchWinner();
+    TournamentAwardVictory(psFixture);
+    LogPrintf("%d : %d\n", psFixture->AwayRuns, psFixture->HomeRuns);
+}

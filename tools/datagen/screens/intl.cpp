@@ -22,7 +22,7 @@ std::string NationChoices(void) {
 // (the chooser's id plus one and plus two).
 DgFeControl& ChooserRow(DgFeLayout& L, int iCaption, const char* pszCaption, int iId, const std::string& sChoices,
                         const std::string& sInitial, float y, const char* pszBack, const char* pszForward) {
-  DgFeLabel(L, iCaption, pszCaption, {64, y, 220, 24}, kDgFontMenu, 0);
+  DgFeLabel(L, iCaption, pszCaption, {64, y, 262, 24}, kDgFontMenu, 0);
   DgFeControl& r = L.Toggle(iId, sChoices.c_str(), sInitial.c_str(), {372, y, 168, 24})
                        .Align(1)
                        .On("MsgMouseOver", "OnMouseOver")
@@ -60,13 +60,13 @@ DgFeControl& SideColumn(DgFeLayout& L, int iCaption, const char* pszCaption, int
 
 void DgFeScreensGameModes(DgFeLayout& L) {
   L.Screen(11).Defaults(0, 4).Fez("MsgTrianglePress", "GoToScreen(0)").Frame("game modes", "back", "select");
-  DgFePanel(L, 4, {188, 272, 264, 34});
-  DgFePanel(L, 5, {188, 228, 264, 34});
+  DgFePanel(L, 4, {160, 272, 320, 34});
+  DgFePanel(L, 5, {160, 228, 320, 34});
   L.Window(0, kFeWholeScreen);
   DgFeControl& rTests =
-      DgFeButton(L, 4, "test series", {200, 278, 240, 24}).Align(1).Fez("MsgXPress", "GoToScreen(234)");
+      DgFeButton(L, 4, "test series", {172, 278, 296, 24}).Align(1).Fez("MsgXPress", "GoToScreen(234)");
   DgFeControl& rCounty =
-      DgFeButton(L, 5, "english county cricket", {200, 234, 240, 24}).Align(1).Fez("MsgXPress", "GoToScreen(15)");
+      DgFeButton(L, 5, "english county cricket", {172, 234, 296, 24}).Align(1).Fez("MsgXPress", "GoToScreen(15)");
   DgFeColumn({&rTests, &rCounty});
   L.EndWindow();
 }
@@ -94,7 +94,7 @@ void DgFeScreensTestSeries(DgFeLayout& L) {
   DgFePanel(L, 50, {24, 252, 288, 162});
   DgFePanel(L, 51, {328, 252, 288, 162});
   DgFePanel(L, 52, {24, 86, 592, 156});
-  DgFePanel(L, 20, {200, 36, 240, 34});
+  DgFePanel(L, 20, {200, 44, 240, 32});
   L.Window(0, kFeWholeScreen);
   DgFeControl& rHome =
       SideColumn(L, 40, "home side", 23, TEAM_ENGLAND, 201, 32, "OnTestSeriesTeam2L1", "OnTestSeriesTeam2R1");
@@ -109,7 +109,7 @@ void DgFeScreensTestSeries(DgFeLayout& L) {
   DgFeControl& rAwayUser =
       ChooserRow(L, 100, "away side played by", 105, "cpu|user", "cpu", 116, "FeButtonOnL1", "FeButtonOnR1");
   DgFeControl& rStart =
-      DgFeButton(L, 20, "start the series", {200, 42, 240, 24}).Align(1).On("MsgXPress", "OnTestGoToSquadSelect");
+      DgFeButton(L, 20, "start the series", {200, 48, 240, 24}).Align(1).On("MsgXPress", "OnTestGoToSquadSelect");
   rHome.Nav(20, 12, 2, 2);
   rAway.Nav(20, 12, 23, 23);
   rHost.Nav(23, 115, 12, 12);
@@ -129,8 +129,8 @@ void DgFeScreensTestSeries(DgFeLayout& L) {
   L.EndWindow();
   L.Window(2, {40, 112, 560, 76}).Curved(0x0f3f1eb0, 10.0f).Border(0xffffff00, 10.0f);
   L.EndWindow();
-  DgFePanel(L, 5, {180, 66, 280, 32});
-  DgFePanel(L, 12, {180, 30, 280, 32});
+  DgFePanel(L, 5, {180, 76, 280, 30});
+  DgFePanel(L, 12, {180, 42, 280, 30});
   L.Window(0, kFeWholeScreen);
   DgFeLabel(L, 15, "next test", {60, 384, 520, 24}, kDgFontBody, 1);
   DgFePicture(L, 201, TeamGetById(TEAM_ENGLAND)->m_pszBadge, {120, 262, 88, 88});
@@ -143,9 +143,9 @@ void DgFeScreensTestSeries(DgFeLayout& L) {
   DgFeLabel(L, 30, " ", {60, 140, 520, 22}, kDgFontBody, 1);
   DgFeLabel(L, 31, " ", {60, 118, 520, 22}, kDgFontBody, 1);
   DgFeControl& rPlay =
-      DgFeButton(L, 5, "play next test", {180, 70, 280, 24}).Align(1).On("MsgXPress", "OnTestSeriesPlayNextMatch");
+      DgFeButton(L, 5, "play next test", {180, 79, 280, 24}).Align(1).On("MsgXPress", "OnTestSeriesPlayNextMatch");
   DgFeControl& rSquads =
-      DgFeButton(L, 12, "re-select a squad", {180, 34, 280, 24}).Align(1).Fez("MsgXPress", "GoToScreen(238)");
+      DgFeButton(L, 12, "re-select a squad", {180, 45, 280, 24}).Align(1).Fez("MsgXPress", "GoToScreen(238)");
   DgFeColumn({&rPlay, &rSquads});
   L.EndWindow();
 
