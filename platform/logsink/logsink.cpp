@@ -165,8 +165,11 @@ bool EnvironmentUnchanged(void)
            ppEnvironment[iEntry] == s_sViewer.pszEntry.load(std::memory_order_relaxed);
 }
 
+// Under the lock: a look that another thread began before a viewer bound (and found no
+// socket) must not store its answer after this, or the viewer goes unseen for a quarter second.
 void Forget(void)
 {
+    std::lock_guard<std::mutex> lock(s_sViewer.mutex);
     s_sViewer.iNextLookNs.store(0, std::memory_order_relaxed);
 }
 

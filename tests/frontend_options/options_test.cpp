@@ -277,6 +277,9 @@ TEST_F(OptionsScreensTest, TheEffectsVolumeStaysInItsRangeAndFollowsTheSwitch)
     // Without a control nothing happens.
     EXPECT_EQ(OnOpSoundSfxRight(nullptr), 0);
     EXPECT_EQ(OnOpSoundMusicToggle(nullptr), 0);
+    // The socket's queue emptied first: a line that finds it full waits only while the reader
+    // thread gets the processor, and is dropped after a second of that on a busy machine.
+    TakeSeen();
     OnOpSoundTransitionIn(nullptr);
     EXPECT_TRUE(SawLine("(OnOpSoundTransitionIn) : Invalid p_pThis Pointer!!!"));
 }

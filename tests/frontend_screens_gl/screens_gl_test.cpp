@@ -385,3 +385,33 @@ TEST_F(FrontEndScreensGlTest, StandingsAndFixturesStandInTheirPanels)
 }
 
 }  // namespace
+
+TEST_F(FrontEndScreensGlTest, SaveAndProfileSlotsStandInTheirPanels)
+{
+    // The save screen: each of the eight slots' texts on the panel behind it.
+    Show(140, "save_game");
+    for (int iId : {4, 5, 6, 15, 16, 17, 18, 19}) {
+        SCOPED_TRACE("save slot " + std::to_string(iId));
+        const S_Ink s = CaptionInk(Control(140, 0, iId));
+        EXPECT_GT(s.iCount, 30) << Describe(s);
+        EXPECT_TRUE(Inside(s, WindowRect(140, iId))) << Describe(s);
+    }
+    // The profile screens: the four slots and "play without a profile" on their panels.
+    for (int iScreen : {193, 75}) {
+        Show(iScreen, iScreen == 193 ? "user_profiles" : "choose_profile");
+        for (int iId : {5, 6, 7, 8, 4}) {
+            SCOPED_TRACE("profile screen " + std::to_string(iScreen) + " slot " + std::to_string(iId));
+            const S_Ink s = CaptionInk(Control(iScreen, 0, iId));
+            EXPECT_GT(s.iCount, 30) << Describe(s);
+            EXPECT_TRUE(Inside(s, WindowRect(iScreen, iId))) << Describe(s);
+        }
+    }
+    // The name screen's keys inside the keyboard's panel.
+    Show(76, "profile_name");
+    for (int iId : {100, 137, 138, 139, 140}) {
+        SCOPED_TRACE("key " + std::to_string(iId));
+        const S_Ink s = CaptionInk(Control(76, 0, iId));
+        EXPECT_GT(s.iCount, 10) << Describe(s);
+        EXPECT_TRUE(Inside(s, WindowRect(76, 30))) << Describe(s);
+    }
+}

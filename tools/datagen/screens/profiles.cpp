@@ -16,14 +16,16 @@ struct SLOTS {
 
 SLOTS ProfileSlots(DgFeLayout& L, const char* pszIntro, const char* pszSlotHandler, const char* pszFour,
                    const char* pszFourHandler, bool bFourIsCommand) {
+  // Each text stands 8 px above its panel's foot: the font draws low in its box, and "empty"
+  // or "play" would otherwise hang below the panel.
   for (int i = 0; i < 4; ++i) DgFePanel(L, 5 + i, {176, 310.0f - 40.0f * i, 288, 32});
   DgFePanel(L, 4, {176, 130, 288, 32});
   L.Window(0, kFeWholeScreen);
   DgFeLabel(L, 3, pszIntro, {40, 368, 560, 24}, kDgFontBody, 1);
   SLOTS s;
   for (int i = 0; i < 4; ++i)
-    s.apsSlots[i] = &DgFeButton(L, 5 + i, "empty", {188, 314.0f - 40.0f * i, 264, 24}).Align(1).On("MsgXPress", pszSlotHandler);
-  s.psFour = &DgFeButton(L, 4, pszFour, {188, 134, 264, 24}).Align(1);
+    s.apsSlots[i] = &DgFeButton(L, 5 + i, "empty", {188, 318.0f - 40.0f * i, 264, 24}).Align(1).On("MsgXPress", pszSlotHandler);
+  s.psFour = &DgFeButton(L, 4, pszFour, {188, 138, 264, 24}).Align(1);
   if (bFourIsCommand)
     s.psFour->Fez("MsgXPress", pszFourHandler);
   else
@@ -47,7 +49,7 @@ void DgFeScreensProfileChoose(DgFeLayout& L) {
   DgFePanel(L, 9, {176, 90, 288, 32});
   SLOTS s = ProfileSlots(L, "choose a profile, or an empty slot to make a new one.", "OnUserSelectX",
                          "play without a profile", "OnUserChooseNone", false);
-  DgFeControl& rDelete = DgFeButton(L, 9, "delete a profile", {188, 94, 264, 24}).Align(1).Fez("MsgXPress", "GoToScreen(192)");
+  DgFeControl& rDelete = DgFeButton(L, 9, "delete a profile", {188, 98, 264, 24}).Align(1).Fez("MsgXPress", "GoToScreen(192)");
   DgFeColumn({s.apsSlots[0], s.apsSlots[1], s.apsSlots[2], s.apsSlots[3], s.psFour, &rDelete});
   L.EndWindow();
 }
@@ -80,11 +82,11 @@ void DgFeScreensSaveGame(DgFeLayout& L) {
       .Frame("save game", "back", "save");
   const int aiSlots[8] = {4, 5, 6, 15, 16, 17, 18, 19};
   auto SlotRect = [](int i) {
-    return DgFeRect{i < 4 ? 72.0f : 336.0f, 330.0f - 44.0f * static_cast<float>(i % 4), 232, 24};
+    return DgFeRect{i < 4 ? 72.0f : 336.0f, 334.0f - 44.0f * static_cast<float>(i % 4), 232, 24};
   };
   for (int i = 0; i < 8; ++i) {
     const DgFeRect r = SlotRect(i);
-    DgFePanel(L, aiSlots[i], {r.fX - 12, r.fY - 4, 256, 32});
+    DgFePanel(L, aiSlots[i], {r.fX - 12, r.fY - 8, 256, 32});
   }
   L.Window(1, {40, 72, 560, 84}).Curved(0x0f3f1eb0, 10.0f).Border(0xffffff00, 10.0f);
   L.EndWindow();
