@@ -22,3 +22,12 @@ typedef uint8_t (*FeControllerTickFn)(FeWindow* psWindow, float fSeconds);
 // 201 (the coloured badge when bColouredBadge) and names 4 and 5 from the set-up's teams,
 // the tick installed on window 0.
 void FeControllerSelectEnter(FeScreen* psScreen, bool bColouredBadge, FeControllerTickFn pfnTick);
+
+struct S_Pad;
+// The remap screen's view: the chosen controller (a controller without a device is passed
+// over, at most four times), its product name and the eight rows by its button count.
+void ControllerConfigRefresh(void);
+// The row shows the name the device reports for the code of the function in the profile
+// map of the device's player index (0..3; any other shows the empty text), lower-cased,
+// with a keyboard's "shift", "alt" and "ctrl" as their left keys.
+void ControllerConfigShowMapping(const S_Pad* pPad, int iRowButton, int iFunction);
