@@ -299,6 +299,10 @@ int OnSquadToggleDown(void* pTarget);
 int OnSquadListTriangle(void* pTarget);
 int OnTmntControllerSelectTransitionIn(void* pTarget);
 int OnTmntControllerSelectTriangle(void* pTarget);
+// The fixture's controller-select tick: each side's extra controls only while the side has a
+// controller, then the icons of controllers 0 to 3.
+struct FeWindow;
+uint8_t TmntControllerSelectTick(FeWindow* psWindow, float fSeconds);
 int OnQuitTournament(void* pTarget);
 int OnSaveGameTransitionIn(void* pTarget);
 int OnSaveMouseOver(void* pTarget);
@@ -427,6 +431,8 @@ int OnStartPractice(void* pTarget);
 int OnPracticeControllerSelectLeft(void* pTarget);
 int OnPracticeControllerSelectRight(void* pTarget);
 int OnPracticeControllerSelectTransitionIn(void* pTarget);
+// The practice controller-select tick: the icons of controllers 0 and 1.
+uint8_t PracticeControllerSelectTick(FeWindow* psWindow, float fSeconds);
 int OnSetStadiumAuckland(void* pTarget);
 int OnSetStadiumDunedin(void* pTarget);
 int OnCreateUserTransitionIn(void* pTarget);

@@ -449,6 +449,76 @@ TEST_F(ControllerSelectTest, TheTickPlacesEachIconInItsDevicesPictureAndDropsAMi
 }
 
 // Screen 87's three toggles, as the match-conditions screen has them.
+// The fixture's screen: the same moves and icons, the sides' extra controls shown only while
+// the side has a controller, and the coloured badges in the national league.
+TEST_F(ControllerSelectTest, TheFixtureScreenShowsEachSidesControlsWhileItHasAControllerAndColoursTheLeague)
+{
+    for (int iId : {30, 31, 32, 35, 36, 37})
+        FeButtonListAdd(m_psWindow->pButtons, MenuTestNewControl(FEBT_TEXTBUTTON, iId));
+    Pads();
+    CRICKETTOURNAMENT& r = FeGetRoot()->msTournament;
+    const uint32_t eOld = r.eType;
+    MatchSetupAssignController(0, 3);
+    for (const auto& [eType, bColoured] :
+         {std::pair<uint32_t, bool>{TT_EXHIBITION, false}, {TT_NATIONAL_LEAGUE, true}}) {
+        r.eType = eType;
+        EXPECT_EQ(OnTmntControllerSelectTransitionIn(m_psScreen), FE_HANDLED);
+        EXPECT_EQ(MatchSetupGetControllerSide(3), -1) << "every controller starts in the middle";
+        EXPECT_EQ(m_psWindow->pfnTick, TmntControllerSelectTick);
+        const CRICKETTEAM* psTeam = TeamGetById(MatchSetupGetTeamId(0));
+        if (psTeam != nullptr)
+            EXPECT_STREQ(Control(200)->sText.pszTexture, bColoured ? psTeam->m_pszBadgeAlt : psTeam->m_pszBadge);
+    }
+    r.eType = eOld;
+    const int kLeft = 203, kRight = 205;
+    auto Visible = [&](int iId) { return (Control(iId)->sText.uFlags & FEBF_VISIBLE) != 0; };
+    Key(kRight, OnControllerSelectRight);
+    Tick();
+    EXPECT_EQ(Control(11)->sText.fX, 384.0f);
+    EXPECT_FALSE(Visible(30));
+    EXPECT_TRUE(Visible(35));
+    Key(kLeft, OnControllerSelectLeft);
+    Tick();
+    EXPECT_EQ(Control(11)->sText.fX, 256.0f);
+    Key(kLeft, OnControllerSelectLeft);
+    Tick();
+    EXPECT_EQ(Control(11)->sText.fX, 128.0f);
+    for (int iId : {30, 31, 32})
+        EXPECT_TRUE(Visible(iId)) << iId;
+    for (int iId : {35, 36, 37})
+        EXPECT_FALSE(Visible(iId)) << iId;
+    // The pad that disappears leaves its side within the frame, its icon faded.
+    MatchSetupAssignController(1, 1);
+    PadGetPlayerPad(1)->bPresent = 0;
+    Tick();
+    EXPECT_EQ(MatchSetupGetControllerSide(1), -1);
+    EXPECT_EQ(Control(13)->sText.sBackColour.alpha, 64);
+    EXPECT_STREQ(Control(13)->sText.pszTexture, "controler2pc");
+}
+
+TEST_F(ControllerSelectTest, PracticeTakesOneControllerASideAndRefusesASecond)
+{
+    Pads();
+    EXPECT_EQ(OnPracticeControllerSelectTransitionIn(m_psScreen), FE_HANDLED);
+    EXPECT_EQ(m_psWindow->pfnTick, PracticeControllerSelectTick);
+    MatchSetupAssignController(0, 0);
+    PlatInputInjectKey(m_iKeyboard, 57, 1);  // some input for the active-device test
+    PadUpdate(0.0f);
+    S_Pad* psPad = PadGetPlayerPad(1);
+    psPad->sInput.iLeftX = -100;
+    EXPECT_EQ(OnPracticeControllerSelectLeft(nullptr), FE_REFUSED);
+    EXPECT_EQ(MatchSetupGetControllerSide(1), -1);
+    psPad->sInput.iLeftX = 100;
+    EXPECT_EQ(OnPracticeControllerSelectRight(nullptr), FE_HANDLED);
+    EXPECT_EQ(MatchSetupGetControllerSide(1), 1);
+    EXPECT_EQ(MatchSetupGetControllerSide(0), 0);
+    psPad->sInput.iLeftX = 0;
+    Tick();
+    EXPECT_EQ(Control(11)->sText.fX, 128.0f);
+    EXPECT_EQ(Control(13)->sText.fX, 384.0f);
+    EXPECT_EQ(Control(15)->sText.fX, 256.0f) << "practice leaves controllers 2 and 3 alone";
+}
+
 class ConditionsTest : public NavigateTest {
 protected:
     void SetUp() override

@@ -4,6 +4,8 @@
 // scripted choice (1 when none is left) and its text is read from the log.
 #include <gtest/gtest.h>
 
+#include <strings.h>
+
 #include <cstdlib>
 #include <atomic>
 #include <chrono>
@@ -21,8 +23,10 @@
 #include "lib/frontend/options/options.h"
 #include "lib/match/database/database.h"
 #include "lib/sound/sound.h"
+#include "lib/system/pad/pad.h"
 #include "lib/system/storage/storage.h"
 #include "lib/tournament/tournament.h"
+#include "platform/input/input.h"
 #include "tests/femenu/modal_standins.h"
 #include "tests/frontend_common/screen_fixture.h"
 
@@ -686,3 +690,92 @@ TEST_F(OptionsScreensTest, QuittingTheCompetitionReturnsToTheMainMenuAsAnExhibit
 }
 
 }  // namespace
+
+// The remap screen over an injected keyboard and pad (no mouse: two devices).
+class RemapTest : public OptionsScreensTest {
+protected:
+    void SetUp() override
+    {
+        OptionsScreensTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        CreateUser("rex");
+        UserSelect(UserFind("rex"));
+        ASSERT_NE(UserGetCurrent(), nullptr);
+        PlatInputInjectEnable(1);
+        m_iKeyboard = PlatInputInjectAddDevice(PLATIN_DEVICE_KEYBOARD, "keyboard", 0);
+        PlatInputInjectAddDevice(PLATIN_DEVICE_JOYSTICK, "pad", 0);
+        ASSERT_NE(PadInit(nullptr, nullptr), nullptr);
+        PadSetPlayerPad(0, PadFindByDevice(kPadDeviceKeyboard));
+        FeScreen* ps = NewScreen(7);
+        m_psWindow = NewWindow(ps, 0);
+        ps->pCurrentWindow = m_psWindow;
+        NewToggle(m_psWindow, 1, "controller 1");
+        for (int iId : {2, 3, 4, 5, 10, 11, 15, 16, 20, 21, 25, 26, 30, 31, 35, 36, 40, 42, 43, 45, 47, 48})
+            NewText(m_psWindow, (uint16_t)iId);
+        FeGetRoot()->mpCurrentScreen = ps;
+    }
+    void TearDown() override
+    {
+        PadShutdown();
+        PlatInputInjectEnable(0);
+        OptionsScreensTest::TearDown();
+    }
+    FeButton* Control(int iId) { return ListFindButton(m_psWindow->pButtons, iId); }
+    int32_t* Map(int i) { return UserGetCurrent()->m_aaiControlMaps[i]; }
+    FeWindow* m_psWindow = nullptr;
+    int m_iKeyboard = -1;
+};
+
+TEST_F(RemapTest, AKeyboardAndOnePadOfferControllerOneAloneAndResetRestoresTheEightFunctions)
+{
+    for (int k = 0; k < 2; ++k)  // a second run does not pile up choices
+        EXPECT_EQ(OnLoadControllerConfig(nullptr), FE_HANDLED);
+    FeButton* psChooser = Control(1);
+    int iChoices = 0;
+    for (FeToggleChoice* p = psChooser->sToggle.psChoices; p != nullptr; p = p->psNext)
+        ++iChoices;
+    EXPECT_EQ(iChoices, 1);
+    EXPECT_STREQ(psChooser->sToggle.psCurrent->pszText, "controller 1");
+    EXPECT_EQ(Control(4)->sText.uFlags & FEBF_ENABLED, 0u);
+    EXPECT_EQ(Control(5)->sText.uFlags & FEBF_ENABLED, 0u);
+    EXPECT_STREQ(FeButtonGetText(Control(3)), "keyboard");
+
+    for (int f = 0; f < kUserControlFunctions; ++f)
+        Map(0)[f] = 100 + f;
+    EXPECT_EQ(OnControllerConfigReset(nullptr), FE_HANDLED);
+    const int32_t aiWant[8] = {17, 31, 32, 30, 42, 29, 57, 157};
+    for (int f = 0; f < 8; ++f)
+        EXPECT_EQ(Map(0)[f], aiWant[f]) << f;
+    for (int f = 8; f < kUserControlFunctions; ++f)
+        EXPECT_EQ(Map(0)[f], 100 + f) << f;
+    // Rows show the keys' names, lower-cased, left shift for shift.
+    EXPECT_STREQ(FeButtonGetText(Control(16)), FeLowerText(PadGetPlayerPad(0)->asObjectNames[17].pszName));
+    const char* pszShift = PadGetPlayerPad(0)->asObjectNames[42].pszName;
+    if (pszShift != nullptr && strcasecmp(pszShift, "shift") == 0)
+        EXPECT_STREQ(FeButtonGetText(Control(31)), "left shift");
+}
+
+TEST_F(RemapTest, MappingAFunctionToAHeldCodeSwapsTheTwoAndToItsOwnCodeChangesNothing)
+{
+    OnLoadControllerConfig(nullptr);
+    OnControllerConfigReset(nullptr);
+    Map(0)[3] = 44;   // A's code 30 moves to an arrow function (one of 8 to 19)
+    Map(0)[12] = 30;
+    struct S_Case {
+        int iRow, iKey, iFunction, iOther, iOtherAfter;
+    };
+    // Row 11 is function 1 (S, 31): pressing 30 takes function 12's code, 12 gets 31.
+    // Row 26 is function 3 (44): pressing 44 changes nothing.
+    const S_Case asCases[] = {{11, 30, 1, 12, 31}, {26, 44, 3, 3, 44}};
+    for (const S_Case& c : asCases) {
+        PlatInputInjectKey(m_iKeyboard, c.iKey, 1);
+        PadUpdate(0.0f);
+        EXPECT_EQ(OnControllerMapButton(Control(c.iRow)), FE_HANDLED) << c.iRow;
+        PlatInputInjectKey(m_iKeyboard, c.iKey, 0);
+        PadUpdate(0.0f);
+        EXPECT_EQ(Map(0)[c.iFunction], c.iKey) << c.iRow;
+        EXPECT_EQ(Map(0)[c.iOther], c.iOtherAfter) << c.iRow;
+    }
+    EXPECT_EQ(OnControllerMapButton(Control(3)), FE_REFUSED) << "not a row";
+}

@@ -202,7 +202,7 @@ void DgFeScreensRemap(DgFeLayout& L) {
   for (int i = 0; i < 8; ++i) DgFePanel(L, asRows[i].iId, {330, 362.0f - 36.0f * i, 270, 32});
 
   L.Window(0, kFeWholeScreen);
-  DgFeControl& rController = L.Toggle(1, "controller 1|controller 2|controller 3|controller 4", "controller 1",
+  DgFeControl& rController = L.Toggle(1, "controller 1", "controller 1",
                                       {52, 362, 232, 24})
                                  .On("MsgMouseOver", "OnMouseOver")
                                  .On("MsgMouseOff", "OnMouseOff")

@@ -130,3 +130,70 @@ void DgFeScreensConditions(DgFeLayout& L) {
   apsChoosers[3]->Nav(13, 13, 23, 23);
   L.EndWindow();
 }
+
+namespace {
+
+// The icons of the first iControllers controllers, each in the column of its side.
+void ControllerIcons(DgFeLayout& L, int iControllers) {
+  DgFeLabel(L, 7, "home side", {84, 252, 120, 20}, kDgFontBody, 1);
+  DgFeLabel(L, 8, "no side", {212, 252, 120, 20}, kDgFontBody, 1);
+  DgFeLabel(L, 9, "away side", {340, 252, 120, 20}, kDgFontBody, 1);
+  for (int i = 0; i < iControllers; ++i)
+    DgFePicture(L, 11 + 2 * i, i == 0 ? "controler1key" : "controler2pc", {256, 214.0f - 34.0f * i, 32, 32});
+}
+
+}  // namespace
+
+void DgFeScreensTmntControllerSelect(DgFeLayout& L) {
+  L.Screen(138)
+      .Defaults(0, 40)
+      .On("MsgTransitionIn", "OnTmntControllerSelectTransitionIn")
+      .On("MsgUpPress", "OnControllerSelectUp")
+      .On("MsgDownPress", "OnControllerSelectDown")
+      .On("MsgXPress", "OnControllerSelectX")
+      .On("MsgTrianglePress", "OnTmntControllerSelectTriangle")
+      .Frame("choose your side", "back", "select");
+  L.Window(0, {48, 0, 544, 480});
+  DgFePicture(L, 200, "b_aus", {112, 360, 64, 64});
+  DgFePicture(L, 201, "b_india", {368, 360, 64, 64});
+  DgFeLabel(L, 4, "australia", {48, 332, 192, 24}, kDgFontMenu, 1);
+  DgFeLabel(L, 5, "india", {304, 332, 192, 24}, kDgFontMenu, 1);
+  DgFeLabel(L, 6, "v", {248, 372, 48, 28}, kDgFontTitle, 1);
+  // Each side's fielding, shown while the side has a controller.
+  L.Toggle(30, "manual|auto", "auto", {80, 300, 128, 22})
+      .Font(kDgFontBody)
+      .On("MsgXPress", "OnToggleTmntManualFielding")
+      .PointerOnly();
+  DgFeHint(L, 31, "E", 44, 298, 30);
+  DgFeHint(L, 32, "F", 212, 298, 30);
+  L.Toggle(35, "manual|auto", "auto", {336, 300, 128, 22})
+      .Font(kDgFontBody)
+      .On("MsgXPress", "OnToggleTmntManualFielding")
+      .PointerOnly();
+  DgFeHint(L, 36, "E", 300, 298, 35);
+  DgFeHint(L, 37, "F", 468, 298, 35);
+  ControllerIcons(L, 4);
+  DgFeControl& rStart =
+      DgFeButton(L, 40, "start match", {168, 76, 208, 24}).Align(1).On("MsgXPress", "OnStartExhibitionMatch");
+  rStart.On("MsgLeftPress", "OnControllerSelectLeft")
+      .On("MsgRightPress", "OnControllerSelectRight")
+      .On("MsgL1Press", "OnAttemptToToggleFielding")
+      .On("MsgR1Press", "OnAttemptToToggleFielding");
+  L.EndWindow();
+}
+
+void DgFeScreensPracticeControllerSelect(DgFeLayout& L) {
+  L.Screen(135)
+      .Defaults(0, 40)
+      .On("MsgTransitionIn", "OnPracticeControllerSelectTransitionIn")
+      .Fez("MsgTrianglePress", "GoToScreen(0)")
+      .Frame("practice", "back", "select");
+  L.Window(0, {48, 0, 544, 480});
+  ControllerIcons(L, 2);
+  DgFeButton(L, 40, "start practice", {168, 76, 208, 24})
+      .Align(1)
+      .On("MsgXPress", "OnStartPractice")
+      .On("MsgLeftPress", "OnPracticeControllerSelectLeft")
+      .On("MsgRightPress", "OnPracticeControllerSelectRight");
+  L.EndWindow();
+}

@@ -64,6 +64,8 @@ void DgFeScreensMainMenu(DgFeLayout& rLayout);       // 0, the main menu
 void DgFeScreensCredits(DgFeLayout& rLayout);        // 237, the credits
 void DgFeScreensRules(DgFeLayout& rLayout);          // 246, the rules pages
 void DgFeScreensPlayNow(DgFeLayout& rLayout);        // 86, play now: sides and controllers
+void DgFeScreensTmntControllerSelect(DgFeLayout& rLayout);      // 138, a competition fixture's controllers
+void DgFeScreensPracticeControllerSelect(DgFeLayout& rLayout);  // 135, practice controllers
 void DgFeScreensConditions(DgFeLayout& rLayout);     // 87, the match conditions
 void DgFeScreensTeams(DgFeLayout& rLayout);          // 1, the two teams of a single match
 void DgFeScreensLocation(DgFeLayout& rLayout);       // 3, the match location
