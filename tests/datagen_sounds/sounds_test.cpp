@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "lib/sound/sound.h"
+#include "tests/support/short_form.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -405,20 +406,24 @@ std::vector<char> SndTestReadAll(const std::filesystem::path& sFile)
 TEST(DemoSoundPack, TheSynthesisWritesTheSameFilesAsTheBuilds)
 {
     // The build's encoding of these files is checked against its pack by the builder's own
-    // test; this run of the synthesis must give the very files the build encoded.
+    // test; this run of the synthesis must give the very files the build encoded. The short
+    // form (the sanitizer tree, whose build has already run the synthesis under the
+    // sanitizers) makes every eighth sound.
+    const int iEvery = TestShortForm() ? 8 : 1;
     const std::filesystem::path sBuild = TestBuildDir();
+    const std::filesystem::path sBuilt = sBuild / "generated" / "sound" / "sources";
     std::filesystem::remove_all("sources");
-    const std::string sCommand = (sBuild / "soundgen").string() + " sources";
+    const std::string sCommand = (sBuild / "soundgen").string() + " sources " + std::to_string(iEvery);
     ASSERT_EQ(std::system(sCommand.c_str()), 0) << sCommand;
     int iFiles = 0;
-    for (const auto& sEntry : std::filesystem::recursive_directory_iterator(sBuild / "generated" / "sound" / "sources")) {
+    for (const auto& sEntry : std::filesystem::recursive_directory_iterator("sources")) {
         if (!sEntry.is_regular_file())
             continue;
-        const std::filesystem::path sRelative = std::filesystem::relative(sEntry.path(), sBuild / "generated" / "sound" / "sources");
-        EXPECT_TRUE(SndTestReadAll(sEntry.path()) == SndTestReadAll("sources" / sRelative)) << sRelative;
+        const std::filesystem::path sRelative = std::filesystem::relative(sEntry.path(), "sources");
+        EXPECT_TRUE(SndTestReadAll(sEntry.path()) == SndTestReadAll(sBuilt / sRelative)) << sRelative;
         ++iFiles;
     }
-    EXPECT_EQ(iFiles, kSoundFileCount);
+    EXPECT_EQ(iFiles, (kSoundFileCount + iEvery - 1) / iEvery);
 }
 
 }  // namespace

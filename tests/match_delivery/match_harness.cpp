@@ -32,6 +32,7 @@
 #include "lib/system/pack/pack.h"
 #include "lib/wicket/wicket.h"
 #include "tests/match_teams/fixture.h"
+#include "tests/support/short_form.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -303,10 +304,7 @@ void HarnessSetDrawEvery(int iEvery)
 
 bool HarnessShortForm(void)
 {
-    static const bool s_bShort = [] {
-        const char* psz = getenv("TV_SHORT_MATCHES");
-        return psz != nullptr && psz[0] != '\0' && strcmp(psz, "0") != 0;
-    }();
+    static const bool s_bShort = TestShortForm();
     return s_bShort;
 }
 

@@ -15,6 +15,7 @@
 #include "lib/system/game/game.h"
 #include "tests/match_watch/watch_run.h"
 #include "tests/support/log_lines.h"
+#include "tests/support/short_form.h"
 
 namespace {
 
@@ -42,14 +43,6 @@ bool EachPass(const S_WatchReport& sReport, void* pUser)
     return true;
 }
 
-// Under the sanitizers (TV_SHORT_MATCHES set, as the sanitizer tree's tests run) the match is
-// two overs a side: the same start, banks, events and unload; the normal tree plays twenty.
-bool ShortMatch(void)
-{
-    const char* psz = std::getenv("TV_SHORT_MATCHES");
-    return psz != nullptr && psz[0] != '\0' && std::strcmp(psz, "0") != 0;
-}
-
 TEST(SoundOfAMatch, A20OverMatchRaisesItsEventsAndTheEngineRefusesNothing)
 {
     LogLines log;
@@ -57,7 +50,9 @@ TEST(SoundOfAMatch, A20OverMatchRaisesItsEventsAndTheEngineRefusesNothing)
     S_WatchOptions sOptions;
     sOptions.iDrawEvery = 0;
     sOptions.iMatches = 1;
-    sOptions.iOvers = ShortMatch() ? 2 : 20;
+    // The short form (the sanitizer tree) plays two overs a side: the same start, banks,
+    // events and unload.
+    sOptions.iOvers = TestShortForm() ? 2 : 20;
     std::string sWhy;
     ASSERT_TRUE(WatchStart(sOptions, &sWhy)) << sWhy;
     S_WatchReport sReport;

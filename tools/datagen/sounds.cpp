@@ -49,11 +49,12 @@ bool MakeSound(const char* pszPath, DgSound* psSound) {
 
 }  // namespace
 
-int DgGenerateSounds(const char* pszOutDir) {
+int DgGenerateSounds(const char* pszOutDir, int iEvery) {
+  const int iStep = iEvery > 1 ? iEvery : 1;
   std::atomic<int> iNext(0);
   std::atomic<bool> bFailed(false);
   auto Work = [&]() {
-    for (int iId = iNext++; iId < kSoundPackCount && !bFailed; iId = iNext++) {
+    for (int iId = iNext.fetch_add(iStep); iId < kSoundPackCount && !bFailed; iId = iNext.fetch_add(iStep)) {
       const char* pszPath = SoundPackPath(iId);
       DgSound sSound;
       if (!MakeSound(pszPath, &sSound) || sSound.Frames() == 0) {
