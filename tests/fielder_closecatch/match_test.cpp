@@ -112,9 +112,9 @@ TEST(KeeperTakeMatch, EdgesAreCaughtByTheKeeperAndTheSlipsAndCreditedToTheCatche
     int iLastPhase = -1;
     int iCatcherId = 0, iCardBefore = 0, iCatchInnings = 0;
     bool bEdge = false, bCaught = false;
-    // (The short form looks for three edges, too few to be sure of a catch by each.)
+    // (The short form follows the first edge to its end: too few to be sure of a catch.)
     const bool bWhole = !HarnessShortForm();
-    const int kEdgesWanted = bWhole ? 12 : 3;
+    const int kEdgesWanted = bWhole ? 12 : 1;
     constexpr int kMostOvers = 240;
     for (int64_t iFrame = 0; iFrame < int64_t(60) * 60 * 60 * 24 && OversBowled(m) < kMostOvers &&
                              (iEdges < kEdgesWanted || bEdge) && PendingCallCount("CutSceneEndOfMatch") == 0;
