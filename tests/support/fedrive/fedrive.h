@@ -81,6 +81,7 @@ struct S_FeDriveControl {
     bool bEnabled = false;
     bool bHighlighted = false;
     float fX = 0.0f;  // its place on the screen (text, picture and toggle kinds)
+    bool bVisible = false;
 };
 
 struct S_FeDriveView {
@@ -106,6 +107,9 @@ void FeDriveLook(S_FeDriveView* psView);
 // The control with that id on the current screen: the current window's, else the screen's
 // own. False when there is none.
 bool FeDriveFindControl(int iId, S_FeDriveControl* psControl);
+// The width of the current screen's window of that id, rounded to the unit (it follows the
+// shrink and grow animations); false when the screen has no such window.
+bool FeDriveWindowWidth(int iId, int* piWidth);
 
 // ---------------------------------------------------------------------------------------
 // Records, since the start or the last FeDriveForget

@@ -120,6 +120,35 @@ int Text(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
     return sControl.sText == asArgs[1].sText ? 1 : 0;
 }
 
+// "shown <id> yes|no": the control is visible, or not.
+int Shown(const Tokens& asArgs, const S_FeDriveView&, std::string* psFound)
+{
+    long lId = 0;
+    if (asArgs.size() != 2 || asArgs[1].bQuoted || (asArgs[1].sText != "yes" && asArgs[1].sText != "no") ||
+        !FeDriveParseInt(asArgs[0], -1000000, 1000000, &lId))
+        return -2;
+    S_FeDriveControl sControl;
+    if (!FeDriveFindControl((int)lId, &sControl)) {
+        *psFound = "no control " + std::to_string(lId) + " on the screen";
+        return 0;
+    }
+    *psFound = ControlText(sControl) + (sControl.bVisible ? " shown" : " hidden");
+    return sControl.bVisible == (asArgs[1].sText == "yes") ? 1 : 0;
+}
+
+// "window-width <id> <w>": the window's width as it is drawn now.
+int WindowWidth(const Tokens& asArgs, const S_FeDriveView&, std::string* psFound)
+{
+    long lId = 0;
+    if (asArgs.size() != 2 || !FeDriveParseInt(asArgs[0], 0, 65535, &lId))
+        return -2;
+    int iWidth = 0;
+    const bool bFound = FeDriveWindowWidth((int)lId, &iWidth);
+    *psFound = bFound ? "window " + std::to_string(lId) + " " + std::to_string(iWidth) + " wide"
+                      : "no window " + std::to_string(lId) + " on the screen";
+    return NumberIs(Tokens(asArgs.begin() + 1, asArgs.end()), bFound, iWidth);
+}
+
 int MessageBox(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
 {
     // "msgbox none": no box is open.
@@ -271,6 +300,8 @@ const S_Condition kasConditions[] = {
     {"balls", "balls <n>", Balls},
     {"overs", "overs <n>", Overs},
     {"sent", "sent <result>", Sent},
+    {"shown", "shown <id> yes|no", Shown},
+    {"window-width", "window-width <id> <w>", WindowWidth},
 };
 
 }  // namespace
