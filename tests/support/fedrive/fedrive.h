@@ -107,9 +107,10 @@ void FeDriveLook(S_FeDriveView* psView);
 // The control with that id on the current screen: the current window's, else the screen's
 // own. False when there is none.
 bool FeDriveFindControl(int iId, S_FeDriveControl* psControl);
-// The width of the current screen's window of that id, rounded to the unit (it follows the
-// shrink and grow animations); false when the screen has no such window.
-bool FeDriveWindowWidth(int iId, int* piWidth);
+// Whether the current screen's window of that id stands open (1: a size and no animation
+// running on it), closed (0: no width or no height left) or is between the two (-1, while
+// it shrinks or grows); false when the screen has no such window.
+bool FeDriveWindowOpen(int iId, int* piOpen);
 
 // ---------------------------------------------------------------------------------------
 // Records, since the start or the last FeDriveForget

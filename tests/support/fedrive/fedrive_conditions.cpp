@@ -136,17 +136,21 @@ int Shown(const Tokens& asArgs, const S_FeDriveView&, std::string* psFound)
     return sControl.bVisible == (asArgs[1].sText == "yes") ? 1 : 0;
 }
 
-// "window-width <id> <w>": the window's width as it is drawn now.
-int WindowWidth(const Tokens& asArgs, const S_FeDriveView&, std::string* psFound)
+// "window-open <id> yes|no": the window stands open (its size, no animation on it) or closed
+// (no width or no height left).
+int WindowOpen(const Tokens& asArgs, const S_FeDriveView&, std::string* psFound)
 {
     long lId = 0;
-    if (asArgs.size() != 2 || !FeDriveParseInt(asArgs[0], 0, 65535, &lId))
+    if (asArgs.size() != 2 || asArgs[1].bQuoted || (asArgs[1].sText != "yes" && asArgs[1].sText != "no") ||
+        !FeDriveParseInt(asArgs[0], 0, 65535, &lId))
         return -2;
-    int iWidth = 0;
-    const bool bFound = FeDriveWindowWidth((int)lId, &iWidth);
-    *psFound = bFound ? "window " + std::to_string(lId) + " " + std::to_string(iWidth) + " wide"
-                      : "no window " + std::to_string(lId) + " on the screen";
-    return NumberIs(Tokens(asArgs.begin() + 1, asArgs.end()), bFound, iWidth);
+    int iOpen = 0;
+    if (!FeDriveWindowOpen((int)lId, &iOpen)) {
+        *psFound = "no window " + std::to_string(lId) + " on the screen";
+        return 0;
+    }
+    *psFound = "window " + std::to_string(lId) + (iOpen == 1 ? " open" : iOpen == 0 ? " closed" : " opening or closing");
+    return iOpen == (asArgs[1].sText == "yes" ? 1 : 0) ? 1 : 0;
 }
 
 int MessageBox(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
@@ -301,7 +305,7 @@ const S_Condition kasConditions[] = {
     {"overs", "overs <n>", Overs},
     {"sent", "sent <result>", Sent},
     {"shown", "shown <id> yes|no", Shown},
-    {"window-width", "window-width <id> <w>", WindowWidth},
+    {"window-open", "window-open <id> yes|no", WindowOpen},
 };
 
 }  // namespace

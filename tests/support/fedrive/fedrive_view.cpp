@@ -64,14 +64,17 @@ void FeDriveLook(S_FeDriveView* psView)
     psView->iOversEnded = sReport.iOversEnded;
 }
 
-bool FeDriveWindowWidth(int iId, int* piWidth)
+bool FeDriveWindowOpen(int iId, int* piOpen)
 {
     const FeScreen* psScreen = FeGetRoot()->mpCurrentScreen;
     const FeWindow* psWindow =
         psScreen != nullptr && psScreen->pWindows != nullptr ? FeFindWindow(psScreen->pWindows, iId) : nullptr;
     if (psWindow == nullptr)
         return false;
-    *piWidth = (int)(psWindow->fWidth + 0.5f);
+    if (psWindow->fWidth <= 0.0f || psWindow->fHeight <= 0.0f)
+        *piOpen = 0;
+    else
+        *piOpen = psWindow->pfnTick == nullptr ? 1 : -1;
     return true;
 }
 
