@@ -261,12 +261,19 @@ void WcStandingsFrame(DgFeLayout& L, int iScreen, const char* pszHeader, const c
 }
 
 // One standings table's header and rows (first control id of row i: aiRows[i]).
-void WcTable(DgFeLayout& L, float fX, float fTop, const char* pszTitle, const std::vector<int>& aiRows, bool bRate) {
+void WcTable(DgFeLayout& L, float fX, float fTop, const char* pszTitle, const std::vector<int>& aiRows, bool bRate,
+             int iHeadings) {
   const float fW = bRate ? 560.0f : 280.0f;
   DgFeLabel(L, aiRows[0] - 4, pszTitle, {fX, fTop, fW, 24}, kDgFontMenu, 1);
+  const char* const apszHeadings[5] = {"w", "l", "t", "pts", "nrr"};
+  for (int k = 0; k < (bRate ? 5 : 4); ++k) {
+    const DgFeRect s = k < 4 ? DgFeRect{fX + 104 + 40.0f * static_cast<float>(k), fTop - 22, 36, 20}
+                             : DgFeRect{fX + 340, fTop - 22, 100, 20};
+    DgFeLabel(L, iHeadings + k, apszHeadings[k], s, kDgFontBody, 2).Colours(kFeClear, kFeGold);
+  }
   for (size_t i = 0; i < aiRows.size(); ++i) {
     const int x = aiRows[i];
-    const float y = fTop - 34.0f - 30.0f * static_cast<float>(i);
+    const float y = fTop - 50.0f - 30.0f * static_cast<float>(i);
     DgFeLabel(L, x + 0, " ", {fX + 8, y, 28, 24}, kDgFontFlag, 0);
     DgFeLabel(L, x + 1, " ", {fX + 40, y, 60, 24}, kDgFontBody, 0);
     for (int k = 0; k < 4; ++k)
@@ -301,39 +308,39 @@ void DgFeScreensWorldCup(DgFeLayout& L) {
       .On("MsgTransitionIn", "OnWorldCupRegionSelectTransitionIn")
       .Fez("MsgTrianglePress", "GoToScreen(91)")
       .Frame("host region", "back", "continue");
-  L.Window(1, {16, 96, 608, 320}).Curved(0x1a3c6ee0, 12.0f).Border(0xffffff00, 12.0f);
+  // The map (wc_map: longitude -110 to 185 across, latitude 65 to -50 down) fills window 1;
+  // a place's spot on the screen by the same cut.
+  const DgFeRect sMap = {16, 96, 608, 320};
+  auto At = [&sMap](float fLon, float fLat, float fW, float fH) {
+    const float x = sMap.fX + (fLon + 110.0f) * sMap.fW / 295.0f;
+    const float y = sMap.fY + (fLat + 50.0f) * sMap.fH / 115.0f;
+    return DgFeRect{x - fW / 2.0f, y - fH / 2.0f, fW, fH};
+  };
+  L.Window(1, sMap).Textured("wc_map").Border(0xffffffff, 2.0f);
   L.EndWindow();
-  // The land: the Americas, Europe, Africa, Asia and Australasia.
+  // The hosts' panels over their lands (window 17, over North America, belongs to no choice
+  // and stays closed).
   const struct {
     int iId;
     DgFeRect s;
-  } kLand[] = {{20, {60, 200, 120, 190}},  {21, {250, 300, 100, 90}}, {22, {250, 120, 120, 170}},
-               {23, {370, 190, 180, 200}}, {24, {470, 110, 100, 70}}, {25, {560, 104, 40, 40}}};
-  for (const auto& r : kLand) {
-    L.Window(r.iId, r.s).Curved(0x2f6a36f0, 18.0f).Border(0xffffff00, 18.0f);
-    L.EndWindow();
-  }
-  // The hosts' panels, under their names (window 17 belongs to no choice and stays closed).
-  const struct {
-    int iId;
-    DgFeRect s;
-  } kPanels[] = {{10, {110, 212, 120, 40}}, {11, {236, 314, 140, 40}}, {13, {364, 226, 160, 118}},
-                 {14, {460, 100, 170, 82}}, {16, {250, 128, 170, 84}},  {17, {40, 104, 80, 30}}};
+  } kPanels[] = {{10, At(-70, 15, 120, 56)},   {11, At(-2, 53, 104, 50)},  {13, At(76, 18, 132, 118)},
+                 {14, At(148, -32, 160, 110)}, {16, At(27, -24, 128, 80)}, {17, At(-95, 45, 80, 40)}};
   for (const auto& r : kPanels) {
-    L.Window(r.iId, r.s).Curved(0xf2c23060, 10.0f).Border(0xf2c230ff, 2.0f);
+    L.Window(r.iId, r.s).Curved(0xf2c23050, 10.0f).Border(0xf2c230ff, 2.0f);
     L.EndWindow();
   }
   DgFePanel(L, 2, {120, 52, 400, 34});
   L.Window(0, kFeWholeScreen);
+  // The names, shown with their region (label 17, a blank, belongs to none).
   const struct {
     int iId;
     const char* pszText;
     DgFeRect s;
-  } kLabels[] = {{10, "west indies", {112, 220, 116, 22}},  {11, "england", {240, 322, 132, 22}},
-                 {12, "zimbabwe", {300, 182, 110, 22}},     {13, "india", {420, 290, 90, 22}},
-                 {14, "australia", {466, 140, 110, 22}},    {15, "new zealand", {540, 108, 90, 22}},
-                 {16, "south africa", {256, 146, 120, 22}}, {17, " ", {44, 108, 72, 22}},
-                 {18, "pakistan", {368, 320, 90, 22}},      {19, "sri lanka", {440, 234, 90, 22}}};
+  } kLabels[] = {{10, "west indies", At(-68, 16, 116, 22)},   {11, "england", At(-2, 53, 96, 22)},
+                 {12, "zimbabwe", At(30, -17, 104, 22)},      {13, "india", At(79, 22, 80, 22)},
+                 {14, "australia", At(134, -25, 110, 22)},    {15, "new zealand", At(150, -45, 124, 22)},
+                 {16, "south africa", At(24, -31, 124, 22)},  {17, " ", At(-95, 45, 72, 22)},
+                 {18, "pakistan", At(66, 34, 96, 22)},        {19, "sri lanka", At(86, 4, 100, 22)}};
   for (const auto& r : kLabels) DgFeLabel(L, r.iId, r.pszText, r.s, kDgFontBody, 1);
   L.Toggle(2,
            "australia & new zealand|england & wales|india, pakistan & sri lanka|south africa & zimbabwe|"
@@ -483,13 +490,13 @@ void DgFeScreensWorldCup(DgFeLayout& L) {
   // semi-final pairings.
   WcStandingsFrame(L, kWcGroupStandings, "first round", "OnWorldCupGroupStagesTransitionIn", 93, " ");
   L.Window(0, kFeWholeScreen);
-  WcTable(L, 24, 392, "group a", {10, 20, 30, 40, 50, 60, 70}, false);
-  WcTable(L, 336, 392, "group b", {80, 90, 100, 110, 120, 130, 140}, false);
+  WcTable(L, 24, 392, "group a", {10, 20, 30, 40, 50, 60, 70}, false, 150);
+  WcTable(L, 336, 392, "group b", {80, 90, 100, 110, 120, 130, 140}, false, 154);
   L.EndWindow();
   WcStandingsFrame(L, kWcSuperSixStandings, "super six", "OnWorldCupSuper6GroupStagesTransitionIn", 94,
                    "the super six is drawn after the first round");
   L.Window(0, kFeWholeScreen);
-  WcTable(L, 40, 380, "super six", {30, 40, 50, 100, 110, 120}, true);
+  WcTable(L, 40, 380, "super six", {30, 40, 50, 100, 110, 120}, true, 150);
   L.EndWindow();
   WcStandingsFrame(L, kWcSemiStandings, "semi-finals", "OnWorldCupSemiGroupStagesTransitionIn", 95,
                    "the semi-finals are drawn after the super six");
