@@ -418,6 +418,86 @@ TEST_F(WorldCupTest, AComputerChampionshipWalksEveryStageToTheWinnerOnce)
 }
 
 // ---------------------------------------------------------------------------------------
+// The team panel, the final's ratings and a load
+
+TEST_F(WorldCupTest, ThePanelShowsTheNationUnderThePointerAndContinueClearsIt)
+{
+    MakeSetup("2003", "50 overs", "west indies", {});
+    FeWindow* psPanel = Window(kWorldCupSetupScreen);
+    FeButton* apsBars[3];
+    for (int k = 0; k < 3; ++k) {
+        apsBars[k] = (FeButton*)RwMalloc(sizeof(FeButton));
+        memset(apsBars[k], 0, sizeof(FeButton));
+        FeSliderInit(apsBars[k]);
+        apsBars[k]->sSlider.iId = 110 + k;
+        Add(psPanel, apsBars[k]);
+    }
+    FeButton* psIndia = Control(kWorldCupSetupScreen, 29);
+    const uint8_t* puc = TeamListGetRatings(TEAM_INDIA);
+    ASSERT_NE(puc, nullptr);
+    OnWCMouseOver(psIndia);
+    EXPECT_EQ(TextOf(Control(kWorldCupSetupScreen, 75)), "india");
+    EXPECT_EQ(TextOf(Control(kWorldCupSetupScreen, 105)), std::to_string(puc[0]));
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(apsBars[k]->sSlider.sTarget, puc[3 - k]) << k;
+        EXPECT_EQ(apsBars[k]->sSlider.pfnTick, FeSliderSlideTick);
+    }
+    // Any other control stands for team 69, the empty team.
+    OnWCMouseOver(Control(kWorldCupSetupScreen, 75));
+    EXPECT_EQ(TextOf(Control(kWorldCupSetupScreen, 75)), FeLowerText(TeamGetById(69)->m_pszName));
+    OnWCContinueMouseOver(Control(kWorldCupSetupScreen, 105));
+    EXPECT_EQ(TextOf(Control(kWorldCupSetupScreen, 75)), " ");
+    EXPECT_EQ(TextOf(Control(kWorldCupSetupScreen, 105)), "0");
+    for (FeButton* ps : apsBars)
+        EXPECT_EQ(ps->sSlider.sTarget, 0);
+}
+
+TEST_F(WorldCupTest, ALoadRebuildsTheStageScreenWithoutRecordingAndTheFinalShowsBothSidesRatings)
+{
+    MakeStageScreens();
+    MakeSetup("2003", "50 overs", "west indies", {});
+    OnGoToWorldCupDay(nullptr);
+    FeGetRoot()->mpCurrentScreen = nullptr;
+    TournamentUpdateAfterMatch(0);
+    EXPECT_EQ(Current(), kWorldCupFirstRoundScreen);
+    EXPECT_EQ(PlayedCount(), 0);
+    for (const GENERICSTANDING& r : Record().WorldCup.GroupStandings[0])
+        EXPECT_EQ(r.Played, 0u);
+
+    // A final seeded but not played: "next match", the continue enabled, both sides' ratings.
+    FeWindow* psFinal = Window(kWorldCupFinalScreen);
+    FeButton* apsBars[6];
+    const int aiBars[6] = {110, 111, 112, 124, 125, 126};
+    for (int k = 0; k < 6; ++k) {
+        apsBars[k] = (FeButton*)RwMalloc(sizeof(FeButton));
+        memset(apsBars[k], 0, sizeof(FeButton));
+        FeSliderInit(apsBars[k]);
+        apsBars[k]->sSlider.iId = aiBars[k];
+        Add(psFinal, apsBars[k]);
+    }
+    Record().SubType = TST_FINALS;
+    GENERICMATCH& sFinal = Record().WorldCup.Final;
+    sFinal = {};
+    sFinal.TeamA = TEAM_INDIA;
+    sFinal.TeamB = TEAM_AUSTRALIA;
+    OnWorldCupFinalTransitionIn(nullptr);
+    EXPECT_EQ(TextOf(Control(kWorldCupFinalScreen, 19)), "next match");
+    EXPECT_TRUE(FeButtonIsEnabled(Control(kWorldCupFinalScreen, 4)) > 0);
+    EXPECT_EQ(TextOf(Control(kWorldCupFinalScreen, 105)), std::to_string(TeamListGetRatings(TEAM_AUSTRALIA)[0]));
+    EXPECT_EQ(TextOf(Control(kWorldCupFinalScreen, 120)), std::to_string(TeamListGetRatings(TEAM_INDIA)[0]));
+    EXPECT_EQ(apsBars[0]->sSlider.sTarget, TeamListGetRatings(TEAM_AUSTRALIA)[3]);
+    EXPECT_EQ(apsBars[5]->sSlider.sTarget, TeamListGetRatings(TEAM_INDIA)[1]);
+    // Played (as a save may hold it): the venue line carries the result, the end shows once.
+    sFinal.Info |= GENERICMATCH_INFO_PLAYED;
+    sFinal.Winner = TEAM_AUSTRALIA;
+    TournamentUpdateAfterMatch(0);
+    EXPECT_EQ(Current(), kWorldCupWinnerScreen) << "the end is shown once, recorded or loaded";
+    EXPECT_EQ(TextOf(Control(kWorldCupFinalScreen, 22)), "aus def. ind");
+    TournamentUpdateAfterMatch(0);
+    EXPECT_EQ(Current(), kWorldCupFinalScreen);
+}
+
+// ---------------------------------------------------------------------------------------
 // Standings screens and the winner from saved records
 
 TEST_F(WorldCupTest, StandingsRowsNeedAllTheirControlsAndShowABadTeamAsTheNullTeam)
