@@ -228,27 +228,37 @@ FeListNode* CurrentControls(void)
     return psWindow != NULL ? psWindow->pButtons : NULL;
 }
 
-// One group's rows on its controls (first, first + 10, ...): glyph, code, won, lost, tied,
-// points; a row is written only when its six controls exist.
+// A standings row on six controls: the team's flag glyph and code, won, lost, tied, points.
+void WriteRow(FeButton* const aps[6], const GENERICSTANDING& r)
+{
+    const CRICKETTEAM* psTeam = Team((int)r.Team);
+    const char szGlyph[2] = {(char)psTeam->m_uFlagGlyph, '\0'};
+    char sz[16];
+    FeButtonSetText(aps[0], szGlyph);
+    FeButtonSetText(aps[1], FeLowerText(psTeam->m_pszCode));
+    FeButtonSetText(aps[2], FeIntToText(r.Won, sz));
+    FeButtonSetText(aps[3], FeIntToText(r.Lost, sz));
+    FeButtonSetText(aps[4], FeIntToText(r.Tied, sz));
+    FeButtonSetText(aps[5], FeIntToText(r.Points, sz));
+}
+
+// The six controls from iFirst on; false when one of them is missing.
+bool RowControls(FeWindow* psWindow, int iFirst, FeButton* aps[6])
+{
+    bool bAll = true;
+    for (int k = 0; k < 6; ++k)
+        bAll = (aps[k] = Control(psWindow, iFirst + k)) != NULL && bAll;
+    return bAll;
+}
+
+// One group's rows on its controls (first, first + 10, ...); a row is written only when its
+// six controls exist.
 void GroupRows(FeWindow* psWindow, const GENERICSTANDING* psRows, int iFirst)
 {
     for (int i = 0; i < kWorldCupGroupTeams; ++i) {
         FeButton* aps[6];
-        bool bAll = true;
-        for (int k = 0; k < 6; ++k)
-            bAll = (aps[k] = Control(psWindow, iFirst + 10 * i + k)) != NULL && bAll;
-        if (!bAll)
-            continue;
-        const GENERICSTANDING& r = psRows[i];
-        const CRICKETTEAM* psTeam = Team((int)r.Team);
-        const char szGlyph[2] = {(char)psTeam->m_uFlagGlyph, '\0'};
-        char sz[16];
-        FeButtonSetText(aps[0], szGlyph);
-        FeButtonSetText(aps[1], FeLowerText(psTeam->m_pszCode));
-        FeButtonSetText(aps[2], FeIntToText(r.Won, sz));
-        FeButtonSetText(aps[3], FeIntToText(r.Lost, sz));
-        FeButtonSetText(aps[4], FeIntToText(r.Tied, sz));
-        FeButtonSetText(aps[5], FeIntToText(r.Points, sz));
+        if (RowControls(psWindow, iFirst + 10 * i, aps))
+            WriteRow(aps, psRows[i]);
     }
 }
 
@@ -583,31 +593,19 @@ int OnWorldCupSuper6GroupStagesTransitionIn(void* pTarget)
     const int aiFirst[kWorldCupSuperSixTeams] = {30, 40, 50, 100, 110, 120};
     for (int i = 0; i < kWorldCupSuperSixTeams; ++i) {
         const int x = aiFirst[i];
-        FeButton* aps[8];
-        bool bAll = true;
-        for (int k = 0; k < 8; ++k) {
-            aps[k] = Control(psWindow, x + k);
-            if (k != 6)
-                bAll = aps[k] != NULL && bAll;
-        }
         const GENERICSTANDING& r = psRows[i];
-        const CRICKETTEAM* psTeam = Team((int)r.Team);
-        if (bAll) {
-            const char szGlyph[2] = {(char)psTeam->m_uFlagGlyph, '\0'};
-            char sz[32];
-            FeButtonSetText(aps[0], szGlyph);
-            FeButtonSetText(aps[1], FeLowerText(psTeam->m_pszCode));
-            FeButtonSetText(aps[2], FeIntToText(r.Won, sz));
-            FeButtonSetText(aps[3], FeIntToText(r.Lost, sz));
-            FeButtonSetText(aps[4], FeIntToText(r.Tied, sz));
-            FeButtonSetText(aps[5], FeIntToText(r.Points, sz));
+        FeButton* aps[6];
+        FeButton* psRate = Control(psWindow, x + 7);
+        if (RowControls(psWindow, x, aps) && psRate != NULL) {
+            WriteRow(aps, r);
             const float fRate = TournamentCalcRunRate((float)r.RunsFor, (float)r.OversFor) -
                                 TournamentCalcRunRate((float)r.RunsAgainst, (float)r.OversAgainst);
+            char sz[32];
             snprintf(sz, sizeof(sz), "% .2f", fRate);
-            FeButtonSetText(aps[7], sz);
+            FeButtonSetText(psRate, sz);
         }
-        if (aps[6] != NULL)
-            FeButtonSetTexture(aps[6], psTeam->m_pszBadge);
+        if (FeButton* psBadge = Control(psWindow, x + 6))
+            FeButtonSetTexture(psBadge, Team((int)r.Team)->m_pszBadge);
     }
     return FE_HANDLED;
 }
