@@ -733,13 +733,87 @@ int StadiumPictures(const char* pszOutDir, const DgArtFonts& rFonts) {
 
 }  // namespace
 
+// The host region map of the world championship: the cricket world from the Americas to New
+// Zealand in a plain equirectangular cut (longitude -110 to 185, latitude 65 to -50), the
+// land in greens on a blue sea. The layout places its names by the same cut.
+int WorldMapPicture(const char* pszOutDir) {
+  constexpr float kW = 512.0f, kH = 256.0f;
+  static const std::vector<std::vector<float>> kLand = {
+      // North America, the Caribbean's larger islands, South America.
+      {-110, 60, -60, 60, -55, 48, -70, 42, -76, 35, -81, 31, -80, 25, -83, 29, -90, 30, -97, 26, -97, 18, -88, 15,
+       -83, 9, -79, 9, -92, 16, -105, 20, -110, 30},
+      {-85, 22, -75, 20, -78, 22.5},
+      {-74, 19.8, -68.5, 18.5, -71, 17.8},
+      {-80, 10, -62, 10.5, -50, 3, -35, -6, -40, -22, -48, -28, -58, -38, -66, -50, -72, -52, -74, -40, -71, -18,
+       -81, -5},
+      // Europe, Great Britain and Ireland.
+      {-9.5, 37, -9, 43.5, -1, 46, -4.5, 48.5, 2, 51, 8, 54, 10, 57.5, 12, 56, 20, 60, 40, 62, 40, 45, 29, 41, 26, 38,
+       22, 37, 19, 42, 13, 45, 16, 41, 12, 38, 8, 44, 3, 43, -2, 36.7},
+      {-5.5, 50, 1.5, 51, 1.7, 52.8, -0.2, 54, -1.8, 55.7, -3, 58.6, -5.5, 58.3, -5.7, 56, -3.2, 54.8, -4.5, 53.3,
+       -5, 52},
+      {-10, 51.6, -6, 52, -6, 54.5, -8, 55.2, -10, 54},
+      // Africa and Madagascar.
+      {-17, 21, -9.5, 30, -5.5, 36, 10, 37, 11, 33, 20, 31, 32, 31.5, 34, 28, 43, 12, 51, 11.5, 40, -3, 40, -15, 35,
+       -24, 32.5, -29, 27, -34, 18.5, -34.5, 14, -22, 12, -17, 13.5, -11, 9, -1, 9.5, 4, -8, 4.5, -13, 9, -17, 14},
+      {44, -25, 49.5, -15, 50, -12.5, 47.5, -14, 43.5, -22},
+      // Asia with Arabia, India and South-East Asia; Sri Lanka.
+      {35, 36, 36, 31, 43, 13, 52, 16, 59, 22, 57, 25, 62, 25, 67, 24.5, 72.5, 21, 73, 15, 77, 8, 80, 13, 80.5, 16,
+       87, 21.5, 92, 22, 94, 16, 98, 16, 98.5, 8, 103.5, 1.5, 104, 10, 106, 8.5, 109, 12, 108, 21.5, 114, 22.5,
+       122, 31, 121.5, 40, 129, 35, 135, 43, 140, 52, 150, 60, 70, 62, 50, 47, 40, 42, 27, 41},
+      {79.8, 9.6, 81.9, 7.5, 81.4, 6.2, 80.1, 6.1},
+      // Indonesia and New Guinea.
+      {95.5, 5.5, 105.8, -5.8, 102, -3.5},
+      {105.5, -6.5, 114.5, -8.5, 106.5, -7.8},
+      {109, 1.5, 117, 6.5, 119, 0.5, 114.5, -4},
+      {131, -1, 150.5, -10.5, 141, -9.2, 138, -8},
+      // Australia and Tasmania; New Zealand.
+      {114, -22, 122, -18, 129.5, -15, 131, -12, 137, -12, 136, -15.5, 141, -17, 142.5, -10.8, 146, -19, 153.5,
+       -25, 152, -33, 150, -37.5, 146, -39, 141, -38, 138, -35, 136, -34.7, 131, -31.5, 124, -34, 115.5, -34.5,
+       115, -31, 113.5, -26},
+      {144.5, -40.7, 148.3, -40.9, 147, -43.6, 145.2, -42.4},
+      {172.7, -34.4, 174.5, -36.2, 178.5, -37.6, 177, -39.4, 174.8, -41.4, 174.2, -39.6, 174.6, -37.5},
+      {172.7, -40.5, 174.3, -41.7, 172.7, -43.6, 171, -44.6, 169.2, -46.6, 166.5, -46.2, 168.3, -44, 171.3, -41.8},
+  };
+  return SmallPicture(pszOutDir, "wc_map", static_cast<int>(kW), static_cast<int>(kH), [&](DgCanvas& c) {
+    DgPaintAll(c, DgVerticalRamp(0.0f, DgHex(0x1d4f86ff), kH, DgHex(0x123765ff)));
+    // The lines of latitude and longitude every 15 degrees.
+    for (int iLat = -45; iLat <= 60; iLat += 15) {
+      const float y = (65.0f - static_cast<float>(iLat)) * kH / 115.0f;
+      DgFill(c, DgBoxShape(0.0f, y - 0.3f, kW, 0.6f), DgHex(0xffffff22));
+    }
+    for (int iLon = -105; iLon <= 180; iLon += 15) {
+      const float x = (static_cast<float>(iLon) + 110.0f) * kW / 295.0f;
+      DgFill(c, DgBoxShape(x - 0.3f, 0.0f, 0.6f, kH), DgHex(0xffffff22));
+    }
+    for (const std::vector<float>& af : kLand) {
+      std::vector<float> afXY;
+      float fX0 = kW, fY0 = kH, fX1 = 0.0f, fY1 = 0.0f;
+      for (size_t i = 0; i + 1 < af.size(); i += 2) {
+        const float x = (af[i] + 110.0f) * kW / 295.0f, y = (65.0f - af[i + 1]) * kH / 115.0f;
+        afXY.push_back(x);
+        afXY.push_back(y);
+        fX0 = std::min(fX0, x), fY0 = std::min(fY0, y), fX1 = std::max(fX1, x), fY1 = std::max(fY1, y);
+      }
+      const DgBounds sBounds = {fX0 - 4.0f, fY0 - 4.0f, fX1 - fX0 + 8.0f, fY1 - fY0 + 8.0f};
+      const DgShape fnLand = DgPolygonShape(afXY);
+      DgFill(c, DgOutline(fnLand, 1.0f), DgHex(0xd8e8c0c0), &sBounds);
+      DgFillPaint(c, fnLand, DgVerticalRamp(0.0f, DgHex(0x4f8a3cff), kH, DgHex(0x2f6a2aff)), &sBounds);
+    }
+    // The small islands of the West Indies.
+    const float afIslands[][2] = {{-77.3f, 18.1f}, {-61.2f, 10.5f}, {-59.6f, 13.1f}, {-61.8f, 17.1f}, {-61.0f, 14.0f}};
+    for (const auto& a : afIslands)
+      DgFill(c, DgCircleShape((a[0] + 110.0f) * kW / 295.0f, (65.0f - a[1]) * kH / 115.0f, 1.6f), DgHex(0x4f8a3cff));
+  }, DgHex(0x123765ff));
+}
+
 int DgGenerateFrontEndPictures(const char* pszOutDir, const char* pszSansFile, const char* pszBoldFile) {
   const DgArtFonts sFonts = {pszSansFile, pszBoldFile};
   const int bOk = LoadingPictures(pszOutDir, sFonts) && TitleTiles(pszOutDir, sFonts) && GroundPictures(pszOutDir) &&
                   PadPictures(pszOutDir, sFonts) && Pointer(pszOutDir) && Bars(pszOutDir) &&
                   ControllerIcons(pszOutDir, sFonts) && Emblem(pszOutDir, sFonts) &&
                   ConditionPictures(pszOutDir, sFonts) && CountyPictures(pszOutDir, sFonts) &&
-                  TeamPictures(pszOutDir, sFonts) && StadiumPictures(pszOutDir, sFonts);
+                  TeamPictures(pszOutDir, sFonts) && StadiumPictures(pszOutDir, sFonts) &&
+                  WorldMapPicture(pszOutDir);
   DgTextRelease();
   if (!bOk) fprintf(stderr, "datagen: the front end's pictures are not all written\n");
   return bOk;

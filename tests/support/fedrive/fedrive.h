@@ -81,6 +81,7 @@ struct S_FeDriveControl {
     bool bEnabled = false;
     bool bHighlighted = false;
     float fX = 0.0f;  // its place on the screen (text, picture and toggle kinds)
+    bool bVisible = false;
 };
 
 struct S_FeDriveView {
@@ -106,6 +107,10 @@ void FeDriveLook(S_FeDriveView* psView);
 // The control with that id on the current screen: the current window's, else the screen's
 // own. False when there is none.
 bool FeDriveFindControl(int iId, S_FeDriveControl* psControl);
+// Whether the current screen's window of that id stands open (1: a size and no animation
+// running on it), closed (0: no width or no height left) or is between the two (-1, while
+// it shrinks or grows); false when the screen has no such window.
+bool FeDriveWindowOpen(int iId, int* piOpen);
 
 // ---------------------------------------------------------------------------------------
 // Records, since the start or the last FeDriveForget

@@ -120,6 +120,39 @@ int Text(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
     return sControl.sText == asArgs[1].sText ? 1 : 0;
 }
 
+// "shown <id> yes|no": the control is visible, or not.
+int Shown(const Tokens& asArgs, const S_FeDriveView&, std::string* psFound)
+{
+    long lId = 0;
+    if (asArgs.size() != 2 || asArgs[1].bQuoted || (asArgs[1].sText != "yes" && asArgs[1].sText != "no") ||
+        !FeDriveParseInt(asArgs[0], -1000000, 1000000, &lId))
+        return -2;
+    S_FeDriveControl sControl;
+    if (!FeDriveFindControl((int)lId, &sControl)) {
+        *psFound = "no control " + std::to_string(lId) + " on the screen";
+        return 0;
+    }
+    *psFound = ControlText(sControl) + (sControl.bVisible ? " shown" : " hidden");
+    return sControl.bVisible == (asArgs[1].sText == "yes") ? 1 : 0;
+}
+
+// "window-open <id> yes|no": the window stands open (its size, no animation on it) or closed
+// (no width or no height left).
+int WindowOpen(const Tokens& asArgs, const S_FeDriveView&, std::string* psFound)
+{
+    long lId = 0;
+    if (asArgs.size() != 2 || asArgs[1].bQuoted || (asArgs[1].sText != "yes" && asArgs[1].sText != "no") ||
+        !FeDriveParseInt(asArgs[0], 0, 65535, &lId))
+        return -2;
+    int iOpen = 0;
+    if (!FeDriveWindowOpen((int)lId, &iOpen)) {
+        *psFound = "no window " + std::to_string(lId) + " on the screen";
+        return 0;
+    }
+    *psFound = "window " + std::to_string(lId) + (iOpen == 1 ? " open" : iOpen == 0 ? " closed" : " opening or closing");
+    return iOpen == (asArgs[1].sText == "yes" ? 1 : 0) ? 1 : 0;
+}
+
 int MessageBox(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
 {
     // "msgbox none": no box is open.
@@ -271,6 +304,8 @@ const S_Condition kasConditions[] = {
     {"balls", "balls <n>", Balls},
     {"overs", "overs <n>", Overs},
     {"sent", "sent <result>", Sent},
+    {"shown", "shown <id> yes|no", Shown},
+    {"window-open", "window-open <id> yes|no", WindowOpen},
 };
 
 }  // namespace

@@ -20,6 +20,7 @@ void ReadControl(const FeButton* psButton, S_FeDriveControl* psControl)
     psControl->sText = pszText != nullptr ? pszText : "";
     psControl->bEnabled = FeButtonIsEnabled(psButton) > 0;
     psControl->bHighlighted = FeButtonIsHighlighted(psButton) != 0;
+    psControl->bVisible = FeButtonIsVisible(psButton) != 0;
     if (psButton->eType == FEBT_TEXTBUTTON || psButton->eType == FEBT_IMAGEBUTTON)
         psControl->fX = psButton->sText.fX;
     else if (psButton->eType == FEBT_TOGGLEBUTTON)
@@ -61,6 +62,20 @@ void FeDriveLook(S_FeDriveView* psView)
     const S_WatchReport& sReport = FeDriveWatchReport();
     psView->iBallsFinished = sReport.iBallsFinished;
     psView->iOversEnded = sReport.iOversEnded;
+}
+
+bool FeDriveWindowOpen(int iId, int* piOpen)
+{
+    const FeScreen* psScreen = FeGetRoot()->mpCurrentScreen;
+    const FeWindow* psWindow =
+        psScreen != nullptr && psScreen->pWindows != nullptr ? FeFindWindow(psScreen->pWindows, iId) : nullptr;
+    if (psWindow == nullptr)
+        return false;
+    if (psWindow->fWidth <= 0.0f || psWindow->fHeight <= 0.0f)
+        *piOpen = 0;
+    else
+        *piOpen = psWindow->pfnTick == nullptr ? 1 : -1;
+    return true;
 }
 
 bool FeDriveFindControl(int iId, S_FeDriveControl* psControl)

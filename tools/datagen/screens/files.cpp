@@ -19,7 +19,7 @@ int DgGenerateLayouts(const char* pszOutDir) {
       {"mainmenu", {DgFeScreensMainMenu, DgFeScreensLoadGame, DgFeScreensCredits, DgFeScreensRules, DgFeScreensStatistics,
                     DgFeScreensRecords, DgFeScreensCountyMain, DgFeScreensCountySettings,
                     DgFeScreensCountyTeamSelect, DgFeScreensCountyDays, DgFeScreensCountyEnds, DgFeScreensSquad,
-                    DgFeScreensPlayerInfo, DgFeScreensGameModes, DgFeScreensTestSeries, DgFeScreensSquadSelect,
+                    DgFeScreensPlayerInfo, DgFeScreensGameModes, DgFeScreensTestSeries, DgFeScreensWorldCup, DgFeScreensSquadSelect,
                     DgFeScreensTables}},
       {"bgmovie", {DgFeScreensBackdrop}},
       {"ctrlr_select",

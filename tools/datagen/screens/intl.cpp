@@ -62,12 +62,15 @@ void DgFeScreensGameModes(DgFeLayout& L) {
   L.Screen(11).Defaults(0, 4).Fez("MsgTrianglePress", "GoToScreen(0)").Frame("game modes", "back", "select");
   DgFePanel(L, 4, {160, 272, 320, 34});
   DgFePanel(L, 5, {160, 228, 320, 34});
+  DgFePanel(L, 6, {160, 184, 320, 34});
   L.Window(0, kFeWholeScreen);
   DgFeControl& rTests =
       DgFeButton(L, 4, "test series", {172, 278, 296, 24}).Align(1).Fez("MsgXPress", "GoToScreen(234)");
   DgFeControl& rCounty =
       DgFeButton(L, 5, "english county cricket", {172, 234, 296, 24}).Align(1).Fez("MsgXPress", "GoToScreen(15)");
-  DgFeColumn({&rTests, &rCounty});
+  DgFeControl& rWorldCup =
+      DgFeButton(L, 6, "world championship", {172, 190, 296, 24}).Align(1).Fez("MsgXPress", "GoToScreen(91)");
+  DgFeColumn({&rTests, &rCounty, &rWorldCup});
   L.EndWindow();
 }
 
@@ -177,5 +180,334 @@ void DgFeScreensTestSeries(DgFeLayout& L) {
   DgFeControl& rAwaySquad =
       DgFeButton(L, 2, " ", {152, 228, 336, 24}).Align(1).On("MsgXPress", "OnTestSeriesAwayTeamSquadReselect");
   DgFeColumn({&rHomeSquad, &rAwaySquad});
+  L.EndWindow();
+}
+
+// ---------------------------------------------------------------------------------------
+// The world championship: settings (91), the host region map (239), the fourteen nations
+// (92), the first round (93), the super six (94), the semi-finals (95), the final (96), the
+// champions (216) and the three standings screens (ids ours: groups 231, super six 232,
+// semi-final pairings 250), each reached from its stage screen.
+
+namespace {
+
+constexpr int kWcGroupStandings = 231;
+constexpr int kWcSuperSixStandings = 232;
+constexpr int kWcSemiStandings = 250;
+
+// The nations of the team select toggles (control 4 + 5k), two columns of seven.
+const int kWcNations[14] = {TEAM_AUSTRALIA,  TEAM_ENGLAND,    TEAM_NEW_ZEALAND, TEAM_SOUTH_AFRICA, TEAM_PAKISTAN,
+                            TEAM_INDIA,      TEAM_SRI_LANKA,  TEAM_WEST_INDIES, TEAM_ZIMBABWE,     TEAM_BANGLADESH,
+                            TEAM_CANADA,     TEAM_KENYA,      TEAM_NETHERLANDS, TEAM_NAMIBIA};
+
+// A stage screen's next fixture: badges 200 (home, left) and 201, names 24 and 25, the
+// ground 17, the last result 30 and 31.
+void WcFixturePanel(DgFeLayout& L, int iVenue) {
+  DgFeLabel(L, 15, "next match", {60, 384, 520, 24}, kDgFontBody, 1);
+  DgFePicture(L, 200, TeamGetById(TEAM_ENGLAND)->m_pszBadge, {120, 262, 88, 88});
+  DgFePicture(L, 201, TeamGetById(TEAM_AUSTRALIA)->m_pszBadge, {432, 262, 88, 88});
+  DgFeLabel(L, 24, " ", {60, 234, 208, 24}, kDgFontMenu, 1);
+  DgFeLabel(L, 25, " ", {372, 234, 208, 24}, kDgFontMenu, 1);
+  DgFeLabel(L, 16, "v", {296, 290, 48, 32}, kDgFontTitle, 1);
+  DgFeLabel(L, iVenue, " ", {60, 204, 520, 24}, kDgFontBody, 1);
+}
+
+// The first round and the super six: the next fixture, the last result, play, standings,
+// save and quit.
+void WcDayScreen(DgFeLayout& L, int iScreen, const char* pszHeader, const char* pszTransition, const char* pszPlay,
+                 int iStandings) {
+  L.Screen(iScreen).Defaults(0, 40).Fez("MsgTrianglePress", "GoToScreen(0)").Frame(pszHeader, "main menu", "select");
+  if (pszTransition != nullptr) L.asScreens.back().On("MsgTransitionIn", pszTransition);
+  L.Window(1, {40, 196, 560, 220}).Curved(kFePanel, 12.0f).Border(0xffffff00, 12.0f);
+  L.EndWindow();
+  L.Window(2, {40, 112, 560, 76}).Curved(0x0f3f1eb0, 10.0f).Border(0xffffff00, 10.0f);
+  L.EndWindow();
+  DgFePanel(L, 40, {180, 66, 280, 32});
+  DgFePanel(L, 42, {24, 66, 144, 32});
+  DgFePanel(L, 44, {24, 30, 144, 32});
+  DgFePanel(L, 45, {472, 30, 144, 32});
+  L.Window(0, kFeWholeScreen);
+  WcFixturePanel(L, 17);
+  DgFeLabel(L, 29, "last result", {60, 160, 520, 22}, kDgFontBody, 1);
+  DgFeLabel(L, 30, " ", {60, 140, 520, 22}, kDgFontBody, 1);
+  DgFeLabel(L, 31, " ", {60, 118, 520, 22}, kDgFontBody, 1);
+  const std::string sStandings = "GoToScreen(" + std::to_string(iStandings) + ")";
+  DgFeControl& rPlay = DgFeButton(L, 40, "play next match", {180, 70, 280, 24}).Align(1).On("MsgXPress", pszPlay);
+  DgFeControl& rTables = DgFeButton(L, 42, "standings", {24, 70, 144, 24}).Align(1).Fez("MsgXPress", sStandings.c_str());
+  DgFeControl& rSave = DgFeButton(L, 44, "save", {24, 34, 144, 24}).Align(1).On("MsgXPress", "OnGoToSave");
+  DgFeControl& rQuit = DgFeButton(L, 45, "quit", {472, 34, 144, 24}).Align(1).On("MsgXPress", "OnQuitTournament");
+  rPlay.Nav(45, 45, 42, 42);
+  rTables.Nav(40, 44, 40, 40);
+  rSave.Nav(42, 45, 45, 45);
+  rQuit.Nav(44, 40, 44, 44);
+  L.EndWindow();
+}
+
+// A standings screen: its table in window 0 (hidden by the handler until the stage is
+// seeded), the way back in window 1.
+void WcStandingsFrame(DgFeLayout& L, int iScreen, const char* pszHeader, const char* pszHandler, int iBack,
+                      const char* pszWaiting) {
+  const std::string sBack = "GoToScreen(" + std::to_string(iBack) + ")";
+  L.Screen(iScreen)
+      .Defaults(1, 9)
+      .On("MsgTransitionIn", pszHandler)
+      .Fez("MsgTrianglePress", sBack.c_str())
+      .Frame(pszHeader, "back", nullptr);
+  DgFePanel(L, 9, {220, 30, 200, 32});
+  L.Window(1, kFeWholeScreen);
+  DgFeLabel(L, 8, pszWaiting, {40, 72, 560, 24}, kDgFontBody, 1);
+  DgFeButton(L, 9, "back", {220, 34, 200, 24}).Align(1).Fez("MsgXPress", sBack.c_str());
+  L.EndWindow();
+}
+
+// One standings table's header and rows (first control id of row i: aiRows[i]).
+void WcTable(DgFeLayout& L, float fX, float fTop, const char* pszTitle, const std::vector<int>& aiRows, bool bRate,
+             int iHeadings) {
+  const float fW = bRate ? 560.0f : 280.0f;
+  DgFeLabel(L, aiRows[0] - 4, pszTitle, {fX, fTop, fW, 24}, kDgFontMenu, 1);
+  const char* const apszHeadings[5] = {"w", "l", "t", "pts", "nrr"};
+  for (int k = 0; k < (bRate ? 5 : 4); ++k) {
+    const DgFeRect s = k < 4 ? DgFeRect{fX + 104 + 40.0f * static_cast<float>(k), fTop - 22, 36, 20}
+                             : DgFeRect{fX + 340, fTop - 22, 100, 20};
+    DgFeLabel(L, iHeadings + k, apszHeadings[k], s, kDgFontBody, 2).Colours(kFeClear, kFeGold);
+  }
+  for (size_t i = 0; i < aiRows.size(); ++i) {
+    const int x = aiRows[i];
+    const float y = fTop - 50.0f - 30.0f * static_cast<float>(i);
+    DgFeLabel(L, x + 0, " ", {fX + 8, y, 28, 24}, kDgFontFlag, 0);
+    DgFeLabel(L, x + 1, " ", {fX + 40, y, 60, 24}, kDgFontBody, 0);
+    for (int k = 0; k < 4; ++k)
+      DgFeLabel(L, x + 2 + k, "0", {fX + 104 + 40.0f * static_cast<float>(k), y, 36, 24}, kDgFontBody, 2);
+    if (bRate) {
+      DgFePicture(L, x + 6, TeamGetById(TEAM_AUSTRALIA)->m_pszBadge, {fX + 300, y - 2, 28, 28});
+      DgFeLabel(L, x + 7, " 0.00", {fX + 340, y, 100, 24}, kDgFontBody, 2);
+    }
+  }
+}
+
+}  // namespace
+
+void DgFeScreensWorldCup(DgFeLayout& L) {
+  // Settings: the season and the overs.
+  L.Screen(91).Defaults(0, 3).Fez("MsgTrianglePress", "GoToScreen(11)").Frame("world championship", "back", "change");
+  DgFePanel(L, 3, {48, 290, 544, 36});
+  DgFePanel(L, 15, {48, 246, 544, 36});
+  DgFePanel(L, 20, {200, 180, 240, 34});
+  L.Window(0, kFeWholeScreen);
+  DgFeControl& rSeason = ChooserRow(L, 30, "season", 3, "2003|custom", "2003", 296, "FeButtonOnL1", "FeButtonOnR1");
+  DgFeControl& rOvers =
+      ChooserRow(L, 31, "overs", 15, "10 overs|20 overs|50 overs", "50 overs", 252, "FeButtonOnL1", "FeButtonOnR1");
+  DgFeControl& rOn = DgFeButton(L, 20, "continue", {200, 186, 240, 24}).Align(1).On("MsgXPress", "OnWorldCupSetupContinue");
+  DgFeColumn({&rSeason, &rOvers, &rOn});
+  L.EndWindow();
+
+  // The host region: a map of the cricket world; the chosen hosts' names show on it and their
+  // panel opens.
+  L.Screen(239)
+      .Defaults(0, 2)
+      .On("MsgTransitionIn", "OnWorldCupRegionSelectTransitionIn")
+      .Fez("MsgTrianglePress", "GoToScreen(91)")
+      .Frame("host region", "back", "continue");
+  // The map (wc_map: longitude -110 to 185 across, latitude 65 to -50 down) fills window 1;
+  // a place's spot on the screen by the same cut.
+  const DgFeRect sMap = {16, 96, 608, 320};
+  auto At = [&sMap](float fLon, float fLat, float fW, float fH) {
+    const float x = sMap.fX + (fLon + 110.0f) * sMap.fW / 295.0f;
+    const float y = sMap.fY + (fLat + 50.0f) * sMap.fH / 115.0f;
+    return DgFeRect{x - fW / 2.0f, y - fH / 2.0f, fW, fH};
+  };
+  L.Window(1, sMap).Textured("wc_map").Border(0xffffffff, 2.0f);
+  L.EndWindow();
+  // The hosts' panels over their lands (window 17, over North America, belongs to no choice
+  // and stays closed).
+  const struct {
+    int iId;
+    DgFeRect s;
+  } kPanels[] = {{10, At(-70, 15, 120, 56)},   {11, At(-2, 53, 104, 50)},  {13, At(76, 18, 132, 118)},
+                 {14, At(148, -32, 160, 110)}, {16, At(27, -24, 128, 80)}, {17, At(-95, 45, 80, 40)}};
+  for (const auto& r : kPanels) {
+    L.Window(r.iId, r.s).Curved(0xf2c23050, 10.0f).Border(0xf2c230ff, 2.0f);
+    L.EndWindow();
+  }
+  DgFePanel(L, 2, {120, 52, 400, 34});
+  L.Window(0, kFeWholeScreen);
+  // The names, shown with their region (label 17, a blank, belongs to none).
+  const struct {
+    int iId;
+    const char* pszText;
+    DgFeRect s;
+  } kLabels[] = {{10, "west indies", At(-68, 16, 116, 22)},   {11, "england", At(-2, 53, 96, 22)},
+                 {12, "zimbabwe", At(30, -17, 104, 22)},      {13, "india", At(79, 22, 80, 22)},
+                 {14, "australia", At(134, -25, 110, 22)},    {15, "new zealand", At(150, -45, 124, 22)},
+                 {16, "south africa", At(24, -31, 124, 22)},  {17, " ", At(-95, 45, 72, 22)},
+                 {18, "pakistan", At(66, 34, 96, 22)},        {19, "sri lanka", At(86, 4, 100, 22)}};
+  for (const auto& r : kLabels) DgFeLabel(L, r.iId, r.pszText, r.s, kDgFontBody, 1);
+  L.Toggle(2,
+           "australia & new zealand|england & wales|india, pakistan & sri lanka|south africa & zimbabwe|"
+           "west indies",
+           "england & wales", {132, 58, 376, 24})
+      .Align(1)
+      .On("MsgMouseOver", "OnMouseOver")
+      .On("MsgMouseOff", "OnMouseOff")
+      .On("MsgL1Press", "OnWorldCupRegionSelectL1")
+      .On("MsgLeftPress", "OnWorldCupRegionSelectL1")
+      .On("MsgR1Press", "OnWorldCupRegionSelectR1")
+      .On("MsgRightPress", "OnWorldCupRegionSelectR1")
+      .On("MsgXPress", "OnWorldCupRegionSelectX");
+  DgFeHint(L, 3, "E", 92, 57, 2);
+  DgFeHint(L, 4, "F", 516, 57, 2);
+  L.EndWindow();
+
+  // The fourteen nations, each a name and a "cpu" or "user" chooser; the panel of the nation
+  // under the pointer; continue starts the championship.
+  L.Screen(92).Defaults(0, 4).Fez("MsgTrianglePress", "GoToScreen(91)").Frame("choose your nations", "back", "change");
+  L.Window(1, {16, 60, 408, 356}).Curved(0x0f3f1eb0, 10.0f).Border(0xffffff00, 10.0f);
+  L.EndWindow();
+  L.Window(2, {436, 124, 188, 292}).Curved(kFePanel, 10.0f).Border(0xffffff00, 10.0f);
+  L.EndWindow();
+  DgFePanel(L, 95, {444, 66, 172, 34});
+  L.Window(0, kFeWholeScreen);
+  DgFeControl* aps[14];
+  for (int k = 0; k < 14; ++k) {
+    const float x = k < 7 ? 20.0f : 222.0f;
+    const float y = 370.0f - 44.0f * static_cast<float>(k % 7);
+    DgFeLabel(L, 5 + 5 * k, DgFeLower(TeamGetById(kWcNations[k])->m_pszName).c_str(), {x, y, 140, 22}, kDgFontBody, 0);
+    aps[k] = &L.Toggle(4 + 5 * k, "cpu|user", "cpu", {x + 146, y, 52, 22})
+                  .Font(kDgFontBody)
+                  .On("MsgMouseOver", "OnWCMouseOver")
+                  .On("MsgMouseOff", "OnMouseOff")
+                  .On("MsgXPress", "FeButtonOnR1")
+                  .On("MsgL1Press", "FeButtonOnL1")
+                  .On("MsgR1Press", "FeButtonOnR1");
+  }
+  DgFeLabel(L, 75, " ", {444, 380, 172, 24}, kDgFontMenu, 1);
+  DgFeLabel(L, 76, "rating", {452, 344, 96, 22}, kDgFontBody, 0);
+  DgFeLabel(L, 105, "0", {552, 344, 56, 22}, kDgFontMenu, 2);
+  const char* const apszBars[3] = {"fielding", "bowling", "batting"};
+  for (int k = 0; k < 3; ++k) {
+    const float y = 296.0f - 56.0f * static_cast<float>(k);
+    DgFeLabel(L, 113 + k, apszBars[k], {452, y + 20, 156, 20}, kDgFontBody, 0);
+    L.Slider(110 + k, "gradent2", 452, y, 156, 14, 0, 100).PointerOnly();
+  }
+  DgFeControl& rStart = DgFeButton(L, 95, "continue", {444, 72, 172, 24})
+                            .Align(1)
+                            .On("MsgXPress", "OnGoToWorldCupDay")
+                            .On("MsgMouseOver", "OnWCContinueMouseOver");
+  for (int k = 0; k < 14; ++k) {
+    const int iUp = k % 7 == 0 ? (k < 7 ? 95 : 4 + 5 * (k - 1)) : 4 + 5 * (k - 1);
+    const int iDown = k == 13 ? 95 : 4 + 5 * (k + 1);
+    const int iAcross = 4 + 5 * (k < 7 ? k + 7 : k - 7);
+    aps[k]->Nav(iUp, iDown, iAcross, iAcross);
+  }
+  rStart.Nav(4 + 5 * 13, 4, 4 + 5 * 13, 4 + 5 * 6);
+  L.EndWindow();
+
+  WcDayScreen(L, 93, "first round", nullptr, "OnPlayNextWorldCupFirstRoundMatch", kWcGroupStandings);
+  WcDayScreen(L, 94, "super six", "OnWorldCupSuper6TransitionIn", "OnPlayNextWorldCupSuperSixMatch",
+              kWcSuperSixStandings);
+
+  // The semi-finals: two pairings, each with its ground and result.
+  L.Screen(95)
+      .Defaults(0, 40)
+      .On("MsgTransitionIn", "OnWorldCupSemiFinalsTransitionIn")
+      .Fez("MsgTrianglePress", "GoToScreen(0)")
+      .Frame("semi-finals", "main menu", "select");
+  L.Window(1, {40, 262, 560, 154}).Curved(kFePanel, 12.0f).Border(0xffffff00, 12.0f);
+  L.EndWindow();
+  L.Window(2, {40, 102, 560, 154}).Curved(kFePanel, 12.0f).Border(0xffffff00, 12.0f);
+  L.EndWindow();
+  DgFePanel(L, 40, {180, 56, 280, 32});
+  DgFePanel(L, 42, {24, 20, 144, 32});
+  DgFePanel(L, 45, {472, 20, 144, 32});
+  L.Window(0, kFeWholeScreen);
+  const struct {
+    int iBadgeB, iBadgeA, iVenue, iNameB, iNameA, iResult;
+    float y;
+  } kSemis[2] = {{200, 201, 22, 24, 25, 27, 262}, {203, 204, 32, 34, 35, 37, 102}};
+  for (const auto& r : kSemis) {
+    DgFePicture(L, r.iBadgeB, TeamGetById(TEAM_ENGLAND)->m_pszBadge, {96, r.y + 56, 72, 72});
+    DgFePicture(L, r.iBadgeA, TeamGetById(TEAM_AUSTRALIA)->m_pszBadge, {472, r.y + 56, 72, 72});
+    DgFeLabel(L, r.iNameB, " ", {60, r.y + 30, 144, 24}, kDgFontMenu, 1);
+    DgFeLabel(L, r.iNameA, " ", {436, r.y + 30, 144, 24}, kDgFontMenu, 1);
+    DgFeLabel(L, r.iVenue, " ", {200, r.y + 96, 240, 24}, kDgFontBody, 1);
+    DgFeLabel(L, r.iResult, " ", {200, r.y + 60, 240, 24}, kDgFontBody, 1);
+  }
+  const std::string sSemiTable = "GoToScreen(" + std::to_string(kWcSemiStandings) + ")";
+  DgFeControl& rSemiPlay =
+      DgFeButton(L, 40, "play next match", {180, 60, 280, 24}).Align(1).On("MsgXPress", "OnPlayNextWorldCupSemiFinalMatch");
+  DgFeControl& rSemiTable =
+      DgFeButton(L, 42, "pairings", {24, 24, 144, 24}).Align(1).Fez("MsgXPress", sSemiTable.c_str());
+  DgFeControl& rSemiQuit = DgFeButton(L, 45, "quit", {472, 24, 144, 24}).Align(1).On("MsgXPress", "OnQuitTournament");
+  rSemiPlay.Nav(42, 42, 45, 42);
+  rSemiTable.Nav(40, 40, 40, 45);
+  rSemiQuit.Nav(40, 40, 42, 40);
+  L.EndWindow();
+
+  // The final: the two teams with their ratings, the ground (or the result once played).
+  L.Screen(96)
+      .Defaults(0, 4)
+      .On("MsgTransitionIn", "OnWorldCupFinalTransitionIn")
+      .Fez("MsgTrianglePress", "GoToScreen(0)")
+      .Frame("final", "main menu", "select");
+  L.Window(1, {40, 112, 560, 304}).Curved(kFePanel, 12.0f).Border(0xffffff00, 12.0f);
+  L.EndWindow();
+  DgFePanel(L, 4, {180, 66, 280, 32});
+  DgFePanel(L, 5, {180, 30, 280, 32});
+  L.Window(0, kFeWholeScreen);
+  DgFeLabel(L, 19, "next match", {60, 384, 520, 26}, kDgFontMenu, 1);
+  DgFePicture(L, 200, TeamGetById(TEAM_ENGLAND)->m_pszBadge, {120, 286, 88, 88});
+  DgFePicture(L, 201, TeamGetById(TEAM_AUSTRALIA)->m_pszBadge, {432, 286, 88, 88});
+  DgFeLabel(L, 24, " ", {60, 258, 208, 24}, kDgFontMenu, 1);
+  DgFeLabel(L, 25, " ", {372, 258, 208, 24}, kDgFontMenu, 1);
+  DgFeLabel(L, 16, "v", {296, 314, 48, 32}, kDgFontTitle, 1);
+  DgFeLabel(L, 22, " ", {60, 124, 520, 24}, kDgFontBody, 1);
+  const struct {
+    float x;
+    int iNumber, iFirstBar;
+  } kRatings[2] = {{72, 105, 110}, {384, 120, 124}};
+  for (const auto& r : kRatings) {
+    DgFeLabel(L, r.iNumber, "0", {r.x + 120, 230, 64, 22}, kDgFontMenu, 2);
+    for (int k = 0; k < 3; ++k)
+      L.Slider(r.iFirstBar + k, "gradent2", r.x, 206.0f - 22.0f * static_cast<float>(k), 184, 12, 0, 100).PointerOnly();
+  }
+  DgFeControl& rFinal =
+      DgFeButton(L, 4, "play the final", {180, 70, 280, 24}).Align(1).On("MsgXPress", "OnPlayNextWorldCupFinalMatch");
+  DgFeControl& rMenu = DgFeButton(L, 5, "main menu", {180, 34, 280, 24}).Align(1).Fez("MsgXPress", "GoToScreen(0)");
+  DgFeColumn({&rFinal, &rMenu});
+  L.EndWindow();
+
+  L.Screen(216).Defaults(0, 20).On("MsgTransitionIn", "OnWorldCupWinnerTransitionIn").Frame("champions", nullptr, "continue");
+  L.Window(1, {120, 80, 400, 320}).Curved(kFePanel, 14.0f).Border(0xffffff00, 14.0f);
+  L.EndWindow();
+  L.Window(0, kFeWholeScreen);
+  DgFeLabel(L, 6, "world champions", {120, 360, 400, 28}, kDgFontMenu, 1);
+  DgFePicture(L, 7, TeamGetById(TEAM_AUSTRALIA)->m_pszLogo, {256, 200, 128, 128});
+  DgFeLabel(L, 11, " ", {120, 150, 400, 32}, kDgFontTitle, 1);
+  DgFeButton(L, 20, "continue", {220, 40, 200, 24}).Align(1).Fez("MsgXPress", "GoToScreen(96)");
+  L.EndWindow();
+
+  // The standings: the two groups side by side; the super six with net run rates; the
+  // semi-final pairings.
+  WcStandingsFrame(L, kWcGroupStandings, "first round", "OnWorldCupGroupStagesTransitionIn", 93, " ");
+  L.Window(0, kFeWholeScreen);
+  WcTable(L, 24, 392, "group a", {10, 20, 30, 40, 50, 60, 70}, false, 150);
+  WcTable(L, 336, 392, "group b", {80, 90, 100, 110, 120, 130, 140}, false, 154);
+  L.EndWindow();
+  WcStandingsFrame(L, kWcSuperSixStandings, "super six", "OnWorldCupSuper6GroupStagesTransitionIn", 94,
+                   "the super six is drawn after the first round");
+  L.Window(0, kFeWholeScreen);
+  WcTable(L, 40, 380, "super six", {30, 40, 50, 100, 110, 120}, true, 150);
+  L.EndWindow();
+  WcStandingsFrame(L, kWcSemiStandings, "semi-finals", "OnWorldCupSemiGroupStagesTransitionIn", 95,
+                   "the semi-finals are drawn after the super six");
+  L.Window(0, kFeWholeScreen);
+  for (const auto& r : kSemis) {
+    DgFeLabel(L, r.iVenue, " ", {120, r.y + 100, 400, 24}, kDgFontBody, 1);
+    DgFePicture(L, r.iBadgeB, TeamGetById(TEAM_ENGLAND)->m_pszLogo, {140, r.y + 30, 64, 64});
+    DgFePicture(L, r.iBadgeA, TeamGetById(TEAM_AUSTRALIA)->m_pszLogo, {436, r.y + 30, 64, 64});
+    DgFeLabel(L, r.iNameB, " ", {212, r.y + 50, 80, 24}, kDgFontMenu, 1);
+    DgFeLabel(L, r.iNameA, " ", {348, r.y + 50, 80, 24}, kDgFontMenu, 1);
+    DgFeLabel(L, r.iResult, " ", {120, r.y + 4, 400, 24}, kDgFontBody, 1);
+  }
   L.EndWindow();
 }
