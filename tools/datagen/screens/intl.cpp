@@ -62,12 +62,15 @@ void DgFeScreensGameModes(DgFeLayout& L) {
   L.Screen(11).Defaults(0, 4).Fez("MsgTrianglePress", "GoToScreen(0)").Frame("game modes", "back", "select");
   DgFePanel(L, 4, {160, 272, 320, 34});
   DgFePanel(L, 5, {160, 228, 320, 34});
+  DgFePanel(L, 6, {160, 184, 320, 34});
   L.Window(0, kFeWholeScreen);
   DgFeControl& rTests =
       DgFeButton(L, 4, "test series", {172, 278, 296, 24}).Align(1).Fez("MsgXPress", "GoToScreen(234)");
   DgFeControl& rCounty =
       DgFeButton(L, 5, "english county cricket", {172, 234, 296, 24}).Align(1).Fez("MsgXPress", "GoToScreen(15)");
-  DgFeColumn({&rTests, &rCounty});
+  DgFeControl& rTours =
+      DgFeButton(L, 6, "foreign tours", {172, 190, 296, 24}).Align(1).Fez("MsgXPress", "GoToScreen(20)");
+  DgFeColumn({&rTests, &rCounty, &rTours});
   L.EndWindow();
 }
 
