@@ -97,7 +97,7 @@ void SelectScreen(DgFeLayout& L) {
     L.EndWindow();
   }
   DgFePanel(L, 2, {100, 100, 440, 36});
-  DgFePanel(L, 5, {220, 56, 200, 32});
+  DgFePanel(L, 5, {180, 56, 280, 32});
   L.Window(0, kFeWholeScreen);
   // The sub-continent's highlight is the map itself with the region lit (and the one-day
   // circuit's route for that tour); the others mark their country.
@@ -105,12 +105,12 @@ void SelectScreen(DgFeLayout& L) {
   for (const HIGHLIGHT& r : kHighlights) {
     const float x = kMap.fX + (r.fLongitude + 180.0f) / 360.0f * kMap.fW;
     const float y = kMap.fY + (r.fLatitude + 90.0f) / 180.0f * kMap.fH;
-    DgFeLabel(L, r.iId, r.pszName, {x - 40, y - 8, 80, 16}, kDgFontBody, 1).Colours(0xf2c230c0, 0x14281cff);
+    DgFeLabel(L, r.iId, r.pszName, {x - 60, y - 10, 120, 20}, kDgFontBody, 1).Colours(0xf2c230c0, 0x14281cff);
   }
   DgFeControl& rTour = Chooser(L, 2, Labels(), "long australia tour", {120, 106, 400, 24}, "OnForeignTourSelectL1",
                                "OnForeignTourSelectR1", "OnForeginTourSelectX");
   DgFeControl& rLength =
-      DgFeButton(L, 5, "one-day match length", {228, 60, 184, 24}).Align(1).Fez("MsgXPress", "GoToScreen(235)");
+      DgFeButton(L, 5, "one-day match length", {188, 60, 264, 24}).Align(1).Fez("MsgXPress", "GoToScreen(235)");
   DgFeColumn({&rTour, &rLength});
   L.EndWindow();
 
