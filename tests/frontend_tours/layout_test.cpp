@@ -24,6 +24,7 @@
 #include "lib/system/pack/pack.h"
 #include "lib/tournament/tournament.h"
 #include "tests/femenu/menu_engine_fixture.h"
+#include "tests/frontend_tours/simulate.h"
 #include "tests/match_sim/sim_fixture.h"
 
 namespace {
@@ -165,13 +166,7 @@ TEST_F(ToursLayoutTest, FromTheMainMenuThroughTheCaribbeanTourToItsEnd)
     int iFixtures = 0;
     for (const GENERICMATCH* ps = TournamentNextUnplayedGame(&r); ps != nullptr && iFixtures < 40;
          ps = TournamentNextUnplayedGame(&r), ++iFixtures) {
-        CRICKETMATCH* psMatch = MatchGetRecord();
-        memset(psMatch, 0, sizeof(*psMatch));
-        MatchSetupSyncWithGenericMatch(ps);
-        MatchSetupSyncToMatch(psMatch);
-        MatchRandomBattingFirst(psMatch);
-        psMatch->m_iPlayMode = 2;
-        MatchSimulateMatch();
+        SimulateTourFixture(ps);
         FTourCaribbeanUpdateAfterMatch(1);
         ASSERT_EQ(Current(), kDay);
     }

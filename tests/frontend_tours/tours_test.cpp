@@ -22,6 +22,7 @@
 #include "lib/match/sim/sim.h"
 #include "lib/tournament/tournament.h"
 #include "tests/frontend_common/screen_fixture.h"
+#include "tests/frontend_tours/simulate.h"
 #include "tests/match_sim/sim_fixture.h"
 
 namespace {
@@ -185,13 +186,7 @@ protected:
     {
         const GENERICMATCH* psFixture = TournamentNextUnplayedGame(&FeGetRoot()->msTournament);
         ASSERT_NE(psFixture, nullptr);
-        CRICKETMATCH* psMatch = MatchGetRecord();
-        memset(psMatch, 0, sizeof(*psMatch));
-        MatchSetupSyncWithGenericMatch(psFixture);
-        MatchSetupSyncToMatch(psMatch);
-        MatchRandomBattingFirst(psMatch);
-        psMatch->m_iPlayMode = 2;
-        MatchSimulateMatch();
+        SimulateTourFixture(psFixture);
         Record(eType, 1);
     }
     static void Record(uint32_t eType, int bRecord)
