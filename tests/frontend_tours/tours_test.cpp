@@ -201,6 +201,9 @@ protected:
         case TT_AUSTRALIA_LONG_TOUR:
             FTourAustraliaLongUpdateAfterMatch(bRecord);
             break;
+        case TT_SOUTH_AFRICA_TOUR:
+            FTourSouthAfricaUpdateAfterMatch(bRecord);
+            break;
         default:
             FAIL() << "no recorder for type " << eType;
         }
@@ -466,6 +469,57 @@ TEST_F(ToursTest, ATourPlayedToItsEndReadsFinishedAndShowsItsEndOnce)
     EXPECT_EQ(OnPlayNextFTourCaribbeanMatch(nullptr), FE_HANDLED);
     EXPECT_EQ(Current(), kCaribbeanDay);
     EXPECT_EQ(FeButtonIsEnabled(Control(kCaribbeanDay, 9)), 0);
+}
+
+// A result counts in the table only when the stage after the next-fixture lookup is the
+// second round: the fixture that ends the second round moves the stage on first and counts
+// nowhere, while the one that ends the first round (in the caribbean tour) counts.
+TEST_F(ToursTest, TheStageIsTestedAfterTheNextFixtureLookup)
+{
+    const struct {
+        uint32_t eType;
+        int iTeamScreen;
+        uint32_t uFrom, uTo;  // the stage change looked at
+        bool bCounts;         // the fixture that makes it counts
+    } kCases[] = {{TT_SOUTH_AFRICA_TOUR, 162, TST_SECONDROUND, TST_FINALS, false},
+                  {TT_CARIBBEAN_TOUR, kCaribbeanTeams, TST_FIRSTROUND, TST_SECONDROUND, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.eType);
+        if (Screen(c.iTeamScreen) == nullptr)
+            MakeTeamSelect(c.iTeamScreen);
+        MakeCurrent(c.iTeamScreen);
+        FeToggleButtonSelect(Control(c.iTeamScreen, 2), "pakistan");
+        ASSERT_EQ(FTourStartDay(c.eType), FE_HANDLED);
+        CRICKETTOURNAMENT& r = FeGetRoot()->msTournament;
+        ASSERT_EQ(r.eType, c.eType);
+        GENERICSTANDING* psTable = c.eType == TT_CARIBBEAN_TOUR ? r.CaribbeanTour.Standings : r.SouthAfricaTour.Standings;
+        const int iRows = c.eType == TT_CARIBBEAN_TOUR ? 5 : 6;
+        auto Played = [psTable, iRows] {
+            int iPlayed = 0;
+            for (int i = 0; i < iRows; ++i)
+                iPlayed += (int)psTable[i].Played;
+            return iPlayed;
+        };
+        int iChanges = 0, iCounted = 0;
+        for (int i = 0; i < 40 && TournamentNextUnplayedGame(&r) != nullptr; ++i) {
+            const GENERICMATCH* psFixture = TournamentNextUnplayedGame(&r);
+            const uint32_t uBefore = r.SubType;
+            const int iBefore = Played();
+            SimulateNext(c.eType);
+            const bool bCounted = Played() != iBefore;
+            iCounted += bCounted ? 1 : 0;
+            if (bCounted)
+                EXPECT_EQ(r.SubType, (uint32_t)TST_SECONDROUND) << "fixture " << i;
+            if (uBefore == c.uFrom && r.SubType == c.uTo) {
+                ++iChanges;
+                // A drawn fixture counts for nobody, so only a decided one says which way.
+                if (psFixture->Winner >= 0)
+                    EXPECT_EQ(bCounted, c.bCounts) << "fixture " << i;
+            }
+        }
+        EXPECT_EQ(iChanges, 1);
+        EXPECT_GT(iCounted, 0);
+    }
 }
 
 TEST_F(ToursTest, TheOdiTourEndsAsTourFinishedAndALoadedTourRecordsNothing)
