@@ -101,7 +101,8 @@ TEST(ToursDriveGl, ATourStartedThroughTheMenusDrawsItsDayScreenAndMap)
                   {21, FromLayout(376, 380, 230, 24), 40},
                   {72, FromLayout(378, 222, 30, 28), 20},
                   {9, FromLayout(220, 56, 200, 32), 100}},
-                 FromLayout(100, 420, 440, 20));
+                 // Inside the calendar's panel below its last row: nothing there moves.
+                 FromLayout(480, 160, 120, 24));
 
     // The select screen with the caribbean tour chosen: its highlight on the map.
     SetCurrentScreen(20);
@@ -109,7 +110,8 @@ TEST(ToursDriveGl, ATourStartedThroughTheMenusDrawsItsDayScreenAndMap)
         FeDriveFrame();
     ExpectScreen(sFolder, 20,
                  {{10, FromLayout(24, 150, 400, 200), 300}, {2, FromLayout(120, 100, 400, 36), 60}},
-                 FromLayout(24, 20, 400, 30));
+                 // The map's southern ocean.
+                 FromLayout(40, 160, 60, 30));
 }
 
 }  // namespace

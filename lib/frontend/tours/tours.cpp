@@ -483,6 +483,6 @@ int OnForeignTourWinnerTransitionIn(void* pTarget)
         return FE_HANDLED;
     const CRICKETTEAM* psTeam = TeamGetById(iWinner);
     FeButtonSetText(psName, FeLowerText(psTeam->m_pszName));
-    FeButtonSetTexture(psBadge, psTeam->m_pszBadge);
+    FeButtonSetTexture(psBadge, FeLowerText(psTeam->m_pszBadge));
     return FE_HANDLED;
 }
