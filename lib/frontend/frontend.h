@@ -3,8 +3,8 @@
 // screens live one group a sub-folder, each with its own header: common (the shared
 // helpers, scorecard and result texts), tourney (winners, trophies, tour success rates, the
 // after-match update and playing the next fixture), stats (statistics main, scorecard and
-// summary screens), county (the English county competitions) and intl (squad selection and
-// the test series). Handlers of screens not built yet are placeholders (frontend_pending.cpp).
+// summary screens), county (the English county competitions), intl (squad selection and
+// the test series) and tours (the foreign tours). Handlers of screens not built yet are placeholders (frontend_pending.cpp).
 #pragma once
 
 #include <cstdint>

@@ -14,7 +14,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "lib/match/database/database.h"
 #include "lib/match/venue/venue.h"
@@ -731,6 +733,104 @@ int StadiumPictures(const char* pszOutDir, const DgArtFonts& rFonts) {
   return bOk;
 }
 
+// The foreign tours' world map (plain; with the sub-continent lit; and with the one-day
+// circuit's route from the sub-continent to South Africa) and the panels that tell each
+// host's tours. The map is 2:1, longitude and latitude spread evenly.
+float MapX(float fLongitude) { return (fLongitude + 180.0f) / 360.0f * 512.0f; }
+float MapY(float fLatitude) { return (90.0f - fLatitude) / 180.0f * 256.0f; }
+DgShape Land(std::initializer_list<float> afLonLat) {
+  std::vector<float> af;
+  for (auto it = afLonLat.begin(); it != afLonLat.end(); it += 2) {
+    af.push_back(MapX(*it));
+    af.push_back(MapY(*(it + 1)));
+  }
+  return DgPolygonShape(af);
+}
+DgShape Isle(float fLongitude, float fLatitude, float fRx, float fRy) {
+  return DgEllipseShape(MapX(fLongitude), MapY(fLatitude), fRx, fRy);
+}
+
+int TourMaps(const char* pszOutDir) {
+  const DgShape fnWorld = DgUnion(
+      DgUnion(DgUnion(Land({114, -22, 122, -34, 135, -35, 140, -38, 150, -37, 153, -27, 145, -15, 142, -11, 136, -12,
+                            130, -12, 122, -17}),
+                      Land({-17, 15, -10, 28, 10, 37, 32, 31, 43, 12, 51, 11, 40, -3, 40, -15, 35, -25, 20, -35, 15,
+                            -28, 12, -5, 9, 4, -8, 5})),
+              DgUnion(Land({-10, 36, -9, 43, -2, 48, 5, 52, 10, 58, 5, 62, 25, 71, 60, 70, 100, 77, 140, 72, 180, 68,
+                            180, 62, 160, 60, 140, 53, 130, 43, 121, 31, 110, 21, 105, 10, 100, 14, 98, 8, 92, 21, 80,
+                            15, 77, 8, 73, 20, 67, 24, 57, 25, 56, 17, 44, 12, 34, 28, 35, 36, 26, 38, 27, 41, 20, 39,
+                            16, 38, 12, 44, 3, 43}),
+                      Land({-165, 65, -140, 70, -95, 72, -80, 65, -60, 58, -55, 48, -70, 42, -80, 31, -81, 25, -97,
+                            27, -97, 18, -88, 15, -80, 8, -92, 16, -105, 22, -117, 32, -124, 40, -125, 49, -140, 60}))),
+      DgUnion(DgUnion(Land({-80, 9, -62, 11, -50, 0, -35, -6, -40, -22, -48, -28, -58, -38, -66, -55, -75, -50, -71,
+                            -30, -80, -6}),
+                      Land({-6, 50, 1, 51, 2, 53, -2, 58, -6, 57})),
+              DgUnion(DgUnion(Isle(172, -41, 5, 9), Isle(81, 7.8f, 3, 4)),
+                      DgUnion(Isle(-77, 18.5f, 7, 2.5f), DgUnion(Isle(-61, 13, 3, 6), Isle(-8, 53, 3, 4))))));
+  const DgShape fnSubContinent = Land({67, 24, 73, 20, 77, 8, 80, 15, 92, 21, 89, 27, 80, 31, 74, 36, 66, 30});
+  const DgShape fnSouthAfrica = Land({17, -29, 20, -35, 28, -33, 32, -27, 31, -22, 25, -25, 20, -25});
+  enum { PLAIN, LIT, CIRCUIT };
+  static const char* const kNames[] = {"ft_map", "ft_map_d", "ft_map_h"};
+  int bOk = 1;
+  for (int k = PLAIN; k <= CIRCUIT; ++k) {
+    bOk = bOk && SmallPicture(pszOutDir, kNames[k], 512, 256, [&](DgCanvas& c) {
+      DgPaintAll(c, DgVerticalRamp(0.0f, DgHex(0x2a5f96ff), 256.0f, DgHex(0x173e6cff)));
+      for (int iLine = 1; iLine < 6; ++iLine)  // the parallels
+        DgFill(c, DgBoxShape(0.0f, 256.0f * static_cast<float>(iLine) / 6.0f, 512.0f, 0.6f), DgHex(0xffffff20));
+      DgFill(c, DgGrow(fnWorld, 1.2f), DgHex(0x0c2a1480));
+      DgFillPaint(c, fnWorld, DgVerticalRamp(20.0f, DgHex(0x7aa35aff), 220.0f, DgHex(0xb89a62ff)));
+      if (k == PLAIN) return;
+      DgFill(c, fnSubContinent, DgHex(0xf2c230ff));
+      DgFill(c, DgOutline(fnSubContinent, 0.8f), kWhite);
+      if (k != CIRCUIT) return;
+      DgFill(c, fnSouthAfrica, DgHex(0xf2c230ff));
+      DgFill(c, DgOutline(fnSouthAfrica, 0.8f), kWhite);
+      // The route, dashed, from the sub-continent by Sharjah to South Africa.
+      const float afRoute[][2] = {{78, 20}, {55, 25}, {45, 0}, {28, -28}};
+      for (int i = 0; i + 1 < 4; ++i)
+        for (int iDash = 0; iDash < 6; ++iDash) {
+          const float t0 = static_cast<float>(iDash) / 6.0f, t1 = t0 + 0.09f;
+          const float ax = afRoute[i][0] + (afRoute[i + 1][0] - afRoute[i][0]) * t0;
+          const float ay = afRoute[i][1] + (afRoute[i + 1][1] - afRoute[i][1]) * t0;
+          const float bx = afRoute[i][0] + (afRoute[i + 1][0] - afRoute[i][0]) * t1;
+          const float by = afRoute[i][1] + (afRoute[i + 1][1] - afRoute[i][1]) * t1;
+          DgFill(c, DgSegmentShape(MapX(ax), MapY(ay), MapX(bx), MapY(by), 1.3f), DgHex(0xffe890ff));
+        }
+      DgFill(c, DgCircleShape(MapX(55), MapY(25), 3.0f), kWhite);
+    });
+  }
+  return bOk;
+}
+
+int TourPanels(const char* pszOutDir, const DgArtFonts& rFonts) {
+  static const struct {
+    const char* pszName;
+    const char* pszTitle;
+    const char* apszLines[8];
+  } kPanels[] = {
+      {"ft_info_10", "west indies", {"caribbean tour:", "5 tour matches,", "a 5-test series,", "7 one-day", "internationals", nullptr}},
+      {"ft_info_11", "england", {"long tour: 14 tour", "matches, 5 tests and", "a one-day series", "short tour: 3 tests,", "3 one-dayers", "ashes: 6 tests", "as australia", nullptr}},
+      {"ft_info_12", "zimbabwe", {"with new zealand:", "tests and one-day", "series in both", "countries", nullptr}},
+      {"ft_info_13", "sub-continent", {"tests and one-day", "series in india,", "pakistan and", "sri lanka, with", "two finals", "one day circuit:", "three one-day series", nullptr}},
+      {"ft_info_14", "australia", {"long tour: 3 tests,", "a one-day series", "and the finals", "short tour: 4 tests", "ashes: 5 tests", "as england", nullptr}},
+      {"ft_info_15", "new zealand", {"with zimbabwe:", "3 tests, 2 tests", "and one-day series", "in each country", nullptr}},
+      {"ft_info_16", "south africa", {"5 tour matches,", "a 4-test series,", "a one-day series", "and its final", "one day circuit:", "series and finals", nullptr}},
+  };
+  int bOk = 1;
+  for (const auto& r : kPanels) {
+    bOk = bOk && SmallPicture(pszOutDir, r.pszName, 256, 256, [&](DgCanvas& c) {
+      DgFill(c, DgBoxShape(1.0f, 1.0f, 254.0f, 254.0f, 16.0f), DgHex(0x0f3f1ee0));
+      DgFill(c, DgOutline(DgBoxShape(2.0f, 2.0f, 252.0f, 252.0f, 14.0f), 1.5f), DgHex(0xffffffc0));
+      DgTextStyle sTitle{rFonts.pszBold, 26.0f, DgHex(0xf2c230ff), DGALIGN_CENTRE, 1.0f};
+      DgText(c, r.pszTitle, 128.0f, 40.0f, sTitle);
+      DgTextStyle sLine{rFonts.pszSans, 20.0f, kWhite, DGALIGN_LEFT};
+      for (int i = 0; i < 8 && r.apszLines[i] != nullptr; ++i)
+        DgText(c, r.apszLines[i], 16.0f, 76.0f + 25.0f * static_cast<float>(i), sLine);
+    }, DgHex(0x00000000));
+  }
+  return bOk;
+}
+
 }  // namespace
 
 // The host region map of the world championship: the cricket world from the Americas to New
@@ -813,7 +913,7 @@ int DgGenerateFrontEndPictures(const char* pszOutDir, const char* pszSansFile, c
                   ControllerIcons(pszOutDir, sFonts) && Emblem(pszOutDir, sFonts) &&
                   ConditionPictures(pszOutDir, sFonts) && CountyPictures(pszOutDir, sFonts) &&
                   TeamPictures(pszOutDir, sFonts) && StadiumPictures(pszOutDir, sFonts) &&
-                  WorldMapPicture(pszOutDir);
+                  WorldMapPicture(pszOutDir) && TourMaps(pszOutDir) && TourPanels(pszOutDir, sFonts);
   DgTextRelease();
   if (!bOk) fprintf(stderr, "datagen: the front end's pictures are not all written\n");
   return bOk;

@@ -63,6 +63,7 @@ void DgFeScreensGameModes(DgFeLayout& L) {
   DgFePanel(L, 4, {160, 272, 320, 34});
   DgFePanel(L, 5, {160, 228, 320, 34});
   DgFePanel(L, 6, {160, 184, 320, 34});
+  DgFePanel(L, 7, {160, 140, 320, 34});
   L.Window(0, kFeWholeScreen);
   DgFeControl& rTests =
       DgFeButton(L, 4, "test series", {172, 278, 296, 24}).Align(1).Fez("MsgXPress", "GoToScreen(234)");
@@ -70,7 +71,9 @@ void DgFeScreensGameModes(DgFeLayout& L) {
       DgFeButton(L, 5, "english county cricket", {172, 234, 296, 24}).Align(1).Fez("MsgXPress", "GoToScreen(15)");
   DgFeControl& rWorldCup =
       DgFeButton(L, 6, "world championship", {172, 190, 296, 24}).Align(1).Fez("MsgXPress", "GoToScreen(91)");
-  DgFeColumn({&rTests, &rCounty, &rWorldCup});
+  DgFeControl& rTours =
+      DgFeButton(L, 7, "foreign tours", {172, 146, 296, 24}).Align(1).Fez("MsgXPress", "GoToScreen(20)");
+  DgFeColumn({&rTests, &rCounty, &rWorldCup, &rTours});
   L.EndWindow();
 }
 

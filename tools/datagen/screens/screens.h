@@ -88,6 +88,7 @@ void DgFeScreensPlayerInfo(DgFeLayout& rLayout);     // 245, the player-informat
 void DgFeScreensGameModes(DgFeLayout& rLayout);      // 11, game modes
 void DgFeScreensTestSeries(DgFeLayout& rLayout);     // 234, 89, 90, 215, 238: the test series
 void DgFeScreensWorldCup(DgFeLayout& rLayout);       // 91 to 96, 216, 231, 232, 239, 250: the world championship
+void DgFeScreensTours(DgFeLayout& rLayout);          // 20, 235, 141-156, 161-164, 220-230: the foreign tours
 void DgFeScreensStatistics(DgFeLayout& rLayout);     // 59, 100 and 101: statistics, scorecard, summary
 void DgFeScreensRecords(DgFeLayout& rLayout);        // 60, 61, 64 to 66, 68 to 70, 85: records and statistics lists
 void DgFeScreensRosterMenu(DgFeLayout& rLayout);     // 244, roster management
