@@ -141,7 +141,8 @@ TEST(IntlDriveGl, ATestSeriesStartedThroughTheMenusDrawsEachScreenInsideItsPanel
                   {5, FromLayout(160, 228, 320, 34), 100},
                   // "cricket" at the end of "english county cricket".
                   {5, FromLayout(410, 228, 50, 34), 30}},
-                 FromLayout(100, 100, 440, 80));
+                 // Beside the column: the entries below it are the other competitions'.
+                 FromLayout(16, 60, 130, 240));
 }
 
 }  // namespace

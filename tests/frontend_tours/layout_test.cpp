@@ -121,7 +121,7 @@ TEST_F(ToursLayoutTest, FromTheMainMenuThroughTheCaribbeanTourToItsEnd)
     SetCurrentScreen(0);
     FeButtonSendMsg(Control(0, 2), MsgXPress);
     ASSERT_EQ(Current(), 11);
-    FeButtonSendMsg(Control(11, 6), MsgXPress);
+    FeButtonSendMsg(Control(11, 7), MsgXPress);
     ASSERT_EQ(Current(), kTourSelectScreen);
     FeButton* psTour = Control(kTourSelectScreen, 2);
     EXPECT_EQ(Shown(psTour), "long australia tour");
