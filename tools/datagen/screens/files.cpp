@@ -20,7 +20,7 @@ int DgGenerateLayouts(const char* pszOutDir) {
                     DgFeScreensRecords, DgFeScreensCountyMain, DgFeScreensCountySettings,
                     DgFeScreensCountyTeamSelect, DgFeScreensCountyDays, DgFeScreensCountyEnds, DgFeScreensSquad,
                     DgFeScreensPlayerInfo, DgFeScreensGameModes, DgFeScreensTestSeries, DgFeScreensSquadSelect,
-                    DgFeScreensTables}},
+                    DgFeScreensTables, DgFeScreensWorldSeries, DgFeScreensIntlKnockout}},
       {"bgmovie", {DgFeScreensBackdrop}},
       {"ctrlr_select",
        {DgFeScreensPlayNow, DgFeScreensConditions, DgFeScreensTeams, DgFeScreensLocation, DgFeScreensChangeLineup,
