@@ -342,7 +342,16 @@ void DgFeScreensWorldSeries(DgFeLayout& L) {
   L.Window(31, {16, 130, 608, 270}).Curved(0x0a2e16d8, 8.0f).Border(kFeClear, 8.0f);
   L.EndWindow();
   L.Window(0, kFeWholeScreen);
-  DgFeLabel(L, 60, "team            p    w    l   bp   pts    nrr", {24, 372, 592, 22}, kDgFontBody, 0);
+  // The columns' captions over the list's columns (each cell is centred in its column).
+  const struct {
+    const char* pszCaption;
+    float x, fWidth;
+  } asColumns[] = {{"team", 76, 200}, {"p", 276, 50},   {"w", 326, 50},  {"l", 376, 50},
+                   {"bp", 426, 50},   {"pts", 476, 60}, {"nrr", 536, 80}};
+  for (int k = 0; k < 7; ++k)
+    DgFeLabel(L, 60 + k, asColumns[k].pszCaption, {asColumns[k].x, 372, asColumns[k].fWidth, 22}, kDgFontBody,
+              k == 0 ? 0 : 1)
+        .Colours(kFeClear, kFeGold);
   for (int k = 0; k < 5; ++k) DgFePicture(L, 50 + k, TeamGetById(TEAM_AUSTRALIA)->m_pszLogo, {28, 318 - 44.0f * k, 40, 40});
   L.EndWindow();
   L.List({76, 184, 544, 242}, {0, 200, 250, 300, 350, 400, 460, 540}, 44, 0);
@@ -362,10 +371,10 @@ void DgFeScreensWorldSeries(DgFeLayout& L) {
   DgFeLabel(L, 2, " ", {60, 124, 520, 26}, kDgFontTitle, 1);
   // Team B's panel under its badge on the left, team A's on the right.
   for (int iSide = 0; iSide < 2; ++iSide) {
-    const float x = iSide == 0 ? 52.0f : 500.0f;
+    const float x = iSide == 0 ? 48.0f : 528.0f;
     const int iFirst = iSide == 0 ? 110 : 124;
-    DgFeLabel(L, iSide == 0 ? 105 : 120, "0", {x, 330, 88, 22}, kDgFontMenu, 1);
-    for (int k = 0; k < 3; ++k) L.Slider(iFirst + k, "gradent2", x, 310 - 16.0f * k, 88, 10, 0, 100).PointerOnly();
+    DgFeLabel(L, iSide == 0 ? 105 : 120, "0", {x, 322, 64, 22}, kDgFontMenu, 1);
+    for (int k = 0; k < 3; ++k) L.Slider(iFirst + k, "gradent2", x, 300 - 16.0f * k, 64, 10, 0, 100).PointerOnly();
   }
   DgFeControl& rFinal =
       DgFeButton(L, 3, "play next final", {180, 70, 280, 24}).Align(1).On("MsgXPress", "OnPlayNextWorldSeriesFinalsMatch");
@@ -396,22 +405,18 @@ void DgFeScreensIntlKnockout(DgFeLayout& L) {
   } asLand[] = {{31, {60, 250, 90, 50}},  {32, {240, 310, 50, 46}}, {33, {270, 140, 80, 90}},
                 {34, {380, 230, 80, 90}}, {35, {470, 130, 110, 80}}, {36, {560, 120, 40, 40}}};
   for (const auto& r : asLand) {
-    L.Window(r.iId, r.sRect).Curved(0x3d6b2ee0, 12.0f);
+    L.Window(r.iId, r.sRect).Curved(0x3d6b2ee0, 12.0f).Border(kFeClear, 12.0f);
     L.EndWindow();
   }
-  // The information panels, closed until their region is chosen.
+  // The information panels in the map's corner, each the badge of the region's host: closed
+  // until their region is chosen (window 17 never opens).
   const struct {
     int iId;
-    const char* pszText;
-  } asPanels[] = {{10, "the caribbean islands"},
-                  {11, "lord's, the oval, old trafford, headingley, edgbaston"},
-                  {13, "india, pakistan and sri lanka"},
-                  {14, "australia and new zealand"},
-                  {16, "south africa and zimbabwe"},
-                  {17, " "}};
+    int iTeam;
+  } asPanels[] = {{10, TEAM_WEST_INDIES}, {11, TEAM_ENGLAND},      {13, TEAM_INDIA},
+                  {14, TEAM_AUSTRALIA},   {16, TEAM_SOUTH_AFRICA}, {17, TEAM_ZIMBABWE}};
   for (const auto& r : asPanels) {
-    L.Window(r.iId, {120, 66, 400, 40}).Curved(kFePanel, 8.0f).Border(0xffffff00, 8.0f);
-    DgFeLabel(L, 300 + r.iId, r.pszText, {130, 74, 380, 24}, kDgFontBody, 1);
+    L.Window(r.iId, {36, 122, 80, 80}).Textured(TeamGetById(r.iTeam)->m_pszBadge);
     L.EndWindow();
   }
   DgFePanel(L, 2, {120, 390, 400, 34});
@@ -438,7 +443,7 @@ void DgFeScreensIntlKnockout(DgFeLayout& L) {
                   {12, "south africa", {260, 170, 100, 22}}, {13, "india", {390, 290, 60, 22}},
                   {14, "australia", {480, 160, 90, 22}},     {15, "new zealand", {540, 124, 80, 20}},
                   {16, "zimbabwe", {270, 200, 80, 22}},      {17, " ", {0, 0, 1, 1}},
-                  {18, "pakistan", {380, 260, 80, 22}},      {19, "sri lanka", {400, 236, 70, 20}}};
+                  {18, "pakistan", {380, 260, 80, 22}},      {19, "sri lanka", {396, 234, 90, 22}}};
   for (const auto& r : asPlaces) DgFeLabel(L, r.iId, r.pszName, r.sRect, kDgFontBody, 1).Colours(0xf2c230c0, kFeWhite);
   L.EndWindow();
 
@@ -499,7 +504,7 @@ void DgFeScreensIntlKnockout(DgFeLayout& L) {
     int iId;
     float x, y;
   } asSlots[] = {{31, 160, 266}, {33, 160, 126}, {81, 428, 266}, {83, 428, 126}, {41, 258, 196}, {91, 330, 196}};
-  for (const auto& r : asSlots) DgFePicture(L, r.iId, "b_aus", {r.x, r.y, 52, 52}).Colours(0x0f3f1eff, kFeWhite);
+  for (const auto& r : asSlots) DgFePicture(L, r.iId, "b_aus", {r.x, r.y, 52, 52});
   DgFeLabel(L, 99, "final", {270, 140, 100, 22}, kDgFontBody, 1);
   L.EndWindow();
 
