@@ -123,13 +123,13 @@ TEST_F(CompetitionDriveGl, BothCompetitionsDrawTheirScreensInsideTheirPanels)
                   {31, FromLayout(60, 118, 520, 22), 60},
                   {40, FromLayout(180, 66, 280, 32), 100},
                   {42, FromLayout(180, 30, 280, 32), 100}},
-                 FromLayout(60, 380, 100, 40));
+                 FromLayout(60, 300, 40, 20));
     // The table: a logo and a row for each of the three sides.
     ExpectScreen(109,
                  {{50, FromLayout(28, 318, 40, 40), 300},
                   {51, FromLayout(28, 274, 40, 40), 300},
                   {52, FromLayout(28, 230, 40, 40), 300}},
-                 FromLayout(300, 60, 300, 40));
+                 FromLayout(300, 140, 120, 20));
     // The finals: the two finalists and their panels, the status and score, the way on.
     ExpectScreen(110,
                  {{200, FromLayout(120, 262, 88, 88), 2000},
@@ -139,21 +139,21 @@ TEST_F(CompetitionDriveGl, BothCompetitionsDrawTheirScreensInsideTheirPanels)
                   {105, FromLayout(48, 322, 64, 22), 20},
                   {120, FromLayout(528, 322, 64, 22), 20},
                   {3, FromLayout(180, 66, 280, 32), 100}},
-                 FromLayout(260, 380, 120, 40));
+                 FromLayout(220, 300, 60, 20));
     // The nations and their panel.
     ExpectScreen(107,
                  {{5, FromLayout(148, 380, 64, 22), 20},
                   {96, FromLayout(224, 124, 120, 22), 40},
                   {120, FromLayout(444, 66, 172, 34), 100}},
-                 FromLayout(436, 420, 188, 8));
-    ExpectScreen(233, {{15, FromLayout(372, 290, 220, 36), 60}}, FromLayout(100, 100, 440, 60));
+                 FromLayout(300, 80, 100, 16));
+    ExpectScreen(233, {{15, FromLayout(372, 290, 220, 36), 60}}, FromLayout(50, 292, 10, 30));
     // The game modes with both competitions.
     ExpectScreen(11,
                  {{6, FromLayout(160, 184, 320, 34), 100},
                   {7, FromLayout(160, 140, 320, 34), 100},
                   // "knockout" at the end of "international knockout".
                   {7, FromLayout(400, 140, 60, 34), 30}},
-                 FromLayout(100, 60, 440, 60));
+                 FromLayout(162, 276, 8, 26));
 
     SetCurrentScreen(0);
     FeDriveFrame();
@@ -166,7 +166,7 @@ TEST_F(CompetitionDriveGl, BothCompetitionsDrawTheirScreensInsideTheirPanels)
                   {22, FromLayout(60, 204, 520, 24), 100},
                   {30, FromLayout(60, 140, 520, 22), 60},
                   {2, FromLayout(180, 66, 280, 32), 100}},
-                 FromLayout(60, 420, 100, 10));
+                 FromLayout(60, 300, 40, 20));
     // The bracket: the quarter-finals' badges, their winners, the semi-finals' winners.
     ExpectScreen(115,
                  {{21, FromLayout(40, 310, 52, 52), 1000},
@@ -182,12 +182,12 @@ TEST_F(CompetitionDriveGl, BothCompetitionsDrawTheirScreensInsideTheirPanels)
                  {{2, FromLayout(150, 396, 340, 24), 60},
                   {13, FromLayout(390, 290, 60, 22), 30},
                   {18, FromLayout(380, 260, 80, 22), 30}},
-                 FromLayout(40, 60, 60, 40), 90);
+                 FromLayout(160, 120, 60, 20), 90);
     ExpectScreen(113,
                  {{4, FromLayout(148, 380, 64, 22), 20},
                   {70, FromLayout(224, 116, 120, 22), 40},
                   {80, FromLayout(444, 66, 172, 34), 100}},
-                 FromLayout(436, 420, 188, 8));
+                 FromLayout(300, 70, 100, 16));
 }
 
 }  // namespace

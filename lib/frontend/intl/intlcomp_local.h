@@ -4,6 +4,7 @@
 // Private to lib/frontend/intl.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 
 struct FeButton;
@@ -39,6 +40,12 @@ void IntlKnockoutSyncMapWithLabel(FeButton* psToggle, FeButton* const apsHighlig
 
 namespace intlcomp {
 
+// A nation toggle of a set-up screen.
+struct S_NationControl {
+    int iControl;
+    int iTeam;
+};
+
 CRICKETTOURNAMENT* Record(void);
 FeWindow* Window0(FeScreen* psScreen);
 FeWindow* ScreenWindow0(int iScreen);
@@ -58,5 +65,17 @@ int OversFromScreen(int iScreen);
 // Missing controls are skipped.
 void ShowControls(FeWindow* psWindow, std::initializer_list<int> aiIds, int bShow);
 void SetText(FeButton* psButton, const char* pszText);
+
+// The competition of that type started in FeRoot's record with the set-up block and the overs
+// (the mode its set-up screen gives), the squad selection queue emptied first; then each
+// nation whose toggle in the window pfnHuman accepts is made human and queued.
+void StartCompetition(uint32_t eType, const uint32_t* puBlock, int iOvers, FeWindow* psWindow,
+                      const S_NationControl* pasNations, int iNations, bool (*pfnHuman)(const char* pszChoice));
+// Straight to the day screen without a human side; else the first queued side picks its
+// squad (back to the set-up screen, on to the day screen).
+void GoToDayOrSquadSelection(int iDayScreen, int iSetupScreen);
+// The winner's lower-case name into control 11 and badge into control 7 of window 0 of the
+// screen, when both are there.
+void ShowWinner(FeScreen* psScreen, int iTeam);
 
 }  // namespace intlcomp

@@ -39,10 +39,6 @@ constexpr int kPanelWindows[] = {10, 11, 13, 14, 16, 17};
 constexpr int kRegionToggle = 2;
 
 // The nation select screen's toggles, by control id.
-struct S_NationControl {
-    int iControl;
-    int iTeam;
-};
 constexpr S_NationControl kNations[] = {
     {4, TEAM_AUSTRALIA},   {9, TEAM_ENGLAND},   {14, TEAM_NEW_ZEALAND}, {19, TEAM_SOUTH_AFRICA}, {24, TEAM_PAKISTAN},
     {29, TEAM_INDIA},      {34, TEAM_SRI_LANKA}, {39, TEAM_WEST_INDIES}, {44, TEAM_ZIMBABWE},     {49, TEAM_BANGLADESH},
@@ -132,22 +128,9 @@ FeButton* PanelControl(int iId)
     return FeGetScreenButton(kIntlKnockoutSetupScreen, 0, iId);
 }
 
-// A fixture's result from the match record: played, the innings aggregates as its totals and
-// the winner of the match.
-void TakeResult(GENERICMATCH* psFixture)
-{
-    const CRICKETMATCH* m = MatchGetRecord();
-    psFixture->Info |= GENERICMATCH_INFO_PLAYED;
-    psFixture->HomeRuns = m->m_auAggregate[0];
-    psFixture->AwayWickets = m->m_auAggregate[1];
-    psFixture->AwayRuns = m->m_auAggregate[2];
-    psFixture->HomeWickets = m->m_auAggregate[3];
-    psFixture->Winner = (int8_t)TournamentGetCurrentMatchWinner();
-}
-
 void RecordFixture(GENERICMATCH* psFixture)
 {
-    TakeResult(psFixture);
+    TournamentTakeMatchResult(psFixture);
     // A tie whose coin is still to be flipped: the day screen comes back first, so that the
     // coin's message stands over it.
     if (psFixture->Winner == TOURNAMENT_WINNER_TIED && MatchGetRecord()->m_iWinner == (uint32_t)kTeamNone)
@@ -318,18 +301,11 @@ int OnGoToIntlKnockoutDay(void*)
     if (FeButton* psRegion = FeGetScreenButton(kIntlKnockoutRegionScreen, 0, kRegionToggle))
         auBlock[kIntlKnockoutTeams] = (uint32_t)IntlKnockoutRegionOfLabel(FeButtonGetText(psRegion));
 
+    // Only the exact caption makes a side human.
+    StartCompetition(TT_INTERNATIONAL_KNOCKOUT, auBlock, iOvers, psWindow, kNations,
+                     (int)(sizeof(kNations) / sizeof(kNations[0])),
+                     [](const char* psz) { return strcmp(psz, "user") == 0; });
     CRICKETTOURNAMENT* psRecord = Record();
-    SquadSelectQueueReset();
-    InitTournament(TT_INTERNATIONAL_KNOCKOUT, (uint32_t)FeGetTournamentMode(TT_INTERNATIONAL_KNOCKOUT), psRecord,
-                   TournamentParameterOf(auBlock), iOvers);
-    for (const S_NationControl& r : kNations) {
-        const char* psz = FeButtonGetText(Control(psWindow, r.iControl));
-        // Only the exact caption makes a side human.
-        if (psz == NULL || strcmp(psz, "user") != 0)
-            continue;
-        TournamentSetHuman(psRecord, r.iTeam);
-        SquadSelectQueuePush(r.iTeam);
-    }
 
     if (FeWindow* psDay = ScreenWindow0(kIntlKnockoutDayScreen)) {
         const GENERICMATCH* psFixture = TournamentNextUnplayedGame(psRecord);
@@ -341,12 +317,7 @@ int OnGoToIntlKnockoutDay(void*)
             GenericMatchResultIntoButtons(psFixture, Control(psDay, kResultCaption), Control(psDay, kResultText));
     }
 
-    if (!SquadSelectQueueIsPending()) {
-        SetCurrentScreen(kIntlKnockoutDayScreen);
-        return FE_HANDLED;
-    }
-    SquadSelectBegin(SquadSelectQueuePop(), kIntlKnockoutSetupScreen, kIntlKnockoutDayScreen, 0);
-    SetCurrentScreen(kSquadSelectScreen);
+    GoToDayOrSquadSelection(kIntlKnockoutDayScreen, kIntlKnockoutSetupScreen);
     return FE_HANDLED;
 }
 
@@ -434,13 +405,6 @@ int OnItKoWinnerTranstionIn(void* pTarget)
     }
     if (iWinner < 0 || iWinner >= kTeamCount)
         return FE_HANDLED;
-    FeWindow* psWindow = Window0(psScreen);
-    FeButton* psName = Control(psWindow, 11);
-    FeButton* psBadge = Control(psWindow, 7);
-    if (psName == NULL || psBadge == NULL)
-        return FE_HANDLED;
-    const CRICKETTEAM* psTeam = TeamGetById(iWinner);
-    FeButtonSetText(psName, Lower(psTeam->m_pszName));
-    FeButtonSetTexture(psBadge, Lower(psTeam->m_pszBadge));
+    ShowWinner(psScreen, iWinner);
     return FE_HANDLED;
 }

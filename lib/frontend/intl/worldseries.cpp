@@ -109,15 +109,48 @@ void SetText(FeButton* psButton, const char* pszText)
         FeButtonSetText(psButton, pszText);
 }
 
+void StartCompetition(uint32_t eType, const uint32_t* puBlock, int iOvers, FeWindow* psWindow,
+                      const S_NationControl* pasNations, int iNations, bool (*pfnHuman)(const char* pszChoice))
+{
+    CRICKETTOURNAMENT* psRecord = Record();
+    SquadSelectQueueReset();
+    InitTournament(eType, (uint32_t)FeGetTournamentMode((int)eType), psRecord, TournamentParameterOf(puBlock), iOvers);
+    for (int i = 0; i < iNations; ++i) {
+        const char* psz = FeButtonGetText(Control(psWindow, pasNations[i].iControl));
+        if (psz == NULL || !pfnHuman(psz))
+            continue;
+        TournamentSetHuman(psRecord, pasNations[i].iTeam);
+        SquadSelectQueuePush(pasNations[i].iTeam);
+    }
+}
+
+void GoToDayOrSquadSelection(int iDayScreen, int iSetupScreen)
+{
+    if (!SquadSelectQueueIsPending()) {
+        SetCurrentScreen(iDayScreen);
+        return;
+    }
+    SquadSelectBegin(SquadSelectQueuePop(), iSetupScreen, iDayScreen, 0);
+    SetCurrentScreen(kSquadSelectScreen);
+}
+
+void ShowWinner(FeScreen* psScreen, int iTeam)
+{
+    FeWindow* psWindow = Window0(psScreen);
+    FeButton* psName = Control(psWindow, 11);
+    FeButton* psBadge = Control(psWindow, 7);
+    if (psName == NULL || psBadge == NULL)
+        return;
+    const CRICKETTEAM* psTeam = TeamGetById(iTeam);
+    FeButtonSetText(psName, psTeam->m_pszName != NULL ? FeLowerText(psTeam->m_pszName) : "");
+    FeButtonSetTexture(psBadge, psTeam->m_pszBadge != NULL ? FeLowerText(psTeam->m_pszBadge) : "");
+}
+
 }  // namespace intlcomp
 
 namespace {
 
 // The set-up screen's nation toggles, by control id.
-struct S_NationControl {
-    int iControl;
-    int iTeam;
-};
 constexpr S_NationControl kNations[] = {{5, TEAM_AUSTRALIA},    {15, TEAM_BANGLADESH},   {25, TEAM_ENGLAND},
                                         {35, TEAM_INDIA},       {45, TEAM_NEW_ZEALAND},  {55, TEAM_PAKISTAN},
                                         {65, TEAM_SOUTH_AFRICA}, {75, TEAM_SRI_LANKA},   {85, TEAM_WEST_INDIES},
@@ -358,18 +391,10 @@ int OnGoToWorldSeriesDay(void*)
         return FE_HANDLED;
     }
 
-    const int iOvers = OversFromScreen(kWorldSeriesOversScreen);
+    StartCompetition(TT_WORLD_SERIES, auTeams, OversFromScreen(kWorldSeriesOversScreen), psWindow, kNations,
+                     (int)(sizeof(kNations) / sizeof(kNations[0])),
+                     [](const char* psz) { return PlatStrCaseCmp(psz, "user") == 0; });
     CRICKETTOURNAMENT* psRecord = Record();
-    SquadSelectQueueReset();
-    InitTournament(TT_WORLD_SERIES, (uint32_t)FeGetTournamentMode(TT_WORLD_SERIES), psRecord,
-                   TournamentParameterOf(auTeams), iOvers);
-    for (const S_NationControl& r : kNations) {
-        const char* psz = FeButtonGetText(Control(psWindow, r.iControl));
-        if (psz == NULL || PlatStrCaseCmp(psz, "user") != 0)
-            continue;
-        TournamentSetHuman(psRecord, r.iTeam);
-        SquadSelectQueuePush(r.iTeam);
-    }
 
     if (FeWindow* psDay = ScreenWindow0(kWorldSeriesLeagueScreen)) {
         const GENERICMATCH* psFixture = TournamentNextUnplayedGame(psRecord);
@@ -384,13 +409,8 @@ int OnGoToWorldSeriesDay(void*)
         }
     }
 
-    const int iDayScreen = psRecord->SubType == TST_FINALS ? kWorldSeriesFinalsScreen : kWorldSeriesLeagueScreen;
-    if (!SquadSelectQueueIsPending()) {
-        SetCurrentScreen(iDayScreen);
-        return FE_HANDLED;
-    }
-    SquadSelectBegin(SquadSelectQueuePop(), kWorldSeriesSetupScreen, iDayScreen, 0);
-    SetCurrentScreen(kSquadSelectScreen);
+    GoToDayOrSquadSelection(psRecord->SubType == TST_FINALS ? kWorldSeriesFinalsScreen : kWorldSeriesLeagueScreen,
+                            kWorldSeriesSetupScreen);
     return FE_HANDLED;
 }
 
@@ -481,13 +501,6 @@ int OnWorldSeriesWinnerTransitionIn(void* pTarget)
         LogPrintf("(OnWorldSeriesWinnerTransitionInp) : Invalid Screen!!!\n");
         return FE_HANDLED;
     }
-    FeWindow* psWindow = Window0(psScreen);
-    FeButton* psName = Control(psWindow, 11);
-    FeButton* psBadge = Control(psWindow, 7);
-    if (psName == NULL || psBadge == NULL)
-        return FE_HANDLED;
-    const CRICKETTEAM* psTeam = TeamGetById(iWinner);
-    FeButtonSetText(psName, Lower(psTeam->m_pszName));
-    FeButtonSetTexture(psBadge, Lower(psTeam->m_pszBadge));
+    ShowWinner(psScreen, iWinner);
     return FE_HANDLED;
 }
