@@ -95,4 +95,7 @@ set(TV_TEST_COSTS
   platform_dialog_tests 6
   frontend_intl_tests 6
   frontend_intl_gl_tests 12
+  frontend_intl_comp_gl_tests 20
+  fedrive_world_series 6
+  fedrive_intl_knockout 7
 )
