@@ -97,4 +97,7 @@ set(TV_TEST_COSTS
   frontend_intl_gl_tests 12
   frontend_tours_tests 5
   frontend_tours_gl_tests 13
+  frontend_intl_comp_gl_tests 20
+  fedrive_world_series 6
+  fedrive_intl_knockout 7
 )

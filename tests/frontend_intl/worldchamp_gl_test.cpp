@@ -133,7 +133,7 @@ TEST(WorldCupDriveGl, AChampionshipStartedThroughTheMenusDrawsEachScreenInPlace)
                   {20, FromLayout(200, 180, 240, 34), 100}},
                  kHeader);
     // The game modes' third entry.
-    ExpectScreen(sFolder, 11, {{6, FromLayout(160, 184, 320, 34), 100}}, kHeader);
+    ExpectScreen(sFolder, 11, {{6, FromLayout(160, 228, 320, 34), 100}}, kHeader);
 }
 
 }  // namespace worldcup_gl

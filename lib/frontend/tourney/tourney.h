@@ -51,6 +51,9 @@ void TournamentAwardVictory(GENERICMATCH* psFixture);
 // aggregates as its runs and wickets, the match's winner (awarded as above when it has none),
 // and a log line of the away and home runs. Nothing for NULL.
 void TournamentRecordFixture(GENERICMATCH* psFixture);
+// Only the first part of that: marked played, the aggregates, the match's winner as the
+// match record gives it (a tie or a match not played stays so). Nothing for NULL.
+void TournamentTakeMatchResult(GENERICMATCH* psFixture);
 
 // ---------------------------------------------------------------------------------------
 // After a match (update.cpp)

@@ -246,7 +246,7 @@ void TournamentAwardVictory(GENERICMATCH* psFixture)
     FeMessageBox(UtilStrLower(szText), "ok", NULL, 0);
 }
 
-void TournamentRecordFixture(GENERICMATCH* psFixture)
+void TournamentTakeMatchResult(GENERICMATCH* psFixture)
 {
     if (psFixture == NULL)
         return;
@@ -257,6 +257,13 @@ void TournamentRecordFixture(GENERICMATCH* psFixture)
     psFixture->AwayRuns = m->m_auAggregate[2];
     psFixture->HomeWickets = m->m_auAggregate[3];
     psFixture->Winner = (int8_t)TournamentGetCurrentMatchWinner();
+}
+
+void TournamentRecordFixture(GENERICMATCH* psFixture)
+{
+    if (psFixture == NULL)
+        return;
+    TournamentTakeMatchResult(psFixture);
     TournamentAwardVictory(psFixture);
     LogPrintf("%d : %d\n", psFixture->AwayRuns, psFixture->HomeRuns);
 }

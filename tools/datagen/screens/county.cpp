@@ -1,7 +1,7 @@
 // The English county competitions: the county main menu (15), the four settings screens
 // (26 to 29), the team select screens of the championship and the national league (30 and
 // 47), their day screens (31 and 40) and scorecards (38 and 46), promotion and relegation
-// (208 and 209), the two champions' screens (217 and 218) and the next-season screens (247
+// (208 and 209), the two champions' screens (211 and 214) and the next-season screens (247
 // and 248).
 #include <string>
 #include <vector>
@@ -324,11 +324,11 @@ void DgFeScreensCountyDays(DgFeLayout& L) {
 }
 
 void DgFeScreensCountyEnds(DgFeLayout& L) {
-  ProRegScreen(L, 208, "OnEcChampionshipProRegTransitionIn", 217, "b_kent");
-  ProRegScreen(L, 209, "OnEc1DayProRegTransitionIn", 218, "bc_kent");
-  WinnerScreen(L, 217, "OnEnglishCountyChampionshipWinnerTransitionIn", "county champions",
+  ProRegScreen(L, 208, "OnEcChampionshipProRegTransitionIn", 211, "b_kent");
+  ProRegScreen(L, 209, "OnEc1DayProRegTransitionIn", 214, "bc_kent");
+  WinnerScreen(L, 211, "OnEnglishCountyChampionshipWinnerTransitionIn", "county champions",
                "OnReturnToEnglishCountyChampionshipDay", "b_kent");
-  WinnerScreen(L, 218, "OnEnglishCounty1DayWinnerTransitionIn", "national league champions",
+  WinnerScreen(L, 214, "OnEnglishCounty1DayWinnerTransitionIn", "national league champions",
                "OnReturnToEnglishCounty1DayDay", "bc_kent");
   NewSeasonScreen(L, 247, "OnEc1DayStartNewSeason");
   NewSeasonScreen(L, 248, "OnEcChampionshipStartNewSeason");

@@ -20,7 +20,7 @@ int DgGenerateLayouts(const char* pszOutDir) {
                     DgFeScreensRecords, DgFeScreensCountyMain, DgFeScreensCountySettings,
                     DgFeScreensCountyTeamSelect, DgFeScreensCountyDays, DgFeScreensCountyEnds, DgFeScreensSquad,
                     DgFeScreensPlayerInfo, DgFeScreensGameModes, DgFeScreensTestSeries, DgFeScreensWorldCup, DgFeScreensSquadSelect,
-                    DgFeScreensTables, DgFeScreensTours}},
+                    DgFeScreensTables, DgFeScreensTours, DgFeScreensWorldSeries, DgFeScreensIntlKnockout}},
       {"bgmovie", {DgFeScreensBackdrop}},
       {"ctrlr_select",
        {DgFeScreensPlayNow, DgFeScreensConditions, DgFeScreensTeams, DgFeScreensLocation, DgFeScreensChangeLineup,

@@ -60,20 +60,22 @@ DgFeControl& SideColumn(DgFeLayout& L, int iCaption, const char* pszCaption, int
 
 void DgFeScreensGameModes(DgFeLayout& L) {
   L.Screen(11).Defaults(0, 4).Fez("MsgTrianglePress", "GoToScreen(0)").Frame("game modes", "back", "select");
-  DgFePanel(L, 4, {160, 272, 320, 34});
-  DgFePanel(L, 5, {160, 228, 320, 34});
-  DgFePanel(L, 6, {160, 184, 320, 34});
-  DgFePanel(L, 7, {160, 140, 320, 34});
+  struct Mode {
+    int iId;
+    const char* pszName;
+    const char* pszOn;
+  };
+  const Mode asModes[] = {{4, "test series", "GoToScreen(234)"},       {5, "english county cricket", "GoToScreen(15)"},
+                          {6, "world championship", "GoToScreen(91)"}, {8, "world series", "GoToScreen(233)"},
+                          {9, "international knockout", "GoToScreen(236)"}, {7, "foreign tours", "GoToScreen(20)"}};
+  for (int k = 0; k < 6; ++k) DgFePanel(L, asModes[k].iId, {160, 316.0f - 44.0f * static_cast<float>(k), 320, 34});
   L.Window(0, kFeWholeScreen);
-  DgFeControl& rTests =
-      DgFeButton(L, 4, "test series", {172, 278, 296, 24}).Align(1).Fez("MsgXPress", "GoToScreen(234)");
-  DgFeControl& rCounty =
-      DgFeButton(L, 5, "english county cricket", {172, 234, 296, 24}).Align(1).Fez("MsgXPress", "GoToScreen(15)");
-  DgFeControl& rWorldCup =
-      DgFeButton(L, 6, "world championship", {172, 190, 296, 24}).Align(1).Fez("MsgXPress", "GoToScreen(91)");
-  DgFeControl& rTours =
-      DgFeButton(L, 7, "foreign tours", {172, 146, 296, 24}).Align(1).Fez("MsgXPress", "GoToScreen(20)");
-  DgFeColumn({&rTests, &rCounty, &rWorldCup, &rTours});
+  DgFeControl* aps[6];
+  for (int k = 0; k < 6; ++k)
+    aps[k] = &DgFeButton(L, asModes[k].iId, asModes[k].pszName, {172, 322.0f - 44.0f * static_cast<float>(k), 296, 24})
+                  .Align(1)
+                  .Fez("MsgXPress", asModes[k].pszOn);
+  DgFeColumn({aps[0], aps[1], aps[2], aps[3], aps[4], aps[5]});
   L.EndWindow();
 }
 
@@ -513,4 +515,329 @@ void DgFeScreensWorldCup(DgFeLayout& L) {
     DgFeLabel(L, r.iResult, " ", {120, r.y + 4, 400, 24}, kDgFontBody, 1);
   }
   L.EndWindow();
+}
+
+// ---------------------------------------------------------------------------------------
+// The world series: the overs (233), the nations (107), the league's day screen (108), the
+// standings (109), the finals' day screen (110) and the winners (217). The international
+// knockout: the overs (236), the host region over a map (240), the nations (113), the day
+// screen (114), the bracket (115) and the winners (218).
+
+namespace {
+
+const char kCompetitionChoices[] = "none|cpu|user";
+
+// The overs of a one-day competition (chooser 15) and the way on.
+void OversScreen(DgFeLayout& L, int iScreen, const char* pszHeader, int iNext) {
+  const std::string sOn = "GoToScreen(" + std::to_string(iNext) + ")";
+  L.Screen(iScreen).Defaults(0, 15).Fez("MsgTrianglePress", "GoToScreen(11)").Frame(pszHeader, "back", "change");
+  DgFePanel(L, 15, {48, 290, 544, 36});
+  DgFePanel(L, 20, {200, 190, 240, 34});
+  L.Window(0, kFeWholeScreen);
+  DgFeControl& rOvers = ChooserRow(L, 14, "overs", 15, "10 overs|20 overs|50 overs", "50 overs", 296, "FeButtonOnL1",
+                                   "FeButtonOnR1");
+  DgFeControl& rOn = DgFeButton(L, 20, "continue", {200, 196, 240, 24}).Align(1).Fez("MsgXPress", sOn.c_str());
+  DgFeColumn({&rOvers, &rOn});
+  L.EndWindow();
+}
+
+struct S_DgNation {
+  int iToggle;
+  int iTeam;
+  const char* pszChoice;
+};
+
+// A nations screen: a row a nation in two columns (its name and who plays it), the panel of
+// the nation under the pointer on the right (name, overall rating, three bars), continue
+// under it. Up and down run through a column and on to the other; continue closes the ring.
+void NationsScreen(DgFeLayout& L, int iScreen, const char* pszHeader, const char* pszBack,
+                   const std::vector<S_DgNation>& asNations, int iName, int iContinue, const char* pszOver,
+                   const char* pszOff, const char* pszContinue, const char* pszContinueOver) {
+  L.Screen(iScreen).Defaults(0, asNations[0].iToggle).Fez("MsgTrianglePress", pszBack).Frame(pszHeader, "back", "change");
+  L.Window(1, {16, 60, 408, 356}).Curved(0x0f3f1eb0, 10.0f).Border(0xffffff00, 10.0f);
+  L.EndWindow();
+  L.Window(3, {436, 124, 188, 292}).Curved(kFePanel, 10.0f).Border(0xffffff00, 10.0f);
+  L.EndWindow();
+  DgFePanel(L, iContinue, {444, 66, 172, 34});
+  L.Window(0, kFeWholeScreen);
+  const int n = (int)asNations.size();
+  const int iRows = (n + 1) / 2;
+  std::vector<DgFeControl*> aps;
+  for (int k = 0; k < n; ++k) {
+    const S_DgNation& r = asNations[k];
+    const float x = k < iRows ? 24.0f : 224.0f;
+    const float y = 380.0f - (n > 10 ? 44.0f : 64.0f) * static_cast<float>(k % iRows);
+    DgFeLabel(L, r.iToggle + 1, DgFeLower(TeamGetById(r.iTeam)->m_pszName).c_str(), {x, y, 120, 22}, kDgFontBody, 0);
+    aps.push_back(&L.Toggle(r.iToggle, kCompetitionChoices, r.pszChoice, {x + 124, y, 64, 22})
+                       .Font(kDgFontBody)
+                       .On("MsgMouseOver", pszOver)
+                       .On("MsgMouseOff", pszOff)
+                       .On("MsgXPress", "FeButtonOnR1")
+                       .On("MsgL1Press", "FeButtonOnL1")
+                       .On("MsgR1Press", "FeButtonOnR1"));
+  }
+  DgFeLabel(L, iName, " ", {444, 380, 172, 24}, kDgFontMenu, 1);
+  DgFeLabel(L, 106, "rating", {452, 344, 96, 22}, kDgFontBody, 0);
+  DgFeLabel(L, 105, "0", {552, 344, 56, 22}, kDgFontMenu, 2);
+  const char* const apszBars[3] = {"fielding", "bowling", "batting"};
+  for (int k = 0; k < 3; ++k) {
+    const float y = 296.0f - 56.0f * static_cast<float>(k);
+    DgFeLabel(L, 113 + k, apszBars[k], {452, y + 20, 156, 20}, kDgFontBody, 0);
+    L.Slider(110 + k, "gradent2", 452, y, 156, 14, 0, 100).PointerOnly();
+  }
+  DgFeControl& rContinue = DgFeButton(L, iContinue, "continue", {444, 72, 172, 24})
+                               .Align(1)
+                               .On("MsgXPress", pszContinue)
+                               .On("MsgMouseOver", pszContinueOver)
+                               .On("MsgMouseOff", "OnMouseOff");
+  for (int k = 0; k < n; ++k) {
+    const int iUp = k == 0 ? iContinue : asNations[k - 1].iToggle;
+    const int iDown = k == n - 1 ? iContinue : asNations[k + 1].iToggle;
+    const int iAcross = asNations[k < iRows ? (k + iRows < n ? k + iRows : n - 1) : k - iRows].iToggle;
+    aps[k]->Nav(iUp, iDown, iAcross, iAcross);
+  }
+  rContinue.Nav(asNations[n - 1].iToggle, asNations[0].iToggle, asNations[n - 1].iToggle, asNations[iRows - 1].iToggle);
+  L.EndWindow();
+}
+
+// The fixture in the top panel of a day screen: the home side's badge 200 and name 24 on
+// the left, the visitors' 201 and 25 on the right, the stage 19, "next match" 21, the ground
+// or the end 22; the last result (30 and 31) below when iResult.
+void FixturePanel(DgFeLayout& L, const char* pszStage, bool bResult) {
+  DgFeLabel(L, 21, "next match", {60, 384, 520, 24}, kDgFontBody, 1);
+  DgFeLabel(L, 19, pszStage, {60, 358, 520, 26}, kDgFontMenu, 1);
+  DgFePicture(L, 200, TeamGetById(TEAM_AUSTRALIA)->m_pszBadge, {120, 262, 88, 88});
+  DgFePicture(L, 201, TeamGetById(TEAM_ENGLAND)->m_pszBadge, {432, 262, 88, 88});
+  DgFeLabel(L, 24, " ", {60, 234, 208, 24}, kDgFontMenu, 1);
+  DgFeLabel(L, 25, " ", {372, 234, 208, 24}, kDgFontMenu, 1);
+  DgFeLabel(L, 16, "v", {296, 290, 48, 32}, kDgFontTitle, 1);
+  DgFeLabel(L, 22, " ", {60, 204, 520, 24}, kDgFontBody, 1);
+  if (bResult) {
+    DgFeLabel(L, 29, "last result", {60, 160, 520, 22}, kDgFontBody, 1);
+    DgFeLabel(L, 30, " ", {60, 140, 520, 22}, kDgFontBody, 1);
+    DgFeLabel(L, 31, " ", {60, 118, 520, 22}, kDgFontBody, 1);
+  }
+}
+
+void DayPanels(DgFeLayout& L) {
+  L.Window(1, {40, 196, 560, 220}).Curved(kFePanel, 12.0f).Border(0xffffff00, 12.0f);
+  L.EndWindow();
+  L.Window(4, {40, 112, 560, 76}).Curved(0x0f3f1eb0, 10.0f).Border(0xffffff00, 10.0f);
+  L.EndWindow();
+}
+
+// A winners' screen: the title, the winner's badge 7 and name 11, continue to the main menu.
+void WinnersScreen(DgFeLayout& L, int iScreen, const char* pszHeader, const char* pszHandler, const char* pszTitle) {
+  L.Screen(iScreen).Defaults(0, 20).On("MsgTransitionIn", pszHandler).Frame(pszHeader, nullptr, "continue");
+  L.Window(1, {120, 60, 400, 352}).Curved(kFePanel, 14.0f).Border(0xffffff00, 14.0f);
+  L.EndWindow();
+  L.Window(0, kFeWholeScreen);
+  DgFeLabel(L, 6, pszTitle, {120, 376, 400, 28}, kDgFontMenu, 1);
+  DgFePicture(L, 7, TeamGetById(TEAM_AUSTRALIA)->m_pszBadge, {256, 216, 128, 128});
+  DgFeLabel(L, 11, " ", {120, 150, 400, 32}, kDgFontTitle, 1);
+  DgFeButton(L, 20, "continue", {220, 80, 200, 24}).Align(1).Fez("MsgXPress", "GoToScreen(0)");
+  L.EndWindow();
+}
+
+}  // namespace
+
+void DgFeScreensWorldSeries(DgFeLayout& L) {
+  OversScreen(L, 233, "world series", 107);
+
+  NationsScreen(L, 107, "world series", "GoToScreen(233)",
+                {{5, TEAM_AUSTRALIA, "user"}, {15, TEAM_BANGLADESH, "none"}, {25, TEAM_ENGLAND, "cpu"},
+                 {35, TEAM_INDIA, "cpu"}, {45, TEAM_NEW_ZEALAND, "none"}, {55, TEAM_PAKISTAN, "cpu"},
+                 {65, TEAM_SOUTH_AFRICA, "none"}, {75, TEAM_SRI_LANKA, "none"}, {85, TEAM_WEST_INDIES, "none"},
+                 {95, TEAM_ZIMBABWE, "none"}},
+                100, 120, "OnWSMouseOver", "OnWSMouseOff", "OnGoToWorldSeriesDay", "OnWSContinueMouseOver");
+
+  // The league: the next fixture and the last result; play it, or see the table.
+  L.Screen(108).Defaults(0, 40).Fez("MsgTrianglePress", "GoToScreen(0)").Frame("world series", "main menu", "select");
+  DayPanels(L);
+  DgFePanel(L, 40, {180, 66, 280, 32});
+  DgFePanel(L, 42, {180, 30, 280, 32});
+  L.Window(0, kFeWholeScreen);
+  FixturePanel(L, "league", true);
+  DgFeControl& rPlay =
+      DgFeButton(L, 40, "play next match", {180, 70, 280, 24}).Align(1).On("MsgXPress", "OnPlayNextWorldSeriesMatch");
+  DgFeControl& rTable = DgFeButton(L, 42, "standings", {180, 34, 280, 24}).Align(1).Fez("MsgXPress", "GoToScreen(109)");
+  DgFeColumn({&rPlay, &rTable});
+  L.EndWindow();
+
+  // The table: a logo and a row a side.
+  L.Screen(109)
+      .Defaults(0, 60)
+      .On("MsgTransitionIn", "OnWorldSeriesStandingsTransitionIn")
+      .On("MsgTrianglePress", "OnScoreCardTriangle")
+      .Frame("standings", "back", nullptr);
+  L.Window(31, {16, 130, 608, 270}).Curved(0x0a2e16d8, 8.0f).Border(kFeClear, 8.0f);
+  L.EndWindow();
+  L.Window(0, kFeWholeScreen);
+  // The columns' captions over the list's columns (each cell is centred in its column).
+  const struct {
+    const char* pszCaption;
+    float x, fWidth;
+  } asColumns[] = {{"team", 76, 200}, {"p", 276, 50},   {"w", 326, 50},  {"l", 376, 50},
+                   {"bp", 426, 50},   {"pts", 476, 60}, {"nrr", 536, 80}};
+  for (int k = 0; k < 7; ++k)
+    DgFeLabel(L, 60 + k, asColumns[k].pszCaption, {asColumns[k].x, 372, asColumns[k].fWidth, 22}, kDgFontBody,
+              k == 0 ? 0 : 1)
+        .Colours(kFeClear, kFeGold);
+  for (int k = 0; k < 5; ++k) DgFePicture(L, 50 + k, TeamGetById(TEAM_AUSTRALIA)->m_pszLogo, {28, 318 - 44.0f * k, 40, 40});
+  L.EndWindow();
+  L.List({76, 184, 544, 242}, {0, 200, 250, 300, 350, 400, 460, 540}, 44, 0);
+
+  // The finals: the two finalists' panels either side, the series so far, the next final.
+  L.Screen(110)
+      .Defaults(0, 3)
+      .On("MsgTransitionIn", "OnWorldSeriesFinalsTransitionIn")
+      .Fez("MsgTrianglePress", "GoToScreen(0)")
+      .Frame("world series finals", "main menu", "select");
+  DayPanels(L);
+  DgFePanel(L, 3, {180, 66, 280, 32});
+  DgFePanel(L, 42, {180, 30, 280, 32});
+  L.Window(0, kFeWholeScreen);
+  FixturePanel(L, "finals", false);
+  DgFeLabel(L, 1, " ", {60, 160, 520, 22}, kDgFontMenu, 1);
+  DgFeLabel(L, 2, " ", {60, 124, 520, 26}, kDgFontTitle, 1);
+  // Team B's panel under its badge on the left, team A's on the right.
+  for (int iSide = 0; iSide < 2; ++iSide) {
+    const float x = iSide == 0 ? 48.0f : 528.0f;
+    const int iFirst = iSide == 0 ? 110 : 124;
+    DgFeLabel(L, iSide == 0 ? 105 : 120, "0", {x, 322, 64, 22}, kDgFontMenu, 1);
+    for (int k = 0; k < 3; ++k) L.Slider(iFirst + k, "gradent2", x, 300 - 16.0f * k, 64, 10, 0, 100).PointerOnly();
+  }
+  DgFeControl& rFinal =
+      DgFeButton(L, 3, "play next final", {180, 70, 280, 24}).Align(1).On("MsgXPress", "OnPlayNextWorldSeriesFinalsMatch");
+  DgFeControl& rFinalTable =
+      DgFeButton(L, 42, "standings", {180, 34, 280, 24}).Align(1).Fez("MsgXPress", "GoToScreen(109)");
+  DgFeColumn({&rFinal, &rFinalTable});
+  L.EndWindow();
+
+  WinnersScreen(L, 217, "world series", "OnWorldSeriesWinnerTransitionIn", "world series winners");
+}
+
+void DgFeScreensIntlKnockout(DgFeLayout& L) {
+  OversScreen(L, 236, "international knockout", 240);
+
+  // The host region over a map of the cricket world: the chooser steps the region, its
+  // places light up on the map (10 to 19) and its panel (10, 11, 13, 14, 16) opens.
+  L.Screen(240)
+      .Defaults(0, 2)
+      .On("MsgTransitionIn", "OnItKoRegionSelectTransitionIn")
+      .Fez("MsgTrianglePress", "GoToScreen(236)")
+      .Frame("host region", "back", "select");
+  L.Window(30, {16, 112, 608, 266}).Curved(0x123a6ad0, 10.0f).Border(0xffffff00, 10.0f);
+  L.EndWindow();
+  // The land: the west indies, england, southern africa, the sub-continent, australasia.
+  const struct {
+    int iId;
+    DgFeRect sRect;
+  } asLand[] = {{31, {60, 250, 90, 50}},  {32, {240, 310, 50, 46}}, {33, {270, 140, 80, 90}},
+                {34, {380, 230, 80, 90}}, {35, {470, 130, 110, 80}}, {36, {560, 120, 40, 40}}};
+  for (const auto& r : asLand) {
+    L.Window(r.iId, r.sRect).Curved(0x3d6b2ee0, 12.0f).Border(kFeClear, 12.0f);
+    L.EndWindow();
+  }
+  // The information panels in the map's corner, each the badge of the region's host: closed
+  // until their region is chosen (window 17 never opens).
+  const struct {
+    int iId;
+    int iTeam;
+  } asPanels[] = {{10, TEAM_WEST_INDIES}, {11, TEAM_ENGLAND},      {13, TEAM_INDIA},
+                  {14, TEAM_AUSTRALIA},   {16, TEAM_SOUTH_AFRICA}, {17, TEAM_ZIMBABWE}};
+  for (const auto& r : asPanels) {
+    L.Window(r.iId, {36, 122, 80, 80}).Textured(TeamGetById(r.iTeam)->m_pszBadge);
+    L.EndWindow();
+  }
+  DgFePanel(L, 2, {120, 390, 400, 34});
+  L.Window(0, kFeWholeScreen);
+  L.Toggle(2, "australia & new zealand|england & wales|india, pakistan & sri lanka|south africa & zimbabwe|west indies",
+           "england & wales", {150, 396, 340, 24})
+      .Align(1)
+      .On("MsgMouseOver", "OnMouseOver")
+      .On("MsgMouseOff", "OnMouseOff")
+      .On("MsgL1Press", "OnItKoRegionSelectL1")
+      .On("MsgLeftPress", "OnItKoRegionSelectL1")
+      .On("MsgR1Press", "OnItKoRegionSelectR1")
+      .On("MsgRightPress", "OnItKoRegionSelectR1")
+      .On("MsgXPress", "OnItKoRegionSelectX");
+  DgFeHint(L, 3, "E", 116, 395, 2);
+  DgFeHint(L, 4, "F", 494, 395, 2);
+  // The map's places: 10 the west indies, 11 england, 12 and 16 southern africa, 13, 18 and
+  // 19 the sub-continent, 14 and 15 australia and new zealand.
+  const struct {
+    int iId;
+    const char* pszName;
+    DgFeRect sRect;
+  } asPlaces[] = {{10, "west indies", {50, 270, 110, 22}},  {11, "england", {220, 330, 90, 22}},
+                  {12, "south africa", {260, 170, 100, 22}}, {13, "india", {390, 290, 60, 22}},
+                  {14, "australia", {480, 160, 90, 22}},     {15, "new zealand", {540, 124, 80, 20}},
+                  {16, "zimbabwe", {270, 200, 80, 22}},      {17, " ", {0, 0, 1, 1}},
+                  {18, "pakistan", {380, 260, 80, 22}},      {19, "sri lanka", {396, 234, 90, 22}}};
+  for (const auto& r : asPlaces) DgFeLabel(L, r.iId, r.pszName, r.sRect, kDgFontBody, 1).Colours(0xf2c230c0, kFeWhite);
+  L.EndWindow();
+
+  NationsScreen(L, 113, "international knockout", "GoToScreen(240)",
+                {{4, TEAM_AUSTRALIA, "user"}, {9, TEAM_ENGLAND, "cpu"}, {14, TEAM_NEW_ZEALAND, "cpu"},
+                 {19, TEAM_SOUTH_AFRICA, "cpu"}, {24, TEAM_PAKISTAN, "cpu"}, {29, TEAM_INDIA, "cpu"},
+                 {34, TEAM_SRI_LANKA, "cpu"}, {39, TEAM_WEST_INDIES, "cpu"}, {44, TEAM_ZIMBABWE, "none"},
+                 {49, TEAM_BANGLADESH, "none"}, {54, TEAM_CANADA, "none"}, {59, TEAM_KENYA, "none"},
+                 {64, TEAM_NETHERLANDS, "none"}, {69, TEAM_NAMIBIA, "none"}},
+                75, 80, "OnItKoMouseOver", "OnItKoMouseOff", "OnGoToIntlKnockoutDay", "OnIKContinueMouseOver");
+
+  // The day: the next fixture, the last result, play it or see the bracket.
+  L.Screen(114)
+      .Defaults(0, 2)
+      .On("MsgTransitionIn", "OnItKoMainTransitionIn")
+      .Fez("MsgTrianglePress", "GoToScreen(0)")
+      .Frame("international knockout", "main menu", "select");
+  DayPanels(L);
+  DgFePanel(L, 2, {180, 66, 280, 32});
+  DgFePanel(L, 42, {180, 30, 280, 32});
+  L.Window(0, kFeWholeScreen);
+  FixturePanel(L, "knockout", true);
+  DgFeLabel(L, 50, " ", {60, 384, 1, 1}, kDgFontBody, 1);
+  DgFeControl& rPlay =
+      DgFeButton(L, 2, "play next match", {180, 70, 280, 24}).Align(1).On("MsgXPress", "OnPlayNextIntlKnockoutMatch");
+  DgFeControl& rBracket = DgFeButton(L, 42, "the draw", {180, 34, 280, 24}).Align(1).Fez("MsgXPress", "GoToScreen(115)");
+  DgFeColumn({&rPlay, &rBracket});
+  L.EndWindow();
+
+  // The bracket: the quarter-finals' badges down both sides (first and second on the left,
+  // third and fourth on the right), their winners inside them, the semi-finals' winners
+  // either side of the middle.
+  L.Screen(115)
+      .Defaults(0, 99)
+      .On("MsgTransitionIn", "OnInternationalCountyKnockoutStagesTransitionIn")
+      .On("MsgTrianglePress", "OnScoreCardTriangle")
+      .Frame("the draw", "back", nullptr);
+  L.Window(30, {16, 60, 608, 356}).Curved(0x0a2e16d8, 8.0f).Border(kFeClear, 8.0f);
+  L.EndWindow();
+  // The lines of the bracket.
+  const DgFeRect asLines[] = {{92, 330, 60, 3},  {92, 250, 60, 3},  {92, 190, 60, 3},  {92, 110, 60, 3},
+                              {150, 250, 3, 83}, {150, 110, 3, 83}, {488, 330, 60, 3}, {488, 250, 60, 3},
+                              {488, 190, 60, 3}, {488, 110, 60, 3}, {488, 250, 3, 83}, {488, 110, 3, 83},
+                              {212, 220, 60, 3}, {368, 220, 60, 3}};
+  int iLine = 60;
+  for (const DgFeRect& r : asLines) {
+    L.Window(iLine++, r).Flat(0xf2c230ff);
+    L.EndWindow();
+  }
+  L.Window(0, kFeWholeScreen);
+  const struct {
+    int iId;
+    float x, y;
+  } asLogos[] = {{21, 40, 310}, {23, 40, 230}, {25, 40, 170}, {27, 40, 90},
+                 {71, 548, 310}, {73, 548, 230}, {75, 548, 170}, {77, 548, 90}};
+  for (const auto& r : asLogos) DgFePicture(L, r.iId, "b_aus", {r.x, r.y, 52, 52});
+  const struct {
+    int iId;
+    float x, y;
+  } asSlots[] = {{31, 160, 266}, {33, 160, 126}, {81, 428, 266}, {83, 428, 126}, {41, 258, 196}, {91, 330, 196}};
+  for (const auto& r : asSlots) DgFePicture(L, r.iId, "b_aus", {r.x, r.y, 52, 52});
+  DgFeLabel(L, 99, "final", {270, 140, 100, 22}, kDgFontBody, 1);
+  L.EndWindow();
+
+  WinnersScreen(L, 218, "international knockout", "OnItKoWinnerTranstionIn", "knockout winners");
 }

@@ -89,6 +89,8 @@ void DgFeScreensGameModes(DgFeLayout& rLayout);      // 11, game modes
 void DgFeScreensTestSeries(DgFeLayout& rLayout);     // 234, 89, 90, 215, 238: the test series
 void DgFeScreensWorldCup(DgFeLayout& rLayout);       // 91 to 96, 216, 231, 232, 239, 250: the world championship
 void DgFeScreensTours(DgFeLayout& rLayout);          // 20, 235, 141-156, 161-164, 220-230: the foreign tours
+void DgFeScreensWorldSeries(DgFeLayout& rLayout);    // 233, 107 to 110, 217: the world series
+void DgFeScreensIntlKnockout(DgFeLayout& rLayout);   // 236, 240, 113 to 115, 218: the international knockout
 void DgFeScreensStatistics(DgFeLayout& rLayout);     // 59, 100 and 101: statistics, scorecard, summary
 void DgFeScreensRecords(DgFeLayout& rLayout);        // 60, 61, 64 to 66, 68 to 70, 85: records and statistics lists
 void DgFeScreensRosterMenu(DgFeLayout& rLayout);     // 244, roster management
@@ -110,7 +112,7 @@ void DgFeScreensCountyMain(DgFeLayout& rLayout);        // 15, the county main m
 void DgFeScreensCountySettings(DgFeLayout& rLayout);    // 26 to 29, the county competitions' settings
 void DgFeScreensCountyTeamSelect(DgFeLayout& rLayout);  // 30 and 47, the leagues' team select
 void DgFeScreensCountyDays(DgFeLayout& rLayout);        // 31 and 40 the leagues' days, 38 and 46 scorecards
-void DgFeScreensCountyEnds(DgFeLayout& rLayout);        // 208, 209, 217, 218, 247 and 248: season ends
+void DgFeScreensCountyEnds(DgFeLayout& rLayout);        // 208, 209, 211, 214, 247 and 248: season ends
 // The league tables and the fixtures of the competitions, one pair of screens for each day
 // screen that leads to them (the way back is that day screen): the fixtures screen of the
 // championship is 99, whose page toggle every fixtures screen reads.
