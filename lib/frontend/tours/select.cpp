@@ -7,8 +7,7 @@
 #include "lib/frontend/frontend.h"
 #include "lib/frontend/tours/tours.h"
 #include "lib/system/log/log.h"
-
-#include <cstddef>
+#include "lib/tournament/tournament.h"
 
 namespace {
 
@@ -39,7 +38,9 @@ constexpr MAPCHOICE kMapChoices[] = {
 
 // The select press compares the choice with the labels in this order.
 constexpr uint32_t kSelectOrder[kTourCount] = {
-    21 /* australia ashes */, 22 /* england ashes */, 16, 17, 19, 20, 25, 24, 26, 18, 23,
+    TT_FULL_ASHES_AUSTRALIA_TOUR, TT_FULL_ASHES_ENGLAND_TOUR, TT_AUSTRALIA_LONG_TOUR, TT_AUSTRALIA_SHORT_TOUR,
+    TT_ENGLAND_LONG_TOUR,         TT_ENGLAND_SHORT_TOUR,      TT_SUB_CONTINENT_TOUR,  TT_SOUTH_AFRICA_TOUR,
+    TT_NEW_ZEALAND_ZIMBABWE_TOUR, TT_CARIBBEAN_TOUR,          TT_ODI_TOUR,
 };
 
 FeWindow* Window0(FeScreen* psScreen)
