@@ -16,3 +16,6 @@ bool IgIsKnockOutCompetition(const CRICKETTOURNAMENT& rCompetition);
 
 // The team's short name in lower case ("" for no team) into a buffer of uSize bytes.
 void IgTeamShortNameLower(char* pszOut, size_t uSize, int iTeamId);
+
+// The team's three-letter code in lower case ("" for no team) into a buffer of uSize bytes.
+void IgTeamCodeLower(char* pszOut, size_t uSize, int iTeamId);
