@@ -256,7 +256,7 @@ void BallShowDeliveryPanels(void)
     else if (s_sDelivery.iLastPanel == DELIVERY_PANEL_NEW_BOWLER)
         IgShowNewBowlerPanel();
     else
-        IgShowDismissalPanel();
+        IgOverlayItemSwitch(DELIVERY_PANEL_DEFAULT, 0);
 }
 
 int BallStartDelivery(void)
