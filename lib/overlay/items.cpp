@@ -109,6 +109,20 @@ FeScreen* ScreenOf(const S_InGameOverlayItem* psItem)
     return FeFindScreen(FeGetRoot()->mpScreenList, psItem->iScreen);
 }
 
+// The screen of a refresh routine's item, the null item and the missing screen logged under
+// the routine's name (the radar's screen line names it as it always has).
+FeScreen* LoggedItemScreen(const S_InGameOverlayItem* psItem, const char* pszRoutine, const char* pszScreenName)
+{
+    if (psItem == NULL) {
+        LogPrintf("[%s] : Invalid S_InGameOverlayItem pointer!!!\n", pszRoutine);
+        return NULL;
+    }
+    FeScreen* psScreen = ScreenOf(psItem);
+    if (psScreen == NULL)
+        LogPrintf("[%s] : Invalid l_pScreen pointer!!!\n", pszScreenName);
+    return psScreen;
+}
+
 int CurrentScreenId(void)
 {
     const FeScreen* psScreen = FeGetRoot()->mpCurrentScreen;
@@ -677,6 +691,19 @@ S_IgInningsScore IgInningsScore(int iTeamId)
     return S_IgInningsScore{(int16_t)iRuns, (int16_t)iWickets};
 }
 
+void IgInningsScoreText(char* pszOut, size_t uSize)
+{
+    const CRICKETMATCH* m = MatchGetRecord();
+    int iWickets = IgInningsScore((int)m->m_iBowlingTeam).sWickets;
+    if (iWickets > kAllOut)
+        iWickets = 0;
+    const int iRuns = IgInningsScore((int)m->m_iBattingTeam).sRuns;
+    if (iWickets == kAllOut)
+        IgFormatInto(pszOut, uSize, "IgInningsScoreText", "%d", iRuns);
+    else
+        IgFormatInto(pszOut, uSize, "IgInningsScoreText", "%d/%d", iRuns, iWickets);
+}
+
 float IgBowlingGaugeFill(float fValue)
 {
     return fValue < 0.9f ? fValue * 0.8888889f : (fValue - 0.9f) * 2.0f + 0.8f;
@@ -713,44 +740,24 @@ void IgBatsmanLineText(char* pszLine, char* pszColumn, size_t uSize, const CRICK
 
 void OverlayItemSynScore_(S_InGameOverlayItem* psItem)
 {
-    if (psItem == NULL) {
-        LogPrintf("[OverlayItemSynScore_] : Invalid S_InGameOverlayItem pointer!!!\n");
+    FeScreen* psScreen = LoggedItemScreen(psItem, "OverlayItemSynScore_", "OverlayItemSynScore_");
+    if (psScreen == NULL)
         return;
-    }
-    FeScreen* psScreen = ScreenOf(psItem);
-    if (psScreen == NULL) {
-        LogPrintf("[OverlayItemSynScore_] : Invalid l_pScreen pointer!!!\n");
-        return;
-    }
     FeWindow* psWindow = IgFindWindow(psScreen, psItem->iWindow);
     if (psWindow == NULL)
         return;
-    const CRICKETMATCH* m = MatchGetRecord();
-    int iWickets = IgInningsScore((int)m->m_iBowlingTeam).sWickets;
-    if (iWickets > kAllOut)
-        iWickets = 0;
-    const int iRuns = IgInningsScore((int)m->m_iBattingTeam).sRuns;
     char szText[kIgTextBytes];
-    IgTeamCodeLower(szText, sizeof(szText), (int)(m->m_iBattingTeam));
+    IgTeamCodeLower(szText, sizeof(szText), (int)MatchGetRecord()->m_iBattingTeam);
     IgWindowSetButtonText(psWindow, 1, szText);
-    if (iWickets == kAllOut)
-        IgFormatInto(szText, sizeof(szText), "OverlayItemSynScore_", "%d", iRuns);
-    else
-        IgFormatInto(szText, sizeof(szText), "OverlayItemSynScore_", "%d/%d", iRuns, iWickets);
+    IgInningsScoreText(szText, sizeof(szText));
     IgWindowSetButtonText(psWindow, 0, szText);
 }
 
 void OverlayItemSyncBowlingGuage_(S_InGameOverlayItem* psItem)
 {
-    if (psItem == NULL) {
-        LogPrintf("[OverlayItemSyncBowlingGuage_] : Invalid S_InGameOverlayItem pointer!!!\n");
+    FeScreen* psScreen = LoggedItemScreen(psItem, "OverlayItemSyncBowlingGuage_", "OverlayItemSyncBowlingGuage_");
+    if (psScreen == NULL)
         return;
-    }
-    FeScreen* psScreen = ScreenOf(psItem);
-    if (psScreen == NULL) {
-        LogPrintf("[OverlayItemSyncBowlingGuage_] : Invalid l_pScreen pointer!!!\n");
-        return;
-    }
     FeWindow* psWindow = IgFindWindow(psScreen, psItem->iWindow);
     if (psWindow == NULL)
         return;
@@ -785,15 +792,9 @@ void OverlayItemSyncBowlingGuage_(S_InGameOverlayItem* psItem)
 
 void OverlayItemSyncFieldingGuage_(S_InGameOverlayItem* psItem)
 {
-    if (psItem == NULL) {
-        LogPrintf("[OverlayItemSyncFieldingGuage_] : Invalid S_InGameOverlayItem pointer!!!\n");
+    FeScreen* psScreen = LoggedItemScreen(psItem, "OverlayItemSyncFieldingGuage_", "OverlayItemSyncFieldinGuage_");
+    if (psScreen == NULL)
         return;
-    }
-    FeScreen* psScreen = ScreenOf(psItem);
-    if (psScreen == NULL) {
-        LogPrintf("[OverlayItemSyncFieldinGuage_] : Invalid l_pScreen pointer!!!\n");
-        return;
-    }
     S_IgOverlay* psOverlay = IgGetOverlay();
     psOverlay->uRadarDotColour = IgIsLimitedOversMatch() ? kRadarGrey : kRadarOrange;
     SetWindowTextureIfChanged(IgFindWindow(psScreen, kRadarWindow),

@@ -77,20 +77,6 @@ void BattingLogo(FeWindow* psWindow)
     IgSetBattingLogo(IgFindButton(psWindow, 1));
 }
 
-// The current innings' score as the score box shows it.
-void InningsScoreText(char* pszOut, size_t uSize)
-{
-    const CRICKETMATCH* m = MatchGetRecord();
-    int iWickets = IgInningsScore((int)m->m_iBowlingTeam).sWickets;
-    if (iWickets > kAllOut)
-        iWickets = 0;
-    const int iRuns = IgInningsScore((int)m->m_iBattingTeam).sRuns;
-    if (iWickets == kAllOut)
-        IgFormatInto(pszOut, uSize, "IgInningsScoreText", "%d", iRuns);
-    else
-        IgFormatInto(pszOut, uSize, "IgInningsScoreText", "%d/%d", iRuns, iWickets);
-}
-
 // The runs the batting side still wants: the fielding side's summary runs less its own,
 // plus one.
 int RunsWanted(void)
@@ -104,7 +90,7 @@ void LaterInningsHead(FeWindow* psWindow)
 {
     BattingLogo(psWindow);
     char szText[kTextBytes];
-    InningsScoreText(szText, sizeof(szText));
+    IgInningsScoreText(szText, sizeof(szText));
     SetText(psWindow, 0, szText);
     IgTeamShortNameLower(szText, sizeof(szText), (int)MatchGetRecord()->m_iBowlingTeam);
     SetText(psWindow, 2, szText);
@@ -226,7 +212,7 @@ void IgFillDismissalPanel(FeWindow* psWindow)
 
     char szCode[kTextBytes], szScore[kTextBytes];
     IgTeamCodeLower(szCode, sizeof(szCode), (int)m->m_iBattingTeam);
-    InningsScoreText(szScore, sizeof(szScore));
+    IgInningsScoreText(szScore, sizeof(szScore));
     SetFormat(psWindow, 10, "%s %s", szCode, szScore);
 }
 
