@@ -220,6 +220,20 @@ void MarkDirty(FeButton* psButton)
         FeButtonSetState(psButton, FES_DIRTY, true);
 }
 
+// The item's window on its screen (NULL for no item or a missing screen or window).
+FeWindow* ItemWindow(const S_InGameOverlayItem* psItem)
+{
+    return psItem != NULL ? IgFindWindow(ScreenOf(psItem), psItem->iWindow) : NULL;
+}
+
+// A bar's value, shown and redrawn.
+void SetBar(FeButton* psSlider, int iValue)
+{
+    IgButtonSetGauge(psSlider, iValue);
+    IgButtonSetVisible(psSlider, 1);
+    MarkDirty(psSlider);
+}
+
 CRICKETPLAYER* CurrentBowler(void)
 {
     return MatchGetBowler1(MatchGetRecord());
@@ -828,9 +842,7 @@ void OverlayItemSyncFieldingGuage_(S_InGameOverlayItem* psItem)
 
 void IgSyncRunningPanel(S_InGameOverlayItem* psItem)
 {
-    if (psItem == NULL)
-        return;
-    FeWindow* psWindow = IgFindWindow(ScreenOf(psItem), psItem->iWindow);
+    FeWindow* psWindow = ItemWindow(psItem);
     if (psWindow == NULL)
         return;
     const S_Game* psGame = theGame();
@@ -895,16 +907,12 @@ void IgSyncBowlerStamina(S_InGameOverlayItem* psItem)
     int iStamina = (int)PlayerFieldGet(pBowler, playerfield::kStamina);
     if (iStamina < 20)
         iStamina = 20;
-    IgButtonSetGauge(psSlider, iStamina);
-    IgButtonSetVisible(psSlider, 1);
-    MarkDirty(psSlider);
+    SetBar(psSlider, iStamina);
 }
 
 void IgSyncConfidence(S_InGameOverlayItem* psItem)
 {
-    if (psItem == NULL)
-        return;
-    FeWindow* psWindow = IgFindWindow(ScreenOf(psItem), psItem->iWindow);
+    FeWindow* psWindow = ItemWindow(psItem);
     if (psWindow == NULL)
         return;
     psWindow->iState = FEWS_SHOWN;
@@ -912,16 +920,12 @@ void IgSyncConfidence(S_InGameOverlayItem* psItem)
     if (pStriker == NULL)
         return;
     FeButton* psSlider = IgFindButton(psWindow, 0);
-    IgButtonSetGauge(psSlider, BatsmanGetConfidence(pStriker));
-    IgButtonSetVisible(psSlider, 1);
-    MarkDirty(psSlider);
+    SetBar(psSlider, BatsmanGetConfidence(pStriker));
 }
 
 void IgSyncCrossingSprite(S_InGameOverlayItem* psItem)
 {
-    if (psItem == NULL)
-        return;
-    FeWindow* psWindow = IgFindWindow(ScreenOf(psItem), psItem->iWindow);
+    FeWindow* psWindow = ItemWindow(psItem);
     if (psWindow == NULL)
         return;
     psWindow->iState = FEWS_SHOWN;
