@@ -38,7 +38,7 @@ void NoSync(S_InGameOverlayItem*) {}
 constexpr int kGameplay = 1;
 constexpr int kNets = 253;
 
-S_InGameOverlayItem s_asItems[kIgOverlayItems] = {
+S_InGameOverlayItem g_asInGameOverlayItems[kIgOverlayItems] = {
     {0, 1, kGameplay, 100, 0.01f, 0.0f, OverlayItemSynScore_},
     {1, 1, kGameplay, 101, 0.01f, 0.0f, OverlayItemSyncBowlingGuage_},
     {2, 1, kGameplay, 103, 0.3f, 0.0f, OverlayItemSyncFieldingGuage_},
@@ -550,7 +550,7 @@ void IgTeamCodeLower(char* pszOut, size_t uSize, int iTeamId)
 
 S_InGameOverlayItem* IgGetOverlayItem(int iItem)
 {
-    return iItem >= 0 && iItem < kIgOverlayItems ? &s_asItems[iItem] : NULL;
+    return iItem >= 0 && iItem < kIgOverlayItems ? &g_asInGameOverlayItems[iItem] : NULL;
 }
 
 void IgItemDecorations(int iItem, int bShown)
@@ -627,7 +627,7 @@ void IgOverlayItemSwitch(int iItem, int bOff)
 
 void IgOverlayItemsTick(float fFrameTime)
 {
-    for (S_InGameOverlayItem& r : s_asItems) {
+    for (S_InGameOverlayItem& r : g_asInGameOverlayItems) {
         if (r.pfnSync == NULL || r.iState != 0 || !ItemAllowed(r.iId))
             continue;
         r.fTimer += fFrameTime;
@@ -642,7 +642,7 @@ void IgOverlayItemsForceSync(void)
 {
     if (!IsPractice())
         for (int iItem = kForceSyncFirst; iItem <= kForceSyncLast; ++iItem)
-            s_asItems[iItem].fTimer = s_asItems[iItem].fPeriod;
+            g_asInGameOverlayItems[iItem].fTimer = g_asInGameOverlayItems[iItem].fPeriod;
     IgHideGameTimeItem();
 }
 
@@ -664,7 +664,7 @@ void IgConstantOverlaysOn(void)
         return;
     }
     for (int iItem : kaiBusyPanels)
-        if (s_asItems[iItem].iState == 0) {
+        if (g_asInGameOverlayItems[iItem].iState == 0) {
             IgOverlayItemsForceSync();
             break;
         }
