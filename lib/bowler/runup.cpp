@@ -287,8 +287,10 @@ void StepWaiting(S_GameEngine* psEngine, S_Game* psGame, S_Bowler* psBowler, flo
     if (pPad == nullptr)
         BowlerCpuStick(psBowler->psDeliveryType, psBowler->fSpinOffset, psBowler->fAimOffset, fSpread,
                        !psBowler->bRightArm, psGame->sBowlingAim.afStick);
-    if (!bPractice)
+    if (!bPractice) {
         IgShowBowlingOverlays(psEngine);
+        IgShowScoreboardRotator();
+    }
     psBowler->psThrow = BowlerGetThrowRecord(DeliveryKindThrowRecord(psBowler->iDeliveryKind));
     psBowler->fRunUpLength = BowlerThrowRunUpSeconds(psBowler->psThrow, AnimDuration);
     psBowler->fRunUpClock = psBowler->fRunUpLength + kBowlerAimWindowS;

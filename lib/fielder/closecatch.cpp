@@ -565,6 +565,7 @@ void SwitchToFieldingCamera(bool bLog)
         LogPrintf(" SWITCHING CAMERA TO FIELDING CAMERA\n");
     IgSetUserFieldingCamera(1);
     IgSetRunningOverlay(1);
+    IgShowBowlingOverlays(nullptr);
 }
 
 void GiveBackToFielders(void)
@@ -637,6 +638,7 @@ void SlipStep(S_GameEngine* psEngine)
         LogPrintf(" SWITCHING CAMERA TO FIELDING CAMERA\n");
         IgSetUserFieldingCamera(1);
         IgSetRunningOverlay(1);
+        IgShowBowlingOverlays(nullptr);
     }
 }
 

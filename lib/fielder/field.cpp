@@ -118,6 +118,7 @@ void CameraSwitch(void)
         return;
     IgSetUserFieldingCamera(1);
     IgSetRunningOverlay(1);
+    IgShowBowlingOverlays(nullptr);
 }
 
 void StandUpForRope(void)

@@ -143,6 +143,7 @@ void SendReceivers(S_Field* f, int iEnd)
         if (!IgIsUserFieldingCameraActive()) {
             IgSetUserFieldingCamera(1);
             IgSetRunningOverlay(1);
+            IgShowBowlingOverlays(nullptr);
         }
         const int iChaser = FieldingGetActiveFielder();
         if (iChaser != FIELD_SLOT_BOWLER && !f->bBowlerMayField)

@@ -3,8 +3,9 @@
 // over a match, its menu set, state machine and controller routing, its camera and render
 // step, its drawing primitives and text helpers, and the operations the overlay and the
 // match code share on the in-game screens, the match summary, the scorecard pages and the
-// records the charts draw from. The timed items, panels, most fillers and handlers are
-// placeholders (overlay_pending.cpp). Main thread only.
+// records the charts draw from, the timed overlay items with their statistic panels and the
+// triggers that show and hide them. Most handlers are placeholders (overlay_pending.cpp).
+// Main thread only.
 #pragma once
 
 #include <cstddef>
@@ -40,6 +41,9 @@ struct S_IgOverlay {
     S_Pad* pRoutedPad;          // the pad active in the last routed frame
     int32_t bPitchStrip;        // the pitch strip is drawn
     int32_t bBatSwapPending;    // the first press of a batting-order swap was made
+    int32_t bNewBatsman;        // a new batsman was announced since the flag was last cleared
+    int32_t bNewBowler;         // a new bowler was announced (0 once a partnership shows)
+    uint32_t uRadarDotColour;   // the fielding radar's dot colour (R, G, B, A from the low byte)
 };
 S_IgOverlay* IgGetOverlay(void);
 
@@ -72,8 +76,70 @@ void IgLoadMenus(void);
 void IgLoadMenu(const char* pszName);
 void IgUnloadMenus(void);
 void IgReloadMenus(void);
-// The overlay items' timers (one frame).
+// ---------------------------------------------------------------------------------------
+// The timed overlay items: 25 windows of the gameplay screen (1; the nets' 253) switched on
+// and off as play goes on, each refreshed by its routine every period while shown.
+struct S_InGameOverlayItem;
+typedef void (*IgItemSyncFn)(S_InGameOverlayItem* psItem);
+struct S_InGameOverlayItem {
+    int32_t iId;          // 0 to 24
+    int32_t iState;       // 0 shown, 1 hidden
+    int32_t iScreen;      // the in-game screen holding the window
+    int32_t iWindow;
+    float fPeriod;        // seconds between two refreshes
+    float fTimer;         // seconds since the last refresh
+    IgItemSyncFn pfnSync; // may be NULL
+};
+constexpr int kIgOverlayItems = 25;
+// The item of that id, NULL outside 0 to 24.
+S_InGameOverlayItem* IgGetOverlayItem(int iItem);
+// The overlay items' timers and refreshes (one frame).
 void IgOverlayItemsTick(float fFrameTime);
+// Hides the statistic panels (items 4, 5, 6, 12 to 17).
+void IgStatPanelsOff(void);
+// The frame windows of the statistic panels (805, 905, 1005) and of the nets' timing gauge
+// (800, 801), shown with their item.
+void IgItemDecorations(int iItem, int bShown);
+// The current innings' runs and wickets: the side summary of the team in the first two
+// innings, the current innings alone from the third on (pass the batting side for the runs,
+// the bowling side for the wickets).
+struct S_IgInningsScore {
+    int16_t sRuns;
+    int16_t sWickets;
+};
+S_IgInningsScore IgInningsScore(int iTeamId);
+// The refresh routines of the items.
+void OverlayItemSynScore_(S_InGameOverlayItem* psItem);
+void OverlayItemSyncBowlingGuage_(S_InGameOverlayItem* psItem);
+void OverlayItemSyncFieldingGuage_(S_InGameOverlayItem* psItem);
+void IgSyncRunningPanel(S_InGameOverlayItem* psItem);
+void IgSyncPanelTimeout(S_InGameOverlayItem* psItem);
+void IgSyncTimeOfDay(S_InGameOverlayItem* psItem);
+void IgSyncBallSpeed(S_InGameOverlayItem* psItem);
+void IgSyncBowlerStamina(S_InGameOverlayItem* psItem);
+void IgSyncScoreboardRotator(S_InGameOverlayItem* psItem);
+void IgSyncConfidence(S_InGameOverlayItem* psItem);
+void IgSyncCrossingSprite(S_InGameOverlayItem* psItem);
+void IgSyncPracticeBowlerIcon(S_InGameOverlayItem* psItem);
+void IgSyncTimingGauge(S_InGameOverlayItem* psItem);
+// The bowling gauge's fill level for a gauge value (0.9 gives 0.8, 1 gives 1).
+float IgBowlingGaugeFill(float fValue);
+struct CRICKETPLAYER;
+// A batsman's line of the rotator (" smith*" for the striker) and its runs ("12 ").
+void IgBatsmanLineText(char* pszLine, char* pszColumn, size_t uSize, const CRICKETPLAYER* pBatsman);
+// The statistic panels' fillers, each taking its item's window.
+void IgFillBatsmanPanel(FeWindow* psWindow);
+void IgFillBowlerPanel(FeWindow* psWindow);
+void IgFillOverSummaryPanel(FeWindow* psWindow);
+void IgFillDismissalPanel(FeWindow* psWindow);
+void IgFillBowlerFiguresPanel(FeWindow* psWindow);
+void IgFillChasePanel(FeWindow* psWindow);
+void IgFillTrailPanel(FeWindow* psWindow);
+void IgFillTargetPanel(FeWindow* psWindow);
+// Triggers of the ball flow and the bowler: the batsman's figures panel at a delivery, the
+// scoreboard rotator during the run-up.
+void IgShowDismissalPanel(void);
+void IgShowScoreboardRotator(void);
 // The last step of the update: in a match between two computer sides a break screen (end of
 // over, innings, game or day, start of match) moves the flow on after 30 seconds.
 void IgOverlayAutoAdvance(float fFrameTime);
@@ -158,7 +224,8 @@ void IgInningsSummaryText(char* pszOut, size_t uSize, int iInnings);
 void IgScoreLineText(char* pszOut, size_t uSize, int iInnings);
 
 struct S_GameEngine;
-// The clock item at release, and the bowling panels when a delivery is chosen.
+// The clock item at release, and the bowling panels when a delivery is chosen (the scene)
+// or taken away once the ball is in the field (NULL).
 void IgShowClockItem(void);
 void IgShowBowlingOverlays(S_GameEngine* psEngine);
 

@@ -16,3 +16,9 @@ bool IgIsKnockOutCompetition(const CRICKETTOURNAMENT& rCompetition);
 
 // The team's short name in lower case ("" for no team) into a buffer of uSize bytes.
 void IgTeamShortNameLower(char* pszOut, size_t uSize, int iTeamId);
+
+// The team's three-letter code in lower case ("" for no team) into a buffer of uSize bytes.
+void IgTeamCodeLower(char* pszOut, size_t uSize, int iTeamId);
+
+// The current innings' score as the score box shows it: "120/9", or "120" all out.
+void IgInningsScoreText(char* pszOut, size_t uSize);

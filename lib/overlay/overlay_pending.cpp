@@ -31,16 +31,6 @@ PENDING_FN void IgStartMatch(void)
     CutSceneMatchIntro();
 }
 
-PENDING_FN void IgShowClockItem(void)
-{
-    PendingNoteCall("IgShowClockItem");
-}
-
-PENDING_FN void IgShowBowlingOverlays(S_GameEngine* psEngine)
-{
-    PendingNoteCall("IgShowBowlingOverlays");
-}
-
 // No player profile or camera menu yet: the default fielding camera (choice 5) is the user's,
 // so a ball played into the field is followed by it, and the fielding code asks for it once.
 PENDING_FN int IgIsUserFieldingCameraActive(void)
@@ -54,49 +44,19 @@ PENDING_FN void IgSetUserFieldingCamera(int iOn)
     PendingNoteCall("IgSetUserFieldingCamera", iOn);
     CameraSet(&theGame()->sCameraOptions, kszDefaultFieldingCamera);
 }
-PENDING_FN void IgSetRunningOverlay(int iOn) { PendingNoteCall("IgSetRunningOverlay", iOn); }
 
-PENDING_FN void IgConstantOverlaysOn(void) {}
-PENDING_FN void IgConstantOverlaysOff(void) {}
-PENDING_FN void IgOverlayItemsAllOff(void) {}
-PENDING_FN void IgHideClockItem(void) {}
-PENDING_FN void IgShowNewBowlerPanel(void) { PendingNoteCall("IgShowNewBowlerPanel"); }
-PENDING_FN void IgShowPartnershipPanelReset(void) { PendingNoteCall("IgShowPartnershipPanelReset"); }
-PENDING_FN void IgShowOverSummaryPanel(void) { PendingNoteCall("IgShowOverSummaryPanel"); }
-PENDING_FN void IgShowGameTime(void) {}
 // No player profile or camera menu yet: the default batting camera (choice 1) is selected,
 // so play returns to it after the scenes between balls.
 PENDING_FN void IgSetUserBattingCamera(void) { CameraSet(&theGame()->sCameraOptions, "BattingCamera"); }
 PENDING_FN int IgGetDebugCameraMode(void) { return 0; }
-
-PENDING_FN void IgOverlayItemSwitch(int iItem, int bOff) { PendingNoteCall("IgOverlayItemSwitch", iItem); }
-PENDING_FN void IgOverlayItemsTick(float fFrameTime) {}
 
 // No coin toss or line-up screen yet: any pad may drive them, and no captain is chosen.
 PENDING_FN int IgIsTossWinnerPad(const S_Pad* pPad) { return 1; }
 PENDING_FN int IgIsLineupSidePad(const S_Pad* pPad) { return 1; }
 PENDING_FN void IgLineupSetCaptainFromButton(FeButton* psControl) { PendingNoteCall("IgLineupSetCaptainFromButton"); }
 
-// No practice overlay yet: the calls are noted only.
-PENDING_FN void IgShowPracticeItem23(void) { PendingNoteCall("IgShowPracticeItem23"); }
-PENDING_FN void IgHidePracticeItem23(void) { PendingNoteCall("IgHidePracticeItem23"); }
-PENDING_FN void IgShowPracticeBowlerIcon(void) { PendingNoteCall("IgShowPracticeBowlerIcon"); }
-PENDING_FN void IgHidePracticeBowlerIcon(void) { PendingNoteCall("IgHidePracticeBowlerIcon"); }
-PENDING_FN void IgShowPracticeBowlingGauge(int bOn) { PendingNoteCall("IgShowPracticeBowlingGauge", bOn); }
-
 // The replay menu is not built yet: there is no camera name to show.
 PENDING_FN void IgReplaySetCameraName(int iIndex) { PendingNoteCall("IgReplaySetCameraName", iIndex); }
-
-// The cut-scenes' panels and screens not built yet: each call is noted.
-PENDING_FN void IgFillLineupScreen(int bHome) { PendingNoteCall("IgFillLineupScreen", bHome); }
-PENDING_FN void IgOverlayItemsForceSync(void) { PendingNoteCall("IgOverlayItemsForceSync"); }
-PENDING_FN void IgShowGameplayScreen(void) { PendingNoteCall("IgShowGameplayScreen"); }
-PENDING_FN void IgShowGameTimeItem(void) { PendingNoteCall("IgShowGameTimeItem"); }
-PENDING_FN void IgHideGameTimeItem(void) { PendingNoteCall("IgHideGameTimeItem"); }
-PENDING_FN void IgShowScrollingText(void) { PendingNoteCall("IgShowScrollingText"); }
-PENDING_FN void IgShowNewBatsmanPanel(void) { PendingNoteCall("IgShowNewBatsmanPanel"); }
-PENDING_FN void IgShowPartnershipPanel(void) { PendingNoteCall("IgShowPartnershipPanel"); }
-PENDING_FN void IgShowBatsmanOutPanel(void) { PendingNoteCall("IgShowBatsmanOutPanel"); }
 
 // ---------------------------------------------------------------------------------------
 // The in-game handlers bound by name, until their issues build them: each logs its name

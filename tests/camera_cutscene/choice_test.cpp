@@ -3,13 +3,16 @@
 #include <functional>
 #include <set>
 
+#include "tests/support/log_capture.h"
 #include "lib/match/ballflow/ballflow.h"
 #include "lib/match/record/record.h"
+#include "lib/overlay/overlay.h"
 #include "lib/system/flow/flow.h"
 #include "lib/system/pad/pad.h"
 #include "lib/system/timer/timer.h"
 #include "tests/camera_cutscene/cutscene_fixture.h"
 #include "tests/camera_cutscene/match_script.h"
+#include "tests/support/log_capture.h"
 
 using namespace cutscene_test;
 
@@ -48,7 +51,13 @@ protected:
         ScriptMatchReset();
         CutSceneSetBowlerChanged(0);
         GameStateSet(GS_PLAY_GAME);
+        for (int i = 0; i < kIgOverlayItems; ++i)
+            *IgGetOverlayItem(i) = S_InGameOverlayItem{i, 1, IgGetOverlayItem(i)->iScreen, IgGetOverlayItem(i)->iWindow,
+                                                        IgGetOverlayItem(i)->fPeriod, 0.0f, IgGetOverlayItem(i)->pfnSync};
+        IgGetOverlay()->bNewBowler = 0;
     }
+    // The overlay item is shown.
+    static bool Shown(int iItem) { return IgGetOverlayItem(iItem)->iState == 0; }
     CRICKETMATCH* M() { return MatchGetRecord(); }
     // Runs frames while the ball is finished and the match has not moved on, up to a limit;
     // a press of PAD_X on the frames asked for.
@@ -195,7 +204,7 @@ TEST_F(ChoiceTest, AMilestoneCelebratesWithoutASignal)
     M()->m_ucBatTouched = 1;
     CutSceneEndOfBall();
     EXPECT_EQ(CutSceneGetInfo()->iMilestoneScene, 109);
-    EXPECT_EQ(Calls("IgOverlayItemSwitch", 13), 1);
+    EXPECT_TRUE(Shown(13)) << "the batsman's figures";
     RunUntil([&] { return Calls("BallProcessEnd") > 0; });
     EXPECT_EQ(Calls("BallProcessEnd"), 1);
     EXPECT_EQ(ScenesLoaded(), (std::vector<int>{109, 133}));
@@ -241,7 +250,7 @@ TEST_F(ChoiceTest, AThirdUmpireReviewComesBeforeTheReplayAndTheDecision)
     EXPECT_EQ(Calls("BallProcessEnd"), 1);
     EXPECT_EQ(Calls("PlayerSyncModelToData", 100), 1);   // the outgoing striker on slot 0
     EXPECT_EQ(Calls("PlayerSyncModelToData", 300), 1);   // the next batsman on slot 0
-    EXPECT_EQ(Calls("IgShowBatsmanOutPanel"), 1);
+    EXPECT_TRUE(Shown(12)) << "the batsman-out panel";
 }
 
 TEST_F(ChoiceTest, ADismissalPlaysItsFallOfWicketSceneThenTheReplay)
@@ -312,17 +321,22 @@ TEST_F(ChoiceTest, TheIntroWalksOutAndStartsTheFirstOver)
 {
     SceneTexts()[19] = SceneText({0.0f, 1.0f}, 3.0f, "");
     SceneTexts()[30] = SceneText({0.0f, 1.0f, 2.0f, 3.0f, 4.0f}, 6.0f, "");
+    LogCapture sLog;
+    ASSERT_TRUE(sLog.Listening());
     CutSceneMatchIntro();
     EXPECT_EQ(BallGetPhase(), BP_FINISHED);
     EXPECT_EQ(Calls("GameAudioEvent", 32), 1);
-    RunUntil([&] { return Calls("BallStartOverDelivery") > 0; }, 6000);
+    const std::vector<std::string> asLines =
+        sLog.TakeDuring([&] { RunUntil([&] { return Calls("BallStartOverDelivery") > 0; }, 6000); });
     EXPECT_EQ(ScenesLoaded(), (std::vector<int>{18, 19, 26, 30, 133}));
     for (int iEvent : {33, 34, 35, 177, 178})
         EXPECT_EQ(Calls("GameAudioEvent", iEvent), 1) << iEvent;
     EXPECT_EQ(Calls("StartCrowdCheering"), 1);
-    EXPECT_EQ(Calls("IgFillLineupScreen", 1), 1);
-    EXPECT_EQ(Calls("IgFillLineupScreen", 0), 1);
-    EXPECT_EQ(Calls("IgShowGameplayScreen"), 2);
+    // Each side's line-up is asked for; this fixture loads no in-game screens.
+    int iLineups = 0;
+    for (const std::string& s : asLines)
+        iLineups += s.find("cant find line up screen") != std::string::npos;
+    EXPECT_EQ(iLineups, 2);
     EXPECT_EQ(Calls("GameAudioStopCommentary", 1), 1);
     EXPECT_EQ(Calls("BallStartOverDelivery"), 1);
 
@@ -358,7 +372,8 @@ TEST_F(ChoiceTest, TheEndOfAnOverShowsTheNewBowler)
     CutSceneEndOfOver();
     EXPECT_EQ(CutSceneGetInfo()->bBowlerChanged, 0);
     EXPECT_EQ(Calls("GameAudioEndOfOverScene"), 1);
-    EXPECT_EQ(Calls("IgShowNewBowlerPanel"), 1);
+    EXPECT_EQ(IgGetOverlay()->bNewBowler, 1);
+    EXPECT_TRUE(Shown(5)) << "the new bowler's panel";
     RunUntil([&] { return Calls("BallStartDelivery") > 0; });
     ASSERT_EQ(ScenesLoaded().size(), 2u);
     EXPECT_GE(ScenesLoaded()[1], 102);
@@ -366,13 +381,14 @@ TEST_F(ChoiceTest, TheEndOfAnOverShowsTheNewBowler)
     EXPECT_EQ(Calls("GameAudioEvent", 72), 1);
 
     ScenesLoaded().clear();
+    IgOverlayItemSwitch(5, 1);
     CutSceneEndOfOver();
     RunUntil([&] { return Calls("BallStartDelivery") > 1; });
     ASSERT_EQ(ScenesLoaded().size(), 2u);
     EXPECT_TRUE(ScenesLoaded()[1] == 2 || ScenesLoaded()[1] == 3) << ScenesLoaded()[1];
     EXPECT_EQ(Calls("GameAudioEvent", 155), 1);
-    EXPECT_EQ(Calls("IgShowPartnershipPanel"), 1);
-    EXPECT_EQ(Calls("IgOverlayItemsForceSync"), 2);
+    EXPECT_TRUE(Shown(14)) << "the partnership panel";
+    EXPECT_EQ(IgGetOverlayItem(9)->fTimer, IgGetOverlayItem(9)->fPeriod) << "the items were made due";
 }
 
 TEST_F(ChoiceTest, TheEndOfTheMatchCannotBeSkippedAndEndsTheGame)
@@ -393,7 +409,7 @@ TEST_F(ChoiceTest, RainRunsTheClockToTheRainsEndUnderTheCovers)
     CutSceneRain();
     EXPECT_EQ(Calls("RainStart"), 1);
     EXPECT_EQ(Calls("GameAudioEvent", 162), 1);
-    EXPECT_EQ(Calls("IgShowGameTimeItem"), 1);
+    EXPECT_TRUE(Shown(8)) << "the game time";
     Frame();
     EXPECT_GT(M()->m_uClock, (14u * 60u) << 16);
     EXPECT_LE(M()->m_uClock - ((14u * 60u) << 16), 4u * 32000u);
@@ -401,7 +417,8 @@ TEST_F(ChoiceTest, RainRunsTheClockToTheRainsEndUnderTheCovers)
     EXPECT_EQ(M()->m_uClock, M()->m_uRainEnd);
     RunUntil([&] { return Calls("BallSetUpNext") > 0; });
     EXPECT_EQ(ScenesLoaded(), (std::vector<int>{142, 143}));
-    for (const char* psz : {"CoversLoad", "MatchEndRain", "RainFinish", "CoversUnload", "IgHideGameTimeItem"})
+    for (const char* psz : {"CoversLoad", "MatchEndRain", "RainFinish", "CoversUnload"})
         EXPECT_EQ(Calls(psz), 1) << psz;
+    EXPECT_FALSE(Shown(8)) << "the game time is hidden again";
     EXPECT_EQ(Calls("GameAudioEvent", 163), 1);
 }

@@ -9,6 +9,7 @@
 #include "lib/fielder/fielder_local.h"
 #include "lib/match/ballflow/ballflow.h"
 #include "lib/match/record/record.h"
+#include "lib/overlay/overlay.h"
 #include "lib/system/game/game.h"
 #include "lib/wicket/wicket.h"
 #include "tests/fielder_throw/field_fixture.h"
@@ -225,12 +226,13 @@ TEST_F(EndBallTest, TwoEndingsInOneFrameLogBothAndScoreOnce)
     Running(1);
     f->rHeldTime = 10.5f;
     f->rFieldingTime = 36.5f;
+    IgGetOverlayItem(3)->iState = 0;
     sLog.Take();
     FieldingCheckEndBall();
     EXPECT_EQ(BallGetPhase(), BP_DEAD);
     EXPECT_EQ(m->m_usBallRuns, 1);
     EXPECT_EQ(PendingCallCount("IgAddOverRuns"), 1);
-    EXPECT_EQ(PendingCallCount("IgSetRunningOverlay", 0), 2);
+    EXPECT_EQ(IgGetOverlayItem(3)->iState, 1) << "the running panel is hidden";
     int iHeld = 0, iTime = 0, iCalled = 0, iCalled2 = 0;
     for (const std::string& s : sLog.Take()) {
         iHeld += s.find("ENDING BALL BECAUSE THE BALL HAS BEN IN SOMEONES HAND FOR 10 SECONDS") != std::string::npos;
@@ -255,9 +257,10 @@ TEST_F(EndBallTest, ABallWithADismissalIsNeverEndedHere)
         g_rKeeperHeldSince = 1.0f;
         WicketGetPosZEnd()->bBroken = 1;
         WicketGetNegZEnd()->bBroken = 1;
+        IgGetOverlayItem(3)->iState = 0;
         FieldingCheckEndBall();
         EXPECT_EQ(BallGetPhase(), BP_THROWN) << iKind;
-        EXPECT_EQ(PendingCallCount("IgSetRunningOverlay", 0), 0) << iKind;
+        EXPECT_EQ(IgGetOverlayItem(3)->iState, 0) << iKind << ": the running panel stays";
     }
 }
 

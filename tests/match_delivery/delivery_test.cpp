@@ -20,6 +20,7 @@
 #include "lib/match/delivery/delivery.h"
 #include "lib/match/endball/endball.h"
 #include "lib/match/record/record.h"
+#include "lib/overlay/overlay.h"
 #include "lib/match/setup/setup.h"
 #include "lib/match/umpire/umpire.h"
 #include "lib/scene/kit/kit.h"
@@ -342,10 +343,14 @@ TEST(MatchDelivery, TheDefaultPanelSwitchesItsOverlayItemOn)
     int aiSeen[3] = {};
     for (int i = 0; i < 40; ++i) {
         PendingCallsReset();
+        for (int iItem = 0; iItem < kIgOverlayItems; ++iItem)
+            IgGetOverlayItem(iItem)->iState = 1;
         BallShowDeliveryPanels();
         const int iPanel = BallGetLastDeliveryPanel();
-        EXPECT_EQ(PendingCallCount("IgOverlayItemSwitch", DELIVERY_PANEL_DEFAULT), iPanel == DELIVERY_PANEL_DEFAULT ? 1 : 0);
-        EXPECT_EQ(PendingCallCount("IgShowPartnershipPanelReset"), iPanel == DELIVERY_PANEL_PARTNERSHIP ? 1 : 0);
+        EXPECT_EQ(IgGetOverlayItem(DELIVERY_PANEL_DEFAULT)->iState, iPanel == DELIVERY_PANEL_DEFAULT ? 0 : 1);
+        // The partnership panel is item 14, the new bowler's item 5.
+        EXPECT_EQ(IgGetOverlayItem(14)->iState, iPanel == DELIVERY_PANEL_PARTNERSHIP ? 0 : 1);
+        EXPECT_EQ(IgGetOverlayItem(5)->iState, iPanel == DELIVERY_PANEL_NEW_BOWLER ? 0 : 1);
         ++aiSeen[iPanel == DELIVERY_PANEL_DEFAULT ? 0 : iPanel == DELIVERY_PANEL_PARTNERSHIP ? 1 : 2];
     }
     // A known striker and bowler get the partnership panel or item 13, both over 40 balls.

@@ -89,9 +89,11 @@ FeScreen* FeFindScreen(FeListNode*, int iId)
 {
     return g_sAutoplay.bScreen && iId == 1 ? reinterpret_cast<FeScreen*>(g_aucScreen) : nullptr;
 }
+// Only the play panels autoplay hides: the overlay items' windows are not stood in for.
 FeWindow* IgFindWindow(FeScreen* psScreen, int iId)
 {
-    if (psScreen == nullptr || iId < 0 || iId >= 700)
+    const bool bPlayPanel = (iId >= 112 && iId <= 115) || iId == 688 || iId == 689;
+    if (psScreen == nullptr || !bPlayPanel)
         return nullptr;
     return reinterpret_cast<FeWindow*>(g_aucWindows[iId]);
 }
@@ -103,7 +105,11 @@ void IgWindowHide(FeWindow* psWindow)
 // The user's batting camera chosen before each ball is not what these tests watch.
 void IgSetUserBattingCamera(void) {}
 
-void IgWindowShow(FeWindow* psWindow) { g_sAutoplay.asEvents.push_back("show " + std::to_string(WindowId(psWindow))); }
+void IgWindowShow(FeWindow* psWindow)
+{
+    if (psWindow != nullptr)
+        g_sAutoplay.asEvents.push_back("show " + std::to_string(WindowId(psWindow)));
+}
 S_CameraShot* CameraFind(S_CameraList* psList, const char* pszName)
 {
     return g_sAutoplay.bCamera && psList == &theGame()->sCameraOptions && strcmp(pszName, "Scoreboard") == 0

@@ -73,14 +73,18 @@ TEST(PracticeSettings, ResetIconsAndRestart) {
   PracticeSetBowlerLeftArm();
   PracticeSetBatterLeftHanded();
   PendingCallsReset();
+  IgGetOverlayItem(23)->iState = 1;
+  IgGetOverlayItem(22)->iState = 0;
+  IgGetOverlayItem(24)->iState = 0;
   PracticeReset();
   EXPECT_EQ(PracticeGetBatterHand(), 1);
   EXPECT_EQ(PracticeGetBowlerArm(), 1);
   EXPECT_EQ(PracticeGetBowlerKind(), 8);
   EXPECT_EQ(PracticeChangesPending(), 0);
-  EXPECT_EQ(PendingCallCount("IgShowPracticeItem23"), 1);
-  EXPECT_EQ(PendingCallCount("IgHidePracticeBowlerIcon"), 1);
-  EXPECT_EQ(PendingCallCount("IgShowPracticeBowlingGauge", 0), 1);
+  // The batting side's timing gauge on; the bowler's icon and gauge off.
+  EXPECT_EQ(IgGetOverlayItem(23)->iState, 0);
+  EXPECT_EQ(IgGetOverlayItem(22)->iState, 1);
+  EXPECT_EQ(IgGetOverlayItem(24)->iState, 1);
 
   // Nothing pending: the menu's return changes nothing; the restart key always sets up a ball.
   s_iPracticeBallsSetUp = 0;

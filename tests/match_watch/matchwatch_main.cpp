@@ -47,7 +47,7 @@ void Usage(void)
             "  --device D         null or gl (default null)\n"
             "  --log FILE         write the game's log lines to FILE\n"
             "  --frames DIR       with --device gl: save a frame as PNG in DIR at each new scene,\n"
-            "                     a second after each stroke and at each break\n"
+            "                     a second after each stroke, at each delivery and at each break\n"
             "  --quiet            no progress lines\n");
 }
 
@@ -119,6 +119,7 @@ struct S_Progress {
     int iScene = -1;
     float fSceneElapsed = 0.0f;
     size_t uStrokes = 0;
+    int iDeliveries = 0;
     E_GameState eState = GS_NONE;
     // What the next drawn frame is saved as (empty: nothing), and in how many passes.
     std::string sPending;
@@ -161,6 +162,10 @@ void WatchFrames(const S_WatchReport& r, S_Progress* psProgress)
     if (r.asStrokes.size() != psProgress->uStrokes)
         SaveWhenDrawn(psProgress, "stroke" + std::to_string(r.asStrokes.size()), 30);
     psProgress->uStrokes = r.asStrokes.size();
+    // The ball just released: the bowler's gauges and the score over the batting camera.
+    if (r.iDeliveries != psProgress->iDeliveries)
+        SaveWhenDrawn(psProgress, "delivery" + std::to_string(r.iDeliveries), 1);
+    psProgress->iDeliveries = r.iDeliveries;
     const E_GameState eState = GameStateGet();
     if (eState != psProgress->eState &&
         (eState == GS_END_OF_OVER || eState == GS_END_OF_INNINGS || eState == GS_END_OF_GAME))

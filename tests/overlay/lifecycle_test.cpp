@@ -14,6 +14,7 @@
 #include "lib/match/setup/setup.h"
 #include "lib/system/flow/flow.h"
 #include "lib/system/game/game.h"
+#include "lib/system/storage/storage.h"
 #include "lib/system/pack/pack.h"
 #include "lib/system/pad/pad.h"
 #include "lib/tournament/tournament.h"
@@ -203,7 +204,12 @@ TEST_F(OverlayLifecycle, AMatchLoadsItsTwentyNineMenusInOrderAndAMissingOneStops
     g_mLayoutScreens["endofover2"] = {3};
     g_mLayoutScreens["endofday"] = {40};
     g_asLayoutsMissing = {"worm"};
+    for (int i = 0; i < kIgOverlayItems; ++i)
+        IgGetOverlayItem(i)->iState = 0;
+    const uint32_t uOptions = UserGetCurrent()->m_uOptions;
+    UserGetCurrent()->m_uOptions |= 0x80;  // the fielding radar
     IgOverlayInit();
+    UserGetCurrent()->m_uOptions = uOptions;
     const std::vector<std::string> asExpected = {
         "pausemenu",   "gameplay",  "endofover2",  "endofinnings", "endofgame",   "s_scorecard2", "stats",
         "matchconds2", "batswap",   "spidergraph", "settings",     "worm",        "heartbeat",    "partnership",
@@ -225,10 +231,10 @@ TEST_F(OverlayLifecycle, AMatchLoadsItsTwentyNineMenusInOrderAndAMissingOneStops
     EXPECT_EQ(TextureStreamGetState()->iBudget, 33554432);
     // Every match item off, then the constant panels on.
     for (int i = 0; i <= 21; ++i)
-        EXPECT_EQ(PendingCallCount("IgOverlayItemSwitch", i), i == 0 || i == 1 || i == 11 || i == 2 || i == 20 ? 2 : 1)
+        EXPECT_EQ(IgGetOverlayItem(i)->iState, i == 0 || i == 1 || i == 11 || i == 2 || i == 20 ? 0 : 1)
             << "item " << i;
     for (int i = 22; i <= 24; ++i)
-        EXPECT_EQ(PendingCallCount("IgOverlayItemSwitch", i), 0);
+        EXPECT_EQ(IgGetOverlayItem(i)->iState, 0) << "the nets' items are left as they were";
     EXPECT_EQ(Lines("TURNING ON GAME OVERLAYS"), 1);
 
     IgOverlayShutdown();
@@ -243,6 +249,8 @@ TEST_F(OverlayLifecycle, ThePracticeNetsLoadTheirTwoMenusAndStartOnTheirGameplay
     MatchSetupGet()->m_sCompetition.eType = kSetupPracticeCompetition;
     g_mLayoutScreens["practicex"] = {252};
     g_mLayoutScreens["practicegame"] = {253};
+    for (int i = 0; i < kIgOverlayItems; ++i)
+        IgGetOverlayItem(i)->iState = 0;
     IgOverlayInit();
     EXPECT_EQ(NamesRead(), (std::vector<std::string>{"practicex", "practicegame"}));
     EXPECT_EQ(Lines("IGOVERLAY - Loading Practice Menus"), 1);
@@ -250,9 +258,9 @@ TEST_F(OverlayLifecycle, ThePracticeNetsLoadTheirTwoMenusAndStartOnTheirGameplay
     ASSERT_NE(FeGetRoot()->mpCurrentScreen, nullptr);
     EXPECT_EQ(FeGetRoot()->mpCurrentScreen->usId, 253);
     for (int i = 0; i <= 21; ++i)
-        EXPECT_EQ(PendingCallCount("IgOverlayItemSwitch", i), 0) << "item " << i;
+        EXPECT_EQ(IgGetOverlayItem(i)->iState, 0) << "item " << i << " is left as it was";
     for (int i = 22; i <= 24; ++i)
-        EXPECT_EQ(PendingCallCount("IgOverlayItemSwitch", i), 1) << "item " << i;
+        EXPECT_EQ(IgGetOverlayItem(i)->iState, 1) << "item " << i;
     EXPECT_EQ(Lines("TURNING ON GAME OVERLAYS"), 0);
     // The pause menu of the nets is their menu screen.
     IgSetOverlayState(IGS_PAUSE);
