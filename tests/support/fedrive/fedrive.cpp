@@ -479,4 +479,5 @@ void FeDriveForget(void)
     if (d.bStarted)
         SyncLog(d);
     d.asLog.clear();
+    FeDriveFixturesMark();
 }
