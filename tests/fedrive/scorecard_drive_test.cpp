@@ -1,0 +1,203 @@
+// The in-game scorecard after a whole match, through the real program: play now is set to a
+// 20-over match on the conditions screen and started with no side taken, so the computer
+// plays both sides and the breaks leave after a second; at the end of the match its menu
+// opens the scorecard, and each of the three pages (batting, the batsmen's figures,
+// bowling) is filled for both innings by pressing the innings buttons, as a player would.
+// What each page shows is held against the match record. Under the sanitizers
+// (TV_SHORT_MATCHES) the set-up's overs become two before the start: the same road in a
+// fraction of the time.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "lib/femenu/femenu.h"
+#include "lib/match/database/database.h"
+#include "lib/match/record/record.h"
+#include "lib/match/setup/setup.h"
+#include "lib/overlay/overlay.h"
+#include "tests/support/fedrive/fedrive.h"
+
+namespace {
+
+constexpr int kBattingPage = 6;
+constexpr int kFiguresPage = 36;
+constexpr int kBowlingPage = 37;
+constexpr int kInningsWindow = 402;
+constexpr int kFirstInnings = 404;
+constexpr int kUnderTheCard = 200;  // the batting page's extras and total
+
+bool ShortMatch(void)
+{
+    const char* psz = std::getenv("TV_SHORT_MATCHES");
+    return psz != nullptr && psz[0] != '\0' && std::strcmp(psz, "0") != 0;
+}
+
+// Through the menus to play now, its length set to 20 overs on the conditions screen.
+const char kToTheSetUp[] = R"(until screen 136 3000
+press keyboard ENTER
+until screen 0 60
+select "play now"
+press keyboard ENTER
+until screen 86 300
+select "conditions"
+press X
+until screen 87 60
+step 5
+press DOWN
+step 2
+press RIGHT
+step 2
+expect focus 33
+expect text 33 "50 overs"
+press X
+press X
+press X
+press X
+step 2
+expect text 33 "20 overs"
+press TRIANGLE
+until screen 86 60
+select "start match"
+expect controller 0 side -1
+expect controller 1 side -1
+)";
+
+// The match played by the computer, its breaks a second long; the end of the match keeps its
+// board for the game's own thirty seconds, while the scorecard is read.
+const char kPlayTheMatch[] = R"(press X
+until state GS_START_OF_MATCH 6000
+break-seconds 1
+until overlay-state 7 600000
+break-seconds 0
+expect screen 5
+select "scorecard"
+press X
+until screen 6 30
+)";
+
+int Number(const FeListControl* psList, int iColumn, int iLine)
+{
+    const char* psz = FeButtonGetText(FeListControlGetCell(psList, iColumn, iLine));
+    return psz != nullptr ? std::atoi(psz) : -1;
+}
+
+int TextNumber(FeScreen* psScreen, int iWindow, int iId)
+{
+    const char* psz = FeButtonGetText(IgFindScreenButton(psScreen, iWindow, iId));
+    return psz != nullptr ? std::atoi(psz) : -1;
+}
+
+class ScorecardDriveTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        std::string sWhy;
+        s_bStarted = FeDriveStart(S_FeDriveOptions(), &sWhy);
+        s_sWhy = sWhy;
+    }
+    static void TearDownTestSuite() { FeDriveStop(); }
+    void SetUp() override { ASSERT_TRUE(s_bStarted) << s_sWhy; }
+
+    static void Run(const std::string& sScript)
+    {
+        S_FeDriveScriptResult s;
+        FeDriveRunScript(sScript, &s);
+        if (s.bPassed)
+            return;
+        // The game's last words, to tell why.
+        const std::vector<std::string>& asLog = FeDriveLogLines();
+        std::string sLast;
+        for (size_t i = asLog.size() > 20 ? asLog.size() - 20 : 0; i < asLog.size(); ++i)
+            sLast += asLog[i] + "\n";
+        FAIL() << "line " << s.iLine << " \"" << s.sCommand << "\": " << s.sFound << "\nthe log's last lines:\n" << sLast;
+    }
+    // Left or right along the innings buttons until the one of that id has the focus.
+    static void MoveTo(int iId)
+    {
+        for (int i = 0; i < 4; ++i) {
+            S_FeDriveView s;
+            FeDriveLook(&s);
+            ASSERT_TRUE(s.bFocus);
+            if (s.sFocus.iId == iId)
+                return;
+            ASSERT_NO_FATAL_FAILURE(Run(s.sFocus.iId > iId ? "press LEFT\nstep 2" : "press RIGHT\nstep 2"));
+        }
+        ASSERT_NO_FATAL_FAILURE(Run("expect focus " + std::to_string(iId)));
+    }
+    static bool s_bStarted;
+    static std::string s_sWhy;
+};
+bool ScorecardDriveTest::s_bStarted = false;
+std::string ScorecardDriveTest::s_sWhy;
+
+TEST_F(ScorecardDriveTest, AfterATwentyOverMatchTheThreePagesAgreeWithTheMatchRecordForBothInnings)
+{
+    ASSERT_NO_FATAL_FAILURE(Run(kToTheSetUp));
+    EXPECT_EQ(MatchSetupGetOvers(), 20);
+    if (ShortMatch())
+        MatchSetupSetOvers(2);
+    ASSERT_NO_FATAL_FAILURE(Run(kPlayTheMatch));
+
+    const CRICKETMATCH* m = MatchGetRecord();
+    ASSERT_EQ(m->m_ucInningsCount, 2);
+    EXPECT_EQ(m->m_sOversLimit, ShortMatch() ? 2 : 20);
+    const int aiNextPage[3][2] = {{kBattingPage, kFiguresPage}, {kFiguresPage, kBowlingPage}, {kBowlingPage, 0}};
+    for (const auto& aiPage : aiNextPage) {
+        const int iPage = aiPage[0];
+        FeScreen* ps = FeGetRoot()->mpCurrentScreen;
+        ASSERT_NE(ps, nullptr);
+        ASSERT_EQ(ps->usId, iPage);
+        EXPECT_FALSE(FeButtonIsEnabled(IgFindScreenButton(ps, kInningsWindow, kFirstInnings + 2)))
+            << "page " << iPage << ": a match of two innings has no third";
+        for (int i = 0; i < 2; ++i) {
+            // To the innings' button (a page opens on the innings being played, the last), and X.
+            ASSERT_NO_FATAL_FAILURE(MoveTo(kFirstInnings + i));
+            ASSERT_NO_FATAL_FAILURE(Run("press X\nstep 2"));
+            const FeListControl* psList = ps->pListControls;
+            ASSERT_NE(psList, nullptr);
+            const int iExtras = m->m_asWides[i] + m->m_asNoBalls[i] + m->m_asByes[i] + m->m_asLegByes[i];
+            const std::string sWhere = "page " + std::to_string(iPage) + " innings " + std::to_string(i + 1);
+            if (iPage == kBowlingPage) {
+                // Every bowler's runs with the byes make the total; the wickets the bowlers took
+                // with the run-outs make the innings' wickets.
+                int iConceded = 0, iTaken = 0, iRunOuts = 0;
+                for (uint32_t k = 0; k < psList->uLineCount; ++k) {
+                    iConceded += Number(psList, 4, (int)k);
+                    iTaken += Number(psList, 5, (int)k);
+                }
+                for (const CRICKETPLAYER& r : m->m_asBatting[i])
+                    iRunOuts += ScorecardGetStatus(&r) == OUT_RUNOUT ? 1 : 0;
+                EXPECT_GE(psList->uLineCount, ShortMatch() ? 1u : 5u) << sWhere;
+                EXPECT_EQ(iConceded + m->m_asByes[i] + m->m_asLegByes[i], m->m_asRuns[i]) << sWhere;
+                EXPECT_EQ(iTaken + iRunOuts, MatchGetInningsWickets(m, i)) << sWhere;
+                continue;
+            }
+            ASSERT_EQ(psList->uLineCount, (uint32_t)kLineupSize) << sWhere;
+            int iBatted = 0;
+            for (int k = 0; k < kLineupSize; ++k) {
+                EXPECT_EQ(Number(psList, 5, k), (int)PlayerFieldGet(&m->m_asBatting[i][k], matchfield::kRuns))
+                    << sWhere << " row " << k;
+                iBatted += Number(psList, 5, k);
+            }
+            EXPECT_EQ(iBatted + iExtras, m->m_asRuns[i]) << sWhere;
+            if (iPage == kBattingPage) {
+                EXPECT_EQ(TextNumber(ps, kUnderTheCard, 3), m->m_asRuns[i]) << sWhere << ": the total";
+                EXPECT_EQ(TextNumber(ps, kUnderTheCard, 2), iExtras) << sWhere << ": the extras";
+            }
+        }
+        if (aiPage[1] != 0)
+            ASSERT_NO_FATAL_FAILURE(Run("press R1\nuntil screen " + std::to_string(aiPage[1]) + " 30"));
+    }
+    // Still the end of the match: its board waits for the player.
+    S_FeDriveView sView;
+    FeDriveLook(&sView);
+    EXPECT_EQ(sView.iOverlayState, IGS_END_OF_GAME);
+    // No dismissal of an unknown kind, no impossible innings, no text cut, all match long.
+    for (const char* psz : {"scwewy", "CONGRATULATIONS FOR BREAKING THE RULES", "1 INNING GAME", "characters cut to"})
+        EXPECT_EQ(FeDriveLogCount(psz), 0) << psz;
+}
+
+}  // namespace
