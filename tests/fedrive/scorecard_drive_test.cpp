@@ -2,7 +2,7 @@
 // 20-over match on the conditions screen and started with no side taken, so the computer
 // plays both sides and the breaks leave after a second; at the end of the match its menu
 // opens the scorecard, and each of the three pages (batting, the batsmen's figures,
-// bowling) is filled for both innings by pressing the innings buttons, as a player would.
+// bowling) is filled for both innings with the pad, as a player would.
 // What each page shows is held against the match record. Under the sanitizers
 // (TV_SHORT_MATCHES) the set-up's overs become two before the start: the same road in a
 // fraction of the time.
@@ -10,7 +10,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lib/femenu/femenu.h"
@@ -114,19 +116,6 @@ protected:
             sLast += asLog[i] + "\n";
         FAIL() << "line " << s.iLine << " \"" << s.sCommand << "\": " << s.sFound << "\nthe log's last lines:\n" << sLast;
     }
-    // Left or right along the innings buttons until the one of that id has the focus.
-    static void MoveTo(int iId)
-    {
-        for (int i = 0; i < 4; ++i) {
-            S_FeDriveView s;
-            FeDriveLook(&s);
-            ASSERT_TRUE(s.bFocus);
-            if (s.sFocus.iId == iId)
-                return;
-            ASSERT_NO_FATAL_FAILURE(Run(s.sFocus.iId > iId ? "press LEFT\nstep 2" : "press RIGHT\nstep 2"));
-        }
-        ASSERT_NO_FATAL_FAILURE(Run("expect focus " + std::to_string(iId)));
-    }
     static bool s_bStarted;
     static std::string s_sWhy;
 };
@@ -144,57 +133,85 @@ TEST_F(ScorecardDriveTest, AfterATwentyOverMatchTheThreePagesAgreeWithTheMatchRe
     const CRICKETMATCH* m = MatchGetRecord();
     ASSERT_EQ(m->m_ucInningsCount, 2);
     EXPECT_EQ(m->m_sOversLimit, ShortMatch() ? 2 : 20);
-    const int aiNextPage[3][2] = {{kBattingPage, kFiguresPage}, {kFiguresPage, kBowlingPage}, {kBowlingPage, 0}};
-    for (const auto& aiPage : aiNextPage) {
-        const int iPage = aiPage[0];
-        FeScreen* ps = FeGetRoot()->mpCurrentScreen;
-        ASSERT_NE(ps, nullptr);
-        ASSERT_EQ(ps->usId, iPage);
+    // What a page shows for an innings, held against the match record.
+    auto CheckCard = [&](FeScreen* ps, int i) {
+        const int iPage = ps->usId;
         EXPECT_FALSE(FeButtonIsEnabled(IgFindScreenButton(ps, kInningsWindow, kFirstInnings + 2)))
             << "page " << iPage << ": a match of two innings has no third";
-        for (int i = 0; i < 2; ++i) {
-            // To the innings' button (a page opens on the innings being played, the last), and X.
-            ASSERT_NO_FATAL_FAILURE(MoveTo(kFirstInnings + i));
-            ASSERT_NO_FATAL_FAILURE(Run("press X\nstep 2"));
-            const FeListControl* psList = ps->pListControls;
-            ASSERT_NE(psList, nullptr);
-            const int iExtras = m->m_asWides[i] + m->m_asNoBalls[i] + m->m_asByes[i] + m->m_asLegByes[i];
-            const std::string sWhere = "page " + std::to_string(iPage) + " innings " + std::to_string(i + 1);
-            if (iPage == kBowlingPage) {
-                // Every bowler's runs with the byes make the total; the wickets the bowlers took
-                // with the run-outs make the innings' wickets.
-                int iConceded = 0, iTaken = 0, iRunOuts = 0;
-                for (uint32_t k = 0; k < psList->uLineCount; ++k) {
-                    iConceded += Number(psList, 4, (int)k);
-                    iTaken += Number(psList, 5, (int)k);
-                }
-                for (const CRICKETPLAYER& r : m->m_asBatting[i])
-                    iRunOuts += ScorecardGetStatus(&r) == OUT_RUNOUT ? 1 : 0;
-                EXPECT_GE(psList->uLineCount, ShortMatch() ? 1u : 5u) << sWhere;
-                EXPECT_EQ(iConceded + m->m_asByes[i] + m->m_asLegByes[i], m->m_asRuns[i]) << sWhere;
-                EXPECT_EQ(iTaken + iRunOuts, MatchGetInningsWickets(m, i)) << sWhere;
-                continue;
+        const FeListControl* psList = ps->pListControls;
+        ASSERT_NE(psList, nullptr);
+        const int iExtras = m->m_asWides[i] + m->m_asNoBalls[i] + m->m_asByes[i] + m->m_asLegByes[i];
+        const std::string sWhere = "page " + std::to_string(iPage) + " innings " + std::to_string(i + 1);
+        if (iPage == kBowlingPage) {
+            // Every bowler's runs with the byes make the total; the wickets the bowlers took
+            // with the run-outs make the innings' wickets.
+            int iConceded = 0, iTaken = 0, iRunOuts = 0;
+            for (uint32_t k = 0; k < psList->uLineCount; ++k) {
+                iConceded += Number(psList, 4, (int)k);
+                iTaken += Number(psList, 5, (int)k);
             }
-            ASSERT_EQ(psList->uLineCount, (uint32_t)kLineupSize) << sWhere;
-            int iBatted = 0;
-            for (int k = 0; k < kLineupSize; ++k) {
-                EXPECT_EQ(Number(psList, 5, k), (int)PlayerFieldGet(&m->m_asBatting[i][k], matchfield::kRuns))
-                    << sWhere << " row " << k;
-                iBatted += Number(psList, 5, k);
-            }
-            EXPECT_EQ(iBatted + iExtras, m->m_asRuns[i]) << sWhere;
-            if (iPage == kBattingPage) {
-                EXPECT_EQ(TextNumber(ps, kUnderTheCard, 3), m->m_asRuns[i]) << sWhere << ": the total";
-                EXPECT_EQ(TextNumber(ps, kUnderTheCard, 2), iExtras) << sWhere << ": the extras";
-            }
+            for (const CRICKETPLAYER& r : m->m_asBatting[i])
+                iRunOuts += ScorecardGetStatus(&r) == OUT_RUNOUT ? 1 : 0;
+            EXPECT_GE(psList->uLineCount, ShortMatch() ? 1u : 5u) << sWhere;
+            EXPECT_EQ(iConceded + m->m_asByes[i] + m->m_asLegByes[i], m->m_asRuns[i]) << sWhere;
+            EXPECT_EQ(iTaken + iRunOuts, MatchGetInningsWickets(m, i)) << sWhere;
+            return;
         }
-        if (aiPage[1] != 0)
-            ASSERT_NO_FATAL_FAILURE(Run("press R1\nuntil screen " + std::to_string(aiPage[1]) + " 30"));
+        ASSERT_EQ(psList->uLineCount, (uint32_t)kLineupSize) << sWhere;
+        int iBatted = 0;
+        for (int k = 0; k < kLineupSize; ++k) {
+            EXPECT_EQ(Number(psList, 5, k), (int)PlayerFieldGet(&m->m_asBatting[i][k], matchfield::kRuns))
+                << sWhere << " row " << k;
+            iBatted += Number(psList, 5, k);
+        }
+        EXPECT_EQ(iBatted + iExtras, m->m_asRuns[i]) << sWhere;
+        if (iPage == kBattingPage) {
+            EXPECT_EQ(TextNumber(ps, kUnderTheCard, 3), m->m_asRuns[i]) << sWhere << ": the total";
+            EXPECT_EQ(TextNumber(ps, kUnderTheCard, 2), iExtras) << sWhere << ": the extras";
+        }
+    };
+
+    // A page opens on the innings being played (the second) with the focus on its button. On
+    // the overlay's pages the pad's left and right turn the page and then move the focus
+    // along the innings buttons, whose highlight fills the card; X on the focused button
+    // fills it again. The presses go round the three pages.
+    std::set<std::pair<int, int>> asSeen;
+    for (const char* pszPress : {"", "LEFT", "LEFT", "LEFT", "RIGHT", "RIGHT", "RIGHT"}) {
+        if (pszPress[0] != '\0')
+            ASSERT_NO_FATAL_FAILURE(Run(std::string("press ") + pszPress + "\nstep 2"));
+        ASSERT_NO_FATAL_FAILURE(Run("press X\nstep 2"));
+        S_FeDriveView sView;
+        FeDriveLook(&sView);
+        FeScreen* ps = FeGetRoot()->mpCurrentScreen;
+        ASSERT_NE(ps, nullptr);
+        ASSERT_TRUE(ps->usId == kBattingPage || ps->usId == kFiguresPage || ps->usId == kBowlingPage) << ps->usId;
+        ASSERT_TRUE(sView.bFocus);
+        const int i = sView.sFocus.iId - kFirstInnings;
+        ASSERT_TRUE(i == 0 || i == 1) << "page " << ps->usId << ": the focus on " << sView.sFocus.iId;
+        asSeen.insert({ps->usId, i});
+        ASSERT_NO_FATAL_FAILURE(CheckCard(ps, i));
     }
+    EXPECT_TRUE(asSeen.count({kBattingPage, 0}) && asSeen.count({kBattingPage, 1}))
+        << "the batting page with both innings by the pad";
+    // The page turn moves the focus too, so the pad shows the second innings of the other two
+    // pages only on arrival from the menu, which opens the batting page: their second innings
+    // are pressed through the innings button's own binding on the page reached by the pad.
+    for (int iPage : {kFiguresPage, kBowlingPage}) {
+        if (asSeen.count({iPage, 1}))
+            continue;
+        for (int k = 0; k < 3 && FeGetRoot()->mpCurrentScreen->usId != iPage; ++k)
+            ASSERT_NO_FATAL_FAILURE(Run("press RIGHT\nstep 2"));
+        FeScreen* ps = FeGetRoot()->mpCurrentScreen;
+        ASSERT_EQ(ps->usId, iPage);
+        EXPECT_EQ(FeButtonSendMsg(IgFindScreenButton(ps, kInningsWindow, kFirstInnings + 1), MsgXPress), FE_HANDLED);
+        ASSERT_NO_FATAL_FAILURE(CheckCard(ps, 1));
+        asSeen.insert({iPage, 1});
+    }
+    EXPECT_EQ(asSeen.size(), 6u) << "each page with each innings";
     // Still the end of the match: its board waits for the player.
-    S_FeDriveView sView;
-    FeDriveLook(&sView);
-    EXPECT_EQ(sView.iOverlayState, IGS_END_OF_GAME);
+    S_FeDriveView sEnd;
+    FeDriveLook(&sEnd);
+    EXPECT_EQ(sEnd.iOverlayState, IGS_END_OF_GAME);
     // No dismissal of an unknown kind, no impossible innings, no text cut, all match long.
     for (const char* psz : {"scwewy", "CONGRATULATIONS FOR BREAKING THE RULES", "1 INNING GAME", "characters cut to"})
         EXPECT_EQ(FeDriveLogCount(psz), 0) << psz;
