@@ -21,6 +21,7 @@
 #include "lib/match/setup/setup.h"
 #include "lib/overlay/overlay.h"
 #include "tests/support/fedrive/fedrive.h"
+#include "tests/support/scorecard_checks.h"
 
 namespace {
 
@@ -80,12 +81,6 @@ press X
 until screen 6 30
 )";
 
-int Number(const FeListControl* psList, int iColumn, int iLine)
-{
-    const char* psz = FeButtonGetText(FeListControlGetCell(psList, iColumn, iLine));
-    return psz != nullptr ? std::atoi(psz) : -1;
-}
-
 int TextNumber(FeScreen* psScreen, int iWindow, int iId)
 {
     const char* psz = FeButtonGetText(IgFindScreenButton(psScreen, iWindow, iId));
@@ -140,34 +135,15 @@ TEST_F(ScorecardDriveTest, AfterATwentyOverMatchTheThreePagesAgreeWithTheMatchRe
             << "page " << iPage << ": a match of two innings has no third";
         const FeListControl* psList = ps->pListControls;
         ASSERT_NE(psList, nullptr);
-        const int iExtras = m->m_asWides[i] + m->m_asNoBalls[i] + m->m_asByes[i] + m->m_asLegByes[i];
         const std::string sWhere = "page " + std::to_string(iPage) + " innings " + std::to_string(i + 1);
         if (iPage == kBowlingPage) {
-            // Every bowler's runs with the byes make the total; the wickets the bowlers took
-            // with the run-outs make the innings' wickets.
-            int iConceded = 0, iTaken = 0, iRunOuts = 0;
-            for (uint32_t k = 0; k < psList->uLineCount; ++k) {
-                iConceded += Number(psList, 4, (int)k);
-                iTaken += Number(psList, 5, (int)k);
-            }
-            for (const CRICKETPLAYER& r : m->m_asBatting[i])
-                iRunOuts += ScorecardGetStatus(&r) == OUT_RUNOUT ? 1 : 0;
-            EXPECT_GE(psList->uLineCount, ShortMatch() ? 1u : 5u) << sWhere;
-            EXPECT_EQ(iConceded + m->m_asByes[i] + m->m_asLegByes[i], m->m_asRuns[i]) << sWhere;
-            EXPECT_EQ(iTaken + iRunOuts, MatchGetInningsWickets(m, i)) << sWhere;
+            ExpectBowlingCardAgrees(psList, m, i, ShortMatch() ? 1u : 5u, sWhere);
             return;
         }
-        ASSERT_EQ(psList->uLineCount, (uint32_t)kLineupSize) << sWhere;
-        int iBatted = 0;
-        for (int k = 0; k < kLineupSize; ++k) {
-            EXPECT_EQ(Number(psList, 5, k), (int)PlayerFieldGet(&m->m_asBatting[i][k], matchfield::kRuns))
-                << sWhere << " row " << k;
-            iBatted += Number(psList, 5, k);
-        }
-        EXPECT_EQ(iBatted + iExtras, m->m_asRuns[i]) << sWhere;
+        ASSERT_NO_FATAL_FAILURE(ExpectBattingCardAgrees(psList, m, i, sWhere));
         if (iPage == kBattingPage) {
             EXPECT_EQ(TextNumber(ps, kUnderTheCard, 3), m->m_asRuns[i]) << sWhere << ": the total";
-            EXPECT_EQ(TextNumber(ps, kUnderTheCard, 2), iExtras) << sWhere << ": the extras";
+            EXPECT_EQ(TextNumber(ps, kUnderTheCard, 2), ScorecardExtras(m, i)) << sWhere << ": the extras";
         }
     };
 
