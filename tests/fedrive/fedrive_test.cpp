@@ -10,31 +10,19 @@
 #include "lib/system/log/log.h"
 #include "lib/system/pad/pad.h"
 #include "tests/support/fedrive/fedrive.h"
+#include "tests/support/fedrive/fedrive_suite.h"
 
 namespace {
 
-class FeDriveTest : public ::testing::Test {
+class FeDriveTest : public FeDriveSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string sWhy;
-        s_bStarted = FeDriveStart(S_FeDriveOptions(), &sWhy);
-        s_sWhy = sWhy;
-    }
-    static void TearDownTestSuite() { FeDriveStop(); }
-    void SetUp() override { ASSERT_TRUE(s_bStarted) << s_sWhy; }
-
     static S_FeDriveScriptResult Run(const std::string& sScript)
     {
         S_FeDriveScriptResult sResult;
         FeDriveRunScript(sScript, &sResult);
         return sResult;
     }
-    static bool s_bStarted;
-    static std::string s_sWhy;
 };
-bool FeDriveTest::s_bStarted = false;
-std::string FeDriveTest::s_sWhy;
 
 TEST_F(FeDriveTest, AScriptPlaysIntoTheMatchAndStopsAtAFailedCheck)
 {

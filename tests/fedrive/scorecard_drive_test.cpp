@@ -21,6 +21,7 @@
 #include "lib/match/setup/setup.h"
 #include "lib/overlay/overlay.h"
 #include "tests/support/fedrive/fedrive.h"
+#include "tests/support/fedrive/fedrive_suite.h"
 #include "tests/support/scorecard_checks.h"
 
 namespace {
@@ -87,17 +88,8 @@ int TextNumber(FeScreen* psScreen, int iWindow, int iId)
     return psz != nullptr ? std::atoi(psz) : -1;
 }
 
-class ScorecardDriveTest : public ::testing::Test {
+class ScorecardDriveTest : public FeDriveSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string sWhy;
-        s_bStarted = FeDriveStart(S_FeDriveOptions(), &sWhy);
-        s_sWhy = sWhy;
-    }
-    static void TearDownTestSuite() { FeDriveStop(); }
-    void SetUp() override { ASSERT_TRUE(s_bStarted) << s_sWhy; }
-
     static void Run(const std::string& sScript)
     {
         S_FeDriveScriptResult s;
@@ -111,11 +103,7 @@ protected:
             sLast += asLog[i] + "\n";
         FAIL() << "line " << s.iLine << " \"" << s.sCommand << "\": " << s.sFound << "\nthe log's last lines:\n" << sLast;
     }
-    static bool s_bStarted;
-    static std::string s_sWhy;
 };
-bool ScorecardDriveTest::s_bStarted = false;
-std::string ScorecardDriveTest::s_sWhy;
 
 TEST_F(ScorecardDriveTest, AfterATwentyOverMatchTheThreePagesAgreeWithTheMatchRecordForBothInnings)
 {
