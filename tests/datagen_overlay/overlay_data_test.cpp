@@ -35,6 +35,7 @@
 #include "lib/system/pack/pack.h"
 #include "tests/match_sim/sim_fixture.h"
 #include "tests/overlay/overlay_fixture.h"
+#include "tests/support/scorecard_checks.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -635,10 +636,6 @@ TEST_F(OverlayDataTest, TheScorecardPagesOfATwentyOverMatchAgreeWithTheMatchReco
     ASSERT_EQ(m->m_ucInningsCount, 2);
     m_sLog.Take();
 
-    auto Number = [](const FeListControl* psList, int iColumn, int iLine) {
-        const char* psz = FeButtonGetText(FeListControlGetCell(psList, iColumn, iLine));
-        return psz != nullptr ? std::atoi(psz) : -1;
-    };
     for (int iScreen : {6, 36, 37}) {
         FeScreen* ps = FeFindScreen(psRoot->mpScreenList, iScreen);
         ASSERT_NE(ps, nullptr) << iScreen;
@@ -652,35 +649,17 @@ TEST_F(OverlayDataTest, TheScorecardPagesOfATwentyOverMatchAgreeWithTheMatchReco
             FeButton* psButton = IgFindButton(psInnings, 404 + i);
             ASSERT_NE(psButton, nullptr);
             EXPECT_EQ(FeButtonSendMsg(psButton, MsgXPress), FE_HANDLED) << iScreen << " innings " << i + 1;
-            const int iExtras = m->m_asWides[i] + m->m_asNoBalls[i] + m->m_asByes[i] + m->m_asLegByes[i];
+            const std::string sWhere = std::to_string(iScreen) + " innings " + std::to_string(i + 1);
             if (iScreen == 37) {
-                // Every bowler's runs with the byes make the total; the wickets the bowlers
-                // took with the run-outs make the innings' wickets.
-                int iConceded = 0, iTaken = 0, iRunOuts = 0;
-                for (uint32_t k = 0; k < psList->uLineCount; ++k) {
-                    iConceded += Number(psList, 4, (int)k);
-                    iTaken += Number(psList, 5, (int)k);
-                }
-                for (const CRICKETPLAYER& r : m->m_asBatting[i])
-                    iRunOuts += ScorecardGetStatus(&r) == OUT_RUNOUT ? 1 : 0;
-                EXPECT_GE(psList->uLineCount, 5u) << "twenty overs take five bowlers";
-                EXPECT_EQ(iConceded + m->m_asByes[i] + m->m_asLegByes[i], m->m_asRuns[i]) << "innings " << i + 1;
-                EXPECT_EQ(iTaken + iRunOuts, MatchGetInningsWickets(m, i)) << "innings " << i + 1;
+                // Twenty overs take five bowlers.
+                ExpectBowlingCardAgrees(psList, m, i, 5, sWhere);
                 continue;
             }
-            ASSERT_EQ(psList->uLineCount, 11u) << iScreen << " innings " << i + 1;
-            // Those who did not bat show no figures: their runs are 0 all the same.
-            int iBatted = 0;
-            for (int k = 0; k < kLineupSize; ++k) {
-                EXPECT_EQ(Number(psList, 5, k), (int)PlayerFieldGet(&m->m_asBatting[i][k], matchfield::kRuns))
-                    << iScreen << " innings " << i + 1 << " row " << k;
-                iBatted += Number(psList, 5, k);
-            }
-            EXPECT_EQ(iBatted + iExtras, m->m_asRuns[i]) << iScreen << " innings " << i + 1;
+            ASSERT_NO_FATAL_FAILURE(ExpectBattingCardAgrees(psList, m, i, sWhere));
             if (iScreen == 6) {
                 FeWindow* psUnder = IgFindWindow(ps, 200);
                 EXPECT_EQ(std::atoi(FeButtonGetText(IgFindButton(psUnder, 3))), m->m_asRuns[i]);
-                EXPECT_EQ(std::atoi(FeButtonGetText(IgFindButton(psUnder, 2))), iExtras);
+                EXPECT_EQ(std::atoi(FeButtonGetText(IgFindButton(psUnder, 2))), ScorecardExtras(m, i));
             }
         }
     }

@@ -10,31 +10,19 @@
 #include "lib/system/log/log.h"
 #include "lib/system/pad/pad.h"
 #include "tests/support/fedrive/fedrive.h"
+#include "tests/support/fedrive/fedrive_suite.h"
 
 namespace {
 
-class FeDriveTest : public ::testing::Test {
+class FeDriveTest : public FeDriveSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string sWhy;
-        s_bStarted = FeDriveStart(S_FeDriveOptions(), &sWhy);
-        s_sWhy = sWhy;
-    }
-    static void TearDownTestSuite() { FeDriveStop(); }
-    void SetUp() override { ASSERT_TRUE(s_bStarted) << s_sWhy; }
-
     static S_FeDriveScriptResult Run(const std::string& sScript)
     {
         S_FeDriveScriptResult sResult;
         FeDriveRunScript(sScript, &sResult);
         return sResult;
     }
-    static bool s_bStarted;
-    static std::string s_sWhy;
 };
-bool FeDriveTest::s_bStarted = false;
-std::string FeDriveTest::s_sWhy;
 
 TEST_F(FeDriveTest, AScriptPlaysIntoTheMatchAndStopsAtAFailedCheck)
 {
@@ -85,6 +73,13 @@ TEST_F(FeDriveTest, FramesAreCountedAsTheCommandsTakeThem)
         {"step 0\nforget", 0},
         {"unplug pad\nplug pad", 0},
         {"expect msgbox none", 0},
+        {"repeat 3\nstep 2\nend", 6},
+        {"repeat 0\nstep 2\nend", 0},
+        {"repeat 2\n  repeat 3\n    step 1\n  end\n  step 1\nend", 8},
+        {"if msgbox none\nstep 2\nend\nif msgbox any\nstep 5\nend", 2},
+        {"repeat 2\nif msgbox any\nstep 5\nend\nstep 1\nend", 2},
+        // a play-now match belongs to no competition
+        {"expect fixtures-left 0\nexpect recorded 0", 0},
     };
     for (const auto& c : kasCases) {
         const long lBefore = FeDriveFrameCount();
@@ -119,7 +114,11 @@ TEST_F(FeDriveTest, LinesThatCannotBeReadStopTheScript)
         {"expect log \"open", "a quote is left open"},
         {"unplug keyboard", "write it as: unplug pad"},
         {"plug", "write it as: plug pad"},
-        {"expect msgbox nothing", "write it as: msgbox \"<text>\"|none"},
+        {"expect msgbox nothing", "write it as: msgbox \"<text>\"|none|any"},
+        {"repeat x\nend", "write it as: repeat <n>"},
+        {"if sky blue\nend", "no condition is called sky"},
+        {"expect list 0 sideways", "write it as: list <n> lines <count>|active|inactive|cursor <line>|line <k> "
+                                   "greyed|selectable"},
     };
     for (const auto& c : kasCases) {
         S_FeDriveScriptResult s = Run(std::string("step 1\n") + c.pszLine + "\nstep 1");
@@ -129,6 +128,34 @@ TEST_F(FeDriveTest, LinesThatCannotBeReadStopTheScript)
         EXPECT_EQ(s.sFound, c.pszWhy) << c.pszLine;
         EXPECT_EQ(s.lFrames, 1) << c.pszLine;
     }
+}
+
+TEST_F(FeDriveTest, RepeatsAndIfsArePairedWithTheirEndsBeforeAnythingRuns)
+{
+    const struct {
+        const char* pszScript;
+        int iLine;
+        const char* pszWhy;
+    } kasCases[] = {
+        {"step 1\nend", 2, "this end closes no repeat or if"},
+        {"step 1\nrepeat 2\nstep 1", 2, "no end closes it"},
+        {"repeat 2\nif msgbox none\nend\nstep 1", 1, "no end closes it"},
+    };
+    for (const auto& c : kasCases) {
+        S_FeDriveScriptResult s = Run(c.pszScript);
+        EXPECT_FALSE(s.bPassed) << c.pszScript;
+        EXPECT_TRUE(s.bScriptError) << c.pszScript;
+        EXPECT_EQ(s.iLine, c.iLine) << c.pszScript;
+        EXPECT_EQ(s.sFound, c.pszWhy) << c.pszScript;
+        EXPECT_EQ(s.lFrames, 0) << c.pszScript;
+    }
+    // A check that fails in a repeat names the pass.
+    S_FeDriveScriptResult s = Run("repeat 3\nstep 1\nexpect log \"no such line\"\nend");
+    EXPECT_FALSE(s.bPassed);
+    EXPECT_FALSE(s.bScriptError);
+    EXPECT_EQ(s.iLine, 3);
+    EXPECT_EQ(s.lFrames, 1);
+    EXPECT_NE(s.sFound.find("(repeat pass 1 of 3)"), std::string::npos) << s.sFound;
 }
 
 TEST_F(FeDriveTest, HandlersBoundByNameAreRecordedByName)

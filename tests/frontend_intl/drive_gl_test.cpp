@@ -108,12 +108,13 @@ TEST(IntlDriveGl, ATestSeriesStartedThroughTheMenusDrawsEachScreenInsideItsPanel
                   {5, FromLayout(180, 76, 280, 30), 100},
                   {12, FromLayout(180, 42, 280, 30), 100}},
                  FromLayout(220, 170, 200, 40));
-    // The squad screen with England's squad: the title and the four buttons in their panels.
+    // The squad screen with England's squad: the title and the four buttons in their panels,
+    // the last clear of the footer band (0 to 38).
     ExpectScreen(sFolder, 97,
-                 {{90, FromLayout(16, 120, 260, 26), 60},
-                  {91, FromLayout(16, 92, 260, 26), 60},
-                  {92, FromLayout(16, 64, 260, 26), 60},
-                  {93, FromLayout(16, 36, 260, 26), 60}},
+                 {{90, FromLayout(16, 127, 260, 26), 60},
+                  {91, FromLayout(16, 100, 260, 26), 60},
+                  {92, FromLayout(16, 73, 260, 26), 60},
+                  {93, FromLayout(16, 46, 260, 26), 60}},
                  FromLayout(300, 60, 300, 60));
     // The sides: both choosers, badges, the host and who plays each, and the start.
     ExpectScreen(sFolder, 89,

@@ -20,6 +20,7 @@
 #include "lib/match/record/record.h"
 #include "lib/match/setup/setup.h"
 #include "lib/system/log/log.h"
+#include "lib/system/storage/storage.h"
 #include "lib/tournament/tournament.h"
 #include "tests/frontend_common/screen_fixture.h"
 #include "tests/match_sim/sim_fixture.h"
@@ -197,7 +198,9 @@ protected:
     }
 
     // The next test ends: 'A' team 1 wins, 'B' team 2 wins, 'D' drawn; then it is recorded.
-    void PlayTest(char cOutcome, int bRecord = 1)
+    // bThroughUpdate: recorded as the play-next handlers and the flow machine record a test,
+    // through the competitions' after-match update (trophies and win counts with it).
+    void PlayTest(char cOutcome, int bRecord = 1, bool bThroughUpdate = false)
     {
         GENERICMATCH* psTest = TournamentNextUnplayedGame(&FeGetRoot()->msTournament);
         ASSERT_NE(psTest, nullptr);
@@ -220,7 +223,10 @@ protected:
         m->m_auAggregate[0] = (uint16_t)(ps[0] + ps[2]);
         m->m_auAggregate[2] = (uint16_t)(ps[1] + ps[3]);
         m->m_ucFinished = 1;
-        TestSeriesUpdateAfterMatch(bRecord);
+        if (bThroughUpdate)
+            TournamentUpdateAfterMatch(bRecord);
+        else
+            TestSeriesUpdateAfterMatch(bRecord);
     }
 
     // A full squad of the team's own list, through the engine's auto fill.
@@ -431,6 +437,37 @@ TEST_F(IntlScreenTest, ASeriesAHumanSideWinsShowsTheWinnerOnceAndCountsWhenOver)
     EXPECT_EQ(TextOf(Control(kTestSeriesScreen, 17)), "test series over");
     EXPECT_EQ(r.TestSeries.MatchesDone, 3);
     EXPECT_EQ(Logged("[Test Series Over]"), 0);
+}
+
+TEST_F(IntlScreenTest, ASeriesAHumanSideWinsCountsOnceInTheHallOfFamesTestSeriesColumn)
+{
+    // The hall of fame's "test series" row reads win counter 3 of the difficulty's trophies.
+    constexpr int kTestSeriesCounter = 3;
+    constexpr uint32_t kTestSeriesTrophy = 1u << 4;
+    MakeWinnerScreen();
+    S_UserTrophies* psTrophies = TournamentCurrentTrophies();
+    ASSERT_NE(psTrophies, nullptr);
+    const S_UserTrophies sBefore = *psTrophies;
+    CRICKETTOURNAMENT& r = Start("3 matches", "cpu", "user");
+    ASSERT_EQ(Current(), kSquadSelectScreen);
+    FillSquad();
+    OnSquadSelectContinue(nullptr);
+    std::vector<int> aiCounts;
+    for (char c : {'A', 'D', 'A'}) {
+        PlayTest(c, 1, true);
+        aiCounts.push_back(psTrophies->m_aucWinCounts[kTestSeriesCounter] - sBefore.m_aucWinCounts[kTestSeriesCounter]);
+    }
+    EXPECT_EQ(aiCounts, (std::vector<int>{0, 0, 1})) << "counted when the series is won, once";
+    EXPECT_EQ(Current(), kTestSeriesWinnerScreen);
+    EXPECT_NE(psTrophies->m_uTrophyFlags & kTestSeriesTrophy, 0u);
+    for (int k = 0; k < 24; ++k)
+        if (k != kTestSeriesCounter)
+            EXPECT_EQ(psTrophies->m_aucWinCounts[k], sBefore.m_aucWinCounts[k]) << "counter " << k;
+
+    // The finished series loaded from a slot: the trophy stays, no second count.
+    TournamentUpdateAfterMatch(0);
+    EXPECT_EQ(psTrophies->m_aucWinCounts[kTestSeriesCounter], sBefore.m_aucWinCounts[kTestSeriesCounter] + 1);
+    EXPECT_EQ(r.TestSeries.MatchesDone, 3);
 }
 
 TEST_F(IntlScreenTest, ALoadInTheMiddleOfASeriesRecordsNothing)

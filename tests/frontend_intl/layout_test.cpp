@@ -123,10 +123,11 @@ TEST_F(TestSeriesLayoutTest, FromTheMainMenuToASeriesWithTheHomeSidePlayedByAUse
     EXPECT_EQ(Shown(Control(kTestSeriesSetupScreen, 2)), "australia");
     EXPECT_STREQ(Control(kTestSeriesSetupScreen, 201)->sText.pszTexture,
                  FeLowerText(TeamGetById(iEngland)->m_pszBadge));
-    // The host chooser offers the two sides' codes; R1 takes the other one.
+    // The host chooser offers the two sides' codes, the layout's first (the home side's)
+    // shown on arrival although the entry steps each side away and back; R1 takes the other.
     FeButton* psHost = Control(kTestSeriesSetupScreen, 12);
     const std::string sFirstHost = Shown(psHost);
-    EXPECT_TRUE(sFirstHost == "eng" || sFirstHost == "aus") << sFirstHost;
+    EXPECT_EQ(sFirstHost, "eng");
     FeButtonSendMsg(psHost, MsgR1Press);
     const std::string sHost = Shown(psHost);
     EXPECT_NE(sHost, sFirstHost);

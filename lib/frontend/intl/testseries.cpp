@@ -24,6 +24,7 @@ namespace {
 constexpr int kTeam2Chooser = 2;    // the away side (team 2)
 constexpr int kTeam1Chooser = 23;   // the home side (team 1)
 constexpr int kHostChooser = 12;
+constexpr size_t kHostCodeBytes = 32;
 constexpr int kTeam2Controller = 105;
 constexpr int kTeam1Controller = 115;
 constexpr int kSetupRequired = 16;
@@ -189,11 +190,19 @@ int OnTestSeriesPlayNowTransitionIn(void* pTarget)
     if (psTeam2 == NULL || psTeam1 == NULL || psBadgeLeft == NULL || psBadgeRight == NULL)
         return FE_HANDLED;
     // A step each way lets the choosers pass over locked teams and the other side's team,
-    // and rebuilds the host chooser from the two.
+    // and rebuilds the host chooser from the two. While a side is stepped away its code is
+    // no choice of the host, which then falls to the first: the host shown on arrival is kept
+    // when it is still one of the two.
+    FeButton* psHost = Control(psWindow, kHostChooser);
+    char szHost[kHostCodeBytes] = "";
+    if (const char* pszHost = psHost != NULL ? FeButtonGetText(psHost) : NULL)
+        snprintf(szHost, sizeof(szHost), "%s", pszHost);
     OnTestSeriesTeam1L1(psTeam2);
     OnTestSeriesTeam1R1(psTeam2);
     OnTestSeriesTeam2L1(psTeam1);
     OnTestSeriesTeam2R1(psTeam1);
+    if (psHost != NULL && szHost[0] != '\0')
+        FeToggleButtonSelect(psHost, szHost);
     FeButtonSetTexture(psBadgeLeft, LowerBadge(TeamOf(psTeam2)));
     FeButtonSetTexture(psBadgeRight, LowerBadge(TeamOf(psTeam1)));
     return FE_HANDLED;

@@ -474,6 +474,8 @@ int FeDriveLogCount(const std::string& sText)
 void FeDriveForget(void)
 {
     S_Driver& d = D();
+    // First, so that whatever the count's look at the competition logs is forgotten too.
+    FeDriveFixturesMark();
     d.apfnHandlers.clear();
     d.aiAudioEvents.clear();
     if (d.bStarted)

@@ -111,6 +111,22 @@ bool FeDriveFindControl(int iId, S_FeDriveControl* psControl);
 // running on it), closed (0: no width or no height left) or is between the two (-1, while
 // it shrinks or grows); false when the screen has no such window.
 bool FeDriveWindowOpen(int iId, int* piOpen);
+// A list control of the current screen, as a player sees it.
+struct S_FeDriveList {
+    int iLines = 0;
+    bool bActive = false;                 // it takes the presses
+    int iCursorLine = -1;                 // -1: no cursor
+    std::vector<bool> abLineSelectable;   // false: the line is greyed (all its cells disabled)
+    std::vector<std::string> asLineText;  // each line's cells' texts joined by " | "
+};
+// The list at that place (0 the first) of the current screen's chain; false when there is none.
+bool FeDriveFindList(int iIndex, S_FeDriveList* psList);
+// The fixtures the current competition still has to play (of its current stage, where the
+// next stage is drawn only once this one is over).
+int FeDriveFixturesLeft(void);
+// Fixtures recorded since the start or the last FeDriveForget (negative when a new
+// competition or season began with more).
+int FeDriveFixturesRecorded(void);
 
 // ---------------------------------------------------------------------------------------
 // Records, since the start or the last FeDriveForget

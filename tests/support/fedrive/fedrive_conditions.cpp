@@ -155,13 +155,16 @@ int WindowOpen(const Tokens& asArgs, const S_FeDriveView&, std::string* psFound)
 
 int MessageBox(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
 {
-    // "msgbox none": no box is open.
+    // "msgbox none": no box is open; "msgbox any": one is, whatever it says.
     const bool bNone = asArgs.size() == 1 && !asArgs[0].bQuoted && asArgs[0].sText == "none";
-    if (asArgs.size() != 1 || (!asArgs[0].bQuoted && !bNone))
+    const bool bAny = asArgs.size() == 1 && !asArgs[0].bQuoted && asArgs[0].sText == "any";
+    if (asArgs.size() != 1 || (!asArgs[0].bQuoted && !bNone && !bAny))
         return -2;
     *psFound = s.bMessageBox ? "message box \"" + s.sMessageBox + "\"" : "no message box";
     if (bNone)
         return s.bMessageBox ? 0 : 1;
+    if (bAny)
+        return s.bMessageBox ? 1 : 0;
     return s.bMessageBox && s.sMessageBox == asArgs[0].sText ? 1 : 0;
 }
 
@@ -283,16 +286,70 @@ int Overs(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
 {
     return AtLeast(asArgs, "overs", s.iOversEnded, psFound);
 }
+// "list <n> lines <count>", "list <n> active|inactive", "list <n> cursor <line>",
+// "list <n> line <k> greyed|selectable": the n-th list of the screen's chain (0 the first).
+int List(const Tokens& asArgs, const S_FeDriveView&, std::string* psFound)
+{
+    long lList = 0, lNumber = 0;
+    if (asArgs.size() < 2 || !FeDriveParseInt(asArgs[0], 0, 100, &lList) || asArgs[1].bQuoted)
+        return -2;
+    const std::string& sWhat = asArgs[1].sText;
+    const bool bActivity = asArgs.size() == 2 && (sWhat == "active" || sWhat == "inactive");
+    const bool bCount = asArgs.size() == 3 && (sWhat == "lines" || sWhat == "cursor") &&
+                        FeDriveParseInt(asArgs[2], -1, 100000, &lNumber);
+    const bool bLine = asArgs.size() == 4 && sWhat == "line" && FeDriveParseInt(asArgs[2], 0, 100000, &lNumber) &&
+                       !asArgs[3].bQuoted && (asArgs[3].sText == "greyed" || asArgs[3].sText == "selectable");
+    if (!bActivity && !bCount && !bLine)
+        return -2;
+    S_FeDriveList s;
+    const std::string sList = "list " + std::to_string(lList);
+    if (!FeDriveFindList((int)lList, &s)) {
+        *psFound = "no " + sList + " on the screen";
+        return 0;
+    }
+    if (bActivity) {
+        *psFound = sList + (s.bActive ? " active" : " inactive");
+        return s.bActive == (sWhat == "active") ? 1 : 0;
+    }
+    if (bCount) {
+        const int iFound = sWhat == "lines" ? s.iLines : s.iCursorLine;
+        *psFound = sList + (sWhat == "lines" ? " has " + std::to_string(iFound) + " lines"
+                                             : " cursor on line " + std::to_string(iFound));
+        return iFound == lNumber ? 1 : 0;
+    }
+    if (lNumber >= s.iLines) {
+        *psFound = sList + " has " + std::to_string(s.iLines) + " lines";
+        return 0;
+    }
+    const bool bSelectable = s.abLineSelectable[(size_t)lNumber];
+    *psFound = sList + " line " + std::to_string(lNumber) + " \"" + s.asLineText[(size_t)lNumber] + "\" " +
+               (bSelectable ? "selectable" : "greyed");
+    return bSelectable == (asArgs[3].sText == "selectable") ? 1 : 0;
+}
+int FixturesLeft(const Tokens& asArgs, const S_FeDriveView&, std::string* psFound)
+{
+    const int iLeft = FeDriveFixturesLeft();
+    *psFound = std::to_string(iLeft) + " fixtures left";
+    return NumberIs(asArgs, true, iLeft);
+}
+int FixturesRecorded(const Tokens& asArgs, const S_FeDriveView&, std::string* psFound)
+{
+    const int iRecorded = FeDriveFixturesRecorded();
+    *psFound = std::to_string(iRecorded) + " fixtures recorded";
+    return NumberIs(asArgs, true, iRecorded);
+}
 
 // Counters ("balls", "overs") hold once they reach the number; "handler", "audio-event"
-// and "log" hold once seen, or, with a count, when seen exactly that many times.
+// and "log" hold once seen, or, with a count, when seen exactly that many times;
+// "fixtures-left" counts what the current competition still has to play, "recorded" the
+// fixtures recorded since the last forget.
 const S_Condition kasConditions[] = {
     {"state", "state GS_<name>", State},
     {"screen", "screen <id>", Screen},
     {"window", "window <id>", Window},
     {"focus", "focus <id>", Focus},
     {"text", "text <id> \"<text>\"", Text},
-    {"msgbox", "msgbox \"<text>\"|none", MessageBox},
+    {"msgbox", "msgbox \"<text>\"|none|any", MessageBox},
     {"menu-mode", "menu-mode <n>", MenuMode},
     {"overlay-state", "overlay-state <n>", OverlayState},
     {"controller", "controller <n> side <s>", Controller},
@@ -306,6 +363,9 @@ const S_Condition kasConditions[] = {
     {"sent", "sent <result>", Sent},
     {"shown", "shown <id> yes|no", Shown},
     {"window-open", "window-open <id> yes|no", WindowOpen},
+    {"list", "list <n> lines <count>|active|inactive|cursor <line>|line <k> greyed|selectable", List},
+    {"fixtures-left", "fixtures-left <n>", FixturesLeft},
+    {"recorded", "recorded <n>", FixturesRecorded},
 };
 
 }  // namespace

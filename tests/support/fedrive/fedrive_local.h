@@ -32,3 +32,5 @@ int& FeDriveLastSendResult(void);
 void FeDriveNestedFrameBegins(void);
 // Asks the program to close, as closing its window does.
 void FeDriveRequestClose(void);
+// Remembers how many fixtures are left, for FeDriveFixturesRecorded.
+void FeDriveFixturesMark(void);

@@ -17,6 +17,11 @@
 //   send <MsgName>                the message to the current screen; "expect sent <n>"
 //                                 checks its answer
 //   unplug pad / plug pad         the pad goes away from the next frame on, or comes back
+//   break-seconds <s>             the breaks of a match between computer sides (the start,
+//                                 ends of overs, innings and the match) leave after s seconds
+//                                 of play; 0: the game's own 30
+//   repeat <n> ... end            the lines between run n times
+//   if <condition> ... end        the lines between run when the condition holds now
 //
 // A name without "pad" or "keyboard" is the pad's when the pad has it (X is the pad's X,
 // "keyboard X" the key), else the keyboard's.
@@ -25,6 +30,7 @@
 #include <sstream>
 
 #include "lib/femenu/femenu.h"
+#include "lib/overlay/overlay.h"
 #include "lib/system/game/game.h"
 #include "lib/system/movie/movie.h"
 #include "tests/support/fedrive/fedrive_local.h"
@@ -48,8 +54,17 @@ enum E_Step {
 
 struct S_Command;
 
+// A repeat or an if being run: where its lines start, and the passes left of a repeat.
+struct S_Block {
+    size_t uFirst = 0;
+    long lPasses = 0;
+    long lLeft = 0;   // 0 for an if
+};
+
 struct S_Run {
     std::vector<std::string> asLines;
+    std::vector<size_t> auEnd;            // a repeat's or an if's line: the line of its end
+    std::vector<S_Block> asBlocks;        // the repeats and ifs being run, innermost last
     size_t uNext = 0;                     // the next line to read
     std::vector<S_FeDriveToken> asArgs;   // the running command's words after its name
     const S_Command* psCommand = nullptr; // NULL between commands
@@ -290,6 +305,15 @@ E_Step PlugIn(S_Run& r)
     return Plug(r, true);
 }
 
+E_Step BreakSeconds(S_Run& r)
+{
+    long lSeconds = 0;
+    if (r.asArgs.size() != 1 || !FeDriveParseInt(r.asArgs[0], 0, 3600, &lSeconds))
+        return Usage(r);
+    IgSetBreakSeconds((float)lSeconds);
+    return STEP_DONE;
+}
+
 const S_Command kasCommands[] = {
     {"press", "press [pad|keyboard] <name>", Press},
     {"hold", "hold [pad|keyboard] <name>", Hold},
@@ -304,7 +328,84 @@ const S_Command kasCommands[] = {
     {"send", "send <MsgName>", Send},
     {"unplug", "unplug pad", Unplug},
     {"plug", "plug pad", PlugIn},
+    {"break-seconds", "break-seconds <s>", BreakSeconds},
 };
+
+bool IsWord(const std::vector<S_FeDriveToken>& asTokens, const char* pszWord)
+{
+    return !asTokens.empty() && !asTokens[0].bQuoted && asTokens[0].sText == pszWord;
+}
+
+// Pairs each repeat and if with its end. False, with the line, when one is left open or an
+// end closes nothing.
+bool MatchBlocks(S_Run& r)
+{
+    r.auEnd.assign(r.asLines.size(), 0);
+    std::vector<size_t> auOpen;
+    for (size_t i = 0; i < r.asLines.size(); ++i) {
+        std::vector<S_FeDriveToken> asTokens;
+        std::string sWhy;
+        if (!FeDriveTokenize(r.asLines[i], &asTokens, &sWhy))
+            continue;  // reported when the line is reached
+        if (IsWord(asTokens, "repeat") || IsWord(asTokens, "if")) {
+            auOpen.push_back(i);
+        } else if (IsWord(asTokens, "end")) {
+            if (auOpen.empty()) {
+                r.psResult->iLine = (int)i + 1;
+                r.psResult->sCommand = r.asLines[i];
+                Error(r, "this end closes no repeat or if");
+                return false;
+            }
+            r.auEnd[auOpen.back()] = i;
+            auOpen.pop_back();
+        }
+    }
+    if (auOpen.empty())
+        return true;
+    r.psResult->iLine = (int)auOpen.back() + 1;
+    r.psResult->sCommand = r.asLines[auOpen.back()];
+    Error(r, "no end closes it");
+    return false;
+}
+
+// repeat, if and end: run at once, between frames. A line of them (uNext has passed it).
+E_Step Block(S_Run& r, const std::vector<S_FeDriveToken>& asTokens)
+{
+    const size_t uLine = r.uNext - 1;
+    if (IsWord(asTokens, "end")) {
+        if (r.asBlocks.empty())
+            return Error(r, "this end closes no repeat or if");
+        S_Block& s = r.asBlocks.back();
+        if (s.lLeft > 1) {
+            --s.lLeft;
+            r.uNext = s.uFirst;
+        } else {
+            r.asBlocks.pop_back();
+        }
+        return STEP_DONE;
+    }
+    S_Block s;
+    s.uFirst = r.uNext;
+    if (IsWord(asTokens, "repeat")) {
+        if (asTokens.size() != 2 || !FeDriveParseInt(asTokens[1], 0, 1000000, &s.lPasses))
+            return Error(r, "write it as: repeat <n>");
+        s.lLeft = s.lPasses;
+        if (s.lPasses == 0)
+            r.uNext = r.auEnd[uLine] + 1;
+        else
+            r.asBlocks.push_back(s);
+        return STEP_DONE;
+    }
+    std::string sFound;
+    const int iHolds = FeDriveCheckTokens(asTokens, 1, asTokens.size(), &sFound);
+    if (iHolds < 0)
+        return Error(r, sFound);
+    if (iHolds == 1)
+        r.asBlocks.push_back(s);
+    else
+        r.uNext = r.auEnd[uLine] + 1;
+    return STEP_DONE;
+}
 
 // Runs lines until one needs a frame (true) or the script ends (false).
 bool Advance(S_Run& r, FILE* pEcho)
@@ -327,6 +428,11 @@ bool Advance(S_Run& r, FILE* pEcho)
             }
             if (asTokens.empty() || (!asTokens[0].bQuoted && asTokens[0].sText[0] == '#'))
                 continue;
+            if (IsWord(asTokens, "repeat") || IsWord(asTokens, "if") || IsWord(asTokens, "end")) {
+                if (Block(r, asTokens) != STEP_DONE)
+                    return false;
+                continue;
+            }
             for (const S_Command& s : kasCommands)
                 if (!asTokens[0].bQuoted && asTokens[0].sText == s.pszName)
                     r.psCommand = &s;
@@ -427,6 +533,8 @@ bool FeDriveRunScript(const std::string& sText, S_FeDriveScriptResult* psResult,
     for (std::string sLine; std::getline(sStream, sLine);)
         r.asLines.push_back(sLine);
     r.pEcho = pEcho;
+    if (!MatchBlocks(r))
+        return false;
     const long lFirstFrame = FeDriveFrameCount();
     S_Run* psOuter = g_psRunning;
     g_psRunning = &r;
@@ -439,6 +547,12 @@ bool FeDriveRunScript(const std::string& sText, S_FeDriveScriptResult* psResult,
             break;
         }
     }
+    // Which pass of each repeat a failed line was in, outermost first.
+    if (!psResult->bPassed)
+        for (const S_Block& s : r.asBlocks)
+            if (s.lPasses > 0)
+                psResult->sFound += " (repeat pass " + std::to_string(s.lPasses - s.lLeft + 1) + " of " +
+                                    std::to_string(s.lPasses) + ")";
     g_psRunning = psOuter;
     if (psOuter == nullptr)
         PumpMessagesSetWatch(nullptr);

@@ -7,6 +7,7 @@
 #include "lib/system/flow/flow.h"
 #include "lib/system/game/game.h"
 #include "lib/system/pad/pad.h"
+#include "lib/tournament/tournament.h"
 #include "tests/support/fedrive/fedrive.h"
 #include "tests/support/fedrive/fedrive_local.h"
 
@@ -26,6 +27,10 @@ void ReadControl(const FeButton* psButton, S_FeDriveControl* psControl)
     else if (psButton->eType == FEBT_TOGGLEBUTTON)
         psControl->fX = psButton->sToggle.fX;
 }
+
+// More fixtures than any competition holds: a stage that kept answering would stop here.
+constexpr int kMostFixtures = 1000;
+int s_iFixturesLeftAtForget = 0;
 
 }  // namespace
 
@@ -92,4 +97,54 @@ bool FeDriveFindControl(int iId, S_FeDriveControl* psControl)
         return false;
     ReadControl(psButton, psControl);
     return true;
+}
+
+bool FeDriveFindList(int iIndex, S_FeDriveList* psList)
+{
+    *psList = S_FeDriveList();
+    const FeScreen* psScreen = FeGetRoot()->mpCurrentScreen;
+    const FeListControl* ps = psScreen != nullptr ? psScreen->pListControls : nullptr;
+    for (int i = 0; ps != nullptr && i < iIndex; ++i)
+        ps = ps->pNextList;
+    if (ps == nullptr || iIndex < 0)
+        return false;
+    psList->iLines = (int)ps->uLineCount;
+    psList->bActive = ps->iActive != 0;
+    psList->iCursorLine = ps->sCursor.iLine;
+    for (const FeListLine* psLine = ps->pLines; psLine != nullptr; psLine = psLine->pNext) {
+        bool bSelectable = psLine->iCellCount > 0;
+        std::string sText;
+        for (int c = 0; c < psLine->iCellCount; ++c) {
+            bSelectable = bSelectable && FeButtonIsEnabled(&psLine->pCells[c]) > 0;
+            const char* pszText = FeButtonGetText(&psLine->pCells[c]);
+            sText += (c == 0 ? "" : " | ") + std::string(pszText != nullptr ? pszText : "");
+        }
+        psList->abLineSelectable.push_back(bSelectable);
+        psList->asLineText.push_back(sText);
+    }
+    return true;
+}
+
+int FeDriveFixturesLeft(void)
+{
+    // Asked of a copy, each answer marked played in it, so the game's record is not touched.
+    static CRICKETTOURNAMENT s_sCopy;
+    s_sCopy = FeGetRoot()->msTournament;
+    int iLeft = 0;
+    for (GENERICMATCH* ps = TournamentNextUnplayedGame(&s_sCopy); ps != nullptr && iLeft < kMostFixtures;
+         ps = TournamentNextUnplayedGame(&s_sCopy)) {
+        ps->Info |= GENERICMATCH_INFO_PLAYED;
+        ++iLeft;
+    }
+    return iLeft;
+}
+
+void FeDriveFixturesMark(void)
+{
+    s_iFixturesLeftAtForget = FeDriveFixturesLeft();
+}
+
+int FeDriveFixturesRecorded(void)
+{
+    return s_iFixturesLeftAtForget - FeDriveFixturesLeft();
 }

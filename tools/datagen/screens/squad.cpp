@@ -44,7 +44,8 @@ void DgFeScreensSquadSelect(DgFeLayout& L) {
                                {91, "auto fill", "OnSquadSelectAutoFillX"},
                                {92, "reset squad", "OnSquadSelectResetX"},
                                {93, "continue", "OnSquadSelectContinue"}};
-  for (int i = 0; i < 4; ++i) DgFePanel(L, asButtons[i].iId, {16, 120.0f - 28.0f * i, 260, 26});
+  // A row every 27 units from under the players' panel, the last clear of the footer band.
+  for (int i = 0; i < 4; ++i) DgFePanel(L, asButtons[i].iId, {16, 127.0f - 27.0f * i, 260, 26});
 
   L.Window(0, kFeWholeScreen);
   // The team's name (the screen sets it) over its players, and the squad's caption.
@@ -67,7 +68,7 @@ void DgFeScreensSquadSelect(DgFeLayout& L) {
   // it, and go on with a full squad.
   DgFeControl* aps[4];
   for (int i = 0; i < 4; ++i)
-    aps[i] = &DgFeButton(L, asButtons[i].iId, asButtons[i].pszText, {24, 122.0f - 28.0f * i, 244, 22})
+    aps[i] = &DgFeButton(L, asButtons[i].iId, asButtons[i].pszText, {24, 129.0f - 27.0f * i, 244, 22})
                   .Align(1)
                   .On("MsgXPress", asButtons[i].pszHandler);
   DgFeColumn({aps[0], aps[1], aps[2], aps[3]});

@@ -1,0 +1,184 @@
+// The in-game scorecard after a whole match, through the real program: play now is set to a
+// 20-over match on the conditions screen and started with no side taken, so the computer
+// plays both sides and the breaks leave after a second; at the end of the match its menu
+// opens the scorecard, and each of the three pages (batting, the batsmen's figures,
+// bowling) is filled for both innings with the pad, as a player would.
+// What each page shows is held against the match record. Under the sanitizers
+// (TV_SHORT_MATCHES) the set-up's overs become two before the start: the same road in a
+// fraction of the time.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "lib/femenu/femenu.h"
+#include "lib/match/database/database.h"
+#include "lib/match/record/record.h"
+#include "lib/match/setup/setup.h"
+#include "lib/overlay/overlay.h"
+#include "tests/support/fedrive/fedrive.h"
+#include "tests/support/fedrive/fedrive_suite.h"
+#include "tests/support/scorecard_checks.h"
+
+namespace {
+
+constexpr int kBattingPage = 6;
+constexpr int kFiguresPage = 36;
+constexpr int kBowlingPage = 37;
+constexpr int kInningsWindow = 402;
+constexpr int kFirstInnings = 404;
+constexpr int kUnderTheCard = 200;  // the batting page's extras and total
+
+bool ShortMatch(void)
+{
+    const char* psz = std::getenv("TV_SHORT_MATCHES");
+    return psz != nullptr && psz[0] != '\0' && std::strcmp(psz, "0") != 0;
+}
+
+// Through the menus to play now, its length set to 20 overs on the conditions screen.
+const char kToTheSetUp[] = R"(until screen 136 3000
+press keyboard ENTER
+until screen 0 60
+select "play now"
+press keyboard ENTER
+until screen 86 300
+select "conditions"
+press X
+until screen 87 60
+step 5
+press DOWN
+step 2
+press RIGHT
+step 2
+expect focus 33
+expect text 33 "50 overs"
+press X
+press X
+press X
+press X
+step 2
+expect text 33 "20 overs"
+press TRIANGLE
+until screen 86 60
+select "start match"
+expect controller 0 side -1
+expect controller 1 side -1
+)";
+
+// The match played by the computer, its breaks a second long; the end of the match keeps its
+// board for the game's own thirty seconds, while the scorecard is read.
+const char kPlayTheMatch[] = R"(press X
+until state GS_START_OF_MATCH 6000
+break-seconds 1
+until overlay-state 7 600000
+break-seconds 0
+expect screen 5
+select "scorecard"
+press X
+until screen 6 30
+)";
+
+int TextNumber(FeScreen* psScreen, int iWindow, int iId)
+{
+    const char* psz = FeButtonGetText(IgFindScreenButton(psScreen, iWindow, iId));
+    return psz != nullptr ? std::atoi(psz) : -1;
+}
+
+class ScorecardDriveTest : public FeDriveSuite {
+protected:
+    static void Run(const std::string& sScript)
+    {
+        S_FeDriveScriptResult s;
+        FeDriveRunScript(sScript, &s);
+        if (s.bPassed)
+            return;
+        // The game's last words, to tell why.
+        const std::vector<std::string>& asLog = FeDriveLogLines();
+        std::string sLast;
+        for (size_t i = asLog.size() > 20 ? asLog.size() - 20 : 0; i < asLog.size(); ++i)
+            sLast += asLog[i] + "\n";
+        FAIL() << "line " << s.iLine << " \"" << s.sCommand << "\": " << s.sFound << "\nthe log's last lines:\n" << sLast;
+    }
+};
+
+TEST_F(ScorecardDriveTest, AfterATwentyOverMatchTheThreePagesAgreeWithTheMatchRecordForBothInnings)
+{
+    ASSERT_NO_FATAL_FAILURE(Run(kToTheSetUp));
+    EXPECT_EQ(MatchSetupGetOvers(), 20);
+    if (ShortMatch())
+        MatchSetupSetOvers(2);
+    ASSERT_NO_FATAL_FAILURE(Run(kPlayTheMatch));
+
+    const CRICKETMATCH* m = MatchGetRecord();
+    ASSERT_EQ(m->m_ucInningsCount, 2);
+    EXPECT_EQ(m->m_sOversLimit, ShortMatch() ? 2 : 20);
+    // What a page shows for an innings, held against the match record.
+    auto CheckCard = [&](FeScreen* ps, int i) {
+        const int iPage = ps->usId;
+        EXPECT_FALSE(FeButtonIsEnabled(IgFindScreenButton(ps, kInningsWindow, kFirstInnings + 2)))
+            << "page " << iPage << ": a match of two innings has no third";
+        const FeListControl* psList = ps->pListControls;
+        ASSERT_NE(psList, nullptr);
+        const std::string sWhere = "page " + std::to_string(iPage) + " innings " + std::to_string(i + 1);
+        if (iPage == kBowlingPage) {
+            ExpectBowlingCardAgrees(psList, m, i, ShortMatch() ? 1u : 5u, sWhere);
+            return;
+        }
+        ASSERT_NO_FATAL_FAILURE(ExpectBattingCardAgrees(psList, m, i, sWhere));
+        if (iPage == kBattingPage) {
+            EXPECT_EQ(TextNumber(ps, kUnderTheCard, 3), m->m_asRuns[i]) << sWhere << ": the total";
+            EXPECT_EQ(TextNumber(ps, kUnderTheCard, 2), ScorecardExtras(m, i)) << sWhere << ": the extras";
+        }
+    };
+
+    // A page opens on the innings being played (the second) with the focus on its button. On
+    // the overlay's pages the pad's left and right turn the page and then move the focus
+    // along the innings buttons, whose highlight fills the card; X on the focused button
+    // fills it again. The presses go round the three pages.
+    std::set<std::pair<int, int>> asSeen;
+    for (const char* pszPress : {"", "LEFT", "LEFT", "LEFT", "RIGHT", "RIGHT", "RIGHT"}) {
+        if (pszPress[0] != '\0')
+            ASSERT_NO_FATAL_FAILURE(Run(std::string("press ") + pszPress + "\nstep 2"));
+        ASSERT_NO_FATAL_FAILURE(Run("press X\nstep 2"));
+        S_FeDriveView sView;
+        FeDriveLook(&sView);
+        FeScreen* ps = FeGetRoot()->mpCurrentScreen;
+        ASSERT_NE(ps, nullptr);
+        ASSERT_TRUE(ps->usId == kBattingPage || ps->usId == kFiguresPage || ps->usId == kBowlingPage) << ps->usId;
+        ASSERT_TRUE(sView.bFocus);
+        const int i = sView.sFocus.iId - kFirstInnings;
+        ASSERT_TRUE(i == 0 || i == 1) << "page " << ps->usId << ": the focus on " << sView.sFocus.iId;
+        asSeen.insert({ps->usId, i});
+        ASSERT_NO_FATAL_FAILURE(CheckCard(ps, i));
+    }
+    EXPECT_TRUE(asSeen.count({kBattingPage, 0}) && asSeen.count({kBattingPage, 1}))
+        << "the batting page with both innings by the pad";
+    // The page turn moves the focus too, so the pad shows the second innings of the other two
+    // pages only on arrival from the menu, which opens the batting page: their second innings
+    // are pressed through the innings button's own binding on the page reached by the pad.
+    for (int iPage : {kFiguresPage, kBowlingPage}) {
+        if (asSeen.count({iPage, 1}))
+            continue;
+        for (int k = 0; k < 3 && FeGetRoot()->mpCurrentScreen->usId != iPage; ++k)
+            ASSERT_NO_FATAL_FAILURE(Run("press RIGHT\nstep 2"));
+        FeScreen* ps = FeGetRoot()->mpCurrentScreen;
+        ASSERT_EQ(ps->usId, iPage);
+        EXPECT_EQ(FeButtonSendMsg(IgFindScreenButton(ps, kInningsWindow, kFirstInnings + 1), MsgXPress), FE_HANDLED);
+        ASSERT_NO_FATAL_FAILURE(CheckCard(ps, 1));
+        asSeen.insert({iPage, 1});
+    }
+    EXPECT_EQ(asSeen.size(), 6u) << "each page with each innings";
+    // Still the end of the match: its board waits for the player.
+    S_FeDriveView sEnd;
+    FeDriveLook(&sEnd);
+    EXPECT_EQ(sEnd.iOverlayState, IGS_END_OF_GAME);
+    // No dismissal of an unknown kind, no impossible innings, no text cut, all match long.
+    for (const char* psz : {"scwewy", "CONGRATULATIONS FOR BREAKING THE RULES", "1 INNING GAME", "characters cut to"})
+        EXPECT_EQ(FeDriveLogCount(psz), 0) << psz;
+}
+
+}  // namespace
