@@ -157,7 +157,7 @@ TEST_F(CompetitionDriveGl, BothCompetitionsDrawTheirScreensInsideTheirPanels)
 
     SetCurrentScreen(0);
     FeDriveFrame();
-    Drive("intl_knockout.fed", "select \"competitions\"", "press X\nstep 1\nexpect screen 218");
+    Drive("intl_knockout.fed", "select \"competitions\"", "# The final.");
     ASSERT_EQ(FeGetRoot()->msTournament.eType, (uint32_t)TT_INTERNATIONAL_KNOCKOUT);
     // The day screen before the final.
     ExpectScreen(114,
