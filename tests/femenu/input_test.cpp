@@ -328,6 +328,53 @@ TEST_F(InputTest, MouseModeSplitsTheMappings)
     EXPECT_EQ(TimesOf(MsgXPress).size(), 2u);
 }
 
+// On the name screens the letter keys type: S (the keyboard's X), W (triangle), D (circle)
+// and space (R1) press nothing there, while Enter and the arrows still do; elsewhere S is X.
+TEST_F(InputTest, KeysThatTypeANameDoNotPressTheirButtonsOnTheNameScreens)
+{
+    struct {
+        int iScreen;
+        bool bTyping;
+    } kas[] = {{76, true}, {207, true}, {1, false}};
+    const int kaiTypingKeys[] = {31, 17, 32, 57};  // S, W, D, space
+    for (const auto& s : kas) {
+        Screen(s.iScreen);
+        g_asInputSeen.clear();
+        for (int iKey : kaiTypingKeys) {
+            PlatInputInjectKey(m_iKeyboard, iKey, 1);
+            Frame(1.0f / 30.0f);
+            PlatInputInjectKey(m_iKeyboard, iKey, 0);
+            Frame(1.0f / 30.0f);
+            Frame(1.0f / 30.0f);
+        }
+        EXPECT_EQ(TimesOf(MsgXPress).size(), s.bTyping ? 0u : 1u) << "screen " << s.iScreen;
+        EXPECT_EQ(TimesOf(MsgTrianglePress).size(), s.bTyping ? 0u : 1u) << "screen " << s.iScreen;
+        EXPECT_EQ(TimesOf(MsgCirclePress).size(), s.bTyping ? 0u : 1u) << "screen " << s.iScreen;
+        // Enter stays X and the arrows move, also while a letter is held.
+        g_asInputSeen.clear();
+        PlatInputInjectKey(m_iKeyboard, 31, 1);
+        PlatInputInjectKey(m_iKeyboard, 28, 1);
+        Frame(1.0f / 30.0f);
+        PlatInputInjectKey(m_iKeyboard, 28, 0);
+        PlatInputInjectKey(m_iKeyboard, 208, 1);
+        Frame(1.0f / 30.0f);
+        PlatInputInjectKey(m_iKeyboard, 31, 0);
+        PlatInputInjectKey(m_iKeyboard, 208, 0);
+        Frame(1.0f / 30.0f);
+        Frame(1.0f / 30.0f);
+        EXPECT_EQ(TimesOf(MsgXPress).size(), 1u) << "screen " << s.iScreen;
+        EXPECT_EQ(TimesOf(MsgDownPress).size(), 1u) << "screen " << s.iScreen;
+    }
+    // The pad's X is no key: it presses on the name screen too.
+    Screen(76);
+    g_asInputSeen.clear();
+    PadState({0});
+    Frame(1.0f / 30.0f);
+    PadState({});
+    Frame(1.0f / 30.0f);
+    EXPECT_EQ(TimesOf(MsgXPress).size(), 1u);
+}
+
 TEST_F(InputTest, ThePointerMovesTheFocus)
 {
     theGame()->Settings.MouseOff = 1;
