@@ -516,8 +516,13 @@ TEST_F(FrontEndLayoutTest, TheScreensWindowsAndControlsTheCodeLooksUpAreThere) {
   const FeLaidScreen& rMain = *FeFind(asScreens, 0);
   EXPECT_TRUE(FeBinds(rMain.sTag, "MsgTransitionIn", "OnMainMenuTransitionIn"));
   EXPECT_TRUE(FeBinds(rMain.sTag, "MsgSquarePress", nullptr));
-  for (const char* psz : {"OnGoToPlayNow", "OnStartPractice", "OnPlayCreditsMovie", "OnPlayGameRules", "OnQuitGame"})
+  for (const char* psz : {"OnGoToPlayNow", "OnPlayCreditsMovie", "OnPlayGameRules", "OnQuitGame"})
     EXPECT_TRUE(AnyBinds(Window0(0), "MsgXPress", psz)) << psz;
+  // The practice nets go through their controller choice, whose start starts them.
+  const std::vector<FeBinding> asPractice = FeBindings(*FeControl(Window0(0), 14), "");
+  EXPECT_TRUE(std::any_of(asPractice.begin(), asPractice.end(), [](const FeBinding& b) {
+    return b.sMessage == "MsgXPress" && b.sCommand.find("GoToScreen(135)") != std::string::npos;
+  }));
   // "competitions" leads to the game modes: the test series and the county menu.
   EXPECT_TRUE(FeBinds(*FeControl(Window0(0), 2), "MsgXPress", "OnGoToGameModes"));
   EXPECT_TRUE(FeBinds(*FeControl(Window0(11), 4), "MsgXPress", nullptr));
@@ -568,6 +573,7 @@ TEST_F(FrontEndLayoutTest, TheScreensWindowsAndControlsTheCodeLooksUpAreThere) {
   for (int iId : {11, 13})
     EXPECT_NE(FeControl(Window0(135), iId), nullptr) << iId;
   EXPECT_TRUE(AnyBinds(Window0(135), "MsgLeftPress", "OnPracticeControllerSelectLeft"));
+  EXPECT_TRUE(AnyBinds(Window0(135), "MsgXPress", "OnStartPractice"));
   EXPECT_EQ(FeControl(Window0(76), 21)->sName, "TextButton");
   EXPECT_TRUE(AnyBinds(Window0(86), "MsgXPress", "OnStartExhibitionMatch"));
   EXPECT_TRUE(AnyBinds(Window0(86), "MsgXPress", "OnStartPractice"));
