@@ -334,8 +334,9 @@ FeButton* FeCreateCursor(void)
 
 void FePatchLoadedScreens(void)
 {
+    // The options' hall of fame (6) stays: its screens are built.
     static const int kaaiDisabled[][3] = {{0, 0, 3}, {0, 0, 5}, {0, 0, 6}, {0, 0, 7}, {5, 0, 2},
-                                          {5, 0, 3}, {5, 0, 4}, {5, 0, 6}, {5, 0, 7}};
+                                          {5, 0, 3}, {5, 0, 4}, {5, 0, 7}};
     for (const int* pi : kaaiDisabled)
         DisableControl(pi[0], pi[1], pi[2]);
     if (FeButton* psLogo = Control(0, 0, 200)) {

@@ -89,6 +89,7 @@ void DgFeScreensGameModes(DgFeLayout& rLayout);      // 11, game modes
 void DgFeScreensTestSeries(DgFeLayout& rLayout);     // 234, 89, 90, 215, 238: the test series
 void DgFeScreensStatistics(DgFeLayout& rLayout);     // 59, 100 and 101: statistics, scorecard, summary
 void DgFeScreensRecords(DgFeLayout& rLayout);        // 60, 61, 64 to 66, 68 to 70, 85: records and statistics lists
+void DgFeScreensHallOfFame(DgFeLayout& rLayout);     // 280 to 284, 290 to 311: the hall of fame and challenges
 void DgFeScreensRosterMenu(DgFeLayout& rLayout);     // 244, roster management
 void DgFeScreensRosterAdd(DgFeLayout& rLayout);      // 241, add the created player to a team
 void DgFeScreensRosterDelete(DgFeLayout& rLayout);   // 242, delete a created player
