@@ -40,7 +40,7 @@ std::string Go(int iScreen) { return "GoToScreen(" + std::to_string(iScreen) + "
 void Menu(DgFeLayout& L, int iScreen, const char* pszHeader, int iBack,
           const std::vector<std::pair<std::string, std::string>>& asItems) {
   L.Screen(iScreen).Defaults(0, 1).Fez("MsgTrianglePress", Go(iBack).c_str()).Frame(pszHeader, "back", "select");
-  for (int i = 0; i < (int)asItems.size(); ++i) DgFePanel(L, i + 1, {170, 344.0f - 46.0f * i, 300, 34});
+  for (int i = 0; i < (int)asItems.size(); ++i) DgFePanel(L, i + 1, {170, 340.0f - 46.0f * i, 300, 38});
   L.Window(0, kFeWholeScreen);
   std::vector<DgFeControl*> aps;
   for (int i = 0; i < (int)asItems.size(); ++i) {
@@ -119,12 +119,12 @@ void PartnershipRow(DgFeLayout& L, int iFirst, float fY) {
 // A row of a name and three difficulty columns (victories, wins by competition).
 void ColumnsRow(DgFeLayout& L, int iFirst, float fY) {
   DgFeLabel(L, iFirst, " ", {24, fY, 360, 22}, kDgFontBody, 0);
-  for (int d = 0; d < 3; ++d) DgFeLabel(L, iFirst + 1 + d, " ", {400.0f + 72.0f * d, fY, 64, 22}, kDgFontBody, 1);
+  for (int d = 0; d < 3; ++d) DgFeLabel(L, iFirst + 1 + d, " ", {392.0f + 80.0f * d, fY, 76, 22}, kDgFontBody, 1);
 }
 
 void ColumnHeads(DgFeLayout& L, float fY) {
   const char* apsz[3] = {"easy", "medium", "hard"};
-  for (int d = 0; d < 3; ++d) DgFeLabel(L, 70 + d, apsz[d], {400.0f + 72.0f * d, fY, 64, 22}, kDgFontBody, 1);
+  for (int d = 0; d < 3; ++d) DgFeLabel(L, 70 + d, apsz[d], {392.0f + 80.0f * d, fY, 76, 22}, kDgFontBody, 1);
 }
 
 // The focused button 3 of the victories and competition pages, paged by up and down.
@@ -215,6 +215,6 @@ void DgFeScreensHallOfFame(DgFeLayout& L) {
   DgFeLabel(L, 60, "feat", {28, 360, 360, 22}, kDgFontBody, 0);
   ColumnHeads(L, 360);
   L.EndWindow();
-  L.List({24, kListTopRow - 330, 600, 11 * 26.0f + (64.0f - 26.0f) + 2.0f}, {0, 376, 448, 520, 592},
+  L.List({24, kListTopRow - 330, 600, 11 * 26.0f + (64.0f - 26.0f) + 2.0f}, {0, 368, 448, 528, 608},
          26, 0);
 }
