@@ -86,7 +86,9 @@ void FePlayPromoMovie(void);
 void FePlayCreditsMovie(void);
 // Draws one front-end frame and presents it.
 void gameRender(void);
-// Applies the current profile's key maps to the controllers.
+// Applies the current profile's key maps to the controllers (functions 0 to 7 and 9 of
+// map i to player pad i): a code the device has no name for, or that another of these
+// functions took first, leaves the pad's own entry.
 void FeApplyProfileKeyMaps(void);
 
 // The front end's data folder: the data root followed by "\Frontend\" (the player

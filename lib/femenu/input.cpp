@@ -18,6 +18,12 @@ constexpr float kRepeatShrink = 0.9f;
 constexpr float kShortestDelay = 0.017f;
 constexpr int kRefusedEvent = 7;
 
+// The buttons held this frame by keys that are typing into a name field: they type, and do
+// not also press the buttons their keys are mapped to (the keyboard's S is X, its W
+// triangle, so typing "swan" would press the focused key and leave the screen).
+const S_Pad* g_psTypingPad = NULL;
+uint32_t g_uTypingButtons = 0;
+
 bool ScreenIs(const FeScreen* psScreen, std::initializer_list<int> aiIds)
 {
     for (int iId : aiIds)
@@ -288,7 +294,9 @@ void FeKeyRepeatTick(S_Pad* psPad, FeKeyRepeat* psMapping)
         RestMapping(psMapping);
         return;
     }
-    const bool bHeld = PadTestInput(psPad, psMapping->uInputCode) != 0;
+    const bool bHeld =
+        PadTestInput(psPad, psMapping->uInputCode) != 0 &&
+        (psPad != g_psTypingPad || (psMapping->uInputCode & g_uTypingButtons) == 0);
     if (psMapping->iArmed) {
         if (bHeld || (psMapping->pfnPressTest != NULL && psMapping->pfnPressTest() != 0))
             Fire(psMapping);
@@ -319,6 +327,9 @@ void FeKeyRepeatTick(S_Pad* psPad, FeKeyRepeat* psMapping)
 void FeInputTick(void)
 {
     S_Pad* psPad = PadFindActive();
+    const FeScreen* psTyping = CurrentScreen();
+    g_psTypingPad = psPad;
+    g_uTypingButtons = psTyping != NULL && ScreenIs(psTyping, {76, 207}) ? PadKeyboardTypingButtons(psPad) : 0;
     const S_Game* psGame = theGame();
     if (psGame == NULL || psGame->Settings.MouseOff == 0) {
         for (FeKeyRepeat& s : g_asKeyRepeats)

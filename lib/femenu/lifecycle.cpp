@@ -276,6 +276,39 @@ void FeResetPadMaps(void)
     }
 }
 
+void FeApplyProfileKeyMaps(void)
+{
+    // Map i belongs to controller i. The order is the profile's: a code that a function
+    // earlier in it has taken is not given to another, and a code the device does not have
+    // (no name for it) is not given at all; the pad keeps its own entry for those. A pad
+    // map's start is never stored (it reads 0, the X button), and a keyboard's codes are no
+    // buttons of a pad.
+    static const int kaiFunctions[] = {4, 6, 5, 7, 0, 2, 1, 3, 9};
+    const S_UserProfile* psUser = UserGetCurrent();
+    if (psUser == NULL)
+        return;
+    for (int i = 0; i < kUserControlMaps; ++i) {
+        S_Pad* psPad = PadGetPlayerPad(i);
+        if (psPad == NULL)
+            continue;
+        const int32_t* piMap = psUser->m_aaiControlMaps[i];
+        int32_t aiTaken[sizeof(kaiFunctions) / sizeof(kaiFunctions[0])];
+        int iTaken = 0;
+        for (int iFunction : kaiFunctions) {
+            const int32_t iCode = piMap[iFunction];
+            const bool bNamed = iCode >= 0 && iCode < kPadObjectNames && psPad->asObjectNames[iCode].pszName != NULL &&
+                                psPad->asObjectNames[iCode].pszName[0] != '\0';
+            bool bFree = true;
+            for (int t = 0; t < iTaken; ++t)
+                bFree = bFree && aiTaken[t] != iCode;
+            if (!bNamed || !bFree)
+                continue;
+            PadMapSet(psPad, iFunction, iCode);
+            aiTaken[iTaken++] = iCode;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Load and leave
 
@@ -301,8 +334,9 @@ FeButton* FeCreateCursor(void)
 
 void FePatchLoadedScreens(void)
 {
+    // The options' hall of fame (6) stays: its screens are built.
     static const int kaaiDisabled[][3] = {{0, 0, 3}, {0, 0, 5}, {0, 0, 6}, {0, 0, 7}, {5, 0, 2},
-                                          {5, 0, 3}, {5, 0, 4}, {5, 0, 6}, {5, 0, 7}};
+                                          {5, 0, 3}, {5, 0, 4}, {5, 0, 7}};
     for (const int* pi : kaaiDisabled)
         DisableControl(pi[0], pi[1], pi[2]);
     if (FeButton* psLogo = Control(0, 0, 200)) {

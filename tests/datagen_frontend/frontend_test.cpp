@@ -316,7 +316,8 @@ TEST_F(FrontEndLayoutTest, EachSetReadsWholeWithItsDefaultsAndNavigableNeighbour
       {std::begin(kapszFeSetMenus), std::end(kapszFeSetMenus)},
       {std::begin(kapszFeSetOptions), std::end(kapszFeSetOptions)}};
   const std::vector<std::set<int>> aaiScreens = {
-      {139, 256}, {256, 0, 257, 136, 137, 86, 87, 1, 2, 3, 237, 246, 138, 135, 59, 100, 101, 102, 245, 60, 61, 64, 65, 66, 68, 69, 70, 85, 15, 26, 27, 28, 29, 30, 31, 38, 40, 46, 47, 208, 209, 217, 218, 247, 248, 11, 234, 89, 90, 215, 238, 91, 239, 92, 93, 94, 95, 96, 216, 231, 232, 250, 97, 39, 44, 99, 45, 12, 20, 235, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 161, 162, 163, 164, 220, 221, 222, 223, 224, 225, 226, 227, 228, 229, 230, 211, 214, 233, 107, 108, 109, 110, 236, 240, 113, 114, 115}, {5, 7, 41, 42, 43, 75, 76, 140, 192, 193}};
+      {139, 256}, {256, 0, 257, 136, 137, 86, 87, 1, 2, 3, 237, 246, 138, 135, 59, 100, 101, 102, 245, 60, 61, 64, 65, 66, 68, 69, 70, 85, 15, 26, 27, 28, 29, 30, 31, 38, 40, 46, 47, 208, 209, 217, 218, 247, 248, 11, 234, 89, 90, 215, 238, 91, 239, 92, 93, 94, 95, 96, 216, 231, 232, 250, 97, 39, 44, 99, 45, 12, 20, 235, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 161, 162, 163, 164, 220, 221, 222, 223, 224, 225, 226, 227, 228, 229, 230, 211, 214, 233, 107, 108, 109, 110, 236, 240, 113, 114, 115}, {5, 7, 41, 42, 43, 75, 76, 140, 192, 193,
+       280, 281, 282, 283, 284, 290, 291, 292, 293, 294, 295, 296, 297, 298, 299, 300, 301, 302, 303, 304, 305, 306, 307, 308, 309, 310, 311}};
   for (size_t uSet = 0; uSet < aasSets.size(); ++uSet) {
     const std::vector<FeLaidScreen> asScreens = ReadSet(aasSets[uSet]);
     std::set<int> aiIds;
@@ -366,7 +367,8 @@ TEST_F(FrontEndLayoutTest, EachSetLoadsThroughTheScreenSetLoaderWithoutAFailureL
   const std::vector<SET> asSets = {
       {{std::begin(kapszFeSetBoot), std::end(kapszFeSetBoot)}, 139, {139, 256}},
       {{std::begin(kapszFeSetMenus), std::end(kapszFeSetMenus)}, 0, {256, 0, 257, 136, 137, 86, 87, 1, 2, 3, 237, 246, 138, 135, 59, 100, 101, 102, 245, 60, 61, 64, 65, 66, 68, 69, 70, 85, 15, 26, 27, 28, 29, 30, 31, 38, 40, 46, 47, 208, 209, 217, 218, 247, 248, 11, 234, 89, 90, 215, 238, 91, 239, 92, 93, 94, 95, 96, 216, 231, 232, 250, 97, 39, 44, 99, 45, 12, 20, 235, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 161, 162, 163, 164, 220, 221, 222, 223, 224, 225, 226, 227, 228, 229, 230, 211, 214, 233, 107, 108, 109, 110, 236, 240, 113, 114, 115}},
-      {{std::begin(kapszFeSetOptions), std::end(kapszFeSetOptions)}, 5, {5, 7, 41, 42, 43, 75, 76, 140, 192, 193}}};
+      {{std::begin(kapszFeSetOptions), std::end(kapszFeSetOptions)}, 5, {5, 7, 41, 42, 43, 75, 76, 140, 192, 193,
+       280, 281, 282, 283, 284, 290, 291, 292, 293, 294, 295, 296, 297, 298, 299, 300, 301, 302, 303, 304, 305, 306, 307, 308, 309, 310, 311}}};
   // The 3D buttons read their models through the engine's file interface: the pack's, as
   // the game installs it.
   RwFileFunctions* psFiles = RwOsGetFileInterface();
@@ -516,8 +518,13 @@ TEST_F(FrontEndLayoutTest, TheScreensWindowsAndControlsTheCodeLooksUpAreThere) {
   const FeLaidScreen& rMain = *FeFind(asScreens, 0);
   EXPECT_TRUE(FeBinds(rMain.sTag, "MsgTransitionIn", "OnMainMenuTransitionIn"));
   EXPECT_TRUE(FeBinds(rMain.sTag, "MsgSquarePress", nullptr));
-  for (const char* psz : {"OnGoToPlayNow", "OnStartPractice", "OnPlayCreditsMovie", "OnPlayGameRules", "OnQuitGame"})
+  for (const char* psz : {"OnGoToPlayNow", "OnPlayCreditsMovie", "OnPlayGameRules", "OnQuitGame"})
     EXPECT_TRUE(AnyBinds(Window0(0), "MsgXPress", psz)) << psz;
+  // The practice nets go through their controller choice, whose start starts them.
+  const std::vector<FeBinding> asPractice = FeBindings(*FeControl(Window0(0), 14), "");
+  EXPECT_TRUE(std::any_of(asPractice.begin(), asPractice.end(), [](const FeBinding& b) {
+    return b.sMessage == "MsgXPress" && b.sCommand.find("GoToScreen(135)") != std::string::npos;
+  }));
   // "competitions" leads to the game modes: the test series and the county menu.
   EXPECT_TRUE(FeBinds(*FeControl(Window0(0), 2), "MsgXPress", "OnGoToGameModes"));
   EXPECT_TRUE(FeBinds(*FeControl(Window0(11), 4), "MsgXPress", nullptr));
@@ -568,6 +575,7 @@ TEST_F(FrontEndLayoutTest, TheScreensWindowsAndControlsTheCodeLooksUpAreThere) {
   for (int iId : {11, 13})
     EXPECT_NE(FeControl(Window0(135), iId), nullptr) << iId;
   EXPECT_TRUE(AnyBinds(Window0(135), "MsgLeftPress", "OnPracticeControllerSelectLeft"));
+  EXPECT_TRUE(AnyBinds(Window0(135), "MsgXPress", "OnStartPractice"));
   EXPECT_EQ(FeControl(Window0(76), 21)->sName, "TextButton");
   EXPECT_TRUE(AnyBinds(Window0(86), "MsgXPress", "OnStartExhibitionMatch"));
   EXPECT_TRUE(AnyBinds(Window0(86), "MsgXPress", "OnStartPractice"));

@@ -7,6 +7,7 @@
 
 #include "lib/system/game/game.h"
 #include "lib/system/pad/pad.h"
+#include "lib/system/storage/storage.h"
 #include "platform/input/input.h"
 #include "tests/femenu/menu_engine_fixture.h"
 
@@ -328,6 +329,53 @@ TEST_F(InputTest, MouseModeSplitsTheMappings)
     EXPECT_EQ(TimesOf(MsgXPress).size(), 2u);
 }
 
+// On the name screens the letter keys type: S (the keyboard's X), W (triangle), D (circle)
+// and space (R1) press nothing there, while Enter and the arrows still do; elsewhere S is X.
+TEST_F(InputTest, KeysThatTypeANameDoNotPressTheirButtonsOnTheNameScreens)
+{
+    struct {
+        int iScreen;
+        bool bTyping;
+    } kas[] = {{76, true}, {207, true}, {1, false}};
+    const int kaiTypingKeys[] = {31, 17, 32, 57};  // S, W, D, space
+    for (const auto& s : kas) {
+        Screen(s.iScreen);
+        g_asInputSeen.clear();
+        for (int iKey : kaiTypingKeys) {
+            PlatInputInjectKey(m_iKeyboard, iKey, 1);
+            Frame(1.0f / 30.0f);
+            PlatInputInjectKey(m_iKeyboard, iKey, 0);
+            Frame(1.0f / 30.0f);
+            Frame(1.0f / 30.0f);
+        }
+        EXPECT_EQ(TimesOf(MsgXPress).size(), s.bTyping ? 0u : 1u) << "screen " << s.iScreen;
+        EXPECT_EQ(TimesOf(MsgTrianglePress).size(), s.bTyping ? 0u : 1u) << "screen " << s.iScreen;
+        EXPECT_EQ(TimesOf(MsgCirclePress).size(), s.bTyping ? 0u : 1u) << "screen " << s.iScreen;
+        // Enter stays X and the arrows move, also while a letter is held.
+        g_asInputSeen.clear();
+        PlatInputInjectKey(m_iKeyboard, 31, 1);
+        PlatInputInjectKey(m_iKeyboard, 28, 1);
+        Frame(1.0f / 30.0f);
+        PlatInputInjectKey(m_iKeyboard, 28, 0);
+        PlatInputInjectKey(m_iKeyboard, 208, 1);
+        Frame(1.0f / 30.0f);
+        PlatInputInjectKey(m_iKeyboard, 31, 0);
+        PlatInputInjectKey(m_iKeyboard, 208, 0);
+        Frame(1.0f / 30.0f);
+        Frame(1.0f / 30.0f);
+        EXPECT_EQ(TimesOf(MsgXPress).size(), 1u) << "screen " << s.iScreen;
+        EXPECT_EQ(TimesOf(MsgDownPress).size(), 1u) << "screen " << s.iScreen;
+    }
+    // The pad's X is no key: it presses on the name screen too.
+    Screen(76);
+    g_asInputSeen.clear();
+    PadState({0});
+    Frame(1.0f / 30.0f);
+    PadState({});
+    Frame(1.0f / 30.0f);
+    EXPECT_EQ(TimesOf(MsgXPress).size(), 1u);
+}
+
 TEST_F(InputTest, ThePointerMovesTheFocus)
 {
     theGame()->Settings.MouseOff = 1;
@@ -508,6 +556,45 @@ TEST_F(InputTest, SoundTestsByScreen)
     // Shoulder: toggles and 3D buttons only.
     psScreen->usId = 1;
     EXPECT_EQ(FeShoulderSoundTest(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The profile's maps go to the player pads: the keyboard is player 0 (the mouse is no
+// player), the pad player 1. Map 1's start is never stored (0, the X button) and a code the
+// pad does not have is no button of it: the pad keeps its own entries for both.
+TEST_F(InputTest, TheProfileKeyMapsGoToThePlayerPads)
+{
+    S_Pad* psKeyboard = PadGetPlayerPad(0);
+    S_Pad* psPad = PadGetPlayerPad(1);
+    ASSERT_NE(psKeyboard, nullptr);
+    ASSERT_NE(psPad, nullptr);
+    ASSERT_EQ(psKeyboard->iDeviceKind, kPadDeviceKeyboard);
+    ASSERT_EQ(psPad->iDeviceKind, kPadDeviceJoystick);
+    S_UserProfile* psUser = UserGetCurrent();
+    const S_UserProfile sKept = *psUser;
+    UserSetDefaultControls();
+    psUser->m_aaiControlMaps[0][2] = 45;   // circle on X (the key)
+    psUser->m_aaiControlMaps[0][12] = 44;  // not a function the profile gives
+    psUser->m_aaiControlMaps[1][9] = 0;    // as stored: never written
+    psUser->m_aaiControlMaps[1][7] = 300;  // no button of the pad
+    PadMapSet(psPad, 7, 7);
+    FeApplyProfileKeyMaps();
+    const struct {
+        const S_Pad* psPad;
+        int iFunction;
+        int32_t iCode;
+    } kas[] = {{psKeyboard, 0, 17}, {psKeyboard, 1, 31}, {psKeyboard, 2, 45}, {psKeyboard, 9, 1},
+               {psKeyboard, 8, 28}, {psKeyboard, 12, 203}, {psPad, 0, 1}, {psPad, 1, 0},
+               {psPad, 2, 2},       {psPad, 4, 4},          {psPad, 7, 7},   {psPad, 9, 9}};
+    for (const auto& s : kas)
+        EXPECT_EQ(PadMapGet(s.psPad, s.iFunction), s.iCode)
+            << (s.psPad == psPad ? "pad" : "keyboard") << " function " << s.iFunction;
+    // Player 2 and 3 have no pad: nothing else is touched.
+    EXPECT_EQ(PadGetPlayerPad(2), nullptr);
+    *psUser = sKept;
 }
 
 }  // namespace

@@ -384,6 +384,39 @@ TEST_F(FrontEndScreensGlTest, StandingsAndFixturesStandInTheirPanels)
     memset(&r, 0, sizeof(r));
 }
 
+TEST_F(FrontEndScreensGlTest, HallOfFameTextsStandInTheirPanels)
+{
+    // The menu's six entries on their panels.
+    Show(280, "hall_of_fame");
+    for (int iId = 1; iId <= 6; ++iId) {
+        SCOPED_TRACE("hall of fame entry " + std::to_string(iId));
+        const S_Ink s = CaptionInk(Control(280, 0, iId));
+        EXPECT_GT(s.iCount, 30) << Describe(s);
+        EXPECT_TRUE(Inside(s, WindowRect(280, iId))) << Describe(s);
+    }
+    // A page: each row's caption (filled as the page comes in) in its row's panel.
+    Show(292, "hof_team_records");
+    for (int r = 0; r < 6; ++r) {
+        SCOPED_TRACE("team records row " + std::to_string(r));
+        const S_Ink s = CaptionInk(Control(292, 0, 10 + 10 * r));
+        EXPECT_GT(s.iCount, 30) << Describe(s);
+        EXPECT_TRUE(Inside(s, WindowRect(292, 91 + r))) << Describe(s);
+    }
+    // The challenges: the three difficulties' heads and the feats' list in the panel.
+    Show(311, "hof_challenges");
+    for (int iId : {60, 70, 71, 72}) {
+        SCOPED_TRACE("challenges head " + std::to_string(iId));
+        const S_Ink s = CaptionInk(Control(311, 0, iId));
+        EXPECT_GT(s.iCount, 30) << Describe(s);
+        EXPECT_TRUE(Inside(s, WindowRect(311, 31))) << Describe(s);
+    }
+    FeScreen* psChallenges = FeFindScreen(FeGetRoot()->mpScreenList, 311);
+    ASSERT_NE(psChallenges, nullptr);
+    const S_Ink s = ListInk(psChallenges->pListControls);
+    EXPECT_GT(s.iCount, 300) << Describe(s);
+    EXPECT_TRUE(Inside(s, WindowRect(311, 31))) << Describe(s);
+}
+
 }  // namespace
 
 TEST_F(FrontEndScreensGlTest, SaveAndProfileSlotsStandInTheirPanels)

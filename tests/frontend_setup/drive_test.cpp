@@ -233,19 +233,23 @@ TEST_F(SetupDriveTest, PracticeNeedsAControllerThenLeavesTheFrontEndForTheNets)
     EXPECT_NE(FeButtonIsEnabled(psPractice), 0);
     for (int i = 0; i < 4; ++i)
         MatchSetupUnassignController(i);
-    // The box runs frames of its own over the main menu until its "ok" is pressed; the
-    // script goes on from those frames, sees it and presses.
+    // The practice nets open their controller choice; its start shows the box, which runs
+    // frames of its own until its "ok" is pressed; the script goes on from those frames, sees
+    // it and presses.
     S_FeDriveScriptResult sRun;
     ASSERT_TRUE(FeDriveRunScript("select \"practice nets\"\n"
                                  "press X\n"
+                                 "until screen 135 30\n"
+                                 "expect focus 40\n"
+                                 "press X\n"
                                  "until msgbox \"you must assign a controller before entering practice\" 30\n"
-                                 "expect screen 0\n"
+                                 "expect screen 135\n"
                                  "step 5\n"
                                  "expect msgbox \"you must assign a controller before entering practice\"\n"
                                  "press X\n"
                                  "until msgbox none 30\n"
-                                 "expect screen 0\n"
-                                 "expect focus 14\n",
+                                 "expect screen 135\n"
+                                 "expect focus 40\n",
                                  &sRun))
         << "line " << sRun.iLine << ": " << sRun.sCommand << ": " << sRun.sFound;
     EXPECT_EQ(GameStateGet(), GS_FRONT_END);
@@ -263,9 +267,10 @@ TEST_F(SetupDriveTest, PracticeNeedsAControllerThenLeavesTheFrontEndForTheNets)
     EXPECT_EQ(DriveShown(Control(3, 20)), "mumbai");
     SetCurrentScreen(0);
     EXPECT_EQ(MatchSetupGetStadium(), 34) << "the location screen stores its ground as it is left";
-    // With a controller on a side the nets start.
+    // With a controller on a side the start of the practice controller choice starts the nets.
+    SetCurrentScreen(135);
     MatchSetupAssignController(0, 0);
-    Press(psPractice, MsgXPress);
+    Press(Control(135, 40), MsgXPress);
     EXPECT_EQ(GameStateGet(), GS_UNLOADING_FRONT_END);
     EXPECT_EQ(MatchSetupGetStadium(), kSetupPracticeVenue);
     EXPECT_EQ(MatchSetupGetTournamentType(), kSetupPracticeCompetition);

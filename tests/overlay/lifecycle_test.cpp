@@ -17,6 +17,8 @@
 #include "lib/system/storage/storage.h"
 #include "lib/system/pack/pack.h"
 #include "lib/system/pad/pad.h"
+#include "lib/system/storage/storage.h"
+#include "platform/input/input.h"
 #include "lib/tournament/tournament.h"
 #include "tests/overlay/overlay_fixture.h"
 
@@ -423,6 +425,17 @@ TEST_F(OverlayLifecycle, SettingTheStateShowsItsScreenOnceAndStateFourOnlyTheWor
                   {IGS_END_OF_GAME, 5}, {IGS_START_OF_MATCH, 27}, {IGS_END_OF_DAY, 40}};
     for (const auto& c : kCases)
         AddScreen(c.iScreen);
+    // A keyboard (player 0) and a pad (player 1) on their default maps, for play to put the
+    // profile's back: the pad's triangle is button 4 by default, 1 in the profile.
+    PlatInputInjectEnable(1);
+    PlatInputInjectAddDevice(PLATIN_DEVICE_KEYBOARD, "Keyboard", 0);
+    PlatInputInjectAddDevice(PLATIN_DEVICE_JOYSTICK, "Pad", 0);
+    ASSERT_NE(PadInit(nullptr, nullptr), nullptr);
+    S_UserProfile* psUser = UserGetCurrent();
+    const S_UserProfile sKept = *psUser;
+    UserSetDefaultControls();
+    ASSERT_NE(PadGetPlayerPad(1), nullptr);
+    EXPECT_EQ(PadMapGet(PadGetPlayerPad(1), 0), 4);
     FeRoot* psRoot = FeGetRoot();
     for (const auto& c : kCases) {
         IgSetOverlayState(c.iState);
@@ -431,7 +444,10 @@ TEST_F(OverlayLifecycle, SettingTheStateShowsItsScreenOnceAndStateFourOnlyTheWor
         ASSERT_NE(psRoot->mpCurrentScreen, nullptr);
         EXPECT_EQ(psRoot->mpCurrentScreen->usId, c.iScreen) << "state " << c.iState;
     }
-    EXPECT_EQ(PendingCallCount("FeApplyProfileKeyMaps"), 1) << "play puts the profile's key maps back";
+    EXPECT_EQ(PadMapGet(PadGetPlayerPad(1), 0), 1) << "play puts the profile's key maps back";
+    *psUser = sKept;
+    PadShutdown();
+    PlatInputInjectEnable(0);
     // The same state again: no log, and the screen shown now stays.
     DrainLog();
     g_asLifecycleLines.clear();

@@ -4,7 +4,9 @@
 
 #include "lib/system/flow/flow.h"
 #include "lib/system/game/game.h"
+#include "lib/femenu/femenu.h"
 #include "lib/system/pad/pad.h"
+#include "lib/system/storage/storage.h"
 #include "platform/input/input.h"
 
 namespace {
@@ -105,6 +107,29 @@ TEST_F(PauseRequestTest, StartOnAnUnassignedPadCountsOnlyWhileNoPadIsAssigned)
     EXPECT_EQ(PendingCallCount("GameUpdateMatch"), 1);
     PressJoystickStart(false);
     Frame(GS_PLAY_GAME);
+}
+
+// The menus give the pads their default maps; resuming play puts the profile's back (the
+// pad is player 1: its triangle is button 1 in the profile, 4 by default).
+TEST_F(PauseRequestTest, ResumingPutsTheProfileKeyMapsBack)
+{
+    S_Pad* psPad = PadGetPlayerPad(1);
+    ASSERT_NE(psPad, nullptr);
+    ASSERT_EQ(psPad->iDeviceKind, kPadDeviceJoystick);
+    S_UserProfile* psUser = UserGetCurrent();
+    const S_UserProfile sKept = *psUser;
+    UserSetDefaultControls();
+    FeResetPadMaps();
+    EXPECT_EQ(PadMapGet(psPad, 0), 4);
+    GameStateSet(GS_PLAY_GAME);
+    GameStateSet(GS_PAUSE_ENTER);
+    GameStateUpdate();
+    GameStateSet(GS_PAUSE_EXIT);
+    GameStateUpdate();
+    EXPECT_EQ(GameStateGet(), GS_PLAY_GAME);
+    EXPECT_EQ(PadMapGet(psPad, 0), 1);
+    EXPECT_EQ(PadMapGet(psPad, 9), 9) << "the start the profile never stores stays";
+    *psUser = sKept;
 }
 
 }  // namespace

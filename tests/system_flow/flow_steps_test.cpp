@@ -289,7 +289,6 @@ TEST_F(FlowTest, PauseReturnsToWhereItCameFrom)
         EXPECT_EQ(SoundIsPaused(), 0);
         EXPECT_LT(CallIndex("SoundResume"), CallIndex("GameAudioFirePendingEvent"));
         EXPECT_EQ(PendingCallCount("IgSetOverlayState", 2), 1);
-        EXPECT_EQ(PendingCallCount("FeApplyProfileKeyMaps"), 1);
     }
 }
 

@@ -801,6 +801,27 @@ int PadKeyboardGetChar(void) {
     return iChar;
 }
 
+uint32_t PadKeyboardTypingButtons(const S_Pad* pPad) {
+    if (!pPad || pPad->iDeviceKind != kPadDeviceKeyboard || !pPad->pucState ||
+        pPad->uStateBytes != kPlatKeyboardStateBytes) {
+        return 0;
+    }
+    uint32_t uButtons = 0;
+    for (int iFunction = 0; iFunction <= 13; ++iFunction) {
+        const int32_t iKey = pPad->aiFunctionMap[iFunction];
+        if (iKey == -1 || !KeyDown(pPad->pucState, iKey)) {
+            continue;
+        }
+        for (const S_KeyChar& sKey : g_asKeyChars) {
+            // Enter types nothing into a field: it keeps its button.
+            if (sKey.ucScan == iKey && sKey.cChar != '\n') {
+                uButtons |= 1u << iFunction;
+            }
+        }
+    }
+    return uButtons;
+}
+
 // ---------------------------------------------------------------------------------------
 // Maps
 

@@ -198,6 +198,9 @@ int PadKeyboardEscapePressed(void);
 // A character typed since the previous call (letters lower case, digits, '-', '.', ' ',
 // '\'', '\n' for Enter, 8 for Delete and Backspace), or 0.
 int PadKeyboardGetChar(void);
+// The buttons (bits 0..13) that the keyboard holds through keys that also type a character
+// (every key of PadKeyboardGetChar but Enter); 0 for another device or none.
+uint32_t PadKeyboardTypingButtons(const S_Pad* pPad);
 
 // ---------------------------------------------------------------------------------------
 // Maps: function 0..19 to a key scan code or a button number.

@@ -26,7 +26,7 @@ int DgGenerateLayouts(const char* pszOutDir) {
        {DgFeScreensPlayNow, DgFeScreensConditions, DgFeScreensTeams, DgFeScreensLocation, DgFeScreensChangeLineup,
         DgFeScreensTmntControllerSelect, DgFeScreensPracticeControllerSelect}},
       {"press_start", {DgFeScreensPressStart}},
-      {"options", {DgFeScreensOptions, DgFeScreensSaveGame}},
+      {"options", {DgFeScreensOptions, DgFeScreensSaveGame, DgFeScreensHallOfFame}},
       {"o_display", {DgFeScreensDisplay}},
       {"o_game", {DgFeScreensGame}},
       {"o_sound", {DgFeScreensSound}},

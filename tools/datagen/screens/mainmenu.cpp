@@ -15,8 +15,8 @@ void DgFeScreensMainMenu(DgFeLayout& L) {
     const char* pszText;
   };
   // 5, 6 and 7 are what the full game offers beyond the demo: the front end disables them,
-  // and the pad passes over them. The practice nets (14, as the demo disables 3) ask for a
-  // controller until the play-now screen has one taking a side.
+  // and the pad passes over them. The practice nets (14, as the demo disables 3) open the
+  // practice controller choice (135), whose start asks for a controller until one takes a side.
   const ROW asRows[10] = {{1, "play now"}, {2, "competitions"}, {14, "practice nets"}, {7, "load game"}, {5, "records"},
                           {6, "roster"},   {4, "options"},      {8, "credits"},       {11, "rules"},    {12, "quit"}};
   for (int i = 0; i < 10; ++i) DgFePanel(L, asRows[i].iId, {36, 368.0f - 34.0f * i, 276, 32});
@@ -36,7 +36,7 @@ void DgFeScreensMainMenu(DgFeLayout& L) {
   for (int i = 0; i < 10; ++i) aps[i] = &DgFeButton(L, asRows[i].iId, asRows[i].pszText, {44, 375.0f - 34.0f * i, 264, 24});
   aps[0]->On("MsgXPress", "OnGoToPlayNow");
   aps[1]->On("MsgXPress", "OnGoToGameModes");
-  aps[2]->On("MsgXPress", "OnStartPractice");
+  aps[2]->Fez("MsgXPress", "GoToScreen(135)");  // the practice controller choice
   aps[3]->Fez("MsgXPress", "GoToScreen(12)");  // the load screen
   aps[6]->Fez("MsgXPress", "GoToScreen(5)");
   aps[7]->On("MsgXPress", "OnPlayCreditsMovie");

@@ -53,7 +53,7 @@ std::vector<DgFeControl*> SettingRows(DgFeLayout& L, const std::vector<SETTING>&
 void DgFeScreensOptions(DgFeLayout& L) {
   L.Screen(5).Defaults(0, 8).On("MsgTrianglePress", "OnOptionsToMainMenu").Frame("options", "back", "select");
   // The settings on the left; on the right, what the full game offers beyond the demo
-  // (the front end disables 2, 3, 4, 6 and 7, and the pad passes over them).
+  // (the front end disables 2, 3, 4 and 7, and the pad passes over them).
   struct ITEM {
     int iId;
     const char* pszText;
@@ -68,16 +68,22 @@ void DgFeScreensOptions(DgFeLayout& L) {
   }
   L.Window(0, kFeWholeScreen);
   DgFeControl* aps[5];
+  DgFeControl* apsRight[5];
   for (int i = 0; i < 5; ++i) {
     aps[i] = &DgFeButton(L, asLeft[i].iId, asLeft[i].pszText, {68, 349.0f - 44.0f * i, 232, 24});
-    DgFeButton(L, asRight[i].iId, asRight[i].pszText, {340, 349.0f - 44.0f * i, 232, 24});
+    apsRight[i] = &DgFeButton(L, asRight[i].iId, asRight[i].pszText, {340, 349.0f - 44.0f * i, 232, 24});
   }
+  // The hall of fame (its screens ride in this file).
+  apsRight[3]->Fez("MsgXPress", "GoToScreen(280)");
   aps[0]->Fez("MsgXPress", "GoToScreen(42)");
   aps[1]->Fez("MsgXPress", "GoToScreen(43)");
   aps[2]->Fez("MsgXPress", "GoToScreen(41)");
   aps[3]->Fez("MsgXPress", "GoToScreen(7)");
   aps[4]->Fez("MsgXPress", "GoToScreen(193)");
   DgFeColumn({aps[0], aps[1], aps[2], aps[3], aps[4]});
+  // Across from remap controllers to the hall of fame and back.
+  aps[3]->aiNext[2] = aps[3]->aiNext[3] = 6;
+  apsRight[3]->Nav(6, 6, 5, 5);
   L.EndWindow();
 }
 

@@ -93,6 +93,7 @@ void DgFeScreensWorldSeries(DgFeLayout& rLayout);    // 233, 107 to 110, 217: th
 void DgFeScreensIntlKnockout(DgFeLayout& rLayout);   // 236, 240, 113 to 115, 218: the international knockout
 void DgFeScreensStatistics(DgFeLayout& rLayout);     // 59, 100 and 101: statistics, scorecard, summary
 void DgFeScreensRecords(DgFeLayout& rLayout);        // 60, 61, 64 to 66, 68 to 70, 85: records and statistics lists
+void DgFeScreensHallOfFame(DgFeLayout& rLayout);     // 280 to 284, 290 to 311: the hall of fame and challenges
 void DgFeScreensRosterMenu(DgFeLayout& rLayout);     // 244, roster management
 void DgFeScreensRosterAdd(DgFeLayout& rLayout);      // 241, add the created player to a team
 void DgFeScreensRosterDelete(DgFeLayout& rLayout);   // 242, delete a created player
