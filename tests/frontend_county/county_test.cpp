@@ -18,11 +18,13 @@
 #include "lib/frontend/common/common.h"
 #include "lib/frontend/county/county.h"
 #include "lib/frontend/frontend.h"
+#include "lib/frontend/tourney/tourney.h"
 #include "lib/match/database/database.h"
 #include "lib/match/record/record.h"
 #include "lib/match/setup/setup.h"
 #include "lib/match/sim/sim.h"
 #include "lib/system/game/game.h"
+#include "lib/system/log/log.h"
 #include "lib/tournament/tournament.h"
 #include "engine/plugin/random/random.h"
 #include "tests/frontend_common/screen_fixture.h"
@@ -672,6 +674,159 @@ TEST_F(CountyScreenTest, MainMenuPictureAndTeamSelectPanel)
     for (FeButton* ps : apsBars)
         EXPECT_EQ(ps->sSlider.sTarget, 0);
     memcpy(puc, aucSaved, 4);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// The county knockout
+
+namespace {
+
+class CountyKnockoutTest : public CountySeasonTest {
+protected:
+    FeWindow* m_psPrelim = nullptr;
+    FeWindow* m_psDay = nullptr;
+    void SetUp() override
+    {
+        CountySeasonTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_psPrelim = NewWindow(NewScreen(105), 0);
+        for (int i : {200, 201, 22, 24, 25, 27, 203, 204, 32, 34, 35, 37})
+            NewText(m_psPrelim, (uint16_t)i, "old");
+        m_psDay = NewWindow(NewScreen(48), 0);
+        for (int i : {2, 200, 201, 22, 24, 25, 19, 21, 30, 31})
+            NewText(m_psDay, (uint16_t)i, "old");
+        NewWindow(NewScreen(210), 0);
+    }
+    std::string Prelim(int i) { return TextOf(ListFindButton(m_psPrelim->pButtons, (uint16_t)i)); }
+    std::string DayText(int i) { return TextOf(ListFindButton(m_psDay->pButtons, (uint16_t)i)); }
+};
+
+TEST_F(CountyKnockoutTest, DISABLED_PlayedToTheFinalShowsThePrelimsThenTheDayScreenThenTheWinnerOnce)
+{
+    MakeTeamSelect(55, "cpu");
+    ASSERT_EQ(OnGoToEnglishKnockoutDay(nullptr), FE_HANDLED);
+    CRICKETTOURNAMENT& r = FeGetRoot()->msTournament;
+    EXPECT_EQ(r.eType, (uint32_t)TT_COUNTY_KNOCKOUT);
+    EXPECT_EQ(r.SubType, (uint32_t)TST_PRELIMINARY);
+    EXPECT_EQ(Current(), 105);
+    EXPECT_EQ(Prelim(22).rfind("at ", 0), 0u);
+    EXPECT_EQ(Prelim(32).rfind("at ", 0), 0u);
+    EXPECT_EQ(Prelim(27), " ");
+    EXPECT_EQ(Prelim(37), " ");
+
+    std::vector<int> aiScreens;
+    for (uint32_t uSeed = 1; TournamentNextUnplayedGame(&r) != nullptr && uSeed < 40; ++uSeed) {
+        PlayNext(EnglishCountyKnockoutUpdateAfterMatch, uSeed, false);
+        aiScreens.push_back(Current());
+        if (aiScreens.size() == 1) {
+            EXPECT_NE(Prelim(27), " ") << "the first preliminary's result";
+            EXPECT_EQ(Prelim(37), " ");
+        }
+    }
+    ASSERT_EQ(aiScreens.size(), 17u);
+    EXPECT_EQ(aiScreens[0], 105);
+    EXPECT_EQ(aiScreens[1], 105) << "the second preliminary fixture returns to the preliminary screen too";
+    EXPECT_EQ(std::count(aiScreens.begin() + 2, aiScreens.end() - 1, 48), 14);
+    EXPECT_EQ(aiScreens.back(), 210);
+    EXPECT_EQ(r.bEndShown, 1u);
+    EXPECT_EQ(DayText(22), std::string(TournamentGetName(TT_COUNTY_KNOCKOUT)) + " over");
+    EXPECT_FALSE(FeButtonIsVisible(ListFindButton(m_psDay->pButtons, 200)));
+    EXPECT_FALSE(FeButtonIsEnabled(ListFindButton(m_psDay->pButtons, 2)));
+    for (const GENERICMATCH* ps = &r.CountyKnockout.Preliminary[0]; ps <= &r.CountyKnockout.Final; ++ps)
+        EXPECT_GE(ps->Winner, 0) << "every knockout fixture has a winner";
+
+    // Loaded again: the winner screen was shown, so the day screen.
+    EnglishCountyKnockoutUpdateAfterMatch(0);
+    EXPECT_EQ(Current(), 48);
+    // A save whose winner screen never showed goes to it, even without a recording.
+    r.bEndShown = 0;
+    EnglishCountyKnockoutUpdateAfterMatch(0);
+    EXPECT_EQ(Current(), 210);
+    EXPECT_EQ(r.bEndShown, 1u);
+}
+
+TEST_F(CountyKnockoutTest, DISABLED_ATieWithoutACoinShowsTheDayScreenUnderTheCoinMessage)
+{
+    CRICKETTOURNAMENT& r = FeGetRoot()->msTournament;
+    InitTournament(TT_COUNTY_KNOCKOUT, TM_DEFAULT, &r, 0, 50);
+    // The preliminaries played: the first round's first fixture is next.
+    for (GENERICMATCH& s : r.CountyKnockout.Preliminary) {
+        s.Info |= GENERICMATCH_INFO_PLAYED;
+        s.Winner = (int8_t)s.TeamA;
+    }
+    GENERICMATCH* psNext = TournamentNextUnplayedGame(&r);
+    ASSERT_EQ(psNext, &r.CountyKnockout.FirstRound[0]);
+    ASSERT_NE(r.SubType, (uint32_t)TST_PRELIMINARY);
+    NewWindow(NewScreen(0), 0);
+    SetCurrentScreen(0);
+    m_sLog.Take();
+
+    CRICKETMATCH* m = MatchGetRecord();
+    memset(m, 0, sizeof(*m));
+    MatchSetupSyncWithGenericMatch(psNext);
+    MatchSetupSyncToMatch(m);
+    m->m_ucInningsCount = 2;
+    m->m_asRuns[0] = m->m_asRuns[1] = 200;
+    m->m_asRuns[2] = m->m_asRuns[3] = -1;
+    m->m_asWickets[0] = m->m_asWickets[1] = 5;
+    m->m_asOvers[0] = m->m_asOvers[1] = 50;
+    m->m_auAggregate[0] = m->m_auAggregate[2] = 200;
+    m->m_ucFinished = 1;
+    m->m_iWinner = 70;
+    EnglishCountyKnockoutUpdateAfterMatch(1);
+
+    const int iWinner = r.CountyKnockout.FirstRound[0].Winner;
+    EXPECT_TRUE(iWinner == psNext->TeamA || iWinner == psNext->TeamB) << iWinner;
+    EXPECT_EQ(m->m_iWinner, (uint32_t)iWinner) << "the coin is kept in the match record";
+    char szText[160];
+    snprintf(szText, sizeof(szText), "FeMessageBox : %s has been awarded victory by the flip of a coin.",
+             TeamGetById(iWinner)->m_pszName);
+    EXPECT_EQ(Logged(UtilStrLower(szText)), 1);
+    EXPECT_EQ(Current(), 48);
+}
+
+TEST_F(CountyKnockoutTest, DISABLED_BracketDimsLosersAndShowsDecidedBadges)
+{
+    CRICKETTOURNAMENT& r = FeGetRoot()->msTournament;
+    InitTournament(TT_COUNTY_KNOCKOUT, TM_DEFAULT, &r, 0, 50);
+    FeScreen* psScreen = NewScreen(120);
+    FeWindow* psWindow = NewWindow(psScreen, 0);
+    for (int i : {1, 3, 5, 7, 21, 23, 41, 91})
+        NewText(psWindow, (uint16_t)i, "old");
+    GENERICMATCH& s0 = r.CountyKnockout.FirstRound[0];
+    s0.TeamA = 14;
+    s0.TeamB = 18;
+    s0.Info |= GENERICMATCH_INFO_PLAYED;
+    s0.Winner = 14;
+    GENERICMATCH& s1 = r.CountyKnockout.FirstRound[1];
+    s1.TeamA = 17;
+    s1.TeamB = 41;
+    for (int k = 0; k < 2; ++k) {
+        r.CountyKnockout.SemiFinals[k].Info |= GENERICMATCH_INFO_PLAYED;
+        r.CountyKnockout.SemiFinals[k].Winner = (int8_t)(k == 0 ? 14 : 41);
+    }
+    EXPECT_EQ(OnEnglishCountyKnockoutStagesTransitionIn(psScreen), FE_HANDLED);
+    auto B = [psWindow](int i) { return ListFindButton(psWindow->pButtons, (uint16_t)i); };
+    EXPECT_EQ(TextOf(B(1)), std::string(FeLowerText(TeamGetById(18)->m_pszShortName)));
+    EXPECT_EQ(TextOf(B(3)), std::string(FeLowerText(TeamGetById(14)->m_pszShortName)));
+    EXPECT_EQ(B(1)->sText.sTextColour.alpha, 128) << "the loser";
+    EXPECT_EQ(B(3)->sText.sTextColour.alpha, 255);
+    EXPECT_STREQ(B(21)->sText.pszTexture, FeLowerText(TeamGetById(14)->m_pszBadge));
+    EXPECT_EQ(B(21)->sText.sBackColour.alpha, 255);
+    // Undecided: both names opaque, an empty clear badge.
+    EXPECT_EQ(B(5)->sText.sTextColour.alpha, 255);
+    EXPECT_EQ(B(7)->sText.sTextColour.alpha, 255);
+    EXPECT_TRUE(B(23)->sText.pszTexture == nullptr || B(23)->sText.pszTexture[0] == 0);
+    EXPECT_EQ(B(23)->sText.sBackColour.alpha, 0);
+    // The finalists.
+    EXPECT_STREQ(B(41)->sText.pszTexture, FeLowerText(TeamGetById(14)->m_pszBadge));
+    EXPECT_STREQ(B(91)->sText.pszTexture, FeLowerText(TeamGetById(41)->m_pszBadge));
+
+    EXPECT_EQ(OnEnglishCountyKnockoutStagesTransitionIn(nullptr), FE_HANDLED);
+    EXPECT_EQ(Logged("OnEnglishCountyKnockoutStagesTransitionInp : Invalid FeScreen pointer!!!"), 1);
 }
 
 }  // namespace

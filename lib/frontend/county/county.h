@@ -30,6 +30,7 @@ constexpr int kEc1DayTeamSelectScreen = 47;
 constexpr int kEcKnockoutDayScreen = 48;
 constexpr int kEcKnockoutTeamSelectScreen = 55;
 constexpr int kEcSeasonDayScreen = 103;
+constexpr int kEcKnockoutPrelimScreen = 105;
 constexpr int kEcChampionshipProRegScreen = 208;
 constexpr int kEc1DayProRegScreen = 209;
 constexpr int kEcKnockoutWinnerScreen = 210;
