@@ -27,6 +27,7 @@
 #include "lib/system/log/log.h"
 #include "lib/tournament/tournament.h"
 #include "engine/plugin/random/random.h"
+#include "tests/femenu/modal_standins.h"
 #include "tests/frontend_common/screen_fixture.h"
 #include "tests/match_sim/sim_fixture.h"
 
@@ -704,7 +705,7 @@ protected:
     std::string DayText(int i) { return TextOf(ListFindButton(m_psDay->pButtons, (uint16_t)i)); }
 };
 
-TEST_F(CountyKnockoutTest, DISABLED_PlayedToTheFinalShowsThePrelimsThenTheDayScreenThenTheWinnerOnce)
+TEST_F(CountyKnockoutTest, PlayedToTheFinalShowsThePrelimsThenTheDayScreenThenTheWinnerOnce)
 {
     MakeTeamSelect(55, "cpu");
     ASSERT_EQ(OnGoToEnglishKnockoutDay(nullptr), FE_HANDLED);
@@ -748,7 +749,7 @@ TEST_F(CountyKnockoutTest, DISABLED_PlayedToTheFinalShowsThePrelimsThenTheDayScr
     EXPECT_EQ(r.bEndShown, 1u);
 }
 
-TEST_F(CountyKnockoutTest, DISABLED_ATieWithoutACoinShowsTheDayScreenUnderTheCoinMessage)
+TEST_F(CountyKnockoutTest, ATieWithoutACoinShowsTheDayScreenUnderTheCoinMessage)
 {
     CRICKETTOURNAMENT& r = FeGetRoot()->msTournament;
     InitTournament(TT_COUNTY_KNOCKOUT, TM_DEFAULT, &r, 0, 50);
@@ -776,19 +777,32 @@ TEST_F(CountyKnockoutTest, DISABLED_ATieWithoutACoinShowsTheDayScreenUnderTheCoi
     m->m_auAggregate[0] = m->m_auAggregate[2] = 200;
     m->m_ucFinished = 1;
     m->m_iWinner = 70;
-    EnglishCountyKnockoutUpdateAfterMatch(1);
+    // The coin's message is answered at once; the screen it stood on is noted.
+    ModalScriptReset();
+    std::vector<int> aiUnderBox;
+    ModalScript().pfnEachFrame = [&aiUnderBox, this](int) {
+        aiUnderBox.push_back(Current());
+        FeGetRoot()->miMessageBoxResult = 1;
+    };
+    const std::vector<std::string> asLines = m_sLog.TakeDuring([] { EnglishCountyKnockoutUpdateAfterMatch(1); });
+    ModalScript().pfnEachFrame = nullptr;
+    ASSERT_FALSE(aiUnderBox.empty()) << "the coin's message box was shown";
+    EXPECT_EQ(aiUnderBox.front(), 48) << "the day screen under the coin's message";
 
     const int iWinner = r.CountyKnockout.FirstRound[0].Winner;
     EXPECT_TRUE(iWinner == psNext->TeamA || iWinner == psNext->TeamB) << iWinner;
     EXPECT_EQ(m->m_iWinner, (uint32_t)iWinner) << "the coin is kept in the match record";
     char szText[160];
-    snprintf(szText, sizeof(szText), "FeMessageBox : %s has been awarded victory by the flip of a coin.",
+    snprintf(szText, sizeof(szText), "%s has been awarded victory by the flip of a coin.",
              TeamGetById(iWinner)->m_pszName);
-    EXPECT_EQ(Logged(UtilStrLower(szText)), 1);
+    const std::string sBox = std::string("FeMessageBox : ") + UtilStrLower(szText);
+    EXPECT_EQ(std::count_if(asLines.begin(), asLines.end(),
+                            [&sBox](const std::string& s) { return s.find(sBox) != std::string::npos; }),
+              1);
     EXPECT_EQ(Current(), 48);
 }
 
-TEST_F(CountyKnockoutTest, DISABLED_BracketDimsLosersAndShowsDecidedBadges)
+TEST_F(CountyKnockoutTest, BracketDimsLosersAndShowsDecidedBadges)
 {
     CRICKETTOURNAMENT& r = FeGetRoot()->msTournament;
     InitTournament(TT_COUNTY_KNOCKOUT, TM_DEFAULT, &r, 0, 50);
