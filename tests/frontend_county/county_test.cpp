@@ -25,6 +25,7 @@
 #include "lib/match/sim/sim.h"
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
+#include "lib/system/storage/storage.h"
 #include "lib/tournament/tournament.h"
 #include "engine/plugin/random/random.h"
 #include "tests/femenu/modal_standins.h"
@@ -48,6 +49,18 @@ std::string LowerName(int iTeam)
 
 class CountyScreenTest : public FeScreenFixture {
 protected:
+    // A message box (the coin of a tied cup match) is answered at once.
+    void SetUp() override
+    {
+        FeScreenFixture::SetUp();
+        ModalScriptReset();
+        ModalScript().pfnEachFrame = [](int) { FeGetRoot()->miMessageBoxResult = 1; };
+    }
+    void TearDown() override
+    {
+        ModalScript().pfnEachFrame = nullptr;
+        FeScreenFixture::TearDown();
+    }
     FeButton* Toggle(int iScreen, int iId, const char* pszChoices)
     {
         FeScreen* ps = FeFindScreen(FeGetRoot()->mpScreenList, iScreen);
@@ -778,14 +791,12 @@ TEST_F(CountyKnockoutTest, ATieWithoutACoinShowsTheDayScreenUnderTheCoinMessage)
     m->m_ucFinished = 1;
     m->m_iWinner = 70;
     // The coin's message is answered at once; the screen it stood on is noted.
-    ModalScriptReset();
     std::vector<int> aiUnderBox;
     ModalScript().pfnEachFrame = [&aiUnderBox, this](int) {
         aiUnderBox.push_back(Current());
         FeGetRoot()->miMessageBoxResult = 1;
     };
     const std::vector<std::string> asLines = m_sLog.TakeDuring([] { EnglishCountyKnockoutUpdateAfterMatch(1); });
-    ModalScript().pfnEachFrame = nullptr;
     ASSERT_FALSE(aiUnderBox.empty()) << "the coin's message box was shown";
     EXPECT_EQ(aiUnderBox.front(), 48) << "the day screen under the coin's message";
 
@@ -841,6 +852,127 @@ TEST_F(CountyKnockoutTest, BracketDimsLosersAndShowsDecidedBadges)
 
     EXPECT_EQ(OnEnglishCountyKnockoutStagesTransitionIn(nullptr), FE_HANDLED);
     EXPECT_EQ(Logged("OnEnglishCountyKnockoutStagesTransitionInp : Invalid FeScreen pointer!!!"), 1);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// The county season
+
+namespace {
+
+class EnglishSeasonTest : public CountySeasonTest {
+protected:
+    FeWindow* m_psDay = nullptr;
+    S_UserProfile m_sSavedUser{};
+    void SetUp() override
+    {
+        CountySeasonTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_psDay = MakeDayScreen(103);
+        for (int i : {208, 209, 210})
+            NewWindow(NewScreen(i), 0);
+        m_sSavedUser = *UserGetCurrent();
+        memset(UserGetCurrent(), 0, sizeof(S_UserProfile));
+    }
+    void TearDown() override
+    {
+        *UserGetCurrent() = m_sSavedUser;
+        CountySeasonTest::TearDown();
+    }
+    std::string DayText(int i) { return TextOf(ListFindButton(m_psDay->pButtons, (uint16_t)i)); }
+    // Caption 19 and the badges of the panel agree with the kind of the next fixture.
+    void ExpectPanelOf(const GENERICMATCH* psNext)
+    {
+        const int iKind = FeGetSeasonFixtureKind(psNext);
+        const std::string sCaption = DayText(19);
+        const CRICKETTEAM* psA = TeamGetById(psNext->TeamA);
+        const CRICKETTEAM* psB = TeamGetById(psNext->TeamB);
+        const char* pszBadge = ListFindButton(m_psDay->pButtons, 200)->sText.pszTexture;
+        ASSERT_NE(pszBadge, nullptr);
+        const std::string sBadge = pszBadge;
+        if (iKind == 0) {
+            EXPECT_EQ(sCaption, TournamentGetName(TT_COUNTY_KNOCKOUT));
+        } else {
+            EXPECT_EQ(sCaption.rfind(iKind == 1 ? "championship division " : "national league division ", 0), 0u)
+                << sCaption;
+        }
+        const bool bAlt = iKind == 2;
+        EXPECT_TRUE(sBadge == FeLowerText(bAlt ? psA->m_pszBadgeAlt : psA->m_pszBadge) ||
+                    sBadge == FeLowerText(bAlt ? psB->m_pszBadgeAlt : psB->m_pszBadge))
+            << "kind " << iKind << " badge " << sBadge;
+    }
+};
+
+TEST_F(EnglishSeasonTest, PlayedToItsEndShowsEachPartsEndOnceAndAwardsOnlyWhatAHumanWon)
+{
+    MakeTeamSelect(104, "user");
+    ASSERT_EQ(OnGoToEnglishSeasonDay(nullptr), FE_HANDLED);
+    CRICKETTOURNAMENT& r = FeGetRoot()->msTournament;
+    EXPECT_EQ(r.eType, (uint32_t)TT_ENGLISH_COUNTY_SEASON);
+    EXPECT_EQ(Current(), 103);
+    ASSERT_NE(TournamentNextUnplayedGame(&r), nullptr);
+    ExpectPanelOf(TournamentNextUnplayedGame(&r));
+
+    std::vector<int> aiScreens;
+    std::set<int> aiKinds;
+    for (uint32_t uSeed = 1; TournamentNextUnplayedGame(&r) != nullptr && uSeed < 400; ++uSeed) {
+        PlayNext(EnglishSeasonUpdateAfterMatch, uSeed, false);
+        aiScreens.push_back(Current());
+        m_sLog.Take();
+        if (GENERICMATCH* psNext = TournamentNextUnplayedGame(&r)) {
+            aiKinds.insert(FeGetSeasonFixtureKind(psNext));
+            ExpectPanelOf(psNext);
+            if (HasFailure())
+                return;
+        }
+    }
+    EXPECT_EQ(aiScreens.size(), 144u + 144u + 17u);
+    EXPECT_EQ(aiKinds.size(), 3u) << "fixtures of all three parts came next";
+    for (int iEnd : {208, 209, 210})
+        EXPECT_EQ(std::count(aiScreens.begin(), aiScreens.end(), iEnd), 1) << iEnd;
+    EXPECT_EQ(std::count(aiScreens.begin(), aiScreens.end(), 103), (long)aiScreens.size() - 3);
+    EXPECT_EQ(DayText(18), "league over");
+    EXPECT_FALSE(FeButtonIsVisible(ListFindButton(m_psDay->pButtons, 200)));
+
+    const S_EnglishSeasonPart& s = r.EnglishSeason;
+    const bool bChampionship = s.Championship.sPart.Standings[0][0].Team == (uint32_t)kKent;
+    const bool bLeague = s.League.sPart.Standings[0][0].Team == (uint32_t)kKent;
+    const bool bKnockout = s.Knockout.sPart.Final.Winner == kKent;
+    const S_UserTrophies& t = UserGetCurrent()->m_asTrophies[0];
+    EXPECT_EQ((t.m_uTrophyFlags & 0x1c0u), (bChampionship ? 0x40u : 0u) | (bLeague ? 0x80u : 0u) |
+                                                 (bKnockout ? 0x100u : 0u));
+    EXPECT_EQ(t.m_aucWinCounts[5], bChampionship ? 1 : 0);
+    EXPECT_EQ(t.m_aucWinCounts[6], bLeague ? 1 : 0);
+    EXPECT_EQ(t.m_aucWinCounts[7], bKnockout ? 1 : 0);
+    for (const auto* ps : {&s.Championship.sHead, &s.League.sHead})
+        EXPECT_EQ(ps->bEndShown, 1u);
+    EXPECT_EQ(s.Knockout.sHead.bEndShown, 1u);
+    // Every league row played its 16 matches.
+    for (int d = 0; d < 2; ++d)
+        for (int k = 0; k < 9; ++k)
+            EXPECT_EQ(s.League.sPart.Standings[d][k].Played, 16u) << d << " " << k;
+}
+
+TEST_F(EnglishSeasonTest, ALoadedSeasonRecordsNothingAndKeepsTheResultLines)
+{
+    MakeTeamSelect(104, "cpu");
+    ASSERT_EQ(OnGoToEnglishSeasonDay(nullptr), FE_HANDLED);
+    CRICKETTOURNAMENT& r = FeGetRoot()->msTournament;
+    PlayNext(EnglishSeasonUpdateAfterMatch, 3, false);
+    EXPECT_EQ(Current(), 103);
+    EXPECT_NE(DayText(30), "old") << "a recorded fixture's result";
+    FeButtonSetText(ListFindButton(m_psDay->pButtons, 30), "kept");
+    FeButtonSetText(ListFindButton(m_psDay->pButtons, 31), "kept");
+    const GENERICMATCH* psNext = TournamentNextUnplayedGame(&r);
+    SetCurrentScreen(0);
+    EnglishSeasonUpdateAfterMatch(0);
+    EXPECT_EQ(Current(), 103);
+    EXPECT_EQ(TournamentNextUnplayedGame(&r), psNext) << "nothing recorded";
+    EXPECT_EQ(DayText(30), "kept");
+    EXPECT_EQ(DayText(31), "kept");
+    ExpectPanelOf(psNext);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ constexpr int kEc1DayTeamSelectScreen = 47;
 constexpr int kEcKnockoutDayScreen = 48;
 constexpr int kEcKnockoutTeamSelectScreen = 55;
 constexpr int kEcSeasonDayScreen = 103;
+constexpr int kEcSeasonTeamSelectScreen = 104;
 constexpr int kEcKnockoutPrelimScreen = 105;
 constexpr int kEcChampionshipProRegScreen = 208;
 constexpr int kEc1DayProRegScreen = 209;
@@ -38,6 +39,7 @@ constexpr int kEcChampionshipWinnerScreen = 217;
 constexpr int kEc1DayWinnerScreen = 218;
 constexpr int kEc1DayNewSeasonScreen = 247;
 constexpr int kEcChampionshipNewSeasonScreen = 248;
+constexpr int kEcSeasonNewSeasonScreen = 249;
 
 // The team select screens' county toggles: controls 4, 9, ... 89 (every fifth id).
 constexpr int kEcCounties = 18;
@@ -80,9 +82,9 @@ int FeGetSeasonFixtureKind(const GENERICMATCH* psFixture);
 void EcRefreshLeaguePanel(int iScreen, const GENERICMATCH* psNext, const CRICKETTOURNAMENT* psRecord, int bAlt,
                           int bSyncFirst);
 // Day screen 103 of the county season from its next fixture: caption 19 names the part,
-// the badges (coloured for the league), the result lines, and the panel shown. Nothing
-// without a fixture.
-void EcSeasonFillDayScreen(const GENERICMATCH* psNext);
+// the badges (coloured for the league), the result lines (with bResults), and the panel
+// shown. Nothing without a fixture.
+void EcSeasonFillDayScreen(const GENERICMATCH* psNext, int bResults);
 
 // The recorders of the championship (type 9) and the national league (type 10): with
 // bRecord 1 the fixture just played is recorded, the standings updated and the end screen

@@ -271,7 +271,7 @@ int OnEcSeasonStartNewSeason(void*)
     CRICKETTOURNAMENT* psRecord = Record();
     const int iOvers = psRecord->EnglishSeason.League.sPart.Fixtures[0][0].Overs;
     InitTournament(TT_ENGLISH_COUNTY_SEASON, TM_NEW_SEASON, psRecord, 1, iOvers);
-    EcSeasonFillDayScreen(TournamentNextUnplayedGame(psRecord));
+    EcSeasonFillDayScreen(TournamentNextUnplayedGame(psRecord), 1);
     SetCurrentScreen(kEcSeasonDayScreen);
     return FE_HANDLED;
 }
