@@ -316,7 +316,7 @@ TEST_F(FrontEndLayoutTest, EachSetReadsWholeWithItsDefaultsAndNavigableNeighbour
       {std::begin(kapszFeSetMenus), std::end(kapszFeSetMenus)},
       {std::begin(kapszFeSetOptions), std::end(kapszFeSetOptions)}};
   const std::vector<std::set<int>> aaiScreens = {
-      {139, 256}, {256, 0, 257, 136, 137, 86, 87, 1, 2, 3, 237, 246, 138, 135, 59, 100, 101, 102, 245, 60, 61, 64, 65, 66, 68, 69, 70, 85, 15, 26, 27, 28, 29, 30, 31, 38, 40, 46, 47, 208, 209, 217, 218, 247, 248, 11, 234, 89, 90, 215, 238, 97, 39, 44, 99, 45, 12}, {5, 7, 41, 42, 43, 75, 76, 140, 192, 193}};
+      {139, 256}, {256, 0, 257, 136, 137, 86, 87, 1, 2, 3, 237, 246, 138, 135, 59, 100, 101, 102, 245, 60, 61, 64, 65, 66, 68, 69, 70, 85, 15, 26, 27, 28, 29, 30, 31, 38, 40, 46, 47, 208, 209, 217, 218, 247, 248, 55, 105, 48, 106, 210, 104, 103, 194, 249, 11, 234, 89, 90, 215, 238, 97, 39, 44, 99, 45, 49, 195, 12}, {5, 7, 41, 42, 43, 75, 76, 140, 192, 193}};
   for (size_t uSet = 0; uSet < aasSets.size(); ++uSet) {
     const std::vector<FeLaidScreen> asScreens = ReadSet(aasSets[uSet]);
     std::set<int> aiIds;
@@ -365,7 +365,7 @@ TEST_F(FrontEndLayoutTest, EachSetLoadsThroughTheScreenSetLoaderWithoutAFailureL
   };
   const std::vector<SET> asSets = {
       {{std::begin(kapszFeSetBoot), std::end(kapszFeSetBoot)}, 139, {139, 256}},
-      {{std::begin(kapszFeSetMenus), std::end(kapszFeSetMenus)}, 0, {256, 0, 257, 136, 137, 86, 87, 1, 2, 3, 237, 246, 138, 135, 59, 100, 101, 102, 245, 60, 61, 64, 65, 66, 68, 69, 70, 85, 15, 26, 27, 28, 29, 30, 31, 38, 40, 46, 47, 208, 209, 217, 218, 247, 248, 11, 234, 89, 90, 215, 238, 97, 39, 44, 99, 45, 12}},
+      {{std::begin(kapszFeSetMenus), std::end(kapszFeSetMenus)}, 0, {256, 0, 257, 136, 137, 86, 87, 1, 2, 3, 237, 246, 138, 135, 59, 100, 101, 102, 245, 60, 61, 64, 65, 66, 68, 69, 70, 85, 15, 26, 27, 28, 29, 30, 31, 38, 40, 46, 47, 208, 209, 217, 218, 247, 248, 55, 105, 48, 106, 210, 104, 103, 194, 249, 11, 234, 89, 90, 215, 238, 97, 39, 44, 99, 45, 49, 195, 12}},
       {{std::begin(kapszFeSetOptions), std::end(kapszFeSetOptions)}, 5, {5, 7, 41, 42, 43, 75, 76, 140, 192, 193}}};
   // The 3D buttons read their models through the engine's file interface: the pack's, as
   // the game installs it.

@@ -278,12 +278,13 @@ int OnEcSeasonStartNewSeason(void*)
 
 int OnEcChampionshipProRegTransitionIn(void* pTarget)
 {
-    return ProRegTransitionIn(pTarget, "(OnEcChampionshipProRegTransitionInp)", Record()->CountyChampionship, false);
+    // One layout of screen 208 serves the championship and the county season's part.
+    return ProRegTransitionIn(pTarget, "(OnEcChampionshipProRegTransitionInp)", ChampionshipPart(), false);
 }
 
 int OnEc1DayProRegTransitionIn(void* pTarget)
 {
-    return ProRegTransitionIn(pTarget, "(OnEc1DayProRegTransitionInp)", Record()->NationalLeague, true);
+    return ProRegTransitionIn(pTarget, "(OnEc1DayProRegTransitionInp)", LeaguePart(), true);
 }
 
 int OnEcSeasonProRegChampTransitionIn(void* pTarget)
