@@ -4,7 +4,8 @@
 // screens, the division and kind of a fixture, the next-fixture panel of the day screens,
 // the result recorders of the two leagues, the new seasons, promotion and relegation, the
 // winners, the scorecards, the settings toggles, the county main menu and the team select
-// panel. The handlers are bound by name (declared in lib/frontend/frontend.h); the
+// panel; likewise the Australian state shield, state one-day cup and state season. The
+// handlers are bound by name (declared in lib/frontend/frontend.h); the
 // recorders are called by the after-match update. Everything reads and writes the one
 // competition of FeRoot. Main thread only.
 #pragma once
@@ -40,6 +41,25 @@ constexpr int kEc1DayWinnerScreen = 218;
 constexpr int kEc1DayNewSeasonScreen = 247;
 constexpr int kEcChampionshipNewSeasonScreen = 248;
 constexpr int kEcSeasonNewSeasonScreen = 249;
+
+// The Australian state screens.
+constexpr int kAsMainScreen = 13;
+constexpr int kAsShieldDayScreen = 56;
+constexpr int kAsShieldScorecardScreen = 62;
+constexpr int kAsShieldTeamSelectScreen = 63;
+constexpr int kAsShieldSettingsScreen = 64;
+constexpr int kAs1DaySettingsScreen = 65;
+constexpr int kAsSeasonSettingsScreen = 66;
+constexpr int kAs1DayDayScreen = 67;
+constexpr int kAs1DayScorecardScreen = 73;
+constexpr int kAs1DayTeamSelectScreen = 74;
+constexpr int kAsSeasonDayScreen = 77;
+constexpr int kAsSeasonTeamSelectScreen = 84;
+constexpr int kAsShieldWinnerScreen = 212;
+constexpr int kAs1DayWinnerScreen = 213;
+
+// The team of a state toggle's id (controls 5 to 30 by fives); 69 for any other id.
+int AsStateTeamOfControl(int iControl);
 
 // The team select screens' county toggles: controls 4, 9, ... 89 (every fifth id).
 constexpr int kEcCounties = 18;
