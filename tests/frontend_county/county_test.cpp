@@ -976,3 +976,199 @@ TEST_F(EnglishSeasonTest, ALoadedSeasonRecordsNothingAndKeepsTheResultLines)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------
+// The Australian state competitions
+
+namespace {
+
+class StateCompetitionTest : public CountySeasonTest {
+protected:
+    FeWindow* m_psShieldDay = nullptr;
+    FeWindow* m_psOneDayDay = nullptr;
+    FeWindow* m_psSeasonDay = nullptr;
+    S_UserProfile m_sSavedUser{};
+    void SetUp() override
+    {
+        CountySeasonTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_psShieldDay = NewWindow(NewScreen(56), 0);
+        for (int i : {200, 201, 22, 30, 31, 24, 25, 16, 15, 50, 5})
+            NewText(m_psShieldDay, (uint16_t)i, "old");
+        m_psOneDayDay = NewWindow(NewScreen(67), 0);
+        for (int i : {200, 201, 17, 30, 31, 24, 25, 16, 15, 50, 5})
+            NewText(m_psOneDayDay, (uint16_t)i, "old");
+        m_psSeasonDay = NewWindow(NewScreen(77), 0);
+        for (int i : {200, 201, 22, 24, 25, 28, 21, 19, 30, 31, 8})
+            NewText(m_psSeasonDay, (uint16_t)i, "old");
+        for (int i : {212, 213})
+            NewWindow(NewScreen(i), 0);
+        m_sSavedUser = *UserGetCurrent();
+        memset(UserGetCurrent(), 0, sizeof(S_UserProfile));
+    }
+    void TearDown() override
+    {
+        *UserGetCurrent() = m_sSavedUser;
+        CountySeasonTest::TearDown();
+    }
+    // A team select screen made current: the six state toggles, Queensland's on the choice.
+    void MakeStateSelect(int iScreen, const char* pszQueensland)
+    {
+        FeScreen* ps = NewScreen(iScreen);
+        FeWindow* psWindow = NewWindow(ps, 0);
+        for (int k = 0; k < 6; ++k) {
+            FeButton* psToggle = NewToggle(psWindow, (uint16_t)(5 + 5 * k), "cpu|user");
+            if (k == 0)
+                Select(psToggle, pszQueensland);
+        }
+        FeGetRoot()->mpCurrentScreen = ps;
+        ps->pCurrentWindow = psWindow;
+    }
+    static std::string Text(FeWindow* ps, int i) { return TextOf(ListFindButton(ps->pButtons, (uint16_t)i)); }
+    std::vector<int> PlayAll(void (*pfnRecorder)(int))
+    {
+        std::vector<int> aiScreens;
+        CRICKETTOURNAMENT& r = FeGetRoot()->msTournament;
+        for (uint32_t uSeed = 1; TournamentNextUnplayedGame(&r) != nullptr && uSeed < 200; ++uSeed) {
+            PlayNext(pfnRecorder, uSeed, false);
+            m_sLog.Take();
+            aiScreens.push_back(Current());
+        }
+        return aiScreens;
+    }
+};
+
+TEST_F(StateCompetitionTest, ShieldPlayedToItsEndShowsItsWinnerOnceAndTheFinalStaysOutOfTheTable)
+{
+    MakeStateSelect(63, "user");
+    ASSERT_EQ(OnGoToAustralianStateShieldDay(nullptr), FE_HANDLED);
+    CRICKETTOURNAMENT& r = FeGetRoot()->msTournament;
+    EXPECT_EQ(r.eType, (uint32_t)TT_STATE_SHIELD);
+    EXPECT_EQ(TournamentIsHuman(&r, 28), 1u) << "Queensland is played by a user";
+    EXPECT_EQ(TournamentIsHuman(&r, 35), 0u);
+    EXPECT_EQ(Current(), 56);
+    EXPECT_EQ(Text(m_psShieldDay, 22).rfind("at ", 0), 0u);
+    EXPECT_TRUE(FeButtonIsEnabled(ListFindButton(m_psShieldDay->pButtons, 5)));
+
+    // The league, then the final drawn: it goes to the state on top of the table.
+    std::vector<int> aiScreens;
+    for (uint32_t uSeed = 1; TournamentNextUnplayedGame(&r) != &r.StateShield.Final; ++uSeed) {
+        ASSERT_LT(uSeed, 40u);
+        PlayNext(AustralianStateShieldUpdateAfterMatch, uSeed, false);
+        m_sLog.Take();
+        aiScreens.push_back(Current());
+    }
+    EXPECT_EQ(aiScreens.size(), 30u);
+    EXPECT_EQ(std::count(aiScreens.begin(), aiScreens.end(), 56), 30);
+    GENERICSTANDING asBefore[6];
+    memcpy(asBefore, r.StateShield.Standings, sizeof(asBefore));
+    int iPlayed = 0;
+    for (const GENERICSTANDING& s : asBefore)
+        iPlayed += s.Won + s.Lost + s.Tied + s.Drawn;
+    EXPECT_EQ(iPlayed, 60) << "every league fixture counted for both its sides";
+
+    GENERICMATCH* psFinal = &r.StateShield.Final;
+    FeSaveMatchSnapshot();
+    memset(MatchGetRecord(), 0, sizeof(CRICKETMATCH));
+    MatchSetupSyncWithGenericMatch(psFinal);
+    MatchSetupSyncToMatch(MatchGetRecord());
+    MatchGetRecord()->m_iFirstBattingTeam = MatchGetRecord()->m_asTeam[0].m_iTeamId;
+    SeededResult(7, -1);
+    MatchGetRecord()->m_asWickets[0] = -4;  // the first innings ended by time: a draw
+    MatchGetRecord()->m_auAggregate[0] = MatchGetRecord()->m_auAggregate[2] = 900;
+    AustralianStateShieldUpdateAfterMatch(1);
+    EXPECT_EQ(Current(), 212);
+    EXPECT_EQ(psFinal->Winner, (int8_t)asBefore[0].Team) << "the drawn final goes to the top of the table";
+    EXPECT_EQ(memcmp(asBefore, r.StateShield.Standings, sizeof(asBefore)), 0) << "the final changes no row";
+    EXPECT_EQ(r.bEndShown, 1u);
+    EXPECT_EQ(Text(m_psShieldDay, 22), "league over");
+    EXPECT_FALSE(FeButtonIsVisible(ListFindButton(m_psShieldDay->pButtons, 200)));
+    EXPECT_FALSE(FeButtonIsEnabled(ListFindButton(m_psShieldDay->pButtons, 5)));
+
+    // The winner screen names the final's winner.
+    FeScreen* psWinner = NewScreen(900);
+    FeWindow* psWindow = NewWindow(psWinner, 0);
+    NewText(psWindow, 11, "old");
+    NewText(psWindow, 7, "");
+    EXPECT_EQ(OnAustralianStateShieldWinnerTransitionIn(psWinner), FE_HANDLED);
+    EXPECT_EQ(Text(psWindow, 11), LowerName((int)asBefore[0].Team));
+    EXPECT_EQ(OnAustralianStateShieldWinnerTransitionIn(nullptr), FE_HANDLED);
+    EXPECT_EQ(Logged("(OnAustralianStateShieldWinnerTransitionInp) : Invalid Screen!!!"), 1);
+
+    // Recorded again with nothing left: no second winner screen.
+    SetCurrentScreen(0);
+    AustralianStateShieldUpdateAfterMatch(1);
+    EXPECT_EQ(Current(), 56);
+}
+
+TEST_F(StateCompetitionTest, OneDayCupReadsItsOversAndSaysLeagueOverWhenDone)
+{
+    struct {
+        const char* pszOvers;
+        int iExpected;
+    } asCases[] = {{"45 overs", 45}, {"10 overs", 10}, {"50 overs", 50}, {"35 overs", 20}};
+    FeButton* psOvers = Toggle(65, 12, "10 overs|20 overs|45 overs|50 overs|35 overs");
+    for (const auto& c : asCases) {
+        Select(psOvers, c.pszOvers);
+        MakeStateSelect(74, "cpu");
+        ASSERT_EQ(OnGoToAustralianState1DayDay(nullptr), FE_HANDLED);
+        CRICKETTOURNAMENT& r = FeGetRoot()->msTournament;
+        EXPECT_EQ(r.StateOneDayCup.League[0].Overs, c.iExpected) << c.pszOvers;
+        EXPECT_EQ(Current(), 67);
+    }
+    const std::vector<int> aiScreens = PlayAll(AustralianState1DayUpdateAfterMatch);
+    EXPECT_EQ(aiScreens.size(), 31u);
+    EXPECT_EQ(std::count(aiScreens.begin(), aiScreens.end(), 213), 1);
+    EXPECT_EQ(aiScreens.back(), 213);
+    CRICKETTOURNAMENT& r = FeGetRoot()->msTournament;
+    int iPlayed = 0;
+    for (int k = 0; k < 6; ++k) {
+        const GENERICSTANDING& s = r.StateOneDayCup.Standings[k];
+        iPlayed += (int)s.Played;
+        EXPECT_GE(s.Points, 4 * s.Won + 2 * s.Tied) << "four for a win, two for a tie (and any bonus)";
+        if (k > 0)
+            EXPECT_GE(r.StateOneDayCup.Standings[k - 1].Points, s.Points);
+    }
+    EXPECT_EQ(iPlayed, 60) << "the final is not in the table";
+    FeButtonSetText(ListFindButton(m_psOneDayDay->pButtons, 17), "old");
+    EXPECT_EQ(OnAustraliaState1DayDayTransitionIn(nullptr), FE_HANDLED);
+    EXPECT_EQ(Text(m_psOneDayDay, 17), "league over");
+    EXPECT_FALSE(FeButtonIsVisible(ListFindButton(m_psOneDayDay->pButtons, 24)));
+}
+
+TEST_F(StateCompetitionTest, SeasonPlayedToItsEndShowsBothWinnersOnceAndNamesEachFixturesPart)
+{
+    Select(Toggle(66, 15, "10 overs|45 overs|50 overs"), "45 overs");
+    MakeStateSelect(84, "cpu");
+    ASSERT_EQ(OnGoToAustralianSeasonDay(nullptr), FE_HANDLED);
+    CRICKETTOURNAMENT& r = FeGetRoot()->msTournament;
+    EXPECT_EQ(r.eType, (uint32_t)TT_AUSTRALIAN_STATE_SEASON);
+    EXPECT_EQ(r.AustralianSeason.OneDayCup.sPart.League[0].Overs, 20) << "the season takes only 10 or 50 overs";
+    EXPECT_EQ(Current(), 77);
+
+    std::vector<int> aiScreens;
+    bool bOneDayBackAtOnce = false;
+    for (uint32_t uSeed = 1; TournamentNextUnplayedGame(&r) != nullptr && uSeed < 200; ++uSeed) {
+        GENERICMATCH* psNext = TournamentNextUnplayedGame(&r);
+        const bool bOneDay = psNext->Overs != -1 && psNext != &r.AustralianSeason.OneDayCup.sPart.Final;
+        PlayNext(AustralianSeasonUpdateAfterMatch, uSeed, false);
+        m_sLog.Take();
+        aiScreens.push_back(Current());
+        if (bOneDay && Current() == 77)
+            bOneDayBackAtOnce = true;
+        if (GENERICMATCH* ps = TournamentNextUnplayedGame(&r))
+            EXPECT_EQ(Text(m_psSeasonDay, 28),
+                      TournamentGetName(ps->Overs == -1 ? TT_STATE_SHIELD : TT_STATE_ONE_DAY_CUP));
+    }
+    EXPECT_TRUE(bOneDayBackAtOnce);
+    EXPECT_EQ(aiScreens.size(), 62u);
+    EXPECT_EQ(std::count(aiScreens.begin(), aiScreens.end(), 212), 1);
+    EXPECT_EQ(std::count(aiScreens.begin(), aiScreens.end(), 213), 1);
+    EXPECT_EQ(Text(m_psSeasonDay, 28), " ");
+    EXPECT_EQ(Text(m_psSeasonDay, 22), "league over");
+    const S_UserTrophies& t = UserGetCurrent()->m_asTrophies[0];
+    EXPECT_EQ(t.m_uTrophyFlags & 0xc00u, 0u) << "no human side won a part";
+}
+
+}  // namespace
