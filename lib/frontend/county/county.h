@@ -58,6 +58,16 @@ constexpr int kAsSeasonTeamSelectScreen = 84;
 constexpr int kAsShieldWinnerScreen = 212;
 constexpr int kAs1DayWinnerScreen = 213;
 
+// A scorecard screen (window 0's control 1 the view, the screen's list the card) entered on
+// the last match's batting card (pszMissing logged without a list), and stepped between its
+// three views (bLogMissing: a missing window or control is logged).
+int EcGoToScorecard(int iScreen, const char* pszMissing);
+int EcStepScorecard(int iScreen, bool bForward, bool bLogMissing);
+// A team select panel's rating bar slides to its value; the current window's controls.
+struct FeListNode;
+void EcSlideTo(FeButton* psSlider, int iTarget);
+FeListNode* EcCurrentControls(void);
+
 // The team of a state toggle's id (controls 5 to 30 by fives); 69 for any other id.
 int AsStateTeamOfControl(int iControl);
 

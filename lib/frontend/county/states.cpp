@@ -276,56 +276,6 @@ int WinnerTransitionIn(void* pTarget, const char* pszWho, bool bShield)
 // ---------------------------------------------------------------------------------------
 // Scorecards, main menu, team select panel
 
-int GoToScorecard(int iScreen, const char* pszMissing)
-{
-    FeScreen* psScreen = FeFindScreen(FeGetRoot()->mpScreenList, iScreen);
-    if (psScreen == NULL)
-        return FE_HANDLED;
-    FeListControl* psList = psScreen->pListControls;
-    if (psList != NULL)
-        ScoreCardFillBattingList(psList, MatchGetRecord(), 0);
-    else
-        LogPrintf("%s", pszMissing);
-    SetCurrentScreen(iScreen);
-    if (psList != NULL)
-        FeListControlActivate(psList);
-    return FE_HANDLED;
-}
-
-int StepScorecard(int iScreen, bool bForward, bool bShieldLogs)
-{
-    FeScreen* psScreen = FeFindScreen(FeGetRoot()->mpScreenList, iScreen);
-    FeWindow* psWindow = Window0(iScreen);
-    if (bShieldLogs && psScreen != NULL && psWindow == NULL)
-        LogPrintf("Found No Window\n");
-    FeListControl* psList = psScreen != NULL ? psScreen->pListControls : NULL;
-    FeButton* psToggle = Control(psWindow, 1);
-    if (psList == NULL || psToggle == NULL) {
-        if (bShieldLogs && psWindow != NULL)
-            LogPrintf("Found no List contorl or now button");
-        return FE_HANDLED;
-    }
-    if (bForward)
-        FeButtonOnR1(psToggle);
-    else
-        FeButtonOnL1(psToggle);
-    const char* pszChoice = FeButtonGetText(psToggle);
-    CRICKETMATCH* m = MatchGetRecord();
-    if (pszChoice != NULL && PlatStrCaseCmp(pszChoice, "scorecard") == 0) {
-        ScoreCardFillBattingList(psList, m, 0);
-        LogPrintf("scorecard\n");
-    } else if (pszChoice != NULL && PlatStrCaseCmp(pszChoice, "batting") == 0) {
-        ScoreCardFillBattingDetailList(psList, m, 0);
-        LogPrintf("batting\n");
-    } else if (pszChoice != NULL && PlatStrCaseCmp(pszChoice, "bowling") == 0) {
-        ScoreCardFillBowlingList(psList, m, 0);
-        LogPrintf("bowling\n");
-    } else {
-        LogPrintf("|%s|\n", pszChoice != NULL ? pszChoice : "");
-    }
-    return FE_HANDLED;
-}
-
 void ShowMainPicture(const FeButton* psButton)
 {
     static const char* const s_apszPictures[3] = {"as_season", "as_shield", "as_1day"};
@@ -333,22 +283,6 @@ void ShowMainPicture(const FeButton* psButton)
     const int iId = psButton != NULL ? FeButtonGetId(psButton) : -1;
     if (psPicture != NULL && iId >= 4 && iId <= 6)
         FeButtonSetTexture(psPicture, s_apszPictures[iId - 4]);
-}
-
-FeListNode* CurrentControls(void)
-{
-    FeScreen* psScreen = FeGetRoot()->mpCurrentScreen;
-    FeWindow* psWindow = psScreen != NULL ? psScreen->pCurrentWindow : NULL;
-    return psWindow != NULL ? psWindow->pButtons : NULL;
-}
-
-void SlideTo(FeButton* psSlider, int iTarget)
-{
-    if (psSlider == NULL || psSlider->eType != FEBT_SLIDER)
-        return;
-    psSlider->sSlider.sTarget = (int16_t)iTarget;
-    psSlider->sSlider.uFlags |= FESF_DIRTY;
-    psSlider->sSlider.pfnTick = FeSliderSlideTick;
 }
 
 }  // namespace
@@ -466,34 +400,34 @@ int OnAustralianState1DayWinnerTransitionIn(void* pTarget)
 
 int OnGoToAustralianStateShieldScorecard(void*)
 {
-    return GoToScorecard(kAsShieldScorecardScreen, "Unable to find SID_AUSTRALIAN_STATE_SHIELD_SCORECARD screen\n");
+    return EcGoToScorecard(kAsShieldScorecardScreen, "Unable to find SID_AUSTRALIAN_STATE_SHIELD_SCORECARD screen\n");
 }
 
 int OnGoToAustralianState1DayScorecard(void*)
 {
-    return GoToScorecard(kAs1DayScorecardScreen, "Unable to find SID_AUSTRALIAN_STATE_1DAY_SCORECARD screen\n");
+    return EcGoToScorecard(kAs1DayScorecardScreen, "Unable to find SID_AUSTRALIAN_STATE_1DAY_SCORECARD screen\n");
 }
 
 int OnAustralianStateShieldScorecardR1(void*)
 {
     LogPrintf("OnAustralianStateShieldScorecardR1\n");
-    return StepScorecard(kAsShieldScorecardScreen, true, true);
+    return EcStepScorecard(kAsShieldScorecardScreen, true, true);
 }
 
 int OnAustralianStateShieldScorecardL1(void*)
 {
     LogPrintf("OnAustralianStateShieldScorecardL1\n");
-    return StepScorecard(kAsShieldScorecardScreen, false, false);
+    return EcStepScorecard(kAsShieldScorecardScreen, false, false);
 }
 
 int OnAustralianState1DayScorecardR1(void*)
 {
-    return StepScorecard(kAs1DayScorecardScreen, true, false);
+    return EcStepScorecard(kAs1DayScorecardScreen, true, false);
 }
 
 int OnAustralianState1DayScorecardL1(void*)
 {
-    return StepScorecard(kAs1DayScorecardScreen, false, false);
+    return EcStepScorecard(kAs1DayScorecardScreen, false, false);
 }
 
 int OnAsMainTransitionIn(void*)
@@ -514,7 +448,7 @@ int OnAsMainMouseOver(void* pTarget)
 int OnAsTeamSelectMouseOver(void* pTarget)
 {
     const int iTeam = AsStateTeamOfControl(pTarget != NULL ? FeButtonGetId((FeButton*)pTarget) : -1);
-    FeListNode* psControls = CurrentControls();
+    FeListNode* psControls = EcCurrentControls();
     if (psControls == NULL)
         return FE_HANDLED;
     FeButton* aps[3] = {ListFindButton(psControls, 60), ListFindButton(psControls, 61), ListFindButton(psControls, 62)};
@@ -524,7 +458,7 @@ int OnAsTeamSelectMouseOver(void* pTarget)
         return FE_HANDLED;
     if (const uint8_t* puc = TeamListGetRatings(iTeam)) {
         for (int k = 0; k < 3; ++k)
-            SlideTo(aps[k], puc[3 - k]);
+            EcSlideTo(aps[k], puc[3 - k]);
         char sz[16];
         FeButtonSetText(psRating, FeIntToText(puc[0], sz));
     }
@@ -535,11 +469,11 @@ int OnAsTeamSelectMouseOver(void* pTarget)
 int OnAsContinueMouseOver(void* pTarget)
 {
     OnMouseOver(pTarget);
-    FeListNode* psControls = CurrentControls();
+    FeListNode* psControls = EcCurrentControls();
     if (psControls == NULL)
         return FE_HANDLED;
     for (int iId : {60, 61, 62})
-        SlideTo(ListFindButton(psControls, iId), 0);
+        EcSlideTo(ListFindButton(psControls, iId), 0);
     if (FeButton* ps = ListFindButton(psControls, 37))
         FeButtonSetText(ps, "0");
     if (FeButton* ps = ListFindButton(psControls, 32))
