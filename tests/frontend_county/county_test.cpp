@@ -1171,4 +1171,74 @@ TEST_F(StateCompetitionTest, SeasonPlayedToItsEndShowsBothWinnersOnceAndNamesEac
     EXPECT_EQ(t.m_uTrophyFlags & 0xc00u, 0u) << "no human side won a part";
 }
 
+
+TEST_F(StateCompetitionTest, MainMenuPicturesPanelAndScorecardLogs)
+{
+    FeScreen* psMain = NewScreen(13);
+    FeWindow* psWindow = NewWindow(psMain, 0);
+    FeButton* apsRows[3];
+    for (int i = 0; i < 3; ++i)
+        apsRows[i] = NewText(psWindow, (uint16_t)(4 + i), "row");
+    FeButton* psPicture = NewText(psWindow, 10, "");
+    const char* const apszPictures[3] = {"as_season", "as_shield", "as_1day"};
+    for (int i = 0; i < 3; ++i) {
+        OnAsMainMouseOver(apsRows[i]);
+        EXPECT_STREQ(psPicture->sText.pszTexture, apszPictures[i]);
+    }
+    FeGetRoot()->mpCurrentScreen = psMain;
+    psMain->pFocusedButton = apsRows[1];
+    OnAsMainTransitionIn(psMain);
+    EXPECT_STREQ(psPicture->sText.pszTexture, "as_shield");
+    psMain->pFocusedButton = psPicture;
+    OnAsMainTransitionIn(psMain);
+    EXPECT_STREQ(psPicture->sText.pszTexture, "as_shield");
+
+    // The panel: sliders 60 to 62, rating 37, name 32; Queensland's toggle is control 5.
+    FeScreen* psSelect = NewScreen(63);
+    FeWindow* psPanel = NewWindow(psSelect, 0);
+    psSelect->pCurrentWindow = psPanel;
+    FeGetRoot()->mpCurrentScreen = psSelect;
+    FeButton* psQueensland = NewToggle(psPanel, 5, "cpu|user");
+    FeButton* apsBars[3];
+    for (int k = 0; k < 3; ++k) {
+        apsBars[k] = (FeButton*)RwMalloc(sizeof(FeButton));
+        memset(apsBars[k], 0, sizeof(FeButton));
+        FeSliderInit(apsBars[k]);
+        apsBars[k]->sSlider.iId = 60 + k;
+        Add(psPanel, apsBars[k]);
+    }
+    FeButton* psRating = NewText(psPanel, 37, "old");
+    FeButton* psName = NewText(psPanel, 32, "old");
+    if (TeamListGetById(28) == nullptr)
+        TeamListResetAll();
+    uint8_t* puc = TeamListGetRatings(28);
+    ASSERT_NE(puc, nullptr);
+    OnAsTeamSelectMouseOver(psQueensland);
+    EXPECT_EQ(TextOf(psName), LowerName(28));
+    EXPECT_EQ(TextOf(psRating), std::to_string(puc[0]));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(apsBars[k]->sSlider.sTarget, puc[3 - k]) << k;
+    OnAsContinueMouseOver(psQueensland);
+    EXPECT_EQ(TextOf(psName), " ");
+    EXPECT_EQ(TextOf(psRating), "0");
+    for (int i : {5, 10, 15, 20, 25, 30, 35})
+        EXPECT_EQ(AsStateTeamOfControl(i), std::vector<int>({28, 35, 22, 40, 31, 37, 69})[(size_t)(i / 5 - 1)]);
+
+    // The shield's scorecard steps log as they go, and name what they miss.
+    m_sLog.Take();
+    NewScreen(62);
+    OnAustralianStateShieldScorecardR1(nullptr);
+    EXPECT_EQ(Logged("OnAustralianStateShieldScorecardR1"), 1);
+    m_sLog.Take();
+    OnAustralianStateShieldScorecardR1(nullptr);
+    EXPECT_EQ(Logged("Found No Window"), 1);
+    OnAustralianStateShieldScorecardL1(nullptr);
+    EXPECT_EQ(Logged("OnAustralianStateShieldScorecardL1"), 1);
+    NewWindow(FeFindScreen(FeGetRoot()->mpScreenList, 62), 0);
+    OnAustralianStateShieldScorecardR1(nullptr);
+    EXPECT_EQ(Logged("Found no List contorl or now button"), 1);
+    OnGoToAustralianState1DayScorecard(nullptr);
+    EXPECT_EQ(Logged("Unable to find SID_AUSTRALIAN_STATE_1DAY_SCORECARD screen"), 0) << "no screen 73: nothing";
+}
+
 }  // namespace
