@@ -18,13 +18,17 @@
 #include "lib/frontend/common/common.h"
 #include "lib/frontend/county/county.h"
 #include "lib/frontend/frontend.h"
+#include "lib/frontend/tourney/tourney.h"
 #include "lib/match/database/database.h"
 #include "lib/match/record/record.h"
 #include "lib/match/setup/setup.h"
 #include "lib/match/sim/sim.h"
 #include "lib/system/game/game.h"
+#include "lib/system/log/log.h"
+#include "lib/system/storage/storage.h"
 #include "lib/tournament/tournament.h"
 #include "engine/plugin/random/random.h"
+#include "tests/femenu/modal_standins.h"
 #include "tests/frontend_common/screen_fixture.h"
 #include "tests/match_sim/sim_fixture.h"
 
@@ -45,6 +49,18 @@ std::string LowerName(int iTeam)
 
 class CountyScreenTest : public FeScreenFixture {
 protected:
+    // A message box (the coin of a tied cup match) is answered at once.
+    void SetUp() override
+    {
+        FeScreenFixture::SetUp();
+        ModalScriptReset();
+        ModalScript().pfnEachFrame = [](int) { FeGetRoot()->miMessageBoxResult = 1; };
+    }
+    void TearDown() override
+    {
+        ModalScript().pfnEachFrame = nullptr;
+        FeScreenFixture::TearDown();
+    }
     FeButton* Toggle(int iScreen, int iId, const char* pszChoices)
     {
         FeScreen* ps = FeFindScreen(FeGetRoot()->mpScreenList, iScreen);
@@ -672,6 +688,557 @@ TEST_F(CountyScreenTest, MainMenuPictureAndTeamSelectPanel)
     for (FeButton* ps : apsBars)
         EXPECT_EQ(ps->sSlider.sTarget, 0);
     memcpy(puc, aucSaved, 4);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// The county knockout
+
+namespace {
+
+class CountyKnockoutTest : public CountySeasonTest {
+protected:
+    FeWindow* m_psPrelim = nullptr;
+    FeWindow* m_psDay = nullptr;
+    void SetUp() override
+    {
+        CountySeasonTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_psPrelim = NewWindow(NewScreen(105), 0);
+        for (int i : {200, 201, 22, 24, 25, 27, 203, 204, 32, 34, 35, 37})
+            NewText(m_psPrelim, (uint16_t)i, "old");
+        m_psDay = NewWindow(NewScreen(48), 0);
+        for (int i : {2, 200, 201, 22, 24, 25, 19, 21, 30, 31})
+            NewText(m_psDay, (uint16_t)i, "old");
+        NewWindow(NewScreen(210), 0);
+    }
+    std::string Prelim(int i) { return TextOf(ListFindButton(m_psPrelim->pButtons, (uint16_t)i)); }
+    std::string DayText(int i) { return TextOf(ListFindButton(m_psDay->pButtons, (uint16_t)i)); }
+};
+
+TEST_F(CountyKnockoutTest, PlayedToTheFinalShowsThePrelimsThenTheDayScreenThenTheWinnerOnce)
+{
+    MakeTeamSelect(55, "cpu");
+    ASSERT_EQ(OnGoToEnglishKnockoutDay(nullptr), FE_HANDLED);
+    CRICKETTOURNAMENT& r = FeGetRoot()->msTournament;
+    EXPECT_EQ(r.eType, (uint32_t)TT_COUNTY_KNOCKOUT);
+    EXPECT_EQ(r.SubType, (uint32_t)TST_PRELIMINARY);
+    EXPECT_EQ(Current(), 105);
+    EXPECT_EQ(Prelim(22).rfind("at ", 0), 0u);
+    EXPECT_EQ(Prelim(32).rfind("at ", 0), 0u);
+    EXPECT_EQ(Prelim(27), " ");
+    EXPECT_EQ(Prelim(37), " ");
+
+    std::vector<int> aiScreens;
+    for (uint32_t uSeed = 1; TournamentNextUnplayedGame(&r) != nullptr && uSeed < 40; ++uSeed) {
+        PlayNext(EnglishCountyKnockoutUpdateAfterMatch, uSeed, false);
+        aiScreens.push_back(Current());
+        if (aiScreens.size() == 1) {
+            EXPECT_NE(Prelim(27), " ") << "the first preliminary's result";
+            EXPECT_EQ(Prelim(37), " ");
+        }
+    }
+    ASSERT_EQ(aiScreens.size(), 17u);
+    EXPECT_EQ(aiScreens[0], 105);
+    EXPECT_EQ(aiScreens[1], 105) << "the second preliminary fixture returns to the preliminary screen too";
+    EXPECT_EQ(std::count(aiScreens.begin() + 2, aiScreens.end() - 1, 48), 14);
+    EXPECT_EQ(aiScreens.back(), 210);
+    EXPECT_EQ(r.bEndShown, 1u);
+    EXPECT_EQ(DayText(22), std::string(TournamentGetName(TT_COUNTY_KNOCKOUT)) + " over");
+    EXPECT_FALSE(FeButtonIsVisible(ListFindButton(m_psDay->pButtons, 200)));
+    EXPECT_FALSE(FeButtonIsEnabled(ListFindButton(m_psDay->pButtons, 2)));
+    for (const GENERICMATCH* ps = &r.CountyKnockout.Preliminary[0]; ps <= &r.CountyKnockout.Final; ++ps)
+        EXPECT_GE(ps->Winner, 0) << "every knockout fixture has a winner";
+
+    // Loaded again: the winner screen was shown, so the day screen.
+    EnglishCountyKnockoutUpdateAfterMatch(0);
+    EXPECT_EQ(Current(), 48);
+    // A save whose winner screen never showed goes to it, even without a recording.
+    r.bEndShown = 0;
+    EnglishCountyKnockoutUpdateAfterMatch(0);
+    EXPECT_EQ(Current(), 210);
+    EXPECT_EQ(r.bEndShown, 1u);
+}
+
+TEST_F(CountyKnockoutTest, ATieWithoutACoinShowsTheDayScreenUnderTheCoinMessage)
+{
+    CRICKETTOURNAMENT& r = FeGetRoot()->msTournament;
+    InitTournament(TT_COUNTY_KNOCKOUT, TM_DEFAULT, &r, 0, 50);
+    // The preliminaries played: the first round's first fixture is next.
+    for (GENERICMATCH& s : r.CountyKnockout.Preliminary) {
+        s.Info |= GENERICMATCH_INFO_PLAYED;
+        s.Winner = (int8_t)s.TeamA;
+    }
+    GENERICMATCH* psNext = TournamentNextUnplayedGame(&r);
+    ASSERT_EQ(psNext, &r.CountyKnockout.FirstRound[0]);
+    ASSERT_NE(r.SubType, (uint32_t)TST_PRELIMINARY);
+    NewWindow(NewScreen(0), 0);
+    SetCurrentScreen(0);
+    m_sLog.Take();
+
+    CRICKETMATCH* m = MatchGetRecord();
+    memset(m, 0, sizeof(*m));
+    MatchSetupSyncWithGenericMatch(psNext);
+    MatchSetupSyncToMatch(m);
+    m->m_ucInningsCount = 2;
+    m->m_asRuns[0] = m->m_asRuns[1] = 200;
+    m->m_asRuns[2] = m->m_asRuns[3] = -1;
+    m->m_asWickets[0] = m->m_asWickets[1] = 5;
+    m->m_asOvers[0] = m->m_asOvers[1] = 50;
+    m->m_auAggregate[0] = m->m_auAggregate[2] = 200;
+    m->m_ucFinished = 1;
+    m->m_iWinner = 70;
+    // The coin's message is answered at once; the screen it stood on is noted.
+    std::vector<int> aiUnderBox;
+    ModalScript().pfnEachFrame = [&aiUnderBox, this](int) {
+        aiUnderBox.push_back(Current());
+        FeGetRoot()->miMessageBoxResult = 1;
+    };
+    const std::vector<std::string> asLines = m_sLog.TakeDuring([] { EnglishCountyKnockoutUpdateAfterMatch(1); });
+    ASSERT_FALSE(aiUnderBox.empty()) << "the coin's message box was shown";
+    EXPECT_EQ(aiUnderBox.front(), 48) << "the day screen under the coin's message";
+
+    const int iWinner = r.CountyKnockout.FirstRound[0].Winner;
+    EXPECT_TRUE(iWinner == psNext->TeamA || iWinner == psNext->TeamB) << iWinner;
+    EXPECT_EQ(m->m_iWinner, (uint32_t)iWinner) << "the coin is kept in the match record";
+    char szText[160];
+    snprintf(szText, sizeof(szText), "%s has been awarded victory by the flip of a coin.",
+             TeamGetById(iWinner)->m_pszName);
+    const std::string sBox = std::string("FeMessageBox : ") + UtilStrLower(szText);
+    EXPECT_EQ(std::count_if(asLines.begin(), asLines.end(),
+                            [&sBox](const std::string& s) { return s.find(sBox) != std::string::npos; }),
+              1);
+    EXPECT_EQ(Current(), 48);
+}
+
+TEST_F(CountyKnockoutTest, BracketDimsLosersAndShowsDecidedBadges)
+{
+    CRICKETTOURNAMENT& r = FeGetRoot()->msTournament;
+    InitTournament(TT_COUNTY_KNOCKOUT, TM_DEFAULT, &r, 0, 50);
+    FeScreen* psScreen = NewScreen(120);
+    FeWindow* psWindow = NewWindow(psScreen, 0);
+    for (int i : {1, 3, 5, 7, 21, 23, 41, 91})
+        NewText(psWindow, (uint16_t)i, "old");
+    GENERICMATCH& s0 = r.CountyKnockout.FirstRound[0];
+    s0.TeamA = 14;
+    s0.TeamB = 18;
+    s0.Info |= GENERICMATCH_INFO_PLAYED;
+    s0.Winner = 14;
+    GENERICMATCH& s1 = r.CountyKnockout.FirstRound[1];
+    s1.TeamA = 17;
+    s1.TeamB = 41;
+    for (int k = 0; k < 2; ++k) {
+        r.CountyKnockout.SemiFinals[k].Info |= GENERICMATCH_INFO_PLAYED;
+        r.CountyKnockout.SemiFinals[k].Winner = (int8_t)(k == 0 ? 14 : 41);
+    }
+    EXPECT_EQ(OnEnglishCountyKnockoutStagesTransitionIn(psScreen), FE_HANDLED);
+    auto B = [psWindow](int i) { return ListFindButton(psWindow->pButtons, (uint16_t)i); };
+    EXPECT_EQ(TextOf(B(1)), std::string(FeLowerText(TeamGetById(18)->m_pszShortName)));
+    EXPECT_EQ(TextOf(B(3)), std::string(FeLowerText(TeamGetById(14)->m_pszShortName)));
+    EXPECT_EQ(B(1)->sText.sTextColour.alpha, 128) << "the loser";
+    EXPECT_EQ(B(3)->sText.sTextColour.alpha, 255);
+    EXPECT_STREQ(B(21)->sText.pszTexture, FeLowerText(TeamGetById(14)->m_pszBadge));
+    EXPECT_EQ(B(21)->sText.sBackColour.alpha, 255);
+    // Undecided: both names opaque, an empty clear badge.
+    EXPECT_EQ(B(5)->sText.sTextColour.alpha, 255);
+    EXPECT_EQ(B(7)->sText.sTextColour.alpha, 255);
+    EXPECT_TRUE(B(23)->sText.pszTexture == nullptr || B(23)->sText.pszTexture[0] == 0);
+    EXPECT_EQ(B(23)->sText.sBackColour.alpha, 0);
+    // The finalists.
+    EXPECT_STREQ(B(41)->sText.pszTexture, FeLowerText(TeamGetById(14)->m_pszBadge));
+    EXPECT_STREQ(B(91)->sText.pszTexture, FeLowerText(TeamGetById(41)->m_pszBadge));
+
+    EXPECT_EQ(OnEnglishCountyKnockoutStagesTransitionIn(nullptr), FE_HANDLED);
+    EXPECT_EQ(Logged("OnEnglishCountyKnockoutStagesTransitionInp : Invalid FeScreen pointer!!!"), 1);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// The county season
+
+namespace {
+
+class EnglishSeasonTest : public CountySeasonTest {
+protected:
+    FeWindow* m_psDay = nullptr;
+    S_UserProfile m_sSavedUser{};
+    void SetUp() override
+    {
+        CountySeasonTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_psDay = MakeDayScreen(103);
+        for (int i : {208, 209, 210})
+            NewWindow(NewScreen(i), 0);
+        m_sSavedUser = *UserGetCurrent();
+        memset(UserGetCurrent(), 0, sizeof(S_UserProfile));
+    }
+    void TearDown() override
+    {
+        *UserGetCurrent() = m_sSavedUser;
+        CountySeasonTest::TearDown();
+    }
+    std::string DayText(int i) { return TextOf(ListFindButton(m_psDay->pButtons, (uint16_t)i)); }
+    // Caption 19 and the badges of the panel agree with the kind of the next fixture.
+    void ExpectPanelOf(const GENERICMATCH* psNext)
+    {
+        const int iKind = FeGetSeasonFixtureKind(psNext);
+        const std::string sCaption = DayText(19);
+        const CRICKETTEAM* psA = TeamGetById(psNext->TeamA);
+        const CRICKETTEAM* psB = TeamGetById(psNext->TeamB);
+        const char* pszBadge = ListFindButton(m_psDay->pButtons, 200)->sText.pszTexture;
+        ASSERT_NE(pszBadge, nullptr);
+        const std::string sBadge = pszBadge;
+        if (iKind == 0) {
+            EXPECT_EQ(sCaption, TournamentGetName(TT_COUNTY_KNOCKOUT));
+        } else {
+            EXPECT_EQ(sCaption.rfind(iKind == 1 ? "championship division " : "national league division ", 0), 0u)
+                << sCaption;
+        }
+        const bool bAlt = iKind == 2;
+        EXPECT_TRUE(sBadge == FeLowerText(bAlt ? psA->m_pszBadgeAlt : psA->m_pszBadge) ||
+                    sBadge == FeLowerText(bAlt ? psB->m_pszBadgeAlt : psB->m_pszBadge))
+            << "kind " << iKind << " badge " << sBadge;
+    }
+};
+
+TEST_F(EnglishSeasonTest, PlayedToItsEndShowsEachPartsEndOnceAndAwardsOnlyWhatAHumanWon)
+{
+    MakeTeamSelect(104, "user");
+    ASSERT_EQ(OnGoToEnglishSeasonDay(nullptr), FE_HANDLED);
+    CRICKETTOURNAMENT& r = FeGetRoot()->msTournament;
+    EXPECT_EQ(r.eType, (uint32_t)TT_ENGLISH_COUNTY_SEASON);
+    EXPECT_EQ(Current(), 103);
+    ASSERT_NE(TournamentNextUnplayedGame(&r), nullptr);
+    ExpectPanelOf(TournamentNextUnplayedGame(&r));
+
+    std::vector<int> aiScreens;
+    std::set<int> aiKinds;
+    for (uint32_t uSeed = 1; TournamentNextUnplayedGame(&r) != nullptr && uSeed < 400; ++uSeed) {
+        PlayNext(EnglishSeasonUpdateAfterMatch, uSeed, false);
+        aiScreens.push_back(Current());
+        m_sLog.Take();
+        if (GENERICMATCH* psNext = TournamentNextUnplayedGame(&r)) {
+            aiKinds.insert(FeGetSeasonFixtureKind(psNext));
+            ExpectPanelOf(psNext);
+            if (HasFailure())
+                return;
+        }
+    }
+    EXPECT_EQ(aiScreens.size(), 144u + 144u + 17u);
+    EXPECT_EQ(aiKinds.size(), 3u) << "fixtures of all three parts came next";
+    for (int iEnd : {208, 209, 210})
+        EXPECT_EQ(std::count(aiScreens.begin(), aiScreens.end(), iEnd), 1) << iEnd;
+    EXPECT_EQ(std::count(aiScreens.begin(), aiScreens.end(), 103), (long)aiScreens.size() - 3);
+    EXPECT_EQ(DayText(18), "league over");
+    EXPECT_FALSE(FeButtonIsVisible(ListFindButton(m_psDay->pButtons, 200)));
+
+    const S_EnglishSeasonPart& s = r.EnglishSeason;
+    const bool bChampionship = s.Championship.sPart.Standings[0][0].Team == (uint32_t)kKent;
+    const bool bLeague = s.League.sPart.Standings[0][0].Team == (uint32_t)kKent;
+    const bool bKnockout = s.Knockout.sPart.Final.Winner == kKent;
+    const S_UserTrophies& t = UserGetCurrent()->m_asTrophies[0];
+    EXPECT_EQ((t.m_uTrophyFlags & 0x1c0u), (bChampionship ? 0x40u : 0u) | (bLeague ? 0x80u : 0u) |
+                                                 (bKnockout ? 0x100u : 0u));
+    EXPECT_EQ(t.m_aucWinCounts[5], bChampionship ? 1 : 0);
+    EXPECT_EQ(t.m_aucWinCounts[6], bLeague ? 1 : 0);
+    EXPECT_EQ(t.m_aucWinCounts[7], bKnockout ? 1 : 0);
+    for (const auto* ps : {&s.Championship.sHead, &s.League.sHead})
+        EXPECT_EQ(ps->bEndShown, 1u);
+    EXPECT_EQ(s.Knockout.sHead.bEndShown, 1u);
+    // Every league row played its 16 matches.
+    for (int d = 0; d < 2; ++d)
+        for (int k = 0; k < 9; ++k)
+            EXPECT_EQ(s.League.sPart.Standings[d][k].Played, 16u) << d << " " << k;
+}
+
+TEST_F(EnglishSeasonTest, ALoadedSeasonRecordsNothingAndKeepsTheResultLines)
+{
+    MakeTeamSelect(104, "cpu");
+    ASSERT_EQ(OnGoToEnglishSeasonDay(nullptr), FE_HANDLED);
+    CRICKETTOURNAMENT& r = FeGetRoot()->msTournament;
+    PlayNext(EnglishSeasonUpdateAfterMatch, 3, false);
+    EXPECT_EQ(Current(), 103);
+    EXPECT_NE(DayText(30), "old") << "a recorded fixture's result";
+    FeButtonSetText(ListFindButton(m_psDay->pButtons, 30), "kept");
+    FeButtonSetText(ListFindButton(m_psDay->pButtons, 31), "kept");
+    const GENERICMATCH* psNext = TournamentNextUnplayedGame(&r);
+    SetCurrentScreen(0);
+    EnglishSeasonUpdateAfterMatch(0);
+    EXPECT_EQ(Current(), 103);
+    EXPECT_EQ(TournamentNextUnplayedGame(&r), psNext) << "nothing recorded";
+    EXPECT_EQ(DayText(30), "kept");
+    EXPECT_EQ(DayText(31), "kept");
+    ExpectPanelOf(psNext);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// The Australian state competitions
+
+namespace {
+
+class StateCompetitionTest : public CountySeasonTest {
+protected:
+    FeWindow* m_psShieldDay = nullptr;
+    FeWindow* m_psOneDayDay = nullptr;
+    FeWindow* m_psSeasonDay = nullptr;
+    S_UserProfile m_sSavedUser{};
+    void SetUp() override
+    {
+        CountySeasonTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_psShieldDay = NewWindow(NewScreen(56), 0);
+        for (int i : {200, 201, 22, 30, 31, 24, 25, 16, 15, 50, 5})
+            NewText(m_psShieldDay, (uint16_t)i, "old");
+        m_psOneDayDay = NewWindow(NewScreen(67), 0);
+        for (int i : {200, 201, 17, 30, 31, 24, 25, 16, 15, 50, 5})
+            NewText(m_psOneDayDay, (uint16_t)i, "old");
+        m_psSeasonDay = NewWindow(NewScreen(77), 0);
+        for (int i : {200, 201, 22, 24, 25, 28, 21, 19, 30, 31, 8})
+            NewText(m_psSeasonDay, (uint16_t)i, "old");
+        for (int i : {212, 213})
+            NewWindow(NewScreen(i), 0);
+        m_sSavedUser = *UserGetCurrent();
+        memset(UserGetCurrent(), 0, sizeof(S_UserProfile));
+    }
+    void TearDown() override
+    {
+        *UserGetCurrent() = m_sSavedUser;
+        CountySeasonTest::TearDown();
+    }
+    // A team select screen made current: the six state toggles, Queensland's on the choice.
+    void MakeStateSelect(int iScreen, const char* pszQueensland)
+    {
+        FeScreen* ps = NewScreen(iScreen);
+        FeWindow* psWindow = NewWindow(ps, 0);
+        for (int k = 0; k < 6; ++k) {
+            FeButton* psToggle = NewToggle(psWindow, (uint16_t)(5 + 5 * k), "cpu|user");
+            if (k == 0)
+                Select(psToggle, pszQueensland);
+        }
+        FeGetRoot()->mpCurrentScreen = ps;
+        ps->pCurrentWindow = psWindow;
+    }
+    static std::string Text(FeWindow* ps, int i) { return TextOf(ListFindButton(ps->pButtons, (uint16_t)i)); }
+    std::vector<int> PlayAll(void (*pfnRecorder)(int))
+    {
+        std::vector<int> aiScreens;
+        CRICKETTOURNAMENT& r = FeGetRoot()->msTournament;
+        for (uint32_t uSeed = 1; TournamentNextUnplayedGame(&r) != nullptr && uSeed < 200; ++uSeed) {
+            PlayNext(pfnRecorder, uSeed, false);
+            m_sLog.Take();
+            aiScreens.push_back(Current());
+        }
+        return aiScreens;
+    }
+};
+
+TEST_F(StateCompetitionTest, ShieldPlayedToItsEndShowsItsWinnerOnceAndTheFinalStaysOutOfTheTable)
+{
+    MakeStateSelect(63, "user");
+    ASSERT_EQ(OnGoToAustralianStateShieldDay(nullptr), FE_HANDLED);
+    CRICKETTOURNAMENT& r = FeGetRoot()->msTournament;
+    EXPECT_EQ(r.eType, (uint32_t)TT_STATE_SHIELD);
+    EXPECT_EQ(TournamentIsHuman(&r, 28), 1u) << "Queensland is played by a user";
+    EXPECT_EQ(TournamentIsHuman(&r, 35), 0u);
+    EXPECT_EQ(Current(), 56);
+    EXPECT_EQ(Text(m_psShieldDay, 22).rfind("at ", 0), 0u);
+    EXPECT_TRUE(FeButtonIsEnabled(ListFindButton(m_psShieldDay->pButtons, 5)));
+
+    // The league, then the final drawn: it goes to the state on top of the table.
+    std::vector<int> aiScreens;
+    for (uint32_t uSeed = 1; TournamentNextUnplayedGame(&r) != &r.StateShield.Final; ++uSeed) {
+        ASSERT_LT(uSeed, 40u);
+        PlayNext(AustralianStateShieldUpdateAfterMatch, uSeed, false);
+        m_sLog.Take();
+        aiScreens.push_back(Current());
+    }
+    EXPECT_EQ(aiScreens.size(), 30u);
+    EXPECT_EQ(std::count(aiScreens.begin(), aiScreens.end(), 56), 30);
+    GENERICSTANDING asBefore[6];
+    memcpy(asBefore, r.StateShield.Standings, sizeof(asBefore));
+    int iPlayed = 0;
+    for (const GENERICSTANDING& s : asBefore)
+        iPlayed += s.Won + s.Lost + s.Tied + s.Drawn;
+    EXPECT_EQ(iPlayed, 60) << "every league fixture counted for both its sides";
+
+    GENERICMATCH* psFinal = &r.StateShield.Final;
+    FeSaveMatchSnapshot();
+    memset(MatchGetRecord(), 0, sizeof(CRICKETMATCH));
+    MatchSetupSyncWithGenericMatch(psFinal);
+    MatchSetupSyncToMatch(MatchGetRecord());
+    MatchGetRecord()->m_iFirstBattingTeam = MatchGetRecord()->m_asTeam[0].m_iTeamId;
+    SeededResult(7, -1);
+    MatchGetRecord()->m_asWickets[0] = -4;  // the first innings ended by time: a draw
+    MatchGetRecord()->m_auAggregate[0] = MatchGetRecord()->m_auAggregate[2] = 900;
+    AustralianStateShieldUpdateAfterMatch(1);
+    EXPECT_EQ(Current(), 212);
+    EXPECT_EQ(psFinal->Winner, (int8_t)asBefore[0].Team) << "the drawn final goes to the top of the table";
+    EXPECT_EQ(memcmp(asBefore, r.StateShield.Standings, sizeof(asBefore)), 0) << "the final changes no row";
+    EXPECT_EQ(r.bEndShown, 1u);
+    EXPECT_EQ(Text(m_psShieldDay, 22), "league over");
+    EXPECT_FALSE(FeButtonIsVisible(ListFindButton(m_psShieldDay->pButtons, 200)));
+    EXPECT_FALSE(FeButtonIsEnabled(ListFindButton(m_psShieldDay->pButtons, 5)));
+
+    // The winner screen names the final's winner.
+    FeScreen* psWinner = NewScreen(900);
+    FeWindow* psWindow = NewWindow(psWinner, 0);
+    NewText(psWindow, 11, "old");
+    NewText(psWindow, 7, "");
+    EXPECT_EQ(OnAustralianStateShieldWinnerTransitionIn(psWinner), FE_HANDLED);
+    EXPECT_EQ(Text(psWindow, 11), LowerName((int)asBefore[0].Team));
+    EXPECT_EQ(OnAustralianStateShieldWinnerTransitionIn(nullptr), FE_HANDLED);
+    EXPECT_EQ(Logged("(OnAustralianStateShieldWinnerTransitionInp) : Invalid Screen!!!"), 1);
+
+    // Recorded again with nothing left: no second winner screen.
+    SetCurrentScreen(0);
+    AustralianStateShieldUpdateAfterMatch(1);
+    EXPECT_EQ(Current(), 56);
+}
+
+TEST_F(StateCompetitionTest, OneDayCupReadsItsOversAndSaysLeagueOverWhenDone)
+{
+    struct {
+        const char* pszOvers;
+        int iExpected;
+    } asCases[] = {{"45 overs", 45}, {"10 overs", 10}, {"50 overs", 50}, {"35 overs", 20}};
+    FeButton* psOvers = Toggle(65, 12, "10 overs|20 overs|45 overs|50 overs|35 overs");
+    for (const auto& c : asCases) {
+        Select(psOvers, c.pszOvers);
+        MakeStateSelect(74, "cpu");
+        ASSERT_EQ(OnGoToAustralianState1DayDay(nullptr), FE_HANDLED);
+        CRICKETTOURNAMENT& r = FeGetRoot()->msTournament;
+        EXPECT_EQ(r.StateOneDayCup.League[0].Overs, c.iExpected) << c.pszOvers;
+        EXPECT_EQ(Current(), 67);
+    }
+    const std::vector<int> aiScreens = PlayAll(AustralianState1DayUpdateAfterMatch);
+    EXPECT_EQ(aiScreens.size(), 31u);
+    EXPECT_EQ(std::count(aiScreens.begin(), aiScreens.end(), 213), 1);
+    EXPECT_EQ(aiScreens.back(), 213);
+    CRICKETTOURNAMENT& r = FeGetRoot()->msTournament;
+    int iPlayed = 0;
+    for (int k = 0; k < 6; ++k) {
+        const GENERICSTANDING& s = r.StateOneDayCup.Standings[k];
+        iPlayed += (int)s.Played;
+        EXPECT_GE(s.Points, 4 * s.Won + 2 * s.Tied) << "four for a win, two for a tie (and any bonus)";
+        if (k > 0)
+            EXPECT_GE(r.StateOneDayCup.Standings[k - 1].Points, s.Points);
+    }
+    EXPECT_EQ(iPlayed, 60) << "the final is not in the table";
+    FeButtonSetText(ListFindButton(m_psOneDayDay->pButtons, 17), "old");
+    EXPECT_EQ(OnAustraliaState1DayDayTransitionIn(nullptr), FE_HANDLED);
+    EXPECT_EQ(Text(m_psOneDayDay, 17), "league over");
+    EXPECT_FALSE(FeButtonIsVisible(ListFindButton(m_psOneDayDay->pButtons, 24)));
+}
+
+TEST_F(StateCompetitionTest, SeasonPlayedToItsEndShowsBothWinnersOnceAndNamesEachFixturesPart)
+{
+    Select(Toggle(66, 15, "10 overs|45 overs|50 overs"), "45 overs");
+    MakeStateSelect(84, "cpu");
+    ASSERT_EQ(OnGoToAustralianSeasonDay(nullptr), FE_HANDLED);
+    CRICKETTOURNAMENT& r = FeGetRoot()->msTournament;
+    EXPECT_EQ(r.eType, (uint32_t)TT_AUSTRALIAN_STATE_SEASON);
+    EXPECT_EQ(r.AustralianSeason.OneDayCup.sPart.League[0].Overs, 20) << "the season takes only 10 or 50 overs";
+    EXPECT_EQ(Current(), 77);
+
+    std::vector<int> aiScreens;
+    bool bOneDayBackAtOnce = false;
+    for (uint32_t uSeed = 1; TournamentNextUnplayedGame(&r) != nullptr && uSeed < 200; ++uSeed) {
+        GENERICMATCH* psNext = TournamentNextUnplayedGame(&r);
+        const bool bOneDay = psNext->Overs != -1 && psNext != &r.AustralianSeason.OneDayCup.sPart.Final;
+        PlayNext(AustralianSeasonUpdateAfterMatch, uSeed, false);
+        m_sLog.Take();
+        aiScreens.push_back(Current());
+        if (bOneDay && Current() == 77)
+            bOneDayBackAtOnce = true;
+        if (GENERICMATCH* ps = TournamentNextUnplayedGame(&r))
+            EXPECT_EQ(Text(m_psSeasonDay, 28),
+                      TournamentGetName(ps->Overs == -1 ? TT_STATE_SHIELD : TT_STATE_ONE_DAY_CUP));
+    }
+    EXPECT_TRUE(bOneDayBackAtOnce);
+    EXPECT_EQ(aiScreens.size(), 62u);
+    EXPECT_EQ(std::count(aiScreens.begin(), aiScreens.end(), 212), 1);
+    EXPECT_EQ(std::count(aiScreens.begin(), aiScreens.end(), 213), 1);
+    EXPECT_EQ(Text(m_psSeasonDay, 28), " ");
+    EXPECT_EQ(Text(m_psSeasonDay, 22), "league over");
+    const S_UserTrophies& t = UserGetCurrent()->m_asTrophies[0];
+    EXPECT_EQ(t.m_uTrophyFlags & 0xc00u, 0u) << "no human side won a part";
+}
+
+
+TEST_F(StateCompetitionTest, MainMenuPicturesPanelAndScorecardLogs)
+{
+    FeScreen* psMain = NewScreen(13);
+    FeWindow* psWindow = NewWindow(psMain, 0);
+    FeButton* apsRows[3];
+    for (int i = 0; i < 3; ++i)
+        apsRows[i] = NewText(psWindow, (uint16_t)(4 + i), "row");
+    FeButton* psPicture = NewText(psWindow, 10, "");
+    const char* const apszPictures[3] = {"as_season", "as_shield", "as_1day"};
+    for (int i = 0; i < 3; ++i) {
+        OnAsMainMouseOver(apsRows[i]);
+        EXPECT_STREQ(psPicture->sText.pszTexture, apszPictures[i]);
+    }
+    FeGetRoot()->mpCurrentScreen = psMain;
+    psMain->pFocusedButton = apsRows[1];
+    OnAsMainTransitionIn(psMain);
+    EXPECT_STREQ(psPicture->sText.pszTexture, "as_shield");
+    psMain->pFocusedButton = psPicture;
+    OnAsMainTransitionIn(psMain);
+    EXPECT_STREQ(psPicture->sText.pszTexture, "as_shield");
+
+    // The panel: sliders 60 to 62, rating 37, name 32; Queensland's toggle is control 5.
+    FeScreen* psSelect = NewScreen(63);
+    FeWindow* psPanel = NewWindow(psSelect, 0);
+    psSelect->pCurrentWindow = psPanel;
+    FeGetRoot()->mpCurrentScreen = psSelect;
+    FeButton* psQueensland = NewToggle(psPanel, 5, "cpu|user");
+    FeButton* apsBars[3];
+    for (int k = 0; k < 3; ++k) {
+        apsBars[k] = (FeButton*)RwMalloc(sizeof(FeButton));
+        memset(apsBars[k], 0, sizeof(FeButton));
+        FeSliderInit(apsBars[k]);
+        apsBars[k]->sSlider.iId = 60 + k;
+        Add(psPanel, apsBars[k]);
+    }
+    FeButton* psRating = NewText(psPanel, 37, "old");
+    FeButton* psName = NewText(psPanel, 32, "old");
+    if (TeamListGetById(28) == nullptr)
+        TeamListResetAll();
+    uint8_t* puc = TeamListGetRatings(28);
+    ASSERT_NE(puc, nullptr);
+    OnAsTeamSelectMouseOver(psQueensland);
+    EXPECT_EQ(TextOf(psName), LowerName(28));
+    EXPECT_EQ(TextOf(psRating), std::to_string(puc[0]));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(apsBars[k]->sSlider.sTarget, puc[3 - k]) << k;
+    OnAsContinueMouseOver(psQueensland);
+    EXPECT_EQ(TextOf(psName), " ");
+    EXPECT_EQ(TextOf(psRating), "0");
+    for (int i : {5, 10, 15, 20, 25, 30, 35})
+        EXPECT_EQ(AsStateTeamOfControl(i), std::vector<int>({28, 35, 22, 40, 31, 37, 69})[(size_t)(i / 5 - 1)]);
+
+    // The shield's scorecard steps log as they go, and name what they miss.
+    m_sLog.Take();
+    NewScreen(62);
+    OnAustralianStateShieldScorecardR1(nullptr);
+    EXPECT_EQ(Logged("OnAustralianStateShieldScorecardR1"), 1);
+    m_sLog.Take();
+    OnAustralianStateShieldScorecardR1(nullptr);
+    EXPECT_EQ(Logged("Found No Window"), 1);
+    OnAustralianStateShieldScorecardL1(nullptr);
+    EXPECT_EQ(Logged("OnAustralianStateShieldScorecardL1"), 1);
+    NewWindow(FeFindScreen(FeGetRoot()->mpScreenList, 62), 0);
+    OnAustralianStateShieldScorecardR1(nullptr);
+    EXPECT_EQ(Logged("Found no List contorl or now button"), 1);
+    OnGoToAustralianState1DayScorecard(nullptr);
+    EXPECT_EQ(Logged("Unable to find SID_AUSTRALIAN_STATE_1DAY_SCORECARD screen"), 0) << "no screen 73: nothing";
 }
 
 }  // namespace

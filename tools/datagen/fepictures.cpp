@@ -575,6 +575,10 @@ int CountyPictures(const char* pszOutDir, const DgArtFonts& rFonts) {
                    {"ec_cup", "county cup", "knockout", TROPHY, 0xd8dce4ff},
                    {"ec_ncl", "national league", "one-day matches", BALL, 0xc8202cff},
                    {"ec_season", "county season", "the whole summer", STUMPS, 0xf0e8d0ff},
+                   // The state main menu's (screen 13).
+                   {"as_shield", "state shield", "first-class matches", TROPHY, 0xd8dce4ff},
+                   {"as_1day", "state one-day cup", "one-day matches", BALL, 0xe0b020ff},
+                   {"as_season", "state season", "the whole summer", STUMPS, 0xf0e8d0ff},
                    // The test series winners' trophy (screen 215).
                    {"w_test05", "test series", "series winners", TROPHY, 0xe8c040ff}};
   int bOk = 1;

@@ -202,7 +202,7 @@ void EcRefreshLeaguePanel(int iScreen, const GENERICMATCH* psNext, const CRICKET
         Sync(bAlt, psNext, psWindow, 18);
 }
 
-void EcSeasonFillDayScreen(const GENERICMATCH* psNext)
+void EcSeasonFillDayScreen(const GENERICMATCH* psNext, int bResults)
 {
     FeWindow* psWindow = Window0(kEcSeasonDayScreen);
     if (psWindow == NULL || psNext == NULL)
@@ -220,7 +220,8 @@ void EcSeasonFillDayScreen(const GENERICMATCH* psNext)
     }
     SetCaption(Control(psWindow, 19), szCaption);
     Sync(iKind == 2, psNext, psWindow, 18);
-    GenericMatchResultIntoButtons(psNext, Control(psWindow, 30), Control(psWindow, 31));
+    if (bResults)
+        GenericMatchResultIntoButtons(psNext, Control(psWindow, 30), Control(psWindow, 31));
     static const int s_aiShown[10] = {200, 201, 18, 30, 31, 24, 25, 19, 16, 17};
     ShowPanel(psWindow, s_aiShown, 10, 1);
 }

@@ -4,7 +4,8 @@
 // screens, the division and kind of a fixture, the next-fixture panel of the day screens,
 // the result recorders of the two leagues, the new seasons, promotion and relegation, the
 // winners, the scorecards, the settings toggles, the county main menu and the team select
-// panel. The handlers are bound by name (declared in lib/frontend/frontend.h); the
+// panel; likewise the Australian state shield, state one-day cup and state season. The
+// handlers are bound by name (declared in lib/frontend/frontend.h); the
 // recorders are called by the after-match update. Everything reads and writes the one
 // competition of FeRoot. Main thread only.
 #pragma once
@@ -30,6 +31,8 @@ constexpr int kEc1DayTeamSelectScreen = 47;
 constexpr int kEcKnockoutDayScreen = 48;
 constexpr int kEcKnockoutTeamSelectScreen = 55;
 constexpr int kEcSeasonDayScreen = 103;
+constexpr int kEcSeasonTeamSelectScreen = 104;
+constexpr int kEcKnockoutPrelimScreen = 105;
 constexpr int kEcChampionshipProRegScreen = 208;
 constexpr int kEc1DayProRegScreen = 209;
 constexpr int kEcKnockoutWinnerScreen = 210;
@@ -37,6 +40,36 @@ constexpr int kEcChampionshipWinnerScreen = 217;
 constexpr int kEc1DayWinnerScreen = 218;
 constexpr int kEc1DayNewSeasonScreen = 247;
 constexpr int kEcChampionshipNewSeasonScreen = 248;
+constexpr int kEcSeasonNewSeasonScreen = 249;
+
+// The Australian state screens.
+constexpr int kAsMainScreen = 13;
+constexpr int kAsShieldDayScreen = 56;
+constexpr int kAsShieldScorecardScreen = 62;
+constexpr int kAsShieldTeamSelectScreen = 63;
+constexpr int kAsShieldSettingsScreen = 64;
+constexpr int kAs1DaySettingsScreen = 65;
+constexpr int kAsSeasonSettingsScreen = 66;
+constexpr int kAs1DayDayScreen = 67;
+constexpr int kAs1DayScorecardScreen = 73;
+constexpr int kAs1DayTeamSelectScreen = 74;
+constexpr int kAsSeasonDayScreen = 77;
+constexpr int kAsSeasonTeamSelectScreen = 84;
+constexpr int kAsShieldWinnerScreen = 212;
+constexpr int kAs1DayWinnerScreen = 213;
+
+// A scorecard screen (window 0's control 1 the view, the screen's list the card) entered on
+// the last match's batting card (pszMissing logged without a list), and stepped between its
+// three views (bLogMissing: a missing window or control is logged).
+int EcGoToScorecard(int iScreen, const char* pszMissing);
+int EcStepScorecard(int iScreen, bool bForward, bool bLogMissing);
+// A team select panel's rating bar slides to its value; the current window's controls.
+struct FeListNode;
+void EcSlideTo(FeButton* psSlider, int iTarget);
+FeListNode* EcCurrentControls(void);
+
+// The team of a state toggle's id (controls 5 to 30 by fives); 69 for any other id.
+int AsStateTeamOfControl(int iControl);
 
 // The team select screens' county toggles: controls 4, 9, ... 89 (every fifth id).
 constexpr int kEcCounties = 18;
@@ -79,9 +112,9 @@ int FeGetSeasonFixtureKind(const GENERICMATCH* psFixture);
 void EcRefreshLeaguePanel(int iScreen, const GENERICMATCH* psNext, const CRICKETTOURNAMENT* psRecord, int bAlt,
                           int bSyncFirst);
 // Day screen 103 of the county season from its next fixture: caption 19 names the part,
-// the badges (coloured for the league), the result lines, and the panel shown. Nothing
-// without a fixture.
-void EcSeasonFillDayScreen(const GENERICMATCH* psNext);
+// the badges (coloured for the league), the result lines (with bResults), and the panel
+// shown. Nothing without a fixture.
+void EcSeasonFillDayScreen(const GENERICMATCH* psNext, int bResults);
 
 // The recorders of the championship (type 9) and the national league (type 10): with
 // bRecord 1 the fixture just played is recorded, the standings updated and the end screen

@@ -271,19 +271,20 @@ int OnEcSeasonStartNewSeason(void*)
     CRICKETTOURNAMENT* psRecord = Record();
     const int iOvers = psRecord->EnglishSeason.League.sPart.Fixtures[0][0].Overs;
     InitTournament(TT_ENGLISH_COUNTY_SEASON, TM_NEW_SEASON, psRecord, 1, iOvers);
-    EcSeasonFillDayScreen(TournamentNextUnplayedGame(psRecord));
+    EcSeasonFillDayScreen(TournamentNextUnplayedGame(psRecord), 1);
     SetCurrentScreen(kEcSeasonDayScreen);
     return FE_HANDLED;
 }
 
 int OnEcChampionshipProRegTransitionIn(void* pTarget)
 {
-    return ProRegTransitionIn(pTarget, "(OnEcChampionshipProRegTransitionInp)", Record()->CountyChampionship, false);
+    // One layout of screen 208 serves the championship and the county season's part.
+    return ProRegTransitionIn(pTarget, "(OnEcChampionshipProRegTransitionInp)", ChampionshipPart(), false);
 }
 
 int OnEc1DayProRegTransitionIn(void* pTarget)
 {
-    return ProRegTransitionIn(pTarget, "(OnEc1DayProRegTransitionInp)", Record()->NationalLeague, true);
+    return ProRegTransitionIn(pTarget, "(OnEc1DayProRegTransitionInp)", LeaguePart(), true);
 }
 
 int OnEcSeasonProRegChampTransitionIn(void* pTarget)

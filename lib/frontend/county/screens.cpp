@@ -23,53 +23,6 @@ int GoTo(int iScreen)
 }
 
 // ---------------------------------------------------------------------------------------
-// Scorecards
-
-int GoToScorecard(int iScreen, const char* pszMissing)
-{
-    FeScreen* psScreen = FeFindScreen(FeGetRoot()->mpScreenList, iScreen);
-    if (psScreen == NULL)
-        return FE_HANDLED;
-    FeListControl* psList = psScreen->pListControls;
-    if (psList != NULL)
-        ScoreCardFillBattingList(psList, MatchGetRecord(), 0);
-    else
-        LogPrintf("%s", pszMissing);
-    SetCurrentScreen(iScreen);
-    if (psList != NULL)
-        FeListControlActivate(psList);
-    return FE_HANDLED;
-}
-
-int StepScorecard(int iScreen, bool bForward)
-{
-    FeScreen* psScreen = FeFindScreen(FeGetRoot()->mpScreenList, iScreen);
-    FeListControl* psList = psScreen != NULL ? psScreen->pListControls : NULL;
-    FeButton* psToggle = FeGetScreenButton(iScreen, 0, 1);
-    if (psList == NULL || psToggle == NULL)
-        return FE_HANDLED;
-    if (bForward)
-        FeButtonOnR1(psToggle);
-    else
-        FeButtonOnL1(psToggle);
-    const char* pszChoice = FeButtonGetText(psToggle);
-    CRICKETMATCH* m = MatchGetRecord();
-    if (pszChoice != NULL && PlatStrCaseCmp(pszChoice, "scorecard") == 0) {
-        ScoreCardFillBattingList(psList, m, 0);
-        LogPrintf("scorecard\n");
-    } else if (pszChoice != NULL && PlatStrCaseCmp(pszChoice, "batting") == 0) {
-        ScoreCardFillBattingDetailList(psList, m, 0);
-        LogPrintf("batting\n");
-    } else if (pszChoice != NULL && PlatStrCaseCmp(pszChoice, "bowling") == 0) {
-        ScoreCardFillBowlingList(psList, m, 0);
-        LogPrintf("bowling\n");
-    } else {
-        LogPrintf("|%s|\n", pszChoice != NULL ? pszChoice : "");
-    }
-    return FE_HANDLED;
-}
-
-// ---------------------------------------------------------------------------------------
 // Settings toggles: a real schedule fixes the divisions to the 2003 ones.
 
 int ScheduleToggle(void* pTarget, int iScreen, int iRead, int iFirst, int iSecond, int iThird)
@@ -104,10 +57,63 @@ void ShowMainPicture(const FeButton* psButton)
         FeButtonSetTexture(psPicture, s_apszPictures[iId - 4]);
 }
 
-// ---------------------------------------------------------------------------------------
-// The team select panel: three rating bars, the overall rating and the name.
+}  // namespace
 
-void SlideTo(FeButton* psSlider, int iTarget)
+// ---------------------------------------------------------------------------------------
+// Scorecards and the team select panel (three rating bars, the overall rating and the
+// name), shared with the state screens
+
+int EcGoToScorecard(int iScreen, const char* pszMissing)
+{
+    FeScreen* psScreen = FeFindScreen(FeGetRoot()->mpScreenList, iScreen);
+    if (psScreen == NULL)
+        return FE_HANDLED;
+    FeListControl* psList = psScreen->pListControls;
+    if (psList != NULL)
+        ScoreCardFillBattingList(psList, MatchGetRecord(), 0);
+    else
+        LogPrintf("%s", pszMissing);
+    SetCurrentScreen(iScreen);
+    if (psList != NULL)
+        FeListControlActivate(psList);
+    return FE_HANDLED;
+}
+
+int EcStepScorecard(int iScreen, bool bForward, bool bLogMissing)
+{
+    FeScreen* psScreen = FeFindScreen(FeGetRoot()->mpScreenList, iScreen);
+    FeWindow* psWindow = psScreen != NULL && psScreen->pWindows != NULL ? FeFindWindow(psScreen->pWindows, 0) : NULL;
+    if (bLogMissing && psScreen != NULL && psWindow == NULL)
+        LogPrintf("Found No Window\n");
+    FeListControl* psList = psScreen != NULL ? psScreen->pListControls : NULL;
+    FeButton* psToggle = psWindow != NULL && psWindow->pButtons != NULL ? ListFindButton(psWindow->pButtons, 1) : NULL;
+    if (psList == NULL || psToggle == NULL) {
+        if (bLogMissing && psWindow != NULL)
+            LogPrintf("Found no List contorl or now button");
+        return FE_HANDLED;
+    }
+    if (bForward)
+        FeButtonOnR1(psToggle);
+    else
+        FeButtonOnL1(psToggle);
+    const char* pszChoice = FeButtonGetText(psToggle);
+    CRICKETMATCH* m = MatchGetRecord();
+    if (pszChoice != NULL && PlatStrCaseCmp(pszChoice, "scorecard") == 0) {
+        ScoreCardFillBattingList(psList, m, 0);
+        LogPrintf("scorecard\n");
+    } else if (pszChoice != NULL && PlatStrCaseCmp(pszChoice, "batting") == 0) {
+        ScoreCardFillBattingDetailList(psList, m, 0);
+        LogPrintf("batting\n");
+    } else if (pszChoice != NULL && PlatStrCaseCmp(pszChoice, "bowling") == 0) {
+        ScoreCardFillBowlingList(psList, m, 0);
+        LogPrintf("bowling\n");
+    } else {
+        LogPrintf("|%s|\n", pszChoice != NULL ? pszChoice : "");
+    }
+    return FE_HANDLED;
+}
+
+void EcSlideTo(FeButton* psSlider, int iTarget)
 {
     if (psSlider == NULL || psSlider->eType != FEBT_SLIDER)
         return;
@@ -116,14 +122,13 @@ void SlideTo(FeButton* psSlider, int iTarget)
     psSlider->sSlider.pfnTick = FeSliderSlideTick;
 }
 
-FeListNode* CurrentControls(void)
+FeListNode* EcCurrentControls(void)
 {
     FeScreen* psScreen = FeGetRoot()->mpCurrentScreen;
     FeWindow* psWindow = psScreen != NULL ? psScreen->pCurrentWindow : NULL;
     return psWindow != NULL ? psWindow->pButtons : NULL;
 }
 
-}  // namespace
 
 int OnGoToEnglish1DayTeamSelect(void*)
 {
@@ -152,32 +157,32 @@ int OnReturnToEnglishCountyKnockoutDay(void*)
 
 int OnGoToEnglishCountyChampionshipScorecard(void*)
 {
-    return GoToScorecard(kEcChampionshipScorecardScreen, "Unable to find SID_ENGLISH_CNTY_CHSHIP_SCORECARD screen\n");
+    return EcGoToScorecard(kEcChampionshipScorecardScreen, "Unable to find SID_ENGLISH_CNTY_CHSHIP_SCORECARD screen\n");
 }
 
 int OnGoToEnglishCounty1DayScorecard(void*)
 {
-    return GoToScorecard(kEc1DayScorecardScreen, "Unable to find SID_ENGLISH_CNTY_1DAY_SCORECARD screen\n");
+    return EcGoToScorecard(kEc1DayScorecardScreen, "Unable to find SID_ENGLISH_CNTY_1DAY_SCORECARD screen\n");
 }
 
 int OnEnglishCountyChampionshipScorecardR1(void*)
 {
-    return StepScorecard(kEcChampionshipScorecardScreen, true);
+    return EcStepScorecard(kEcChampionshipScorecardScreen, true, false);
 }
 
 int OnEnglishCountyChampionshipScorecardL1(void*)
 {
-    return StepScorecard(kEcChampionshipScorecardScreen, false);
+    return EcStepScorecard(kEcChampionshipScorecardScreen, false, false);
 }
 
 int OnEnglishCounty1DayScorecardR1(void*)
 {
-    return StepScorecard(kEc1DayScorecardScreen, true);
+    return EcStepScorecard(kEc1DayScorecardScreen, true, false);
 }
 
 int OnEnglishCounty1DayScorecardL1(void*)
 {
-    return StepScorecard(kEc1DayScorecardScreen, false);
+    return EcStepScorecard(kEc1DayScorecardScreen, false, false);
 }
 
 int OnEcChampionshipScheduleToggle(void* pTarget)
@@ -213,7 +218,7 @@ int OnEcMainMouseOver(void* pTarget)
 int OnEcTeamSelectMouseOver(void* pTarget)
 {
     const int iTeam = EcCountyTeamOfControl(FeButtonGetId((FeButton*)pTarget));
-    FeListNode* psControls = CurrentControls();
+    FeListNode* psControls = EcCurrentControls();
     if (psControls == NULL)
         return FE_HANDLED;
     FeButton* aps[3] = {ListFindButton(psControls, 110), ListFindButton(psControls, 111),
@@ -224,7 +229,7 @@ int OnEcTeamSelectMouseOver(void* pTarget)
         return FE_HANDLED;
     if (const uint8_t* puc = TeamListGetRatings(iTeam)) {
         for (int k = 0; k < 3; ++k)
-            SlideTo(aps[k], puc[3 - k]);
+            EcSlideTo(aps[k], puc[3 - k]);
         char sz[16];
         FeButtonSetText(psRating, FeIntToText(puc[0], sz));
     }
@@ -235,11 +240,11 @@ int OnEcTeamSelectMouseOver(void* pTarget)
 int OnEcContinueMouseOver(void* pTarget)
 {
     OnMouseOver(pTarget);
-    FeListNode* psControls = CurrentControls();
+    FeListNode* psControls = EcCurrentControls();
     if (psControls == NULL)
         return FE_HANDLED;
     for (int iId : {110, 111, 112})
-        SlideTo(ListFindButton(psControls, iId), 0);
+        EcSlideTo(ListFindButton(psControls, iId), 0);
     if (FeButton* ps = ListFindButton(psControls, 105))
         FeButtonSetText(ps, "0");
     if (FeButton* ps = ListFindButton(psControls, 91))

@@ -76,7 +76,8 @@ void SettingsScreen(DgFeLayout& L, int iScreen, const char* pszHeader, const std
 // A team select screen: the eighteen counties in two columns, each a name and a "cpu" or
 // "user" chooser; the panel of the county under the pointer; continue starts the
 // competition.
-void TeamSelectScreen(DgFeLayout& L, int iScreen, int iSettings, const char* pszStart) {
+void TeamSelectScreen(DgFeLayout& L, int iScreen, int iSettings, const char* pszStart,
+                      const char* pszChoices = "cpu|user", const char* pszInitial = "cpu") {
   const std::string sBack = "GoToScreen(" + std::to_string(iSettings) + ")";
   L.Screen(iScreen).Defaults(0, 4).Fez("MsgTrianglePress", sBack.c_str()).Frame("choose your counties", "back", "change");
   L.Window(1, {16, 60, 408, 356}).Curved(0x0f3f1eb0, 10.0f).Border(0xffffff00, 10.0f);
@@ -92,7 +93,7 @@ void TeamSelectScreen(DgFeLayout& L, int iScreen, int iSettings, const char* psz
     const float x = k < 9 ? 20.0f : 222.0f;
     const float y = 380.0f - 38.0f * static_cast<float>(k % 9);
     DgFeLabel(L, 5 + 5 * k, kCounties[k], {x, y, 152, 22}, kDgFontBody, 0);
-    aps[k] = &L.Toggle(4 + 5 * k, "cpu|user", "cpu", {x + 154, y, 44, 22})
+    aps[k] = &L.Toggle(4 + 5 * k, pszChoices, pszInitial, {x + 154, y, 44, 22})
                   .Font(kDgFontBody)
                   .On("MsgMouseOver", "OnEcTeamSelectMouseOver")
                   .On("MsgMouseOff", "OnMouseOff")
@@ -156,7 +157,10 @@ void DayScreen(DgFeLayout& L, int iScreen, const char* pszHeader, const char* ps
   DgFeLabel(L, 30, " ", {60, 140, 520, 22}, kDgFontBody, 1);
   DgFeLabel(L, 31, " ", {60, 118, 520, 22}, kDgFontBody, 1);
   DgFeControl& rPlay = DgFeButton(L, 40, "play next match", {180, 70, 280, 24}).Align(1).On("MsgXPress", pszPlay);
-  DgFeControl& rCard = DgFeButton(L, 41, "last scorecard", {180, 34, 280, 24}).Align(1).On("MsgXPress", pszScorecard);
+  // The county season has no scorecard of its own: its county cup's rounds take the place.
+  DgFeControl& rCard = pszScorecard != nullptr
+                           ? DgFeButton(L, 41, "last scorecard", {180, 34, 280, 24}).Align(1).On("MsgXPress", pszScorecard)
+                           : DgFeButton(L, 41, "county cup", {180, 34, 280, 24}).Align(1).Fez("MsgXPress", "GoToScreen(194)");
   const std::string sStandings = "GoToScreen(" + std::to_string(iStandings) + ")";
   const std::string sFixtures = "GoToScreen(" + std::to_string(iFixtures) + ")";
   DgFeControl& rTables = DgFeButton(L, 42, "standings", {24, 70, 144, 24}).Align(1).Fez("MsgXPress", sStandings.c_str());
@@ -243,7 +247,128 @@ void NewSeasonScreen(DgFeLayout& L, int iScreen, const char* pszStart) {
   L.EndWindow();
 }
 
+// The county cup's preliminary round: its two fixtures, each with its badges (200 and 201,
+// 203 and 204), names (24 and 25, 34 and 35), ground (22, 32) and result (27, 37).
+void PreliminaryScreen(DgFeLayout& L) {
+  L.Screen(105).Defaults(0, 2).Fez("MsgTrianglePress", "GoToScreen(15)").Frame("county cup: preliminary round", "main menu", "select");
+  L.Window(1, {40, 112, 560, 304}).Curved(kFePanel, 12.0f).Border(0xffffff00, 12.0f);
+  L.EndWindow();
+  DgFePanel(L, 2, {180, 66, 280, 32});
+  DgFePanel(L, 44, {24, 66, 144, 32});
+  DgFePanel(L, 45, {472, 66, 144, 32});
+  L.Window(0, kFeWholeScreen);
+  const int aaiIds[2][6] = {{200, 201, 22, 24, 25, 27}, {203, 204, 32, 34, 35, 37}};
+  for (int k = 0; k < 2; ++k) {
+    const float y = 320.0f - 140.0f * static_cast<float>(k);
+    DgFePicture(L, aaiIds[k][0], "b_kent", {100, y, 72, 72});
+    DgFePicture(L, aaiIds[k][1], "b_kent", {468, y, 72, 72});
+    DgFeLabel(L, aaiIds[k][3], " ", {184, y + 44, 120, 24}, kDgFontMenu, 1);
+    DgFeLabel(L, aaiIds[k][4], " ", {336, y + 44, 120, 24}, kDgFontMenu, 1);
+    DgFeLabel(L, 60 + k, "v", {304, y + 44, 32, 24}, kDgFontMenu, 1);
+    DgFeLabel(L, aaiIds[k][2], " ", {184, y + 18, 272, 22}, kDgFontBody, 1);
+    DgFeLabel(L, aaiIds[k][5], " ", {60, y - 16, 520, 22}, kDgFontBody, 1);
+  }
+  DgFeControl& rPlay =
+      DgFeButton(L, 2, "play next match", {180, 70, 280, 24}).Align(1).On("MsgXPress", "OnPlayNextEnglishCountyKnockoutPrelimMatch");
+  DgFeControl& rSave = DgFeButton(L, 44, "save", {24, 70, 144, 24}).Align(1).On("MsgXPress", "OnGoToSave");
+  DgFeControl& rQuit = DgFeButton(L, 45, "quit", {472, 70, 144, 24}).Align(1).On("MsgXPress", "OnQuitTournament");
+  rPlay.Nav(2, 2, 45, 44);
+  rSave.Nav(44, 44, 2, 45);
+  rQuit.Nav(45, 45, 44, 2);
+  L.EndWindow();
+}
+
+// The county cup's day screen: the next fixture (badges 200 and 201, names 24 and 25, the
+// ground 22, captions 19 and 21), the last result (30 and 31), the next match (2), the
+// rounds (42), saving (44) and leaving (45).
+void KnockoutDayScreen(DgFeLayout& L) {
+  L.Screen(48)
+      .Defaults(0, 2)
+      .On("MsgTransitionIn", "OnEnglishCountyKnockoutTransitionIn")
+      .Fez("MsgTrianglePress", "GoToScreen(15)")
+      .Frame("county cup", "main menu", "select");
+  L.Window(1, {40, 196, 560, 220}).Curved(kFePanel, 12.0f).Border(0xffffff00, 12.0f);
+  L.EndWindow();
+  L.Window(3, {40, 112, 560, 76}).Curved(0x0f3f1eb0, 10.0f).Border(0xffffff00, 10.0f);
+  L.EndWindow();
+  DgFePanel(L, 2, {180, 66, 280, 32});
+  DgFePanel(L, 42, {180, 30, 280, 32});
+  DgFePanel(L, 44, {24, 66, 144, 32});
+  DgFePanel(L, 45, {472, 66, 144, 32});
+  L.Window(0, kFeWholeScreen);
+  DgFeLabel(L, 19, "next match", {60, 384, 520, 24}, kDgFontBody, 1);
+  DgFePicture(L, 200, "b_kent", {120, 262, 88, 88});
+  DgFePicture(L, 201, "b_kent", {432, 262, 88, 88});
+  DgFeLabel(L, 24, " ", {60, 234, 208, 24}, kDgFontMenu, 1);
+  DgFeLabel(L, 25, " ", {372, 234, 208, 24}, kDgFontMenu, 1);
+  DgFeLabel(L, 21, "v", {296, 290, 48, 32}, kDgFontTitle, 1);
+  DgFeLabel(L, 22, " ", {60, 204, 520, 24}, kDgFontBody, 1);
+  DgFeLabel(L, 29, "last result", {60, 160, 520, 22}, kDgFontBody, 1);
+  DgFeLabel(L, 30, " ", {60, 140, 520, 22}, kDgFontBody, 1);
+  DgFeLabel(L, 31, " ", {60, 118, 520, 22}, kDgFontBody, 1);
+  DgFeControl& rPlay =
+      DgFeButton(L, 2, "play next match", {180, 70, 280, 24}).Align(1).On("MsgXPress", "OnPlayNextEnglishCountyKnockoutMatch");
+  DgFeControl& rRounds = DgFeButton(L, 42, "rounds", {180, 34, 280, 24}).Align(1).Fez("MsgXPress", "GoToScreen(106)");
+  DgFeControl& rSave = DgFeButton(L, 44, "save", {24, 70, 144, 24}).Align(1).On("MsgXPress", "OnGoToSave");
+  DgFeControl& rQuit = DgFeButton(L, 45, "quit", {472, 70, 144, 24}).Align(1).On("MsgXPress", "OnQuitTournament");
+  rPlay.Nav(42, 42, 45, 44);
+  rRounds.Nav(2, 2, 45, 44);
+  rSave.Nav(44, 44, 2, 45);
+  rQuit.Nav(45, 45, 44, 2);
+  L.EndWindow();
+}
+
+// The cup's rounds: the sixteen first-round sides down the two edges (team B above team A),
+// each fixture's winner's badge beside its pair, the quarter-finals' and the semi-finals'
+// winners towards the middle, where the two finalists meet.
+void BracketScreen(DgFeLayout& L, int iScreen, const char* pszBack, bool bHandler) {
+  DgFeScreen& rScreen = L.Screen(iScreen).Defaults(0, 1).On("MsgTransitionIn", "OnEnglishCountyKnockoutStagesTransitionIn");
+  if (bHandler)
+    rScreen.On("MsgTrianglePress", pszBack);
+  else
+    rScreen.Fez("MsgTrianglePress", pszBack);
+  rScreen.Frame("county cup", "back", nullptr);
+  L.Window(1, {8, 40, 624, 384}).Curved(kFePanel, 12.0f).Border(0xffffff00, 12.0f);
+  L.EndWindow();
+  L.Window(0, kFeWholeScreen);
+  for (int iSide = 0; iSide < 2; ++iSide) {
+    const bool bLeft = iSide == 0;
+    const float xName = bLeft ? 16.0f : 508.0f;
+    const float xBadge = bLeft ? 136.0f : 464.0f;
+    const float xQuarter = bLeft ? 186.0f : 414.0f;
+    const float xSemi = bLeft ? 238.0f : 354.0f;
+    for (int k = 0; k < 4; ++k) {
+      const float yTop = 392.0f - 88.0f * static_cast<float>(k);
+      const int iTeamB = (bLeft ? 1 : 51) + 4 * k;
+      DgFeLabel(L, iTeamB, " ", {xName, yTop, 116, 22}, kDgFontBody, bLeft ? 0 : 2);
+      DgFeLabel(L, iTeamB + 2, " ", {xName, yTop - 30, 116, 22}, kDgFontBody, bLeft ? 0 : 2);
+      DgFePicture(L, (bLeft ? 21 : 71) + 2 * k, "", {xBadge, yTop - 26, 40, 40});
+    }
+    for (int k = 0; k < 2; ++k)
+      DgFePicture(L, (bLeft ? 31 : 81) + 2 * k, "", {xQuarter, 318.0f - 176.0f * static_cast<float>(k), 44, 44});
+    DgFePicture(L, bLeft ? 41 : 91, "", {xSemi, 212, 48, 48});
+  }
+  DgFeLabel(L, 100, "final", {290, 224, 60, 24}, kDgFontBody, 1);
+  L.EndWindow();
+}
+
 }  // namespace
+
+void DgFeScreensCountyCup(DgFeLayout& L) {
+  TeamSelectScreen(L, 55, 29, "OnGoToEnglishKnockoutDay", "none|user", "none");
+  PreliminaryScreen(L);
+  KnockoutDayScreen(L);
+  BracketScreen(L, 106, "OnEcKnockoutFixturesTriangle", true);
+  WinnerScreen(L, 210, "OnEnglishCountyKnockoutWinnerTransitionIn", "county cup winners", "OnScoreCardTriangle", "b_kent");
+}
+
+void DgFeScreensCountySeason(DgFeLayout& L) {
+  TeamSelectScreen(L, 104, 26, "OnGoToEnglishSeasonDay");
+  DayScreen(L, 103, "county season", "OnPlayNextEnglishSeasonMatch", nullptr, "b_kent", kDgFeSeasonStandings,
+            kDgFeSeasonFixtures);
+  BracketScreen(L, 194, "GoToScreen(103)", false);
+  NewSeasonScreen(L, 249, "OnEcSeasonStartNewSeason");
+}
 
 void DgFeScreensCountyMain(DgFeLayout& L) {
   L.Screen(15)
@@ -290,7 +415,7 @@ void DgFeScreensCountySettings(DgFeLayout& L) {
                   {31, 12, "divisions", "2003|random", "2003", "FeButtonOnR1"},
                   {32, 15, "one-day matches", "10 overs|20 overs|45 overs|50 overs|45/50 overs", "45/50 overs",
                    "FeButtonOnR1"}},
-                 0, nullptr, nullptr);
+                 20, nullptr, "GoToScreen(104)");
   SettingsScreen(L, 27, "county championship",
                  {{30, 15, "season", "2003|custom", "2003", "OnEcChampionshipScheduleToggle"},
                   {31, 7, "divisions", "2003|random", "2003", "FeButtonOnR1"}},
@@ -326,10 +451,12 @@ void DgFeScreensCountyDays(DgFeLayout& L) {
 void DgFeScreensCountyEnds(DgFeLayout& L) {
   ProRegScreen(L, 208, "OnEcChampionshipProRegTransitionIn", 211, "b_kent");
   ProRegScreen(L, 209, "OnEc1DayProRegTransitionIn", 214, "bc_kent");
-  WinnerScreen(L, 211, "OnEnglishCountyChampionshipWinnerTransitionIn", "county champions",
-               "OnReturnToEnglishCountyChampionshipDay", "b_kent");
-  WinnerScreen(L, 214, "OnEnglishCounty1DayWinnerTransitionIn", "national league champions",
-               "OnReturnToEnglishCounty1DayDay", "bc_kent");
+  // Continue goes back to the day screen of the competition being played: the county
+  // season's parts end on these screens too.
+  WinnerScreen(L, 211, "OnEnglishCountyChampionshipWinnerTransitionIn", "county champions", "OnScoreCardTriangle",
+               "b_kent");
+  WinnerScreen(L, 214, "OnEnglishCounty1DayWinnerTransitionIn", "national league champions", "OnScoreCardTriangle",
+               "bc_kent");
   NewSeasonScreen(L, 247, "OnEc1DayStartNewSeason");
   NewSeasonScreen(L, 248, "OnEcChampionshipStartNewSeason");
 }

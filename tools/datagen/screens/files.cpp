@@ -18,7 +18,8 @@ int DgGenerateLayouts(const char* pszOutDir) {
       // selection's): their screens ride with the main menu.
       {"mainmenu", {DgFeScreensMainMenu, DgFeScreensLoadGame, DgFeScreensCredits, DgFeScreensRules, DgFeScreensStatistics,
                     DgFeScreensRecords, DgFeScreensCountyMain, DgFeScreensCountySettings,
-                    DgFeScreensCountyTeamSelect, DgFeScreensCountyDays, DgFeScreensCountyEnds, DgFeScreensSquad,
+                    DgFeScreensCountyTeamSelect, DgFeScreensCountyDays, DgFeScreensCountyEnds, DgFeScreensCountyCup,
+                    DgFeScreensCountySeason, DgFeScreensSquad,
                     DgFeScreensPlayerInfo, DgFeScreensGameModes, DgFeScreensTestSeries, DgFeScreensWorldCup, DgFeScreensSquadSelect,
                     DgFeScreensTables, DgFeScreensTours, DgFeScreensWorldSeries, DgFeScreensIntlKnockout}},
       {"bgmovie", {DgFeScreensBackdrop}},

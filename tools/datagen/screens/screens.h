@@ -114,6 +114,8 @@ void DgFeScreensCountySettings(DgFeLayout& rLayout);    // 26 to 29, the county 
 void DgFeScreensCountyTeamSelect(DgFeLayout& rLayout);  // 30 and 47, the leagues' team select
 void DgFeScreensCountyDays(DgFeLayout& rLayout);        // 31 and 40 the leagues' days, 38 and 46 scorecards
 void DgFeScreensCountyEnds(DgFeLayout& rLayout);        // 208, 209, 211, 214, 247 and 248: season ends
+void DgFeScreensCountyCup(DgFeLayout& rLayout);         // 55, 105, 48, 106 (its rounds) and 210: the county cup
+void DgFeScreensCountySeason(DgFeLayout& rLayout);      // 104, 103, 194 (its cup's rounds) and 249: the county season
 // The league tables and the fixtures of the competitions, one pair of screens for each day
 // screen that leads to them (the way back is that day screen): the fixtures screen of the
 // championship is 99, whose page toggle every fixtures screen reads.
@@ -121,4 +123,6 @@ constexpr int kDgFeChampionshipStandings = 39;
 constexpr int kDgFeLeagueStandings = 44;
 constexpr int kDgFeChampionshipFixtures = 99;
 constexpr int kDgFeLeagueFixtures = 45;
+constexpr int kDgFeSeasonStandings = 49;
+constexpr int kDgFeSeasonFixtures = 195;
 void DgFeScreensTables(DgFeLayout& rLayout);            // 39, 44, 99 and 45: standings and fixtures

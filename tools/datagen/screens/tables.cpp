@@ -78,4 +78,7 @@ void DgFeScreensTables(DgFeLayout& L) {
   StandingsScreen(L, kDgFeLeagueStandings, "OnReturnToEnglishCounty1DayDay");
   FixturesScreen(L, kDgFeChampionshipFixtures, "OnReturnToEnglishCountyChampionshipDay");
   FixturesScreen(L, kDgFeLeagueFixtures, "OnReturnToEnglishCounty1DayDay");
+  // The county season's: back to its day screen by the competition's type.
+  StandingsScreen(L, kDgFeSeasonStandings, "OnScoreCardTriangle");
+  FixturesScreen(L, kDgFeSeasonFixtures, "OnScoreCardTriangle");
 }
