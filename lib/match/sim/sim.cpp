@@ -227,7 +227,8 @@ void CalcWhenBatsmanIsOut(int iPosition) {
   const bool bSettles = iDraw < (int)(kPlayedSettleChance * 32768.0);
   int A = m->m_sAutoBowlAverage;
   if (IsUnlimited(m) && m->m_iPlayMode == 2) {
-    if (m->m_ucDays < 5 && A > kUnlimitedAttackKnee) A = kUnlimitedAttackKnee + (A - kUnlimitedAttackKnee) * kUnlimitedAttackAboveKnee / 100;
+    if (m->m_ucDays < 5 && A > kUnlimitedAttackKnee)
+      A = kUnlimitedAttackKnee + (A - kUnlimitedAttackKnee) * kUnlimitedAttackAboveKnee / 100;
     A -= kUnlimitedAttackShift;
   }
   const int u = BatsmansEase(iKind, A, iDraw);
