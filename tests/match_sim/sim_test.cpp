@@ -225,6 +225,28 @@ TEST_F(SimMatchTest, TestsBetweenNationsMostlyEndInAResult) {
   EXPECT_LE(iMedian, 450);
 }
 
+// County attacks expect far more runs a wicket than the nations': four-day matches between
+// the counties still end in a result more often than not, and some are drawn (real county
+// seasons draw about two matches in five).
+TEST_F(SimMatchTest, FourDayCountyMatchesMostlyEndInAResult) {
+  static const int kCounties[] = {TEAM_DERBYSHIRE, TEAM_DURHAM,      TEAM_ESSEX,    TEAM_GLAMORGAN, TEAM_KENT,
+                                  TEAM_LANCASHIRE, TEAM_MIDDLESEX,   TEAM_SOMERSET, TEAM_SURREY,    TEAM_SUSSEX,
+                                  TEAM_WARWICKSHIRE, TEAM_YORKSHIRE};
+  const int n = (int)(sizeof(kCounties) / sizeof(kCounties[0]));
+  const int kMatches = 40;
+  int iResults = 0;
+  for (int k = 0; k < kMatches; ++k) {
+    ASSERT_TRUE(SimRestoreDemoDatabase());
+    SimSetUpMatch(kCounties[k % n], kCounties[(k + 1 + k / n) % n], -1, 4, 9000u + (uint32_t)k);
+    MatchSimulateMatch();
+    if (MatchGetRecord()->m_iWinner != (uint32_t)kTeamNone) ++iResults;
+  }
+  SimRestoreDemoDatabase();
+  RecordProperty("results", iResults);
+  EXPECT_GE(iResults, kMatches * 2 / 5);
+  EXPECT_LE(iResults, kMatches * 9 / 10);
+}
+
 // How often a new batsman of a played match settles hardly depends on the attack: against a
 // strong attack and a weak one alike about the same share of batsmen settle.
 TEST_F(SimMatchTest, PlayedMatchSettleChanceHardlyDependsOnTheAttack) {

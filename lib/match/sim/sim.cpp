@@ -34,6 +34,14 @@ int Innings(const CRICKETMATCH* m) { return m->m_cInnings & 3; }
 // first innings of a simulated Test near 400 once its scoring ran at Test speed; 15 keeps
 // it near 380 and about one Test in twenty drawn, as the played match.)
 constexpr int kUnlimitedAttackShift = 14;
+// The county attacks expect 50-56 runs a wicket (the nations' about 38), so even shifted
+// they drew every batsman far past his average and every simulated county match ran out
+// of days. Above this knee the attack of a match of fewer than five days reads only this
+// share (per cent) of each further run before the shift: county matches then end drawn
+// about two in five, as real ones do. Five-day matches keep the plain shift (their draws
+// are already fewer than real Tests').
+constexpr int kUnlimitedAttackKnee = 38;
+constexpr int kUnlimitedAttackAboveKnee = 15;
 
 // A limited-overs batsman's out score, per cent of the rule's: at the rule's own a one-day
 // side lost four wickets an innings where real sides lose seven or eight (the overs end
@@ -218,7 +226,11 @@ void CalcWhenBatsmanIsOut(int iPosition) {
   // batsmen by an eighth, so one side batted for ever and the other collapsed.
   const bool bSettles = iDraw < (int)(kPlayedSettleChance * 32768.0);
   int A = m->m_sAutoBowlAverage;
-  if (IsUnlimited(m) && m->m_iPlayMode == 2) A -= kUnlimitedAttackShift;
+  if (IsUnlimited(m) && m->m_iPlayMode == 2) {
+    if (m->m_ucDays < 5 && A > kUnlimitedAttackKnee)
+      A = kUnlimitedAttackKnee + (A - kUnlimitedAttackKnee) * kUnlimitedAttackAboveKnee / 100;
+    A -= kUnlimitedAttackShift;
+  }
   const int u = BatsmansEase(iKind, A, iDraw);
   int g = u * (MatchRandom() & 127) + A - 70;
   if (g <= 0) g = MatchRandom() & 7;
