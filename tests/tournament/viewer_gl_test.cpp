@@ -1,7 +1,7 @@
 // The player viewer drawn for real: the real program on the OpenGL device (SDL's offscreen
 // driver under Mesa) entered into roster management, its personal page rendered by the front
 // end's render pass, and the frame read back. The player stands where the viewer's camera
-// puts him, drawn over the page's background and under window 333; a frame without him shows
+// puts him, drawn over the page's background and under window 332; a frame without him shows
 // the background there. The frames are saved beside the test as PNG for a person to look at.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -102,9 +102,9 @@ TEST_F(ViewerGlTest, ThePersonalPageShowsThePlayerBetweenItsTwoLayers)
     // Away from him the frames agree.
     const int iAway = iX < 320 ? 560 : 80;
     EXPECT_EQ(Changed(sWith, sWithout, iAway - 40, 120, iAway + 40, 360), 0);
-    // Window 333 is drawn over him: the white text of its hint across his legs is the same
+    // Window 332 is drawn over him: the white text of its hint across his legs is the same
     // with him and without, while he shows through its panel.
-    const FeWindow* psOver = FeGetScreenWindow(roster_scene::kPersonalPage, 333);
+    const FeWindow* psOver = FeGetScreenWindow(roster_scene::kPersonalPage, 332);
     ASSERT_NE(psOver, nullptr);
     int iText = 0, iTextChanged = 0, iPanelChanged = 0;
     for (int y = 480 - 110; y < 480 - 84; ++y)

@@ -20,9 +20,11 @@ void ReadControl(const FeButton* psButton, S_FeDriveControl* psControl)
     psControl->sText = pszText != nullptr ? pszText : "";
     psControl->bEnabled = FeButtonIsEnabled(psButton) > 0;
     psControl->bHighlighted = FeButtonIsHighlighted(psButton) != 0;
-    if (psButton->eType == FEBT_TEXTBUTTON || psButton->eType == FEBT_IMAGEBUTTON)
+    if (psButton->eType == FEBT_TEXTBUTTON || psButton->eType == FEBT_IMAGEBUTTON) {
         psControl->fX = psButton->sText.fX;
-    else if (psButton->eType == FEBT_TOGGLEBUTTON)
+        psControl->iAlpha = psButton->eType == FEBT_IMAGEBUTTON ? psButton->sText.sBackColour.alpha
+                                                                : psButton->sText.sTextColour.alpha;
+    } else if (psButton->eType == FEBT_TOGGLEBUTTON)
         psControl->fX = psButton->sToggle.fX;
 }
 
