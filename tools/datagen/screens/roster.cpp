@@ -231,14 +231,15 @@ void TeamGrid(DgFeLayout& L, int iId, const char* pszHeader, const char* pszTran
   // The hovered team's name over the grid.
   DgFeLabel(L, 1, "teams", {24, 392, 284, 22}, kDgFontMenu, 1);
   Arrows(L, 20, 19, 250, 376, 68);
-  Arrows(L, 31, 30, 556, 392, 68);
+  Arrows(L, 31, 30, 556, 396, 66);
   L.EndWindow();
-  DgFeControl& rList = L.List(ListRect(332, 220, 392, 15), {0, 40, 220}, 20, 1)
+  DgFeControl& rList = L.List(ListRect(332, 284, 392, 15), {0, 36, 280}, 20, 1)
                            .On("MsgXPress", pszPlayerX)
                            .On("MsgMouseOver", "OnRMTeamListMouseOver")
                            .On("MsgMouseOff", "OnRMAddToDatabaseMouseOff");
   if (pszPlayerTriangle != nullptr) rList.On("MsgTrianglePress", pszPlayerTriangle);
-  L.List({kGridX, 480.0f - kGridTop, 3 * kCell, 3 * kCell + 4}, {0, 76, 152, 228}, static_cast<int>(kCell), 0)
+  // A list's y is its first row's top plus 66 for rows of this height (see ListRect).
+  L.List({kGridX, 480.0f - kGridTop + 66.0f, 3 * kCell + 20, 3 * kCell + 4}, {0, 76, 152, 228}, static_cast<int>(kCell), 0)
       .On("MsgXPress", pszTeamX)
       .On("MsgMouseOver", pszOver)
       .On("MsgMouseOff", "OnRMAddToDatabaseMouseOff");
@@ -265,9 +266,9 @@ void DgFeScreensRosterDelete(DgFeLayout& L) {
   DgFePanel(L, 400, {120, 60, 400, 360}, kFePanelLight);
   L.Window(0, kFeWholeScreen);
   DgFeLabel(L, 1, "created players", {120, 392, 400, 22}, kDgFontMenu, 1);
-  Arrows(L, 31, 30, 452, 372, 68);
+  Arrows(L, 31, 30, 452, 376, 66);
   L.EndWindow();
-  L.List(ListRect(128, 320, 372, 15), {0, 40, 320}, 20, 1)
+  L.List(ListRect(128, 320, 372, 15), {0, 40, 300}, 20, 1)
       .On("MsgXPress", "OnRMDeletePlayerX")
       .On("MsgMouseOver", "OnRMTeamListMouseOver")
       .On("MsgMouseOff", "OnRMAddToDatabaseMouseOff");
@@ -445,7 +446,10 @@ void DgFeScreensEditorBowling(DgFeLayout& L) {
   L.Window(600, kFeWholeScreen);
   NameCaption(L, 608);
   // Control 605 takes the focus when the bowling style changes which rows can be chosen.
-  DgFeLabel(L, 605, "ratings", {kLeft + 200, 404, kColumnWidth - 200, 24}, kDgFontBody, 2);
+  DgFeControl& rFocus = DgFeLabel(L, 605, "ratings", {kLeft + 200, 404, kColumnWidth - 200, 24}, kDgFontBody, 2);
+  // From there the pad reaches the rows: down to the first, up to the last.
+  rFocus.aiNext[0] = 681;
+  rFocus.aiNext[1] = 611;
   RatingRows(L,
              {{611, "special", "OnPeL1CLBoSB", "OnPeR1CLBoSB"},
               {616, "to left", "OnPeL1CLBoToLeft", "OnPeR1CLBoToLeft"},
