@@ -809,6 +809,81 @@ TEST_F(RosterTest, TheCreatedPlayersListNumbersThePlayersFoundInTheDatabase)
     EXPECT_EQ(psList->iActive, 1);
 }
 
+TEST_F(RosterTest, CopyingAPlayerAsksByNameAndOpensTheEditorWithHim)
+{
+    AddPlayer(960, kNationBan, kTeamClub, 0, "Rex WINTERS-KAY");
+    PlayerFieldSet(PlayerDbFindById(960), kBowlerType, 6);
+    FeScreen* ps = MakeListScreen(kRosterCopyScreen, true);
+    NewScreen(kRosterEditorScreen);
+    MakeCurrent(ps);
+    OnRMCopyFromDatabaseTranstionIn(nullptr);
+    FeListControl* psGrid = ps->pListControls->pNextList;
+    FeListControlSetCursor(psGrid, kTeamClub % 3, kTeamClub / 3);
+    OnRMCopyFromDatabaseTeamListX(psGrid);
+    FeListControl* psPlayers = ps->pListControls;
+    ASSERT_TRUE(PointAt(psPlayers, 960));
+
+    // "no": the list waits again on the same line, the edited player as he was.
+    PlayerEditorNewPlayer();
+    Replies()["copy"] = 2;
+    OnRMCopyFromDatabasePlayerListX(psPlayers);
+    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"would you like to copy rex winters-kay?"});
+    EXPECT_STREQ(PlayerEditorGetPlayer()->m_szName, "a.player");
+    EXPECT_EQ(psPlayers->iActive, 1);
+    EXPECT_EQ(FeListControlGetLineValue(psPlayers, 0, psPlayers->sCursor.iLine), 960);
+    EXPECT_EQ(Current(), kRosterCopyScreen);
+
+    // "yes": the editor with the copy; the lists go back to the grid's top.
+    Replies().clear();
+    psGrid->uFirstLine = 4;
+    OnRMCopyFromDatabasePlayerListX(psPlayers);
+    EXPECT_EQ(TakeBoxes().size(), 1u);
+    EXPECT_EQ(Current(), kRosterEditorScreen);
+    EXPECT_STREQ(PlayerEditorGetPlayer()->m_szName, "rex winters-kay");
+    EXPECT_EQ(PlayerEditorGetPlayer()->m_usId, 960);
+    EXPECT_EQ(PlayerFieldGet(PlayerEditorGetPlayer(), kBowlerType), 6u);
+    EXPECT_EQ(psPlayers->uLineCount, 0u);
+    EXPECT_EQ(psPlayers->iActive, 0);
+    EXPECT_EQ(psGrid->uFirstLine, 0u);
+    EXPECT_EQ(psGrid->iActive, 1);
+
+    // Triangle on the squad: back to the grid at its cursor.
+    MakeCurrent(ps);
+    FeListControlSetCursor(psGrid, 2, 1);
+    OnRMCopyFromDatabaseTeamListX(psGrid);
+    OnRMCopyFromDatabasePlayerListTriangle(psPlayers);
+    EXPECT_EQ(psPlayers->iActive, 0);
+    EXPECT_EQ(psGrid->iActive, 1);
+    EXPECT_EQ(psGrid->sCursor.iColumn, 2);
+    EXPECT_EQ(psGrid->sCursor.iLine, 1);
+    // No line: nothing is asked.
+    FeListControlClear(psPlayers);
+    OnRMCopyFromDatabasePlayerListX(psPlayers);
+    EXPECT_TRUE(TakeBoxes().empty());
+}
+
+TEST_F(RosterTest, ThePreviewTurnsToTheHeadWhileAnAppearanceRowIsFocused)
+{
+    FeScreen* ps = NewScreen(kRosterEditorScreen);
+    FeWindow* psWindow = NewWindow(ps, 1);
+    FeButton* psChooser = NewToggle(psWindow, 25, "face 01|face 02");
+    FeButton* psCompanion = NewText(psWindow, 26, "<>");
+    FeButton* psFlag = NewText(psWindow, 2000, "x");
+    MakeCurrent(ps);
+    ps->pCurrentWindow = psWindow;
+    OnRosterManagementFaceEditEnter(psChooser);
+    EXPECT_EQ(psCompanion->sText.sTextColour.alpha, 255);
+    EXPECT_EQ(psCompanion->sText.sBackColour.alpha, 255);
+    EXPECT_NE(psCompanion->sText.uFlags & FEBF_DIRTY, 0u);
+    OnRosterManagementFaceEditExit(psChooser);
+    EXPECT_EQ(psCompanion->sText.sTextColour.alpha, 0);
+    EXPECT_EQ(OnRosterManagementFaceEditEnter(nullptr), FE_HANDLED);
+
+    psFlag->sText.uFlags |= FEBF_DIRTY;
+    OnPeManagementTransitionIn(nullptr);
+    EXPECT_EQ(psFlag->sText.uFlags & FEBF_DIRTY, 0u);
+}
+
 // ---------------------------------------------------------------------------------------
 // The scroll arrows
 
