@@ -83,7 +83,7 @@ TEST_F(RosterScreensTest, TheSetLoadsTheEditorPagesWithTheirControls)
     }
     // The layer over the player on every page that shows him.
     for (int iScreen : {197, 198, 199, 200, 201, 202, 203, 204, 205, 206, 244})
-        EXPECT_NE(FeGetScreenWindow(iScreen, 332), nullptr) << iScreen;
+        EXPECT_NE(FeGetScreenWindow(iScreen, 333), nullptr) << iScreen;
 }
 
 TEST_F(RosterScreensTest, TheViewerSceneShowsSlotTwoAloneInItsLights)

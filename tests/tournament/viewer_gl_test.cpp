@@ -1,7 +1,7 @@
 // The player viewer drawn for real: the real program on the OpenGL device (SDL's offscreen
 // driver under Mesa) entered into roster management, its personal page rendered by the front
 // end's render pass, and the frame read back. The player stands where the viewer's camera
-// puts him, drawn over the page's background and under window 332; a frame without him shows
+// puts him, drawn over the page's background and under window 333; a frame without him shows
 // the background there. The frames are saved beside the test as PNG for a person to look at.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -46,27 +46,10 @@ protected:
         ASSERT_TRUE(s_bStarted) << s_sWhy;
     }
 
-    // A frame of the current page; the background movie held still, so that two frames
-    // differ only where the player does.
-    static S_Frame Render(const char* pszName)
-    {
-        FeRoot* psRoot = FeGetRoot();
-        S_MpegTexture* psMovie = psRoot->mpBackgroundMovie;
-        psRoot->mpBackgroundMovie = nullptr;
-        gameRender();
-        psRoot->mpBackgroundMovie = psMovie;
-        S_Frame sFrame = ReadBackBuffer();
-        SavePng(sFrame, s_sWork + "/" + pszName + ".png");
-        return sFrame;
-    }
-    // Pixels of a box that differ between two frames.
+    static S_Frame Render(const char* pszName) { return RenderFrontEndFrame(s_sWork + "/" + pszName + ".png"); }
     static int Changed(const S_Frame& a, const S_Frame& b, int x0, int y0, int x1, int y1)
     {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                n += a.Inside(x, y) && b.Inside(x, y) && a.At(x, y) != b.At(x, y);
-        return n;
+        return PixelsChangedIn(a, b, x0, y0, x1, y1);
     }
 
     static bool s_bDriver;
@@ -102,9 +85,9 @@ TEST_F(ViewerGlTest, ThePersonalPageShowsThePlayerBetweenItsTwoLayers)
     // Away from him the frames agree.
     const int iAway = iX < 320 ? 560 : 80;
     EXPECT_EQ(Changed(sWith, sWithout, iAway - 40, 120, iAway + 40, 360), 0);
-    // Window 332 is drawn over him: the white text of its hint across his legs is the same
+    // Window 333 is drawn over him: the white text of its hint across his legs is the same
     // with him and without, while he shows through its panel.
-    const FeWindow* psOver = FeGetScreenWindow(roster_scene::kPersonalPage, 332);
+    const FeWindow* psOver = FeGetScreenWindow(roster_scene::kPersonalPage, 333);
     ASSERT_NE(psOver, nullptr);
     int iText = 0, iTextChanged = 0, iPanelChanged = 0;
     for (int y = 480 - 110; y < 480 - 84; ++y)

@@ -333,6 +333,20 @@ FeWindow* TickWindow(S_FeScreenTick* psTick, const char* pszWho, FeListControl**
     return psWindow;
 }
 
+// A list's two arrows of window 0; false (logged) when the list or an arrow is missing.
+bool ListArrows(FeWindow* psWindow, int iUp, int iDown, const FeListControl* psList, bool bEmptyDims,
+                const char* pszWho)
+{
+    FeButton* psUp = ButtonOf(psWindow, iUp);
+    FeButton* psDown = ButtonOf(psWindow, iDown);
+    if (psList == NULL || psUp == NULL || psDown == NULL) {
+        LogPrintf("(%s) : Invalid Button!!!\n", pszWho);
+        return false;
+    }
+    ShowArrows(psUp, psDown, psList, bEmptyDims);
+    return true;
+}
+
 void SetTick(int iScreen, FeScreenTickFn pfnTick)
 {
     if (FeScreen* psScreen = Screen(iScreen))
@@ -432,38 +446,16 @@ void RosterManagementScreenListControlTick(S_FeScreenTick* psTick)
 {
     FeListControl* psPlayers = NULL;
     FeWindow* psWindow = TickWindow(psTick, kszTickWho, &psPlayers);
-    if (psWindow == NULL)
-        return;
-    FeButton* psUp = ButtonOf(psWindow, kPlayerUp);
-    FeButton* psDown = ButtonOf(psWindow, kPlayerDown);
-    if (psUp == NULL || psDown == NULL) {
-        LogPrintf("(%s) : Invalid Button!!!\n", kszTickWho);
-        return;
-    }
-    ShowArrows(psUp, psDown, psPlayers, true);
-    FeListControl* psGrid = psPlayers->pNextList;
-    FeButton* psGridUp = ButtonOf(psWindow, kGridUp);
-    FeButton* psGridDown = ButtonOf(psWindow, kGridDown);
-    if (psGrid == NULL || psGridUp == NULL || psGridDown == NULL) {
-        LogPrintf("(%s) : Invalid Button!!!\n", kszTickWho);
-        return;
-    }
-    ShowArrows(psGridUp, psGridDown, psGrid, false);
+    if (psWindow != NULL && ListArrows(psWindow, kPlayerUp, kPlayerDown, psPlayers, true, kszTickWho))
+        ListArrows(psWindow, kGridUp, kGridDown, psPlayers->pNextList, false, kszTickWho);
 }
 
 void RosterManagementDeletePlayerScreenListControlTick(S_FeScreenTick* psTick)
 {
     FeListControl* psPlayers = NULL;
     FeWindow* psWindow = TickWindow(psTick, kszDeleteTickWho, &psPlayers);
-    if (psWindow == NULL)
-        return;
-    FeButton* psUp = ButtonOf(psWindow, kPlayerUp);
-    FeButton* psDown = ButtonOf(psWindow, kPlayerDown);
-    if (psUp == NULL || psDown == NULL) {
-        LogPrintf("(%s) : Invalid Button!!!\n", kszDeleteTickWho);
-        return;
-    }
-    ShowArrows(psUp, psDown, psPlayers, true);
+    if (psWindow != NULL)
+        ListArrows(psWindow, kPlayerUp, kPlayerDown, psPlayers, true, kszDeleteTickWho);
 }
 
 // ---------------------------------------------------------------------------------------

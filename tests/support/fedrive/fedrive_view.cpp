@@ -52,8 +52,11 @@ void FeDriveLook(S_FeDriveView* psView)
         psView->bFocus = psScreen->pFocusedButton != nullptr;
         if (psView->bFocus)
             ReadControl(psScreen->pFocusedButton, &psView->sFocus);
-        const FeWindow* psBox =
-            psScreen->pWindows != nullptr ? FeFindWindow(psScreen->pWindows, kFeMessageWindowId) : nullptr;
+        // An open box is the screen's current window (a screen may lay out a window 333 of
+        // its own, the layer drawn over the player screens' 3D player).
+        const FeWindow* psBox = psScreen->pCurrentWindow != nullptr && psScreen->pCurrentWindow->iId == kFeMessageWindowId
+                                    ? psScreen->pCurrentWindow
+                                    : nullptr;
         psView->bMessageBox = psBox != nullptr;
         if (psBox != nullptr && psBox->pButtons != nullptr) {
             const char* pszText = FeButtonGetText(ListFindButton(psBox->pButtons, 0));

@@ -6,7 +6,7 @@
 //
 // The 3D preview of the edited player stands in the left half of the screen (the front end
 // draws it over the pages' backgrounds and under their controls); the pages keep their
-// panels in the right half. Window 332 of every page that shows him is the layer drawn over
+// panels in the right half. Window 333 of every page that shows him is the layer drawn over
 // him: the page hint across his feet. L2 and R2 turn the pages, triangle leaves the
 // editor.
 #include <string>
@@ -80,10 +80,10 @@ DgFeScreen& Page(DgFeLayout& L, int iId, const char* pszHeader, const char* pszN
   return r;
 }
 
-// Window 332, drawn over the player: a caption across his legs (the page hint on the
+// Window 333, drawn over the player: a caption across his legs (the page hint on the
 // editor's pages).
 void OverPlayer(DgFeLayout& L, const char* pszCaption = "l2 r2: pages") {
-  L.Window(332, {60, 84, 220, 26}).Curved(kFePanel, 8.0f).Border(0xffffff00, 8.0f);
+  L.Window(333, {60, 84, 220, 26}).Curved(kFePanel, 8.0f).Border(0xffffff00, 8.0f);
   DgFeLabel(L, 1, pszCaption, {0, 2, 220, 22}, kDgFontBody, 1);
   L.EndWindow();
 }
