@@ -79,6 +79,10 @@ set(TV_TEST_COSTS
   fedrive_play_now 8
   fedrive_practice 7
   fedrive_test_series 6
+  fedrive_roster 8
+  fedrive_roster_full 8
+  fedrive_roster_enter_leave 11
+  frontend_roster_gl_tests 15
   frontend_county_gl_tests 7
   frontend_county_cup_gl_tests 7
   fielder_editor_tests 9

@@ -222,7 +222,7 @@ struct RpClump;
 // is missing or does not read (logged).
 RpClump* Fe3DButtonLoadClump(const char* pszName);
 // The stadium model shown on the venue screens: the clump cell it fills (the old texture
-// dictionary is forgotten, not destroyed); loading the model of a venue destroys the cell's
+// dictionary is destroyed; a clump keeps its own textures until it goes); loading the model of a venue destroys the cell's
 // clump and the kept dictionary, then reads "<text key>.rws" of the MODELS folder into the
 // cell and the kept dictionary; release destroys the kept dictionary.
 void FeSetStadiumModelTarget(RpClump** ppCell);

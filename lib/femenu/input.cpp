@@ -414,8 +414,12 @@ void FeMouseHoverTick(void)
     const float fX = psRoot->mpCursor->sText.fX;
     const float fY = psRoot->mpCursor->sText.fY + 36.0f;
 
-    // 1. An open message box takes the pointer to itself.
-    FeWindow* psBox = psScreen->pWindows != NULL ? FeFindWindow(psScreen->pWindows, kFeMessageWindowId) : NULL;
+    // 1. An open message box takes the pointer to itself. The box is the screen's current
+    // window while it is open; a window 333 of the layout (the layer over the player
+    // screens' 3D player) is not a box.
+    FeWindow* psBox = psScreen->pCurrentWindow != NULL && psScreen->pCurrentWindow->iId == kFeMessageWindowId
+                          ? psScreen->pCurrentWindow
+                          : NULL;
     if (psBox != NULL) {
         FeButton* psHit = HoverTargetAt(psBox->pButtons, fX - psBox->fX, fY - psBox->fY);
         if (psHit != NULL)

@@ -96,8 +96,11 @@ RpClump* Fe3DButtonLoadClump(const char* pszName)
 
 void FeSetStadiumModelTarget(RpClump** ppCell)
 {
+    // The dictionary kept for the old cell would be lost with it (each reload of the menus
+    // makes a new cell): it goes now. A model still shown keeps its textures until it goes
+    // itself.
+    FeReleaseStadiumModel();
     s_ppStadiumCell = ppCell;
-    s_pStadiumDictionary = NULL;
 }
 
 void FeLoadStadiumModel(int iStadium)

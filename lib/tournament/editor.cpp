@@ -381,8 +381,12 @@ void PlayerEditorSyncPlayerWithScreen(void)
     CRICKETPLAYER* p = &g_sEditedPlayer;
     for (const S_ToggleField& s : kasToggles) {
         const S_Caption* psCaption = CaptionMatching(s, FeButtonGetText(Control(s.iScreen, s.iWindow, s.iControl)));
-        if (psCaption != NULL)
-            PlayerFieldSet(p, s.sField, psCaption->uValue);
+        if (psCaption == NULL)
+            continue;
+        PlayerFieldSet(p, s.sField, psCaption->uValue);
+        // The bowling style names the arm too: bit 9, which the bowling-hand toggle shares.
+        if (s.iControl == kBowlingStyleControl)
+            PlayerFieldSet(p, kLeftArmBowler, psCaption->uValue >= 2 && psCaption->uValue <= 6 ? 1u : 0u);
     }
     if (FeButton* psNation = Control(kPersonalScreen, kPersonalWindow, 55)) {
         const uint32_t uBit = PlayerEditorNationBit(FeButtonGetText(psNation));
@@ -422,30 +426,38 @@ int PlayerEditorHasFreeSlot(void)
 int PlayerEditorAddCreatedPlayer(void)
 {
     g_sEditedPlayer.m_usId = PlayerDbGetUnusedId();
-    for (int iTeam : kCreatedPlayerTeamIds) {
-        uint16_t* pausSlots = SquadSlots(iTeam);
+    for (int t = 0; t < 3; ++t) {
+        uint16_t* pausSlots = SquadSlots(kCreatedPlayerTeamIds[t]);
         for (int k = 0; pausSlots != NULL && k < kSquadSize; ++k) {
             if (pausSlots[k] != 0)
                 continue;
             PlayerDbStore(g_sEditedPlayer.m_usId, &g_sEditedPlayer);
             pausSlots[k] = g_sEditedPlayer.m_usId;
+            // A parked id left at the paired place belongs to no one now: the new player
+            // has replaced nobody until he is parked beside.
+            if (uint16_t* pausParked = SquadSlots(kParkedPlayerTeamIds[t]))
+                pausParked[k] = 0;
             return 1;
         }
     }
     return 0;
 }
 
-void PlayerEditorParkPlayer(int iPlayerId)
+void PlayerEditorParkPlayer(int iCreatedId, int iPlayerId)
 {
-    for (int iTeam : kParkedPlayerTeamIds) {
-        uint16_t* pausSlots = SquadSlots(iTeam);
-        for (int k = 0; pausSlots != NULL && k < kSquadSize; ++k) {
-            if (pausSlots[k] == 0) {
-                pausSlots[k] = static_cast<uint16_t>(iPlayerId);
+    if (iCreatedId <= 0)
+        return;
+    for (int t = 0; t < 3; ++t) {
+        const uint16_t* pausSlots = SquadSlots(kCreatedPlayerTeamIds[t]);
+        uint16_t* pausParked = SquadSlots(kParkedPlayerTeamIds[t]);
+        for (int k = 0; pausSlots != NULL && pausParked != NULL && k < kSquadSize; ++k) {
+            if (pausSlots[k] == iCreatedId) {
+                pausParked[k] = static_cast<uint16_t>(iPlayerId);
                 return;
             }
         }
     }
+    LogPrintf("(PlayerEditorParkPlayer) : %d is no created player\n", iCreatedId);
 }
 
 void PlayerEditorFindCreatedPlayer(int* piTeamId, int* piSlot, int iPlayerId)

@@ -1375,11 +1375,12 @@ void PlayerEditorSyncPlayerWithScreen(void);
 // 1 when a created-player slot is free.
 int PlayerEditorHasFreeSlot(void);
 // Stores the edited player under a fresh id in the database and its first free created
-// slot: 1, or 0 (nothing stored) when no slot is free.
+// slot, clearing the paired parking place: 1, or 0 (nothing stored) when no slot is free.
 int PlayerEditorAddCreatedPlayer(void);
-// Parks a replaced database player in the first free parked slot; nothing when all are
-// taken.
-void PlayerEditorParkPlayer(int iPlayerId);
+// Parks a replaced database player beside the created player that replaced him: at the
+// created player's own place of the paired parking list (61 with 65, 62 with 66, 63 with
+// 67), where deleting him reads it back. Nothing (logged) when the id is no created player.
+void PlayerEditorParkPlayer(int iCreatedId, int iPlayerId);
 // Frees the created slot holding the id: its list's team id and slot, or 70 and -1 when no
 // slot holds it. Null outputs or id 0 are refused with a log line.
 void PlayerEditorFindCreatedPlayer(int* piTeamId, int* piSlot, int iPlayerId);

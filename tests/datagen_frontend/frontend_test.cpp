@@ -458,7 +458,7 @@ TEST_F(FrontEndLayoutTest, TheScreensWindowsAndControlsTheCodeLooksUpAreThere) {
       {257, 0, {}},
       {136, 0, {110}},
       {137, 0, {110}},
-      {0, 0, {14, 5, 6, 7, 200, 999}},
+      {0, 0, {14, 5, 7, 15, 200, 999}},
       {0, 9, {}},
       {0, 10, {}},
       {12, 0, {4, 5, 6, 15, 16, 17, 18, 19, 10}},
@@ -648,7 +648,7 @@ bool FePowerOfTwo(int i) { return i > 0 && (i & (i - 1)) == 0; }
 
 TEST_F(FrontEndPictureTest, EveryPictureTheLayoutsAndTheCodeNameReadsAtAPowerOfTwoSize) {
   std::set<std::string> asNames = {
-      "cursor", "loadbar", "l_loadtitl", "l_loadrtrn", "l_legal", "l_marketing", "l_load_practice", "l_loading_pc",
+      "cursor", "loadbar", "l_loadtitl", "l_loadrtrn", "l_team_manage", "l_legal", "l_marketing", "l_load_practice", "l_loading_pc",
       "quillary_logo", "l1_pc", "r1_pc", "l2_pc", "r2_pc", "X_pc", "TRI_pc", "O_pc", "SEL_pc", "SQR_pc", "LR",
       "gradent2", "movie"};
   for (int i = 1; i <= 4; ++i) {

@@ -321,7 +321,8 @@ TEST_F(FeDriveTest, MessagesGoToTheCurrentScreenAndTheViewReadsIt)
     EXPECT_TRUE(s.bScriptError);
     EXPECT_EQ(s.sFound, "no message is called MsgNowhere");
 
-    // A message box over the screen: the window 333, its text in control 0.
+    // A message box over the screen: the window 333, the screen's current one while it is
+    // open, its text in control 0.
     s = Run("expect msgbox \"replace the save?\"");
     EXPECT_FALSE(s.bPassed);
     EXPECT_EQ(s.sFound, "no message box");
@@ -331,6 +332,8 @@ TEST_F(FeDriveTest, MessagesGoToTheCurrentScreenAndTheViewReadsIt)
     psBox->pButtons = FeListNodeAlloc();
     FeButtonListAdd(psBox->pButtons, FeCreateTextButton(&sRect, &sWhite, &sWhite, nullptr, 0, "replace the save?"));
     FeListAddItem(psScreen->pWindows, psBox, kFeMessageWindowId);
+    EXPECT_FALSE(Run("expect msgbox \"replace the save?\"").bPassed) << "a layer of the layout, not a box";
+    psScreen->pCurrentWindow = psBox;
     EXPECT_TRUE(Run("expect msgbox \"replace the save?\"").bPassed);
     s = Run("expect msgbox \"saved\"");
     EXPECT_FALSE(s.bPassed);

@@ -443,13 +443,21 @@ TEST_F(InputTest, AMessageBoxKeepsThePointerToItself)
     FeButton* psOwn = Control(psScreen->pButtons, 10, 100, 100);
     FeWindow* psBox = Window(psScreen, kFeMessageWindowId, 200.0f, 200.0f);
     FeButton* psYes = Control(psBox->pButtons, 1, 0, 0);
+    // A window 333 that is not the current one is a layer of the layout, not a box: the
+    // pointer goes on to the screen's controls.
+    Pointer(110.0f, 110.0f);
+    Frame(1.0f / 30.0f);
+    EXPECT_EQ(psScreen->pFocusedButton, psOwn);
+    // The open box is the screen's current window.
+    psScreen->pCurrentWindow = psBox;
+    Pointer(300.0f, 300.0f);
+    Frame(1.0f / 30.0f);
     Pointer(110.0f, 110.0f);
     Frame(1.0f / 30.0f);
     EXPECT_EQ(psScreen->pFocusedButton, nullptr) << "only the box's buttons take the focus";
     Pointer(210.0f, 210.0f);
     Frame(1.0f / 30.0f);
     EXPECT_EQ(psScreen->pFocusedButton, psYes);
-    EXPECT_NE(psOwn, nullptr);
 }
 
 TEST_F(InputTest, HitTests)

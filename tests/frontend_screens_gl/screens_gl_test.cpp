@@ -174,7 +174,7 @@ TEST_F(FrontEndScreensGlTest, CaptionsAreDrawnInsideTheirPanels)
     // The main menu: every row's caption (enabled or greyed) inside the panel behind it, the
     // long ones too, and the frame's footers whole above the bottom edge.
     Show(0, "main_menu");
-    for (int iId : {1, 2, 14, 7, 5, 6, 4, 8, 11, 12}) {
+    for (int iId : {1, 2, 14, 7, 5, 15, 4, 8, 11, 12}) {
         SCOPED_TRACE("main menu row " + std::to_string(iId));
         const S_Ink s = CaptionInk(Control(0, 0, iId));
         EXPECT_GT(s.iCount, 60) << Describe(s);

@@ -75,5 +75,5 @@ TEST(SimFingerprint, SeededOneDayMatchesAndTestsGiveTheRecordedResults) {
 
   memcpy(psUser, &sSavedUser, sizeof(sSavedUser));
   SimRestoreDemoDatabase();
-  EXPECT_EQ(sPrint.uHash, 0xf8264f6663be4d8aull) << "fingerprint 0x" << std::hex << sPrint.uHash;
+  EXPECT_EQ(sPrint.uHash, 0x6e2944feaacd1e52ull) << "fingerprint 0x" << std::hex << sPrint.uHash;
 }

@@ -58,6 +58,10 @@ struct LINEUP {
   int iIndex;
 };
 
+// The lists that keep the user's created players (61 to 63) and the players they replaced
+// (65 to 67): empty in the generated database.
+bool IsRosterList(int t) { return (t >= 61 && t <= 63) || (t >= 65 && t <= 67); }
+
 std::vector<LINEUP> LineupsOf(const CRICKETTEAMLIST* p) {
   return {{"test", p->m_ausMultiDayLineup[0], p->m_ausMultiDayBowlers[0], 1, 0},
           {"test on tour", p->m_ausMultiDayLineup[1], p->m_ausMultiDayBowlers[1], 1, 1},
@@ -84,6 +88,10 @@ TEST_F(GeneratedDatabase, EveryTeamHasASquadOfTwentyWithAKeeperAndACaptain) {
     SCOPED_TRACE(TeamGetById(t)->m_pszName);
     const CRICKETTEAMLIST* pList = TeamListGetById(t);
     ASSERT_NE(pList, nullptr);
+    if (IsRosterList(t)) {
+      for (uint16_t usId : pList->m_ausSquad) EXPECT_EQ(usId, 0);
+      continue;
+    }
     int iKeepers = 0;
     for (uint16_t usId : pList->m_ausSquad) {
       const CRICKETPLAYER* p = PlayerDbFindById(usId);
@@ -104,6 +112,7 @@ TEST_F(GeneratedDatabase, EveryTeamHasASquadOfTwentyWithAKeeperAndACaptain) {
 TEST_F(GeneratedDatabase, EveryTeamFieldsALegalElevenForEveryKindOfMatch) {
   std::unique_ptr<MATCHTEAM> pSide(new MATCHTEAM);
   for (int t = 0; t < kTeamCount; ++t) {
+    if (IsRosterList(t)) continue;
     for (const LINEUP& l : LineupsOf(TeamListGetById(t))) {
       SCOPED_TRACE(std::string(TeamGetById(t)->m_pszName) + ", " + l.pszKind);
       std::set<int> aiXI;
@@ -329,5 +338,5 @@ TEST_F(GeneratedDatabase, NamesAreInventedShortAndUnique) {
     for (char c : sName) EXPECT_TRUE(c >= ' ' && c <= '~') << sName;
     EXPECT_TRUE(asNames.insert(sName).second) << sName;
   }
-  EXPECT_EQ(iUsed, kTeamCount * kSquadSize);
+  EXPECT_EQ(iUsed, (kTeamCount - 6) * kSquadSize) << "no players for the six roster lists";
 }

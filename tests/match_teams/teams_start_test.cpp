@@ -230,8 +230,12 @@ TEST(TeamsDemoDatabase, EveryGeneratedSideStartsAMatch) {
 
   ServicesReset();
   memset(theGame()->apControllerPads, 0, sizeof(theGame()->apControllerPads));
+  // Lists 61 to 63 and 65 to 67 keep the user's created and replaced players: no side.
+  auto IsRosterList = [](int t) { return (t >= 61 && t <= 63) || (t >= 65 && t <= 67); };
   for (int iHome = 0; iHome < kTeamCount; ++iHome) {
+    if (IsRosterList(iHome)) continue;
     int iAway = (iHome + 1) % kTeamCount;
+    while (IsRosterList(iAway)) iAway = (iAway + 1) % kTeamCount;
     for (int iOvers : {50, -1}) {
       SCOPED_TRACE(::testing::Message() << iHome << " v " << iAway << " overs " << iOvers);
       MatchSetupReset();

@@ -14,6 +14,7 @@
 
 #include "engine/driver/d3d8/d3d8.h"
 #include "engine/src/rwcore.h"
+#include "lib/femenu/femenu.h"
 #include "lib/scene/scene.h"
 #include "lib/system/game/game.h"
 #include "platform/device/device.h"
@@ -127,6 +128,31 @@ inline size_t PixelsChanged(const S_Frame& a, const S_Frame& b)
     for (size_t i = 0; i < a.auPixels.size(); ++i)
         uChanged += a.auPixels[i] != b.auPixels[i];
     return uChanged;
+}
+
+// Pixels of a box (x0 to x1, y0 to y1, from the top left) that differ between two frames.
+inline int PixelsChangedIn(const S_Frame& a, const S_Frame& b, int x0, int y0, int x1, int y1)
+{
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            n += a.Inside(x, y) && b.Inside(x, y) && a.At(x, y) != b.At(x, y);
+    return n;
+}
+
+// A front-end frame of the current screen drawn by the render pass with the background movie
+// held still (so that two frames differ only where the test changed something), read back
+// and saved as PNG at the path.
+inline S_Frame RenderFrontEndFrame(const std::string& sPath)
+{
+    FeRoot* psRoot = FeGetRoot();
+    S_MpegTexture* psMovie = psRoot->mpBackgroundMovie;
+    psRoot->mpBackgroundMovie = nullptr;
+    gameRender();
+    psRoot->mpBackgroundMovie = psMovie;
+    S_Frame sFrame = ReadBackBuffer();
+    SavePng(sFrame, sPath);
+    return sFrame;
 }
 
 // Where a point (metres) lands on the frame; false when behind the camera or off the frame.

@@ -145,33 +145,40 @@ TEST_F(PlayerEditorTest, APlayerAddedWithoutReplacingAnybodyRestoresNobodyWhenDe
 
 TEST_F(PlayerEditorTest, AReplacedPlayerIsParkedBesideHisReplacementAndTakenBack)
 {
-    // Slots are filled in order, so a created player and the player he replaced share the
-    // slot number when they are added and parked together.
+    // The replaced player goes to the created player's own place of the paired list, even
+    // when earlier places of the parking lists are free or others are taken.
     for (int k = 0; k < 20; ++k) {
         TeamListGetById(61)->m_ausSquad[k] = static_cast<uint16_t>(100 + k);
         TeamListGetById(65)->m_ausSquad[k] = static_cast<uint16_t>(200 + k);
     }
     TeamListGetById(62)->m_ausSquad[0] = 300;
+    TeamListGetById(66)->m_ausSquad[1] = 555;   // stale: nobody's
     PlayerEditorNewPlayer();
     ASSERT_EQ(PlayerEditorAddCreatedPlayer(), 1);
-    PlayerEditorParkPlayer(777);
-    EXPECT_EQ(TeamListGetById(62)->m_ausSquad[1], PlayerEditorGetPlayer()->m_usId);
-    EXPECT_EQ(TeamListGetById(66)->m_ausSquad[0], 777) << "the first free parked slot";
+    const int iCreated = PlayerEditorGetPlayer()->m_usId;
+    EXPECT_EQ(TeamListGetById(62)->m_ausSquad[1], iCreated);
+    EXPECT_EQ(TeamListGetById(66)->m_ausSquad[1], 0) << "a stale parked id is dropped when the place is taken";
+    PlayerEditorParkPlayer(iCreated, 777);
+    EXPECT_EQ(TeamListGetById(66)->m_ausSquad[1], 777) << "the created player's own place";
+    EXPECT_EQ(TeamListGetById(66)->m_ausSquad[0], 0);
 
     EXPECT_EQ(PlayerEditorTakeParkedPlayer(61, 4), 204);
     EXPECT_EQ(TeamListGetById(65)->m_ausSquad[4], 0);
     EXPECT_EQ(PlayerEditorTakeParkedPlayer(61, 4), 0) << "taken once";
-    EXPECT_EQ(PlayerEditorTakeParkedPlayer(62, 0), 777);
+    EXPECT_EQ(PlayerEditorTakeParkedPlayer(62, 1), 777);
     EXPECT_EQ(PlayerEditorTakeParkedPlayer(64, 0), 0) << "not a created players' list";
     EXPECT_EQ(PlayerEditorTakeParkedPlayer(61, 20), 0) << "beyond the list";
     EXPECT_EQ(PlayerEditorTakeParkedPlayer(61, -1), 0);
 
-    // All parked slots taken: parking does nothing.
+    // Full parking lists do not matter: the place is the created player's. An id that is no
+    // created player parks nothing.
     for (int iTeam : kParkedPlayerTeamIds)
         for (uint16_t& us : TeamListGetById(iTeam)->m_ausSquad)
             us = 9;
+    PlayerEditorParkPlayer(iCreated, 888);
+    EXPECT_EQ(TeamListGetById(66)->m_ausSquad[1], 888);
     const std::vector<uint8_t> aBefore = DatabaseBytes();
-    PlayerEditorParkPlayer(888);
+    PlayerEditorParkPlayer(4321, 889);
     EXPECT_EQ(DatabaseBytes(), aBefore);
 }
 

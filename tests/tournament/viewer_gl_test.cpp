@@ -46,27 +46,10 @@ protected:
         ASSERT_TRUE(s_bStarted) << s_sWhy;
     }
 
-    // A frame of the current page; the background movie held still, so that two frames
-    // differ only where the player does.
-    static S_Frame Render(const char* pszName)
-    {
-        FeRoot* psRoot = FeGetRoot();
-        S_MpegTexture* psMovie = psRoot->mpBackgroundMovie;
-        psRoot->mpBackgroundMovie = nullptr;
-        gameRender();
-        psRoot->mpBackgroundMovie = psMovie;
-        S_Frame sFrame = ReadBackBuffer();
-        SavePng(sFrame, s_sWork + "/" + pszName + ".png");
-        return sFrame;
-    }
-    // Pixels of a box that differ between two frames.
+    static S_Frame Render(const char* pszName) { return RenderFrontEndFrame(s_sWork + "/" + pszName + ".png"); }
     static int Changed(const S_Frame& a, const S_Frame& b, int x0, int y0, int x1, int y1)
     {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                n += a.Inside(x, y) && b.Inside(x, y) && a.At(x, y) != b.At(x, y);
-        return n;
+        return PixelsChangedIn(a, b, x0, y0, x1, y1);
     }
 
     static bool s_bDriver;

@@ -835,6 +835,18 @@ void MakeDatabase(void) {
   for (int iTeam = 0; iTeam < kTeamCount; ++iTeam) {
     MakeTeam(sRandom, iTeam, &s_sFile.asPlayers[iTeam * kSquadSize], &s_sFile.asLists[iTeam]);
   }
+  // Lists 61 to 63 keep the players the user creates and 65 to 67 the players they
+  // replaced in the squads: they start empty, and their generated players are not made.
+  for (int iTeam : {61, 62, 63, 65, 66, 67}) {
+    for (int k = 0; k < kSquadSize; ++k) {
+      CRICKETPLAYER& sRecord = s_sFile.asPlayers[iTeam * kSquadSize + k];
+      memset(&sRecord, 0, sizeof(sRecord));
+      sRecord.m_uNation = kNationNone;
+    }
+    CRICKETTEAMLIST& sList = s_sFile.asLists[iTeam];
+    memset(&sList, 0, sizeof(sList));
+    sList.m_iTeamId = iTeam;
+  }
   s_bFileMade = true;
 }
 

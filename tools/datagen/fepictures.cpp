@@ -202,6 +202,13 @@ int LoadingPictures(const char* pszOutDir, const DgArtFonts& rFonts) {
     bOk = bOk && SaveFullScreen(pszOutDir, "l_loadrtrn", c);
   }
   {
+    // Going into roster management.
+    DgCanvas c = sNight;
+    DrawTitle(c, rFonts, 24.0f, 460.0f, 44.0f, DGALIGN_LEFT);
+    DrawBarTrough(c, rFonts, 338.0f, 335.0f, "team management");
+    bOk = bOk && SaveFullScreen(pszOutDir, "l_team_manage", c);
+  }
+  {
     // A match loading: the ground in the afternoon, the bar at the right.
     DgCanvas c = sDay;
     DgFill(c, DgBoxShape(0.0f, 300.0f, 640.0f, 180.0f), DgHex(0x00000040));

@@ -82,6 +82,7 @@ struct S_FeDriveControl {
     bool bHighlighted = false;
     float fX = 0.0f;  // its place on the screen (text, picture and toggle kinds)
     bool bVisible = false;
+    int iAlpha = -1;  // a picture's alpha, a caption's text's; -1 for the other kinds
 };
 
 struct S_FeDriveView {

@@ -231,6 +231,21 @@ int ControlX(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
     return sControl.fX == (float)lX ? 1 : 0;
 }
 
+int ControlAlpha(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
+{
+    long lId = 0, lAlpha = 0;
+    if (asArgs.size() != 2 || !FeDriveParseInt(asArgs[0], -1000000, 1000000, &lId) ||
+        !FeDriveParseInt(asArgs[1], 0, 255, &lAlpha))
+        return -2;
+    S_FeDriveControl sControl;
+    if (!FeDriveFindControl((int)lId, &sControl)) {
+        *psFound = "no control " + std::to_string(lId) + " on the screen";
+        return 0;
+    }
+    *psFound = "control " + std::to_string(lId) + " at alpha " + std::to_string(sControl.iAlpha);
+    return sControl.iAlpha == (int)lAlpha ? 1 : 0;
+}
+
 int Handler(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
 {
     if (asArgs.empty() || asArgs[0].bQuoted)
@@ -355,6 +370,7 @@ const S_Condition kasConditions[] = {
     {"controller", "controller <n> side <s>", Controller},
     {"pad-slot", "pad-slot <n> keyboard|pad|none", PadSlot},
     {"x", "x <id> <x>", ControlX},
+    {"alpha", "alpha <id> <n>", ControlAlpha},
     {"handler", "handler <name> [count]", Handler},
     {"audio-event", "audio-event <n> [count]", AudioEvent},
     {"log", "log \"<text>\" [count]", Log},

@@ -22,9 +22,11 @@ void ReadControl(const FeButton* psButton, S_FeDriveControl* psControl)
     psControl->bEnabled = FeButtonIsEnabled(psButton) > 0;
     psControl->bHighlighted = FeButtonIsHighlighted(psButton) != 0;
     psControl->bVisible = FeButtonIsVisible(psButton) != 0;
-    if (psButton->eType == FEBT_TEXTBUTTON || psButton->eType == FEBT_IMAGEBUTTON)
+    if (psButton->eType == FEBT_TEXTBUTTON || psButton->eType == FEBT_IMAGEBUTTON) {
         psControl->fX = psButton->sText.fX;
-    else if (psButton->eType == FEBT_TOGGLEBUTTON)
+        psControl->iAlpha = psButton->eType == FEBT_IMAGEBUTTON ? psButton->sText.sBackColour.alpha
+                                                                : psButton->sText.sTextColour.alpha;
+    } else if (psButton->eType == FEBT_TOGGLEBUTTON)
         psControl->fX = psButton->sToggle.fX;
 }
 
@@ -56,8 +58,11 @@ void FeDriveLook(S_FeDriveView* psView)
         psView->bFocus = psScreen->pFocusedButton != nullptr;
         if (psView->bFocus)
             ReadControl(psScreen->pFocusedButton, &psView->sFocus);
-        const FeWindow* psBox =
-            psScreen->pWindows != nullptr ? FeFindWindow(psScreen->pWindows, kFeMessageWindowId) : nullptr;
+        // An open box is the screen's current window (a screen may lay out a window 333 of
+        // its own, the layer drawn over the player screens' 3D player).
+        const FeWindow* psBox = psScreen->pCurrentWindow != nullptr && psScreen->pCurrentWindow->iId == kFeMessageWindowId
+                                    ? psScreen->pCurrentWindow
+                                    : nullptr;
         psView->bMessageBox = psBox != nullptr;
         if (psBox != nullptr && psBox->pButtons != nullptr) {
             const char* pszText = FeButtonGetText(ListFindButton(psBox->pButtons, 0));

@@ -16,9 +16,10 @@ void DgFeScreensMainMenu(DgFeLayout& L) {
   };
   // 5, 6 and 7 are what the full game offers beyond the demo: the front end disables them,
   // and the pad passes over them. The practice nets (14, as the demo disables 3) open the
-  // practice controller choice (135), whose start asks for a controller until one takes a side.
+  // practice controller choice (135), whose start asks for a controller until one takes a side;
+  // roster management is 15 (not 6) for the same reason.
   const ROW asRows[10] = {{1, "play now"}, {2, "competitions"}, {14, "practice nets"}, {7, "load game"}, {5, "records"},
-                          {6, "roster"},   {4, "options"},      {8, "credits"},       {11, "rules"},    {12, "quit"}};
+                          {15, "roster"},   {4, "options"},      {8, "credits"},       {11, "rules"},    {12, "quit"}};
   for (int i = 0; i < 10; ++i) DgFePanel(L, asRows[i].iId, {36, 368.0f - 34.0f * i, 276, 32});
 
   // The ground's picture (shown by the front end once the menus are loaded) and the notice
@@ -38,6 +39,7 @@ void DgFeScreensMainMenu(DgFeLayout& L) {
   aps[1]->On("MsgXPress", "OnGoToGameModes");
   aps[2]->Fez("MsgXPress", "GoToScreen(135)");  // the practice controller choice
   aps[3]->Fez("MsgXPress", "GoToScreen(12)");  // the load screen
+  aps[5]->On("MsgXPress", "OnGoToRosterManagement");
   aps[6]->Fez("MsgXPress", "GoToScreen(5)");
   aps[7]->On("MsgXPress", "OnPlayCreditsMovie");
   aps[8]->On("MsgXPress", "OnPlayGameRules");

@@ -202,24 +202,47 @@ DgFeRect ListRect(float fX, float fWidth, float fTop, int iRows) {
   return {fX, 500.0f - fTop + 44.0f, fWidth, static_cast<float>(20 * iRows + 4) + 44.0f};
 }
 
-// A grid screen of team names (the screen's handlers fill it) with a player list beside it.
+// The scroll arrows of a list (window 0): up and down captions beside its top and bottom.
+void Arrows(DgFeLayout& L, int iUp, int iDown, float fX, float fTop, float fBottom) {
+  DgFeLabel(L, iUp, "up", {fX, fTop, 60, 20}, kDgFontBody, 1);
+  DgFeLabel(L, iDown, "down", {fX, fBottom, 60, 20}, kDgFontBody, 1);
+}
+
+// A screen of the team grid (3 columns of 64-unit logos, 18 lines, 3 seen at a time; its
+// handlers fill it) and the chosen team's squad beside it. The first list is the squad, the
+// second the grid; windows 10 to 18 are the frames behind the nine visible cells.
 void TeamGrid(DgFeLayout& L, int iId, const char* pszHeader, const char* pszTransition, const char* pszOver,
               const char* pszTeamX, const char* pszPlayerX, const char* pszPlayerTriangle) {
-  DgFeScreen& r = L.Screen(iId).Defaults(0, 0).Fez("MsgTrianglePress", "GoToScreen(244)").Frame(pszHeader, "back", "select");
+  DgFeScreen& r = L.Screen(iId).Defaults(0, 1).Fez("MsgTrianglePress", "GoToScreen(244)").Frame(pszHeader, "back", "select");
   r.On("MsgTransitionIn", pszTransition);
   DgFePanel(L, 400, {16, 60, 300, 360}, kFePanelLight);
   DgFePanel(L, 401, {324, 60, 300, 360}, kFePanelLight);
-  L.Window(0, kFeWholeScreen);
-  // The grid's four columns of team buttons (ids 100 up) are made by its handlers; here the
-  // caption that stands for the grid until they are.
-  DgFeControl& rCaption = DgFeButton(L, 0, "teams", {24, 392, 284, 22}).Align(1).On("MsgXPress", pszTeamX);
-  if (pszOver != nullptr) rCaption.On("MsgMouseOver", pszOver);
+  constexpr float kCell = 76.0f;
+  constexpr float kGridX = 46.0f;
+  constexpr float kGridTop = 370.0f;   // the first line's top edge
+  for (int iRow = 0; iRow < 3; ++iRow)
+    for (int iColumn = 0; iColumn < 3; ++iColumn)
+      L.Window(10 + 3 * iRow + iColumn,
+               {kGridX + kCell * iColumn - 4, kGridTop - kCell * (iRow + 1) + 2, 72, 72})
+          .Curved(kFePanel, 6.0f)
+          .Border(0xffd6d6d6, 4.0f);
   L.EndWindow();
-  DgFeControl& rList = L.List(ListRect(332, 284, 392, 16), {0, 40, 280}, 20, 1)
+  L.Window(0, kFeWholeScreen);
+  // The hovered team's name over the grid.
+  DgFeLabel(L, 1, "teams", {24, 392, 284, 22}, kDgFontMenu, 1);
+  Arrows(L, 20, 19, 250, 376, 68);
+  Arrows(L, 31, 30, 556, 396, 66);
+  L.EndWindow();
+  DgFeControl& rList = L.List(ListRect(332, 284, 392, 15), {0, 36, 280}, 20, 1)
                            .On("MsgXPress", pszPlayerX)
                            .On("MsgMouseOver", "OnRMTeamListMouseOver")
                            .On("MsgMouseOff", "OnRMAddToDatabaseMouseOff");
   if (pszPlayerTriangle != nullptr) rList.On("MsgTrianglePress", pszPlayerTriangle);
+  // A list's y is its first row's top plus 66 for rows of this height (see ListRect).
+  L.List({kGridX, 480.0f - kGridTop + 66.0f, 3 * kCell + 20, 3 * kCell + 4}, {0, 76, 152, 228}, static_cast<int>(kCell), 0)
+      .On("MsgXPress", pszTeamX)
+      .On("MsgMouseOver", pszOver)
+      .On("MsgMouseOff", "OnRMAddToDatabaseMouseOff");
 }
 
 }  // namespace
@@ -243,8 +266,9 @@ void DgFeScreensRosterDelete(DgFeLayout& L) {
   DgFePanel(L, 400, {120, 60, 400, 360}, kFePanelLight);
   L.Window(0, kFeWholeScreen);
   DgFeLabel(L, 1, "created players", {120, 392, 400, 22}, kDgFontMenu, 1);
+  Arrows(L, 31, 30, 452, 376, 66);
   L.EndWindow();
-  L.List(ListRect(128, 384, 372, 15), {0, 40, 380}, 20, 1)
+  L.List(ListRect(128, 320, 372, 15), {0, 40, 300}, 20, 1)
       .On("MsgXPress", "OnRMDeletePlayerX")
       .On("MsgMouseOver", "OnRMTeamListMouseOver")
       .On("MsgMouseOff", "OnRMAddToDatabaseMouseOff");
@@ -307,6 +331,14 @@ void DgFeScreensEditorManagement(DgFeLayout& L) {
                        .Fez("MsgXPress", sGo.c_str()));
     ++iId;
   }
+  // Storing the edited player: into a team's squad in place of one of its players, or
+  // only into the created players.
+  aps.push_back(&DgFeButton(L, 120, "add to a team", {kLeft, RowY(static_cast<int>(aps.size()), 34.0f), kColumnWidth, 24})
+                     .Align(1)
+                     .On("MsgXPress", "OnRmAddToDatabaseX"));
+  aps.push_back(&DgFeButton(L, 121, "store player", {kLeft, RowY(static_cast<int>(aps.size()), 34.0f), kColumnWidth, 24})
+                     .Align(1)
+                     .On("MsgXPress", "OnRosterManagementOnAddPlayer"));
   Column(aps);
   L.EndWindow();
   OverPlayer(L);
@@ -332,12 +364,15 @@ void DgFeScreensEditorRoles(DgFeLayout& L) {
                             "leg spin", "OnPeL1CLBowlStyle", "OnPeR1CLBowlStyle", RowY(3, s)));
   aps.push_back(&ChooserRow(L, 741, "attitude", "aggressive|moderate|defensive", "aggressive", "OnPeL1CLBowlMent",
                             "OnPeR1CLBowlMent", RowY(4, s)));
-  aps.push_back(&ChooserRow(L, 771, "throws", "right|left", "right", "OnPeL1CLFieldHand", "OnPeR1CLFieldHand",
+  aps.push_back(&ChooserRow(L, 746, "arm", "right|left", "right", "OnPeL1CLBowlHand", "OnPeR1CLBowlHand",
                             RowY(5, s)));
-  aps.push_back(&ChooserRow(L, 756, "field 1", sFielding, "general", "OnPeL1CLField1Pos", "OnPeR1CLField1Pos",
+  aps.push_back(&ChooserRow(L, 771, "throws", "right|left", "right", "OnPeL1CLFieldHand", "OnPeR1CLFieldHand",
                             RowY(6, s)));
-  aps.push_back(&ChooserRow(L, 761, "field 2", sFielding, "general", "OnPeL1CLField2Pos", "OnPeR1CLField2Pos",
+  aps.push_back(&ChooserRow(L, 756, "field 1", sFielding, "general", "OnPeL1CLField1Pos", "OnPeR1CLField1Pos",
                             RowY(7, s)));
+  // The second position's caption (760) is the roster entry's: "2nd position".
+  aps.push_back(&ChooserRow(L, 761, "field 2", sFielding, "general", "OnPeL1CLField2Pos", "OnPeR1CLField2Pos",
+                            RowY(8, s)));
   Column(aps);
   L.EndWindow();
   OverPlayer(L);
@@ -411,7 +446,10 @@ void DgFeScreensEditorBowling(DgFeLayout& L) {
   L.Window(600, kFeWholeScreen);
   NameCaption(L, 608);
   // Control 605 takes the focus when the bowling style changes which rows can be chosen.
-  DgFeLabel(L, 605, "ratings", {kLeft + 200, 404, kColumnWidth - 200, 24}, kDgFontBody, 2);
+  DgFeControl& rFocus = DgFeLabel(L, 605, "ratings", {kLeft + 200, 404, kColumnWidth - 200, 24}, kDgFontBody, 2);
+  // From there the pad reaches the rows: down to the first, up to the last.
+  rFocus.aiNext[0] = 681;
+  rFocus.aiNext[1] = 611;
   RatingRows(L,
              {{611, "special", "OnPeL1CLBoSB", "OnPeR1CLBoSB"},
               {616, "to left", "OnPeL1CLBoToLeft", "OnPeR1CLBoToLeft"},
