@@ -90,6 +90,12 @@ void gameRender(void);
 // map i to player pad i): a code the device has no name for, or that another of these
 // functions took first, leaves the pad's own entry.
 void FeApplyProfileKeyMaps(void);
+// The menus read the player pads through the current profile's key maps too, not only the
+// match: the default joystick map shares one button between triangle and L1 until a
+// profile's map is on it. Called by the front end's load and each menu frame; puts each
+// device's default map and the profile's over it on the pads whenever the profile, its maps
+// or the pads' own maps changed since it last did.
+void FeKeepProfileKeyMaps(void);
 
 // The front end's data folder: the data root followed by "\Frontend\" (the player
 // database's folder). Never NULL.

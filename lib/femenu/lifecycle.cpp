@@ -292,6 +292,13 @@ void FeApplyProfileKeyMaps(void)
         if (psPad == NULL)
             continue;
         const int32_t* piMap = psUser->m_aaiControlMaps[i];
+        // A map never given its controls (every function on one code, as a record that
+        // storage did not start reads) is no map: the pad keeps its own.
+        bool bOneCode = true;
+        for (int f = 1; f < 8; ++f)
+            bOneCode = bOneCode && piMap[f] == piMap[0];
+        if (bOneCode)
+            continue;
         int32_t aiTaken[sizeof(kaiFunctions) / sizeof(kaiFunctions[0])];
         int iTaken = 0;
         for (int iFunction : kaiFunctions) {
@@ -307,6 +314,50 @@ void FeApplyProfileKeyMaps(void)
             aiTaken[iTaken++] = iCode;
         }
     }
+}
+
+namespace {
+
+// What the menus last put on the player pads: the profile's maps they came from and the
+// pads' maps as they were left.
+struct S_MenuPadMaps {
+    bool bSet;
+    int32_t aaiProfile[kUserControlMaps][kUserControlFunctions];
+    const S_Pad* apPads[kUserControlMaps];
+    int32_t aaiPads[kUserControlMaps][kPadFunctions];
+};
+S_MenuPadMaps s_sMenuPadMaps;
+
+void NoteMenuPadMaps(S_MenuPadMaps* ps)
+{
+    const S_UserProfile* psUser = UserGetCurrent();
+    if (psUser != NULL)
+        memcpy(ps->aaiProfile, psUser->m_aaiControlMaps, sizeof(ps->aaiProfile));
+    else
+        memset(ps->aaiProfile, 0, sizeof(ps->aaiProfile));
+    for (int i = 0; i < kUserControlMaps; ++i) {
+        const S_Pad* psPad = PadGetPlayerPad(i);
+        ps->apPads[i] = psPad;
+        for (int f = 0; f < kPadFunctions; ++f)
+            ps->aaiPads[i][f] = PadMapGet(psPad, f);
+    }
+    ps->bSet = true;
+}
+
+}  // namespace
+
+void FeKeepProfileKeyMaps(void)
+{
+    S_MenuPadMaps sNow;
+    NoteMenuPadMaps(&sNow);
+    const S_MenuPadMaps& sSet = s_sMenuPadMaps;
+    if (sSet.bSet && memcmp(sNow.aaiProfile, sSet.aaiProfile, sizeof(sNow.aaiProfile)) == 0 &&
+        memcmp(sNow.apPads, sSet.apPads, sizeof(sNow.apPads)) == 0 &&
+        memcmp(sNow.aaiPads, sSet.aaiPads, sizeof(sNow.aaiPads)) == 0)
+        return;
+    FeResetPadMaps();
+    FeApplyProfileKeyMaps();
+    NoteMenuPadMaps(&s_sMenuPadMaps);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -421,6 +472,7 @@ void FeLoad(void)
     FeFontsReloadFrontEnd();
     LoadBoneSizes();
     FeResetPadMaps();
+    FeKeepProfileKeyMaps();
     psRoot->mpMousePad = PadFindByDevice(kPadDeviceMouse);
     FeCreateCursor();
     CreditsControlSetup(FeStringsGetString(kStringCredits));
@@ -525,10 +577,12 @@ void FeTick(void)
     TextureStreamUpdate();
     AppPumpMessages();
     const int iMode = FeGetRoot()->miInGameMenuMode;
-    if (iMode == 1 || iMode == 2)
+    if (iMode == 1 || iMode == 2) {
         IgRouteControllers();
-    else
+    } else {
+        FeKeepProfileKeyMaps();
         FeInputTick();
+    }
     const S_GameEngine* psEngine = theGameEngine();
     FeIdleTimerTick(psEngine != NULL ? psEngine->FrameTime : 0.0f);
     FeTextEntryTick();

@@ -43,6 +43,7 @@ constexpr int kGameplayScreen = 1;
 constexpr int kEndOfOverScreen = 3;
 constexpr int kEndOfInningsScreen = 4;
 constexpr int kEndOfGameScreen = 5;
+constexpr int kBattingCardScreen = 6;
 constexpr int kSpiderScreen = 14;
 constexpr int kReplayScreen = 18;
 constexpr int kWagonWheelScreen = 19;
@@ -50,6 +51,8 @@ constexpr int kFieldEditorScreen = 22;
 constexpr int kBowlerSelectScreen = 25;
 constexpr int kCoinTossScreen = 32;
 constexpr int kLineupScreen = 35;
+constexpr int kBatsmenCardScreen = 36;
+constexpr int kBowlingCardScreen = 37;
 constexpr int kEndOfDayScreen = 40;
 constexpr int kPracticeMenuScreen = 252;
 
@@ -175,8 +178,13 @@ void RoutePresses(const S_Pad* pPad)
         FeScreen* psScreen = CurrentScreen();
         IgLineupSetCaptainFromButton(psScreen != NULL ? psScreen->pFocusedButton : NULL);
     }
-    // Left and right also step the shoulder controls, except where they move a cursor.
-    if (iScreen != kReplayScreen && iScreen != kFieldEditorScreen) {
+    // Left and right also step the shoulder controls, except where they move a cursor: on
+    // the replay, in the field editor and along the scorecard pages' innings buttons. Those
+    // pages turn on L1 and R1 themselves, or no innings but the one a page opens on could
+    // be chosen.
+    const bool bScorecard =
+        iScreen == kBattingCardScreen || iScreen == kBatsmenCardScreen || iScreen == kBowlingCardScreen;
+    if (iScreen != kReplayScreen && iScreen != kFieldEditorScreen && !bScorecard) {
         if (PadWasPressed(pPad, PAD_LEFT))
             SendWithAudio(kAudioMenuShoulder, MsgL1Press);
         if (PadWasPressed(pPad, PAD_RIGHT))
@@ -187,14 +195,15 @@ void RoutePresses(const S_Pad* pPad)
             SendWithAudio(kAudioMenuShoulder, MsgL2Press);
         if (PadWasPressed(pPad, PAD_R1))
             SendWithAudio(kAudioMenuShoulder, MsgR2Press);
-    } else if (iScreen == kReplayScreen) {
+    } else if (iScreen == kReplayScreen || bScorecard) {
         const struct {
             uint32_t uButton;
             int iMsg;
         } kasShoulders[] = {{PAD_L1, MsgL1Press}, {PAD_R1, MsgR1Press}, {PAD_L2, MsgL2Press}, {PAD_R2, MsgR2Press}};
-        for (const auto& s : kasShoulders)
-            if (PadWasPressed(pPad, s.uButton))
-                SendWithAudio(kAudioMenuShoulder, s.iMsg);
+        const int iShoulders = iScreen == kReplayScreen ? 4 : 2;
+        for (int i = 0; i < iShoulders; ++i)
+            if (PadWasPressed(pPad, kasShoulders[i].uButton))
+                SendWithAudio(kAudioMenuShoulder, kasShoulders[i].iMsg);
     }
     if (PadWasPressed(pPad, PAD_SELECT))
         Send(MsgSelectPress);

@@ -216,23 +216,24 @@ TEST_F(FeDriveTest, InputReachesThePadSystem)
     ASSERT_NE(pPad, nullptr);
     ASSERT_NE(pKeyboard, nullptr);
     ASSERT_NE(pMouse, nullptr);
-    // Each name drives the button or key its device's map gives the function. The default map
-    // gives the pad's triangle and L1 one button, until play has put the profile's map on the
-    // pad (which gives triangle a button of its own); the keyboard's select and start are
-    // Enter and Escape.
-    const uint32_t uTriangleL1 = PadMapGet(pPad, 0) == PadMapGet(pPad, 4) ? PAD_TRIANGLE | PAD_L1 : 0;
+    // Each name drives the button or key its device's map gives the function. The menus put
+    // the profile's map on the pad from the start, so triangle has a button of its own and not
+    // L1's, as the pad system's default gives it; the keyboard's select and start are Enter
+    // and Escape.
+    EXPECT_EQ(PadMapGet(pPad, 0), 1);
+    EXPECT_EQ(PadMapGet(pPad, 4), 4);
     const struct {
         const char* pszHold;
         const S_Pad* pPad;
         uint32_t uBits;
     } kasButtons[] = {
         {"X", pPad, PAD_X},
-        {"pad TRIANGLE", pPad, PAD_TRIANGLE | uTriangleL1},
+        {"pad TRIANGLE", pPad, PAD_TRIANGLE},
         {"CIRCLE", pPad, PAD_CIRCLE},
         {"SQUARE", pPad, PAD_SQUARE},
         {"START", pPad, PAD_START},
         {"SELECT", pPad, PAD_SELECT},
-        {"L1", pPad, PAD_L1 | uTriangleL1},
+        {"L1", pPad, PAD_L1},
         {"R1", pPad, PAD_R1},
         {"L2", pPad, PAD_L2},
         {"R2", pPad, PAD_R2},

@@ -2,7 +2,8 @@
 // 20-over match on the conditions screen and started with no side taken, so the computer
 // plays both sides and the breaks leave after a second; at the end of the match its menu
 // opens the scorecard, and each of the three pages (batting, the batsmen's figures,
-// bowling) is filled for both innings with the pad, as a player would.
+// bowling) is filled for both innings with the pad, as a player would: the shoulders turn
+// the pages, left and right choose the innings.
 // What each page shows is held against the match record. Under the sanitizers
 // (TV_SHORT_MATCHES) the set-up's overs become two before the start: the same road in a
 // fraction of the time.
@@ -136,40 +137,30 @@ TEST_F(ScorecardDriveTest, AfterATwentyOverMatchTheThreePagesAgreeWithTheMatchRe
     };
 
     // A page opens on the innings being played (the second) with the focus on its button. On
-    // the overlay's pages the pad's left and right turn the page and then move the focus
+    // the overlay's pages the pad's L1 and R1 turn the page, and left and right move the focus
     // along the innings buttons, whose highlight fills the card; X on the focused button
-    // fills it again. The presses go round the three pages.
+    // fills it again. The presses go round the three pages and back.
+    const struct {
+        const char* pszPress;
+        int iPage, iInnings;
+    } kasSteps[] = {{"", kBattingPage, 1},  {"LEFT", kBattingPage, 0},  {"R1", kFiguresPage, 1},
+                    {"LEFT", kFiguresPage, 0}, {"RIGHT", kFiguresPage, 1}, {"R1", kBowlingPage, 1},
+                    {"LEFT", kBowlingPage, 0}, {"L1", kFiguresPage, 1}, {"L1", kBattingPage, 1}};
     std::set<std::pair<int, int>> asSeen;
-    for (const char* pszPress : {"", "LEFT", "LEFT", "LEFT", "RIGHT", "RIGHT", "RIGHT"}) {
-        if (pszPress[0] != '\0')
-            ASSERT_NO_FATAL_FAILURE(Run(std::string("press ") + pszPress + "\nstep 2"));
+    for (const auto& c : kasSteps) {
+        if (c.pszPress[0] != '\0')
+            ASSERT_NO_FATAL_FAILURE(Run(std::string("press ") + c.pszPress + "\nstep 2"));
         ASSERT_NO_FATAL_FAILURE(Run("press X\nstep 2"));
         S_FeDriveView sView;
         FeDriveLook(&sView);
         FeScreen* ps = FeGetRoot()->mpCurrentScreen;
         ASSERT_NE(ps, nullptr);
-        ASSERT_TRUE(ps->usId == kBattingPage || ps->usId == kFiguresPage || ps->usId == kBowlingPage) << ps->usId;
+        ASSERT_EQ(ps->usId, c.iPage) << "after " << c.pszPress;
         ASSERT_TRUE(sView.bFocus);
         const int i = sView.sFocus.iId - kFirstInnings;
-        ASSERT_TRUE(i == 0 || i == 1) << "page " << ps->usId << ": the focus on " << sView.sFocus.iId;
+        ASSERT_EQ(i, c.iInnings) << "page " << ps->usId << " after " << c.pszPress;
         asSeen.insert({ps->usId, i});
         ASSERT_NO_FATAL_FAILURE(CheckCard(ps, i));
-    }
-    EXPECT_TRUE(asSeen.count({kBattingPage, 0}) && asSeen.count({kBattingPage, 1}))
-        << "the batting page with both innings by the pad";
-    // The page turn moves the focus too, so the pad shows the second innings of the other two
-    // pages only on arrival from the menu, which opens the batting page: their second innings
-    // are pressed through the innings button's own binding on the page reached by the pad.
-    for (int iPage : {kFiguresPage, kBowlingPage}) {
-        if (asSeen.count({iPage, 1}))
-            continue;
-        for (int k = 0; k < 3 && FeGetRoot()->mpCurrentScreen->usId != iPage; ++k)
-            ASSERT_NO_FATAL_FAILURE(Run("press RIGHT\nstep 2"));
-        FeScreen* ps = FeGetRoot()->mpCurrentScreen;
-        ASSERT_EQ(ps->usId, iPage);
-        EXPECT_EQ(FeButtonSendMsg(IgFindScreenButton(ps, kInningsWindow, kFirstInnings + 1), MsgXPress), FE_HANDLED);
-        ASSERT_NO_FATAL_FAILURE(CheckCard(ps, 1));
-        asSeen.insert({iPage, 1});
     }
     EXPECT_EQ(asSeen.size(), 6u) << "each page with each innings";
     // Still the end of the match: its board waits for the player.

@@ -606,3 +606,81 @@ TEST_F(InputTest, TheProfileKeyMapsGoToThePlayerPads)
 }
 
 }  // namespace
+
+namespace {
+
+// The menus read the pads through the current profile's maps from their first frame: the
+// pad's L1 (button 4, which the default map also gives triangle) does not go back. Another
+// profile, a map changed under the menus, or the pads' maps reset (as a front-end load does)
+// are followed on the next frame; a map that storage never filled leaves the defaults.
+TEST_F(InputTest, TheMenusReadThePadsThroughTheProfilesMaps)
+{
+    S_Pad* psPad = PadGetPlayerPad(1);
+    ASSERT_NE(psPad, nullptr);
+    ASSERT_EQ(psPad->iDeviceKind, kPadDeviceJoystick);
+    S_UserProfileList* psList = UserGetProfileList();
+    S_UserProfile* psUser = UserGetCurrent();
+    const S_UserProfile sKept = *psUser;
+    const int iKeptCurrent = psList->iCurrent;
+    UserSetDefaultControls();
+    ASSERT_EQ(PadMapGet(psPad, 0), 4) << "the pad system's own default: triangle on L1's button";
+
+    Screen(1);
+    FeKeepProfileKeyMaps();
+    auto Map = [psPad]() {
+        return std::vector<int32_t>{PadMapGet(psPad, 0), PadMapGet(psPad, 1), PadMapGet(psPad, 2),
+                                    PadMapGet(psPad, 3), PadMapGet(psPad, 4), PadMapGet(psPad, 9)};
+    };
+    EXPECT_EQ(Map(), (std::vector<int32_t>{1, 0, 2, 3, 4, 9}));  // triangle X circle square L1 start
+    Frame(0.02f);
+    PadState({4});
+    Frame(0.02f);
+    EXPECT_TRUE(TimesOf(MsgTrianglePress).empty()) << "L1 is no triangle";
+    PadState({});
+    Frame(0.02f);
+    PadState({1});
+    Frame(0.02f);
+    EXPECT_EQ(TimesOf(MsgTrianglePress).size(), 1u);
+    PadState({});
+    Frame(0.02f);
+
+    const struct {
+        const char* pszWhat;
+        void (*pfnChange)(S_Pad* psPad);
+        std::vector<int32_t> aiMap;
+    } kas[] = {
+        {"a map changed by the remap screen",
+         [](S_Pad*) {
+             UserGetCurrent()->m_aaiControlMaps[1][0] = 3;
+             UserGetCurrent()->m_aaiControlMaps[1][3] = 1;
+         },
+         {3, 0, 2, 1, 4, 9}},
+        {"the pads' maps reset", [](S_Pad*) { FeResetPadMaps(); }, {3, 0, 2, 1, 4, 9}},
+        {"a pad's entry changed", [](S_Pad* ps) { PadMapSet(ps, 4, 7); }, {3, 0, 2, 1, 4, 9}},
+        {"another profile chosen",
+         [](S_Pad*) {
+             S_UserProfile sOther = *UserGetCurrent();
+             snprintf(sOther.m_szName, sizeof(sOther.m_szName), "%s", "padmaps");
+             sOther.m_aaiControlMaps[1][2] = 8;
+             UserListAdd(UserGetProfileList(), &sOther);
+             S_UserProfile* psOther = UserFind("padmaps");
+             ASSERT_NE(psOther, nullptr);
+             UserGetProfileList()->iCurrent = (int)(psOther - UserGetProfileList()->asProfiles);
+         },
+         {3, 0, 8, 1, 4, 9}},
+        {"a map never filled", [](S_Pad*) { memset(UserGetCurrent()->m_aaiControlMaps[1], 0, sizeof(int32_t) * kUserControlFunctions); },
+         {4, 0, 1, 3, 4, 9}},
+    };
+    for (const auto& c : kas) {
+        c.pfnChange(psPad);
+        FeKeepProfileKeyMaps();
+        EXPECT_EQ(Map(), c.aiMap) << c.pszWhat;
+    }
+
+    UserListRemove(psList, "padmaps");
+    psList->iCurrent = iKeptCurrent;
+    *UserGetCurrent() = sKept;
+    FeKeepProfileKeyMaps();
+}
+
+}  // namespace

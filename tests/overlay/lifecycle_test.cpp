@@ -368,6 +368,16 @@ TEST_F(OverlayLifecycle, PressesBecomeMessagesByScreen)
     psRoot->mpCurrentScreen = psSpider;
     EXPECT_EQ(Route(pPad, PAD_L1 | PAD_R1), (std::vector<int>{MsgL2Press, MsgR2Press}));
 
+    // The scorecard pages: Left and Right only move along the innings buttons, and the
+    // pad's own L1 and R1 turn the pages.
+    for (int iPage : {6, 36, 37}) {
+        psRoot->mpCurrentScreen = ListeningScreen(iPage);
+        EXPECT_EQ(Route(pPad, PAD_LEFT), (std::vector<int>{MsgLeftPress})) << iPage;
+        EXPECT_EQ(Route(pPad, PAD_RIGHT), (std::vector<int>{MsgRightPress})) << iPage;
+        EXPECT_EQ(Route(pPad, PAD_L1), (std::vector<int>{MsgL1Press})) << iPage;
+        EXPECT_EQ(Route(pPad, PAD_R1 | PAD_L2 | PAD_R2), (std::vector<int>{MsgR1Press})) << iPage;
+    }
+
     psRoot->mpCurrentScreen = psEditor;
     EXPECT_EQ(Route(pPad, PAD_RIGHT), (std::vector<int>{MsgRightPress}));
     // The front end's mouse pad drives nothing here.
