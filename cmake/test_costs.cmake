@@ -81,6 +81,7 @@ set(TV_TEST_COSTS
   fedrive_test_series 6
   frontend_county_gl_tests 7
   frontend_county_cup_gl_tests 7
+  frontend_county_states_gl_tests 7
   fielder_editor_tests 9
   engine_tool_2d_metrics_fuzz_replay 8
   batsman_cfg_fuzz_replay 8
