@@ -85,6 +85,7 @@ set(TV_TEST_COSTS
   frontend_roster_gl_tests 15
   frontend_county_gl_tests 7
   frontend_county_cup_gl_tests 7
+  frontend_county_states_gl_tests 7
   fielder_editor_tests 9
   engine_tool_2d_metrics_fuzz_replay 8
   batsman_cfg_fuzz_replay 8

@@ -149,10 +149,10 @@ TEST_F(CompetitionDriveGl, BothCompetitionsDrawTheirScreensInsideTheirPanels)
     ExpectScreen(233, {{15, FromLayout(372, 290, 220, 36), 60}}, FromLayout(50, 292, 10, 30));
     // The game modes with both competitions.
     ExpectScreen(11,
-                 {{8, FromLayout(160, 184, 320, 34), 100},
-                  {9, FromLayout(160, 140, 320, 34), 100},
+                 {{8, FromLayout(160, 158, 320, 34), 100},
+                  {9, FromLayout(160, 114, 320, 34), 100},
                   // "knockout" at the end of "international knockout".
-                  {9, FromLayout(400, 140, 60, 34), 30}},
+                  {9, FromLayout(400, 114, 60, 34), 30}},
                  FromLayout(162, 276, 8, 26));
 
     SetCurrentScreen(0);

@@ -138,10 +138,10 @@ TEST(IntlDriveGl, ATestSeriesStartedThroughTheMenusDrawsEachScreenInsideItsPanel
                  FromLayout(100, 100, 440, 60));
     // The game modes.
     ExpectScreen(sFolder, 11,
-                 {{4, FromLayout(160, 316, 320, 34), 100},
-                  {5, FromLayout(160, 272, 320, 34), 100},
+                 {{4, FromLayout(160, 334, 320, 34), 100},
+                  {5, FromLayout(160, 290, 320, 34), 100},
                   // "cricket" at the end of "english county cricket".
-                  {5, FromLayout(410, 272, 50, 34), 30}},
+                  {5, FromLayout(410, 290, 50, 34), 30}},
                  // Beside the column: the entries below it are the other competitions'.
                  FromLayout(16, 60, 130, 240));
 }

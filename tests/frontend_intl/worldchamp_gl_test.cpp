@@ -132,8 +132,8 @@ TEST(WorldCupDriveGl, AChampionshipStartedThroughTheMenusDrawsEachScreenInPlace)
                   {15, FromLayout(372, 246, 220, 36), 30},
                   {20, FromLayout(200, 180, 240, 34), 100}},
                  kHeader);
-    // The game modes' third entry.
-    ExpectScreen(sFolder, 11, {{6, FromLayout(160, 228, 320, 34), 100}}, kHeader);
+    // The game modes' fourth entry.
+    ExpectScreen(sFolder, 11, {{6, FromLayout(160, 202, 320, 34), 100}}, kHeader);
 }
 
 }  // namespace worldcup_gl

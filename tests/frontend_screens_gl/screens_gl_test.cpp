@@ -287,13 +287,13 @@ TEST_F(FrontEndScreensGlTest, RecordScreensShowTheCompetitionsRecords)
         EXPECT_TRUE(Inside(s, WindowRect(61, 32))) << Describe(s);
     }
 
-    Show(64, "fielding_records");
-    Show(66, "partnerships");
-    EXPECT_STREQ(FeButtonGetText(Control(66, 0, 12)), "143");
+    Show(71, "fielding_records");
+    Show(78, "partnerships");
+    EXPECT_STREQ(FeButtonGetText(Control(78, 0, 12)), "143");
     Show(70, "team_records");
     Show(85, "team_statistics");
     EXPECT_STREQ(FeButtonGetText(Control(85, 0, 2)), "england");
-    Show(65, "team_overall_statistics");
+    Show(72, "team_overall_statistics");
     ASSERT_NE(psRoot->mpCurrentScreen->pListControls, nullptr);
     EXPECT_EQ(psRoot->mpCurrentScreen->pListControls->uLineCount, 28u);
     Show(68, "team_partnerships");

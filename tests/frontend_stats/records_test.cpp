@@ -493,7 +493,7 @@ TEST_F(StatisticsListsTest, TeamRecordsShowNoRecordUntilSet)
     // Another class's block is not read.
     TeamListGetStatistics(TeamListGetById(kRecAus), kTeamStatsTest)->m_asSlot[1] = rHigh;
 
-    FeScreen* psScreen = NewScreen(65);
+    FeScreen* psScreen = NewScreen(72);
     FeWindow* ps = NewWindow(psScreen, 0);
     FeButton* psToggle = NewToggle(ps, 30, "none");
     m_psList = FeListControlCreate(0, 0, 640, 400, 7);  // the screen's: freed with it
@@ -541,7 +541,7 @@ TEST_F(StatisticsListsTest, PartnershipPagesStopAtFiveAndRestartOnEntry)
     for (int i = 0; i < 10; ++i)
         as[i] = Partnership(150 - 10 * i, 201, 202);
     as[7].m_usBatsman2 = 999;  // the eighth wicket's second batsman was deleted
-    MakePartnerships(66, false);
+    MakePartnerships(78, false);
     OnPartnershipTop10TransitionIn(m_psScreen);
     EXPECT_EQ(RecText(m_apsCells[10]), "1st wicket");
     EXPECT_EQ(RecText(m_apsCells[12]), "150");

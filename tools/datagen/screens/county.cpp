@@ -47,8 +47,9 @@ struct SETTINGROW {
 
 // A settings screen: its rows, then a continue control (none for iContinue 0).
 void SettingsScreen(DgFeLayout& L, int iScreen, const char* pszHeader, const std::vector<SETTINGROW>& asRows,
-                    int iContinue, const char* pszHandler, const char* pszCommand) {
-  L.Screen(iScreen).Defaults(0, asRows[0].iId).Fez("MsgTrianglePress", "GoToScreen(15)").Frame(pszHeader, "back", "change");
+                    int iContinue, const char* pszHandler, const char* pszCommand,
+                    const char* pszBack = "GoToScreen(15)") {
+  L.Screen(iScreen).Defaults(0, asRows[0].iId).Fez("MsgTrianglePress", pszBack).Frame(pszHeader, "back", "change");
   for (size_t i = 0; i < asRows.size(); ++i) DgFePanel(L, asRows[i].iId, {56, RowY(static_cast<int>(i)) - 6, 528, 34});
   if (iContinue != 0) DgFePanel(L, iContinue, {200, RowY(static_cast<int>(asRows.size())) - 12, 240, 34});
   L.Window(0, kFeWholeScreen);
@@ -352,6 +353,113 @@ void BracketScreen(DgFeLayout& L, int iScreen, const char* pszBack, bool bHandle
   L.EndWindow();
 }
 
+
+// The six states in the order of their toggles (control 5 + 5k).
+const char* const kStates[6] = {"queensland", "tasmania", "new south wales", "western australia", "south australia",
+                                "victoria"};
+
+// A state team select screen: the six states down one column, each a name and a "cpu" or
+// "user" chooser; the panel of the state under the pointer (its name 32, rating 37 and
+// three bars 60 to 62); continue starts the competition.
+void StateTeamSelectScreen(DgFeLayout& L, int iScreen, int iSettings, const char* pszStart) {
+  const std::string sBack = "GoToScreen(" + std::to_string(iSettings) + ")";
+  L.Screen(iScreen).Defaults(0, 5).Fez("MsgTrianglePress", sBack.c_str()).Frame("choose your states", "back", "change");
+  L.Window(1, {16, 124, 408, 292}).Curved(0x0f3f1eb0, 10.0f).Border(0xffffff00, 10.0f);
+  L.EndWindow();
+  L.Window(2, {436, 124, 188, 292}).Curved(kFePanel, 10.0f).Border(0xffffff00, 10.0f);
+  L.EndWindow();
+  DgFePanel(L, 95, {444, 66, 172, 34});
+  L.Window(0, kFeWholeScreen);
+  DgFeControl* aps[6];
+  for (int k = 0; k < 6; ++k) {
+    const float y = 370.0f - 42.0f * static_cast<float>(k);
+    DgFeLabel(L, 6 + 5 * k, kStates[k], {32, y, 240, 24}, kDgFontMenu, 0);
+    aps[k] = &L.Toggle(5 + 5 * k, "cpu|user", "cpu", {300, y, 96, 24})
+                  .On("MsgMouseOver", "OnAsTeamSelectMouseOver")
+                  .On("MsgMouseOff", "OnMouseOff")
+                  .On("MsgXPress", "FeButtonOnR1")
+                  .On("MsgL1Press", "FeButtonOnL1")
+                  .On("MsgR1Press", "FeButtonOnR1");
+  }
+  DgFeLabel(L, 32, " ", {444, 380, 172, 24}, kDgFontMenu, 1);
+  DgFeLabel(L, 36, "rating", {452, 344, 96, 22}, kDgFontBody, 0);
+  DgFeLabel(L, 37, "0", {552, 344, 56, 22}, kDgFontMenu, 2);
+  const char* const apszBars[3] = {"batting", "bowling", "fielding"};
+  for (int k = 0; k < 3; ++k) {
+    const float y = 296.0f - 56.0f * static_cast<float>(k);
+    DgFeLabel(L, 63 + k, apszBars[k], {452, y + 20, 156, 20}, kDgFontBody, 0);
+    L.Slider(60 + k, "gradent2", 452, y, 156, 14, 0, 100).PointerOnly();
+  }
+  DgFeControl& rContinue = DgFeButton(L, 95, "continue", {444, 72, 172, 24})
+                               .Align(1)
+                               .On("MsgXPress", pszStart)
+                               .On("MsgMouseOver", "OnAsContinueMouseOver");
+  DgFeColumn({aps[0], aps[1], aps[2], aps[3], aps[4], aps[5], &rContinue});
+  L.EndWindow();
+}
+
+// A state day screen: the next fixture (badges 200 and 201, names 24 and 25, the ground on
+// the venue line), the last result (30 and 31) and the way on: the next match on the
+// continue control, the last scorecard (41, none for the season), the standings (42), the
+// fixtures (43), saving (44) and leaving (45). iKind is the caption that says what the next
+// match is (50; 28, the part, on the season's), shown with a fixture like "next match" (15;
+// 21) and the "v" (16; 19).
+struct STATEDAY {
+  int iScreen;
+  const char* pszHeader;
+  int iVenue, iContinue, iNext, iVersus, iKind;
+  const char* pszKind;
+  const char* pszPlay;
+  const char* pszScorecard;
+  const char* pszQuit;
+  const char* pszTransitionIn;
+};
+
+void StateDayScreen(DgFeLayout& L, const STATEDAY& d) {
+  DgFeScreen& rScreen =
+      L.Screen(d.iScreen).Defaults(0, d.iContinue).Fez("MsgTrianglePress", "GoToScreen(13)").Frame(d.pszHeader, "main menu", "select");
+  if (d.pszTransitionIn != nullptr) rScreen.On("MsgTransitionIn", d.pszTransitionIn);
+  L.Window(1, {40, 196, 560, 220}).Curved(kFePanel, 12.0f).Border(0xffffff00, 12.0f);
+  L.EndWindow();
+  L.Window(2, {40, 112, 560, 76}).Curved(0x0f3f1eb0, 10.0f).Border(0xffffff00, 10.0f);
+  L.EndWindow();
+  DgFePanel(L, d.iContinue, {180, 66, 280, 32});
+  if (d.pszScorecard != nullptr) DgFePanel(L, 41, {180, 30, 280, 32});
+  DgFePanel(L, 42, {24, 66, 144, 32});
+  DgFePanel(L, 43, {472, 66, 144, 32});
+  DgFePanel(L, 44, {24, 30, 144, 32});
+  DgFePanel(L, 45, {472, 30, 144, 32});
+  L.Window(0, kFeWholeScreen);
+  DgFeLabel(L, d.iNext, "next match", {60, 384, 520, 24}, kDgFontBody, 1);
+  DgFeLabel(L, d.iKind, d.pszKind, {60, 358, 520, 26}, kDgFontMenu, 1);
+  DgFePicture(L, 200, "b_qld", {120, 262, 88, 88});
+  DgFePicture(L, 201, "b_qld", {432, 262, 88, 88});
+  DgFeLabel(L, 24, " ", {60, 234, 208, 24}, kDgFontMenu, 1);
+  DgFeLabel(L, 25, " ", {372, 234, 208, 24}, kDgFontMenu, 1);
+  DgFeLabel(L, d.iVersus, "v", {296, 290, 48, 32}, kDgFontTitle, 1);
+  DgFeLabel(L, d.iVenue, " ", {60, 204, 520, 24}, kDgFontBody, 1);
+  DgFeLabel(L, 29, "last result", {60, 160, 520, 22}, kDgFontBody, 1);
+  DgFeLabel(L, 30, " ", {60, 140, 520, 22}, kDgFontBody, 1);
+  DgFeLabel(L, 31, " ", {60, 118, 520, 22}, kDgFontBody, 1);
+  const int iDown = d.pszScorecard != nullptr ? 41 : d.iContinue;
+  DgFeControl& rPlay =
+      DgFeButton(L, d.iContinue, "play next match", {180, 70, 280, 24}).Align(1).On("MsgXPress", d.pszPlay);
+  if (d.pszScorecard != nullptr)
+    DgFeButton(L, 41, "last scorecard", {180, 34, 280, 24}).Align(1).On("MsgXPress", d.pszScorecard).Nav(d.iContinue, d.iContinue, 45, 44);
+  const std::string sStandings = "GoToScreen(" + std::to_string(kDgFeSeasonStandings) + ")";
+  const std::string sFixtures = "GoToScreen(" + std::to_string(kDgFeSeasonFixtures) + ")";
+  DgFeControl& rTables = DgFeButton(L, 42, "standings", {24, 70, 144, 24}).Align(1).Fez("MsgXPress", sStandings.c_str());
+  DgFeControl& rFixtures =
+      DgFeButton(L, 43, "fixtures", {472, 70, 144, 24}).Align(1).Fez("MsgXPress", sFixtures.c_str());
+  DgFeControl& rSave = DgFeButton(L, 44, "save", {24, 34, 144, 24}).Align(1).On("MsgXPress", "OnGoToSave");
+  DgFeControl& rQuit = DgFeButton(L, 45, "quit", {472, 34, 144, 24}).Align(1).On("MsgXPress", d.pszQuit);
+  rPlay.Nav(iDown, iDown, 43, 42);
+  rTables.Nav(44, 44, d.iContinue, 43);
+  rSave.Nav(42, 42, iDown, 45);
+  rFixtures.Nav(45, 45, 42, d.iContinue);
+  rQuit.Nav(43, 43, 44, iDown);
+  L.EndWindow();
+}
 }  // namespace
 
 void DgFeScreensCountyCup(DgFeLayout& L) {
@@ -459,4 +567,75 @@ void DgFeScreensCountyEnds(DgFeLayout& L) {
                "bc_kent");
   NewSeasonScreen(L, 247, "OnEc1DayStartNewSeason");
   NewSeasonScreen(L, 248, "OnEcChampionshipStartNewSeason");
+}
+
+void DgFeScreensStates(DgFeLayout& L) {
+  // The state main menu: the season, the shield and the one-day cup, with the picture (10) of
+  // the one under the focus or the pointer.
+  L.Screen(13)
+      .Defaults(0, 5)
+      .On("MsgTransitionIn", "OnAsMainTransitionIn")
+      .Fez("MsgTrianglePress", "GoToScreen(11)")
+      .Frame("australian state cricket", "back", "select");
+  struct ROW {
+    int iId;
+    const char* pszText;
+    const char* pszHandler;
+    const char* pszCommand;
+  };
+  const ROW asRows[3] = {{4, "state season", nullptr, "GoToScreen(66)"},
+                         {5, "state shield", "OnGoToAustralianStateShieldSettings", nullptr},
+                         {6, "state one-day cup", "OnGoToAustralianState1DaySettings", nullptr}};
+  for (int i = 0; i < 3; ++i) DgFePanel(L, asRows[i].iId, {40, 320.0f - 44.0f * static_cast<float>(i), 264, 34});
+  L.Window(1, {344, 136, 248, 256}).Curved(kFePanel, 10.0f).Border(0xffffff00, 10.0f);
+  L.EndWindow();
+  L.Window(0, kFeWholeScreen);
+  DgFeControl* aps[3];
+  for (int i = 0; i < 3; ++i) {
+    const ROW& r = asRows[i];
+    aps[i] = &L.Text(r.iId, r.pszText, {52, 326.0f - 44.0f * static_cast<float>(i), 240, 24})
+                  .Font(kDgFontMenu)
+                  .Colours(kFeClear, kFeWhite)
+                  .On("MsgMouseOver", "OnAsMainMouseOver")
+                  .On("MsgMouseOff", "OnMouseOff");
+    if (r.pszHandler != nullptr) aps[i]->On("MsgXPress", r.pszHandler);
+    if (r.pszCommand != nullptr) aps[i]->Fez("MsgXPress", r.pszCommand);
+  }
+  DgFeColumn({aps[0], aps[1], aps[2]});
+  DgFePicture(L, 10, "as_shield", {356, 148, 224, 224});
+  L.EndWindow();
+
+  // Settings: the schedule (a real one is "2003/04"), the overs where a competition has a
+  // choice; continue goes to the competition's team select.
+  SettingsScreen(L, 64, "state shield", {{30, 2, "season", "2003/04|custom", "2003/04", "FeButtonOnR1"}}, 20,
+                 "OnGoToAustralianStateShieldTeamSelect", nullptr, "GoToScreen(13)");
+  SettingsScreen(L, 65, "state one-day cup",
+                 {{30, 2, "season", "2003/04|custom", "2003/04", "FeButtonOnR1"},
+                  {31, 12, "overs", "10 overs|20 overs|45 overs|50 overs", "50 overs", "FeButtonOnR1"}},
+                 20, "OnGoToAustralianState1DayTeamSelect", nullptr, "GoToScreen(13)");
+  SettingsScreen(L, 66, "state season",
+                 {{30, 9, "season", "2003/04|custom", "2003/04", "FeButtonOnR1"},
+                  {31, 15, "one-day matches", "10 overs|50 overs", "50 overs", "FeButtonOnR1"}},
+                 20, nullptr, "GoToScreen(84)", "GoToScreen(13)");
+  StateTeamSelectScreen(L, 63, 64, "OnGoToAustralianStateShieldDay");
+  StateTeamSelectScreen(L, 74, 65, "OnGoToAustralianState1DayDay");
+  StateTeamSelectScreen(L, 84, 66, "OnGoToAustralianSeasonDay");
+
+  StateDayScreen(L, {56, "state shield", 22, 5, 15, 16, 50, "four-day match", "OnPlayNextAustralianStateShieldMatch",
+                     "OnGoToAustralianStateShieldScorecard", "OnQuitAustralianStateShield", nullptr});
+  StateDayScreen(L, {67, "state one-day cup", 17, 5, 15, 16, 50, "one-day match", "OnPlayNextAustralianState1DayMatch",
+                     "OnGoToAustralianState1DayScorecard", "OnQuitAustralianState1Day",
+                     "OnAustraliaState1DayDayTransitionIn"});
+  StateDayScreen(L, {77, "state season", 22, 8, 21, 19, 28, " ", "OnPlayNextAustralianSeasonMatch", nullptr,
+                     "OnQuitTournament", nullptr});
+  ScorecardScreen(L, 62, "OnAustralianStateShieldScorecardR1", "OnAustralianStateShieldScorecardL1",
+                  "OnReturnToAustralianStateShieldDay");
+  ScorecardScreen(L, 73, "OnAustralianState1DayScorecardR1", "OnAustralianState1DayScorecardL1",
+                  "OnReturnToAustralianState1DayDay");
+  // Continue goes back to the day screen of the competition being played: the state season's
+  // parts end on these screens too.
+  WinnerScreen(L, 212, "OnAustralianStateShieldWinnerTransitionIn", "state shield winners", "OnScoreCardTriangle",
+               "b_qld");
+  WinnerScreen(L, 213, "OnAustralianState1DayWinnerTransitionIn", "state one-day cup winners", "OnScoreCardTriangle",
+               "b_qld");
 }

@@ -19,7 +19,7 @@ int DgGenerateLayouts(const char* pszOutDir) {
       {"mainmenu", {DgFeScreensMainMenu, DgFeScreensLoadGame, DgFeScreensCredits, DgFeScreensRules, DgFeScreensStatistics,
                     DgFeScreensRecords, DgFeScreensCountyMain, DgFeScreensCountySettings,
                     DgFeScreensCountyTeamSelect, DgFeScreensCountyDays, DgFeScreensCountyEnds, DgFeScreensCountyCup,
-                    DgFeScreensCountySeason, DgFeScreensSquad,
+                    DgFeScreensCountySeason, DgFeScreensStates, DgFeScreensSquad,
                     DgFeScreensPlayerInfo, DgFeScreensGameModes, DgFeScreensTestSeries, DgFeScreensWorldCup, DgFeScreensSquadSelect,
                     DgFeScreensTables, DgFeScreensTours, DgFeScreensWorldSeries, DgFeScreensIntlKnockout}},
       {"bgmovie", {DgFeScreensBackdrop}},

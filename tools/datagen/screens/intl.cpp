@@ -66,16 +66,25 @@ void DgFeScreensGameModes(DgFeLayout& L) {
     const char* pszOn;
   };
   const Mode asModes[] = {{4, "test series", "GoToScreen(234)"},       {5, "english county cricket", "GoToScreen(15)"},
+                          {10, "australian state cricket", "OnGoToAustralianStateMain"},
                           {6, "world championship", "GoToScreen(91)"}, {8, "world series", "GoToScreen(233)"},
                           {9, "international knockout", "GoToScreen(236)"}, {7, "foreign tours", "GoToScreen(20)"}};
-  for (int k = 0; k < 6; ++k) DgFePanel(L, asModes[k].iId, {160, 316.0f - 44.0f * static_cast<float>(k), 320, 34});
+  constexpr int kModes = 7;
+  // The column starts high enough that the last panel stays clear of the footer band.
+  for (int k = 0; k < kModes; ++k) DgFePanel(L, asModes[k].iId, {160, 334.0f - 44.0f * static_cast<float>(k), 320, 34});
   L.Window(0, kFeWholeScreen);
-  DgFeControl* aps[6];
-  for (int k = 0; k < 6; ++k)
-    aps[k] = &DgFeButton(L, asModes[k].iId, asModes[k].pszName, {172, 322.0f - 44.0f * static_cast<float>(k), 296, 24})
-                  .Align(1)
-                  .Fez("MsgXPress", asModes[k].pszOn);
-  DgFeColumn({aps[0], aps[1], aps[2], aps[3], aps[4], aps[5]});
+  DgFeControl* aps[kModes];
+  for (int k = 0; k < kModes; ++k) {
+    DgFeControl& r = DgFeButton(L, asModes[k].iId, asModes[k].pszName, {172, 340.0f - 44.0f * static_cast<float>(k), 296, 24})
+                         .Align(1);
+    // A command for a plain jump, a handler by name otherwise.
+    if (std::string(asModes[k].pszOn).rfind("GoToScreen(", 0) == 0)
+      r.Fez("MsgXPress", asModes[k].pszOn);
+    else
+      r.On("MsgXPress", asModes[k].pszOn);
+    aps[k] = &r;
+  }
+  DgFeColumn({aps[0], aps[1], aps[2], aps[3], aps[4], aps[5], aps[6]});
   L.EndWindow();
 }
 

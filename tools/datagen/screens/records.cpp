@@ -1,7 +1,7 @@
 // The record screens reached from the statistics main screen (59): the players' records
-// menu (69) with the batting (60), bowling (61) and fielding (64) top-10 screens and the
-// partnerships by wicket (66); the teams' records menu (70) with a team's squad figures
-// (85), its fourteen records (65) and its partnerships (68).
+// menu (69) with the batting (60), bowling (61) and fielding (71) top-10 screens and the
+// partnerships by wicket (78); the teams' records menu (70) with a team's squad figures
+// (85), its fourteen records (72) and its partnerships (68).
 #include <string>
 #include <utility>
 #include <vector>
@@ -127,9 +127,9 @@ void PartnershipPanels(DgFeLayout& L, float fTop) {
 
 void DgFeScreensRecords(DgFeLayout& L) {
   RecordsMenu(L, kPlayerRecords, "player records",
-              {{"batting", 60}, {"bowling", 61}, {"fielding", 64}, {"partnerships", 66}});
+              {{"batting", 60}, {"bowling", 61}, {"fielding", 71}, {"partnerships", 78}});
   RecordsMenu(L, kTeamRecords, "team records",
-              {{"team statistics", 85}, {"team records", 65}, {"team partnerships", 68}});
+              {{"team statistics", 85}, {"team records", 72}, {"team partnerships", 68}});
 
   Top10Screen(L, 60, "batting records", "Batting",
               "most runs|highest average|highest individual score|most hundreds|quickest hundred|quickest fifty|"
@@ -139,7 +139,7 @@ void DgFeScreensRecords(DgFeLayout& L) {
               "most wickets|best economy rate|best average|best bowling figures|most five wicket hauls|"
               "best strike rates",
               "most wickets");
-  Top10Screen(L, 64, "fielding records", "Fielding",
+  Top10Screen(L, 71, "fielding records", "Fielding",
               "most stumpings|most stumpings in a match|most catches|most catches in a match", "most stumpings");
 
   // 85: a team's squad with its batting or bowling figures; down from the team chooser into
@@ -172,8 +172,8 @@ void DgFeScreensRecords(DgFeLayout& L) {
       .On("MsgUpPress", "OnTeamStatisticsListControlUp")
       .On("MsgTrianglePress", "OnTeamStatisticsDeactivateListControl");
 
-  // 65: a team's fourteen records, caption and figure, up and down through them.
-  L.Screen(65)
+  // 72: a team's fourteen records, caption and figure, up and down through them.
+  L.Screen(72)
       .Defaults(0, 30)
       .On("MsgTransitionIn", "OnTeamOverallStatsTransitionIn")
       .Fez("MsgTrianglePress", "GoToScreen(70)")
@@ -192,8 +192,8 @@ void DgFeScreensRecords(DgFeLayout& L) {
   L.EndWindow();
   L.List({40, kListTopRow - 356, 560, ListHeight(13, kRowHeight)}, {0, 548, 552}, (int)kRowHeight, 1);
 
-  // 66: the competition's best partnership of each wicket, five a page.
-  L.Screen(66)
+  // 78: the competition's best partnership of each wicket, five a page.
+  L.Screen(78)
       .Defaults(0, 10)
       .On("MsgTransitionIn", "OnPartnershipTop10TransitionIn")
       .Fez("MsgTrianglePress", "GoToScreen(69)")

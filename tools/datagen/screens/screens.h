@@ -92,7 +92,7 @@ void DgFeScreensTours(DgFeLayout& rLayout);          // 20, 235, 141-156, 161-16
 void DgFeScreensWorldSeries(DgFeLayout& rLayout);    // 233, 107 to 110, 217: the world series
 void DgFeScreensIntlKnockout(DgFeLayout& rLayout);   // 236, 240, 113 to 115, 218: the international knockout
 void DgFeScreensStatistics(DgFeLayout& rLayout);     // 59, 100 and 101: statistics, scorecard, summary
-void DgFeScreensRecords(DgFeLayout& rLayout);        // 60, 61, 64 to 66, 68 to 70, 85: records and statistics lists
+void DgFeScreensRecords(DgFeLayout& rLayout);        // 60, 61, 68 to 72, 78, 85: records and statistics lists
 void DgFeScreensHallOfFame(DgFeLayout& rLayout);     // 280 to 284, 290 to 311: the hall of fame and challenges
 void DgFeScreensRosterMenu(DgFeLayout& rLayout);     // 244, roster management
 void DgFeScreensRosterAdd(DgFeLayout& rLayout);      // 241, add the created player to a team
@@ -116,6 +116,8 @@ void DgFeScreensCountyDays(DgFeLayout& rLayout);        // 31 and 40 the leagues
 void DgFeScreensCountyEnds(DgFeLayout& rLayout);        // 208, 209, 211, 214, 247 and 248: season ends
 void DgFeScreensCountyCup(DgFeLayout& rLayout);         // 55, 105, 48, 106 (its rounds) and 210: the county cup
 void DgFeScreensCountySeason(DgFeLayout& rLayout);      // 104, 103, 194 (its cup's rounds) and 249: the county season
+// 13, 64 to 66, 63, 74, 84, 56, 67, 77, 62, 73, 212 and 213: the state competitions
+void DgFeScreensStates(DgFeLayout& rLayout);
 // The league tables and the fixtures of the competitions, one pair of screens for each day
 // screen that leads to them (the way back is that day screen): the fixtures screen of the
 // championship is 99, whose page toggle every fixtures screen reads.
