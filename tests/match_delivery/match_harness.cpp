@@ -243,6 +243,10 @@ void HarnessClearPlayers(void)
     memset(psGame->asBatsmen, 0, sizeof(psGame->asBatsmen));
     for (S_Pad*& pPad : psGame->apControllerPads)
         pPad = nullptr;
+    // A test's own fielder records die with the test: the next match must not read them.
+    for (S_Fielder& sFielder : psGame->fielder)
+        sFielder.psPlayer = nullptr;
+    psGame->pKeeperPlayer = nullptr;
     psGame->iZDir = 1;
     psGame->iCameraZDir = 1;
 }
