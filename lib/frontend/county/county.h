@@ -66,6 +66,9 @@ int EcStepScorecard(int iScreen, bool bForward, bool bLogMissing);
 // A team select panel's rating bar slides to its value; the current window's controls.
 struct FeListNode;
 void EcSlideTo(FeButton* psSlider, int iTarget);
+// The team select panel filled from a team's ratings, or emptied (sliders iFirstSlider..+2).
+void EcFillTeamPanel(int iTeam, int iFirstSlider, int iRating, int iName);
+void EcClearTeamPanel(int iFirstSlider, int iRating, int iName);
 FeListNode* EcCurrentControls(void);
 
 // The team of a state toggle's id (controls 5 to 30 by fives); 69 for any other id.

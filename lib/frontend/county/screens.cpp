@@ -208,6 +208,43 @@ int OnEcMainTransitionIn(void*)
     return FE_HANDLED;
 }
 
+// The team select panel: three rating bars (sliders iFirstSlider to iFirstSlider + 2: fielding,
+// bowling, batting), the overall rating and the name of the team; missing controls leave it as
+// it is.
+void EcFillTeamPanel(int iTeam, int iFirstSlider, int iRating, int iName)
+{
+    FeListNode* psControls = EcCurrentControls();
+    if (psControls == NULL)
+        return;
+    FeButton* aps[3] = {ListFindButton(psControls, iFirstSlider), ListFindButton(psControls, iFirstSlider + 1),
+                        ListFindButton(psControls, iFirstSlider + 2)};
+    FeButton* psRating = ListFindButton(psControls, iRating);
+    FeButton* psName = ListFindButton(psControls, iName);
+    if (aps[0] == NULL || aps[1] == NULL || aps[2] == NULL || psRating == NULL || psName == NULL)
+        return;
+    if (const uint8_t* puc = TeamListGetRatings(iTeam)) {
+        for (int k = 0; k < 3; ++k)
+            EcSlideTo(aps[k], puc[3 - k]);
+        char sz[16];
+        FeButtonSetText(psRating, FeIntToText(puc[0], sz));
+    }
+    FeButtonSetText(psName, FeLowerText(TeamGetById(iTeam)->m_pszName));
+}
+
+// The same panel emptied: bars at 0, rating "0", no name.
+void EcClearTeamPanel(int iFirstSlider, int iRating, int iName)
+{
+    FeListNode* psControls = EcCurrentControls();
+    if (psControls == NULL)
+        return;
+    for (int k = 0; k < 3; ++k)
+        EcSlideTo(ListFindButton(psControls, iFirstSlider + k), 0);
+    if (FeButton* ps = ListFindButton(psControls, iRating))
+        FeButtonSetText(ps, "0");
+    if (FeButton* ps = ListFindButton(psControls, iName))
+        FeButtonSetText(ps, " ");
+}
+
 int OnEcMainMouseOver(void* pTarget)
 {
     OnMouseOver(pTarget);
@@ -218,36 +255,13 @@ int OnEcMainMouseOver(void* pTarget)
 int OnEcTeamSelectMouseOver(void* pTarget)
 {
     const int iTeam = EcCountyTeamOfControl(FeButtonGetId((FeButton*)pTarget));
-    FeListNode* psControls = EcCurrentControls();
-    if (psControls == NULL)
-        return FE_HANDLED;
-    FeButton* aps[3] = {ListFindButton(psControls, 110), ListFindButton(psControls, 111),
-                        ListFindButton(psControls, 112)};
-    FeButton* psRating = ListFindButton(psControls, 105);
-    FeButton* psName = ListFindButton(psControls, 91);
-    if (aps[0] == NULL || aps[1] == NULL || aps[2] == NULL || psRating == NULL || psName == NULL)
-        return FE_HANDLED;
-    if (const uint8_t* puc = TeamListGetRatings(iTeam)) {
-        for (int k = 0; k < 3; ++k)
-            EcSlideTo(aps[k], puc[3 - k]);
-        char sz[16];
-        FeButtonSetText(psRating, FeIntToText(puc[0], sz));
-    }
-    FeButtonSetText(psName, FeLowerText(TeamGetById(iTeam)->m_pszName));
+    EcFillTeamPanel(iTeam, 110, 105, 91);
     return FE_HANDLED;
 }
 
 int OnEcContinueMouseOver(void* pTarget)
 {
     OnMouseOver(pTarget);
-    FeListNode* psControls = EcCurrentControls();
-    if (psControls == NULL)
-        return FE_HANDLED;
-    for (int iId : {110, 111, 112})
-        EcSlideTo(ListFindButton(psControls, iId), 0);
-    if (FeButton* ps = ListFindButton(psControls, 105))
-        FeButtonSetText(ps, "0");
-    if (FeButton* ps = ListFindButton(psControls, 91))
-        FeButtonSetText(ps, " ");
+    EcClearTeamPanel(110, 105, 91);
     return FE_HANDLED;
 }

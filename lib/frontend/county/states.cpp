@@ -448,35 +448,13 @@ int OnAsMainMouseOver(void* pTarget)
 int OnAsTeamSelectMouseOver(void* pTarget)
 {
     const int iTeam = AsStateTeamOfControl(pTarget != NULL ? FeButtonGetId((FeButton*)pTarget) : -1);
-    FeListNode* psControls = EcCurrentControls();
-    if (psControls == NULL)
-        return FE_HANDLED;
-    FeButton* aps[3] = {ListFindButton(psControls, 60), ListFindButton(psControls, 61), ListFindButton(psControls, 62)};
-    FeButton* psRating = ListFindButton(psControls, 37);
-    FeButton* psName = ListFindButton(psControls, 32);
-    if (aps[0] == NULL || aps[1] == NULL || aps[2] == NULL || psRating == NULL || psName == NULL)
-        return FE_HANDLED;
-    if (const uint8_t* puc = TeamListGetRatings(iTeam)) {
-        for (int k = 0; k < 3; ++k)
-            EcSlideTo(aps[k], puc[3 - k]);
-        char sz[16];
-        FeButtonSetText(psRating, FeIntToText(puc[0], sz));
-    }
-    FeButtonSetText(psName, FeLowerText(TeamGetById(iTeam)->m_pszName));
+    EcFillTeamPanel(iTeam, 60, 37, 32);
     return FE_HANDLED;
 }
 
 int OnAsContinueMouseOver(void* pTarget)
 {
     OnMouseOver(pTarget);
-    FeListNode* psControls = EcCurrentControls();
-    if (psControls == NULL)
-        return FE_HANDLED;
-    for (int iId : {60, 61, 62})
-        EcSlideTo(ListFindButton(psControls, iId), 0);
-    if (FeButton* ps = ListFindButton(psControls, 37))
-        FeButtonSetText(ps, "0");
-    if (FeButton* ps = ListFindButton(psControls, 32))
-        FeButtonSetText(ps, " ");
+    EcClearTeamPanel(60, 37, 32);
     return FE_HANDLED;
 }
