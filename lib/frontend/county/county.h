@@ -71,6 +71,13 @@ void EcFillTeamPanel(int iTeam, int iFirstSlider, int iRating, int iName);
 void EcClearTeamPanel(int iFirstSlider, int iRating, int iName);
 FeListNode* EcCurrentControls(void);
 
+// A league part's row of a team in either division (NULL when neither holds it), and whether
+// both divisions' last fixtures are played.
+struct GENERICSTANDING;
+struct S_CountyLeaguePart;
+GENERICSTANDING* EcStandingsRow(S_CountyLeaguePart& r, int iTeam);
+bool EcBothDivisionsPlayed(const S_CountyLeaguePart& r);
+
 // The team of a state toggle's id (controls 5 to 30 by fives); 69 for any other id.
 int AsStateTeamOfControl(int iControl);
 

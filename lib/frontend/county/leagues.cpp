@@ -74,24 +74,6 @@ int StartLeague(const LEAGUE& l)
     return FE_HANDLED;
 }
 
-// A team's row in either division; NULL when neither holds it.
-GENERICSTANDING* StandingsRow(S_CountyLeaguePart& r, int iTeam)
-{
-    for (int d = 0; d < kCountyDivisions; ++d)
-        for (int k = 0; k < kCountyDivisionTeams; ++k)
-            if (r.Standings[d][k].Team == (uint32_t)iTeam)
-                return &r.Standings[d][k];
-    return NULL;
-}
-
-bool BothDivisionsPlayed(const S_CountyLeaguePart& r)
-{
-    for (int d = 0; d < kCountyDivisions; ++d)
-        if (!(r.Fixtures[d][kCountyDivisionFixtures - 1].Info & GENERICMATCH_INFO_PLAYED))
-            return false;
-    return true;
-}
-
 void UpdateAfterMatch(const LEAGUE& l, int bRecord)
 {
     CRICKETTOURNAMENT* psRecord = Record();
@@ -113,7 +95,7 @@ void UpdateAfterMatch(const LEAGUE& l, int bRecord)
         S_CountyLeaguePart& r = psRecord->CountyChampionship;
         if (l.eType == TT_COUNTY_CHAMPIONSHIP) {
             for (int iTeam : {(int)psPlayed->TeamA, (int)psPlayed->TeamB})
-                if (GENERICSTANDING* psRow = StandingsRow(r, iTeam))
+                if (GENERICSTANDING* psRow = EcStandingsRow(r, iTeam))
                     TournamentAddFirstClassPoints(psPlayed, iTeam, MatchGetRecord(), psRow);
             for (int d = 0; d < kCountyDivisions; ++d)
                 TournamentSortStandings(psRecord, r.Standings[d], kCountyDivisionTeams);
@@ -123,7 +105,7 @@ void UpdateAfterMatch(const LEAGUE& l, int bRecord)
                 TournamentSortStandings(psRecord, r.Standings[d], kCountyDivisionTeams);
             }
         }
-        if (BothDivisionsPlayed(r) && psRecord->bEndShown == 0) {
+        if (EcBothDivisionsPlayed(r) && psRecord->bEndShown == 0) {
             psRecord->bEndShown = 1;
             SetCurrentScreen(l.iEndScreen);
             return;
@@ -231,6 +213,24 @@ S_CountyLeaguePart& LeaguePart(void)
 }
 
 }  // namespace
+
+// A team's row in either division; NULL when neither holds it.
+GENERICSTANDING* EcStandingsRow(S_CountyLeaguePart& r, int iTeam)
+{
+    for (int d = 0; d < kCountyDivisions; ++d)
+        for (int k = 0; k < kCountyDivisionTeams; ++k)
+            if (r.Standings[d][k].Team == (uint32_t)iTeam)
+                return &r.Standings[d][k];
+    return NULL;
+}
+
+bool EcBothDivisionsPlayed(const S_CountyLeaguePart& r)
+{
+    for (int d = 0; d < kCountyDivisions; ++d)
+        if (!(r.Fixtures[d][kCountyDivisionFixtures - 1].Info & GENERICMATCH_INFO_PLAYED))
+            return false;
+    return true;
+}
 
 void EnglishCountyChampionshipUpdateAfterMatch(int bRecord)
 {

@@ -30,24 +30,6 @@ FeButton* DayControl(int iId)
     return FeGetScreenButton(kEcSeasonDayScreen, 0, iId);
 }
 
-// A team's row in either division of a part; NULL when neither holds it.
-GENERICSTANDING* StandingsRow(S_CountyLeaguePart& r, int iTeam)
-{
-    for (int d = 0; d < kCountyDivisions; ++d)
-        for (int k = 0; k < kCountyDivisionTeams; ++k)
-            if (r.Standings[d][k].Team == (uint32_t)iTeam)
-                return &r.Standings[d][k];
-    return NULL;
-}
-
-bool BothDivisionsPlayed(const S_CountyLeaguePart& r)
-{
-    for (int d = 0; d < kCountyDivisions; ++d)
-        if (!(r.Fixtures[d][kCountyDivisionFixtures - 1].Info & GENERICMATCH_INFO_PLAYED))
-            return false;
-    return true;
-}
-
 // A part's end: its trophy bit and a win when a human side won it, then its end screen,
 // once. Returns whether the end screen is shown.
 bool PartEnd(S_TournamentHead* psHead, bool bEnded, int (*pfnHumanWon)(void), int iTrophyBit, int iColumn,
@@ -78,17 +60,17 @@ bool RecordIntoPart(uint32_t ePart, const GENERICMATCH* psPlayed)
             TournamentUpdateStandings(s.Standings[d], kCountyDivisionTeams, psPlayed, kPointsNationalLeague);
             TournamentSortStandings(TournamentSubRecord(&r.League), s.Standings[d], kCountyDivisionTeams);
         }
-        return PartEnd(&r.League.sHead, BothDivisionsPlayed(s), EnglishSeason1DayHumanWon, kTrophyBitSeasonLeague,
+        return PartEnd(&r.League.sHead, EcBothDivisionsPlayed(s), EnglishSeason1DayHumanWon, kTrophyBitSeasonLeague,
                        kWinColumnNationalLeague, kEc1DayProRegScreen);
     }
     if (ePart == TT_COUNTY_CHAMPIONSHIP) {
         S_CountyLeaguePart& s = r.Championship.sPart;
         for (int iTeam : {(int)psPlayed->TeamA, (int)psPlayed->TeamB})
-            if (GENERICSTANDING* psRow = StandingsRow(s, iTeam))
+            if (GENERICSTANDING* psRow = EcStandingsRow(s, iTeam))
                 TournamentAddFirstClassPoints(psPlayed, iTeam, MatchGetRecord(), psRow);
         for (int d = 0; d < kCountyDivisions; ++d)
             TournamentSortStandings(TournamentSubRecord(&r.Championship), s.Standings[d], kCountyDivisionTeams);
-        return PartEnd(&r.Championship.sHead, BothDivisionsPlayed(s), EnglishSeasonChampionshipHumanWon,
+        return PartEnd(&r.Championship.sHead, EcBothDivisionsPlayed(s), EnglishSeasonChampionshipHumanWon,
                        kTrophyBitSeasonChampionship, kWinColumnChampionship, kEcChampionshipProRegScreen);
     }
     return PartEnd(&r.Knockout.sHead, (r.Knockout.sPart.Final.Info & GENERICMATCH_INFO_PLAYED) != 0,
