@@ -95,4 +95,6 @@ set(TV_TEST_COSTS
   platform_dialog_tests 6
   frontend_intl_tests 6
   frontend_intl_gl_tests 12
+  frontend_intl_wc_gl_tests 20
+  fedrive_world_championship 6
 )

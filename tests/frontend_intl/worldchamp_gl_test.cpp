@@ -39,7 +39,8 @@ void ExpectScreen(const std::string& sFolder, int iScreen, std::initializer_list
     SCOPED_TRACE("screen " + std::to_string(iScreen));
     if (FeGetRoot()->mpCurrentScreen == nullptr || FeGetRoot()->mpCurrentScreen->usId != iScreen) {
         SetCurrentScreen(iScreen);
-        for (int i = 0; i < 60; ++i)  // the map's panels open and close
+        // The map's panels open and close over a second; the other screens stand at once.
+        for (int i = 0; i < (iScreen == 239 ? 60 : 1); ++i)
             FeDriveFrame();
     }
     const std::string sShot = sFolder + "/wc_" + std::to_string(iScreen) + ".ppm";
