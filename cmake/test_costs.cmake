@@ -107,4 +107,6 @@ set(TV_TEST_COSTS
   frontend_intl_comp_gl_tests 20
   fedrive_world_series 6
   fedrive_intl_knockout 7
+  frontend_intl_wc_gl_tests 20
+  fedrive_world_championship 6
 )

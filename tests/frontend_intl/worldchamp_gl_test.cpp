@@ -34,15 +34,17 @@ struct DRAWN {
     int iAtLeast;
 };
 
-void ExpectScreen(const std::string& sFolder, int iScreen, std::initializer_list<DRAWN> asDrawn, const BOX& rElsewhere)
+void ExpectScreen(const std::string& sFolder, int iScreen, std::initializer_list<DRAWN> asDrawn, const BOX& rElsewhere,
+                  const std::string& sTag = "")
 {
     SCOPED_TRACE("screen " + std::to_string(iScreen));
     if (FeGetRoot()->mpCurrentScreen == nullptr || FeGetRoot()->mpCurrentScreen->usId != iScreen) {
         SetCurrentScreen(iScreen);
-        for (int i = 0; i < 60; ++i)  // the map's panels open and close
+        // The map's panels open and close over a second; the other screens stand at once.
+        for (int i = 0; i < (iScreen == 239 ? 60 : 1); ++i)
             FeDriveFrame();
     }
-    const std::string sShot = sFolder + "/wc_" + std::to_string(iScreen) + ".ppm";
+    const std::string sShot = sFolder + "/wc_" + std::to_string(iScreen) + sTag + ".ppm";
     for (const DRAWN& s : asDrawn) {
         SCOPED_TRACE("control " + std::to_string(s.iId));
         ExpectDrawnIn(sShot, FeGetScreenButton(iScreen, 0, s.iId), s.rBox, s.iAtLeast, rElsewhere, 300);
@@ -126,6 +128,15 @@ TEST(WorldCupDriveGl, AChampionshipStartedThroughTheMenusDrawsEachScreenInPlace)
                   {14, FromLayout(464, 155, 110, 22), 40},
                   {15, FromLayout(490, 99, 124, 22), 40}},
                  kHeader);
+    // The subcontinent: its three names, and Australia's gone.
+    FeToggleButtonSelect(FeGetScreenButton(239, 0, 2), "india, pakistan & sri lanka");
+    SetCurrentScreen(91);
+    ExpectScreen(sFolder, 239,
+                 {{13, FromLayout(366, 285, 80, 22), 30},
+                  {18, FromLayout(331, 319, 96, 22), 30},
+                  {19, FromLayout(370, 235, 100, 22), 30}},
+                 kHeader, "_india");
+    EXPECT_FALSE(FeButtonIsVisible(FeGetScreenButton(239, 0, 14)));
     // The settings.
     ExpectScreen(sFolder, 91,
                  {{3, FromLayout(372, 290, 220, 36), 30},
