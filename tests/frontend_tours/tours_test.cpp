@@ -21,6 +21,7 @@
 #include "lib/match/setup/setup.h"
 #include "lib/match/sim/sim.h"
 #include "lib/tournament/tournament.h"
+#include "tests/femenu/modal_standins.h"
 #include "tests/frontend_common/screen_fixture.h"
 #include "tests/frontend_tours/simulate.h"
 #include "tests/match_sim/sim_fixture.h"
@@ -469,6 +470,47 @@ TEST_F(ToursTest, ATourPlayedToItsEndReadsFinishedAndShowsItsEndOnce)
     EXPECT_EQ(OnPlayNextFTourCaribbeanMatch(nullptr), FE_HANDLED);
     EXPECT_EQ(Current(), kCaribbeanDay);
     EXPECT_EQ(FeButtonIsEnabled(Control(kCaribbeanDay, 9)), 0);
+}
+
+// Below 75 per cent the play control shows the failed-tour message once instead of the
+// success screen, and the day screen stays.
+TEST_F(ToursTest, ATourBelowSeventyFivePerCentShowsItsMessageOnce)
+{
+    StartCaribbean("india");
+    int iFixtures = 0;
+    while (TournamentNextUnplayedGame(&FeGetRoot()->msTournament) != nullptr && iFixtures < 40) {
+        SimulateNext(TT_CARIBBEAN_TOUR);
+        ++iFixtures;
+    }
+    ASSERT_EQ(iFixtures, 17);
+    // Every match the touring side played went to its opponent: a rate of 0.
+    S_CaribbeanTourPart& r = FeGetRoot()->msTournament.CaribbeanTour;
+    for (GENERICMATCH& s : r.Fixtures) {
+        const int iTourist = (int)r.TouringTeam;
+        if (s.TeamA == iTourist || s.TeamB == iTourist)
+            s.Winner = (int8_t)(s.TeamA == iTourist ? s.TeamB : s.TeamA);
+    }
+    r.m_fBestSuccessRate = 0.0f;
+    ModalScriptReset();
+    int iBoxes = 0;
+    ModalScript().pfnEachFrame = [&iBoxes](int iFrame) {
+        iBoxes += iFrame == 1 ? 1 : 0;
+        FeGetRoot()->miMessageBoxResult = 1;
+    };
+    m_sLog.Take();
+    const std::vector<std::string> asLines = m_sLog.TakeDuring([this] {
+        for (int iPress = 0; iPress < 2; ++iPress) {
+            EXPECT_EQ(OnPlayNextFTourCaribbeanMatch(nullptr), FE_HANDLED);
+            EXPECT_EQ(Current(), kCaribbeanDay);
+        }
+    });
+    EXPECT_EQ(iBoxes, 1);
+    const std::string sBox = std::string("FeMessageBox : ") + FeStringsGetString(44);
+    EXPECT_EQ(std::count_if(asLines.begin(), asLines.end(),
+                            [&sBox](const std::string& s) { return s.find(sBox) != std::string::npos; }),
+              1);
+    EXPECT_EQ(FeButtonIsEnabled(Control(kCaribbeanDay, 9)), 0);
+    ModalScript().pfnEachFrame = nullptr;
 }
 
 // A result counts in the table only when the stage after the next-fixture lookup is the

@@ -83,6 +83,7 @@ struct S_FeDriveControl {
     float fX = 0.0f;  // its place on the screen (text, picture and toggle kinds)
     bool bVisible = false;
     int iAlpha = -1;  // a picture's alpha, a caption's text's; -1 for the other kinds
+    std::string sPicture;  // the texture laid on a text or picture control; empty for none
 };
 
 struct S_FeDriveView {

@@ -246,6 +246,21 @@ int ControlAlpha(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFo
     return sControl.iAlpha == (int)lAlpha ? 1 : 0;
 }
 
+// "picture <id> \"<name>\"": the texture laid on a text or picture control ("" for none).
+int ControlPicture(const Tokens& asArgs, const S_FeDriveView&, std::string* psFound)
+{
+    long lId = 0;
+    if (asArgs.size() != 2 || !asArgs[1].bQuoted || !FeDriveParseInt(asArgs[0], -1000000, 1000000, &lId))
+        return -2;
+    S_FeDriveControl sControl;
+    if (!FeDriveFindControl((int)lId, &sControl)) {
+        *psFound = "no control " + std::to_string(lId) + " on the screen";
+        return 0;
+    }
+    *psFound = "control " + std::to_string(lId) + " laid with \"" + sControl.sPicture + "\"";
+    return sControl.sPicture == asArgs[1].sText ? 1 : 0;
+}
+
 int Handler(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
 {
     if (asArgs.empty() || asArgs[0].bQuoted)
@@ -371,6 +386,7 @@ const S_Condition kasConditions[] = {
     {"pad-slot", "pad-slot <n> keyboard|pad|none", PadSlot},
     {"x", "x <id> <x>", ControlX},
     {"alpha", "alpha <id> <n>", ControlAlpha},
+    {"picture", "picture <id> \"<name>\"", ControlPicture},
     {"handler", "handler <name> [count]", Handler},
     {"audio-event", "audio-event <n> [count]", AudioEvent},
     {"log", "log \"<text>\" [count]", Log},

@@ -26,6 +26,7 @@ void ReadControl(const FeButton* psButton, S_FeDriveControl* psControl)
         psControl->fX = psButton->sText.fX;
         psControl->iAlpha = psButton->eType == FEBT_IMAGEBUTTON ? psButton->sText.sBackColour.alpha
                                                                 : psButton->sText.sTextColour.alpha;
+        psControl->sPicture = psButton->sText.pszTexture != nullptr ? psButton->sText.pszTexture : "";
     } else if (psButton->eType == FEBT_TOGGLEBUTTON)
         psControl->fX = psButton->sToggle.fX;
 }
