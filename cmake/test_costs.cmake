@@ -64,7 +64,7 @@ set(TV_TEST_COSTS
   scene_joins_tests 11
   camera_cutscene_match_tests 10
   fedrive_tests 10
-  fedrive_scorecard_tests 90
+  fedrive_scorecard_tests 45
   frontend_screens_gl_tests 36
   frontend_info_gl_tests 14
   frontend_info_drive_tests 7

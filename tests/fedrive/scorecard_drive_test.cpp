@@ -1,5 +1,5 @@
 // The in-game scorecard after a whole match, through the real program: play now is set to a
-// 20-over match on the conditions screen and started with no side taken, so the computer
+// 10-over match on the conditions screen and started with no side taken, so the computer
 // plays both sides and the breaks leave after a second; at the end of the match its menu
 // opens the scorecard, and each of the three pages (batting, the batsmen's figures,
 // bowling) is filled for both innings with the pad, as a player would: the shoulders turn
@@ -40,7 +40,8 @@ bool ShortMatch(void)
     return psz != nullptr && psz[0] != '\0' && std::strcmp(psz, "0") != 0;
 }
 
-// Through the menus to play now, its length set to 20 overs on the conditions screen.
+// Through the menus to play now, its length set to 10 overs on the conditions screen (a
+// bowler's quota of two overs: at least five bowl in each innings, as in a longer match).
 const char kToTheSetUp[] = R"(until screen 136 3000
 press keyboard ENTER
 until screen 0 60
@@ -60,9 +61,8 @@ expect text 33 "50 overs"
 press X
 press X
 press X
-press X
 step 2
-expect text 33 "20 overs"
+expect text 33 "10 overs"
 press TRIANGLE
 until screen 86 60
 select "start match"
@@ -106,17 +106,17 @@ protected:
     }
 };
 
-TEST_F(ScorecardDriveTest, AfterATwentyOverMatchTheThreePagesAgreeWithTheMatchRecordForBothInnings)
+TEST_F(ScorecardDriveTest, AfterATenOverMatchTheThreePagesAgreeWithTheMatchRecordForBothInnings)
 {
     ASSERT_NO_FATAL_FAILURE(Run(kToTheSetUp));
-    EXPECT_EQ(MatchSetupGetOvers(), 20);
+    EXPECT_EQ(MatchSetupGetOvers(), 10);
     if (ShortMatch())
         MatchSetupSetOvers(2);
     ASSERT_NO_FATAL_FAILURE(Run(kPlayTheMatch));
 
     const CRICKETMATCH* m = MatchGetRecord();
     ASSERT_EQ(m->m_ucInningsCount, 2);
-    EXPECT_EQ(m->m_sOversLimit, ShortMatch() ? 2 : 20);
+    EXPECT_EQ(m->m_sOversLimit, ShortMatch() ? 2 : 10);
     // What a page shows for an innings, held against the match record.
     auto CheckCard = [&](FeScreen* ps, int i) {
         const int iPage = ps->usId;
