@@ -299,7 +299,7 @@ void DgFeScreensEditorPersonal(DgFeLayout& L) {
   // The nation's flag glyph beside the chooser.
   DgFeLabel(L, 67, "", {kValueX + kValueWidth - 4, RowY(5, s) - 4, 32, 28}, kDgFontFlag, 0);
   // The bat: its chooser, and the bat itself turning below in the chosen picture.
-  aps.push_back(&ChooserRow(L, 30, "bat", Numbered("bat", 1, 34), "bat 01", nullptr, nullptr, RowY(6, s)));
+  aps.push_back(&ChooserRow(L, 30, "bat", Numbered("bat", 1, 34), "bat 01", "OnChangeBatL1", "OnChangeBatR1", RowY(6, s)));
   // The 3D button stands in the front-end camera's space: x to the left, y up, z ahead; at
   // 200 ahead the bat is a third of the screen wide.
   L.Model(5000, "bat.dff", -53, -43, 200);
@@ -531,10 +531,56 @@ void DgFeScreensEditorStats(DgFeLayout& L) {
   ColumnPanel(L, 900, 40);
   L.Window(400, kFeWholeScreen);
   NameCaption(L, 15);
-  // The match class the figures are of; the figures' rows belong to the career page.
+  const float s = 22.0f;
+  // The match class the figures are of, then one row a figure: its caption (id - 1) and its
+  // value, which L1 lowers and R1 raises (further while the button is held).
   std::vector<DgFeControl*> aps;
-  aps.push_back(&ChooserRow(L, 20, "matches", "test|one day international|first class|one day", "test",
-                            "OnPeStatsTypeL1", "OnPeStatsTypeR1", RowY(0, 26.0f)));
+  aps.push_back(&ChooserRow(L, 20, "matches", "test|odi|first class|one day", "test", "OnPeStatsTypeL1",
+                            "OnPeStatsTypeR1", RowY(0, s)));
+  struct FIGURE {
+    int iId;
+    const char* pszCaption;
+    const char* pszL1;
+    const char* pszR1;
+  };
+  const FIGURE asFigures[] = {{31, "innings", "OnPeL1InningsBatted", "OnPeR1InningsBatted"},
+                              {41, "not outs", "OnPeL1NotOuts", "OnPeR1NotOuts"},
+                              {51, "runs", "OnRunsBattedL1", "OnRunsBattedR1"},
+                              {61, "high score", "OnPeHighScoreL1", "OnPeHighScoreR1"},
+                              {71, "average", "OnPeL1BatAvg", "OnPeR1BatAvg"},
+                              {81, "hundreds", "OnPeL1100s", "OnPeR1100s"},
+                              {91, "fifties", "OnPeL150s", "OnPeR150s"},
+                              {101, "overs", "OnPeL1OversBowled", "OnPeR1OversBowled"},
+                              {111, "runs conceded", "OnPeL1BwlRuns", "OnPeR1BwlRuns"},
+                              {121, "wickets", "OnPeL1WicketsBowled", "OnPeR1WicketsBowled"},
+                              {131, "bowl average", "OnPeL1BwlAvg", "OnPeR1BwlAvg"},
+                              {141, "best wickets", "OnPeL1BBIDash", "OnPeR1BBIDash"},
+                              {143, "best runs", "OnPeL1BBI", "OnPeR1BBI"}};
+  int iRow = 1;
+  for (const FIGURE& r : asFigures) {
+    const float y = RowY(iRow++, s);
+    DgFeLabel(L, r.iId - 1, r.pszCaption, {kLeft, y, 206, 20}, kDgFontBody, 0);
+    aps.push_back(&L.Text(r.iId, "0", {kLeft + 210, y, kColumnWidth - 210, 20})
+                       .Font(kDgFontBody)
+                       .Colours(0x00000000, kFeWhite)
+                       .Align(2)
+                       .On("MsgMouseOver", "OnMouseOverLightRM")
+                       .On("MsgMouseOff", "OnMouseOffLightRM")
+                       .On("MsgL1Press", r.pszL1)
+                       .On("MsgLeftPress", r.pszL1)
+                       .On("MsgR1Press", r.pszR1)
+                       .On("MsgRightPress", r.pszR1));
+  }
+  // The rates worked out from the figures.
+  const struct {
+    int iId;
+    const char* pszCaption;
+  } asRates[] = {{151, "strike rate"}, {161, "economy"}};
+  for (const auto& r : asRates) {
+    const float y = RowY(iRow++, s);
+    DgFeLabel(L, r.iId - 1, r.pszCaption, {kLeft, y, 206, 20}, kDgFontBody, 0);
+    DgFeLabel(L, r.iId, "0.00", {kLeft + 210, y, kColumnWidth - 210, 20}, kDgFontBody, 2);
+  }
   Column(aps);
   L.EndWindow();
   OverPlayer(L);
