@@ -112,7 +112,7 @@ TEST_F(RosterGlTest, TheAddScreenShowsTheTeamLogosAndASquad)
 
 TEST_F(RosterGlTest, TheEditorPagesAndTheDeleteScreenDraw)
 {
-    for (int iScreen : {199, 202, kRosterDeleteScreen, kRosterCopyScreen}) {
+    for (int iScreen : {kRosterEditorScreen, 199, 202, 205, 206, 207, kRosterDeleteScreen, kRosterCopyScreen}) {
         SetCurrentScreen(iScreen);
         ASSERT_EQ(FeGetRoot()->mpCurrentScreen->usId, iScreen);
         const S_Frame s = Render(("rm_screen_" + std::to_string(iScreen)).c_str());
