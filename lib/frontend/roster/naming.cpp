@@ -8,6 +8,7 @@
 #include "lib/femenu/femenu.h"
 #include "lib/frontend/frontend.h"
 #include "lib/frontend/roster/roster.h"
+#include "lib/frontend/roster/roster_local.h"
 #include "lib/match/database/database.h"
 #include "lib/sound/sound.h"
 #include "lib/system/log/log.h"
@@ -32,14 +33,6 @@ constexpr const char* kLeaveQuestion =
 // Set while a switch away from the name entry that this file started is under way.
 bool g_bLeavingNameEntry = false;
 
-// A control of a window of the current screen.
-FeButton* CurrentScreenControl(int iWindow, int iControl)
-{
-    const FeScreen* psScreen = FeGetRoot()->mpCurrentScreen;
-    FeWindow* psWindow = psScreen != NULL && psScreen->pWindows != NULL ? FeFindWindow(psScreen->pWindows, iWindow) : NULL;
-    return psWindow != NULL && psWindow->pButtons != NULL ? ListFindButton(psWindow->pButtons, iControl) : NULL;
-}
-
 // A control of the current window of the current screen.
 FeButton* CurrentWindowControl(int iControl)
 {
@@ -59,7 +52,7 @@ int ShowName(int iWindow, int iControl)
 {
     char szName[kPlayerNameSize];
     EditedName(szName);
-    FeButtonSetText(CurrentScreenControl(iWindow, iControl), szName);
+    FeButtonSetText(RosterCurrentScreenControl(iWindow, iControl), szName);
     return FE_HANDLED;
 }
 
