@@ -432,12 +432,15 @@ TEST_F(RosterTest, FlagTogglesFlipAndTheSyncCopiesThemIntoTheirWords)
     for (const FLAG& f : asFlags) {
         const bool bTrait = strcmp(FeButtonGetText(Control(201, 300, f.iControl)), "A") == 0;
         const bool bSkill = strcmp(FeButtonGetText(Control(204, 300, f.iControl)), "A") == 0;
-        if (f.iTraitWord == 188)
+        if (f.iTraitWord == 188) {
             EXPECT_EQ((p->m_uTraitsA >> f.iTraitBit) & 1u, bTrait ? 1u : 0u) << f.iControl;
-        if (f.iTraitWord == 192)
+        }
+        if (f.iTraitWord == 192) {
             EXPECT_EQ((p->m_uTraitsB >> f.iTraitBit) & 1u, bTrait ? 1u : 0u) << f.iControl;
-        if (f.iSkillBit >= 0)
+        }
+        if (f.iSkillBit >= 0) {
             EXPECT_EQ((p->m_uSpecial >> f.iSkillBit) & 1u, bSkill ? 1u : 0u) << f.iControl;
+        }
     }
     EXPECT_EQ(p->m_uTraitsA & 0xFFFFFF00u, 0xFFFFFF00u) << "the other bits of the words stay";
     EXPECT_EQ(p->m_uTraitsB & 0xFFFF0000u, 0xFFFF0000u);
