@@ -82,6 +82,7 @@ set(TV_TEST_COSTS
   fedrive_roster 8
   fedrive_roster_full 8
   fedrive_roster_enter_leave 11
+  fedrive_player_name 8
   frontend_roster_gl_tests 15
   frontend_county_gl_tests 7
   frontend_county_cup_gl_tests 7

@@ -128,7 +128,7 @@ TEST_F(HandlerTest, APlaceholderLogsItsNameOnceAndIsNotHandled)
     EXPECT_EQ(pfn(nullptr), FE_NOT_HANDLED);
     EXPECT_EQ(PendingCallCount("OnIgeCoinToss"), 2);
     EXPECT_EQ(Logged("OnIgeCoinToss"), 1);
-    for (const char* pszName : {"OnPeSoundUp", "OnPeStatsTypeL1", "OnPeChangeName"})
+    for (const char* pszName : {"OnIgeDebugRadarOne", "OnIgeDebugCameraOne", "OnIgeReloadMenus"})
         EXPECT_EQ(FeFindHandlerByName(pszName)->pfnHandler(nullptr), FE_NOT_HANDLED) << pszName;
 }
 

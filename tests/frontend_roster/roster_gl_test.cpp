@@ -112,12 +112,41 @@ TEST_F(RosterGlTest, TheAddScreenShowsTheTeamLogosAndASquad)
 
 TEST_F(RosterGlTest, TheEditorPagesAndTheDeleteScreenDraw)
 {
-    for (int iScreen : {199, 202, kRosterDeleteScreen, kRosterCopyScreen}) {
+    for (int iScreen : {kRosterEditorScreen, 199, 202, 205, 206, 207, kRosterDeleteScreen, kRosterCopyScreen}) {
         SetCurrentScreen(iScreen);
         ASSERT_EQ(FeGetRoot()->mpCurrentScreen->usId, iScreen);
         const S_Frame s = Render(("rm_screen_" + std::to_string(iScreen)).c_str());
         EXPECT_EQ(s.uWidth, 640u);
     }
+}
+
+// The career page's figures: each value, at its widest, draws inside its own row's box at the
+// column's right (hidden, nothing else of the page changes).
+TEST_F(RosterGlTest, TheCareerFiguresStandInTheirRows)
+{
+    PlayerEditorNewPlayer();
+    SetCurrentScreen(205);
+    ASSERT_EQ(FeGetRoot()->mpCurrentScreen->usId, 205);
+    const int aiFigures[] = {31, 41, 51, 61, 71, 81, 91, 101, 111, 121, 131, 141, 143, 151, 161};
+    const char* const apszWidest[] = {"65535", "65535", "65535", "1023", "100", "255", "255", "65535",
+                                      "65535", "65535", "100", "10", "1023", "393210.00", "65535.00"};
+    for (int i = 0; i < 15; ++i) {
+        FeButton* ps = FeGetScreenButton(205, 400, aiFigures[i]);
+        ASSERT_NE(ps, nullptr) << aiFigures[i];
+        FeButtonSetText(ps, apszWidest[i]);
+        const S_Frame sShown = Render(("rm_career_" + std::to_string(aiFigures[i])).c_str());
+        FeButtonSetVisible(ps, 0);
+        const S_Frame sHidden = Render("rm_career_hidden");
+        FeButtonSetVisible(ps, 1);
+        // Row i + 1 of the layout: bottom edge 384 - 21 (i + 1), 20 high, x 496 to 624; the
+        // font's ink reaches 2 pixels below the box and 3 right of it, inside the panel. (The
+        // player beside the page moves between frames: only the page's column counts.)
+        const int iTop = 480 - (384 - 21 * (i + 1)) - 20;
+        const int iInside = Changed(sShown, sHidden, 496, iTop, 630, iTop + 22);
+        EXPECT_GT(iInside, 30) << aiFigures[i];
+        EXPECT_EQ(Changed(sShown, sHidden, 276, 48, 640, 432), iInside) << aiFigures[i] << " draws outside its row";
+    }
+    PlayerEditorFillCareerStatsPage();
 }
 
 }  // namespace

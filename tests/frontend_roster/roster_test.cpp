@@ -20,57 +20,9 @@
 #include "lib/system/storage/storage.h"
 #include "lib/tournament/tournament.h"
 #include "tests/frontend_common/screen_fixture.h"
+#include "tests/frontend_roster/box_replies.h"
 
 using namespace playerfield;
-
-// ---------------------------------------------------------------------------------------
-// The front end's frame while a box is open: the box is answered at once.
-
-namespace {
-
-std::map<std::string, int>& Replies()
-{
-    static std::map<std::string, int> s_a;
-    return s_a;
-}
-
-std::vector<std::string>& BoxesSeen()
-{
-    static std::vector<std::string> s_a;
-    return s_a;
-}
-
-const char* OpenBoxText(void)
-{
-    const FeScreen* psScreen = FeGetRoot()->mpCurrentScreen;
-    FeWindow* psBox = psScreen != nullptr && psScreen->pWindows != nullptr
-                          ? FeFindWindow(psScreen->pWindows, kFeMessageWindowId)
-                          : nullptr;
-    return psBox != nullptr && psBox->pButtons != nullptr ? FeButtonGetText(ListFindButton(psBox->pButtons, 0))
-                                                          : nullptr;
-}
-
-}  // namespace
-
-void GameUpdateFrameTime(void) {}
-
-void FeTick(void)
-{
-    const char* pszText = OpenBoxText();
-    if (pszText == nullptr)
-        return;
-    BoxesSeen().push_back(pszText);
-    int iAnswer = 1;
-    for (const auto& r : Replies())
-        if (strstr(pszText, r.first.c_str()) != nullptr)
-            iAnswer = r.second;
-    FeGetRoot()->miMessageBoxResult = iAnswer;
-}
-
-int GameRenderDispatch(void)
-{
-    return 1;
-}
 
 namespace {
 
@@ -480,12 +432,15 @@ TEST_F(RosterTest, FlagTogglesFlipAndTheSyncCopiesThemIntoTheirWords)
     for (const FLAG& f : asFlags) {
         const bool bTrait = strcmp(FeButtonGetText(Control(201, 300, f.iControl)), "A") == 0;
         const bool bSkill = strcmp(FeButtonGetText(Control(204, 300, f.iControl)), "A") == 0;
-        if (f.iTraitWord == 188)
+        if (f.iTraitWord == 188) {
             EXPECT_EQ((p->m_uTraitsA >> f.iTraitBit) & 1u, bTrait ? 1u : 0u) << f.iControl;
-        if (f.iTraitWord == 192)
+        }
+        if (f.iTraitWord == 192) {
             EXPECT_EQ((p->m_uTraitsB >> f.iTraitBit) & 1u, bTrait ? 1u : 0u) << f.iControl;
-        if (f.iSkillBit >= 0)
+        }
+        if (f.iSkillBit >= 0) {
             EXPECT_EQ((p->m_uSpecial >> f.iSkillBit) & 1u, bSkill ? 1u : 0u) << f.iControl;
+        }
     }
     EXPECT_EQ(p->m_uTraitsA & 0xFFFFFF00u, 0xFFFFFF00u) << "the other bits of the words stay";
     EXPECT_EQ(p->m_uTraitsB & 0xFFFF0000u, 0xFFFF0000u);

@@ -7,6 +7,7 @@
 
 #include "lib/femenu/femenu.h"
 #include "lib/frontend/frontend.h"
+#include "lib/frontend/roster/roster_local.h"
 #include "lib/match/database/database.h"
 #include "lib/system/storage/storage.h"
 #include "lib/tournament/tournament.h"
@@ -27,13 +28,6 @@ constexpr int kBowlingFocus = 605;
 constexpr uint32_t kManualFieldingBit = USER_OPT_MANUAL_FIELDING;
 
 enum E_Turn { TURN_BACK, TURN_ON };
-
-FeButton* CurrentControl(int iWindow, int iControl)
-{
-    FeScreen* psScreen = FeGetRoot()->mpCurrentScreen;
-    FeWindow* psWindow = psScreen != NULL && psScreen->pWindows != NULL ? FeFindWindow(psScreen->pWindows, iWindow) : NULL;
-    return psWindow != NULL && psWindow->pButtons != NULL ? ListFindButton(psWindow->pButtons, iControl) : NULL;
-}
 
 // ---------------------------------------------------------------------------------------
 // The roles page's toggles
@@ -87,7 +81,7 @@ void TurnToggle(FeButton* psToggle, E_Turn eTurn)
 int TurnRole(E_Role eRole, E_Turn eTurn)
 {
     const S_RoleToggle& s = kasRoles[eRole];
-    FeButton* psToggle = CurrentControl(kRolesWindow, s.iControl);
+    FeButton* psToggle = RosterCurrentScreenControl(kRolesWindow, s.iControl);
     if (psToggle == NULL)
         return FE_HANDLED;
     TurnToggle(psToggle, eTurn);
@@ -112,7 +106,7 @@ int TurnRole(E_Role eRole, E_Turn eTurn)
 
 int Spin(int iWindow, int iSlider, int iStep)
 {
-    FeButton* psSlider = CurrentControl(iWindow, iSlider);
+    FeButton* psSlider = RosterCurrentScreenControl(iWindow, iSlider);
     if (psSlider == NULL || psSlider->eType != FEBT_SLIDER)
         return FE_HANDLED;
     FeSliderData& s = psSlider->sSlider;
@@ -125,7 +119,7 @@ int Spin(int iWindow, int iSlider, int iStep)
     s.sValue = static_cast<int16_t>(iValue);
     s.sTarget = static_cast<int16_t>(iValue);
     s.uFlags |= FESF_DIRTY;
-    if (FeButton* psCaption = CurrentControl(iWindow, iSlider + 2)) {
+    if (FeButton* psCaption = RosterCurrentScreenControl(iWindow, iSlider + 2)) {
         char szText[16];
         snprintf(szText, sizeof(szText), "%d", iValue);
         FeButtonSetText(psCaption, szText);
@@ -136,7 +130,7 @@ int Spin(int iWindow, int iSlider, int iStep)
 // The captain-style, star and match-type toggles only turn.
 int TurnOnly(int iWindow, int iControl, E_Turn eTurn)
 {
-    if (FeButton* psToggle = CurrentControl(iWindow, iControl))
+    if (FeButton* psToggle = RosterCurrentScreenControl(iWindow, iControl))
         TurnToggle(psToggle, eTurn);
     return FE_HANDLED;
 }
@@ -144,7 +138,7 @@ int TurnOnly(int iWindow, int iControl, E_Turn eTurn)
 // A flag toggle ("A" set, " " clear) turned to its next choice.
 int Flip(int iControl)
 {
-    if (FeButton* psToggle = CurrentControl(kFlagsWindow, iControl))
+    if (FeButton* psToggle = RosterCurrentScreenControl(kFlagsWindow, iControl))
         FeButtonOnR1(psToggle);
     return FE_HANDLED;
 }
@@ -178,6 +172,13 @@ uint32_t RowsOfType(uint32_t uType)
 }
 
 }  // namespace
+
+FeButton* RosterCurrentScreenControl(int iWindow, int iControl)
+{
+    FeScreen* psScreen = FeGetRoot()->mpCurrentScreen;
+    FeWindow* psWindow = psScreen != NULL && psScreen->pWindows != NULL ? FeFindWindow(psScreen->pWindows, iWindow) : NULL;
+    return psWindow != NULL && psWindow->pButtons != NULL ? ListFindButton(psWindow->pButtons, iControl) : NULL;
+}
 
 void PlayerEditorEnableSkillButtons(void)
 {

@@ -5,6 +5,8 @@
 // tests call. Main thread only.
 #pragma once
 
+#include <cstdint>
+
 struct FeListControl;
 struct S_FeScreenTick;
 
@@ -37,3 +39,16 @@ int RosterTeamOfLogo(const char* pszTexture);
 // delete screen (its list's arrows).
 void RosterManagementScreenListControlTick(S_FeScreenTick* psTick);
 void RosterManagementDeletePlayerScreenListControlTick(S_FeScreenTick* psTick);
+
+// The player editor's personal page: the body type of a "body type NN" caption through the
+// viewer (any other text does nothing); the nationality toggle's caption as the edited
+// player's whole nation word and its flag glyph on control 67: 0, or 3 (FE_REFUSED) without
+// a current screen, window, focused control or control 67.
+void PlayerEditorApplyBodyTypeCaption(const char* pszChoice);
+int PlayerEditorApplyNationalityCaption(void);
+
+// The career page: the step of a shoulder press by how long player 0 has held that button
+// (PAD_L1 or PAD_R1): 100 past 6 s, 10 past 3 s, else 1; and the page's captions from the
+// edited player's figures of the class its toggle shows.
+int PlayerEditorStepForHoldTime(uint32_t uButton);
+void PlayerEditorFillCareerStatsPage(void);

@@ -24,7 +24,7 @@ constexpr float kLabelWidth = 126.0f;
 constexpr float kValueX = kLeft + 128.0f;
 constexpr float kValueWidth = 214.0f;
 constexpr float kColumnWidth = 344.0f;
-constexpr float kRowTop = 392.0f;   // the first row's bottom edge
+constexpr float kRowTop = 384.0f;   // the first row's bottom edge, clear of the name above
 
 // The editor's pages in the order L2 and R2 turn them.
 constexpr int kPages[] = {197, 198, 199, 200, 201, 202, 203, 204, 205, 206};
@@ -89,7 +89,7 @@ void OverPlayer(DgFeLayout& L, const char* pszCaption = "l2 r2: pages") {
 }
 
 // The player's name over a page's column (the page's name caption handler fills it).
-void NameCaption(DgFeLayout& L, int iId) { DgFeLabel(L, iId, "", {kLeft, 404, kColumnWidth, 24}, kDgFontMenu, 0); }
+void NameCaption(DgFeLayout& L, int iId) { DgFeLabel(L, iId, "", {kLeft, 408, kColumnWidth, 24}, kDgFontMenu, 0); }
 
 float RowY(int iRow, float fStep) { return kRowTop - fStep * static_cast<float>(iRow); }
 
@@ -297,9 +297,9 @@ void DgFeScreensEditorPersonal(DgFeLayout& L) {
                             "aus|ban|can|eng|ind|ken|nam|ned|nzl|pak|saf|srl|win|zim", "aus", "OnPeL1SetNationality",
                             "OnPeR1SetNationality", RowY(5, s)));
   // The nation's flag glyph beside the chooser.
-  DgFeLabel(L, 67, "", {kValueX + kValueWidth - 4, RowY(5, s) - 4, 32, 28}, kDgFontFlag, 0);
+  DgFeLabel(L, 67, "", {kValueX + kValueWidth - 40, RowY(5, s) - 4, 32, 28}, kDgFontFlag, 0);
   // The bat: its chooser, and the bat itself turning below in the chosen picture.
-  aps.push_back(&ChooserRow(L, 30, "bat", Numbered("bat", 1, 34), "bat 01", nullptr, nullptr, RowY(6, s)));
+  aps.push_back(&ChooserRow(L, 30, "bat", Numbered("bat", 1, 34), "bat 01", "OnChangeBatL1", "OnChangeBatR1", RowY(6, s)));
   // The 3D button stands in the front-end camera's space: x to the left, y up, z ahead; at
   // 200 ahead the bat is a third of the screen wide.
   L.Model(5000, "bat.dff", -53, -43, 200);
@@ -446,7 +446,7 @@ void DgFeScreensEditorBowling(DgFeLayout& L) {
   L.Window(600, kFeWholeScreen);
   NameCaption(L, 608);
   // Control 605 takes the focus when the bowling style changes which rows can be chosen.
-  DgFeControl& rFocus = DgFeLabel(L, 605, "ratings", {kLeft + 200, 404, kColumnWidth - 200, 24}, kDgFontBody, 2);
+  DgFeControl& rFocus = DgFeLabel(L, 605, "ratings", {kLeft + 200, 408, kColumnWidth - 200, 24}, kDgFontBody, 2);
   // From there the pad reaches the rows: down to the first, up to the last.
   rFocus.aiNext[0] = 681;
   rFocus.aiNext[1] = 611;
@@ -531,10 +531,57 @@ void DgFeScreensEditorStats(DgFeLayout& L) {
   ColumnPanel(L, 900, 40);
   L.Window(400, kFeWholeScreen);
   NameCaption(L, 15);
-  // The match class the figures are of; the figures' rows belong to the career page.
+  // Sixteen rows under the name: the first row's bottom edge below the name's.
+  const auto Y = [](int iRow) { return kRowTop - 21.0f * static_cast<float>(iRow); };
+  // The match class the figures are of, then one row a figure: its caption (id - 1) and its
+  // value, which L1 lowers and R1 raises (further while the button is held).
   std::vector<DgFeControl*> aps;
-  aps.push_back(&ChooserRow(L, 20, "matches", "test|one day international|first class|one day", "test",
-                            "OnPeStatsTypeL1", "OnPeStatsTypeR1", RowY(0, 26.0f)));
+  aps.push_back(&ChooserRow(L, 20, "matches", "test|odi|first class|one day", "test", "OnPeStatsTypeL1",
+                            "OnPeStatsTypeR1", Y(0)));
+  struct FIGURE {
+    int iId;
+    const char* pszCaption;
+    const char* pszL1;
+    const char* pszR1;
+  };
+  const FIGURE asFigures[] = {{31, "innings", "OnPeL1InningsBatted", "OnPeR1InningsBatted"},
+                              {41, "not outs", "OnPeL1NotOuts", "OnPeR1NotOuts"},
+                              {51, "runs", "OnRunsBattedL1", "OnRunsBattedR1"},
+                              {61, "high score", "OnPeHighScoreL1", "OnPeHighScoreR1"},
+                              {71, "average", "OnPeL1BatAvg", "OnPeR1BatAvg"},
+                              {81, "hundreds", "OnPeL1100s", "OnPeR1100s"},
+                              {91, "fifties", "OnPeL150s", "OnPeR150s"},
+                              {101, "overs", "OnPeL1OversBowled", "OnPeR1OversBowled"},
+                              {111, "runs conceded", "OnPeL1BwlRuns", "OnPeR1BwlRuns"},
+                              {121, "wickets", "OnPeL1WicketsBowled", "OnPeR1WicketsBowled"},
+                              {131, "bowl average", "OnPeL1BwlAvg", "OnPeR1BwlAvg"},
+                              {141, "best wickets", "OnPeL1BBIDash", "OnPeR1BBIDash"},
+                              {143, "best runs", "OnPeL1BBI", "OnPeR1BBI"}};
+  int iRow = 1;
+  for (const FIGURE& r : asFigures) {
+    const float y = Y(iRow++);
+    DgFeLabel(L, r.iId - 1, r.pszCaption, {kLeft, y, 206, 20}, kDgFontBody, 0);
+    aps.push_back(&L.Text(r.iId, "0", {kLeft + 210, y, kColumnWidth - 216, 20})
+                       .Font(kDgFontBody)
+                       .Colours(0x00000000, kFeWhite)
+                       .Align(2)
+                       .On("MsgMouseOver", "OnMouseOverLightRM")
+                       .On("MsgMouseOff", "OnMouseOffLightRM")
+                       .On("MsgL1Press", r.pszL1)
+                       .On("MsgLeftPress", r.pszL1)
+                       .On("MsgR1Press", r.pszR1)
+                       .On("MsgRightPress", r.pszR1));
+  }
+  // The rates worked out from the figures.
+  const struct {
+    int iId;
+    const char* pszCaption;
+  } asRates[] = {{151, "strike rate"}, {161, "economy"}};
+  for (const auto& r : asRates) {
+    const float y = Y(iRow++);
+    DgFeLabel(L, r.iId - 1, r.pszCaption, {kLeft, y, 206, 20}, kDgFontBody, 0);
+    DgFeLabel(L, r.iId, "0.00", {kLeft + 210, y, kColumnWidth - 216, 20}, kDgFontBody, 2);
+  }
   Column(aps);
   L.EndWindow();
   OverPlayer(L);
