@@ -75,5 +75,5 @@ TEST(SimFingerprint, SeededOneDayMatchesAndTestsGiveTheRecordedResults) {
 
   memcpy(psUser, &sSavedUser, sizeof(sSavedUser));
   SimRestoreDemoDatabase();
-  EXPECT_EQ(sPrint.uHash, 0x6e2944feaacd1e52ull) << "fingerprint 0x" << std::hex << sPrint.uHash;
+  EXPECT_EQ(sPrint.uHash, 0xf9923158d9bd5996ull) << "fingerprint 0x" << std::hex << sPrint.uHash;
 }

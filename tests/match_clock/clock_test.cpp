@@ -56,9 +56,11 @@ TEST_F(ClockTest, TimeOfDayFollowsTheClock) {
 }
 
 TEST_F(ClockTest, OverMinutesByLengthModeAndDraw) {
-  struct { int iDays; uint32_t iMode; int iDraw; uint32_t uMinutes; } kCases[] = {
-      {1, 0, 2, 3}, {1, 0, 7, 4}, {1, 2, 2, 2}, {1, 2, 1, 3},
-      {5, 2, 4, 3}, {5, 2, 9, 4}, {5, 0, 0, 4}, {5, 1, 1, 5},
+  // A simulated five-day over runs 12 seconds longer; a four-day one does not.
+  struct { int iDays; uint32_t iMode; int iDraw; uint32_t uMinutes; uint32_t uSeconds; } kCases[] = {
+      {1, 0, 2, 3, 0}, {1, 0, 7, 4, 0}, {1, 2, 2, 2, 0}, {1, 2, 1, 3, 0},
+      {4, 2, 4, 3, 0}, {4, 2, 9, 4, 0},
+      {5, 2, 4, 3, 12}, {5, 2, 9, 4, 12}, {5, 0, 0, 4, 0}, {5, 1, 1, 5, 0},
   };
   for (auto& c : kCases) {
     m->m_ucDays = (uint8_t)c.iDays;
@@ -67,7 +69,7 @@ TEST_F(ClockTest, OverMinutesByLengthModeAndDraw) {
     g_aiRandom = {c.iDraw};
     g_uNext = 0;
     MatchAdvanceClockOneOver();
-    EXPECT_EQ(m->m_uClock, kClockStartOfPlay + c.uMinutes * kClockMinute)
+    EXPECT_EQ(m->m_uClock, kClockStartOfPlay + c.uMinutes * kClockMinute + c.uSeconds * kClockMinute / 60)
         << c.iDays << " days, mode " << c.iMode << ", draw " << c.iDraw;
   }
 }

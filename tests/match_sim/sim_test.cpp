@@ -196,8 +196,9 @@ TEST_F(SimMatchTest, OneDayTotalsArePlausible) {
   EXPECT_LT(aiTotals.front(), aiTotals.back());
 }
 
-// Sixty five-day tests between the generated test nations: most end in a result, some run
-// out of days, and the median first-innings total is a test match's.
+// Sixty five-day tests between the generated test nations: most end in a result, and as in
+// real Tests of the 2000s one in ten to one in three runs out of days; the median
+// first-innings total is a test match's.
 TEST_F(SimMatchTest, TestsBetweenNationsMostlyEndInAResult) {
   // Each test writes careers into the database: every one starts from the database as loaded.
   const int kMatches = 60;
@@ -215,8 +216,8 @@ TEST_F(SimMatchTest, TestsBetweenNationsMostlyEndInAResult) {
   }
   SimRestoreDemoDatabase();
   RecordProperty("results", iResults);
-  EXPECT_GE(iResults, kMatches / 2);
-  EXPECT_LT(iResults, kMatches);
+  EXPECT_GE(iResults, kMatches * 2 / 3);
+  EXPECT_LE(iResults, kMatches * 9 / 10);
   ASSERT_FALSE(aiFirst.empty());
   std::sort(aiFirst.begin(), aiFirst.end());
   const int iMedian = aiFirst[aiFirst.size() / 2];

@@ -33,6 +33,14 @@ uint32_t PitchConditionOfKind(uint8_t ucKind) {
   }
 }
 
+// A simulated over of a five-day match takes this much longer than three and a half
+// minutes on average (a fifth of a minute, 12 seconds). At three and a half a simulated Test
+// day held some 105 overs where real Tests bowl about 90, and only one simulated Test in
+// thirteen ran out of days (real Tests of the 2000s: one in four or five). With these 12 seconds a
+// day holds about 97 overs, and 17-21 % of simulated Tests are drawn. Four-day and
+// limited-overs matches keep the plain minutes; so does the played match.
+constexpr uint32_t kSimTestOverExtra = kClockMinute / 5;
+
 }  // namespace
 
 void UpdateTimeOfDay(void) {
@@ -56,6 +64,7 @@ void MatchAdvanceClockOneOver(void) {
   if (m->m_iPlayMode == 0 || m->m_iPlayMode == 1) ++uMinutes;
   if (MatchRandom() & 1) ++uMinutes;
   m->m_uClock += uMinutes * kClockMinute;
+  if (m->m_iPlayMode == 2 && m->m_ucDays >= 5) m->m_uClock += kSimTestOverExtra;
 }
 
 void MatchStartOver(void) {
