@@ -45,6 +45,8 @@ set(TV_TEST_COSTS
   fielder_match_tests 15
   frontend_stats_tests 14
   sound_pack_tests 14
+  sound_rules_fuzz_replay 14
+  sound_events_tests 67
   engine_nativetex_fuzz_replay 14
   platform_movie_fuzz_replay 14
   fielder_chase_tests 14

@@ -101,6 +101,11 @@ int AudioRandomInt(int iLo, int iHi)
     return iValue >= iLo && iValue <= iHi ? iValue : iLo;
 }
 
+float AudioRandomFloat(float fLo, float fHi)
+{
+    return fLo + (fHi - fLo) * (float)((double)s_audioRandom() * (1.0 / 4294967296.0));
+}
+
 int AudioRandomPick(int iCount, ...)
 {
     if (iCount < 1)

@@ -242,6 +242,7 @@ void InGameMenuEffect(int iEvent)
 
 void DeliveryReset(void)
 {
+    CrowdNoteWickets();
     StopCheering();
     GameAudioClearQueue();
     const CRICKETMATCH* pMatch = MatchGetRecord();
@@ -862,6 +863,7 @@ void GameAudioReset(void)
     // A restored record's shot reference names nothing of this run.
     s_sRun.psLastShot = NULL;
     GameAudioQueueForget();
+    CrowdForgetWickets();
 }
 
 void GameAudioOverEnded(void)

@@ -5,9 +5,10 @@
 // The engine's one record, g_ss (SoundGetSystem), belongs to this module; the main thread
 // calls every Sound* and GameAudio* function, and the engine's two threads share the record
 // under its lock. The game audio record S_GameAudioState belongs here too.
-// The crowd's reactions, the contact effects and the commentary's rules are not built yet:
-// their services are placeholders (sound_pending.cpp). The sound pack's table is generated
-// with the pack (tools/soundpack).
+// The crowd's reactions and the contact effects read the match through the situation
+// quantities of crowd.cpp; the commentary's rules are a table loaded from the data pack and
+// bound to the predicate table (rules.cpp), which nothing evaluates yet. The sound pack's
+// table is generated with the pack (tools/soundpack).
 #pragma once
 
 #include <cstddef>
@@ -384,3 +385,55 @@ int MatchSituationComment(void);
 // The last of the bowling side's 100 remembered bowlers (the playing direction's end) who
 // is a spinner (kind 0) or of bowler type 4 or 7 (kind 1): his position, -1 for none.
 int MatchSituationFindBowler(int iKind);
+
+// ---------------------------------------------------------------------------------------
+// The commentary's rules (main thread)
+
+// One condition of a rule: a row of the predicate table. The file's first four bytes held
+// the predicate's address on the original machine; they are kept as read and never used
+// (the binding is kept beside the table, CommentaryRuleCondition).
+struct S_RuleCondition {
+    uint32_t pPredicate;        // as in the file; ignored
+    uint8_t ucData4;            // carried, not interpreted
+    uint8_t ucConditionIndex;   // row of the predicate table
+    uint8_t aucData6[2];        // carried, not interpreted
+};
+static_assert(sizeof(S_RuleCondition) == 8);
+static_assert(offsetof(S_RuleCondition, ucConditionIndex) == 5);
+
+constexpr int kCommentaryRuleCount = 900;
+constexpr int kRuleConditionCount = 16;
+
+// One rule of "Sound\commentary_pc.bin" (216 bytes, no header; 900 of them).
+struct S_CommentaryRule {
+    uint8_t aucData0[6];        // carried, not interpreted
+    uint8_t ucConditionCount;   // conditions in use, 0 to 16 (a larger count is taken as 16)
+    uint8_t aucData7[81];       // carried, not interpreted
+    S_RuleCondition asCondition[kRuleConditionCount];
+};
+static_assert(sizeof(S_CommentaryRule) == 216);
+static_assert(offsetof(S_CommentaryRule, ucConditionCount) == 6);
+static_assert(offsetof(S_CommentaryRule, asCondition) == 88);
+constexpr size_t kCommentaryRulesBytes = sizeof(S_CommentaryRule) * kCommentaryRuleCount;
+static_assert(kCommentaryRulesBytes == 194400);
+
+// A predicate: no arguments, a whole number about the match as it stands.
+typedef int (*ConditionPredicateFn)(void);
+struct S_ConditionPredicate {
+    const char* pszName;
+    ConditionPredicateFn pfnPredicate;   // NULL for the last row only
+};
+// 175 named rows (0 to 174) and "END_OF_DATA".
+constexpr int kConditionTableRows = 176;
+constexpr int kConditionLastNamed = 174;
+const S_ConditionPredicate* ConditionPredicateTable(void);
+// The predicate of a row; NULL beyond row 174.
+ConditionPredicateFn ConditionHandlerByIndex(uint8_t ucIndex);
+
+// Clears the rules, reads the file from the pack (194,400 bytes at most; a short file
+// leaves the rest zero; a missing one is logged and leaves the table empty) and binds each
+// rule's conditions. The debug menu's refresh calls it.
+void GameAudioLoadCommentaryRules(void);
+// The 900 rules as read, and the predicate bound to condition i of rule r (NULL for none).
+const S_CommentaryRule* CommentaryRules(void);
+ConditionPredicateFn CommentaryRuleCondition(int iRule, int iCondition);

@@ -162,7 +162,9 @@ void GameAudioSpeakTimes(int16_t sSpeech, int iCount);
 // Empties the queue without destroying chains (the record's reset).
 void GameAudioQueueForget(void);
 
-// The crowd's reactions and the contact effects (sound_pending.cpp until they are built).
+// The crowd's reactions and the contact effects (crowd.cpp). Each plays on the crowd
+// channel; most start the crowd's cheering after it. In a practice match the ambience, the
+// wicket, runs and four reactions, the run-up and the play-and-miss are silent.
 void CrowdAmbience(void);
 void CrowdReactAwayBats(int iEvent);
 void CrowdReactHomeBats(int iEvent);
@@ -183,7 +185,35 @@ void CrowdBatsmanLeaves(void);
 void CrowdReturnRuns(void);
 void CrowdNearMiss(void);
 void CrowdPlayAndMiss(void);
+// The effect of the bat meeting the ball, by the last shot (taken from the striker when
+// none is kept), the edge, the bowler and the swing phase; 169 with no shot at all.
 int ContactEffectForShot(void);
+
+// The situation the crowd reads (crowd.cpp). O is the completed overs of the innings, L the
+// limit, W the wickets down.
+// The completed overs when the latest wicket of the innings fell (0 before the first), and
+// the wickets that fell in the current over. The audio notes the overs of each wicket as it
+// sees it (CrowdNoteWickets, at every delivery and every question); CrowdForgetWickets
+// starts again for a new match.
+int LastWicketOver(void);
+int WicketsThisOver(void);
+void CrowdNoteWickets(void);
+void CrowdForgetWickets(void);
+int WicketsDownBetween(int iLo, int iHi);
+// The runs the batting side needs to win (0 when it has passed the target), and by which it
+// trails (negative when ahead), over the whole match.
+int RunsToWin(void);
+int BatTeamTrail(void);
+// The batting side's runs since the crowd's last wicket or runs reaction.
+int RunsSinceReaction(void);
+// The batting side's live runs per over (O + 1), truncated.
+int SideRunRate(void);
+// The batting side's runs in the previous over from the record's per-over table; 0 when the
+// table holds no previous over.
+int RunsInOver(void);
+// The current partnership's runs with this ball's.
+int PartnershipRuns(void);
+int StrikerSwingPhaseIs3(void);
 
 // The front end as the menu effects see it: the current screen's id (-1 when none) and
 // the kind bits of its focused control (0 when none).
@@ -197,6 +227,8 @@ uint32_t AudioFocusedControlKind(void);
 // (-1 for a count below 1). AudioRandomSeed starts the sequence again.
 int AudioRandomInt(int iLo, int iHi);
 int AudioRandomPick(int iCount, ...);
+// A number of [lo, hi) from the same sequence.
+float AudioRandomFloat(float fLo, float fHi);
 void AudioRandomSeed(uint32_t uSeed);
 // 1 when the ball left the bat at 13 m/s or more at fDegrees or more above the horizontal.
 int BallRisesSteeply(float fDegrees);
@@ -257,3 +289,167 @@ int MaxOvers(void);
 int RunRate(void);
 int PitchType(void);
 int Weather(void);
+
+// ---------------------------------------------------------------------------------------
+// The commentary's rules and their predicates (rules.cpp, predicates.cpp)
+
+// The rules file, below the data root in the pack.
+#define COMMENTARY_RULES_FILE "Sound\\commentary_pc.bin"
+
+// The rest of the predicate table (those above are the events' own). Each reads the match
+// as it stands and answers a whole number (see the table in rules.cpp for the row of each).
+int AllOut(void);
+int AllottedOvers(void);
+int BallBounced(void);
+int BallDeep(void);
+int BallDist(void);
+int BallInAir(void);
+int BallRolling(void);
+int BallSide(void);
+int BallWasHit(void);
+int BallsForOutBatsman(void);
+int BatHome(void);
+int BatTeamLead(void);
+int BatTeamPrevLead(void);
+int BatsmanFirstInningsRuns(void);
+int BatsmanNumber(void);
+int BatsmanOutFirstBall(void);
+int BatsmanOvers(void);
+int BatsmenAreSafe(void);
+int Boundaries(void);
+int BoundariesInOver(void);
+int Boundary(void);
+int BowlRound(void);
+int BowlerWickets(void);
+int BowlersUsed(void);
+int CaughtBy(void);
+int Centuries(void);
+int CenturiesThisInnings(void);
+int ChoseToBat(void);
+int CloseToStumps(void);
+int CurrentTeamInnings(void);
+int CurrentTeamLosing(void);
+int CurrentTeamWinning(void);
+int DistToPickup(void);
+int Dolly(void);
+int Ducked(void);
+int EmptyPredicate(void);
+int EndOfDay(void);
+int FavouriteShot(void);
+int FieldingChange(void);
+int FinalSpellBall(void);
+int FirstBallOfOver(void);
+int FirstBallToBatsman(void);
+int FirstBatTeam(void);
+int FirstBoundaryOfInnings(void);
+int FirstBowlChange(void);
+int FirstOverOfDay(void);
+int FirstOverOfInnings(void);
+int FirstRuns(void);
+int FirstRunsOfDay(void);
+int FourBye(void);
+int FoursInInnings(void);
+int FoursInOver(void);
+int GamesPlayed(void);
+int GoingToBeCaught(void);
+int GoodInnings(void);
+int HatTrick(void);
+int HatTrickBall(void);
+int HitToFieldPos(void);
+int HitWithBall(void);
+int International(void);
+int LastDay(void);
+int LastInnings(void);
+int LastOverBeforeTea(void);
+int LastOverForBowler(void);
+int LastOverOfDay(void);
+int LastOverOfInnings(void);
+int LastOverOfMorning(void);
+int LastOverOfSession(void);
+int LeftHandedBatsman(void);
+int LowerOrder(void);
+int MatchBreakStage(void);
+int MatchDrawn(void);
+int MatchTied(void);
+int MiddleOrder(void);
+int MissedLBW(void);
+int NeedThirdUmp(void);
+int NewDay(void);
+int NewSpell(void);
+int NextBatsmanNumber(void);
+int NightMatch(void);
+int NotOtherLandmark(void);
+int NumExtras(void);
+int NumWides(void);
+int OpenersGone(void);
+int OpeningBatsmen(void);
+int OpeningBowlers(void);
+int OtherScore(void);
+int OutCaught(void);
+int OutOfBounds(void);
+int Over(void);
+int OversBowled(void);
+int OversLeft(void);
+int OversLeftForBowler(void);
+int PartnershipMilestone(void);
+int PartnershipTotal(void);
+int PassedFollowOn(void);
+int PickedUp(void);
+int PoorInnings(void);
+int PrevOversBowled(void);
+int PrevScoreDiff(void);
+int PrevWicket(void);
+int PrevWicketsForBowler(void);
+int RequiredRunRate(void);
+int RunPerBall(void);
+int RunRateDifference(void);
+int RunRateMeetsTarget(void);
+int Runs(void);
+int RunsInOverPredicate(void);
+int RunsPrev(void);
+int RunsScored(void);
+int RunsSoFarInOver(void);
+int RunsToWinPredicate(void);
+int ScoreDiff(void);
+int ScorePrev(void);
+int Season(void);
+int ShortPitched(void);
+int ShotIsAdvance(void);
+int ShotIsPush(void);
+int ShotIsSix(void);
+int ShotType(void);
+int SixesInOver(void);
+int Skier(void);
+int SpellLength(void);
+int StumpedByKeeper(void);
+int TailEnders(void);
+int TeamLandmark(void);
+int TeamRunsInOver(void);
+int TeamScore(void);
+int Temperature(void);
+int TestMatchPredicate(void);
+int TournamentPerformance(void);
+int TournamentSubType(void);
+int TournamentType(void);
+int Tourney(void);
+int VeryFirstBall(void);
+int WereRunsScored(void);
+int Wicket(void);
+int WicketFell(void);
+int WonMatchBy(void);
+int Yorker(void);
+
+// The named side's won-per-played percentage from the current competition's standings
+// (averaged over its tables), and its games played there; 0 without standings.
+int CompetitionPerformance(void);
+int CompetitionGamesPlayed(void);
+// The direction of the last shot in degrees, negated for a left-hander; 0 without one.
+float BallDirectionAngle(void);
+// The completed overs when wicket iWicket (from 0) of innings iInnings fell, as the audio
+// noted it; 0 for one it has not seen.
+int WicketOverOf(int iInnings, int iWicket);
+// Reads the rules from a block as the loader reads the file (cleared first, at most the
+// table's bytes, a short block leaves the rest zero) and binds them; the bytes taken.
+int CommentaryRulesRead(const void* pBytes, size_t uBytes);
+// Binds each rule's first conditions (its count, at most 16) to the predicates of their rows.
+void CommentaryRulesBind(void);

@@ -49,7 +49,8 @@ TEST_F(AudioDispatch, OnlyNumbersOneTo180ReachTheDispatcher)
     GameAudioEvent(180);
     EXPECT_EQ(EventsSeen(), std::vector<int>({180}));
     EXPECT_EQ(Count(Speech(), SPEECH_WICKET), 2);
-    EXPECT_EQ(PendingCallCount("CrowdReactHomeBats", 90), 1);
+    // The home side's wicket in the first over: the tight groan.
+    EXPECT_EQ(CrowdStreams({60}), 1);
     // Numbers without an action do nothing but are seen raised.
     GameAudioEvent(60);
     EXPECT_TRUE(Has(EventsSeen(), 60));
@@ -191,12 +192,12 @@ TEST_F(AudioDispatch, TheStartTheBanksAndThePlayOfAMatch)
     EXPECT_TRUE(bCall);
     EXPECT_TRUE(ResidentPlaying(182));
 
-    // 150: the queue empties and the crowd's end-of-over applause is asked for (the side
-    // that bats is the home side).
+    // 150: the queue empties and the crowd applauds the end of the over (the side that bats
+    // is the home side, the previous over in the table is empty and the target is close).
     GameAudioQueueEvent(73, 3.0f);
     GameAudioEvent(150);
     EXPECT_EQ(GameAudioQueueNotEmpty(), 0);
-    EXPECT_EQ(PendingCallCount("CrowdOverEndHome"), 1);
+    EXPECT_EQ(CrowdStreams({48}), 1);
     EXPECT_EQ(GameAudioRun()->bOverEnd, 1);
 
     // 21: the queue empties and every resident sound goes, the crowd bed with them.
@@ -338,7 +339,7 @@ TEST_F(AudioDispatch, EachDeliveryStartForgetsTheLastShot)
     GameAudioEvent(84);
     EXPECT_EQ(GameAudioGetState()->pLastShot, 4u);
     EXPECT_EQ(GameAudioRun()->psLastShot, Script().sStriker.pShot);
-    EXPECT_EQ(PendingCallCount("CrowdPlayAndMiss"), 1);
+    EXPECT_EQ(CrowdStreams({62, 63}), 1) << "the home side's gasp in the wicket's over";
     EXPECT_EQ(GameAudioQueueEntries()[0].sNumber, 73);
 
     GameAudioEvent(36);
@@ -422,8 +423,8 @@ TEST_F(AudioDispatch, TheBatsmenCallingForRuns)
     GameAudioEvent(95);
     EXPECT_EQ(EventsSeen().back(), 170);
     EXPECT_TRUE(Has(EventsSeen(), 38));
-    EXPECT_EQ(PendingCallCount("CrowdTeamFiftyHome"), 1);
-    EXPECT_EQ(PendingCallCount("CrowdRunsHome"), 1);
+    EXPECT_EQ(CrowdStreams({45}), 0) << "no fifty at three runs";
+    EXPECT_EQ(CrowdStreams({72, 73, 74, 75}), 1) << "runs early in a limited innings";
     EXPECT_EQ(GameAudioRun()->bRunsComment, 1);
     // Byes: nothing.
     EventsSeen().clear();
@@ -452,7 +453,10 @@ TEST_F(AudioDispatch, TheOverEndNamesTheSidesAndClearsTheBigHitsAtTheInningsEnd)
         EXPECT_TRUE(iNamed == kHomeTeam || iNamed == kAwayTeam || iNamed == 0) << iNamed;
     }
     EXPECT_EQ(GameAudioGetState()->sBigHits, 6);
-    EXPECT_EQ(PendingCallCount("CrowdOverEndHome"), 21);
+    // Every end of over asks for the applause (a stream already playing is not started twice).
+    EXPECT_EQ(m_log.Count("SoundPlayStream(): Loading & playing 48, ") +
+                  m_log.Count("SoundPlayStream(): Id 48 is already playing"),
+              21);
 }
 
 TEST_F(AudioDispatch, TheBookkeepingOfTheMatchCode)

@@ -109,6 +109,15 @@ int StreamsOnChannel(int iChannel)
     return iCount;
 }
 
+int CrowdStreams(std::initializer_list<int> aiIds)
+{
+    int iCount = 0;
+    for (const S_StreamSeen& s : Streams())
+        if (s.iChannel == SOUND_CHANNEL_CROWD && std::find(aiIds.begin(), aiIds.end(), s.iId) != aiIds.end())
+            ++iCount;
+    return iCount;
+}
+
 void AudioEventsTest::SetUp()
 {
     g_sScript = S_AudioScript{};
@@ -132,6 +141,7 @@ void AudioEventsTest::SetUp()
     memset(GameAudioGetState(), 0, sizeof(S_GameAudioState));
     memset(GameAudioRun(), 0, sizeof(S_GameAudioRun));
     GameAudioClearQueue();
+    CrowdForgetWickets();
     AudioRandomSeed(4357u);
     m_psEngineBefore = theGame()->Engine;
     m_psEngine = static_cast<S_GameEngine*>(calloc(1, sizeof(S_GameEngine)));

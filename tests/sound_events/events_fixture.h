@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <vector>
 
 #include "lib/batsman/batsman.h"
@@ -66,6 +67,8 @@ struct S_StreamSeen {
 };
 std::vector<S_StreamSeen> Streams(void);
 int StreamsOnChannel(int iChannel);
+// How many crowd-channel streams have one of the ids.
+int CrowdStreams(std::initializer_list<int> aiIds);
 // Stops every playing resident segment (so that the next play shows).
 void StopResidents(void);
 

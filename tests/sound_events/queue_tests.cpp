@@ -166,12 +166,12 @@ TEST_F(AudioQueue, TheRunUpAndTheBatTapRaiseTheirEvents)
     Script().bRunUpCrossed = 1;
     Frame();
     EXPECT_EQ(EventsSeen(), std::vector<int>({71}));
-    EXPECT_EQ(PendingCallCount("CrowdRunUp"), 1);
+    EXPECT_EQ(CrowdStreams({115, 116, 117}), 1) << "the first over's run-up";
     // A spinner's run-up does not stir the crowd.
     sBowler.m_uType = 1;
     Script().bRunUpCrossed = 1;
     Frame();
-    EXPECT_EQ(PendingCallCount("CrowdRunUp"), 1);
+    EXPECT_EQ(StreamsOnChannel(SOUND_CHANNEL_CROWD), 1);
     theGame()->sBowler.pPlayer = nullptr;
 
     // The bat tap: once each time the bat's end comes down in the stance.
@@ -208,7 +208,7 @@ TEST_F(AudioQueue, TheCrowdRoarsOnceForAFourAndASix)
     Frame();
     Frame();
     const S_GameAudioState* psState = GameAudioGetState();
-    EXPECT_EQ(PendingCallCount("CrowdFourHome"), 1);
+    EXPECT_EQ(CrowdStreams({58}), 1) << "a four well short of the target";
     EXPECT_EQ(psState->ucFoursThisOver, 1);
     EXPECT_EQ(psState->sBigHits, 1);
     EXPECT_EQ(psState->ucCrowdMood, 4);
@@ -218,7 +218,7 @@ TEST_F(AudioQueue, TheCrowdRoarsOnceForAFourAndASix)
     Frame();
     EXPECT_EQ(EventsSeen(), std::vector<int>({38}));
     EXPECT_EQ(GameAudioRun()->bBallStruck, 0);
-    EXPECT_TRUE(Streams().empty()) << "no six";
+    EXPECT_EQ(Streams().size(), 1u) << "no six";
 
     // A six with the away side batting: the crowd's six and a cheer.
     GameAudioEvent(36);
@@ -232,14 +232,14 @@ TEST_F(AudioQueue, TheCrowdRoarsOnceForAFourAndASix)
     EXPECT_EQ(psState->ucSixesThisOver, 1);
     EXPECT_EQ(psState->ucCrowdMood, 6);
     EXPECT_EQ(psState->sBigHits, 2);
-    EXPECT_TRUE(Streams().empty());
+    EXPECT_EQ(Streams().size(), 1u);
+    const int iCheersBefore = Script().iCheerStarts;
     sBall.vPos = RwV3d{0.0f, 8.0f, 42.0f};
     Frame();
-    ASSERT_EQ(Streams().size(), 1u);
-    EXPECT_EQ(Streams()[0].iId, 18);
-    EXPECT_EQ(Streams()[0].iChannel, SOUND_CHANNEL_CROWD);
-    EXPECT_EQ(Script().iCheerStarts, 1);
-    EXPECT_EQ(PendingCallCount("CrowdTeamFiftyAway"), 1);
+    ASSERT_EQ(Streams().size(), 2u);
+    EXPECT_EQ(CrowdStreams({18}), 1);
+    EXPECT_EQ(Script().iCheerStarts, iCheersBefore + 1);
+    EXPECT_EQ(CrowdStreams({4, 45}), 0) << "no side's fifty at six runs";
 
     // In practice the crowd keeps quiet.
     GameAudioEvent(36);
@@ -261,11 +261,11 @@ TEST_F(AudioQueue, ABallNotStruckRunningAwayForFourIsANearMiss)
     sField.bFour = 1;
     theGameEngine()->Ball.vPos = RwV3d{0.0f, 0.0f, 8.0f};
     Frame();
-    EXPECT_EQ(PendingCallCount("CrowdNearMiss"), 0) << "still close to the pitch";
+    EXPECT_EQ(CrowdStreams({62, 63}), 0) << "still close to the pitch";
     theGameEngine()->Ball.vPos = RwV3d{0.0f, 0.0f, 12.0f};
     Frame();
     Frame();
-    EXPECT_EQ(PendingCallCount("CrowdNearMiss"), 1);
+    EXPECT_EQ(CrowdStreams({62, 63}), 1);
     EXPECT_EQ(GameAudioGetState()->ucCrowdMood, 4);
     EXPECT_EQ(EventsSeen(), std::vector<int>({38}));
     sField = sFieldBefore;

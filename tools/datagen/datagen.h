@@ -49,6 +49,7 @@ bool DgGenerateConfigIcons(const char* pszOutFile);
 // first, then iEvery on), each the very file the whole run writes.
 int DgGenerateSounds(const char* pszOutDir, int iEvery = 1);
 int DgGenerateDatabase(const char* pszOutDir);   // Frontend/cricket.0.0.10.0.cdf
+int DgGenerateCommentaryRules(const char* pszOutDir);   // Sound/commentary_pc.bin
 // The four ratings of a generated team list (overall, batting, bowling, fielding), the same
 // as the database file holds; NULL for an id outside the team table.
 const uint8_t* DgGeneratedTeamRatings(int iTeam);

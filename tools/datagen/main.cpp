@@ -31,6 +31,7 @@ int GenerateOverlayTextures(const char* pszOutDir) {
 // Run in this order; each generator is independent of the others.
 const DGGENERATOR kGenerators[] = {
     {"player and team database", DgGenerateDatabase},
+    {"commentary rules", DgGenerateCommentaryRules},
     {"stump motions", DgGenerateStumpMotions},
     {"rain covers model and texture dictionary", DgGenerateCovers},
     {"field settings", DgGenerateFieldSettings},
