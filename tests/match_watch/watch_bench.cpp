@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "engine/plugin/random/random.h"
 #include "lib/overlay/overlay.h"
 #include "lib/scene/scene.h"
 #include "lib/system/app/app.h"
@@ -56,6 +57,9 @@ bool InPlay()
         // The start-of-match break leaves after a second, so that the passes timed are play.
         IgSetBreakSeconds(1.0f);
         g_iAppActive = 1;
+        // One seed for the random draws, as matchwatch's, so that every run plays and draws
+        // the same frames.
+        RpRandomSeedMT(1);
         for (int i = 0; i < kPassesToPlay && GameStateGet() != GS_PLAY_GAME; ++i) {
             MenuWalkStep();
             AppMainLoopPass();
