@@ -1182,6 +1182,34 @@ constexpr const char* kPlatDeviceEnvSnapshot = "TV_GL_SNAPSHOT";
 // fixed-function paths.
 constexpr const char* kPlatDeviceEnvShaders = "TV_GL_SHADERS";
 
+// The OpenGL device's pixel counts, for measuring overdraw: while counting is on, every
+// frame it presents adds the fragments its driver shaded (the driver's pipeline statistics;
+// Mesa's software renderer counts whole 4x4 blocks it runs the pixel stage for), the samples
+// that passed the depth test, and the back buffer's pixels. Render-target passes count
+// with the frame they are drawn in. Reading the counts waits for the driver at each
+// present, so counting is off unless asked for. Sections split the counts by what is being
+// drawn: counts go to the section named last (at most kPlatGlStatsSections names; later
+// names count under the last one).
+constexpr uint32_t kPlatGlStatsSections = 24;
+struct S_PlatGlStats {
+    uint64_t uFrames;
+    uint64_t uScreenPixels;
+    uint64_t uFragmentsShaded;  // 0 when the driver has no pipeline statistics
+    uint64_t uSamplesPassed;
+    uint32_t uSections;
+    struct {
+        char szName[32];
+        uint64_t uFragmentsShaded;
+        uint64_t uSamplesPassed;
+        uint64_t uNanoseconds;  // the process's processor time from the section's first drawing
+                                // until its counts were read (its drawing finished)
+    } asSections[kPlatGlStatsSections];
+};
+void PlatGlDeviceStatsEnable(int bOn);
+void PlatGlDeviceStatsClear(void);
+void PlatGlDeviceStatsSection(const char* pszName);
+void PlatGlDeviceGetStats(S_PlatGlStats* psStats);
+
 // ---------------------------------------------------------------------------------------
 // The layer's profile, call log and fault injection (tests use these). They carry the
 // null device's names but belong to the layer: both devices answer from the profile, log

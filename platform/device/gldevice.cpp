@@ -16,6 +16,7 @@
 #include <string>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "platform/device/device.h"
 #include "platform/device/device_local.h"
@@ -1623,6 +1624,88 @@ uint32_t BindAttributes(const uint32_t* puDeclaration, const S_DevDraw& sDraw) {
     return uEnabled;
 }
 
+// ---------------------------------------------------------------------------------------
+// Pixel counts (overdraw), kept only while asked for
+
+constexpr GLenum kGlSamplesPassed = 0x8914;
+constexpr GLenum kGlFragmentInvocations = 0x82F4;
+constexpr GLenum kGlQueryResult = 0x8866;
+
+struct S_GlStatsState {
+    bool bOn;
+    bool bActive;  // the queries are running
+    bool bPipeline;  // the context counts fragments shaded
+    SDL_GLContext pContext;  // whose queries these are
+    GLuint auQueries[2];
+    uint32_t uSection;
+    uint64_t uStarted;  // processor time at the first drawing counted
+    S_PlatGlStats sStats;
+    void(APIENTRY* GenQueries)(GLsizei, GLuint*);
+    void(APIENTRY* BeginQuery)(GLenum, GLuint);
+    void(APIENTRY* EndQuery)(GLenum);
+    void(APIENTRY* GetQueryObjectui64v)(GLuint, GLenum, GLuint64*);
+};
+S_GlStatsState g_sGlStats;
+
+uint64_t ProcessNanoseconds() {
+    timespec sNow;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &sNow);
+    return (uint64_t)sNow.tv_sec * 1000000000u + (uint64_t)sNow.tv_nsec;
+}
+
+// Starts counting at the first drawing of a frame (or of a section).
+void StatsBegin(S_GlDev* psGl) {
+    S_GlStatsState& r = g_sGlStats;
+    if (!r.bOn || r.bActive) {
+        return;
+    }
+    if (r.pContext != psGl->pContext) {
+        r.GenQueries = (decltype(r.GenQueries))SDL_GL_GetProcAddress("glGenQueries");
+        r.BeginQuery = (decltype(r.BeginQuery))SDL_GL_GetProcAddress("glBeginQuery");
+        r.EndQuery = (decltype(r.EndQuery))SDL_GL_GetProcAddress("glEndQuery");
+        r.GetQueryObjectui64v = (decltype(r.GetQueryObjectui64v))SDL_GL_GetProcAddress("glGetQueryObjectui64v");
+        if (!r.GenQueries || !r.BeginQuery || !r.EndQuery || !r.GetQueryObjectui64v) {
+            fprintf(stderr, "GL device: no occlusion queries, so no pixel counts\n");
+            r.bOn = false;
+            return;
+        }
+        r.GenQueries(2, r.auQueries);
+        r.bPipeline = HasExtension((const char*)gl.GetString(GL_EXTENSIONS), "GL_ARB_pipeline_statistics_query");
+        r.pContext = psGl->pContext;
+    }
+    r.uStarted = ProcessNanoseconds();
+    r.BeginQuery(kGlSamplesPassed, r.auQueries[0]);
+    if (r.bPipeline) {
+        r.BeginQuery(kGlFragmentInvocations, r.auQueries[1]);
+    }
+    r.bActive = true;
+}
+
+// Ends the running queries and adds what they counted to the totals and the section.
+void StatsEnd() {
+    S_GlStatsState& r = g_sGlStats;
+    if (!r.bActive) {
+        return;
+    }
+    GLuint64 uSamples = 0, uFragments = 0;
+    r.EndQuery(kGlSamplesPassed);
+    r.GetQueryObjectui64v(r.auQueries[0], kGlQueryResult, &uSamples);
+    if (r.bPipeline) {
+        r.EndQuery(kGlFragmentInvocations);
+        r.GetQueryObjectui64v(r.auQueries[1], kGlQueryResult, &uFragments);
+    }
+    r.bActive = false;
+    r.sStats.uSamplesPassed += uSamples;
+    r.sStats.uFragmentsShaded += uFragments;
+    if (r.sStats.uSections == 0) {
+        r.sStats.uSections = 1;
+        snprintf(r.sStats.asSections[0].szName, sizeof r.sStats.asSections[0].szName, "%s", "frame");
+    }
+    r.sStats.asSections[r.uSection].uSamplesPassed += uSamples;
+    r.sStats.asSections[r.uSection].uFragmentsShaded += uFragments;
+    r.sStats.asSections[r.uSection].uNanoseconds += ProcessNanoseconds() - r.uStarted;
+}
+
 int32_t GlDraw(S_DevDevice* psDevice, const S_DevDraw* psDraw) {
     S_GlDev* psGl = GlOf(psDevice);
     const S_DevDraw& sDraw = *psDraw;
@@ -1642,6 +1725,7 @@ int32_t GlDraw(S_DevDevice* psDevice, const S_DevDraw* psDraw) {
     if (!BindTargets(psDevice)) {
         return D3D_OK;  // the pair of surfaces was refused, with a log line, when attached
     }
+    StatsBegin(psGl);
     const uint32_t uFvf = bVertexProgram ? D3DFVF_XYZ : sDraw.uFvf;
     const bool bPretransformed = (uFvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW;
     const S_VertexLayout sLayout = bVertexProgram ? S_VertexLayout{~0u, ~0u, ~0u, ~0u, 0} : LayoutOf(uFvf);
@@ -1703,6 +1787,7 @@ void GlClear(S_DevDevice* psDevice, const D3DRECT* psRect, uint32_t uFlags, uint
     if (!BindTargets(psDevice)) {
         return;
     }
+    StatsBegin(GlOf(psDevice));
     float afColour[4];
     ColourOf(uColour, afColour);
     gl.ClearColor(afColour[0], afColour[1], afColour[2], afColour[3]);
@@ -1807,6 +1892,11 @@ void GlPresent(S_DevDevice* psDevice) {
     MakeCurrent(psGl);
     S_DevRes* psBack = psDevice->psBackBuffer;
     const GLuint uColour = TextureName(psDevice, psBack);
+    if (g_sGlStats.bOn && g_sGlStats.pContext == psGl->pContext) {
+        StatsEnd();
+        g_sGlStats.sStats.uFrames++;
+        g_sGlStats.sStats.uScreenPixels += (uint64_t)psBack->uWidth * psBack->uHeight;
+    }
     gl.Disable(GL_SCISSOR_TEST);
     if (psBack->uDrawMultiName) {
         // Resolved first: a multisampled source can only be blitted at its own size.
@@ -1853,6 +1943,11 @@ void GlDestroyDevice(S_DevDevice* psDevice) {
     }
     if (psGl->pContext) {
         MakeCurrent(psGl);
+        if (g_sGlStats.pContext == psGl->pContext) {
+            // The queries go with the context.
+            StatsEnd();
+            g_sGlStats.pContext = nullptr;
+        }
         gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
         gl.DeleteFramebuffers(1, &psGl->uFbo);
         gl.DeleteFramebuffers(1, &psGl->uReadFbo);
@@ -2026,4 +2121,44 @@ IDirect3D8* PlatGlDeviceCreate(int bFailDevice) {
         psRecord->bOwnDisplay = true;
     }
     return psD3D;
+}
+
+void PlatGlDeviceStatsEnable(int bOn) {
+    g_sGlStats.bOn = bOn != 0;
+    if (!g_sGlStats.bOn && g_sGlStats.bActive) {
+        StatsEnd();
+    }
+}
+
+void PlatGlDeviceStatsClear(void) {
+    if (g_sGlStats.bActive) {
+        StatsEnd();
+    }
+    g_sGlStats.sStats = S_PlatGlStats{};
+    g_sGlStats.uSection = 0;
+}
+
+void PlatGlDeviceStatsSection(const char* pszName) {
+    S_GlStatsState& r = g_sGlStats;
+    if (!r.bOn) {
+        return;
+    }
+    StatsEnd();
+    uint32_t i = 0;
+    while (i < r.sStats.uSections && strcmp(r.sStats.asSections[i].szName, pszName) != 0) {
+        i++;
+    }
+    if (i == r.sStats.uSections) {
+        if (i == kPlatGlStatsSections) {
+            i = kPlatGlStatsSections - 1;
+        } else {
+            snprintf(r.sStats.asSections[i].szName, sizeof r.sStats.asSections[i].szName, "%s", pszName);
+            r.sStats.uSections++;
+        }
+    }
+    r.uSection = i;
+}
+
+void PlatGlDeviceGetStats(S_PlatGlStats* psStats) {
+    *psStats = g_sGlStats.sStats;
 }

@@ -633,6 +633,55 @@ TEST_F(GlDeviceTest, SnapshotHoldsThePresentedFrame) {
     remove(sPath.c_str());
 }
 
+// Two overlapping squares, the second behind the first where they overlap: every pixel of
+// both is rasterised, but only the first square and the uncovered part of the second pass
+// the depth test. Counted only while counting is on, split by section, one frame a present.
+TEST_F(GlDeviceTest, PixelCountsSeeOverdrawBySection) {
+    Set(D3DRS_LIGHTING, 0);
+    Set(D3DRS_CULLMODE, D3DCULL_NONE);
+    Set(D3DRS_ZENABLE, D3DZB_TRUE);
+    Set(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+    PlatGlDeviceStatsClear();
+    Clear(0xff000000);
+    ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+    DrawRect(0, 0, 64, 64, 0xffffffff);
+    ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->Present(psDevice, nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    S_PlatGlStats sStats;
+    PlatGlDeviceGetStats(&sStats);
+    EXPECT_EQ(sStats.uFrames, 0u) << "nothing is counted unless asked for";
+
+    PlatGlDeviceStatsEnable(1);
+    Clear(0xff000000);
+    ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+    PlatGlDeviceStatsSection("near");
+    DrawRect(0, 0, 64, 64, 0xffffffff);  // z 0.5
+    PlatGlDeviceStatsSection("far");
+    const S_GlTestRhwVertex asFar[4] = {{32, 0, 0.75f, 1.0f, 0xff0000ff},
+                                        {96, 0, 0.75f, 1.0f, 0xff0000ff},
+                                        {32, 64, 0.75f, 1.0f, 0xff0000ff},
+                                        {96, 64, 0.75f, 1.0f, 0xff0000ff}};
+    ASSERT_EQ(psDevice->pFuncs->DrawPrimitiveUP(psDevice, D3DPT_TRIANGLESTRIP, 2, asFar, sizeof asFar[0]), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->Present(psDevice, nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    PlatGlDeviceStatsEnable(0);
+    PlatGlDeviceGetStats(&sStats);
+    PlatGlDeviceStatsClear();
+    EXPECT_EQ(sStats.uFrames, 1u);
+    EXPECT_EQ(sStats.uScreenPixels, (uint64_t)kWidth * kHeight);
+    EXPECT_EQ(sStats.uSamplesPassed, 64u * 64u + 32u * 64u);
+    ASSERT_EQ(sStats.uSections, 3u);  // the clear's own, then the two named
+    EXPECT_STREQ(sStats.asSections[1].szName, "near");
+    EXPECT_EQ(sStats.asSections[1].uSamplesPassed, 64u * 64u);
+    EXPECT_STREQ(sStats.asSections[2].szName, "far");
+    EXPECT_EQ(sStats.asSections[2].uSamplesPassed, 32u * 64u);
+    if (sStats.uFragmentsShaded != 0) {
+        // The driver counts the far square's hidden half as rasterised too.
+        EXPECT_GE(sStats.asSections[2].uFragmentsShaded, 64u * 64u);
+        EXPECT_GE(sStats.uFragmentsShaded, 2u * 64u * 64u);
+    }
+}
+
 TEST_F(GlDeviceTest, PalettedTextureFollowsThePalette) {
     const uint8_t auIndices[4] = {7, 7, 7, 7};
     IDirect3DTexture8* psTexture = MakeTexture(2, 2, D3DFMT_P8, auIndices, sizeof auIndices);
