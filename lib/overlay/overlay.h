@@ -588,3 +588,49 @@ typedef int (*IgPlayerTestFn)(const CRICKETPLAYER* pPlayer);
 int IgCountScorecard(const MATCHTEAM* pSide, IgPlayerTestFn pfnTest);
 // Moves the text controls of the loaded in-game screens that sit two units too high.
 void IgAdjustMenuLayout(void);
+
+// ---------------------------------------------------------------------------------------
+// The user's cameras: choices 1 to 4 are the batting views, 5 to 8 the fielding views
+// ("BattingCamera" ... "FieldingAction"), kept in the profile; which set is in force; the
+// free debug camera (mode 1 while it is in use, the match code then leaves the cameras
+// alone).
+constexpr int kIgCameraChoices = 8;
+enum : int { IG_CAMERA_BATTING = 2, IG_CAMERA_FIELDING = 3 };
+extern int g_iIgCameraMode;
+// A choice held to 1..8; its camera's name and the camera screen's icon.
+int IgCameraChoiceClamp(int iChoice);
+const char* IgCameraChoiceName(int iChoice);
+const char* IgCameraChoiceIcon(int iChoice);
+// The profile's choice becomes the one given, its icon goes onto the icon control, and the
+// view follows when its set is in force.
+void IgSetBattingCameraChoice(FeButton* psIcon, int iChoice);
+void IgSetFieldingCameraChoice(FeButton* psIcon, int iChoice);
+// A camera screen toggle (id 1 batting, 2 fielding) moved: its text becomes the choice.
+void IgCameraToggleChanged(FeButton* psToggle);
+void IgSetDebugCameraMode(int iMode);
+// The camera screen from the profile: the sides' logos and both toggles at its choices.
+void IgFillCameraScreen(FeScreen* psScreen);
+
+// The replay screen (18): the ten replay camera names, and the playing flag the pause
+// control alternates (it starts at 0 and is kept from one replay to the next).
+constexpr int kIgReplayCameras = 10;
+const char* IgReplayCameraName(int iIndex);
+int IgReplayIsPlaying(void);
+// A window of the replay screen swaps between shown and hidden; other states stay.
+void IgReplayToggleWindow(FeWindow* psWindow);
+
+// The field editor's list of set-ups (screen 22): twelve rows over the twenty set-ups of the
+// current bowler's block, scrolled by 0 to 8; the fielders of the row in focus on the
+// preview; the choice of a set-up for the bowler.
+int IgFieldEditorScrollOffset(void);
+// The block position (0..19) of list entry 0..19, with the restrictions' order or without.
+int IgFieldEditorEntryPosition(int iEntry, int bRestrictions);
+// A fielder's place in scene units on the preview (before the dot's own offset).
+void IgFieldPosToScreen(float fX, float fZ, float* pfScreenX, float* pfScreenY);
+void IgFieldEditorOpen(FeScreen* psScreen);
+void IgFieldEditorFillList(FeScreen* psScreen);
+void IgFieldEditorFocus(FeButton* psRow);
+void IgFieldEditorShowSetup(FeButton* psRow);
+void IgFieldEditorUp(FeButton* psRow);
+void IgFieldEditorDown(FeButton* psRow);
+void IgFieldEditorChoose(FeButton* psRow);
