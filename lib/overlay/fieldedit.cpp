@@ -201,8 +201,7 @@ void IgFieldEditorChoose(FeButton* psRow)
         return;
     }
     snprintf(szText, sizeof(szText), "select fielding setup %s?", pszName);
-    FeMessageBox(szText, "yes", "no", NULL);
-    if (FeGetRoot()->miMessageBoxResult == 1) {
+    if (FeMessageBox(szText, "yes", "no", NULL) == 1) {
         FieldingSetFieldChanged(1);
         FieldSettingSetForCurrentBowler(FieldSettingFindByName(pszName));
         IgSetCurrentScreen_(kPauseScreen);

@@ -634,3 +634,29 @@ void IgFieldEditorShowSetup(FeButton* psRow);
 void IgFieldEditorUp(FeButton* psRow);
 void IgFieldEditorDown(FeButton* psRow);
 void IgFieldEditorChoose(FeButton* psRow);
+
+// The break screens (end of over 3, innings 4, game 5; start of match 27): badges, the
+// match summary and which choices are open.
+void IgFillEndOfOver(FeScreen* psScreen);
+void IgFillEndOfInnings(FeScreen* psScreen);
+void IgFillEndOfGame(FeScreen* psScreen);
+void IgFillStartOfMatch(FeScreen* psScreen);
+// 1 when a replay of the last ball can be shown.
+int IgReplayAvailable(void);
+// The in-match save (screen 24): the sides' logos, a slot's stored description on focus,
+// and the save into slot (control id - 8) with a description of the match so far: the
+// competition, "eng v aus 2nd innings" and the coming over ("13th over"), cut to the buffer.
+constexpr size_t kIgSaveDescriptionBytes = 300;
+void IgFillSaveGame(FeScreen* psScreen);
+void IgSaveSlotFocus(FeButton* psSlot);
+void IgSaveToSlot(FeButton* psSlot);
+void BuildSaveGameDescription(char* pszBuffer, size_t uSize);
+// The partnerships (screen 20) of innings 0..3: a bar and a label for each wicket; the runs
+// two batsmen (batting-order indices) made together in a partnership of a side's innings.
+void IgOpenPartnerships(FeScreen* psScreen);
+void IgFillPartnerships(int iInnings);
+int IgPartnershipRuns(int iSide, int iInnings, int iPartnership, int iBatsmanA, int iBatsmanB);
+// The manhattan: the runs of each over of a side's first innings as bars (held to 50, the
+// table's length; none for 0) with a mark for each wicket (at most ten).
+void IgOpenManhattan(FeScreen* psScreen);
+void IgFillManhattanBars(FeWindow* psWindow, int iBars, int iSide);

@@ -32,6 +32,14 @@ PENDING_FN int IgIsTossWinnerPad(const S_Pad* pPad) { return 1; }
 PENDING_FN int IgIsLineupSidePad(const S_Pad* pPad) { return 1; }
 PENDING_FN void IgLineupSetCaptainFromButton(FeButton* psControl) { PendingNoteCall("IgLineupSetCaptainFromButton"); }
 
+// The in-game menu handlers' services are not built yet: no replay of the last ball is
+// offered from the end-of-innings menu.
+PENDING_FN int IgReplayAvailable(void)
+{
+    PendingNoteCall("IgReplayAvailable");
+    return 0;
+}
+
 // ---------------------------------------------------------------------------------------
 // The in-game handlers bound by name, until their issues build them: each logs its name
 // once and answers 4 (not handled).
@@ -70,19 +78,14 @@ FE_PENDING_HANDLER(ShotTimingToggleR1)
 FE_PENDING_HANDLER(DebugRefreshCommentary)
 FE_PENDING_HANDLER(OnIgeCorvanDebug)
 FE_PENDING_HANDLER(OnIgeOverBowler)
-FE_PENDING_HANDLER(OnIgeFillEndOfInnings)
-FE_PENDING_HANDLER(OnIgeFillEndOfOver)
 FE_PENDING_HANDLER(OnIgeExitGame)
 FE_PENDING_HANDLER(OnIgeQuitGame)
 FE_PENDING_HANDLER(OnIgeResumeGame)
 FE_PENDING_HANDLER(OnIgeGameOptions)
 FE_PENDING_HANDLER(OnIgeMainMenu)
-FE_PENDING_HANDLER(OnIgeSaveOver)
-FE_PENDING_HANDLER(OnIgeSaveX)
 FE_PENDING_HANDLER(OnIgeSaveT)
 FE_PENDING_HANDLER(OnIgeSettingsOver)
 FE_PENDING_HANDLER(OnIgeSettingsOff)
-FE_PENDING_HANDLER(OnIgeEndOfGame)
 FE_PENDING_HANDLER(OnIgeBowlSide)
 FE_PENDING_HANDLER(OnIgeBowlSwap)
 FE_PENDING_HANDLER(OnIgeSelectBowler)
@@ -139,14 +142,6 @@ FE_PENDING_HANDLER(OnIgeWagonTeam)
 FE_PENDING_HANDLER(OnIgeWagonInnings)
 FE_PENDING_HANDLER(OnIgeSpiderTeam)
 FE_PENDING_HANDLER(OnIgeSpiderInnings)
-FE_PENDING_HANDLER(OnIgeFillPartnership)
-FE_PENDING_HANDLER(OnIgePartnershipInnings1)
-FE_PENDING_HANDLER(OnIgePartnershipInnings2)
-FE_PENDING_HANDLER(OnIgePartnershipInnings3)
-FE_PENDING_HANDLER(OnIgePartnershipInnings4)
-FE_PENDING_HANDLER(OnIgeManhattanTransIn)
-FE_PENDING_HANDLER(OnIgeManhattanTeam1)
-FE_PENDING_HANDLER(OnIgeManhattanTeam2)
 FE_PENDING_HANDLER(OnIgePraticeReturn)
 FE_PENDING_HANDLER(OnIgePracticeBatterHandSwitch)
 FE_PENDING_HANDLER(OnIgePracticeBowlerTypeSwitchR1)
@@ -162,4 +157,3 @@ FE_PENDING_HANDLER(OnIgeAutoplayOver)
 FE_PENDING_HANDLER(OnIgeOverlaysOversSel)
 FE_PENDING_HANDLER(OnIgeOverlaysOversUnSel)
 FE_PENDING_HANDLER(OnIgeTools)
-FE_PENDING_HANDLER(OnIgeSave)
