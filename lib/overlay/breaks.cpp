@@ -50,9 +50,7 @@ struct S_Name {
 S_Name FullName(uint32_t iTeamId)
 {
     S_Name s;
-    const CRICKETTEAM* pTeam = TeamGetById((int)iTeamId);
-    snprintf(s.sz, sizeof(s.sz), "%s", pTeam != NULL && pTeam->m_pszName != NULL ? pTeam->m_pszName : "");
-    UtilStrLower(s.sz);
+    IgTeamNameLower(s.sz, sizeof(s.sz), (int)iTeamId);
     return s;
 }
 
@@ -69,9 +67,14 @@ void FillBreak(FeScreen* psScreen, int iSummaryWindow)
     IgFillMatchSummary(IgFindWindow(psScreen, iSummaryWindow));
 }
 
+bool IsTextKind(const FeButton* ps)
+{
+    return ps != NULL && (ps->eType == FEBT_TEXTBUTTON || ps->eType == FEBT_IMAGEBUTTON);
+}
+
 void SetAlpha(FeButton* ps, uint8_t ucAlpha)
 {
-    if (ps == NULL || (ps->eType != FEBT_TEXTBUTTON && ps->eType != FEBT_IMAGEBUTTON))
+    if (!IsTextKind(ps))
         return;
     ps->sText.sBackColour.alpha = ucAlpha;
     FeButtonSetState(ps, FES_DIRTY, true);
@@ -278,7 +281,7 @@ void IgFillPartnerships(int iInnings)
         a = BattingIndex(a);
         b = BattingIndex(b);
         FeButton* psBar = IgFindButton(psChart, 10 + p);
-        if (psBar != NULL && (psBar->eType == FEBT_TEXTBUTTON || psBar->eType == FEBT_IMAGEBUTTON)) {
+        if (IsTextKind(psBar)) {
             psBar->sText.sBackColour.green = 100;
             psBar->sText.sBackColour.blue = 200;
             psBar->sText.fWidth = (float)IgPartnershipRuns(s, k, p, a, b) * kPartnershipRunWidth;
@@ -296,7 +299,7 @@ void IgFillPartnerships(int iInnings)
         PartnerName(szB, sizeof(szB), m->m_asBatting[iInnings][b]);
         IgFormatInto(szText, sizeof(szText), "IgFillPartnerships", "%s - %s", szA, szB);
         IgButtonSetText(psLabel, szText);
-        if (psLabel->eType == FEBT_TEXTBUTTON || psLabel->eType == FEBT_IMAGEBUTTON)
+        if (IsTextKind(psLabel))
             psLabel->sText.sTextColour = RwRGBA{255, 165, 0, 255};
         IgPlaceTextLine(psLabel, 180.0f, 360);
     }
@@ -346,7 +349,7 @@ void IgFillManhattanBars(FeWindow* psWindow, int iBars, int iSide)
         const int q = (i + n / 2) / n;
         const float fHeight = (float)iRuns * kManhattanRunHeight;
         FeButton* psBar = IgFindButton(psWindow, i);
-        if (psBar != NULL && (psBar->eType == FEBT_TEXTBUTTON || psBar->eType == FEBT_IMAGEBUTTON)) {
+        if (IsTextKind(psBar)) {
             psBar->sText.fX = 48.0f + w * (float)i - (float)q;
             psBar->sText.fY = 45.0f;
             psBar->sText.fWidth = w - 1.0f;
@@ -357,7 +360,7 @@ void IgFillManhattanBars(FeWindow* psWindow, int iBars, int iSide)
         const int iWickets = m->m_aucOverWickets[2 * t][i];
         for (int j = 0; j < iWickets && iIndicator <= kLastWicketIndicator; ++j, ++iIndicator) {
             FeButton* ps = IgFindButton(psWindow, iIndicator);
-            if (ps == NULL || (ps->eType != FEBT_TEXTBUTTON && ps->eType != FEBT_IMAGEBUTTON))
+            if (!IsTextKind(ps))
                 continue;
             ps->sText.fX = (float)i * w + w / 2.0f - 8.0f + 47.0f;
             ps->sText.fY = 46.0f + fHeight + 15.0f * (float)j;
