@@ -16,6 +16,9 @@
 #include "lib/match/record/record.h"
 #include "lib/overlay/overlay.h"
 #include "lib/sound/sound.h"
+#include "lib/system/game/game.h"
+#include "lib/system/pad/pad.h"
+#include "lib/system/storage/storage.h"
 #include "lib/system/flow/flow.h"
 #include "tests/overlay/overlay_fixture.h"
 
@@ -425,4 +428,46 @@ TEST_F(OverlayFieldEditor, ChoosingASetUpChecksTheOutfieldAndLeavesTheEventPendi
     EXPECT_EQ(FieldingGetFieldChanged(), 0);
     EXPECT_EQ(FieldSettingGetCurrent(), iBefore);
     GameAudioGetState()->ucPendingEvent = 0;
+}
+
+TEST_F(OverlayBreaks, TheBreakScreensOpenTheirChoicesByTheMatch)
+{
+    FeScreen* psOver = AddScreen(3);
+    FeWindow* psMenu = AddWindow(psOver, 102);
+    std::vector<FeButton*> aps;
+    for (int i = 0; i <= 9; ++i)
+        aps.push_back(AddButton(psMenu, i));
+    S_Game* psGame = theGame();
+    S_Pad* apsSaved[CONTROLLER_COUNT];
+    memcpy(apsSaved, psGame->apControllerPads, sizeof(apsSaved));
+    S_Pad sPad{};
+    for (int iPads = 0; iPads < 3; ++iPads) {
+        memset(psGame->apControllerPads, 0, sizeof(psGame->apControllerPads));
+        if (iPads == 1)
+            psGame->apControllerPads[CONTROLLER_STRIKER] = &sPad;   // a batting pad only
+        if (iPads == 2)
+            psGame->apControllerPads[CONTROLLER_FIELDER] = &sPad;
+        OnIgeFillEndOfOver(psOver);
+        EXPECT_EQ(Logged("showing the end of over menu.  Can you see it?"), 1);
+        EXPECT_EQ(FeButtonGetState(aps[2], FES_ENABLED) != 0, iPads == 2) << iPads;
+        EXPECT_FALSE(FeButtonGetState(aps[3], FES_ENABLED));
+        EXPECT_FALSE(FeButtonGetState(aps[4], FES_ENABLED));
+        EXPECT_EQ(FeButtonGetState(aps[9], FES_ENABLED) != 0, UserIsNoneCurrent() == 0);
+    }
+    memcpy(psGame->apControllerPads, apsSaved, sizeof(apsSaved));
+
+    FeScreen* psStart = AddScreen(27);
+    FeWindow* psTeams = AddWindow(psStart, 2);
+    FeButton* psHomeBadge = AddButton(psTeams, 1);
+    FeButton* psHome = AddButton(psTeams, 4);
+    FeButton* psAway = AddButton(psTeams, 5);
+    FeWindow* psHead = AddWindow(psStart, 0);
+    FeButton* psTitle = AddButton(psHead, 0);
+    FeButton* ps26 = AddButton(psHead, 26);
+    IgFillStartOfMatch(psStart);
+    EXPECT_EQ(Text(psHome), "england");
+    EXPECT_EQ(Text(psAway), "australia");
+    EXPECT_STREQ(psHomeBadge->sText.pszTexture, IgTeamBadgeTexture(TEAM_ENGLAND));
+    EXPECT_NE(Text(psTitle).find(" at "), std::string::npos) << Text(psTitle);
+    EXPECT_FALSE(FeButtonGetState(ps26, FES_ENABLED));
 }
