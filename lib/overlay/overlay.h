@@ -588,3 +588,75 @@ typedef int (*IgPlayerTestFn)(const CRICKETPLAYER* pPlayer);
 int IgCountScorecard(const MATCHTEAM* pSide, IgPlayerTestFn pfnTest);
 // Moves the text controls of the loaded in-game screens that sit two units too high.
 void IgAdjustMenuLayout(void);
+
+// ---------------------------------------------------------------------------------------
+// The user's cameras: choices 1 to 4 are the batting views, 5 to 8 the fielding views
+// ("BattingCamera" ... "FieldingAction"), kept in the profile; which set is in force; the
+// free debug camera (mode 1 while it is in use, the match code then leaves the cameras
+// alone).
+constexpr int kIgCameraChoices = 8;
+enum : int { IG_CAMERA_BATTING = 2, IG_CAMERA_FIELDING = 3 };
+extern int g_iIgCameraMode;
+// A choice held to 1..8; its camera's name and the camera screen's icon.
+int IgCameraChoiceClamp(int iChoice);
+const char* IgCameraChoiceName(int iChoice);
+const char* IgCameraChoiceIcon(int iChoice);
+// The profile's choice becomes the one given, its icon goes onto the icon control, and the
+// view follows when its set is in force.
+void IgSetBattingCameraChoice(FeButton* psIcon, int iChoice);
+void IgSetFieldingCameraChoice(FeButton* psIcon, int iChoice);
+// A camera screen toggle (id 1 batting, 2 fielding) moved: its text becomes the choice.
+void IgCameraToggleChanged(FeButton* psToggle);
+void IgSetDebugCameraMode(int iMode);
+// The camera screen from the profile: the sides' logos and both toggles at its choices.
+void IgFillCameraScreen(FeScreen* psScreen);
+
+// The replay screen (18): the ten replay camera names, and the playing flag the pause
+// control alternates (it starts at 0 and is kept from one replay to the next).
+constexpr int kIgReplayCameras = 10;
+const char* IgReplayCameraName(int iIndex);
+int IgReplayIsPlaying(void);
+// A window of the replay screen swaps between shown and hidden; other states stay.
+void IgReplayToggleWindow(FeWindow* psWindow);
+
+// The field editor's list of set-ups (screen 22): twelve rows over the twenty set-ups of the
+// current bowler's block, scrolled by 0 to 8; the fielders of the row in focus on the
+// preview; the choice of a set-up for the bowler.
+int IgFieldEditorScrollOffset(void);
+// The block position (0..19) of list entry 0..19, with the restrictions' order or without.
+int IgFieldEditorEntryPosition(int iEntry, int bRestrictions);
+// A fielder's place in scene units on the preview (before the dot's own offset).
+void IgFieldPosToScreen(float fX, float fZ, float* pfScreenX, float* pfScreenY);
+void IgFieldEditorOpen(FeScreen* psScreen);
+void IgFieldEditorFillList(FeScreen* psScreen);
+void IgFieldEditorFocus(FeButton* psRow);
+void IgFieldEditorShowSetup(FeButton* psRow);
+void IgFieldEditorUp(FeButton* psRow);
+void IgFieldEditorDown(FeButton* psRow);
+void IgFieldEditorChoose(FeButton* psRow);
+
+// The break screens (end of over 3, innings 4, game 5; start of match 27): badges, the
+// match summary and which choices are open.
+void IgFillEndOfOver(FeScreen* psScreen);
+void IgFillEndOfInnings(FeScreen* psScreen);
+void IgFillEndOfGame(FeScreen* psScreen);
+void IgFillStartOfMatch(FeScreen* psScreen);
+// 1 when a replay of the last ball can be shown.
+int IgReplayAvailable(void);
+// The in-match save (screen 24): the sides' logos, a slot's stored description on focus,
+// and the save into slot (control id - 8) with a description of the match so far: the
+// competition, "eng v aus 2nd innings" and the coming over ("13th over"), cut to the buffer.
+constexpr size_t kIgSaveDescriptionBytes = 300;
+void IgFillSaveGame(FeScreen* psScreen);
+void IgSaveSlotFocus(FeButton* psSlot);
+void IgSaveToSlot(FeButton* psSlot);
+void BuildSaveGameDescription(char* pszBuffer, size_t uSize);
+// The partnerships (screen 20) of innings 0..3: a bar and a label for each wicket; the runs
+// two batsmen (batting-order indices) made together in a partnership of a side's innings.
+void IgOpenPartnerships(FeScreen* psScreen);
+void IgFillPartnerships(int iInnings);
+int IgPartnershipRuns(int iSide, int iInnings, int iPartnership, int iBatsmanA, int iBatsmanB);
+// The manhattan: the runs of each over of a side's first innings as bars (held to 50, the
+// table's length; none for 0) with a mark for each wicket (at most ten).
+void IgOpenManhattan(FeScreen* psScreen);
+void IgFillManhattanBars(FeWindow* psWindow, int iBars, int iSide);

@@ -17,6 +17,9 @@ bool IgIsKnockOutCompetition(const CRICKETTOURNAMENT& rCompetition);
 // The team's short name in lower case ("" for no team) into a buffer of uSize bytes.
 void IgTeamShortNameLower(char* pszOut, size_t uSize, int iTeamId);
 
+// The team's full name in lower case ("" for no team) into a buffer of uSize bytes.
+void IgTeamNameLower(char* pszOut, size_t uSize, int iTeamId);
+
 // The team's three-letter code in lower case ("" for no team) into a buffer of uSize bytes.
 void IgTeamCodeLower(char* pszOut, size_t uSize, int iTeamId);
 

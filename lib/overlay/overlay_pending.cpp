@@ -11,10 +11,6 @@
 #include "lib/system/log/log.h"
 #include "platform/os/os.h"
 
-namespace {
-constexpr char kszDefaultFieldingCamera[] = "FieldingCamera";
-}  // namespace
-
 // The flow is linked after this module, hence the weak reference.
 __attribute__((weak)) E_GameState GameStateSet(E_GameState eState);
 
@@ -31,32 +27,18 @@ PENDING_FN void IgStartMatch(void)
     CutSceneMatchIntro();
 }
 
-// No player profile or camera menu yet: the default fielding camera (choice 5) is the user's,
-// so a ball played into the field is followed by it, and the fielding code asks for it once.
-PENDING_FN int IgIsUserFieldingCameraActive(void)
-{
-    char szName[kCameraEntryNameBytes];
-    CameraGetCurrentName(szName);
-    return PlatStrCaseCmp(szName, kszDefaultFieldingCamera) == 0 ? 1 : 0;
-}
-PENDING_FN void IgSetUserFieldingCamera(int iOn)
-{
-    PendingNoteCall("IgSetUserFieldingCamera", iOn);
-    CameraSet(&theGame()->sCameraOptions, kszDefaultFieldingCamera);
-}
-
-// No player profile or camera menu yet: the default batting camera (choice 1) is selected,
-// so play returns to it after the scenes between balls.
-PENDING_FN void IgSetUserBattingCamera(void) { CameraSet(&theGame()->sCameraOptions, "BattingCamera"); }
-PENDING_FN int IgGetDebugCameraMode(void) { return 0; }
-
 // No coin toss or line-up screen yet: any pad may drive them, and no captain is chosen.
 PENDING_FN int IgIsTossWinnerPad(const S_Pad* pPad) { return 1; }
 PENDING_FN int IgIsLineupSidePad(const S_Pad* pPad) { return 1; }
 PENDING_FN void IgLineupSetCaptainFromButton(FeButton* psControl) { PendingNoteCall("IgLineupSetCaptainFromButton"); }
 
-// The replay menu is not built yet: there is no camera name to show.
-PENDING_FN void IgReplaySetCameraName(int iIndex) { PendingNoteCall("IgReplaySetCameraName", iIndex); }
+// The in-game menu handlers' services are not built yet: no replay of the last ball is
+// offered from the end-of-innings menu.
+PENDING_FN int IgReplayAvailable(void)
+{
+    PendingNoteCall("IgReplayAvailable");
+    return 0;
+}
 
 // ---------------------------------------------------------------------------------------
 // The in-game handlers bound by name, until their issues build them: each logs its name
@@ -80,11 +62,6 @@ FE_PENDING_HANDLER(OnIgeStartOfMatchScreen)
 FE_PENDING_HANDLER(OnIgeCoinToss)
 FE_PENDING_HANDLER(OnIgeCoinChoice)
 FE_PENDING_HANDLER(OnIgeDeclare)
-FE_PENDING_HANDLER(OnIgeCameraOver)
-FE_PENDING_HANDLER(OnIgeCameraL1)
-FE_PENDING_HANDLER(OnIgeCameraR1)
-FE_PENDING_HANDLER(OnIgeCameraSelect)
-FE_PENDING_HANDLER(OnCameraTransIn)
 FE_PENDING_HANDLER(ShotEditRewardR1)
 FE_PENDING_HANDLER(ShotEditRewardL1)
 FE_PENDING_HANDLER(ShotEditToggleR1)
@@ -101,19 +78,14 @@ FE_PENDING_HANDLER(ShotTimingToggleR1)
 FE_PENDING_HANDLER(DebugRefreshCommentary)
 FE_PENDING_HANDLER(OnIgeCorvanDebug)
 FE_PENDING_HANDLER(OnIgeOverBowler)
-FE_PENDING_HANDLER(OnIgeFillEndOfInnings)
-FE_PENDING_HANDLER(OnIgeFillEndOfOver)
 FE_PENDING_HANDLER(OnIgeExitGame)
 FE_PENDING_HANDLER(OnIgeQuitGame)
 FE_PENDING_HANDLER(OnIgeResumeGame)
 FE_PENDING_HANDLER(OnIgeGameOptions)
 FE_PENDING_HANDLER(OnIgeMainMenu)
-FE_PENDING_HANDLER(OnIgeSaveOver)
-FE_PENDING_HANDLER(OnIgeSaveX)
 FE_PENDING_HANDLER(OnIgeSaveT)
 FE_PENDING_HANDLER(OnIgeSettingsOver)
 FE_PENDING_HANDLER(OnIgeSettingsOff)
-FE_PENDING_HANDLER(OnIgeEndOfGame)
 FE_PENDING_HANDLER(OnIgeBowlSide)
 FE_PENDING_HANDLER(OnIgeBowlSwap)
 FE_PENDING_HANDLER(OnIgeSelectBowler)
@@ -124,11 +96,6 @@ FE_PENDING_HANDLER(OnIgeFieldCustomRight)
 FE_PENDING_HANDLER(OnIgeFieldCustomLeft)
 FE_PENDING_HANDLER(OnIgeFieldCustomDown)
 FE_PENDING_HANDLER(OnIgeFieldCustomUp)
-FE_PENDING_HANDLER(OnIgeFieldEditorOver)
-FE_PENDING_HANDLER(OnIgeFieldEditorX)
-FE_PENDING_HANDLER(OnIgeFillFieldEditor)
-FE_PENDING_HANDLER(OnIgeFieldEditorDown)
-FE_PENDING_HANDLER(OnIgeFieldEditorUp)
 FE_PENDING_HANDLER(OnIgeFieldCustomX)
 FE_PENDING_HANDLER(OnIgeFieldEditorGoCustom)
 FE_PENDING_HANDLER(OnIgeEndOver)
@@ -142,8 +109,6 @@ FE_PENDING_HANDLER(OnIgeDebugFieldingSwitchTwo)
 FE_PENDING_HANDLER(OnIgeDebugManualFieldOne)
 FE_PENDING_HANDLER(OnIgeDebugBallTraceOne)
 FE_PENDING_HANDLER(OnIgeDebugBallTraceTwo)
-FE_PENDING_HANDLER(OnIgeDebugCameraOne)
-FE_PENDING_HANDLER(OnIgeDebugCameraTwo)
 FE_PENDING_HANDLER(OnIgeDebug)
 FE_PENDING_HANDLER(OnIgeDebugBatmanStrokes)
 FE_PENDING_HANDLER(OnIgeDebugRadarOne)
@@ -177,14 +142,6 @@ FE_PENDING_HANDLER(OnIgeWagonTeam)
 FE_PENDING_HANDLER(OnIgeWagonInnings)
 FE_PENDING_HANDLER(OnIgeSpiderTeam)
 FE_PENDING_HANDLER(OnIgeSpiderInnings)
-FE_PENDING_HANDLER(OnIgeFillPartnership)
-FE_PENDING_HANDLER(OnIgePartnershipInnings1)
-FE_PENDING_HANDLER(OnIgePartnershipInnings2)
-FE_PENDING_HANDLER(OnIgePartnershipInnings3)
-FE_PENDING_HANDLER(OnIgePartnershipInnings4)
-FE_PENDING_HANDLER(OnIgeManhattanTransIn)
-FE_PENDING_HANDLER(OnIgeManhattanTeam1)
-FE_PENDING_HANDLER(OnIgeManhattanTeam2)
 FE_PENDING_HANDLER(OnIgePraticeReturn)
 FE_PENDING_HANDLER(OnIgePracticeBatterHandSwitch)
 FE_PENDING_HANDLER(OnIgePracticeBowlerTypeSwitchR1)
@@ -194,22 +151,9 @@ FE_PENDING_HANDLER(OnIgePracticeSwitchBatBowl)
 FE_PENDING_HANDLER(OnIgePracticeQuit)
 FE_PENDING_HANDLER(OnIgePracticeMenu)
 FE_PENDING_HANDLER(OnIgePracticeOver)
-FE_PENDING_HANDLER(OnIgeActionReplayEnter)
-FE_PENDING_HANDLER(OnIgeActionReplayExit)
-FE_PENDING_HANDLER(OnIgeReplayControlFrameAdvance)
-FE_PENDING_HANDLER(OnIgeReplayControlFrameRewind)
-FE_PENDING_HANDLER(OnIgeReplayControlSlow)
-FE_PENDING_HANDLER(OnIgeReplayControlSlowRewind)
-FE_PENDING_HANDLER(OnIgeReplayControlRewind)
-FE_PENDING_HANDLER(OnIgeReplayControlFastForward)
-FE_PENDING_HANDLER(OnIgeReplayControlPause)
-FE_PENDING_HANDLER(OnIgeReplayControlCamForward)
-FE_PENDING_HANDLER(OnIgeReplayControlCamBackward)
-FE_PENDING_HANDLER(OnIgeReplayControlHide)
 FE_PENDING_HANDLER(OnIgeAutoplayWicket)
 FE_PENDING_HANDLER(OnIgeAutoPlayInnings)
 FE_PENDING_HANDLER(OnIgeAutoplayOver)
 FE_PENDING_HANDLER(OnIgeOverlaysOversSel)
 FE_PENDING_HANDLER(OnIgeOverlaysOversUnSel)
 FE_PENDING_HANDLER(OnIgeTools)
-FE_PENDING_HANDLER(OnIgeSave)

@@ -80,9 +80,7 @@ S_Name ShortName(uint32_t iTeamId)
 S_Name FullName(uint32_t iTeamId)
 {
     S_Name s;
-    const CRICKETTEAM* pTeam = TeamGetById((int)iTeamId);
-    snprintf(s.sz, sizeof(s.sz), "%s", pTeam != NULL && pTeam->m_pszName != NULL ? pTeam->m_pszName : "");
-    UtilStrLower(s.sz);
+    IgTeamNameLower(s.sz, sizeof(s.sz), (int)iTeamId);
     return s;
 }
 
@@ -207,6 +205,15 @@ void IgTeamShortNameLower(char* pszOut, size_t uSize, int iTeamId)
         return;
     const CRICKETTEAM* pTeam = TeamGetById(iTeamId);
     snprintf(pszOut, uSize, "%s", pTeam != NULL && pTeam->m_pszShortName != NULL ? pTeam->m_pszShortName : "");
+    UtilStrLower(pszOut);
+}
+
+void IgTeamNameLower(char* pszOut, size_t uSize, int iTeamId)
+{
+    if (pszOut == NULL || uSize == 0)
+        return;
+    const CRICKETTEAM* pTeam = TeamGetById(iTeamId);
+    snprintf(pszOut, uSize, "%s", pTeam != NULL && pTeam->m_pszName != NULL ? pTeam->m_pszName : "");
     UtilStrLower(pszOut);
 }
 

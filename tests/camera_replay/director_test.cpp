@@ -152,15 +152,13 @@ TEST_F(ReplayDirectorTest, AUserReplayShowsEveryPlayerAndPutsTheLiveSceneBack)
 
 TEST_F(ReplayDirectorTest, TheUserCameraCycleWrapsAndIgnoresOtherIndices)
 {
-    PendingCallsReset();
+    // The replay menu shows the names (the overlay's tests look at them).
     EXPECT_EQ(ReplaySelectCamera(9), 9);
     EXPECT_EQ(ReplayCameraForward(), 0);
     EXPECT_EQ(ReplayCameraBackward(), 9);
     EXPECT_EQ(ReplaySelectCamera(10), 9);
     EXPECT_EQ(ReplaySelectCamera(-1), 9);
     EXPECT_EQ(ReplayGetUserCameraIndex(), 9);
-    EXPECT_EQ(PendingCallCount("IgReplaySetCameraName", 9), 2);
-    EXPECT_EQ(PendingCallCount("IgReplaySetCameraName", 0), 1);
     EXPECT_STREQ(ReplayUserCameraName(5), "Fielder");
     EXPECT_EQ(ReplayUserCameraName(10), nullptr);
     // The menu's modes.

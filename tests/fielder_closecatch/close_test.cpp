@@ -12,6 +12,7 @@
 #include "lib/fielder/fielder_local.h"
 #include "lib/match/ballflow/ballflow.h"
 #include "lib/match/record/record.h"
+#include "lib/overlay/overlay.h"
 #include "lib/scene/scene.h"
 #include "lib/system/game/game.h"
 #include "lib/system/timer/timer.h"
@@ -469,10 +470,10 @@ TEST_F(CloseCatchTest, TheSlipCatchTurnsToTheFieldingCameraOnItsFifteenthFrame)
     CloseCatchSlip(kCloseSlot);
     ASSERT_EQ(SlipCatchIsPending(), 1);
     BallSetPhase(BP_INPLAY);
-    const int iBefore = PendingCallCount("IgSetUserFieldingCamera", 1);
+    g_iIgCameraMode = IG_CAMERA_BATTING;
     for (int i = 1; i <= 20; ++i) {
         AimAt(1, 0.0f, -2.0f);
         Frame();
-        EXPECT_EQ(PendingCallCount("IgSetUserFieldingCamera", 1), iBefore + (i >= 15 ? 1 : 0)) << "frame " << i;
+        EXPECT_EQ(g_iIgCameraMode, i >= 15 ? IG_CAMERA_FIELDING : IG_CAMERA_BATTING) << "frame " << i;
     }
 }

@@ -102,9 +102,6 @@ void IgWindowHide(FeWindow* psWindow)
     if (psWindow != nullptr)
         g_sAutoplay.asEvents.push_back("hide " + std::to_string(WindowId(psWindow)));
 }
-// The user's batting camera chosen before each ball is not what these tests watch.
-void IgSetUserBattingCamera(void) {}
-
 void IgWindowShow(FeWindow* psWindow)
 {
     if (psWindow != nullptr)
@@ -116,9 +113,11 @@ S_CameraShot* CameraFind(S_CameraList* psList, const char* pszName)
                ? &g_sShot
                : nullptr;
 }
+// The user's batting camera chosen before each ball is not what these tests watch.
 int CameraSet(S_CameraList*, const char* pszName)
 {
-    g_sAutoplay.asEvents.push_back(std::string("camera ") + pszName);
+    if (strcmp(pszName, "BattingCamera") != 0)
+        g_sAutoplay.asEvents.push_back(std::string("camera ") + pszName);
     return 1;
 }
 int CameraDirectorUpdate(S_CameraDirector*)
