@@ -53,7 +53,6 @@ PENDING_FN int IgGetDebugCameraMode(void) { return 0; }
 // No coin toss or line-up screen yet: any pad may drive them, and no captain is chosen.
 PENDING_FN int IgIsTossWinnerPad(const S_Pad* pPad) { return 1; }
 PENDING_FN int IgIsLineupSidePad(const S_Pad* pPad) { return 1; }
-PENDING_FN void IgLineupSetCaptainFromButton(FeButton* psControl) { PendingNoteCall("IgLineupSetCaptainFromButton"); }
 
 // The replay menu is not built yet: there is no camera name to show.
 PENDING_FN void IgReplaySetCameraName(int iIndex) { PendingNoteCall("IgReplaySetCameraName", iIndex); }

@@ -432,7 +432,7 @@ void IgScreensTeamLineup(DgFeLayout& L) {
     IgLabel(L, 110 + 100 * i, kapszBowling[i], {20, 250.0f - 30.0f * static_cast<float>(i), 240, 24}, 0, kIgGold);
   L.EndWindow();
   L.Window(205, kPage).Hidden();
-  static const char* const kapszFielding[5] = {"catching", "throwing", "ground fielding", "speed", "keeping"};
+  static const char* const kapszFielding[5] = {"throwing", "accuracy", "agility", "speed", "catching"};
   for (int i = 0; i < 5; ++i) {
     const float y = 260.0f - 30.0f * static_cast<float>(i);
     IgLabel(L, 30 + i, kapszFielding[i], {6, y - 6, 124, 22}, 0, kIgSoft, kIgFontFigures);
@@ -443,10 +443,10 @@ void IgScreensTeamLineup(DgFeLayout& L) {
   IgLabel(L, 1400, "acrobat", {20, 34, 240, 24}, 0, kIgGold);
   L.EndWindow();
   // The careers: batting and bowling figures of the match's format.
-  static const char* const kapszBatCareer[7] = {"matches", "innings", "runs", "highest", "average", "hundreds",
-                                                "fifties"};
-  static const char* const kapszBowlCareer[7] = {"balls", "wickets", "runs", "average", "best", "economy",
-                                                 "strike rate"};
+  static const char* const kapszBatCareer[7] = {"innings", "not outs", "runs", "highest", "average", "fifties",
+                                                "hundreds"};
+  static const char* const kapszBowlCareer[7] = {"overs", "runs", "wickets", "average", "best", "strike rate",
+                                                 "economy"};
   for (int iWindow : {104, 204}) {
     L.Window(iWindow, kPage).Hidden();
     IgLabel(L, 0, iWindow == 104 ? "batting" : "bowling", {6, 264, 260, 24}, 1, kIgGold);
