@@ -283,7 +283,7 @@ void SetRatingRow(FeWindow* psWindow, int iRow, int iCaptionBase, const char* ps
 {
     IgWindowSetButtonText(psWindow, iCaptionBase + iRow, pszCaption);
     FeButton* psSlider = IgFindButton(psWindow, iRow);
-    IgSliderSlideTo(psSlider, iValue);
+    IgButtonSetGauge(psSlider, iValue);
     if (iRow >= kFirstHideableRow) {
         const int bShown = pszCaption[0] != '\0' ? 1 : 0;
         IgButtonSetVisible(psSlider, bShown);
@@ -308,7 +308,7 @@ void FillFieldingPage(FeWindow* psWindow, const CRICKETPLAYER* pPlayer)
 {
     int iSlider = 1;
     for (const PLAYERFIELD& rField : kasFieldingRatings)
-        IgSliderSlideTo(IgFindButton(psWindow, iSlider++), RatingPercent(pPlayer, rField));
+        IgButtonSetGauge(IgFindButton(psWindow, iSlider++), RatingPercent(pPlayer, rField));
     ShowSkillMarks(psWindow, kasFieldingSkills, sizeof(kasFieldingSkills) / sizeof(kasFieldingSkills[0]), pPlayer);
 }
 

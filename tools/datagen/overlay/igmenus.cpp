@@ -386,9 +386,10 @@ void IgScreensTeamLineup(DgFeLayout& L) {
                                     {10, "pages"},    {11, ""},             {12, ""},             {13, ""}};
   float x = 4;
   for (const IgMenuRow& r : kHelp) {
-    const float w = r.pszText[0] != '\0' ? 8.5f * static_cast<float>(std::string(r.pszText).size()) + 16.0f : 4.0f;
+    // A label narrower than its text wraps it out of sight: about ten units a character.
+    const float w = r.pszText[0] != '\0' ? 10.5f * static_cast<float>(std::string(r.pszText).size()) + 16.0f : 4.0f;
     IgLabel(L, r.iId, r.pszText, {x, 6, w, 22}, 0, kIgSoft, kIgFontFigures);
-    x += w + (r.pszText[0] != '\0' ? 12.0f : 0.0f);
+    x += w + (r.pszText[0] != '\0' ? 8.0f : 0.0f);
   }
   L.EndWindow();
   // The side shown, batting or bowling order.
@@ -413,9 +414,12 @@ void IgScreensTeamLineup(DgFeLayout& L) {
     L.Window(iWindow, kPage).Hidden();
     for (int r = 0; r <= 12; ++r) {
       const float y = 272.0f - 22.0f * static_cast<float>(r);
-      IgLabel(L, 29 + r, "", {6, y - 4, 120, 22}, 0, kIgSoft, kIgFontFigures);
-      if (r >= 2) IgBar(L, r * 100, {130, y, 132, 10}, 0x1c2c50ff);
-      L.Slider(r, "", 130, y, 132, 10, 0, 100).uBack = kIgGold;
+      // Wide enough for "concentration" (the box may run under the bar: the text is left
+      // aligned and ends before it); rows 0 and 1 always show, so their bars (1300 and
+      // 1400) are never hidden with an empty row.
+      IgLabel(L, 29 + r, "", {6, y - 4, 150, 22}, 0, kIgSoft, kIgFontFigures);
+      IgBar(L, r >= 2 ? r * 100 : 1300 + r * 100, {148, y, 116, 10}, 0x1c2c50ff);
+      L.Slider(r, "", 148, y, 116, 10, 0, 100).uBack = kIgGold;
     }
     L.EndWindow();
   }
