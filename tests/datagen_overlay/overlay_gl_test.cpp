@@ -376,5 +376,14 @@ TEST_F(OverlayGlTest, TheTeamLineupShowsTheSideAndAPlayersProfile)
     au = Draw(ps, "overlay_lineup_batting");
     ASSERT_FALSE(au.empty());
     EXPECT_GT(CountIn(au, 480, 110, 612, 400, IsGold), 300) << "the rating bars";
+    // The other pages, saved to be looked at.
+    for (int iPage = 3; iPage <= 8; ++iPage) {
+        IgLineupNextTab(ps);
+        ASSERT_EQ(IgGetLineup()->iTab, iPage);
+        IgLineupShowPlayer(&pSide->m_asPlaying[0]);
+        au = Draw(ps, ("overlay_lineup_page" + std::to_string(iPage)).c_str());
+        ASSERT_FALSE(au.empty());
+        EXPECT_GT(CountIn(au, 356, 20, 620, 110, IsGold), 40) << "the page's title " << iPage;
+    }
     SimRestoreDemoDatabase();
 }

@@ -440,6 +440,7 @@ void IgScreensTeamLineup(DgFeLayout& L) {
   for (int i = 0; i < 5; ++i) {
     const float y = 260.0f - 30.0f * static_cast<float>(i);
     IgLabel(L, 30 + i, kapszFielding[i], {6, y - 6, 124, 22}, 0, kIgSoft, kIgFontFigures);
+    IgBar(L, 101 + i, {130, y, 132, 10}, 0x1c2c50ff);
     L.Slider(1 + i, "", 130, y, 132, 10, 0, 100).uBack = kIgGold;
   }
   IgLabel(L, 1200, "bullet arm", {20, 90, 240, 24}, 0, kIgGold);
