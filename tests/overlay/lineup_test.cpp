@@ -458,6 +458,12 @@ TEST_F(Lineup, TheProfilePagesShowThePlayer)
     PlayerFieldSet(&p, playerfield::kCatching, 62);
     p.m_uSpecial = SPECIAL_SLUGGER | SPECIAL_MISER | SPECIAL_ACROBAT;
 
+    // The pointer over a name shows that player, one of the eleven or a reserve.
+    IgLineupPlayerOver(Name(13));
+    EXPECT_EQ(Text(105, 40), "left handed");
+    IgLineupPlayerOver(Name(21));
+    EXPECT_EQ(Text(105, 40), "right handed");
+
     IgLineupShowPlayer(&p);
     EXPECT_EQ(Text(kNames, 7), std::string(FeGetMentalityName(0)) + " middle order");
     EXPECT_EQ(Text(kNames, 8), IgBowlerTypeName(7));
