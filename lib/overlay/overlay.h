@@ -152,6 +152,55 @@ void IgSetBreakSeconds(float fSeconds);
 int IgIsTossWinnerPad(const S_Pad* pPad);
 int IgIsLineupSidePad(const S_Pad* pPad);
 void IgLineupSetCaptainFromButton(FeButton* psControl);
+
+// ---------------------------------------------------------------------------------------
+// The team line-up screen (35): one side's eleven in batting order (controls 10 to 20 of
+// window 102) and up to nine reserves (21 to 29), the captain, opening bowlers and keeper
+// marked (window 33), and the highlighted player's profile on eight pages (1 general,
+// 2 batting, 3 special batting, 4 bowling, 5 special bowling, 6 fielding, 7 and 8 the
+// batting and bowling careers of the match's format). The bowler-selection screen (25)
+// shows pages 1, 4, 5 and 8 of the same profile.
+struct MATCHTEAM;
+struct CRICKETPLAYER;
+struct S_IgLineup {
+    MATCHTEAM* pSide;      // the side shown (a side block of the match record), or NULL
+    int32_t iTab;          // the profile page, 1 to 8
+    int32_t iPendingPick;  // the name control of a swap's first pick; 0 for none
+};
+S_IgLineup* IgGetLineup(void);
+// Fills screen 35 for the home side (bHome non-zero) or the away side, on page 1 with the
+// first of the eleven focused.
+void IgLineupOpen(FeScreen* psScreen, int bHome);
+// Rebuilds the names and marks of the side shown.
+void IgLineupFill(void);
+// The side shown, from page 1 (the bowler selection gives the fielding side).
+void IgLineupSetTeam(MATCHTEAM* pSide);
+// R1 and L1: the next and previous page, wrapping; on screen 25 only pages 1, 4, 5 and 8.
+void IgLineupNextTab(FeScreen* psScreen);
+void IgLineupPrevTab(FeScreen* psScreen);
+// The player's profile on the current page of the current screen.
+void IgLineupShowPlayer(const CRICKETPLAYER* pPlayer);
+// The pointer or focus over a name: that player's profile.
+void IgLineupPlayerOver(FeButton* psControl);
+// The bowling rating rows of a page window from iFirstRow on (captions iCaptionBase + row).
+void IgLineupFillBowlingTab(FeWindow* psWindow, int iFirstRow, int iCaptionBase, const CRICKETPLAYER* pPlayer);
+// Window 34's swap help: shown only before the first ball.
+void IgLineupShowSwapHelp(FeScreen* psScreen);
+// The line-up changes before the first ball: X picks two names to swap (an injured reserve
+// cannot be picked), square makes one of the eleven the opening bowler, circle the keeper.
+void IgLineupSwapPick(FeButton* psControl);
+void IgLineupMakeKeeper(FeButton* psControl);
+void IgLineupMakeOpeningBowler(FeButton* psControl);
+// Lets go of a swap's first pick (its control enabled again in the current window).
+void IgLineupCancelPick(void);
+// The side's maintenance: a captain from the eleven (the best captain, the earlier on a tie;
+// 0 when no one has a captaincy rating), the keeper's role given to one player only, and
+// the first bowler's role from the first bowling option.
+void IgEnsureCaptain(MATCHTEAM* pSide);
+void IgSetKeeper(MATCHTEAM* pSide, int iId);
+void IgFlagOpeningBowlers(MATCHTEAM* pSide);
+// "opening", "middle order", "lower order", "tail ender" (any other order: "opening").
+const char* IgGetBattingOrderText(int iOrder);
 // Shows the name of replay camera 0 to 9 in the replay menu.
 void IgReplaySetCameraName(int iIndex);
 

@@ -30,7 +30,6 @@ PENDING_FN void IgStartMatch(void)
 // No coin toss or line-up screen yet: any pad may drive them, and no captain is chosen.
 PENDING_FN int IgIsTossWinnerPad(const S_Pad* pPad) { return 1; }
 PENDING_FN int IgIsLineupSidePad(const S_Pad* pPad) { return 1; }
-PENDING_FN void IgLineupSetCaptainFromButton(FeButton* psControl) { PendingNoteCall("IgLineupSetCaptainFromButton"); }
 
 // The in-game menu handlers' services are not built yet: no replay of the last ball is
 // offered from the end-of-innings menu.

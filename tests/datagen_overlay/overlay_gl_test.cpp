@@ -338,3 +338,52 @@ TEST_F(OverlayGlTest, ThePauseMenuShowsTheSummaryOfTheMatchAcrossItsBoard)
     EXPECT_GT(CountIn(au, 120, 150, 520, 205, IsWhite), 150) << "the score lines";
     SimRestoreDemoDatabase();
 }
+
+// The team line-up of a demo side on its own layout: the eleven and the reserves in white,
+// the marks beside their players, and the first player's profile on the general and the
+// batting pages.
+TEST_F(OverlayGlTest, TheTeamLineupShowsTheSideAndAPlayersProfile)
+{
+    ASSERT_TRUE(SimLoadDemoDatabase()) << "the generated database is missing or damaged";
+    SimSetUpMatch(TEAM_ENGLAND, TEAM_AUSTRALIA, 20, 1, 2026);
+    FeScreen* ps = Screen(35);
+    ASSERT_NE(ps, nullptr);
+    FeGetRoot()->mpCurrentScreen = ps;
+    IgLineupOpen(ps, 1);
+    const MATCHTEAM* pSide = &MatchGetRecord()->m_asTeam[0];
+    ASSERT_EQ(IgGetLineup()->pSide, pSide);
+    EXPECT_STREQ(FeButtonGetText(IgFindScreenButton(ps, 600, 0)), "england");
+    for (int k = 0; k < kLineupSize; ++k)
+        EXPECT_TRUE(IgButtonTextIsPlayerName(IgFindScreenButton(ps, 102, 10 + k), &pSide->m_asPlaying[k])) << k;
+    int16_t sCaptainY = 0, sNameY = -1;
+    FeButtonGetY(IgFindScreenButton(ps, 33, 2), &sCaptainY);
+    for (int k = 0; k < kLineupSize; ++k)
+        if (pSide->m_asPlaying[k].m_usId == pSide->m_sCaptainId)
+            FeButtonGetY(IgFindScreenButton(ps, 102, 10 + k), &sNameY);
+    EXPECT_EQ(sCaptainY, sNameY) << "the captain's mark";
+
+    IgLineupShowPlayer(&pSide->m_asPlaying[0]);
+    std::vector<RwUInt32> au = Draw(ps, "overlay_lineup_general");
+    ASSERT_FALSE(au.empty());
+    // The names (x 22 to 336 of the layout, rows from y 374 down) and the general page's
+    // answers (x 446 to 616).
+    EXPECT_GT(CountIn(au, 22, 100, 330, 340, IsWhite), 400) << "the eleven and the reserves";
+    EXPECT_GT(CountIn(au, 446, 120, 616, 320, IsWhite), 150) << "the general page";
+
+    IgLineupNextTab(ps);
+    IgLineupShowPlayer(&pSide->m_asPlaying[0]);
+    EXPECT_STREQ(FeButtonGetText(IgFindScreenButton(ps, 102, 51)), "batting");
+    au = Draw(ps, "overlay_lineup_batting");
+    ASSERT_FALSE(au.empty());
+    EXPECT_GT(CountIn(au, 480, 110, 612, 400, IsGold), 300) << "the rating bars";
+    // The other pages, saved to be looked at.
+    for (int iPage = 3; iPage <= 8; ++iPage) {
+        IgLineupNextTab(ps);
+        ASSERT_EQ(IgGetLineup()->iTab, iPage);
+        IgLineupShowPlayer(&pSide->m_asPlaying[0]);
+        au = Draw(ps, ("overlay_lineup_page" + std::to_string(iPage)).c_str());
+        ASSERT_FALSE(au.empty());
+        EXPECT_GT(CountIn(au, 356, 20, 620, 110, IsGold), 40) << "the page's title " << iPage;
+    }
+    SimRestoreDemoDatabase();
+}

@@ -12,9 +12,11 @@
 #include "platform/device/device.h"
 #include "tests/overlay/overlay_fixture.h"
 
+// The flow state the overlay's tests report (the line-up tests set it too).
+E_GameState g_eOverlayTestState = GS_PLAY_GAME;
+
 namespace {
 
-E_GameState g_eOverlayTestState = GS_PLAY_GAME;
 int g_iOverlayScreenTicks;
 
 class OverlayRenderTest : public OverlayTest {

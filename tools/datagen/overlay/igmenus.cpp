@@ -386,9 +386,10 @@ void IgScreensTeamLineup(DgFeLayout& L) {
                                     {10, "pages"},    {11, ""},             {12, ""},             {13, ""}};
   float x = 4;
   for (const IgMenuRow& r : kHelp) {
-    const float w = r.pszText[0] != '\0' ? 8.5f * static_cast<float>(std::string(r.pszText).size()) + 16.0f : 4.0f;
+    // A label narrower than its text wraps it out of sight: about ten units a character.
+    const float w = r.pszText[0] != '\0' ? 10.5f * static_cast<float>(std::string(r.pszText).size()) + 16.0f : 4.0f;
     IgLabel(L, r.iId, r.pszText, {x, 6, w, 22}, 0, kIgSoft, kIgFontFigures);
-    x += w + (r.pszText[0] != '\0' ? 12.0f : 0.0f);
+    x += w + (r.pszText[0] != '\0' ? 8.0f : 0.0f);
   }
   L.EndWindow();
   // The side shown, batting or bowling order.
@@ -413,9 +414,12 @@ void IgScreensTeamLineup(DgFeLayout& L) {
     L.Window(iWindow, kPage).Hidden();
     for (int r = 0; r <= 12; ++r) {
       const float y = 272.0f - 22.0f * static_cast<float>(r);
-      IgLabel(L, 29 + r, "", {6, y - 4, 120, 22}, 0, kIgSoft, kIgFontFigures);
-      if (r >= 2) IgBar(L, r * 100, {130, y, 132, 10}, 0x1c2c50ff);
-      L.Slider(r, "", 130, y, 132, 10, 0, 100).uBack = kIgGold;
+      // Wide enough for "concentration" (the box may run under the bar: the text is left
+      // aligned and ends before it); rows 0 and 1 always show, so their bars (1300 and
+      // 1400) are never hidden with an empty row.
+      IgLabel(L, 29 + r, "", {6, y - 4, 150, 22}, 0, kIgSoft, kIgFontFigures);
+      IgBar(L, r >= 2 ? r * 100 : 1300 + r * 100, {148, y, 116, 10}, 0x1c2c50ff);
+      L.Slider(r, "", 148, y, 116, 10, 0, 100).uBack = kIgGold;
     }
     L.EndWindow();
   }
@@ -432,10 +436,11 @@ void IgScreensTeamLineup(DgFeLayout& L) {
     IgLabel(L, 110 + 100 * i, kapszBowling[i], {20, 250.0f - 30.0f * static_cast<float>(i), 240, 24}, 0, kIgGold);
   L.EndWindow();
   L.Window(205, kPage).Hidden();
-  static const char* const kapszFielding[5] = {"catching", "throwing", "ground fielding", "speed", "keeping"};
+  static const char* const kapszFielding[5] = {"throwing", "accuracy", "agility", "speed", "catching"};
   for (int i = 0; i < 5; ++i) {
     const float y = 260.0f - 30.0f * static_cast<float>(i);
     IgLabel(L, 30 + i, kapszFielding[i], {6, y - 6, 124, 22}, 0, kIgSoft, kIgFontFigures);
+    IgBar(L, 101 + i, {130, y, 132, 10}, 0x1c2c50ff);
     L.Slider(1 + i, "", 130, y, 132, 10, 0, 100).uBack = kIgGold;
   }
   IgLabel(L, 1200, "bullet arm", {20, 90, 240, 24}, 0, kIgGold);
@@ -443,10 +448,10 @@ void IgScreensTeamLineup(DgFeLayout& L) {
   IgLabel(L, 1400, "acrobat", {20, 34, 240, 24}, 0, kIgGold);
   L.EndWindow();
   // The careers: batting and bowling figures of the match's format.
-  static const char* const kapszBatCareer[7] = {"matches", "innings", "runs", "highest", "average", "hundreds",
-                                                "fifties"};
-  static const char* const kapszBowlCareer[7] = {"balls", "wickets", "runs", "average", "best", "economy",
-                                                 "strike rate"};
+  static const char* const kapszBatCareer[7] = {"innings", "not outs", "runs", "highest", "average", "fifties",
+                                                "hundreds"};
+  static const char* const kapszBowlCareer[7] = {"overs", "runs", "wickets", "average", "best", "strike rate",
+                                                 "economy"};
   for (int iWindow : {104, 204}) {
     L.Window(iWindow, kPage).Hidden();
     IgLabel(L, 0, iWindow == 104 ? "batting" : "bowling", {6, 264, 260, 24}, 1, kIgGold);
