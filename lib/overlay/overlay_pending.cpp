@@ -18,19 +18,6 @@ constexpr char kszDefaultFieldingCamera[] = "FieldingCamera";
 // The flow is linked after this module, hence the weak reference.
 __attribute__((weak)) E_GameState GameStateSet(E_GameState eState);
 
-// The start-match action, until the coin toss and the start of the match are built: the
-// queued scenes go, the input gate opens, play starts and the match introduction plays.
-PENDING_FN void IgStartMatch(void)
-{
-    PendingNoteCall("IgStartMatch");
-    CutSceneFlushQueue(CutSceneGetCurrent());
-    IgInputGateOpen();
-    IgSetOverlayState(IGS_PLAY);
-    if (GameStateSet != NULL)
-        GameStateSet(GS_PLAY_GAME);
-    CutSceneMatchIntro();
-}
-
 // No player profile or camera menu yet: the default fielding camera (choice 5) is the user's,
 // so a ball played into the field is followed by it, and the fielding code asks for it once.
 PENDING_FN int IgIsUserFieldingCameraActive(void)
@@ -50,10 +37,11 @@ PENDING_FN void IgSetUserFieldingCamera(int iOn)
 PENDING_FN void IgSetUserBattingCamera(void) { CameraSet(&theGame()->sCameraOptions, "BattingCamera"); }
 PENDING_FN int IgGetDebugCameraMode(void) { return 0; }
 
-// No coin toss or line-up screen yet: any pad may drive them, and no captain is chosen.
-PENDING_FN int IgIsTossWinnerPad(const S_Pad* pPad) { return 1; }
+// No line-up screen yet: any pad may drive it, and no captain is chosen; the coin toss keeps
+// the captains the side blocks hold.
 PENDING_FN int IgIsLineupSidePad(const S_Pad* pPad) { return 1; }
 PENDING_FN void IgLineupSetCaptainFromButton(FeButton* psControl) { PendingNoteCall("IgLineupSetCaptainFromButton"); }
+PENDING_FN void IgEnsureCaptain(MATCHTEAM* pSide) { PendingNoteCall("IgEnsureCaptain"); }
 
 // The replay menu is not built yet: there is no camera name to show.
 PENDING_FN void IgReplaySetCameraName(int iIndex) { PendingNoteCall("IgReplaySetCameraName", iIndex); }
@@ -75,10 +63,7 @@ FE_PENDING_HANDLER(IgFieldEditDownHack)
 FE_PENDING_HANDLER(OnColorIn)
 FE_PENDING_HANDLER(OnColorRight)
 FE_PENDING_HANDLER(OnIgeFillAutoplay)
-FE_PENDING_HANDLER(OnIgeStartMatch)
 FE_PENDING_HANDLER(OnIgeStartOfMatchScreen)
-FE_PENDING_HANDLER(OnIgeCoinToss)
-FE_PENDING_HANDLER(OnIgeCoinChoice)
 FE_PENDING_HANDLER(OnIgeDeclare)
 FE_PENDING_HANDLER(OnIgeCameraOver)
 FE_PENDING_HANDLER(OnIgeCameraL1)
@@ -131,9 +116,6 @@ FE_PENDING_HANDLER(OnIgeFieldEditorDown)
 FE_PENDING_HANDLER(OnIgeFieldEditorUp)
 FE_PENDING_HANDLER(OnIgeFieldCustomX)
 FE_PENDING_HANDLER(OnIgeFieldEditorGoCustom)
-FE_PENDING_HANDLER(OnIgeEndOver)
-FE_PENDING_HANDLER(OnIgeEndInnings)
-FE_PENDING_HANDLER(OnIgeEndGame)
 FE_PENDING_HANDLER(OnIgeScoreCardTriangle)
 FE_PENDING_HANDLER(OnIgeDebugGraphicsOne)
 FE_PENDING_HANDLER(OnIgeDebugGraphicsTwo)
@@ -157,9 +139,6 @@ FE_PENDING_HANDLER(OnIgeMatchConds)
 FE_PENDING_HANDLER(OnIgeSelectBatsman)
 FE_PENDING_HANDLER(OnIgeOverBatsman)
 FE_PENDING_HANDLER(OnIgeSettingsXPush)
-FE_PENDING_HANDLER(OnIgeSettingsSliderR1)
-FE_PENDING_HANDLER(OnIgeSettingsSliderL1)
-FE_PENDING_HANDLER(OnIgeSettings)
 FE_PENDING_HANDLER(OnSubMenuTPress)
 FE_PENDING_HANDLER(OnIgeFillSpiderGraph)
 FE_PENDING_HANDLER(UpdateSpiderGraph)
@@ -213,3 +192,28 @@ FE_PENDING_HANDLER(OnIgeOverlaysOversSel)
 FE_PENDING_HANDLER(OnIgeOverlaysOversUnSel)
 FE_PENDING_HANDLER(OnIgeTools)
 FE_PENDING_HANDLER(OnIgeSave)
+
+// The breaks' "continue", until the end-of-over and end-of-innings handlers are built (the
+// new ball, the bowlers' quota, the follow-on): each only leaves its break, as the last of
+// its steps does, so that a match with a human side goes on past its breaks.
+PENDING_FN int OnIgeEndOver(void* pTarget)
+{
+    PendingNoteCall("OnIgeEndOver");
+    if (GameStateSet != NULL)
+        GameStateSet(GS_EXIT_END_OF_OVER);
+    return FE_HANDLED;
+}
+PENDING_FN int OnIgeEndInnings(void* pTarget)
+{
+    PendingNoteCall("OnIgeEndInnings");
+    if (GameStateSet != NULL)
+        GameStateSet(GS_EXIT_END_OF_INNINGS);
+    return FE_HANDLED;
+}
+PENDING_FN int OnIgeEndGame(void* pTarget)
+{
+    PendingNoteCall("OnIgeEndGame");
+    if (GameStateSet != NULL)
+        GameStateSet(GS_EXIT_END_OF_GAME);
+    return FE_HANDLED;
+}
