@@ -4,7 +4,8 @@
 // step, its drawing primitives and text helpers, and the operations the overlay and the
 // match code share on the in-game screens, the match summary, the scorecard pages and the
 // records the charts draw from, the timed overlay items with their statistic panels and the
-// triggers that show and hide them. Most handlers are placeholders (overlay_pending.cpp).
+// triggers that show and hide them, the coin toss and the start of the match, and the
+// in-game settings screen. Most handlers are placeholders (overlay_pending.cpp).
 // Main thread only.
 #pragma once
 
