@@ -267,6 +267,9 @@ int FeMessageBox(const char* pszText, const char* pszButton1, const char* pszBut
 // The same in a given box; -1 for x or y centres it on (320, 240).
 int FeMessageBoxAt(const char* pszText, const char* pszButton1, const char* pszButton2,
                    FeMessageBoxCallback pfnCallback, int iX, int iY, int iWidth, int iHeight);
+// The same in a font of the caller's (the body font for NULL).
+int FeMessageBoxInFont(Rt2dFont* pFont, const char* pszText, const char* pszButton1, const char* pszButton2,
+                       FeMessageBoxCallback pfnCallback, int iX, int iY, int iWidth, int iHeight);
 // The choices' handlers: FeRoot's miMessageBoxResult becomes 1 or 2; 0.
 int FeMessageBoxOnFirst(void* pTarget);
 int FeMessageBoxOnSecond(void* pTarget);

@@ -281,6 +281,12 @@ int FeMessageBox(const char* pszText, const char* pszButton1, const char* pszBut
 int FeMessageBoxAt(const char* pszText, const char* pszButton1, const char* pszButton2,
                    FeMessageBoxCallback pfnCallback, int iX, int iY, int iWidth, int iHeight)
 {
+    return FeMessageBoxInFont(NULL, pszText, pszButton1, pszButton2, pfnCallback, iX, iY, iWidth, iHeight);
+}
+
+int FeMessageBoxInFont(Rt2dFont* pFont, const char* pszText, const char* pszButton1, const char* pszButton2,
+                       FeMessageBoxCallback pfnCallback, int iX, int iY, int iWidth, int iHeight)
+{
     if (iX == -1 || iY == -1) {
         iX = kLayoutWidth / 2 - iWidth / 2;
         iY = kLayoutHeight / 2 - iHeight / 2;
@@ -290,7 +296,7 @@ int FeMessageBoxAt(const char* pszText, const char* pszButton1, const char* pszB
     sBox.sRect = {iX, iY, iWidth, iHeight};
     sBox.sColour = kBoxColour;
     sBox.sBorderColour = kBoxTextColour;
-    sBox.pFont = FeGetRoot()->mpBodyFont;
+    sBox.pFont = pFont != NULL ? pFont : FeGetRoot()->mpBodyFont;
     sBox.pszText = pszText != NULL ? pszText : "";
     sBox.pszFirst = pszButton1;
     sBox.pszSecond = pszButton2;

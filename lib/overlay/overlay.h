@@ -4,7 +4,8 @@
 // step, its drawing primitives and text helpers, and the operations the overlay and the
 // match code share on the in-game screens, the match summary, the scorecard pages and the
 // records the charts draw from, the timed overlay items with their statistic panels and the
-// triggers that show and hide them. Most handlers are placeholders (overlay_pending.cpp).
+// triggers that show and hide them, the coin toss and the start of the match, and the
+// in-game settings screen. Most handlers are placeholders (overlay_pending.cpp).
 // Main thread only.
 #pragma once
 
@@ -147,8 +148,9 @@ void IgOverlayAutoAdvance(float fFrameTime);
 // (0 or less: the 30 again). The same code leaves the break; a test that draws every pass of
 // the main loop spends less of its run on a break it does not look at.
 void IgSetBreakSeconds(float fSeconds);
-// Whether the pad may drive the coin toss (the side that won it) and the line-up screen
-// (the side it shows); the captain chosen on the line-up screen from its focused control.
+// Whether the pad may drive the coin toss (one of the two controllers of the side that won
+// it) and the line-up screen (the side it shows); the captain chosen on the line-up screen
+// from its focused control.
 int IgIsTossWinnerPad(const S_Pad* pPad);
 int IgIsLineupSidePad(const S_Pad* pPad);
 void IgLineupSetCaptainFromButton(FeButton* psControl);
@@ -310,8 +312,54 @@ void IgRenderPitchStrip(void);
 // Switches an overlay item on (bOff 0) or off (bOff 1).
 void IgOverlayItemSwitch(int iItem, int bOff);
 // The start-match action behind the start-of-match screen: flushes the queued cut-scenes,
-// overlay state play, flow state play and the match introduction.
+// opens the input gate, overlay state play, flow state play and the match introduction.
 void IgStartMatch(void);
+
+// ---------------------------------------------------------------------------------------
+// The coin toss (screen 32) and the in-game settings (screen 15).
+struct MATCHTEAM;
+struct S_FeRect;
+// An {id, text} pair of the toss screen's condition tables; the lookup answers the text of
+// the first entry with that id, else the first entry's text ("" for no table).
+struct S_IgIdText {
+    int iId;
+    const char* pszText;
+};
+const char* IgLookupText(const S_IgIdText* psTable, int iCount, int iId);
+// The toss's winner chooses while the coin toss screen shows; a computer winner's choice
+// is made at once and shown in a message. Either way the match starts after a 7-second
+// delay with the batting side's pads in the first two slots.
+// Resolves the toss: who bats first, the innings started, the pads from the set-up (the
+// batting side's first), the computer-side flags, the choice's panels hidden, the message
+// (bShowMessage with a text), the input gate closed and the start delay begun.
+void IgCoinTossResolve(int bAwayBats, int bShowMessage, const char* pszText);
+// 1 when the home team won the toss with a controller, 0 when the away team did; a toss won
+// by the computer leaves it as it was.
+int IgTossWinnerIsHome(void);
+// In the current profile: the runs indicator off on hard difficulty, the batting aid off.
+void IgClearTossAids(void);
+// Opens a message window in the menu font: one or two choices, or none and it closes by
+// itself (after 3 s, or once the callback has run when only a second caption is given).
+typedef int (*FeMessageBoxCallback)(void);
+int IgShowMessageWindow(const char* pszText, const char* pszFirst, const char* pszSecond,
+                        FeMessageBoxCallback pfnCallback, const S_FeRect* psRect);
+// 1 when one of the four player pads can rumble; 1 unless the match is played on hard.
+int IgAnyPadHasRumble(void);
+int IgIsNotHardDifficulty(void);
+// "on" for a non-zero flag, else "off".
+const char* IgSettingsOnOffText(int bFlag);
+// Enables or disables option iId's label (window 102) and value (window 103) on screen 15;
+// the value shows "on" only when enabled and set. Answers the flag in force (0 when off).
+int IgSettingsSetOption(int iId, int bFlag, int bEnabled);
+// A volume slider's value: (maximum + 0.2) x volume / full scale, the volume held to 0 to
+// the full scale.
+void IgSettingsSetSlider(FeButton* psSlider, int iVolume, int iFullScale);
+// Fills screen 15 from the current profile; a disabled option is stored off.
+void IgSettingsFill(void);
+// One step of the volume slider with the control's id, the sound group's volume following
+// and stored in the profile; nothing at the end of its range.
+void IgSettingsSliderUp(FeButton* psControl);
+void IgSettingsSliderDown(FeButton* psControl);
 struct FeScreen;
 struct FeWindow;
 // The window with that id in the screen, or NULL; shown (state 2) and hidden (state 3).

@@ -14,21 +14,7 @@
 // The flow is linked after this module, hence the weak reference.
 __attribute__((weak)) E_GameState GameStateSet(E_GameState eState);
 
-// The start-match action, until the coin toss and the start of the match are built: the
-// queued scenes go, the input gate opens, play starts and the match introduction plays.
-PENDING_FN void IgStartMatch(void)
-{
-    PendingNoteCall("IgStartMatch");
-    CutSceneFlushQueue(CutSceneGetCurrent());
-    IgInputGateOpen();
-    IgSetOverlayState(IGS_PLAY);
-    if (GameStateSet != NULL)
-        GameStateSet(GS_PLAY_GAME);
-    CutSceneMatchIntro();
-}
-
-// No coin toss or line-up screen yet: any pad may drive them, and no captain is chosen.
-PENDING_FN int IgIsTossWinnerPad(const S_Pad* pPad) { return 1; }
+// No line-up menu handlers yet: any pad may drive the line-up.
 PENDING_FN int IgIsLineupSidePad(const S_Pad* pPad) { return 1; }
 
 // The in-game menu handlers' services are not built yet: no replay of the last ball is
@@ -56,10 +42,7 @@ FE_PENDING_HANDLER(IgFieldEditDownHack)
 FE_PENDING_HANDLER(OnColorIn)
 FE_PENDING_HANDLER(OnColorRight)
 FE_PENDING_HANDLER(OnIgeFillAutoplay)
-FE_PENDING_HANDLER(OnIgeStartMatch)
 FE_PENDING_HANDLER(OnIgeStartOfMatchScreen)
-FE_PENDING_HANDLER(OnIgeCoinToss)
-FE_PENDING_HANDLER(OnIgeCoinChoice)
 FE_PENDING_HANDLER(OnIgeDeclare)
 FE_PENDING_HANDLER(ShotEditRewardR1)
 FE_PENDING_HANDLER(ShotEditRewardL1)
@@ -97,9 +80,6 @@ FE_PENDING_HANDLER(OnIgeFieldCustomDown)
 FE_PENDING_HANDLER(OnIgeFieldCustomUp)
 FE_PENDING_HANDLER(OnIgeFieldCustomX)
 FE_PENDING_HANDLER(OnIgeFieldEditorGoCustom)
-FE_PENDING_HANDLER(OnIgeEndOver)
-FE_PENDING_HANDLER(OnIgeEndInnings)
-FE_PENDING_HANDLER(OnIgeEndGame)
 FE_PENDING_HANDLER(OnIgeScoreCardTriangle)
 FE_PENDING_HANDLER(OnIgeDebugGraphicsOne)
 FE_PENDING_HANDLER(OnIgeDebugGraphicsTwo)
@@ -121,9 +101,6 @@ FE_PENDING_HANDLER(OnIgeMatchConds)
 FE_PENDING_HANDLER(OnIgeSelectBatsman)
 FE_PENDING_HANDLER(OnIgeOverBatsman)
 FE_PENDING_HANDLER(OnIgeSettingsXPush)
-FE_PENDING_HANDLER(OnIgeSettingsSliderR1)
-FE_PENDING_HANDLER(OnIgeSettingsSliderL1)
-FE_PENDING_HANDLER(OnIgeSettings)
 FE_PENDING_HANDLER(OnSubMenuTPress)
 FE_PENDING_HANDLER(OnIgeFillSpiderGraph)
 FE_PENDING_HANDLER(UpdateSpiderGraph)
@@ -156,3 +133,28 @@ FE_PENDING_HANDLER(OnIgeAutoplayOver)
 FE_PENDING_HANDLER(OnIgeOverlaysOversSel)
 FE_PENDING_HANDLER(OnIgeOverlaysOversUnSel)
 FE_PENDING_HANDLER(OnIgeTools)
+
+// The breaks' "continue", until the end-of-over and end-of-innings handlers are built (the
+// new ball, the bowlers' quota, the follow-on): each only leaves its break, as the last of
+// its steps does, so that a match with a human side goes on past its breaks.
+PENDING_FN int OnIgeEndOver(void* pTarget)
+{
+    PendingNoteCall("OnIgeEndOver");
+    if (GameStateSet != NULL)
+        GameStateSet(GS_EXIT_END_OF_OVER);
+    return FE_HANDLED;
+}
+PENDING_FN int OnIgeEndInnings(void* pTarget)
+{
+    PendingNoteCall("OnIgeEndInnings");
+    if (GameStateSet != NULL)
+        GameStateSet(GS_EXIT_END_OF_INNINGS);
+    return FE_HANDLED;
+}
+PENDING_FN int OnIgeEndGame(void* pTarget)
+{
+    PendingNoteCall("OnIgeEndGame");
+    if (GameStateSet != NULL)
+        GameStateSet(GS_EXIT_END_OF_GAME);
+    return FE_HANDLED;
+}

@@ -163,15 +163,15 @@ TEST_F(FeDriveTest, HandlersBoundByNameAreRecordedByName)
     FeDriveForget();
     // (Handlers that change nothing in a match: a fielding choice's hover with no control.)
     const S_FeHandlerName* psHover = FeFindHandlerByName("OnPlayNowManualFieldingMouseOver");
-    const S_FeHandlerName* psCoinToss = FeFindHandlerByName("onigecointoss");
+    const S_FeHandlerName* psPlaceholder = FeFindHandlerByName("onigecorvandebug");
     EXPECT_EQ(FeCallHandler(psHover->pfnHandler, nullptr), FE_HANDLED);
-    EXPECT_EQ(FeCallHandler(psCoinToss->pfnHandler, nullptr), FE_NOT_HANDLED);
-    EXPECT_EQ(FeCallHandler(psCoinToss->pfnHandler, nullptr), FE_NOT_HANDLED);
+    EXPECT_EQ(FeCallHandler(psPlaceholder->pfnHandler, nullptr), FE_NOT_HANDLED);
+    EXPECT_EQ(FeCallHandler(psPlaceholder->pfnHandler, nullptr), FE_NOT_HANDLED);
     ASSERT_EQ(FeDriveHandlerCalls().size(), 3u);
     EXPECT_EQ(FeDriveHandlerNames(FeDriveHandlerCalls()[0]), "OnPlayNowManualFieldingMouseOver");
-    EXPECT_EQ(FeDriveHandlerNames(FeDriveHandlerCalls()[1]), "OnIgeCoinToss");
+    EXPECT_EQ(FeDriveHandlerNames(FeDriveHandlerCalls()[1]), "OnIgeCorvanDebug");
     EXPECT_EQ(FeDriveHandlerCallCount("OnPlayNowManualFieldingMouseOver"), 1);
-    EXPECT_EQ(FeDriveHandlerCallCount("OnIgeCoinToss"), 2);
+    EXPECT_EQ(FeDriveHandlerCallCount("OnIgeCorvanDebug"), 2);
     EXPECT_EQ(FeDriveHandlerCallCount("OnIgeResumeGame"), 0);
     EXPECT_EQ(FeDriveHandlerCallCount("OnNoSuchScreen"), -1);
     // A name several share counts the calls of their one function.
@@ -180,11 +180,11 @@ TEST_F(FeDriveTest, HandlersBoundByNameAreRecordedByName)
     EXPECT_EQ(FeDriveHandlerNames(FeDriveHandlerCalls()[3]).rfind("OnPressStartX/OnQuitEnglishCountyChampionship/", 0),
               0u);
 
-    EXPECT_TRUE(Run("expect handler OnPlayNowManualFieldingMouseOver\nexpect handler oNiGeCoInToSs 2").bPassed);
+    EXPECT_TRUE(Run("expect handler OnPlayNowManualFieldingMouseOver\nexpect handler oNiGeCoRvAnDeBuG 2").bPassed);
     S_FeDriveScriptResult s = Run("expect handler OnIgeResumeGame");
     EXPECT_FALSE(s.bPassed);
-    EXPECT_EQ(s.sFound.rfind("called 0 times; handlers called: OnPlayNowManualFieldingMouseOver, OnIgeCoinToss, "
-                             "OnIgeCoinToss, ",
+    EXPECT_EQ(s.sFound.rfind("called 0 times; handlers called: OnPlayNowManualFieldingMouseOver, OnIgeCorvanDebug, "
+                             "OnIgeCorvanDebug, ",
                              0),
               0u)
         << s.sFound;

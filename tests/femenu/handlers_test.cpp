@@ -123,11 +123,11 @@ TEST_F(HandlerTest, APlaceholderLogsItsNameOnceAndIsNotHandled)
 {
     PendingCallsReset();
     Logged("");
-    const FeHandler pfn = FeFindHandlerByName("OnIgeCoinToss")->pfnHandler;
+    const FeHandler pfn = FeFindHandlerByName("OnIgeCorvanDebug")->pfnHandler;
     EXPECT_EQ(pfn(nullptr), FE_NOT_HANDLED);
     EXPECT_EQ(pfn(nullptr), FE_NOT_HANDLED);
-    EXPECT_EQ(PendingCallCount("OnIgeCoinToss"), 2);
-    EXPECT_EQ(Logged("OnIgeCoinToss"), 1);
+    EXPECT_EQ(PendingCallCount("OnIgeCorvanDebug"), 2);
+    EXPECT_EQ(Logged("OnIgeCorvanDebug"), 1);
     for (const char* pszName : {"OnIgeDebugRadarOne", "OnIgeDebugCameraOne", "OnIgeReloadMenus"})
         EXPECT_EQ(FeFindHandlerByName(pszName)->pfnHandler(nullptr), FE_NOT_HANDLED) << pszName;
 }

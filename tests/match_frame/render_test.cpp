@@ -369,7 +369,7 @@ TEST(MatchIntro, TheOpeningSceneEndsInTheFirstDeliveryOnce)
     EXPECT_NEAR(iFrames * theGameEngine()->FrameTime, 30.0f, 0.1f);
     EXPECT_EQ(GameStateGet(), GS_PLAY_GAME);
     EXPECT_EQ(BallGetPhase(), BP_RUNUP);
-    EXPECT_EQ(PendingCallCount("IgStartMatch"), 1);
+    EXPECT_EQ(PendingCallCount("CutSceneFlushQueue"), 1);
     EXPECT_EQ(PendingCallCount("CutSceneMatchIntro"), 1);
     EXPECT_EQ(IgGetOverlayState(), IGS_PLAY);
 

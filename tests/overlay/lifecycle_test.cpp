@@ -115,12 +115,6 @@ int PadKeyboardGetChar(void)
     return i;
 }
 void FieldEditorOnKey(int iChar) { g_aiKeysToEditor.push_back(iChar); }
-// The start-match action has its own issue; here only its call counts.
-void IgStartMatch(void)
-{
-    PendingNoteCall("IgStartMatch");
-    IgSetOverlayState(IGS_PLAY);
-}
 
 namespace {
 
@@ -500,9 +494,9 @@ TEST_F(OverlayLifecycle, BreaksOfAComputerOnlyMatchLeaveAfterThirtySecondsOfFram
         ASSERT_FALSE(g_aeStatesSet.empty()) << "state " << c.iState;
         EXPECT_EQ(g_aeStatesSet[0], c.eNext);
     }
-    // The start of the match begins it through the start-match action.
-    EXPECT_EQ(PendingCallCount("IgStartMatch"), 1);
+    // The start of the match begins it through the start-match action: play, its input open.
     EXPECT_EQ(IgGetOverlayState(), IGS_PLAY);
+    EXPECT_EQ(IgGetOverlay()->bInputEnabled, 1);
     EXPECT_EQ(Lines("This should only be called in cpu cpu!!"), 4);
     // The end of the day only starts its count again; play and the pause never leave.
     for (int iState : {(int)IGS_END_OF_DAY, (int)IGS_PAUSE, (int)IGS_PLAY}) {

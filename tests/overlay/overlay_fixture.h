@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "lib/femenu/femenu.h"
 #include "lib/match/record/record.h"
@@ -81,3 +84,28 @@ protected:
         return sY;
     }
 };
+
+// Takes the log lines as they come while it lives, for tests whose match code logs more
+// lines than the listener's queue holds (a full queue makes every line wait its second).
+class OverlayLogDrain {
+public:
+    explicit OverlayLogDrain(LogCapture& rLog)
+        : m_sThread([this, &rLog] {
+              while (!m_bDone.load()) {
+                  rLog.Take();
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              }
+          })
+    {
+    }
+    ~OverlayLogDrain()
+    {
+        m_bDone = true;
+        m_sThread.join();
+    }
+
+private:
+    std::atomic<bool> m_bDone{false};
+    std::thread m_sThread;
+};
+

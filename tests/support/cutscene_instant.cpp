@@ -7,6 +7,7 @@
 #include "lib/match/delivery/delivery.h"
 #include "lib/match/endball/endball.h"
 #include "lib/system/game/game.h"
+#include "lib/overlay/overlay.h"
 
 void CutSceneSetBowlerChanged(int bChanged) { PendingNoteCall("CutSceneSetBowlerChanged", bChanged); }
 
@@ -46,3 +47,9 @@ void CutSceneMatchIntro(void)
 // The opening scene the match entry plays and the queue's release: noted only.
 void CutScenePlay(S_CutScene* psScene, int iSceneId, float fDuration) { PendingNoteCall("CutScenePlay", iSceneId); }
 void CutSceneFlushQueue(S_CutScene* psScene) { PendingNoteCall("CutSceneFlushQueue"); }
+// The coin toss's start delay: the match starts at once, as when the player skips it.
+void CutSceneStartMatchDelay(void)
+{
+    PendingNoteCall("CutSceneStartMatchDelay");
+    OnIgeStartMatch(NULL);
+}
