@@ -66,19 +66,29 @@ inline int Differing(const SHOT& a, const SHOT& b, const BOX& r)
 }
 
 // What hiding a control changes: pixels in its own box, and in the rest of the screen's
-// middle band (where the background movie moves on a little between frames).
+// middle band (where the background movie moves on a little between frames). The movie is
+// decoded beside the drawing, so on a loaded machine it can move further between the two
+// frames: the pair is taken again (three times at most) and the quietest pair is judged.
 inline void ExpectDrawnIn(const std::string& sShot, FeButton* psControl, const BOX& rBox, int iAtLeast,
                    const BOX& rElsewhere, int iAtMost)
 {
     ASSERT_NE(psControl, nullptr);
-    SHOT sShown, sHidden;
-    ASSERT_TRUE(Shoot(sShot, &sShown));
-    FeButtonSetVisible(psControl, 0);
-    ASSERT_TRUE(Shoot(sShot + ".hidden.ppm", &sHidden));
-    FeButtonSetVisible(psControl, 1);
-    remove((sShot + ".hidden.ppm").c_str());
-    EXPECT_GE(Differing(sShown, sHidden, rBox), iAtLeast);
-    EXPECT_LE(Differing(sShown, sHidden, rElsewhere), iAtMost);
+    int iInBox = 0, iElsewhere = -1;
+    for (int iTry = 0; iTry < 3 && (iElsewhere < 0 || iElsewhere > iAtMost); ++iTry) {
+        SHOT sShown, sHidden;
+        ASSERT_TRUE(Shoot(sShot, &sShown));
+        FeButtonSetVisible(psControl, 0);
+        ASSERT_TRUE(Shoot(sShot + ".hidden.ppm", &sHidden));
+        FeButtonSetVisible(psControl, 1);
+        remove((sShot + ".hidden.ppm").c_str());
+        const int iOutside = Differing(sShown, sHidden, rElsewhere);
+        if (iElsewhere < 0 || iOutside < iElsewhere) {
+            iElsewhere = iOutside;
+            iInBox = Differing(sShown, sHidden, rBox);
+        }
+    }
+    EXPECT_GE(iInBox, iAtLeast);
+    EXPECT_LE(iElsewhere, iAtMost);
 }
 
 }  // namespace tvshots

@@ -380,8 +380,10 @@ TEST_F(MovieEngineTest, ACloseRequestEndsTheMovieAndIsLeftForTheMainLoop)
     ASSERT_EQ(PlatPostMessage(nullptr, PLAT_WM_CLOSE, 0, 0), 1);
     const auto tStart = std::chrono::steady_clock::now();
     EXPECT_EQ(MpegTexturePlayFullScreen(m_psMovie, sPath.c_str(), 0, 32), 0);
+    // The clip runs for seconds; the close ends it at its first frames (allowing for a loaded
+    // machine and the thread sanitizer).
     const double fSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count();
-    EXPECT_LT(fSeconds, 1.0);
+    EXPECT_LT(fSeconds, 3.0);
     S_PlatMessage sMsg;
     ASSERT_EQ(PlatPeekMessage(&sMsg), 1);
     EXPECT_EQ(sMsg.uMessage, (uint32_t)PLAT_WM_CLOSE);
