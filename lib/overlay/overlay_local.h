@@ -22,3 +22,6 @@ void IgTeamCodeLower(char* pszOut, size_t uSize, int iTeamId);
 
 // The current innings' score as the score box shows it: "120/9", or "120" all out.
 void IgInningsScoreText(char* pszOut, size_t uSize);
+
+// The team's full name in lower case ("" for no team) into a buffer of uSize bytes.
+void IgTeamFullNameLower(char* pszOut, size_t uSize, int iTeamId);

@@ -55,6 +55,25 @@ PENDING_FN int IgIsTossWinnerPad(const S_Pad* pPad) { return 1; }
 PENDING_FN int IgIsLineupSidePad(const S_Pad* pPad) { return 1; }
 PENDING_FN void IgLineupSetCaptainFromButton(FeButton* psControl) { PendingNoteCall("IgLineupSetCaptainFromButton"); }
 
+// No coin toss yet: its condition tables' lookup (the first entry with the id, else the
+// first entry).
+PENDING_FN const char* IgLookupText(const S_IgIdText* psTable, int iCount, int iId)
+{
+    if (psTable == NULL || iCount <= 0)
+        return "";
+    for (int i = 0; i < iCount; ++i)
+        if (psTable[i].iId == iId)
+            return psTable[i].pszText;
+    return psTable[0].pszText;
+}
+
+// No line-up screen yet: the bowler selection shows no side's profile and no bowling rows.
+PENDING_FN void IgLineupSetTeam(MATCHTEAM* pSide) { PendingNoteCall("IgLineupSetTeam"); }
+PENDING_FN void IgLineupFillBowlingTab(FeWindow* psWindow, int iFirstRow, int iCaptionBase, const CRICKETPLAYER* pPlayer)
+{
+    PendingNoteCall("IgLineupFillBowlingTab");
+}
+
 // The replay menu is not built yet: there is no camera name to show.
 PENDING_FN void IgReplaySetCameraName(int iIndex) { PendingNoteCall("IgReplaySetCameraName", iIndex); }
 
@@ -100,7 +119,6 @@ FE_PENDING_HANDLER(ShotTimingToggleL1)
 FE_PENDING_HANDLER(ShotTimingToggleR1)
 FE_PENDING_HANDLER(DebugRefreshCommentary)
 FE_PENDING_HANDLER(OnIgeCorvanDebug)
-FE_PENDING_HANDLER(OnIgeOverBowler)
 FE_PENDING_HANDLER(OnIgeFillEndOfInnings)
 FE_PENDING_HANDLER(OnIgeFillEndOfOver)
 FE_PENDING_HANDLER(OnIgeExitGame)
@@ -115,10 +133,6 @@ FE_PENDING_HANDLER(OnIgeSettingsOver)
 FE_PENDING_HANDLER(OnIgeSettingsOff)
 FE_PENDING_HANDLER(OnIgeEndOfGame)
 FE_PENDING_HANDLER(OnIgeBowlSide)
-FE_PENDING_HANDLER(OnIgeBowlSwap)
-FE_PENDING_HANDLER(OnIgeSelectBowler)
-FE_PENDING_HANDLER(OnIgeBowlerStatsToggle)
-FE_PENDING_HANDLER(OnIgeBatSwap)
 FE_PENDING_HANDLER(OnGotoFieldEdit)
 FE_PENDING_HANDLER(OnIgeFieldCustomRight)
 FE_PENDING_HANDLER(OnIgeFieldCustomLeft)
@@ -149,34 +163,12 @@ FE_PENDING_HANDLER(OnIgeDebugBatmanStrokes)
 FE_PENDING_HANDLER(OnIgeDebugRadarOne)
 FE_PENDING_HANDLER(OnIgeDebugRadarTwo)
 FE_PENDING_HANDLER(OnIgeReloadMenus)
-FE_PENDING_HANDLER(OnIgeIsNotImp)
-FE_PENDING_HANDLER(OnIgeIsNotImpOff)
 FE_PENDING_HANDLER(OnIgeNextOverlay)
 FE_PENDING_HANDLER(OnIgePreviousOverlay)
-FE_PENDING_HANDLER(OnIgeMatchConds)
-FE_PENDING_HANDLER(OnIgeSelectBatsman)
-FE_PENDING_HANDLER(OnIgeOverBatsman)
-FE_PENDING_HANDLER(OnIgeSettingsXPush)
 FE_PENDING_HANDLER(OnIgeSettingsSliderR1)
 FE_PENDING_HANDLER(OnIgeSettingsSliderL1)
 FE_PENDING_HANDLER(OnIgeSettings)
 FE_PENDING_HANDLER(OnSubMenuTPress)
-FE_PENDING_HANDLER(OnIgeFillSpiderGraph)
-FE_PENDING_HANDLER(UpdateSpiderGraph)
-FE_PENDING_HANDLER(OnIgeFillGraph)
-FE_PENDING_HANDLER(OnIgeHBInnings)
-FE_PENDING_HANDLER(OnIgeHBTeam1)
-FE_PENDING_HANDLER(OnIgeHBTeam2)
-FE_PENDING_HANDLER(OnIgeEmptyGraph)
-FE_PENDING_HANDLER(OnIgeWormInnings)
-FE_PENDING_HANDLER(OnIgeWormTeam1)
-FE_PENDING_HANDLER(OnIgeWormTeam2)
-FE_PENDING_HANDLER(OnIgeWagonWheel)
-FE_PENDING_HANDLER(OnIgeWagonPlayerOver)
-FE_PENDING_HANDLER(OnIgeWagonTeam)
-FE_PENDING_HANDLER(OnIgeWagonInnings)
-FE_PENDING_HANDLER(OnIgeSpiderTeam)
-FE_PENDING_HANDLER(OnIgeSpiderInnings)
 FE_PENDING_HANDLER(OnIgeFillPartnership)
 FE_PENDING_HANDLER(OnIgePartnershipInnings1)
 FE_PENDING_HANDLER(OnIgePartnershipInnings2)

@@ -80,9 +80,7 @@ S_Name ShortName(uint32_t iTeamId)
 S_Name FullName(uint32_t iTeamId)
 {
     S_Name s;
-    const CRICKETTEAM* pTeam = TeamGetById((int)iTeamId);
-    snprintf(s.sz, sizeof(s.sz), "%s", pTeam != NULL && pTeam->m_pszName != NULL ? pTeam->m_pszName : "");
-    UtilStrLower(s.sz);
+    IgTeamFullNameLower(s.sz, sizeof(s.sz), (int)iTeamId);
     return s;
 }
 
