@@ -128,13 +128,17 @@ void IgLineInit(FeButton* psControl, float fX0, float fY0, float fX1, float fY1)
 {
     if (psControl == NULL)
         return;
-    // A line made again keeps its path; any other record is taken as new.
-    Rt2dPath* pPath = psControl->eType == FEBT_PATHBUTTON ? psControl->sPath.pPath : NULL;
-    if (psControl->eType == FEBT_PATHBUTTON && psControl->sPath.psHandlers != NULL)
+    // A line made again keeps its path and its id (the charts find their lines again by
+    // it); any other record is taken as new.
+    const bool bPath = psControl->eType == FEBT_PATHBUTTON;
+    Rt2dPath* pPath = bPath ? psControl->sPath.pPath : NULL;
+    const uint16_t usId = bPath ? psControl->sPath.usId : 0;
+    if (bPath && psControl->sPath.psHandlers != NULL)
         FeImpListFree(psControl->sPath.psHandlers);
     memset(psControl, 0, sizeof(*psControl));
     psControl->eType = FEBT_PATHBUTTON;
     FePathButtonData& s = psControl->sPath;
+    s.usId = usId;
     s.uFlags = FEBF_VISIBLE | FEBF_DIRTY;
     s.fDepth = kLineDepth;
     s.fScaleX = 1.0f;
