@@ -624,6 +624,11 @@ void IgFillSpiderScreen(FeScreen* psScreen)
     SetChartSide(psList, BattingSideIndex(), true);
     IgWindowSetButtonText(psList, 9, kszFirstInnings);
     FillElevenNames(psList, IgGetBattingTeam(), false);
+    // The chart's lines are emptied before the first batsman's spokes are drawn (emptied
+    // after, as the screen's old order had it, the chart would open blank).
+    FeWindow* psChart = IgFindWindow(psScreen, kIconWindow);
+    for (int iId = 1; iId <= 6; ++iId)
+        IgLineInit(IgFindButton(psChart, iId), 0.0f, 0.0f, 0.0f, 0.0f);
     FeButton* psFirst = IgFindButton(psList, kFirstEntry);
     psScreen->pFocusedButton = psFirst;
     IgUpdateSpiderGraph(psFirst);
@@ -637,9 +642,6 @@ void IgFillSpiderScreen(FeScreen* psScreen)
         IgLineSet(psLine, 350.0f, r.fY, 360.0f, r.fY);
         IgLineSetColour(psLine, r.iColour);
     }
-    FeWindow* psChart = IgFindWindow(psScreen, kIconWindow);
-    for (int iId = 1; iId <= 6; ++iId)
-        IgLineInit(IgFindButton(psChart, iId), 0.0f, 0.0f, 0.0f, 0.0f);
     IgGraphInningsButtons(psScreen);
 }
 

@@ -12,7 +12,8 @@ namespace {
 
 constexpr float kDotSize = 16.0f;
 constexpr float kDotDepth = 1.0f;
-constexpr float kLineDepth = 5.0f;
+// In front of the window's background (2.0), where the charts' lines are seen.
+constexpr float kLineDepth = 0.15f;
 constexpr char kszDotTexture[] = "dot2";
 constexpr uint8_t kGraphAlpha = 192;
 constexpr uint8_t kLineYellowAlpha = 255;
@@ -111,6 +112,8 @@ void IgDotInit(FeButton* psControl, float fX, float fY)
     s.fWidth = kDotSize;
     s.fHeight = kDotSize;
     s.sBackColour = RwRGBA{0, 0, 0, 255};
+    // The outline the picture is drawn into (rebuilt to the dot's size at its first draw).
+    s.pPath = Rt2dPathCreate();
     FeButtonSetTexture(psControl, kszDotTexture);
 }
 
