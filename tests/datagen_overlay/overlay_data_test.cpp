@@ -214,6 +214,22 @@ protected:
         return asLines;
     }
 
+    // England v Australia over twenty overs, simulated. The match logs more than the log's
+    // socket queues: its lines are taken as they come.
+    void SimulateTwentyOverMatch()
+    {
+        SimSetUpMatch(TEAM_ENGLAND, TEAM_AUSTRALIA, 20, 1, 2026);
+        std::atomic<bool> bStop{false};
+        std::thread sReader([&] {
+            while (!bStop.load())
+                if (m_sLog.Take().empty())
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+        });
+        MatchSimulateMatch();
+        bStop.store(true);
+        sReader.join();
+    }
+
     static int Count(const std::vector<std::string>& as, const char* psz)
     {
         int n = 0;
@@ -620,19 +636,7 @@ TEST_F(OverlayDataTest, TheScorecardPagesOfATwentyOverMatchAgreeWithTheMatchReco
     LoadMenus(false);
     FeRoot* psRoot = FeGetRoot();
     ASSERT_NE(psRoot->mpScreenList, nullptr);
-    SimSetUpMatch(TEAM_ENGLAND, TEAM_AUSTRALIA, 20, 1, 2026);
-    {
-        // The match logs more than the log's socket queues: its lines are taken as they come.
-        std::atomic<bool> bStop{false};
-        std::thread sReader([&] {
-            while (!bStop.load())
-                if (m_sLog.Take().empty())
-                    std::this_thread::sleep_for(std::chrono::microseconds(200));
-        });
-        MatchSimulateMatch();
-        bStop.store(true);
-        sReader.join();
-    }
+    SimulateTwentyOverMatch();
     CRICKETMATCH* m = MatchGetRecord();
     ASSERT_EQ(m->m_ucInningsCount, 2);
     m_sLog.Take();
@@ -681,18 +685,7 @@ TEST_F(OverlayDataTest, TheChartsOfATwentyOverMatchDrawFromItsRecords)
     LoadMenus(false);
     FeRoot* psRoot = FeGetRoot();
     ASSERT_NE(psRoot->mpScreenList, nullptr);
-    SimSetUpMatch(TEAM_ENGLAND, TEAM_AUSTRALIA, 20, 1, 2026);
-    {
-        std::atomic<bool> bStop{false};
-        std::thread sReader([&] {
-            while (!bStop.load())
-                if (m_sLog.Take().empty())
-                    std::this_thread::sleep_for(std::chrono::microseconds(200));
-        });
-        MatchSimulateMatch();
-        bStop.store(true);
-        sReader.join();
-    }
+    SimulateTwentyOverMatch();
     CRICKETMATCH* m = MatchGetRecord();
     ASSERT_EQ(m->m_ucInningsCount, 2);
     m_sLog.Take();

@@ -37,24 +37,12 @@ std::vector<S_Point> Points(const FeButton* psLine)
     return as;
 }
 
-std::string Text(const FeButton* ps)
-{
-    const char* psz = FeButtonGetText(ps);
-    return psz != nullptr ? psz : "(null)";
-}
-
 class OverlayCharts : public OverlayTest {
 protected:
     void SetUp() override
     {
         OverlayTest::SetUp();
-        CRICKETMATCH* m = MatchGetRecord();
-        m->m_asTeam[0].m_iTeamId = kHome;
-        m->m_asTeam[1].m_iTeamId = kAway;
-        m->m_iStartBattingTeam = m->m_iFirstBattingTeam = m->m_iBattingTeam = kHome;
-        m->m_iStartBowlingTeam = m->m_iBowlingTeam = kAway;
-        m->m_sOversLimit = 50;
-        m->m_ucInningsCount = 2;
+        SetUpLimitedMatch(kHome, kAway, 50);
     }
 
     static FeButton* AddLine(FeWindow* psWindow, int iId)
@@ -152,12 +140,12 @@ TEST_F(OverlayCharts, ABatsmanWithoutShotsDrawsNothing)
                     s.blue == kasColours[iItem - 1].blue)
             << iItem;
     }
-    EXPECT_EQ(Text(Info(6)), "(0 balls, 0 fours, 0 sixes)");
+    EXPECT_EQ(TextOf(Info(6)), "(0 balls, 0 fours, 0 sixes)");
 
     PlayerChart(19);
     IgFillWagonWheel(Info(10));
     for (int k = 0; k < 8; ++k)
-        EXPECT_EQ(Text(Chart(k)), "0") << k;
+        EXPECT_EQ(TextOf(Chart(k)), "0") << k;
 }
 
 TEST_F(OverlayCharts, FiguresTakeTheirPluralEndings)
@@ -175,7 +163,7 @@ TEST_F(OverlayCharts, FiguresTakeTheirPluralEndings)
         PlayerFieldSet(&rCard, matchfield::kFours, r.iFours);
         PlayerFieldSet(&rCard, matchfield::kSixes, r.iSixes);
         IgUpdateSpiderGraph(Info(14));
-        EXPECT_EQ(Text(Info(6)), r.pszText);
+        EXPECT_EQ(TextOf(Info(6)), r.pszText);
     }
 }
 
@@ -191,7 +179,7 @@ TEST_F(OverlayCharts, SpokesGoByKindAndRunsBySector)
     PlayerChart(14);
     IgButtonSetText(Info(8), "australia");
     IgUpdateSpiderGraph(Info(11));
-    EXPECT_EQ(Text(Info(6)), "(7 balls, 0 fours, 0 sixes)");
+    EXPECT_EQ(TextOf(Info(6)), "(7 balls, 0 fours, 0 sixes)");
     const float kScale = 100.0f / 65.0f;
     const std::vector<S_Point> asFours = Points(Chart(2)), asSixes = Points(Chart(3)), asOthers = Points(Chart(1));
     ASSERT_EQ(asFours.size(), 4u);
@@ -209,7 +197,7 @@ TEST_F(OverlayCharts, SpokesGoByKindAndRunsBySector)
     IgFillWagonWheel(Info(11));
     const char* kapszTotals[] = {"0", "6", "0", "0", "3", "0", "4", "0"};
     for (int k = 0; k < 8; ++k)
-        EXPECT_EQ(Text(Chart(k)), kapszTotals[k]) << k;
+        EXPECT_EQ(TextOf(Chart(k)), kapszTotals[k]) << k;
 }
 
 TEST_F(OverlayCharts, CaptionsNamingNoTeamOrInningsDrawNothing)
@@ -224,11 +212,11 @@ TEST_F(OverlayCharts, CaptionsNamingNoTeamOrInningsDrawNothing)
     IgButtonSetText(Info(9), "3rd innings");
     IgFillWagonWheel(Info(10));
     EXPECT_TRUE(sLog.Saw("ERROR, WHAT INNINGS?"));
-    EXPECT_EQ(Text(Chart(6)), "text") << "the totals stay as they were";
+    EXPECT_EQ(TextOf(Chart(6)), "text") << "the totals stay as they were";
     // A button outside the eleven's range draws nothing either.
     IgButtonSetText(Info(9), "1st innings");
     IgFillWagonWheel(Info(21));
-    EXPECT_EQ(Text(Chart(6)), "text");
+    EXPECT_EQ(TextOf(Chart(6)), "text");
 }
 
 TEST_F(OverlayCharts, ScorecardInningsFollowTheStartAndTheFollowOn)
@@ -288,9 +276,9 @@ TEST_F(OverlayCharts, TheWormFillsEachSidesCurveAndWickets)
     // runs not held to 285.
     m->m_asOverRuns[0][0][0] = 300;
     IgWormToggleInnings();
-    EXPECT_EQ(Text(Info(10)), "2nd innings");
+    EXPECT_EQ(TextOf(Info(10)), "2nd innings");
     IgWormToggleInnings();
-    EXPECT_EQ(Text(Info(10)), "1st innings");
+    EXPECT_EQ(TextOf(Info(10)), "1st innings");
     EXPECT_FLOAT_EQ(Chart(3)->sText.fX, 58.0f);
     EXPECT_FLOAT_EQ(Chart(4)->sText.fX, 58.0f + fStep);
     const std::vector<S_Point> asAgain = Points(Chart(108));
@@ -373,12 +361,12 @@ TEST_F(OverlayCharts, TheInningsCaptionOfAPlayerChart)
     FeScreen* psScreen = PlayerChart(14);
     psScreen->pFocusedButton = Info(10);
     IgSpiderToggleInnings();
-    EXPECT_EQ(Text(Info(9)), "1st innings") << "a limited-overs match has one innings a side";
+    EXPECT_EQ(TextOf(Info(9)), "1st innings") << "a limited-overs match has one innings a side";
     MatchGetRecord()->m_sOversLimit = -1;
     IgSpiderToggleInnings();
-    EXPECT_EQ(Text(Info(9)), "2nd innings");
+    EXPECT_EQ(TextOf(Info(9)), "2nd innings");
     IgEmptyGraph(psScreen);
-    EXPECT_EQ(Text(Info(9)), "1st innings");
+    EXPECT_EQ(TextOf(Info(9)), "1st innings");
 }
 
 }  // namespace overlay_charts_test

@@ -22,24 +22,13 @@ namespace overlay_fillers_test {
 
 constexpr uint32_t kHome = TEAM_ENGLAND, kAway = TEAM_AUSTRALIA;
 
-std::string Text(const FeButton* ps)
-{
-    const char* psz = FeButtonGetText(ps);
-    return psz != nullptr ? psz : "(null)";
-}
-
 class OverlayFillers : public OverlayTest {
 protected:
     void SetUp() override
     {
         OverlayTest::SetUp();
+        SetUpLimitedMatch(kHome, kAway, 50);
         CRICKETMATCH* m = MatchGetRecord();
-        m->m_asTeam[0].m_iTeamId = kHome;
-        m->m_asTeam[1].m_iTeamId = kAway;
-        m->m_iStartBattingTeam = m->m_iFirstBattingTeam = m->m_iBattingTeam = kHome;
-        m->m_iStartBowlingTeam = m->m_iBowlingTeam = kAway;
-        m->m_sOversLimit = 50;
-        m->m_ucInningsCount = 2;
         for (int k = 0; k < kLineupSize; ++k) {
             Name(&m->m_asTeam[0].m_asPlaying[k], 100 + k, "Batter");
             m->m_asBatting[0][k] = m->m_asTeam[0].m_asPlaying[k];
@@ -111,7 +100,7 @@ TEST_F(OverlayFillers, WhoMayBowlTheNextOver)
     IgFillBowlSwap(psScreen);
     for (int k = 0; k < kLineupSize; ++k)
         EXPECT_EQ(FeButtonIsEnabled(Entry(k)) > 0, k != 5 && k != 10) << k;
-    EXPECT_EQ(Text(Entry(0)), "bowler200");
+    EXPECT_EQ(TextOf(Entry(0)), "bowler200");
 }
 
 TEST_F(OverlayFillers, OnlyTheFieldingSideChoosesTheBowler)
@@ -158,7 +147,7 @@ TEST_F(OverlayFillers, TheBattingOrderGreysWhoIsInAndWhoHasBatted)
     EXPECT_EQ(IgGetOverlay()->bBatSwapPending, 0);
     IgFillBatSwap(psScreen);
     for (int k = 0; k < kLineupSize; ++k)
-        EXPECT_EQ(Text(Entry(k)), "batter" + std::to_string(100 + k));
+        EXPECT_EQ(TextOf(Entry(k)), "batter" + std::to_string(100 + k));
 
     // Two entries: the eleven and the card change places.
     IgBatSwapPress(Entry(5));
@@ -168,7 +157,7 @@ TEST_F(OverlayFillers, TheBattingOrderGreysWhoIsInAndWhoHasBatted)
     EXPECT_EQ(m->m_asBatting[0][5].m_usId, 109);
     EXPECT_EQ(psScreen->pFocusedButton, Entry(9));
     IgFillBatSwap(psScreen);
-    EXPECT_EQ(Text(Entry(5)), "batter109");
+    EXPECT_EQ(TextOf(Entry(5)), "batter109");
 }
 
 TEST_F(OverlayFillers, TheMatchConditionsShowPicturesAndWords)
@@ -196,7 +185,7 @@ TEST_F(OverlayFillers, TheMatchConditionsShowPicturesAndWords)
         const FeButton* psIcon = IgFindButton(psIcons, r.iIcon);
         ASSERT_NE(psIcon->sText.pszTexture, nullptr) << r.iIcon;
         EXPECT_STREQ(psIcon->sText.pszTexture, r.pszIcon);
-        EXPECT_EQ(Text(IgFindButton(psWords, r.iWord)), r.pszWord);
+        EXPECT_EQ(TextOf(IgFindButton(psWords, r.iWord)), r.pszWord);
     }
     EXPECT_EQ(std::string(IgFindButton(psIcons, 4)->sText.pszTexture), std::string("R") + IgRainChanceText());
 
@@ -204,7 +193,7 @@ TEST_F(OverlayFillers, TheMatchConditionsShowPicturesAndWords)
     m->m_cDay = 0;
     IgFillMatchConditions(psScreen);
     EXPECT_STREQ(IgFindButton(psIcons, 5)->sText.pszTexture, "cone");
-    EXPECT_EQ(Text(IgFindButton(psWords, 14)), "1 over");
+    EXPECT_EQ(TextOf(IgFindButton(psWords, 14)), "1 over");
     EXPECT_STREQ(IgFindButton(psIcons, 6)->sText.pszTexture, "conf");
 }
 
@@ -225,19 +214,19 @@ TEST_F(OverlayFillers, SettingsSwitchesFlipTheirProfileBits)
     ru |= 0x1000 | 0x80;
     IgButtonSetText(psSpeed, "kmh");
     IgSyncBallSpeed(IgGetOverlayItem(10));
-    EXPECT_NE(Text(psPanelText).find("kmh"), std::string::npos);
+    EXPECT_NE(TextOf(psPanelText).find("kmh"), std::string::npos);
     IgSettingsToggle(psSpeed);
-    EXPECT_EQ(Text(psSpeed), "mph");
+    EXPECT_EQ(TextOf(psSpeed), "mph");
     EXPECT_EQ(ru & 0x1000, 0u);
     IgSyncBallSpeed(IgGetOverlayItem(10));
-    EXPECT_NE(Text(psPanelText).find("mph"), std::string::npos) << "the next refresh shows the new unit";
+    EXPECT_NE(TextOf(psPanelText).find("mph"), std::string::npos) << "the next refresh shows the new unit";
     IgSettingsToggle(psSpeed);
-    EXPECT_EQ(Text(psSpeed), "kmh");
+    EXPECT_EQ(TextOf(psSpeed), "kmh");
     EXPECT_NE(ru & 0x1000, 0u);
 
     IgButtonSetText(psRadar, "on");
     IgSettingsToggle(psRadar);
-    EXPECT_EQ(Text(psRadar), "off");
+    EXPECT_EQ(TextOf(psRadar), "off");
     EXPECT_EQ(ru & 0x80, 0u);
     IgSettingsToggle(psRadar);
     EXPECT_NE(ru & 0x80, 0u);
@@ -247,7 +236,7 @@ TEST_F(OverlayFillers, SettingsSwitchesFlipTheirProfileBits)
     IgButtonSetText(psOther, "on");
     IgSettingsToggle(psOther);
     EXPECT_TRUE(sLog.Saw("this is not an option"));
-    EXPECT_EQ(Text(psOther), "on");
+    EXPECT_EQ(TextOf(psOther), "on");
     IgButtonSetText(psOther, "On");
     IgSettingsToggle(psOther);
     EXPECT_TRUE(sLog.Saw("this is not an option")) << "texts are compared exactly";
@@ -259,22 +248,22 @@ TEST_F(OverlayFillers, TheSpiderScreenSwapsItsSide)
     FeScreen* psScreen = ListScreen(14);
     AddWindow(psScreen, 104);
     IgFillSpiderScreen(psScreen);
-    EXPECT_EQ(Text(IgFindButton(m_psList, 8)), "england");
-    EXPECT_EQ(Text(IgFindButton(m_psList, 9)), "1st innings");
-    EXPECT_EQ(Text(Entry(0)), "batter100");
+    EXPECT_EQ(TextOf(IgFindButton(m_psList, 8)), "england");
+    EXPECT_EQ(TextOf(IgFindButton(m_psList, 9)), "1st innings");
+    EXPECT_EQ(TextOf(Entry(0)), "batter100");
     EXPECT_EQ(psScreen->pFocusedButton, Entry(0));
     IgSpiderSwapTeam(psScreen);
-    EXPECT_EQ(Text(IgFindButton(m_psList, 8)), "australia");
-    EXPECT_EQ(Text(IgFindButton(m_psList, 21)), "australia");
-    EXPECT_EQ(Text(Entry(0)), "bowler200");
+    EXPECT_EQ(TextOf(IgFindButton(m_psList, 8)), "australia");
+    EXPECT_EQ(TextOf(IgFindButton(m_psList, 21)), "australia");
+    EXPECT_EQ(TextOf(Entry(0)), "bowler200");
     IgSpiderSwapTeam(psScreen);
-    EXPECT_EQ(Text(IgFindButton(m_psList, 7)), "england");
+    EXPECT_EQ(TextOf(IgFindButton(m_psList, 7)), "england");
 
     LogCapture sLog;
     IgButtonSetText(IgFindButton(m_psList, 8), "narnia");
     IgSpiderSwapTeam(psScreen);
     EXPECT_TRUE(sLog.Saw("ERROR, TEAM DOES NOT EXIST"));
-    EXPECT_EQ(Text(IgFindButton(m_psList, 8)), "australia");
+    EXPECT_EQ(TextOf(IgFindButton(m_psList, 8)), "australia");
 }
 
 TEST_F(OverlayFillers, InningsSwitchesOnlyWithoutAnOversLimit)
@@ -311,9 +300,9 @@ TEST_F(OverlayFillers, PracticeKindAndTheNotAvailablePair)
     FeButton* psEntry = AddButton(AddWindow(psMenu, 103), 4);
     IgButtonSetText(psEntry, "a very long entry text that runs on");
     IgButtonShowNotAvailable(psEntry);
-    EXPECT_EQ(Text(psEntry), "n/a");
+    EXPECT_EQ(TextOf(psEntry), "n/a");
     IgButtonRestoreText(psEntry);
-    EXPECT_EQ(Text(psEntry), std::string("a very long entry text that runs on").substr(0, 28));
+    EXPECT_EQ(TextOf(psEntry), std::string("a very long entry text that runs on").substr(0, 28));
 }
 
 }  // namespace overlay_fillers_test
