@@ -418,6 +418,8 @@ void IgFillBatSwap(FeScreen* psScreen)
     FeWindow* psList = IgFindWindow(psScreen, kListWindow);
     if (psList == NULL)
         return;
+    // A list filled afresh shows nothing picked, so no half-made swap is left behind.
+    IgGetOverlay()->bBatSwapPending = 0;
     for (int iId : {7, 8, 9})
         IgWindowSetButtonText(psList, iId, "");
     char szStriker[kPlayerNameSize], szOther[kPlayerNameSize], szName[kPlayerNameSize];

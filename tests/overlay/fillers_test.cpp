@@ -158,6 +158,11 @@ TEST_F(OverlayFillers, TheBattingOrderGreysWhoIsInAndWhoHasBatted)
     EXPECT_EQ(psScreen->pFocusedButton, Entry(9));
     IgFillBatSwap(psScreen);
     EXPECT_EQ(TextOf(Entry(5)), "batter109");
+    // A pick left half made (the screen left after one press) is dropped by the next fill.
+    IgBatSwapPress(Entry(7));
+    IgFillBatSwap(psScreen);
+    EXPECT_EQ(IgGetOverlay()->bBatSwapPending, 0);
+    EXPECT_GT(FeButtonIsEnabled(Entry(7)), 0);
 }
 
 TEST_F(OverlayFillers, TheMatchConditionsShowPicturesAndWords)
