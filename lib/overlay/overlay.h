@@ -757,3 +757,70 @@ int IgPartnershipRuns(int iSide, int iInnings, int iPartnership, int iBatsmanA, 
 // table's length; none for 0) with a mark for each wicket (at most ten).
 void IgOpenManhattan(FeScreen* psScreen);
 void IgFillManhattanBars(FeWindow* psWindow, int iBars, int iSide);
+
+// ---------------------------------------------------------------------------------------
+// Charts of the statistics screens: the spider graph (14), the worm (16), the heartbeat
+// (17) and the wagon wheel (19). Drawn when a screen is filled or a switch pressed.
+//
+// The spider's lines and the wagon wheel's sector totals of the batsman whose name button
+// is given (id - 10 is his batting-card index), for the side and innings the captions name.
+void IgUpdateSpiderGraph(FeButton* psButton);
+void IgFillWagonWheel(FeButton* psButton);
+// The wagon-wheel sector 0..7 of a shot's ground point (metres, batsman facing +z).
+int IgWagonWheelSector(float fX, float fZ);
+// Multi-day matches only: the other innings of the shown batsman.
+void IgSpiderToggleInnings(void);
+void IgWagonToggleInnings(void);
+// Worm (screen 16) or heartbeat (17); any other screen gets the sides' names and score.
+void IgFillGraph(FeScreen* psScreen);
+void IgWormToggleInnings(void);
+void IgHeartbeatToggleInnings(void);
+// One side's curve, key, code and (worm) wicket dots or (heartbeat) average shown or hidden.
+void IgWormToggleTeam1(void);
+void IgWormToggleTeam2(void);
+void IgHeartbeatToggleTeam1(void);
+void IgHeartbeatToggleTeam2(void);
+// Screens 14 and 19: the innings caption back to the first innings.
+void IgEmptyGraph(FeScreen* psScreen);
+// A side's (0 home, 1 away) runs from over 0 through iOver of its first or second innings.
+int IgGraphCumulativeRuns(int iOver, int bSecondInnings, int iSide);
+// The innings index 0..3 of a side's first (0) or second (1) innings, follow-on included.
+int IgGetScorecardInnings(int iInningsOfSide, int iSide);
+
+// ---------------------------------------------------------------------------------------
+// Menu fillers and the choices they carry out. A control's id minus 10 indexes an eleven.
+struct CRICKETMATCH;
+struct CRICKETPLAYER;
+struct MATCHTEAM;
+// Bowler selection (screen 25): the fielding side's bowling card, each entry enabled while
+// the player may bowl the next over (not the last over's bowler, not the keeper, below
+// the quota: the overs limit / 5, or 4000 without a limit); his details on mouse-over; the
+// pick (from a fielding-side pad only) becomes the current bowler.
+int IgMaxOversPerBowler(const CRICKETMATCH* pMatch);
+int IgBowlerMayBowl(const CRICKETPLAYER* pPlayer);
+int IgPadIsFieldingSide(const S_Pad* pPad);
+void IgFillBowlSwap(FeScreen* psScreen);
+void IgFillBowlerInfo(FeButton* psControl);
+void IgSelectBowler(FeButton* psControl);
+// Batting order (screen 9): batsmen in and those who have batted greyed out; the first press
+// picks an entry, the second swaps the two in the eleven and the batting card.
+void IgFillBatSwap(FeScreen* psScreen);
+void IgFillBatsmanInfo(FeButton* psControl);
+void IgBatSwapPress(FeButton* psControl);
+void IgSwapBattingOrder(FeButton* psControl);
+// Match conditions (screen 8): sky, pitch, temperature, rain, the ball's age and the day.
+void IgFillMatchConditions(FeScreen* psScreen);
+// An in-game setting's switch on screen 15 flipped, with the profile's option bit.
+void IgSettingsToggle(FeButton* psControl);
+// The spider graph's (14) and wagon wheel's (19) screens: the batting side first, the
+// shoulder buttons the other side; the innings switches only without an overs limit.
+void IgFillSpiderScreen(FeScreen* psScreen);
+void IgSpiderSwapTeam(FeScreen* psScreen);
+void IgFillWagonWheelScreen(FeScreen* psScreen);
+void IgWagonWheelSwapTeam(FeScreen* psScreen);
+void IgGraphInningsButtons(FeScreen* psScreen);
+// The practice menu's bowler-kind toggle (screen 252) to the practice set-up.
+void IgPracticeBowlerFromText(void);
+// "n/a" on a menu entry that does nothing while the pointer is over it, its text kept.
+void IgButtonShowNotAvailable(FeButton* psControl);
+void IgButtonRestoreText(FeButton* psControl);

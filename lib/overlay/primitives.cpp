@@ -12,7 +12,8 @@ namespace {
 
 constexpr float kDotSize = 16.0f;
 constexpr float kDotDepth = 1.0f;
-constexpr float kLineDepth = 5.0f;
+// In front of the window's background (2.0), where the charts' lines are seen.
+constexpr float kLineDepth = 0.15f;
 constexpr char kszDotTexture[] = "dot2";
 constexpr uint8_t kGraphAlpha = 192;
 constexpr uint8_t kLineYellowAlpha = 255;
@@ -111,6 +112,8 @@ void IgDotInit(FeButton* psControl, float fX, float fY)
     s.fWidth = kDotSize;
     s.fHeight = kDotSize;
     s.sBackColour = RwRGBA{0, 0, 0, 255};
+    // The outline the picture is drawn into (rebuilt to the dot's size at its first draw).
+    s.pPath = Rt2dPathCreate();
     FeButtonSetTexture(psControl, kszDotTexture);
 }
 
@@ -128,13 +131,17 @@ void IgLineInit(FeButton* psControl, float fX0, float fY0, float fX1, float fY1)
 {
     if (psControl == NULL)
         return;
-    // A line made again keeps its path; any other record is taken as new.
-    Rt2dPath* pPath = psControl->eType == FEBT_PATHBUTTON ? psControl->sPath.pPath : NULL;
-    if (psControl->eType == FEBT_PATHBUTTON && psControl->sPath.psHandlers != NULL)
+    // A line made again keeps its path and its id (the charts find their lines again by
+    // it); any other record is taken as new.
+    const bool bPath = psControl->eType == FEBT_PATHBUTTON;
+    Rt2dPath* pPath = bPath ? psControl->sPath.pPath : NULL;
+    const uint16_t usId = bPath ? psControl->sPath.usId : 0;
+    if (bPath && psControl->sPath.psHandlers != NULL)
         FeImpListFree(psControl->sPath.psHandlers);
     memset(psControl, 0, sizeof(*psControl));
     psControl->eType = FEBT_PATHBUTTON;
     FePathButtonData& s = psControl->sPath;
+    s.usId = usId;
     s.uFlags = FEBF_VISIBLE | FEBF_DIRTY;
     s.fDepth = kLineDepth;
     s.fScaleX = 1.0f;

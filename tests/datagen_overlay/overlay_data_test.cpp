@@ -24,6 +24,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/tool/2d/2d.h"
 #include "engine/tool/png/png.h"
 #include "lib/match/database/database.h"
 #include "lib/match/record/record.h"
@@ -211,6 +212,22 @@ protected:
         bStop.store(true);
         sReader.join();
         return asLines;
+    }
+
+    // England v Australia over twenty overs, simulated. The match logs more than the log's
+    // socket queues: its lines are taken as they come.
+    void SimulateTwentyOverMatch()
+    {
+        SimSetUpMatch(TEAM_ENGLAND, TEAM_AUSTRALIA, 20, 1, 2026);
+        std::atomic<bool> bStop{false};
+        std::thread sReader([&] {
+            while (!bStop.load())
+                if (m_sLog.Take().empty())
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+        });
+        MatchSimulateMatch();
+        bStop.store(true);
+        sReader.join();
     }
 
     static int Count(const std::vector<std::string>& as, const char* psz)
@@ -619,19 +636,7 @@ TEST_F(OverlayDataTest, TheScorecardPagesOfATwentyOverMatchAgreeWithTheMatchReco
     LoadMenus(false);
     FeRoot* psRoot = FeGetRoot();
     ASSERT_NE(psRoot->mpScreenList, nullptr);
-    SimSetUpMatch(TEAM_ENGLAND, TEAM_AUSTRALIA, 20, 1, 2026);
-    {
-        // The match logs more than the log's socket queues: its lines are taken as they come.
-        std::atomic<bool> bStop{false};
-        std::thread sReader([&] {
-            while (!bStop.load())
-                if (m_sLog.Take().empty())
-                    std::this_thread::sleep_for(std::chrono::microseconds(200));
-        });
-        MatchSimulateMatch();
-        bStop.store(true);
-        sReader.join();
-    }
+    SimulateTwentyOverMatch();
     CRICKETMATCH* m = MatchGetRecord();
     ASSERT_EQ(m->m_ucInningsCount, 2);
     m_sLog.Take();
@@ -667,5 +672,80 @@ TEST_F(OverlayDataTest, TheScorecardPagesOfATwentyOverMatchAgreeWithTheMatchReco
         EXPECT_EQ(s.find("scwewy"), std::string::npos) << s;
         EXPECT_EQ(s.find("characters cut to"), std::string::npos) << s;
     }
+    SimRestoreDemoDatabase();
+}
+
+// A simulated twenty-over match charted on the demo layouts' chart screens, each filled
+// through its own screen binding: the worm and the run rate have a point for every over
+// each side batted, the wickets as dots, and the wagon wheel's sectors add up to the runs
+// of each batsman's scoring shots.
+TEST_F(OverlayDataTest, TheChartsOfATwentyOverMatchDrawFromItsRecords)
+{
+    ASSERT_TRUE(SimLoadDemoDatabase()) << "the generated database is missing or damaged";
+    LoadMenus(false);
+    FeRoot* psRoot = FeGetRoot();
+    ASSERT_NE(psRoot->mpScreenList, nullptr);
+    SimulateTwentyOverMatch();
+    CRICKETMATCH* m = MatchGetRecord();
+    ASSERT_EQ(m->m_ucInningsCount, 2);
+    m_sLog.Take();
+    auto Screen = [&](int iId) {
+        FeScreen* ps = FeFindScreen(psRoot->mpScreenList, iId);
+        psRoot->mpCurrentScreen = ps;
+        if (ps != nullptr)
+            FeScreenSendMsg(ps, MsgTransitionIn);
+        return ps;
+    };
+    const int iHomeSlot = m->m_iFirstBattingTeam == m->m_asTeam[0].m_iTeamId ? 0 : 1;
+    // The wickets of the overs each side completed (the fill draws no over in progress).
+    int iWickets = 0;
+    for (int iSide = 0; iSide < 2; ++iSide)
+        for (int i = 0; i < m->m_asOvers[iSide == 0 ? iHomeSlot : 1 - iHomeSlot]; ++i)
+            iWickets += m->m_aucOverWickets[2 * iSide][i];
+    ASSERT_GT(iWickets, 0);
+
+    for (int iScreen : {16, 17}) {
+        FeScreen* ps = Screen(iScreen);
+        ASSERT_NE(ps, nullptr) << iScreen;
+        FeWindow* psChart = IgFindWindow(ps, 104);
+        for (int iSide = 0; iSide < 2; ++iSide) {
+            FeButton* psCurve = IgFindButton(psChart, 108 + iSide);
+            ASSERT_NE(psCurve, nullptr) << iScreen;
+            ASSERT_EQ(psCurve->eType, (uint32_t)FEBT_PATHBUTTON);
+            int iPoints = 0;
+            for (const Rt2dPath* p = psCurve->sPath.pPath; p != nullptr; p = p->pNext)
+                iPoints += p->iNumPoints;
+            const int iOvers = m->m_asOvers[iSide == 0 ? iHomeSlot : 1 - iHomeSlot];
+            EXPECT_EQ(iPoints, iOvers + 1) << iScreen << " side " << iSide;
+        }
+        if (iScreen == 16) {
+            int iDots = 0;
+            for (int iDot = 3; iDot <= 22; ++iDot)
+                iDots += FeButtonIsVisible(IgFindButton(psChart, iDot)) ? 1 : 0;
+            EXPECT_EQ(iDots, iWickets < 20 ? iWickets : 20);
+        }
+    }
+
+    FeScreen* psWagon = Screen(19);
+    ASSERT_NE(psWagon, nullptr);
+    FeWindow* psNames = IgFindWindow(psWagon, 102);
+    const int iBattingSide = IgGetBattingTeam() == &m->m_asTeam[0] ? 0 : 1;
+    for (int k = 0; k < kLineupSize; ++k) {
+        FeButton* psName = IgFindButton(psNames, 10 + k);
+        ASSERT_NE(psName, nullptr);
+        EXPECT_EQ(OnIgeWagonPlayerOver(psName), FE_HANDLED);
+        const MATCHWAGONWHEEL& r = m->m_asWagonWheel[iBattingSide][0][k];
+        int iRuns = 0, iShown = 0;
+        for (uint32_t i = 0; i < r.m_uCount; ++i)
+            iRuns += r.m_aucFlags[i] >> 4;
+        for (int s = 0; s < 8; ++s)
+            iShown += std::atoi(FeButtonGetText(IgFindScreenButton(psWagon, 104, s)));
+        EXPECT_EQ(iShown, iRuns) << "batsman " << k;
+    }
+    FeScreen* psSpider = Screen(14);
+    ASSERT_NE(psSpider, nullptr);
+    EXPECT_EQ(psSpider->pFocusedButton, IgFindScreenButton(psSpider, 102, 10));
+    for (const std::string& s : m_sLog.Take())
+        EXPECT_EQ(s.find("ERROR"), std::string::npos) << s;
     SimRestoreDemoDatabase();
 }

@@ -387,3 +387,34 @@ TEST_F(OverlayGlTest, TheTeamLineupShowsTheSideAndAPlayersProfile)
     }
     SimRestoreDemoDatabase();
 }
+
+// The charts of a simulated twenty-over match filled by their screens' own handlers: the
+// worm's two curves in red and blue inside the plot, and the spider's spokes from the
+// batsman's place.
+TEST_F(OverlayGlTest, TheWormAndTheSpiderOfAPlayedMatchDrawTheirLines)
+{
+    ASSERT_TRUE(SimLoadDemoDatabase()) << "the generated database is missing or damaged";
+    SimSetUpMatch(TEAM_ENGLAND, TEAM_AUSTRALIA, 20, 1, 2026);
+    MatchSimulateMatch();
+    auto IsRed = [](RwUInt32 u) { return R(u) > 180 && G(u) < 90 && B(u) < 90; };
+    auto IsBlue = [](RwUInt32 u) { return B(u) > 180 && R(u) < 90 && G(u) < 120; };
+    FeScreen* psWorm = Screen(16);
+    ASSERT_NE(psWorm, nullptr);
+    FeGetRoot()->mpCurrentScreen = psWorm;
+    OnIgeFillGraph(psWorm);
+    std::vector<RwUInt32> au = Draw(psWorm, "overlay_worm_match");
+    ASSERT_FALSE(au.empty());
+    // The plot: x 58..218, y 53..213 of the chart window at (364, 92).
+    const int x0 = 364 + 58, x1 = 364 + 218, y0 = 480 - (92 + 213), y1 = 480 - (92 + 53);
+    EXPECT_GT(CountIn(au, x0, y0, x1, y1, IsRed), 60) << "the home side's curve";
+    EXPECT_GT(CountIn(au, x0, y0, x1, y1, IsBlue), 60) << "the away side's curve";
+
+    FeScreen* psSpider = Screen(14);
+    ASSERT_NE(psSpider, nullptr);
+    FeGetRoot()->mpCurrentScreen = psSpider;
+    OnIgeFillSpiderGraph(psSpider);
+    au = Draw(psSpider, "overlay_spider_match");
+    ASSERT_FALSE(au.empty());
+    EXPECT_GT(CountIn(au, 364, 480 - 92 - 256, 364 + 256, 480 - 92, IsWhite), 30) << "the opener's spokes";
+    SimRestoreDemoDatabase();
+}

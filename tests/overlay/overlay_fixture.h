@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "lib/femenu/femenu.h"
@@ -76,6 +77,23 @@ protected:
         FeButtonListAdd(psWindow->pButtons, ps);
         ++psWindow->usButtonCount;
         return ps;
+    }
+    // A one-innings-a-side match of the overs limit: the home side bats first.
+    static void SetUpLimitedMatch(uint32_t iHome, uint32_t iAway, int iOversLimit)
+    {
+        CRICKETMATCH* m = MatchGetRecord();
+        m->m_asTeam[0].m_iTeamId = iHome;
+        m->m_asTeam[1].m_iTeamId = iAway;
+        m->m_iStartBattingTeam = m->m_iFirstBattingTeam = m->m_iBattingTeam = iHome;
+        m->m_iStartBowlingTeam = m->m_iBowlingTeam = iAway;
+        m->m_sOversLimit = (int16_t)iOversLimit;
+        m->m_ucInningsCount = 2;
+    }
+    // A control's text, "(null)" for none.
+    static std::string TextOf(const FeButton* psButton)
+    {
+        const char* psz = FeButtonGetText(psButton);
+        return psz != nullptr ? psz : "(null)";
     }
     static int YOf(const FeButton* psButton)
     {

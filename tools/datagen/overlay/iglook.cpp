@@ -59,7 +59,7 @@ DgFeControl& IgBar(DgFeLayout& rLayout, int iId, DgFeRect sRect, uint32_t uColou
 DgFeControl& IgLine(DgFeLayout& rLayout, int iId, DgFeSource sSource) {
   DgFeControl& r = rLayout.Path(iId, "", 0.0f, 0.0f, sSource);
   r.uBack = kIgWhite;
-  r.fDepth = 5.0f;
+  r.fDepth = 0.15f;  // in front of its window's background
   return r;
 }
 

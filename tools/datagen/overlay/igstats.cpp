@@ -297,7 +297,7 @@ void PlayerChartHead(DgFeLayout& L, int iScreen, const char* pszTitle, const cha
   L.Window(102, kIgWholeScreen);
   IgLabel(L, 21, pszCaption, {28, 396, 300, 26}, 0, kIgGold);
   IgLabel(L, 8, "", {28, 372, 200, 22}, 0, kIgSoft, kIgFontFigures);
-  IgLabel(L, 9, "1st innings", {228, 372, 120, 22}, 2, kIgSoft, kIgFontFigures);
+  IgLabel(L, 9, "1st innings", {150, 372, 120, 22}, 0, kIgSoft, kIgFontFigures);
   IgLabel(L, 7, "", {364, 372, 256, 22}, 1, kIgWhite, kIgFontFigures);
   ChartNames(L, pszOver);
   IgLabel(L, 6, "", {28, 56, 320, 22}, 0, kIgGold, kIgFontFigures);
