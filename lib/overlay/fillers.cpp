@@ -85,27 +85,6 @@ constexpr const char* kapszPositionClasses[] = {"%s opening", "%s middle order",
 constexpr int kSkyIcon = 1, kPitchIcon = 2, kTemperatureIcon = 3, kRainIcon = 4, kBallIcon = 5, kDayIcon = 6;
 constexpr int kSkyWord = 10, kPitchWord = 11, kTemperatureWord = 12, kRainWord = 13, kBallWord = 14, kDayWord = 15;
 
-// The condition tables: what the coin toss shows, in pictures and words.
-constexpr S_IgIdText kasPitchIcons[] = {{0, "pdamp"},  {1, "pgreen"}, {2, "pnormal"},  {3, "phard"},
-                                        {4, "pdusty"}, {5, "phard"},  {6, "pdry"},     {7, "pdry"},
-                                        {8, "pwet"},   {9, "pnormal"}, {10, "pdamp"}};
-constexpr S_IgIdText kasPitchNames[] = {{0, "damp"}, {1, "green"}, {2, "normal"}, {3, "hard"}, {4, "dusty"},
-                                        {5, "hard"}, {6, "dry"},   {7, "dry"},    {8, "wet"},  {9, "normal"}};
-constexpr S_IgIdText kasSkyIcons[] = {{0, "weathr05"}, {1, "weathr05"}, {2, "weathr05"}, {4, "weathr02"},
-                                      {3, "weathr03"}, {5, "weathr04"}, {6, "weathr06"}};
-constexpr S_IgIdText kasSkyNames[] = {{0, "blue"}, {1, "sunny"}, {2, "sunny"}, {4, "grey"},
-                                      {3, "overcast"}, {5, "night"}, {6, "sunset"}};
-constexpr S_IgIdText kasTemperatureIcons[] = {{0, "temphothumid"}, {1, "temphot"}, {2, "tempwarm"},
-                                              {3, "tempmild"},     {4, "tempcool"}, {5, "tempcold"}};
-constexpr S_IgIdText kasTemperatureNames[] = {{0, "humid"}, {1, "hot"}, {2, "warm"},
-                                              {3, "mild"},  {4, "cool"}, {5, "cold"}};
-
-template <size_t N>
-const char* Lookup(const S_IgIdText (&asTable)[N], int iId)
-{
-    return IgLookupText(asTable, (int)N, iId);
-}
-
 // The practice bowler kinds by the toggle's text.
 struct S_PracticeKind {
     const char* pszText;
@@ -530,12 +509,12 @@ void IgFillMatchConditions(FeScreen* psScreen)
     FeButtonSendMsg(psScreen->pFocusedButton, MsgMouseOff);
     FeWindow* psIcons = IgFindWindow(psScreen, kIconWindow);
     FeWindow* psWords = IgFindWindow(psScreen, kListWindow);
-    SetIconAndWord(psIcons, kSkyIcon, psWords, kSkyWord, Lookup(kasSkyIcons, (int)m->m_iSky),
-                   Lookup(kasSkyNames, (int)m->m_iSky));
-    SetIconAndWord(psIcons, kPitchIcon, psWords, kPitchWord, Lookup(kasPitchIcons, m->m_ucPitchKind),
-                   Lookup(kasPitchNames, m->m_ucPitchKind));
-    SetIconAndWord(psIcons, kTemperatureIcon, psWords, kTemperatureWord, Lookup(kasTemperatureIcons, (int)m->m_iTemperature),
-                   Lookup(kasTemperatureNames, (int)m->m_iTemperature));
+    SetIconAndWord(psIcons, kSkyIcon, psWords, kSkyWord, IgLookupIn(kasIgSkyIcons, (int)m->m_iSky),
+                   IgLookupIn(kasIgSkyNames, (int)m->m_iSky));
+    SetIconAndWord(psIcons, kPitchIcon, psWords, kPitchWord, IgLookupIn(kasIgPitchIcons, m->m_ucPitchKind),
+                   IgLookupIn(kasIgPitchNames, m->m_ucPitchKind));
+    SetIconAndWord(psIcons, kTemperatureIcon, psWords, kTemperatureWord, IgLookupIn(kasIgTemperatureIcons, (int)m->m_iTemperature),
+                   IgLookupIn(kasIgTemperatureNames, (int)m->m_iTemperature));
 
     char szIcon[kIgTextBytes], szWord[kIgTextBytes];
     IgFormatInto(szIcon, sizeof(szIcon), "IgFillMatchConditions", "R%s", IgRainChanceText());

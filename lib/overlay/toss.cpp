@@ -52,26 +52,6 @@ constexpr uint32_t kDifficultyHard = 2;
 // when the winner has a controller.
 int32_t s_bHomeWonToss = 0;
 
-const S_IgIdText kasPitchIcons[] = {{0, "pdamp"},  {1, "pgreen"}, {2, "pnormal"}, {3, "phard"},
-                                    {4, "pdusty"}, {5, "phard"},  {6, "pdry"},    {7, "pdry"},
-                                    {8, "pwet"},   {9, "pnormal"}, {10, "pdamp"}};
-const S_IgIdText kasPitchNames[] = {{0, "damp"}, {1, "green"}, {2, "normal"}, {3, "hard"}, {4, "dusty"},
-                                    {5, "hard"}, {6, "dry"},   {7, "dry"},    {8, "wet"},  {9, "normal"}};
-const S_IgIdText kasSkyIcons[] = {{0, "weathr05"}, {1, "weathr05"}, {2, "weathr05"}, {4, "weathr02"},
-                                  {3, "weathr03"}, {5, "weathr04"}, {6, "weathr06"}};
-const S_IgIdText kasSkyNames[] = {{0, "blue"}, {1, "sunny"}, {2, "sunny"}, {4, "grey"},
-                                  {3, "overcast"}, {5, "night"}, {6, "sunset"}};
-const S_IgIdText kasTemperatureIcons[] = {{0, "temphothumid"}, {1, "temphot"}, {2, "tempwarm"},
-                                          {3, "tempmild"},     {4, "tempcool"}, {5, "tempcold"}};
-const S_IgIdText kasTemperatureNames[] = {{0, "humid"}, {1, "hot"}, {2, "warm"},
-                                          {3, "mild"},  {4, "cool"}, {5, "cold"}};
-
-template <size_t N>
-const char* Lookup(const S_IgIdText (&asTable)[N], int iId)
-{
-    return IgLookupText(asTable, (int)N, iId);
-}
-
 FeScreen* TossScreen(void)
 {
     return FeFindScreen(FeGetRoot()->mpScreenList, kTossScreen);
@@ -95,10 +75,10 @@ void FillConditions(FeScreen* psScreen)
     const char* pszRain = IgRainChanceText();
     char szRainIcon[kIgTextBytes];
     snprintf(szRainIcon, sizeof(szRainIcon), "R%s", pszRain);
-    const char* const apszIcons[4] = {Lookup(kasPitchIcons, m->m_ucPitchKind), Lookup(kasSkyIcons, (int)m->m_iSky),
-                                      Lookup(kasTemperatureIcons, (int)m->m_iTemperature), szRainIcon};
-    const char* const apszTexts[4] = {Lookup(kasPitchNames, m->m_ucPitchKind), Lookup(kasSkyNames, (int)m->m_iSky),
-                                      Lookup(kasTemperatureNames, (int)m->m_iTemperature), pszRain};
+    const char* const apszIcons[4] = {IgLookupIn(kasIgPitchIcons, m->m_ucPitchKind), IgLookupIn(kasIgSkyIcons, (int)m->m_iSky),
+                                      IgLookupIn(kasIgTemperatureIcons, (int)m->m_iTemperature), szRainIcon};
+    const char* const apszTexts[4] = {IgLookupIn(kasIgPitchNames, m->m_ucPitchKind), IgLookupIn(kasIgSkyNames, (int)m->m_iSky),
+                                      IgLookupIn(kasIgTemperatureNames, (int)m->m_iTemperature), pszRain};
     for (int i = 0; i < 4; ++i) {
         if (FeButton* psIcon = IgFindButton(psIcons, i + 1))
             FeButtonSetTexture(psIcon, apszIcons[i]);
