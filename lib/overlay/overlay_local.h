@@ -6,6 +6,7 @@
 #include "lib/overlay/overlay.h"
 
 struct CRICKETTOURNAMENT;
+struct S_Pad;
 
 // Formats into a caller's buffer of uSize bytes; a text that does not fit is cut and logged
 // under the helper's name (pszWho).
@@ -24,6 +25,18 @@ void IgTeamNameLower(char* pszOut, size_t uSize, int iTeamId);
 
 // The team's three-letter code in lower case ("" for no team) into a buffer of uSize bytes.
 void IgTeamCodeLower(char* pszOut, size_t uSize, int iTeamId);
+
+// The pad of a set-up side's controller slot: none for a free first slot; a free second
+// slot plays with the side's first pad.
+S_Pad* IgSetupSidePad(int iSide, int iSlot);
+
+// The overs an autoplay choice reads ("5 overs" to "100 overs", or a leading 1 to 9); 0 for
+// any other text.
+int IgAutoplayOversFromText(const char* pszText);
+
+// Leaves the match as quit: the sounds paused, the match unloaded, and the first innings'
+// runs negated (0 becoming -1) so that the result is not counted.
+void IgQuitMatch(void);
 
 // The current innings' score as the score box shows it: "120/9", or "120" all out.
 void IgInningsScoreText(char* pszOut, size_t uSize);

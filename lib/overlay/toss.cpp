@@ -128,6 +128,11 @@ void HideTossPanels(FeScreen* psScreen)
 
 }  // namespace
 
+S_Pad* IgSetupSidePad(int iSide, int iSlot)
+{
+    return SetupSidePad(iSide, iSlot);
+}
+
 const char* IgLookupText(const S_IgIdText* psTable, int iCount, int iId)
 {
     if (psTable == NULL || iCount <= 0)
