@@ -219,7 +219,8 @@ TEST_F(FeDriveTest, InputReachesThePadSystem)
     // Each name drives the button or key its device's map gives the function. The menus put
     // the profile's map on the pad from the start, so triangle has a button of its own and not
     // L1's, as the pad system's default gives it; the keyboard's select and start are Enter
-    // and Escape.
+    // and Escape. The presses go first: the earlier tests leave the pause menu with "resume
+    // match" focused, and a press after a move about that menu could open a confirmation box.
     EXPECT_EQ(PadMapGet(pPad, 0), 1);
     EXPECT_EQ(PadMapGet(pPad, 4), 4);
     const struct {
@@ -227,6 +228,10 @@ TEST_F(FeDriveTest, InputReachesThePadSystem)
         const S_Pad* pPad;
         uint32_t uBits;
     } kasButtons[] = {
+        {"keyboard ENTER", pKeyboard, PAD_SELECT},
+        {"keyboard S", pKeyboard, PAD_X},
+        {"keyboard UP", pKeyboard, PAD_UP},
+        {"ESCAPE", pKeyboard, PAD_START},
         {"X", pPad, PAD_X},
         {"pad TRIANGLE", pPad, PAD_TRIANGLE},
         {"CIRCLE", pPad, PAD_CIRCLE},
@@ -241,10 +246,6 @@ TEST_F(FeDriveTest, InputReachesThePadSystem)
         {"pad DOWN", pPad, PAD_DOWN},
         {"LEFT", pPad, PAD_LEFT},
         {"RIGHT", pPad, PAD_RIGHT},
-        {"keyboard UP", pKeyboard, PAD_UP},
-        {"keyboard ENTER", pKeyboard, PAD_SELECT},
-        {"ESCAPE", pKeyboard, PAD_START},
-        {"keyboard S", pKeyboard, PAD_X},
     };
     for (const auto& c : kasButtons) {
         const std::string sName = c.pszHold;

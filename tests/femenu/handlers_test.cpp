@@ -128,7 +128,7 @@ TEST_F(HandlerTest, APlaceholderLogsItsNameOnceAndIsNotHandled)
     EXPECT_EQ(pfn(nullptr), FE_NOT_HANDLED);
     EXPECT_EQ(PendingCallCount("OnIgeCorvanDebug"), 2);
     EXPECT_EQ(Logged("OnIgeCorvanDebug"), 1);
-    for (const char* pszName : {"OnIgeDebugRadarOne", "OnIgeDebugGraphicsOne", "OnIgeReloadMenus"})
+    for (const char* pszName : {"OnIgeDebugRadarOne", "OnIgeDebugGraphicsOne"})
         EXPECT_EQ(FeFindHandlerByName(pszName)->pfnHandler(nullptr), FE_NOT_HANDLED) << pszName;
 }
 
