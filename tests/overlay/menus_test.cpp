@@ -249,6 +249,24 @@ TEST_F(OverlayMenus, TheNextAndPreviousOverlayOnlyLog)
     EXPECT_TRUE(g_aeMenuStates.empty());
 }
 
+TEST_F(OverlayMenus, TheFieldEditorIsTheFieldingSidesOnly)
+{
+    static S_Pad s_asPads[2]{};
+    theGame()->apControllerPads[CONTROLLER_STRIKER] = &s_asPads[0];
+    theGame()->apControllerPads[CONTROLLER_BOWLER] = &s_asPads[1];
+    struct Case {
+        S_Pad* pRouted;
+        int iScreen;
+    } const kaCases[] = {{&s_asPads[0], 0}, {&s_asPads[1], 22}, {nullptr, 22}};
+    for (const Case& c : kaCases) {
+        FeGetRoot()->mpCurrentScreen = FeFindScreen(FeGetRoot()->mpScreenList, 0);
+        IgGetOverlay()->pRoutedPad = c.pRouted;
+        OnGotoFieldEdit(nullptr);
+        EXPECT_EQ(CurrentId(), c.iScreen);
+    }
+    IgGetOverlay()->pRoutedPad = nullptr;
+}
+
 TEST(OverlayAutoplay, TheOversComeFromTheChoiceText)
 {
     struct Case {
