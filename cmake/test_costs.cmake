@@ -17,7 +17,9 @@ set(TV_TEST_COSTS
   camera_passes_tests 40
   fielder_ctrl_match_tests_after_another 40
   match_watch_over_tests 38
-  matchstats_tests 33
+  matchstats_tests 15
+  matchstats_tests_played 16
+  matchstats_tests_twice 16
   datagen_stadiums_tests 32
   fielder_fieldset_tests 31
   matchstats_run 31
