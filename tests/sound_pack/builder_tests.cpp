@@ -128,7 +128,9 @@ std::string BuildSources()
 
 // Every sound encoded here gives the bytes of its member of the build's own pack, in four
 // shares (every fourth sound of the table from the share's own first one) run side by side
-// as ctest tests of their own.
+// as ctest tests of their own. The short form (the sanitizer tree, whose build has already
+// run the builder under the sanitizers) encodes every eighth sound, a quarter of them in each
+// share.
 constexpr int kEncodeShares = 4;
 
 class SoundPackBuilderShare : public ::testing::TestWithParam<int> {};
@@ -138,7 +140,9 @@ TEST_P(SoundPackBuilderShare, EncodingASoundHereGivesItsMemberOfTheBuildsOwnPack
     const std::vector<uint8_t> aucBuilt = ReadAll(std::string(TestBuildDir()) + "/Data/SND_PC.PAK");
     const S_SoundFileInf* psTable = SoundGetFileTable();
     std::string sError;
-    for (int iId = GetParam(); iId < kSoundPackCount; iId += kEncodeShares) {
+    const int iEvery = kEncodeShares * (TestShortForm() ? 8 : 1);
+    const int iFirst = GetParam() * (TestShortForm() ? 8 : 1);
+    for (int iId = iFirst; iId < kSoundPackCount; iId += iEvery) {
         S_SoundSource sSource;
         ASSERT_TRUE(SoundSourceReadWav(SoundPackSourceFile(BuildSources(), iId), &sSource, &sError)) << sError;
         std::vector<uint8_t> aucSound;
@@ -161,8 +165,8 @@ TEST(SoundPackBuilder, ABuildHereGivesTheBytesOfTheBuildsOwnPack)
     std::string sError;
     if (TestShortForm()) {
         // The short form (the sanitizer tree, whose build has already run the builder under
-        // the sanitizers) encodes nothing again here: the shares above did each sound. The
-        // build's members laid out again give its pack and its table.
+        // the sanitizers) encodes nothing again here beyond the shares above. The build's
+        // members laid out again give its pack and its table.
         const S_SoundFileInf* psTable = SoundGetFileTable();
         std::vector<std::vector<uint8_t>> aaucSounds(kSoundPackCount);
         for (int iId = 0; iId < kSoundPackCount; ++iId) {
