@@ -4,15 +4,22 @@
 # from one run of each suite on a busy eight-core machine; only the order matters. Programs
 # under six seconds are left to ctest's own order.
 set(TV_TEST_COSTS
-  fielder_closecatch_match_tests_edges 80
+  fielder_closecatch_match_tests_edges_0 15
+  fielder_closecatch_match_tests_edges_1 12
+  fielder_closecatch_match_tests_edges_2 12
   sound_match_tests 15
-  datagen_sounds_tests 66
+  datagen_sounds_tests 30
+  datagen_sounds_tests_synthesis0 17
+  datagen_sounds_tests_synthesis1 11
+  datagen_sounds_tests_synthesis2 11
   sound_disk_audio 30
   match_watch_tests 34
   camera_passes_tests 40
   fielder_ctrl_match_tests_after_another 40
   match_watch_over_tests 38
-  matchstats_tests 33
+  matchstats_tests 15
+  matchstats_tests_played 16
+  matchstats_tests_twice 16
   datagen_stadiums_tests 32
   fielder_fieldset_tests 31
   matchstats_run 31

@@ -9,6 +9,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -80,12 +81,17 @@ struct IG_DUMP {
     std::string sText;
 };
 
-void IgDumpAdd(IG_DUMP* ps, const std::string& sFile)
+// rfe_dump started on a layout of the pack, its listing to be read from the pipe.
+FILE* IgDumpStart(const std::string& sFile)
 {
     const std::string sCommand = std::string(TestBuildDir()) + "/rfe_dump --pack " + TestBuildDir() +
                                  "/Data/cricket_pc.gob 'Overlays\\rfe\\" + sFile + ".rfe'";
-    FILE* pPipe = popen(sCommand.c_str(), "r");
-    ASSERT_NE(pPipe, nullptr);
+    return popen(sCommand.c_str(), "r");
+}
+
+void IgDumpAdd(IG_DUMP* ps, const std::string& sFile, FILE* pPipe)
+{
+    ASSERT_NE(pPipe, nullptr) << sFile;
     std::string sText;
     char ac[4096];
     size_t u;
@@ -142,8 +148,16 @@ const IG_DUMP& IgDumpSet(const char* const* apszFiles, size_t uCount)
     if (it != s_mDumps.end())
         return it->second;
     IG_DUMP& s = s_mDumps[apszFiles];
-    for (size_t i = 0; i < uCount; ++i)
-        IgDumpAdd(&s, apszFiles[i]);
+    // Most of each run is reading the pack: a few run at once, their listings read in order.
+    constexpr size_t kAtOnce = 4;
+    for (size_t uFirst = 0; uFirst < uCount; uFirst += kAtOnce) {
+        const size_t uEnd = std::min(uCount, uFirst + kAtOnce);
+        FILE* apPipes[kAtOnce] = {};
+        for (size_t i = uFirst; i < uEnd; ++i)
+            apPipes[i - uFirst] = IgDumpStart(apszFiles[i]);
+        for (size_t i = uFirst; i < uEnd; ++i)
+            IgDumpAdd(&s, apszFiles[i], apPipes[i - uFirst]);
+    }
     return s;
 }
 

@@ -403,27 +403,40 @@ std::vector<char> SndTestReadAll(const std::filesystem::path& sFile)
     return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-TEST(DemoSoundPack, TheSynthesisWritesTheSameFilesAsTheBuilds)
+// The synthesis is checked in four shares, each every fourth sound of the table from its own
+// first one, run side by side as ctest tests of their own (sounds are made independently, so
+// the shares together make every file the whole run makes).
+constexpr int kSynthesisShares = 4;
+
+class DemoSoundSynthesis : public ::testing::TestWithParam<int> {};
+
+TEST_P(DemoSoundSynthesis, WritesTheSameFilesAsTheBuilds)
 {
     // The build's encoding of these files is checked against its pack by the builder's own
     // test; this run of the synthesis must give the very files the build encoded. The short
     // form (the sanitizer tree, whose build has already run the synthesis under the
-    // sanitizers) makes every eighth sound.
-    const int iEvery = TestShortForm() ? 8 : 1;
+    // sanitizers) makes every eighth sound of the table, a quarter of them in each share.
+    const int iShare = GetParam();
+    const int iEvery = kSynthesisShares * (TestShortForm() ? 8 : 1);
+    const int iFirst = iShare * (TestShortForm() ? 8 : 1);
     const std::filesystem::path sBuild = TestBuildDir();
     const std::filesystem::path sBuilt = sBuild / "generated" / "sound" / "sources";
-    std::filesystem::remove_all("sources");
-    const std::string sCommand = (sBuild / "soundgen").string() + " sources " + std::to_string(iEvery);
+    const std::filesystem::path sOut = "sources" + std::to_string(iShare);
+    std::filesystem::remove_all(sOut);
+    const std::string sCommand = (sBuild / "soundgen").string() + " " + sOut.string() + " " + std::to_string(iEvery) +
+                                 " " + std::to_string(iFirst);
     ASSERT_EQ(std::system(sCommand.c_str()), 0) << sCommand;
     int iFiles = 0;
-    for (const auto& sEntry : std::filesystem::recursive_directory_iterator("sources")) {
+    for (const auto& sEntry : std::filesystem::recursive_directory_iterator(sOut)) {
         if (!sEntry.is_regular_file())
             continue;
-        const std::filesystem::path sRelative = std::filesystem::relative(sEntry.path(), "sources");
+        const std::filesystem::path sRelative = std::filesystem::relative(sEntry.path(), sOut);
         EXPECT_TRUE(SndTestReadAll(sEntry.path()) == SndTestReadAll(sBuilt / sRelative)) << sRelative;
         ++iFiles;
     }
-    EXPECT_EQ(iFiles, (kSoundFileCount + iEvery - 1) / iEvery);
+    EXPECT_EQ(iFiles, (kSoundFileCount - iFirst + iEvery - 1) / iEvery);
 }
+
+INSTANTIATE_TEST_SUITE_P(Share, DemoSoundSynthesis, ::testing::Range(0, kSynthesisShares));
 
 }  // namespace

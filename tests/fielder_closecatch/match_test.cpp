@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "lib/batsman/batsman.h"
 #include "lib/fielder/fielder.h"
@@ -104,20 +106,74 @@ TEST(KeeperTakeMatch, BallsPastTheBatEndInTheKeepersHands)
 // about once in three overs of a Test, where the slips stand for the faster bowlers. Over a
 // dozen edges the keeper and the slips catch them, each catch goes on the catcher's card, and
 // an edge caught at all is caught behind the wicket or close in.
-TEST(KeeperTakeMatch, EdgesAreCaughtByTheKeeperAndTheSlipsAndCreditedToTheCatcher)
+//
+// The dozen are followed in matches of their own, a share of them each, run side by side as
+// ctest tests of their own; each leaves its tally in the folder ctest names in
+// TV_CLOSECATCH_TALLIES, and the set's check adds them up once they have run.
+namespace {
+
+struct S_EdgeTally {
+    int iEdges = 0, iCaught = 0, iByKeeper = 0, iBySlip = 0, iCloseIn = 0, iElsewhere = 0, iCredited = 0;
+};
+// Each share's match: its seed (the sides are the same in all).
+constexpr uint32_t kEdgeShareSeeds[] = {7, 11, 5};
+constexpr int kEdgeShares = sizeof(kEdgeShareSeeds) / sizeof(kEdgeShareSeeds[0]);
+constexpr int kEdgesWanted = 12;
+
+std::string EdgeTallyPath(int iShare)
 {
-    ASSERT_NE(HarnessStartRatedMatch(-1, TEAM_BANGLADESH, TEAM_AUSTRALIA, 7), nullptr);
+    const char* pszFolder = getenv("TV_CLOSECATCH_TALLIES");
+    return pszFolder != nullptr && pszFolder[0] != '\0'
+               ? std::string(pszFolder) + "/edges" + std::to_string(iShare) + ".tally"
+               : "";
+}
+
+void WriteEdgeTally(int iShare, const S_EdgeTally& t)
+{
+    const std::string sPath = EdgeTallyPath(iShare);
+    if (sPath.empty())
+        return;
+    FILE* p = fopen(sPath.c_str(), "w");
+    ASSERT_NE(p, nullptr) << sPath;
+    fprintf(p, "%d %d %d %d %d %d %d\n", t.iEdges, t.iCaught, t.iByKeeper, t.iBySlip, t.iCloseIn, t.iElsewhere,
+            t.iCredited);
+    ASSERT_EQ(fclose(p), 0) << sPath;
+}
+
+bool ReadEdgeTally(int iShare, S_EdgeTally* pt)
+{
+    const std::string sPath = EdgeTallyPath(iShare);
+    FILE* p = sPath.empty() ? nullptr : fopen(sPath.c_str(), "r");
+    if (p == nullptr)
+        return false;
+    const int iRead = fscanf(p, "%d %d %d %d %d %d %d", &pt->iEdges, &pt->iCaught, &pt->iByKeeper, &pt->iBySlip,
+                             &pt->iCloseIn, &pt->iElsewhere, &pt->iCredited);
+    fclose(p);
+    return iRead == 7;
+}
+
+}  // namespace
+
+class KeeperTakeEdges : public ::testing::TestWithParam<int> {};
+
+TEST_P(KeeperTakeEdges, AreCaughtBehindOrCloseInAndCreditedToTheCatcher)
+{
+    const int iShare = GetParam();
+    // A tally left by an earlier run never stands in for this one's.
+    const std::string sTally = EdgeTallyPath(iShare);
+    if (!sTally.empty())
+        remove(sTally.c_str());
+    ASSERT_NE(HarnessStartRatedMatch(-1, TEAM_BANGLADESH, TEAM_AUSTRALIA, kEdgeShareSeeds[iShare]), nullptr);
     CRICKETMATCH* m = MatchGetRecord();
-    int iEdges = 0, iEdgesCaught = 0, iByKeeper = 0, iBySlip = 0, iCloseIn = 0, iElsewhere = 0, iCredited = 0;
+    S_EdgeTally t;
     int iLastPhase = -1;
     int iCatcherId = 0, iCardBefore = 0, iCatchInnings = 0;
     bool bEdge = false, bCaught = false;
-    // (The short form follows the first edge to its end: too few to be sure of a catch.)
-    const bool bWhole = !HarnessShortForm();
-    const int kEdgesWanted = bWhole ? 12 : 1;
+    // (The short form follows each share's first edge to its end: too few to be sure of a catch.)
+    const int iWanted = HarnessShortForm() ? 1 : (kEdgesWanted + kEdgeShares - 1) / kEdgeShares;
     constexpr int kMostOvers = 240;
     for (int64_t iFrame = 0; iFrame < int64_t(60) * 60 * 60 * 24 && OversBowled(m) < kMostOvers &&
-                             (iEdges < kEdgesWanted || bEdge) && PendingCallCount("CutSceneEndOfMatch") == 0;
+                             (t.iEdges < iWanted || bEdge) && PendingCallCount("CutSceneEndOfMatch") == 0;
          ++iFrame) {
         HarnessFrame();
         const int iPhase = BallGetPhase();
@@ -125,42 +181,67 @@ TEST(KeeperTakeMatch, EdgesAreCaughtByTheKeeperAndTheSlipsAndCreditedToTheCatche
             // The card is booked when the ball ends, before the next one starts (the next
             // innings' first, after a last wicket).
             if (bCaught && CloseMatchCatchesOnCard(m, iCatchInnings, iCatcherId) == iCardBefore + 1)
-                ++iCredited;
+                ++t.iCredited;
             bEdge = bCaught = false;
         }
         const S_Batsman* psStriker = BatsmanGetStriker();
         if (!bEdge && psStriker != nullptr && psStriker->bEdgeApplied) {
             bEdge = true;
-            ++iEdges;
+            ++t.iEdges;
         }
         if (bEdge && !bCaught && m->m_ucDismissal == OUT_CAUGHT) {
             bCaught = true;
-            ++iEdgesCaught;
+            ++t.iCaught;
             iCatcherId = m->m_sCatcherId;
             iCatchInnings = std::clamp<int>(m->m_cInnings, 0, kMatchInnings - 1);
             iCardBefore = CloseMatchCatchesOnCard(m, iCatchInnings, iCatcherId);
             const int iSlot = CloseMatchSlotOf(iCatcherId);
             if (iSlot == FIELD_SLOT_KEEPER)
-                ++iByKeeper;
+                ++t.iByKeeper;
             else if (iSlot > 0 && FieldingFielderOfSlot(iSlot)->type == 3)
-                ++iBySlip;
+                ++t.iBySlip;
             else if (iSlot > 0 && FieldingFielderOfSlot(iSlot)->type == 0)
-                ++iCloseIn;   // off the bat and pad
+                ++t.iCloseIn;   // off the bat and pad
             else
-                ++iElsewhere;
+                ++t.iElsewhere;
         }
         iLastPhase = iPhase;
     }
     printf("%d overs: edges %d, caught %d (keeper %d, slips %d, close in %d, elsewhere %d), credited %d\n",
-           OversBowled(m), iEdges, iEdgesCaught, iByKeeper, iBySlip, iCloseIn, iElsewhere, iCredited);
-    ASSERT_GE(iEdges, kEdgesWanted) << "in " << OversBowled(m) << " overs";
-    EXPECT_EQ(iElsewhere, 0);
-    if (bWhole) {
-        EXPECT_GE(iByKeeper, 1);
-        EXPECT_GE(iBySlip, 1);
+           OversBowled(m), t.iEdges, t.iCaught, t.iByKeeper, t.iBySlip, t.iCloseIn, t.iElsewhere, t.iCredited);
+    ASSERT_GE(t.iEdges, iWanted) << "in " << OversBowled(m) << " overs";
+    EXPECT_EQ(t.iElsewhere, 0);
+    EXPECT_EQ(t.iCredited, t.iCaught);
+    WriteEdgeTally(iShare, t);
+}
+
+INSTANTIATE_TEST_SUITE_P(Share, KeeperTakeEdges, ::testing::Range(0, kEdgeShares));
+
+TEST(KeeperTakeMatch, EdgesAreCaughtByTheKeeperAndTheSlipsAndCreditedToTheCatcher)
+{
+    ASSERT_NE(getenv("TV_CLOSECATCH_TALLIES"), nullptr) << "the set is checked by ctest once its shares have run";
+    S_EdgeTally sSet;
+    for (int iShare = 0; iShare < kEdgeShares; ++iShare) {
+        S_EdgeTally t;
+        ASSERT_TRUE(ReadEdgeTally(iShare, &t)) << "no tally of share " << iShare;
+        sSet.iEdges += t.iEdges;
+        sSet.iCaught += t.iCaught;
+        sSet.iByKeeper += t.iByKeeper;
+        sSet.iBySlip += t.iBySlip;
+        sSet.iCloseIn += t.iCloseIn;
+        sSet.iElsewhere += t.iElsewhere;
+        sSet.iCredited += t.iCredited;
+    }
+    printf("the set: edges %d, caught %d (keeper %d, slips %d, close in %d, elsewhere %d), credited %d\n",
+           sSet.iEdges, sSet.iCaught, sSet.iByKeeper, sSet.iBySlip, sSet.iCloseIn, sSet.iElsewhere, sSet.iCredited);
+    EXPECT_EQ(sSet.iElsewhere, 0);
+    EXPECT_EQ(sSet.iCredited, sSet.iCaught);
+    if (!HarnessShortForm()) {
+        ASSERT_GE(sSet.iEdges, kEdgesWanted);
+        EXPECT_GE(sSet.iByKeeper, 1);
+        EXPECT_GE(sSet.iBySlip, 1);
         // Not every edge carries to a catcher or is held (about half are caught over many
         // matches), but far more than a few are.
-        EXPECT_GE(iEdgesCaught * 3, iEdges);
+        EXPECT_GE(sSet.iCaught * 3, sSet.iEdges);
     }
-    EXPECT_EQ(iCredited, iEdgesCaught);
 }

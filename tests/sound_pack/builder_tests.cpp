@@ -3,11 +3,13 @@
 // sources.
 #include "tests/sound_pack/pack_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/short_form.h"
 #include "tests/support/test_paths.h"
 #include "tools/soundpack/soundpack.h"
 
@@ -118,20 +120,77 @@ TEST(SoundPackBuilder, TheStandInsSoundLikeTheirFolders)
     EXPECT_EQ(SoundPackPath(-1), nullptr);
 }
 
+// The build's own sources: the synthesised sounds it left beside the pack.
+std::string BuildSources()
+{
+    return std::string(TestBuildDir()) + "/generated/sound/sources";
+}
+
+// Every sound encoded here gives the bytes of its member of the build's own pack, in four
+// shares (every fourth sound of the table from the share's own first one) run side by side
+// as ctest tests of their own. The short form (the sanitizer tree, whose build has already
+// run the builder under the sanitizers) encodes every eighth sound, a quarter of them in each
+// share.
+constexpr int kEncodeShares = 4;
+
+class SoundPackBuilderShare : public ::testing::TestWithParam<int> {};
+
+TEST_P(SoundPackBuilderShare, EncodingASoundHereGivesItsMemberOfTheBuildsOwnPack)
+{
+    const std::vector<uint8_t> aucBuilt = ReadAll(std::string(TestBuildDir()) + "/Data/SND_PC.PAK");
+    const S_SoundFileInf* psTable = SoundGetFileTable();
+    std::string sError;
+    const int iEvery = kEncodeShares * (TestShortForm() ? 8 : 1);
+    const int iFirst = GetParam() * (TestShortForm() ? 8 : 1);
+    for (int iId = iFirst; iId < kSoundPackCount; iId += iEvery) {
+        S_SoundSource sSource;
+        ASSERT_TRUE(SoundSourceReadWav(SoundPackSourceFile(BuildSources(), iId), &sSource, &sError)) << sError;
+        std::vector<uint8_t> aucSound;
+        ASSERT_TRUE(SoundPackEncode(sSource, iId + 1, &aucSound, &sError)) << sError;
+        const S_SoundFileInf& sRow = psTable[iId];
+        ASSERT_LE((uint64_t)sRow.uOffset + sRow.uSize, aucBuilt.size()) << iId;
+        EXPECT_TRUE(aucSound.size() == sRow.uSize &&
+                    std::equal(aucSound.begin(), aucSound.end(), aucBuilt.begin() + sRow.uOffset))
+            << SoundPackPath(iId);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Share, SoundPackBuilderShare, ::testing::Range(0, kEncodeShares));
+
 TEST(SoundPackBuilder, ABuildHereGivesTheBytesOfTheBuildsOwnPack)
 {
-    // The build's own sources: the synthesised sounds it left beside the pack.
-    const std::string sSources = std::string(TestBuildDir()) + "/generated/sound/sources";
+    const std::string sBuild = TestBuildDir();
+    const std::vector<uint8_t> aucBuilt = ReadAll(sBuild + "/Data/SND_PC.PAK");
     std::vector<S_SoundSource> asSources(kSoundPackCount);
     std::string sError;
-    for (int iId = 0; iId < kSoundPackCount; ++iId)
-        ASSERT_TRUE(SoundSourceReadWav(SoundPackSourceFile(sSources, iId), &asSources[iId], &sError)) << sError;
-    ASSERT_TRUE(SoundPackBuild(asSources, "again.pak", "again_table.cpp", &sError)) << sError;
-    const std::string sBuild = TestBuildDir();
-    const std::vector<uint8_t> aucPack = ReadAll("again.pak");
-    EXPECT_GT(aucPack.size(), 224u * 2048);
-    EXPECT_EQ(aucPack, ReadAll(sBuild + "/Data/SND_PC.PAK"));
-    EXPECT_EQ(ReadAll("again_table.cpp"), ReadAll(sBuild + "/generated/sound/sound_table.cpp"));
+    if (TestShortForm()) {
+        // The short form (the sanitizer tree, whose build has already run the builder under
+        // the sanitizers) encodes nothing again here beyond the shares above. The build's
+        // members laid out again give its pack and its table.
+        const S_SoundFileInf* psTable = SoundGetFileTable();
+        std::vector<std::vector<uint8_t>> aaucSounds(kSoundPackCount);
+        for (int iId = 0; iId < kSoundPackCount; ++iId) {
+            ASSERT_LE((uint64_t)psTable[iId].uOffset + psTable[iId].uSize, aucBuilt.size()) << iId;
+            aaucSounds[iId].assign(aucBuilt.begin() + psTable[iId].uOffset,
+                                   aucBuilt.begin() + psTable[iId].uOffset + psTable[iId].uSize);
+        }
+        std::vector<uint8_t> aucPack;
+        std::vector<S_SoundPackRow> asRows;
+        SoundPackLayout(aaucSounds, &aucPack, &asRows);
+        EXPECT_EQ(aucPack, aucBuilt);
+        const std::string sTable = SoundPackTableSource(asRows);
+        EXPECT_EQ(std::vector<uint8_t>(sTable.begin(), sTable.end()),
+                  ReadAll(sBuild + "/generated/sound/sound_table.cpp"));
+    } else {
+        for (int iId = 0; iId < kSoundPackCount; ++iId)
+            ASSERT_TRUE(SoundSourceReadWav(SoundPackSourceFile(BuildSources(), iId), &asSources[iId], &sError))
+                << sError;
+        ASSERT_TRUE(SoundPackBuild(asSources, "again.pak", "again_table.cpp", &sError)) << sError;
+        const std::vector<uint8_t> aucPack = ReadAll("again.pak");
+        EXPECT_GT(aucPack.size(), 224u * 2048);
+        EXPECT_EQ(aucPack, aucBuilt);
+        EXPECT_EQ(ReadAll("again_table.cpp"), ReadAll(sBuild + "/generated/sound/sound_table.cpp"));
+    }
 
     asSources.pop_back();
     EXPECT_FALSE(SoundPackBuild(asSources, "refused.pak", "refused_table.cpp", &sError));

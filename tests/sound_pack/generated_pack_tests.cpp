@@ -40,10 +40,17 @@ TEST(SoundPackGenerated, TheRowsFollowTheLayoutAndThePackEndsAtTheLastSectorBoun
     EXPECT_EQ(uLength, (uint64_t)uNextSector * 2048);
 }
 
-TEST_F(SoundPackTest, EverySoundOfTheBuiltPackDecodesThroughTheEngine)
+// Every sound, in four shares (every fourth sound of the table from the share's own first
+// one), run side by side as ctest tests of their own.
+constexpr int kDecodeShares = 4;
+
+class SoundPackDecodeTest : public SoundPackTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SoundPackDecodeTest, EverySoundOfTheBuiltPackDecodesThroughTheEngine)
 {
     ASSERT_EQ(SoundPackOpen(BuiltPack().c_str(), SoundGetFileTable()), 1);
-    for (int iId = 0; iId < kSoundFileCount; ++iId) {
+    int iDone = 0;
+    for (int iId = GetParam(); iId < kSoundFileCount; iId += kDecodeShares) {
         ASSERT_EQ(SoundDataLoadResident(iId), iId) << SoundGetFileInf(iId)->pszPath;
         PlatSndBuffer* psBuffer = SoundGetSystem()->m_pResidentList->pBuffer;
         ASSERT_EQ(SoundPlayIgSFX(iId), iId);
@@ -51,12 +58,14 @@ TEST_F(SoundPackTest, EverySoundOfTheBuiltPackDecodesThroughTheEngine)
         PlatSndBufferGetStatus(psBuffer, &uStatus);
         EXPECT_EQ(uStatus, PLATSND_STATUS_PLAYING);
         ASSERT_EQ(SoundStopDeadAndUnload(iId), iId);
-        if (iId % 16 == 0)
+        if (++iDone % 4 == 0)
             m_log.Clear();
     }
     EXPECT_EQ(SoundGetSystem()->m_iResidentCount, 0);
     EXPECT_EQ(m_log.Count("Unable to load"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Share, SoundPackDecodeTest, ::testing::Range(0, kDecodeShares));
 
 int PlayingStreams()
 {

@@ -45,9 +45,9 @@ int DgWriteFile(const char* pszOutDir, const char* pszRelPath, const void* pData
 bool DgGenerateConfigIcons(const char* pszOutFile);
 // The sound pack's 224 sounds, synthesised, as <folder>/<table path>.wav (not part of the
 // pack either: the program soundgen runs it, and tools/soundpack encodes the files into
-// Data/SND_PC.PAK). iEvery above 1 writes only every iEvery-th sound of the table (the
-// first, then iEvery on), each the very file the whole run writes.
-int DgGenerateSounds(const char* pszOutDir, int iEvery = 1);
+// Data/SND_PC.PAK). iEvery above 1 writes only every iEvery-th sound of the table (sound
+// iFirst, then every iEvery-th after it), each the very file the whole run writes.
+int DgGenerateSounds(const char* pszOutDir, int iEvery = 1, int iFirst = 0);
 int DgGenerateDatabase(const char* pszOutDir);   // Frontend/cricket.0.0.10.0.cdf
 int DgGenerateCommentaryRules(const char* pszOutDir);   // Sound/commentary_pc.bin
 // The four ratings of a generated team list (overall, batting, bowling, fielding), the same

@@ -49,9 +49,9 @@ bool MakeSound(const char* pszPath, DgSound* psSound) {
 
 }  // namespace
 
-int DgGenerateSounds(const char* pszOutDir, int iEvery) {
+int DgGenerateSounds(const char* pszOutDir, int iEvery, int iFirst) {
   const int iStep = iEvery > 1 ? iEvery : 1;
-  std::atomic<int> iNext(0);
+  std::atomic<int> iNext(iFirst > 0 ? iFirst : 0);
   std::atomic<bool> bFailed(false);
   auto Work = [&]() {
     for (int iId = iNext.fetch_add(iStep); iId < kSoundPackCount && !bFailed; iId = iNext.fetch_add(iStep)) {
