@@ -824,3 +824,13 @@ void IgPracticeBowlerFromText(void);
 // "n/a" on a menu entry that does nothing while the pointer is over it, its text kept.
 void IgButtonShowNotAvailable(FeButton* psControl);
 void IgButtonRestoreText(FeButton* psControl);
+
+// ---------------------------------------------------------------------------------------
+// The practice menu (screen 252, toggles 2 to 4 of window 102) and the debug screen (255).
+// The practice menu's text for a practice bowler type 0..9.
+const char* IgPracticeBowlerTypeText(int iBowlerType);
+// The bowler-type toggle's choice to the practice set-up, pending until the menu is left;
+// answers 0.
+int IgApplyPracticeBowlerType(void);
+// The debug screen's shot-editor list buffer, terminator included (bytes).
+constexpr int kIgShotListBytes = 1024;
