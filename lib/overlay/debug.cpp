@@ -211,7 +211,10 @@ int FillPWDebug(void* pTarget)
     BatsmanDebugShotList(szList, sizeof(szList));
     szList[sizeof(szList) - 1] = '\0';
     LogPrintf("filled the buffer.  now copying it into the toggle\n");
-    FeToggleButtonSetChoices(IgFindScreenButton(psScreen, kShotEditorWindow, kShotListToggle), szList);
+    // The list replaces the toggle's choices: the page fills it each time it opens.
+    FeButton* psToggle = IgFindScreenButton(psScreen, kShotEditorWindow, kShotListToggle);
+    FeToggleButtonClearChoices(psToggle);
+    FeToggleButtonSetChoices(psToggle, szList);
     LogPrintf("filled toggle succesfully\n");
     return FE_HANDLED;
 }

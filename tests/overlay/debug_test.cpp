@@ -197,8 +197,8 @@ TEST_F(OverlayDebug, TheZonesTimingAndShotTogglesSetTheBattingDebugSettings)
 
 TEST_F(OverlayDebug, TheShotListFillsToggleThreeOfTheEditor)
 {
-    FeButton* psShot = AddToggle(m_psEditor, 3, "placeholder");
-    FeToggleButtonClearChoices(psShot);
+    // (No shot tables are loaded here: "normal shot" and a blank for each row.)
+    FeButton* psShot = AddToggle(m_psEditor, 3, "normal shot|stale");
     EXPECT_EQ(FillPWDebug(m_psScreen), FE_HANDLED);
     EXPECT_EQ(TextOf(psShot), "normal shot");
     // The three lines, in order.
@@ -209,6 +209,18 @@ TEST_F(OverlayDebug, TheShotListFillsToggleThreeOfTheEditor)
     EXPECT_EQ(asLines, (std::vector<std::string>{"filling a HUGE buffer.. okay.. 1024 bytes..",
                                                  "filled the buffer.  now copying it into the toggle",
                                                  "filled toggle succesfully"}));
+    // Opened again, the page's list replaces the last one rather than adding to it.
+    const auto Choices = [psShot] {
+        int iCount = 0;
+        for (const FeToggleChoice* ps = psShot->sToggle.psChoices; ps != nullptr; ps = ps->psNext)
+            ++iCount;
+        return iCount;
+    };
+    const int iFirst = Choices();
+    FillPWDebug(m_psScreen);
+    EXPECT_EQ(Choices(), iFirst);
+    EXPECT_EQ(TextOf(psShot), "normal shot");
+    EXPECT_STREQ(psShot->sToggle.psChoices->pszText, "normal shot");
 }
 
 }  // namespace
