@@ -4,8 +4,9 @@
 // step, its drawing primitives and text helpers, and the operations the overlay and the
 // match code share on the in-game screens, the match summary, the scorecard pages and the
 // records the charts draw from, the timed overlay items with their statistic panels and the
-// triggers that show and hide them, the coin toss and the start of the match, and the
-// in-game settings screen. Most handlers are placeholders (overlay_pending.cpp).
+// triggers that show and hide them, the coin toss and the start of the match, the line-up,
+// the in-game settings, charts, fillers, break, save, camera and replay screens, the field
+// editor, and the in-game menu, practice and debug handlers.
 // Main thread only.
 #pragma once
 
@@ -824,3 +825,13 @@ void IgPracticeBowlerFromText(void);
 // "n/a" on a menu entry that does nothing while the pointer is over it, its text kept.
 void IgButtonShowNotAvailable(FeButton* psControl);
 void IgButtonRestoreText(FeButton* psControl);
+
+// ---------------------------------------------------------------------------------------
+// The practice menu (screen 252, toggles 2 to 4 of window 102) and the debug screen (255).
+// The practice menu's text for a practice bowler type 0..9.
+const char* IgPracticeBowlerTypeText(int iBowlerType);
+// The bowler-type toggle's choice to the practice set-up, pending until the menu is left;
+// answers 0.
+int IgApplyPracticeBowlerType(void);
+// The debug screen's shot-editor list buffer, terminator included (bytes).
+constexpr int kIgShotListBytes = 1024;

@@ -276,3 +276,10 @@ int OnIgeStartMatch(void* pTarget)
     IgStartMatch();
     return FE_HANDLED;
 }
+
+// The start-of-match screen (27) as it opens: the sides, the venue and which choices are open.
+int OnIgeStartOfMatchScreen(void* pTarget)
+{
+    IgFillStartOfMatch((FeScreen*)pTarget);
+    return FE_HANDLED;
+}

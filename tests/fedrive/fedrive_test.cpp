@@ -161,12 +161,13 @@ TEST_F(FeDriveTest, RepeatsAndIfsArePairedWithTheirEndsBeforeAnythingRuns)
 TEST_F(FeDriveTest, HandlersBoundByNameAreRecordedByName)
 {
     FeDriveForget();
-    // (Handlers that change nothing in a match: a fielding choice's hover with no control.)
+    // (Handlers that change nothing in a match: a fielding choice's hover with no control,
+    // the debug screen's empty entry.)
     const S_FeHandlerName* psHover = FeFindHandlerByName("OnPlayNowManualFieldingMouseOver");
-    const S_FeHandlerName* psPlaceholder = FeFindHandlerByName("onigecorvandebug");
+    const S_FeHandlerName* psNothing = FeFindHandlerByName("onigecorvandebug");
     EXPECT_EQ(FeCallHandler(psHover->pfnHandler, nullptr), FE_HANDLED);
-    EXPECT_EQ(FeCallHandler(psPlaceholder->pfnHandler, nullptr), FE_NOT_HANDLED);
-    EXPECT_EQ(FeCallHandler(psPlaceholder->pfnHandler, nullptr), FE_NOT_HANDLED);
+    EXPECT_EQ(FeCallHandler(psNothing->pfnHandler, nullptr), FE_HANDLED);
+    EXPECT_EQ(FeCallHandler(psNothing->pfnHandler, nullptr), FE_HANDLED);
     ASSERT_EQ(FeDriveHandlerCalls().size(), 3u);
     EXPECT_EQ(FeDriveHandlerNames(FeDriveHandlerCalls()[0]), "OnPlayNowManualFieldingMouseOver");
     EXPECT_EQ(FeDriveHandlerNames(FeDriveHandlerCalls()[1]), "OnIgeCorvanDebug");

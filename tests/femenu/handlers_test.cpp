@@ -10,6 +10,10 @@
 #include "lib/system/game/game.h"
 #include "tests/femenu/femenu_fixture.h"
 
+// A handler whose subsystem is not built yet, as a module's placeholder file writes one.
+int HandlerStillWaiting(void* pTarget);
+FE_PENDING_HANDLER(HandlerStillWaiting)
+
 namespace {
 
 struct S_Table {
@@ -123,13 +127,10 @@ TEST_F(HandlerTest, APlaceholderLogsItsNameOnceAndIsNotHandled)
 {
     PendingCallsReset();
     Logged("");
-    const FeHandler pfn = FeFindHandlerByName("OnIgeCorvanDebug")->pfnHandler;
-    EXPECT_EQ(pfn(nullptr), FE_NOT_HANDLED);
-    EXPECT_EQ(pfn(nullptr), FE_NOT_HANDLED);
-    EXPECT_EQ(PendingCallCount("OnIgeCorvanDebug"), 2);
-    EXPECT_EQ(Logged("OnIgeCorvanDebug"), 1);
-    for (const char* pszName : {"OnIgeDebugRadarOne", "OnIgeDebugGraphicsOne"})
-        EXPECT_EQ(FeFindHandlerByName(pszName)->pfnHandler(nullptr), FE_NOT_HANDLED) << pszName;
+    EXPECT_EQ(HandlerStillWaiting(nullptr), FE_NOT_HANDLED);
+    EXPECT_EQ(HandlerStillWaiting(nullptr), FE_NOT_HANDLED);
+    EXPECT_EQ(PendingCallCount("HandlerStillWaiting"), 2);
+    EXPECT_EQ(Logged("HandlerStillWaiting"), 1);
 }
 
 TEST_F(HandlerTest, TheWatcherSeesEveryCallMadeThroughTheCallRoad)

@@ -87,19 +87,6 @@ protected:
         s.psFielding = AddToggle(psToggles, 2, "default|reverse|head|action");
         return s;
     }
-    static FeButton* AddToggle(FeWindow* psWindow, int iId, const char* pszChoices)
-    {
-        FeButton* ps = (FeButton*)RwMalloc(sizeof(FeButton));
-        memset(ps, 0, sizeof(*ps));
-        FeToggleButtonInit(ps);
-        ps->sToggle.uFlags |= (uint32_t)iId << 13;
-        FeToggleButtonParseChoices(ps, pszChoices);
-        if (psWindow->pButtons == nullptr)
-            psWindow->pButtons = FeListNodeAlloc();
-        FeButtonListAdd(psWindow->pButtons, ps);
-        ++psWindow->usButtonCount;
-        return ps;
-    }
     static std::string Texture(const FeButton* ps)
     {
         return ps->sText.pszTexture != nullptr ? ps->sText.pszTexture : "";

@@ -78,6 +78,20 @@ protected:
         ++psWindow->usButtonCount;
         return ps;
     }
+    // A toggle of the choices (between bars), the first one current.
+    static FeButton* AddToggle(FeWindow* psWindow, int iId, const char* pszChoices)
+    {
+        FeButton* ps = (FeButton*)RwMalloc(sizeof(FeButton));
+        memset(ps, 0, sizeof(*ps));
+        FeToggleButtonInit(ps);
+        ps->sToggle.uFlags |= (uint32_t)iId << 13;
+        FeToggleButtonParseChoices(ps, pszChoices);
+        if (psWindow->pButtons == nullptr)
+            psWindow->pButtons = FeListNodeAlloc();
+        FeButtonListAdd(psWindow->pButtons, ps);
+        ++psWindow->usButtonCount;
+        return ps;
+    }
     // A one-innings-a-side match of the overs limit: the home side bats first.
     static void SetUpLimitedMatch(uint32_t iHome, uint32_t iAway, int iOversLimit)
     {

@@ -175,7 +175,7 @@ void IgScreensPause(DgFeLayout& L) {
                             .On("MsgR1Press", "ShotZonesToggle")
                             .On("MsgXPress", "ShotZonesToggle");
   DgFeControl& rTiming =
-      Chooser(L, 5, "timing: default|timing: early|timing: perfect|timing: late", "timing: default", {10, 72, 276, 24})
+      Chooser(L, 5, "start|early|ideal|late|end", "ideal", {10, 72, 276, 24})
           .On("MsgL1Press", "ShotTimingToggleL1")
           .On("MsgR1Press", "ShotTimingToggleR1");
   DgFeControl& rReward =
