@@ -574,6 +574,8 @@ const std::map<std::string, std::vector<int>> kaFeCodeJumps = {
     {"OnGoToEnglishChampionshipSettings", {27}},
     {"OnGoToEnglish1DaySettings", {28}},
     {"OnGoToEnglishKnockoutSettings", {29}},
+    {"OnGoToEnglish1DayTeamSelect", {47}},
+    {"OnGoToEnglish1DayDay", {40}},
     {"OnGoToAustralianStateShieldSettings", {64}},
     {"OnGoToAustralianState1DaySettings", {65}},
     {"OnGoToRosterManagement", {197}},
@@ -615,6 +617,7 @@ TEST_F(FrontEndLayoutTest, EveryMenuScreenIsReachedFromTheMainMenuAndTriangleLea
     for (int iNext : aaiNext[i])
       if (aiReached.insert(iNext).second) aiWork.push_back(iNext);
   }
+  // The national league's day screen and standings stand for the competitions' own screens.
   // profiles (the first start's choice, 75, comes before the main menu and has no way
   // back); options and the remap screen; play now and practice; the competitions and
   // each competition's first screen; loading; statistics with top 10s, team records and
@@ -625,7 +628,7 @@ TEST_F(FrontEndLayoutTest, EveryMenuScreenIsReachedFromTheMainMenuAndTriangleLea
       {15, "county menu"},        {13, "state menu"},        {234, "test series"},      {91, "world championship"},
       {233, "world series"},      {236, "international knockout"}, {20, "foreign tours"}, {12, "load game"},
       {59, "statistics"},         {60, "batting top 10"},    {61, "bowling top 10"},    {71, "fielding top 10"},
-      {70, "team records"},       {78, "partnerships"},      {280, "hall of fame"},     {311, "challenges"},
+      {70, "team records"},       {78, "partnerships"},      {40, "national league day"}, {44, "league standings"},      {280, "hall of fame"},     {311, "challenges"},
       {197, "roster management"}, {237, "credits"},          {246, "rules"}};
   for (const auto& [iScreen, pszName] : asTree) {
     EXPECT_EQ(aiReached.count(iScreen), 1u) << pszName << " (" << iScreen << ") is not reached from the main menu";
