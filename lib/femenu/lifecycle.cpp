@@ -385,9 +385,9 @@ FeButton* FeCreateCursor(void)
 
 void FePatchLoadedScreens(void)
 {
-    // The options' hall of fame (6) stays: its screens are built.
-    static const int kaaiDisabled[][3] = {{0, 0, 3}, {0, 0, 5}, {0, 0, 6}, {0, 0, 7}, {5, 0, 2},
-                                          {5, 0, 3}, {5, 0, 4}, {5, 0, 7}};
+    // The main menu's load game (7) and records (5) and the options' hall of fame (6) stay:
+    // their screens are built.
+    static const int kaaiDisabled[][3] = {{0, 0, 3}, {0, 0, 6}, {5, 0, 2}, {5, 0, 3}, {5, 0, 4}, {5, 0, 7}};
     for (const int* pi : kaaiDisabled)
         DisableControl(pi[0], pi[1], pi[2]);
     if (FeButton* psLogo = Control(0, 0, 200)) {

@@ -5,6 +5,7 @@
 // the fonts and the texts; a fault in a layout description stops datagen; and datagen writes
 // the same front-end bytes on every run, the ones the pack was made from.
 #include <algorithm>
+#include <cctype>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -31,6 +32,7 @@
 #include "lib/system/log/log.h"
 #include "lib/system/pack/pack.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/test_paths.h"
 #include "tools/datagen/character.h"
 #include "tools/datagen/datagen.h"
 #include "tools/datagen/felayout.h"
@@ -41,7 +43,9 @@ namespace {
 // ---------------------------------------------------------------------------------------
 // The pack
 
-std::string FeDataPath(const std::string& sRelative) { return std::string(PACK_DATA_ROOT) + "\\Frontend\\" + sRelative; }
+std::string FeDataPath(const std::string& sRelative, const char* pszFolder = "Frontend") {
+  return std::string(PACK_DATA_ROOT) + "\\" + pszFolder + "\\" + sRelative;
+}
 
 std::string FePackBytes(const std::string& sPath) {
   S_HpfFile* psFile = hpf_open(sPath.c_str(), "rb");
@@ -156,7 +160,7 @@ class FrontEndLayoutTest : public ::testing::Test {
 
   // Reads the files in order, in chunks of the loader's size, as one set; fails the test on
   // a file the pack lacks or a tag the reader would not know.
-  std::vector<FeLaidScreen> ReadSet(const std::vector<std::string>& asFiles) {
+  std::vector<FeLaidScreen> ReadSet(const std::vector<std::string>& asFiles, const char* pszFolder = "Frontend") {
     std::vector<FeLaidScreen> asScreens;
     FeReadState sState;
     sState.pasScreens = &asScreens;
@@ -164,7 +168,7 @@ class FrontEndLayoutTest : public ::testing::Test {
     char* pBuffer = FeMarkupReset();
     for (const char* psz : kapszFeLayoutTags) FeMarkupRegisterTag(psz, FeReadStart, FeReadEnd);
     for (const std::string& sFile : asFiles) {
-      const std::string sText = FePackBytes(FeDataPath("rfe\\" + sFile + ".rfe"));
+      const std::string sText = FePackBytes(FeDataPath("rfe\\" + sFile + ".rfe", pszFolder));
       EXPECT_FALSE(sText.empty()) << sFile;
       sState.sFile = sFile;
       const int iBefore = sState.iStartTags;
@@ -439,6 +443,207 @@ TEST_F(FrontEndLayoutTest, EveryBindingNamesAMessageAndAHandlerOrCommandTheGameH
     }
   }
   EXPECT_GT(iBindings, 300);
+}
+
+// The files of roster management's set after the frame and the backdrop (the menus set
+// holds both too), and the in-game overlay's two sets.
+const char* const kapszFeSetRoster[] = {"rm_menu",        "rm_addtodatabase", "rm_basecopy",    "rm_deleteplayer",
+                                        "rm01_personal",  "rm02_management",  "rm03_basic",     "rm04_batting_1",
+                                        "rm05_batting_2", "rm06_bowling",     "rm07_fielding",  "rm08_skills",
+                                        "rm09_stats",     "rm10_sound",       "rm_up_create"};
+const char* const kapszIgSetMatch[] = {
+    "pausemenu", "gameplay", "endofover2",  "endofinnings", "endofgame",  "s_scorecard2", "stats",     "matchconds2",
+    "batswap",   "spidergraph", "settings", "worm",         "heartbeat",  "partnership",  "manhattan", "autoplay",
+    "field_edit", "replay_pc", "savegame_pc", "wagonwheel", "bowlswap",  "startmatch",   "cointoss",  "camera",
+    "lineup",    "teamlineup", "batstats",  "bowlstats",    "endofday"};
+const char* const kapszIgSetPractice[] = {"practicex", "practicegame"};
+
+// Calls every function of a tag's bindings of every screen, window and control of a set.
+void FeEachBinding(const std::vector<FeLaidScreen>& asScreens,
+                   const std::function<void(const FeLaidScreen&, const FeBinding&, const std::string&)>& fn) {
+  for (const FeLaidScreen& rScreen : asScreens) {
+    const std::string sWhere = rScreen.sFile + ".rfe screen " + std::to_string(rScreen.sTag.Int(0));
+    auto Each = [&](const FeTag& r, const std::string& sAt) {
+      for (const FeBinding& b : FeBindings(r, sAt)) fn(rScreen, b, sAt);
+    };
+    Each(rScreen.sTag, sWhere);
+    for (const FeTag& r : rScreen.asControls) Each(r, sWhere + " " + r.sName + " " + r.asSlots[0]);
+    for (const FeLaidWindow& w : rScreen.asWindows) {
+      Each(w.sTag, sWhere + " window " + w.sTag.asSlots[0]);
+      for (const FeTag& r : w.asControls) Each(r, sWhere + " window " + w.sTag.asSlots[0] + " " + r.sName + " " + r.asSlots[0]);
+    }
+  }
+}
+
+// The screen a command goes to, or -1.
+int FeGoToScreenOf(const FeBinding& b) {
+  const size_t u = b.sCommand.find("GoToScreen(");
+  return u == std::string::npos ? -1 : std::atoi(b.sCommand.c_str() + u + 11);
+}
+
+// The names the placeholder files stand in for: each module's *_pending.cpp names its
+// placeholders in their call notes (the handler macro, or a note of the name).
+std::set<std::string> FePlaceholderNames() {
+  std::set<std::string> as;
+  const std::filesystem::path sLib = std::filesystem::path(TestSourceDir()) / "lib";
+  int iFiles = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(sLib)) {
+    const std::string sName = e.path().filename().string();
+    if (!e.is_regular_file() || sName.size() < 12 || sName.compare(sName.size() - 12, 12, "_pending.cpp") != 0) continue;
+    ++iFiles;
+    const std::string sText = FeFileBytes(e.path());
+    for (const std::string& sMark : {std::string("FE_PENDING_HANDLER("), std::string("PendingNoteCall(\"")}) {
+      for (size_t u = sText.find(sMark); u != std::string::npos; u = sText.find(sMark, u + 1)) {
+        const size_t uStart = u + sMark.size();
+        size_t uEnd = uStart;
+        while (uEnd < sText.size() && (std::isalnum(static_cast<unsigned char>(sText[uEnd])) || sText[uEnd] == '_')) ++uEnd;
+        if (uEnd > uStart) as.insert(sText.substr(uStart, uEnd - uStart));
+      }
+    }
+  }
+  EXPECT_GT(iFiles, 3) << "no placeholder file found under " << sLib;
+  return as;
+}
+
+// In-game handlers the overlay's layouts bind that are still placeholders while the
+// in-game menus are being built. This list must shrink to empty; the front end's own
+// sets may bind no placeholder at all.
+const std::set<std::string> kasFeStillPendingInGame = {
+    "DebugRefreshCommentary", "FillPWDebug", "IgFieldEditDownHack", "LoadSAFS", "OnGotoFieldEdit",
+    "OnIgeAutoPlayInnings", "OnIgeAutoplayOver", "OnIgeAutoplayWicket", "OnIgeBowlSide", "OnIgeCorvanDebug",
+    "OnIgeDebug", "OnIgeDebugBallTraceOne", "OnIgeDebugBallTraceTwo", "OnIgeDebugBatmanStrokes",
+    "OnIgeDebugFieldingSwitchOne", "OnIgeDebugFieldingSwitchTwo", "OnIgeDebugGraphicsOne",
+    "OnIgeDebugGraphicsTwo", "OnIgeDebugManualFieldOne", "OnIgeDebugRadarOne", "OnIgeDebugRadarTwo",
+    "OnIgeDeclare", "OnIgeEndGame", "OnIgeEndInnings", "OnIgeEndOver", "OnIgeExitGame",
+    "OnIgeFieldCustomDown", "OnIgeFieldCustomLeft", "OnIgeFieldCustomRight", "OnIgeFieldCustomUp",
+    "OnIgeFieldCustomX", "OnIgeFieldEditorGoCustom", "OnIgeFillAutoplay", "OnIgeGameOptions",
+    "OnIgeOverlaysOversSel", "OnIgeOverlaysOversUnSel", "OnIgePracticeBatterHandSwitch",
+    "OnIgePracticeBowlerHandSwitch", "OnIgePracticeBowlerTypeSwitchL1", "OnIgePracticeBowlerTypeSwitchR1",
+    "OnIgePracticeMenu", "OnIgePracticeOver", "OnIgePracticeQuit", "OnIgePracticeSwitchBatBowl",
+    "OnIgePraticeReturn", "OnIgeQuitGame", "OnIgeReloadMenus", "OnIgeResumeGame", "OnIgeSaveT",
+    "OnIgeSettingsOff", "OnIgeSettingsOver", "OnIgeStartOfMatchScreen", "OnIgeTeamExit", "OnIgeTeamL1",
+    "OnIgeTeamLineup", "OnIgeTeamPlayerOver", "OnIgeTeamR1", "OnIgeTeamSwapCircle", "OnIgeTeamSwapSquare",
+    "OnIgeTeamSwapStart", "OnIgeTeamSwapX", "OnIgeTeamTypeSwap", "OnIgeTools", "OnSubMenuTPress",
+    "PWDebugToggleL1", "PWDebugToggleR1", "ShotEditRewardL1", "ShotEditRewardR1", "ShotEditToggleL1",
+    "ShotEditToggleR1", "ShotStyleToggleL1", "ShotStyleToggleR1", "ShotTimingToggleL1", "ShotTimingToggleR1",
+    "ShotZonesToggle"};
+
+// No layout of any loaded set binds a name the tables lack (it would fall to the default
+// function), nor a placeholder, nor goes to a screen its sets do not hold.
+TEST_F(FrontEndLayoutTest, NoLayoutOfAnySetBindsADeadName) {
+  const std::set<std::string> asPending = FePlaceholderNames();
+  struct SET {
+    std::string sName;
+    std::vector<FeLaidScreen> asScreens;
+    bool bInGame;
+  };
+  std::vector<FeLaidScreen> asFrontEnd = ReadAll();
+  for (FeLaidScreen& r : ReadSet({std::begin(kapszFeSetRoster), std::end(kapszFeSetRoster)})) asFrontEnd.push_back(r);
+  std::vector<SET> asSets;
+  asSets.push_back({"front end", asFrontEnd, false});
+  asSets.push_back({"match overlay", ReadSet({std::begin(kapszIgSetMatch), std::end(kapszIgSetMatch)}, "Overlays"), true});
+  asSets.push_back({"practice overlay", ReadSet({std::begin(kapszIgSetPractice), std::end(kapszIgSetPractice)}, "Overlays"), true});
+  std::set<std::string> asPendingBound;
+  for (const SET& rSet : asSets) {
+    SCOPED_TRACE(rSet.sName);
+    std::set<int> aiScreens;
+    for (const FeLaidScreen& r : rSet.asScreens) aiScreens.insert(r.sTag.Int(0));
+    int iBindings = 0;
+    FeEachBinding(rSet.asScreens, [&](const FeLaidScreen&, const FeBinding& b, const std::string& sWhere) {
+      ++iBindings;
+      const int iGo = FeGoToScreenOf(b);
+      if (iGo >= 0) EXPECT_EQ(aiScreens.count(iGo), 1u) << sWhere << ": " << b.sCommand;
+      if (b.sHandler.empty() || asPending.count(b.sHandler) == 0) return;
+      asPendingBound.insert(b.sHandler);
+      EXPECT_TRUE(rSet.bInGame && kasFeStillPendingInGame.count(b.sHandler) == 1)
+          << sWhere << ": \"" << b.sHandler << "\" is bound to a placeholder";
+    });
+    EXPECT_GT(iBindings, 20);
+  }
+  // The list names only placeholders still bound: a handler built leaves it.
+  for (const std::string& s : kasFeStillPendingInGame)
+    EXPECT_EQ(asPendingBound.count(s), 1u) << s << " is built or no longer bound: take it off the list";
+}
+
+// The screens the front end's handlers go to in code, for the handlers the layouts bind on
+// the way from the main menu (a jump that depends on state lists every screen it may take).
+const std::map<std::string, std::vector<int>> kaFeCodeJumps = {
+    {"OnGoToPlayNow", {86}},
+    {"OnGoToGameModes", {11}},
+    {"OnGoToAustralianStateMain", {13}},
+    {"OnGoToEnglishChampionshipSettings", {27}},
+    {"OnGoToEnglish1DaySettings", {28}},
+    {"OnGoToEnglishKnockoutSettings", {29}},
+    {"OnGoToEnglish1DayTeamSelect", {47}},
+    {"OnGoToEnglish1DayDay", {40}},
+    {"OnGoToAustralianStateShieldSettings", {64}},
+    {"OnGoToAustralianState1DaySettings", {65}},
+    {"OnGoToRosterManagement", {197}},
+    {"OnPlayCreditsMovie", {237}},
+    {"OnPlayGameRules", {246}},
+    {"OnOptionsToMainMenu", {0}},
+    {"OnUserChooseTriangle", {5}},
+    {"OnPressStartX", {0}},
+    {"OnUserSelectX", {76}},
+    {"OnProfileNameEntryTriangle", {75, 193}},
+};
+
+// Every menu screen of the tree is reached from the main menu through the layouts' screen
+// commands and the handlers' jumps, and triangle leads back from each towards the main menu.
+TEST_F(FrontEndLayoutTest, EveryMenuScreenIsReachedFromTheMainMenuAndTriangleLeadsBack) {
+  std::vector<FeLaidScreen> asScreens = ReadAll();
+  for (FeLaidScreen& r : ReadSet({std::begin(kapszFeSetRoster), std::end(kapszFeSetRoster)})) asScreens.push_back(r);
+  std::map<int, std::set<int>> aaiNext;      // every way on
+  std::map<int, std::set<int>> aaiTriangle;  // the ways back: -1 a handler's or a step back
+  FeEachBinding(asScreens, [&](const FeLaidScreen& rScreen, const FeBinding& b, const std::string&) {
+    const int iFrom = rScreen.sTag.Int(0);
+    std::vector<int> aiTo;
+    if (FeGoToScreenOf(b) >= 0) aiTo.push_back(FeGoToScreenOf(b));
+    const auto it = kaFeCodeJumps.find(b.sHandler);
+    if (it != kaFeCodeJumps.end()) aiTo.insert(aiTo.end(), it->second.begin(), it->second.end());
+    for (int i : aiTo) aaiNext[iFrom].insert(i);
+    if (b.sMessage == "MsgTrianglePress") {
+      if (FeGoToScreenOf(b) >= 0)
+        aaiTriangle[iFrom].insert(FeGoToScreenOf(b));
+      else
+        aaiTriangle[iFrom].insert(-1);
+    }
+  });
+  std::set<int> aiReached = {0};
+  std::vector<int> aiWork = {0};
+  while (!aiWork.empty()) {
+    const int i = aiWork.back();
+    aiWork.pop_back();
+    for (int iNext : aaiNext[i])
+      if (aiReached.insert(iNext).second) aiWork.push_back(iNext);
+  }
+  // The national league's day screen and standings stand for the competitions' own screens.
+  // profiles (the first start's choice, 75, comes before the main menu and has no way
+  // back); options and the remap screen; play now and practice; the competitions and
+  // each competition's first screen; loading; statistics with top 10s, team records and
+  // partnerships; the hall of fame and challenges; roster management; credits and rules.
+  const std::vector<std::pair<int, const char*>> asTree = {
+      {76, "new profile's name"}, {193, "user profiles"},    {192, "delete a profile"}, {5, "options"},
+      {7, "controller remap"},    {86, "play now"},          {135, "practice nets"},    {11, "game modes"},
+      {15, "county menu"},        {13, "state menu"},        {234, "test series"},      {91, "world championship"},
+      {233, "world series"},      {236, "international knockout"}, {20, "foreign tours"}, {12, "load game"},
+      {59, "statistics"},         {60, "batting top 10"},    {61, "bowling top 10"},    {71, "fielding top 10"},
+      {70, "team records"},       {78, "partnerships"},      {40, "national league day"}, {44, "league standings"},      {280, "hall of fame"},     {311, "challenges"},
+      {197, "roster management"}, {237, "credits"},          {246, "rules"}};
+  for (const auto& [iScreen, pszName] : asTree) {
+    EXPECT_EQ(aiReached.count(iScreen), 1u) << pszName << " (" << iScreen << ") is not reached from the main menu";
+    // Triangle leads back: following the screens' triangle commands ends at the main menu
+    // or at a handler's or a command's step back, never in a loop.
+    std::set<int> aiSeen;
+    int i = iScreen;
+    while (i != 0 && aiSeen.insert(i).second) {
+      const std::set<int>& ai = aaiTriangle[i];
+      ASSERT_FALSE(ai.empty()) << pszName << ": screen " << i << " has no triangle binding";
+      if (ai.count(-1) != 0) break;
+      i = *ai.begin();
+    }
+    EXPECT_TRUE(i == 0 || aaiTriangle[i].count(-1) != 0) << pszName << ": triangle goes round from screen " << i;
+  }
 }
 
 TEST_F(FrontEndLayoutTest, TheScreensWindowsAndControlsTheCodeLooksUpAreThere) {

@@ -92,8 +92,7 @@ TEST_F(FrontEndLifeTest, TheLoadBuildsPressStartAndPatchesTheMenus)
     ASSERT_NE(Control(0, 0, 200), nullptr);
     EXPECT_EQ(Control(0, 0, 200)->sText.pfnTick, FeLogoHoldTick);
     ASSERT_NE(Control(0, 0, 7), nullptr);
-    EXPECT_EQ(FeButtonIsEnabled(Control(0, 0, 7)), 0) << "load game is not in the demo";
-    EXPECT_NE(FeButtonIsEnabled(Control(0, 0, 1)), 0);
+    for (int iRow : {1, 5, 7}) EXPECT_NE(FeButtonIsEnabled(Control(0, 0, iRow)), 0) << iRow;  // play now, records, load game
     EXPECT_STREQ(FeButtonGetText(Control(136, 0, 110)), "continue");
     FeScreen* psMain = FeFindScreen(psRoot->mpScreenList, 0);
     ASSERT_NE(psMain, nullptr);

@@ -14,10 +14,10 @@ void DgFeScreensMainMenu(DgFeLayout& L) {
     int iId;
     const char* pszText;
   };
-  // 5, 6 and 7 are what the full game offers beyond the demo: the front end disables them,
-  // and the pad passes over them. The practice nets (14, as the demo disables 3) open the
-  // practice controller choice (135), whose start asks for a controller until one takes a side;
-  // roster management is 15 (not 6) for the same reason.
+  // The front end disables 3 and 6, whatever they hold: the practice nets are 14 and open the
+  // practice controller choice (135), whose start asks for a controller until one takes a
+  // side; roster management is 15 (not 6) for the same reason. Records (5) open the
+  // statistics (59) and load game (7) the load screen (12).
   const ROW asRows[10] = {{1, "play now"}, {2, "competitions"}, {14, "practice nets"}, {7, "load game"}, {5, "records"},
                           {15, "roster"},   {4, "options"},      {8, "credits"},       {11, "rules"},    {12, "quit"}};
   for (int i = 0; i < 10; ++i) DgFePanel(L, asRows[i].iId, {36, 368.0f - 34.0f * i, 276, 32});
@@ -39,6 +39,7 @@ void DgFeScreensMainMenu(DgFeLayout& L) {
   aps[1]->On("MsgXPress", "OnGoToGameModes");
   aps[2]->Fez("MsgXPress", "GoToScreen(135)");  // the practice controller choice
   aps[3]->Fez("MsgXPress", "GoToScreen(12)");  // the load screen
+  aps[4]->Fez("MsgXPress", "GoToScreen(59)");  // the statistics
   aps[5]->On("MsgXPress", "OnGoToRosterManagement");
   aps[6]->Fez("MsgXPress", "GoToScreen(5)");
   aps[7]->On("MsgXPress", "OnPlayCreditsMovie");
