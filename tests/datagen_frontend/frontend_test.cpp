@@ -505,28 +505,10 @@ std::set<std::string> FePlaceholderNames() {
   return as;
 }
 
-// In-game handlers the overlay's layouts bind that are still placeholders while the
-// in-game menus are being built. This list must shrink to empty; the front end's own
-// sets may bind no placeholder at all.
-const std::set<std::string> kasFeStillPendingInGame = {
-    "DebugRefreshCommentary", "FillPWDebug", "IgFieldEditDownHack", "LoadSAFS", "OnGotoFieldEdit",
-    "OnIgeAutoPlayInnings", "OnIgeAutoplayOver", "OnIgeAutoplayWicket", "OnIgeBowlSide", "OnIgeCorvanDebug",
-    "OnIgeDebug", "OnIgeDebugBallTraceOne", "OnIgeDebugBallTraceTwo", "OnIgeDebugBatmanStrokes",
-    "OnIgeDebugFieldingSwitchOne", "OnIgeDebugFieldingSwitchTwo", "OnIgeDebugGraphicsOne",
-    "OnIgeDebugGraphicsTwo", "OnIgeDebugManualFieldOne", "OnIgeDebugRadarOne", "OnIgeDebugRadarTwo",
-    "OnIgeDeclare", "OnIgeEndGame", "OnIgeEndInnings", "OnIgeEndOver", "OnIgeExitGame",
-    "OnIgeFieldCustomDown", "OnIgeFieldCustomLeft", "OnIgeFieldCustomRight", "OnIgeFieldCustomUp",
-    "OnIgeFieldCustomX", "OnIgeFieldEditorGoCustom", "OnIgeFillAutoplay", "OnIgeGameOptions",
-    "OnIgeOverlaysOversSel", "OnIgeOverlaysOversUnSel", "OnIgePracticeBatterHandSwitch",
-    "OnIgePracticeBowlerHandSwitch", "OnIgePracticeBowlerTypeSwitchL1", "OnIgePracticeBowlerTypeSwitchR1",
-    "OnIgePracticeMenu", "OnIgePracticeOver", "OnIgePracticeQuit", "OnIgePracticeSwitchBatBowl",
-    "OnIgePraticeReturn", "OnIgeQuitGame", "OnIgeReloadMenus", "OnIgeResumeGame", "OnIgeSaveT",
-    "OnIgeSettingsOff", "OnIgeSettingsOver", "OnIgeStartOfMatchScreen", "OnIgeTeamExit", "OnIgeTeamL1",
-    "OnIgeTeamLineup", "OnIgeTeamPlayerOver", "OnIgeTeamR1", "OnIgeTeamSwapCircle", "OnIgeTeamSwapSquare",
-    "OnIgeTeamSwapStart", "OnIgeTeamSwapX", "OnIgeTeamTypeSwap", "OnIgeTools", "OnSubMenuTPress",
-    "PWDebugToggleL1", "PWDebugToggleR1", "ShotEditRewardL1", "ShotEditRewardR1", "ShotEditToggleL1",
-    "ShotEditToggleR1", "ShotStyleToggleL1", "ShotStyleToggleR1", "ShotTimingToggleL1", "ShotTimingToggleR1",
-    "ShotZonesToggle"};
+// In-game handlers the overlay's layouts may bind while they are still placeholders: none
+// now that the in-game menus are built. A name goes here only while its handler is being
+// built, and the front end's own sets may bind no placeholder at all.
+const std::set<std::string> kasFeStillPendingInGame = {};
 
 // No layout of any loaded set binds a name the tables lack (it would fall to the default
 // function), nor a placeholder, nor goes to a screen its sets do not hold.
