@@ -353,6 +353,23 @@ void SetTick(int iScreen, FeScreenTickFn pfnTick)
         psScreen->pfnTick = pfnTick;
 }
 
+// Each player of a team list's squad found in the database, in squad order, with his id and
+// his name in lower case.
+template <typename Fn>
+void ForEachSquadPlayer(int iTeamId, Fn&& fn)
+{
+    const CRICKETTEAMLIST* pList = TeamListGetById(iTeamId);
+    for (int k = 0; pList != NULL && k < kSquadSize; ++k) {
+        const int iId = pList->m_ausSquad[k];
+        const CRICKETPLAYER* pPlayer = iId != 0 ? PlayerDbFindById(iId) : NULL;
+        if (pPlayer == NULL)
+            continue;
+        char szName[kPlayerNameSize];
+        LowerInto(szName, sizeof(szName), pPlayer->m_szName);
+        fn(pPlayer, iId, szName);
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -405,20 +422,12 @@ void RosterFillCreatedPlayerList(void)
         return;
     FeListControlClear(psList);
     int iNumber = 1;
-    for (int iTeam : kCreatedPlayerTeamIds) {
-        const CRICKETTEAMLIST* pList = TeamListGetById(iTeam);
-        for (int k = 0; pList != NULL && k < kSquadSize; ++k) {
-            const int iId = pList->m_ausSquad[k];
-            const CRICKETPLAYER* pPlayer = iId != 0 ? PlayerDbFindById(iId) : NULL;
-            if (pPlayer == NULL)
-                continue;
-            char szName[kPlayerNameSize];
-            LowerInto(szName, sizeof(szName), pPlayer->m_szName);
+    for (int iTeam : kCreatedPlayerTeamIds)
+        ForEachSquadPlayer(iTeam, [&](const CRICKETPLAYER* pPlayer, int iId, const char* pszName) {
             char szRow[128];
-            snprintf(szRow, sizeof(szRow), "%d|@AL%s| ", iNumber++, szName);
+            snprintf(szRow, sizeof(szRow), "%d|@AL%s| ", iNumber++, pszName);
             FeListControlAddLine(psList, szRow, Root()->mpBodyFont, Root()->mpFlagFont, Root()->mpBodyFont, iId);
-        }
-    }
+        });
 }
 
 void RosterFillTeamPlayerList(FeListControl* psList, int iTeamId)
@@ -426,20 +435,13 @@ void RosterFillTeamPlayerList(FeListControl* psList, int iTeamId)
     if (psList == NULL)
         return;
     FeListControlClear(psList);
-    const CRICKETTEAMLIST* pList = TeamListGetById(iTeamId);
-    for (int k = 0; pList != NULL && k < kSquadSize; ++k) {
-        const int iId = pList->m_ausSquad[k];
-        const CRICKETPLAYER* pPlayer = iId != 0 ? PlayerDbFindById(iId) : NULL;
-        if (pPlayer == NULL)
-            continue;
-        char szName[kPlayerNameSize];
-        LowerInto(szName, sizeof(szName), pPlayer->m_szName);
+    ForEachSquadPlayer(iTeamId, [&](const CRICKETPLAYER* pPlayer, int iId, const char* pszName) {
         const CRICKETTEAM* pNation = TeamGetById(TeamGetNationFromBit(pPlayer->m_uNation));
         const char cGlyph = pNation != NULL ? static_cast<char>(pNation->m_uFlagGlyph) : ' ';
         char szRow[128];
-        snprintf(szRow, sizeof(szRow), "@F2%c|%s | ", cGlyph != '\0' ? cGlyph : ' ', szName);
+        snprintf(szRow, sizeof(szRow), "@F2%c|%s | ", cGlyph != '\0' ? cGlyph : ' ', pszName);
         FeListControlAddLine(psList, szRow, Root()->mpBodyFont, Root()->mpFlagFont, Root()->mpBodyFont, iId);
-    }
+    });
 }
 
 void RosterManagementScreenListControlTick(S_FeScreenTick* psTick)
