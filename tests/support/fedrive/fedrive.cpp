@@ -1,4 +1,5 @@
 // The driver's program start, input, frames and records.
+#include "lib/match/record/record.h"
 #include "tests/support/fedrive/fedrive.h"
 
 
@@ -152,6 +153,7 @@ struct S_Driver {
     std::vector<FeHandler> apfnHandlers;
     std::vector<int> aiAudioEvents;
     std::vector<std::string> asLog;
+    int iFirstInningsRunsSeen = 0;
 };
 S_Driver& D()
 {
@@ -384,7 +386,15 @@ bool FeDriveFrame(void)
         return false;
     ++d.lFrames;
     SyncLog(d);
+    const int iFirstInningsRuns = MatchGetRecord()->m_asRuns[0];
+    if (iFirstInningsRuns >= 0)
+        d.iFirstInningsRunsSeen = iFirstInningsRuns;
     return true;
+}
+
+int FeDriveFirstInningsRunsSeen(void)
+{
+    return D().iFirstInningsRunsSeen;
 }
 
 void FeDriveNestedFrameBegins(void)

@@ -103,6 +103,12 @@ struct S_FeDriveView {
     int aiControllerSide[4] = {-1, -1, -1, -1};  // the match set-up's side of controllers 0-3, -1 none
     int aiPadSlotDevice[4] = {-1, -1, -1, -1};   // the game's pad slots (side 0 first and second,
                                                  // side 1 first and second): the device kind, -1 none
+    bool bScoreBox = false;          // the match's menus are loaded, with the score box (screen 1,
+    std::string sScoreBox;           // window 100, control 0) and its text
+    std::string sRecordScore;        // the match record's score of the innings now: "runs/wickets",
+                                     // or the runs alone with ten down
+    int iFirstInningsRuns = 0;       // the match record's first-innings runs
+    int iFirstInningsRunsSeen = 0;   // their last value at or above zero at the end of a frame
 };
 
 void FeDriveLook(S_FeDriveView* psView);

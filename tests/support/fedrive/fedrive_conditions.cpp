@@ -297,6 +297,27 @@ int Log(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
     return CountCheck(FeDriveLogCount(asArgs[0].sText), asArgs, 1, "logged", psFound);
 }
 
+// "score-box": the gameplay screen's score box shows the score of the match record.
+int ScoreBox(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
+{
+    if (!asArgs.empty())
+        return -2;
+    *psFound = (s.bScoreBox ? "score box \"" + s.sScoreBox + "\"" : std::string("no score box")) +
+               ", the match record " + s.sRecordScore;
+    return s.bScoreBox && s.sScoreBox == s.sRecordScore ? 1 : 0;
+}
+
+// "first-innings-runs <n>|negated": the match record's first-innings runs, or their value
+// before a quit negated it (0 becoming -1).
+int FirstInningsRuns(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
+{
+    *psFound = "first-innings runs " + std::to_string(s.iFirstInningsRuns) + " (" +
+               std::to_string(s.iFirstInningsRunsSeen) + " before)";
+    if (asArgs.size() == 1 && !asArgs[0].bQuoted && asArgs[0].sText == "negated")
+        return s.iFirstInningsRuns == (s.iFirstInningsRunsSeen == 0 ? -1 : -s.iFirstInningsRunsSeen) ? 1 : 0;
+    return NumberIs(asArgs, true, s.iFirstInningsRuns);
+}
+
 // A counter holds once it reaches the number.
 int AtLeast(const Tokens& asArgs, const char* pszWhat, int iValue, std::string* psFound)
 {
@@ -398,6 +419,8 @@ const S_Condition kasConditions[] = {
     {"list", "list <n> lines <count>|active|inactive|cursor <line>|line <k> greyed|selectable", List},
     {"fixtures-left", "fixtures-left <n>", FixturesLeft},
     {"recorded", "recorded <n>", FixturesRecorded},
+    {"score-box", "score-box", ScoreBox},
+    {"first-innings-runs", "first-innings-runs <n>|negated", FirstInningsRuns},
 };
 
 }  // namespace

@@ -23,6 +23,10 @@ bool FeDriveParseInt(const S_FeDriveToken& sToken, long lLow, long lHigh, long* 
 // What matchwatch's watcher has counted so far.
 const S_WatchReport& FeDriveWatchReport(void);
 
+// The match record's first-innings runs at the end of the last frame that had them at or
+// above zero (a quit match negates them).
+int FeDriveFirstInningsRunsSeen(void);
+
 // What the last "send" of the script answered; -1 before any.
 int& FeDriveLastSendResult(void);
 

@@ -3,6 +3,7 @@
 // over it (the window 333 of the screen, whose control 0 holds the text), are read here.
 #include "lib/femenu/femenu.h"
 #include "lib/overlay/overlay.h"
+#include "lib/match/record/record.h"
 #include "lib/match/setup/setup.h"
 #include "lib/system/flow/flow.h"
 #include "lib/system/game/game.h"
@@ -29,6 +30,40 @@ void ReadControl(const FeButton* psButton, S_FeDriveControl* psControl)
         psControl->sPicture = psButton->sText.pszTexture != nullptr ? psButton->sText.pszTexture : "";
     } else if (psButton->eType == FEBT_TOGGLEBUTTON)
         psControl->fX = psButton->sToggle.fX;
+}
+
+// The score box of the match's gameplay screen, and the score the match record holds for
+// the innings now, each written as the box writes it.
+constexpr int kGameplayScreen = 1;
+constexpr int kScoreBoxWindow = 100;
+constexpr int kScoreBoxText = 0;
+constexpr int kMatchMenuMode = 1;
+constexpr int kAllOut = 10;
+
+void ReadScores(S_FeDriveView* psView)
+{
+    const CRICKETMATCH* m = MatchGetRecord();
+    psView->iFirstInningsRuns = m->m_asRuns[0];
+    psView->iFirstInningsRunsSeen = FeDriveFirstInningsRunsSeen();
+    const int iInnings = MatchCurrentInnings(m);
+    if (iInnings >= 0 && iInnings < kMatchInnings) {
+        const int iWickets = m->m_asWickets[iInnings] < 0 ? ~m->m_asWickets[iInnings] : m->m_asWickets[iInnings];
+        const int iRuns = m->m_asRuns[iInnings];
+        psView->sRecordScore = std::to_string(iRuns) + (iWickets >= kAllOut ? "" : "/" + std::to_string(iWickets));
+    }
+    const FeRoot* psRoot = FeGetRoot();
+    if (psRoot->miInGameMenuMode != kMatchMenuMode || psRoot->mpScreenList == nullptr)
+        return;
+    const FeScreen* psScreen = FeFindScreen(psRoot->mpScreenList, kGameplayScreen);
+    const FeWindow* psWindow =
+        psScreen != nullptr && psScreen->pWindows != nullptr ? FeFindWindow(psScreen->pWindows, kScoreBoxWindow) : nullptr;
+    const FeButton* psText =
+        psWindow != nullptr && psWindow->pButtons != nullptr ? ListFindButton(psWindow->pButtons, kScoreBoxText) : nullptr;
+    if (psText == nullptr)
+        return;
+    const char* pszText = FeButtonGetText(psText);
+    psView->bScoreBox = true;
+    psView->sScoreBox = pszText != nullptr ? pszText : "";
 }
 
 // More fixtures than any competition holds: a stage that kept answering would stop here.
@@ -73,6 +108,7 @@ void FeDriveLook(S_FeDriveView* psView)
     const S_WatchReport& sReport = FeDriveWatchReport();
     psView->iBallsFinished = sReport.iBallsFinished;
     psView->iOversEnded = sReport.iOversEnded;
+    ReadScores(psView);
 }
 
 bool FeDriveWindowOpen(int iId, int* piOpen)
