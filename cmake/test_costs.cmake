@@ -88,6 +88,7 @@ set(TV_TEST_COSTS
   fedrive_play_now 8
   fedrive_coin_toss 11
   fedrive_coin_toss_computer 7
+  fedrive_pause_declare 7
   fedrive_practice 7
   fedrive_test_series 6
   fedrive_roster 8
