@@ -212,6 +212,55 @@ TEST_F(OverlayMenus, QuittingNegatesTheFirstInningsRuns)
     EXPECT_EQ(g_aeMenuStates, std::vector<E_GameState>{GS_UNLOADING_GAME});
 }
 
+// The overlay's message window: the menu font (not the body font the other boxes use), the
+// window colour 0, 11, 22 at 192 and the text colour 214, 214, 214 on the window and its
+// text, at the place asked for.
+TEST_F(OverlayMenus, TheMessageWindowIsInTheMenuFontAndTheOverlaysColours)
+{
+    Rt2dFont sMenuFont, sBodyFont;
+    MenuTestFont(&sMenuFont);
+    MenuTestFont(&sBodyFont);
+    FeRoot* psRoot = FeGetRoot();
+    psRoot->mpMenuFont = &sMenuFont;
+    psRoot->mpBodyFont = &sBodyFont;
+    const auto Same = [](const RwRGBA& a, const RwRGBA& b) {
+        return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha;
+    };
+    const RwRGBA sWindow = {0, 11, 22, 192}, sText = {214, 214, 214, 255};
+    bool bSeen = false;
+    ModalScript().pfnEachFrame = [&](int) {
+        const FeScreen* psScreen = psRoot->mpCurrentScreen;
+        const FeWindow* psBox = psScreen != nullptr ? psScreen->pCurrentWindow : nullptr;
+        if (psBox != nullptr && psBox->iId == kFeMessageWindowId && !bSeen) {
+            bSeen = true;
+            EXPECT_TRUE(Same(psBox->asColour[0], sWindow));
+            EXPECT_TRUE(Same(psBox->sBorderColour, sText));
+            EXPECT_EQ(psBox->fX, 200.0f);
+            EXPECT_EQ(psBox->fWidth, 240.0f);
+            int iControls = 0;
+            for (int iId : {0, 1}) {
+                const FeButton* ps = psBox->pButtons != nullptr ? ListFindButton(psBox->pButtons, iId) : nullptr;
+                if (ps == nullptr)
+                    continue;
+                ++iControls;
+                EXPECT_EQ(ps->sText.pFont, &sMenuFont) << "control " << iId;
+                if (iId == 0) {  // the choice is focused, in the highlight's colours
+                    EXPECT_TRUE(Same(ps->sText.sTextColour, sText));
+                    EXPECT_TRUE(Same(ps->sText.sBackColour, sWindow));
+                }
+            }
+            EXPECT_EQ(iControls, 2) << "the text and its one choice";
+        }
+        psRoot->miMessageBoxResult = 1;
+    };
+    const S_FeRect sRect = {200, 100, 240, 80};
+    EXPECT_EQ(IgShowMessageWindow("the new ball", "ok", nullptr, nullptr, &sRect), 1);
+    EXPECT_TRUE(bSeen);
+    ModalScript().pfnEachFrame = nullptr;
+    psRoot->mpMenuFont = nullptr;
+    psRoot->mpBodyFont = nullptr;
+}
+
 TEST_F(OverlayMenus, DeclaringRaisesItsEventOnlyOnYes)
 {
     for (int iAnswer : {2, 1}) {
