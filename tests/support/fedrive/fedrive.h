@@ -109,6 +109,7 @@ struct S_FeDriveView {
                                      // or the runs alone with ten down
     int iFirstInningsRuns = 0;       // the match record's first-innings runs
     int iFirstInningsRunsSeen = 0;   // their last value at or above zero at the end of a frame
+    bool bFieldChanged = false;      // a field set-up was chosen in the pause menu, not yet taken up
 };
 
 void FeDriveLook(S_FeDriveView* psView);

@@ -318,6 +318,15 @@ int FirstInningsRuns(const Tokens& asArgs, const S_FeDriveView& s, std::string* 
     return NumberIs(asArgs, true, s.iFirstInningsRuns);
 }
 
+// "field-changed yes|no": a field set-up chosen in the pause menu waits to be taken up.
+int FieldChanged(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
+{
+    if (asArgs.size() != 1 || asArgs[0].bQuoted || (asArgs[0].sText != "yes" && asArgs[0].sText != "no"))
+        return -2;
+    *psFound = std::string("field changed ") + (s.bFieldChanged ? "yes" : "no");
+    return s.bFieldChanged == (asArgs[0].sText == "yes") ? 1 : 0;
+}
+
 // A counter holds once it reaches the number.
 int AtLeast(const Tokens& asArgs, const char* pszWhat, int iValue, std::string* psFound)
 {
@@ -421,6 +430,7 @@ const S_Condition kasConditions[] = {
     {"recorded", "recorded <n>", FixturesRecorded},
     {"score-box", "score-box", ScoreBox},
     {"first-innings-runs", "first-innings-runs <n>|negated", FirstInningsRuns},
+    {"field-changed", "field-changed yes|no", FieldChanged},
 };
 
 }  // namespace

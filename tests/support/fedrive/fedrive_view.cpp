@@ -2,6 +2,7 @@
 // The current screen, its current window and focused control, and the message box open
 // over it (the window 333 of the screen, whose control 0 holds the text), are read here.
 #include "lib/femenu/femenu.h"
+#include "lib/fielder/fielder.h"
 #include "lib/overlay/overlay.h"
 #include "lib/match/record/record.h"
 #include "lib/match/setup/setup.h"
@@ -45,6 +46,7 @@ void ReadScores(S_FeDriveView* psView)
     const CRICKETMATCH* m = MatchGetRecord();
     psView->iFirstInningsRuns = m->m_asRuns[0];
     psView->iFirstInningsRunsSeen = FeDriveFirstInningsRunsSeen();
+    psView->bFieldChanged = FieldingGetFieldChanged() != 0;
     const int iInnings = MatchCurrentInnings(m);
     if (iInnings >= 0 && iInnings < kMatchInnings) {
         const int iWickets = m->m_asWickets[iInnings] < 0 ? ~m->m_asWickets[iInnings] : m->m_asWickets[iInnings];
