@@ -1450,3 +1450,51 @@ TEST_F(GlDeviceTest, EachDrawShowsItsOwnStatesAfterOthers) {
         ExpectNear(At(ReadBack(), kWidth / 2, kHeight / 2), c.sWant, 2, c.pszWhat);
     }
 }
+
+// A 64-texel texture whose levels are red, green, blue and white, drawn on a 16-pixel square
+// (a quarter of its size, so level 2 by the texture's footprint): the mip filter and the
+// largest level allowed choose the level sampled, as Direct3D's do.
+TEST_F(GlDeviceTest, MipFilterChoosesTheLevelForTheFootprint) {
+    IDirect3DTexture8* psTexture = nullptr;
+    ASSERT_EQ(psDevice->pFuncs->CreateTexture(psDevice, 64, 64, 4, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &psTexture),
+              D3D_OK);
+    const uint32_t auLevelColours[4] = {0xffff0000, 0xff00ff00, 0xff0000ff, 0xffffffff};
+    for (uint32_t uLevel = 0; uLevel < 4; uLevel++) {
+        D3DLOCKED_RECT sLocked = {};
+        ASSERT_EQ(psTexture->pFuncs->LockRect(psTexture, 0, uLevel, &sLocked, nullptr, 0), D3D_OK);
+        const uint32_t uEdge = 64u >> uLevel;
+        for (uint32_t y = 0; y < uEdge; y++) {
+            uint32_t* puRow = (uint32_t*)((uint8_t*)sLocked.pBits + (size_t)y * sLocked.Pitch);
+            for (uint32_t x = 0; x < uEdge; x++) puRow[x] = auLevelColours[uLevel];
+        }
+        ASSERT_EQ(psTexture->pFuncs->UnlockRect(psTexture, 0, uLevel), D3D_OK);
+    }
+    struct S_Case {
+        const char* pszWhat;
+        uint32_t uMipFilter, uMaxLevel;
+        S_GlRgb sWant;
+    };
+    const S_Case asCases[] = {
+        {"no mip filter: the top level", D3DTEXF_NONE, 0, {255, 0, 0}},
+        {"nearest level: level 2", D3DTEXF_POINT, 0, {0, 0, 255}},
+        {"linear between levels: level 2 at a whole level of detail", D3DTEXF_LINEAR, 0, {0, 0, 255}},
+        {"no mip filter, level 1 the largest allowed", D3DTEXF_NONE, 1, {0, 255, 0}},
+        {"nearest level, level 3 the largest allowed", D3DTEXF_POINT, 3, {255, 255, 255}},
+    };
+    ASSERT_EQ(psDevice->pFuncs->SetTexture(psDevice, 0, psTexture), D3D_OK);
+    Stage(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    Stage(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    Stage(0, D3DTSS_MINFILTER, D3DTEXF_POINT);
+    Stage(0, D3DTSS_MAGFILTER, D3DTEXF_POINT);
+    for (const S_Case& c : asCases) {
+        Stage(0, D3DTSS_MIPFILTER, c.uMipFilter);
+        Stage(0, D3DTSS_MAXMIPLEVEL, c.uMaxLevel);
+        Clear(0xff000000);
+        ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+        DrawTexturedRect(0, 0, 16, 16, 0xffffffff);
+        ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+        ExpectNear(At(ReadBack(), 8, 8), c.sWant, 2, c.pszWhat);
+    }
+    psDevice->pFuncs->SetTexture(psDevice, 0, nullptr);
+    EXPECT_EQ(psTexture->pFuncs->Release(psTexture), 0u);
+}
