@@ -459,6 +459,7 @@ struct S_GlStageKey {
     uint32_t uName;
     uint32_t uFactor;
     uint32_t uFlags;  // 1: disabled, 2: a pixel program samples it
+    uint32_t uUnused; // no padding: keys are compared byte for byte
 };
 
 struct S_GlDev {
