@@ -477,6 +477,11 @@ int32_t R_Lock(IDirect3DResource8* psThis, uint32_t uOffset, uint32_t uSize, uin
         uOffset <= psRes->uBytes && uSize <= psRes->uBytes - uOffset) {
         *ppData = psRes->pBits + uOffset;
         psRes->uLocks++;
+        // What a drawing device made of the contents, and what the core knows of them, is old.
+        psRes->bDrawCopyNewer = true;
+        psRes->uDrawUses = 0;
+        psRes->bMaxIndexKnown = false;
+        psRes->uIndexDraws = 0;
         iResult = D3D_OK;
     }
     return Log(iResult, "Lock", 4, Ptr(psThis), uOffset, uSize, uFlags);
@@ -1951,8 +1956,10 @@ void CountDraw(uint32_t uPrimitives) {
     g_sStats.uPrimitives += uPrimitives;
 }
 
-// 1 when every index of the draw names one of uVertexCount vertices.
-bool IndicesInside(const void* pIndices, uint32_t uIndexSize, uint32_t uCount, uint32_t uVertexCount) {
+// 1 when every index of the draw names one of uVertexCount vertices; the largest index
+// found goes to *puLargest when asked for.
+bool IndicesInside(const void* pIndices, uint32_t uIndexSize, uint32_t uCount, uint32_t uVertexCount,
+                   uint32_t* puLargest = nullptr) {
     // The largest index decides (a loop without an early way out is done many at a time).
     uint32_t uLargest = 0;
     if (uIndexSize == 2) {
@@ -1966,7 +1973,30 @@ bool IndicesInside(const void* pIndices, uint32_t uIndexSize, uint32_t uCount, u
             uLargest = puIndices[i] > uLargest ? puIndices[i] : uLargest;
         }
     }
+    if (puLargest) {
+        *puLargest = uLargest;
+    }
     return uCount == 0 || uLargest < uVertexCount;
+}
+
+// 1 when every index of the draw names one of uVertexCount vertices; the whole buffer's
+// largest index, found once after each lock of a buffer drawn from more than once, answers
+// most draws without a scan.
+bool BufferIndicesInside(S_DevRes* psBuffer, const void* pIndices, uint32_t uIndexSize, uint32_t uCount,
+                         uint32_t uVertexCount) {
+    if (uCount == 0) {
+        return true;
+    }
+    if (!psBuffer->bMaxIndexKnown && !psBuffer->uLocks && ++psBuffer->uIndexDraws >= 2) {
+        uint32_t uLargest = 0;
+        IndicesInside(psBuffer->pBits, uIndexSize, psBuffer->uBytes / uIndexSize, 0, &uLargest);
+        psBuffer->uMaxIndex = uLargest;
+        psBuffer->bMaxIndexKnown = true;
+    }
+    if (psBuffer->bMaxIndexKnown && psBuffer->uMaxIndex < uVertexCount) {
+        return true;
+    }
+    return IndicesInside(pIndices, uIndexSize, uCount, uVertexCount);
 }
 
 // The drawing device's answer to a checked draw; D3D_OK for the null device.
@@ -2009,6 +2039,7 @@ int32_t D_DrawPrimitive(IDirect3DDevice8* psThis, D3DPRIMITIVETYPE eType, uint32
             sDraw.uStride = psDevice->uStride;
             sDraw.uVertexCount = psDevice->psStream->uBytes / psDevice->uStride;
             sDraw.uFirstVertex = uStartVertex;
+            sDraw.psVertexBuffer = psDevice->psStream;
             iResult = HandOnDraw(psDevice, sDraw);
         }
     }
@@ -2032,7 +2063,7 @@ int32_t D_DrawIndexedPrimitive(IDirect3DDevice8* psThis, D3DPRIMITIVETYPE eType,
         const uint8_t* pIndices = psDevice->psIndices->pBits + (size_t)uStartIndex * uIndexSize;
         // An index past the end of the vertex buffer would make any device read outside it.
         if (uIndexEnd <= psDevice->psIndices->uBytes && uVertexEnd <= psDevice->psStream->uBytes &&
-            IndicesInside(pIndices, uIndexSize, uIndexCount, uReadable)) {
+            BufferIndicesInside(psDevice->psIndices, pIndices, uIndexSize, uIndexCount, uReadable)) {
             CountDraw(uPrimitiveCount);
             S_DevDraw sDraw = {};
             sDraw.eType = eType;
@@ -2043,6 +2074,8 @@ int32_t D_DrawIndexedPrimitive(IDirect3DDevice8* psThis, D3DPRIMITIVETYPE eType,
             sDraw.uVertexCount = uReadable;
             sDraw.pIndices = pIndices;
             sDraw.uIndexSize = uIndexSize;
+            sDraw.psVertexBuffer = psDevice->psStream;
+            sDraw.psIndexBuffer = psDevice->psIndices;
             iResult = HandOnDraw(psDevice, sDraw);
         }
     }

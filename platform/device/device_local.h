@@ -41,10 +41,17 @@ struct S_DevRes {
     // Buffers
     uint32_t uFvf;
     uint32_t uLocks;
+    // Index buffers: the largest index in the whole buffer, known while bMaxIndexKnown (no
+    // lock since it was found); it is looked for at the second draw after a lock.
+    uint32_t uMaxIndex;
+    uint32_t uIndexDraws;
+    bool bMaxIndexKnown;
     // What a drawing device keeps for the resource (object names, which copy is newer).
     uint32_t uDrawName;      // texture, or renderbuffer for depth-stencil surfaces
     uint32_t uDrawMultiName; // a multisampled colour surface's renderbuffer (uDrawName resolves it)
     uint32_t uDrawPalette;   // the stamp of the palette a P8 texture was expanded through
+    uint32_t uDrawUses;      // buffers: draws from the processor copy since it was last locked
+    uint64_t uDrawSampler;   // textures: a digest of the sampling last set on the GL object, 0: none
     bool bDrawCopyNewer;     // the processor copy changed since the last upload
     bool bDrawPixelsNewer;   // drawing changed the pixels since the last read-back
 };
@@ -155,6 +162,8 @@ struct S_DevDraw {
     uint32_t uFirstVertex;     // non-indexed draws: the first vertex drawn
     const void* pIndices;      // NULL for non-indexed draws; at the first index drawn
     uint32_t uIndexSize;       // 2 or 4
+    S_DevRes* psVertexBuffer;  // the buffers pVertices and pIndices lie in; NULL for user memory
+    S_DevRes* psIndexBuffer;
 };
 
 struct S_DevDrawHooks {

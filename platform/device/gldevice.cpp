@@ -100,6 +100,10 @@ namespace {
     X(void, Normal3f, (GLfloat, GLfloat, GLfloat))                                              \
     X(void, MultiTexCoord4f, (GLenum, GLfloat, GLfloat, GLfloat, GLfloat))                      \
     X(void, DrawArrays, (GLenum, GLint, GLsizei))                                               \
+    X(void, GenBuffers, (GLsizei, GLuint*))                                                     \
+    X(void, DeleteBuffers, (GLsizei, const GLuint*))                                            \
+    X(void, BindBuffer, (GLenum, GLuint))                                                       \
+    X(void, BufferData, (GLenum, GLsizeiptr, const void*, GLenum))                              \
     X(void, DrawElements, (GLenum, GLsizei, GLenum, const void*))                               \
     X(void, PixelStorei, (GLenum, GLint))                                                       \
     X(void, GenFramebuffers, (GLsizei, GLuint*))                                                \
@@ -437,6 +441,27 @@ struct S_GlProgram {
 };
 constexpr uint32_t kGlPrograms = 32;
 
+// What the fixed-function lighting is made from.
+struct S_GlLightKey {
+    uint32_t auStates[9];
+    uint32_t uDiffuseVertex;
+    uint32_t uMaxLights;
+    uint32_t uLights;
+    D3DMATERIAL8 sMaterial;
+    D3DMATRIX sView;
+    D3DLIGHT8 asLights[8];
+};
+
+// What a texture unit's enables, binding, combiners and coordinate generation are made from.
+struct S_GlStageKey {
+    uint32_t auStates[D3DTSS_COUNT];
+    const S_DevRes* psTexture;
+    uint32_t uName;
+    uint32_t uFactor;
+    uint32_t uFlags;  // 1: disabled, 2: a pixel program samples it
+    uint32_t uUnused; // no padding: keys are compared byte for byte
+};
+
 struct S_GlDev {
     SDL_Window* pWindow;
     bool bOwnWindow;
@@ -452,6 +477,21 @@ struct S_GlDev {
     float* pfFog;        // and their fog coordinates
     uint32_t uPositionCapacity;
     bool bWarnedShader;
+    GLuint uBoundArray, uBoundElements;  // the buffer objects bound for vertices and indices
+    // The matrices GL holds (projection, model-view, then one for each texture unit), so that
+    // one left as it was is not loaded again: every load makes the driver rebuild its
+    // transforms. A slot is known while its bit in uMatricesKnown is set.
+    GLfloat aafMatrices[2 + 8][16];
+    uint32_t uMatricesKnown;
+    GLenum eMatrixMode;  // 0: not known
+    // What the raster states and the lights were last made from: a draw with the same
+    // inputs leaves them as they are.
+    uint32_t auRasterKey[40];
+    bool bRasterKnown;
+    S_GlLightKey sLightKey;
+    bool bLightKnown;
+    S_GlStageKey asStageKeys[D3DTSS_STAGES];  // each texture unit's, known while its bit is set
+    uint32_t uStagesKnown;
     S_GlProgram asPrograms[kGlPrograms];  // linked pairs of vertex and pixel programs
     uint32_t uProgramClock;
 };
@@ -764,8 +804,33 @@ void SetEnabled(GLenum eCap, bool bOn) {
     }
 }
 
+// The render states the raster states are made from.
+constexpr D3DRENDERSTATETYPE kRasterInputs[] = {
+    D3DRS_ZENABLE,          D3DRS_ZFUNC,          D3DRS_ZWRITEENABLE,     D3DRS_CULLMODE,     D3DRS_ALPHATESTENABLE,
+    D3DRS_ALPHAFUNC,        D3DRS_ALPHAREF,       D3DRS_ALPHABLENDENABLE, D3DRS_SRCBLEND,     D3DRS_DESTBLEND,
+    D3DRS_BLENDOP,          D3DRS_STENCILENABLE,  D3DRS_STENCILFUNC,      D3DRS_STENCILREF,   D3DRS_STENCILMASK,
+    D3DRS_STENCILFAIL,      D3DRS_STENCILZFAIL,   D3DRS_STENCILPASS,      D3DRS_STENCILWRITEMASK,
+    D3DRS_SHADEMODE,        D3DRS_DITHERENABLE,   D3DRS_MULTISAMPLEANTIALIAS, D3DRS_COLORWRITEENABLE,
+    D3DRS_POINTSIZE,        D3DRS_FILLMODE,       D3DRS_ZBIAS,            D3DRS_SPECULARENABLE, D3DRS_FOGTABLEMODE,
+    D3DRS_FOGVERTEXMODE,    D3DRS_FOGENABLE,      D3DRS_FOGSTART,         D3DRS_FOGEND,       D3DRS_FOGDENSITY,
+    D3DRS_FOGCOLOR,
+};
+
 void ApplyRasterStates(S_DevDevice* psDevice, uint32_t uFvf, bool bPretransformed) {
     const uint32_t* s = psDevice->auRenderStates;
+    S_GlDev* psGl = GlOf(psDevice);
+    uint32_t auKey[40] = {};
+    static_assert(sizeof kRasterInputs / sizeof kRasterInputs[0] + 3 <= 40, "the key holds the inputs");
+    uint32_t uKey = 0;
+    for (const D3DRENDERSTATETYPE eState : kRasterInputs) auKey[uKey++] = s[eState];
+    auKey[uKey++] = (uFvf & D3DFVF_SPECULAR) | (bPretransformed ? 1u : 0u);
+    auKey[uKey++] = psDevice->psDepthStencil ? 1u : 0u;
+    auKey[uKey++] = psDevice->psDepthStencil ? (uint32_t)psDevice->psDepthStencil->eFormat : 0u;
+    if (psGl->bRasterKnown && memcmp(auKey, psGl->auRasterKey, sizeof auKey) == 0) {
+        return;
+    }
+    memcpy(psGl->auRasterKey, auKey, sizeof auKey);
+    psGl->bRasterKnown = true;
     SetEnabled(GL_DEPTH_TEST, s[D3DRS_ZENABLE] != D3DZB_FALSE && psDevice->psDepthStencil);
     gl.DepthFunc(CompareOf(s[D3DRS_ZFUNC]));
     gl.DepthMask(s[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
@@ -838,6 +903,43 @@ void ApplyRasterStates(S_DevDevice* psDevice, uint32_t uFvf, bool bPretransforme
 // The row-major matrix as GL's column-major array of the same transform.
 const GLfloat* GlMatrix(const D3DMATRIX& sMatrix) { return &sMatrix.m[0][0]; }
 
+// The product a x b of two of GL's column-major matrices, summed in the order GL's own
+// multiplication sums them, so that a product made here is the one GL would make.
+void MultiplyMatrices(const GLfloat* a, const GLfloat* b, GLfloat* pfOut) {
+    for (int iRow = 0; iRow < 4; iRow++) {
+        const GLfloat a0 = a[iRow], a1 = a[4 + iRow], a2 = a[8 + iRow], a3 = a[12 + iRow];
+        for (int iColumn = 0; iColumn < 4; iColumn++) {
+            const GLfloat* bc = b + iColumn * 4;
+            pfOut[iColumn * 4 + iRow] = a0 * bc[0] + a1 * bc[1] + a2 * bc[2] + a3 * bc[3];
+        }
+    }
+}
+
+void SetMatrixMode(S_GlDev* psGl, GLenum eMode) {
+    if (psGl->eMatrixMode != eMode) {
+        gl.MatrixMode(eMode);
+        psGl->eMatrixMode = eMode;
+    }
+}
+
+constexpr int kMatrixProjection = 0, kMatrixModelView = 1, kMatrixTexture = 2;
+
+// Loads a matrix into a slot (a texture unit's: the active one) unless GL holds it already.
+void LoadMatrix(S_GlDev* psGl, int iSlot, const GLfloat* pfMatrix) {
+    GLfloat* pfHeld = psGl->aafMatrices[iSlot];
+    if ((psGl->uMatricesKnown & (1u << iSlot)) && memcmp(pfHeld, pfMatrix, sizeof psGl->aafMatrices[0]) == 0) {
+        return;
+    }
+    SetMatrixMode(psGl, iSlot == kMatrixProjection   ? GL_PROJECTION
+                        : iSlot == kMatrixModelView ? GL_MODELVIEW
+                                                    : GL_TEXTURE);
+    gl.LoadMatrixf(pfMatrix);
+    memcpy(pfHeld, pfMatrix, sizeof psGl->aafMatrices[0]);
+    psGl->uMatricesKnown |= 1u << iSlot;
+}
+
+constexpr GLfloat kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
 void ApplyLighting(S_DevDevice* psDevice, uint32_t uFvf, bool bPretransformed) {
     const uint32_t* s = psDevice->auRenderStates;
     const bool bLighting = s[D3DRS_LIGHTING] && !bPretransformed;
@@ -845,6 +947,28 @@ void ApplyLighting(S_DevDevice* psDevice, uint32_t uFvf, bool bPretransformed) {
     if (!bLighting) {
         return;
     }
+    // Lights and material made from the same inputs as the last lit draw's stay as they are.
+    S_GlDev* psGl = GlOf(psDevice);
+    S_GlLightKey sKey;
+    memset(&sKey, 0, sizeof sKey);
+    const D3DRENDERSTATETYPE aeStates[9] = {D3DRS_NORMALIZENORMALS, D3DRS_LOCALVIEWER, D3DRS_COLORVERTEX,
+                                            D3DRS_DIFFUSEMATERIALSOURCE, D3DRS_AMBIENTMATERIALSOURCE,
+                                            D3DRS_EMISSIVEMATERIALSOURCE, D3DRS_AMBIENT, D3DRS_SPECULARENABLE,
+                                            D3DRS_LIGHTING};
+    for (int i = 0; i < 9; i++) sKey.auStates[i] = s[aeStates[i]];
+    sKey.uDiffuseVertex = uFvf & D3DFVF_DIFFUSE;
+    sKey.uMaxLights = DevCaps(psDevice)->MaxActiveLights;
+    sKey.sMaterial = psDevice->sMaterial;
+    sKey.sView = psDevice->asTransforms[D3DTS_VIEW];
+    for (uint32_t i = 0; i < psDevice->uLightCount && sKey.uLights < 8; i++) {
+        const S_DevLight& sEntry = psDevice->pasLights[i];
+        if (sEntry.bSet && sEntry.bEnabled) sKey.asLights[sKey.uLights++] = sEntry.sLight;
+    }
+    if (psGl->bLightKnown && memcmp(&sKey, &psGl->sLightKey, sizeof sKey) == 0) {
+        return;
+    }
+    psGl->sLightKey = sKey;
+    psGl->bLightKnown = true;
     SetEnabled(GL_NORMALIZE, s[D3DRS_NORMALIZENORMALS] != 0);
     gl.LightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, s[D3DRS_LOCALVIEWER] ? 1 : 0);
     gl.LightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
@@ -873,8 +997,7 @@ void ApplyLighting(S_DevDevice* psDevice, uint32_t uFvf, bool bPretransformed) {
     }
     gl.LightModelfv(GL_LIGHT_MODEL_AMBIENT, afModelAmbient);
     // Lights live in world space: they are placed under the view transform alone.
-    gl.MatrixMode(GL_MODELVIEW);
-    gl.LoadMatrixf(GlMatrix(psDevice->asTransforms[D3DTS_VIEW]));
+    LoadMatrix(GlOf(psDevice), kMatrixModelView, GlMatrix(psDevice->asTransforms[D3DTS_VIEW]));
     uint32_t uUsed = 0;
     const uint32_t uMaxLights = DevCaps(psDevice)->MaxActiveLights < 8 ? DevCaps(psDevice)->MaxActiveLights : 8;
     for (uint32_t i = 0; i < psDevice->uLightCount && uUsed < uMaxLights; i++) {
@@ -953,9 +1076,9 @@ void ApplyLighting(S_DevDevice* psDevice, uint32_t uFvf, bool bPretransformed) {
 constexpr float kPixelShift = 0.5f - 1.0f / 128.0f;
 
 void ApplyTransforms(S_DevDevice* psDevice, bool bPretransformed) {
+    S_GlDev* psGl = GlOf(psDevice);
     const D3DVIEWPORT8& v = psDevice->sViewport;
     gl.Viewport((GLint)v.X, (GLint)v.Y, (GLsizei)v.Width, (GLsizei)v.Height);
-    gl.MatrixMode(GL_PROJECTION);
     if (bPretransformed) {
         // Screen positions in pixels of the render target, depth as given.
         gl.DepthRange(0.0, 1.0);
@@ -963,19 +1086,19 @@ void ApplyTransforms(S_DevDevice* psDevice, bool bPretransformed) {
         const GLfloat afOrtho[16] = {2.0f / fW, 0, 0, 0, 0, 2.0f / fH, 0, 0, 0, 0, 2.0f, 0,
                                      2.0f * (kPixelShift - (float)v.X) / fW - 1.0f,
                                      2.0f * (kPixelShift - (float)v.Y) / fH - 1.0f, -1.0f, 1.0f};
-        gl.LoadMatrixf(afOrtho);
-        gl.MatrixMode(GL_MODELVIEW);
-        gl.LoadIdentity();
+        LoadMatrix(psGl, kMatrixProjection, afOrtho);
+        LoadMatrix(psGl, kMatrixModelView, kIdentity);
         return;
     }
     gl.DepthRange(v.MinZ, v.MaxZ);
     const GLfloat afFix[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 2, 0,
                                2.0f * kPixelShift / (float)v.Width, 2.0f * kPixelShift / (float)v.Height, -1, 1};
-    gl.LoadMatrixf(afFix);
-    gl.MultMatrixf(GlMatrix(psDevice->asTransforms[D3DTS_PROJECTION]));
-    gl.MatrixMode(GL_MODELVIEW);
-    gl.LoadMatrixf(GlMatrix(psDevice->asTransforms[D3DTS_VIEW]));
-    gl.MultMatrixf(GlMatrix(psDevice->asTransforms[D3DTS_WORLD]));
+    GLfloat afProduct[16];
+    MultiplyMatrices(afFix, GlMatrix(psDevice->asTransforms[D3DTS_PROJECTION]), afProduct);
+    LoadMatrix(psGl, kMatrixProjection, afProduct);
+    MultiplyMatrices(GlMatrix(psDevice->asTransforms[D3DTS_VIEW]), GlMatrix(psDevice->asTransforms[D3DTS_WORLD]),
+                     afProduct);
+    LoadMatrix(psGl, kMatrixModelView, afProduct);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1145,7 +1268,23 @@ GLenum AddressOf(uint32_t uMode) {
     }
 }
 
-void ApplySampler(GLenum eBind, const uint32_t* t, uint32_t uLevels) {
+// Sets a texture object's sampling unless it is set so already.
+void ApplySampler(S_DevRes* psTexture, GLenum eBind, const uint32_t* t, uint32_t uLevels) {
+    const uint32_t auInputs[] = {t[D3DTSS_MAGFILTER],    t[D3DTSS_MINFILTER],     t[D3DTSS_MIPFILTER],
+                                 t[D3DTSS_ADDRESSU],     t[D3DTSS_ADDRESSV],      t[D3DTSS_ADDRESSW],
+                                 t[D3DTSS_BORDERCOLOR],  t[D3DTSS_MIPMAPLODBIAS], t[D3DTSS_MAXMIPLEVEL],
+                                 t[D3DTSS_MAXANISOTROPY], uLevels,                (uint32_t)eBind,
+                                 psTexture->uDrawName};
+    uint64_t uDigest = 14695981039346656037ull;
+    for (const uint32_t u : auInputs) {
+        for (int i = 0; i < 4; i++) uDigest = (uDigest ^ ((u >> (8 * i)) & 0xff)) * 1099511628211ull;
+    }
+    uDigest |= 1;  // never 0, which stands for "not set"
+    if (psTexture->uDrawSampler == uDigest) {
+        return;
+    }
+    psTexture->uDrawSampler = uDigest;
+
     const bool bMagLinear = t[D3DTSS_MAGFILTER] >= D3DTEXF_LINEAR;
     const bool bMinLinear = t[D3DTSS_MINFILTER] >= D3DTEXF_LINEAR;
     GLenum eMin = bMinLinear ? GL_LINEAR : GL_NEAREST;
@@ -1177,7 +1316,7 @@ void ApplySampler(GLenum eBind, const uint32_t* t, uint32_t uLevels) {
 // Direct3D transforms a two-component coordinate as (u, v, 1, 0) and generated ones as
 // (x, y, z, 1), and divides by the last output only when asked; GL always divides by q.
 // The GL matrix is built so that its output is Direct3D's, with q = 1 unless projected.
-void ApplyTextureTransform(const D3DMATRIX& M, uint32_t uFlags, bool bGenerated) {
+void ApplyTextureTransform(S_GlDev* psGl, uint32_t uUnit, const D3DMATRIX& M, uint32_t uFlags, bool bGenerated) {
     GLfloat G[4][4] = {};  // G[row][column], column-vector convention
     for (int j = 0; j < 4; j++) {
         if (bGenerated) {
@@ -1199,9 +1338,7 @@ void ApplyTextureTransform(const D3DMATRIX& M, uint32_t uFlags, bool bGenerated)
     for (int iColumn = 0; iColumn < 4; iColumn++) {
         for (int iRow = 0; iRow < 4; iRow++) afColumns[iColumn * 4 + iRow] = G[iRow][iColumn];
     }
-    gl.MatrixMode(GL_TEXTURE);
-    gl.LoadMatrixf(afColumns);
-    gl.MatrixMode(GL_MODELVIEW);
+    LoadMatrix(psGl, kMatrixTexture + (int)uUnit, afColumns);
 }
 
 struct S_VertexLayout {
@@ -1241,7 +1378,11 @@ S_VertexLayout LayoutOf(uint32_t uFvf) {
     return s;
 }
 
-void ApplyStages(S_DevDevice* psDevice, const S_VertexLayout& sLayout, const uint8_t* pVertices, uint32_t uStride,
+// Where a vertex array starts: uBase is the address of the draw's vertex 0 in processor
+// memory, or its offset in the bound buffer object.
+const void* ArrayAt(uintptr_t uBase, uint32_t uOffset) { return (const void*)(uBase + uOffset); }
+
+void ApplyStages(S_DevDevice* psDevice, const S_VertexLayout& sLayout, uintptr_t uBase, uint32_t uStride,
                  bool bPretransformed, bool bPixelProgram) {
     S_GlDev* psGl = GlOf(psDevice);
     const uint32_t uUnits = DevCaps(psDevice)->MaxTextureBlendStages < D3DTSS_STAGES
@@ -1252,12 +1393,33 @@ void ApplyStages(S_DevDevice* psDevice, const S_VertexLayout& sLayout, const uin
     bool bDisabled = false;
     for (uint32_t uStage = 0; uStage < uUnits; uStage++) {
         const uint32_t* t = psDevice->aauStageStates[uStage];
-        gl.ActiveTexture(GL_TEXTURE0 + uStage);
-        gl.ClientActiveTexture(GL_TEXTURE0 + uStage);
         // A pixel program samples the first stages whatever their operations.
         bDisabled = bPixelProgram ? uStage >= 4
                                   : bDisabled || t[D3DTSS_COLOROP] == D3DTOP_DISABLE || t[D3DTSS_COLOROP] > D3DTOP_LERP;
+        // The unit's enables, combiners and coordinate generation stay when made from the
+        // same inputs as before; the binding, sampling, arrays and matrix are looked at
+        // for every draw (other work binds textures too).
+        S_GlStageKey sKey;
+        memset(&sKey, 0, sizeof sKey);
+        sKey.uFlags = (bDisabled ? 1u : 0u) | (bPixelProgram ? 2u : 0u);
+        S_DevRes* psTexture = bDisabled ? nullptr : psDevice->apsTextures[uStage];
+        if (!bDisabled) {
+            gl.ActiveTexture(GL_TEXTURE0 + uStage);
+            memcpy(sKey.auStates, t, sizeof sKey.auStates);
+            sKey.psTexture = psTexture;
+            sKey.uName = psTexture ? TextureName(psDevice, psTexture) : psGl->uWhite;
+            sKey.uFactor = psDevice->auRenderStates[D3DRS_TEXTUREFACTOR];
+        }
+        const bool bSame = (psGl->uStagesKnown & (1u << uStage)) &&
+                           memcmp(&sKey, &psGl->asStageKeys[uStage], sizeof sKey) == 0;
+        psGl->asStageKeys[uStage] = sKey;
+        psGl->uStagesKnown |= 1u << uStage;
+        if (bDisabled && bSame) {
+            continue;
+        }
+        gl.ClientActiveTexture(GL_TEXTURE0 + uStage);
         if (bDisabled) {
+            gl.ActiveTexture(GL_TEXTURE0 + uStage);
             gl.Disable(GL_TEXTURE_2D);
             gl.Disable(GL_TEXTURE_CUBE_MAP);
             gl.DisableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -1266,17 +1428,35 @@ void ApplyStages(S_DevDevice* psDevice, const S_VertexLayout& sLayout, const uin
             gl.Disable(GL_TEXTURE_GEN_R);
             continue;
         }
-        S_DevRes* psTexture = psDevice->apsTextures[uStage];
         const bool bCube = psTexture && psTexture->eKind == RES_CUBE;
         const GLenum eBind = bCube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
+        gl.BindTexture(eBind, sKey.uName);
+        if (psTexture) {
+            ApplySampler(psTexture, eBind, t, psTexture->uLevels);
+        }
+        // Coordinates: a set of the vertex, or generated in camera space.
+        const uint32_t uIndex = t[D3DTSS_TEXCOORDINDEX] & 0xffff;
+        const uint32_t uGenerate = t[D3DTSS_TEXCOORDINDEX] & 0xffff0000u;
+        const bool bGenerated = uGenerate != D3DTSS_TCI_PASSTHRU;
+        if (!bGenerated && uIndex < sLayout.uTexCount) {
+            gl.EnableClientState(GL_TEXTURE_COORD_ARRAY);
+            gl.TexCoordPointer(2, GL_FLOAT, (GLsizei)uStride, ArrayAt(uBase, sLayout.uTexCoords + uIndex * 8));
+        } else {
+            gl.DisableClientState(GL_TEXTURE_COORD_ARRAY);
+            if (!bGenerated) gl.MultiTexCoord4f(GL_TEXTURE0 + uStage, 0.0f, 0.0f, 0.0f, 1.0f);
+        }
+        const uint32_t uTransform = t[D3DTSS_TEXTURETRANSFORMFLAGS];
+        if (uTransform != D3DTTFF_DISABLE && !bPretransformed) {
+            ApplyTextureTransform(psGl, uStage, psDevice->asTransforms[D3DTS_TEXTURE0 + uStage], uTransform,
+                                  bGenerated);
+        } else {
+            LoadMatrix(psGl, kMatrixTexture + (int)uStage, kIdentity);
+        }
+        if (bSame) {
+            continue;
+        }
         gl.Disable(bCube ? GL_TEXTURE_2D : GL_TEXTURE_CUBE_MAP);
         gl.Enable(eBind);
-        if (psTexture) {
-            gl.BindTexture(eBind, TextureName(psDevice, psTexture));
-            ApplySampler(eBind, t, psTexture->uLevels);
-        } else {
-            gl.BindTexture(GL_TEXTURE_2D, psGl->uWhite);
-        }
         gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
         gl.TexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, afFactor);
         const uint32_t auColour[3] = {t[D3DTSS_COLORARG0], t[D3DTSS_COLORARG1], t[D3DTSS_COLORARG2]};
@@ -1289,20 +1469,14 @@ void ApplyStages(S_DevDevice* psDevice, const S_VertexLayout& sLayout, const uin
         } else {
             ApplyCombine(CombineOf(uAlphaOp, auAlpha, true), true);
         }
-        // Coordinates: a set of the vertex, or generated in camera space.
-        const uint32_t uIndex = t[D3DTSS_TEXCOORDINDEX] & 0xffff;
-        const uint32_t uGenerate = t[D3DTSS_TEXCOORDINDEX] & 0xffff0000u;
-        const bool bGenerated = uGenerate != D3DTSS_TCI_PASSTHRU;
         if (bGenerated) {
-            gl.DisableClientState(GL_TEXTURE_COORD_ARRAY);
             GLint iMode = GL_REFLECTION_MAP;
             if (uGenerate == D3DTSS_TCI_CAMERASPACENORMAL) {
                 iMode = GL_NORMAL_MAP;
             } else if (uGenerate == D3DTSS_TCI_CAMERASPACEPOSITION) {
                 iMode = GL_EYE_LINEAR;
                 // Eye planes are taken through the model-view current when they are given.
-                gl.MatrixMode(GL_MODELVIEW);
-                gl.LoadIdentity();
+                LoadMatrix(psGl, kMatrixModelView, kIdentity);
                 static const GLfloat kPlanes[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
                 gl.TexGenfv(GL_S, GL_EYE_PLANE, kPlanes[0]);
                 gl.TexGenfv(GL_T, GL_EYE_PLANE, kPlanes[1]);
@@ -1318,21 +1492,6 @@ void ApplyStages(S_DevDevice* psDevice, const S_VertexLayout& sLayout, const uin
             gl.Disable(GL_TEXTURE_GEN_S);
             gl.Disable(GL_TEXTURE_GEN_T);
             gl.Disable(GL_TEXTURE_GEN_R);
-            if (uIndex < sLayout.uTexCount) {
-                gl.EnableClientState(GL_TEXTURE_COORD_ARRAY);
-                gl.TexCoordPointer(2, GL_FLOAT, (GLsizei)uStride, pVertices + sLayout.uTexCoords + uIndex * 8);
-            } else {
-                gl.DisableClientState(GL_TEXTURE_COORD_ARRAY);
-                gl.MultiTexCoord4f(GL_TEXTURE0 + uStage, 0.0f, 0.0f, 0.0f, 1.0f);
-            }
-        }
-        const uint32_t uTransform = t[D3DTSS_TEXTURETRANSFORMFLAGS];
-        if (uTransform != D3DTTFF_DISABLE && !bPretransformed) {
-            ApplyTextureTransform(psDevice->asTransforms[D3DTS_TEXTURE0 + uStage], uTransform, bGenerated);
-        } else {
-            gl.MatrixMode(GL_TEXTURE);
-            gl.LoadIdentity();
-            gl.MatrixMode(GL_MODELVIEW);
         }
     }
     gl.ActiveTexture(GL_TEXTURE0);
@@ -1398,9 +1557,9 @@ bool HomogeneousPositions(S_GlDev* psGl, const S_DevDraw& sDraw, uint32_t uSpecu
     return true;
 }
 
-// The fixed-function arrays of a draw; false when they cannot be made.
-bool DrawArraysOf(S_DevDevice* psDevice, S_GlDev* psGl, const S_DevDraw& sDraw, const S_VertexLayout& sLayout,
-                  bool bPretransformed, uint32_t uCount) {
+// The fixed-function arrays of a draw; false when they cannot be made. uBase as ArrayAt's.
+bool DrawArraysOf(S_DevDevice* psDevice, S_GlDev* psGl, const S_DevDraw& sDraw, uintptr_t uBase,
+                  const S_VertexLayout& sLayout, bool bPretransformed, uint32_t uCount) {
     gl.EnableClientState(GL_VERTEX_ARRAY);
     if (bPretransformed) {
         uint32_t uFirst = sDraw.uFirstVertex, uLast = sDraw.uFirstVertex + uCount - 1;
@@ -1422,19 +1581,19 @@ bool DrawArraysOf(S_DevDevice* psDevice, S_GlDev* psGl, const S_DevDraw& sDraw, 
         gl.EnableClientState(GL_FOG_COORD_ARRAY);
         gl.FogCoordPointer(GL_FLOAT, 0, psGl->pfFog);
     } else {
-        gl.VertexPointer(3, GL_FLOAT, (GLsizei)sDraw.uStride, sDraw.pVertices);
+        gl.VertexPointer(3, GL_FLOAT, (GLsizei)sDraw.uStride, ArrayAt(uBase, 0));
         gl.DisableClientState(GL_FOG_COORD_ARRAY);
     }
     if (sLayout.uNormal != ~0u) {
         gl.EnableClientState(GL_NORMAL_ARRAY);
-        gl.NormalPointer(GL_FLOAT, (GLsizei)sDraw.uStride, sDraw.pVertices + sLayout.uNormal);
+        gl.NormalPointer(GL_FLOAT, (GLsizei)sDraw.uStride, ArrayAt(uBase, sLayout.uNormal));
     } else {
         gl.DisableClientState(GL_NORMAL_ARRAY);
         gl.Normal3f(0.0f, 0.0f, 0.0f);
     }
     if (sLayout.uDiffuse != ~0u) {
         gl.EnableClientState(GL_COLOR_ARRAY);
-        gl.ColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, (GLsizei)sDraw.uStride, sDraw.pVertices + sLayout.uDiffuse);
+        gl.ColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, (GLsizei)sDraw.uStride, ArrayAt(uBase, sLayout.uDiffuse));
     } else {
         gl.DisableClientState(GL_COLOR_ARRAY);
         gl.Color4f(1.0f, 1.0f, 1.0f, 1.0f);
@@ -1442,12 +1601,44 @@ bool DrawArraysOf(S_DevDevice* psDevice, S_GlDev* psGl, const S_DevDraw& sDraw, 
     if (sLayout.uSpecular != ~0u) {
         gl.EnableClientState(GL_SECONDARY_COLOR_ARRAY);
         gl.SecondaryColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, (GLsizei)sDraw.uStride,
-                                 sDraw.pVertices + sLayout.uSpecular);
+                                 ArrayAt(uBase, sLayout.uSpecular));
     } else {
         gl.DisableClientState(GL_SECONDARY_COLOR_ARRAY);
         gl.SecondaryColor3f(0.0f, 0.0f, 0.0f);
     }
     return true;
+}
+
+// Binds a buffer object for vertices or indices, when it is not bound already.
+void BindBufferObject(S_GlDev* psGl, GLenum eTarget, GLuint uName) {
+    GLuint& uBound = eTarget == GL_ARRAY_BUFFER ? psGl->uBoundArray : psGl->uBoundElements;
+    if (uBound != uName) {
+        gl.BindBuffer(eTarget, uName);
+        uBound = uName;
+    }
+}
+
+// The buffer object holding a vertex or index buffer's contents, filled again after a lock;
+// 0 to draw from the processor copy. A buffer is copied only at its second draw since its
+// last lock, so that one filled anew for every draw (the engine's dynamic rings) is not
+// copied twice; a dynamic or locked buffer is never copied.
+GLuint BufferObjectOf(S_GlDev* psGl, S_DevRes* psBuffer, GLenum eTarget) {
+    if (!psBuffer || psBuffer->uLocks || (psBuffer->uUsage & D3DUSAGE_DYNAMIC)) {
+        return 0;
+    }
+    if (psBuffer->uDrawName && !psBuffer->bDrawCopyNewer) {
+        return psBuffer->uDrawName;
+    }
+    if (++psBuffer->uDrawUses < 2) {
+        return 0;
+    }
+    if (!psBuffer->uDrawName) {
+        gl.GenBuffers(1, &psBuffer->uDrawName);
+    }
+    BindBufferObject(psGl, eTarget, psBuffer->uDrawName);
+    gl.BufferData(eTarget, (GLsizeiptr)psBuffer->uBytes, psBuffer->pBits, GL_STATIC_DRAW);
+    psBuffer->bDrawCopyNewer = false;
+    return psBuffer->uDrawName;
 }
 
 // Compiles one stage of a program; 0 with a log line when GL refuses it.
@@ -1593,13 +1784,13 @@ void ApplyProgramUniforms(S_DevDevice* psDevice, const S_GlProgram& sProgram, bo
 }
 
 // Feeds the declared registers from the draw's vertices as generic attributes.
-uint32_t BindAttributes(const uint32_t* puDeclaration, const S_DevDraw& sDraw) {
+uint32_t BindAttributes(const uint32_t* puDeclaration, const S_DevDraw& sDraw, uintptr_t uBase) {
     S_DevVertexInput asInputs[kDevMaxDeclarationTokens];
     const uint32_t uInputs = DevDeclarationLayout(puDeclaration, asInputs);
     uint32_t uEnabled = 0;
     for (uint32_t i = 0; i < uInputs; i++) {
         const S_DevVertexInput& sIn = asInputs[i];
-        const void* pData = sDraw.pVertices + sIn.uOffset;
+        const void* pData = ArrayAt(uBase, sIn.uOffset);
         const GLsizei iStride = (GLsizei)sDraw.uStride;
         switch (sIn.uType) {
         case PDECL_FLOAT1:
@@ -1736,7 +1927,18 @@ int32_t GlDraw(S_DevDevice* psDevice, const S_DevDraw* psDraw) {
     } else {
         ApplyLighting(psDevice, uFvf, bPretransformed);
     }
-    ApplyStages(psDevice, sLayout, sDraw.pVertices, sDraw.uStride, bPretransformed, uPixelSlot != 0);
+    // Vertices and indices of the buffers drawn again and again come from buffer objects;
+    // pre-transformed ones are made homogeneous on the processor.
+    const GLuint uVertexObject = bPretransformed ? 0 : BufferObjectOf(psGl, sDraw.psVertexBuffer, GL_ARRAY_BUFFER);
+    const GLuint uIndexObject = sDraw.pIndices ? BufferObjectOf(psGl, sDraw.psIndexBuffer, GL_ELEMENT_ARRAY_BUFFER) : 0;
+    BindBufferObject(psGl, GL_ARRAY_BUFFER, uVertexObject);
+    BindBufferObject(psGl, GL_ELEMENT_ARRAY_BUFFER, uIndexObject);
+    const uintptr_t uBase = uVertexObject ? (uintptr_t)(sDraw.pVertices - sDraw.psVertexBuffer->pBits)
+                                          : (uintptr_t)sDraw.pVertices;
+    const void* pIndices = uIndexObject ? (const void*)(uintptr_t)((const uint8_t*)sDraw.pIndices -
+                                                                    sDraw.psIndexBuffer->pBits)
+                                        : sDraw.pIndices;
+    ApplyStages(psDevice, sLayout, uBase, sDraw.uStride, bPretransformed, uPixelSlot != 0);
     ApplyTransforms(psDevice, bPretransformed);
 
     uint32_t uAttributes = 0;
@@ -1758,9 +1960,9 @@ int32_t GlDraw(S_DevDevice* psDevice, const S_DevDraw* psDraw) {
         gl.DisableClientState(GL_COLOR_ARRAY);
         gl.DisableClientState(GL_SECONDARY_COLOR_ARRAY);
         gl.DisableClientState(GL_FOG_COORD_ARRAY);
-        uAttributes = BindAttributes(psDevice->apuDeclarations[uVertexSlot], sDraw);
+        uAttributes = BindAttributes(psDevice->apuDeclarations[uVertexSlot], sDraw, uBase);
     } else {
-        if (!DrawArraysOf(psDevice, psGl, sDraw, sLayout, bPretransformed, uCount)) {
+        if (!DrawArraysOf(psDevice, psGl, sDraw, uBase, sLayout, bPretransformed, uCount)) {
             if (uPixelSlot) gl.UseProgram(0);
             return D3DERR_OUTOFMEMORY;
         }
@@ -1768,7 +1970,7 @@ int32_t GlDraw(S_DevDevice* psDevice, const S_DevDraw* psDraw) {
     if (!bVertexProgram || uAttributes) {
         if (sDraw.pIndices) {
             gl.DrawElements(ModeOf(sDraw.eType), (GLsizei)uCount,
-                            sDraw.uIndexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, sDraw.pIndices);
+                            sDraw.uIndexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, pIndices);
         } else {
             gl.DrawArrays(ModeOf(sDraw.eType), (GLint)sDraw.uFirstVertex, (GLsizei)uCount);
         }
@@ -1796,6 +1998,7 @@ void GlClear(S_DevDevice* psDevice, const D3DRECT* psRect, uint32_t uFlags, uint
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.DepthMask(GL_TRUE);
     gl.StencilMask(0xff);
+    GlOf(psDevice)->bRasterKnown = false;  // the masks are the next draw's to set again
     GLbitfield uMask = 0;
     if (uFlags & D3DCLEAR_TARGET) uMask |= GL_COLOR_BUFFER_BIT;
     if (uFlags & D3DCLEAR_ZBUFFER) uMask |= GL_DEPTH_BUFFER_BIT;
@@ -1842,6 +2045,13 @@ void GlFreeResource(S_DevRes* psRes) {
     }
     S_GlDev* psGl = GlOf(psRes->psDevice);
     MakeCurrent(psGl);
+    if (psRes->eKind == RES_VERTEXBUFFER || psRes->eKind == RES_INDEXBUFFER) {
+        gl.DeleteBuffers(1, &psRes->uDrawName);
+        if (psGl->uBoundArray == psRes->uDrawName) psGl->uBoundArray = 0;
+        if (psGl->uBoundElements == psRes->uDrawName) psGl->uBoundElements = 0;
+        psRes->uDrawName = 0;
+        return;
+    }
     if (psRes->uDrawMultiName) {
         gl.DeleteRenderbuffers(1, &psRes->uDrawMultiName);
         if (psGl->uAttachedColour == psRes->uDrawMultiName) psGl->uAttachedColour = ~0u;
@@ -1853,6 +2063,8 @@ void GlFreeResource(S_DevRes* psRes) {
     } else {
         gl.DeleteTextures(1, &psRes->uDrawName);
         if (psGl->uAttachedColour == psRes->uDrawName) psGl->uAttachedColour = ~0u;
+        psRes->uDrawSampler = 0;
+        psGl->uStagesKnown = 0;  // a unit may have held it
     }
     psRes->uDrawName = 0;
 }

@@ -4,8 +4,9 @@
 //  - BM_GameLoadAll: the whole match world's load over the demo pack (the unload between
 //    loads is not timed);
 //  - BM_MatchFrame: one pass of the main loop during play: flow step, match update, every
-//    render pass and the present. TV_GL_SHADERS=0 draws it without the vertex and pixel
-//    programs, for comparing the two paths.
+//    render pass and the present; with the draw calls and primitives of a frame.
+//    TV_GL_SHADERS=0 draws it without the vertex and pixel programs, for comparing the
+//    two paths.
 //  - BM_MatchFrameOverdraw: the same passes with the device's pixel counts on (fragments
 //    shaded and samples passing the depth test per screen pixel); run it alone to count the
 //    frames BM_MatchFrame times.
@@ -75,8 +76,17 @@ void BM_MatchFrame(benchmark::State& state)
         state.SkipWithError("the program did not reach play");
         return;
     }
+    S_PlatNullStats sBefore, sAfter;
+    PlatNullDeviceGetStats(&sBefore);
     for (auto _ : state)
         AppMainLoopPass();
+    PlatNullDeviceGetStats(&sAfter);
+    // The draw calls behind the time: each costs the driver its own set-up.
+    const uint32_t uFrames = sAfter.uPresents - sBefore.uPresents;
+    if (uFrames > 0 && sAfter.uDrawCalls >= sBefore.uDrawCalls) {
+        state.counters["draws_per_frame"] = (double)(sAfter.uDrawCalls - sBefore.uDrawCalls) / uFrames;
+        state.counters["primitives_per_frame"] = (double)(sAfter.uPrimitives - sBefore.uPrimitives) / uFrames;
+    }
 }
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMillisecond)->Iterations(kPassesTimed)->MeasureProcessCPUTime();
 

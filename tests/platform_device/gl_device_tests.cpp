@@ -1338,3 +1338,163 @@ TEST_F(GlDeviceTest, ExponentialFogFollowsTheDepth) {
     ASSERT_EQ(psDevice->pFuncs->SetPixelShader(psDevice, 0), D3D_OK);
     EXPECT_EQ(psDevice->pFuncs->DeletePixelShader(psDevice, uPass), D3D_OK);
 }
+
+// A quad in buffers drawn several times (the device keeps buffers drawn again in GL's own
+// memory), then changed through locks: every draw shows the contents as last written.
+TEST_F(GlDeviceTest, BufferDrawsFollowTheirLocks) {
+    Set(D3DRS_LIGHTING, 0);
+    Set(D3DRS_CULLMODE, D3DCULL_NONE);
+    IDirect3DVertexBuffer8* psVertices = nullptr;
+    IDirect3DIndexBuffer8* psIndices = nullptr;
+    const uint32_t uFvf = D3DFVF_XYZ | D3DFVF_DIFFUSE;
+    ASSERT_EQ(psDevice->pFuncs->CreateVertexBuffer(psDevice, 4 * sizeof(S_GlTestColourVertex), D3DUSAGE_WRITEONLY,
+                                                   uFvf, D3DPOOL_MANAGED, &psVertices),
+              D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->CreateIndexBuffer(psDevice, 6 * sizeof(uint16_t), D3DUSAGE_WRITEONLY, D3DFMT_INDEX16,
+                                                  D3DPOOL_MANAGED, &psIndices),
+              D3D_OK);
+    auto Fill = [&](uint32_t uColour, const uint16_t (&auIndices)[6]) {
+        const S_GlTestColourVertex asQuad[4] = {
+            {-1, 1, 0.5f, uColour}, {1, 1, 0.5f, uColour}, {-1, -1, 0.5f, uColour}, {1, -1, 0.5f, uColour}};
+        uint8_t* pData = nullptr;
+        ASSERT_EQ(psVertices->pFuncs->Lock(psVertices, 0, 0, &pData, 0), D3D_OK);
+        memcpy(pData, asQuad, sizeof asQuad);
+        ASSERT_EQ(psVertices->pFuncs->Unlock(psVertices), D3D_OK);
+        ASSERT_EQ(psIndices->pFuncs->Lock(psIndices, 0, 0, &pData, 0), D3D_OK);
+        memcpy(pData, auIndices, sizeof auIndices);
+        ASSERT_EQ(psIndices->pFuncs->Unlock(psIndices), D3D_OK);
+    };
+    // Draws the quad, reading the back buffer after each draw.
+    auto DrawAndRead = [&](int iDraws, S_GlRgb sLeft, S_GlRgb sRight, const char* pszWhat) {
+        for (int i = 0; i < iDraws; i++) {
+            Clear(0xff000000);
+            ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+            ASSERT_EQ(psDevice->pFuncs->SetVertexShader(psDevice, uFvf), D3D_OK);
+            ASSERT_EQ(psDevice->pFuncs->SetStreamSource(psDevice, 0, psVertices, sizeof(S_GlTestColourVertex)), D3D_OK);
+            ASSERT_EQ(psDevice->pFuncs->SetIndices(psDevice, psIndices, 0), D3D_OK);
+            ASSERT_EQ(psDevice->pFuncs->DrawIndexedPrimitive(psDevice, D3DPT_TRIANGLELIST, 0, 4, 0, 2), D3D_OK);
+            ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+            const std::vector<uint32_t> auPixels = ReadBack();
+            // The top-left and bottom-right corners: each lies in one of the two triangles.
+            ExpectNear(At(auPixels, 20, 20), sLeft, 0, pszWhat);
+            ExpectNear(At(auPixels, kWidth - 20, kHeight - 20), sRight, 0, pszWhat);
+        }
+    };
+    const uint16_t auBoth[6] = {0, 1, 2, 2, 1, 3};
+    const uint16_t auTopLeftTwice[6] = {0, 1, 2, 0, 1, 2};
+    Fill(0xffff0000, auBoth);
+    DrawAndRead(3, {255, 0, 0}, {255, 0, 0}, "red, as first written");
+    Fill(0xff0000ff, auBoth);
+    DrawAndRead(3, {0, 0, 255}, {0, 0, 255}, "blue, after the vertices were written again");
+    Fill(0xff0000ff, auTopLeftTwice);
+    DrawAndRead(3, {0, 0, 255}, {0, 0, 0}, "the top-left triangle alone, after the indices were written again");
+    psDevice->pFuncs->SetStreamSource(psDevice, 0, nullptr, 0);
+    psDevice->pFuncs->SetIndices(psDevice, nullptr, 0);
+    EXPECT_EQ(psVertices->pFuncs->Release(psVertices), 0u);
+    EXPECT_EQ(psIndices->pFuncs->Release(psIndices), 0u);
+}
+
+// Draws in turn with other states, lights and material, then with the first again: each
+// draw shows its own states, whatever the draw before it set.
+TEST_F(GlDeviceTest, EachDrawShowsItsOwnStatesAfterOthers) {
+    Set(D3DRS_CULLMODE, D3DCULL_NONE);
+    Set(D3DRS_AMBIENT, 0);
+    D3DLIGHT8 sLight = {};
+    sLight.Type = D3DLIGHT_DIRECTIONAL;
+    sLight.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    sLight.Direction = {0.0f, 0.0f, 1.0f};
+    ASSERT_EQ(psDevice->pFuncs->SetLight(psDevice, 0, &sLight), D3D_OK);
+    ASSERT_EQ(psDevice->pFuncs->LightEnable(psDevice, 0, 1), D3D_OK);
+    struct S_Case {
+        const char* pszWhat;
+        bool bLit;
+        float fMaterial;      // the material's grey diffuse, lit draws
+        float fLight;         // the light's grey diffuse, lit draws
+        uint32_t uColourMask; // D3DRS_COLORWRITEENABLE
+        S_GlRgb sWant;
+    };
+    const S_Case asCases[] = {
+        {"lit, half the material", true, 0.5f, 1.0f, 0xf, {128, 128, 128}},
+        {"unlit vertex colour", false, 0.0f, 1.0f, 0xf, {0, 255, 0}},
+        {"lit again, the same material", true, 0.5f, 1.0f, 0xf, {128, 128, 128}},
+        {"lit, a quarter of the material", true, 0.25f, 1.0f, 0xf, {64, 64, 64}},
+        {"lit, a dimmer light", true, 0.25f, 0.5f, 0xf, {32, 32, 32}},
+        {"unlit, only green written", false, 0.0f, 1.0f, 0x2, {0, 255, 0}},
+        {"unlit, only blue written over the clear", false, 0.0f, 1.0f, 0x4, {0, 0, 0}},
+        {"lit, every colour written again", true, 0.5f, 1.0f, 0xf, {128, 128, 128}},
+    };
+    for (const S_Case& c : asCases) {
+        D3DMATERIAL8 sMaterial = {};
+        sMaterial.Diffuse = {c.fMaterial, c.fMaterial, c.fMaterial, 1.0f};
+        ASSERT_EQ(psDevice->pFuncs->SetMaterial(psDevice, &sMaterial), D3D_OK);
+        sLight.Diffuse = {c.fLight, c.fLight, c.fLight, 1.0f};
+        ASSERT_EQ(psDevice->pFuncs->SetLight(psDevice, 0, &sLight), D3D_OK);
+        Set(D3DRS_LIGHTING, c.bLit ? 1 : 0);
+        Clear(0xff000000);
+        Set(D3DRS_COLORWRITEENABLE, c.uColourMask);
+        ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+        if (c.bLit) {
+            const S_GlTestLitVertex asQuad[4] = {{-1, 1, 0.5f, 0, 0, -1}, {1, 1, 0.5f, 0, 0, -1},
+                                                 {-1, -1, 0.5f, 0, 0, -1}, {1, -1, 0.5f, 0, 0, -1}};
+            ASSERT_EQ(psDevice->pFuncs->SetVertexShader(psDevice, D3DFVF_XYZ | D3DFVF_NORMAL), D3D_OK);
+            ASSERT_EQ(psDevice->pFuncs->DrawPrimitiveUP(psDevice, D3DPT_TRIANGLESTRIP, 2, asQuad, sizeof asQuad[0]),
+                      D3D_OK);
+        } else {
+            const S_GlTestColourVertex asQuad[4] = {{-1, 1, 0.5f, 0xff00ff00}, {1, 1, 0.5f, 0xff00ff00},
+                                                    {-1, -1, 0.5f, 0xff00ff00}, {1, -1, 0.5f, 0xff00ff00}};
+            ASSERT_EQ(psDevice->pFuncs->SetVertexShader(psDevice, D3DFVF_XYZ | D3DFVF_DIFFUSE), D3D_OK);
+            ASSERT_EQ(psDevice->pFuncs->DrawPrimitiveUP(psDevice, D3DPT_TRIANGLESTRIP, 2, asQuad, sizeof asQuad[0]),
+                      D3D_OK);
+        }
+        ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+        ExpectNear(At(ReadBack(), kWidth / 2, kHeight / 2), c.sWant, 2, c.pszWhat);
+    }
+}
+
+// A 64-texel texture whose levels are red, green, blue and white, drawn on a 16-pixel square
+// (a quarter of its size, so level 2 by the texture's footprint): the mip filter and the
+// largest level allowed choose the level sampled, as Direct3D's do.
+TEST_F(GlDeviceTest, MipFilterChoosesTheLevelForTheFootprint) {
+    IDirect3DTexture8* psTexture = nullptr;
+    ASSERT_EQ(psDevice->pFuncs->CreateTexture(psDevice, 64, 64, 4, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &psTexture),
+              D3D_OK);
+    const uint32_t auLevelColours[4] = {0xffff0000, 0xff00ff00, 0xff0000ff, 0xffffffff};
+    for (uint32_t uLevel = 0; uLevel < 4; uLevel++) {
+        D3DLOCKED_RECT sLocked = {};
+        ASSERT_EQ(psTexture->pFuncs->LockRect(psTexture, 0, uLevel, &sLocked, nullptr, 0), D3D_OK);
+        const uint32_t uEdge = 64u >> uLevel;
+        for (uint32_t y = 0; y < uEdge; y++) {
+            uint32_t* puRow = (uint32_t*)((uint8_t*)sLocked.pBits + (size_t)y * sLocked.Pitch);
+            for (uint32_t x = 0; x < uEdge; x++) puRow[x] = auLevelColours[uLevel];
+        }
+        ASSERT_EQ(psTexture->pFuncs->UnlockRect(psTexture, 0, uLevel), D3D_OK);
+    }
+    struct S_Case {
+        const char* pszWhat;
+        uint32_t uMipFilter, uMaxLevel;
+        S_GlRgb sWant;
+    };
+    const S_Case asCases[] = {
+        {"no mip filter: the top level", D3DTEXF_NONE, 0, {255, 0, 0}},
+        {"nearest level: level 2", D3DTEXF_POINT, 0, {0, 0, 255}},
+        {"linear between levels: level 2 at a whole level of detail", D3DTEXF_LINEAR, 0, {0, 0, 255}},
+        {"no mip filter, level 1 the largest allowed", D3DTEXF_NONE, 1, {0, 255, 0}},
+        {"nearest level, level 3 the largest allowed", D3DTEXF_POINT, 3, {255, 255, 255}},
+    };
+    ASSERT_EQ(psDevice->pFuncs->SetTexture(psDevice, 0, psTexture), D3D_OK);
+    Stage(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    Stage(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    Stage(0, D3DTSS_MINFILTER, D3DTEXF_POINT);
+    Stage(0, D3DTSS_MAGFILTER, D3DTEXF_POINT);
+    for (const S_Case& c : asCases) {
+        Stage(0, D3DTSS_MIPFILTER, c.uMipFilter);
+        Stage(0, D3DTSS_MAXMIPLEVEL, c.uMaxLevel);
+        Clear(0xff000000);
+        ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+        DrawTexturedRect(0, 0, 16, 16, 0xffffffff);
+        ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+        ExpectNear(At(ReadBack(), 8, 8), c.sWant, 2, c.pszWhat);
+    }
+    psDevice->pFuncs->SetTexture(psDevice, 0, nullptr);
+    EXPECT_EQ(psTexture->pFuncs->Release(psTexture), 0u);
+}
