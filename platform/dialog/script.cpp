@@ -9,7 +9,8 @@
 //   screenshot <png file>      saves what the dialog shows
 //   close                      the window's close box
 //
-// Blank lines and lines starting with '#' are skipped. A line that cannot be carried out ends
+// Blank lines and lines starting with '#' are skipped. A line that cannot be carried out (no
+// such control or entry, or a control that is disabled, as a person could not use it) ends
 // the dialog and the program with exit code 3, naming the line on the standard error stream.
 // Message boxes are written to the standard error stream and answered with their button; a
 // dialog still showing a minute after it opened is ended.
@@ -85,9 +86,16 @@ bool SplitId(const std::string& sText, UINT* puId, std::string* psRest)
     return true;
 }
 
-int ChooseByText(CDialog* pDialog, UINT uId, const std::string& sText)
+// A control a person could use: it is there and enabled.
+const S_DlgNode* Usable(CDialog* pDialog, UINT uId)
 {
     const S_DlgNode* psNode = DlgFindControl(DlgDispatch::Window(pDialog), uId);
+    return psNode && psNode->pWidget && gtk_widget_is_sensitive(psNode->pWidget) ? psNode : nullptr;
+}
+
+int ChooseByText(CDialog* pDialog, UINT uId, const std::string& sText)
+{
+    const S_DlgNode* psNode = Usable(pDialog, uId);
     if (!psNode || psNode->eKind != DLGK_COMBOBOX)
         return 0;
     for (size_t i = 0; i < psNode->asItems.size(); ++i)
@@ -105,9 +113,10 @@ bool RunLine(CDialog* pDialog, const std::string& sLine)
     if (sVerb == "choose")
         return SplitId(sRest, &uId, &sArgument) && ChooseByText(pDialog, uId, sArgument);
     if (sVerb == "click")
-        return SplitId(sRest, &uId, &sArgument) && sArgument.empty() && PlatDialogTestClick(pDialog, uId);
+        return SplitId(sRest, &uId, &sArgument) && sArgument.empty() && Usable(pDialog, uId) &&
+               PlatDialogTestClick(pDialog, uId);
     if (sVerb == "drag") {
-        if (!SplitId(sRest, &uId, &sArgument) || sArgument.empty())
+        if (!SplitId(sRest, &uId, &sArgument) || sArgument.empty() || !Usable(pDialog, uId))
             return false;
         return PlatDialogTestDrag(pDialog, uId, atoi(sArgument.c_str())) != 0;
     }
