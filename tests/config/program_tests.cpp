@@ -125,6 +125,11 @@ protected:
             setenv("SDL_VIDEODRIVER", "x11", 1);
             setenv("TV_DEVICE", "gl", 1);
             unsetenv("WAYLAND_DISPLAY");
+            // Under the sanitizers: the X, GTK and Mesa libraries of a real display keep what
+            // they allocate for the life of the process. The game's own code is checked for
+            // leaks by the tests that run it on the null device.
+            const char* pszAsan = getenv("ASAN_OPTIONS");
+            setenv("ASAN_OPTIONS", (std::string(pszAsan ? pszAsan : "") + ":detect_leaks=0").c_str(), 1);
             for (const std::string& sVar : asEnv)
                 putenv(strdup(sVar.c_str()));
             std::string sPath = std::string(TestBuildDir()) + "/" + pszProgram;
