@@ -62,6 +62,8 @@ set(TV_TEST_COSTS
   engine_crowd_stand_fuzz_replay 14
   match_frame_tests 13
   config_dialog_tests 13
+  config_program_tests 30
+  config_program_tests_fallback 30
   match_endball_tests 13
   engine_driver_gl_tests 13
   camera_cutscene_world_tests 12

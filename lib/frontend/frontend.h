@@ -4,7 +4,7 @@
 // helpers, scorecard and result texts), tourney (winners, trophies, tour success rates, the
 // after-match update and playing the next fixture), stats (statistics main, scorecard and
 // summary screens), county (the English county competitions), intl (squad selection and
-// the test series) and tours (the foreign tours). Handlers of screens not built yet are placeholders (frontend_pending.cpp).
+// the test series) and tours (the foreign tours).
 #pragma once
 
 #include <cstdint>

@@ -159,6 +159,7 @@ int AfxWinMain(int argc, char** argv)
     pApp->m_argc = argc;
     pApp->m_argv = argv;
     InitCommonControls();
+    DlgScriptInstall();
     // The application runs no message loop of its own: a dialog program's InitInstance runs
     // its dialog and answers FALSE.
     pApp->InitInstance();

@@ -517,7 +517,9 @@ int AfxWinMain(int argc, char** argv);
 
 // ---------------------------------------------------------------------------------------
 // Test hook: drives a running dialog through GTK's own event delivery, so tests need no
-// outside program. Only for tests.
+// outside program. Only for tests. A test of a whole dialog program sets the environment
+// variable TV_DIALOG_SCRIPT to a file of control actions (platform/dialog/script.cpp says
+// which), and AfxWinMain carries them out once the program's dialog shows.
 
 struct S_DlgControlInfo {
     UINT uId;

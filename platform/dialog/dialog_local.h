@@ -90,3 +90,7 @@ void DlgPaint(S_DlgWindow* psWindow, cairo_t* pCairo, S_DlgPaint* psOut);
 int DlgRunMessageBox(GtkWindow* pOwner, const char* pszText, const char* pszCaption, UINT uType);
 const S_DlgTestHooks* DlgTestHooks(void);
 GtkWidget* DlgOpenMessageBox(void);
+
+// script.cpp
+// With TV_DIALOG_SCRIPT set, installs the test hooks that carry out its script.
+void DlgScriptInstall(void);

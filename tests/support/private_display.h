@@ -55,24 +55,20 @@ inline std::string PrivateDisplayFindProgram(const char* pszName)
     return "";
 }
 
-// Starts the server once per test program and points DISPLAY at it.
-inline PrivateDisplay& StartPrivateDisplay()
+// Starts a server whose one screen has the size given ("1024x768x24"): sDisplay names it when
+// it runs; the environment is left as it is.
+inline void PrivateDisplayStart(PrivateDisplay* psOut, const char* pszScreen)
 {
-    static PrivateDisplay s_sDisplay;
-    static bool s_bTried = false;
-    if (s_bTried)
-        return s_sDisplay;
-    s_bTried = true;
     std::string sXvfb = PrivateDisplayFindProgram("Xvfb");
     if (sXvfb.empty()) {
-        s_sDisplay.bMissing = true;
-        s_sDisplay.sWhyNot = "Xvfb is not installed (make deps installs it)";
-        return s_sDisplay;
+        psOut->bMissing = true;
+        psOut->sWhyNot = "Xvfb is not installed (make deps installs it)";
+        return;
     }
     int aiPipe[2];
     if (pipe(aiPipe) != 0) {
-        s_sDisplay.sWhyNot = "no pipe for Xvfb";
-        return s_sDisplay;
+        psOut->sWhyNot = "no pipe for Xvfb";
+        return;
     }
     pid_t iPid = fork();
     if (iPid == 0) {
@@ -85,17 +81,17 @@ inline PrivateDisplay& StartPrivateDisplay()
         }
         char acFd[16];
         snprintf(acFd, sizeof(acFd), "%d", aiPipe[1]);
-        execl(sXvfb.c_str(), "Xvfb", "-displayfd", acFd, "-nolisten", "tcp", "-screen", "0", "1024x768x24",
+        execl(sXvfb.c_str(), "Xvfb", "-displayfd", acFd, "-nolisten", "tcp", "-screen", "0", pszScreen,
               "-dpi", "96", "-noreset", (char*)nullptr);
         _exit(127);
     }
     close(aiPipe[1]);
     if (iPid < 0) {
         close(aiPipe[0]);
-        s_sDisplay.sWhyNot = "Xvfb could not be started";
-        return s_sDisplay;
+        psOut->sWhyNot = "Xvfb could not be started";
+        return;
     }
-    s_sDisplay.iPid = iPid;
+    psOut->iPid = iPid;
     std::string sNumber;
     for (;;) {
         pollfd sPoll = {aiPipe[0], POLLIN, 0};
@@ -108,10 +104,23 @@ inline PrivateDisplay& StartPrivateDisplay()
     }
     close(aiPipe[0]);
     if (sNumber.empty()) {
-        s_sDisplay.sWhyNot = "Xvfb started but named no display";
-        return s_sDisplay;
+        psOut->sWhyNot = "Xvfb started but named no display";
+        return;
     }
-    s_sDisplay.sDisplay = ":" + sNumber;
+    psOut->sDisplay = ":" + sNumber;
+}
+
+// Starts the server once per test program and points DISPLAY at it.
+inline PrivateDisplay& StartPrivateDisplay()
+{
+    static PrivateDisplay s_sDisplay;
+    static bool s_bTried = false;
+    if (s_bTried)
+        return s_sDisplay;
+    s_bTried = true;
+    PrivateDisplayStart(&s_sDisplay, "1024x768x24");
+    if (s_sDisplay.sDisplay.empty())
+        return s_sDisplay;
     setenv("DISPLAY", s_sDisplay.sDisplay.c_str(), 1);
     setenv("GDK_BACKEND", "x11", 1);
     unsetenv("WAYLAND_DISPLAY");

@@ -183,7 +183,9 @@ int engineSelectVideoMode(int iWidth, int iHeight, int iDepth, int iRefresh)
         return 0;
 
     RwVideoMode sCurrent;
-    RwEngineGetVideoModeInfo(&sCurrent, RwEngineGetCurrentVideoMode());
+    if (RwEngineGetVideoModeInfo(&sCurrent, RwEngineGetCurrentVideoMode()) != NULL)
+        LogPrintf("Video mode for %dx%dx%d: %d: %dx%dx%d %s\n", iWidth, iHeight, iDepth, iChosen, sCurrent.iWidth,
+                  sCurrent.iHeight, sCurrent.iDepth, (sCurrent.iFlags & rwVIDEOMODEEXCLUSIVE) ? "(EXCLUSIVE)" : "(WINDOW)");
     if (g_hAppWindow != NULL) {
         PlatShowWindow(g_hAppWindow, PLAT_SW_SHOW);
         PlatUpdateWindow(g_hAppWindow);
