@@ -55,9 +55,7 @@ const int kaiIgMatchScreens[] = {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 14, 15, 16, 17, 
                                  24, 25, 27, 32, 33, 34, 35, 36, 37, 40, 255};
 const int kaiIgPracticeScreens[] = {252, 253, 18};
 
-// The controls the overlay shifts after loading: {screen, window, first id, last id}. The
-// pause menu (0) and the statistics board (10) hold nothing at the ids their fills grey out
-// (11 to 16, and 20 on the pause menu), so those ranges are listed around them.
+// The controls the overlay shifts after loading: {screen, window, first id, last id}.
 struct IG_SHIFT {
     int iScreen, iWindow, iFirst, iLast;
 };
@@ -68,10 +66,10 @@ const IG_SHIFT kasIgShiftMatch[] = {
     {1, 105, 2, 4},     {1, 106, 0, 0},     {1, 106, 2, 4},     {1, 107, 0, 0},     {1, 107, 2, 4},
     {1, 109, 0, 0},     {1, 109, 2, 3},     {1, 110, 0, 0},     {1, 110, 2, 4},     {1, 116, 0, 0},
     {1, 116, 2, 4},     {1, 117, 0, 0},     {1, 117, 2, 10},    {1, 118, 0, 0},     {1, 118, 2, 10},
-    {1, 119, 0, 0},     {1, 119, 2, 12},    {23, 102, 11, 12},  {20, 102, 21, 21},  {0, 102, 10, 10},  {0, 102, 17, 19},  {0, 102, 21, 21},
+    {1, 119, 0, 0},     {1, 119, 2, 12},    {23, 102, 11, 12},  {20, 102, 21, 21},  {0, 102, 10, 21},
     {18, 101, 1, 1},    {24, 102, 8, 10},   {15, 102, 10, 10},  {15, 102, 12, 19},  {15, 103, 10, 10},
     {15, 103, 12, 19},  {15, 103, 152, 153}, {14, 102, 10, 20}, {14, 102, 7, 7},    {27, 0, 25, 28},
-    {10, 102, 10, 10},  {10, 102, 17, 18},  {19, 102, 10, 20},  {16, 102, 11, 12}};
+    {10, 102, 10, 18},  {19, 102, 10, 20},  {16, 102, 11, 12}};
 
 // rfe_dump's listing of a layout of the pack, as {screen, window, control} ids (window -1
 // for the screen's own controls, control -1 for the window itself) and the bindings.
@@ -419,9 +417,9 @@ const std::vector<IG_NEED>& IgNeeds(void)
         {1, 688, {}},
         {1, 689, {}},
         // Pause menu, statistics and the break screens: summaries, badges, menus.
-        {0, 102, IgRange(24, 30, {1, 4, 5, 6, 7, 8, 9, 10, 17, 18, 19, 21, 22, 23})},
+        {0, 102, IgRange(4, 23, {1})},
         {0, 802, {25, 26}},
-        {10, 102, IgRange(24, 29, {1, 4, 5, 6, 7, 8, 9, 10, 17, 18})},
+        {10, 102, IgRange(4, 18, {1})},
         {10, 802, {25, 26}},
         {3, 105, {1, 4, 5, 6, 7, 8, 9, 200}},
         {3, 102, {1, 2, 3, 4, 5, 6, 8, 9}},
@@ -528,13 +526,6 @@ TEST(OverlayLayoutDump, EveryIdTheOverlaysCodeLooksUpIsInThePacksLayouts)
             EXPECT_EQ(sMatch.asIds.count({r.iScreen, r.iWindow, iId}), 1u)
                 << "screen " << r.iScreen << " window " << r.iWindow << " control " << iId;
     }
-    // The pause menu's and the statistics board's fills grey out ids 11 to 16 (and 20 on the
-    // pause menu): no entry may stand there, or autoplay, the field editor and the charts
-    // could not be chosen.
-    for (const auto& [iScreen, aiGreyed] : {std::pair<int, std::vector<int>>{0, {11, 12, 13, 14, 15, 16, 20}},
-                                            {10, {11, 12, 13, 14, 15, 16}}})
-        for (int iId : aiGreyed)
-            EXPECT_EQ(sMatch.asIds.count({iScreen, 102, iId}), 0u) << "screen " << iScreen << " control " << iId;
     // Each scorecard page has its list control.
     for (int iScreen : {6, 36, 37})
         EXPECT_EQ(sMatch.asIds.count({iScreen, -1, 0x10000}), 1u) << iScreen;

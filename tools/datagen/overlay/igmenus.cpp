@@ -53,23 +53,19 @@ void IgScreensPause(DgFeLayout& L) {
   L.EndWindow();
   // The summary and the menu share window 102 (over the whole screen: the code moves its
   // controls and places them by screen units): two columns of six under the summary, and
-  // the two entries the demo hides. The menu's fill greys out whatever holds ids 11 to 16
-  // and 20, so no entry does: the entries that would stand there take 24 to 30, two units
-  // lower, as the code moves 10 to 21 two units down after loading.
+  // the two entries the demo hides.
   L.Window(102, kIgWholeScreen);
   IgSummaryLines(L, 378);
   auto aps = IgMenu(L,
-                    {{10, "resume match"}, {24, "field settings"}, {25, "team line-up"}, {26, "bowl round the wicket"},
-                     {27, "declare"}, {28, "autoplay"}, {29, "save match"}, {17, "statistics"}, {18, "match options"},
-                     {19, "action replay"}, {30, "match conditions"}, {21, "quit match"}, {22, "debug"},
+                    {{10, "resume match"}, {11, "field settings"}, {12, "team line-up"}, {13, "bowl round the wicket"},
+                     {14, "declare"}, {15, "autoplay"}, {16, "save match"}, {17, "statistics"}, {18, "match options"},
+                     {19, "action replay"}, {20, "match conditions"}, {21, "quit match"}, {22, "debug"},
                      {23, "exit the game"}},
                     90, 184, 226, 26);
   for (size_t i = 6; i < 12; ++i) {  // the second column
     aps[i]->sRect.fX = 324;
     aps[i]->sRect.fY = aps[i - 6]->sRect.fY;
   }
-  for (DgFeControl* ps : aps)
-    if (ps->iId >= 24) ps->sRect.fY -= 2;
   aps[12]->sRect = {90, 30, 226, 24};
   aps[13]->sRect = {324, 30, 226, 24};
   for (size_t i = 0; i < 6; ++i) {
