@@ -107,3 +107,8 @@ std::vector<DgFeControl*> IgMenu(DgFeLayout& L, std::initializer_list<IgMenuRow>
   }
   return aps;
 }
+
+void IgMenuMatchShift(const std::vector<DgFeControl*>& aps, int iFirst, int iLast) {
+  for (DgFeControl* ps : aps)
+    if (ps->iId < iFirst || ps->iId > iLast) ps->sRect.fY -= 2;
+}

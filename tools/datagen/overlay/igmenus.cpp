@@ -53,19 +53,21 @@ void IgScreensPause(DgFeLayout& L) {
   L.EndWindow();
   // The summary and the menu share window 102 (over the whole screen: the code moves its
   // controls and places them by screen units): two columns of six under the summary, and
-  // the two entries the demo hides.
+  // the two entries the code hides. The pause menu's fill disables controls 11 to 16 and
+  // 20 of this window, so the entries a player picks stand at ids clear of those.
   L.Window(102, kIgWholeScreen);
   IgSummaryLines(L, 378);
   auto aps = IgMenu(L,
-                    {{10, "resume match"}, {11, "field settings"}, {12, "team line-up"}, {13, "bowl round the wicket"},
-                     {14, "declare"}, {15, "autoplay"}, {16, "save match"}, {17, "statistics"}, {18, "match options"},
-                     {19, "action replay"}, {20, "match conditions"}, {21, "quit match"}, {22, "debug"},
+                    {{10, "resume match"}, {24, "field settings"}, {25, "team line-up"}, {26, "bowl round the wicket"},
+                     {27, "declare"}, {28, "autoplay"}, {29, "save match"}, {17, "statistics"}, {18, "match options"},
+                     {19, "action replay"}, {30, "match conditions"}, {21, "quit match"}, {22, "debug"},
                      {23, "exit the game"}},
                     90, 184, 226, 26);
   for (size_t i = 6; i < 12; ++i) {  // the second column
     aps[i]->sRect.fX = 324;
     aps[i]->sRect.fY = aps[i - 6]->sRect.fY;
   }
+  IgMenuMatchShift(aps, 10, 21);
   aps[12]->sRect = {90, 30, 226, 24};
   aps[13]->sRect = {324, 30, 226, 24};
   for (size_t i = 0; i < 6; ++i) {

@@ -63,6 +63,9 @@ struct IgMenuRow {
 };
 std::vector<DgFeControl*> IgMenu(DgFeLayout& rLayout, std::initializer_list<IgMenuRow> asRows, float fX, float fY,
                                  float fWidth, float fStep = 24.0f, DG_FE_SOURCE);
+// The code moves a menu's controls with ids iFirst to iLast two units down once the menus
+// are loaded: the entries outside that range are laid two units lower here, to stay in line.
+void IgMenuMatchShift(const std::vector<DgFeControl*>& aps, int iFirst, int iLast);
 
 // The screen groups (one function a layout file).
 void IgScreensPause(DgFeLayout& rLayout);         // 0 pause, 2 options, 255 debug
