@@ -86,6 +86,7 @@ set(TV_TEST_COSTS
   fielder_heading_tests 9
   system_app_tests_damaged_models 9
   fedrive_computer_match 9
+  fedrive_first_evening 16
   fedrive_overlay_breaks 11
   fedrive_play_now 8
   fedrive_coin_toss 11

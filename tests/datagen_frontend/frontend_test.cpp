@@ -638,7 +638,7 @@ TEST_F(FrontEndLayoutTest, TheScreensWindowsAndControlsTheCodeLooksUpAreThere) {
   const WANT asWanted[] = {
       {139, 0, {}},
       {256, 0, {2, 3, 4, 5, 6, 7, 8, 9}},
-      {59, 0, {4, 15, 16}},
+      {59, 0, {4, 5, 6, 15, 16}},
       {100, 100, {5, 7, 9}},
       {100, 200, {124, 126, 128, 150, 151}},
       {101, 100, {5, 6, 7, 8, 9, 10, 11, 12, 200, 201}},

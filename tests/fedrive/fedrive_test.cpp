@@ -110,6 +110,7 @@ TEST_F(FeDriveTest, LinesThatCannotBeReadStopTheScript)
         {"expect sky blue", "no condition is called sky"},
         {"expect handler OnNoSuchScreen", "no handler table has the name OnNoSuchScreen"},
         {"expect text 5 unquoted", "write it as: text <id> \"<text>\""},
+        {"expect text-has 5 \"\"", "write it as: text-has <id> \"<piece>\""},
         {"until state GS_PLAY_GAME", "write it as: until <condition> <frames>"},
         {"expect log \"open", "a quote is left open"},
         {"unplug keyboard", "write it as: unplug pad"},
@@ -319,6 +320,12 @@ TEST_F(FeDriveTest, MessagesGoToTheCurrentScreenAndTheViewReadsIt)
     psRoot->mpCurrentScreen = psScreen;
 
     EXPECT_TRUE(Run("expect screen 77\nexpect window 12\nexpect focus 5\nexpect text 5 \"Play Now\"").bPassed);
+    // A piece of the text: found anywhere in it, not found, or no such control.
+    EXPECT_TRUE(Run("expect text-has 5 \"ay No\"\nexpect text-has 5 \"Play Now\"").bPassed);
+    const S_FeDriveScriptResult sLower = Run("expect text-has 5 \"play\"");
+    EXPECT_FALSE(sLower.bPassed);
+    EXPECT_NE(sLower.sFound.find("\"Play Now\""), std::string::npos) << sLower.sFound;
+    EXPECT_EQ(Run("expect text-has 6 \"Play\"").sFound, "no control 6 on the screen");
     EXPECT_TRUE(Run("send MsgCirclePress\nexpect sent 3\nsend MsgSquarePress\nexpect sent 4").bPassed);
     S_FeDriveScriptResult s = Run("send MsgNowhere");
     EXPECT_TRUE(s.bScriptError);

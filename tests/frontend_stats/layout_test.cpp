@@ -96,6 +96,26 @@ TEST_F(StatsLayoutTest, StatisticsScorecardAndSummaryScreensRunTheirBoundHandler
     EXPECT_EQ(LoadedChoices(psClass).size(), 4u);
     EXPECT_STREQ(FeButtonGetText(psClass), "odi");
     EXPECT_TRUE(FeButtonIsEnabled(psClass) > 0);
+    SetCurrentScreen(0);
+
+    // A one-class competition locks the chooser and its two shoulder hints, never the way
+    // to the records: the focus steps down to "player records".
+    ps->msTournament.eType = TT_NATIONAL_LEAGUE;
+    SetCurrentScreen(59);
+    EXPECT_EQ(LoadedChoices(psClass), std::vector<std::string>{"one day"});
+    for (int iId : {4, 15, 16}) {
+        FeButton* psLocked = FeGetScreenButton(59, 0, iId);
+        ASSERT_NE(psLocked, nullptr) << iId;
+        EXPECT_FALSE(FeButtonIsEnabled(psLocked) > 0) << iId;
+    }
+    for (const auto& [iId, pszText] : {std::pair<int, const char*>{5, "player records"}, {6, "team records"}}) {
+        FeButton* psOpen = FeGetScreenButton(59, 0, iId);
+        ASSERT_NE(psOpen, nullptr) << pszText;
+        EXPECT_STREQ(FeButtonGetText(psOpen), pszText);
+        EXPECT_TRUE(FeButtonIsEnabled(psOpen) > 0) << pszText;
+    }
+    ASSERT_NE(ps->mpCurrentScreen, nullptr);
+    EXPECT_EQ(ps->mpCurrentScreen->pFocusedButton, FeGetScreenButton(59, 0, 5));
 
     SCOPED_TRACE("scorecard and summary of a one-day match");
     ps->msTournament.eType = TT_EXHIBITION;

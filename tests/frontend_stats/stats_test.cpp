@@ -35,14 +35,14 @@ std::string Text(const FeButton* ps)
 
 class StatsScreenTest : public FeScreenFixture {
 protected:
-    // Screen 59: the match-class toggle 4 and buttons 15 and 16 in window 0.
+    // Screen 59: the match-class toggle 4 and its shoulder hints 15 and 16 in window 0.
     void MakeStatsMain(void)
     {
         m_psStats = NewScreen(59);
         FeWindow* ps = NewWindow(m_psStats, 0);
         m_psClass = NewToggle(ps, 4, "odi");
-        m_psFifteen = NewText(ps, 15, "players");
-        m_psSixteen = NewText(ps, 16, "teams");
+        m_psFifteen = NewText(ps, 15, "E");
+        m_psSixteen = NewText(ps, 16, "F");
     }
     // Screen 100: toggles 5 (card) and 7 (innings) and button 9 in window 100, the texts of
     // window 200, and the card's list.

@@ -120,6 +120,23 @@ int Text(const Tokens& asArgs, const S_FeDriveView& s, std::string* psFound)
     return sControl.sText == asArgs[1].sText ? 1 : 0;
 }
 
+// "text-has <id> "<piece>"": the control's text holds the piece (a result or a figure that the
+// match's play decides, checked for its words only).
+int TextHas(const Tokens& asArgs, const S_FeDriveView&, std::string* psFound)
+{
+    long lId = 0;
+    if (asArgs.size() != 2 || !asArgs[1].bQuoted || asArgs[1].sText.empty() ||
+        !FeDriveParseInt(asArgs[0], -1000000, 1000000, &lId))
+        return -2;
+    S_FeDriveControl sControl;
+    if (!FeDriveFindControl((int)lId, &sControl)) {
+        *psFound = "no control " + std::to_string(lId) + " on the screen";
+        return 0;
+    }
+    *psFound = ControlText(sControl);
+    return sControl.sText.find(asArgs[1].sText) != std::string::npos ? 1 : 0;
+}
+
 // "shown <id> yes|no": the control is visible, or not.
 int Shown(const Tokens& asArgs, const S_FeDriveView&, std::string* psFound)
 {
@@ -409,6 +426,7 @@ const S_Condition kasConditions[] = {
     {"window", "window <id>", Window},
     {"focus", "focus <id>", Focus},
     {"text", "text <id> \"<text>\"", Text},
+    {"text-has", "text-has <id> \"<piece>\"", TextHas},
     {"msgbox", "msgbox \"<text>\"|none|any", MessageBox},
     {"menu-mode", "menu-mode <n>", MenuMode},
     {"overlay-state", "overlay-state <n>", OverlayState},

@@ -10,7 +10,9 @@
 //   mouse <x> <y> [click]         the pointer to (x, y), y downwards; click: the left
 //                                 button down for a frame, then up for a frame
 //   step <frames>
-//   select "<caption>"            down on the pad until the focused control shows it
+//   select [pad|keyboard] "<caption>"
+//                                 down on the pad (or the keyboard) until the focused
+//                                 control shows it
 //   until <condition> <frames>    frames run until it holds, at most that many
 //   expect <condition>
 //   forget                        the handlers, audio events and log lines recorded so far
@@ -213,11 +215,15 @@ E_Step Step(S_Run& r)
 
 E_Step Select(S_Run& r)
 {
-    if (r.asArgs.size() != 1 || !r.asArgs[0].bQuoted)
+    // [pad|keyboard] "<caption>": the pad's down unless the keyboard's is named.
+    const std::vector<S_FeDriveToken>& a = r.asArgs;
+    const bool bDevice = a.size() == 2 && !a[0].bQuoted && (a[0].sText == "pad" || a[0].sText == "keyboard");
+    if ((a.size() != 1 && !bDevice) || !a.back().bQuoted)
         return Usage(r);
+    const E_FeDriveDevice eDevice = bDevice && a[0].sText == "keyboard" ? FEDRIVE_KEYBOARD : FEDRIVE_PAD;
     // Phases: 0 look; 1 the down press's second frame; back to 0.
     if (r.iPhase == 1) {
-        FeDriveSetButton(FEDRIVE_PAD, "DOWN", false, nullptr);
+        FeDriveSetButton(eDevice, "DOWN", false, nullptr);
         r.iPhase = 0;
         return STEP_FRAME;
     }
@@ -225,12 +231,12 @@ E_Step Select(S_Run& r)
     FeDriveLook(&s);
     if (!s.bFocus)
         return Failed(r, s.bScreen ? "no focused control" : "no screen");
-    if (s.sFocus.sText == r.asArgs[0].sText)
+    if (s.sFocus.sText == a.back().sText)
         return STEP_DONE;
     if (r.lCount++ >= kSelectMostPresses)
         return Failed(r, "not found in " + std::to_string(kSelectMostPresses) + " presses; the focus is on control " +
                              std::to_string(s.sFocus.iId) + " \"" + s.sFocus.sText + "\"");
-    FeDriveSetButton(FEDRIVE_PAD, "DOWN", true, nullptr);
+    FeDriveSetButton(eDevice, "DOWN", true, nullptr);
     r.iPhase = 1;
     return STEP_FRAME;
 }
@@ -321,7 +327,7 @@ const S_Command kasCommands[] = {
     {"type", "type \"<text>\"", Type},
     {"mouse", "mouse <x> <y> [click]", Mouse},
     {"step", "step <frames>", Step},
-    {"select", "select \"<caption>\"", Select},
+    {"select", "select [pad|keyboard] \"<caption>\"", Select},
     {"until", "until <condition> <frames>", Until},
     {"expect", "expect <condition>", Expect},
     {"forget", "forget", Forget},

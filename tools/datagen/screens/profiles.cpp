@@ -131,6 +131,10 @@ void DgFeScreensLoadGame(DgFeLayout& L) {
   for (int i = 0; i < 8; ++i) {
     const std::string sCaption = "slot " + std::to_string(i + 1);
     aps[i] = &DgFeButton(L, aiSlots[i], sCaption.c_str(), SlotRect(i)).Align(1).On("MsgXPress", "OnLoadSlotX");
+    // As on the save screen, the highlight shows the slot's description: a person sees what
+    // the slot holds, and loading reads that description back.
+    for (DgFeBinding& r : aps[i]->asBindings)
+      if (r.sMessage == "MsgMouseOver") r.sTarget = "OnSaveMouseOver";
   }
   DgFeColumn({aps[0], aps[1], aps[2], aps[3]});
   DgFeColumn({aps[4], aps[5], aps[6], aps[7]});
@@ -138,6 +142,6 @@ void DgFeScreensLoadGame(DgFeLayout& L) {
     aps[i]->aiNext[2] = aps[i]->aiNext[3] = aiSlots[i + 4];
     aps[i + 4]->aiNext[2] = aps[i + 4]->aiNext[3] = aiSlots[i];
   }
-  DgFeLabel(L, 10, "saved game", {48, 100, 544, 24}, kDgFontBody, 1);
+  DgFeLabel(L, 10, " ", {48, 100, 544, 24}, kDgFontBody, 1);
   L.EndWindow();
 }

@@ -4,25 +4,26 @@
 #include "tools/datagen/screens/screens.h"
 
 void DgFeScreensStatistics(DgFeLayout& L) {
-  // 59: which match class the record screens show. The chooser is locked to the class of a
-  // competition that plays only one.
+  // 59: which match class the record screens show. The chooser, its caption and its two
+  // shoulder hints (15 and 16) are locked to the class of a competition that plays only
+  // one; the records' buttons (5 and 6) stay open in every competition.
   L.Screen(59)
       .Defaults(0, 4)
       .On("MsgTransitionIn", "OnStatisticsMainTransitionIn")
       .On("MsgTransitionOut", "OnStatisticsMainTransitionOut")
       .Fez("MsgTrianglePress", "GoToScreen(0)")
       .Frame("statistics", "back", "select");
-  for (int iId : {4, 15, 16}) DgFePanel(L, iId, {150, 330.0f - 56.0f * (iId == 4 ? 0 : iId - 14), 340, 38});
+  for (int iId : {4, 5, 6}) DgFePanel(L, iId, {150, 330.0f - 56.0f * static_cast<float>(iId == 4 ? 0 : iId - 4), 340, 38});
   L.Window(0, kFeWholeScreen);
   DgFeLabel(L, 3, "match class", {150, 376, 340, 24}, kDgFontBody, 1);
   DgFeControl& rClass = DgFeChooser(L, 4, "odi", "odi", {190, 336, 260, 26}, "FeButtonOnL1", "FeButtonOnR1",
                                     "OnMouseOver", "StatsMainToggleMouseOff");
-  DgFeHint(L, 104, "E", 156, 335, 4);
-  DgFeHint(L, 204, "F", 452, 335, 4);
+  DgFeHint(L, 15, "E", 156, 335, 4);
+  DgFeHint(L, 16, "F", 452, 335, 4);
   DgFeControl& rPlayers =
-      DgFeButton(L, 15, "player records", {150, 280, 340, 26}).Align(1).Fez("MsgXPress", "GoToScreen(69)");
+      DgFeButton(L, 5, "player records", {150, 280, 340, 26}).Align(1).Fez("MsgXPress", "GoToScreen(69)");
   DgFeControl& rTeams =
-      DgFeButton(L, 16, "team records", {150, 224, 340, 26}).Align(1).Fez("MsgXPress", "GoToScreen(70)");
+      DgFeButton(L, 6, "team records", {150, 224, 340, 26}).Align(1).Fez("MsgXPress", "GoToScreen(70)");
   DgFeColumn({&rClass, &rPlayers, &rTeams});
   L.EndWindow();
 
