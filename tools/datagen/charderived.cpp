@@ -178,7 +178,11 @@ struct SAFROW {
 };
 const SAFROW kSafRows[] = {
     {"batpad", "Defensive", 1, 2, {0, 0, 0}, {0, 0, 0}, {3277, 5243, 7209}, 15, 3, 3, 3, 25.0, -15.0, 25.0, 6.0, 6.0, 38.0, 45.0, 0.0},
-    {"edge_fast_01", "Defensive", 1, 2, {0, 0, 0}, {0, 0, 0}, {3277, 5243, 7209}, 15, 3, 3, 3, -165.0, -15.0, 10.0, 22.0, 22.0, 12.0, 16.0, 0.0},
+    // The thin edge off pace flies 10 degrees either side of a line 10 degrees off straight
+    // behind, to the keeper's gloves and first slip. At 15 degrees off the keeper held about a
+    // quarter of the catches in played matches (real Tests some third, one-day matches 25-28 %),
+    // and many edges flew between him and first slip; at 8 degrees he held over 40 % in Tests.
+    {"edge_fast_01", "Defensive", 1, 2, {0, 0, 0}, {0, 0, 0}, {3277, 5243, 7209}, 15, 3, 3, 3, -170.0, -15.0, 10.0, 22.0, 22.0, 12.0, 16.0, 0.0},
     {"edge_fast_02", "Defensive", 1, 2, {0, 0, 0}, {0, 0, 0}, {3277, 5243, 7209}, 15, 3, 3, 3, -155.0, -15.0, 12.0, 18.0, 20.0, 6.0, 14.0, 0.0},
     {"edge_fast_03", "Defensive", 1, 2, {0, 0, 0}, {0, 0, 0}, {3277, 5243, 7209}, 15, 3, 3, 3, 165.0, -15.0, 15.0, 20.0, 20.0, 45.0, 50.0, 0.0},
     {"edge_spin_01", "Defensive", 1, 2, {0, 0, 0}, {0, 0, 0}, {3277, 5243, 7209}, 6, 3, 3, 3, -170.0, -15.0, 8.0, 10.0, 10.0, 8.0, 12.0, 0.0},
