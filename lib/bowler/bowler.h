@@ -144,7 +144,8 @@ struct S_BowlingAim {
 // The current delivery's gauge and its limits.
 float BowlingGetGaugeValue(void);
 void BowlingGetGaugeRange(float* pfLow, float* pfHigh);
-// 1 while the delivery machine waits (state 1) and the ball is not yet in the run-up.
+// 1 while the delivery machine waits (state 1) with the ball set up in the bowler's hand
+// (not finished).
 int BowlerIsWaiting(void);
 // 1 when the run-up clock passes t seconds during this frame (states 2 to 6).
 int BowlerTimeCrossed(float fTime);

@@ -33,7 +33,10 @@ void BowlingGetGaugeRange(float* pfLow, float* pfHigh)
 
 int BowlerIsWaiting(void)
 {
-    return theGame()->sBowler.iState == 1 && BallGetPhase() != BP_RUNUP;
+    // The set-up enters state 1 and puts the ball in the run-up together, so the ball is
+    // always in the run-up while the bowler waits at his mark: the wait ends with the
+    // ball finished, not with the run-up.
+    return theGame()->sBowler.iState == 1 && BallGetPhase() != BP_FINISHED;
 }
 
 int BowlerTimeCrossed(float fTime)

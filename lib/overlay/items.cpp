@@ -659,7 +659,9 @@ void IgConstantOverlaysOn(void)
 {
     if (IsPractice())
         return;
-    if (BallGetPhase() == BP_RUNUP) {
+    // The between-ball scenes play while the ball is finished; the delivery start, with the
+    // ball already in the bowler's hand, is where the constants come back.
+    if (BallGetPhase() == BP_FINISHED) {
         LogPrintf("I dont really want to turn constant overlays on during a cutscene!!\n");
         return;
     }

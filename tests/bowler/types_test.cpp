@@ -46,17 +46,18 @@ TEST(BowlerTypes, NoBowlerIsNeitherSpinNorPaceOfAnyRealType)
     EXPECT_EQ(PlayerIsPaceBowler(nullptr), 0);
 }
 
-TEST(BowlerQueries, WaitingNeedsStateOneAndABallNotInTheRunUp)
+TEST(BowlerQueries, WaitingNeedsStateOneAndABallNotFinished)
 {
     ResetBowlingWorld();
     S_Bowler* psBowler = &theGame()->sBowler;
     psBowler->iState = 1;
     BallSetPhase(BP_IDLE);
     EXPECT_EQ(BowlerIsWaiting(), 1);
+    // The set-up puts the ball in the run-up as it enters state 1: that is the wait.
     BallSetPhase(BP_RUNUP);
-    EXPECT_EQ(BowlerIsWaiting(), 0);
-    BallSetPhase(BP_FINISHED);
     EXPECT_EQ(BowlerIsWaiting(), 1);
+    BallSetPhase(BP_FINISHED);
+    EXPECT_EQ(BowlerIsWaiting(), 0);
     psBowler->iState = 2;
     EXPECT_EQ(BowlerIsWaiting(), 0);
 }

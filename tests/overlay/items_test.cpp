@@ -444,11 +444,16 @@ TEST_F(OverlayItems, TheClockRotatorRunningAndBowlingTriggers)
     IgShowClockItem();
     EXPECT_FALSE(Shown(18));
     EXPECT_FALSE(Shown(10));
-    // During a run-up the constants stay off.
+    // During the between-ball scenes (the ball finished) the constants stay off; the
+    // delivery start, with the ball in the run-up, shows them.
     FeGetRoot()->miInGameMenuMode = 1;
-    BallSetPhase(BP_RUNUP);
+    BallSetPhase(BP_FINISHED);
     IgConstantOverlaysOn();
     EXPECT_FALSE(Shown(1));
+    BallSetPhase(BP_RUNUP);
+    IgConstantOverlaysOn();
+    EXPECT_TRUE(Shown(1));
+    EXPECT_TRUE(Shown(11));
     IgOverlayItemsAllOff();
     for (int i = 0; i <= 21; ++i)
         EXPECT_FALSE(Shown(i)) << i;
