@@ -2,8 +2,11 @@
 // The current screen, its current window and focused control, and the message box open
 // over it (the window 333 of the screen, whose control 0 holds the text), are read here.
 #include "lib/femenu/femenu.h"
+#include "lib/fielder/fielder.h"
 #include "lib/overlay/overlay.h"
+#include "lib/match/record/record.h"
 #include "lib/match/setup/setup.h"
+#include "lib/sound/sound.h"
 #include "lib/system/flow/flow.h"
 #include "lib/system/game/game.h"
 #include "lib/system/pad/pad.h"
@@ -153,4 +156,17 @@ void FeDriveFixturesMark(void)
 int FeDriveFixturesRecorded(void)
 {
     return s_iFixturesLeftAtForget - FeDriveFixturesLeft();
+}
+
+std::string FeDriveBowlerField(void)
+{
+    // Read without FieldSettingGetCurrent, which gives a bowler without one his block's first.
+    const int iId = FieldSettingGetForBowler(MatchGetBowler1(MatchGetRecord()));
+    const char* pszName = iId >= 0 ? FieldSettingGetName(iId) : nullptr;
+    return pszName != nullptr ? pszName : "";
+}
+
+int FeDrivePendingAudioEvent(void)
+{
+    return GameAudioGetState()->ucPendingEvent;
 }

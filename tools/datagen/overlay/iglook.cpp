@@ -76,6 +76,10 @@ void IgSummaryLines(DgFeLayout& L, float fTop) {
   IgLabel(L, 5, "", {95, fTop - 148, 456, 22}, 0, kIgSoft, kIgFontFigures);
 }
 
+void IgSummaryGreyedLines(DgFeLayout& L, std::initializer_list<int> aiIds) {
+  for (int iId : aiIds) IgLabel(L, iId, "", {95, 214, 456, 22}, 0, kIgSoft, kIgFontFigures);
+}
+
 void IgBadges(DgFeLayout& L, float fY) {
   L.Window(802, {0, fY, 640, 64});
   IgPicture(L, 26, "b_eng", {52, 0, 64, 64});

@@ -53,13 +53,15 @@ void IgScreensPause(DgFeLayout& L) {
   L.EndWindow();
   // The summary and the menu share window 102 (over the whole screen: the code moves its
   // controls and places them by screen units): two columns of six under the summary, and
-  // the two entries the demo hides.
+  // the two entries the demo hides. The pause fill greys out 11 to 16 and 20, so the
+  // entries take other ids.
   L.Window(102, kIgWholeScreen);
   IgSummaryLines(L, 378);
+  IgSummaryGreyedLines(L, {11, 12, 13, 14, 15, 16, 20});
   auto aps = IgMenu(L,
-                    {{10, "resume match"}, {11, "field settings"}, {12, "team line-up"}, {13, "bowl round the wicket"},
-                     {14, "declare"}, {15, "autoplay"}, {16, "save match"}, {17, "statistics"}, {18, "match options"},
-                     {19, "action replay"}, {20, "match conditions"}, {21, "quit match"}, {22, "debug"},
+                    {{10, "resume match"}, {24, "field settings"}, {25, "team line-up"}, {26, "bowl round the wicket"},
+                     {27, "declare"}, {28, "autoplay"}, {29, "save match"}, {17, "statistics"}, {18, "match options"},
+                     {19, "action replay"}, {30, "match conditions"}, {21, "quit match"}, {22, "debug"},
                      {23, "exit the game"}},
                     90, 184, 226, 26);
   for (size_t i = 6; i < 12; ++i) {  // the second column

@@ -108,12 +108,14 @@ void IgScreensStats(DgFeLayout& L) {
   L.EndWindow();
   IgBoard(L, 903, {80, 24, 480, 186});
   L.EndWindow();
-  // The summary and the menu share window 102, over the whole screen.
+  // The summary and the menu share window 102, over the whole screen. The statistics fill
+  // greys out 11 to 16, so the entries take other ids.
   L.Window(102, kIgWholeScreen);
   IgSummaryLines(L, 378);
+  IgSummaryGreyedLines(L, {11, 12, 13, 14, 15, 16});
   auto aps = IgMenu(L,
-                    {{10, "scorecard"}, {11, "partnerships"}, {12, "manhattan"}, {13, "worm"}, {14, "run rate"},
-                     {15, "wagon wheel"}, {16, "spider graph"}, {17, "match conditions"}, {18, "back"}},
+                    {{10, "scorecard"}, {24, "partnerships"}, {25, "manhattan"}, {26, "worm"}, {27, "run rate"},
+                     {28, "wagon wheel"}, {29, "spider graph"}, {17, "match conditions"}, {18, "back"}},
                     90, 178, 226, 30);
   for (size_t i = 5; i < 9; ++i) {
     aps[i]->sRect.fX = 324;

@@ -50,6 +50,10 @@ DgFeControl& IgLine(DgFeLayout& rLayout, int iId, DG_FE_SOURCE);
 // The summary of the match (buttons 1 and 4 to 9, placed across the screen by the code),
 // with its top line at y (screen units, up).
 void IgSummaryLines(DgFeLayout& rLayout, float fTop);
+// The summary's other lines, which the pause and statistics menus' fillers grey out (11 to
+// 16, and 20 on the pause menu): empty labels, so that none of those ids is a menu entry
+// that could never be chosen.
+void IgSummaryGreyedLines(DgFeLayout& rLayout, std::initializer_list<int> aiIds);
 // The two teams' badges (window 802: 25 the away side, 26 the home side) beside a board's
 // title band at y.
 void IgBadges(DgFeLayout& rLayout, float fY);
