@@ -35,6 +35,8 @@
 #include "lib/system/gamestart/gamestart_local.h"
 #include "lib/system/log/log.h"
 #include "lib/system/pack/pack.h"
+#include "lib/system/pad/pad.h"
+#include "platform/input/input.h"
 #include "tests/match_sim/sim_fixture.h"
 #include "tests/overlay/overlay_fixture.h"
 #include "tests/support/scorecard_checks.h"
@@ -66,10 +68,11 @@ const IG_SHIFT kasIgShiftMatch[] = {
     {1, 105, 2, 4},     {1, 106, 0, 0},     {1, 106, 2, 4},     {1, 107, 0, 0},     {1, 107, 2, 4},
     {1, 109, 0, 0},     {1, 109, 2, 3},     {1, 110, 0, 0},     {1, 110, 2, 4},     {1, 116, 0, 0},
     {1, 116, 2, 4},     {1, 117, 0, 0},     {1, 117, 2, 10},    {1, 118, 0, 0},     {1, 118, 2, 10},
-    {1, 119, 0, 0},     {1, 119, 2, 12},    {23, 102, 11, 12},  {20, 102, 21, 21},  {0, 102, 10, 21},
+    {1, 119, 0, 0},     {1, 119, 2, 12},    {23, 102, 11, 12},  {20, 102, 21, 21},  {0, 102, 10, 10},
+    {0, 102, 17, 19},   {0, 102, 21, 21},
     {18, 101, 1, 1},    {24, 102, 8, 10},   {15, 102, 10, 10},  {15, 102, 12, 19},  {15, 103, 10, 10},
     {15, 103, 12, 19},  {15, 103, 152, 153}, {14, 102, 10, 20}, {14, 102, 7, 7},    {27, 0, 25, 28},
-    {10, 102, 10, 18},  {19, 102, 10, 20},  {16, 102, 11, 12}};
+    {10, 102, 10, 10},  {10, 102, 17, 18},  {19, 102, 10, 20},  {16, 102, 11, 12}};
 
 // rfe_dump's listing of a layout of the pack, as {screen, window, control} ids (window -1
 // for the screen's own controls, control -1 for the window itself) and the bindings.
@@ -307,6 +310,59 @@ TEST_F(OverlayDataTest, AMatchReadsItsTwentyNineFilesWholeAndEveryShiftedControl
     IgUnloadMenus();
 }
 
+// The pause menu and the statistics menu as their fills leave them: the arrow keys walk the
+// focus over every entry (a player picks each one), and the two columns stay in line.
+TEST_F(OverlayDataTest, TheArrowKeysWalkEveryEntryOfThePauseAndStatisticsMenus)
+{
+    SimSetUpMatch(TEAM_ENGLAND, TEAM_AUSTRALIA, 20, 1, 2026);
+    LoadMenus(false);
+    PlatInputInjectEnable(1);
+    const int iKeyboard = PlatInputInjectAddDevice(PLATIN_DEVICE_KEYBOARD, "Keyboard", 0);
+    ASSERT_NE(PadInit(nullptr, nullptr), nullptr);
+    PadAssignNext(PadFindByDevice(kPadDeviceKeyboard));
+    FeRoot* psRoot = FeGetRoot();
+    const auto Focus = [&] {
+        const FeScreen* ps = psRoot->mpCurrentScreen;
+        return ps != nullptr && ps->pFocusedButton != nullptr ? FeButtonGetId(ps->pFocusedButton) : -1;
+    };
+    // One press of the key: down for a frame, then up for a frame; the focus after it.
+    const auto Press = [&](int iScanCode) {
+        for (int bDown : {1, 0}) {
+            PlatInputInjectKey(iKeyboard, iScanCode, bDown);
+            PadUpdate(1.0f / 30.0f);
+            IgRouteControllers();
+        }
+        return Focus();
+    };
+    constexpr int kDown = 208, kUp = 200;
+    const struct {
+        int iScreen;
+        std::vector<int> aiWalk;  // the focus after each press of the down arrow from entry 10
+    } kCases[] = {{0, {24, 25, 26, 27, 28, 29, 17, 18, 19, 30, 21, 10}}, {10, {24, 25, 26, 27, 28, 29, 17, 18, 10}}};
+    for (const auto& c : kCases) {
+        IgSetCurrentScreen_(c.iScreen);
+        IgInputGateOpen();
+        ASSERT_EQ(Focus(), 10) << "screen " << c.iScreen;
+        std::vector<int> aiWalk;
+        for (size_t i = 0; i < c.aiWalk.size(); ++i)
+            aiWalk.push_back(Press(kDown));
+        EXPECT_EQ(aiWalk, c.aiWalk) << "screen " << c.iScreen;
+        EXPECT_EQ(Press(kUp), c.aiWalk[c.aiWalk.size() - 2])
+            << "screen " << c.iScreen << ": up goes round the other way";
+    }
+    // The pause menu's rows: each entry of the left column beside its partner on the right.
+    FeScreen* psPause = FeFindScreen(psRoot->mpScreenList, 0);
+    for (auto [iLeft, iRight] : {std::pair{10, 29}, {24, 17}, {25, 18}, {26, 19}, {27, 30}, {28, 21}}) {
+        const FeButton* psLeft = IgFindScreenButton(psPause, 102, iLeft);
+        const FeButton* psRight = IgFindScreenButton(psPause, 102, iRight);
+        ASSERT_TRUE(psLeft != nullptr && psRight != nullptr) << iLeft << " " << iRight;
+        EXPECT_EQ(YOf(psLeft), YOf(psRight)) << iLeft << " beside " << iRight;
+    }
+    PadShutdown();
+    PlatInputInjectEnable(0);
+    IgUnloadMenus();
+}
+
 TEST_F(OverlayDataTest, TheNetsReadTheirTwoFilesAndStartOnThePracticeMenu)
 {
     const std::vector<std::string> asLines = LoadMenus(true);
@@ -417,9 +473,11 @@ const std::vector<IG_NEED>& IgNeeds(void)
         {1, 688, {}},
         {1, 689, {}},
         // Pause menu, statistics and the break screens: summaries, badges, menus.
-        {0, 102, IgRange(4, 23, {1})},
+        // The fills disable controls 11 to 16 (and 20 on the pause menu): the demo's entries
+        // stand clear of those ids, so a player can pick them.
+        {0, 102, IgRange(4, 10, {1, 17, 18, 19, 21, 22, 23})},
         {0, 802, {25, 26}},
-        {10, 102, IgRange(4, 18, {1})},
+        {10, 102, IgRange(4, 10, {1, 17, 18})},
         {10, 802, {25, 26}},
         {3, 105, {1, 4, 5, 6, 7, 8, 9, 200}},
         {3, 102, {1, 2, 3, 4, 5, 6, 8, 9}},

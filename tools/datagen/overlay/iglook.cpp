@@ -76,10 +76,6 @@ void IgSummaryLines(DgFeLayout& L, float fTop) {
   IgLabel(L, 5, "", {95, fTop - 148, 456, 22}, 0, kIgSoft, kIgFontFigures);
 }
 
-void IgSummaryGreyedLines(DgFeLayout& L, std::initializer_list<int> aiIds) {
-  for (int iId : aiIds) IgLabel(L, iId, "", {95, 214, 456, 22}, 0, kIgSoft, kIgFontFigures);
-}
-
 void IgBadges(DgFeLayout& L, float fY) {
   L.Window(802, {0, fY, 640, 64});
   IgPicture(L, 26, "b_eng", {52, 0, 64, 64});
@@ -110,4 +106,9 @@ std::vector<DgFeControl*> IgMenu(DgFeLayout& L, std::initializer_list<IgMenuRow>
     aps[i]->aiNext[1] = aps[(i + 1) % n]->iId;
   }
   return aps;
+}
+
+void IgMenuMatchShift(const std::vector<DgFeControl*>& aps, int iFirst, int iLast) {
+  for (DgFeControl* ps : aps)
+    if (ps->iId < iFirst || ps->iId > iLast) ps->sRect.fY -= 2;
 }

@@ -53,11 +53,10 @@ void IgScreensPause(DgFeLayout& L) {
   L.EndWindow();
   // The summary and the menu share window 102 (over the whole screen: the code moves its
   // controls and places them by screen units): two columns of six under the summary, and
-  // the two entries the demo hides. The pause fill greys out 11 to 16 and 20, so the
-  // entries take other ids.
+  // the two entries the code hides. The pause menu's fill disables controls 11 to 16 and
+  // 20 of this window, so the entries a player picks stand at ids clear of those.
   L.Window(102, kIgWholeScreen);
   IgSummaryLines(L, 378);
-  IgSummaryGreyedLines(L, {11, 12, 13, 14, 15, 16, 20});
   auto aps = IgMenu(L,
                     {{10, "resume match"}, {24, "field settings"}, {25, "team line-up"}, {26, "bowl round the wicket"},
                      {27, "declare"}, {28, "autoplay"}, {29, "save match"}, {17, "statistics"}, {18, "match options"},
@@ -68,6 +67,7 @@ void IgScreensPause(DgFeLayout& L) {
     aps[i]->sRect.fX = 324;
     aps[i]->sRect.fY = aps[i - 6]->sRect.fY;
   }
+  IgMenuMatchShift(aps, 10, 21);
   aps[12]->sRect = {90, 30, 226, 24};
   aps[13]->sRect = {324, 30, 226, 24};
   for (size_t i = 0; i < 6; ++i) {

@@ -108,11 +108,10 @@ void IgScreensStats(DgFeLayout& L) {
   L.EndWindow();
   IgBoard(L, 903, {80, 24, 480, 186});
   L.EndWindow();
-  // The summary and the menu share window 102, over the whole screen. The statistics fill
-  // greys out 11 to 16, so the entries take other ids.
+  // The summary and the menu share window 102, over the whole screen. The screen's fill
+  // disables controls 11 to 16 of it: the entries stand at ids clear of those.
   L.Window(102, kIgWholeScreen);
   IgSummaryLines(L, 378);
-  IgSummaryGreyedLines(L, {11, 12, 13, 14, 15, 16});
   auto aps = IgMenu(L,
                     {{10, "scorecard"}, {24, "partnerships"}, {25, "manhattan"}, {26, "worm"}, {27, "run rate"},
                      {28, "wagon wheel"}, {29, "spider graph"}, {17, "match conditions"}, {18, "back"}},
@@ -121,6 +120,7 @@ void IgScreensStats(DgFeLayout& L) {
     aps[i]->sRect.fX = 324;
     aps[i]->sRect.fY = aps[i - 5]->sRect.fY;
   }
+  IgMenuMatchShift(aps, 10, 18);
   for (size_t i = 0; i < 9; ++i) {
     const size_t uOther = i < 5 ? (i < 4 ? i + 5 : 8) : i - 5;
     aps[i]->aiNext[2] = aps[uOther]->iId;

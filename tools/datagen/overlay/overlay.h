@@ -50,10 +50,6 @@ DgFeControl& IgLine(DgFeLayout& rLayout, int iId, DG_FE_SOURCE);
 // The summary of the match (buttons 1 and 4 to 9, placed across the screen by the code),
 // with its top line at y (screen units, up).
 void IgSummaryLines(DgFeLayout& rLayout, float fTop);
-// The summary's other lines, which the pause and statistics menus' fillers grey out (11 to
-// 16, and 20 on the pause menu): empty labels, so that none of those ids is a menu entry
-// that could never be chosen.
-void IgSummaryGreyedLines(DgFeLayout& rLayout, std::initializer_list<int> aiIds);
 // The two teams' badges (window 802: 25 the away side, 26 the home side) beside a board's
 // title band at y.
 void IgBadges(DgFeLayout& rLayout, float fY);
@@ -67,6 +63,9 @@ struct IgMenuRow {
 };
 std::vector<DgFeControl*> IgMenu(DgFeLayout& rLayout, std::initializer_list<IgMenuRow> asRows, float fX, float fY,
                                  float fWidth, float fStep = 24.0f, DG_FE_SOURCE);
+// The code moves a menu's controls with ids iFirst to iLast two units down once the menus
+// are loaded: the entries outside that range are laid two units lower here, to stay in line.
+void IgMenuMatchShift(const std::vector<DgFeControl*>& aps, int iFirst, int iLast);
 
 // The screen groups (one function a layout file).
 void IgScreensPause(DgFeLayout& rLayout);         // 0 pause, 2 options, 255 debug
