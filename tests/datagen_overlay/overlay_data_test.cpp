@@ -310,45 +310,69 @@ TEST_F(OverlayDataTest, AMatchReadsItsTwentyNineFilesWholeAndEveryShiftedControl
     IgUnloadMenus();
 }
 
-// The pause menu and the statistics menu as their fills leave them: the arrow keys walk the
-// focus over every entry (a player picks each one), and the two columns stay in line.
-TEST_F(OverlayDataTest, TheArrowKeysWalkEveryEntryOfThePauseAndStatisticsMenus)
+// The pause menu and the statistics menu as their fills leave them: the arrow keys and a
+// pad's d-pad walk the focus over every entry (a player picks each one), and the two columns
+// stay in line.
+TEST_F(OverlayDataTest, TheArrowKeysAndTheDPadWalkEveryEntryOfThePauseAndStatisticsMenus)
 {
     SimSetUpMatch(TEAM_ENGLAND, TEAM_AUSTRALIA, 20, 1, 2026);
     LoadMenus(false);
     PlatInputInjectEnable(1);
     const int iKeyboard = PlatInputInjectAddDevice(PLATIN_DEVICE_KEYBOARD, "Keyboard", 0);
+    const int iPad = PlatInputInjectAddDevice(PLATIN_DEVICE_JOYSTICK, "Pad", 0);
     ASSERT_NE(PadInit(nullptr, nullptr), nullptr);
+    // A player on each side: the keyboard and the pad.
     PadAssignNext(PadFindByDevice(kPadDeviceKeyboard));
+    PadAssignNext(PadFindByDevice(kPadDeviceJoystick));
     FeRoot* psRoot = FeGetRoot();
     const auto Focus = [&] {
         const FeScreen* ps = psRoot->mpCurrentScreen;
         return ps != nullptr && ps->pFocusedButton != nullptr ? FeButtonGetId(ps->pFocusedButton) : -1;
     };
-    // One press of the key: down for a frame, then up for a frame; the focus after it.
-    const auto Press = [&](int iScanCode) {
-        for (int bDown : {1, 0}) {
-            PlatInputInjectKey(iKeyboard, iScanCode, bDown);
-            PadUpdate(1.0f / 30.0f);
-            IgRouteControllers();
+    const auto Route = [] {
+        PadUpdate(1.0f / 30.0f);
+        IgRouteControllers();
+    };
+    // One press, down for a frame and up for a frame, of an arrow key or of the d-pad (its
+    // hat at 0 up or 18000 down); the focus after it.
+    const auto Press = [&](bool bPad, bool bDown) {
+        if (bPad) {
+            S_PlatJoystickState s = {};
+            for (uint32_t& uHat : s.auPov)
+                uHat = kPlatHatCentred;
+            s.auPov[0] = bDown ? 18000u : 0u;
+            PlatInputInjectJoystick(iPad, &s);
+            Route();
+            s.auPov[0] = kPlatHatCentred;
+            PlatInputInjectJoystick(iPad, &s);
+            Route();
+        } else {
+            const int iScanCode = bDown ? 208 : 200;
+            PlatInputInjectKey(iKeyboard, iScanCode, 1);
+            Route();
+            PlatInputInjectKey(iKeyboard, iScanCode, 0);
+            Route();
         }
         return Focus();
     };
-    constexpr int kDown = 208, kUp = 200;
     const struct {
         int iScreen;
-        std::vector<int> aiWalk;  // the focus after each press of the down arrow from entry 10
+        std::vector<int> aiWalk;  // the focus after each press of down from entry 10
     } kCases[] = {{0, {24, 25, 26, 27, 28, 29, 17, 18, 19, 30, 21, 10}}, {10, {24, 25, 26, 27, 28, 29, 17, 18, 10}}};
     for (const auto& c : kCases) {
         IgSetCurrentScreen_(c.iScreen);
         IgInputGateOpen();
         ASSERT_EQ(Focus(), 10) << "screen " << c.iScreen;
-        std::vector<int> aiWalk;
-        for (size_t i = 0; i < c.aiWalk.size(); ++i)
-            aiWalk.push_back(Press(kDown));
-        EXPECT_EQ(aiWalk, c.aiWalk) << "screen " << c.iScreen;
-        EXPECT_EQ(Press(kUp), c.aiWalk[c.aiWalk.size() - 2])
-            << "screen " << c.iScreen << ": up goes round the other way";
+        for (bool bPad : {false, true}) {
+            const char* pszWith = bPad ? " with the d-pad" : " with the keys";
+            std::vector<int> aiWalk;
+            for (size_t i = 0; i < c.aiWalk.size(); ++i)
+                aiWalk.push_back(Press(bPad, true));
+            EXPECT_EQ(aiWalk, c.aiWalk) << "screen " << c.iScreen << pszWith;
+            EXPECT_EQ(Press(bPad, false), c.aiWalk[c.aiWalk.size() - 2])
+                << "screen " << c.iScreen << pszWith << ": up goes round the other way";
+            EXPECT_EQ(Press(bPad, true), 10) << "screen " << c.iScreen << pszWith;
+        }
     }
     // The pause menu's rows: each entry of the left column beside its partner on the right.
     FeScreen* psPause = FeFindScreen(psRoot->mpScreenList, 0);

@@ -27,6 +27,7 @@ void PadTest::Key(int iScanCode, int bDown) { PlatInputInjectKey(m_iKeyboard, iS
 void PadTest::Stick(int iDevice, int iX, int iY, std::initializer_list<int> aiButtons) {
     S_PlatJoystickState sState;
     std::memset(&sState, 0, sizeof(sState));
+    for (uint32_t& uHat : sState.auPov) uHat = kPlatHatCentred;
     // The layer scales the full 16-bit range down by 256.
     sState.lX = iX * 256;
     sState.lY = iY * 256;

@@ -190,6 +190,43 @@ TEST_F(PadTest, JoystickDirectionsComeFromTheStickAndButtonsFromTheMap) {
     EXPECT_EQ(9.0f, fX);
 }
 
+TEST_F(PadTest, ThePadsHatIsItsDirectionsWithTheDiagonalsGivingTwo) {
+    Open({PLATIN_DEVICE_JOYSTICK});
+    const S_Pad* pPad = PadGetPlayerPad(0);
+    const struct {
+        uint32_t uHat;
+        uint32_t uButtons;
+    } kCases[] = {{kPlatHatCentred, 0},           {0, PAD_UP},
+                  {4500, PAD_UP | PAD_RIGHT},     {9000, PAD_RIGHT},
+                  {13500, PAD_RIGHT | PAD_DOWN},  {18000, PAD_DOWN},
+                  {22500, PAD_DOWN | PAD_LEFT},   {27000, PAD_LEFT},
+                  {31500, PAD_LEFT | PAD_UP},     {36000, 0}};
+    for (const auto& c : kCases) {
+        S_PlatJoystickState sState;
+        std::memset(&sState, 0, sizeof(sState));
+        for (uint32_t& uHat : sState.auPov) uHat = kPlatHatCentred;
+        sState.auPov[0] = c.uHat;
+        PlatInputInjectJoystick(m_aiJoysticks[0], &sState);
+        Frame();
+        EXPECT_EQ(c.uButtons, pPad->sInput.uButtons) << "hat " << c.uHat;
+    }
+    // A press of the d-pad is a press, as the arrow keys' are; the second hat is not read.
+    S_PlatJoystickState sState;
+    std::memset(&sState, 0, sizeof(sState));
+    for (uint32_t& uHat : sState.auPov) uHat = kPlatHatCentred;
+    PlatInputInjectJoystick(m_aiJoysticks[0], &sState);
+    Frame();
+    sState.auPov[0] = 18000;
+    PlatInputInjectJoystick(m_aiJoysticks[0], &sState);
+    Frame();
+    EXPECT_TRUE(PadWasPressed(pPad, PAD_DOWN));
+    sState.auPov[0] = kPlatHatCentred;
+    sState.auPov[1] = 0;
+    PlatInputInjectJoystick(m_aiJoysticks[0], &sState);
+    Frame();
+    EXPECT_EQ(0u, pPad->sInput.uButtons);
+}
+
 TEST_F(PadTest, MouseDeltasAreEachFramesRelativeMovement) {
     Open({PLATIN_DEVICE_KEYBOARD, PLATIN_DEVICE_MOUSE});
     const S_Pad* pMouse = PadFindByDevice(kPadDeviceMouse);

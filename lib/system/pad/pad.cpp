@@ -116,6 +116,20 @@ void TranslateKeyboard(S_Pad* pPad) {
     sIn.uButtons = uButtons;
 }
 
+// The directions of a pad's first hat (its d-pad), given in hundredths of a degree
+// clockwise from up: each direction covers its own eighth and the two diagonals beside it.
+uint32_t HatDirections(uint32_t uHat) {
+    if (uHat >= 36000) {
+        return 0;  // centred
+    }
+    uint32_t uButtons = 0;
+    if (uHat <= 4500 || uHat >= 31500) uButtons |= PAD_UP;
+    if (uHat >= 4500 && uHat <= 13500) uButtons |= PAD_RIGHT;
+    if (uHat >= 13500 && uHat <= 22500) uButtons |= PAD_DOWN;
+    if (uHat >= 22500 && uHat <= 31500) uButtons |= PAD_LEFT;
+    return uButtons;
+}
+
 void TranslateJoystick(S_Pad* pPad) {
     S_PlatJoystickState sState;
     std::memcpy(&sState, pPad->pucState, sizeof(sState));
@@ -148,6 +162,7 @@ void TranslateJoystick(S_Pad* pPad) {
     if (ButtonDown(&sState, aiMap[11]) || sIn.iLeftY > 0) uButtons |= PAD_DOWN;
     if (ButtonDown(&sState, aiMap[12]) || sIn.iLeftX < 0) uButtons |= PAD_LEFT;
     if (ButtonDown(&sState, aiMap[13]) || sIn.iLeftX > 0) uButtons |= PAD_RIGHT;
+    uButtons |= HatDirections(sState.auPov[0]);
     // Escape starts from every joystick, so a pad player can use the keyboard to pause.
     const S_Pad* pKeyboard = PadFindByDevice(kPadDeviceKeyboard);
     if (pKeyboard && (pKeyboard->sInput.uButtons & PAD_START)) {
