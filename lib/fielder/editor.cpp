@@ -300,9 +300,14 @@ const S_FieldSettingRecord* FieldEditorCustomDotPos(int k, int n)
     static S_FieldSettingRecord s_sDot;
     if (k < 0 || k >= kFieldCustomSlots || n < 0 || n >= kFieldCustomFielders)
         return NULL;
-    s_sDot.iAnim = 0;
-    if (!FieldEditorGridToDot(g_aCustomFieldSpots[k][n], &s_sDot.rX, &s_sDot.rZ))
+    // The spot's place in the scene, as a setting file gives a fielder's: the preview maps
+    // both alike (the grid's own display places are on another scale).
+    const int iSpot = g_aCustomFieldSpots[k][n];
+    if (iSpot >= s_sEditor.ucSpotCount)
         return NULL;
+    s_sDot.iAnim = 0;
+    s_sDot.rX = s_sEditor.aSpots[iSpot].rWorldX;
+    s_sDot.rZ = s_sEditor.aSpots[iSpot].rWorldZ;
     return &s_sDot;
 }
 
@@ -478,9 +483,8 @@ int FieldEditorTryMove(int iDir)
     case 1: {
         s_sEditor.aSpots[iTarget].iFielder = static_cast<uint8_t>(s_sEditor.cSelected);
         s_sEditor.aSpots[iFrom].iFielder = kFieldSpotFree;
-        float fX = 0.0f, fY = 0.0f;
-        FieldEditorGridToDot(iTarget, &fX, &fY);
-        IgDotMove(FielderDot(s_sEditor.cSelected), fX, fY);
+        const S_FieldGridSpot& rTo = s_sEditor.aSpots[iTarget];
+        IgFieldEditorDotPlace(FielderDot(s_sEditor.cSelected), rTo.rWorldX, rTo.rWorldZ);
         return 1;
     }
     case 2: FeMessageBox("minimum 4 fielders inside the restriction circle", "ok", NULL, NULL); return 2;

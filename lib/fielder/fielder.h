@@ -316,7 +316,8 @@ int FieldEditorReadFileFrom(S_TextFile* psFile, S_FieldSetting* psSetting);
 const S_FieldSettingRecord* FieldEditorGetFielderPos(int k, int n);
 // The dot of a spot on the radar (its display place scaled by 1.95); 0 outside the grid.
 int FieldEditorGridToDot(int iSpot, float* pfX, float* pfY);
-// The dot of fielder n in custom slot k (0..4), one static record; NULL outside.
+// Fielder n of custom slot k (0..4) as a setting file's record: his spot's place in the
+// scene (one static record); NULL outside.
 const S_FieldSettingRecord* FieldEditorCustomDotPos(int k, int n);
 // Puts the nine fielders on the spots of a custom setting.
 void FieldEditorApplySetting(int iId);

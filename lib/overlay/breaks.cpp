@@ -323,7 +323,10 @@ void IgOpenManhattan(FeScreen* psScreen)
     FeWindow* psChart = IgFindWindow(psScreen, 104);
     if (psChart != NULL)
         FeWindowSetTexture(psChart, m->m_sOversLimit == 10 ? "man10" : m->m_sOversLimit == 20 ? "man20" : "man50");
-    IgFillManhattanBars(IgFindWindow(psScreen, kManhattanBarsWindow), (uint8_t)m->m_sOversLimit, 0);
+    // The bars are the batting side's, whose name the title shows (side 0's bars under the
+    // other side's name in a second innings).
+    const int iSide = m->m_iBattingTeam == m->m_asTeam[1].m_iTeamId ? 1 : 0;
+    IgFillManhattanBars(IgFindWindow(psScreen, kManhattanBarsWindow), (uint8_t)m->m_sOversLimit, iSide);
 }
 
 void IgFillManhattanBars(FeWindow* psWindow, int iBars, int iSide)
@@ -428,8 +431,13 @@ int PartnershipInnings(void* pTarget, int iInnings)
 int ManhattanTeam(void* pTarget, int iSide)
 {
     FeScreen* psScreen = FeFindScreen(FeGetRoot()->mpScreenList, kManhattanScreen);
-    IgFillManhattanBars(IgFindWindow(psScreen, kManhattanBarsWindow), (uint8_t)MatchGetRecord()->m_sOversLimit,
-                        iSide);
+    const CRICKETMATCH* m = MatchGetRecord();
+    // The title names the side whose bars are shown.
+    FeWindow* psTitle = IgFindWindow(psScreen, 102);
+    const uint32_t uTeam = m->m_asTeam[iSide != 0 ? 1 : 0].m_iTeamId;
+    IgButtonSetText(IgFindButton(psTitle, 8), FullName(uTeam).sz);
+    IgButtonSetText(IgFindButton(psTitle, 21), FullName(uTeam).sz);
+    IgFillManhattanBars(IgFindWindow(psScreen, kManhattanBarsWindow), (uint8_t)m->m_sOversLimit, iSide);
     return OnMouseOver(pTarget);
 }
 

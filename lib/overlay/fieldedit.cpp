@@ -89,6 +89,17 @@ void IgFieldPosToScreen(float fX, float fZ, float* pfScreenX, float* pfScreenY)
     *pfScreenY = kPreviewCentreY + kPreviewScale * ez;
 }
 
+void IgFieldEditorDotPlace(FeButton* psDot, float fX, float fZ)
+{
+    if (psDot == NULL || (psDot->eType != FEBT_TEXTBUTTON && psDot->eType != FEBT_IMAGEBUTTON))
+        return;
+    float x = 0.0f, y = 0.0f;
+    IgFieldPosToScreen(fX, fZ, &x, &y);
+    psDot->sText.fX = x + kPreviewOffsetX - psDot->sText.fWidth / 2.0f;
+    psDot->sText.fY = y + kPreviewOffsetY - psDot->sText.fHeight / 2.0f;
+    FeButtonSetState(psDot, FES_DIRTY, true);
+}
+
 void IgFieldEditorOpen(FeScreen* psScreen)
 {
     s_ucScrollOffset = 0;
@@ -138,27 +149,17 @@ void IgFieldEditorShowSetup(FeButton* psRow)
         return;
     const int iId = SetupOfRow(psRow);
     if (iId >= 0) {
+        // A custom field's fielders come as their grid spots' places in the scene, so they
+        // stand on the same map, at the same scale, as a set-up's from its file.
         const int iPosition = iId - FieldSettingBlockForCurrentBowler();
-        const bool bCustom = FieldSettingIsCustom(iId) != 0;
         FeWindow* psPreview = IgFindWindow(EditorScreen(), kPreviewWindow);
         for (int i = 0; i < kPreviewFielders; ++i) {
             const S_FieldSettingRecord* ps = FieldEditorGetFielderPos(iPosition, i);
             if (ps == NULL)
                 break;
-            FeButton* psDot = IgFindButton(psPreview, i);
-            if (psDot == NULL || (psDot->eType != FEBT_TEXTBUTTON && psDot->eType != FEBT_IMAGEBUTTON))
-                continue;
-            float x = ps->rX, y = ps->rZ;
-            if (!bCustom) {
-                IgFieldPosToScreen(ps->rX, ps->rZ, &x, &y);
-                x += kPreviewOffsetX - psDot->sText.fWidth / 2.0f;
-                y += kPreviewOffsetY - psDot->sText.fHeight / 2.0f;
-            }
-            psDot->sText.fX = x;
-            psDot->sText.fY = y;
-            FeButtonSetState(psDot, FES_DIRTY, true);
+            IgFieldEditorDotPlace(IgFindButton(psPreview, i), ps->rX, ps->rZ);
         }
-        if (bCustom)
+        if (FieldSettingIsCustom(iId))
             FieldEditorApplySetting(iId);
     }
     OnMouseOver(psRow);

@@ -725,6 +725,9 @@ int IgFieldEditorScrollOffset(void);
 int IgFieldEditorEntryPosition(int iEntry, int bRestrictions);
 // A fielder's place in scene units on the preview (before the dot's own offset).
 void IgFieldPosToScreen(float fX, float fZ, float* pfScreenX, float* pfScreenY);
+// A fielder's dot of the preview (window 104) moved to his place in scene units: the place
+// on the preview, moved by (80, 100) less half the dot's size, and redrawn.
+void IgFieldEditorDotPlace(FeButton* psDot, float fX, float fZ);
 void IgFieldEditorOpen(FeScreen* psScreen);
 void IgFieldEditorFillList(FeScreen* psScreen);
 void IgFieldEditorFocus(FeButton* psRow);

@@ -418,3 +418,35 @@ TEST_F(OverlayGlTest, TheWormAndTheSpiderOfAPlayedMatchDrawTheirLines)
     EXPECT_GT(CountIn(au, 364, 480 - 92 - 256, 364 + 256, 480 - 92, IsWhite), 30) << "the opener's spokes";
     SimRestoreDemoDatabase();
 }
+
+// The charts and choices the statistics and pause menus open, over a simulated twenty-over
+// match: the manhattan's bars, the partnerships' bars and names, the camera choices and the
+// field editor's list with its fielders on the map.
+TEST_F(OverlayGlTest, TheManhattanPartnershipsCamerasAndFieldEditorDrawTheirContents)
+{
+    ASSERT_TRUE(SimLoadDemoDatabase()) << "the generated database is missing or damaged";
+    SimSetUpMatch(TEAM_ENGLAND, TEAM_AUSTRALIA, 20, 1, 2026);
+    MatchSimulateMatch();
+    const struct {
+        int iScreen;
+        int (*pfnFill)(void*);
+        const char* pszName;
+    } kasScreens[] = {{23, OnIgeManhattanTransIn, "overlay_manhattan_match"},
+                      {20, OnIgeFillPartnership, "overlay_partnerships_match"},
+                      {34, OnCameraTransIn, "overlay_cameras"},
+                      {22, OnIgeFillFieldEditor, "overlay_field_editor"}};
+    for (const auto& s : kasScreens) {
+        FeScreen* ps = Screen(s.iScreen);
+        ASSERT_NE(ps, nullptr) << s.iScreen;
+        FeGetRoot()->mpCurrentScreen = ps;
+        s.pfnFill(ps);
+        const std::vector<RwUInt32> au = Draw(ps, s.pszName);
+        ASSERT_FALSE(au.empty()) << s.iScreen;
+    }
+    FeScreen* ps = Screen(22);
+    FeButton* psRow = IgFindScreenButton(ps, 102, 10);
+    FeButtonSetText(psRow, "custom1");
+    IgFieldEditorShowSetup(psRow);
+    Draw(ps, "overlay_field_editor_custom");
+    SimRestoreDemoDatabase();
+}

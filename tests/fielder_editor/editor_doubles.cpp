@@ -58,6 +58,11 @@ void IgDotMove(FeButton* psControl, float fX, float fY)
     EditorShown().push_back({DotId(psControl), 'm', 0, 0u, fX, fY, ""});
 }
 
+void IgFieldEditorDotPlace(FeButton* psDot, float fX, float fZ)
+{
+    EditorShown().push_back({DotId(psDot), 'm', 0, 0u, fX, fZ, ""});
+}
+
 void IgWindowSetButtonText(FeWindow* psWindow, int iId, const char* pszText)
 {
     EditorShown().push_back({iId, 't', 0, 0u, 0.0f, 0.0f, pszText != nullptr ? pszText : ""});

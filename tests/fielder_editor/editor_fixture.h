@@ -22,7 +22,7 @@ struct S_EditorShown {
     char cWhat;         // 'c' colour by index, 'w' colour word, 'm' moved, 't' text
     int iColour;        // 'c'
     uint32_t uWord;     // 'w'
-    float fX, fY;       // 'm'
+    float fX, fY;       // 'm': the place in the scene the dot was moved to
     std::string sText;  // 't' (iDot is the text's control id)
 };
 std::vector<S_EditorShown>& EditorShown(void);

@@ -183,7 +183,7 @@ TEST_F(FieldEditorTest, TheSelectedFielderIsHighlightedAndNamed)
     EXPECT_TRUE(bWhite);
 }
 
-TEST_F(FieldEditorTest, ACustomFieldersDotIsHisSpotsDisplayPlaceScaled)
+TEST_F(FieldEditorTest, ACustomFieldersPreviewPlaceIsHisSpotsPlaceInTheScene)
 {
     Edit({26, 17, 52, 32, 75, 2, 50, 66, 14});
     for (int k = 15; k < 20; ++k)
@@ -194,8 +194,8 @@ TEST_F(FieldEditorTest, ACustomFieldersDotIsHisSpotsDisplayPlaceScaled)
             const S_FieldSettingRecord* ps = FieldEditorGetFielderPos(k, n);
             ASSERT_NE(ps, nullptr);
             const S_FieldGridSpot& r = Spot(10 * (k - 15) + n);
-            EXPECT_FLOAT_EQ(ps->rX, r.rDispX * 1.95f);
-            EXPECT_FLOAT_EQ(ps->rZ, r.rDispY * 1.95f);
+            EXPECT_FLOAT_EQ(ps->rX, r.rWorldX);
+            EXPECT_FLOAT_EQ(ps->rZ, r.rWorldZ);
         }
     }
     EXPECT_EQ(FieldEditorGetFielderPos(20, 0), nullptr);
@@ -260,8 +260,8 @@ TEST_F(FieldEditorTest, AnAllowedMoveTakesTheFielderAndHisDotAlong)
     const S_EditorShown& rMove = EditorShown()[0];
     EXPECT_EQ(rMove.cWhat, 'm');
     EXPECT_EQ(rMove.iDot, n);
-    EXPECT_FLOAT_EQ(rMove.fX, Spot(t).rDispX * 1.95f);
-    EXPECT_FLOAT_EQ(rMove.fY, Spot(t).rDispY * 1.95f);
+    EXPECT_FLOAT_EQ(rMove.fX, Spot(t).rWorldX);
+    EXPECT_FLOAT_EQ(rMove.fY, Spot(t).rWorldZ);
     // The texts follow him to his new place.
     ASSERT_GE(EditorShown().size(), 2u);
     EXPECT_EQ(EditorShown()[1].sText, FeLowerText(FieldEditorSpotName(t)));

@@ -150,6 +150,32 @@ TEST_F(OverlayBreaks, TheManhattanDrawsAtMostFiftyBarsAndNoneForNoOvers)
     IgFillManhattanBars(nullptr, 20, 0);
 }
 
+// In a second innings the chart opens on the batting side's bars under its name, and a side's
+// button shows that side's bars under that side's name.
+TEST_F(OverlayBreaks, TheManhattanShowsTheBarsOfTheSideItNames)
+{
+    S_Manhattan s = AddManhattan();
+    FeScreen* psScreen = FeFindScreen(FeGetRoot()->mpScreenList, 23);
+    ASSERT_NE(psScreen, nullptr);
+    FeWindow* psTitle = AddWindow(psScreen, 102);
+    FeButton* psName = AddButton(psTitle, 8);
+    FeButton* psHome = AddButton(psTitle, 11);
+    CRICKETMATCH* m = MatchGetRecord();
+    m->m_asOverRuns[0][0][0] = 4;    // the home side's first over
+    m->m_asOverRuns[1][0][0] = 12;   // the away side's
+    m->m_iBattingTeam = TEAM_AUSTRALIA;
+    OnIgeManhattanTransIn(psScreen);
+    EXPECT_EQ(Text(psName), "australia");
+    EXPECT_NEAR(s.apsBars[0]->sText.fHeight, 12 * 5.05f, 1e-4f);
+    OnIgeManhattanTeam1(psHome);
+    EXPECT_EQ(Text(psName), "england");
+    EXPECT_NEAR(s.apsBars[0]->sText.fHeight, 4 * 5.05f, 1e-4f);
+    m->m_iBattingTeam = TEAM_ENGLAND;
+    OnIgeManhattanTransIn(psScreen);
+    EXPECT_EQ(Text(psName), "england");
+    EXPECT_NEAR(s.apsBars[0]->sText.fHeight, 4 * 5.05f, 1e-4f);
+}
+
 TEST_F(OverlayBreaks, PartnershipsOfAnInningsNotReachedHaveEmptyLabelsButTheirBars)
 {
     FeScreen* psScreen = AddScreen(20);
@@ -389,14 +415,20 @@ TEST_F(OverlayFieldEditor, ThePreviewPlacesTheFieldersOfTheRow)
     IgButtonSetText(m_apsRows[0], "no such field");
     IgFieldEditorShowSetup(m_apsRows[0]);
     EXPECT_EQ(X(m_apsDots[0]), 3.0f);
-    // A custom set-up puts its dots where the grid stores them.
+    // A custom set-up's fielders stand at their grid spots' places in the scene, mapped as a
+    // file's are (the same map, the same scale), not at the grid's own display places.
     IgButtonSetText(m_apsRows[0], FieldSettingGetName(Block() + 15));
     IgFieldEditorShowSetup(m_apsRows[0]);
     for (int i = 0; i < 9; ++i) {
         const S_FieldSettingRecord* ps = FieldEditorGetFielderPos(15, i);
         ASSERT_NE(ps, nullptr);
-        EXPECT_EQ(X(m_apsDots[i]), ps->rX) << i;
-        EXPECT_EQ(Y(m_apsDots[i]), ps->rZ) << i;
+        float x = 0.0f, y = 0.0f;
+        IgFieldPosToScreen(ps->rX, ps->rZ, &x, &y);
+        EXPECT_NEAR(X(m_apsDots[i]), x + 80.0f - 40.0f, 1e-3f) << i;
+        EXPECT_NEAR(Y(m_apsDots[i]), y + 100.0f - 10.0f, 1e-3f) << i;
+        float fDotX = 0.0f, fDotY = 0.0f;
+        ASSERT_EQ(FieldEditorGridToDot(g_aCustomFieldSpots[0][i], &fDotX, &fDotY), 1);
+        EXPECT_NE(X(m_apsDots[i]), fDotX) << i;
     }
 }
 

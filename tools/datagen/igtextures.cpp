@@ -233,7 +233,11 @@ void Chart(DgCanvas& c, const FONTS& f, const AXES& a, const char* pszValue) {
     }
   }
   Caption(c, f, "overs", (x0 + x1) * 0.5f, y0 + 27, 10, kGold);
-  Caption(c, f, pszValue, x0 - 4, y1 - 8, 10, kGold, DGALIGN_RIGHT);
+  // The value's name above the scale, or under it where the plot reaches the top.
+  if (y1 >= 18.0f)
+    Caption(c, f, pszValue, x0 - 4, y1 - 8, 10, kGold, DGALIGN_RIGHT);
+  else
+    Caption(c, f, pszValue, x0 - 4, y0 + 27, 10, kGold, DGALIGN_RIGHT);
   // The axes on the plot area's left and bottom edges.
   DgFill(c, DgSegmentShape(x0, y1, x0, y0, 0.9f), kWhite);
   DgFill(c, DgSegmentShape(x0, y0, x1, y0, 0.9f), kWhite);

@@ -136,6 +136,11 @@ int FeDriveFixturesLeft(void);
 // Fixtures recorded since the start or the last FeDriveForget (negative when a new
 // competition or season began with more).
 int FeDriveFixturesRecorded(void);
+// The field setting the match's current bowler has, by name; empty when he has none yet
+// (or there is no match).
+std::string FeDriveBowlerField(void);
+// The audio event left to be raised when the pause menu closes; 0 for none.
+int FeDrivePendingAudioEvent(void);
 
 // ---------------------------------------------------------------------------------------
 // Records, since the start or the last FeDriveForget

@@ -153,6 +153,40 @@ int Shown(const Tokens& asArgs, const S_FeDriveView&, std::string* psFound)
     return sControl.bVisible == (asArgs[1].sText == "yes") ? 1 : 0;
 }
 
+// "enabled <id> yes|no": the control can be chosen, or is greyed.
+int Enabled(const Tokens& asArgs, const S_FeDriveView&, std::string* psFound)
+{
+    long lId = 0;
+    if (asArgs.size() != 2 || asArgs[1].bQuoted || (asArgs[1].sText != "yes" && asArgs[1].sText != "no") ||
+        !FeDriveParseInt(asArgs[0], -1000000, 1000000, &lId))
+        return -2;
+    S_FeDriveControl sControl;
+    if (!FeDriveFindControl((int)lId, &sControl)) {
+        *psFound = "no control " + std::to_string(lId) + " on the screen";
+        return 0;
+    }
+    *psFound = ControlText(sControl) + (sControl.bEnabled ? " enabled" : " greyed");
+    return sControl.bEnabled == (asArgs[1].sText == "yes") ? 1 : 0;
+}
+
+// "field \"<name>\"": the field setting of the match's current bowler.
+int BowlerField(const Tokens& asArgs, const S_FeDriveView&, std::string* psFound)
+{
+    if (asArgs.size() != 1 || !asArgs[0].bQuoted)
+        return -2;
+    const std::string sField = FeDriveBowlerField();
+    *psFound = "the bowler's field \"" + sField + "\"";
+    return sField == asArgs[0].sText ? 1 : 0;
+}
+
+// "pending-audio <n>": the audio event waiting for the pause menu to close (0 none).
+int PendingAudio(const Tokens& asArgs, const S_FeDriveView&, std::string* psFound)
+{
+    const int iEvent = FeDrivePendingAudioEvent();
+    *psFound = "pending audio event " + std::to_string(iEvent);
+    return NumberIs(asArgs, true, iEvent);
+}
+
 // "window-open <id> yes|no": the window stands open (its size, no animation on it) or closed
 // (no width or no height left).
 int WindowOpen(const Tokens& asArgs, const S_FeDriveView&, std::string* psFound)
@@ -443,6 +477,9 @@ const S_Condition kasConditions[] = {
     {"sent", "sent <result>", Sent},
     {"shown", "shown <id> yes|no", Shown},
     {"window-open", "window-open <id> yes|no", WindowOpen},
+    {"enabled", "enabled <id> yes|no", Enabled},
+    {"field", "field \"<name>\"", BowlerField},
+    {"pending-audio", "pending-audio <n>", PendingAudio},
     {"list", "list <n> lines <count>|active|inactive|cursor <line>|line <k> greyed|selectable", List},
     {"fixtures-left", "fixtures-left <n>", FixturesLeft},
     {"recorded", "recorded <n>", FixturesRecorded},

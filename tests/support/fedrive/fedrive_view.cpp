@@ -6,6 +6,7 @@
 #include "lib/overlay/overlay.h"
 #include "lib/match/record/record.h"
 #include "lib/match/setup/setup.h"
+#include "lib/sound/sound.h"
 #include "lib/system/flow/flow.h"
 #include "lib/system/game/game.h"
 #include "lib/system/pad/pad.h"
@@ -191,4 +192,17 @@ void FeDriveFixturesMark(void)
 int FeDriveFixturesRecorded(void)
 {
     return s_iFixturesLeftAtForget - FeDriveFixturesLeft();
+}
+
+std::string FeDriveBowlerField(void)
+{
+    // Read without FieldSettingGetCurrent, which gives a bowler without one his block's first.
+    const int iId = FieldSettingGetForBowler(MatchGetBowler1(MatchGetRecord()));
+    const char* pszName = iId >= 0 ? FieldSettingGetName(iId) : nullptr;
+    return pszName != nullptr ? pszName : "";
+}
+
+int FeDrivePendingAudioEvent(void)
+{
+    return GameAudioGetState()->ucPendingEvent;
 }

@@ -496,10 +496,13 @@ void IgScreensFieldEditor(DgFeLayout& L) {
   IgBandPanel(L, 900, {16, 424, 240, 38});
   IgLabel(L, 0, "field settings", {0, 6, 240, 26}, 1, kIgGold);
   L.EndWindow();
-  // The field's map and the nine fielders on it (the wicket keeper and the bowler stay).
-  L.Window(105, {262, 14, 364, 448}).Textured("spider");
+  // The field's map and the nine fielders on it (the wicket keeper and the bowler stay). The
+  // code places a set-up's fielders about (206, 227) of window 104, a metre to 1.97 units:
+  // the map's pitch (126, 127 of its 256, drawn 1.25 times larger) stands there, its strip
+  // 20 metres long and its boundary 130 units (66 metres) out.
+  L.Window(105, {286, 79.25f, 320, 320}).Textured("spider");
   L.EndWindow();
-  L.Window(104, {262, 14, 364, 448})
+  L.Window(104, {237.5f, 11, 388, 451})
       .On("MsgUpPress", "OnIgeFieldCustomUp")
       .On("MsgDownPress", "OnIgeFieldCustomDown")
       .On("MsgLeftPress", "OnIgeFieldCustomLeft")
@@ -507,7 +510,10 @@ void IgScreensFieldEditor(DgFeLayout& L) {
       .On("MsgL1Press", "OnIgeFieldCustomL")
       .On("MsgR1Press", "OnIgeFieldCustomR")
       .On("MsgXPress", "OnIgeFieldCustomX");
-  for (int i = 0; i <= 8; ++i) IgPicture(L, i, "dot", {174, 218, 12, 12});
+  for (int i = 0; i <= 8; ++i) IgPicture(L, i, "dot", {200, 221, 12, 12});
+  // While a custom field is edited: the chosen fielder's position and name.
+  IgLabel(L, 11, "", {66, 32, 256, 24}, 1, kIgGold);
+  IgLabel(L, 12, "", {66, 8, 256, 22}, 1, kIgSoft, kIgFontFigures);
   L.EndWindow();
   // The twelve rows of set-ups and the marks that more lie above or below.
   IgBoard(L, 102, {16, 40, 240, 380});
