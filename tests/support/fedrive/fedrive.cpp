@@ -387,6 +387,11 @@ bool FeDriveFrame(void)
     return true;
 }
 
+void FeDriveSetDrawEvery(int iEvery)
+{
+    D().sWatch.iDrawEvery = iEvery;
+}
+
 void FeDriveNestedFrameBegins(void)
 {
     S_Driver& d = D();
