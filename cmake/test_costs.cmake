@@ -26,6 +26,11 @@ set(TV_TEST_COSTS
   platform_gl_device_tests 29
   scene_world_tests 28
   datagen_overlay_tests 28
+  datagen_frontend_tests 13
+  datagen_frontend_tests_pictures0 10
+  datagen_frontend_tests_pictures1 10
+  datagen_frontend_tests_pictures2 10
+  datagen_frontend_tests_pictures3 10
   match_delivery_tests_after_another 28
   system_enginestart_tests 26
   fielder_throw_tests 26
@@ -75,7 +80,7 @@ set(TV_TEST_COSTS
   scene_joins_tests 11
   camera_cutscene_match_tests 10
   fedrive_tests 10
-  fedrive_scorecard_tests 45
+  fedrive_scorecard_tests 18
   frontend_screens_gl_tests 36
   frontend_info_gl_tests 14
   frontend_info_drive_tests 7

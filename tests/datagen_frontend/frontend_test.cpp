@@ -1040,8 +1040,29 @@ TEST(FrontEndLayoutWriter, AFaultyDescriptionWritesNothingAndAGoodOneReadsBack) 
   fs::remove_all("fe_writer");
 }
 
-// The front end's generators run here against the build's own run of datagen (the files
-// the pack was made from): the same bytes.
+// The pictures are drawn in this many shares side by side; the files of the whole run (above
+// three hundred and fifty pictures, above a hundred fonts, models, texts and layouts).
+constexpr int kFePictureShares = 4;
+constexpr int kFePicturesAtLeast = 350;
+constexpr int kFeOtherFilesAtLeast = 100;
+
+// The files a generator run wrote under <sRun>, each held against the file of the same path
+// that the build's own run of datagen wrote (the files the pack was made from); the count.
+int FeSameBytesAsTheBuild(const std::string& sRun) {
+  namespace fs = std::filesystem;
+  const fs::path sPackRoot = fs::path(std::getenv("TV_BUILD_DIR")) / "packroot";
+  int iFiles = 0;
+  for (const auto& rEntry : fs::recursive_directory_iterator(sRun)) {
+    if (!rEntry.is_regular_file()) continue;
+    const fs::path sRelative = fs::relative(rEntry.path(), sRun);
+    EXPECT_EQ(FeFileBytes(rEntry.path()) == FeFileBytes(sPackRoot / sRelative), true) << sRelative;
+    ++iFiles;
+  }
+  return iFiles;
+}
+
+// The front end's generators run here against the build's own run of datagen: the same
+// bytes. The pictures, most of the time, are drawn in shares side by side (below).
 TEST(FrontEndGenerators, TwoRunsGiveTheSameBytesAsThePack) {
   namespace fs = std::filesystem;
   const char* pszBuild = std::getenv("TV_BUILD_DIR");
@@ -1051,22 +1072,43 @@ TEST(FrontEndGenerators, TwoRunsGiveTheSameBytesAsThePack) {
   fs::remove_all("fe_run");
   ASSERT_TRUE(DgEngineStart());
   EXPECT_TRUE(DgGenerateFrontEndFonts("fe_run", pszSans, pszBold));
-  EXPECT_TRUE(DgGenerateFrontEndPictures("fe_run", pszSans, pszBold));
   EXPECT_TRUE(DgGenerateFrontEndModels("fe_run"));
   EXPECT_TRUE(DgGenerateFrontEndTexts("fe_run"));
   EXPECT_TRUE(DgGenerateLayouts("fe_run"));
   EXPECT_TRUE(DgGenerateBatImages("fe_run"));
   DgEngineStop();
-  const fs::path sPackRoot = fs::path(pszBuild) / "packroot";
-  int iFiles = 0;
-  for (const auto& rEntry : fs::recursive_directory_iterator("fe_run")) {
-    if (!rEntry.is_regular_file()) continue;
-    const fs::path sRelative = fs::relative(rEntry.path(), "fe_run");
-    EXPECT_EQ(FeFileBytes(rEntry.path()) == FeFileBytes(sPackRoot / sRelative), true) << sRelative;
-    ++iFiles;
-  }
-  EXPECT_GT(iFiles, 350);
+  EXPECT_GT(FeSameBytesAsTheBuild("fe_run"), kFeOtherFilesAtLeast);
   fs::remove_all("fe_run");
+}
+
+// The pictures in shares: share k draws every kFePictureShares-th picture from the k-th,
+// each the very file the whole run writes; the shares together are every picture.
+class FrontEndPictureShare : public ::testing::TestWithParam<int> {};
+
+TEST_P(FrontEndPictureShare, DrawsTheSameBytesAsThePack) {
+  namespace fs = std::filesystem;
+  const char* pszSans = std::getenv("TV_FONT_SANS");
+  const char* pszBold = std::getenv("TV_FONT_SANS_BOLD");
+  ASSERT_TRUE(std::getenv("TV_BUILD_DIR") != nullptr && pszSans != nullptr && pszBold != nullptr);
+  const std::string sRun = "fe_pictures" + std::to_string(GetParam());
+  fs::remove_all(sRun);
+  EXPECT_TRUE(DgGenerateFrontEndPictures(sRun.c_str(), pszSans, pszBold, GetParam(), kFePictureShares));
+  EXPECT_GT(FeSameBytesAsTheBuild(sRun), kFePicturesAtLeast / kFePictureShares);
+  fs::remove_all(sRun);
+}
+
+INSTANTIATE_TEST_SUITE_P(Share, FrontEndPictureShare, ::testing::Range(0, kFePictureShares));
+
+// A share that does not exist writes nothing.
+TEST(FrontEndGenerators, APictureShareOutsideTheSharesIsRefused) {
+  namespace fs = std::filesystem;
+  const char* pszSans = std::getenv("TV_FONT_SANS");
+  const char* pszBold = std::getenv("TV_FONT_SANS_BOLD");
+  ASSERT_TRUE(pszSans != nullptr && pszBold != nullptr);
+  fs::remove_all("fe_noshare");
+  EXPECT_FALSE(DgGenerateFrontEndPictures("fe_noshare", pszSans, pszBold, 4, 4));
+  EXPECT_FALSE(DgGenerateFrontEndPictures("fe_noshare", pszSans, pszBold, 0, 0));
+  EXPECT_FALSE(fs::exists("fe_noshare"));
 }
 
 }  // namespace

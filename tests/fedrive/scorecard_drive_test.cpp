@@ -70,12 +70,16 @@ expect controller 0 side -1
 expect controller 1 side -1
 )";
 
-// The match played by the computer, its breaks a second long; the end of the match keeps its
-// board for the game's own thirty seconds, while the scorecard is read.
+// The match played by the computer, its breaks a second long, one frame of play in thirty
+// drawn (nothing here reads its pictures; the overlay's boxes are still drawn many times a
+// ball); the end of the match keeps its board for the game's own thirty seconds, while the
+// scorecard is read with every frame drawn.
 const char kPlayTheMatch[] = R"(press X
 until state GS_START_OF_MATCH 6000
 break-seconds 1
+draw-every 30
 until overlay-state 7 600000
+draw-every 1
 break-seconds 0
 expect screen 5
 select "scorecard"

@@ -79,6 +79,8 @@ inline void SavePng(const S_Frame& sFrame, const std::string& sPath)
     png_infop pInfo = png_create_info_struct(pPng);
     if (setjmp(png_jmpbuf(pPng)) == 0) {
         png_init_io(pPng, pFile);
+        // zlib's quickest level: the files are for a person to look at, and the tests save many.
+        png_set_compression_level(pPng, 1);
         png_set_IHDR(pPng, pInfo, sFrame.uWidth, sFrame.uHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_write_info(pPng, pInfo);

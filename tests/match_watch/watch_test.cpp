@@ -45,6 +45,7 @@ constexpr int kPassesToPlay = 2000;   // boot, publisher card, the menus and the
 constexpr int kFramesWatched = 2400;  // at most 80 s of the match
 constexpr int kSampleEvery = 35;
 constexpr int kSamplesWanted = kFramesWatched / kSampleEvery;
+constexpr int kSavedEvery = 4;  // one frame read in this many is saved
 
 class MatchWatchTest : public ::testing::Test {
 protected:
@@ -110,7 +111,8 @@ TEST_F(MatchWatchTest, TheMatchIsDrawnWithGroundPitchAndPlayersAndMoves)
         ASSERT_EQ(sFrame.uWidth, 640u);
         ASSERT_EQ(sFrame.uHeight, 480u);
         ++iSamples;
-        SavePng(sFrame, m_sWork + "/frame" + std::to_string(iSamples) + ".png");
+        if (iSamples % kSavedEvery == 1)
+            SavePng(sFrame, m_sWork + "/frame" + std::to_string(iSamples) + ".png");
 
         // The cameras follow play, so only frames that show the pitch are judged: its
         // strip a metre either side of the middle, the mown grass two and a half metres out,
@@ -151,6 +153,10 @@ TEST_F(MatchWatchTest, TheMatchIsDrawnWithGroundPitchAndPlayersAndMoves)
             ++iChangedPairs;
         sPrevious = std::move(sFrame);
     }
+    printf("samples %d, with the pitch in view %d, live %d (the pitch in view %d); with ground %d, pitch %d, "
+           "players %d; changed pairs %d\n",
+           iSamples, iPitchSamples, iLiveSamples, iLivePitchSamples, iFramesWithGround, iFramesWithPitch,
+           iFramesWithPlayers, iChangedPairs);
     ASSERT_GT(iSamples, 0);
     ASSERT_GE(iPitchSamples, 4) << "the pitch was in view in too few frames";
     EXPECT_GE(iLiveSamples, 4) << "no play after the scenes";

@@ -28,6 +28,12 @@ namespace {
 
 // The folder the pictures go to: the front end's, or the overlay's for the pictures both use.
 const char* g_pszPictureDir = "Frontend/TEXTURES/";
+// The share of the pictures a run makes (DgGenerateFrontEndPictures): the n-th picture asked
+// for is drawn when n % g_iShares == g_iShare; the others are neither drawn nor written.
+int g_iShare = 0, g_iShares = 1, g_iPictureAsked = 0;
+
+// Whether the next picture is this run's to draw.
+bool PictureMine(void) { return g_iPictureAsked++ % g_iShares == g_iShare; }
 constexpr float kPi = 3.14159265f;
 
 constexpr DgColour kWhite = DgHex(0xffffffff);
@@ -182,43 +188,55 @@ int SaveFullScreen(const char* pszOutDir, const char* pszName, const DgCanvas& r
 
 int LoadingPictures(const char* pszOutDir, const DgArtFonts& rFonts) {
   int bOk = 1;
-  // The ground at night and in the afternoon, each drawn once under several pictures.
-  DgCanvas sNight = FullScreen();
-  DrawGround(sNight, {true, 480.0f});
-  DgCanvas sDay = FullScreen();
-  DrawGround(sDay, {false, 480.0f});
-  {
+  // The ground at night and in the afternoon, each drawn once under several pictures (when
+  // one of them is this run's).
+  DgCanvas sNightGround, sDayGround;
+  auto Night = [&]() -> const DgCanvas& {
+    if (sNightGround.sPicture.rgba.empty()) {
+      sNightGround = FullScreen();
+      DrawGround(sNightGround, {true, 480.0f});
+    }
+    return sNightGround;
+  };
+  auto Day = [&]() -> const DgCanvas& {
+    if (sDayGround.sPicture.rgba.empty()) {
+      sDayGround = FullScreen();
+      DrawGround(sDayGround, {false, 480.0f});
+    }
+    return sDayGround;
+  };
+  if (PictureMine()) {
     // The first load: the name large over the ground at night.
-    DgCanvas c = sNight;
+    DgCanvas c = Night();
     DrawTitle(c, rFonts, 320.0f, 300.0f, 110.0f, DGALIGN_CENTRE);
     DrawBarTrough(c, rFonts, 192.0f, 50.0f, "loading");
     bOk = bOk && SaveFullScreen(pszOutDir, "l_loadtitl", c);
   }
-  {
+  if (PictureMine()) {
     // Back from a match or a movie.
-    DgCanvas c = sNight;
+    DgCanvas c = Night();
     DrawTitle(c, rFonts, 24.0f, 460.0f, 44.0f, DGALIGN_LEFT);
     DrawBarTrough(c, rFonts, 192.0f, 50.0f, "returning to the menus");
     bOk = bOk && SaveFullScreen(pszOutDir, "l_loadrtrn", c);
   }
-  {
+  if (PictureMine()) {
     // Going into roster management.
-    DgCanvas c = sNight;
+    DgCanvas c = Night();
     DrawTitle(c, rFonts, 24.0f, 460.0f, 44.0f, DGALIGN_LEFT);
     DrawBarTrough(c, rFonts, 338.0f, 335.0f, "team management");
     bOk = bOk && SaveFullScreen(pszOutDir, "l_team_manage", c);
   }
-  {
+  if (PictureMine()) {
     // A match loading: the ground in the afternoon, the bar at the right.
-    DgCanvas c = sDay;
+    DgCanvas c = Day();
     DgFill(c, DgBoxShape(0.0f, 300.0f, 640.0f, 180.0f), DgHex(0x00000040));
     DrawTitle(c, rFonts, 40.0f, 400.0f, 72.0f, DGALIGN_LEFT);
     DrawBarTrough(c, rFonts, 338.0f, 335.0f, "the players are walking out");
     bOk = bOk && SaveFullScreen(pszOutDir, "l_loading_pc", c);
   }
-  {
+  if (PictureMine()) {
     // Practice: the nets, their strip and the netting on its poles.
-    DgCanvas c = sDay;
+    DgCanvas c = Day();
     const DgBounds sNets = {150.0f, 150.0f, 340.0f, 330.0f};
     for (int i = 0; i <= 24; ++i) {
       const float t = static_cast<float>(i) / 24.0f;
@@ -234,7 +252,7 @@ int LoadingPictures(const char* pszOutDir, const DgArtFonts& rFonts) {
     DrawBarTrough(c, rFonts, 338.0f, 335.0f, "to the nets");
     bOk = bOk && SaveFullScreen(pszOutDir, "l_load_practice", c);
   }
-  {
+  if (PictureMine()) {
     // The notices shown at start-up.
     DgCanvas c = FullScreen();
     DgPaintAll(c, DgVerticalRamp(0.0f, DgHex(0x123a22ff), 480.0f, DgHex(0x071810ff)));
@@ -257,9 +275,9 @@ int LoadingPictures(const char* pszOutDir, const DgArtFonts& rFonts) {
     }
     bOk = bOk && SaveFullScreen(pszOutDir, "l_legal", c);
   }
-  {
+  if (PictureMine()) {
     // On quitting.
-    DgCanvas c = sNight;
+    DgCanvas c = Night();
     DgFill(c, DgBoxShape(60.0f, 250.0f, 520.0f, 190.0f, 14.0f), DgHex(0x0c1a12c8));
     DrawTitle(c, rFonts, 320.0f, 320.0f, 70.0f, DGALIGN_CENTRE);
     DgTextStyle sText{rFonts.pszSans, 18.0f, kWhite, DGALIGN_CENTRE};
@@ -274,6 +292,7 @@ int LoadingPictures(const char* pszOutDir, const DgArtFonts& rFonts) {
 // The title screens' six tiles: the screen is covered by two rows of three tiles (256, 256
 // and 128 units wide, 256 high), the lower row reaching 32 units below the screen.
 int TitleTiles(const char* pszOutDir, const DgArtFonts& rFonts) {
+  if (!PictureMine()) return 1;
   DgCanvas c = DgCanvasMake(640, 512, 640.0f, 512.0f, kInk);
   DrawGround(c, {true, 512.0f});
   DrawTitle(c, rFonts, 320.0f, 300.0f, 120.0f, DGALIGN_CENTRE);
@@ -292,17 +311,21 @@ int TitleTiles(const char* pszOutDir, const DgArtFonts& rFonts) {
 
 // The main menu's picture of the ground and the still shown while no menu movie plays.
 int GroundPictures(const char* pszOutDir) {
-  DgCanvas c = DgCanvasMake(512, 256, 640.0f, 320.0f, kInk);
-  // The lower two thirds of the ground's drawing, from the stand down.
-  DgCanvas sFull = DgCanvasMake(512, 384, 640.0f, 480.0f, kInk);
-  DrawGround(sFull, {false, 480.0f});
-  for (int y = 0; y < 256; ++y)
-    std::copy_n(&sFull.sPicture.rgba[static_cast<size_t>(y + 100) * 512 * 4], 512 * 4, &c.sPicture.rgba[static_cast<size_t>(y) * 512 * 4]);
-  DgFill(c, DgOutline(DgBoxShape(2.0f, 2.0f, 636.0f, 316.0f, 6.0f), 2.0f), DgHex(0xffffffc0));
-  int bOk = Save(pszOutDir, "mm_ground", c.sPicture);
+  int bOk = 1;
+  if (PictureMine()) {
+    DgCanvas c = DgCanvasMake(512, 256, 640.0f, 320.0f, kInk);
+    // The lower two thirds of the ground's drawing, from the stand down.
+    DgCanvas sFull = DgCanvasMake(512, 384, 640.0f, 480.0f, kInk);
+    DrawGround(sFull, {false, 480.0f});
+    for (int y = 0; y < 256; ++y)
+      std::copy_n(&sFull.sPicture.rgba[static_cast<size_t>(y + 100) * 512 * 4], 512 * 4, &c.sPicture.rgba[static_cast<size_t>(y) * 512 * 4]);
+    DgFill(c, DgOutline(DgBoxShape(2.0f, 2.0f, 636.0f, 316.0f, 6.0f), 2.0f), DgHex(0xffffffc0));
+    bOk = Save(pszOutDir, "mm_ground", c.sPicture);
+  }
 
   // The still: the floodlit outfield's stripes, which repeat every 64 texels either way so
   // that the backdrop's six tiles join without a seam.
+  if (!PictureMine()) return bOk;
   DgCanvas sStill = DgCanvasMake(256, 256, 256.0f, 256.0f, kTurfDark);
   DgPaintAll(sStill, [](float x, float y) {
     const float fPhase = (x + y * 0.5f) / 64.0f * 2.0f * kPi;
@@ -322,6 +345,7 @@ int GroundPictures(const char* pszOutDir) {
 template <typename F>
 int SmallPicture(const char* pszOutDir, const std::string& sName, int iWidth, int iHeight, F fnDraw,
                  DgColour sClear = DgHex(0xffffff00)) {
+  if (!PictureMine()) return 1;
   DgCanvas c = DgCanvasMake(iWidth * 2, iHeight * 2, static_cast<float>(iWidth), static_cast<float>(iHeight), sClear);
   fnDraw(c);
   return Save(pszOutDir, sName, DgShrink(c.sPicture, 2));
@@ -642,6 +666,7 @@ int TeamPictures(const char* pszOutDir, const DgArtFonts& rFonts) {
     for (char& ch : sCode) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     const char* const apszNames[4] = {psTeam->m_pszBadge, psTeam->m_pszBadgeAlt, psTeam->m_pszLogo, psTeam->m_pszLogoAlt};
     for (int k = 0; k < 4 && bOk; ++k) {
+      if (!PictureMine()) continue;
       DgCanvas c = sBlank;
       // The clear texels take the team's colour, so that filtering brings no dark fringe.
       for (size_t i = 0; i < c.sPicture.rgba.size(); i += 4) {
@@ -917,14 +942,21 @@ int WorldMapPicture(const char* pszOutDir) {
   }, DgHex(0x123765ff));
 }
 
-int DgGenerateFrontEndPictures(const char* pszOutDir, const char* pszSansFile, const char* pszBoldFile) {
+int DgGenerateFrontEndPictures(const char* pszOutDir, const char* pszSansFile, const char* pszBoldFile, int iShare,
+                               int iShares) {
   const DgArtFonts sFonts = {pszSansFile, pszBoldFile};
+  if (iShares < 1 || iShare < 0 || iShare >= iShares) {
+    fprintf(stderr, "datagen: no share %d of %d of the front end's pictures\n", iShare, iShares);
+    return 0;
+  }
+  g_iShare = iShare, g_iShares = iShares, g_iPictureAsked = 0;
   const int bOk = LoadingPictures(pszOutDir, sFonts) && TitleTiles(pszOutDir, sFonts) && GroundPictures(pszOutDir) &&
                   PadPictures(pszOutDir, sFonts) && Pointer(pszOutDir) && Bars(pszOutDir) &&
                   ControllerIcons(pszOutDir, sFonts) && Emblem(pszOutDir, sFonts) &&
                   ConditionPictures(pszOutDir, sFonts) && CountyPictures(pszOutDir, sFonts) &&
                   TeamPictures(pszOutDir, sFonts) && StadiumPictures(pszOutDir, sFonts) &&
                   WorldMapPicture(pszOutDir) && TourMaps(pszOutDir) && TourPanels(pszOutDir, sFonts);
+  g_iShare = 0, g_iShares = 1, g_iPictureAsked = 0;
   DgTextRelease();
   if (!bOk) fprintf(stderr, "datagen: the front end's pictures are not all written\n");
   return bOk;

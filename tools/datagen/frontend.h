@@ -9,8 +9,10 @@
 int DgGenerateFrontEndFonts(const char* pszOutDir, const char* pszSansFile, const char* pszBoldFile);
 // Frontend/TEXTURES: the loading and legal pictures, the screens' tiles, the pad's buttons,
 // the cursor, the controller icons, the match conditions and every team's badges and logos
-// (fepictures.cpp).
-int DgGenerateFrontEndPictures(const char* pszOutDir, const char* pszSansFile, const char* pszBoldFile);
+// (fepictures.cpp). A share of them (iShare of iShares: every iShares-th picture from the
+// iShare-th) writes the very files the whole run writes, the others left out.
+int DgGenerateFrontEndPictures(const char* pszOutDir, const char* pszSansFile, const char* pszBoldFile, int iShare = 0,
+                               int iShares = 1);
 // The match conditions' pictures and every team's badges and logos alone, into another
 // folder of the pack ("Overlays/Textures/", for the in-game overlay).
 int DgGenerateSharedPictures(const char* pszOutDir, const char* pszFolder, const char* pszSansFile,

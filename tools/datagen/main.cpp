@@ -1,6 +1,11 @@
 // datagen <outdir>: writes every generated data file under <outdir> at its path inside the
 // game data pack (for example <outdir>/Frontend/cricket.0.0.10.0.cdf).
+// datagen <outdir> --part rest | --part pictures <k> <n>: a part of it, so that the build can
+// run the parts side by side: the front end's pictures (most of the time) in n shares, and
+// everything else. The runs of the rest and of the n shares write between them the files
+// that one whole run writes.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "tools/datagen/character.h"
@@ -85,14 +90,27 @@ int main(int argc, char** argv) {
   if (argc == 3 && strcmp(argv[1], "--config-icons") == 0) {
     return DgGenerateConfigIcons(argv[2]) ? 0 : 1;
   }
-  if (argc != 2) {
-    fprintf(stderr, "usage: datagen <outdir>\n       datagen --config-icons <file.cpp>\n");
+  const bool bRest = argc == 4 && strcmp(argv[2], "--part") == 0 && strcmp(argv[3], "rest") == 0;
+  const bool bPictures = argc == 6 && strcmp(argv[2], "--part") == 0 && strcmp(argv[3], "pictures") == 0;
+  if (argc != 2 && !bRest && !bPictures) {
+    fprintf(stderr,
+            "usage: datagen <outdir> [--part rest | --part pictures <k> <n>]\n"
+            "       datagen --config-icons <file.cpp>\n");
     return 2;
+  }
+  if (bPictures) {
+    const int iShare = atoi(argv[4]), iShares = atoi(argv[5]);
+    return DgGenerateFrontEndPictures(argv[1], DG_FONT_SANS, DG_FONT_SANS_BOLD, iShare, iShares) ? 0 : 1;
   }
   if (!DgEngineStart()) {
     return 1;
   }
-  int iResult = RunAll(kGenerators, sizeof(kGenerators) / sizeof(kGenerators[0]), argv[1]);
+  int iResult = 0;
+  for (const DGGENERATOR& s : kGenerators) {
+    if (bRest && s.pfnGenerate == GenerateFrontEndPictures) continue;
+    iResult = RunAll(&s, 1, argv[1]);
+    if (iResult != 0) break;
+  }
   DgEngineStop();
   if (iResult == 0) {
     if (!DgEngineStartCharacters()) return 1;

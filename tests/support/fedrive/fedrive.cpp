@@ -397,6 +397,11 @@ int FeDriveFirstInningsRunsSeen(void)
     return D().iFirstInningsRunsSeen;
 }
 
+void FeDriveSetDrawEvery(int iEvery)
+{
+    D().sWatch.iDrawEvery = iEvery;
+}
+
 void FeDriveNestedFrameBegins(void)
 {
     S_Driver& d = D();

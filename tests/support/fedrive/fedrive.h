@@ -68,6 +68,9 @@ void FeDrivePlugPad(bool bIn);
 
 // One pass of the main loop. False when the program has shut down (nothing is run).
 bool FeDriveFrame(void);
+// From the next frame on a match frame is drawn one pass in iEvery (the start's option until
+// then); the menus are drawn on every pass whatever it is.
+void FeDriveSetDrawEvery(int iEvery);
 // Frames run since the start.
 long FeDriveFrameCount(void);
 

@@ -22,6 +22,8 @@
 //   break-seconds <s>             the breaks of a match between computer sides (the start,
 //                                 ends of overs, innings and the match) leave after s seconds
 //                                 of play; 0: the game's own 30
+//   draw-every <n>                from the next frame on a match frame is drawn one pass in n
+//                                 (1: every pass; the menus are always drawn)
 //   repeat <n> ... end            the lines between run n times
 //   if <condition> ... end        the lines between run when the condition holds now
 //
@@ -320,6 +322,15 @@ E_Step BreakSeconds(S_Run& r)
     return STEP_DONE;
 }
 
+E_Step DrawEvery(S_Run& r)
+{
+    long lEvery = 0;
+    if (r.asArgs.size() != 1 || !FeDriveParseInt(r.asArgs[0], 1, 100000, &lEvery))
+        return Usage(r);
+    FeDriveSetDrawEvery((int)lEvery);
+    return STEP_DONE;
+}
+
 const S_Command kasCommands[] = {
     {"press", "press [pad|keyboard] <name>", Press},
     {"hold", "hold [pad|keyboard] <name>", Hold},
@@ -335,6 +346,7 @@ const S_Command kasCommands[] = {
     {"unplug", "unplug pad", Unplug},
     {"plug", "plug pad", PlugIn},
     {"break-seconds", "break-seconds <s>", BreakSeconds},
+    {"draw-every", "draw-every <n>", DrawEvery},
 };
 
 bool IsWord(const std::vector<S_FeDriveToken>& asTokens, const char* pszWord)
