@@ -62,6 +62,7 @@ struct S_PlatInput {
     uint32_t uSubsystems;   // SDL subsystems this module started
     int32_t bWheelWatch;
     int32_t iWheel;         // wheel movement since the mouse was last read
+    uint32_t uClicks;       // buttons pressed since the mouse was last read (bit 0 left)
     int32_t bRelativeMouse; // this module turned relative mouse mode on
     PlatInputDevice* apOpen[kMaxOpen];
     S_InjectedDevice asInjected[kMaxInjected];
@@ -185,7 +186,17 @@ uint32_t HatFromSdl(Uint8 ucHat) {
     }
 }
 
+// The mouse's wheel, and its button presses: a click shorter than a frame (pressed and
+// released between two reads) still reads as down once, as it would be lost otherwise.
 int SDLCALL WheelWatch(void* pData, SDL_Event* psEvent) {
+    if (psEvent->type == SDL_MOUSEBUTTONDOWN) {
+        static const uint8_t aucButtons[] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE, SDL_BUTTON_X1};
+        for (uint32_t i = 0; i < sizeof(aucButtons); ++i) {
+            if (psEvent->button.button == aucButtons[i]) {
+                g_sInput.uClicks |= 1u << i;
+            }
+        }
+    }
     if (psEvent->type == SDL_MOUSEWHEEL) {
         int32_t iY = psEvent->wheel.y;
         if (psEvent->wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
@@ -254,10 +265,12 @@ void ReadMouse(S_PlatMouseState* psOut) {
     psOut->lY = iY;
     psOut->lZ = g_sInput.iWheel;
     g_sInput.iWheel = 0;
-    psOut->aucButtons[0] = (uButtons & SDL_BUTTON_LMASK) ? kPlatButtonDown : 0;
-    psOut->aucButtons[1] = (uButtons & SDL_BUTTON_RMASK) ? kPlatButtonDown : 0;
-    psOut->aucButtons[2] = (uButtons & SDL_BUTTON_MMASK) ? kPlatButtonDown : 0;
-    psOut->aucButtons[3] = (uButtons & SDL_BUTTON_X1MASK) ? kPlatButtonDown : 0;
+    const uint32_t uClicks = g_sInput.uClicks;
+    g_sInput.uClicks = 0;
+    psOut->aucButtons[0] = (uButtons & SDL_BUTTON_LMASK) || (uClicks & 1) ? kPlatButtonDown : 0;
+    psOut->aucButtons[1] = (uButtons & SDL_BUTTON_RMASK) || (uClicks & 2) ? kPlatButtonDown : 0;
+    psOut->aucButtons[2] = (uButtons & SDL_BUTTON_MMASK) || (uClicks & 4) ? kPlatButtonDown : 0;
+    psOut->aucButtons[3] = (uButtons & SDL_BUTTON_X1MASK) || (uClicks & 8) ? kPlatButtonDown : 0;
 }
 
 void ReadController(const PlatInputDevice* psDevice, S_PlatJoystickState* psOut) {
@@ -496,6 +509,7 @@ int PlatInputOpen(void) {
     SDL_AddEventWatch(WheelWatch, nullptr);
     g_sInput.bWheelWatch = 1;
     g_sInput.iWheel = 0;
+    g_sInput.uClicks = 0;
     g_sInput.bOpen = 1;
     return 1;
 }
@@ -617,6 +631,7 @@ PlatInputDevice* PlatInputCreateDevice(const S_PlatInputDeviceInfo* psInfo) {
         if (psInfo->iSource != kSourceMouse) return nullptr;
         SDL_GetRelativeMouseState(nullptr, nullptr);  // start counting from now
         g_sInput.iWheel = 0;
+        g_sInput.uClicks = 0;
     } else if (psInfo->iType == PLATIN_DEVICE_JOYSTICK) {
         const int iIndex = psInfo->iSource - kSourceFirstJoystick;
         if (iIndex < 0 || !(g_sInput.uSubsystems & SDL_INIT_GAMECONTROLLER)) {

@@ -255,6 +255,43 @@ TEST(SdlInput, KeyboardAndMouseAreAlwaysEnumeratedFirst) {
     PlatInputClose();  // releases the devices still open
 }
 
+// A click shorter than a frame, pressed and released between two reads of the mouse, reads
+// as down once and then as up; each button keeps its own place.
+TEST(SdlInput, AClickBetweenTwoReadsIsReadOnce) {
+    PlatInputInjectEnable(0);
+    ASSERT_EQ(1, PlatInputOpen());
+    Collected sAll;
+    ASSERT_GE(PlatInputEnumDevices(Collect, &sAll), 2);
+    PlatInputDevice* psMouse = PlatInputCreateDevice(&sAll.asDevices[1]);
+    ASSERT_NE(nullptr, psMouse);
+    ASSERT_EQ(PLATIN_OK, PlatInputAcquire(psMouse));
+    auto Click = [](Uint8 ucButton) {
+        for (Uint32 uType : {(Uint32)SDL_MOUSEBUTTONDOWN, (Uint32)SDL_MOUSEBUTTONUP}) {
+            SDL_Event sEvent;
+            std::memset(&sEvent, 0, sizeof(sEvent));
+            sEvent.type = uType;
+            sEvent.button.button = ucButton;
+            sEvent.button.state = uType == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            SDL_PushEvent(&sEvent);
+        }
+    };
+    struct Case {
+        Uint8 ucButton;
+        int iPlace;
+    };
+    for (const Case& c : {Case{SDL_BUTTON_LEFT, 0}, Case{SDL_BUTTON_RIGHT, 1}, Case{SDL_BUTTON_MIDDLE, 2}}) {
+        Click(c.ucButton);
+        S_PlatMouseState sMouse;
+        ASSERT_EQ(PLATIN_OK, PlatInputGetState(psMouse, &sMouse, sizeof(sMouse)));
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(i == c.iPlace ? kPlatButtonDown : 0, sMouse.aucButtons[i]) << (int)c.ucButton << " " << i;
+        }
+        ASSERT_EQ(PLATIN_OK, PlatInputGetState(psMouse, &sMouse, sizeof(sMouse)));
+        EXPECT_EQ(0, sMouse.aucButtons[c.iPlace]) << "read once";
+    }
+    PlatInputClose();
+}
+
 // A game controller as SDL presents one (a virtual device stands in for the hardware):
 // found through the controller database, read in the joystick block's layout, and its
 // rumble motors driven by the constant-force effect.

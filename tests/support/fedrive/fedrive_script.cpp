@@ -26,6 +26,9 @@
 //                                 (1: every pass; the menus are always drawn)
 //   repeat <n> ... end            the lines between run n times
 //   if <condition> ... end        the lines between run when the condition holds now
+//   pointer on|off                the menus follow the pointer (the game's default; X
+//                                 comes from the mouse's button and Enter, the arrows reach
+//                                 few screens), or the pad (the driver starts so)
 //
 // A name without "pad" or "keyboard" is the pad's when the pad has it (X is the pad's X,
 // "keyboard X" the key), else the keyboard's.
@@ -331,6 +334,17 @@ E_Step DrawEvery(S_Run& r)
     return STEP_DONE;
 }
 
+// The menus' input as the game's settings choose it: on, the pointer's (the default of a
+// real start); off, the pad's (the driver's own start).
+E_Step Pointer(S_Run& r)
+{
+    const std::vector<S_FeDriveToken>& a = r.asArgs;
+    if (a.size() != 1 || a[0].bQuoted || (a[0].sText != "on" && a[0].sText != "off"))
+        return Usage(r);
+    theGame()->Settings.MouseOff = a[0].sText == "on" ? 1 : 0;
+    return STEP_DONE;
+}
+
 const S_Command kasCommands[] = {
     {"press", "press [pad|keyboard] <name>", Press},
     {"hold", "hold [pad|keyboard] <name>", Hold},
@@ -347,6 +361,7 @@ const S_Command kasCommands[] = {
     {"plug", "plug pad", PlugIn},
     {"break-seconds", "break-seconds <s>", BreakSeconds},
     {"draw-every", "draw-every <n>", DrawEvery},
+    {"pointer", "pointer on|off", Pointer},
 };
 
 bool IsWord(const std::vector<S_FeDriveToken>& asTokens, const char* pszWord)

@@ -61,9 +61,15 @@ void DgFeScreensBackdrop(DgFeLayout& L) {
 
 void DgFeScreensPressStart(DgFeLayout& L) {
   // 136 after the front end loads, 137 after the promotional or credits movie: the title
-  // picture with one pulsing caption; X (or Enter) goes on to the main menu.
+  // picture with one pulsing caption; X (or Enter) goes on to the main menu. The screen
+  // takes X and start itself as well, so that they go on wherever the pointer stands (in
+  // pointer mode nothing is focused while the pointer is off the caption).
   for (int iScreen : {136, 137}) {
-    DgFeScreen& s = L.Screen(iScreen).Defaults(0, 110).Fez("MsgSetHeader", "SetHeader(NULL)");
+    DgFeScreen& s = L.Screen(iScreen)
+                        .Defaults(0, 110)
+                        .Fez("MsgSetHeader", "SetHeader(NULL)")
+                        .On("MsgXPress", "OnPressStartX")
+                        .On("MsgStartPress", "OnPressStartX");
     TitleTiles(s);
     DgFePanel(L, 110, {230, 62, 180, 38}, kFePanel);
     L.Window(0, kFeWholeScreen);
