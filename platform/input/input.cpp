@@ -63,6 +63,7 @@ struct S_PlatInput {
     int32_t bWheelWatch;
     int32_t iWheel;         // wheel movement since the mouse was last read
     uint32_t uClicks;       // buttons pressed since the mouse was last read (bit 0 left)
+    uint8_t aucKeyTaps[SDL_NUM_SCANCODES];  // keys pressed since the keyboard was last read
     int32_t bRelativeMouse; // this module turned relative mouse mode on
     PlatInputDevice* apOpen[kMaxOpen];
     S_InjectedDevice asInjected[kMaxInjected];
@@ -186,9 +187,16 @@ uint32_t HatFromSdl(Uint8 ucHat) {
     }
 }
 
-// The mouse's wheel, and its button presses: a click shorter than a frame (pressed and
-// released between two reads) still reads as down once, as it would be lost otherwise.
+// The mouse's wheel, and its button and the keyboard's key presses: a click or a tap shorter
+// than a frame (pressed and released between two reads) still reads as down once, as it
+// would be lost otherwise.
 int SDLCALL WheelWatch(void* pData, SDL_Event* psEvent) {
+    if (psEvent->type == SDL_KEYDOWN && !psEvent->key.repeat) {
+        const int iCode = (int)psEvent->key.keysym.scancode;
+        if (iCode >= 0 && iCode < SDL_NUM_SCANCODES) {
+            g_sInput.aucKeyTaps[iCode] = 1;
+        }
+    }
     if (psEvent->type == SDL_MOUSEBUTTONDOWN) {
         static const uint8_t aucButtons[] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE, SDL_BUTTON_X1};
         for (uint32_t i = 0; i < sizeof(aucButtons); ++i) {
@@ -251,10 +259,14 @@ void ReadKeyboard(uint8_t* pucOut) {
         return;
     }
     for (const S_ScanPair& sPair : g_asScanPairs) {
-        if ((int)sPair.eSdl < iKeys && pucKeys[sPair.eSdl]) {
+        const int iCode = (int)sPair.eSdl;
+        const bool bHeld = iCode < iKeys && pucKeys[iCode];
+        const bool bTapped = iCode < SDL_NUM_SCANCODES && g_sInput.aucKeyTaps[iCode];
+        if (bHeld || bTapped) {
             pucOut[sPair.ucPc] = kPlatButtonDown;
         }
     }
+    std::memset(g_sInput.aucKeyTaps, 0, sizeof(g_sInput.aucKeyTaps));
 }
 
 void ReadMouse(S_PlatMouseState* psOut) {
@@ -510,6 +522,7 @@ int PlatInputOpen(void) {
     g_sInput.bWheelWatch = 1;
     g_sInput.iWheel = 0;
     g_sInput.uClicks = 0;
+    std::memset(g_sInput.aucKeyTaps, 0, sizeof(g_sInput.aucKeyTaps));
     g_sInput.bOpen = 1;
     return 1;
 }
@@ -627,6 +640,7 @@ PlatInputDevice* PlatInputCreateDevice(const S_PlatInputDeviceInfo* psInfo) {
         sDevice.iInjected = psInfo->iSource;
     } else if (psInfo->iType == PLATIN_DEVICE_KEYBOARD) {
         if (psInfo->iSource != kSourceKeyboard) return nullptr;
+        std::memset(g_sInput.aucKeyTaps, 0, sizeof(g_sInput.aucKeyTaps));  // count from now
     } else if (psInfo->iType == PLATIN_DEVICE_MOUSE) {
         if (psInfo->iSource != kSourceMouse) return nullptr;
         SDL_GetRelativeMouseState(nullptr, nullptr);  // start counting from now

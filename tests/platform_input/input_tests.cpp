@@ -292,6 +292,46 @@ TEST(SdlInput, AClickBetweenTwoReadsIsReadOnce) {
     PlatInputClose();
 }
 
+// A key tapped between two reads of the keyboard (pressed and released within a frame) reads
+// as down once, in its own place, and then as up; a key repeat is no new tap.
+TEST(SdlInput, AKeyTappedBetweenTwoReadsIsReadOnce) {
+    PlatInputInjectEnable(0);
+    ASSERT_EQ(1, PlatInputOpen());
+    Collected sAll;
+    ASSERT_GE(PlatInputEnumDevices(Collect, &sAll), 2);
+    PlatInputDevice* psKeyboard = PlatInputCreateDevice(&sAll.asDevices[0]);
+    ASSERT_NE(nullptr, psKeyboard);
+    ASSERT_EQ(PLATIN_OK, PlatInputAcquire(psKeyboard));
+    auto Key = [](SDL_Scancode eCode, Uint32 uType, Uint8 ucRepeat) {
+        SDL_Event sEvent;
+        std::memset(&sEvent, 0, sizeof(sEvent));
+        sEvent.type = uType;
+        sEvent.key.state = uType == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        sEvent.key.repeat = ucRepeat;
+        sEvent.key.keysym.scancode = eCode;
+        SDL_PushEvent(&sEvent);
+    };
+    struct Case {
+        SDL_Scancode eCode;
+        int iPlace;  // the key's PC set-1 number
+    };
+    uint8_t aucKeys[kPlatKeyboardStateBytes];
+    for (const Case& c : {Case{SDL_SCANCODE_A, 0x1E}, Case{SDL_SCANCODE_RETURN, 0x1C}, Case{SDL_SCANCODE_SPACE, 0x39}}) {
+        Key(c.eCode, SDL_KEYDOWN, 0);
+        Key(c.eCode, SDL_KEYUP, 0);
+        ASSERT_EQ(PLATIN_OK, PlatInputGetState(psKeyboard, aucKeys, sizeof(aucKeys)));
+        for (uint32_t i = 0; i < kPlatKeyboardStateBytes; ++i) {
+            EXPECT_EQ((int)i == c.iPlace ? kPlatButtonDown : 0, aucKeys[i]) << (int)c.eCode << " " << i;
+        }
+        ASSERT_EQ(PLATIN_OK, PlatInputGetState(psKeyboard, aucKeys, sizeof(aucKeys)));
+        EXPECT_EQ(0, aucKeys[c.iPlace]) << "read once";
+    }
+    Key(SDL_SCANCODE_A, SDL_KEYDOWN, 1);
+    ASSERT_EQ(PLATIN_OK, PlatInputGetState(psKeyboard, aucKeys, sizeof(aucKeys)));
+    EXPECT_EQ(0, aucKeys[0x1E]) << "a repeat";
+    PlatInputClose();
+}
+
 // A game controller as SDL presents one (a virtual device stands in for the hardware):
 // found through the controller database, read in the joystick block's layout, and its
 // rumble motors driven by the constant-force effect.
