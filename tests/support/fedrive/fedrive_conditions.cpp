@@ -137,8 +137,9 @@ int TextHas(const Tokens& asArgs, const S_FeDriveView&, std::string* psFound)
     return sControl.sText.find(asArgs[1].sText) != std::string::npos ? 1 : 0;
 }
 
-// "shown <id> yes|no": the control is visible, or not.
-int Shown(const Tokens& asArgs, const S_FeDriveView&, std::string* psFound)
+// "<condition> <id> yes|no" over one flag of a control: the answer, with what was found.
+int ControlFlagIs(const Tokens& asArgs, std::string* psFound, bool S_FeDriveControl::*pbFlag, const char* pszYes,
+                  const char* pszNo)
 {
     long lId = 0;
     if (asArgs.size() != 2 || asArgs[1].bQuoted || (asArgs[1].sText != "yes" && asArgs[1].sText != "no") ||
@@ -149,24 +150,21 @@ int Shown(const Tokens& asArgs, const S_FeDriveView&, std::string* psFound)
         *psFound = "no control " + std::to_string(lId) + " on the screen";
         return 0;
     }
-    *psFound = ControlText(sControl) + (sControl.bVisible ? " shown" : " hidden");
-    return sControl.bVisible == (asArgs[1].sText == "yes") ? 1 : 0;
+    const bool bSet = sControl.*pbFlag;
+    *psFound = ControlText(sControl) + (bSet ? pszYes : pszNo);
+    return bSet == (asArgs[1].sText == "yes") ? 1 : 0;
+}
+
+// "shown <id> yes|no": the control is visible, or not.
+int Shown(const Tokens& asArgs, const S_FeDriveView&, std::string* psFound)
+{
+    return ControlFlagIs(asArgs, psFound, &S_FeDriveControl::bVisible, " shown", " hidden");
 }
 
 // "enabled <id> yes|no": the control can be chosen, or is greyed.
 int Enabled(const Tokens& asArgs, const S_FeDriveView&, std::string* psFound)
 {
-    long lId = 0;
-    if (asArgs.size() != 2 || asArgs[1].bQuoted || (asArgs[1].sText != "yes" && asArgs[1].sText != "no") ||
-        !FeDriveParseInt(asArgs[0], -1000000, 1000000, &lId))
-        return -2;
-    S_FeDriveControl sControl;
-    if (!FeDriveFindControl((int)lId, &sControl)) {
-        *psFound = "no control " + std::to_string(lId) + " on the screen";
-        return 0;
-    }
-    *psFound = ControlText(sControl) + (sControl.bEnabled ? " enabled" : " greyed");
-    return sControl.bEnabled == (asArgs[1].sText == "yes") ? 1 : 0;
+    return ControlFlagIs(asArgs, psFound, &S_FeDriveControl::bEnabled, " enabled", " greyed");
 }
 
 // "field \"<name>\"": the field setting of the match's current bowler.
