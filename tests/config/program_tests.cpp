@@ -24,6 +24,7 @@
 #include "lib/system/settings/settings.h"
 #include "platform/logsink/logsink.h"
 #include "tests/support/private_display.h"
+#include "tests/support/program_log.h"
 #include "tests/support/runtime_dir.h"
 #include "tests/support/test_paths.h"
 
@@ -85,8 +86,9 @@ bool PpmSize(const fs::path& path, int* piWidth, int* piHeight)
         FAIL() << rServer.sWhyNot;                                  \
     }
 
-class ConfigProgramTest : public ::testing::Test {
+class ConfigProgramTest : public LoggedProgramTest {
 protected:
+    ConfigProgramTest() : LoggedProgramTest(kGiveUpMs) {}
     void SetUp() override
     {
         const ::testing::TestInfo* psInfo = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -94,21 +96,8 @@ protected:
         fs::remove_all(m_Home);
         fs::create_directories(m_Home / "Documents");
         m_sRuntime = UseTestRuntimeDir(std::string("run.") + psInfo->name()).string();
-        m_iLog = PlatLogSinkListen();
-        ASSERT_GE(m_iLog, 0);
+        ASSERT_TRUE(ListenForLog());
     }
-    void TearDown() override
-    {
-        for (pid_t iChild : m_aiStarted) {
-            if (waitpid(iChild, nullptr, WNOHANG) == 0) {
-                kill(iChild, SIGKILL);
-                waitpid(iChild, nullptr, 0);
-            }
-        }
-        if (m_iLog >= 0)
-            PlatLogSinkClose(m_iLog);
-    }
-
     // A program of the build folder, started there on the test's home and that display with
     // the OpenGL device; more variables as "NAME=value".
     pid_t Start(const char* pszProgram, const PrivateDisplay& sDisplay, const std::vector<std::string>& asEnv,
@@ -144,42 +133,6 @@ protected:
         return iChild;
     }
 
-    // Waits for a program's end while reading the log; its exit code, -1001 when it does not
-    // end in time.
-    int WaitExit(pid_t iChild)
-    {
-        const auto tGiveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGiveUpMs);
-        while (std::chrono::steady_clock::now() < tGiveUp) {
-            int iStatus = 0;
-            if (waitpid(iChild, &iStatus, WNOHANG) == iChild) {
-                ReadUntil(nullptr, 200);
-                return WIFSIGNALED(iStatus) ? -WTERMSIG(iStatus) : WEXITSTATUS(iStatus);
-            }
-            ReadUntil(nullptr, 20);
-        }
-        kill(iChild, SIGKILL);
-        waitpid(iChild, nullptr, 0);
-        return -1001;
-    }
-
-    // Collects the game's log lines until one holds pszWanted (none: for the whole time).
-    bool ReadUntil(const char* pszWanted, int iGiveUpMs = kGiveUpMs)
-    {
-        const auto tGiveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(iGiveUpMs);
-        while (std::chrono::steady_clock::now() < tGiveUp) {
-            uint32_t uColour = 0;
-            char szLine[kLogSinkLineBytes];
-            int iGot = PlatLogSinkReceive(m_iLog, &uColour, szLine, sizeof(szLine), 10);
-            if (iGot < 0)
-                return false;
-            if (iGot == 1) {
-                m_asLines.push_back(szLine);
-                if (pszWanted && strstr(szLine, pszWanted))
-                    return true;
-            }
-        }
-        return false;
-    }
     std::string LineWith(const char* pszText) const
     {
         for (const std::string& sLine : m_asLines)
@@ -195,7 +148,7 @@ protected:
         std::ofstream(script) << sScript;
         const fs::path errors = m_Home / "config.err";
         pid_t iConfig = Start("TarnvaleConfig", sDisplay, {"TV_DIALOG_SCRIPT=" + script.string()}, {}, errors);
-        int iExit = WaitExit(iConfig);
+        int iExit = WaitExitReading(iConfig);
         m_sConfigErrors = FileText(errors);
         return iExit;
     }
@@ -215,7 +168,7 @@ protected:
         while (!PpmSize(snapshot, piWidth, piHeight) && std::chrono::steady_clock::now() < tGiveUp)
             ReadUntil(nullptr, 100);
         ASSERT_EQ(kill(iGame, SIGTERM), 0);
-        EXPECT_EQ(WaitExit(iGame), 0) << FileText(errors);
+        EXPECT_EQ(WaitExitReading(iGame), 0) << FileText(errors);
     }
 
     fs::path Ini() const { return m_Home / "Documents" / "Quillary" / "Tarnvale Demo" / "TarnvaleDemo.ini"; }
@@ -223,9 +176,6 @@ protected:
     fs::path m_Home;
     std::string m_sRuntime;
     std::string m_sConfigErrors;
-    int m_iLog = -1;
-    std::vector<std::string> m_asLines;
-    std::vector<pid_t> m_aiStarted;
 };
 
 std::string ApplyScript(const char* pszResolution)

@@ -26,6 +26,7 @@
 #include "platform/logsink/logsink.h"
 #include "tools/packbuild/packwrite.h"
 #include "tests/support/damaged_pack.h"
+#include "tests/support/program_log.h"
 #include "tests/support/runtime_dir.h"
 #include "tests/support/test_paths.h"
 
@@ -67,8 +68,9 @@ std::string FileText(const std::string& sPath)
     return std::string((std::istreambuf_iterator<char>(sFile)), std::istreambuf_iterator<char>());
 }
 
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public LoggedProgramTest {
 protected:
+    ProgramTest() : LoggedProgramTest(kGiveUpMs) {}
     void SetUp() override
     {
         // A runtime folder of its own: its lock and its log socket are this test's alone.
@@ -79,39 +81,7 @@ protected:
         mkdir(sHome.c_str(), 0700);
         setenv("HOME", sHome.c_str(), 1);
         setenv("XDG_DOCUMENTS_DIR", (sHome + "/Documents").c_str(), 1);
-        m_iLog = PlatLogSinkListen();
-        ASSERT_GE(m_iLog, 0);
-    }
-    void TearDown() override
-    {
-        // A program left running by a failed check is ended here, not left behind.
-        for (pid_t iChild : m_aiStarted) {
-            if (waitpid(iChild, nullptr, WNOHANG) == 0) {
-                kill(iChild, SIGKILL);
-                waitpid(iChild, nullptr, 0);
-            }
-        }
-        if (m_iLog >= 0)
-            PlatLogSinkClose(m_iLog);
-    }
-    // Collects log lines until one contains pszWanted; false when it never comes (with no
-    // line wanted, collects for the whole time).
-    bool ReadUntil(const char* pszWanted, int iGiveUpMs = kGiveUpMs)
-    {
-        const auto tGiveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(iGiveUpMs);
-        while (std::chrono::steady_clock::now() < tGiveUp) {
-            uint32_t uColour = 0;
-            char szLine[kLogSinkLineBytes];
-            int iGot = PlatLogSinkReceive(m_iLog, &uColour, szLine, sizeof(szLine), 10);
-            if (iGot < 0)
-                return false;
-            if (iGot == 1) {
-                m_asLines.push_back(szLine);
-                if (pszWanted != NULL && strstr(szLine, pszWanted) != NULL)
-                    return true;
-            }
-        }
-        return false;
+        ASSERT_TRUE(ListenForLog());
     }
     // Whether a line containing pszWanted was collected already (while waiting for
     // something else), else reads on until it comes.
@@ -121,23 +91,6 @@ protected:
             if (sLine.find(pszWanted) != std::string::npos)
                 return true;
         return ReadUntil(pszWanted);
-    }
-    // Waits for the program's end while reading its log, so that a program still logging
-    // (a match loading) never waits on a full log socket; -1001 when it does not end.
-    int WaitExitReading(pid_t iChild)
-    {
-        const auto tGiveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGiveUpMs);
-        while (std::chrono::steady_clock::now() < tGiveUp) {
-            int iStatus = 0;
-            if (waitpid(iChild, &iStatus, WNOHANG) == iChild) {
-                ReadUntil(NULL, 200);
-                return WIFSIGNALED(iStatus) ? -WTERMSIG(iStatus) : WEXITSTATUS(iStatus);
-            }
-            ReadUntil(NULL, 20);
-        }
-        kill(iChild, SIGKILL);
-        waitpid(iChild, nullptr, 0);
-        return -1001;
     }
     // The states named by the banners, in order.
     std::vector<std::string> States() const
@@ -163,9 +116,6 @@ protected:
     }
 
     std::string m_sRuntime;
-    int m_iLog = -1;
-    std::vector<std::string> m_asLines;
-    std::vector<pid_t> m_aiStarted;
 };
 
 TEST_F(ProgramTest, ReachesTheFrontEndRefusesASecondCopyAndClosesOnTerminate)
