@@ -152,11 +152,15 @@ int UpdatePlayerRecord(S_Gsa* q, const S_CricketUserRecord& sRecord, bool* pbCal
 // nothing between the offers binds the competition's queues anew, nor writes their tables
 // but the offers themselves. For a full table of players ranked by value alone, highest
 // first, the lowest value (its floor) is kept as well until an offer may have changed it.
+// The match's format is kept too (nothing in a match changes its sides, days or overs).
 struct RECORDQUEUES {
   S_Gsa* aq[4][RECQ_COUNT];
   bool abFound[4][RECQ_COUNT];
+  const void* apData[4][RECQ_COUNT];   // the storage of each queue found (nullptr: none)
   uint8_t aucFloor[4][RECQ_COUNT];   // 0 not known, 1 known, 2 the table has none
   uint16_t ausFloor[4][RECQ_COUNT];
+  bool bFormatKnown;
+  int iFormat;
 };
 
 // The floor of a full highest-first table whose places all hold a player; false for any
@@ -193,12 +197,13 @@ bool AtOrBelowTheFloor(RECORDQUEUES* pQueues, int iFormat, int iQueue, const S_G
 // kept of it (of every queue on its storage) are worked out again when next asked. An offer
 // only ever raises a floor, or fills a table that had none, so a floor kept too long holds
 // back no offer that would change the table; worked out again, it tells more of them.
+// Forgetting a floor more than needed only costs its working out again.
 void ForgetFloors(RECORDQUEUES* pQueues, const S_Gsa* q) {
   if (pQueues == nullptr) return;
-  for (int f = 0; f < 4; ++f)
-    for (int k = 0; k < RECQ_COUNT; ++k)
-      if (pQueues->abFound[f][k] && pQueues->aq[f][k] != nullptr && pQueues->aq[f][k]->pData == q->pData)
-        pQueues->aucFloor[f][k] = 0;
+  const void* pData = q->pData;
+  const void* const* apData = &pQueues->apData[0][0];
+  uint8_t* aucFloor = &pQueues->aucFloor[0][0];
+  for (int j = 0; j < 4 * RECQ_COUNT; ++j) aucFloor[j] = apData[j] == pData ? 0 : aucFloor[j];
 }
 
 // Kept while a whole match is simulated (MatchKeepRecordQueues).
@@ -211,7 +216,9 @@ S_Gsa* RecordQueue(RECORDQUEUES* pQueues, int iFormat, int iQueue) {
   if (pQueues == nullptr || iFormat < 0 || iFormat > 3 || iQueue < 0 || iQueue >= RECQ_COUNT)
     return TournamentGetRecordQueue(MatchFormatRecordSet(iFormat), iQueue);
   if (!pQueues->abFound[iFormat][iQueue]) {
-    pQueues->aq[iFormat][iQueue] = TournamentGetRecordQueue(MatchFormatRecordSet(iFormat), iQueue);
+    S_Gsa* q = TournamentGetRecordQueue(MatchFormatRecordSet(iFormat), iQueue);
+    pQueues->aq[iFormat][iQueue] = q;
+    pQueues->apData[iFormat][iQueue] = q != nullptr ? q->pData : nullptr;
     pQueues->abFound[iFormat][iQueue] = true;
   }
   return pQueues->aq[iFormat][iQueue];
@@ -453,6 +460,10 @@ void MatchUpdateCareerStatistics(void) {
   for (int s = 0; s < 2; ++s) {
     MATCHTEAM* pSide = &m->m_asTeam[s];
     const uint32_t uTeam = pSide->m_iTeamId, uOther = m->m_asTeam[s ^ 1].m_iTeamId;
+    // The opposing team's statistics blocks of the two formats, looked up once a side.
+    const int aiFormats[2] = {iFormat, MatchGetSecondFormat(iFormat)};
+    TEAMSTATS* apOtherStats[2];
+    for (int j = 0; j < 2; ++j) apOtherStats[j] = aiFormats[j] == FORMAT_NONE ? nullptr : TeamStats((int)uOther, aiFormats[j]);
     for (int k = 0; k < kSquadSize; ++k) {
       CRICKETPLAYER* c = &pSide->m_asSquad[k];
       if (c->m_usId == 0) continue;
@@ -492,8 +503,7 @@ void MatchUpdateCareerStatistics(void) {
       }
       // The highest score of the match against the opposing team.
       uint32_t uHigh = PlayerFieldGet(c, kTotHighScore);
-      for (int f : {iFormat, MatchGetSecondFormat(iFormat)}) {
-        TEAMSTATS* pStats = f == FORMAT_NONE ? nullptr : TeamStats((int)uOther, f);
+      for (TEAMSTATS* pStats : apOtherStats) {
         if (pStats == nullptr || uHigh <= pStats->m_asSlot[5].m_usValue) continue;
         TEAMSTATSLOT& sl = pStats->m_asSlot[5];
         sl.m_usValue = (uint16_t)uHigh;
@@ -1373,11 +1383,19 @@ void MatchRecordHatTrick(CRICKETMATCH* m, const CRICKETPLAYER* pBowler) {
 
 void MatchOfferOverRuns(CRICKETMATCH* m, const CRICKETPLAYER* p) {
   if (m == nullptr || p == nullptr || p->m_sOverRuns <= 0) return;
-  const int iFormat = MatchGetFormat(m);
+  RECORDQUEUES* pQueues = KeptQueues();
+  int iFormat;
+  if (pQueues == nullptr) {
+    iFormat = MatchGetFormat(m);
+  } else {
+    if (!pQueues->bFormatKnown) pQueues->iFormat = MatchGetFormat(m);
+    pQueues->bFormatKnown = true;
+    iFormat = pQueues->iFormat;
+  }
   if (iFormat == FORMAT_NONE) return;
   OfferRecord(iFormat, RECQ_MOST_RUNS_OVER,
               MakeRecord(p->m_usId, (uint32_t)p->m_sOverRuns, 0, 0, m->m_iBattingTeam, m->m_iBowlingTeam, m->m_usStadium), 0,
-              KeptQueues());
+              pQueues);
 }
 
 void MatchUpdateUserOverBest(CRICKETMATCH* m, int iBatsmanId, int iOverRuns) {

@@ -256,13 +256,16 @@ void MatchUpdatePartnerships(int bWithNewBatsman) {
       s.m_uSecondBroken = uBroken;
     }
   }
-  if (bWithNewBatsman) {
-    CRICKETPLAYER* pNext = FindBatterOfType(BATTER_WAITING);
-    if (pNext == nullptr) return;
-    ScorecardSetStatus(pNext, m->m_ucOutBatsman);
-    if (m->m_ucOutBatsman == 1) MatchSetBatsman1(m, pNext);
-    else MatchSetBatsman2(m, pNext);
-  }
+  if (bWithNewBatsman) MatchBringInNextBatsman();
+}
+
+void MatchBringInNextBatsman(void) {
+  CRICKETMATCH* m = MatchGetRecord();
+  CRICKETPLAYER* pNext = FindBatterOfType(BATTER_WAITING);
+  if (pNext == nullptr) return;
+  ScorecardSetStatus(pNext, m->m_ucOutBatsman);
+  if (m->m_ucOutBatsman == 1) MatchSetBatsman1(m, pNext);
+  else MatchSetBatsman2(m, pNext);
 }
 
 void MatchInitPartnerships(void) {

@@ -39,7 +39,14 @@ void MatchStartInnings(void);
 void MatchStartInningsCommon(int bFull);
 void MatchEndMatch(void);
 void MatchEndOfMatch(void);
+// The best partnerships worked out again from the partners and batsmen's shares: the
+// first two innings set their sides' rows outright and the later ones replace a better
+// stand, so what a call leaves follows from the innings as they stand, not from earlier
+// calls. With bWithNewBatsman the next batsman is brought in (MatchBringInNextBatsman).
 void MatchUpdatePartnerships(int bWithNewBatsman);
+// The first waiting batsman takes the out batsman's place (m_ucOutBatsman: 1 striker, 2
+// non-striker).
+void MatchBringInNextBatsman(void);
 void MatchInitPartnerships(void);
 int MatchStoreInningsSummary(void);
 // The team with the better aggregate; -1 on equality or a null record.

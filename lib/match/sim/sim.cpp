@@ -690,7 +690,10 @@ void MatchSimulateOver(void) {
         MatchStoreInningsSummary();
         break;
       }
-      MatchUpdatePartnerships(1);
+      // Nothing reads the best partnerships before the match's end works them out again
+      // from the innings as they stand (MatchEndOfMatch), so a simulated wicket only
+      // brings the next batsman in.
+      MatchBringInNextBatsman();
       MatchInitPartnerships();
       if (CRICKETPLAYER* b1 = MatchGetBatsman1(m)) b1->m_sPrevBatsmanId = pOut ? (int16_t)pOut->m_usId : 0;
       if (CRICKETPLAYER* pIn = FindBatterOfType(m->m_ucOutBatsman)) pIn->m_sOverRuns = 0;
