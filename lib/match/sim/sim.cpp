@@ -715,10 +715,11 @@ void MatchSimulateOver(void) {
 void MatchSimulateInnings(void) {
   CRICKETMATCH* m = MatchGetRecord();
   MatchInitPartnerships();
+  // Every entry of the batting card knows its place; nothing in a simulated innings moves
+  // an entry or writes its place, so they are set once an innings.
+  if (CRICKETPLAYER* pRow = MatchGetBattingCard(m))
+    for (int k = 0; k < kLineupSize; ++k) PlayerFieldSet(&pRow[k], matchfield::kPosition, (uint32_t)k);
   for (;;) {
-    CRICKETPLAYER* pRow = MatchGetBattingCard(m);
-    if (pRow != nullptr)
-      for (int k = 0; k < kLineupSize; ++k) PlayerFieldSet(&pRow[k], matchfield::kPosition, (uint32_t)k);
     MatchAdvanceClockOneOver();
     MatchSimulateOver();
     m->m_sOverOfInnings = (int16_t)(m->m_sOverOfInnings + 1);
