@@ -12,14 +12,14 @@ constexpr RwUInt32 kDefaultSeed = 4357u;
 constexpr RwUInt32 kSeedFactor = 69069u;
 constexpr int kSeedChains = 8;
 
-RwUInt32 Twist(RwUInt32 uHigh, RwUInt32 uLow, RwUInt32 uFar)
+[[gnu::always_inline]] inline RwUInt32 Twist(RwUInt32 uHigh, RwUInt32 uLow, RwUInt32 uFar)
 {
   RwUInt32 y = (uHigh & kUpperBit) | (uLow & kLowerBits);
   return uFar ^ (y >> 1) ^ ((y & 1u) ? kMatrixA : 0u);
 }
 
 // The twister's output transform of a state word.
-RwUInt32 Temper(RwUInt32 y)
+[[gnu::always_inline]] inline RwUInt32 Temper(RwUInt32 y)
 {
   y ^= y >> 11;
   y ^= (y << 7) & 0x9D2C5680u;
@@ -27,16 +27,9 @@ RwUInt32 Temper(RwUInt32 y)
   return y ^ (y >> 18);
 }
 
-}  // namespace
-
-RpRandomMTState g_sRpRandomMT = {{0}, {0}, kRpRandomMTWords + 1};
-
-RwUInt32 RpRandomMTRegenerate(void)
+// The state's next words and their tempered outputs.
+[[gnu::always_inline]] inline void TwistAndTemper(RpRandomMTState& sMT)
 {
-  RpRandomMTState& sMT = g_sRpRandomMT;
-  if (sMT.next > kRpRandomMTWords)
-    RpRandomSeedMT(kDefaultSeed);
-
   RwUInt32* s = sMT.state;
   int k = 0;
   for (; k < kRpRandomMTWords - kM; ++k)
@@ -47,6 +40,29 @@ RwUInt32 RpRandomMTRegenerate(void)
 
   for (k = 0; k < kRpRandomMTWords; ++k)
     sMT.output[k] = Temper(s[k]);
+}
+
+// Done every 624 draws, a few times a simulated match: the loops vectorise, on eight lanes
+// where the processor has them (the same integer steps, so the same words). Chosen by a
+// plain test rather than a resolver run at load, which the sanitizers' start-up does not
+// survive.
+__attribute__((target("avx2"))) void TwistAndTemperWide(RpRandomMTState& sMT) { TwistAndTemper(sMT); }
+void TwistAndTemperNarrow(RpRandomMTState& sMT) { TwistAndTemper(sMT); }
+
+}  // namespace
+
+RpRandomMTState g_sRpRandomMT = {{0}, {0}, kRpRandomMTWords + 1};
+
+RwUInt32 RpRandomMTRegenerate(void)
+{
+  RpRandomMTState& sMT = g_sRpRandomMT;
+  if (sMT.next > kRpRandomMTWords)
+    RpRandomSeedMT(kDefaultSeed);
+  static const bool s_bWide = __builtin_cpu_supports("avx2");
+  if (s_bWide)
+    TwistAndTemperWide(sMT);
+  else
+    TwistAndTemperNarrow(sMT);
   sMT.next = 1;
   return sMT.output[0];
 }
