@@ -5,8 +5,12 @@
 
 namespace {
 
+// Two equal controllers (no pad on either, as in every simulated match) are left unwritten:
+// the batsmen change ends most balls.
 void Swap(S_Pad*& rpA, S_Pad*& rpB)
 {
+    if (rpA == rpB)
+        return;
     S_Pad* pTmp = rpA;
     rpA = rpB;
     rpB = pTmp;
