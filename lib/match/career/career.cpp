@@ -1393,6 +1393,16 @@ void MatchOfferOverRuns(CRICKETMATCH* m, const CRICKETPLAYER* p) {
     iFormat = pQueues->iFormat;
   }
   if (iFormat == FORMAT_NONE) return;
+  // Offered every over: where both tables' floors are known (AtOrBelowTheFloor) and the
+  // over's runs reach neither, nothing would change, told before the record is made.
+  if (pQueues != nullptr && p->m_usId != 0) {
+    const uint32_t uRuns = (uint32_t)p->m_sOverRuns;
+    bool bBelow = true;
+    for (int f : {iFormat, MatchGetSecondFormat(iFormat)})
+      if (f != FORMAT_NONE)
+        bBelow &= pQueues->aucFloor[f][RECQ_MOST_RUNS_OVER] == 1 && uRuns <= pQueues->ausFloor[f][RECQ_MOST_RUNS_OVER];
+    if (bBelow) return;
+  }
   OfferRecord(iFormat, RECQ_MOST_RUNS_OVER,
               MakeRecord(p->m_usId, (uint32_t)p->m_sOverRuns, 0, 0, m->m_iBattingTeam, m->m_iBowlingTeam, m->m_usStadium), 0,
               pQueues);
