@@ -248,10 +248,19 @@ bool OfferToQueue(S_Gsa* q, const S_CricketUserRecord& sRecord) {
 
 // A queue holds each player once: an entry he already has is replaced when the new one
 // ranks better; a new player is pushed.
-void OfferToSet(int iFormat, int iQueue, const S_CricketUserRecord& sRecord, RECORDQUEUES* pQueues = nullptr) {
+void OfferToSetFound(int iFormat, int iQueue, const S_CricketUserRecord& sRecord, RECORDQUEUES* pQueues) {
   S_Gsa* q = RecordQueue(pQueues, iFormat, iQueue);
   if (q == nullptr || AtOrBelowTheFloor(pQueues, iFormat, iQueue, q, sRecord)) return;
   if (OfferToQueue(q, sRecord)) ForgetFloors(pQueues, q);
+}
+
+// Most offers of a match's end reach no known floor (AtOrBelowTheFloor): told inline.
+inline void OfferToSet(int iFormat, int iQueue, const S_CricketUserRecord& sRecord, RECORDQUEUES* pQueues = nullptr) {
+  if (pQueues != nullptr && iFormat >= 0 && iFormat <= 3 && iQueue >= 0 && iQueue < RECQ_COUNT &&
+      pQueues->aucFloor[iFormat][iQueue] == 1 && sRecord.m_usPlayerId != 0 &&
+      sRecord.m_usValue <= pQueues->ausFloor[iFormat][iQueue])
+    return;
+  OfferToSetFound(iFormat, iQueue, sRecord, pQueues);
 }
 
 void OfferRecord(int iFormat, int iQueue, const S_CricketUserRecord& sRecord, int bZeroToo,
