@@ -284,11 +284,24 @@ int MatchIsTeamBowler(const MATCHTEAM* pSide, int iId) {
 
 void MatchChooseKeeper(void) {
   CRICKETMATCH* pMatch = MatchGetRecord();
+  // The ids IsKeeperOfFieldingSide answers 1 for, gathered in one pass over the card for
+  // all six options: the card's keepers and the game's keeper.
+  const CRICKETPLAYER* pCard = pMatch->m_asBowling[CurrentInnings(pMatch)];
+  int aiKeeperIds[kLineupSize + 1];
+  int iKeeperIds = 0;
+  for (int k = 0; k < kLineupSize; ++k)
+    if (ScorecardGetRole(&pCard[k]) == FIELDROLE_KEEPER) aiKeeperIds[iKeeperIds++] = pCard[k].m_usId;
+  if (const CRICKETPLAYER* pGameKeeper = theGame()->pKeeperPlayer) aiKeeperIds[iKeeperIds++] = pGameKeeper->m_usId;
+  auto IsKeeper = [&](int iId) {
+    for (int j = 0; j < iKeeperIds; ++j)
+      if (aiKeeperIds[j] == iId) return true;
+    return false;
+  };
   int iOption = -1;
   CRICKETPLAYER* pKeeper = nullptr;
   for (int k = 0; k < kLineupBowlers; ++k) {
     CRICKETPLAYER* p = MatchGetBowlerOption(pMatch, k);
-    if (p != nullptr && IsKeeperOfFieldingSide(p->m_usId)) {
+    if (p != nullptr && IsKeeper(p->m_usId)) {
       iOption = k;
       pKeeper = p;
       break;
