@@ -79,17 +79,16 @@ template <careerfield::FIELD f>
 }
 
 // The match totals and the match itself (uMatch) added to a format block: the totals are
-// read first and the block's words worked on apart, then written back once (the fields
-// share words, and the record could alias the copy for all the compiler knows).
+// read first (the record could alias the copy for all the compiler knows), then the
+// block's words are worked on where they are. (Worked on in a copy and written back whole,
+// the copy's word-sized stores held up the wide loads of the write-back.)
 template <size_t... I>
 void AddCareers(const CRICKETPLAYER* c, CRICKETPLAYER* pDb, int iFormat, uint32_t uMatch, std::index_sequence<I...>) {
   if (iFormat < 0 || iFormat > 3) return;
   const uint32_t auAdd[] = {PlayerFieldGet(c, kCareerFromTotals[I].sTotal)...};
-  uint32_t auWord[8];
-  memcpy(auWord, pDb->m_asFormat[iFormat].m_auWord, sizeof(auWord));
+  uint32_t(&auWord)[8] = pDb->m_asFormat[iFormat].m_auWord;
   (AddCareerWord<kCareerFromTotals[I].sCareer>(auWord, auAdd[I]), ...);
   AddCareerWord<careerfield::kMatches>(auWord, uMatch);
-  memcpy(pDb->m_asFormat[iFormat].m_auWord, auWord, sizeof(auWord));
 }
 
 // Stats block of a team list for a format (blocks: one-day, international one-day,
