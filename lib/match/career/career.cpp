@@ -990,8 +990,11 @@ int RatioOrder(bool bHighBest, const RATIOPLACE& a, const RATIOPLACE& b) {
 // ranks strictly above and leave the rest, which is what this does without the sort's
 // pass over the remaining places.
 void RatioRise(RATIOTABLE& t, uint32_t i) {
-  for (uint32_t j = i; j + 1 < t.uPlaces && RatioOrder(t.bHighBest, t.as[j], t.as[j + 1]) > 0; ++j)
-    std::swap(t.as[j], t.as[j + 1]);
+  // The rising record is held aside and the ones it passes move down a place each.
+  const RATIOPLACE s = t.as[i];
+  uint32_t j = i;
+  for (; j + 1 < t.uPlaces && RatioOrder(t.bHighBest, s, t.as[j + 1]) > 0; ++j) t.as[j] = t.as[j + 1];
+  t.as[j] = s;
 }
 
 // The update of the player's own record, else the push into a full table.
