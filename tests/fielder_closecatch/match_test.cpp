@@ -118,6 +118,11 @@ struct S_EdgeTally {
 // Each share's match: its seed (the sides are the same in all).
 constexpr uint32_t kEdgeShareSeeds[] = {7, 11, 5};
 constexpr int kEdgeShares = sizeof(kEdgeShareSeeds) / sizeof(kEdgeShareSeeds[0]);
+// The short form's seeds, whose first edge comes in the first two overs and ends as the whole
+// form's first edges do (seed 7's in the keeper's gloves after eight overs, seed 11's in a
+// slip's hands after nine, seed 5's on the ground): taken by the keeper, by a slip, and not
+// caught.
+constexpr uint32_t kEdgeShareShortSeeds[kEdgeShares] = {1, 20, 5};
 constexpr int kEdgesWanted = 12;
 
 std::string EdgeTallyPath(int iShare)
@@ -163,7 +168,8 @@ TEST_P(KeeperTakeEdges, AreCaughtBehindOrCloseInAndCreditedToTheCatcher)
     const std::string sTally = EdgeTallyPath(iShare);
     if (!sTally.empty())
         remove(sTally.c_str());
-    ASSERT_NE(HarnessStartRatedMatch(-1, TEAM_BANGLADESH, TEAM_AUSTRALIA, kEdgeShareSeeds[iShare]), nullptr);
+    const uint32_t uSeed = HarnessShortForm() ? kEdgeShareShortSeeds[iShare] : kEdgeShareSeeds[iShare];
+    ASSERT_NE(HarnessStartRatedMatch(-1, TEAM_BANGLADESH, TEAM_AUSTRALIA, uSeed), nullptr);
     CRICKETMATCH* m = MatchGetRecord();
     S_EdgeTally t;
     int iLastPhase = -1;

@@ -27,6 +27,7 @@
 #include "lib/system/game/game.h"
 #include "tests/match_watch/frames.h"
 #include "tests/match_watch/watch_run.h"
+#include "tests/support/short_form.h"
 #include "tests/support/skip.h"
 
 namespace {
@@ -35,6 +36,9 @@ using namespace watch_frames;
 
 constexpr double kMaxPlaySeconds = 1800.0;  // half an hour of play at most
 constexpr int kSampleEvery = 6;             // passes between frames read at a moment watched
+// The end-of-over scene lasts about twelve seconds: the short form (the sanitizer tree) reads
+// one of its frames in twice as many passes, still some thirty.
+constexpr int kShortOverSampleEvery = 2 * kSampleEvery;
 constexpr double kStrokeWatchSeconds = 3.0;
 constexpr int kFieldingSamplesWanted = 5;
 
@@ -70,6 +74,7 @@ bool IsEndOfOverScene(int iScene) { return (iScene >= 2 && iScene <= 4) || (iSce
 struct S_Watching {
     std::string sWork;
     int iSaved = 0;
+    int iOverSampleEvery = kSampleEvery;  // passes between frames read of the over's scene
     // The end of the first over.
     int iOverScene = 0;            // the end-of-over scene seen playing after the over's end
     int iOverSamples = 0, iOverSamplesWithPlayers = 0, iOverChangedPairs = 0, iOverMostPlayers = 0;
@@ -111,7 +116,7 @@ bool EachPass(const S_WatchReport& r, void* pUser)
                             IsEndOfOverScene(psScene->iSceneId) && CutSceneCastIsActive();
     if (bOverScene) {
         w.iOverScene = psScene->iSceneId;
-        if (r.bDrawnLastPass && r.lPassesInPlay % kSampleEvery == 0) {
+        if (r.bDrawnLastPass && r.lPassesInPlay % w.iOverSampleEvery == 0) {
             S_Frame sFrame = ReadBackBuffer();
             ++w.iOverSamples;
             const int iSeen = PlayersSeen(sFrame);
@@ -123,7 +128,7 @@ bool EachPass(const S_WatchReport& r, void* pUser)
                 SavePng(sFrame, w.sWork + "/over" + std::to_string(++w.iSaved) + ".png");
             w.sOverPrevious = std::move(sFrame);
         }
-        if (r.lPassesInPlay % kSampleEvery == kSampleEvery - 1)
+        if (r.lPassesInPlay % w.iOverSampleEvery == w.iOverSampleEvery - 1)
             WatchDrawNextPass();
     }
     if (w.iDeliveriesAtOverEnd >= 0 && r.iDeliveries > w.iDeliveriesAtOverEnd && w.iOverScene != 0)
@@ -202,9 +207,15 @@ TEST_F(MatchOverTest, AnOverEndsWithItsSceneAndAStrokeIsFollowedByTheFieldingCam
 {
     S_Watching sWatching;
     sWatching.sWork = m_sWork;
+    sWatching.iOverSampleEvery = TestShortForm() ? kShortOverSampleEvery : kSampleEvery;
     S_WatchReport sReport;
     WatchRun(m_sOptions, &sReport, EachPass, &sWatching);
     WatchPrint(stdout, sReport);
+    printf("frames read: of the over's scene %d (one in %d passes; with players %d, changed pairs %d, most players %d), "
+           "after the stroke watched %d (ball in view %d, grass %d)\n",
+           sWatching.iOverSamples, sWatching.iOverSampleEvery, sWatching.iOverSamplesWithPlayers,
+           sWatching.iOverChangedPairs, sWatching.iOverMostPlayers, sWatching.iFieldingSamples,
+           sWatching.iFieldingSamplesBallInView, sWatching.iFieldingSamplesGrass);
 
     ASSERT_GE(sReport.iOversEnded, 1) << "no over ended in " << kMaxPlaySeconds << " s of play";
     EXPECT_GE(sReport.mStates[GS_END_OF_OVER], 1) << "the end-of-over break was not entered";

@@ -28,6 +28,7 @@
 #include "platform/device/device.h"
 #include "tests/match_watch/frames.h"
 #include "tests/match_watch/menu_walk.h"
+#include "tests/support/short_form.h"
 #include "tests/support/skip.h"
 
 // Every pass advances the match by one 30th of a second, however long the machine takes to
@@ -46,6 +47,24 @@ constexpr int kFramesWatched = 2400;  // at most 80 s of the match
 constexpr int kSampleEvery = 35;
 constexpr int kSamplesWanted = kFramesWatched / kSampleEvery;
 constexpr int kSavedEvery = 4;  // one frame read in this many is saved
+constexpr uint32_t kFrameWidth = 640, kFrameHeight = 480;
+
+// The points of the pitch's strip, a metre either side of the middle, that the main camera
+// projects inside the picture.
+int PitchPointsInView(const S_Frame& sFrame, int* piOnPitch)
+{
+    int iX, iY, iInView = 0, iOnPitch = 0;
+    for (float fZ : {-6.0f, 5.0f, 10.0f})
+        for (float fX : {-1.0f, 1.0f})
+            if (Project(RwV3d{fX, 0.0f, fZ}, sFrame, &iX, &iY)) {
+                ++iInView;
+                if (!sFrame.auPixels.empty() && Near(sFrame, iX, iY, 1, IsPitch))
+                    ++iOnPitch;
+            }
+    if (piOnPitch != nullptr)
+        *piOnPitch = iOnPitch;
+    return iInView;
+}
 
 class MatchWatchTest : public ::testing::Test {
 protected:
@@ -99,17 +118,30 @@ TEST_F(MatchWatchTest, TheMatchIsDrawnWithGroundPitchAndPlayersAndMoves)
     int iChangedPairs = 0;
     S_Frame sPrevious;
     std::vector<E_GameState> aeStates;
+    std::string sSampleKinds;  // a letter a frame read: l live, s a scene; upper case with the pitch in view
+    // The short form (the sanitizer tree) reads nothing of the scenes that open the match
+    // until the main camera first frames the pitch (for the first half minute or more it
+    // does not, and those frames are never judged): they play undrawn, and the frames from
+    // then on are read and judged as in the whole form.
+    const bool bShort = TestShortForm();
+    bool bPitchFramed = !bShort;
+    S_Frame sSize;
+    sSize.uWidth = kFrameWidth;
+    sSize.uHeight = kFrameHeight;
     for (int iFrame = 0; iFrame < kFramesWatched && iSamples < kSamplesWanted; ++iFrame) {
         // Only the frames read back are drawn (the match render's own skip drops the others).
-        const bool bSample = iFrame % kSampleEvery == kSampleEvery - 1;
+        // The camera placed by the last pass tells whether the pitch is framed; it moves
+        // little in one pass.
+        bPitchFramed = bPitchFramed || PitchPointsInView(sSize, nullptr) >= 4;
+        const bool bSample = iFrame % kSampleEvery == kSampleEvery - 1 && bPitchFramed;
         if (!bSample && GameGetSkipRenderFrames() == 0)
             GameSkipRenderFrames(1);
         AppMainLoopPass();
         if (!bSample)
             continue;
         S_Frame sFrame = ReadBackBuffer();
-        ASSERT_EQ(sFrame.uWidth, 640u);
-        ASSERT_EQ(sFrame.uHeight, 480u);
+        ASSERT_EQ(sFrame.uWidth, kFrameWidth);
+        ASSERT_EQ(sFrame.uHeight, kFrameHeight);
         ++iSamples;
         if (iSamples % kSavedEvery == 1)
             SavePng(sFrame, m_sWork + "/frame" + std::to_string(iSamples) + ".png");
@@ -119,13 +151,8 @@ TEST_F(MatchWatchTest, TheMatchIsDrawnWithGroundPitchAndPlayersAndMoves)
         // and the players where they are projected (neither grass nor bare pitch there). Any
         // one point may be hidden by a player standing in front of it.
         int iX, iY;
-        int iPitch = 0, iGround = 0, iInView = 0;
-        for (float fZ : {-6.0f, 5.0f, 10.0f})
-            for (float fX : {-1.0f, 1.0f})
-                if (Project(RwV3d{fX, 0.0f, fZ}, sFrame, &iX, &iY)) {
-                    ++iInView;
-                    iPitch += Near(sFrame, iX, iY, 1, IsPitch) ? 1 : 0;
-                }
+        int iPitch = 0, iGround = 0;
+        const int iInView = PitchPointsInView(sFrame, &iPitch);
         for (float fZ : {-6.0f, 10.0f, 16.0f})
             for (float fX : {-2.5f, 2.5f})
                 if (Project(RwV3d{fX, 0.0f, fZ}, sFrame, &iX, &iY) && Near(sFrame, iX, iY, 1, IsGrass))
@@ -133,6 +160,7 @@ TEST_F(MatchWatchTest, TheMatchIsDrawnWithGroundPitchAndPlayersAndMoves)
         // Between the scenes play is watched from the batting camera, down the pitch.
         const bool bLive = !CutSceneCastIsActive();
         iLiveSamples += bLive ? 1 : 0;
+        sSampleKinds += iInView >= 4 ? (bLive ? 'L' : 'S') : (bLive ? 'l' : 's');
         if (iInView >= 4) {
             ++iPitchSamples;
             iLivePitchSamples += bLive ? 1 : 0;
@@ -157,6 +185,8 @@ TEST_F(MatchWatchTest, TheMatchIsDrawnWithGroundPitchAndPlayersAndMoves)
            "players %d; changed pairs %d\n",
            iSamples, iPitchSamples, iLiveSamples, iLivePitchSamples, iFramesWithGround, iFramesWithPitch,
            iFramesWithPlayers, iChangedPairs);
+    printf("frames read by kind (l live play, s a scene; upper case with the pitch in view): %s\n",
+           sSampleKinds.c_str());
     ASSERT_GT(iSamples, 0);
     ASSERT_GE(iPitchSamples, 4) << "the pitch was in view in too few frames";
     EXPECT_GE(iLiveSamples, 4) << "no play after the scenes";
