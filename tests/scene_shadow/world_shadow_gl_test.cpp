@@ -33,6 +33,24 @@ std::vector<RwV3d> StandTriangles()
     return av;
 }
 
+// Main camera 20 above the middle looking down, seeing about 20 by 15 units.
+RwCamera* LookDown(RwCamera* pMain)
+{
+    RwFrame* pFrame = RwCameraGetFrame(pMain);
+    const RwV3d vXAxis = {1.0f, 0.0f, 0.0f};
+    const RwV3d vAbove = {0.0f, 20.0f, 0.0f};
+    RwFrameRotate(pFrame, &vXAxis, 90.0f, rwCOMBINEREPLACE);
+    RwFrameTranslate(pFrame, &vAbove, rwCOMBINEPOSTCONCAT);
+    RwCameraSetFarClipPlane(pMain, 100.0f);
+    const RwV2d sWindow = {0.5f, 0.375f};
+    RwCameraSetViewWindow(pMain, &sWindow);
+    RwFrameUpdateObjects(pFrame);
+    // Its frustum brought up to date, as the match render's camera update does before the
+    // shadows (a box out of view casts nothing).
+    RwFrameSyncDirty();
+    return pMain;
+}
+
 class WorldShadowGlTest : public WorldPipeEngine {
 protected:
     void TearDown() override
@@ -71,16 +89,7 @@ TEST_F(WorldShadowGlTest, AStandDarkensTheGroundInsideItsOutlineOnly)
     ASSERT_NE(engineGetShadowState()->pWorldTexture, nullptr);
     EXPECT_EQ(engineGetShadowState()->pWorldRaster, nullptr);  // destroyed by the conversion
 
-    // The main camera 20 above the middle, looking down.
-    RwCamera* pMain = CameraIn(pWorld);
-    RwFrame* pFrame = RwCameraGetFrame(pMain);
-    const RwV3d vXAxis = {1.0f, 0.0f, 0.0f};
-    const RwV3d vAbove = {0.0f, 20.0f, 0.0f};
-    RwFrameRotate(pFrame, &vXAxis, 90.0f, rwCOMBINEREPLACE);
-    RwFrameTranslate(pFrame, &vAbove, rwCOMBINEPOSTCONCAT);
-    RwCameraSetFarClipPlane(pMain, 100.0f);
-    const RwV2d sWindow = {0.5f, 0.375f};
-    RwCameraSetViewWindow(pMain, &sWindow);
+    RwCamera* pMain = LookDown(CameraIn(pWorld));
     m_sScene.MainCamera = pMain;
 
     ASSERT_EQ(RwCameraBeginUpdate(pMain), pMain);
@@ -104,24 +113,6 @@ TEST_F(WorldShadowGlTest, AStandDarkensTheGroundInsideItsOutlineOnly)
         else
             EXPECT_GT(iGrey, 245) << p.x << " " << p.z << " at " << iX << "," << iY;
     }
-}
-
-// Main camera 20 above the middle looking down, seeing about 20 by 15 units.
-RwCamera* LookDown(RwCamera* pMain)
-{
-    RwFrame* pFrame = RwCameraGetFrame(pMain);
-    const RwV3d vXAxis = {1.0f, 0.0f, 0.0f};
-    const RwV3d vAbove = {0.0f, 20.0f, 0.0f};
-    RwFrameRotate(pFrame, &vXAxis, 90.0f, rwCOMBINEREPLACE);
-    RwFrameTranslate(pFrame, &vAbove, rwCOMBINEPOSTCONCAT);
-    RwCameraSetFarClipPlane(pMain, 100.0f);
-    const RwV2d sWindow = {0.5f, 0.375f};
-    RwCameraSetViewWindow(pMain, &sWindow);
-    RwFrameUpdateObjects(pFrame);
-    // Its frustum brought up to date, as the match render's camera update does before the
-    // shadows (a box out of view casts nothing).
-    RwFrameSyncDirty();
-    return pMain;
 }
 
 // The bat's shadow from a light at an angle, laid over white: the whole picture and the
