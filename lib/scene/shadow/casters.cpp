@@ -1,5 +1,6 @@
 // The shadows rendered each frame: the bats' and the stumps' from a light through the
 // caster camera, and the ball's dark disc.
+#include <algorithm>
 #include <cmath>
 
 #include "lib/ball/ball.h"
@@ -31,6 +32,9 @@ constexpr float kDiscTopHeight = 0.1f;
 constexpr float kDiscRim = 0.99f;
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
+// Off, every caster raster is made whole (the same picture, more texels to fill).
+bool g_bCutCasterRasters = true;
+
 void SetState(RwInt32 iState, intptr_t iValue) { RwRenderStateSet(iState, reinterpret_cast<void*>(iValue)); }
 
 bool Practice() { return MatchSetupIsPractice != NULL && MatchSetupIsPractice() != 0; }
@@ -43,8 +47,100 @@ S_ShadowBox BoxAround(const RwV3d& vPos, float fHalf, int iLayer)
     return S_ShadowBox{vPos.x - fHalf, vPos.z - fHalf, vPos.x + fHalf, vPos.z + fHalf, ShadowGroundHeight(iLayer)};
 }
 
-// Renders the casters (the sphere from the first of them) into the caster raster.
-int RenderCasters(S_GameEngine* psEngine, RpClump* const* apClumps, int iCount, RpClump* pSphereClump, int iLight)
+// The texture coordinates of the camera's raster that the caster's vertices span.
+struct CasterReach {
+    RwMatrix sProject;
+    float fU0, fU1, fV0, fV1;
+    bool bKnown;
+};
+
+RpAtomic* WidenByAtomic(RpAtomic* pAtomic, void* pData)
+{
+    CasterReach* psReach = static_cast<CasterReach*>(pData);
+    const RpGeometry* pGeometry = RpAtomicGetGeometry(pAtomic);
+    RwFrame* pFrame = RpAtomicGetFrame(pAtomic);
+    if (pGeometry == NULL || pFrame == NULL) {
+        psReach->bKnown = false;
+        return NULL;
+    }
+    RwMatrix sAll;
+    RwMatrixMultiply(&sAll, RwFrameGetLTM(pFrame), &psReach->sProject);
+    const RwInt32 iVertices = RpGeometryGetNumVertices(pGeometry);
+    // Between two morph targets a vertex lies inside the box of both.
+    for (RwInt32 m = 0; m < RpGeometryGetNumMorphTargets(pGeometry); ++m) {
+        const RwV3d* pvVertices = RpMorphTargetGetVertices(RpGeometryGetMorphTarget(pGeometry, m));
+        if (pvVertices == NULL && iVertices > 0) {
+            psReach->bKnown = false;
+            return NULL;
+        }
+        for (RwInt32 i = 0; i < iVertices; ++i) {
+            RwV3d vUV;
+            RwV3dTransformPoints(&vUV, &pvVertices[i], 1, &sAll);
+            psReach->fU0 = std::fmin(psReach->fU0, vUV.x);
+            psReach->fU1 = std::fmax(psReach->fU1, vUV.x);
+            psReach->fV0 = std::fmin(psReach->fV0, vUV.y);
+            psReach->fV1 = std::fmax(psReach->fV1, vUV.y);
+        }
+    }
+    return pAtomic;
+}
+
+// The texels of the camera's raster the casters can be drawn on; false when they cannot be
+// told.
+bool CasterTexels(RwCamera* pCamera, RpClump* const* apClumps, int iCount, S_ShadowTexels* psTexels)
+{
+    CasterReach sReach = {ShadowLayProjection(pCamera), INFINITY, -INFINITY, INFINITY, -INFINITY, true};
+    for (int i = 0; i < iCount && sReach.bKnown; ++i) {
+        if (apClumps[i] != NULL)
+            RpClumpForAllAtomics(apClumps[i], WidenByAtomic, &sReach);
+    }
+    if (!sReach.bKnown)
+        return false;
+    if (sReach.fU0 > sReach.fU1) {   // nothing to draw
+        *psTexels = S_ShadowTexels{0, 0, 0, 0};
+        return true;
+    }
+    return ShadowTexelsOfSpan(pCamera, sReach.fU0, sReach.fU1, sReach.fV0, sReach.fV1, psTexels);
+}
+
+S_ShadowTexels Overlap(const S_ShadowTexels& a, const S_ShadowTexels& b)
+{
+    S_ShadowTexels s = {std::max(a.iX0, b.iX0), std::max(a.iY0, b.iY0), std::min(a.iX1, b.iX1), std::min(a.iY1, b.iY1)};
+    if (s.iX0 >= s.iX1 || s.iY0 >= s.iY1)
+        s = S_ShadowTexels{0, 0, 0, 0};
+    return s;
+}
+
+// Paints the texels as the clear to white leaves them, depth untouched.
+void FillWhite(RwCamera* pCamera, const S_ShadowTexels& sTexels)
+{
+    const float fZ = RwIm2DGetNearScreenZ();
+    const float fRecipZ = 1.0f / RwCameraGetNearClipPlane(pCamera);
+    const float x0 = (float)sTexels.iX0, y0 = (float)sTexels.iY0, x1 = (float)sTexels.iX1, y1 = (float)sTexels.iY1;
+    const RwUInt32 uWhiteClear = 0x00FFFFFFu;
+    RwIm2DVertex asQuad[4] = {{x0, y0, fZ, fRecipZ, uWhiteClear, 0.0f, 0.0f},
+                              {x0, y1, fZ, fRecipZ, uWhiteClear, 0.0f, 1.0f},
+                              {x1, y0, fZ, fRecipZ, uWhiteClear, 1.0f, 0.0f},
+                              {x1, y1, fZ, fRecipZ, uWhiteClear, 1.0f, 1.0f}};
+    intptr_t iVertexAlpha = 0;
+    RwRenderStateGet(kRsVertexAlphaEnable, &iVertexAlpha);
+    SetState(kRsTextureRaster, 0);
+    SetState(kRsZTestEnable, 0);
+    SetState(kRsZWriteEnable, 0);
+    SetState(kRsVertexAlphaEnable, 0);
+    RwIm2DRenderPrimitive(rwPRIMTYPETRISTRIP, asQuad, 4);
+    SetState(kRsVertexAlphaEnable, iVertexAlpha);
+    SetState(kRsZWriteEnable, 1);
+    SetState(kRsZTestEnable, 1);
+}
+
+// Renders the casters (the sphere from the first of them) into the caster raster, made
+// ready for laying over the box: casters white on black where the lay reads. The picture
+// is that of rendering them unlit over white and turning the whole raster negative, but
+// only the texels both the lay reads and the casters reach go through those steps; the
+// rest are cleared straight to the negative of white.
+int RenderCasters(S_GameEngine* psEngine, RpClump* const* apClumps, int iCount, RpClump* pSphereClump, int iLight,
+                  const S_ShadowBox& sBox)
 {
     S_ShadowState* psState = ShadowState();
     RpLight* pLight = engineGetDirectionalLight(psEngine, iLight);
@@ -57,16 +153,32 @@ int RenderCasters(S_GameEngine* psEngine, RpClump* const* apClumps, int iCount, 
     RwV3dTransformPoints(&sSphere.center, &sSphere.center, 1, RwFrameGetMatrix(RpClumpGetFrame(pSphereClump)));
     ShadowAimCamera(pCamera, &sSphere, pLightFrame, kCasterWidening);
 
+    RwRaster* pRaster = RwCameraGetRaster(pCamera);
+    const S_ShadowTexels sWhole = {0, 0, pRaster != NULL ? RwRasterGetWidth(pRaster) : 0,
+                                   pRaster != NULL ? RwRasterGetHeight(pRaster) : 0};
+    S_ShadowTexels sLaid, sReached;
+    S_ShadowTexels sWork = sWhole;
+    if (g_bCutCasterRasters && ShadowBoxTexels(pCamera, &sBox, &sLaid) &&
+        CasterTexels(pCamera, apClumps, iCount, &sReached))
+        sWork = Overlap(sLaid, sReached);
+    const bool bWhole = sWork.iX0 == 0 && sWork.iY0 == 0 && sWork.iX1 == sWhole.iX1 && sWork.iY1 == sWhole.iY1;
+
     RwUInt32 auFlags[5];
     ShadowLightsOff(psEngine, auFlags);
-    RwRGBA sWhite = {255, 255, 255, 0};
-    RwCameraClear(pCamera, &sWhite, rwCAMERACLEARIMAGE | rwCAMERACLEARZ);
+    RwRGBA sClear = {255, 255, 255, 0};
+    if (!bWhole) {
+        const RwRGBA sNegativeWhite = {0, 0, 0, 255};
+        sClear = sNegativeWhite;
+    }
+    RwCameraClear(pCamera, &sClear, rwCAMERACLEARIMAGE | rwCAMERACLEARZ);
     if (RwCameraBeginUpdate(pCamera) != NULL) {
+        if (!bWhole)
+            FillWhite(pCamera, sWork);
         for (int i = 0; i < iCount; ++i) {
             if (apClumps[i] != NULL)
                 RpClumpRender(apClumps[i]);
         }
-        ShadowInvertRaster(pCamera);
+        ShadowInvertRaster(pCamera, bWhole ? NULL : &sWork);
         RwCameraEndUpdate(pCamera);
     }
     ShadowLightsOn(psEngine, auFlags);
@@ -102,12 +214,13 @@ bool BoxOutOfView(const S_GameEngine* psEngine, const S_ShadowBox& sBox)
 
 void OneCaster(S_GameEngine* psEngine, RpClump* pClump, float fHalf, int iLayer, int iLight)
 {
-    if (pClump == NULL)
+    // With the shadows off the lay draws nothing, so the caster need not be rendered.
+    if (pClump == NULL || ShadowsOption() == 0)
         return;
     const S_ShadowBox sBox = BoxAround(FramePosition(pClump), fHalf, iLayer);
     if (BoxOutOfView(psEngine, sBox))
         return;
-    const int iRendered = RenderCasters(psEngine, &pClump, 1, pClump, iLight);
+    const int iRendered = RenderCasters(psEngine, &pClump, 1, pClump, iLight, sBox);
     LayCaster(psEngine, iRendered, sBox);
 }
 
@@ -127,7 +240,7 @@ void WicketShadow(S_GameEngine* psEngine, int iWicket, int iLight)
         const S_ShadowBox sBox = BoxAround(FramePosition(pStump), kStumpBoxHalf, kStumpLayer);
         if (BoxOutOfView(psEngine, sBox))
             return;
-        const int iRendered = RenderCasters(psEngine, apParts, kWicketObjects, pStump, iLight);
+        const int iRendered = RenderCasters(psEngine, apParts, kWicketObjects, pStump, iLight, sBox);
         LayCaster(psEngine, iRendered, sBox);
         return;
     }
@@ -149,6 +262,8 @@ void WicketShadow(S_GameEngine* psEngine, int iWicket, int iLight)
 }
 
 }  // namespace
+
+void ShadowCutCasterRasters(bool bCut) { g_bCutCasterRasters = bCut; }
 
 int engineRenderBatShadows(S_GameEngine* psEngine, int iLight)
 {

@@ -27,6 +27,8 @@ constexpr int kSkyOvercast = 3;
 constexpr int kSkyGrey = 4;
 constexpr int kSkyNight = 5;
 constexpr int kSkyEvening = 6;
+// Texels beyond those a lay's coordinates reach that are still made ready for it.
+constexpr int kLayTexelMargin = 2;
 
 S_ShadowState g_sShadows = {NULL, NULL, NULL, NULL, NULL, NULL, 8, 7, kDefaultShadowAlpha};
 
@@ -161,6 +163,20 @@ void ConvertWorldShadow()
 
 }  // namespace
 
+// World point to the camera's picture: its view, then the window's half-width to the
+// texture's 0..1, mirrored as the camera's raster is.
+RwMatrix ShadowLayProjection(RwCamera* pCamera)
+{
+    RwMatrix sProject;
+    RwMatrixInvert(&sProject, RwFrameGetMatrix(RwCameraGetFrame(pCamera)));
+    const float w = pCamera->sViewWindow.x;
+    const RwV3d vScale = {-0.5f / w, -0.5f / w, 1.0f / w};
+    const RwV3d vShift = {0.5f, 0.5f, 0.0f};
+    RwMatrixScale(&sProject, &vScale, rwCOMBINEPOSTCONCAT);
+    RwMatrixTranslate(&sProject, &vShift, rwCOMBINEPOSTCONCAT);
+    return sProject;
+}
+
 // ---------------------------------------------------------------------------------------
 // Shared with the casters
 
@@ -227,18 +243,25 @@ void ShadowLightsOn(S_GameEngine* psEngine, const RwUInt32 auSaved[5])
     }
 }
 
-void ShadowInvertRaster(RwCamera* pCamera)
+void ShadowInvertRaster(RwCamera* pCamera, const S_ShadowTexels* psTexels)
 {
     RwRaster* pRaster = RwCameraGetRaster(pCamera);
     const float fWidth = (float)RwRasterGetWidth(pRaster);
     const float fHeight = (float)RwRasterGetHeight(pRaster);
+    float x0 = 0.0f, y0 = 0.0f, x1 = fWidth, y1 = fHeight;
+    if (psTexels != NULL) {
+        x0 = (float)psTexels->iX0;
+        y0 = (float)psTexels->iY0;
+        x1 = (float)psTexels->iX1;
+        y1 = (float)psTexels->iY1;
+    }
     const float fZ = RwIm2DGetNearScreenZ();
     const float fRecipZ = 1.0f / RwCameraGetNearClipPlane(pCamera);
     const RwUInt32 uWhite = 0xFFFFFFFFu;
-    RwIm2DVertex asQuad[4] = {{0.0f, 0.0f, fZ, fRecipZ, uWhite, 0.0f, 0.0f},
-                              {0.0f, fHeight, fZ, fRecipZ, uWhite, 0.0f, 1.0f},
-                              {fWidth, 0.0f, fZ, fRecipZ, uWhite, 1.0f, 0.0f},
-                              {fWidth, fHeight, fZ, fRecipZ, uWhite, 1.0f, 1.0f}};
+    RwIm2DVertex asQuad[4] = {{x0, y0, fZ, fRecipZ, uWhite, x0 / fWidth, y0 / fHeight},
+                              {x0, y1, fZ, fRecipZ, uWhite, x0 / fWidth, y1 / fHeight},
+                              {x1, y0, fZ, fRecipZ, uWhite, x1 / fWidth, y0 / fHeight},
+                              {x1, y1, fZ, fRecipZ, uWhite, x1 / fWidth, y1 / fHeight}};
     SetState(kRsTextureRaster, 0);
     SetState(kRsZTestEnable, 0);
     SetState(kRsVertexAlphaEnable, 1);
@@ -248,6 +271,61 @@ void ShadowInvertRaster(RwCamera* pCamera)
     SetState(kRsZTestEnable, 1);
     SetState(kRsDestBlend, kBlendInvSrcAlpha);
     SetState(kRsSrcBlend, kBlendSrcAlpha);
+}
+
+bool ShadowTexelsOfSpan(RwCamera* pCamera, float fU0, float fU1, float fV0, float fV1, S_ShadowTexels* psTexels)
+{
+    RwRaster* pRaster = RwCameraGetRaster(pCamera);
+    if (pRaster == NULL || psTexels == NULL || !std::isfinite(fU0) || !std::isfinite(fU1) || !std::isfinite(fV0) ||
+        !std::isfinite(fV1))
+        return false;
+    const RwInt32 iWidth = RwRasterGetWidth(pRaster);
+    const RwInt32 iHeight = RwRasterGetHeight(pRaster);
+    // The linear filter reads the texel below a coordinate's centre and the one above it (a
+    // triangle covers the texels whose centres it holds, fewer); the margin covers rounding
+    // in the interpolation of coordinates.
+    auto Span = [](float f0, float f1, RwInt32 iSize, RwInt32* pi0, RwInt32* pi1) {
+        const float fLow = std::floor(f0 * (float)iSize - 0.5f) - (float)kLayTexelMargin;
+        const float fHigh = std::floor(f1 * (float)iSize - 0.5f) + 2.0f + (float)kLayTexelMargin;
+        *pi0 = fLow <= 0.0f ? 0 : fLow >= (float)iSize ? iSize : (RwInt32)fLow;
+        *pi1 = fHigh <= 0.0f ? 0 : fHigh >= (float)iSize ? iSize : (RwInt32)fHigh;
+    };
+    Span(fU0, fU1, iWidth, &psTexels->iX0, &psTexels->iX1);
+    Span(fV0, fV1, iHeight, &psTexels->iY0, &psTexels->iY1);
+    return true;
+}
+
+bool ShadowBoxTexels(RwCamera* pCamera, const S_ShadowBox* psBox, S_ShadowTexels* psTexels)
+{
+    RwRaster* pRaster = RwCameraGetRaster(pCamera);
+    if (pRaster == NULL || psBox == NULL || psTexels == NULL)
+        return false;
+    const RwMatrix sProject = ShadowLayProjection(pCamera);
+    const RwV3d avCorners[4] = {{psBox->x0, psBox->y, psBox->z0}, {psBox->x0, psBox->y, psBox->z1},
+                                {psBox->x1, psBox->y, psBox->z1}, {psBox->x1, psBox->y, psBox->z0}};
+    float fU0 = INFINITY, fU1 = -INFINITY, fV0 = INFINITY, fV1 = -INFINITY;
+    for (const RwV3d& v : avCorners) {
+        RwV3d vUV;
+        RwV3dTransformPoints(&vUV, &v, 1, &sProject);
+        fU0 = std::fmin(fU0, vUV.x);
+        fU1 = std::fmax(fU1, vUV.x);
+        fV0 = std::fmin(fV0, vUV.y);
+        fV1 = std::fmax(fV1, vUV.y);
+    }
+    if (!ShadowTexelsOfSpan(pCamera, fU0, fU1, fV0, fV1, psTexels))
+        return false;
+    // Past an edge the clamped address reads the edge texel.
+    const RwInt32 iWidth = RwRasterGetWidth(pRaster);
+    const RwInt32 iHeight = RwRasterGetHeight(pRaster);
+    if (psTexels->iX0 >= iWidth)
+        psTexels->iX0 = iWidth - 1;
+    if (psTexels->iX1 <= 0)
+        psTexels->iX1 = 1;
+    if (psTexels->iY0 >= iHeight)
+        psTexels->iY0 = iHeight - 1;
+    if (psTexels->iY1 <= 0)
+        psTexels->iY1 = 1;
+    return true;
 }
 
 void ShadowLay(RwCamera* pCamera, RwRaster* pRaster, const S_ShadowBox* psBox, float fAlpha)
@@ -261,15 +339,7 @@ void ShadowLay(RwCamera* pCamera, RwRaster* pRaster, const S_ShadowBox* psBox, f
     SetState(kRsSrcBlend, kBlendZero);
     SetState(kRsDestBlend, fAlpha < 0.0f ? kBlendSrcColour : kBlendInvSrcColour);
 
-    // World point to the camera's picture: its view, then the window's half-width to the
-    // texture's 0..1, mirrored as the camera's raster is.
-    RwMatrix sProject;
-    RwMatrixInvert(&sProject, RwFrameGetMatrix(RwCameraGetFrame(pCamera)));
-    const float w = pCamera->sViewWindow.x;
-    const RwV3d vScale = {-0.5f / w, -0.5f / w, 1.0f / w};
-    const RwV3d vShift = {0.5f, 0.5f, 0.0f};
-    RwMatrixScale(&sProject, &vScale, rwCOMBINEPOSTCONCAT);
-    RwMatrixTranslate(&sProject, &vShift, rwCOMBINEPOSTCONCAT);
+    const RwMatrix sProject = ShadowLayProjection(pCamera);
 
     const RwV3d avCorners[6] = {{psBox->x0, psBox->y, psBox->z0}, {psBox->x0, psBox->y, psBox->z1},
                                 {psBox->x1, psBox->y, psBox->z1}, {psBox->x0, psBox->y, psBox->z0},
@@ -372,7 +442,7 @@ void engineBuildWorldShadow(S_GameEngine* psEngine)
             RpWorldRender(psEngine->World);
         if (RpClump* pStadium = engineGetStadiumClump(psEngine))
             RpClumpRender(pStadium);
-        ShadowInvertRaster(pCamera);
+        ShadowInvertRaster(pCamera, NULL);
         RwCameraEndUpdate(pCamera);
     }
     if (bLightsOff)

@@ -38,10 +38,26 @@ void ShadowAimCamera(RwCamera* pCamera, const RwSphere* psSphere, RwFrame* pLigh
 // nothing changed, without an ambient light.
 bool ShadowLightsOff(S_GameEngine* psEngine, RwUInt32 auSaved[5]);
 void ShadowLightsOn(S_GameEngine* psEngine, const RwUInt32 auSaved[5]);
-// Turns the camera's picture negative: casters white, background black.
-void ShadowInvertRaster(RwCamera* pCamera);
+// A rectangle of a shadow camera's raster in texels, ends exclusive, y down from the first row.
+struct S_ShadowTexels {
+    RwInt32 iX0, iY0, iX1, iY1;
+};
+// Turns the camera's picture negative (casters white, background black): the whole raster,
+// or only the texels given.
+void ShadowInvertRaster(RwCamera* pCamera, const S_ShadowTexels* psTexels);
+// World point to the texture coordinates of a shadow camera's raster (x and y of the result).
+RwMatrix ShadowLayProjection(RwCamera* pCamera);
+// The texels of the camera's raster that a drawing or a lay spanning the texture coordinates
+// can reach; false when they cannot be told.
+bool ShadowTexelsOfSpan(RwCamera* pCamera, float fU0, float fU1, float fV0, float fV1, S_ShadowTexels* psTexels);
+// The texels of the camera's raster that laying it over the box can read; false when they
+// cannot be told (the whole raster is then wanted).
+bool ShadowBoxTexels(RwCamera* pCamera, const S_ShadowBox* psBox, S_ShadowTexels* psTexels);
 // Lays the raster over the box as the camera sees it (no option test).
 void ShadowLay(RwCamera* pCamera, RwRaster* pRaster, const S_ShadowBox* psBox, float fAlpha);
+// Whether a caster raster is made ready only where its lay reads and its casters reach (on,
+// the default) or whole: the picture is the same either way.
+void ShadowCutCasterRasters(bool bCut);
 // The height of ground decal layer i.
 float ShadowGroundHeight(int iLayer);
 
