@@ -2,6 +2,7 @@
 // the texture reaching every material, culling by the world box, the rows' texture matrix
 // and the states put back afterwards.
 
+#include <cmath>
 #include <set>
 
 #include "tests/engine_crowd/crowd_fixture.h"
@@ -85,7 +86,18 @@ TEST_F(CrowdUpdateTest, BoxBehindAPlaneDrawsNothingAndOneCrossingDrawsWithClippi
       EXPECT_EQ(Count(as, "DrawIndexedPrimitive"), 0);
       EXPECT_EQ(CrowdBoxVisibility(pCamera, &pCrowd->sSections.sWorldBox), rpCROWDOUTSIDE);
     } else {
-      EXPECT_EQ(Count(as, "DrawIndexedPrimitive"), static_cast<int>(Seats(pCrowd)->pMesh->uNumMeshes));
+      // Inside, every mesh is drawn; crossing, every mesh with a seat run in the picture.
+      const RpMesh* psMeshes = RpMeshHeaderGetMeshes(Seats(pCrowd)->pMesh);
+      int iExpected = 0;
+      for (RwUInt32 m = 0; m < Seats(pCrowd)->pMesh->uNumMeshes; ++m) {
+        RwInt32 iMaterial = 0;
+        while (pCrowd->sSections.ppMaterials[iMaterial] != psMeshes[m].pMaterial) ++iMaterial;
+        RwUInt32 uFirst = 0, uCount = 0;
+        CrowdVisibleTriangles(pCrowd, iMaterial, pCamera, psMeshes[m].uNumIndices, &uFirst, &uCount);
+        iExpected += c.iClipping == 0 || uCount > 0;
+      }
+      EXPECT_GT(iExpected, 0);
+      EXPECT_EQ(Count(as, "DrawIndexedPrimitive"), iExpected);
       RwUInt32 uClipping = 99;
       RwD3D8GetRenderState(D3DRS_CLIPPING, &uClipping);
       EXPECT_EQ(uClipping, static_cast<RwUInt32>(c.iClipping));
@@ -168,6 +180,77 @@ TEST_F(CrowdUpdateTest, TheCrowdDrawsOnlyAsTheCurrentCrowdOfTheEngine) {
   EXPECT_EQ(CrowdEngineBlock()->pCurrent, pCrowd);
   Destroy(pCrowd);
   EXPECT_EQ(CrowdEngineBlock()->pCurrent, nullptr);
+}
+
+TEST_F(CrowdUpdateTest, SeatRunsOutsideThePictureAtEitherEndOfAMeshAreLeftOut) {
+  // A hundred stand quads side by side from x = -100 to 100, 20 units ahead: the camera
+  // sees x from -20 to 20 there, so most seats of every mesh lie outside its picture.
+  std::vector<StandCorner> asCorners;
+  std::vector<std::array<int, 3>> aTriangles;
+  const RwRGBA sGrey = {128, 128, 128, 255};
+  for (int q = 0; q < 100; ++q) {
+    const RwReal x = -100.0f + 2.0f * static_cast<RwReal>(q);
+    const int k = static_cast<int>(asCorners.size());
+    asCorners.push_back({{x, 2, 0}, 0, 0, sGrey});
+    asCorners.push_back({{x + 2, 2, 0}, 1, 0, sGrey});
+    asCorners.push_back({{x + 2, 0, 0}, 1, 1, sGrey});
+    asCorners.push_back({{x, 0, 0}, 0, 1, sGrey});
+    aTriangles.push_back({k, k + 1, k + 2});
+    aTriangles.push_back({k, k + 2, k + 3});
+  }
+  struct Case {
+    const char* pszName;
+    RwV3d vAt;
+    bool bSomeLeftOut;
+  } const aCases[] = {{"across the picture", {0.0f, -1.0f, 20.0f}, true},
+                      {"off to the right", {90.0f, -1.0f, 20.0f}, true},
+                      {"beyond the far plane", {0.0f, -1.0f, 80.0f}, false}};
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.pszName);
+    RpCrowd* pCrowd = Crowd(Param(Stand(asCorners, aTriangles, c.vAt), 40));
+    ASSERT_NE(pCrowd, nullptr);
+    ASSERT_NE(pCrowd->sSections.psRuns, nullptr);
+    const RpGeometry* pSeats = Seats(pCrowd);
+    const RwV3d* pvSeats = pSeats->pMorphTargets[0].pVerts;
+    const RpMesh* psMeshes = RpMeshHeaderGetMeshes(pSeats->pMesh);
+    RwUInt32 uAll = 0, uKept = 0;
+    for (RwUInt32 m = 0; m < pSeats->pMesh->uNumMeshes; ++m) {
+      const RpMesh& sMesh = psMeshes[m];
+      RwInt32 iMaterial = 0;
+      while (pCrowd->sSections.ppMaterials[iMaterial] != sMesh.pMaterial) ++iMaterial;
+      RwUInt32 uFirst = 0, uCount = 0;
+      CrowdVisibleTriangles(pCrowd, iMaterial, pCamera, sMesh.uNumIndices, &uFirst, &uCount);
+      uAll += sMesh.uNumIndices / 3;
+      uKept += uCount;
+      ASSERT_LE(uFirst + uCount, sMesh.uNumIndices / 3);
+      // Every triangle with a corner in the picture (the camera's window at its depth,
+      // a little widened) is among those kept.
+      for (RwUInt32 t = 0; t < sMesh.uNumIndices / 3; ++t) {
+        bool bSeen = false;
+        for (int j = 0; j < 3; ++j) {
+          const RwV3d& v = pvSeats[sMesh.puIndices[3 * t + j]];
+          const RwReal x = v.x + c.vAt.x, y = v.y + c.vAt.y, z = v.z + c.vAt.z;
+          bSeen = bSeen || (std::fabs(x) <= z + 0.5f && std::fabs(y) <= z + 0.5f && z <= 50.5f);
+        }
+        if (bSeen) {
+          EXPECT_TRUE(t >= uFirst && t < uFirst + uCount) << "mesh " << m << " triangle " << t;
+        }
+      }
+    }
+    if (c.bSomeLeftOut) {
+      EXPECT_LT(uKept, uAll / 2);
+    } else {
+      EXPECT_EQ(uKept, 0u);
+    }
+    // The draws take exactly the triangles kept, one draw a mesh that keeps any.
+    const std::vector<S_PlatNullCall> as = Update(pCrowd);
+    RwUInt32 uDrawn = 0;
+    for (const S_PlatNullCall& s : as) {
+      if (std::strcmp(s.pszName, "DrawIndexedPrimitive") == 0) uDrawn += s.auArgs[4];
+    }
+    EXPECT_EQ(uDrawn, uKept);
+    Destroy(pCrowd);
+  }
 }
 
 }  // namespace

@@ -48,12 +48,22 @@ struct RpCrowdParam {
   RpCrowdAnimation** ppAnimations;  // uNumAnimations
 };
 
+// The seats of one material in runs of consecutive triangles, each run boxed in world
+// space, so that a draw can leave out the runs at either end of its mesh that the camera
+// cannot see.
+struct RpCrowdRuns {
+  RwUInt32 uNumIndices;        // of the material's mesh when the runs were boxed
+  RwUInt32 uNumRuns;
+  RwBBox* psBoxes;             // uNumRuns
+};
+
 // The crowd's one atomic and its materials; materials 4i to 4i + 3 form section i.
 struct RpCrowdSections {
   RpAtomic* pAtomic;
   RpMaterial** ppMaterials;    // rpCROWDMATERIALS
   RwUInt32 uNumSections;       // rpCROWDSECTIONS
   RwBBox sWorldBox;
+  RpCrowdRuns* psRuns;         // rpCROWDMATERIALS followed by their boxes, or NULL
 };
 
 // One allocation: this record, then the texture pointers (each holding a reference), then

@@ -23,6 +23,17 @@ void CrowdNoMemory(size_t uSize);
 RxPipeline* CrowdPipelineCreate(void);
 void CrowdPipelineDestroy(RxPipeline* pPipeline);
 
+// Triangles of one seat run: eight seats.
+constexpr RwUInt32 rpCROWDRUNTRIANGLES = 16;
+// Boxes the runs of every material's mesh of the crowd's atomic in world space (its frame's
+// matrix as it is now). Without memory the crowd keeps no runs and is drawn whole.
+void CrowdBoxRuns(RpCrowd* pCrowd);
+// The triangles of a material's mesh of that many indices worth drawing from the camera:
+// from the first run whose box is not wholly outside one of its planes to the last such run
+// (a count of 0 when none is). Without runs for that mesh, all of them.
+void CrowdVisibleTriangles(const RpCrowd* pCrowd, RwInt32 iMaterial, const RwCamera* pCamera,
+                           RwUInt32 uNumIndices, RwUInt32* puFirst, RwUInt32* puCount);
+
 // Where a box stands against the camera's six planes.
 enum RpCrowdVisibility { rpCROWDOUTSIDE = 0, rpCROWDCROSSING = 1, rpCROWDINSIDE = 2 };
 RwInt32 CrowdBoxVisibility(const RwCamera* pCamera, const RwBBox* psBox);

@@ -26,6 +26,20 @@ RwInt32 MaterialIndex(const RpCrowd* pCrowd, const RpMaterial* pMaterial) {
   return -1;
 }
 
+// A run lies outside when its box lies wholly beyond one of the camera's planes by a margin
+// that the planes' and the projection's roundings cannot cross.
+constexpr RwReal kRunMargin = 0.01f;
+
+bool RunOutside(const RwCamera* pCamera, const RwBBox& sBox) {
+  for (const RwFrustumPlane& sPlane : pCamera->asFrustumPlanes) {
+    const RwV3d& n = sPlane.normal;
+    const RwV3d vNear = {n.x >= 0.0f ? sBox.inf.x : sBox.sup.x, n.y >= 0.0f ? sBox.inf.y : sBox.sup.y,
+                         n.z >= 0.0f ? sBox.inf.z : sBox.sup.z};
+    if (RwV3dDotProduct(&n, &vNear) - sPlane.distance > kRunMargin) return true;
+  }
+  return false;
+}
+
 struct RowMesh {
   RwInt32 iRow;
   const RxD3D8InstanceData* pInstance;
@@ -116,8 +130,16 @@ void CrowdRenderCallBack(RwResEntry* pEntry, void* pObject, RwUInt8 uType, RwUIn
       pLastBuffer = pInstance->pVertexBuffer;
     }
     if (pInstance->pIndexBuffer != nullptr) {
+      // Seats wholly outside the picture cost their vertices and triangles all the same:
+      // the runs of them at either end of the mesh are left out.
+      RwUInt32 uFirst = 0, uCount = pInstance->uNumIndices / 3;
+      if (iVisibility == rpCROWDCROSSING && pInstance->uPrimType == D3DPT_TRIANGLELIST) {
+        CrowdVisibleTriangles(pCrowd, MaterialIndex(pCrowd, pInstance->pMaterial), pCamera, pInstance->uNumIndices,
+                              &uFirst, &uCount);
+      }
+      if (uCount == 0) continue;
       RwD3D8SetIndices(pInstance->pIndexBuffer, pInstance->uBaseIndex);
-      RwD3D8DrawIndexedPrimitive(pInstance->uPrimType, 0, pInstance->uNumVertices, 0, pInstance->uNumIndices);
+      RwD3D8DrawIndexedPrimitive(pInstance->uPrimType, 0, pInstance->uNumVertices, 3 * uFirst, 3 * uCount);
     } else {
       RwD3D8DrawPrimitive(pInstance->uPrimType, pInstance->uBaseIndex, pInstance->uNumVertices);
     }
@@ -129,6 +151,31 @@ void CrowdRenderCallBack(RwResEntry* pEntry, void* pObject, RwUInt8 uType, RwUIn
 }
 
 }  // namespace
+
+void CrowdVisibleTriangles(const RpCrowd* pCrowd, RwInt32 iMaterial, const RwCamera* pCamera,
+                           RwUInt32 uNumIndices, RwUInt32* puFirst, RwUInt32* puCount) {
+  const RwUInt32 uTriangles = uNumIndices / 3;
+  *puFirst = 0;
+  *puCount = uTriangles;
+  const RpCrowdRuns* psRuns = pCrowd->sSections.psRuns;
+  if (psRuns == nullptr || iMaterial < 0 || static_cast<RwUInt32>(iMaterial) >= rpCROWDMATERIALS) return;
+  const RpCrowdRuns& sRuns = psRuns[iMaterial];
+  // Runs boxed for another mesh than the one drawn say nothing about it.
+  if (sRuns.psBoxes == nullptr || sRuns.uNumIndices != uNumIndices) return;
+  RwUInt32 uFirstRun = sRuns.uNumRuns, uLastRun = 0;
+  for (RwUInt32 r = 0; r < sRuns.uNumRuns; ++r) {
+    if (!RunOutside(pCamera, sRuns.psBoxes[r])) {
+      uFirstRun = std::min(uFirstRun, r);
+      uLastRun = r;
+    }
+  }
+  if (uFirstRun == sRuns.uNumRuns) {
+    *puCount = 0;
+    return;
+  }
+  *puFirst = uFirstRun * rpCROWDRUNTRIANGLES;
+  *puCount = std::min((uLastRun + 1) * rpCROWDRUNTRIANGLES, uTriangles) - *puFirst;
+}
 
 RwInt32 CrowdBoxVisibility(const RwCamera* pCamera, const RwBBox* psBox) {
   RwInt32 iResult = rpCROWDINSIDE;

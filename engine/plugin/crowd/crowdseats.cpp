@@ -489,5 +489,64 @@ RwBool CrowdBuildSections(RpCrowd* pCrowd, RpAtomic* pBase) {
   RwV3dTransformPoints(avCorners, avCorners, 8, RwFrameGetLTM(pFrame));
   RwBBoxCalculate(&s.sWorldBox, avCorners, 8);
   s.pAtomic = pAtomic;
+  CrowdBoxRuns(pCrowd);
   return TRUE;
+}
+
+void CrowdBoxRuns(RpCrowd* pCrowd) {
+  RpCrowdSections& s = pCrowd->sSections;
+  if (s.psRuns != nullptr) RwFree(s.psRuns);
+  s.psRuns = nullptr;
+  const RpGeometry* pSeats = s.pAtomic != nullptr ? RpAtomicGetGeometry(s.pAtomic) : nullptr;
+  RwFrame* pFrame = s.pAtomic != nullptr ? RpAtomicGetFrame(s.pAtomic) : nullptr;
+  if (pSeats == nullptr || pSeats->pMesh == nullptr || pFrame == nullptr || s.ppMaterials == nullptr ||
+      RpMeshHeaderFlagsToPrimType(pSeats->pMesh->uFlags) != rwPRIMTYPETRILIST) {
+    return;
+  }
+  const RpMesh* psMeshes = RpMeshHeaderGetMeshes(pSeats->pMesh);
+  const RwUInt32 uMeshes = pSeats->pMesh->uNumMeshes;
+  size_t uBoxes = 0;
+  for (RwUInt32 m = 0; m < uMeshes; ++m) {
+    uBoxes += (psMeshes[m].uNumIndices / 3 + rpCROWDRUNTRIANGLES - 1) / rpCROWDRUNTRIANGLES;
+  }
+  const size_t uSize = sizeof(RpCrowdRuns) * rpCROWDMATERIALS + sizeof(RwBBox) * uBoxes;
+  auto* psRuns = static_cast<RpCrowdRuns*>(RwMalloc(uSize));
+  if (psRuns == nullptr) {
+    CrowdNoMemory(uSize);
+    return;
+  }
+  std::memset(psRuns, 0, uSize);
+  RwBBox* psNext = reinterpret_cast<RwBBox*>(psRuns + rpCROWDMATERIALS);
+  const RwMatrix* pLTM = RwFrameGetLTM(pFrame);
+  const RwV3d* pvModel = pSeats->pMorphTargets[0].pVerts;
+  for (RwUInt32 m = 0; m < uMeshes; ++m) {
+    const RpMesh& sMesh = psMeshes[m];
+    RwUInt32 i = 0;
+    while (i < rpCROWDMATERIALS && s.ppMaterials[i] != sMesh.pMaterial) ++i;
+    if (i == rpCROWDMATERIALS || sMesh.puIndices == nullptr || psRuns[i].psBoxes != nullptr) continue;
+    const RwUInt32 uTriangles = sMesh.uNumIndices / 3;
+    RpCrowdRuns& sRuns = psRuns[i];
+    sRuns.uNumIndices = sMesh.uNumIndices;
+    sRuns.uNumRuns = (uTriangles + rpCROWDRUNTRIANGLES - 1) / rpCROWDRUNTRIANGLES;
+    sRuns.psBoxes = psNext;
+    psNext += sRuns.uNumRuns;
+    for (RwUInt32 r = 0; r < sRuns.uNumRuns; ++r) {
+      const RwUInt32 uFirst = 3 * r * rpCROWDRUNTRIANGLES;
+      const RwUInt32 uEnd = std::min(uFirst + 3 * rpCROWDRUNTRIANGLES, 3 * uTriangles);
+      RwV3d avPlaced[3 * rpCROWDRUNTRIANGLES];
+      RwInt32 iPlaced = 0;
+      for (RwUInt32 k = uFirst; k < uEnd; ++k) {
+        const RwUInt16 uVertex = sMesh.puIndices[k];
+        if (uVertex < pSeats->iNumVertices) avPlaced[iPlaced++] = pvModel[uVertex];
+      }
+      if (iPlaced == 0) {
+        // A run of no vertex the geometry holds is never left out.
+        sRuns.psBoxes[r] = s.sWorldBox;
+        continue;
+      }
+      RwV3dTransformPoints(avPlaced, avPlaced, iPlaced, pLTM);
+      RwBBoxCalculate(&sRuns.psBoxes[r], avPlaced, iPlaced);
+    }
+  }
+  s.psRuns = psRuns;
 }

@@ -116,6 +116,7 @@ RwBool RpCrowdDestroy(RpCrowd* pCrowd) {
     RpAtomicDestroy(s.pAtomic);
     if (pFrame != nullptr) RwFrameDestroy(pFrame);
   }
+  if (s.psRuns != nullptr) RwFree(s.psRuns);
   if (s.ppMaterials != nullptr) {
     for (RwUInt32 i = 0; i < rpCROWDMATERIALS; ++i) {
       if (s.ppMaterials[i] != nullptr) RpMaterialDestroy(s.ppMaterials[i]);
