@@ -162,8 +162,9 @@ protected:
         const fs::path errors = m_Home / "game.err";
         pid_t iGame = Start("Tarnvale", sDisplay, {"TV_GL_SNAPSHOT=" + snapshot.string()}, {}, errors);
         ASSERT_TRUE(ReadUntil("GAME STATE CHANGED TO : GS_FRONT_END")) << FileText(errors);
-        // Frames of the front end itself, not the movie's last.
-        ReadUntil(nullptr, 1500);
+        // A frame of the front end itself, not the movie's last: the snapshot the frames shown
+        // so far left is removed, and the next one shown is read.
+        fs::remove(snapshot);
         const auto tGiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!PpmSize(snapshot, piWidth, piHeight) && std::chrono::steady_clock::now() < tGiveUp)
             ReadUntil(nullptr, 100);

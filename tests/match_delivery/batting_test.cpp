@@ -135,7 +135,9 @@ const S_Watched& Watched(void)
     RwV3d vBackUpFrom = {0.0f, 0.0f, 0.0f};
     float fFurthest = 0.0f, fFurthestAcross = 0.0f;   // metres, this backing up
     bool bBackingUp = false;
-    for (int iFrame = 0; iFrame < 60 * 60 * 60 * 3 && PendingCallCount("CutSceneEndOfMatch") == 0; ++iFrame) {
+    S_HarnessEndWatch sEnd;
+    HarnessEndWatchStart(&sEnd);
+    for (int iFrame = 0; iFrame < 60 * 60 * 60 * 3 && !HarnessMatchEnded(&sEnd); ++iFrame) {
         HarnessFrame();
         const int iPhase = BallGetPhase();
         if (iPhase == BP_DELIVERED && iPrevPhase == BP_RUNUP) {

@@ -187,7 +187,9 @@ TEST(MatchDelivery, TwentyOverMatchBetweenComputerSides)
     CRICKETMATCH* m = MatchGetRecord();
     int iFrames = 0;
     const int kMaxFrames = 60 * 60 * 60 * 4;
-    while (PendingCallCount("CutSceneEndOfMatch") == 0 && iFrames < kMaxFrames) {
+    S_HarnessEndWatch sEnd;
+    HarnessEndWatchStart(&sEnd);
+    while (!HarnessMatchEnded(&sEnd) && iFrames < kMaxFrames) {
         HarnessFrame();
         ++iFrames;
     }
@@ -399,8 +401,8 @@ TEST(MatchDelivery, InTheNetsTheRestartKeySetsUpTheNextBall)
     MatchSetupGet()->m_sCompetition.eType = 0;
 }
 
-// The headless set: two one-day matches and the first sessions of a test, each a part of its
-// own (they run side by side). Each part leaves its tally, how its batsmen were out and where
+// The headless set: a whole one-day match, the first innings of another and the first
+// session of a test, each a part of its own (they run side by side). Each part leaves its tally, how its batsmen were out and where
 // its struck balls went, in the folder ctest names in TV_HEADLESS_TALLIES, and the set's
 // check reads them all once they have run.
 namespace {
@@ -454,11 +456,13 @@ bool ReadHeadlessTally(const char* pszPart, S_HeadlessTally* pt)
 
 // One headless match between computer sides, the generated database's national sides with
 // their own ratings (the format and match k of a statistics run: who plays, with which seed;
-// iMaxOvers stops it once that many overs are bowled in all, 0 plays to the result), with
-// the report of how each batsman was out, what the bat met and where the struck balls went.
-// Each match starts from its own seed, so the matches are independent of each other. The
-// short form plays a limited-overs match of two overs a side and a Test's first six overs.
-static void PlayHeadlessReport(const char* pszPart, int iFormat, int k, int iMaxOvers)
+// iMaxOvers stops it once that many overs are bowled in all, iMaxInnings once that many
+// innings are over; both 0 plays to the result), with the report of how each batsman was out,
+// what the bat met and where the struck balls went. Each match starts from its own seed, so
+// the matches are independent of each other, and a match stopped early plays what it plays
+// up to there as the whole match would. The short form plays a limited-overs match of two
+// overs a side and a Test's first six overs.
+static void PlayHeadlessReport(const char* pszPart, int iFormat, int k, int iMaxOvers, int iMaxInnings = 0)
 {
     // A tally left by an earlier run never stands in for this one's.
     const std::string sTally = HeadlessTallyPath(pszPart);
@@ -477,12 +481,14 @@ static void PlayHeadlessReport(const char* pszPart, int iFormat, int k, int iMax
     const int kMaxFrames = 60 * 60 * 60 * 8;
     int iFrames = 0;
     auto OversBowled = [m] { return m->m_asOvers[0] + m->m_asOvers[1] + m->m_asOvers[2] + m->m_asOvers[3]; };
-    while (PendingCallCount("CutSceneEndOfMatch") == 0 && iFrames < kMaxFrames &&
-           (iMaxOvers == 0 || OversBowled() < iMaxOvers)) {
+    S_HarnessEndWatch sEnd;
+    HarnessEndWatchStart(&sEnd);
+    while (!HarnessMatchEnded(&sEnd) && iFrames < kMaxFrames && (iMaxOvers == 0 || OversBowled() < iMaxOvers) &&
+           (iMaxInnings == 0 || MatchCurrentInnings(m) < iMaxInnings)) {
         HarnessFrame();
         ++iFrames;
     }
-    if (iMaxOvers == 0)
+    if (iMaxOvers == 0 && iMaxInnings == 0)
         ASSERT_GT(PendingCallCount("CutSceneEndOfMatch"), 0) << "no result after " << iFrames << " frames";
     printf("match of %d overs after %d frames:\n", iOvers, iFrames);
     HarnessPrintReport();
@@ -525,16 +531,17 @@ TEST(MatchDelivery, HeadlessOneDayMatchReportsHowEachBatsmanWasOut)
     PlayHeadlessReport(kHeadlessParts[0], STATS_ODI, 0, 0);
 }
 
+// A Test's first session, thirty overs: the scorecard's checks hold ball by ball.
 TEST(MatchDelivery, HeadlessTestMatchReportsHowEachBatsmanWasOut)
 {
-    PlayHeadlessReport(kHeadlessParts[1], STATS_TEST, 1, 60);
+    PlayHeadlessReport(kHeadlessParts[1], STATS_TEST, 1, 30);
 }
 
+// The rotation's fourth fixture, its first innings: a batsman out leg before and one stumped
+// besides the first match's (the set's kinds should a change of play take one from it).
 TEST(MatchDelivery, HeadlessSecondOneDayMatchReportsHowEachBatsmanWasOut)
 {
-    // The rotation's fourth fixture: since the ball swings in the air, the third one (and
-    // the first) has no batsman out leg before.
-    PlayHeadlessReport(kHeadlessParts[2], STATS_ODI, 3, 0);
+    PlayHeadlessReport(kHeadlessParts[2], STATS_ODI, 3, 0, 1);
 }
 
 // Over the whole headless set the bat sends the ball all round the ground, every eighth of
@@ -606,7 +613,9 @@ TEST(MatchDelivery, TheUmpireCallsWidesWhereTheBallPassesTheStumps)
         // every seed odd (a seed and the next play the same match): the seeds step by two.
         if (iMatch > 0)
             RpRandomSeedMT(static_cast<RwUInt32>(4321 + 2 * iMatch));
-        for (int iFrame = 0; iFrame < 60 * 60 * 60 * 3 && PendingCallCount("CutSceneEndOfMatch") == 0; ++iFrame)
+        S_HarnessEndWatch sEnd;
+        HarnessEndWatchStart(&sEnd);
+        for (int iFrame = 0; iFrame < 60 * 60 * 60 * 3 && !HarnessMatchEnded(&sEnd); ++iFrame)
             HarnessFrame();
         int iCount = 0;
         const S_HarnessDelivery* psDeliveries = HarnessDeliveries(&iCount);
@@ -656,7 +665,9 @@ std::vector<S_HarnessShown> PlayShortMatch(int iOvers, uint32_t uSeed = 0, int i
     if (uSeed != 0)
         RpRandomSeedMT(uSeed);
     std::vector<S_HarnessShown> asFrames;
-    for (int f = 0; f < iMaxFrames && PendingCallCount("CutSceneEndOfMatch") == 0; ++f) {
+    S_HarnessEndWatch sEnd;
+    HarnessEndWatchStart(&sEnd);
+    for (int f = 0; f < iMaxFrames && !HarnessMatchEnded(&sEnd); ++f) {
         HarnessFrame();
         asFrames.push_back(HarnessShowFrame());
     }

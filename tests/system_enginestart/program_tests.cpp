@@ -147,21 +147,38 @@ TEST(EngineStartProgram, StartsOnTheOpenGLDeviceHeadless) {
     EXPECT_GT(setColours.size(), 100u) << "a flat frame";
 }
 
-// Headless on the null device the main camera exists at the window's size. (Started beside
-// the generated data: without it the program ends before the front end.)
-TEST(EngineStartProgram, MakesTheMainCameraOnTheNullDevice) {
+// One start on the null device to the front end, beside the generated data (without it the
+// program ends before the front end), made by the first test that reads it: the tests below
+// each check their own lines of the same start-up, which the program logs whatever is read.
+struct NullDeviceStart {
+    int iResult = 0;
     std::vector<std::string> asLines;
-    EXPECT_EQ(RunProgram("null", nullptr, &asLines, "GAME STATE CHANGED TO : GS_FRONT_END", nullptr, TestBuildDir()),
-              kStoppedRunning);
+};
+
+const NullDeviceStart& StartToFrontEndOnTheNullDevice() {
+    static const NullDeviceStart s_sStart = [] {
+        NullDeviceStart s;
+        s.iResult = RunProgram("null", nullptr, &s.asLines, "GAME STATE CHANGED TO : GS_FRONT_END", nullptr,
+                               TestBuildDir());
+        return s;
+    }();
+    return s_sStart;
+}
+
+// Headless on the null device the main camera exists at the window's size.
+TEST(EngineStartProgram, MakesTheMainCameraOnTheNullDevice) {
+    const NullDeviceStart& sStart = StartToFrontEndOnTheNullDevice();
+    const std::vector<std::string>& asLines = sStart.asLines;
+    EXPECT_EQ(sStart.iResult, kStoppedRunning);
     EXPECT_TRUE(Has(asLines, "RES 640 X 480"));
     EXPECT_FALSE(Has(asLines, "Failed to create the main camera!"));
 }
 
 // On the null device the scene gets its empty world at start-up.
 TEST(EngineStartProgram, MakesTheEmptyWorldOnTheNullDevice) {
-    std::vector<std::string> asLines;
-    EXPECT_EQ(RunProgram("null", nullptr, &asLines, "GAME STATE CHANGED TO : GS_FRONT_END", nullptr, TestBuildDir()),
-              kStoppedRunning);
+    const NullDeviceStart& sStart = StartToFrontEndOnTheNullDevice();
+    const std::vector<std::string>& asLines = sStart.asLines;
+    EXPECT_EQ(sStart.iResult, kStoppedRunning);
     EXPECT_TRUE(Has(asLines, "Registering Plugins"));
     EXPECT_FALSE(Has(asLines, "unable to create empty world"));
     EXPECT_FALSE(Has(asLines, "Error, unable to initialize."));
