@@ -19,7 +19,8 @@ const RwMatrix* BoneMatrices(S_GameEngine* psEngine, int iSlot, int iBone) {
         iBone >= kPlayerBones) {
         return nullptr;
     }
-    RpHAnimHierarchy* pHierarchy = engineGetPlayerHierarchy(psEngine, iSlot);
+    // The bone and the bones it hangs from, its parent among them.
+    RpHAnimHierarchy* pHierarchy = engineGetPlayerHierarchyThrough(psEngine, iSlot, iBone);
     const RwMatrix* pMatrices =
         pHierarchy != nullptr ? RpHAnimHierarchyGetMatrixArray(pHierarchy) : nullptr;
     if (pMatrices == nullptr) {

@@ -210,9 +210,13 @@ int AnimFindByName(const char* pszName)
     const S_GameEngine* psEngine = theGameEngine();
     if (psEngine == nullptr)
         return 0;
+    // Asked every few frames of play: entries are passed over on their first letter (never
+    // an empty entry's, as the file name ends ".anm") before a whole comparison.
+    const int iFirst = LowerAscii((unsigned char)szFile[0]);
+    const void* const* ppEntries = &psEngine->AnimationList[kAnimNameSlotBase];
     for (int i = 0; i < kAnimNameCount; ++i) {
-        const char* pszEntry = static_cast<const char*>(psEngine->AnimationList[kAnimNameSlotBase + i]);
-        if (pszEntry != nullptr && pszEntry[0] != '\0' && SameNameAnyCase(pszEntry, szFile))
+        const char* pszEntry = static_cast<const char*>(ppEntries[i]);
+        if (pszEntry != nullptr && LowerAscii((unsigned char)pszEntry[0]) == iFirst && SameNameAnyCase(pszEntry, szFile))
             return i;
     }
     return 0;

@@ -278,6 +278,10 @@ void engineRenderBowlingCursor(S_GameEngine* psEngine, const RwV3d* pvPos, float
 struct RpHAnimHierarchy;
 // The slot's skeleton, or NULL when the slot has none.
 RpHAnimHierarchy* engineGetPlayerHierarchy(S_GameEngine* psEngine, int iSlot);
+// The same skeleton with its matrices up to date for node iNode and every node before it
+// only (the rest of the pose may still wait); as engineGetPlayerHierarchy for a node out of
+// range.
+RpHAnimHierarchy* engineGetPlayerHierarchyThrough(S_GameEngine* psEngine, int iSlot, int iNode);
 
 // ---------------------------------------------------------------------------------------
 // Player animation controllers and bats, as batting uses them (engine units, degrees).

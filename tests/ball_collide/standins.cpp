@@ -61,6 +61,11 @@ __attribute__((weak)) RpHAnimHierarchy* engineGetPlayerHierarchy(S_GameEngine*, 
     s.iHierarchySlot = iSlot;
     return s.bSkeleton ? reinterpret_cast<RpHAnimHierarchy*>(&s) : nullptr;
 }
+// A bone read asks for the nodes up to its bone; the stand-in skeleton is always whole.
+__attribute__((weak)) RpHAnimHierarchy* engineGetPlayerHierarchyThrough(S_GameEngine* psEngine, int iSlot, int)
+{
+    return engineGetPlayerHierarchy(psEngine, iSlot);
+}
 __attribute__((weak)) RwMatrix* RpHAnimHierarchyGetMatrixArray(RpHAnimHierarchy* p)
 {
     return p != nullptr ? TestScene().amBones : nullptr;

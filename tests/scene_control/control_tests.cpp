@@ -442,3 +442,54 @@ TEST_F(ControlTest, AlignedQueueingContinuesTheHeadingTheQueueEndsOn)
     EXPECT_NEAR(AC(14)->pLast->fStartAngle, 130.0f, 0.05f);
     EXPECT_NEAR(engineGetQueuedEndHeading(E(), 14), 130.0f, 0.05f);
 }
+
+// A pose built lead first and read at a hand makes only the nodes the hand hangs from (and
+// the other arm, its mirror partner); the legs wait until asked for. Two players on the same
+// mirrored, sized queue, one read at the hand and then whole, the other whole at once: the
+// same bits in every matrix at every step, through the blend into the second item.
+namespace {
+
+// Every field a node's matrix is made of, bit for bit (not the padding between the rows).
+bool SameMatrixBits(const RwMatrix& a, const RwMatrix& b)
+{
+    return memcmp(&a.right, &b.right, sizeof(RwV3d)) == 0 && a.flags == b.flags &&
+           memcmp(&a.up, &b.up, sizeof(RwV3d)) == 0 && memcmp(&a.at, &b.at, sizeof(RwV3d)) == 0 &&
+           memcmp(&a.pos, &b.pos, sizeof(RwV3d)) == 0;
+}
+
+}  // namespace
+
+TEST_F(ControlTest, AHandReadMakesTheArmsAndTheLegsLaterMatchAWholePoseBitForBit)
+{
+    constexpr int kHandRead = 6, kWhole = 8;
+    constexpr int kHand = 11, kFoot = 20;
+    for (int iSlot : {kHandRead, kWhole}) {
+        S_EnginePlayer& sPlayer = E()->EnginePlayers[iSlot];
+        sPlayer.aBoneSizes[8][1] = 1.25f;    // an arm
+        sPlayer.aBoneSizes[18][0] = 0.8f;    // a leg
+        ASSERT_NE(engineResetAnimationControl(E(), iSlot), nullptr);
+        engineQueueAnimation(E(), iSlot, kAnimA, AC_PLAY | AC_MIRROR, 0.0f, nullptr);
+        engineQueueAnimation(E(), iSlot, kAnimB, AC_PLAY | AC_CYCLE, 0.0f, nullptr);
+    }
+    int iLegsWaited = 0;
+    for (int iStep = 0; iStep < 16; ++iStep) {
+        SCOPED_TRACE(iStep);
+        Update(kHandRead);
+        Update(kWhole);
+        const RwMatrix* pRead = RpHAnimHierarchyGetMatrixArray(engineGetPlayerHierarchyThrough(E(), kHandRead, kHand));
+        const RwMatrix mFootBefore = pRead[kFoot];
+        const RwMatrix* pWhole = m_world.Matrices(kWhole);
+        for (int i = 0; i <= 16; ++i)
+            EXPECT_TRUE(SameMatrixBits(pRead[i], pWhole[i])) << "node " << i;
+        iLegsWaited += memcmp(&mFootBefore.pos, &pWhole[kFoot].pos, sizeof(RwV3d)) != 0;
+        RwV3d vFoot;
+        engineGetPlayerBonePosition(&vFoot, E(), kHandRead, kFoot);
+        EXPECT_EQ(memcmp(&vFoot, &pWhole[kFoot].pos, sizeof(RwV3d)), 0);
+        pRead = m_world.Matrices(kHandRead);
+        for (int i = 0; i < 25; ++i)
+            EXPECT_TRUE(SameMatrixBits(pRead[i], pWhole[i])) << "node " << i;
+    }
+    // The walk moves the feet every step: a foot matrix left from the step before shows the
+    // legs were not made with the hand.
+    EXPECT_GT(iLegsWaited, 8);
+}

@@ -48,6 +48,9 @@ void BatMatrixFromQuat(S_GameEngine* psEngine, int iSlot, const RtQuat& q)
 // a bone's matrix.
 void BatPosition(S_GameEngine* psEngine, int iSlot, int iHand, float fFraction, int iTurnBone, RwV3d vOffset)
 {
+    // A bat's holder has his feet read every frame as well: his pose is made whole at once,
+    // which costs less than making the arms now and the legs later.
+    engineGetPlayerHierarchy(psEngine, iSlot);
     RwV3d vPoint;
     PlayerGetBoneLerpPosition(&vPoint, fFraction, psEngine, iSlot, iHand);
     RwMatrix mTurn;

@@ -282,11 +282,11 @@ float engineGetPlayerHeading(S_GameEngine* psEngine, int iSlot)
 
 void engineGetPlayerBonePosition(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot, int iBone)
 {
-    // The root and the leading nodes made are always up to date; any other completes the
-    // pose first.
+    // The root and the leading nodes made are always up to date; any other is made first,
+    // with the nodes it hangs from.
     RpHAnimHierarchy* pSkeleton = PoseSkeleton(psEngine, iSlot);
     if (pSkeleton != NULL && iBone != 0 && !(iBone > 0 && iBone < LeadNodesMade(pSkeleton)))
-        PoseLeadComplete(psEngine, pSkeleton, iSlot & 0xff);
+        PoseLeadCompleteThrough(psEngine, pSkeleton, iSlot & 0xff, iBone);
     const RwMatrix* pMatrices = pSkeleton != NULL ? RpHAnimHierarchyGetMatrixArray(pSkeleton) : NULL;
     if (pvOut == NULL)
         return;
@@ -559,6 +559,7 @@ struct S_PoseLead {
     RpHAnimHierarchy* pSkeleton;
     S_GameEngine* psEngine;
     int iLeadNodes;                    // kPoseLeadNodes, or 1: the root alone
+    int iRestMade;                     // nodes made while the rest waits (iLeadNodes and on)
     S_ReplayPose sPose;                // animation, time, mirroring and the blends of the pose
     bool bSized;
     int32_t bKeepRootLength;
@@ -626,39 +627,72 @@ RpHAnimHierarchy* LeadScratch(RpHAnimHierarchy* pSkeleton)
     return pScratch;
 }
 
-// The blend of one of the pose's other animations into the rest of the skeleton.
-void BlendRest(S_PoseLead& s, int iAnim, float fTime, bool bMirrored, float fBlend)
+// The blend of one of the pose's other animations into nodes iFirst to iEnd - 1.
+void BlendRest(S_PoseLead& s, int iAnim, float fTime, bool bMirrored, float fBlend, int iFirst, int iEnd)
 {
     RpHAnimHierarchy* pSkeleton = s.pSkeleton;
-    const int iNodes = PoseNodeCount(pSkeleton);
     RpHAnimHierarchy* pOther = LeadScratch(pSkeleton);
     if (pOther == NULL)
         return;
-    PoseApplyAnimationNodes(s.psEngine, pOther, iAnim, fTime, s.iLeadNodes, iNodes, true);
+    PoseApplyAnimationNodes(s.psEngine, pOther, iAnim, fTime, iFirst, iEnd, true);
     if (bMirrored)
-        PoseMirrorNodes(pOther, s.iLeadNodes, iNodes);
-    PoseBlendNodes(pSkeleton, pOther, pSkeleton, fBlend, s.iLeadNodes, iNodes);
+        PoseMirrorNodes(pOther, iFirst, iEnd);
+    PoseBlendNodes(pSkeleton, pOther, pSkeleton, fBlend, iFirst, iEnd);
     RpHAnimHierarchyDestroy(pOther);
 }
 
-// The rest of the pose, in the order the update poses the leading nodes.
-void BuildRest(S_PoseLead& s)
+// The rest of the pose up to node iEnd - 1 (the whole rest from iEnd = the node count), in
+// the order the update poses the leading nodes. Every step works node by node, mirror
+// partners together, so a rest made in two parts holds what one part would.
+void BuildRestTo(S_PoseLead& s, int iEnd)
 {
-    s.iState = kLeadNone;
     RpHAnimHierarchy* pSkeleton = s.pSkeleton;
     const int iNodes = PoseNodeCount(pSkeleton);
-    const int iFirst = s.iLeadNodes;
+    const int iFirst = s.iRestMade > s.iLeadNodes ? s.iRestMade : s.iLeadNodes;
+    const bool bWhole = iEnd >= iNodes;
+    if (bWhole) {
+        iEnd = iNodes;
+        s.iState = kLeadNone;
+    }
+    if (iEnd <= iFirst)
+        return;
+    s.iRestMade = iEnd;
     const S_ReplayPose& p = s.sPose;
-    PoseApplyAnimationNodes(s.psEngine, pSkeleton, p.iAnim, p.fTime, iFirst, iNodes, true);
+    PoseApplyAnimationNodes(s.psEngine, pSkeleton, p.iAnim, p.fTime, iFirst, iEnd, true);
     if (p.bMirrored)
-        PoseMirrorNodes(pSkeleton, iFirst, iNodes);
+        PoseMirrorNodes(pSkeleton, iFirst, iEnd);
     if (p.bItemBlend)
-        BlendRest(s, p.iPrevAnim, p.fPrevTime, p.bPrevMirrored != 0, p.fItemBlend);
+        BlendRest(s, p.iPrevAnim, p.fPrevTime, p.bPrevMirrored != 0, p.fItemBlend, iFirst, iEnd);
     if (p.bChangeOverBlend)
-        BlendRest(s, p.iNextAnim, 0.0f, p.bNextMirrored != 0, p.fChangeOverBlend);
+        BlendRest(s, p.iNextAnim, 0.0f, p.bNextMirrored != 0, p.fChangeOverBlend, iFirst, iEnd);
     if (s.bSized)
-        engineApplyBoneLengthsToNodes(s.aSizes, pSkeleton, s.bKeepRootLength, iFirst, iNodes);
-    RpHAnimHierarchyUpdateTrailingMatrices(pSkeleton, iFirst, &s.mStart);
+        engineApplyBoneLengthsToNodes(s.aSizes, pSkeleton, s.bKeepRootLength, iFirst, iEnd);
+    if (bWhole)
+        RpHAnimHierarchyUpdateTrailingMatrices(pSkeleton, iFirst, &s.mStart);
+    else
+        RpHAnimHierarchyUpdateLeadingMatricesFrom(pSkeleton, iFirst, iEnd, &s.mStart);
+}
+
+void BuildRest(S_PoseLead& s)
+{
+    BuildRestTo(s, PoseNodeCount(s.pSkeleton));
+}
+
+// Where the rest must be made to for node iNode to stand: past it and past the mirror
+// partner of every node made with it. The whole rest when a partner was left behind.
+int RestEndThrough(const S_PoseLead& s, int iNode)
+{
+    const int iNodes = PoseNodeCount(s.pSkeleton);
+    const int iFirst = s.iRestMade > s.iLeadNodes ? s.iRestMade : s.iLeadNodes;
+    int iEnd = iNode + 1;
+    for (int j = iFirst; j < iEnd && iEnd < iNodes; ++j) {
+        const int m = MirrorPartner(j);
+        if (m >= 0 && m < iFirst && m != j)
+            return iNodes;
+        if (m >= iEnd)
+            iEnd = m + 1;
+    }
+    return iEnd < iNodes ? iEnd : iNodes;
 }
 
 }  // namespace
@@ -680,6 +714,7 @@ int PoseLeadBegin(S_GameEngine* psEngine, int iSlot, RpHAnimHierarchy* pSkeleton
     s.bLeadMade = false;
     s.iState = kLeadBuilding;
     s.iLeadNodes = MovePredictingRootOnly() ? 1 : kPoseLeadNodes;
+    s.iRestMade = s.iLeadNodes;
     s.pSkeleton = pSkeleton;
     s.psEngine = psEngine;
     return s.iLeadNodes;
@@ -775,6 +810,29 @@ void PoseLeadComplete(S_GameEngine* psEngine, RpHAnimHierarchy* pSkeleton, int i
         *ps = S_PoseLead{};
     else
         BuildRest(*ps);
+}
+
+void PoseLeadCompleteThrough(S_GameEngine* psEngine, RpHAnimHierarchy* pSkeleton, int iSlot, int iNode)
+{
+    S_PoseLead* ps = LeadFor(pSkeleton, iSlot);
+    if (ps == NULL || ps->iState != kLeadPending)
+        return;
+    if (ps->psEngine != psEngine) {
+        *ps = S_PoseLead{};
+        return;
+    }
+    if (iNode < 0 || iNode >= PoseNodeCount(pSkeleton))
+        BuildRest(*ps);
+    else if (iNode >= ps->iRestMade)
+        BuildRestTo(*ps, RestEndThrough(*ps, iNode));
+}
+
+RpHAnimHierarchy* engineGetPlayerHierarchyThrough(S_GameEngine* psEngine, int iSlot, int iNode)
+{
+    RpHAnimHierarchy* pSkeleton = PoseSkeleton(psEngine, iSlot);
+    if (pSkeleton != NULL)
+        PoseLeadCompleteThrough(psEngine, pSkeleton, iSlot & 0xff, iNode);
+    return pSkeleton;
 }
 
 void engineCompletePlayerPoses(S_GameEngine* psEngine)

@@ -57,5 +57,8 @@ void PoseUpdateLeadingMatrices(RpHAnimHierarchy* pSkeleton, int iSlot);
 void PoseLeadForgetMatrices(RpHAnimHierarchy* pSkeleton, int iSlot);
 // Builds the rest of a pose still waiting (slot's skeleton or a prediction's).
 void PoseLeadComplete(S_GameEngine* psEngine, RpHAnimHierarchy* pSkeleton, int iSlot);
+// Builds as much of the rest as node iNode needs (the nodes before it, and the mirror
+// partners of those made); the whole rest for a node out of range.
+void PoseLeadCompleteThrough(S_GameEngine* psEngine, RpHAnimHierarchy* pSkeleton, int iSlot, int iNode);
 // True when the skeleton's pose has its leading nodes' matrices made and its rest waiting.
 bool PoseLeadWaiting(const RpHAnimHierarchy* pSkeleton, int iSlot);
