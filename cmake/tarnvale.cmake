@@ -112,6 +112,11 @@ if(TV_CCACHE)
     CCACHE_SLOPPINESS=pch_defines,time_macros CCACHE_PCH_EXTSUM=1 ${tv_test_launcher} ${TV_CCACHE})
 endif()
 if(TV_TEST_PCH)
+  # The header is named with -include, as for GCC (the compiler finds the precompiled one
+  # beside it), and not with clang's own -Xclang options, whose path the cache takes as it is.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -include <PCH_HEADER>)
+  endif()
   add_library(tv_test_pch STATIC ${PROJECT_SOURCE_DIR}/tests/support/test_pch.cpp)
   target_link_libraries(tv_test_pch PRIVATE tv_test_options tv_options GTest::gtest)
   target_compile_options(tv_test_pch PRIVATE ${TV_TEST_CODE_OPTIONS})
