@@ -88,24 +88,69 @@ endif()
 # thread-sanitizer and fuzz builds keep one compiler throughout, as the sanitizers' runtimes
 # belong to the compiler that instrumented the code.
 option(TV_TEST_CLANG "Compile the test programs' own code with clang when the project uses GCC" ON)
+set(tv_test_compiler ${CMAKE_CXX_COMPILER})
 set(tv_test_launcher)
 if(TV_TEST_CLANG AND TV_CCACHE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
    AND NOT TV_SANITIZE AND NOT TV_TSAN AND NOT TV_FUZZ)
   find_program(TV_TEST_CLANGXX NAMES clang++)
   if(TV_TEST_CLANGXX)
-    set(tv_test_launcher env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
-      CCACHE_COMPILER=${TV_TEST_CLANGXX} ${TV_CCACHE})
+    set(tv_test_compiler ${TV_TEST_CLANGXX})
+    set(tv_test_launcher CCACHE_COMPILER=${TV_TEST_CLANGXX})
     message(STATUS "Test code compiled with ${TV_TEST_CLANGXX}")
   endif()
 endif()
 
-# Test code's compile: no optimisation, and clang where it is used for tests (which ignores
-# GCC's own warning switches).
+# Test code includes GoogleTest and much of the standard library in nearly every file: parsing
+# them is about half of a test file's compile at -O0. They are compiled once per tree into a
+# precompiled header (tv_test_pch) that every test program's own code reuses. The header is
+# made outside the compiler cache (cmake/pch_compile.sh), with a checksum of its inputs beside
+# it that the cache hashes in its place; the cache is told that test code uses one
+# (pch_defines, time_macros).
+option(TV_TEST_PCH "Compile the test code with a precompiled header of GoogleTest and the standard library" ON)
+if(TV_CCACHE)
+  set(tv_test_launcher env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+    CCACHE_SLOPPINESS=pch_defines,time_macros CCACHE_PCH_EXTSUM=1 ${tv_test_launcher} ${TV_CCACHE})
+endif()
+if(TV_TEST_PCH)
+  # The header is named with -include, as for GCC (the compiler finds the precompiled one
+  # beside it), and not with clang's own -Xclang options, whose path the cache takes as it is.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -include <PCH_HEADER>)
+  endif()
+  add_library(tv_test_pch STATIC ${PROJECT_SOURCE_DIR}/tests/support/test_pch.cpp)
+  target_link_libraries(tv_test_pch PRIVATE tv_test_options tv_options GTest::gtest)
+  target_compile_options(tv_test_pch PRIVATE ${TV_TEST_CODE_OPTIONS})
+  if(NOT tv_test_compiler STREQUAL CMAKE_CXX_COMPILER)
+    target_compile_options(tv_test_pch PRIVATE -Wno-unknown-warning-option)
+  endif()
+  if(tv_test_compiler MATCHES "clang")
+    target_compile_options(tv_test_pch PRIVATE -Xclang -fno-pch-timestamp -fpch-instantiate-templates)
+  endif()
+  target_precompile_headers(tv_test_pch PRIVATE
+    <gtest/gtest.h> <algorithm> <array> <atomic> <chrono> <cmath> <cstddef> <cstdint> <cstdio>
+    <cstdlib> <cstring> <filesystem> <fstream> <functional> <map> <memory> <set> <sstream>
+    <string> <thread> <vector>)
+  set_target_properties(tv_test_pch PROPERTIES CXX_COMPILER_LAUNCHER
+    "sh;${PROJECT_SOURCE_DIR}/cmake/pch_compile.sh;${PROJECT_SOURCE_DIR};${tv_test_compiler}")
+endif()
+# Every test file sees the same definitions, those the precompiled header was made with (the
+# thread-safe C library and GoogleTest's threads: both what this platform has anyway).
+target_compile_definitions(tv_test_options INTERFACE _REENTRANT GTEST_HAS_PTHREAD=1)
+
+# Test code's compile: no optimisation, clang where it is used for tests (which ignores GCC's
+# own warning switches), and the precompiled header unless NO_PCH (for code that is not
+# compiled with the test options).
 function(tv_test_code target)
+  cmake_parse_arguments(C "NO_PCH" "" "" ${ARGN})
   target_compile_options(${target} PRIVATE ${TV_TEST_CODE_OPTIONS})
-  if(tv_test_launcher)
+  if(NOT tv_test_compiler STREQUAL CMAKE_CXX_COMPILER)
     target_compile_options(${target} PRIVATE -Wno-unknown-warning-option)
+  endif()
+  if(tv_test_launcher)
     set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${tv_test_launcher}")
+  endif()
+  if(TV_TEST_PCH AND NOT C_NO_PCH)
+    target_precompile_headers(${target} REUSE_FROM tv_test_pch)
   endif()
 endfunction()
 
@@ -423,7 +468,7 @@ set(TV_TEST_SKIP_CODE 77)
 add_library(tv_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
 target_include_directories(tv_test_main PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(tv_test_main PRIVATE GTest::gtest)
-tv_test_code(tv_test_main)
+tv_test_code(tv_test_main NO_PCH)
 if(TV_SANITIZE)
   target_compile_options(tv_test_main PRIVATE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
