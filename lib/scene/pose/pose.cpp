@@ -802,14 +802,7 @@ bool PoseLeadWaiting(const RpHAnimHierarchy* pSkeleton, int iSlot)
 
 void PoseLeadComplete(S_GameEngine* psEngine, RpHAnimHierarchy* pSkeleton, int iSlot)
 {
-    S_PoseLead* ps = LeadFor(pSkeleton, iSlot);
-    if (ps == NULL || ps->iState != kLeadPending)
-        return;
-    // Kept under another engine: the skeleton at this address is a new one.
-    if (ps->psEngine != psEngine)
-        *ps = S_PoseLead{};
-    else
-        BuildRest(*ps);
+    PoseLeadCompleteThrough(psEngine, pSkeleton, iSlot, -1);
 }
 
 void PoseLeadCompleteThrough(S_GameEngine* psEngine, RpHAnimHierarchy* pSkeleton, int iSlot, int iNode)
@@ -817,6 +810,7 @@ void PoseLeadCompleteThrough(S_GameEngine* psEngine, RpHAnimHierarchy* pSkeleton
     S_PoseLead* ps = LeadFor(pSkeleton, iSlot);
     if (ps == NULL || ps->iState != kLeadPending)
         return;
+    // Kept under another engine: the skeleton at this address is a new one.
     if (ps->psEngine != psEngine) {
         *ps = S_PoseLead{};
         return;
