@@ -253,9 +253,14 @@ endfunction()
 # them in full and checks what needs whole matches.
 function(tv_test_env out work)
   file(MAKE_DIRECTORY ${work}/home/Documents ${work}/run)
-  set(tv_short_matches)
+  set(tv_sanitizer_env)
   if(TV_SANITIZE)
-    set(tv_short_matches "TV_SHORT_MATCHES=1")
+    # Mesa's software renderer keeps its worker threads (two sets, one a core each) alive
+    # until the program ends, and LeakSanitizer's exit check, which stops and reads every
+    # thread, now and then crashes on them (seen once in a CI run: "Tracer caught signal
+    # 11"). With no workers the renderer draws on the calling thread, the same pixels, and
+    # the exit check meets none of its threads; the suite takes as long on two cores.
+    set(tv_sanitizer_env "TV_SHORT_MATCHES=1" "LP_NUM_THREADS=0")
   endif()
   set(${out}
     "HOME=${work}/home"
@@ -270,7 +275,7 @@ function(tv_test_env out work)
     # the program exits, and LeakSanitizer's exit check then crashes on it now and then (seen
     # with two cores and a fresh home). Tests gain nothing from the cache.
     "MESA_SHADER_CACHE_DISABLE=true"
-    ${tv_short_matches})
+    ${tv_sanitizer_env})
   set(${out} ${${out}} PARENT_SCOPE)
 endfunction()
 
