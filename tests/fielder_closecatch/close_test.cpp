@@ -4,6 +4,7 @@
 // for it (BP_THROWN).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "lib/ball/ball.h"
@@ -302,6 +303,52 @@ TEST_F(CloseCatchTest, ASlipStartsACatchOnlyFromALaterRowOfAnEdge)
         CloseCatchSlip(kCloseSlot);
         EXPECT_EQ(SlipCatchIsPending(), 0) << c.second;
     }
+}
+
+TEST_F(CloseCatchTest, OfTheKeeperAndTheSlipsTheOneNearestTheEdgeTakesItWhoeverIsAskedFirst)
+{
+    // A second slip in his stance beside the first, near enough to reach an edge that comes
+    // at the first slip's hands.
+    constexpr int kOtherSlot = 5;
+    const RwV3d vEdge = RowHand(g_aSlipRecieve[7]);
+    const float fSide = vEdge.x > 0.0f ? 1.0f : -1.0f;
+    auto StandOther = [&]() {
+        const RwV3d v = {(vEdge.x + fSide * 0.8f) * kFieldMetresToScene, 0.0f, kCloseZ * kFieldMetresToScene};
+        engineResetAnimationControl(psEngine, kOtherSlot);
+        engineQueueAnimation(psEngine, kOtherSlot, ANIM_SLIP04, AC_CYCLE, kHeading, &v);
+        engineStopPlayerMove(psEngine, kOtherSlot);
+        engineUpdateAnimationControlAC(psEngine, kOtherSlot, 0.0f);
+    };
+    // Asked alone, the other slip reaches it: the first asked used to take it.
+    SetEdge(true, false);
+    StandOther();
+    AimAtPoint(vEdge, 0.0f);
+    CloseCatchSlip(kOtherSlot);
+    ASSERT_EQ(SlipGetCatcher(), kOtherSlot) << "the other slip must be able to reach the edge";
+    TearDown();
+
+    for (const auto& aiOrder : {std::array<int, 2>{kOtherSlot, kCloseSlot}, {kCloseSlot, kOtherSlot}}) {
+        SetUp();
+        SetEdge(true, false);
+        StandOther();
+        AimAtPoint(vEdge, 0.0f);
+        CloseCatchSlips(aiOrder.data(), 2);
+        EXPECT_EQ(SlipCatchIsPending(), 1);
+        EXPECT_EQ(SlipGetCatcher(), kCloseSlot) << "the slip it comes straight at, asked " << aiOrder[0];
+        EXPECT_EQ(HarnessQueuedAnim(kCloseSlot, 0), g_aSlipRecieve[7].iAnim);
+        const int iOther = HarnessQueuedAnim(kOtherSlot, 0);
+        EXPECT_TRUE(iOther == 410 || iOther == 366 || iOther == 361) << "the other fakes: " << iOther;
+        TearDown();
+    }
+    // Nobody within reach: everyone asked fakes and nobody takes it.
+    SetUp();
+    SetEdge(true, false);
+    StandOther();
+    AimAtPoint(vEdge, 3.0f);
+    const int aiBoth[2] = {kCloseSlot, kOtherSlot};
+    CloseCatchSlips(aiBoth, 2);
+    EXPECT_EQ(SlipCatchIsPending(), 0);
+    EXPECT_EQ(SlipGetCatcher(), -1);
 }
 
 TEST_F(CloseCatchTest, TheSlipCatchesAnUnbouncedEdgeAndGetsUpAfterABouncedOne)
