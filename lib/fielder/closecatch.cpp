@@ -499,6 +499,8 @@ constexpr float kCloseInTakeWithin = 4.0f;
 constexpr float kCloseInDiveWithin = 4.7f;
 constexpr float kCloseInSlowBall = 10.0f;
 constexpr float kSlipLimit = 1.4f;
+// How much nearer than the keeper a slip must reach an edge to take it from him (metres).
+constexpr float kKeeperCallMargin = 0.1f;
 constexpr float kGonePast = 1.9f;
 constexpr float kLevelWithCloseHand = 1.485f;
 constexpr float kCloseInHandReach = 0.75f;
@@ -1138,6 +1140,7 @@ void CloseCatchSlips(const int* aiSlots, int iCount)
         return;
     // Every one of them tries first, and the edge is his who reaches it best: the keeper
     // does not dive across a slip who has it coming at him, nor a slip across the keeper.
+    // The gloved keeper keeps one that he reaches about as well as a slip does.
     S_TakeTrial asTrials[FIELD_SLOT_KEEPER + 1];
     const int n = iCount < FIELD_SLOT_KEEPER + 1 ? iCount : FIELD_SLOT_KEEPER + 1;
     int iTaker = -1;
@@ -1145,7 +1148,12 @@ void CloseCatchSlips(const int* aiSlots, int iCount)
         if (!CloseSlotOk(aiSlots[i]))
             continue;
         asTrials[i] = TrySlipTakes(psEngine, aiSlots[i]);
-        if (SlipCanReach(asTrials[i]) && (iTaker < 0 || asTrials[i].fBest < asTrials[iTaker].fBest))
+        if (!SlipCanReach(asTrials[i]))
+            continue;
+        const float fToBeat = iTaker < 0 ? 0.0f
+                                         : asTrials[iTaker].fBest -
+                                               (aiSlots[iTaker] == FIELD_SLOT_KEEPER ? kKeeperCallMargin : 0.0f);
+        if (iTaker < 0 || asTrials[i].fBest < fToBeat)
             iTaker = i;
     }
     // Each was tried, so each answers: the taker with his take, the others going through

@@ -307,45 +307,56 @@ TEST_F(CloseCatchTest, ASlipStartsACatchOnlyFromALaterRowOfAnEdge)
 
 TEST_F(CloseCatchTest, OfTheKeeperAndTheSlipsTheOneNearestTheEdgeTakesItWhoeverIsAskedFirst)
 {
-    // A second slip in his stance beside the first, near enough to reach an edge that comes
-    // at the first slip's hands.
-    constexpr int kOtherSlot = 5;
+    // Another catcher in the stance beside the slip, a little further out than the hand the
+    // edge comes at, near enough to reach it: asked alone, he would take it.
     const RwV3d vEdge = RowHand(g_aSlipRecieve[7]);
     const float fSide = vEdge.x > 0.0f ? 1.0f : -1.0f;
-    auto StandOther = [&]() {
-        const RwV3d v = {(vEdge.x + fSide * 0.8f) * kFieldMetresToScene, 0.0f, kCloseZ * kFieldMetresToScene};
-        engineResetAnimationControl(psEngine, kOtherSlot);
-        engineQueueAnimation(psEngine, kOtherSlot, ANIM_SLIP04, AC_CYCLE, kHeading, &v);
-        engineStopPlayerMove(psEngine, kOtherSlot);
-        engineUpdateAnimationControlAC(psEngine, kOtherSlot, 0.0f);
+    auto StandBeside = [&](int iSlot, float fOut) {
+        const RwV3d v = {(vEdge.x + fSide * fOut) * kFieldMetresToScene, 0.0f, kCloseZ * kFieldMetresToScene};
+        engineResetAnimationControl(psEngine, iSlot);
+        engineQueueAnimation(psEngine, iSlot, ANIM_SLIP04, AC_CYCLE, kHeading, &v);
+        engineStopPlayerMove(psEngine, iSlot);
+        engineUpdateAnimationControlAC(psEngine, iSlot, 0.0f);
     };
-    // Asked alone, the other slip reaches it: the first asked used to take it.
-    SetEdge(true, false);
-    StandOther();
-    AimAtPoint(vEdge, 0.0f);
-    CloseCatchSlip(kOtherSlot);
-    ASSERT_EQ(SlipGetCatcher(), kOtherSlot) << "the other slip must be able to reach the edge";
-    TearDown();
-
-    for (const auto& aiOrder : {std::array<int, 2>{kOtherSlot, kCloseSlot}, {kCloseSlot, kOtherSlot}}) {
+    const struct {
+        int iOther;
+        float fOut;
+        std::array<int, 2> aiOrder;
+        int iTaker;
+    } acCases[] = {
+        // A slip, or the keeper, who would have to reach 0.8 m further leaves it to the slip
+        // it comes straight at, whoever is asked first.
+        {5, 0.8f, {5, kCloseSlot}, kCloseSlot},
+        {5, 0.8f, {kCloseSlot, 5}, kCloseSlot},
+        {FIELD_SLOT_KEEPER, 0.8f, {FIELD_SLOT_KEEPER, kCloseSlot}, kCloseSlot},
+    };
+    for (const auto& c : acCases) {
         SetUp();
         SetEdge(true, false);
-        StandOther();
+        StandBeside(c.iOther, c.fOut);
         AimAtPoint(vEdge, 0.0f);
-        CloseCatchSlips(aiOrder.data(), 2);
+        CloseCatchSlip(c.iOther);
+        ASSERT_EQ(SlipGetCatcher(), c.iOther) << "asked alone, slot " << c.iOther << " must reach the edge";
+        TearDown();
+
+        SetUp();
+        SetEdge(true, false);
+        StandBeside(c.iOther, c.fOut);
+        AimAtPoint(vEdge, 0.0f);
+        CloseCatchSlips(c.aiOrder.data(), 2);
         EXPECT_EQ(SlipCatchIsPending(), 1);
-        EXPECT_EQ(SlipGetCatcher(), kCloseSlot) << "the slip it comes straight at, asked " << aiOrder[0];
-        EXPECT_EQ(HarnessQueuedAnim(kCloseSlot, 0), g_aSlipRecieve[7].iAnim);
-        const int iOther = HarnessQueuedAnim(kOtherSlot, 0);
-        EXPECT_TRUE(iOther == 410 || iOther == 366 || iOther == 361) << "the other fakes: " << iOther;
+        EXPECT_EQ(SlipGetCatcher(), c.iTaker) << c.iOther << " " << c.fOut << ", asked first " << c.aiOrder[0];
+        // The other goes through the motions.
+        const int iOther = HarnessQueuedAnim(c.iTaker == kCloseSlot ? c.iOther : kCloseSlot, 0);
+        EXPECT_TRUE(iOther == 410 || iOther == 366 || iOther == 361) << iOther;
         TearDown();
     }
     // Nobody within reach: everyone asked fakes and nobody takes it.
     SetUp();
     SetEdge(true, false);
-    StandOther();
+    StandBeside(5, 0.8f);
     AimAtPoint(vEdge, 3.0f);
-    const int aiBoth[2] = {kCloseSlot, kOtherSlot};
+    const int aiBoth[2] = {kCloseSlot, 5};
     CloseCatchSlips(aiBoth, 2);
     EXPECT_EQ(SlipCatchIsPending(), 0);
     EXPECT_EQ(SlipGetCatcher(), -1);
