@@ -499,6 +499,8 @@ constexpr float kCloseInTakeWithin = 4.0f;
 constexpr float kCloseInDiveWithin = 4.7f;
 constexpr float kCloseInSlowBall = 10.0f;
 constexpr float kSlipLimit = 1.4f;
+// How much nearer than the keeper a slip must reach an edge to take it from him (metres).
+constexpr float kKeeperCallMargin = 0.1f;
 constexpr float kGonePast = 1.9f;
 constexpr float kLevelWithCloseHand = 1.485f;
 constexpr float kCloseInHandReach = 0.75f;
@@ -1079,17 +1081,21 @@ void CloseCatchCloseIn(int iSlot)
     CloseInTakePlay(bPlain && r % 3 == 0 ? 271 : bPlain && r % 2 == 0 ? 270 : 268, sTrial.iRow, iSlot);
 }
 
-void CloseCatchSlip(int iSlot)
+namespace {
+
+bool SlipCanReach(const S_TakeTrial& sTrial)
 {
-    S_GameEngine* psEngine = CloseEngine();
-    if (psEngine == NULL || !CloseSlotOk(iSlot))
-        return;
-    LogPrintf("\n----SLIP is %d\n", iSlot);
-    const S_TakeTrial sTrial = TryCloseTakes(psEngine, iSlot, g_aSlipRecieve, kSlipTakes, &Close().bSlipPredicted);
+    return sTrial.fBest < kSlipLimit && sTrial.iRow >= 1;
+}
+
+// The slip's (or the keeper's) answer to the edge with his best take already tried: he
+// takes it when he may and can reach it, else he goes through the motions.
+void SlipTakeOrFake(S_GameEngine* psEngine, int iSlot, const S_TakeTrial& sTrial, bool bMayTake)
+{
     const bool bEdge = StrikerHas(&S_Batsman::bEdge);
     LogPrintf("HOW FAR IS THE SLIP AWAY %.2f,  is edge: %d is Already Caught: %d\n", static_cast<double>(sTrial.fBest),
               bEdge ? 1 : 0, Close().bCaught);
-    if (sTrial.fBest < kSlipLimit && !Close().bSlipPending && bEdge && !Close().bCaught && sTrial.iRow >= 1) {
+    if (bMayTake && SlipCanReach(sTrial) && !Close().bSlipPending && bEdge && !Close().bCaught) {
         const S_CatchTake& r = g_aSlipRecieve[sTrial.iRow];
         SlipTakePlay(r.iAnim, sTrial.iRow, iSlot);
         Close().iSlipHand = r.iMirror;
@@ -1109,6 +1115,52 @@ void CloseCatchSlip(int iSlot)
               bEdge ? 1 : 0, static_cast<double>(sTrial.fBest));
     const int r = RandomInt(0, 100);
     SlipTakePlay(r % 50 == 0 ? 361 : r % 20 == 0 ? 366 : 410, sTrial.iRow, iSlot);
+}
+
+S_TakeTrial TrySlipTakes(S_GameEngine* psEngine, int iSlot)
+{
+    LogPrintf("\n----SLIP is %d\n", iSlot);
+    return TryCloseTakes(psEngine, iSlot, g_aSlipRecieve, kSlipTakes, &Close().bSlipPredicted);
+}
+
+}  // namespace
+
+void CloseCatchSlip(int iSlot)
+{
+    S_GameEngine* psEngine = CloseEngine();
+    if (psEngine == NULL || !CloseSlotOk(iSlot))
+        return;
+    SlipTakeOrFake(psEngine, iSlot, TrySlipTakes(psEngine, iSlot), true);
+}
+
+void CloseCatchSlips(const int* aiSlots, int iCount)
+{
+    S_GameEngine* psEngine = CloseEngine();
+    if (psEngine == NULL || aiSlots == NULL || iCount <= 0)
+        return;
+    // Every one of them tries first, and the edge is his who reaches it best: the keeper
+    // does not dive across a slip who has it coming at him, nor a slip across the keeper.
+    // The gloved keeper keeps one that he reaches about as well as a slip does.
+    S_TakeTrial asTrials[FIELD_SLOT_KEEPER + 1];
+    const int n = iCount < FIELD_SLOT_KEEPER + 1 ? iCount : FIELD_SLOT_KEEPER + 1;
+    int iTaker = -1;
+    for (int i = 0; i < n; ++i) {
+        if (!CloseSlotOk(aiSlots[i]))
+            continue;
+        asTrials[i] = TrySlipTakes(psEngine, aiSlots[i]);
+        if (!SlipCanReach(asTrials[i]))
+            continue;
+        const float fToBeat = iTaker < 0 ? 0.0f
+                                         : asTrials[iTaker].fBest -
+                                               (aiSlots[iTaker] == FIELD_SLOT_KEEPER ? kKeeperCallMargin : 0.0f);
+        if (iTaker < 0 || asTrials[i].fBest < fToBeat)
+            iTaker = i;
+    }
+    // Each was tried, so each answers: the taker with his take, the others going through
+    // the motions.
+    for (int i = 0; i < n; ++i)
+        if (CloseSlotOk(aiSlots[i]))
+            SlipTakeOrFake(psEngine, aiSlots[i], asTrials[i], i == iTaker);
 }
 
 void SlipBallNudge(void)

@@ -150,6 +150,11 @@ void KeeperSetBallCorrection(float fX, float fHeight);
 // dives or fakes.
 void CloseCatchCloseIn(int iSlot);
 void CloseCatchSlip(int iSlot);
+// The slip check of an edge for the slots given in turn (the keeper and the slips): each
+// tries his takes, and the one whose hand comes nearest the ball, within a slip's reach,
+// takes it (a slip must come nearer than the keeper by a tenth of a metre to take it from
+// him); the others go through the motions.
+void CloseCatchSlips(const int* aiSlots, int iCount);
 // The close-in and slip catches' per-frame work.
 void CloseInFollow(int iSlot);
 void SlipFollow(int iSlot);

@@ -564,6 +564,10 @@ void FieldingSlipCheck(void)
         return;
     const bool bShot = StrikerPlayedShot();
     if (bShot) {
+        // The keeper and the slips not yet asked this ball, keeper first; the one of them
+        // who reaches the edge best takes it.
+        int aiSlots[FIELD_SLOT_KEEPER + 1];
+        int n = 0;
         for (int iSlot = FIELD_SLOT_KEEPER; iSlot >= FIELD_SLOT_FIRST_FIELDER; --iSlot) {
             if (FielderType(iSlot) != kTypeSlip && iSlot != FIELD_SLOT_KEEPER)
                 continue;
@@ -572,8 +576,9 @@ void FieldingSlipCheck(void)
                 continue;
             LogPrintf("SLIP CHECK 2\n");
             f->aiSlipChecked[iSlot] = iSlot;
-            CloseCatchSlip(iSlot);
+            aiSlots[n++] = iSlot;
         }
+        CloseCatchSlips(aiSlots, n);
     }
     LogPrintf("SLIP CHECK 3   %d \n", bShot ? 1 : 0);
     if (SlipCatchIsPending())

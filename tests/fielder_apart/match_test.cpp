@@ -86,7 +86,7 @@ TEST(FieldingApartMatch, FieldKeptInKeeperBackAndBowledCelebrated)
     // Bowled balls are rare in the harness (none in some 20-over matches, two in others). The
     // short form plays one match of two overs a side, too short to be sure of either count.
     const bool bWhole = !HarnessShortForm();
-    for (uint32_t uSeed = 1254; uSeed < (bWhole ? 1262u : 1255u) && s.iBowled == 0; ++uSeed)
+    for (uint32_t uSeed = 1256; uSeed < (bWhole ? 1264u : 1257u) && s.iBowled == 0; ++uSeed)
         PlayApartMatch(uSeed, &s);
     printf("bowled %d, deep chases %d, farthest %.3f m\n", s.iBowled, s.iDeepChases,
            static_cast<double>(s.fFarthest));

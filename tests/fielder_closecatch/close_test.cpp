@@ -4,6 +4,7 @@
 // for it (BP_THROWN).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "lib/ball/ball.h"
@@ -302,6 +303,63 @@ TEST_F(CloseCatchTest, ASlipStartsACatchOnlyFromALaterRowOfAnEdge)
         CloseCatchSlip(kCloseSlot);
         EXPECT_EQ(SlipCatchIsPending(), 0) << c.second;
     }
+}
+
+TEST_F(CloseCatchTest, OfTheKeeperAndTheSlipsTheOneNearestTheEdgeTakesItWhoeverIsAskedFirst)
+{
+    // Another catcher in the stance beside the slip, a little further out than the hand the
+    // edge comes at, near enough to reach it: asked alone, he would take it.
+    const RwV3d vEdge = RowHand(g_aSlipRecieve[7]);
+    const float fSide = vEdge.x > 0.0f ? 1.0f : -1.0f;
+    auto StandBeside = [&](int iSlot, float fOut) {
+        const RwV3d v = {(vEdge.x + fSide * fOut) * kFieldMetresToScene, 0.0f, kCloseZ * kFieldMetresToScene};
+        engineResetAnimationControl(psEngine, iSlot);
+        engineQueueAnimation(psEngine, iSlot, ANIM_SLIP04, AC_CYCLE, kHeading, &v);
+        engineStopPlayerMove(psEngine, iSlot);
+        engineUpdateAnimationControlAC(psEngine, iSlot, 0.0f);
+    };
+    const struct {
+        int iOther;
+        float fOut;
+        std::array<int, 2> aiOrder;
+        int iTaker;
+    } acCases[] = {
+        // A slip, or the keeper, who would have to reach 0.8 m further leaves it to the slip
+        // it comes straight at, whoever is asked first.
+        {5, 0.8f, {5, kCloseSlot}, kCloseSlot},
+        {5, 0.8f, {kCloseSlot, 5}, kCloseSlot},
+        {FIELD_SLOT_KEEPER, 0.8f, {FIELD_SLOT_KEEPER, kCloseSlot}, kCloseSlot},
+    };
+    for (const auto& c : acCases) {
+        SetUp();
+        SetEdge(true, false);
+        StandBeside(c.iOther, c.fOut);
+        AimAtPoint(vEdge, 0.0f);
+        CloseCatchSlip(c.iOther);
+        ASSERT_EQ(SlipGetCatcher(), c.iOther) << "asked alone, slot " << c.iOther << " must reach the edge";
+        TearDown();
+
+        SetUp();
+        SetEdge(true, false);
+        StandBeside(c.iOther, c.fOut);
+        AimAtPoint(vEdge, 0.0f);
+        CloseCatchSlips(c.aiOrder.data(), 2);
+        EXPECT_EQ(SlipCatchIsPending(), 1);
+        EXPECT_EQ(SlipGetCatcher(), c.iTaker) << c.iOther << " " << c.fOut << ", asked first " << c.aiOrder[0];
+        // The other goes through the motions.
+        const int iOther = HarnessQueuedAnim(c.iTaker == kCloseSlot ? c.iOther : kCloseSlot, 0);
+        EXPECT_TRUE(iOther == 410 || iOther == 366 || iOther == 361) << iOther;
+        TearDown();
+    }
+    // Nobody within reach: everyone asked fakes and nobody takes it.
+    SetUp();
+    SetEdge(true, false);
+    StandBeside(5, 0.8f);
+    AimAtPoint(vEdge, 3.0f);
+    const int aiBoth[2] = {kCloseSlot, 5};
+    CloseCatchSlips(aiBoth, 2);
+    EXPECT_EQ(SlipCatchIsPending(), 0);
+    EXPECT_EQ(SlipGetCatcher(), -1);
 }
 
 TEST_F(CloseCatchTest, TheSlipCatchesAnUnbouncedEdgeAndGetsUpAfterABouncedOne)

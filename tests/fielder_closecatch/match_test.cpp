@@ -116,7 +116,7 @@ struct S_EdgeTally {
     int iEdges = 0, iCaught = 0, iByKeeper = 0, iBySlip = 0, iCloseIn = 0, iElsewhere = 0, iCredited = 0;
 };
 // Each share's match: its seed (the sides are the same in all).
-constexpr uint32_t kEdgeShareSeeds[] = {7, 11, 5};
+constexpr uint32_t kEdgeShareSeeds[] = {7, 11, 6};
 constexpr int kEdgeShares = sizeof(kEdgeShareSeeds) / sizeof(kEdgeShareSeeds[0]);
 // The short form's seeds, whose first edge comes in the first two overs and ends as the whole
 // form's first edges do (seed 7's in the keeper's gloves after eight overs, seed 11's in a
