@@ -253,9 +253,12 @@ endfunction()
 # them in full and checks what needs whole matches.
 function(tv_test_env out work)
   file(MAKE_DIRECTORY ${work}/home/Documents ${work}/run)
-  set(tv_short_matches)
+  set(tv_sanitizer_env)
   if(TV_SANITIZE)
-    set(tv_short_matches "TV_SHORT_MATCHES=1")
+    # GALLIVM_PERF=nopt: Mesa's software rasteriser compiles each new drawing state without
+    # LLVM's optimisation passes (the same pictures). Under the sanitizers the compiles cost
+    # far more than the slower code they leave: the programs that draw spend 5-35 % less.
+    set(tv_sanitizer_env "TV_SHORT_MATCHES=1" "GALLIVM_PERF=nopt")
   endif()
   set(${out}
     "HOME=${work}/home"
@@ -270,7 +273,7 @@ function(tv_test_env out work)
     # the program exits, and LeakSanitizer's exit check then crashes on it now and then (seen
     # with two cores and a fresh home). Tests gain nothing from the cache.
     "MESA_SHADER_CACHE_DISABLE=true"
-    ${tv_short_matches})
+    ${tv_sanitizer_env})
   set(${out} ${${out}} PARENT_SCOPE)
 endfunction()
 
