@@ -260,7 +260,10 @@ function(tv_test_env out work)
     # thread, now and then crashes on them (seen once in a CI run: "Tracer caught signal
     # 11"). With no workers the renderer draws on the calling thread, the same pixels, and
     # the exit check meets none of its threads; the suite takes as long on two cores.
-    set(tv_sanitizer_env "TV_SHORT_MATCHES=1" "LP_NUM_THREADS=0")
+    # GALLIVM_PERF=nopt: the renderer compiles each new drawing state without LLVM's
+    # optimisation passes (the same pictures). Under the sanitizers the compiles cost far
+    # more than the slower code they leave: the programs that draw spend 5-35 % less.
+    set(tv_sanitizer_env "TV_SHORT_MATCHES=1" "LP_NUM_THREADS=0" "GALLIVM_PERF=nopt")
   endif()
   set(${out}
     "HOME=${work}/home"

@@ -256,21 +256,23 @@ constexpr int kSupportOneDayBalls = 40;
 // itself out hardly ever (none in 24 whole matches): the batsmen are sent on up to three late
 // runs a match while a fielder holds the ball near the pitch, and the throw beats them. Catches
 // on the full are rare (none in most 20-over matches), so the seeds are ones that have them:
-// 4332 two. The generator makes every seed odd, so a seed and the next play the same match:
-// the loop steps by two. The short form plays the first seed's match at two overs a side, too
-// short for the rare events: every match's own checks hold.
+// 4332 two. Each of the two matches has every kind of event counted below (420 balls between
+// them: 26 catches, 4 off the edge, 5 run-outs, 64 boundaries, 43 balls cut off); a third
+// (4336) added no kind the two lack. The generator makes every seed odd, so a seed and the next
+// play the same match: the loop steps by two. The short form plays the first seed's match at
+// two overs a side, too short for the rare events: every match's own checks hold.
 TEST(FieldingSupportMatch, TheComputersFieldingInATwentyOverMatch)
 {
     S_SupportMatchCounts s;
     const bool bWhole = !HarnessShortForm();
-    for (uint32_t uSeed = 4332; uSeed <= (bWhole ? 4336u : 4332u); uSeed += 2)
+    for (uint32_t uSeed = 4332; uSeed <= (bWhole ? 4334u : 4332u); uSeed += 2)
         PlaySupportMatch(bWhole ? 20 : 2, uSeed, kSupportWholeMatch, &s, S_LateRuns{3, 15.0f});
     SupportPrint(s);
     SupportExpectSound(s);
     EXPECT_GT(s.iSlipsTried, s.iBalls / 4) << "the keeper and slips try on every ball the striker plays at";
     if (!bWhole)
         return;
-    EXPECT_EQ(s.iMatches, 3);
+    EXPECT_EQ(s.iMatches, 2);
     EXPECT_GT(s.iCatches, 0);
     EXPECT_GT(s.iLateRuns, 0);
     EXPECT_GT(s.iRunOuts, 0);

@@ -184,6 +184,7 @@ protected:
         m_sOptions.iMatches = 1;
         m_sOptions.dMaxPlaySeconds = kMaxPlaySeconds;
         m_sOptions.uSeed = 6;
+        m_sOptions.bPlayTimeSound = true;
         if (!watch_frames::GlDriverPresent())
             TV_SKIP_WITHOUT("an OpenGL driver");
         std::string sWhy;

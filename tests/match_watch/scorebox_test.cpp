@@ -76,6 +76,7 @@ protected:
         m_sOptions.iMatches = 1;
         m_sOptions.iMaxOvers = kOversWatched;
         m_sOptions.uSeed = 3;
+        m_sOptions.bPlayTimeSound = true;
         std::string sWhy;
         ASSERT_TRUE(WatchStart(m_sOptions, &sWhy)) << sWhy;
         m_bStarted = true;

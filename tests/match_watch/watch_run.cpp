@@ -15,6 +15,8 @@
 #include "lib/system/app/app.h"
 #include "lib/system/flow/flow.h"
 #include "lib/system/game/game.h"
+#include "lib/system/movie/movie.h"
+#include "platform/audio/audio.h"
 #include "platform/device/device.h"
 #include "tests/match_watch/menu_walk.h"
 
@@ -22,6 +24,11 @@ namespace {
 
 float s_fFrameSeconds = 1.0f / 30.0f;
 bool s_bDrawNext = false;
+// With play-time sound: the play time run since the start, and the part of it the null
+// sound device's clock has been moved by, in milliseconds.
+bool s_bPlayTimeSound = false;
+double s_dPlayMs = 0.0;
+uint64_t s_uSoundMs = 0;
 
 // The device's presents are counted through a copy of its function table, so that a pass is
 // known to have drawn (the game's own skips are decided inside the pass).
@@ -323,6 +330,13 @@ bool WatchStart(const S_WatchOptions& sOptions, std::string* psWhy)
         MenuWalkEnd();
         return false;
     }
+    // The publisher's movie at the start plays three seconds against the clock and nothing
+    // here watches it: its first frame is shown and it ends.
+    MpegTextureSetFullScreenFrameLimit(1);
+    s_bPlayTimeSound = sOptions.bPlayTimeSound;
+    s_dPlayMs = 0.0;
+    s_uSoundMs = 0;
+    PlatSndSelectNullDevice(s_bPlayTimeSound ? 1 : 0);
     if (AppStartUp(nullptr) != 1) {
         *psWhy = RwD3D8GetCurrentD3DDevice() == nullptr ? "no device" : "the program did not start";
         MenuWalkEnd();
@@ -350,6 +364,12 @@ bool WatchPass(const S_WatchOptions& sOptions, S_WatchReport* psReport)
     const long lPresents = s_lPresents;
     MenuWalkStep();
     AppMainLoopPass();
+    if (s_bPlayTimeSound) {
+        s_dPlayMs += s_fFrameSeconds * 1000.0;
+        const uint64_t uDue = (uint64_t)s_dPlayMs;
+        PlatSndNullAdvance((uint32_t)(uDue - s_uSoundMs));
+        s_uSoundMs = uDue;
+    }
     ++psReport->lPasses;
     psReport->bDrawnLastPass = InMatch(GameStateGet()) && s_lPresents != lPresents;
     if (psReport->bDrawnLastPass)
@@ -416,6 +436,9 @@ void WatchStop(void)
         pDevice->pFuncs = s_psDeviceFuncs;
     AppShutDown();
     MenuWalkEnd();
+    MpegTextureSetFullScreenFrameLimit(0);
+    PlatSndSelectNullDevice(0);
+    s_bPlayTimeSound = false;
 }
 
 void WatchPrint(FILE* pFile, const S_WatchReport& r)

@@ -25,6 +25,11 @@ struct S_WatchOptions {
     bool bWalkMenus = true;        // the front end is walked to a computer match (menu_walk.h);
                                    // off for a caller that presses the keys itself
     int iOvers = 0;                // with the walk: the overs a side (0: the sample save's)
+    bool bPlayTimeSound = false;   // the null sound device, its clock moved by each pass's play
+                                   // time: a sound lasts as long in play as a player hears it,
+                                   // whatever the machine's speed, and the waits for stopped
+                                   // channels (two seconds at every load) take no time. Off:
+                                   // the sound device the environment names, on the real clock
 };
 
 // One stroke: the camera shown a second after the ball was struck and whether a fielding

@@ -25,6 +25,7 @@
 #include "lib/system/app/app.h"
 #include "lib/system/flow/flow.h"
 #include "lib/system/game/game.h"
+#include "lib/system/movie/movie.h"
 #include "platform/device/device.h"
 #include "tests/match_watch/frames.h"
 #include "tests/match_watch/menu_walk.h"
@@ -80,6 +81,8 @@ protected:
         // Beside the generated data, as `make run` starts it.
         ASSERT_EQ(chdir(pszBuild), 0);
         ASSERT_TRUE(MenuWalkBegin());
+        // The publisher's movie plays three seconds against the clock; none of it is read.
+        MpegTextureSetFullScreenFrameLimit(1);
         m_bStartTried = true;
         const int iStart = AppStartUp(nullptr);
         ASSERT_EQ(chdir(szCwd), 0);
@@ -96,6 +99,7 @@ protected:
             AppShutDown();
         MenuWalkEnd();
         IgSetBreakSeconds(0.0f);
+        MpegTextureSetFullScreenFrameLimit(0);
     }
     std::string m_sWork;
     bool m_bStartTried = false;

@@ -336,6 +336,40 @@ TEST_F(MovieEngineTest, XEndsASkippableMovieAtTheNextPassOnACameraOfTheModesSize
     }
 }
 
+// A driver's frame limit ends any full-screen movie, skippable or not, after that many frames
+// shown, without reading the pads; back at 0 a movie plays to its end again.
+TEST_F(MovieEngineTest, AFrameLimitEndsEveryFullScreenMovieAfterItsFramesShown)
+{
+    const std::string sPath = WriteTextureClip("long.mpg", MakeMovieClip(32, 32, 250, PLATMOVIE_PROGRAM_STREAM, 16));
+    const struct {
+        int32_t iLimit;
+        int32_t bSkippable;
+    } kCases[] = {{1, 0}, {3, 0}, {2, 1}};
+    for (const auto& c : kCases) {
+        g_sMovieScript = S_MovieInputScript{};
+        MpegTextureSetFullScreenFrameLimit(c.iLimit);
+        PlatNullDeviceLogClear();
+        LogCapture log;
+        const auto tStart = std::chrono::steady_clock::now();
+        EXPECT_EQ(MpegTexturePlayFullScreen(m_psMovie, sPath.c_str(), c.bSkippable, 32), 0);
+        const double fSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count();
+        MpegTextureSetFullScreenFrameLimit(0);
+        EXPECT_LT(fSeconds, 2.0) << "a clip of ten seconds, limit " << c.iLimit;
+        EXPECT_EQ(m_psMovie->psGraph->bFinished, 1);
+        EXPECT_EQ(g_sMovieScript.iPadUpdates, c.bSkippable ? c.iLimit : 0) << c.iLimit;
+        S_PlatNullStats sStats;
+        PlatNullDeviceGetStats(&sStats);
+        EXPECT_EQ(sStats.uPresents, (uint32_t)c.iLimit);
+        EXPECT_TRUE(LogHas(log.Take(), ("(MpegTexturePlayFullScreen) : " + std::to_string(c.iLimit) +
+                                        " frames shown").c_str()));
+    }
+    // No limit: a short clip plays to its end (its ten frames take 0.4 s at 25 a second).
+    const std::string sShort = WriteTextureClip("card.mpg", MakeMovieClip(64, 64, 10, PLATMOVIE_PROGRAM_STREAM));
+    const auto tStart = std::chrono::steady_clock::now();
+    EXPECT_EQ(MpegTexturePlayFullScreen(m_psMovie, sShort.c_str(), 0, 64), 0);
+    EXPECT_GT(std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count(), 0.3);
+}
+
 // A file that is missing or not a movie fails at once; one damaged after its first frames
 // plays what it can (damaged frames are dropped) and ends.
 TEST_F(MovieEngineTest, FullScreenMoviesThatCannotPlayEndPromptlyWithALogLine)

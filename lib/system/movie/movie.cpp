@@ -280,6 +280,12 @@ bool SkipPressed(void)
 }  // namespace
 
 static PumpMessagesWatch s_pfnPumpWatch = NULL;
+static int32_t s_iFullScreenFrameLimit = 0;
+
+void MpegTextureSetFullScreenFrameLimit(int32_t iFrames)
+{
+    s_iFullScreenFrameLimit = iFrames > 0 ? iFrames : 0;
+}
 
 void PumpMessagesSetWatch(PumpMessagesWatch pfnWatch)
 {
@@ -422,7 +428,8 @@ int MpegTexturePlayFullScreen(S_MpegTexture* psMovie, const char* pszPath, int b
                 PlatSleep((uint32_t)((double)kFullScreenPassMs - fSpentMs));
             fPassStart = PlatClockSeconds();
             // Ending here leaves the close request for the main loop.
-            if (PumpMessagesUntilClose() || (bSkippable && SkipPressed()))
+            if (PumpMessagesUntilClose() || (bSkippable && SkipPressed()) ||
+                (s_iFullScreenFrameLimit > 0 && iShown >= s_iFullScreenFrameLimit))
                 psMovie->psGraph->bFinished = 1;
         }
         LogPrintf("(MpegTexturePlayFullScreen) : %d frames shown\n", iShown);

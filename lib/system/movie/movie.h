@@ -83,6 +83,11 @@ void MpegTextureSetWindow(S_MpegTexture* psMovie, PlatWindow* hWindow);
 // Plays the movie at pszPath full screen until it ends or, when skippable, the player
 // skips it. 0 after playing, -1 on failure.
 int MpegTexturePlayFullScreen(S_MpegTexture* psMovie, const char* pszPath, int bSkippable, int iSize);
+// Test drivers that start the program over and over: a full-screen movie ends after this
+// many frames shown, skippable or not (0, the start's value: played to its end). Such a
+// movie plays against the clock, three seconds at every start, and they watch none of it.
+// The game never calls this.
+void MpegTextureSetFullScreenFrameLimit(int32_t iFrames);
 // Starts the movie at pszPath playing into the texture (rasters iSize x iSize). 0, or -1.
 int MpegTextureOpen(S_MpegTexture* psMovie, const char* pszPath, RwTexture* pTexture, int iSize);
 // 0 for a movie, -1 for NULL.

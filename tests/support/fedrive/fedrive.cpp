@@ -243,6 +243,7 @@ bool FeDriveStart(const S_FeDriveOptions& sOptions, std::string* psWhy)
     d.sWatch.uSeed = sOptions.uSeed;
     d.sWatch.fFrameSeconds = sOptions.fFrameSeconds;
     d.sWatch.bWalkMenus = false;  // the script presses the keys
+    d.sWatch.bPlayTimeSound = true;
     d.sReport = S_WatchReport();
     if (!WatchStart(d.sWatch, psWhy)) {
         FeDriveStop();
