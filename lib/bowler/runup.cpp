@@ -47,7 +47,6 @@ constexpr float kFrontFootShiftLimitM = 1.5f;
 constexpr float kPracticeLaneX = 2.5f;
 constexpr float kPracticeFurthestZ = -3.0f;   // times iZDir
 
-constexpr uint32_t kFaceButtons = PAD_X | PAD_SQUARE | PAD_CIRCLE | PAD_TRIANGLE;
 
 // Per delivery: the button that chose it, whether the rain draw was made and whether it
 // brought rain, the front-foot call and the slide that shows it.

@@ -33,7 +33,6 @@ constexpr float kRotationUnit = 0.00003487845f;  // 1 / 28671
 constexpr float kMotionTimeScale = 1023.0f;
 constexpr float kMetresPerUnit = 9.009009f;
 constexpr int kSpareFrame = kReplayFrames;
-constexpr int kBowlerSlot = 2;
 constexpr float kSeekEpsilon = 0.01f;
 
 S_ReplayBuffer*& s_psBuffer = g_psReplayBuffer;

@@ -43,11 +43,7 @@ constexpr int kScreenCaption = 52;
 constexpr int kTeamBadge = 53;
 constexpr int kShownNameLength = 13;
 
-// The marks of window 33.
-constexpr int kMarkFirstBowler = 0;
-constexpr int kMarkSecondBowler = 1;
-constexpr int kMarkCaptain = 2;
-constexpr int kMarkKeeper = 3;
+// The marks of window 33 (its buttons 0-3): the first and second bowlers, the captain, the keeper.
 constexpr int kMarks = 4;
 
 // The swap help of window 34.

@@ -30,7 +30,6 @@ constexpr int kMinutesTea = 15 * 60 + 40;
 constexpr int kMinutesClose = 18 * 60;
 constexpr int kMinutesStart = 11 * 60;
 constexpr int kKeeperSlot = 12;
-constexpr int kBowlerSlot = 2;
 constexpr int kBoneFielderA = 19;
 constexpr int kBoneFielderB = 23;
 constexpr float kBonePredictAhead = 2.0f;   // seconds

@@ -48,7 +48,7 @@ TEST_F(RasterTest, SubRastersAccumulateOffsetsAndPointAtTheTopRaster) {
 }
 
 TEST_F(RasterTest, CreationPassesTheFlagsAndAFailedDeviceLeavesNothing) {
-  const RwInt32 iFlags = rwRASTERTYPETEXTURE | rwRASTERFORMAT565 | rwRASTERFORMATMIPMAP;
+  const RwInt32 iFlags = (RwInt32)rwRASTERTYPETEXTURE | rwRASTERFORMAT565 | rwRASTERFORMATMIPMAP;
   RwRaster* pRaster = RwRasterCreate(16, 8, 16, iFlags);
   ASSERT_NE(pRaster, nullptr);
   // The device is asked for a 16 x 8 565 texture with its whole chain of levels.
@@ -75,7 +75,7 @@ TEST_F(RasterTest, CreationPassesTheFlagsAndAFailedDeviceLeavesNothing) {
 
 TEST_F(RasterTest, LevelsAndLocks) {
   RwRaster* pPlain = RwRasterCreate(16, 16, 32, rwRASTERTYPETEXTURE);
-  RwRaster* pMipped = RwRasterCreate(16, 16, 32, rwRASTERTYPETEXTURE | rwRASTERFORMATMIPMAP);
+  RwRaster* pMipped = RwRasterCreate(16, 16, 32, (RwInt32)rwRASTERTYPETEXTURE | rwRASTERFORMATMIPMAP);
   EXPECT_EQ(RwRasterGetNumLevels(pPlain), 1);  // whatever the device says
   EXPECT_EQ(RwRasterGetNumLevels(pMipped), 5);
   PlatNullDeviceLogClear();
@@ -169,7 +169,7 @@ TEST_F(RasterTest, GammaTravelsBetweenImagesAndRasters) {
 
   RwInt32 iWidth, iHeight, iDepth, iFormat;
   ASSERT_EQ(RwImageFindRasterFormat(pImage, rwRASTERTYPETEXTURE, &iWidth, &iHeight, &iDepth, &iFormat), pImage);
-  EXPECT_EQ(iFormat, rwRASTERFORMAT8888 | rwRASTERTYPETEXTURE);
+  EXPECT_EQ(iFormat, (RwInt32)rwRASTERFORMAT8888 | rwRASTERTYPETEXTURE);
   EXPECT_EQ(iWidth, 2);
   for (RwImage* p : {pImage, pBack}) RwImageDestroy(p);
   RwRasterDestroy(pRaster);

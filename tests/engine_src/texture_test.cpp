@@ -215,7 +215,7 @@ TEST_F(TextureTest, MipLevelNamesStopAtSixteen) {
 }
 
 TEST_F(TextureTest, GeneratedLevelsAreResampledFromTheOneBefore) {
-  RwRaster* pRaster = RwRasterCreate(8, 8, 32, rwRASTERTYPETEXTURE | rwRASTERFORMATMIPMAP | rwRASTERFORMATAUTOMIPMAP);
+  RwRaster* pRaster = RwRasterCreate(8, 8, 32, (RwInt32)rwRASTERTYPETEXTURE | rwRASTERFORMATMIPMAP | rwRASTERFORMATAUTOMIPMAP);
   RwImage* pImage = RwImageCreate(8, 8, 32);
   RwImageAllocatePixels(pImage);
   for (int i = 0; i < 64; ++i) reinterpret_cast<RwRGBA*>(pImage->pPixels)[i] = {200, 100, 50, 255};

@@ -178,7 +178,7 @@ class TeamSkinGlTest : public TeamGlTest {
         p[3] = 255;
       }
     }
-    RwRaster* pRaster = RwRasterCreate(8, 8, 32, rwRASTERTYPETEXTURE | rwRASTERFORMAT888);
+    RwRaster* pRaster = RwRasterCreate(8, 8, 32, (RwInt32)rwRASTERTYPETEXTURE | rwRASTERFORMAT888);
     RwRasterSetFromImage(pRaster, pImage);
     RwImageDestroy(pImage);
     RwTexture* pTexture = RwTextureCreate(pRaster);
@@ -336,7 +336,7 @@ TEST_F(TeamSkinGlTest, SkinnedOnTheGraphicsCardDrawsWhatTheProcessorDraws) {
   for (size_t i = 0; i < auPrograms.size(); ++i) {
     const uint32_t a = auPrograms[i], b = auPasses[i];
     for (int k = 0; k < 24; k += 8) fSum += std::abs(static_cast<int>((a >> k) & 0xFF) - static_cast<int>((b >> k) & 0xFF));
-    const bool bClearA = a == 0xC8C8C8u, bClearB = b == 0xC8C8C8u;
+    const bool bClearA = a == 0xC8C8C8u;
     uLeg += !bClearA;
     // The shadow: the grey darkened to 100.
     const bool bShadowA = (a & 0xFF) == 100 && ((a >> 8) & 0xFF) == 100;

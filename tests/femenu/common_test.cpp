@@ -566,7 +566,7 @@ TEST_F(CommonHandlerTest, StartingTheExhibitionMatchFillsThePadSlotsSideBySide)
 {
     S_UserProfile* psUser = User();
     psUser->m_uOptions = 0x4000;
-    FeButton* psHome = FieldingToggle(30, "automatic fielding|Manual Fielding", "manual fielding");
+    FieldingToggle(30, "automatic fielding|Manual Fielding", "manual fielding");
     FieldingToggle(35, "automatic fielding|manual fielding", "automatic fielding");
     Pads({PLATIN_DEVICE_KEYBOARD, PLATIN_DEVICE_JOYSTICK, PLATIN_DEVICE_JOYSTICK});
     S_Pad* apPlayer[3];

@@ -172,7 +172,7 @@ TEST(MatchDelivery, TwentyOverMatchBetweenComputerSides)
     RpTeamGetLODCallBack(pTeam, &pfnLOD, &pData);
     ASSERT_EQ(pfnLOD, &PlayerLODCallBack);
     ASSERT_EQ(BallIsDeliveryLive(), 1);
-    for (const auto [iSetting, iForced] : std::vector<std::pair<int, int>>{{3, 0}, {1, 2}, {0, -1}}) {
+    for (const auto& [iSetting, iForced] : std::vector<std::pair<int, int>>{{3, 0}, {1, 2}, {0, -1}}) {
         theGame()->Settings.LOD = iSetting;
         for (int iSlot = 0; iSlot < kEnginePlayerSlots; ++iSlot) {
             const int iLevel = pfnLOD(pTeam, static_cast<RwUInt32>(iSlot), pData);

@@ -157,7 +157,7 @@ TEST(PlayerTablesTest, TheTwoUmpiresAreNeverTheSame)
 TEST(PlayerLODTest, TheDisplaySettingForcesALevel)
 {
     World() = S_World{};
-    for (const auto [iSetting, iLevel] : std::vector<std::pair<int, int>>{{1, 2}, {2, 1}, {3, 0}}) {
+    for (const auto& [iSetting, iLevel] : std::vector<std::pair<int, int>>{{1, 2}, {2, 1}, {3, 0}}) {
         theGame()->Settings.LOD = iSetting;
         for (float fMeasure : {0.0f, 0.2f, 0.9f}) {
             World().fMeasure = fMeasure;
@@ -458,10 +458,10 @@ TEST_F(CricketTeamTest, TheTeamOfFifteenIsBuiltFromTheElementTable)
     void* pData = nullptr;
     RpTeamGetLODCallBack(pTeam, &pfnLOD, &pData);
     EXPECT_EQ(pfnLOD, &PlayerLODCallBack);
-    for (const auto [iLevel, iElement] : std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 0}, {6, 0}, {0, 4},
+    for (const auto& [iLevel, iElement] : std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 0}, {6, 0}, {0, 4},
                                                                           {0, 5}, {0, 32}, {0, 50}})
         EXPECT_NE(At(pTeam, iLevel, iElement), nullptr) << iLevel << " " << iElement;
-    for (const auto [iLevel, iElement] : std::vector<std::pair<int, int>>{{1, 4}, {0, 1}, {1, 5}, {0, 6}})
+    for (const auto& [iLevel, iElement] : std::vector<std::pair<int, int>>{{1, 4}, {0, 1}, {1, 5}, {0, 6}})
         EXPECT_EQ(At(pTeam, iLevel, iElement), nullptr) << iLevel << " " << iElement;
 
     for (int iSlot = 0; iSlot < kEnginePlayerSlots; ++iSlot) {

@@ -198,7 +198,7 @@ TEST_F(TeamDictionaryTest, EveryModelThatLoadsGoesInAtItsElementAndLevel)
     EXPECT_EQ(Triangles(pDictionary, 0, 2), 12);
     EXPECT_EQ(Triangles(pDictionary, 1, 2), 5);
     // Empty names, a NULL name and a missing file leave empty elements.
-    for (const auto [iLevel, iElement] : std::vector<std::pair<int, int>>{{2, 0}, {1, 1}, {0, 3}, {6, 1}})
+    for (const auto& [iLevel, iElement] : std::vector<std::pair<int, int>>{{2, 0}, {1, 1}, {0, 3}, {6, 1}})
         EXPECT_EQ(Triangles(pDictionary, iLevel, iElement), -1) << iLevel << " " << iElement;
     // The skeleton of the first model that carries one, as a copy.
     ASSERT_NE(m_pBuilt, nullptr);

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int kTourToggle = 2;
-constexpr int kMapControl = 13;  // also carries the map picture
 constexpr char kMapByDay[] = "ft_map_d";
 constexpr char kMapOneDayCircuit[] = "ft_map_h";
 

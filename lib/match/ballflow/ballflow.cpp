@@ -19,7 +19,6 @@ namespace {
 constexpr float kSweepRadiusM = 0.03f;
 constexpr float kNoBlendHoldTime = 1000.0f;   // s; long past the hand placement's blend
 constexpr float kEngineUnitsPerMetre = 0.111f;
-constexpr float kMetresPerEngineUnit = 9.009009f;
 constexpr uint32_t kDustRgb = 0xC8C8C8u;      // (200, 200, 200)
 constexpr int kAudioBounce = 52;
 constexpr uint8_t kPitchKindHard = 3;

@@ -1099,7 +1099,8 @@ inline bool MayRankAboveTheWeakest(const uint32_t* pu, const RATIOLANES& l) {
   const int32_t iRuns = bBatted ? (int32_t)WordField(pu, kRuns) : 0, iOuts = bBatted ? iInnings - iNotOuts : 0;
   const int32_t iStrikeWk = iWk >= 5 && iOvers != 0 ? iWk : 0;
   auto Above = [&](int k, int32_t iNum, int32_t iDen) { return (iNum - l.aiBound[k] * iDen) * l.aiSign[k] > 0; };
-  return Above(0, iRuns, iOuts) | Above(1, iConceded, iOvers) | Above(2, iConceded, iWk) | Above(3, 6 * iOvers, iStrikeWk);
+  return (int(Above(0, iRuns, iOuts)) | int(Above(1, iConceded, iOvers)) | int(Above(2, iConceded, iWk)) |
+          int(Above(3, 6 * iOvers, iStrikeWk))) != 0;
 }
 
 // The walk for one or both formats of a match. Most players rank no higher than any

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr float kDefaultShadowAlpha = 0.5f;
-constexpr float kCasterWidening = 1.5f;
 constexpr float kWorldWidening = 1.1f;
 constexpr float kWorldRadiusMax = 10.0f;
 constexpr RwV3d kWorldCentre = {0.0f, 0.1f, 0.0f};
