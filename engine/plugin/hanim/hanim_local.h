@@ -38,25 +38,24 @@ inline void HAnimNodeMatrixFromKey(RwMatrix* pOut, const RtQuat* pRotation, cons
   const RwReal y = pRotation->imag.y;
   const RwReal z = pRotation->imag.z;
   const RwReal w = pRotation->real;
-  // The parent's rows as four lanes (the fourth 0), read value by value: they were written
-  // just before as narrower stores.
-  const __m128 mRight = _mm_setr_ps(pParent->right.x, pParent->right.y, pParent->right.z, 0.0f);
-  const __m128 mUp = _mm_setr_ps(pParent->up.x, pParent->up.y, pParent->up.z, 0.0f);
-  const __m128 mAt = _mm_setr_ps(pParent->at.x, pParent->at.y, pParent->at.z, 0.0f);
+  // The parent's rows as four lanes, each read whole with its fourth word (flags or padding)
+  // masked to 0: the lanes are worked out apart, so the first three are what a value-by-value
+  // read makes of them, and the fourth (never a denormal or a NaN) costs nothing.
+  const __m128 mLanes3 = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+  const __m128 mRight = _mm_and_ps(_mm_loadu_ps(&pParent->right.x), mLanes3);
+  const __m128 mUp = _mm_and_ps(_mm_loadu_ps(&pParent->up.x), mLanes3);
+  const __m128 mAt = _mm_and_ps(_mm_loadu_ps(&pParent->at.x), mLanes3);
   const auto Row = [&](RwReal a, RwReal b, RwReal c) {
     const __m128 m = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(a), mRight), _mm_mul_ps(_mm_set1_ps(b), mUp));
     return _mm_add_ps(m, _mm_mul_ps(_mm_set1_ps(c), mAt));
   };
-  const auto Store = [](RwV3d* pRow, __m128 m) {
-    alignas(16) float af[4];
-    _mm_store_ps(af, m);
-    *pRow = {af[0], af[1], af[2]};
-  };
-  Store(&pOut->right, Row(1.0f - 2.0f * (y * y + z * z), 2.0f * (x * y + w * z), 2.0f * (x * z - w * y)));
-  Store(&pOut->up, Row(2.0f * (x * y - w * z), 1.0f - 2.0f * (x * x + z * z), 2.0f * (y * z + w * x)));
-  Store(&pOut->at, Row(2.0f * (x * z + w * y), 2.0f * (y * z - w * x), 1.0f - 2.0f * (x * x + y * y)));
-  const __m128 mPos = _mm_setr_ps(pParent->pos.x, pParent->pos.y, pParent->pos.z, 0.0f);
-  Store(&pOut->pos, _mm_add_ps(Row(pTranslation->x, pTranslation->y, pTranslation->z), mPos));
+  // Each row is written whole: its fourth lane (a zero) lands in the flags, set below, or in
+  // the padding word after the row.
+  _mm_storeu_ps(&pOut->right.x, Row(1.0f - 2.0f * (y * y + z * z), 2.0f * (x * y + w * z), 2.0f * (x * z - w * y)));
+  _mm_storeu_ps(&pOut->up.x, Row(2.0f * (x * y - w * z), 1.0f - 2.0f * (x * x + z * z), 2.0f * (y * z + w * x)));
+  _mm_storeu_ps(&pOut->at.x, Row(2.0f * (x * z + w * y), 2.0f * (y * z - w * x), 1.0f - 2.0f * (x * x + y * y)));
+  const __m128 mPos = _mm_and_ps(_mm_loadu_ps(&pParent->pos.x), mLanes3);
+  _mm_storeu_ps(&pOut->pos.x, _mm_add_ps(Row(pTranslation->x, pTranslation->y, pTranslation->z), mPos));
 #else
   RwMatrix sLocal;
   HAnimMatrixFromKey(&sLocal, pRotation, pTranslation);
