@@ -316,7 +316,10 @@ struct S_SpareKeys {
     RwInt32 iKeys;
 };
 
-constexpr int kSpareKeySets = 96;
+// Enough for the animations a match plays in turn: with fewer (96 were tried) the oldest
+// were dropped before they came round again, and about a fortieth of the frame update went
+// on expanding the same key frames once more.
+constexpr int kSpareKeySets = 256;
 S_SpareKeys s_asSpare[kSpareKeySets];
 int s_iNextSpare = 0;
 const void* s_apExpanded[kAnimSlotsPerRange];
