@@ -446,6 +446,51 @@ TEST_F(HierarchyTest, LeadingMatricesAreTheWholeUpdatesOnes) {
   RwFrameDestroy(pParent);
 }
 
+// A node's matrix is made from its parent's rows alone: the words after the rows (the flags,
+// a denormal read as a real, and padding left as a NaN, an infinity, a denormal or a negative
+// zero by whatever wrote the matrix) change no bit of any node made from it, whether the
+// parent is the start matrix or a node taken as it stands.
+TEST_F(HierarchyTest, WordsAfterAParentsRowsChangeNothing) {
+  RpHAnimHierarchy* pHierarchy =
+      Make({rpHANIMNODEPUSH, rpHANIMNODEPUSH, rpHANIMNODEPOP, 0, rpHANIMNODEPOP, rpHANIMNODEPUSH, rpHANIMNODEPOP}, 0);
+  ASSERT_NE(pHierarchy, nullptr);
+  for (RwInt32 i = 0; i < pHierarchy->nodeCount; ++i) {
+    SetLocal(pHierarchy, i, 23.0f * static_cast<float>(i + 1), {0.4f * static_cast<float>(i), -1.3f, 0.6f});
+  }
+  RwFrame* pParent = RwFrameCreate();
+  RwFrame* pFrame = RwFrameCreate();
+  RwFrameAddChild(pParent, pFrame);
+  const RwV3d sAxis = {0.3f, 0.8f, -0.52f};
+  RwFrameRotate(pParent, &sAxis, 41.0f, rwCOMBINEREPLACE);
+  const RwV3d sOffset = {3.25f, -2.0f, 9.5f};
+  RwFrameTranslate(pParent, &sOffset, rwCOMBINEPOSTCONCAT);
+  RwFrameGetLTM(pParent);
+  RwFrameSyncDirty();
+  RpHAnimFrameSetHierarchy(pFrame, pHierarchy);
+  RwMatrix sStart;
+  ASSERT_TRUE(RpHAnimHierarchyGetParentMatrix(pHierarchy, &sStart));
+  ASSERT_TRUE(RpHAnimHierarchyUpdateLeadingMatricesFrom(pHierarchy, 0, 6, &sStart));
+  const std::vector<RwMatrix> aClean(pHierarchy->matrices, pHierarchy->matrices + 6);
+  const RwUInt32 kauJunk[] = {0x7fc00001u, 0x7f800000u, 0x00000001u, 0x80000000u, 0xffffffffu};
+  for (RwUInt32 uJunk : kauJunk) {
+    for (RwInt32 iFirst : {0, 2, 5}) {
+      RwMatrix sJunkStart = sStart;
+      sJunkStart.pad1 = sJunkStart.pad2 = sJunkStart.pad3 = uJunk;
+      for (RwInt32 i = 0; i < 6; ++i) {
+        pHierarchy->matrices[i] = aClean[static_cast<size_t>(i)];
+        pHierarchy->matrices[i].pad1 = pHierarchy->matrices[i].pad2 = pHierarchy->matrices[i].pad3 = uJunk;
+      }
+      ASSERT_TRUE(RpHAnimHierarchyUpdateLeadingMatricesFrom(pHierarchy, iFirst, 6, &sJunkStart));
+      for (RwInt32 i = 0; i < 6; ++i) {
+        EXPECT_TRUE(SameBits(pHierarchy->matrices[i], aClean[static_cast<size_t>(i)]))
+            << "node " << i << " from " << iFirst << ", junk " << std::hex << uJunk;
+      }
+    }
+  }
+  RwFrameDestroy(pFrame);
+  RwFrameDestroy(pParent);
+}
+
 // The update builds each node's matrix from its key frame in one step under the portable
 // multiply; with any other multiply it goes through the local matrix and RwMatrixMultiply.
 // Both give the same bits, under a parent flagged identity (no parent frame: the local matrix

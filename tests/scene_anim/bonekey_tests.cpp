@@ -341,7 +341,9 @@ TEST_F(BoneKeyCacheTest, ReexpandedKeysAndPosesFollowARebuiltSlot)
 
 // The whole pose read in one pass is each node's single query, bit for bit: from the slot,
 // from key frames expanded back out of it, from key frames never cached, and refused
-// alike where the single query refuses.
+// alike where the single query refuses; read from a later node on, the nodes before it are
+// left alone. Three times fall between the same two frames, so a blend arc worked out for
+// one serves the next at another fraction.
 TEST_F(BoneKeyCacheTest, PoseInOnePassIsEachNodesQuery)
 {
     LogCapture sLog;
@@ -354,18 +356,26 @@ TEST_F(BoneKeyCacheTest, PoseInOnePassIsEachNodesQuery)
     engineBoneKeyCacheBuild(Engine(), 8);
     engineBoneKeyCacheAcquire(Engine(), 5);
     for (int iAnim : {4, 5, 8, 11, 10, -1}) {
-        for (float fTime : {-1.0f, 0.0f, 0.0333f, 0.51666667f, 0.7f, 1.0f, 3.0f}) {
-            for (int iNodes : {0, 7, 25, 30}) {
-                RtQuat aq[30];
-                for (RtQuat& q : aq)
-                    q = {{7, 7, 7}, 7};
-                const int iRead = engineGetAnimationPoseQuats(Engine(), aq, iNodes, iAnim, fTime);
-                for (int i = 0; i < iNodes; ++i) {
-                    RtQuat q = {{7, 7, 7}, 7};
-                    const int iOne = engineGetAnimationBoneQuatAtTime(Engine(), &q, iAnim, i, fTime);
-                    EXPECT_EQ(i < iRead, iOne == 0) << iAnim << " " << fTime << " node " << i;
-                    if (i < iRead)
-                        EXPECT_EQ(std::memcmp(&aq[i], &q, sizeof(q)), 0) << iAnim << " " << fTime << " node " << i;
+        for (float fTime : {-1.0f, 0.0f, 0.0333f, 0.51f, 0.51666667f, 0.525f, 0.7f, 1.0f, 3.0f}) {
+            for (int iFirst : {0, 3}) {
+                for (int iNodes : {0, 7, 25, 30}) {
+                    RtQuat aq[30];
+                    for (RtQuat& q : aq)
+                        q = {{7, 7, 7}, 7};
+                    const int iRead = iFirst == 0 ? engineGetAnimationPoseQuats(Engine(), aq, iNodes, iAnim, fTime)
+                                                  : engineGetAnimationPoseQuatsFrom(Engine(), aq, iFirst, iNodes,
+                                                                                    iAnim, fTime);
+                    for (int i = 0; i < iNodes; ++i) {
+                        RtQuat q = {{7, 7, 7}, 7};
+                        const int iOne =
+                            i < iFirst ? -1 : engineGetAnimationBoneQuatAtTime(Engine(), &q, iAnim, i, fTime);
+                        if (i >= iFirst)
+                            EXPECT_EQ(i < iRead, iOne == 0) << iAnim << " " << fTime << " node " << i;
+                        if (i >= iRead || i < iFirst)
+                            q = {{7, 7, 7}, 7};
+                        EXPECT_EQ(std::memcmp(&aq[i], &q, sizeof(q)), 0)
+                            << iAnim << " " << fTime << " node " << i << " from " << iFirst;
+                    }
                 }
             }
         }

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/src/rwcore.h"
 #include "lib/scene/anim/anim_local.h"
 #include "lib/system/log/log.h"
@@ -185,6 +189,34 @@ const S_SlerpArc& KnownArc(S_ArcEntry& e, int iNode, const RtQuat& qFrom, const 
     return n.sArc;
 }
 
+#if defined(__SSE2__)
+// KnownArc for two rotations held as four lanes each (x, y, z, w, as a rotation is laid
+// out): the held arc is found by comparing the lanes bit for bit, as KnownArc compares.
+const S_SlerpArc& KnownArcLanes(S_ArcEntry& e, int iNode, __m128 vFrom, __m128 vTo, float fT, float* pfW1,
+                                float* pfW2)
+{
+    S_ArcNode& n = e.asNode[iNode];
+    const __m128i iSameFrom =
+        _mm_cmpeq_epi32(_mm_castps_si128(vFrom), _mm_loadu_si128(reinterpret_cast<const __m128i*>(&n.qFrom)));
+    const __m128i iSameTo =
+        _mm_cmpeq_epi32(_mm_castps_si128(vTo), _mm_loadu_si128(reinterpret_cast<const __m128i*>(&n.qTo)));
+    if ((e.uKnown & (1u << iNode)) == 0 || _mm_movemask_epi8(_mm_and_si128(iSameFrom, iSameTo)) != 0xffff) {
+        RtQuat qFrom;
+        RtQuat qTo;
+        _mm_storeu_ps(&qFrom.imag.x, vFrom);
+        _mm_storeu_ps(&qTo.imag.x, vTo);
+        return KnownArc(e, iNode, qFrom, qTo, fT, pfW1, pfW2);
+    }
+    if (std::memcmp(&n.fT, &fT, sizeof(float)) != 0) {
+        SlerpWeights(n.sArc, fT, &n.fW1, &n.fW2);
+        n.fT = fT;
+    }
+    *pfW1 = n.fW1;
+    *pfW2 = n.fW2;
+    return n.sArc;
+}
+#endif
+
 int16_t EncodeRotationComponent(float fValue)
 {
     float fScaled = fValue * kBoneKeyRotationScale;
@@ -284,7 +316,10 @@ struct S_SpareKeys {
     RwInt32 iKeys;
 };
 
-constexpr int kSpareKeySets = 96;
+// Enough for the animations a match plays in turn: with fewer (96 were tried) the oldest
+// were dropped before they came round again, and about a fortieth of the frame update went
+// on expanding the same key frames once more.
+constexpr int kSpareKeySets = 256;
 S_SpareKeys s_asSpare[kSpareKeySets];
 int s_iNextSpare = 0;
 const void* s_apExpanded[kAnimSlotsPerRange];
@@ -651,6 +686,26 @@ int engineGetAnimationPoseQuatsFrom(S_GameEngine* psEngine, RtQuat* aqOut, int i
     const int iRead = iNodes < kAnimCachedNodes ? iNodes : kAnimCachedNodes;
     const bool bKeys = pAnim->pFrames != nullptr && AnimHasStandardKeys(pAnim);
     S_ArcEntry* psArcs = sPair.bSingle ? nullptr : &ArcEntryFor(iAnim, sPair.iU, sPair.iV);
+#if defined(__SSE2__)
+    // Key frames blended (the common case): the loop below, each rotation in four lanes. The
+    // lanes are worked out apart, with the same products, sums and sign flip as SlerpMix and
+    // Negate, so the same bits.
+    if (bKeys && !sPair.bSingle) {
+        const RpHAnimStdKeyFrame* pU = &KeyFrames(pAnim)[sPair.iU * kAnimCachedNodes];
+        const RpHAnimStdKeyFrame* pV = &KeyFrames(pAnim)[sPair.iV * kAnimCachedNodes];
+        const __m128 mSign = _mm_set1_ps(-0.0f);
+        for (int i = iFirst > 0 ? iFirst : 0; i < iRead; ++i) {
+            const __m128 vU = _mm_loadu_ps(&pU[i].rotation.imag.x);
+            __m128 vV = _mm_loadu_ps(&pV[i].rotation.imag.x);
+            float w1;
+            float w2;
+            if (KnownArcLanes(*psArcs, i, vU, vV, sPair.fFraction, &w1, &w2).bFlip)
+                vV = _mm_xor_ps(vV, mSign);
+            _mm_storeu_ps(&aqOut[i].imag.x, _mm_add_ps(_mm_mul_ps(_mm_set1_ps(w1), vU), _mm_mul_ps(_mm_set1_ps(w2), vV)));
+        }
+        return iRead;
+    }
+#endif
     for (int i = iFirst > 0 ? iFirst : 0; i < iRead; ++i) {
         RtQuat qV;
         RtQuat qU;
