@@ -1,12 +1,14 @@
-// The in-game scorecard after a whole match, through the real program: play now is set to a
-// 10-over match on the conditions screen and started with no side taken, so the computer
+// The in-game scorecard after a whole match, through the real program: play now is set to
+// its shortest choice, 10 overs, on the conditions screen and started with no side taken, so the computer
 // plays both sides and the breaks leave after a second; at the end of the match its menu
 // opens the scorecard, and each of the three pages (batting, the batsmen's figures,
 // bowling) is filled for both innings with the pad, as a player would: the shoulders turn
 // the pages, left and right choose the innings.
-// What each page shows is held against the match record. Under the sanitizers
-// (TV_SHORT_MATCHES) the set-up's overs become two before the start: the same road in a
-// fraction of the time.
+// What each page shows is held against the match record. Once chosen, the set-up's overs
+// become five before the start: a bowler's quota is a fifth of the overs, so at least five
+// bowl in each innings, one over each, as in a longer match, in half the ten overs' play.
+// Under the sanitizers (TV_SHORT_MATCHES) they become two: the same road in a fraction of
+// the time.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,6 +35,7 @@ constexpr int kBowlingPage = 37;
 constexpr int kInningsWindow = 402;
 constexpr int kFirstInnings = 404;
 constexpr int kUnderTheCard = 200;  // the batting page's extras and total
+constexpr int kWholeOvers = 5;      // the match's overs a side outside the sanitizers
 
 bool ShortMatch(void)
 {
@@ -40,8 +43,7 @@ bool ShortMatch(void)
     return psz != nullptr && psz[0] != '\0' && std::strcmp(psz, "0") != 0;
 }
 
-// Through the menus to play now, its length set to 10 overs on the conditions screen (a
-// bowler's quota of two overs: at least five bowl in each innings, as in a longer match).
+// Through the menus to play now, its length set to 10 overs on the conditions screen.
 const char kToTheSetUp[] = R"(until screen 136 3000
 press keyboard ENTER
 until screen 0 60
@@ -110,17 +112,16 @@ protected:
     }
 };
 
-TEST_F(ScorecardDriveTest, AfterATenOverMatchTheThreePagesAgreeWithTheMatchRecordForBothInnings)
+TEST_F(ScorecardDriveTest, AfterAFiveOverMatchTheThreePagesAgreeWithTheMatchRecordForBothInnings)
 {
     ASSERT_NO_FATAL_FAILURE(Run(kToTheSetUp));
     EXPECT_EQ(MatchSetupGetOvers(), 10);
-    if (ShortMatch())
-        MatchSetupSetOvers(2);
+    MatchSetupSetOvers(ShortMatch() ? 2 : kWholeOvers);
     ASSERT_NO_FATAL_FAILURE(Run(kPlayTheMatch));
 
     const CRICKETMATCH* m = MatchGetRecord();
     ASSERT_EQ(m->m_ucInningsCount, 2);
-    EXPECT_EQ(m->m_sOversLimit, ShortMatch() ? 2 : 10);
+    EXPECT_EQ(m->m_sOversLimit, ShortMatch() ? 2 : kWholeOvers);
     // What a page shows for an innings, held against the match record.
     auto CheckCard = [&](FeScreen* ps, int i) {
         const int iPage = ps->usId;

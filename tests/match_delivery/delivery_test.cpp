@@ -599,15 +599,59 @@ TEST(MatchDelivery, TheHeadlessSetShowsEveryDismissalAndEverySector)
 // exactly when the untouched ball passes the striker's stumps outside the limits of a match
 // with an overs limit (balls within a few centimetres of a limit are left out: the umpire
 // and the harness may see the crossing a frame apart). The bat meets most balls, so matches
-// are played until enough have passed the stumps untouched (the short form: one match of two
-// overs a side, every ball judged but too few for the counts).
-TEST(MatchDelivery, TheUmpireCallsWidesWhereTheBallPassesTheStumps)
+// are played until enough have passed the stumps untouched, and play stops once they have:
+// the last match is cut short there, its ball still in play left out (the short form: one
+// match of two overs a side, every ball judged but too few for the counts).
+namespace {
+
+constexpr int kWidesWanted = 60;  // balls judged at the stumps, and balls pitched, above this
+
+// What one delivery shows: whether it pitched where aimed and, judged at the stumps, whether
+// the umpire's call agrees with where it passed.
+struct S_WideCounts {
+    int iJudged = 0, iWides = 0, iPitched = 0, iAll = 0;
+};
+
+void JudgeDelivery(const S_HarnessDelivery& d, int i, S_WideCounts* pc)
 {
     constexpr float kMargin = 0.05f;
+    ++pc->iAll;
+    ASSERT_TRUE(d.bLimitedOvers);
+    pc->iWides += d.bWide;
+    if (!d.bCrossed)
+        return;
+    if (d.bPitched) {
+        ++pc->iPitched;
+        EXPECT_NEAR(d.vPitch.x, d.vAim.x, 0.1f) << "delivery " << i;
+        EXPECT_NEAR(d.vPitch.z, d.vAim.z, 0.1f) << "delivery " << i;
+    }
+    const float fOff = d.fCrossX * d.fOffSign;
+    const float afLimits[3] = {fOff - kWideInnerLimited, -fOff - kWideOuterLimited, d.fCrossHeight - kWideHeightLimited};
+    bool bNearLimit = false, bOutside = false;
+    for (const float f : afLimits) {
+        bNearLimit |= std::fabs(f) < kMargin;
+        bOutside |= f > 0.0f;
+    }
+    if (bNearLimit || d.bNoBall)
+        return;
+    ++pc->iJudged;
+    EXPECT_EQ(d.bWide, bOutside ? 1 : 0) << "delivery " << i << " passed " << fOff << " m to the off at "
+                                         << d.fCrossHeight << " m";
+}
+
+bool EnoughWides(const S_WideCounts& c)
+{
+    return c.iJudged > kWidesWanted && c.iPitched > kWidesWanted;
+}
+
+}  // namespace
+
+TEST(MatchDelivery, TheUmpireCallsWidesWhereTheBallPassesTheStumps)
+{
     const bool bWhole = !HarnessShortForm();
     const int iOvers = bWhole ? 20 : 2;
-    int iJudged = 0, iWides = 0, iPitched = 0, iAll = 0;
-    for (int iMatch = 0; iMatch < (bWhole ? 3 : 1) && (iJudged <= 60 || iPitched <= 60); ++iMatch) {
+    S_WideCounts sAll;
+    for (int iMatch = 0; iMatch < (bWhole ? 3 : 1) && !EnoughWides(sAll); ++iMatch) {
         HarnessStartMatch(iOvers);
         // Each match after the first plays on from a draw of its own. The generator makes
         // every seed odd (a seed and the next play the same match): the seeds step by two.
@@ -615,44 +659,34 @@ TEST(MatchDelivery, TheUmpireCallsWidesWhereTheBallPassesTheStumps)
             RpRandomSeedMT(static_cast<RwUInt32>(4321 + 2 * iMatch));
         S_HarnessEndWatch sEnd;
         HarnessEndWatchStart(&sEnd);
-        for (int iFrame = 0; iFrame < 60 * 60 * 60 * 3 && !HarnessMatchEnded(&sEnd); ++iFrame)
+        // The deliveries before the one in play are over; they are judged as they end, and
+        // the match stops once those of all matches so far are enough.
+        int iCount = 0, iJudged = 0;
+        S_WideCounts sMatch = sAll;
+        const S_HarnessDelivery* psDeliveries = nullptr;
+        bool bEnded = false;
+        for (int iFrame = 0; iFrame < 60 * 60 * 60 * 3 && !(bEnded = HarnessMatchEnded(&sEnd)); ++iFrame) {
             HarnessFrame();
-        int iCount = 0;
-        const S_HarnessDelivery* psDeliveries = HarnessDeliveries(&iCount);
-        ASSERT_GT(iCount, iOvers * 6);
-        iAll += iCount;
-        for (int i = 0; i < iCount; ++i) {
-            const S_HarnessDelivery& d = psDeliveries[i];
-            ASSERT_TRUE(d.bLimitedOvers);
-            iWides += d.bWide;
-            if (!d.bCrossed)
-                continue;
-            if (d.bPitched) {
-                ++iPitched;
-                EXPECT_NEAR(d.vPitch.x, d.vAim.x, 0.1f) << "delivery " << i;
-                EXPECT_NEAR(d.vPitch.z, d.vAim.z, 0.1f) << "delivery " << i;
-            }
-            const float fOff = d.fCrossX * d.fOffSign;
-            const float afLimits[3] = {fOff - kWideInnerLimited, -fOff - kWideOuterLimited,
-                                       d.fCrossHeight - kWideHeightLimited};
-            bool bNearLimit = false, bOutside = false;
-            for (const float f : afLimits) {
-                bNearLimit |= std::fabs(f) < kMargin;
-                bOutside |= f > 0.0f;
-            }
-            if (bNearLimit || d.bNoBall)
-                continue;
-            ++iJudged;
-            EXPECT_EQ(d.bWide, bOutside ? 1 : 0)
-                << "delivery " << i << " passed " << fOff << " m to the off at " << d.fCrossHeight << " m";
+            psDeliveries = HarnessDeliveries(&iCount);
+            for (; iJudged < iCount - 1; ++iJudged)
+                ASSERT_NO_FATAL_FAILURE(JudgeDelivery(psDeliveries[iJudged], iJudged, &sMatch));
+            if (bWhole && EnoughWides(sMatch))
+                break;
         }
+        // A match played to its end: its last ball too, and a match's worth of balls.
+        psDeliveries = HarnessDeliveries(&iCount);
+        if (bEnded) {
+            ASSERT_GT(iCount, iOvers * 6);
+            for (; iJudged < iCount; ++iJudged)
+                ASSERT_NO_FATAL_FAILURE(JudgeDelivery(psDeliveries[iJudged], iJudged, &sMatch));
+        }
+        sAll = sMatch;
         HarnessPrintReport();
     }
-    if (bWhole) {
-        EXPECT_GT(iJudged, 60);
-        EXPECT_GT(iPitched, 60);
-    }
-    printf("%d deliveries, %d wides; %d judged at the stumps\n", iAll, iWides, iJudged);
+    if (bWhole)
+        EXPECT_TRUE(EnoughWides(sAll)) << sAll.iJudged << " judged at the stumps, " << sAll.iPitched << " pitched";
+    printf("%d deliveries, %d wides; %d judged at the stumps, %d pitched\n", sAll.iAll, sAll.iWides, sAll.iJudged,
+           sAll.iPitched);
 }
 
 namespace {

@@ -35,21 +35,19 @@ const MgExpected kExpected[] = {
     {"bg1000.m1v", 256, 256, 100},     {"vidscreen.m1v", 256, 256, 100}, {"osperinpc.m1v", 256, 256, 50},
 };
 
+// The build ran the generator once into its Data/Movies; a second run here writes the same
+// files.
 TEST(MovieGen, TwoRunsWriteIdenticalFiles)
 {
     ASSERT_FALSE(BuildDir().empty());
     const std::string sTool = BuildDir() + "/moviegen";
-    for (const char* pszRun : {"run1", "run2"}) {
-        std::filesystem::remove_all(pszRun);
-        std::filesystem::create_directories(pszRun);
-        ASSERT_EQ(std::system((sTool + " " + pszRun).c_str()), 0) << pszRun;
-    }
+    const char* pszRun = "run";
+    std::filesystem::remove_all(pszRun);
+    std::filesystem::create_directories(pszRun);
+    ASSERT_EQ(std::system((sTool + " " + pszRun).c_str()), 0);
     for (const MgExpected& e : kExpected) {
-        const std::vector<char> a = ReadBytes(std::filesystem::path("run1") / e.pszName);
-        const std::vector<char> b = ReadBytes(std::filesystem::path("run2") / e.pszName);
+        const std::vector<char> a = ReadBytes(std::filesystem::path(pszRun) / e.pszName);
         EXPECT_FALSE(a.empty()) << e.pszName;
-        EXPECT_TRUE(a == b) << e.pszName;
-        // And the build's own copy is the same file.
         EXPECT_TRUE(a == ReadBytes(std::filesystem::path(BuildDir()) / "Data" / "Movies" / e.pszName)) << e.pszName;
     }
 }
