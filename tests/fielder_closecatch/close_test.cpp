@@ -130,6 +130,23 @@ protected:
         psEngine->Ball.BounceCounter = 0;
     }
     void Frame(void) { CloseCatchUpdate(psGame, &psGame->sCloseCatch); }
+    // A slip's take started on an edge off the bat at his stance hand, then the ball held
+    // short of him, that far wide, for that many frames; false when no take started.
+    bool StartSlipTake(float fOut, int iFrames)
+    {
+        SetEdge(true, false);
+        psStriker->bBatHit = 1;
+        AimAt(1, 0.0f);
+        CloseCatchSlip(kCloseSlot);
+        if (SlipCatchIsPending() != 1)
+            return false;
+        BallSetPhase(BP_INPLAY);
+        for (int i = 0; i < iFrames; ++i) {
+            AimAt(1, fOut, -2.0f);
+            Frame();
+        }
+        return true;
+    }
     // The catching hand of the take he is playing, as his take is judged: a moment ahead.
     RwV3d TakeHand(void)
     {
@@ -376,16 +393,7 @@ TEST_F(CloseCatchTest, TheSlipCatchesAnUnbouncedEdgeAndGetsUpAfterABouncedOne)
 {
     for (int iBounces : {0, 1}) {
         SetUp();
-        SetEdge(true, false);
-        psStriker->bBatHit = 1;
-        AimAt(1, 0.0f);
-        CloseCatchSlip(kCloseSlot);
-        ASSERT_EQ(SlipCatchIsPending(), 1);
-        BallSetPhase(BP_INPLAY);
-        for (int i = 0; i < 12; ++i) {
-            AimAt(1, 0.0f, -2.0f);
-            Frame();
-        }
+        ASSERT_TRUE(StartSlipTake(0.0f, 12));
         const RwV3d vHand = TakeHand();
         AimAtPoint(vHand, 0.0f, PastHand(vHand));
         psEngine->Ball.BounceCounter = iBounces;
@@ -418,16 +426,7 @@ TEST_F(CloseCatchTest, AFastEdgeIsJudgedWhereItPassedTheHandNotWhereTheFrameFoun
         SetUp();
         psEngine->FrameTime = 1.0f / 30.0f;
         ASSERT_LT(c.fPast, kEdgeSpeed * psEngine->FrameTime) << "within one frame's flight";
-        SetEdge(true, false);
-        psStriker->bBatHit = 1;
-        AimAt(1, 0.0f);
-        CloseCatchSlip(kCloseSlot);
-        ASSERT_EQ(SlipCatchIsPending(), 1);
-        BallSetPhase(BP_INPLAY);
-        for (int i = 0; i < 6; ++i) {
-            AimAt(1, c.fOut, -2.0f);
-            Frame();
-        }
+        ASSERT_TRUE(StartSlipTake(c.fOut, 6));
         const RwV3d vHand = TakeHand();
         AimAtPoint(vHand, c.fOut, PastHand(vHand, c.fPast));
         psEngine->Ball.vVel = RwV3d{0.0f, 0.0f, kEdgeSpeed};
