@@ -213,8 +213,8 @@ void NudgeToward(float* pfValue, float* pfLeft, float m)
 }
 
 // How near the ball passes the hand: its path over a frame either side of where it is now,
-// at the point nearest the hand. A fast edge travels most of a metre in a frame, so the ball
-// where a frame happens to find it can be that far past hands it went straight into.
+// at the point nearest the hand. A fast edge covers 0.4-0.8 m a frame, so the ball where a
+// frame happens to find it can be that far past hands it went straight into.
 float PassingDistance(const S_Ball& rBall, const RwV3d& vHand, float fFrame)
 {
     const RwV3d& p = rBall.vPos;
