@@ -131,8 +131,8 @@ constexpr float kSettledMissChanceScale = 0.1f;
 // fielders, so there, as in limited-overs matches, the usual fraction stays.
 constexpr float kSettledMissChanceScaleUnlimitedPace = 0.4f;
 // Nor does a Test batsman who is in stop nicking: over a long innings the edge behind is how
-// most set batsmen go, so without an overs limit he edges at nearly his usual chance.
-constexpr float kSettledEdgeChanceScaleUnlimited = 0.9f;
+// most set batsmen go, so without an overs limit he edges at four-fifths of his usual chance.
+constexpr float kSettledEdgeChanceScaleUnlimited = 0.8f;
 
 struct S_StrokeChances {
     float fEdge;

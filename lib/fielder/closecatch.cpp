@@ -3,6 +3,7 @@
 // each take animation of a table on the player, asking where his catching hand will be at
 // the take's catch time and keeping the one whose hand comes nearest the ball's path.
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -209,6 +210,23 @@ void NudgeToward(float* pfValue, float* pfLeft, float m)
         *pfValue += *pfLeft;
         *pfLeft = 0.0f;
     }
+}
+
+// How near the ball passes the hand: its path over a frame either side of where it is now,
+// at the point nearest the hand. A fast edge covers 0.4-0.8 m a frame, so the ball where a
+// frame happens to find it can be that far past hands it went straight into.
+float PassingDistance(const S_Ball& rBall, const RwV3d& vHand, float fFrame)
+{
+    const RwV3d& p = rBall.vPos;
+    const RwV3d& v = rBall.vVel;
+    const RwV3d a = {p.x - v.x * fFrame, p.y - v.y * fFrame, p.z - v.z * fFrame};
+    const RwV3d d = {2.0f * v.x * fFrame, 2.0f * v.y * fFrame, 2.0f * v.z * fFrame};
+    const float fLength2 = d.x * d.x + d.y * d.y + d.z * d.z;
+    float t = 0.0f;
+    if (fLength2 > 0.0f)
+        t = std::clamp(((vHand.x - a.x) * d.x + (vHand.y - a.y) * d.y + (vHand.z - a.z) * d.z) / fLength2, 0.0f, 1.0f);
+    const RwV3d vNear = {a.x + d.x * t, a.y + d.y * t, a.z + d.z * t};
+    return MathVec3Distance(&vNear, &vHand);
 }
 
 RwV3d GroundScene(S_GameEngine* psEngine, int iSlot)
@@ -504,7 +522,9 @@ constexpr float kKeeperCallMargin = 0.1f;
 constexpr float kGonePast = 1.9f;
 constexpr float kLevelWithCloseHand = 1.485f;
 constexpr float kCloseInHandReach = 0.75f;
-constexpr float kSlipHandReach = 0.6f;
+// How near his hand an edge must pass for a slip (or the keeper taking an edge as one) to
+// hold it. Judged where the ball passed the hand, not where a frame found it.
+constexpr float kSlipHandReach = 0.28f;
 constexpr float kSlipNudgeRate = 1.2f;
 constexpr int kAudioCloseCatch = 88;
 constexpr int kRandomDive = 365;
@@ -1202,7 +1222,7 @@ void CloseInFollow(int iSlot)
     const S_CatchTake sHand = {Close().iCloseInHand, 0, 0.0f};
     RwV3d vHand = {0.0f, 0.0f, 0.0f};
     PredictedBone(psEngine, iSlot, HandBone(sHand), 0.01f, &vHand);
-    const float fDist = MathVec3Distance(&rBall.vPos, &vHand);
+    const float fDist = PassingDistance(rBall, vHand, psEngine->FrameTime);
     if (fDist >= kCloseInHandReach) {
         if (psEngine->Ball.BounceCounter == 0 && BallTouchedBat())
             Close().iChanceDownSlot = iSlot;
@@ -1266,7 +1286,7 @@ void SlipFollow(int iSlot)
     const S_CatchTake sHand = {Close().iSlipHand, 0, 0.0f};
     RwV3d vHand = {0.0f, 0.0f, 0.0f};
     PredictedBone(psEngine, iSlot, HandBone(sHand), 0.01f, &vHand);
-    if (MathVec3Distance(&rBall.vPos, &vHand) >= kSlipHandReach) {
+    if (PassingDistance(rBall, vHand, psEngine->FrameTime) >= kSlipHandReach) {
         if (rBall.BounceCounter == 0 && BallTouchedBat())
             Close().iChanceDownSlot = iSlot;
         LogPrintf(bNear ? "\n\n\n\n\n\n-------111-------SLIPS ARE:  Set the ball in fielder locate  rGonePastAngle %.2f\n\n\n"

@@ -4,6 +4,7 @@
 // for it (BP_THROWN).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -129,6 +130,32 @@ protected:
         psEngine->Ball.BounceCounter = 0;
     }
     void Frame(void) { CloseCatchUpdate(psGame, &psGame->sCloseCatch); }
+    // A slip's take started on an edge off the bat at his stance hand, then the ball held
+    // short of him, that far wide, for that many frames; false when no take started.
+    bool StartSlipTake(float fOut, int iFrames)
+    {
+        SetEdge(true, false);
+        psStriker->bBatHit = 1;
+        AimAt(1, 0.0f);
+        CloseCatchSlip(kCloseSlot);
+        if (SlipCatchIsPending() != 1)
+            return false;
+        BallSetPhase(BP_INPLAY);
+        for (int i = 0; i < iFrames; ++i) {
+            AimAt(1, fOut, -2.0f);
+            Frame();
+        }
+        return true;
+    }
+    // The catching hand of the take he is playing, as his take is judged: a moment ahead.
+    RwV3d TakeHand(void)
+    {
+        int iFlags = 0;
+        HarnessQueuedAnim(kCloseSlot, 0, &iFlags);
+        return Hand((iFlags & AC_MIRROR) != 0 ? FIELD_BONE_RIGHT_HAND : FIELD_BONE_LEFT_HAND, 0.01f);
+    }
+    // How far past that hand the ball must be to be level with him, and at least fPast.
+    static float PastHand(const RwV3d& vHand, float fPast = 0.0f) { return std::max(fPast, kCloseZ + 0.1f - vHand.z); }
     // The ball level with him: just past his body, the hands being held out in front.
     float LevelWithHim(int iHand) const { return kCloseZ + 0.1f - avHands[iHand].z; }
     // Frames with the ball held short of his hand for that long, then level with it.
@@ -366,17 +393,9 @@ TEST_F(CloseCatchTest, TheSlipCatchesAnUnbouncedEdgeAndGetsUpAfterABouncedOne)
 {
     for (int iBounces : {0, 1}) {
         SetUp();
-        SetEdge(true, false);
-        psStriker->bBatHit = 1;
-        AimAt(1, 0.0f);
-        CloseCatchSlip(kCloseSlot);
-        ASSERT_EQ(SlipCatchIsPending(), 1);
-        BallSetPhase(BP_INPLAY);
-        for (int i = 0; i < 12; ++i) {
-            AimAt(1, 0.0f, -2.0f);
-            Frame();
-        }
-        AimAt(1, 0.0f, LevelWithHim(1));
+        ASSERT_TRUE(StartSlipTake(0.0f, 12));
+        const RwV3d vHand = TakeHand();
+        AimAtPoint(vHand, 0.0f, PastHand(vHand));
         psEngine->Ball.BounceCounter = iBounces;
         Frame();
         EXPECT_EQ(BallGetHolder(), kCloseSlot);
@@ -387,6 +406,34 @@ TEST_F(CloseCatchTest, TheSlipCatchesAnUnbouncedEdgeAndGetsUpAfterABouncedOne)
             const int iGetUp = HarnessQueuedAnim(kCloseSlot, 0);
             EXPECT_TRUE(iGetUp == 345 || iGetUp == 348) << iGetUp;
         }
+        TearDown();
+    }
+}
+
+// A fast edge travels most of a metre between frames, so the frame that first finds it past
+// him may find it well beyond the hands it flew into: he is judged by how near it passed his
+// hand, not by where that frame caught it. A ball that passed wide of the hand is still a miss.
+TEST_F(CloseCatchTest, AFastEdgeIsJudgedWhereItPassedTheHandNotWhereTheFrameFoundIt)
+{
+    constexpr float kEdgeSpeed = 23.0f;
+    const struct {
+        float fPast;  // how far past the hand the judging frame finds it (metres)
+        float fOut;   // how far wide of the hand it flies
+        bool bCaught;
+    } acCases[] = {{0.45f, 0.0f, true}, {0.65f, 0.0f, true}, {0.75f, 0.0f, true},
+                   {0.45f, 0.4f, false}, {0.75f, 0.4f, false}, {0.45f, 0.75f, false}};
+    for (const auto& c : acCases) {
+        SetUp();
+        psEngine->FrameTime = 1.0f / 30.0f;
+        ASSERT_LT(c.fPast, kEdgeSpeed * psEngine->FrameTime) << "within one frame's flight";
+        ASSERT_TRUE(StartSlipTake(c.fOut, 6));
+        const RwV3d vHand = TakeHand();
+        AimAtPoint(vHand, c.fOut, PastHand(vHand, c.fPast));
+        psEngine->Ball.vVel = RwV3d{0.0f, 0.0f, kEdgeSpeed};
+        Frame();
+        EXPECT_EQ(BallGetHolder() == kCloseSlot, c.bCaught) << c.fPast << " past, " << c.fOut << " wide";
+        EXPECT_EQ(f->bSlipTake, c.bCaught ? 1 : 0) << c.fPast << " past, " << c.fOut << " wide";
+        EXPECT_EQ(BallGetPhase(), c.bCaught ? BP_KEEPERHELD : BP_THROWN);
         TearDown();
     }
 }
