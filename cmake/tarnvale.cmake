@@ -74,11 +74,12 @@ option(TV_UNITY "Compile the test programs' own files in batches" ON)
 if(NOT DEFINED TV_UNITY_BATCH)
   set(TV_UNITY_BATCH 8)
 endif()
-# In the optimised build the test code carries no debug information either: its line tables
-# were a fifth of every test unit's compile (most of it writing them out) and most of the
-# objects' size, which every link then reads. A failing check names its file and line itself,
-# and a crash's stack still names the test's functions; a Debug build (the sanitizer tree's
-# too) keeps full line information for the debugger and the sanitizers' reports.
+# In the optimised build the test code carries no debug information: its line tables cost
+# 7-22 % of a test unit's compile (more on a busy machine, as most of it is writing them out)
+# and a seventh of the objects, which every link then reads. A failing check names its file
+# and line itself, and a crash's stack still names the test's functions; a Debug build (the
+# sanitizer tree's too) keeps full line information for the debugger and the sanitizers'
+# reports.
 set(tv_test_code_default "-O0;$<$<CONFIG:RelWithDebInfo>:-g0>")
 set(TV_TEST_CODE_OPTIONS "${tv_test_code_default}" CACHE STRING
   "Compile options for the test programs' own code")
