@@ -74,7 +74,19 @@ option(TV_UNITY "Compile the test programs' own files in batches" ON)
 if(NOT DEFINED TV_UNITY_BATCH)
   set(TV_UNITY_BATCH 8)
 endif()
-set(TV_TEST_CODE_OPTIONS -O0 CACHE STRING "Compile options for the test programs' own code")
+# In the optimised build the test code carries no debug information: its line tables cost
+# 7-22 % of a test unit's compile (more on a busy machine, as most of it is writing them out)
+# and a seventh of the objects, which every link then reads. A failing check names its file
+# and line itself, and a crash's stack still names the test's functions; a Debug build (the
+# sanitizer tree's too) keeps full line information for the debugger and the sanitizers'
+# reports.
+set(tv_test_code_default "-O0;$<$<CONFIG:RelWithDebInfo>:-g0>")
+set(TV_TEST_CODE_OPTIONS "${tv_test_code_default}" CACHE STRING
+  "Compile options for the test programs' own code")
+if(TV_TEST_CODE_OPTIONS STREQUAL "-O0")
+  # A tree configured before the optimised build dropped the test code's line tables.
+  set_property(CACHE TV_TEST_CODE_OPTIONS PROPERTY VALUE "${tv_test_code_default}")
+endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # In a batch, a fixture in one file's anonymous namespace looks to GCC like a header's.
   target_compile_options(tv_test_options INTERFACE -Wno-subobject-linkage)
@@ -475,15 +487,10 @@ endfunction()
 set(TV_TEST_SKIP_CODE 77)
 add_library(tv_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
 target_include_directories(tv_test_main PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(tv_test_main PRIVATE GTest::gtest)
-tv_test_code(tv_test_main NO_PCH)
-if(TV_SANITIZE)
-  target_compile_options(tv_test_main PRIVATE
-    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-endif()
-if(TV_TSAN)
-  target_compile_options(tv_test_main PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
-endif()
+# Compiled as the test files are (their options, sanitizers included, and the precompiled
+# header): GoogleTest's header alone took it several seconds.
+target_link_libraries(tv_test_main PRIVATE tv_test_options tv_options GTest::gtest)
+tv_test_code(tv_test_main)
 
 # tv_test(<name> [DATA] SOURCES <files...> DEPS <targets...> [ENV <k=v...>] [NO_UNITY]
 #         [PARTS <part> <gtest filter> ...])
