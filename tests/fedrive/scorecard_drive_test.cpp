@@ -5,12 +5,13 @@
 // bowling) is filled for both innings with the pad, as a player would: the shoulders turn
 // the pages, left and right choose the innings.
 // What each page shows is held against the match record. Once chosen, the set-up's overs
-// become five before the start: a bowler's quota is a fifth of the overs, so at least five
-// bowl in each innings, one over each, as in a longer match, in half the ten overs' play.
+// become five before the start: a bowler's quota is a fifth of the overs, so an innings that
+// lasts them has five bowlers, one over each, as in a longer match, in half the ten overs' play.
 // Under the sanitizers (TV_SHORT_MATCHES) they become two: the same road in a fraction of
 // the time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -131,7 +132,9 @@ TEST_F(ScorecardDriveTest, AfterAFiveOverMatchTheThreePagesAgreeWithTheMatchReco
         ASSERT_NE(psList, nullptr);
         const std::string sWhere = "page " + std::to_string(iPage) + " innings " + std::to_string(i + 1);
         if (iPage == kBowlingPage) {
-            ExpectBowlingCardAgrees(psList, m, i, ShortMatch() ? 1u : 5u, sWhere);
+            // A bowler's quota is one over: each whole over of the innings is another bowler's.
+            const int iWholeOvers = std::clamp<int>(m->m_asOvers[i], 1, kWholeOvers);
+            ExpectBowlingCardAgrees(psList, m, i, ShortMatch() ? 1u : (uint32_t)iWholeOvers, sWhere);
             return;
         }
         ASSERT_NO_FATAL_FAILURE(ExpectBattingCardAgrees(psList, m, i, sWhere));
