@@ -78,8 +78,12 @@ build-asan: configure-asan
 # AddressSanitizer's allocator hands the free pages of every size class back to the system
 # every five seconds by default, and the programs fault them in again at once: a quarter of a
 # match program's processor time, and nothing the checks need. The tests' processes are short.
+# The quarantine that holds freed blocks back from reuse (so that a use after the free is
+# caught) is 128 MB instead of 256: a test program then touches half the fresh pages and
+# spends a fifth less processor time (the fuzz replays, a third less), while a stale pointer
+# is still caught until 128 MB more have been freed.
 test-asan: build-asan
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_release_to_os_interval_ms=-1 \
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_release_to_os_interval_ms=-1:quarantine_size_mb=128 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure --no-tests=error -j $(JOBS)
 

@@ -84,11 +84,13 @@ struct IG_DUMP {
     std::string sText;
 };
 
-// rfe_dump started on a layout of the pack, its listing to be read from the pipe.
-FILE* IgDumpStart(const std::string& sFile)
+// rfe_dump started on layouts of the pack, their listings (one after another) to be read
+// from the pipe.
+FILE* IgDumpStart(const char* const* apszFiles, size_t uCount)
 {
-    const std::string sCommand = std::string(TestBuildDir()) + "/rfe_dump --pack " + TestBuildDir() +
-                                 "/Data/cricket_pc.gob 'Overlays\\rfe\\" + sFile + ".rfe'";
+    std::string sCommand = std::string(TestBuildDir()) + "/rfe_dump --pack " + TestBuildDir() + "/Data/cricket_pc.gob";
+    for (size_t i = 0; i < uCount; ++i)
+        sCommand += std::string(" 'Overlays\\rfe\\") + apszFiles[i] + ".rfe'";
     return popen(sCommand.c_str(), "r");
 }
 
@@ -143,7 +145,7 @@ void IgDumpAdd(IG_DUMP* ps, const std::string& sFile, FILE* pPipe)
     }
 }
 
-// A set's listing, made once a run (rfe_dump reads the whole pack for each file).
+// A set's listing, made once a run.
 const IG_DUMP& IgDumpSet(const char* const* apszFiles, size_t uCount)
 {
     static std::map<const char* const*, IG_DUMP> s_mDumps;
@@ -151,16 +153,8 @@ const IG_DUMP& IgDumpSet(const char* const* apszFiles, size_t uCount)
     if (it != s_mDumps.end())
         return it->second;
     IG_DUMP& s = s_mDumps[apszFiles];
-    // Most of each run is reading the pack: a few run at once, their listings read in order.
-    constexpr size_t kAtOnce = 4;
-    for (size_t uFirst = 0; uFirst < uCount; uFirst += kAtOnce) {
-        const size_t uEnd = std::min(uCount, uFirst + kAtOnce);
-        FILE* apPipes[kAtOnce] = {};
-        for (size_t i = uFirst; i < uEnd; ++i)
-            apPipes[i - uFirst] = IgDumpStart(apszFiles[i]);
-        for (size_t i = uFirst; i < uEnd; ++i)
-            IgDumpAdd(&s, apszFiles[i], apPipes[i - uFirst]);
-    }
+    // One run lists the whole set: most of a run is its start and end.
+    IgDumpAdd(&s, std::string("the set from ") + apszFiles[0], IgDumpStart(apszFiles, uCount));
     return s;
 }
 

@@ -64,6 +64,26 @@ TEST(RfeDump, AFileAndThePackedLayoutListTheSame)
     EXPECT_EQ(RfeDumpRead("packed.txt"), kExpectedListing);
 }
 
+// Several layouts of one pack are listed in one run, one after another, each from its own
+// start; a missing one fails the run and names itself.
+TEST(RfeDump, SeveralPackedLayoutsListInTheirOrder)
+{
+    const std::string sText = RfeDumpRead(RfeDumpFixture());
+    ASSERT_FALSE(sText.empty());
+    const std::string sShort = "<Screen \"3\" \"000000ff\" \"tile1\" \"\" \"\" \"\" \"\" \"\" \"1\" \"0\">\n</Screen>\n";
+    std::string sError;
+    ASSERT_TRUE(PackWriteMembers({{"\\Frontend\\rfe\\options.rfe", std::vector<uint8_t>(sText.begin(), sText.end())},
+                                  {"\\Frontend\\rfe\\short.rfe", std::vector<uint8_t>(sShort.begin(), sShort.end())}},
+                                 "several.gob", &sError))
+        << sError;
+    ASSERT_EQ(RfeDumpRun("--pack several.gob options short options", "several.txt"), 0) << RfeDumpRead("several.txt");
+    const std::string sShortListing = "Screen 3 default window 0 button 1\n";
+    EXPECT_EQ(RfeDumpRead("several.txt"), kExpectedListing + sShortListing + kExpectedListing);
+
+    EXPECT_EQ(RfeDumpRun("--pack several.gob options no_such_layout short", "gap.txt"), 1);
+    EXPECT_NE(RfeDumpRead("gap.txt").find("cannot read no_such_layout"), std::string::npos) << RfeDumpRead("gap.txt");
+}
+
 TEST(RfeDump, WrongArgumentsAndMissingLayoutsFail)
 {
     EXPECT_EQ(RfeDumpRun("", "usage.txt"), 2);

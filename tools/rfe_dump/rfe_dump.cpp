@@ -2,14 +2,16 @@
 // kinds, ids, neighbours, texts, textures and bindings (message to handler, or command).
 //
 //   rfe_dump FILE.rfe             a file of the file system
-//   rfe_dump --pack PACK NAME     the layout NAME ("frame") of the pack's front-end folder,
-//                                 or the member NAME when it holds a backslash
+//   rfe_dump --pack PACK NAME...  the layout NAME ("frame") of the pack's front-end folder,
+//                                 or the member NAME when it holds a backslash; several
+//                                 names are listed one after another, in their order
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <strings.h>
+#include <vector>
 
 #include "engine/src/rwcore.h"
 #include "lib/femenu/femenu.h"
@@ -143,10 +145,9 @@ bool ReadFile(const char* pszPath, std::string* ps)
     return true;
 }
 
-bool ReadPack(const char* pszPack, const char* pszName, std::string* ps)
+// A member of the installed pack: the layout of that name, or the member itself.
+bool ReadPackMember(const char* pszName, std::string* ps)
 {
-    if (!hpf_install(pszPack))
-        return false;
     const std::string sPath = strchr(pszName, '\\') != NULL
                                   ? std::string(PACK_DATA_ROOT) + (pszName[0] == '\\' ? "" : "\\") + pszName
                                   : std::string(FeGetDataRoot()) + "rfe\\" + pszName + ".rfe";
@@ -158,38 +159,56 @@ bool ReadPack(const char* pszPack, const char* pszName, std::string* ps)
     while ((u = hpf_read(ac, 1, sizeof(ac), psFile)) > 0)
         ps->append(ac, u);
     hpf_close(psFile);
-    hpf_shutdown();
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// The listing of one layout's text.
+void List(const std::string& sText)
 {
-    std::string sText;
-    bool bRead = false;
-    if (argc == 2 && argv[1][0] != '-') {
-        bRead = ReadFile(argv[1], &sText);
-    } else if (argc == 4 && strcmp(argv[1], "--pack") == 0) {
-        bRead = ReadPack(argv[2], argv[3], &sText);
-    } else {
-        fprintf(stderr, "usage: rfe_dump FILE.rfe | rfe_dump --pack PACK NAME\n");
-        return 2;
-    }
-    if (!bRead) {
-        fprintf(stderr, "rfe_dump: cannot read %s\n", argc == 2 ? argv[1] : argv[3]);
-        return 1;
-    }
-    if (!RwEngineInit(NULL, 0, 0)) {
-        fprintf(stderr, "rfe_dump: the engine's memory did not start\n");
-        return 1;
-    }
+    g_iDepth = 0;
     char* pBuffer = FeMarkupReset();
     for (const char* psz : {"Screen", "Window", "TextButton", "AnimButton", "3DButton", "Slider", "TextEntry",
                             "ToggleButton", "ListControl", "PathButton"})
         FeMarkupRegisterTag(psz, StartTag, EndTag);
     FeMarkupParse(sText.data(), sText.size());
     FeMarkupShutdown(pBuffer);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> asTexts;
+    const char* pszFailed = NULL;
+    if (argc == 2 && argv[1][0] != '-') {
+        asTexts.emplace_back();
+        if (!ReadFile(argv[1], &asTexts.back()))
+            pszFailed = argv[1];
+    } else if (argc >= 4 && strcmp(argv[1], "--pack") == 0) {
+        if (!hpf_install(argv[2])) {
+            pszFailed = argv[3];
+        } else {
+            for (int i = 3; i < argc && pszFailed == NULL; ++i) {
+                asTexts.emplace_back();
+                if (!ReadPackMember(argv[i], &asTexts.back()))
+                    pszFailed = argv[i];
+            }
+            hpf_shutdown();
+        }
+    } else {
+        fprintf(stderr, "usage: rfe_dump FILE.rfe | rfe_dump --pack PACK NAME...\n");
+        return 2;
+    }
+    if (pszFailed != NULL) {
+        fprintf(stderr, "rfe_dump: cannot read %s\n", pszFailed);
+        return 1;
+    }
+    if (!RwEngineInit(NULL, 0, 0)) {
+        fprintf(stderr, "rfe_dump: the engine's memory did not start\n");
+        return 1;
+    }
+    for (const std::string& sText : asTexts)
+        List(sText);
     RwEngineTerm();
     fputs(g_sOut.c_str(), stdout);
     return 0;
