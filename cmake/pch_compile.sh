@@ -34,8 +34,10 @@ sum=$out.sum
   for arg in "$@"; do printf '%s\n' "$arg"; done | sed "s|$root||g"
   if [ -n "$deps" ] && [ -f "$deps" ]; then
     # The dependency file lists the target, then every header read: hash each one's text.
+    # Sorted once the folder is left out: where the clone lies must not change the order (a
+    # clone under /tmp sorts its own headers before the system's, one under /work after).
     sed -e 's/\\$//' -e 's/^[^:]*://' "$deps" | tr ' ' '\n' | sed '/^$/d' | sort -u |
-      xargs md5sum | sed "s|$root||g"
+      xargs md5sum | sed "s|$root||g" | LC_ALL=C sort
   else
     echo "no dependency file"
     date +%s%N
