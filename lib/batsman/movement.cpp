@@ -78,6 +78,11 @@ int BatsmanAnim(int iWhich)
     return AnimFindByName(kapszBatAnims[iWhich]);
 }
 
+bool BatsmanAnimIs(int iAnim, int iWhich)
+{
+    return iWhich >= 0 && iWhich < BATANIM_COUNT && AnimIsFoundAs(iAnim, kapszBatAnims[iWhich]);
+}
+
 float BatsmanGetBatLength(int iSlot)
 {
     return iSlot == 0 || iSlot == 1 ? s_afBatLength[iSlot] * kBatLengthScale : 0.0f;

@@ -104,8 +104,7 @@ float AnimationTime(S_GameEngine* psEngine, int iSlot, int* piAnim)
 
 bool Playing(int iAnim, int iWhich)
 {
-    int iWanted = BatsmanAnim(iWhich);
-    return iAnim >= 0 && iWanted > 0 && iAnim == iWanted;
+    return BatsmanAnimIs(iAnim, iWhich);
 }
 
 void SetSpeed(S_GameEngine* psEngine, int iSlot, float fSpeed)

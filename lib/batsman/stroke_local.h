@@ -49,6 +49,8 @@ enum E_BatAnim : int {
 };
 // The animation number of a batting animation; 0 when the scene has not loaded it.
 int BatsmanAnim(int iWhich);
+// Whether iAnim (above 0) is BatsmanAnim(iWhich).
+bool BatsmanAnimIs(int iAnim, int iWhich);
 
 // ---------------------------------------------------------------------------------------
 // Movement and pose

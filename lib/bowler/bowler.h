@@ -262,8 +262,11 @@ S_BowlerThrow* BowlerGetThrowRecord(int iIndex);
 // Puts every record back to its defaults (no animations, release at frame 1).
 void BowlerResetThrowRecords(void);
 // The animation number of a name: -1 for "NONE"; otherwise the position of name + ".anm"
-// in the scene's animation-name table (case matters), 0 when absent.
+// in the scene's animation-name table (the first, matched whatever the case), 0 when absent.
 int AnimFindByName(const char* pszName);
+// Whether AnimFindByName(pszName) is iAnim, for an animation number above 0 (false for any
+// other), without looking past iAnim in the table.
+bool AnimIsFoundAs(int iAnim, const char* pszName);
 // Seconds of run-up before the ball leaves the hand: the durations of the throw
 // animations before the release animation plus release frame / 30. pfnDuration gives an
 // animation's length in seconds.

@@ -195,6 +195,28 @@ bool SameNameAnyCase(const char* pszA, const char* pszB)
     return *pszA == *pszB;
 }
 
+// The name's file name (name + ".anm"); false when it does not fit.
+bool AnimFileName(const char* pszName, char (&szFile)[kMaxTokenChars + 8])
+{
+    const int iLength = snprintf(szFile, sizeof(szFile), "%s.anm", pszName);
+    return iLength >= 0 && (size_t)iLength < sizeof(szFile);
+}
+
+// The first of entries 0 to iEnd - 1 of the name table that holds the file name; -1 when none.
+int FindFileName(const S_GameEngine* psEngine, const char* pszFile, int iEnd)
+{
+    // Entries are passed over on their first letter (never an empty entry's, as the file
+    // name ends ".anm") before a whole comparison.
+    const int iFirst = LowerAscii((unsigned char)pszFile[0]);
+    const void* const* ppEntries = &psEngine->AnimationList[kAnimNameSlotBase];
+    for (int i = 0; i < iEnd; ++i) {
+        const char* pszEntry = static_cast<const char*>(ppEntries[i]);
+        if (pszEntry != nullptr && LowerAscii((unsigned char)pszEntry[0]) == iFirst && SameNameAnyCase(pszEntry, pszFile))
+            return i;
+    }
+    return -1;
+}
+
 }  // namespace
 
 int AnimFindByName(const char* pszName)
@@ -204,22 +226,28 @@ int AnimFindByName(const char* pszName)
     if (strcmp(pszName, "NONE") == 0)
         return kAnimNone;
     char szFile[kMaxTokenChars + 8];
-    const int iLength = snprintf(szFile, sizeof(szFile), "%s.anm", pszName);
-    if (iLength < 0 || (size_t)iLength >= sizeof(szFile))
+    if (!AnimFileName(pszName, szFile))
         return 0;
     const S_GameEngine* psEngine = theGameEngine();
-    if (psEngine == nullptr)
-        return 0;
-    // Asked every few frames of play: entries are passed over on their first letter (never
-    // an empty entry's, as the file name ends ".anm") before a whole comparison.
-    const int iFirst = LowerAscii((unsigned char)szFile[0]);
-    const void* const* ppEntries = &psEngine->AnimationList[kAnimNameSlotBase];
-    for (int i = 0; i < kAnimNameCount; ++i) {
-        const char* pszEntry = static_cast<const char*>(ppEntries[i]);
-        if (pszEntry != nullptr && LowerAscii((unsigned char)pszEntry[0]) == iFirst && SameNameAnyCase(pszEntry, szFile))
-            return i;
-    }
-    return 0;
+    const int iAnim = psEngine != nullptr ? FindFileName(psEngine, szFile, kAnimNameCount) : -1;
+    return iAnim >= 0 ? iAnim : 0;
+}
+
+bool AnimIsFoundAs(int iAnim, const char* pszName)
+{
+    // Asked every frame of a stroke with the animation playing: an entry that does not hold
+    // the name answers at once, and one that does needs only the entries before it looked at.
+    if (pszName == nullptr || iAnim <= 0 || iAnim >= kAnimNameCount || strcmp(pszName, "NONE") == 0)
+        return false;
+    char szFile[kMaxTokenChars + 8];
+    const S_GameEngine* psEngine = theGameEngine();
+    if (psEngine == nullptr || !AnimFileName(pszName, szFile))
+        return false;
+    const char* pszEntry = static_cast<const char*>(psEngine->AnimationList[kAnimNameSlotBase + iAnim]);
+    if (pszEntry == nullptr || !SameNameAnyCase(pszEntry, szFile))
+        return false;
+    // An earlier entry of the same name is the one found.
+    return FindFileName(psEngine, szFile, iAnim) < 0;
 }
 
 int BowlerReadThrowText(S_BowlerThrow* psThrow, const char* pszText, size_t uLength,

@@ -69,6 +69,7 @@ int AnimFindByName(const char* pszName)
     if (strcmp(pszName, "hit03") == 0) return 404;
     return 0;
 }
+bool AnimIsFoundAs(int iAnim, const char* pszName) { return iAnim > 0 && AnimFindByName(pszName) == iAnim; }
 void BallEventSetLbwGiven(int iValue) { World().iLbwGiven = iValue; }
 void BallEventSetLbwNotGiven(int iValue) { World().iLbwNotGiven = iValue; }
 int BallEventGetReaction(void) { return World().iReaction; }

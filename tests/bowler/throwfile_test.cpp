@@ -109,6 +109,37 @@ TEST(BowlerThrowFile, WithoutAnimationsLoadedEveryNameIsZero)
     EXPECT_EQ(AnimFindByName("fast01"), 7);
 }
 
+// The quick answer agrees with the scan for every number it may be asked about: the name's
+// own entry, an entry holding it again further on, a case-different entry, the first entry,
+// numbers past the table, NONE and a name too long to look up.
+TEST(BowlerThrowFile, FoundAsAgreesWithTheScan)
+{
+    ResetBowlingWorld();
+    S_GameEngine* psEngine = TestEngine(false);
+    psEngine->AnimationList[2000 + 0] = const_cast<char*>("first.anm");
+    psEngine->AnimationList[2000 + 3] = const_cast<char*>("Stnce06.anm");
+    psEngine->AnimationList[2000 + 5] = const_cast<char*>("");
+    psEngine->AnimationList[2000 + 9] = const_cast<char*>("stnce06.ANM");   // the same name again
+    psEngine->AnimationList[2000 + 11] = const_cast<char*>("hit01.anm");
+    psEngine->AnimationList[2000 + 12] = const_cast<char*>("hit01a.anm");
+    psEngine->AnimationList[2000 + 472] = const_cast<char*>("NONE.anm");
+    const std::string sLong(300, 'a');
+    const char* const apszNames[] = {"stnce06", "STNCE06", "hit01", "hit01a", "hit0", "first", "NONE",
+                                     "missing", "", sLong.c_str()};
+    const int aiAnims[] = {-1, 0, 1, 3, 5, 9, 11, 12, 472, 473, 100000};
+    for (const char* pszName : apszNames) {
+        const int iFound = AnimFindByName(pszName);
+        for (int iAnim : aiAnims)
+            EXPECT_EQ(AnimIsFoundAs(iAnim, pszName), iAnim > 0 && iAnim == iFound)
+                << pszName << " as " << iAnim;
+    }
+    EXPECT_TRUE(AnimIsFoundAs(3, "stnce06"));
+    EXPECT_FALSE(AnimIsFoundAs(9, "stnce06"));   // the earlier entry is the one found
+    EXPECT_TRUE(AnimIsFoundAs(12, "hit01a"));
+    psEngine->AnimationList[2000 + 3] = nullptr;
+    EXPECT_TRUE(AnimIsFoundAs(9, "stnce06"));
+}
+
 TEST(BowlerThrowFile, BadLinesLeaveTheirFieldsAsTheyWere)
 {
     ResetBowlingWorld();
