@@ -11,6 +11,7 @@
 #include "lib/femenu/femenu.h"
 #include "lib/match/frame/frame.h"
 #include "lib/scene/team/team.h"
+#include "lib/system/app/app.h"
 #include "lib/system/game/game.h"
 #include "lib/system/log/log.h"
 #include "lib/system/movie/movie.h"
@@ -199,6 +200,10 @@ void ShowPicture(const char* pszTexture, RwCamera* pCamera, float fSeconds, bool
             if (PadAnyPressed(PAD_X, 0, NULL) || PadKeyboardEscapePressed())
                 return;
         }
+        // The picture is held at the display's rate, as the main loop's frames are: drawn
+        // as fast as it could be, the same picture would keep a processor busy all the while.
+        if (fElapsed < fSeconds)
+            AppPaceFrame(AppRefreshHz());
     } while (fElapsed < fSeconds);
 }
 

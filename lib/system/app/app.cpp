@@ -222,6 +222,11 @@ int AppCreateScene(void)
     return 1;
 }
 
+int AppRefreshHz(void)
+{
+    return DisplayRefreshHz(theGame()->Settings.Refresh);
+}
+
 void AppPaceFrame(int iRefreshHz)
 {
     static double s_dNextFrame = 0.0;
@@ -305,7 +310,7 @@ int WinMain(void* hInstance, void* hPrevInstance, const char* pszCmdLine, int iS
     if (AppStartUp(hInstance) != 1)
         return -1;
 
-    const int iRefreshHz = DisplayRefreshHz(theGame()->Settings.Refresh);
+    const int iRefreshHz = AppRefreshHz();
     LogPrintf(" - Frames paced to %d a second\n", iRefreshHz);
     while (GameStateGet() != GS_GAME_SHUTDOWN) {
         AppMainLoopPass();

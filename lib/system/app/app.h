@@ -38,6 +38,8 @@ void AppPumpMessages(void);
 // One pass of the main loop: pump the messages, then, only while the window is active,
 // input, one flow step, rendering and audio. An inactive window waits for messages.
 void AppMainLoopPass(void);
+// The refresh rate frames are paced to: the video mode's, else the settings', else 60.
+int AppRefreshHz(void);
 // Paces the main loop to the display's refresh rate (frames a second; 0 or less: 60) where
 // the device does not wait for the display itself: sleeps out what is left of the frame
 // since the last call, so an idle game never spins a processor.
