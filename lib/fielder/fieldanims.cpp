@@ -468,7 +468,7 @@ void FieldingChooseFieldAnims(int iSlot, int bGround, int iRunDirection, float f
     f->rCatchTurn = -FieldingTurnAngle(&vChaser, &vI, &vTarget);
     const int d = FieldingSetRunDirection(f->rCatchTurn * kDegToRad);
     // 4. Mirrored unless he turns to the right.
-    f->iAnimFlags = OneOf(d, {12, 44, 52, 21, 13}) ? 0 : AC_MIRROR;
+    f->iAnimFlags = OneOf(d, {12, 44, 52, 21, 13}) ? 0 : static_cast<int32_t>(AC_MIRROR);
     const float T0 = FieldingGetInterceptTime();
     LogPrintf("\n\n.............................!!!!!!!!!....BUILD THAT CATCH LIST........ANGLE %.2f.........  "
               "FieldingGetInterceptTime %.2f.......... \n",

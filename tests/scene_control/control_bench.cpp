@@ -20,7 +20,7 @@ void BM_FifteenControllersOneFrame(benchmark::State& state)
     for (int iSlot = 0; iSlot < kEnginePlayerSlots; ++iSlot) {
         engineResetAnimationControl(psEngine, iSlot);
         engineQueueAnimationBlend(psEngine, iSlot, 5, AC_PLAY, 0.0f, nullptr, 0.3f);
-        engineQueueAnimationBlend(psEngine, iSlot, 6, AC_PLAY | ((iSlot & 2) ? ASS_MIRROR : 0), 15.0f, nullptr, 0.3f);
+        engineQueueAnimationBlend(psEngine, iSlot, 6, AC_PLAY | ((iSlot & 2) ? static_cast<int>(ASS_MIRROR) : 0), 15.0f, nullptr, 0.3f);
     }
     int iFrame = 0;
     for (auto _ : state) {
