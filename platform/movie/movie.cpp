@@ -1,4 +1,5 @@
-// MPEG-1 movies over libavformat, libavcodec and libswscale, decoded on one worker thread.
+// MPEG-1 movies over libavformat, libavcodec and libswscale (opened on the first movie),
+// decoded on one worker thread.
 //
 // Three frame buffers: the worker converts into its own (back), publishes it by swapping it
 // with the ready one under the lock, and the caller takes the ready one by swapping it with
@@ -18,13 +19,7 @@
 #include <mutex>
 #include <thread>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
-
+#include "platform/ffmpeg/ffmpeg.h"
 #include "platform/files/files.h"
 
 namespace {
@@ -49,6 +44,7 @@ enum DecodeResult {
 }  // namespace
 
 struct S_PlatMovie {
+    const S_PlatFfmpeg* psAv;
     // The source: a file or a private copy of the caller's bytes.
     FILE* pFile;
     uint8_t* pMemory;
@@ -162,11 +158,12 @@ int64_t SeekSource(void* pOpaque, int64_t iOffset, int iWhence)
 // (its size or pixel format is not the one the movie opened with).
 bool ConvertDecoded(S_PlatMovie* psMovie)
 {
+    const S_PlatFfmpeg* psAv = psMovie->psAv;
     const AVFrame* pFrame = psMovie->pDecoded;
     if (pFrame->width != psMovie->sInfo.iWidth || pFrame->height != psMovie->sInfo.iHeight ||
         pFrame->format < 0 || pFrame->data[0] == NULL)
         return false;
-    psMovie->pScaler = sws_getCachedContext(psMovie->pScaler, pFrame->width, pFrame->height,
+    psMovie->pScaler = psAv->sws_getCachedContext(psMovie->pScaler, pFrame->width, pFrame->height,
                                             (AVPixelFormat)pFrame->format, pFrame->width, pFrame->height,
                                             AV_PIX_FMT_BGR24,
                                             SWS_BILINEAR | SWS_ACCURATE_RND | SWS_BITEXACT, NULL, NULL, NULL);
@@ -174,7 +171,7 @@ bool ConvertDecoded(S_PlatMovie* psMovie)
         return false;
     uint8_t* apDest[4] = {psMovie->apBuffer[psMovie->iBack], NULL, NULL, NULL};
     int aiDestPitch[4] = {psMovie->sInfo.iPitch, 0, 0, 0};
-    return sws_scale(psMovie->pScaler, pFrame->data, pFrame->linesize, 0, pFrame->height, apDest,
+    return psAv->sws_scale(psMovie->pScaler, pFrame->data, pFrame->linesize, 0, pFrame->height, apDest,
                      aiDestPitch) == pFrame->height;
 }
 
@@ -182,9 +179,10 @@ bool ConvertDecoded(S_PlatMovie* psMovie)
 // decode are counted and skipped.
 DecodeResult ReceiveNext(S_PlatMovie* psMovie)
 {
+    const S_PlatFfmpeg* psAv = psMovie->psAv;
     for (;;) {
-        av_frame_unref(psMovie->pDecoded);
-        const int iReceived = avcodec_receive_frame(psMovie->pCodec, psMovie->pDecoded);
+        psAv->av_frame_unref(psMovie->pDecoded);
+        const int iReceived = psAv->avcodec_receive_frame(psMovie->pCodec, psMovie->pDecoded);
         if (iReceived == 0)
             return DECODE_FRAME;
         if (iReceived == AVERROR_EOF || (iReceived != AVERROR(EAGAIN) && psMovie->bDraining))
@@ -196,19 +194,19 @@ DecodeResult ReceiveNext(S_PlatMovie* psMovie)
 
         if (psMovie->bOpening && ++psMovie->iOpenPackets > kOpenPacketLimit)
             return DECODE_FAILED;
-        const int iRead = av_read_frame(psMovie->pFormat, psMovie->pPacket);
+        const int iRead = psAv->av_read_frame(psMovie->pFormat, psMovie->pPacket);
         if (iRead < 0) {
             psMovie->bReadFailed = iRead != AVERROR_EOF;
             psMovie->bDraining = true;
-            avcodec_send_packet(psMovie->pCodec, NULL);
+            psAv->avcodec_send_packet(psMovie->pCodec, NULL);
             continue;
         }
         if (psMovie->pPacket->stream_index == psMovie->iStream) {
-            const int iSent = avcodec_send_packet(psMovie->pCodec, psMovie->pPacket);
+            const int iSent = psAv->avcodec_send_packet(psMovie->pCodec, psMovie->pPacket);
             if (iSent < 0 && iSent != AVERROR(EAGAIN))
                 psMovie->uDropped++;
         }
-        av_packet_unref(psMovie->pPacket);
+        psAv->av_packet_unref(psMovie->pPacket);
     }
 }
 
@@ -227,13 +225,14 @@ DecodeResult DecodeNext(S_PlatMovie* psMovie)
 
 bool SeekToStart(S_PlatMovie* psMovie)
 {
-    bool bSeeked = av_seek_frame(psMovie->pFormat, -1, 0, AVSEEK_FLAG_BYTE | AVSEEK_FLAG_BACKWARD) >= 0;
+    const S_PlatFfmpeg* psAv = psMovie->psAv;
+    bool bSeeked = psAv->av_seek_frame(psMovie->pFormat, -1, 0, AVSEEK_FLAG_BYTE | AVSEEK_FLAG_BACKWARD) >= 0;
     if (!bSeeked) {
-        bSeeked = avio_seek(psMovie->pFormat->pb, 0, SEEK_SET) == 0;
+        bSeeked = psAv->avio_seek(psMovie->pFormat->pb, 0, SEEK_SET) == 0;
         if (bSeeked)
-            avformat_flush(psMovie->pFormat);
+            psAv->avformat_flush(psMovie->pFormat);
     }
-    avcodec_flush_buffers(psMovie->pCodec);
+    psAv->avcodec_flush_buffers(psMovie->pCodec);
     psMovie->bDraining = false;
     psMovie->bReadFailed = false;
     return bSeeked;
@@ -313,6 +312,7 @@ void WorkerMain(S_PlatMovie* psMovie)
 
 void FreeMovie(S_PlatMovie* psMovie)
 {
+    const S_PlatFfmpeg* psAv = psMovie->psAv;
     if (psMovie->worker.joinable()) {
         {
             std::lock_guard<std::mutex> lock(psMovie->mutex);
@@ -321,14 +321,14 @@ void FreeMovie(S_PlatMovie* psMovie)
         psMovie->wake.notify_all();
         psMovie->worker.join();
     }
-    sws_freeContext(psMovie->pScaler);
-    av_frame_free(&psMovie->pDecoded);
-    av_packet_free(&psMovie->pPacket);
-    avcodec_free_context(&psMovie->pCodec);
-    avformat_close_input(&psMovie->pFormat);
+    psAv->sws_freeContext(psMovie->pScaler);
+    psAv->av_frame_free(&psMovie->pDecoded);
+    psAv->av_packet_free(&psMovie->pPacket);
+    psAv->avcodec_free_context(&psMovie->pCodec);
+    psAv->avformat_close_input(&psMovie->pFormat);
     if (psMovie->pIo != NULL) {
-        av_freep(&psMovie->pIo->buffer);
-        avio_context_free(&psMovie->pIo);
+        psAv->av_freep(&psMovie->pIo->buffer);
+        psAv->avio_context_free(&psMovie->pIo);
     }
     for (uint8_t* pBuffer : psMovie->apBuffer)
         free(pBuffer);
@@ -346,19 +346,17 @@ bool IsMpegVideo(AVCodecID eId)
 // Everything after the source is set: the demuxer, the decoder, the first frame, the worker.
 S_PlatMovie* OpenSource(S_PlatMovie* psMovie, char* pszReason)
 {
-    // FFmpeg's own messages would go to stderr; the caller logs the reason instead.
-    static std::once_flag s_quiet;
-    std::call_once(s_quiet, [] { av_log_set_level(AV_LOG_QUIET); });
-    uint8_t* pIoBuffer = (uint8_t*)av_malloc(kIoBufferBytes);
+    const S_PlatFfmpeg* psAv = psMovie->psAv;
+    uint8_t* pIoBuffer = (uint8_t*)psAv->av_malloc(kIoBufferBytes);
     if (pIoBuffer != NULL)
-        psMovie->pIo = avio_alloc_context(pIoBuffer, kIoBufferBytes, 0, psMovie, ReadSource, NULL, SeekSource);
+        psMovie->pIo = psAv->avio_alloc_context(pIoBuffer, kIoBufferBytes, 0, psMovie, ReadSource, NULL, SeekSource);
     if (psMovie->pIo == NULL) {
-        av_free(pIoBuffer);
+        psAv->av_free(pIoBuffer);
         SetReason(pszReason, "out of memory");
         FreeMovie(psMovie);
         return NULL;
     }
-    psMovie->pFormat = avformat_alloc_context();
+    psMovie->pFormat = psAv->avformat_alloc_context();
     if (psMovie->pFormat == NULL) {
         SetReason(pszReason, "out of memory");
         FreeMovie(psMovie);
@@ -369,20 +367,20 @@ S_PlatMovie* OpenSource(S_PlatMovie* psMovie, char* pszReason)
     psMovie->pFormat->probesize = kProbeBytes;
     psMovie->pFormat->max_analyze_duration = 5 * AV_TIME_BASE;
     // Only MPEG demuxers and decoders ever see the bytes.
-    psMovie->pFormat->format_whitelist = av_strdup("mpeg,mpegvideo");
-    psMovie->pFormat->codec_whitelist = av_strdup("mpeg1video,mpeg2video");
-    if (avformat_open_input(&psMovie->pFormat, NULL, NULL, NULL) < 0) {
+    psMovie->pFormat->format_whitelist = psAv->av_strdup("mpeg,mpegvideo");
+    psMovie->pFormat->codec_whitelist = psAv->av_strdup("mpeg1video,mpeg2video");
+    if (psAv->avformat_open_input(&psMovie->pFormat, NULL, NULL, NULL) < 0) {
         // avformat_open_input frees the context on failure.
         SetReason(pszReason, "not an MPEG stream");
         FreeMovie(psMovie);
         return NULL;
     }
-    if (avformat_find_stream_info(psMovie->pFormat, NULL) < 0) {
+    if (psAv->avformat_find_stream_info(psMovie->pFormat, NULL) < 0) {
         SetReason(pszReason, "unreadable stream");
         FreeMovie(psMovie);
         return NULL;
     }
-    psMovie->iStream = av_find_best_stream(psMovie->pFormat, AVMEDIA_TYPE_VIDEO, -1, -1, NULL, 0);
+    psMovie->iStream = psAv->av_find_best_stream(psMovie->pFormat, AVMEDIA_TYPE_VIDEO, -1, -1, NULL, 0);
     if (psMovie->iStream < 0) {
         SetReason(pszReason, "no video stream");
         FreeMovie(psMovie);
@@ -394,19 +392,19 @@ S_PlatMovie* OpenSource(S_PlatMovie* psMovie, char* pszReason)
         FreeMovie(psMovie);
         return NULL;
     }
-    const AVCodec* pDecoder = avcodec_find_decoder(pStream->codecpar->codec_id);
-    psMovie->pCodec = pDecoder != NULL ? avcodec_alloc_context3(pDecoder) : NULL;
-    psMovie->pPacket = av_packet_alloc();
-    psMovie->pDecoded = av_frame_alloc();
+    const AVCodec* pDecoder = psAv->avcodec_find_decoder(pStream->codecpar->codec_id);
+    psMovie->pCodec = pDecoder != NULL ? psAv->avcodec_alloc_context3(pDecoder) : NULL;
+    psMovie->pPacket = psAv->av_packet_alloc();
+    psMovie->pDecoded = psAv->av_frame_alloc();
     if (psMovie->pCodec == NULL || psMovie->pPacket == NULL || psMovie->pDecoded == NULL ||
-        avcodec_parameters_to_context(psMovie->pCodec, pStream->codecpar) < 0) {
+        psAv->avcodec_parameters_to_context(psMovie->pCodec, pStream->codecpar) < 0) {
         SetReason(pszReason, "no decoder");
         FreeMovie(psMovie);
         return NULL;
     }
     psMovie->pCodec->thread_count = 1;
     psMovie->pCodec->max_pixels = (int64_t)kPlatMovieMaxSide * kPlatMovieMaxSide;
-    if (avcodec_open2(psMovie->pCodec, pDecoder, NULL) < 0) {
+    if (psAv->avcodec_open2(psMovie->pCodec, pDecoder, NULL) < 0) {
         SetReason(pszReason, "decoder refused the stream");
         FreeMovie(psMovie);
         return NULL;
@@ -474,12 +472,16 @@ S_PlatMovie* PlatMovieOpenFile(const char* pszPath, char* pszReason)
         SetReason(pszReason, "no path");
         return NULL;
     }
+    const S_PlatFfmpeg* psAv = PlatFfmpegLoad(pszReason);
+    if (psAv == NULL)
+        return NULL;
     FILE* pFile = PlatFileOpen(pszPath, "rb");
     if (pFile == NULL) {
         SetReason(pszReason, "cannot open the file");
         return NULL;
     }
     S_PlatMovie* psMovie = new S_PlatMovie();
+    psMovie->psAv = psAv;
     psMovie->pFile = pFile;
     return OpenSource(psMovie, pszReason);
 }
@@ -490,7 +492,11 @@ S_PlatMovie* PlatMovieOpenMemory(const void* pData, size_t uSize, char* pszReaso
         SetReason(pszReason, "no data");
         return NULL;
     }
+    const S_PlatFfmpeg* psAv = PlatFfmpegLoad(pszReason);
+    if (psAv == NULL)
+        return NULL;
     S_PlatMovie* psMovie = new S_PlatMovie();
+    psMovie->psAv = psAv;
     psMovie->pMemory = (uint8_t*)malloc(uSize);
     if (psMovie->pMemory == NULL) {
         SetReason(pszReason, "out of memory");

@@ -1,16 +1,11 @@
-// MPEG-1 encoding over libavcodec's encoder and libavformat's muxers, into a growing
-// buffer in memory.
+// MPEG-1 encoding over libavcodec's encoder and libavformat's muxers (opened on the first
+// encoder), into a growing buffer in memory.
 #include "platform/movieenc/movieenc.h"
 
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
-}
+#include "platform/ffmpeg/ffmpeg.h"
 
 namespace {
 
@@ -20,6 +15,7 @@ constexpr int kGroupOfPictures = 12;
 }  // namespace
 
 struct S_PlatMovieEncoder {
+    const S_PlatFfmpeg* psAv;
     int32_t iWidth;
     int32_t iHeight;
     int32_t iQuantiser;
@@ -62,17 +58,18 @@ int WriteOut(void* pOpaque, uint8_t* pData, int iBytes)
 
 void FreeEncoder(S_PlatMovieEncoder* psEncoder)
 {
+    const S_PlatFfmpeg* psAv = psEncoder->psAv;
     if (psEncoder->pFormat != NULL) {
         if (psEncoder->pFormat->pb != NULL) {
-            av_freep(&psEncoder->pFormat->pb->buffer);
-            avio_context_free(&psEncoder->pFormat->pb);
+            psAv->av_freep(&psEncoder->pFormat->pb->buffer);
+            psAv->avio_context_free(&psEncoder->pFormat->pb);
         }
-        avformat_free_context(psEncoder->pFormat);
+        psAv->avformat_free_context(psEncoder->pFormat);
     }
-    avcodec_free_context(&psEncoder->pCodec);
-    sws_freeContext(psEncoder->pScaler);
-    av_frame_free(&psEncoder->pFrame);
-    av_packet_free(&psEncoder->pPacket);
+    psAv->avcodec_free_context(&psEncoder->pCodec);
+    psAv->sws_freeContext(psEncoder->pScaler);
+    psAv->av_frame_free(&psEncoder->pFrame);
+    psAv->av_packet_free(&psEncoder->pPacket);
     free(psEncoder->pOut);
     delete psEncoder;
 }
@@ -80,17 +77,18 @@ void FreeEncoder(S_PlatMovieEncoder* psEncoder)
 // Sends one picture (or NULL to flush) and writes every packet the encoder gives back.
 bool EncodeAndWrite(S_PlatMovieEncoder* psEncoder, AVFrame* pFrame)
 {
-    if (avcodec_send_frame(psEncoder->pCodec, pFrame) < 0)
+    const S_PlatFfmpeg* psAv = psEncoder->psAv;
+    if (psAv->avcodec_send_frame(psEncoder->pCodec, pFrame) < 0)
         return false;
     for (;;) {
-        const int iResult = avcodec_receive_packet(psEncoder->pCodec, psEncoder->pPacket);
+        const int iResult = psAv->avcodec_receive_packet(psEncoder->pCodec, psEncoder->pPacket);
         if (iResult == AVERROR(EAGAIN) || iResult == AVERROR_EOF)
             return true;
         if (iResult < 0)
             return false;
-        av_packet_rescale_ts(psEncoder->pPacket, psEncoder->pCodec->time_base, psEncoder->pStream->time_base);
+        psAv->av_packet_rescale_ts(psEncoder->pPacket, psEncoder->pCodec->time_base, psEncoder->pStream->time_base);
         psEncoder->pPacket->stream_index = psEncoder->pStream->index;
-        if (av_interleaved_write_frame(psEncoder->pFormat, psEncoder->pPacket) < 0)
+        if (psAv->av_interleaved_write_frame(psEncoder->pFormat, psEncoder->pPacket) < 0)
             return false;
     }
 }
@@ -104,18 +102,21 @@ S_PlatMovieEncoder* PlatMovieEncoderCreate(int32_t iWidth, int32_t iHeight, int3
         (iFramesPerSecond != 25 && iFramesPerSecond != 30) || iQuantiser < 1 || iQuantiser > 31 ||
         (iContainer != PLATMOVIE_PROGRAM_STREAM && iContainer != PLATMOVIE_ELEMENTARY))
         return NULL;
-    // The muxer's advice about buffer sizes for disc formats would go to stderr.
-    static std::once_flag s_quiet;
-    std::call_once(s_quiet, [] { av_log_set_level(AV_LOG_QUIET); });
+    // (FFmpeg's messages, such as the muxer's advice about buffer sizes for disc formats, are
+    // silenced when the libraries load.)
+    const S_PlatFfmpeg* psAv = PlatFfmpegLoad(NULL);
+    if (psAv == NULL)
+        return NULL;
     S_PlatMovieEncoder* psEncoder = new S_PlatMovieEncoder();
+    psEncoder->psAv = psAv;
     psEncoder->iWidth = iWidth;
     psEncoder->iHeight = iHeight;
     psEncoder->iQuantiser = iQuantiser;
 
-    const AVCodec* pEncoder = avcodec_find_encoder(AV_CODEC_ID_MPEG1VIDEO);
-    psEncoder->pCodec = pEncoder ? avcodec_alloc_context3(pEncoder) : NULL;
-    psEncoder->pFrame = av_frame_alloc();
-    psEncoder->pPacket = av_packet_alloc();
+    const AVCodec* pEncoder = psAv->avcodec_find_encoder(AV_CODEC_ID_MPEG1VIDEO);
+    psEncoder->pCodec = pEncoder ? psAv->avcodec_alloc_context3(pEncoder) : NULL;
+    psEncoder->pFrame = psAv->av_frame_alloc();
+    psEncoder->pPacket = psAv->av_packet_alloc();
     if (psEncoder->pCodec == NULL || psEncoder->pFrame == NULL || psEncoder->pPacket == NULL) {
         FreeEncoder(psEncoder);
         return NULL;
@@ -139,7 +140,7 @@ S_PlatMovieEncoder* PlatMovieEncoderCreate(int32_t iWidth, int32_t iHeight, int3
     pCodec->rc_max_rate = 8 * 1000 * 1000;
 
     const char* pszMuxer = iContainer == PLATMOVIE_PROGRAM_STREAM ? "mpeg" : "mpeg1video";
-    if (avformat_alloc_output_context2(&psEncoder->pFormat, NULL, pszMuxer, NULL) < 0 ||
+    if (psAv->avformat_alloc_output_context2(&psEncoder->pFormat, NULL, pszMuxer, NULL) < 0 ||
         psEncoder->pFormat == NULL) {
         FreeEncoder(psEncoder);
         return NULL;
@@ -147,27 +148,27 @@ S_PlatMovieEncoder* PlatMovieEncoderCreate(int32_t iWidth, int32_t iHeight, int3
     psEncoder->pFormat->flags |= AVFMT_FLAG_BITEXACT;
     if (psEncoder->pFormat->oformat->flags & AVFMT_GLOBALHEADER)
         pCodec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (avcodec_open2(pCodec, pEncoder, NULL) < 0) {
+    if (psAv->avcodec_open2(pCodec, pEncoder, NULL) < 0) {
         FreeEncoder(psEncoder);
         return NULL;
     }
-    psEncoder->pStream = avformat_new_stream(psEncoder->pFormat, NULL);
-    uint8_t* pIoBuffer = (uint8_t*)av_malloc(kIoBufferBytes);
-    AVIOContext* pIo = pIoBuffer ? avio_alloc_context(pIoBuffer, kIoBufferBytes, 1, psEncoder, NULL, WriteOut, NULL)
+    psEncoder->pStream = psAv->avformat_new_stream(psEncoder->pFormat, NULL);
+    uint8_t* pIoBuffer = (uint8_t*)psAv->av_malloc(kIoBufferBytes);
+    AVIOContext* pIo = pIoBuffer ? psAv->avio_alloc_context(pIoBuffer, kIoBufferBytes, 1, psEncoder, NULL, WriteOut, NULL)
                                  : NULL;
     if (pIo == NULL) {
-        av_free(pIoBuffer);
+        psAv->av_free(pIoBuffer);
         FreeEncoder(psEncoder);
         return NULL;
     }
     psEncoder->pFormat->pb = pIo;
     if (psEncoder->pStream == NULL ||
-        avcodec_parameters_from_context(psEncoder->pStream->codecpar, pCodec) < 0) {
+        psAv->avcodec_parameters_from_context(psEncoder->pStream->codecpar, pCodec) < 0) {
         FreeEncoder(psEncoder);
         return NULL;
     }
     psEncoder->pStream->time_base = pCodec->time_base;
-    if (avformat_write_header(psEncoder->pFormat, NULL) < 0) {
+    if (psAv->avformat_write_header(psEncoder->pFormat, NULL) < 0) {
         FreeEncoder(psEncoder);
         return NULL;
     }
@@ -176,9 +177,9 @@ S_PlatMovieEncoder* PlatMovieEncoderCreate(int32_t iWidth, int32_t iHeight, int3
     pFrame->format = AV_PIX_FMT_YUV420P;
     pFrame->width = iWidth;
     pFrame->height = iHeight;
-    psEncoder->pScaler = sws_getContext(iWidth, iHeight, AV_PIX_FMT_RGB24, iWidth, iHeight, AV_PIX_FMT_YUV420P,
+    psEncoder->pScaler = psAv->sws_getContext(iWidth, iHeight, AV_PIX_FMT_RGB24, iWidth, iHeight, AV_PIX_FMT_YUV420P,
                                         SWS_BILINEAR | SWS_ACCURATE_RND | SWS_BITEXACT, NULL, NULL, NULL);
-    if (psEncoder->pScaler == NULL || av_frame_get_buffer(pFrame, 0) < 0) {
+    if (psEncoder->pScaler == NULL || psAv->av_frame_get_buffer(pFrame, 0) < 0) {
         FreeEncoder(psEncoder);
         return NULL;
     }
@@ -189,12 +190,13 @@ int PlatMovieEncoderAddFrame(S_PlatMovieEncoder* psEncoder, const uint8_t* pRgb,
 {
     if (psEncoder == NULL || pRgb == NULL || iPitch < psEncoder->iWidth * 3 || psEncoder->bFailed)
         return 0;
+    const S_PlatFfmpeg* psAv = psEncoder->psAv;
     AVFrame* pFrame = psEncoder->pFrame;
-    if (av_frame_make_writable(pFrame) < 0)
+    if (psAv->av_frame_make_writable(pFrame) < 0)
         return 0;
     const uint8_t* apSource[4] = {pRgb, NULL, NULL, NULL};
     const int aiSourcePitch[4] = {iPitch, 0, 0, 0};
-    sws_scale(psEncoder->pScaler, apSource, aiSourcePitch, 0, psEncoder->iHeight, pFrame->data, pFrame->linesize);
+    psAv->sws_scale(psEncoder->pScaler, apSource, aiSourcePitch, 0, psEncoder->iHeight, pFrame->data, pFrame->linesize);
     pFrame->pts = psEncoder->iNextPts++;
     pFrame->quality = FF_QP2LAMBDA * psEncoder->iQuantiser;
     if (!EncodeAndWrite(psEncoder, pFrame)) {
@@ -208,10 +210,11 @@ int PlatMovieEncoderFinish(S_PlatMovieEncoder* psEncoder, uint8_t** ppData, size
 {
     if (psEncoder == NULL)
         return 0;
+    const S_PlatFfmpeg* psAv = psEncoder->psAv;
     bool bOk = !psEncoder->bFailed && ppData != NULL && puSize != NULL && EncodeAndWrite(psEncoder, NULL) &&
-               av_write_trailer(psEncoder->pFormat) == 0;
+               psAv->av_write_trailer(psEncoder->pFormat) == 0;
     if (bOk) {
-        avio_flush(psEncoder->pFormat->pb);
+        psAv->avio_flush(psEncoder->pFormat->pb);
         bOk = !psEncoder->bFailed;
     }
     if (bOk) {

@@ -203,6 +203,34 @@ TEST(PlatMovie, CloseStopsAMovieInTheMiddleOfPlaying)
     }
 }
 
+// Whether FFmpeg's decoding or demuxing library is mapped into this process.
+bool FfmpegMapped(void)
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string sLine;
+    while (std::getline(maps, sLine)) {
+        if (sLine.find("/libavcodec.so") != std::string::npos || sLine.find("/libavformat.so") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// Read before main, before any test has opened a movie.
+const bool g_bFfmpegMappedAtStart = FfmpegMapped();
+
+TEST(PlatMovie, FfmpegLoadsWithTheFirstMovieNotWithTheProgram)
+{
+    EXPECT_FALSE(g_bFfmpegMappedAtStart);
+    const std::vector<uint8_t> aClip = MakeMovieClip(32, 32, 2, PLATMOVIE_ELEMENTARY);
+    ASSERT_FALSE(aClip.empty());
+    char szReason[kPlatMovieReasonBytes] = "";
+    S_PlatMovie* psMovie = PlatMovieOpenMemory(aClip.data(), aClip.size(), szReason);
+    ASSERT_NE(psMovie, nullptr) << szReason;
+    EXPECT_TRUE(FfmpegMapped());
+    EXPECT_EQ(PlayToEnd(psMovie), PLATMOVIE_EVENT_COMPLETE);
+    PlatMovieClose(psMovie);
+}
+
 TEST(PlatMovie, NullArgumentsAreRefused)
 {
     char szReason[kPlatMovieReasonBytes] = "";
