@@ -68,11 +68,19 @@ endif()
 # macros is most of a build's time and buys nothing, while the modules under test keep the
 # build type's optimisation. Many small test files are compiled a few at a time in one unit
 # (a unity batch), so the common headers are parsed once per batch instead of once per file.
-option(TV_UNITY "Compile the test programs' own files in batches" ON)
+# The libraries and programs are compiled in batches as well (tv_unity), of about
+# TV_UNITY_LIB_BATCH files each.
+option(TV_UNITY "Compile the test programs', libraries' and programs' files in batches" ON)
 # Eight files share most of their headers' and templates' cost while one touched file still
 # rebuilds in seconds.
 if(NOT DEFINED TV_UNITY_BATCH)
   set(TV_UNITY_BATCH 8)
+endif()
+# Off until every test's weak stand-ins are checked against the batches: a batch linked for
+# one of its files brings its other files' real definitions, which replace a weak stand-in.
+option(TV_UNITY_LIBS "Compile the libraries' and programs' files in batches" OFF)
+if(NOT DEFINED TV_UNITY_LIB_BATCH)
+  set(TV_UNITY_LIB_BATCH 8)
 endif()
 # In the optimised build the test code carries no debug information: its line tables cost
 # 7-22 % of a test unit's compile (more on a busy machine, as most of it is writing them out)
@@ -166,11 +174,12 @@ function(tv_test_code target)
   endif()
 endfunction()
 
-# tv_module(<target> [DEPS <targets...>])
-# One folder, one module: every .cpp and .c in the folder is compiled into <target>.
+# tv_module(<target> [DEPS <targets...>] [ALONE <files...>])
+# One folder, one module: every .cpp and .c in the folder is compiled into <target>, the .cpp
+# files in batches but for those named ALONE (tv_unity).
 # Includes are written from the project root: #include "lib/system/log/log.h".
 function(tv_module target)
-  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;ALONE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   if(srcs)
@@ -184,17 +193,19 @@ function(tv_module target)
     # Game modules call each other both ways (the match engine and batting, for one), so
     # the linker may need several passes over a group of them.
     set_target_properties(${target} PROPERTIES LINK_INTERFACE_MULTIPLICITY 6)
+    tv_unity(${target} ALONE ${M_ALONE})
   else()
     add_library(${target} INTERFACE)
     target_link_libraries(${target} INTERFACE tv_options ${M_DEPS})
   endif()
 endfunction()
 
-# tv_program(<target> SOURCES <files...> DEPS <targets...>)
+# tv_program(<target> SOURCES <files...> DEPS <targets...> [ALONE <files...>])
 # Programs land at the top of the build folder, beside the generated Data folder.
 function(tv_program target)
-  cmake_parse_arguments(P "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(P "" "" "SOURCES;DEPS;ALONE" ${ARGN})
   add_executable(${target} ${P_SOURCES})
+  tv_unity(${target} ALONE ${P_ALONE})
   target_link_libraries(${target} PRIVATE tv_options ${P_DEPS})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   set_property(GLOBAL APPEND PROPERTY TV_PROGRAMS ${target})
@@ -377,10 +388,10 @@ function(tv_shared_object out file)
   set(${out} ${lib} PARENT_SCOPE)
 endfunction()
 
-# Writes the unity batches of <target>'s own files. Files are named from the project root
-# (an include path), so the batch reads the same in every clone and the compiler cache
-# serves a clone in another folder.
-function(tv_unity_batches out target files)
+# Writes the unity batches of <target>'s files, <per> files a batch (<what> names them in the
+# batch's first line). Files are named from the project root (an include path), so the batch
+# reads the same in every clone and the compiler cache serves a clone in another folder.
+function(tv_unity_batches out target per what files)
   get_target_property(bin_dir ${target} BINARY_DIR)
   set(batches)
   set(batch)
@@ -392,9 +403,9 @@ function(tv_unity_batches out target files)
     string(APPEND batch "#include \"${rel}\"\n")
     math(EXPR count "${count} + 1")
     math(EXPR total "${total} - 1")
-    if(count EQUAL TV_UNITY_BATCH OR total EQUAL 0)
+    if(count EQUAL per OR total EQUAL 0)
       set(name ${bin_dir}/${target}.unity/batch_${index}.cpp)
-      set(text "// Generated: ${target}'s test files compiled as one unit.\n${batch}")
+      set(text "// Generated: ${target}'s ${what} compiled as one unit.\n${batch}")
       if(EXISTS ${name})
         file(READ ${name} old)
       else()
@@ -410,6 +421,65 @@ function(tv_unity_batches out target files)
     endif()
   endforeach()
   set(${out} ${batches} PARENT_SCOPE)
+endfunction()
+
+# The libraries' and programs' own files (tv_module, tv_program, tv_unity) are compiled in
+# batches too, each of about TV_UNITY_LIB_BATCH files, done at the end of configuration once
+# every folder has added or removed its sources. A file stays alone where it is made in the
+# build folder, has compile settings of its own, or is named in the target's TV_UNITY_ALONE.
+function(tv_unity_library_batches target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  get_target_property(alone ${target} TV_UNITY_ALONE)
+  if(NOT alone)
+    set(alone)
+  endif()
+  set(kept)
+  set(files)
+  foreach(src IN LISTS sources)
+    if(src MATCHES "^\\$<" OR NOT src MATCHES "\\.cpp$")
+      list(APPEND kept ${src})
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE file)
+    cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${file} NORMALIZE in_tree)
+    cmake_path(IS_PREFIX PROJECT_BINARY_DIR ${file} NORMALIZE in_build)
+    set(own_settings FALSE)
+    foreach(prop COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+      get_source_file_property(value ${src} TARGET_DIRECTORY ${target} ${prop})
+      if(value)
+        set(own_settings TRUE)
+      endif()
+    endforeach()
+    if(NOT in_tree OR in_build OR own_settings OR file IN_LIST alone)
+      list(APPEND kept ${src})
+    else()
+      list(APPEND files ${file})
+    endif()
+  endforeach()
+  list(LENGTH files count)
+  if(count LESS 2)
+    return()
+  endif()
+  # As many batches as the size asks for, the files shared out evenly between them.
+  math(EXPR batches "(${count} + ${TV_UNITY_LIB_BATCH} - 1) / ${TV_UNITY_LIB_BATCH}")
+  math(EXPR per "(${count} + ${batches} - 1) / ${batches}")
+  tv_unity_batches(made ${target} ${per} "sources" "${files}")
+  set_target_properties(${target} PROPERTIES SOURCES "${kept};${made}")
+endfunction()
+
+# tv_unity(<target> [ALONE <files...>])
+# Compiles <target>'s files in batches (tv_module and tv_program ask for it themselves). ALONE:
+# files that cannot share a unit with the others.
+function(tv_unity target)
+  cmake_parse_arguments(U "" "" "ALONE" ${ARGN})
+  set(alone)
+  foreach(src IN LISTS U_ALONE)
+    cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE OUTPUT_VARIABLE file)
+    list(APPEND alone ${file})
+  endforeach()
+  set_property(TARGET ${target} APPEND PROPERTY TV_UNITY_ALONE ${alone})
+  set_property(GLOBAL APPEND PROPERTY TV_UNITY_TARGETS ${target})
 endfunction()
 
 function(tv_finish_sources)
@@ -436,7 +506,7 @@ function(tv_finish_sources)
     endforeach()
     list(LENGTH own own_count)
     if(kind STREQUAL "test" AND TV_UNITY AND unity AND own_count GREATER 1)
-      tv_unity_batches(own ${target} "${own}")
+      tv_unity_batches(own ${target} ${TV_UNITY_BATCH} "test files" "${own}")
     endif()
     if(own AND objects)
       # The linker meets a target's sources' objects after the shared objects, but a test's
@@ -464,6 +534,13 @@ function(tv_finish_sources)
       target_sources(${program} PRIVATE ${objects})
     endif()
   endforeach()
+  if(TV_UNITY AND TV_UNITY_LIBS)
+    get_property(unity_targets GLOBAL PROPERTY TV_UNITY_TARGETS)
+    list(REMOVE_DUPLICATES unity_targets)
+    foreach(target IN LISTS unity_targets)
+      tv_unity_library_batches(${target})
+    endforeach()
+  endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL tv_finish_sources)
 

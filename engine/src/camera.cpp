@@ -24,7 +24,7 @@ RwInt32 s_iCameraBlocksToPrealloc = 1;
 
 constexpr RwUInt32 kCameraStructBytes = sizeof(RwCameraChunkInfo);
 
-CameraModuleBlock* Block() {
+CameraModuleBlock* CameraBlock() {
   return static_cast<CameraModuleBlock*>(RwEngineGetModuleBlock(s_iCameraModuleOffset));
 }
 
@@ -205,7 +205,7 @@ RwCamera* RwCameraCreate(void) {
   if (s_iCameraModuleOpenCount <= 0) {
     return nullptr;
   }
-  RwCamera* pCamera = static_cast<RwCamera*>(RwFreeListAlloc(Block()->pFreeList));
+  RwCamera* pCamera = static_cast<RwCamera*>(RwFreeListAlloc(CameraBlock()->pFreeList));
   if (pCamera == nullptr) {
     return nullptr;
   }
@@ -232,7 +232,7 @@ RwBool RwCameraDestroy(RwCamera* pCamera) {
   }
   RwPluginRegistryDeInitObject(&s_sCameraRegistry, pCamera);
   RwObjectHasFrameReleaseFrame(&pCamera->sObject);
-  RwFreeListFree(Block()->pFreeList, pCamera);
+  RwFreeListFree(CameraBlock()->pFreeList, pCamera);
   return TRUE;
 }
 

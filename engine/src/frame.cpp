@@ -37,7 +37,7 @@ RwInt32 s_iFrameBlocksToPrealloc = 1;
 constexpr RwUInt8 kRootSyncBits = rwFRAMEPRIVATEHIERARCHYSYNCLTM | rwFRAMEPRIVATEHIERARCHYSYNCOBJ;
 constexpr RwUInt8 kFrameSyncBits = rwFRAMEPRIVATESUBTREESYNCLTM | rwFRAMEPRIVATESUBTREESYNCOBJ;
 
-FrameModuleBlock* Block() { return static_cast<FrameModuleBlock*>(RwEngineGetModuleBlock(s_iFrameModuleOffset)); }
+FrameModuleBlock* FrameBlock() { return static_cast<FrameModuleBlock*>(RwEngineGetModuleBlock(s_iFrameModuleOffset)); }
 
 // The next frame of a pre-order walk of top's subtree (children before siblings), or NULL.
 RwFrame* NextInSubtree(RwFrame* pFrame, const RwFrame* pTop) {
@@ -95,7 +95,7 @@ void ReleaseFrame(RwFrame* pFrame) {
   RwPluginRegistryDeInitObject(&s_sFrameRegistry, pFrame);
   UnlinkFromDirtyList(pFrame);
   if ((pFrame->sObject.uPrivateFlags & rwFRAMEPRIVATESTATIC) == 0) {
-    RwFreeListFree(Block()->pFreeList, pFrame);
+    RwFreeListFree(FrameBlock()->pFreeList, pFrame);
   }
 }
 
@@ -139,7 +139,7 @@ void UpdateHierarchy(RwFrame* pRoot, RwBool bObjects) {
 }
 
 RwFrame* CloneFrame(RwFrame* pSource, RwFrame* pTopClone) {
-  RwFrame* pClone = static_cast<RwFrame*>(RwFreeListAlloc(Block()->pFreeList));
+  RwFrame* pClone = static_cast<RwFrame*>(RwFreeListAlloc(FrameBlock()->pFreeList));
   if (pClone == nullptr) {
     return nullptr;
   }
@@ -166,7 +166,7 @@ void FreeUnconstructed(RwFrame* pTop) {
     if (pParent != nullptr) {
       pParent->pChild = p->pNext;
     }
-    RwFreeListFree(Block()->pFreeList, p);
+    RwFreeListFree(FrameBlock()->pFreeList, p);
     if (pParent == nullptr) {
       return;
     }
@@ -240,7 +240,7 @@ RwFrame* RwFrameCreate(void) {
   if (s_iFrameModuleOpenCount <= 0) {
     return nullptr;
   }
-  RwFrame* pFrame = static_cast<RwFrame*>(RwFreeListAlloc(Block()->pFreeList));
+  RwFrame* pFrame = static_cast<RwFrame*>(RwFreeListAlloc(FrameBlock()->pFreeList));
   if (pFrame == nullptr) {
     return nullptr;
   }
@@ -269,7 +269,7 @@ RwBool RwFrameDestroy(RwFrame* pFrame) {
   }
   pFrame->pChild = nullptr;
   if ((pFrame->sObject.uPrivateFlags & rwFRAMEPRIVATESTATIC) == 0) {
-    RwFreeListFree(Block()->pFreeList, pFrame);
+    RwFreeListFree(FrameBlock()->pFreeList, pFrame);
   }
   return TRUE;
 }

@@ -48,7 +48,7 @@ RwInt32 s_iImageBlocksToPrealloc = 1;
 RwInt32 s_iFormatBlockSize = 3;
 RwInt32 s_iFormatBlocksToPrealloc = 1;
 
-ImageModuleBlock* Block() { return static_cast<ImageModuleBlock*>(RwEngineGetModuleBlock(s_iImageModuleOffset)); }
+ImageModuleBlock* ImageBlock() { return static_cast<ImageModuleBlock*>(RwEngineGetModuleBlock(s_iImageModuleOffset)); }
 
 void NoMemory(size_t uBytes) { RwErrorRaise(0, RwErrorMakeCode(E_RW_NOMEM, uBytes)); }
 
@@ -122,7 +122,7 @@ const RwChar* FindExtension(const RwChar* pszName) {
 }
 
 RwImageFormat* FindFormat(const RwChar* pszExtension, RwBool bWriter) {
-  for (RwImageFormat* p = Block()->pFormats; p != nullptr; p = p->pNext) {
+  for (RwImageFormat* p = ImageBlock()->pFormats; p != nullptr; p = p->pNext) {
     if ((bWriter ? p->pfnWrite != nullptr : TRUE) && (std::strcmp(p->szLowerCaseExtension, pszExtension) == 0 ||
                                                       std::strcmp(p->szUpperCaseExtension, pszExtension) == 0)) {
       return p;
@@ -136,7 +136,7 @@ RwImageFormat* FindFormat(const RwChar* pszExtension, RwBool bWriter) {
 // returns non-NULL to stop.
 template <typename Visit>
 const void* ForEachCandidate(const RwChar* pszName, size_t uMargin, Visit visit) {
-  ImageModuleBlock* pBlock = Block();
+  ImageModuleBlock* pBlock = ImageBlock();
   const size_t uNameLength = std::strlen(pszName);
   if (RwOsPathIsAbsolute(pszName) || pBlock->pszPath[0] == '\0') {
     if (!GrowBuffer(&pBlock->pszScratch, &pBlock->iScratchCapacity, uNameLength + uMargin)) {
@@ -266,7 +266,7 @@ RwImage* RwImageCreate(RwInt32 iWidth, RwInt32 iHeight, RwInt32 iDepth) {
   if (s_iImageModuleOpenCount <= 0) {
     return nullptr;
   }
-  RwImage* pImage = static_cast<RwImage*>(RwFreeListAlloc(Block()->pImageFreeList));
+  RwImage* pImage = static_cast<RwImage*>(RwFreeListAlloc(ImageBlock()->pImageFreeList));
   if (pImage == nullptr) {
     NoMemory(static_cast<size_t>(s_sImageRegistry.iSizeOfStruct));
     return nullptr;
@@ -287,7 +287,7 @@ RwBool RwImageDestroy(RwImage* pImage) {
     RwImageFreePixels(pImage);
   }
   RwPluginRegistryDeInitObject(&s_sImageRegistry, pImage);
-  RwFreeListFree(Block()->pImageFreeList, pImage);
+  RwFreeListFree(ImageBlock()->pImageFreeList, pImage);
   return TRUE;
 }
 
@@ -439,7 +439,7 @@ RwImage* RwImageApplyMask(RwImage* pImage, const RwImage* pMask) {
 // Search path and formats
 
 const RwChar* RwImageSetPath(const RwChar* pszPath) {
-  ImageModuleBlock* pBlock = Block();
+  ImageModuleBlock* pBlock = ImageBlock();
   const size_t uLength = std::strlen(pszPath);
   if (!GrowBuffer(&pBlock->pszPath, &pBlock->iPathCapacity, uLength + 1)) {
     return nullptr;
@@ -448,10 +448,10 @@ const RwChar* RwImageSetPath(const RwChar* pszPath) {
   return pBlock->pszPath;
 }
 
-const RwChar* RwImageGetPath(void) { return Block()->pszPath; }
+const RwChar* RwImageGetPath(void) { return ImageBlock()->pszPath; }
 
 RwChar* RwImageGetPathBuffer(RwChar** ppszBuffer, RwInt32* piCapacity) {
-  ImageModuleBlock* pBlock = Block();
+  ImageModuleBlock* pBlock = ImageBlock();
   if (ppszBuffer != nullptr) *ppszBuffer = pBlock->pszPath;
   if (piCapacity != nullptr) *piCapacity = pBlock->iPathCapacity;
   return pBlock->pszPath;
@@ -462,7 +462,7 @@ RwBool RwImageRegisterImageFormat(const RwChar* pszExtension, RwImageCallBackRea
   if (s_iImageModuleOpenCount <= 0 || pszExtension == nullptr) {
     return FALSE;
   }
-  ImageModuleBlock* pBlock = Block();
+  ImageModuleBlock* pBlock = ImageBlock();
   RwChar szKey[sizeof(RwImageFormat::szLowerCaseExtension)];
   szKey[0] = '.';
   size_t uLength = 0;
@@ -545,7 +545,7 @@ const RwChar* RwImageFindFileExtension(const RwChar* pszName) {
   }
   const void* pResult =
       ForEachCandidate(pszName, kExtensionPathMargin, [](RwChar* pszCandidate, size_t uLength) -> const void* {
-        for (const RwImageFormat* p = Block()->pFormats; p != nullptr; p = p->pNext) {
+        for (const RwImageFormat* p = ImageBlock()->pFormats; p != nullptr; p = p->pNext) {
           for (const RwChar* pszText : {p->szLowerCaseExtension, p->szUpperCaseExtension}) {
             std::strcpy(pszCandidate + uLength, pszText);
             if (FileExists(pszCandidate)) {
@@ -577,7 +577,7 @@ RwBool RwImageSetGamma(RwReal fGamma) {
   if (s_iImageModuleOpenCount <= 0) {
     return FALSE;
   }
-  ImageModuleBlock* pBlock = Block();
+  ImageModuleBlock* pBlock = ImageBlock();
   pBlock->fGamma = fGamma;
   pBlock->auGamma[0] = 0;
   pBlock->auInverseGamma[0] = 0;
@@ -594,12 +594,12 @@ RwBool RwImageSetGamma(RwReal fGamma) {
   return TRUE;
 }
 
-RwReal RwImageGetGamma(void) { return s_iImageModuleOpenCount > 0 ? Block()->fGamma : 1.0f; }
-const RwUInt8* RwImageGetGammaTable(void) { return Block()->auGamma; }
-const RwUInt8* RwImageGetInverseGammaTable(void) { return Block()->auInverseGamma; }
+RwReal RwImageGetGamma(void) { return s_iImageModuleOpenCount > 0 ? ImageBlock()->fGamma : 1.0f; }
+const RwUInt8* RwImageGetGammaTable(void) { return ImageBlock()->auGamma; }
+const RwUInt8* RwImageGetInverseGammaTable(void) { return ImageBlock()->auInverseGamma; }
 
 RwRGBA* RwRGBAGammaCorrect(RwRGBA* pColour) {
-  const RwUInt8* pTable = Block()->auGamma;
+  const RwUInt8* pTable = ImageBlock()->auGamma;
   pColour->red = pTable[pColour->red];
   pColour->green = pTable[pColour->green];
   pColour->blue = pTable[pColour->blue];

@@ -24,7 +24,7 @@ RwInt32 s_iRasterModuleOpenCount = 0;
 RwInt32 s_iRasterBlockSize = 128;
 RwInt32 s_iRasterBlocksToPrealloc = 1;
 
-RasterModuleBlock* Block() { return static_cast<RasterModuleBlock*>(RwEngineGetModuleBlock(s_iRasterModuleOffset)); }
+RasterModuleBlock* RasterBlock() { return static_cast<RasterModuleBlock*>(RwEngineGetModuleBlock(s_iRasterModuleOffset)); }
 
 RwBool Standard(RwInt32 iSlot, void* pOut, void* pInOut, RwInt32 iNumber) {
   RwStandardFunc pfn = RwEngineInstance->apfnStdFunc[iSlot];
@@ -94,7 +94,7 @@ RwRaster* RwRasterCreate(RwInt32 iWidth, RwInt32 iHeight, RwInt32 iDepth, RwInt3
   if (s_iRasterModuleOpenCount <= 0) {
     return nullptr;
   }
-  RwRaster* pRaster = static_cast<RwRaster*>(RwFreeListAlloc(Block()->pFreeList));
+  RwRaster* pRaster = static_cast<RwRaster*>(RwFreeListAlloc(RasterBlock()->pFreeList));
   if (pRaster == nullptr) {
     return nullptr;
   }
@@ -104,7 +104,7 @@ RwRaster* RwRasterCreate(RwInt32 iWidth, RwInt32 iHeight, RwInt32 iDepth, RwInt3
   pRaster->iDepth = iDepth;
   pRaster->pParent = pRaster;
   if (!Standard(rwSTANDARD_RASTERCREATE, nullptr, pRaster, iFlags)) {
-    RwFreeListFree(Block()->pFreeList, pRaster);
+    RwFreeListFree(RasterBlock()->pFreeList, pRaster);
     return nullptr;
   }
   RwPluginRegistryInitObject(&s_sRasterRegistry, pRaster);
@@ -114,7 +114,7 @@ RwRaster* RwRasterCreate(RwInt32 iWidth, RwInt32 iHeight, RwInt32 iDepth, RwInt3
 RwBool RwRasterDestroy(RwRaster* pRaster) {
   RwPluginRegistryDeInitObject(&s_sRasterRegistry, pRaster);
   Standard(rwSTANDARD_RASTERDESTROY, nullptr, pRaster, 0);
-  RwFreeListFree(Block()->pFreeList, pRaster);
+  RwFreeListFree(RasterBlock()->pFreeList, pRaster);
   return TRUE;
 }
 
@@ -178,7 +178,7 @@ RwRaster* RwRasterGetOffset(RwRaster* pRaster, RwInt16* piX, RwInt16* piY) {
 // Render contexts
 
 RwRaster* RwRasterPushContext(RwRaster* pRaster) {
-  RasterModuleBlock* pBlock = Block();
+  RasterModuleBlock* pBlock = RasterBlock();
   if (pBlock->iContextTop + 1 >= kContextStackSize || !Standard(rwSTANDARD_SETRASTERCONTEXT, nullptr, pRaster, 0)) {
     return nullptr;
   }
@@ -187,7 +187,7 @@ RwRaster* RwRasterPushContext(RwRaster* pRaster) {
 }
 
 RwRaster* RwRasterPopContext(void) {
-  RasterModuleBlock* pBlock = Block();
+  RasterModuleBlock* pBlock = RasterBlock();
   if (pBlock->iContextTop <= 0) {
     return nullptr;
   }
@@ -200,12 +200,12 @@ RwRaster* RwRasterPopContext(void) {
 }
 
 RwRaster* RwRasterGetCurrentContext(void) {
-  RasterModuleBlock* pBlock = Block();
+  RasterModuleBlock* pBlock = RasterBlock();
   return pBlock->apContextStack[pBlock->iContextTop];
 }
 
 RwBool RwRasterClear(RwInt32 iPixelValue) {
-  if (Block()->iContextTop <= 0) {
+  if (RasterBlock()->iContextTop <= 0) {
     RwErrorRaise(rwID_COREPLUGIN, RwErrorMakeCode(kNoContextError));
     return FALSE;
   }

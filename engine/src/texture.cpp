@@ -38,7 +38,7 @@ RwInt32 s_iTextureBlocksToPrealloc = 1;
 RwInt32 s_iDictionaryBlockSize = 5;
 RwInt32 s_iDictionaryBlocksToPrealloc = 1;
 
-TextureModuleBlock* Block() {
+TextureModuleBlock* TextureBlock() {
   return static_cast<TextureModuleBlock*>(RwEngineGetModuleBlock(s_iTextureModuleOffset));
 }
 
@@ -218,11 +218,11 @@ void LevelNames(const RwChar* pszName, const RwChar* pszMaskName, RwUInt8 uLevel
                 RwChar* pszNameOut, RwChar* pszMaskOut) {
   CopyBounded(pszNameOut, pszName, rwTEXTUREFILENAMELENGTH);
   CopyBounded(pszMaskOut, pszMaskName, rwTEXTUREFILENAMELENGTH);
-  Block()->pfnName(pszNameOut, pszMaskOut, uLevel, iFormat);
+  TextureBlock()->pfnName(pszNameOut, pszMaskOut, uLevel, iFormat);
 }
 
 RwTexture* ReadTexture(const RwChar* pszName, const RwChar* pszMaskName) {
-  const TextureModuleBlock* pBlock = Block();
+  const TextureModuleBlock* pBlock = TextureBlock();
   RwInt32 iFlags = rwRASTERTYPETEXTURE;
   if (pBlock->bMipmapping) {
     iFlags |= rwRASTERFORMATMIPMAP | (pBlock->bAutoMipmapping ? rwRASTERFORMATAUTOMIPMAP : 0);
@@ -448,7 +448,7 @@ RwTexture* RwTextureCreate(RwRaster* pRaster) {
   if (s_iTextureModuleOpenCount <= 0) {
     return nullptr;
   }
-  RwTexture* pTexture = static_cast<RwTexture*>(RwFreeListAlloc(Block()->pTextureFreeList));
+  RwTexture* pTexture = static_cast<RwTexture*>(RwFreeListAlloc(TextureBlock()->pTextureFreeList));
   if (pTexture == nullptr) {
     return nullptr;
   }
@@ -471,7 +471,7 @@ RwBool RwTextureDestroy(RwTexture* pTexture) {
   if (pTexture->pRaster != nullptr) {
     RwRasterDestroy(pTexture->pRaster);
   }
-  RwFreeListFree(Block()->pTextureFreeList, pTexture);
+  RwFreeListFree(TextureBlock()->pTextureFreeList, pTexture);
   return TRUE;
 }
 
@@ -536,7 +536,7 @@ RwTexDictionary* RwTexDictionaryCreate(void) {
   if (s_iTextureModuleOpenCount <= 0) {
     return nullptr;
   }
-  TextureModuleBlock* pBlock = Block();
+  TextureModuleBlock* pBlock = TextureBlock();
   RwTexDictionary* pDictionary = static_cast<RwTexDictionary*>(RwFreeListAlloc(pBlock->pDictionaryFreeList));
   if (pDictionary == nullptr) {
     return nullptr;
@@ -553,7 +553,7 @@ RwBool RwTexDictionaryDestroy(RwTexDictionary* pDictionary) {
   if (pDictionary == nullptr) {
     return FALSE;
   }
-  TextureModuleBlock* pBlock = Block();
+  TextureModuleBlock* pBlock = TextureBlock();
   if (pBlock->pCurrent == pDictionary) {
     pBlock->pCurrent = nullptr;
   }
@@ -613,7 +613,7 @@ const RwTexDictionary* RwTexDictionaryForAllTextures(const RwTexDictionary* pDic
 }
 
 RwBool RwTexDictionaryForAllTexDictionaries(RwTexDictionaryCallBack pfnCallBack, void* pData) {
-  RwLinkList* pList = &Block()->sDictionaries;
+  RwLinkList* pList = &TextureBlock()->sDictionaries;
   RwLLLink* pEnd = RwLinkListGetTerminator(pList);
   for (RwLLLink* p = RwLinkListGetFirstLLLink(pList); p != pEnd;) {
     RwLLLink* pNext = p->pNext;
@@ -626,11 +626,11 @@ RwBool RwTexDictionaryForAllTexDictionaries(RwTexDictionaryCallBack pfnCallBack,
 }
 
 RwTexDictionary* RwTexDictionarySetCurrent(RwTexDictionary* pDictionary) {
-  Block()->pCurrent = pDictionary;
+  TextureBlock()->pCurrent = pDictionary;
   return pDictionary;
 }
 
-RwTexDictionary* RwTexDictionaryGetCurrent(void) { return Block()->pCurrent; }
+RwTexDictionary* RwTexDictionaryGetCurrent(void) { return TextureBlock()->pCurrent; }
 
 // ---------------------------------------------------------------------------------------
 // Reading
@@ -639,7 +639,7 @@ RwTexture* RwTextureRead(const RwChar* pszName, const RwChar* pszMaskName) {
   if (s_iTextureModuleOpenCount <= 0 || pszName == nullptr) {
     return nullptr;
   }
-  TextureModuleBlock* pBlock = Block();
+  TextureModuleBlock* pBlock = TextureBlock();
   RwTexture* pFound = nullptr;
   if (pBlock->pCurrent != nullptr) {
     pFound = RwTexDictionaryFindNamedTexture(pBlock->pCurrent, pszName);
@@ -664,38 +664,38 @@ RwTexture* RwTextureRead(const RwChar* pszName, const RwChar* pszMaskName) {
 }
 
 RwBool RwTextureSetReadCallBack(RwTextureCallBackRead pfnCallBack) {
-  Block()->pfnRead = pfnCallBack;
+  TextureBlock()->pfnRead = pfnCallBack;
   return TRUE;
 }
-RwTextureCallBackRead RwTextureGetReadCallBack(void) { return Block()->pfnRead; }
+RwTextureCallBackRead RwTextureGetReadCallBack(void) { return TextureBlock()->pfnRead; }
 RwBool RwTextureSetMipmapping(RwBool bEnable) {
-  Block()->bMipmapping = bEnable ? TRUE : FALSE;
+  TextureBlock()->bMipmapping = bEnable ? TRUE : FALSE;
   return TRUE;
 }
-RwBool RwTextureGetMipmapping(void) { return Block()->bMipmapping; }
+RwBool RwTextureGetMipmapping(void) { return TextureBlock()->bMipmapping; }
 RwBool RwTextureSetAutoMipmapping(RwBool bEnable) {
-  Block()->bAutoMipmapping = bEnable ? TRUE : FALSE;
+  TextureBlock()->bAutoMipmapping = bEnable ? TRUE : FALSE;
   return TRUE;
 }
-RwBool RwTextureGetAutoMipmapping(void) { return Block()->bAutoMipmapping; }
+RwBool RwTextureGetAutoMipmapping(void) { return TextureBlock()->bAutoMipmapping; }
 RwBool RwTextureSetMipmappingAndAutoMipmapping(RwBool bEnable) {
   RwTextureSetMipmapping(bEnable);
   return RwTextureSetAutoMipmapping(bEnable);
 }
-RwBool RwTextureGetAutoMipmappingFlag(void) { return Block()->bAutoMipmapping; }
+RwBool RwTextureGetAutoMipmappingFlag(void) { return TextureBlock()->bAutoMipmapping; }
 RwBool RwTextureSetMipmapGenerationCallBack(RwTextureCallBackMipmapGeneration pfnCallBack) {
-  Block()->pfnGenerate = pfnCallBack;
+  TextureBlock()->pfnGenerate = pfnCallBack;
   return TRUE;
 }
-RwTextureCallBackMipmapGeneration RwTextureGetMipmapGenerationCallBack(void) { return Block()->pfnGenerate; }
+RwTextureCallBackMipmapGeneration RwTextureGetMipmapGenerationCallBack(void) { return TextureBlock()->pfnGenerate; }
 RwBool RwTextureSetMipmapNameCallBack(RwTextureCallBackMipmapName pfnCallBack) {
-  Block()->pfnName = pfnCallBack;
+  TextureBlock()->pfnName = pfnCallBack;
   return TRUE;
 }
-RwTextureCallBackMipmapName RwTextureGetMipmapNameCallBack(void) { return Block()->pfnName; }
+RwTextureCallBackMipmapName RwTextureGetMipmapNameCallBack(void) { return TextureBlock()->pfnName; }
 
 RwBool RwTextureRasterGenerateMipmaps(RwRaster* pRaster, RwImage* pImage) {
-  RwTextureCallBackMipmapGeneration pfn = Block()->pfnGenerate;
+  RwTextureCallBackMipmapGeneration pfn = TextureBlock()->pfnGenerate;
   return pfn != nullptr && pfn(pRaster, pImage) != nullptr;
 }
 
@@ -829,7 +829,7 @@ RwTexture* RwTextureStreamRead(RwStream* pStream) {
     uV = uU;
     uWord |= uV << 12;
   }
-  TextureModuleBlock* pBlock = Block();
+  TextureModuleBlock* pBlock = TextureBlock();
   const RwInt32 bSavedMipmapping = pBlock->bMipmapping;
   const RwInt32 bSavedAuto = pBlock->bAutoMipmapping;
   const RwBool bMipFilter = uFilter >= rwFILTERMIPNEAREST && uFilter <= rwFILTERLINEARMIPLINEAR;

@@ -28,7 +28,7 @@ RwInt32 s_iCameraMemberOffset = -1;
 
 constexpr RwUInt8 kAtomicFlagsAtCreation = rpATOMICCOLLISIONTEST | rpATOMICRENDER;
 
-ClumpModuleBlock* Block() { return static_cast<ClumpModuleBlock*>(RwEngineGetModuleBlock(s_iClumpModuleOffset)); }
+ClumpModuleBlock* ClumpBlock() { return static_cast<ClumpModuleBlock*>(RwEngineGetModuleBlock(s_iClumpModuleOffset)); }
 
 RpClumpMemberExt* MemberExt(const void* pObject, RwInt32 iOffset) {
   return reinterpret_cast<RpClumpMemberExt*>(const_cast<RwUInt8*>(static_cast<const RwUInt8*>(pObject)) + iOffset);
@@ -218,7 +218,7 @@ RwBool RpClumpValidatePlugins(const RpClump* pClump) { return TRUE; }
 // Atomics
 
 RpAtomic* RpAtomicCreate(void) {
-  auto* pAtomic = static_cast<RpAtomic*>(RwFreeListAlloc(Block()->pAtomicFreeList));
+  auto* pAtomic = static_cast<RpAtomic*>(RwFreeListAlloc(ClumpBlock()->pAtomicFreeList));
   if (pAtomic == nullptr) {
     return nullptr;
   }
@@ -243,7 +243,7 @@ RpAtomic* RpAtomicCreate(void) {
   RwLinkListInitialize(&pAtomic->sLlWorldSectorsInAtomic);
   pAtomic->pPipeline = nullptr;
   if (RwPluginRegistryInitObject(&s_sAtomicRegistry, pAtomic) == nullptr) {
-    RwFreeListFree(Block()->pAtomicFreeList, pAtomic);
+    RwFreeListFree(ClumpBlock()->pAtomicFreeList, pAtomic);
     return nullptr;
   }
   return pAtomic;
@@ -258,7 +258,7 @@ RwBool RpAtomicDestroy(RpAtomic* pAtomic) {
   }
   RpAtomicSetGeometry(pAtomic, nullptr, 0);
   RwObjectHasFrameReleaseFrame(&pAtomic->sObject);
-  RwFreeListFree(Block()->pAtomicFreeList, pAtomic);
+  RwFreeListFree(ClumpBlock()->pAtomicFreeList, pAtomic);
   return TRUE;
 }
 
@@ -415,7 +415,7 @@ RwBool RpAtomicInstance(RpAtomic* pAtomic) {
 // Clumps
 
 RpClump* RpClumpCreate(void) {
-  auto* pClump = static_cast<RpClump*>(RwFreeListAlloc(Block()->pClumpFreeList));
+  auto* pClump = static_cast<RpClump*>(RwFreeListAlloc(ClumpBlock()->pClumpFreeList));
   if (pClump == nullptr) {
     return nullptr;
   }
@@ -429,7 +429,7 @@ RpClump* RpClumpCreate(void) {
   pClump->uRenderStamp = 0;
   pClump->uPad = 0;
   if (RwPluginRegistryInitObject(&s_sClumpRegistry, pClump) == nullptr) {
-    RwFreeListFree(Block()->pClumpFreeList, pClump);
+    RwFreeListFree(ClumpBlock()->pClumpFreeList, pClump);
     return nullptr;
   }
   return pClump;
@@ -455,7 +455,7 @@ RwBool RpClumpDestroy(RpClump* pClump) {
   if (RwFrame* pFrame = RpClumpGetFrame(pClump)) {
     RwFrameDestroyHierarchy(pFrame);
   }
-  RwFreeListFree(Block()->pClumpFreeList, pClump);
+  RwFreeListFree(ClumpBlock()->pClumpFreeList, pClump);
   return TRUE;
 }
 

@@ -14,10 +14,10 @@ constexpr RwUInt32 kClumpStructBytes = 12;
 constexpr RwUInt32 kOldClumpStructBytes = 4;
 // Clump structs up to this version hold only the atomic count.
 constexpr RwUInt32 kLastOldClumpVersion = 0x33000;
-constexpr RwUInt32 kHeader = sizeof(RwChunkHeader);
+constexpr RwUInt32 kClumpstreamHeader = sizeof(RwChunkHeader);
 // The least bytes an atomic, and a light or camera entry, take in a clump chunk.
-constexpr RwUInt32 kLeastAtomicBytes = kHeader + kHeader + kAtomicStructBytes + kHeader;
-constexpr RwUInt32 kLeastMemberBytes = kHeader + 4 + kHeader;
+constexpr RwUInt32 kLeastAtomicBytes = kClumpstreamHeader + kClumpstreamHeader + kAtomicStructBytes + kClumpstreamHeader;
+constexpr RwUInt32 kLeastMemberBytes = kClumpstreamHeader + 4 + kClumpstreamHeader;
 
 struct AtomicStruct {
   RwInt32 iFrameIndex;
@@ -96,15 +96,15 @@ RwBool BuildGeometryList(RpAtomic* const* ppAtomics, RwInt32 iCount, GeometryLis
 }
 
 RwUInt32 GeometryListPayload(const GeometryList* pList) {
-  RwUInt32 uSize = kHeader + 4;
+  RwUInt32 uSize = kClumpstreamHeader + 4;
   for (RwInt32 i = 0; i < pList->iNumGeometries; ++i) {
-    uSize += kHeader + RpGeometryStreamGetSize(pList->ppGeometries[i]);
+    uSize += kClumpstreamHeader + RpGeometryStreamGetSize(pList->ppGeometries[i]);
   }
   return uSize;
 }
 
 RwUInt32 AtomicInClumpPayload(const RpAtomic* pAtomic) {
-  return kHeader + kAtomicStructBytes + kHeader +
+  return kClumpstreamHeader + kAtomicStructBytes + kClumpstreamHeader +
          static_cast<RwUInt32>(RwPluginRegistryGetSize(RpAtomicRegistry(), pAtomic));
 }
 
@@ -252,7 +252,7 @@ RwBool ReadGeometryList(RwStream* pStream, GeometryList* pList) {
   RwMemNative32(&iCount, 4);
   RwUInt32 uLeft = 0;
   if (uLength < 4 || iCount < 0 ||
-      (RwStreamBytesLeft(pStream, &uLeft) && static_cast<std::uint64_t>(iCount) * (3 * kHeader) > uLeft)) {
+      (RwStreamBytesLeft(pStream, &uLeft) && static_cast<std::uint64_t>(iCount) * (3 * kClumpstreamHeader) > uLeft)) {
     RwOsLogError("RpClumpStreamRead: %d geometries in the list", iCount);
     return FALSE;
   }
@@ -351,26 +351,26 @@ void ReleaseClumpLists(ClumpLists* pLists) {
 }
 
 RwUInt32 ClumpPayload(RpClump* pClump, const ClumpLists& sLists) {
-  RwUInt32 uSize = kHeader + kClumpStructBytes + kHeader + RwFrameListStreamGetSize(&sLists.sFrames) + kHeader +
+  RwUInt32 uSize = kClumpstreamHeader + kClumpStructBytes + kClumpstreamHeader + RwFrameListStreamGetSize(&sLists.sFrames) + kClumpstreamHeader +
                    GeometryListPayload(&sLists.sGeometries);
   for (RwInt32 i = 0; i < sLists.iNumAtomics; ++i) {
-    uSize += kHeader + AtomicInClumpPayload(sLists.ppAtomics[i]);
+    uSize += kClumpstreamHeader + AtomicInClumpPayload(sLists.ppAtomics[i]);
   }
   RpClumpForAllLights(
       pClump,
       [](RpLight* pLight, void* pData) {
-        *static_cast<RwUInt32*>(pData) += kHeader + 4 + kHeader + RpLightStreamGetSize(pLight);
+        *static_cast<RwUInt32*>(pData) += kClumpstreamHeader + 4 + kClumpstreamHeader + RpLightStreamGetSize(pLight);
         return pLight;
       },
       &uSize);
   RpClumpForAllCameras(
       pClump,
       [](RwCamera* pCamera, void* pData) {
-        *static_cast<RwUInt32*>(pData) += kHeader + 4 + kHeader + RwCameraStreamGetSize(pCamera);
+        *static_cast<RwUInt32*>(pData) += kClumpstreamHeader + 4 + kClumpstreamHeader + RwCameraStreamGetSize(pCamera);
         return pCamera;
       },
       &uSize);
-  return uSize + kHeader + static_cast<RwUInt32>(RwPluginRegistryGetSize(RpClumpRegistry(), pClump));
+  return uSize + kClumpstreamHeader + static_cast<RwUInt32>(RwPluginRegistryGetSize(RpClumpRegistry(), pClump));
 }
 
 struct MemberWrite {
@@ -483,7 +483,7 @@ RwInt32 RpAtomicRightToRenderStreamGetSize(const void* pObject, RwInt32 iOffset,
 
 RwUInt32 RpAtomicStreamGetSize(RpAtomic* pAtomic) {
   const RwUInt32 uGeometry = pAtomic->pGeometry != nullptr ? RpGeometryStreamGetSize(pAtomic->pGeometry) : 0;
-  return kHeader + kAtomicStructBytes + kHeader + uGeometry + kHeader +
+  return kClumpstreamHeader + kAtomicStructBytes + kClumpstreamHeader + uGeometry + kClumpstreamHeader +
          static_cast<RwUInt32>(RwPluginRegistryGetSize(RpAtomicRegistry(), pAtomic));
 }
 
@@ -536,7 +536,7 @@ RwStream* RpClumpChunkInfoRead(RwStream* pStream, RpClumpChunkInfo* pInfo, RwInt
     return nullptr;
   }
   if (piBytesRead != nullptr) {
-    *piBytesRead = static_cast<RwInt32>(uLength + kHeader);
+    *piBytesRead = static_cast<RwInt32>(uLength + kClumpstreamHeader);
   }
   return pStream;
 }

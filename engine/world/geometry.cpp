@@ -17,7 +17,7 @@ constexpr RwUInt32 kTexturedFlags = rpGEOMETRYTEXTURED | rpGEOMETRYTEXTURED2;
 // Raised by a sphere computation so that it encloses the vertices despite rounding.
 constexpr RwReal kSphereSlack = 1.001f;
 
-void RaiseNoMemory(size_t uBytes) { RwErrorRaise(0, RwErrorMakeCode(E_RW_NOMEM, uBytes)); }
+void GeometryRaiseNoMemory(size_t uBytes) { RwErrorRaise(0, RwErrorMakeCode(E_RW_NOMEM, uBytes)); }
 
 RwBool IsNative(const RpGeometry* pGeometry) { return (pGeometry->uFlags & rpGEOMETRYNATIVE) != 0; }
 
@@ -137,7 +137,7 @@ RpGeometry* RpGeometryCreate(RwInt32 iNumVerts, RwInt32 iNumTriangles, RwUInt32 
                         static_cast<size_t>(iSets) * uSetBytes + uTriangleBytes;
   auto* pGeometry = static_cast<RpGeometry*>(RwMalloc(uBytes));
   if (pGeometry == nullptr) {
-    RaiseNoMemory(uBytes);
+    GeometryRaiseNoMemory(uBytes);
     return nullptr;
   }
   RpMaterialListInitialize(&pGeometry->sMatList);
@@ -242,7 +242,7 @@ RwInt32 RpGeometryAddMorphTargets(RpGeometry* pGeometry, RwInt32 iNumToAdd) {
   const size_t uBytes = uTargets * (sizeof(RpMorphTarget) + uVertexBytes);
   void* pBlock = pGeometry->pMorphTargets != nullptr ? RwRealloc(pGeometry->pMorphTargets, uBytes) : RwMalloc(uBytes);
   if (pBlock == nullptr) {
-    RaiseNoMemory(uBytes);
+    GeometryRaiseNoMemory(uBytes);
     return -1;
   }
   // The headers grow in front of the vertex data, which moves up whole, in order.
@@ -278,7 +278,7 @@ RpGeometry* RpGeometryRemoveMorphTarget(RpGeometry* pGeometry, RwInt32 iIndex) {
     const size_t uBytes = uTargets * (sizeof(RpMorphTarget) + uVertexBytes);
     pNew = static_cast<RpMorphTarget*>(RwMalloc(uBytes));
     if (pNew == nullptr) {
-      RaiseNoMemory(uBytes);
+      GeometryRaiseNoMemory(uBytes);
       return nullptr;
     }
     RwUInt8* pNewData = reinterpret_cast<RwUInt8*>(pNew + uTargets);

@@ -210,7 +210,7 @@ RwUInt32 StructPayloadSize(const RpGeometry* pGeometry) {
   return uSize;
 }
 
-RwStream* WriteReals(RwStream* pStream, const void* pValues, RwUInt32 uBytes) {
+RwStream* GeomstreamWriteReals(RwStream* pStream, const void* pValues, RwUInt32 uBytes) {
   return uBytes == 0 ? pStream : RwStreamWriteReal(pStream, static_cast<const RwReal*>(pValues), uBytes);
 }
 
@@ -223,7 +223,7 @@ RwBool WritePayload(RwStream* pStream, const RpGeometry* pGeometry) {
       return FALSE;
     }
     for (RwInt32 i = 0; i < pGeometry->iNumTexCoordSets; ++i) {
-      if (WriteReals(pStream, pGeometry->apTexCoords[i], uVerts * sizeof(RwTexCoords)) == nullptr) {
+      if (GeomstreamWriteReals(pStream, pGeometry->apTexCoords[i], uVerts * sizeof(RwTexCoords)) == nullptr) {
         return FALSE;
       }
     }
@@ -245,8 +245,8 @@ RwBool WritePayload(RwStream* pStream, const RpGeometry* pGeometry) {
     const RwInt32 aiPresent[2] = {bPositions ? 1 : 0, bNormals ? 1 : 0};
     if (RwStreamWriteReal(pStream, &sTarget.sBoundingSphere.center.x, sizeof(RwSphere)) == nullptr ||
         RwStreamWriteInt32(pStream, aiPresent, sizeof(aiPresent)) == nullptr ||
-        (bPositions && WriteReals(pStream, sTarget.pVerts, uVerts * sizeof(RwV3d)) == nullptr) ||
-        (bNormals && WriteReals(pStream, sTarget.pNormals, uVerts * sizeof(RwV3d)) == nullptr)) {
+        (bPositions && GeomstreamWriteReals(pStream, sTarget.pVerts, uVerts * sizeof(RwV3d)) == nullptr) ||
+        (bNormals && GeomstreamWriteReals(pStream, sTarget.pNormals, uVerts * sizeof(RwV3d)) == nullptr)) {
       return FALSE;
     }
   }

@@ -23,7 +23,7 @@ constexpr RwReal kRightAngle = 1.5707964f;
 constexpr RwReal kPi = 3.14159265f;
 constexpr RwUInt32 kStructBytes = sizeof(RpLightChunkInfo);
 
-LightModuleBlock* Block() { return static_cast<LightModuleBlock*>(RwEngineGetModuleBlock(s_iLightModuleOffset)); }
+LightModuleBlock* LightBlock() { return static_cast<LightModuleBlock*>(RwEngineGetModuleBlock(s_iLightModuleOffset)); }
 
 RwObjectHasFrame* LightSync(RwObjectHasFrame* pObject) { return pObject; }
 
@@ -116,7 +116,7 @@ RwBool RpLightValidatePlugins(const RpLight* pLight) { return TRUE; }
 // Lights
 
 RpLight* RpLightCreate(RwInt32 iType) {
-  auto* pLight = static_cast<RpLight*>(RwFreeListAlloc(Block()->pFreeList));
+  auto* pLight = static_cast<RpLight*>(RwFreeListAlloc(LightBlock()->pFreeList));
   if (pLight == nullptr) {
     return nullptr;
   }
@@ -137,7 +137,7 @@ RpLight* RpLightCreate(RwInt32 iType) {
   pLight->uLightFrame = static_cast<RwUInt16>(RwEngineInstance->uLightFrame - 1);
   pLight->uPad = 0;
   if (RwPluginRegistryInitObject(&s_sLightRegistry, pLight) == nullptr) {
-    RwFreeListFree(Block()->pFreeList, pLight);
+    RwFreeListFree(LightBlock()->pFreeList, pLight);
     return nullptr;
   }
   return pLight;
@@ -146,7 +146,7 @@ RpLight* RpLightCreate(RwInt32 iType) {
 RwBool RpLightDestroy(RpLight* pLight) {
   RwPluginRegistryDeInitObject(&s_sLightRegistry, pLight);
   RwObjectHasFrameReleaseFrame(&pLight->sObject);
-  RwFreeListFree(Block()->pFreeList, pLight);
+  RwFreeListFree(LightBlock()->pFreeList, pLight);
   return TRUE;
 }
 

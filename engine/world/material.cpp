@@ -22,11 +22,11 @@ constexpr RwInt32 kListGrowth = 20;
 constexpr RwUInt32 kFullStructBytes = sizeof(RpMaterialChunkInfo);
 constexpr RwUInt32 kOldStructBytes = 16;
 
-MaterialModuleBlock* Block() {
+MaterialModuleBlock* MaterialBlock() {
   return static_cast<MaterialModuleBlock*>(RwEngineGetModuleBlock(s_iMaterialModuleOffset));
 }
 
-void RaiseNoMemory(size_t uBytes) {
+void MaterialRaiseNoMemory(size_t uBytes) {
   RwErrorRaise(0, RwErrorMakeCode(E_RW_NOMEM, uBytes));
 }
 
@@ -124,7 +124,7 @@ void RpMaterialSetDefaultSurfaceProperties(const RwSurfaceProperties* pProps) {
 const RwSurfaceProperties* RpMaterialGetDefaultSurfaceProperties(void) { return &s_sDefaultSurface; }
 
 RpMaterial* RpMaterialCreate(void) {
-  auto* pMaterial = static_cast<RpMaterial*>(RwFreeListAlloc(Block()->pFreeList));
+  auto* pMaterial = static_cast<RpMaterial*>(RwFreeListAlloc(MaterialBlock()->pFreeList));
   if (pMaterial == nullptr) {
     return nullptr;
   }
@@ -143,7 +143,7 @@ RwBool RpMaterialDestroy(RpMaterial* pMaterial) {
     RwPluginRegistryDeInitObject(&s_sMaterialRegistry, pMaterial);
     RpMaterialSetTexture(pMaterial, nullptr);
     pMaterial->iRefCount = 0;
-    RwFreeListFree(Block()->pFreeList, pMaterial);
+    RwFreeListFree(MaterialBlock()->pFreeList, pMaterial);
   } else {
     --pMaterial->iRefCount;
   }
@@ -307,7 +307,7 @@ RpMaterialList* RpMaterialListSetSize(RpMaterialList* pList, RwInt32 iSize) {
   const size_t uBytes = sizeof(RpMaterial*) * static_cast<size_t>(iSize);
   void* pArray = pList->ppMaterials != nullptr ? RwRealloc(pList->ppMaterials, uBytes) : RwMalloc(uBytes);
   if (pArray == nullptr) {
-    RaiseNoMemory(uBytes);
+    MaterialRaiseNoMemory(uBytes);
     return nullptr;
   }
   pList->ppMaterials = static_cast<RpMaterial**>(pArray);
@@ -340,7 +340,7 @@ RpMaterialList* RpMaterialListCopy(RpMaterialList* pDst, const RpMaterialList* p
     const size_t uBytes = sizeof(RpMaterial*) * static_cast<size_t>(pSrc->iSpace);
     pDst->ppMaterials = static_cast<RpMaterial**>(RwMalloc(uBytes));
     if (pDst->ppMaterials == nullptr) {
-      RaiseNoMemory(uBytes);
+      MaterialRaiseNoMemory(uBytes);
       return nullptr;
     }
     for (RwInt32 i = 0; i < pSrc->iSpace; ++i) {
@@ -425,7 +425,7 @@ RpMaterialList* RpMaterialListStreamRead(RwStream* pStream, RpMaterialList* pLis
   const size_t uBytes = sizeof(RwInt32) * static_cast<size_t>(iCount);
   auto* piValues = static_cast<RwInt32*>(RwMalloc(uBytes));
   if (piValues == nullptr) {
-    RaiseNoMemory(uBytes);
+    MaterialRaiseNoMemory(uBytes);
     return nullptr;
   }
   RwBool bOk = RwStreamReadInt32(pStream, piValues, static_cast<RwUInt32>(uBytes)) != nullptr &&

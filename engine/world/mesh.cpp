@@ -16,7 +16,7 @@ RpMeshHeader s_sEmptyHeader = {0, 0, 0, 0, 0};
 constexpr RwInt32 kBuildMeshesPerBlock = 50;
 constexpr RwUInt32 kIndexBatch = 256;
 
-void RaiseNoMemory(size_t uBytes) { RwErrorRaise(0, RwErrorMakeCode(E_RW_NOMEM, uBytes)); }
+void MeshRaiseNoMemory(size_t uBytes) { RwErrorRaise(0, RwErrorMakeCode(E_RW_NOMEM, uBytes)); }
 
 }  // namespace
 
@@ -75,7 +75,7 @@ RwUInt16 RpMeshHeaderNextSerialNumber(void) { return RpMeshModuleBlock()->uSeria
 RpMeshHeader* RpMeshHeaderCreate(RwUInt32 uSize) {
   auto* pHeader = static_cast<RpMeshHeader*>(RwMalloc(uSize));
   if (pHeader == nullptr) {
-    RaiseNoMemory(uSize);
+    MeshRaiseNoMemory(uSize);
   }
   return pHeader;
 }
@@ -107,7 +107,7 @@ RpMeshHeader* RpMeshHeaderForAllMeshes(RpMeshHeader* pHeader, RpMeshCallBack pfn
 RpBuildMesh* RpBuildMeshCreate(RwUInt32 uBufferSize) {
   auto* pBuildMesh = static_cast<RpBuildMesh*>(RwFreeListAlloc(s_pBuildMeshFreeList));
   if (pBuildMesh == nullptr) {
-    RaiseNoMemory(sizeof(RpBuildMesh));
+    MeshRaiseNoMemory(sizeof(RpBuildMesh));
     return nullptr;
   }
   pBuildMesh->uTriangleBufferSize = uBufferSize;
@@ -117,7 +117,7 @@ RpBuildMesh* RpBuildMeshCreate(RwUInt32 uBufferSize) {
     const size_t uBytes = sizeof(RpBuildMeshTriangle) * uBufferSize;
     pBuildMesh->pMeshTriangles = static_cast<RpBuildMeshTriangle*>(RwMalloc(uBytes));
     if (pBuildMesh->pMeshTriangles == nullptr) {
-      RaiseNoMemory(uBytes);
+      MeshRaiseNoMemory(uBytes);
       RwFreeListFree(s_pBuildMeshFreeList, pBuildMesh);
       return nullptr;
     }
@@ -132,7 +132,7 @@ RpBuildMesh* RpBuildMeshAddTriangle(RpBuildMesh* pBuildMesh, RpMaterial* pMateri
     void* pArray = pBuildMesh->pMeshTriangles != nullptr ? RwRealloc(pBuildMesh->pMeshTriangles, uBytes)
                                                          : RwMalloc(uBytes);
     if (pArray == nullptr) {
-      RaiseNoMemory(uBytes);
+      MeshRaiseNoMemory(uBytes);
       return nullptr;
     }
     pBuildMesh->pMeshTriangles = static_cast<RpBuildMeshTriangle*>(pArray);

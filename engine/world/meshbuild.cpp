@@ -13,7 +13,7 @@ namespace {
 RpStripMethod s_pfnStripMethod = RpBuildMeshStripDefault;
 void* s_pStripMethodData = nullptr;
 
-void RaiseNoMemory(size_t uBytes) { RwErrorRaise(0, RwErrorMakeCode(E_RW_NOMEM, uBytes)); }
+void MeshBuildRaiseNoMemory(size_t uBytes) { RwErrorRaise(0, RwErrorMakeCode(E_RW_NOMEM, uBytes)); }
 
 // ---------------------------------------------------------------------------------------
 // Material order
@@ -670,7 +670,7 @@ RpMeshHeader* RpBuildMeshTriangleList(RpBuildMesh* pBuildMesh, void*) {
   const RwUInt32 uCount = pBuildMesh->uNumTriangles;
   RpBuildMeshTriangle** ppSorted = RpBuildMeshSortedTriangles(pBuildMesh);
   if (ppSorted == nullptr) {
-    RaiseNoMemory(sizeof(RpBuildMeshTriangle*) * uCount);
+    MeshBuildRaiseNoMemory(sizeof(RpBuildMeshTriangle*) * uCount);
     return nullptr;
   }
   const RwUInt32 uGroups = RpBuildMeshCountGroups(ppSorted, uCount);

@@ -33,7 +33,7 @@ RwInt32 s_iStreamModuleOpenCount = 0;
 constexpr RwInt32 kWorldEntriesPerBlock = 8;
 constexpr RwInt32 kWorldEntryBlocksToPrealloc = 1;
 
-WorldModuleBlock* Block() { return static_cast<WorldModuleBlock*>(RwEngineGetModuleBlock(s_iWorldModuleOffset)); }
+WorldModuleBlock* WorldBlock() { return static_cast<WorldModuleBlock*>(RwEngineGetModuleBlock(s_iWorldModuleOffset)); }
 
 // Calls fn on every atomic sector, left subtree first; stops when fn answers false.
 template <typename Fn>
@@ -58,7 +58,7 @@ void ForAllAtomicSectors(RpSector* pRoot, const char* pszWalk, Fn fnEach) {
 }
 
 WorldListEntry* FindEntry(const RpWorld* pWorld) {
-  RwLinkList* pList = &Block()->sWorldList;
+  RwLinkList* pList = &WorldBlock()->sWorldList;
   RwLLLink* pEnd = RwLinkListGetTerminator(pList);
   for (RwLLLink* pLink = RwLinkListGetFirstLLLink(pList); pLink != pEnd; pLink = pLink->pNext) {
     WorldListEntry* pEntry = RwLLLinkGetData(pLink, WorldListEntry, sLink);
@@ -349,20 +349,20 @@ RwBool RpSectorStackPush(RpSectorStack* pStack, RpSector* pSector, const char* p
 }
 
 RwBool RpWorldListAdd(RpWorld* pWorld, RwUInt32 uAllocationSize) {
-  auto* pEntry = static_cast<WorldListEntry*>(RwFreeListAlloc(Block()->pEntryFreeList));
+  auto* pEntry = static_cast<WorldListEntry*>(RwFreeListAlloc(WorldBlock()->pEntryFreeList));
   if (pEntry == nullptr) {
     return FALSE;
   }
   pEntry->pWorld = pWorld;
   pEntry->uSize = uAllocationSize;
-  RwLinkListAddLLLink(&Block()->sWorldList, &pEntry->sLink);
+  RwLinkListAddLLLink(&WorldBlock()->sWorldList, &pEntry->sLink);
   return TRUE;
 }
 
 void RpWorldListRemove(RpWorld* pWorld) {
   if (WorldListEntry* pEntry = FindEntry(pWorld)) {
     RwLLLinkRemove(&pEntry->sLink);
-    RwFreeListFree(Block()->pEntryFreeList, pEntry);
+    RwFreeListFree(WorldBlock()->pEntryFreeList, pEntry);
   }
 }
 
@@ -370,7 +370,7 @@ RpWorld* RpWorldFindSectorWorld(const RpWorldSector* pSector) {
   if (s_iWorldModuleOpenCount <= 0 || pSector == nullptr) {
     return nullptr;
   }
-  RwLinkList* pList = &Block()->sWorldList;
+  RwLinkList* pList = &WorldBlock()->sWorldList;
   RwLLLink* pEnd = RwLinkListGetTerminator(pList);
   const auto uAddress = reinterpret_cast<uintptr_t>(pSector);
   for (RwLLLink* pLink = RwLinkListGetFirstLLLink(pList); pLink != pEnd; pLink = pLink->pNext) {

@@ -55,7 +55,7 @@ constexpr RwInt32 kFrustumGrowth = 50;
 // The device's render-order hint: (NULL, NULL, TRUE for front to back).
 constexpr RwInt32 kRenderOrderHintSlot = 22;
 
-WorldObjModuleBlock* Block() {
+WorldObjModuleBlock* WorldObjBlock() {
   return static_cast<WorldObjModuleBlock*>(RwEngineGetModuleBlock(s_iWorldObjModuleOffset));
 }
 
@@ -91,9 +91,9 @@ void RemoveObjectTies(RwLinkList* pTies, RwFreeList* pList) {
 }
 
 void RemoveAtomicTies(RpAtomic* pAtomic) {
-  RemoveObjectTies(&pAtomic->sLlWorldSectorsInAtomic, Block()->pAtomicTieFreeList);
+  RemoveObjectTies(&pAtomic->sLlWorldSectorsInAtomic, WorldObjBlock()->pAtomicTieFreeList);
 }
-void RemoveLightTies(RpLight* pLight) { RemoveObjectTies(&pLight->sWorldSectorsInLight, Block()->pLightTieFreeList); }
+void RemoveLightTies(RpLight* pLight) { RemoveObjectTies(&pLight->sWorldSectorsInLight, WorldObjBlock()->pLightTieFreeList); }
 
 void FreeSectorList(RwLinkList* pTies, RwFreeList* pList) {
   RwLLLink* pEnd = RwLinkListGetTerminator(pTies);
@@ -167,7 +167,7 @@ void TieAtomic(RpAtomic* pAtomic, RpWorld* pWorld) {
   const RwSphere* pSphere = RpAtomicGetWorldBoundingSphere(pAtomic);
   const RwBool bCollision = (RpAtomicGetFlags(pAtomic) & rpATOMICCOLLISIONTEST) != 0;
   TieToSectors(
-      pWorld, BoxAround(pSphere->center, pSphere->radius), Block()->pAtomicTieFreeList,
+      pWorld, BoxAround(pSphere->center, pSphere->radius), WorldObjBlock()->pAtomicTieFreeList,
       &pAtomic->sLlWorldSectorsInAtomic, "RpAtomic world sync",
       [bCollision](RpWorldSector* pSector) {
         return bCollision ? &pSector->sCollAtomicsInWorldSector : &pSector->sNoCollAtomicsInWorldSector;
@@ -207,7 +207,7 @@ RwObjectHasFrame* LightWorldSync(RwObjectHasFrame* pObject) {
   RemoveLightTies(pLight);
   const RwMatrix* pLTM = RwFrameGetLTM(pFrame);
   TieToSectors(
-      pExt->pWorld, BoxAround(pLTM->pos, pLight->fRadius), Block()->pLightTieFreeList, &pLight->sWorldSectorsInLight,
+      pExt->pWorld, BoxAround(pLTM->pos, pLight->fRadius), WorldObjBlock()->pLightTieFreeList, &pLight->sWorldSectorsInLight,
       "RpLight world sync", [](RpWorldSector* pSector) { return &pSector->sLightsInWorldSector; }, pLight, TRUE);
   return pObject;
 }
@@ -621,9 +621,9 @@ RwBool RpLightTieSetFreeListParams(RwInt32 iEntriesPerBlock, RwInt32 iBlocksToPr
 }
 
 void RpWorldSectorRemoveTies(RpWorldSector* pSector) {
-  FreeSectorList(&pSector->sCollAtomicsInWorldSector, Block()->pAtomicTieFreeList);
-  FreeSectorList(&pSector->sNoCollAtomicsInWorldSector, Block()->pAtomicTieFreeList);
-  FreeSectorList(&pSector->sLightsInWorldSector, Block()->pLightTieFreeList);
+  FreeSectorList(&pSector->sCollAtomicsInWorldSector, WorldObjBlock()->pAtomicTieFreeList);
+  FreeSectorList(&pSector->sNoCollAtomicsInWorldSector, WorldObjBlock()->pAtomicTieFreeList);
+  FreeSectorList(&pSector->sLightsInWorldSector, WorldObjBlock()->pLightTieFreeList);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr RwUInt32 kHeader = sizeof(RwChunkHeader);
+constexpr RwUInt32 kWorldstreamHeader = sizeof(RwChunkHeader);
 constexpr RwUInt32 kWorldStructBytes = 64;
 constexpr RwUInt32 kOldWorldStructBytes = 52;
 constexpr RwUInt32 kPlaneStructBytes = 24;
@@ -442,11 +442,11 @@ RwUInt32 SectorStructSize(const RpWorld* pWorld, const RpWorldSector* pSector) {
 RwUInt32 SectorPayload(const RpWorld* pWorld, const RpSector* pSector) {
   if (pSector->iType < 0) {
     const auto* pAtomic = reinterpret_cast<const RpWorldSector*>(pSector);
-    return kHeader + SectorStructSize(pWorld, pAtomic) + kHeader +
+    return kWorldstreamHeader + SectorStructSize(pWorld, pAtomic) + kWorldstreamHeader +
            static_cast<RwUInt32>(RwPluginRegistryGetSize(RpWorldSectorRegistry(), pAtomic));
   }
   const auto* pPlane = reinterpret_cast<const RpPlaneSector*>(pSector);
-  return kHeader + kPlaneStructBytes + kHeader + SectorPayload(pWorld, pPlane->apChildren[0]) + kHeader +
+  return kWorldstreamHeader + kPlaneStructBytes + kWorldstreamHeader + SectorPayload(pWorld, pPlane->apChildren[0]) + kWorldstreamHeader +
          SectorPayload(pWorld, pPlane->apChildren[1]);
 }
 
@@ -455,7 +455,7 @@ RwBool WriteHeader(RwStream* pStream, RwUInt32 uType, RwUInt32 uSize) {
                                   rwLIBRARYBUILD) != nullptr;
 }
 
-RwBool WriteReals(RwStream* pStream, const void* pValues, RwUInt32 uBytes) {
+RwBool WorldstreamWriteReals(RwStream* pStream, const void* pValues, RwUInt32 uBytes) {
   return uBytes == 0 || RwStreamWriteReal(pStream, static_cast<const RwReal*>(pValues), uBytes) != nullptr;
 }
 
@@ -492,7 +492,7 @@ RwBool WriteSector(RwStream* pStream, const RpWorld* pWorld, const RpSector* pSe
   const RwUInt32 uVerts = pAtomic->uNumVertices;
   if (!IsNative(pWorld->uFlags)) {
     if (uVerts > 0) {
-      if (!WriteReals(pStream, pAtomic->pVertices, uVerts * sizeof(RwV3d)) ||
+      if (!WorldstreamWriteReals(pStream, pAtomic->pVertices, uVerts * sizeof(RwV3d)) ||
           ((pWorld->uFlags & rpGEOMETRYNORMALS) != 0 &&
            RwStreamWrite(pStream, pAtomic->pNormals, uVerts * sizeof(RpVertexNormal)) == nullptr) ||
           ((pWorld->uFlags & rpGEOMETRYPRELIT) != 0 &&
@@ -500,7 +500,7 @@ RwBool WriteSector(RwStream* pStream, const RpWorld* pWorld, const RpSector* pSe
         return FALSE;
       }
       for (RwInt32 i = 0; i < pWorld->iNumTexCoordSets; ++i) {
-        if (!WriteReals(pStream, pAtomic->apTexCoords[i], uVerts * sizeof(RwTexCoords))) {
+        if (!WorldstreamWriteReals(pStream, pAtomic->apTexCoords[i], uVerts * sizeof(RwTexCoords))) {
           return FALSE;
         }
       }
@@ -555,8 +555,8 @@ RwInt32 RpWorldSectorRightToRenderStreamGetSize(const void* pObject, RwInt32 iOf
 // The world chunk
 
 RwUInt32 RpWorldStreamGetSize(const RpWorld* pWorld) {
-  return kHeader + kWorldStructBytes + kHeader + RpMaterialListStreamGetSize(&pWorld->sMatList) + kHeader +
-         SectorPayload(pWorld, pWorld->pRootSector) + kHeader +
+  return kWorldstreamHeader + kWorldStructBytes + kWorldstreamHeader + RpMaterialListStreamGetSize(&pWorld->sMatList) + kWorldstreamHeader +
+         SectorPayload(pWorld, pWorld->pRootSector) + kWorldstreamHeader +
          static_cast<RwUInt32>(RwPluginRegistryGetSize(RpWorldRegistry(), pWorld));
 }
 
@@ -608,8 +608,8 @@ RpWorld* RpWorldStreamRead(RwStream* pStream) {
                                            static_cast<std::uint64_t>(sInfo.iNumPolygons));
   RwUInt32 uLeft = 0;
   if (RwStreamBytesLeft(pStream, &uLeft) &&
-      uArrays + static_cast<std::uint64_t>(sInfo.iNumPlaneSectors) * (2 * kHeader + kPlaneStructBytes) +
-              static_cast<std::uint64_t>(sInfo.iNumWorldSectors) * (3 * kHeader + kSectorStructBytes) >
+      uArrays + static_cast<std::uint64_t>(sInfo.iNumPlaneSectors) * (2 * kWorldstreamHeader + kPlaneStructBytes) +
+              static_cast<std::uint64_t>(sInfo.iNumWorldSectors) * (3 * kWorldstreamHeader + kSectorStructBytes) >
           uLeft) {
     RaiseRead();
     RwOsLogError("RpWorldStreamRead: counts beyond the %u bytes left", uLeft);
@@ -713,7 +713,7 @@ RwStream* RpWorldChunkInfoRead(RwStream* pStream, RpWorldChunkInfo* pInfo, RwInt
     return nullptr;
   }
   if (piBytesRead != nullptr) {
-    *piBytesRead = static_cast<RwInt32>(uLength + kHeader);
+    *piBytesRead = static_cast<RwInt32>(uLength + kWorldstreamHeader);
   }
   return pStream;
 }
@@ -724,7 +724,7 @@ RwStream* RpPlaneSectorChunkInfoRead(RwStream* pStream, RpPlaneSectorChunkInfo* 
     return nullptr;
   }
   if (piBytesRead != nullptr) {
-    *piBytesRead = static_cast<RwInt32>(uLength + kHeader);
+    *piBytesRead = static_cast<RwInt32>(uLength + kWorldstreamHeader);
   }
   return pStream;
 }
@@ -737,7 +737,7 @@ RwStream* RpWorldSectorChunkInfoRead(RwStream* pStream, RpWorldSectorChunkInfo* 
   }
   RwMemFloat32ToReal(&pInfo->sInf, 2 * sizeof(RwV3d));
   if (piBytesRead != nullptr) {
-    *piBytesRead = static_cast<RwInt32>(uLength + kHeader);
+    *piBytesRead = static_cast<RwInt32>(uLength + kWorldstreamHeader);
   }
   return pStream;
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr float kRadToDeg = 57.29578f;
+constexpr float kBodyHitRadToDeg = 57.29578f;
 constexpr float kDegreesOutOfRange = 45.0f;
 constexpr float kDeflectPerDegree = 0.1388889f;
 constexpr float kDeflectBase = 5.0f;
@@ -36,13 +36,13 @@ constexpr float kBodySpinHigh = 20.0f;
 
 enum : int { RUMBLE_BLOW_HEAD = 11, RUMBLE_BLOW_BODY = 12, RUMBLE_BLOW_LEG = 13 };
 
-float Dot(const RwV3d& a, const RwV3d& b)
+float BodyHitDot(const RwV3d& a, const RwV3d& b)
 {
     return a.x * b.x + a.y * b.y + a.z * b.z;
 }
 bool Normalise(RwV3d* pv)
 {
-    float fLength = sqrtf(Dot(*pv, *pv));
+    float fLength = sqrtf(BodyHitDot(*pv, *pv));
     if (!(fLength > 0.0f))
         return false;
     pv->x /= fLength;
@@ -70,7 +70,7 @@ void PlayReaction(S_Batsman* psBatsman, const char* pszAnim, const char* pszFoll
 // byes); only a square-on blow drops at the batsman's feet.
 void AddGlance(RwV3d* pvOut, const RwV3d* pvIn, const RwV3d* pvNormal)
 {
-    const float fIn = Dot(*pvIn, *pvNormal);
+    const float fIn = BodyHitDot(*pvIn, *pvNormal);
     RwV3d vAlong = {pvIn->x - fIn * pvNormal->x, 0.0f, pvIn->z - fIn * pvNormal->z};
     pvOut->x += kGlanceKeep * vAlong.x;
     pvOut->z += kGlanceKeep * vAlong.z;
@@ -98,12 +98,12 @@ void BatsmanDeflectFromBody(RwV3d* pvOut, const RwV3d* pvNormal, int iSteps)
         return;
     S_GameEngine* psEngine = theGameEngine();
     RwV3d vVel = psEngine != NULL ? psEngine->Ball.vVel : RwV3d{0.0f, 0.0f, 0.0f};
-    float fSpeed = sqrtf(Dot(vVel, vVel));
+    float fSpeed = sqrtf(BodyHitDot(vVel, vVel));
     float fAngle = kDegreesOutOfRange;
     if (fSpeed > 0.0f) {
         RwV3d vBack = {-vVel.x / fSpeed, -vVel.y / fSpeed, -vVel.z / fSpeed};
-        float fCos = Dot(vBack, *pvNormal);
-        float fDegrees = acosf(fCos) * kRadToDeg;
+        float fCos = BodyHitDot(vBack, *pvNormal);
+        float fDegrees = acosf(fCos) * kBodyHitRadToDeg;
         if (fDegrees >= 0.0f && fDegrees <= 180.0f)
             fAngle = fDegrees;
     }
@@ -136,7 +136,7 @@ void BatsmanSpinAfterContact(const RwV3d* pvPoint, const RwV3d* pvNormal, void* 
             vAxis = psBall->vSpinAxis;
     }
     float fRate = RandomFloat(fLow, fHigh);
-    if (Dot(vAxis, vSide) < 0.0f) {
+    if (BodyHitDot(vAxis, vSide) < 0.0f) {
         vAxis.x = -vAxis.x;
         vAxis.y = -vAxis.y;
         vAxis.z = -vAxis.z;

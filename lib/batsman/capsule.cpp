@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float kSceneToMetres = 9.009f;
+constexpr float kCapsuleSceneToMetres = 9.009f;
 constexpr float kSweetSpotShare = 0.8f;
 constexpr float kParallelSegments = 5e-06f;
 constexpr float kParallelRay = 1e-8f;
@@ -18,7 +18,7 @@ constexpr float kRayStartTolerance = 1e-8f;
 constexpr float kExtraHitRadius = 0.031f;
 const RwV3d kvPrime = {0.0f, 0.05f, 0.0f};
 
-float Dot(const RwV3d& a, const RwV3d& b)
+float CapsuleDot(const RwV3d& a, const RwV3d& b)
 {
     return a.x * b.x + a.y * b.y + a.z * b.z;
 }
@@ -102,20 +102,20 @@ RwV3d BonePoint(const S_Batsman* psBatsman, int iBone, bool bPrimed)
 float SegmentDistanceSquared(const RwV3d& p1, const RwV3d& d1, const RwV3d& p2, const RwV3d& d2)
 {
     const RwV3d r = Sub(p1, p2);
-    const float a = Dot(d1, d1);
-    const float c = Dot(d2, d2);
-    const float f = Dot(d2, r);
+    const float a = CapsuleDot(d1, d1);
+    const float c = CapsuleDot(d2, d2);
+    const float f = CapsuleDot(d2, r);
     float s = 0.0f, t = 0.0f;
     if (a <= 0.0f && c <= 0.0f) {
         s = t = 0.0f;
     } else if (a <= 0.0f) {
         t = Clamp01(f / c);
     } else {
-        const float e = Dot(d1, r);
+        const float e = CapsuleDot(d1, r);
         if (c <= 0.0f) {
             s = Clamp01(-e / a);
         } else {
-            const float b = Dot(d1, d2);
+            const float b = CapsuleDot(d1, d2);
             const float fDenom = a * c - b * b;
             s = fabsf(fDenom) < kParallelSegments ? 0.0f : Clamp01((b * f - c * e) / fDenom);
             t = (b * s + f) / c;
@@ -129,7 +129,7 @@ float SegmentDistanceSquared(const RwV3d& p1, const RwV3d& d1, const RwV3d& p2, 
         }
     }
     const RwV3d vDiff = Sub(Add(p1, Scale(d1, s)), Add(p2, Scale(d2, t)));
-    return Dot(vDiff, vDiff);
+    return CapsuleDot(vDiff, vDiff);
 }
 
 }  // namespace
@@ -153,9 +153,9 @@ int CapsuleSweepIntersect(const S_BatsmanCapsule* psCapsule, const RwV3d* pvOrig
     if (psCapsule == NULL || pvOrigin == NULL || pvDir == NULL)
         return 0;
     const RwV3d& vAxis = psCapsule->vAxis;
-    const float fAxisLength = sqrtf(Dot(vAxis, vAxis));
+    const float fAxisLength = sqrtf(CapsuleDot(vAxis, vAxis));
     const RwV3d vCross = Cross(*pvDir, vAxis);
-    const float fCrossLength = sqrtf(Dot(vCross, vCross));
+    const float fCrossLength = sqrtf(CapsuleDot(vCross, vCross));
     if (fAxisLength <= 0.0f || fCrossLength < kParallelRay)
         return 0;
     const RwV3d vUnitAxis = Scale(vAxis, 1.0f / fAxisLength);
@@ -163,11 +163,11 @@ int CapsuleSweepIntersect(const S_BatsmanCapsule* psCapsule, const RwV3d* pvOrig
 
     // Work in the plane across the axis: the ray's and the origin's parts off the axis.
     const RwV3d vRel = Sub(*pvOrigin, psCapsule->vStart);
-    const RwV3d vDirOff = Sub(*pvDir, Scale(vUnitAxis, Dot(*pvDir, vUnitAxis)));
-    const RwV3d vRelOff = Sub(vRel, Scale(vUnitAxis, Dot(vRel, vUnitAxis)));
-    const float a = Dot(vDirOff, vDirOff);
-    const float b = 2.0f * Dot(vDirOff, vRelOff);
-    const float c = Dot(vRelOff, vRelOff) - fRadius * fRadius;
+    const RwV3d vDirOff = Sub(*pvDir, Scale(vUnitAxis, CapsuleDot(*pvDir, vUnitAxis)));
+    const RwV3d vRelOff = Sub(vRel, Scale(vUnitAxis, CapsuleDot(vRel, vUnitAxis)));
+    const float a = CapsuleDot(vDirOff, vDirOff);
+    const float b = 2.0f * CapsuleDot(vDirOff, vRelOff);
+    const float c = CapsuleDot(vRelOff, vRelOff) - fRadius * fRadius;
     const float fDisc = b * b - 4.0f * a * c;
     if (a <= 0.0f || fDisc < 0.0f)
         return 0;  // the ray's line passes farther from the axis than the radius
@@ -183,9 +183,9 @@ int CapsuleSweepIntersect(const S_BatsmanCapsule* psCapsule, const RwV3d* pvOrig
         return 0;  // the cylinder lies behind the ray
     const RwV3d vHit = Add(*pvOrigin, Scale(*pvDir, fT));
     const RwV3d vFromStart = Sub(vHit, psCapsule->vStart);
-    const RwV3d vOnAxis = Add(psCapsule->vStart, Scale(vUnitAxis, Dot(vFromStart, vUnitAxis)));
+    const RwV3d vOnAxis = Add(psCapsule->vStart, Scale(vUnitAxis, CapsuleDot(vFromStart, vUnitAxis)));
     RwV3d vNormal = Sub(vHit, vOnAxis);
-    const float fNormalLength = sqrtf(Dot(vNormal, vNormal));
+    const float fNormalLength = sqrtf(CapsuleDot(vNormal, vNormal));
     if (fNormalLength > 0.0f)
         vNormal = Scale(vNormal, 1.0f / fNormalLength);
     if (pvPoint != NULL)
@@ -201,13 +201,13 @@ int CylinderRayIntersect(const RwV3d* pvOrigin, const RwV3d* pvUnitDir, const Rw
     if (pvOrigin == NULL || pvUnitDir == NULL || pvAxisPoint == NULL || pvUnitAxis == NULL)
         return 0;
     const RwV3d vRel = Sub(*pvOrigin, *pvAxisPoint);
-    const RwV3d vDirOff = Sub(*pvUnitDir, Scale(*pvUnitAxis, Dot(*pvUnitDir, *pvUnitAxis)));
-    const RwV3d vRelOff = Sub(vRel, Scale(*pvUnitAxis, Dot(vRel, *pvUnitAxis)));
-    const float a = Dot(vDirOff, vDirOff);
+    const RwV3d vDirOff = Sub(*pvUnitDir, Scale(*pvUnitAxis, CapsuleDot(*pvUnitDir, *pvUnitAxis)));
+    const RwV3d vRelOff = Sub(vRel, Scale(*pvUnitAxis, CapsuleDot(vRel, *pvUnitAxis)));
+    const float a = CapsuleDot(vDirOff, vDirOff);
     if (a < kParallelRay)
         return 0;
-    const float b = 2.0f * Dot(vDirOff, vRelOff);
-    const float c = Dot(vRelOff, vRelOff) - fRadius * fRadius;
+    const float b = 2.0f * CapsuleDot(vDirOff, vRelOff);
+    const float c = CapsuleDot(vRelOff, vRelOff) - fRadius * fRadius;
     const float fDisc = b * b - 4.0f * a * c;
     if (fDisc < 0.0f)
         return 0;
@@ -236,7 +236,7 @@ void BatsmanUpdateBatCapsule(S_Game* psGame, S_Batsman* psBatsman)
     if (!BatsmanGetBatPose(0, &vPos, &mBat, &fLength))
         return;
     S_BatsmanCapsule* psBat = &psBatsman->aCapsules[kCapsuleLiveBat];
-    psBat->vStart = Scale(vPos, kSceneToMetres);
+    psBat->vStart = Scale(vPos, kCapsuleSceneToMetres);
     psBat->vAxis = Scale(mBat.at, fLength);
     psBatsman->vBatSweetSpot = Add(psBat->vStart, Scale(psBat->vAxis, kSweetSpotShare));
 }

@@ -35,7 +35,7 @@ const char* const kapszSafNames[kSafFileCount] = {
 
 // The bat radius and the ball's lift for a computer batsman, who needs no help.
 constexpr float kCpuTrajectoryLimit = 0.5f;   // metres
-constexpr float kSafPowerScale = 0.5f;
+constexpr float kConfigSafPowerScale = 0.5f;
 
 // The file's name for the log: the path less the data root.
 const char* SourceName(const char* pszPath)
@@ -176,7 +176,7 @@ float BatsmanGetTrajectoryLimit(void)
 
 float BatsmanSafPowerScale(void)
 {
-    return kSafPowerScale;
+    return kConfigSafPowerScale;
 }
 
 void BatsmanSetBatRadius(S_Batsman* psBatsman, float fRadius)

@@ -21,7 +21,7 @@
 namespace {
 
 constexpr float kSectorHalf = 22.5f;
-constexpr float kRadToDeg = 57.29578f;
+constexpr float kControlRadToDeg = 57.29578f;
 
 // Weakness bits (player byte +188).
 constexpr uint32_t kWeakMisread = 0x1;
@@ -33,7 +33,7 @@ constexpr uint32_t kWeakVariations = 0x40;
 constexpr uint32_t kWeakShortAway = 0x80;
 
 // Special-skill bits (player word +196).
-constexpr uint32_t kSpecialClass1024 = 0x10;
+constexpr uint32_t kControlSpecialClass1024 = 0x10;
 constexpr uint32_t kSpecialReader = 0x20;
 
 constexpr float kGaugeYorker = 0.8f;
@@ -44,7 +44,7 @@ uint32_t Weaknesses(const S_Batsman* psStriker)
     return psStriker->pPlayer != NULL ? (psStriker->pPlayer->m_uTraitsA & 0xffu) : 0u;
 }
 
-uint32_t Specials(const S_Batsman* psStriker)
+uint32_t ControlSpecials(const S_Batsman* psStriker)
 {
     return psStriker->pPlayer != NULL ? psStriker->pPlayer->m_uSpecial : 0u;
 }
@@ -71,7 +71,7 @@ const S_BatsmanShot* RowOfAnim(int iAnim, const S_BatsmanShot* psFallback)
     return ps != NULL ? ps : psFallback;
 }
 
-bool StraightAndFull(void)
+bool ControlStraightAndFull(void)
 {
     RwV3d vAim = {0.0f, 0.0f, 0.0f};
     BowlingGetAimPoint(&vAim);
@@ -140,7 +140,7 @@ uint32_t BatsmanReadStick(S_Pad* pPad, S_Batsman* psStriker)
     const float fLength = sqrtf(fX * fX + fY * fY);
     bool bButtons = false;
     if (fLength > 0.0f) {
-        psStriker->fStickAngle = atan2f(fX / fLength, -fY / fLength) * kRadToDeg;
+        psStriker->fStickAngle = atan2f(fX / fLength, -fY / fLength) * kControlRadToDeg;
         psStriker->fStickPower = fLength > 1.0f ? 1.0f : fLength;
     } else {
         struct S_DirButton {
@@ -247,7 +247,7 @@ const S_BatsmanShot* BatsmanChooseShotFromInput(S_Batsman* psStriker, int* piSco
                                                      pfPredictTime);
         const S_BatsmanShot* psX =
             BatsmanChooseShot(psStriker, &uLoftX, uBase | SHOT_FLAG_X, &iScoreX, pfPredictTime);
-        if (psT != NULL && iScoreT > iScoreX && !StraightAndFull()) {
+        if (psT != NULL && iScoreT > iScoreX && !ControlStraightAndFull()) {
             psStriker->bLofted = uLoftT;
             if (piScore != NULL)
                 *piScore = iScoreT;
@@ -284,7 +284,7 @@ float BatsmanSkillFactor(const S_Batsman* psStriker, const S_BatsmanShot* psShot
     const uint32_t uClass = BatsmanShotGetClass(psShot);
     if (psStriker->bLofted && !BatsmanShotIsAdvance(psShot) && uClass != 4 && uClass != 8)
         m *= 0.5f;
-    if ((Specials(psStriker) & kSpecialClass1024) != 0 && uClass == 1024)
+    if ((ControlSpecials(psStriker) & kControlSpecialClass1024) != 0 && uClass == 1024)
         m *= 1.2f;
 
     float o = 0.0f;
@@ -341,7 +341,7 @@ void BatsmanApplyWeaknesses(S_Batsman* psStriker, int bHuman)
         else if (psStriker->iCpuTiming == TIMING_IDEAL)
             psStriker->iCpuTiming = EvenChance(TIMING_SLIGHTLY_LATE, TIMING_SLIGHTLY_EARLY);
     }
-    if ((uWeak & kWeakYorker) != 0 && BowlingGetGaugeValue() > kGaugeYorker && StraightAndFull())
+    if ((uWeak & kWeakYorker) != 0 && BowlingGetGaugeValue() > kGaugeYorker && ControlStraightAndFull())
         psStriker->bMiss = 1;
     if (!bHuman) {
         const int iCode = theGame()->sBowler.iDeliveryKind;
@@ -365,7 +365,7 @@ void BatsmanMisreadLine(S_Batsman* psStriker)
 {
     if (psStriker == NULL || BatsmanBattingSideIsHuman(theGame()))
         return;
-    if ((Specials(psStriker) & kSpecialReader) != 0)
+    if ((ControlSpecials(psStriker) & kSpecialReader) != 0)
         return;
     if (!RandomChance(0.25f))
         return;
@@ -397,7 +397,7 @@ void BatsmanHumanStrokeTiming(S_Batsman* psStriker)
     psStriker->fReadyBallZ = BallZ();
     const S_Bowler* psBowler = &theGame()->sBowler;
     int iTiming = BatsmanAdvanceTiming(psBowler->fRunUpClock, psStriker->fReadyBallZ);
-    if ((Specials(psStriker) & kSpecialReader) != 0 && BowlerIsSpinner() &&
+    if ((ControlSpecials(psStriker) & kSpecialReader) != 0 && BowlerIsSpinner() &&
         (iTiming == TIMING_SLIGHTLY_LATE || iTiming == TIMING_SLIGHTLY_EARLY))
         iTiming = TIMING_IDEAL;
     if (iTiming == TIMING_FAR_TOO_EARLY)

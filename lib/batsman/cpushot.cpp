@@ -68,12 +68,12 @@ bool Limited(void)
     return MatchGetOversLimit() != -1;
 }
 
-uint32_t Specials(const S_Batsman* psStriker)
+uint32_t CpuShotSpecials(const S_Batsman* psStriker)
 {
     return psStriker->pPlayer != NULL ? psStriker->pPlayer->m_uSpecial : 0u;
 }
 
-bool StraightAndFull(void)
+bool CpuShotStraightAndFull(void)
 {
     RwV3d vAim = {0.0f, 0.0f, 0.0f};
     BowlingGetAimPoint(&vAim);
@@ -389,7 +389,7 @@ void BatsmanCpuPlanDelivery(S_Batsman* psStriker)
         i = BatsmanCpuIntentTest(psStriker);
         a = BatsmanCpuAirTest(psStriker);
     }
-    const bool bCharger = (Specials(psStriker) & kSpecialCharger) != 0;
+    const bool bCharger = (CpuShotSpecials(psStriker) & kSpecialCharger) != 0;
     if (bCharger && a) {
         if (RandomChance(kChargeAirCharger))
             psStriker->bCpuChargeAir = 1;
@@ -524,7 +524,7 @@ const S_BatsmanShot* BatsmanCpuShortBallChoice(S_Batsman* psStriker)
         return NULL;
     const int iCategory = BatsmanCategory(psStriker->pPlayer);
     const float p = iCategory == 0 ? 0.85f : (iCategory == 2 ? 0.15f : 0.5f);
-    if (Uniform() < p || (Specials(psStriker) & kSpecialHooker) != 0)
+    if (Uniform() < p || (CpuShotSpecials(psStriker) & kSpecialHooker) != 0)
         return BatsmanShotRandomOfClass(1024, psStriker->bLofted ? SHOT_FLAG_AIR : SHOT_FLAG_GROUND);
     return BatsmanShotRandomOfClass(RandomChance(0.5f) ? 0x200000u : 0x400000u, 0xffffffffu);
 }
@@ -664,7 +664,7 @@ const S_BatsmanShot* BatsmanChooseShot(S_Batsman* psStriker, uint32_t* puLoft, u
                 return BatsmanShotRandomLeave();
         }
 
-        if (StraightAndFull() && !bCharge) {
+        if (CpuShotStraightAndFull() && !bCharge) {
             const float fRadius = BatsmanCurrentDifficulty()->fCpuBatsmanType2 * kStraightFullRadius;
             BatsmanSetBatRadius(psStriker, fRadius);
             const bool bInside = bNormal ? psStriker->fCreaseX < -kInsideM

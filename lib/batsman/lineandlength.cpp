@@ -11,7 +11,7 @@ namespace {
 
 constexpr float kFullBeyondZ = 5.5f;   // metres from the middle of the pitch
 constexpr float kGoodBeyondZ = 3.5f;
-constexpr float kSceneToMetres = 9.009f;
+constexpr float kLineAndLengthSceneToMetres = 9.009f;
 
 // Batsman classes (ball x less the batsman's x, for a batsman facing the normal way).
 constexpr float kAwayBeyondM = 0.45f;
@@ -43,7 +43,7 @@ void BatsmanClassifyLine(const S_Batsman* psStriker, int* piBatsmanClass, int* p
         const RwV3d* pvPos =
             psEngine != NULL ? engineGetPlayerPosition(psEngine, psStriker->iPlayerSlot) : NULL;
         if (pvPos != NULL)
-            fBatsmanX = pvPos->x * kSceneToMetres;
+            fBatsmanX = pvPos->x * kLineAndLengthSceneToMetres;
         float fD = fX - fBatsmanX;
         bool bLeftHanded = psStriker->iMirror != 0;
         int iZDir = theGame()->iZDir;

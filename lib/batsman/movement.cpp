@@ -24,10 +24,10 @@
 namespace {
 
 constexpr float kStrikerX = 0.8f;
-constexpr float kCreaseZ = 8.84f;
+constexpr float kMovementCreaseZ = 8.84f;
 constexpr float kNonStrikerX = 2.0f;
 constexpr float kNonStrikerZ = -9.4f;
-constexpr int kBatBone = 16;
+constexpr int kMovementBatBone = 16;
 constexpr float kMeasureAheadS = 0.1f;
 constexpr float kMeasureSpot = 100.0f;   // scene units, well away from everything
 constexpr float kShuffleBlendS = 0.1f;
@@ -59,7 +59,7 @@ RwV3d SceneAtHeight0(S_GameEngine* psEngine, int iSlot)
     return v;
 }
 
-int ZDir(void)
+int MovementZDir(void)
 {
     return theGame()->iZDir == -1 ? -1 : 1;
 }
@@ -108,7 +108,7 @@ void BatsmanMeasureReach(void)
         engineResetAnimationControl(psEngine, iSlot);
         engineQueueAnimation(psEngine, iSlot, BatsmanAnim(BATANIM_BASIC04D), ANIMF_HOLD, 0.0f,
                              &vSpot);
-        const RwMatrix* pm = enginePredictBoneMatrix(psEngine, iSlot, kBatBone, kMeasureAheadS);
+        const RwMatrix* pm = enginePredictBoneMatrix(psEngine, iSlot, kMovementBatBone, kMeasureAheadS);
         if (pm != NULL)
             s_afBatLength[iSlot] = pm->pos.y * kSceneToMetres / kBatLengthScale;
         engineRestoreAnimationControl(psEngine, iSlot);
@@ -183,7 +183,7 @@ void BatsmanStartPositionFor(RwV3d* pvOut, float* pfHeading, int iRole, int bMir
     float fHeading = 0.0f;
     if (iRole == BATSMAN_ROLE_STRIKER) {
         v.x = bMirror ? kStrikerX : -kStrikerX;
-        v.z = kCreaseZ;
+        v.z = kMovementCreaseZ;
         fHeading = bMirror ? 0.0f : 180.0f;
     } else {
         v.x = bLeftArm ? kNonStrikerX : -kNonStrikerX;
@@ -210,7 +210,7 @@ void BatsmanStartPosition(RwV3d* pvOut, float* pfHeading, const S_Batsman* psBat
     const S_Bowler* psBowler = &theGame()->sBowler;
     int iType = BowlerGetType(psBowler->pPlayer);
     BatsmanStartPositionFor(pvOut, pfHeading, psBatsman->iRole, psBatsman->iMirror != 0,
-                            BowlerIsLeftArmType(iType), psBowler->bRoundTheWicket != 0, ZDir());
+                            BowlerIsLeftArmType(iType), psBowler->bRoundTheWicket != 0, MovementZDir());
 }
 
 namespace {
@@ -278,7 +278,7 @@ void BatsmanReady(S_Batsman* psBatsman)
         return;
     const int iSlot = psBatsman->iPlayerSlot;
     float fHeading = psBatsman->iMirror != 0 ? 0.0f : 180.0f;
-    if (ZDir() == -1)
+    if (MovementZDir() == -1)
         fHeading -= 180.0f;
     const RwV3d vPos = SceneAtHeight0(psEngine, iSlot);
     const int iMirror = MirrorFlag(psBatsman);
@@ -332,7 +332,7 @@ void BatsmanPlayStroke(S_Batsman* psBatsman, int iAnim, int iFollowUp)
         if (bLeft)
             fHeading += 180.0f;
     }
-    if (ZDir() == -1)
+    if (MovementZDir() == -1)
         fHeading += 180.0f;
 
     const int iSlot = psBatsman->iPlayerSlot;
@@ -449,7 +449,7 @@ void BatsmanClampInCrease(S_GameEngine* psEngine, S_Game* psGame, S_Batsman* psB
     BatsmanCreaseBounds(psBatsman->iMirror != 0, psGame->iZDir, &fLow, &fHigh);
     float fX = pvPos->x * kSceneToMetres;
     fX = fX < fLow ? fLow : (fX > fHigh ? fHigh : fX);
-    const float fZ = kCreaseZ * (psGame->iZDir == -1 ? -1.0f : 1.0f);
+    const float fZ = kMovementCreaseZ * (psGame->iZDir == -1 ? -1.0f : 1.0f);
     const RwV3d vNew = {fX * kMetresToScene, pvPos->y, fZ * kMetresToScene};
     engineSetPlayerPosition(psEngine, psBatsman->iPlayerSlot, &vNew,
                             engineGetAnimationStartAngle(psEngine, psBatsman->iPlayerSlot));

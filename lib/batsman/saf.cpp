@@ -50,7 +50,7 @@ const char* const kapszSafKeys[SAF_KEYS] = {
 // Degrees per file unit of the angles, and the power scale.
 constexpr double kSafElevationPerUnit = -0.0439453125;  // 0 -> +90, 2048 -> 0, 4096 -> -90
 constexpr double kSafDirectionPerUnit = 0.087890625;    // 0..4096 -> 0..360
-constexpr double kSafPowerScale = 0.5;
+constexpr double kSafSafPowerScale = 0.5;
 
 double Units(int32_t iValue)
 {
@@ -138,8 +138,8 @@ void ReadModeBlock(S_CfgReader* psReader, S_SafShot* psShot, SafFramesRead& abRe
     psKey->fElevation = (float)((Units(aiValue[1]) - 2048.0) * kSafElevationPerUnit);
     psKey->fDirection = (float)(Units(aiValue[2]) * kSafDirectionPerUnit - 180.0);
     psKey->fDirectionArea = (float)(Units(aiValue[3]) * kSafDirectionPerUnit);
-    psKey->fPower = (float)(Units(aiValue[4]) * kSafPowerScale);
-    psKey->fPowerArea = (float)(Units(aiValue[5]) * kSafPowerScale);
+    psKey->fPower = (float)(Units(aiValue[4]) * kSafSafPowerScale);
+    psKey->fPowerArea = (float)(Units(aiValue[5]) * kSafSafPowerScale);
     abRead[iBlock][iKey] = true;
 }
 

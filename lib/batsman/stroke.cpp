@@ -47,12 +47,12 @@ constexpr float kSpinHigh = 20.0f;
 constexpr int kAudioBatContact = 50;
 constexpr int kAudioPastBat = 84;
 constexpr int kRumbleStroke = 1;
-constexpr int kBatBone = 16;
+constexpr int kStrokeBatBone = 16;
 constexpr float kDegToRad = 0.017453292f;
 
 constexpr uint32_t kSpecialHitter = 0x2;
 constexpr uint32_t kSpecialLofter = 0x8;
-constexpr uint32_t kSpecialClass1024 = 0x10;
+constexpr uint32_t kStrokeSpecialClass1024 = 0x10;
 
 S_BatLine s_asBatLines[3];
 float s_fStrokeSpeed = 1.0f;
@@ -88,7 +88,7 @@ bool IsHuman(void)
     return BatsmanBattingSideIsHuman(theGame()) != 0;
 }
 
-int ZDir(void)
+int StrokeZDir(void)
 {
     return theGame()->iZDir == -1 ? -1 : 1;
 }
@@ -164,7 +164,7 @@ bool PredictBatAtContact(S_GameEngine* psEngine, int iSlot, const S_SafKeyFrame*
                          RwMatrix* pmBat)
 {
     const float fAhead = BatsmanContactFrameTime(psKey) - engineGetPlayerPoseTime(psEngine, iSlot);
-    const RwMatrix* pm = enginePredictBoneMatrix(psEngine, iSlot, kBatBone, fAhead > 0.0f ? fAhead : 0.0f);
+    const RwMatrix* pm = enginePredictBoneMatrix(psEngine, iSlot, kStrokeBatBone, fAhead > 0.0f ? fAhead : 0.0f);
     RwV3d vPosition = {0.0f, 0.0f, 0.0f};
     const bool bPlaced = pm != NULL && engineGetPlayerBat(psEngine, iSlot, &vPosition, pmBat) != 0;
     BatHeldUpdate(psEngine, iSlot, 0.0f);
@@ -274,7 +274,7 @@ float BatsmanCpuPositionLimit(void)
         return 0.35f;
     const S_Batsman* psStriker = BatsmanGetStriker();
     const bool bLeft = psStriker != NULL && psStriker->iMirror != 0;
-    const int iZDir = ZDir();
+    const int iZDir = StrokeZDir();
     RwV3d vAim = {0.0f, 0.0f, 0.0f};
     BowlingGetAimPoint(&vAim);
     if (fabsf(vAim.z) <= 8.0f)
@@ -299,7 +299,7 @@ float BatsmanShotDirection(const S_Batsman* psStriker)
         h = k->fDirection - 180.0f + k->fDirectionArea * psStriker->fStickFine;
     else
         h = 180.0f - k->fDirection - k->fDirectionArea * psStriker->fStickFine;
-    if (ZDir() == -1)
+    if (StrokeZDir() == -1)
         h += 180.0f;
     return h;
 }
@@ -350,7 +350,7 @@ void BatsmanShotVelocity(S_Batsman* psStriker, RwV3d* pvOut)
     const uint32_t uFavBit = BatsmanFavouriteBit(uClass);
     const float P = psKey->fPower, A = psKey->fPowerArea;
     float fPower;
-    if (((uSpecial & kSpecialClass1024) != 0 && uClass == 1024) ||
+    if (((uSpecial & kStrokeSpecialClass1024) != 0 && uClass == 1024) ||
         (bGround && (uClass == 16 || uClass == 32 || uClass == 128) &&
          (uSpecial & kSpecialHitter) != 0) ||
         (uFavBit != 0 && (uFavourite & uFavBit) != 0 && bGround && !bAdvance &&
@@ -407,7 +407,7 @@ void BatsmanPlanStroke(S_Batsman* psStriker, const S_BatsmanShot* psShot,
 
     const S_BallSample* as = BatsmanGetPredictionTable();
     const float cz = psStriker->vContactPoint.z;
-    const bool bPlus = ZDir() == 1;
+    const bool bPlus = StrokeZDir() == 1;
     bool bFound = false;
     float fBallTime = 0.0f;
     RwV3d vBall = {0.0f, 0.0f, 0.0f};
@@ -487,7 +487,7 @@ void BatsmanApplyPlan(S_Batsman* psStriker, S_StrokePlan* psPlan)
         const int iLimit = MatchGetOversLimit();
         if (!bHuman && psStriker->bLofted && (iLimit == 10 || iLimit == 20)) {
             const bool bLeft = psStriker->iMirror != 0;
-            const bool bOffIsPositiveX = (ZDir() == 1 && !bLeft) || (ZDir() == -1 && bLeft);
+            const bool bOffIsPositiveX = (StrokeZDir() == 1 && !bLeft) || (StrokeZDir() == -1 && bLeft);
             psPlan->fFootworkX = bOffIsPositiveX ? -kSlogMissLegStepM : kSlogMissLegStepM;
         }
     }
@@ -793,7 +793,7 @@ void SwingingState(S_GameEngine* psEngine, S_Batsman* psStriker)
         return;
     }
     const float z = psEngine->Ball.vPos.z;
-    if ((ZDir() == 1 && z > kBeatenZ) || (ZDir() == -1 && z < -kBeatenZ)) {
+    if ((StrokeZDir() == 1 && z > kBeatenZ) || (StrokeZDir() == -1 && z < -kBeatenZ)) {
         if (!BatsmanShotIsLeave(psStriker->pShot))
             BallEventSetBeaten(1);
         PastTheBat(psStriker);

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr float kCreaseZ = 8.84f;
+constexpr float kTimingCreaseZ = 8.84f;
 constexpr float kStumpsZ = 10.06f;
 constexpr float kFarBound = 999.0f;
 constexpr float kAdvanceShiftM = 6.0f;
@@ -134,7 +134,7 @@ void BatsmanAnalysePrediction(float fPitchTime)
     for (int i = 0; i + 1 < kPredictSamples && as[i + 1].fTime >= 0.0f; ++i) {
         const S_BallSample& a = as[i];
         const S_BallSample& b = as[i + 1];
-        if (Crosses(a.vPos.z, b.vPos.z, kCreaseZ)) {
+        if (Crosses(a.vPos.z, b.vPos.z, kTimingCreaseZ)) {
             bCrease = true;
             fCreaseX = (a.vPos.x + b.vPos.x) * 0.5f;
             fCreaseY = (a.vPos.y + b.vPos.y) * 0.5f;

@@ -20,7 +20,7 @@
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr float kEngineUnitsPerMetre = 0.111f;
+constexpr float kAimEngineUnitsPerMetre = 0.111f;
 
 // The random first aim point: either side of the stumps, anywhere up the pitch.
 constexpr float kAimInnerX = 0.3f;
@@ -54,7 +54,7 @@ float Clamp(float fValue, float fLow, float fHigh)
     return fValue < fLow ? fLow : (fValue > fHigh ? fHigh : fValue);
 }
 
-float Dir(const S_Game* psGame)
+float AimDir(const S_Game* psGame)
 {
     return psGame->iZDir < 0 ? -1.0f : 1.0f;
 }
@@ -63,7 +63,7 @@ float Dir(const S_Game* psGame)
 // middle up to 9 m towards the batsman.
 void ClampToPitch(const S_Game* psGame, RwV3d* pvPoint)
 {
-    const float fDir = Dir(psGame);
+    const float fDir = AimDir(psGame);
     pvPoint->x = Clamp(pvPoint->x, -kAimOuterX, kAimOuterX);
     pvPoint->z = fDir * Clamp(pvPoint->z * fDir, 0.0f, kAimMaxZ);
     pvPoint->y = 0.0f;
@@ -224,7 +224,7 @@ int BowlingAimInit(S_GameEngine* psEngine, S_BowlingAim* psAim)
     if (psAim == nullptr)
         return 0;
     S_Game* psGame = theGame();
-    const float fDir = Dir(psGame);
+    const float fDir = AimDir(psGame);
     CRICKETMATCH* pMatch = MatchGetRecord();
     const CRICKETPLAYER* pBowler = MatchGetBowler1(pMatch);
 
@@ -327,7 +327,7 @@ void BowlingMarkerRender(S_GameEngine* psEngine)
     const S_BowlingAim* psAim = &theGame()->sBowlingAim;
     if (psEngine == nullptr || !psAim->bMarkerVisible || GameStateGet() != GS_PLAY_GAME)
         return;
-    const RwV3d vPos = {psAim->vAimPoint.x * kEngineUnitsPerMetre, 0.0f,
-                        psAim->vAimPoint.z * kEngineUnitsPerMetre};
+    const RwV3d vPos = {psAim->vAimPoint.x * kAimEngineUnitsPerMetre, 0.0f,
+                        psAim->vAimPoint.z * kAimEngineUnitsPerMetre};
     engineRenderBowlingCursor(psEngine, &vPos, psAim->fMarkerSize);
 }

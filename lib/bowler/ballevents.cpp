@@ -25,8 +25,8 @@ constexpr int kAnimFollowReturn = 193;
 constexpr int kAnimFollowReturnCaught = 196;
 
 // Item flags of the animation controller.
-constexpr int kAnimFlagPlay = 0x0004;
-constexpr int kAnimFlagMirror = 0x0800;
+constexpr int kBalleventsAnimFlagPlay = 0x0004;
+constexpr int kBalleventsAnimFlagMirror = 0x0800;
 // How long the first reaction animation blends in when it cuts into the current one.
 constexpr float kReactionBlendS = 0.2f;
 
@@ -182,7 +182,7 @@ void BowlerPlayReaction(S_GameEngine* psEngine, const S_BowlerReaction* psReacti
 {
     if (psEngine == nullptr || psReaction == nullptr || psReaction->iCount == 0)
         return;
-    const int iFlags = kAnimFlagPlay | (psReaction->bMirror ? kAnimFlagMirror : 0);
+    const int iFlags = kBalleventsAnimFlagPlay | (psReaction->bMirror ? kBalleventsAnimFlagMirror : 0);
 
     // A pace bowler's follow-through is cut where he turns back (the return point) and the
     // reaction follows on from there; when that point has already played, and always for

@@ -313,7 +313,7 @@ int StyleBit(int iType, int bRoundToLeftHander)
     }
 }
 
-float Uniform(void)
+float DeliveryUniform(void)
 {
     return RandomFloat(0.0f, 1.0f);
 }
@@ -336,7 +336,7 @@ float MentalityGauge(const CRICKETPLAYER* pPlayer, bool bSecondSet)
         fLow = 0.0f;
         fMiddle = 0.15f;
     }
-    const float fG = Uniform();
+    const float fG = DeliveryUniform();
     if (fG < fLow)
         return GaugeIn(0.0f, 0.25f);
     if (fG < fLow + fMiddle)
@@ -373,8 +373,8 @@ void EasyAimPoint(int iEntry, float fDir, RwV3d* pvOut)
     const float fX2 = fDir * sRect.x2 * kZoneScaleFar;
     const float fZ1 = fDir * (sRect.z2 * kZoneScaleNear - kZoneOriginZ);
     const float fZ2 = fDir * (sRect.z1 * kZoneScaleFar - kZoneOriginZ);
-    const float fU = Uniform();
-    const float fV = Uniform();
+    const float fU = DeliveryUniform();
+    const float fV = DeliveryUniform();
     pvOut->x = fX1 + fU * (fX2 - fX1);
     pvOut->y = 0.0f;
     pvOut->z = fZ1 + fV * (fZ2 - fZ1);
@@ -526,7 +526,7 @@ void BowlerCpuChooseDelivery(S_GameEngine* psEngine, S_Game* psGame, S_Bowler* p
     const float fP = bLimited ? 3.0f : 1.0f;
     const float fQ = bLimited ? 0.5f : 1.0f;
 
-    const float fR = Uniform();
+    const float fR = DeliveryUniform();
     int iVariation = 0, iZone = 0;
     switch (iGroup) {
     case GROUP_WRIST: {
@@ -640,7 +640,7 @@ int BowlerCpuRoundTheWicket(S_Bowler* psBowler)
         return 0;
     const int iConceded = pPlayer != nullptr ? (int)PlayerFieldGet(pPlayer, matchfield::kRunsConceded) : 0;
     if (!psBowler->bRoundTheWicket) {
-        if (Uniform() < kRoundChance) {
+        if (DeliveryUniform() < kRoundChance) {
             s_sRoundMemory.iRunsAtRound = iConceded;
             return 1;
         }

@@ -56,7 +56,7 @@ constexpr float kPatchMarginZ = 0.2f;
 S_PitchRect s_asZones[kPitchZones][kPitchZoneRects];
 bool s_bZonesBuilt;
 
-float Uniform(void)
+float PitchUniform(void)
 {
     return RandomFloat(0.0f, 1.0f);
 }
@@ -70,8 +70,8 @@ bool InPatch(const S_PitchRect& sRect, const RwV3d* pvPoint)
 // Variable bounce: with that chance the ball kicks (1.2) or keeps low (0.8).
 void VariableBounce(float fChance, float fHighChance, float* pfBounce)
 {
-    if (Uniform() < fChance)
-        *pfBounce = Uniform() < fHighChance ? 1.2f : 0.8f;
+    if (PitchUniform() < fChance)
+        *pfBounce = PitchUniform() < fHighChance ? 1.2f : 0.8f;
 }
 
 }  // namespace
@@ -294,8 +294,8 @@ float PitchSeamDeviation(S_Bowler* psBowler)
         float fChance = fBase * fSeam / 63.0f;
         if (fChance < 0.0f)
             fChance = 0.0f;
-        if (Uniform() < fChance)
-            fDeviation = Uniform() < 0.5f ? 3.0f : -3.0f;
+        if (PitchUniform() < fChance)
+            fDeviation = PitchUniform() < 0.5f ? 3.0f : -3.0f;
     }
     if (psBowler != nullptr)
         psBowler->fSeamDeviation = fDeviation;

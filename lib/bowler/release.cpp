@@ -33,7 +33,7 @@ constexpr int16_t kSwingMode = 1;
 // Rounds of aiming a swinging ball off its line; the second leaves it within a centimetre.
 constexpr int kSwingAimRounds = 2;
 constexpr float kGaugeTurnLoss = 0.6f;
-constexpr float kMetresPerEngineUnit = 9.009009f;
+constexpr float kReleaseMetresPerEngineUnit = 9.009009f;
 constexpr float kDisplayedSpeedSpread = 0.05f;
 
 // The bones the hand placement of the ball carries it at: hand 0's and hand 1's.
@@ -63,16 +63,16 @@ void ReleasePoint(S_GameEngine* psEngine, const S_Ball* psBall, RwV3d* pvOut)
         const int iBone = kHandBones[BowlerBallHand(&theGame()->sBowler)];
         const RwMatrix* pmHand = enginePredictBoneMatrix(psEngine, SLOT_BOWLER, iBone, 0.0f);
         if (pmHand != nullptr) {
-            pvOut->x = pmHand->pos.x * kMetresPerEngineUnit;
-            pvOut->y = pmHand->pos.y * kMetresPerEngineUnit;
-            pvOut->z = pmHand->pos.z * kMetresPerEngineUnit;
+            pvOut->x = pmHand->pos.x * kReleaseMetresPerEngineUnit;
+            pvOut->y = pmHand->pos.y * kReleaseMetresPerEngineUnit;
+            pvOut->z = pmHand->pos.z * kReleaseMetresPerEngineUnit;
             return;
         }
         const RwV3d* pvRoot = engineGetPlayerPosition(psEngine, SLOT_BOWLER);
         if (pvRoot != nullptr) {
-            pvOut->x = pvRoot->x * kMetresPerEngineUnit;
+            pvOut->x = pvRoot->x * kReleaseMetresPerEngineUnit;
             pvOut->y = kReleaseHeightM;
-            pvOut->z = pvRoot->z * kMetresPerEngineUnit;
+            pvOut->z = pvRoot->z * kReleaseMetresPerEngineUnit;
             return;
         }
     }

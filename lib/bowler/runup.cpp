@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr float kEngineUnitsPerMetre = 0.111f;
-constexpr float kMetresPerEngineUnit = 9.009009f;
+constexpr float kRunUpEngineUnitsPerMetre = 0.111f;
+constexpr float kRunUpMetresPerEngineUnit = 9.009009f;
 constexpr float kBowlingCreaseZ = 8.84f;
 constexpr int kBatsmanReady = 2;           // the striker's state from which he is ready
 constexpr float kFollowAngleInPractice = 0.75f;
@@ -30,8 +30,8 @@ constexpr float kBlendToRunUpS = 0.2f;
 
 // Animation item flags of the scene's controllers.
 constexpr int kAnimFlagCycle = 0x0002;
-constexpr int kAnimFlagPlay = 0x0004;
-constexpr int kAnimFlagMirror = 0x0800;
+constexpr int kRunUpAnimFlagPlay = 0x0004;
+constexpr int kRunUpAnimFlagMirror = 0x0800;
 
 // The front foot at the release: the left foot's bone for a throw played as written (right
 // arm), the right foot's when a left-armer plays it mirrored. A start whose front foot would
@@ -73,7 +73,7 @@ const int s_aiTypeThrow[BOWLER_TYPE_COUNT] = {
     THROW_SWING_OUT,      THROW_FAST_NORMAL,    THROW_FAST_NORMAL,    THROW_SWING_OUT,
     THROW_FAST_NORMAL,    THROW_FAST_NORMAL};
 
-float Dir(const S_Game* psGame)
+float RunUpDir(const S_Game* psGame)
 {
     return psGame->iZDir < 0 ? -1.0f : 1.0f;
 }
@@ -101,7 +101,7 @@ float RunUpDistance(S_GameEngine* psEngine, const S_BowlerThrow* psThrow)
                                              : (float)psThrow->iReleaseFrame / kAnimFramesPerSecond;
         RwV3d vRoot;
         if (engineGetAnimationRootPosition(psEngine, &vRoot, iAnim, fTime) == 0)
-            fDistance += std::sqrt(vRoot.x * vRoot.x + vRoot.z * vRoot.z) * kMetresPerEngineUnit;
+            fDistance += std::sqrt(vRoot.x * vRoot.x + vRoot.z * vRoot.z) * kRunUpMetresPerEngineUnit;
     }
     return fDistance;
 }
@@ -121,7 +121,7 @@ float RunUpStart(S_GameEngine* psEngine, const S_Game* psGame, const S_Bowler* p
         fOffset = -fOffset;
         fDirection = 180.0f - fDirection;
     }
-    const float fDir = Dir(psGame);
+    const float fDir = RunUpDir(psGame);
     pvStart->x = fOffset * fDir;
     pvStart->y = 0.0f;
     pvStart->z = -(kBowlingCreaseZ + RunUpDistance(psEngine, psThrow) + s_fFrontFootShift) * fDir;
@@ -135,12 +135,12 @@ float RunUpStart(S_GameEngine* psEngine, const S_Game* psGame, const S_Bowler* p
 // the item playing now.
 void QueueThrowAnimations(S_GameEngine* psEngine, const S_Bowler* psBowler, float fFirstAngle, const RwV3d* pvScene)
 {
-    const int iMirror = psBowler->bRightArm ? 0 : kAnimFlagMirror;
+    const int iMirror = psBowler->bRightArm ? 0 : kRunUpAnimFlagMirror;
     bool bFirst = true;
     for (int iAnim : psBowler->psThrow->aiThrowAnims) {
         if (iAnim == kAnimNone)
             continue;
-        engineQueueAnimation(psEngine, SLOT_BOWLER, iAnim, kAnimFlagPlay | iMirror, bFirst ? fFirstAngle : 0.0f,
+        engineQueueAnimation(psEngine, SLOT_BOWLER, iAnim, kRunUpAnimFlagPlay | iMirror, bFirst ? fFirstAngle : 0.0f,
                              bFirst ? pvScene : nullptr);
         bFirst = false;
     }
@@ -156,7 +156,7 @@ float FrontFootOverrun(S_GameEngine* psEngine, const S_Game* psGame, const S_Bow
         return 0.0f;
     RwV3d vStart;
     const float fDirection = RunUpStart(psEngine, psGame, psBowler, &vStart);
-    const RwV3d vScene = {vStart.x * kEngineUnitsPerMetre, 0.0f, vStart.z * kEngineUnitsPerMetre};
+    const RwV3d vScene = {vStart.x * kRunUpEngineUnitsPerMetre, 0.0f, vStart.z * kRunUpEngineUnitsPerMetre};
     if (engineResetAnimationControl(psEngine, SLOT_BOWLER) == nullptr)
         return 0.0f;
     engineSetPlayerPosition(psEngine, SLOT_BOWLER, &vScene, fDirection);
@@ -166,7 +166,7 @@ float FrontFootOverrun(S_GameEngine* psEngine, const S_Game* psGame, const S_Bow
     if (pmFoot == nullptr || !std::isfinite(pmFoot->pos.z))
         return 0.0f;
     // Past the popping crease towards the batsman (negative: behind it).
-    const float fPast = pmFoot->pos.z * kMetresPerEngineUnit * Dir(psGame) + kBowlingCreaseZ;
+    const float fPast = pmFoot->pos.z * kRunUpMetresPerEngineUnit * RunUpDir(psGame) + kBowlingCreaseZ;
     if (fPast < 0.0f && fPast > -kFrontFootSlackM)
         return 0.0f;
     const float fOver = fPast + kFrontFootBehindM;
@@ -182,17 +182,17 @@ void PlaceBowler(S_GameEngine* psEngine, S_Game* psGame, S_Bowler* psBowler)
     s_fFrontFootShift = FrontFootOverrun(psEngine, psGame, psBowler);
     RwV3d vStart;
     RunUpStart(psEngine, psGame, psBowler, &vStart);
-    const float fFacing = Dir(psGame) < 0.0f ? -90.0f : 90.0f;
+    const float fFacing = RunUpDir(psGame) < 0.0f ? -90.0f : 90.0f;
     const RwV3d vUp = {0.0f, 1.0f, 0.0f};
     RwMatrixRotate(&psBowler->mWorld, &vUp, fFacing, rwCOMBINEREPLACE);
     psBowler->mWorld.pos = vStart;
     if (psEngine == nullptr)
         return;
-    const RwV3d vScene = {vStart.x * kEngineUnitsPerMetre, 0.0f, vStart.z * kEngineUnitsPerMetre};
+    const RwV3d vScene = {vStart.x * kRunUpEngineUnitsPerMetre, 0.0f, vStart.z * kRunUpEngineUnitsPerMetre};
     engineResetAnimationControl(psEngine, SLOT_BOWLER);
     engineSetPlayerPosition(psEngine, SLOT_BOWLER, &vScene, fFacing);
     engineQueueAnimation(psEngine, SLOT_BOWLER, kAnimBowlerIdle,
-                         kAnimFlagCycle | (psBowler->bRightArm ? 0 : kAnimFlagMirror), fFacing, &vScene);
+                         kAnimFlagCycle | (psBowler->bRightArm ? 0 : kRunUpAnimFlagMirror), fFacing, &vScene);
 }
 
 // The run-up, delivery and follow-through of the chosen throw record, then the idle.
@@ -203,8 +203,8 @@ void StartThrow(S_GameEngine* psEngine, S_Game* psGame, S_Bowler* psBowler)
         return;
     RwV3d vStart;
     const float fDirection = RunUpStart(psEngine, psGame, psBowler, &vStart);
-    const RwV3d vScene = {vStart.x * kEngineUnitsPerMetre, 0.0f, vStart.z * kEngineUnitsPerMetre};
-    const int iMirror = psBowler->bRightArm ? 0 : kAnimFlagMirror;
+    const RwV3d vScene = {vStart.x * kRunUpEngineUnitsPerMetre, 0.0f, vStart.z * kRunUpEngineUnitsPerMetre};
+    const int iMirror = psBowler->bRightArm ? 0 : kRunUpAnimFlagMirror;
     // The first item of the blended-in controller is turned from the heading of the item the
     // bowler stands in now: its angle is the run-up direction less that heading.
     const float fFirstAngle = AngleWrapDegrees(fDirection - engineGetAnimationStartAngle(psEngine, SLOT_BOWLER));
@@ -221,7 +221,7 @@ void StartThrow(S_GameEngine* psEngine, S_Game* psGame, S_Bowler* psBowler)
         float fAngle = psThrow->afFollowAngles[i] * fScale;
         if (!psBowler->bRightArm)
             fAngle = -fAngle;
-        engineQueueAnimation(psEngine, SLOT_BOWLER, psThrow->aiFollowAnims[i], kAnimFlagPlay | iMirror, fAngle,
+        engineQueueAnimation(psEngine, SLOT_BOWLER, psThrow->aiFollowAnims[i], kRunUpAnimFlagPlay | iMirror, fAngle,
                              nullptr);
     }
     engineQueueAnimation(psEngine, SLOT_BOWLER, kAnimBowlerIdle, kAnimFlagCycle | iMirror, 0.0f, nullptr);
@@ -359,13 +359,13 @@ void KeepInPracticeArea(S_GameEngine* psEngine, const S_Game* psGame)
     RwV3d* pvPos = psEngine != nullptr ? engineGetPlayerPosition(psEngine, SLOT_BOWLER) : nullptr;
     if (pvPos == nullptr)
         return;
-    const float fLane = kPracticeLaneX * kEngineUnitsPerMetre;
+    const float fLane = kPracticeLaneX * kRunUpEngineUnitsPerMetre;
     if (pvPos->x > fLane)
         pvPos->x = fLane;
     if (pvPos->x < -fLane)
         pvPos->x = -fLane;
-    const float fDir = Dir(psGame);
-    const float fFurthest = kPracticeFurthestZ * kEngineUnitsPerMetre;
+    const float fDir = RunUpDir(psGame);
+    const float fFurthest = kPracticeFurthestZ * kRunUpEngineUnitsPerMetre;
     if (pvPos->z * fDir > fFurthest)
         pvPos->z = fFurthest * fDir;
 }
@@ -563,7 +563,7 @@ void BowlerUpdate(S_GameEngine* psEngine, S_Game* psGame, S_Bowler* psBowler)
         KeepInPracticeArea(psEngine, psGame);
     if (s_sLocal.bSlidePending && psEngine != nullptr) {
         s_sLocal.bSlidePending = 0;
-        engineMovePlayerBy(psEngine, SLOT_BOWLER, 0.0f, kBowlerNoBallSlideM * Dir(psGame) * kEngineUnitsPerMetre, 0.0f,
+        engineMovePlayerBy(psEngine, SLOT_BOWLER, 0.0f, kBowlerNoBallSlideM * RunUpDir(psGame) * kRunUpEngineUnitsPerMetre, 0.0f,
                            kBowlerNoBallSlideS);
     }
 }

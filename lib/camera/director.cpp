@@ -40,7 +40,7 @@ constexpr float kTurnLagKept = 0.3f;
 constexpr float kTurnLagNew = 0.7f;
 
 constexpr int kRootBone = 0;
-constexpr int kHeadBone = 6;
+constexpr int kDirectorHeadBone = 6;
 // Replay cameras at a player's eyes sit a little above the head bone.
 constexpr float kReplayEyeLift = 0.01665f;
 // Head cameras: ranges (engine units) over which the view turns from the ball to where the
@@ -57,9 +57,9 @@ constexpr float kHeadLookDistance = 2.0f;
 constexpr float kAimWatchRamp = 0.5f;
 constexpr float kAimWatchZoomOut = 0.8f;
 
-constexpr int kFielderGoidBase = 512;
+constexpr int kDirectorFielderGoidBase = 512;
 constexpr int32_t kGoidBowler = 258;
-constexpr int32_t kGoidKeeper = 780;
+constexpr int32_t kDirectorGoidKeeper = 780;
 
 // What the camera was before this frame's placement: damping and turn lag lean on it.
 struct S_Before {
@@ -213,7 +213,7 @@ float HeadCameraTarget(S_GameEngine* psEngine, const S_CameraDirectorEntry* psEn
         k *= kHumanFielderHeadTurnScale;
     }
     const RwV3d& vRoot = pmBones[kRootBone].pos;
-    const RwV3d& vHead = pmBones[kHeadBone].pos;
+    const RwV3d& vHead = pmBones[kDirectorHeadBone].pos;
     const RwV3d vBall = CameraGetBallPosition(psEngine);
     const RwV3d vApart = Sub(vRoot, vBall);
     const float fDist = std::sqrt(Dot(vApart, vApart));
@@ -238,7 +238,7 @@ float HeadCameraTarget(S_GameEngine* psEngine, const S_CameraDirectorEntry* psEn
     } else if (fDist <= fFar) {
         const float f = fDist <= fNear ? k : k + (1.0f - k) * (fDist - fNear) / (fFar - fNear);
         // The head bone's own up axis: where the player is looking.
-        RwV3d W = Add(Scale(pmBones[kHeadBone].up, f), Scale(sBefore.vAt, 1.0f - f));
+        RwV3d W = Add(Scale(pmBones[kDirectorHeadBone].up, f), Scale(sBefore.vAt, 1.0f - f));
         Normalise(&W);
         RwV3d vLook = Scale(W, kHeadLookDistance);
         if (vLook.y < 0.0f)
@@ -255,7 +255,7 @@ const RwMatrix* PlayerBones(S_GameEngine* psEngine, int32_t iGoid)
         iGoid == GOID_STUMPS_BATTING_END || iGoid == GOID_STUMPS_BOWLER_END)
         return NULL;
     RpHAnimHierarchy* pSkeleton = engineGetPlayerHierarchy(psEngine, iGoid & 0xff);
-    if (pSkeleton == NULL || pSkeleton->nodeCount <= kHeadBone || pSkeleton->matrices == NULL)
+    if (pSkeleton == NULL || pSkeleton->nodeCount <= kDirectorHeadBone || pSkeleton->matrices == NULL)
         return NULL;
     return RpHAnimHierarchyGetMatrixArray(pSkeleton);
 }
@@ -270,9 +270,9 @@ float PlaceTrack(S_CameraDirector* psDirector, S_GameEngine* psEngine, S_CameraD
     if (CameraNameIs(pszName, "FielderHead")) {
         const int s = FieldingGetActiveFielder();
         if (s >= SLOT_FIRST_FIELDER && s <= 11 && s != (psEntry->iPositionGoid & 0xff))
-            psEntry->iPositionGoid = kFielderGoidBase + s;
+            psEntry->iPositionGoid = kDirectorFielderGoidBase + s;
         else if (s == SLOT_KEEPER)
-            psEntry->iPositionGoid = kGoidKeeper;
+            psEntry->iPositionGoid = kDirectorGoidKeeper;
         else if (s == SLOT_BOWLER)
             psEntry->iPositionGoid = kGoidBowler;
     }
@@ -283,10 +283,10 @@ float PlaceTrack(S_CameraDirector* psDirector, S_GameEngine* psEngine, S_CameraD
     if (pmBones != NULL) {
         if (ReplayIsPlaying() && (CameraNameIs(pszName, "Batsman") || CameraNameIs(pszName, "WicketKeeper") ||
                                   CameraNameIs(pszName, "Fielder"))) {
-            P = Add(P, Sub(pmBones[kHeadBone].pos, pmBones[kRootBone].pos));
+            P = Add(P, Sub(pmBones[kDirectorHeadBone].pos, pmBones[kRootBone].pos));
             P.y += kReplayEyeLift;
         } else if (bHeadCamera) {
-            P = pmBones[kHeadBone].pos;
+            P = pmBones[kDirectorHeadBone].pos;
         }
     }
     MoveTo(psEngine, psEntry, P, true, sBefore);

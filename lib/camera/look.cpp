@@ -22,7 +22,7 @@ constexpr float kLookRate = 20.0f;
 constexpr float kLookHold = 0.2f;
 constexpr float kLookOff = 0.000001f;
 constexpr float kLookZoom = 1024.0f;
-constexpr int kHeadBone = 6;
+constexpr int kLookHeadBone = 6;
 constexpr char kszLookName[] = "BatsmanLookCamera";
 
 constexpr float kShakeDecay = 0.9f;
@@ -83,7 +83,7 @@ float CameraBatsmanLookUpdate(S_GameEngine* psEngine, S_CameraDirector* psDirect
     if (engineGetPlayerHierarchy(psEngine, 0) == NULL)
         return a;
     RwV3d vHead;
-    engineGetPlayerBonePosition(&vHead, psEngine, 0, kHeadBone);
+    engineGetPlayerBonePosition(&vHead, psEngine, 0, kLookHeadBone);
     engineCameraSetPosition(psEngine, &vHead);
     const RwV3d vLook = {0.0f, 0.0f, vHead.z >= 0.0f ? -1.0f : 1.0f};
     engineCameraSetDirection(psEngine, &vLook);

@@ -32,7 +32,7 @@ constexpr float kNoPlayerNear = 10000.0f;
 
 constexpr int32_t kGoidStriker = 0;
 constexpr int32_t kGoidNonStriker = 1;
-constexpr int32_t kGoidKeeper = 780;
+constexpr int32_t kNamedGoidKeeper = 780;
 
 bool NameIs(const char* pszName)
 {
@@ -120,7 +120,7 @@ int CameraIsLookingAtBatsmanOrKeeper(void)
     if (psEntry == NULL || (psEntry->iBehaviour & CAMBEHAVE_TARGET_OBJECT) == 0)
         return 0;
     const int32_t iTarget = psEntry->iTargetGoid;
-    return iTarget == kGoidStriker || iTarget == kGoidNonStriker || iTarget == kGoidKeeper ? 1 : 0;
+    return iTarget == kGoidStriker || iTarget == kGoidNonStriker || iTarget == kNamedGoidKeeper ? 1 : 0;
 }
 
 void CameraUpdateGroundLayers(S_GameEngine* psEngine)

@@ -31,7 +31,7 @@ constexpr float kPositionUnit = 0.0004885198f;   // 1 / 2047
 constexpr float kRotationScale = 28671.0f;
 constexpr float kRotationUnit = 0.00003487845f;  // 1 / 28671
 constexpr float kMotionTimeScale = 1023.0f;
-constexpr float kMetresPerUnit = 9.009009f;
+constexpr float kReplayMetresPerUnit = 9.009009f;
 constexpr int kSpareFrame = kReplayFrames;
 constexpr float kSeekEpsilon = 0.01f;
 
@@ -904,7 +904,7 @@ void ReplayRecordFrame(S_GameEngine* psEngine)
     RwFrame* pBallFrame = psEngine->BallModel != NULL ? RpClumpGetFrame(psEngine->BallModel) : NULL;
     if (pBallFrame != NULL) {
         const RwV3d& v = RwFrameGetMatrix(pBallFrame)->pos;
-        f.vBall = {v.x * kMetresPerUnit, v.y * kMetresPerUnit, v.z * kMetresPerUnit};
+        f.vBall = {v.x * kReplayMetresPerUnit, v.y * kReplayMetresPerUnit, v.z * kReplayMetresPerUnit};
     } else {
         f.vBall = psEngine->Ball.vPos;
     }

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int32_t kFielderGoidBase = 0x200;
+constexpr int32_t kReplaydirFielderGoidBase = 0x200;
 constexpr int kFirstFielder = 3;
 constexpr int kLastFielder = 11;
 
@@ -116,9 +116,9 @@ void ReplayCameraStep(S_Game* psGame)
     if (psEntry == NULL || strncmp(psEntry->szName, "Fielder", kCameraEntryNameBytes) != 0)
         return;
     const int iFielder = FieldingGetActiveFielder();
-    if (iFielder < kFirstFielder || iFielder > kLastFielder || psEntry->iPositionGoid == kFielderGoidBase + iFielder)
+    if (iFielder < kFirstFielder || iFielder > kLastFielder || psEntry->iPositionGoid == kReplaydirFielderGoidBase + iFielder)
         return;
-    psEntry->iPositionGoid = kFielderGoidBase + iFielder;
+    psEntry->iPositionGoid = kReplaydirFielderGoidBase + iFielder;
     CameraDirectorUpdate(psDirector);
 }
 

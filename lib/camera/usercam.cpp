@@ -28,7 +28,7 @@ constexpr float kReplayTilt = 0.5f;
 constexpr float kReplayTop = 2.8f;
 constexpr float kReplayFloor = 0.15f;
 constexpr float kReplayHeightMargin = 0.1f;
-constexpr float kMetresPerUnit = 9.009009f;
+constexpr float kUsercamMetresPerUnit = 9.009009f;
 
 float s_fFreeZoom = kFreeZoom;
 
@@ -256,7 +256,7 @@ void CameraKeepInsideBoundary(RwCamera* pCamera)
     if (RwV3dLength(&A) > 0.0f)
         RwV3dNormalize(&A, &A);
     const float fMargin = 5.0f - 10.0f * (RwV3dDotProduct(&A, &N) + 1.0f);
-    const RwV3d vMetres = {P.x * kMetresPerUnit, P.y * kMetresPerUnit, P.z * kMetresPerUnit};
+    const RwV3d vMetres = {P.x * kUsercamMetresPerUnit, P.y * kUsercamMetresPerUnit, P.z * kUsercamMetresPerUnit};
     if (BoundaryIsInside(&vMetres, fMargin))
         return;
     RwV3d vOnEdge;

@@ -31,7 +31,7 @@ bool SameColours(const BrushManagerBrush* psEntry, const RwRGBA* apsColours[4])
     return true;
 }
 
-void DropEntry(BrushManagerBrush* psEntry)
+void BrushesDropEntry(BrushManagerBrush* psEntry)
 {
     FeCacheRemove(&g_sBrushes, psEntry);
     BrushManagerFreeBrush(psEntry);
@@ -159,7 +159,7 @@ int BrushManagerUpdate(void)
             if (psEntry->iKind != BRUSHMAN_NORMAL)
                 LogPrintf("Warning : Unable to Release Non-Normal Brush!\n");
             else if (psEntry->iAge < 0)
-                DropEntry(psEntry);
+                BrushesDropEntry(psEntry);
         }
         psEntry = psNext;
     }
@@ -197,7 +197,7 @@ void BrushManagerFreeBrush(BrushManagerBrush* psEntry)
 int BrushManagerFlush(void)
 {
     while (g_sBrushes.psFirst != NULL)
-        DropEntry(g_sBrushes.psFirst);
+        BrushesDropEntry(g_sBrushes.psFirst);
     g_sBrushes.iCount = 0;
     g_sBrushes.iTotal = 0;
     g_sBrushes.psFirst = g_sBrushes.psLast = NULL;

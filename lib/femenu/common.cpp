@@ -21,28 +21,28 @@
 
 namespace {
 
-struct S_Rgb {
+struct S_CommonRgb {
     uint8_t r, g, b;
 };
 // The front end's highlight colour, and the pale one the default highlight gives.
-constexpr S_Rgb kHighlight = {255, 198, 0};
-constexpr S_Rgb kPale = {255, 231, 73};
+constexpr S_CommonRgb kHighlight = {255, 198, 0};
+constexpr S_CommonRgb kPale = {255, 231, 73};
 
-void Paint(RwRGBA* psColour, const S_Rgb& s)
+void CommonPaint(RwRGBA* psColour, const S_CommonRgb& s)
 {
     psColour->red = s.r;
     psColour->green = s.g;
     psColour->blue = s.b;
 }
 
-FeScreen* CurrentScreen(void)
+FeScreen* CommonCurrentScreen(void)
 {
     return FeGetRoot()->mpCurrentScreen;
 }
 
 FeWindow* CurrentWindow(void)
 {
-    FeScreen* psScreen = CurrentScreen();
+    FeScreen* psScreen = CommonCurrentScreen();
     return psScreen != NULL ? psScreen->pCurrentWindow : NULL;
 }
 
@@ -50,7 +50,7 @@ FeWindow* CurrentWindow(void)
 // the layouts), or NULL.
 FeWindow* ScreenWindow(int iId)
 {
-    FeScreen* psScreen = CurrentScreen();
+    FeScreen* psScreen = CommonCurrentScreen();
     if (psScreen == NULL || psScreen->pWindows == NULL || iId < 0)
         return NULL;
     return FeFindWindow(psScreen->pWindows, iId);
@@ -72,7 +72,7 @@ FeButton* WindowButton(int iId)
 }
 
 // The default highlight with the highlight colour where the default puts its own.
-int Highlight(FeButton* psButton)
+int CommonHighlight(FeButton* psButton)
 {
     if (psButton == NULL || psButton->eType == FEBT_PATHBUTTON)
         return FE_REFUSED;
@@ -81,25 +81,25 @@ int Highlight(FeButton* psButton)
         return iResult;
     switch (psButton->eType) {
     case FEBT_TEXTBUTTON:
-        Paint(&psButton->sText.sTextColour, kHighlight);
+        CommonPaint(&psButton->sText.sTextColour, kHighlight);
         break;
     case FEBT_ANIMBUTTON:
-        Paint(&psButton->sAnim.sTint, kHighlight);
+        CommonPaint(&psButton->sAnim.sTint, kHighlight);
         break;
     case FEBT_IMAGEBUTTON:
-        Paint(&psButton->sText.sBackColour, kHighlight);
+        CommonPaint(&psButton->sText.sBackColour, kHighlight);
         break;
     case FEBT_SLIDER:
         if (psButton->sSlider.psFill != NULL)
-            Paint(&psButton->sSlider.psFill->sColour, kHighlight);
+            CommonPaint(&psButton->sSlider.psFill->sColour, kHighlight);
         break;
     case FEBT_TEXTENTRY:
-        Paint(&psButton->sEntry.sTextColour, kHighlight);
+        CommonPaint(&psButton->sEntry.sTextColour, kHighlight);
         if (psButton->sEntry.psCursor != NULL)
-            Paint(&psButton->sEntry.psCursor->sColour, kHighlight);
+            CommonPaint(&psButton->sEntry.psCursor->sColour, kHighlight);
         break;
     case FEBT_TOGGLEBUTTON:
-        Paint(&psButton->sToggle.sTextColour, kHighlight);
+        CommonPaint(&psButton->sToggle.sTextColour, kHighlight);
         break;
     default:
         break;  // the 3D kind spins as the default has it
@@ -160,7 +160,7 @@ bool ShowsManualFielding(const FeButton* psToggle)
 // The toggle of that id in window 0 of the current screen, or NULL.
 FeButton* FieldingToggle(int iId)
 {
-    FeScreen* psScreen = CurrentScreen();
+    FeScreen* psScreen = CommonCurrentScreen();
     if (psScreen == NULL || psScreen->pWindows == NULL)
         return NULL;
     FeWindow* psWindow = FeFindWindow(psScreen->pWindows, 0);
@@ -196,7 +196,7 @@ void ToggleManualFielding(void* pTarget, int iSide)
 // The nth list control of the current screen's chain (0 the first), or NULL.
 FeListControl* NthList(int n)
 {
-    FeScreen* psScreen = CurrentScreen();
+    FeScreen* psScreen = CommonCurrentScreen();
     FeListControl* psList = psScreen != NULL ? psScreen->pListControls : NULL;
     for (; psList != NULL && n > 0; --n)
         psList = psList->pNextList;
@@ -244,7 +244,7 @@ uint32_t CurrentTrophies(void)
 }
 
 // The slider's minimum, kept in its flags word.
-int16_t SliderMinimum(const FeSliderData& s)
+int16_t CommonSliderMinimum(const FeSliderData& s)
 {
     return (int16_t)(uint16_t)((s.uFlags & FESF_MIN_MASK) >> FESF_FIELD_SHIFT);
 }
@@ -262,7 +262,7 @@ CRICKETMATCH g_sMatchSnapshot;
 int OnMouseOver(void* pTarget)
 {
     FeButton* psButton = (FeButton*)pTarget;
-    const int iResult = Highlight(psButton);
+    const int iResult = CommonHighlight(psButton);
     if (iResult == FE_HANDLED && PulsesWindow(psButton))
         SetWindowTick(FeButtonGetId(psButton), FePulseTick);
     return iResult;
@@ -270,7 +270,7 @@ int OnMouseOver(void* pTarget)
 
 int OnMouseOverNoWindow(void* pTarget)
 {
-    return Highlight((FeButton*)pTarget);
+    return CommonHighlight((FeButton*)pTarget);
 }
 
 int OnMouseOffNoWindow(void* pTarget)
@@ -304,10 +304,10 @@ int OnMouseOverChLocation(void* pTarget)
     if (psButton == NULL)
         return FE_REFUSED;
     if (psButton->eType == FEBT_TEXTBUTTON) {
-        Paint(&psButton->sText.sBackColour, kPale);
-        Paint(&psButton->sText.sTextColour, kHighlight);
+        CommonPaint(&psButton->sText.sBackColour, kPale);
+        CommonPaint(&psButton->sText.sTextColour, kHighlight);
     } else if (psButton->eType == FEBT_TOGGLEBUTTON) {
-        Paint(&psButton->sToggle.sTextColour, kHighlight);
+        CommonPaint(&psButton->sToggle.sTextColour, kHighlight);
     } else {
         return FE_REFUSED;
     }
@@ -348,7 +348,7 @@ int OnUPLetterOver(void* pTarget)
         return FE_REFUSED;
     FeTextButtonData& s = psButton->sText;
     s.sBackColour = {0, 0, 0, 192};
-    Paint(&s.sTextColour, kHighlight);
+    CommonPaint(&s.sTextColour, kHighlight);
     FeButtonSetState(psButton, FES_HIGHLIGHTED, true);
     FeButtonSetState(psButton, FES_DIRTY, true);
     s.pfnTick = FeLetterPulseTick;
@@ -362,7 +362,7 @@ int OnUPLetterOff(void* pTarget)
         return FE_REFUSED;
     FeTextButtonData& s = psButton->sText;
     s.sBackColour = {0, 0, 0, 0};
-    Paint(&s.sTextColour, {255, 255, 255});
+    CommonPaint(&s.sTextColour, {255, 255, 255});
     FeButtonSetState(psButton, FES_HIGHLIGHTED, false);
     FeButtonSetState(psButton, FES_DIRTY, true);
     s.pfnTick = FeLetterFadeOutTick;
@@ -423,7 +423,7 @@ void UpdateContinueButton(FeButton* psButton, int bEnable)
         FeButtonEnable(psButton);
         return;
     }
-    const FeScreen* psScreen = CurrentScreen();
+    const FeScreen* psScreen = CommonCurrentScreen();
     if (psScreen != NULL && psScreen->pFocusedButton == psButton)
         FeButtonSendMsg(psButton, MsgDownPress);  // the focus moves on before the button goes grey
     FeButtonDisable(psButton);
@@ -600,7 +600,7 @@ int OnStatsBowling1Slider(void* pTarget)
     default: f = 1.0f - fHit / fSpan; break;
     }
     int iValue = (int)(f * (float)s.sMax);
-    const int iMin = SliderMinimum(s);
+    const int iMin = CommonSliderMinimum(s);
     if (iValue == iMin + 1)
         iValue = iMin;
     else if (iValue == s.sMax - 1)
@@ -618,7 +618,7 @@ int OnStatsBowling1Slider(void* pTarget)
 int OnTrophyCabinetTransitionIn(void* pTarget)
 {
     (void)pTarget;  // the screen coming in is already the current one
-    FeScreen* psScreen = CurrentScreen();
+    FeScreen* psScreen = CommonCurrentScreen();
     if (psScreen == NULL || psScreen->pWindows == NULL)
         return FE_HANDLED;
     FeWindow* psWindow = FeFindWindow(psScreen->pWindows, 0);

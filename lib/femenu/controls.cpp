@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr RwRGBA kWhite = {255, 255, 255, 255};
+constexpr RwRGBA kControlsWhite = {255, 255, 255, 255};
 constexpr RwRGBA kBlack = {0, 0, 0, 255};
 
 // A text button's work buffer when a character is appended: a text stays below 511
@@ -47,7 +47,7 @@ void SetBits(uint32_t* puFlags, uint32_t uBits, bool bOn)
         *puFlags &= ~uBits;
 }
 
-void FreeText(char** ppszText)
+void ControlsFreeText(char** ppszText)
 {
     if (*ppszText != NULL)
         RwFree(*ppszText);
@@ -97,7 +97,7 @@ char* CopyPiece(const char* pText, size_t uLength)
     return pszCopy;
 }
 
-void SetNeighbours(uint16_t* pusUp, uint16_t* pusDown, uint16_t* pusRight, uint16_t* pusLeft, uint16_t usId)
+void ControlsSetNeighbours(uint16_t* pusUp, uint16_t* pusDown, uint16_t* pusRight, uint16_t* pusLeft, uint16_t usId)
 {
     *pusUp = *pusDown = *pusRight = *pusLeft = usId;
 }
@@ -146,12 +146,12 @@ bool IsToggle(const FeButton* psButton)
 void ClearTextLayout(FeTextButtonData* ps)
 {
     FreeHandlers(&ps->psHandlers);
-    FreeText(&ps->pszText);
-    FreeText(&ps->pszTexture);
+    ControlsFreeText(&ps->pszText);
+    ControlsFreeText(&ps->pszTexture);
     DestroyPath(&ps->pPath);
     ps->pFont = NULL;
     ps->fX = ps->fY = 0.0f;
-    SetNeighbours(&ps->usUp, &ps->usDown, &ps->usRight, &ps->usLeft, 0);
+    ControlsSetNeighbours(&ps->usUp, &ps->usDown, &ps->usRight, &ps->usLeft, 0);
     ps->fPhase = 0.0f;
     ps->pfnTick = NULL;
     ps->fDepth = 1.0f;
@@ -164,7 +164,7 @@ void ClearAnim(FeAnimButtonData* ps)
     FreeHandlers(&ps->psHandlers);
     if (ps->ppszFrames != NULL) {
         for (int i = 0; i <= ps->ucFrameCount; ++i)
-            FreeText(&ps->ppszFrames[i]);
+            ControlsFreeText(&ps->ppszFrames[i]);
         RwFree(ps->ppszFrames);
         ps->ppszFrames = NULL;
     }
@@ -173,7 +173,7 @@ void ClearAnim(FeAnimButtonData* ps)
     ps->ucFrame = ps->ucFrameCount = 0;
     ps->fX = ps->fY = ps->fWidth = ps->fHeight = 0.0f;
     ps->usId = 0;
-    SetNeighbours(&ps->usUp, &ps->usDown, &ps->usRight, &ps->usLeft, 0);
+    ControlsSetNeighbours(&ps->usUp, &ps->usDown, &ps->usRight, &ps->usLeft, 0);
     ps->fDepth = 1.0f;
 }
 
@@ -181,7 +181,7 @@ void Clear3D(Fe3DButtonData* ps)
 {
     if (ps->pClump != NULL)
         RpClumpDestroy(ps->pClump);
-    FreeText(&ps->pszTexture);
+    ControlsFreeText(&ps->pszTexture);
     FeImpListFree(ps->psHandlers);
     memset(ps, 0, sizeof(*ps));
 }
@@ -206,9 +206,9 @@ int FeTextButtonInit(FeButton* psButton, uint16_t usId)
     FeTextButtonData& s = psButton->sText;
     s.uFlags = FEBF_ENABLED | FEBF_DIRTY | FEBF_VISIBLE | ((uint32_t)usId << FEBF_ID_SHIFT);
     s.fDepth = 1.0f;
-    SetNeighbours(&s.usUp, &s.usDown, &s.usRight, &s.usLeft, usId);
+    ControlsSetNeighbours(&s.usUp, &s.usDown, &s.usRight, &s.usLeft, usId);
     s.iAlign = 0;
-    s.sBackColour = kWhite;
+    s.sBackColour = kControlsWhite;
     s.sTextColour = kBlack;
     return 1;
 }
@@ -222,9 +222,9 @@ int FeAnimButtonInit(FeButton* psButton, uint16_t usId)
     FeAnimButtonData& s = psButton->sAnim;
     s.uFlags = FEBF_DIRTY | FEBF_VISIBLE;
     s.usId = usId;
-    SetNeighbours(&s.usUp, &s.usDown, &s.usRight, &s.usLeft, usId);
+    ControlsSetNeighbours(&s.usUp, &s.usDown, &s.usRight, &s.usLeft, usId);
     s.fDepth = 1.0f;
-    s.sTint = kWhite;
+    s.sTint = kControlsWhite;
     return 1;
 }
 
@@ -237,7 +237,7 @@ int Fe3DButtonInit(FeButton* psButton, uint16_t usId)
     Fe3DButtonData& s = psButton->s3D;
     s.iVisible = 1;
     s.iId = usId;
-    SetNeighbours(&s.usUp, &s.usDown, &s.usRight, &s.usLeft, usId);
+    ControlsSetNeighbours(&s.usUp, &s.usDown, &s.usRight, &s.usLeft, usId);
     return 1;
 }
 
@@ -249,7 +249,7 @@ int FePathButtonInit(FeButton* psButton, uint16_t usId)
     psButton->eType = FEBT_PATHBUTTON;
     FePathButtonData& s = psButton->sPath;
     s.usId = usId;
-    SetNeighbours(&s.usUp, &s.usDown, &s.usRight, &s.usLeft, usId);
+    ControlsSetNeighbours(&s.usUp, &s.usDown, &s.usRight, &s.usLeft, usId);
     s.uFlags = FEBF_VISIBLE;
     return 1;
 }
@@ -263,7 +263,7 @@ void FeSliderInit(FeButton* psButton)
     FeSliderData& s = psButton->sSlider;
     s.uFlags = FESF_DIRTY | FESF_VISIBLE;
     s.fDepth = 1.0f;
-    s.sOutlineColour = kWhite;
+    s.sOutlineColour = kControlsWhite;
 }
 
 void FeTextEntryInit(FeButton* psButton)
@@ -275,8 +275,8 @@ void FeTextEntryInit(FeButton* psButton)
     FeTextEntryData& s = psButton->sEntry;
     s.uFlags = FESF_DIRTY | FESF_VISIBLE;
     s.fDepth = 1.0f;
-    s.sBoxColour = kWhite;
-    s.sTextColour = kWhite;
+    s.sBoxColour = kControlsWhite;
+    s.sTextColour = kControlsWhite;
 }
 
 void FeToggleButtonInit(FeButton* psButton)
@@ -698,7 +698,7 @@ int FeButtonSetText(FeButton* psButton, const char* pszText)
         return 0;
     char** ppszStored = &psButton->sText.pszText;
     if (pszText == NULL) {
-        FreeText(ppszStored);
+        ControlsFreeText(ppszStored);
         return 0;
     }
     if (*ppszStored != NULL && strcmp(*ppszStored, pszText) == 0)
@@ -706,7 +706,7 @@ int FeButtonSetText(FeButton* psButton, const char* pszText)
     char* pszCopy = CopyOwned(pszText, "FeButtonSetText");
     if (pszCopy == NULL)
         return *ppszStored != NULL;
-    FreeText(ppszStored);
+    ControlsFreeText(ppszStored);
     *ppszStored = pszCopy;
     return 1;
 }
@@ -717,7 +717,7 @@ const char* FeButtonSetTexture(FeButton* psButton, const char* pszName)
         return NULL;
     FeTextButtonData& s = psButton->sText;
     s.uFlags |= FEBF_DIRTY;
-    FreeText(&s.pszTexture);
+    ControlsFreeText(&s.pszTexture);
     if (pszName != NULL && pszName[0] != '\0')
         s.pszTexture = CopyOwned(pszName, "FeButtonSetTexture");
     return s.pszTexture;
@@ -727,7 +727,7 @@ void Fe3DButtonSetTextureName(FeButton* psButton, const char* pszName)
 {
     if (psButton == NULL || psButton->eType != FEBT_3DBUTTON)
         return;
-    FreeText(&psButton->s3D.pszTexture);
+    ControlsFreeText(&psButton->s3D.pszTexture);
     psButton->s3D.pszTexture = CopyOwned(pszName, "Fe3DButtonSetTextureName");
 }
 
@@ -861,7 +861,7 @@ void FeToggleButtonClearChoices(FeButton* psButton)
     FeToggleChoice* ps = psButton->sToggle.psChoices;
     while (ps != NULL) {
         FeToggleChoice* psNext = ps->psNext;
-        FreeText(&ps->pszText);
+        ControlsFreeText(&ps->pszText);
         RwFree(ps);
         ps = psNext;
     }
@@ -911,7 +911,7 @@ void FeSliderClear(FeButton* psButton)
         s.psFill = NULL;
     }
     FreeHandlers(&s.psHandlers);
-    FreeText(&s.pszTexture);
+    ControlsFreeText(&s.pszTexture);
     s.sTarget = s.sMax = s.sValue = 0;
     s.fX = s.fY = s.fLength = s.fThickness = 0.0f;
     s.uFlags &= FESF_DIRTY | FESF_VISIBLE | FESF_HOVER;
@@ -928,7 +928,7 @@ void FeTextEntryClear(FeButton* psButton)
         RwFree(s.psCursor);
         s.psCursor = NULL;
     }
-    FreeText(&s.pszBuffer);
+    ControlsFreeText(&s.pszBuffer);
     DestroyPath(&s.pBox);
     FreeHandlers(&s.psHandlers);
     s.usId = 0;

@@ -8,16 +8,16 @@
 
 namespace {
 
-struct S_Rgb {
+struct S_DefaultsRgb {
     uint8_t r, g, b;
 };
-constexpr S_Rgb kGold = {255, 231, 73};
-constexpr S_Rgb kDarkGold = {155, 122, 0};
-constexpr S_Rgb kAmber = {223, 184, 21};
-constexpr S_Rgb kLightGrey = {204, 204, 204};
-constexpr S_Rgb kWhite = {255, 255, 255};
+constexpr S_DefaultsRgb kGold = {255, 231, 73};
+constexpr S_DefaultsRgb kDarkGold = {155, 122, 0};
+constexpr S_DefaultsRgb kAmber = {223, 184, 21};
+constexpr S_DefaultsRgb kLightGrey = {204, 204, 204};
+constexpr S_DefaultsRgb kDefaultsWhite = {255, 255, 255};
 
-void Paint(RwRGBA* psColour, const S_Rgb& s)
+void DefaultsPaint(RwRGBA* psColour, const S_DefaultsRgb& s)
 {
     psColour->red = s.r;
     psColour->green = s.g;
@@ -28,9 +28,9 @@ void Paint(RwRGBA* psColour, const S_Rgb& s)
 // leaves that part), and the highlighted state (-1: left as it is). Kinds the handler does
 // not serve answer 3.
 struct S_MouseLook {
-    const S_Rgb* psBack;     // text, image and toggle backgrounds, the animated tint, the slider outline, the entry box
-    const S_Rgb* psText;     // text and toggle texts
-    const S_Rgb* psFill;     // the slider's fill, the entry's text and cursor
+    const S_DefaultsRgb* psBack;     // text, image and toggle backgrounds, the animated tint, the slider outline, the entry box
+    const S_DefaultsRgb* psText;     // text and toggle texts
+    const S_DefaultsRgb* psFill;     // the slider's fill, the entry's text and cursor
     int iHighlight;
     bool bServesToggle;
 };
@@ -42,34 +42,34 @@ int ApplyLook(void* pTarget, const S_MouseLook& sLook)
         return FE_REFUSED;
     switch (psButton->eType) {
     case FEBT_TEXTBUTTON:
-        Paint(&psButton->sText.sBackColour, *sLook.psBack);
-        Paint(&psButton->sText.sTextColour, *sLook.psText);
+        DefaultsPaint(&psButton->sText.sBackColour, *sLook.psBack);
+        DefaultsPaint(&psButton->sText.sTextColour, *sLook.psText);
         break;
     case FEBT_IMAGEBUTTON:
-        Paint(&psButton->sText.sBackColour, *sLook.psBack);
+        DefaultsPaint(&psButton->sText.sBackColour, *sLook.psBack);
         break;
     case FEBT_ANIMBUTTON:
-        Paint(&psButton->sAnim.sTint, *sLook.psBack);
+        DefaultsPaint(&psButton->sAnim.sTint, *sLook.psBack);
         break;
     case FEBT_3DBUTTON:
         psButton->s3D.iHighlighted = sLook.iHighlight == 0 ? 0 : 1;
         return FE_HANDLED;
     case FEBT_SLIDER:
-        Paint(&psButton->sSlider.sOutlineColour, *sLook.psBack);
+        DefaultsPaint(&psButton->sSlider.sOutlineColour, *sLook.psBack);
         if (psButton->sSlider.psFill != NULL)
-            Paint(&psButton->sSlider.psFill->sColour, *sLook.psFill);
+            DefaultsPaint(&psButton->sSlider.psFill->sColour, *sLook.psFill);
         break;
     case FEBT_TEXTENTRY:
-        Paint(&psButton->sEntry.sBoxColour, *sLook.psBack);
-        Paint(&psButton->sEntry.sTextColour, *sLook.psFill);
+        DefaultsPaint(&psButton->sEntry.sBoxColour, *sLook.psBack);
+        DefaultsPaint(&psButton->sEntry.sTextColour, *sLook.psFill);
         if (psButton->sEntry.psCursor != NULL)
-            Paint(&psButton->sEntry.psCursor->sColour, *sLook.psFill);
+            DefaultsPaint(&psButton->sEntry.psCursor->sColour, *sLook.psFill);
         break;
     case FEBT_TOGGLEBUTTON:
         if (!sLook.bServesToggle)
             return FE_REFUSED;
-        Paint(&psButton->sToggle.sBackColour, *sLook.psBack);
-        Paint(&psButton->sToggle.sTextColour, *sLook.psText);
+        DefaultsPaint(&psButton->sToggle.sBackColour, *sLook.psBack);
+        DefaultsPaint(&psButton->sToggle.sTextColour, *sLook.psText);
         break;
     default:
         return FE_REFUSED;
@@ -158,7 +158,7 @@ int Navigate(void* pTarget, const S_Direction& sDirection)
     return iResult;
 }
 
-int16_t SliderMinimum(const FeSliderData& s)
+int16_t DefaultsSliderMinimum(const FeSliderData& s)
 {
     return (int16_t)(uint16_t)((s.uFlags & FESF_MIN_MASK) >> FESF_FIELD_SHIFT);
 }
@@ -172,7 +172,7 @@ int Shoulder(void* pTarget, bool bRight)
         // At an end nothing moves: the tick is installed only with a new target, so a
         // target left from an earlier slide cannot move the value.
         FeSliderData& s = psButton->sSlider;
-        if (!bRight && SliderMinimum(s) < s.sValue) {
+        if (!bRight && DefaultsSliderMinimum(s) < s.sValue) {
             s.sTarget = (int16_t)(s.sValue - 1);
             s.pfnTick = FeSliderSlideTick;
         } else if (bRight && s.sValue < s.sMax) {
@@ -205,7 +205,7 @@ int FeButtonOnMouseUp(void* pTarget)
 
 int FeButtonOnMouseOff(void* pTarget)
 {
-    return ApplyLook(pTarget, {&kWhite, &kWhite, &kWhite, 0, true});
+    return ApplyLook(pTarget, {&kDefaultsWhite, &kDefaultsWhite, &kDefaultsWhite, 0, true});
 }
 
 int FeButtonOnUp(void* pTarget)

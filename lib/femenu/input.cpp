@@ -37,14 +37,14 @@ bool ScreenIn(const FeScreen* psScreen, int iFirst, int iLast)
     return psScreen->usId >= iFirst && psScreen->usId <= iLast;
 }
 
-FeScreen* CurrentScreen(void)
+FeScreen* InputCurrentScreen(void)
 {
     return FeGetRoot()->mpCurrentScreen;
 }
 
 FeButton* FocusedControl(void)
 {
-    const FeScreen* psScreen = CurrentScreen();
+    const FeScreen* psScreen = InputCurrentScreen();
     return psScreen != NULL ? psScreen->pFocusedButton : NULL;
 }
 
@@ -81,7 +81,7 @@ void RaiseSound(const FeKeyRepeat* psMapping)
 
 void Fire(FeKeyRepeat* psMapping)
 {
-    FeScreen* psScreen = CurrentScreen();
+    FeScreen* psScreen = InputCurrentScreen();
     if (psScreen != NULL && psScreen->usId == 241) {
         // This screen hears the message before the sound, and a refusal silences it.
         psMapping->fTimer = 0.0f;
@@ -209,7 +209,7 @@ void FeResetKeyRepeats(void)
 
 int FeSelectSoundTest(void)
 {
-    const FeScreen* psScreen = CurrentScreen();
+    const FeScreen* psScreen = InputCurrentScreen();
     if (psScreen == NULL || psScreen->pCurrentWindow == NULL)
         return 0;
     const FeButton* psFocus = psScreen->pFocusedButton;
@@ -236,7 +236,7 @@ int FeSelectSoundTest(void)
 
 int FeBackSoundTest(void)
 {
-    const FeScreen* psScreen = CurrentScreen();
+    const FeScreen* psScreen = InputCurrentScreen();
     if (psScreen == NULL || psScreen->usId == 75)
         return 0;
     if (psScreen->usId == 0)
@@ -255,7 +255,7 @@ int FeBackSoundTest(void)
 
 int FeShoulderSoundTest(void)
 {
-    const FeScreen* psScreen = CurrentScreen();
+    const FeScreen* psScreen = InputCurrentScreen();
     const FeButton* psFocus = FocusedControl();
     if (psScreen == NULL || psFocus == NULL)
         return 0;
@@ -266,7 +266,7 @@ int FeShoulderSoundTest(void)
 
 int FeVerticalSoundTest(void)
 {
-    const FeScreen* psScreen = CurrentScreen();
+    const FeScreen* psScreen = InputCurrentScreen();
     if (psScreen == NULL)
         return 0;
     return !(ScreenIs(psScreen, {9, 136, 232, 237, 246}) || ScreenIn(psScreen, 208, 230));
@@ -274,7 +274,7 @@ int FeVerticalSoundTest(void)
 
 int FeHorizontalSoundTest(void)
 {
-    const FeScreen* psScreen = CurrentScreen();
+    const FeScreen* psScreen = InputCurrentScreen();
     if (psScreen == NULL)
         return 0;
     return ScreenIs(psScreen, {1,  30, 36,  38,  44,  46,  47,  52,  54,  55,  60,  62,  63,  71,  73,  74,  76, 81,
@@ -327,7 +327,7 @@ void FeKeyRepeatTick(S_Pad* psPad, FeKeyRepeat* psMapping)
 void FeInputTick(void)
 {
     S_Pad* psPad = PadFindActive();
-    const FeScreen* psTyping = CurrentScreen();
+    const FeScreen* psTyping = InputCurrentScreen();
     g_psTypingPad = psPad;
     g_uTypingButtons = psTyping != NULL && ScreenIs(psTyping, {76, 207}) ? PadKeyboardTypingButtons(psPad) : 0;
     const S_Game* psGame = theGame();
@@ -342,7 +342,7 @@ void FeInputTick(void)
     FeKeyRepeatTick(psMouse, &g_asKeyRepeats[1]);
     for (int i = 2; i <= 9; ++i)
         FeKeyRepeatTick(psPad, &g_asKeyRepeats[i]);
-    const FeScreen* psScreen = CurrentScreen();
+    const FeScreen* psScreen = InputCurrentScreen();
     if (psScreen != NULL && ScreenIs(psScreen, {86, 135, 138})) {
         for (int i = 10; i <= 13; ++i)
             FeKeyRepeatTick(psPad, &g_asKeyRepeats[i]);
@@ -396,7 +396,7 @@ int FeListControlHitTest(const FeListControl* psList, float fX, float fY)
     const float fY2 = psList->miLineHeight >= 64 ? fY - 64.0f : fY - 32.0f;
     const float fTop = 480.0f - (float)psList->iY;
     float fBottom = fTop - (float)psList->uVisibleHeight;
-    const FeScreen* psScreen = CurrentScreen();
+    const FeScreen* psScreen = InputCurrentScreen();
     if (psScreen != NULL && (psScreen->usId == 241 || psScreen->usId == 243) && psScreen->pListControls != NULL &&
         psScreen->pListControls != psList)
         fBottom = 516.0f - (float)psList->iY - (float)psList->uVisibleHeight;

@@ -66,7 +66,7 @@ void Bind(FeImp** ppHead, FeImp* psNode)
         FeImpListInsert(*ppHead, psNode);
 }
 
-FeScreen* CurrentScreen(const char* pszTag)
+FeScreen* LayoutCurrentScreen(const char* pszTag)
 {
     FeScreen* psScreen = FeGetRoot()->mpCurrentScreen;
     if (psScreen == NULL)
@@ -79,7 +79,7 @@ FeScreen* CurrentScreen(const char* pszTag)
 // or a ring node.
 bool AttachControl(FeButton* psButton, const char* pszTag)
 {
-    FeScreen* psScreen = CurrentScreen(pszTag);
+    FeScreen* psScreen = LayoutCurrentScreen(pszTag);
     FeWindow* psWindow = psScreen != NULL ? psScreen->pCurrentWindow : NULL;
     const bool bInWindow = g_sLoader.iWindowOpen && psWindow != NULL && psWindow->pButtons != NULL;
     FeListNode* psRing = psScreen == NULL ? NULL : bInWindow ? psWindow->pButtons : psScreen->pButtons;
@@ -191,7 +191,7 @@ int EndScreen(void*, const char*)
 
 int StartWindow(void*, const char*, Slots aszSlots)
 {
-    FeScreen* psScreen = CurrentScreen("cStartWindow");
+    FeScreen* psScreen = LayoutCurrentScreen("cStartWindow");
     if (psScreen == NULL)
         return 0;
     FeWindow* psWindow = (FeWindow*)RwMalloc(sizeof(FeWindow));
@@ -584,7 +584,7 @@ int StartToggleButton(void*, const char*, Slots aszSlots)
 
 int StartListControl(void*, const char*, Slots aszSlots)
 {
-    FeScreen* psScreen = CurrentScreen("cStartListControl");
+    FeScreen* psScreen = LayoutCurrentScreen("cStartListControl");
     if (psScreen == NULL)
         return 0;
     int iColumns = SlotInt(aszSlots[4]);

@@ -32,8 +32,8 @@
 
 namespace {
 
-constexpr int32_t kStringTextureFolder = 21;
-constexpr int32_t kStringCredits = 31;
+constexpr int32_t kLifecycleStringTextureFolder = 21;
+constexpr int32_t kLifecycleStringCredits = 31;
 constexpr int32_t kStringBootSet = 33;
 constexpr int32_t kStringMenuSet = 34;
 constexpr int32_t kStringPermanentSet = 36;
@@ -44,7 +44,7 @@ static_assert(kPoolOffset + kPoolBytes <= kMemBlockBytes, "the front end's pool 
 
 constexpr float kCameraFar = 10000.0f;
 constexpr float kCameraNear = 0.1f;
-constexpr float kLayoutHeight = 480.0f;
+constexpr float kLifecycleLayoutHeight = 480.0f;
 
 constexpr uint16_t kCursorId = 1313;
 constexpr int kNameEntryScreen = 76;
@@ -103,9 +103,9 @@ void LogMemoryMarks(const char* pszWhat)
 // 2D drawing through the front-end camera over the 640 x 480 layout.
 void Set2DCameraAndMetric(void)
 {
-    Rt2dDeviceSetMetric(0.0f, 0.0f, 640.0f, kLayoutHeight);
+    Rt2dDeviceSetMetric(0.0f, 0.0f, 640.0f, kLifecycleLayoutHeight);
     Rt2dDeviceSetCamera(FeGetRoot()->FrontEndCamera);
-    Rt2dDeviceSetMetric(0.0f, 0.0f, 640.0f, kLayoutHeight);
+    Rt2dDeviceSetMetric(0.0f, 0.0f, 640.0f, kLifecycleLayoutHeight);
 }
 
 // What leaving the front end and leaving the boot screens share.
@@ -193,7 +193,7 @@ void FeCameraInit(RwCamera* pMainCamera, RpWorld* pWorld)
     RwCameraSetZRaster(pCamera, RwCameraGetZRaster(pMainCamera));
     RwCameraSetFarClipPlane(pCamera, kCameraFar);
     RwCameraSetNearClipPlane(pCamera, kCameraNear);
-    FeCameraSetViewWindow(pCamera, kLayoutHeight);
+    FeCameraSetViewWindow(pCamera, kLifecycleLayoutHeight);
     if (pWorld != NULL)
         RpWorldAddCamera(pWorld, pCamera);
 }
@@ -224,10 +224,10 @@ void FeSetup2D(void)
     RwCamera* pCamera = FeGetRoot()->FrontEndCamera;
     if (pCamera == NULL)
         return;
-    FeCameraSetViewWindow(pCamera, kLayoutHeight);
+    FeCameraSetViewWindow(pCamera, kLifecycleLayoutHeight);
     Rt2dDeviceSetCamera(pCamera);
     Rt2dCTMSetIdentity();
-    Rt2dDeviceSetMetric(0.0f, 0.0f, 640.0f, kLayoutHeight);
+    Rt2dDeviceSetMetric(0.0f, 0.0f, 640.0f, kLifecycleLayoutHeight);
 }
 
 void FeCameraReinit(void)
@@ -475,7 +475,7 @@ void FeLoad(void)
     FeKeepProfileKeyMaps();
     psRoot->mpMousePad = PadFindByDevice(kPadDeviceMouse);
     FeCreateCursor();
-    CreditsControlSetup(FeStringsGetString(kStringCredits));
+    CreditsControlSetup(FeStringsGetString(kLifecycleStringCredits));
     LogMemoryMarks("Enter");
     MatchSetupReset();
     LogPrintf("Previous state - %s\n", GameStateName(GameStateGetPrevious()));
@@ -508,7 +508,7 @@ void FeBootEnter(void)
     static FeLoadRequest s_sRequest;
     FeSetLoadRequest(&s_sRequest, FeStringsGetString(kStringBootSet), 139,
                      FELOAD_MAKE_CURRENT | FELOAD_FRAME | FELOAD_FREE_OLD);
-    TextureStreamSetImagePath(FeStringsGetString(kStringTextureFolder));
+    TextureStreamSetImagePath(FeStringsGetString(kLifecycleStringTextureFolder));
     S_GameEngine* psEngine = theGameEngine();
     FeCameraInit(psEngine != NULL ? psEngine->MainCamera : NULL, psEngine != NULL ? psEngine->World : NULL);
     FeSetup2D();

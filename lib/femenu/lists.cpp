@@ -11,7 +11,7 @@
 namespace {
 
 constexpr float kCellFrameSeconds = 0.1f;
-constexpr float kLayoutHeight = 480.0f;
+constexpr float kListsLayoutHeight = 480.0f;
 constexpr int kCellCallbackColumns = 19;  // the last column is not shown to the callback
 constexpr float kSliderLayerDepth = 0.3f;
 constexpr RwRGBA kSliderFillColour = {255, 255, 255, 255};
@@ -31,7 +31,7 @@ void Unhighlight(FeListControl* psList)
         FeListControlUnhighlightCell(psList, &psList->sCursor);
 }
 
-void Highlight(FeListControl* psList)
+void ListsHighlight(FeListControl* psList)
 {
     if (IsCursorRowMode(psList))
         FeListControlHighlightLine(psList, &psList->sCursor);
@@ -127,7 +127,7 @@ void RenderHeader(FeListControl* psList)
     FeListLine* psHeader = psList->pHeader;
     if (psHeader == NULL || psHeader->pCells == NULL)
         return;
-    const int iY = (int)kLayoutHeight - (psList->iY - psList->miLineHeight);
+    const int iY = (int)kListsLayoutHeight - (psList->iY - psList->miLineHeight);
     for (int c = psList->iFirstColumn < 0 ? 0 : psList->iFirstColumn;
          c < psList->iColumns && c < psHeader->iCellCount; ++c) {
         if (!PassesRightEdge(psList, c))
@@ -154,7 +154,7 @@ void RenderRows(FeListControl* psList)
                 PlaceCell(psCell, (int)kFeListParked, (int)kFeListParked);
                 continue;
             }
-            PlaceCell(psCell, ColumnX(psList, c), (int)kLayoutHeight - iRowY);
+            PlaceCell(psCell, ColumnX(psList, c), (int)kListsLayoutHeight - iRowY);
             if (c < kCellCallbackColumns && g_pfnCellCallback != NULL)
                 g_pfnCellCallback(psCell);
             FeButtonRender(psCell, kCellFrameSeconds);
@@ -488,7 +488,7 @@ int FeListControlActivate(FeListControl* psList)
     Unhighlight(psList);
     psList->sCursor.iColumn = 0;
     psList->sCursor.iLine = 0;
-    Highlight(psList);
+    ListsHighlight(psList);
     psList->iActive = 1;
     return 0;
 }
@@ -508,7 +508,7 @@ int FeListControlCursorLeft(FeListControl* psList)
     if (psList->sCursor.iColumn - 1 >= 0) {
         Unhighlight(psList);
         --psList->sCursor.iColumn;
-        Highlight(psList);
+        ListsHighlight(psList);
     }
     return 0;
 }
@@ -520,7 +520,7 @@ int FeListControlCursorRight(FeListControl* psList)
     if (psList->sCursor.iColumn + 1 < psList->iColumns) {
         Unhighlight(psList);
         ++psList->sCursor.iColumn;
-        Highlight(psList);
+        ListsHighlight(psList);
     }
     return 0;
 }
@@ -535,7 +535,7 @@ int FeListControlCursorUp(FeListControl* psList)
     --psList->sCursor.iLine;
     if (psList->uFirstLine > 0 && (uint32_t)psList->sCursor.iLine < psList->uFirstLine)
         --psList->uFirstLine;
-    Highlight(psList);
+    ListsHighlight(psList);
     return FE_HANDLED;
 }
 
@@ -557,7 +557,7 @@ int FeListControlCursorDown(FeListControl* psList)
         psList->uFirstLine = uCount - v;
     if (psList->uFirstLine > uCount - v)
         psList->uFirstLine = uCount - v;
-    Highlight(psList);
+    ListsHighlight(psList);
     return FE_HANDLED;
 }
 
@@ -597,7 +597,7 @@ int FeListControlSort(FeListControl* psList)
     for (size_t i = 0; i < apsLines.size(); ++i)
         apsLines[i]->pNext = i + 1 < apsLines.size() ? apsLines[i + 1] : NULL;
     psList->pLines = apsLines[0];
-    Highlight(psList);
+    ListsHighlight(psList);
     return 0;
 }
 

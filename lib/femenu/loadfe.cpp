@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kStringTextures = 21;
+constexpr int kLoadfeStringTextures = 21;
 constexpr int kStringModels = 23;
 constexpr uint32_t kTraceColour = 0xFFFF00;
 constexpr const char* kTraceSource = "lib\\femenu\\loadfe";
@@ -68,7 +68,7 @@ int FeLightsDestroy(void)
 void FeLoadResources(void)
 {
     Trace(__LINE__);
-    Rt2dFontSetPath(FeStringsGetString(kStringTextures));
+    Rt2dFontSetPath(FeStringsGetString(kLoadfeStringTextures));
     Trace(__LINE__);
     Trace(__LINE__);
     FeStartBackgroundMovie();

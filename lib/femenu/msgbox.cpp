@@ -20,7 +20,7 @@ namespace {
 constexpr RwRGBA kBoxColour = {0, 11, 22, 192};
 constexpr RwRGBA kBoxTextColour = {214, 214, 214, 255};
 constexpr int kLayoutWidth = 640;
-constexpr int kLayoutHeight = 480;
+constexpr int kMsgBoxLayoutHeight = 480;
 constexpr int kBoxMargin = 120;          // layout units added to the text's square side
 constexpr float kBoxAspect = 0.75f;      // height over width
 constexpr int kLoadingScreen = 7;        // the screen on which boxes close sooner
@@ -274,7 +274,7 @@ int FeMessageBox(const char* pszText, const char* pszButton1, const char* pszBut
     int iWidth = (int)(e + (float)kBoxMargin);
     int iHeight = (int)((e + (float)kBoxMargin) * kBoxAspect);
     iWidth = iWidth < 0 ? 0 : iWidth > kLayoutWidth ? kLayoutWidth : iWidth;
-    iHeight = iHeight < 0 ? 0 : iHeight > kLayoutHeight ? kLayoutHeight : iHeight;
+    iHeight = iHeight < 0 ? 0 : iHeight > kMsgBoxLayoutHeight ? kMsgBoxLayoutHeight : iHeight;
     return FeMessageBoxAt(pszText, pszButton1, pszButton2, pfnCallback, -1, -1, iWidth, iHeight);
 }
 
@@ -289,7 +289,7 @@ int FeMessageBoxInFont(Rt2dFont* pFont, const char* pszText, const char* pszButt
 {
     if (iX == -1 || iY == -1) {
         iX = kLayoutWidth / 2 - iWidth / 2;
-        iY = kLayoutHeight / 2 - iHeight / 2;
+        iY = kMsgBoxLayoutHeight / 2 - iHeight / 2;
     }
     const FeScreen* psScreen = FeGetRoot()->mpCurrentScreen;
     S_FeMessageWindow sBox = {};

@@ -13,8 +13,8 @@ constexpr size_t kMessageTextBytes = 512;
 constexpr uint32_t kTextSize14 = 14;
 constexpr uint32_t kTextSize15 = 15;
 constexpr float kButtonLayerDepth = 0.15f;
-constexpr float kWindowLayerDepth = 0.2f;
-constexpr float kWindowBorderSize = 3.0f;
+constexpr float kMsgwindowWindowLayerDepth = 0.2f;
+constexpr float kMsgwindowWindowBorderSize = 3.0f;
 constexpr int kChoiceHeight = 24;
 constexpr int kChoiceY = 10;
 
@@ -111,8 +111,8 @@ int FeRunMessageWindow(const S_FeMessageWindow* ps)
     psWindow->iState = FEWS_SHOWN;
     psWindow->asColour[0] = ps->sColour;
     psWindow->sBorderColour = ps->sBorderColour;
-    psWindow->fBorderSize = kWindowBorderSize;
-    psWindow->fLayerDepth = kWindowLayerDepth;
+    psWindow->fBorderSize = kMsgwindowWindowBorderSize;
+    psWindow->fLayerDepth = kMsgwindowWindowLayerDepth;
     psWindow->iId = kFeMessageWindowId;
     psWindow->usButtonCount = 1;
     psWindow->pPath = Rt2dPathCreate();

@@ -24,7 +24,7 @@ constexpr int kScreenKnockoutFixtures = 48;
 constexpr int kScreenCountySeasonStandings = 49;
 constexpr int kScreenAustralianStateShieldSettings = 64;
 constexpr int kScreenAustralianState1DaySettings = 65;
-constexpr int kScreenUserSelect = 75;
+constexpr int kNavigateScreenUserSelect = 75;
 constexpr int kScreenPlayNow = 86;
 constexpr int kScreenProfileMenu = 193;
 constexpr int kScreenCountySeasonKnockout = 194;
@@ -101,7 +101,7 @@ int OnGoToAustralianState1DaySettings(void*)
 // the profile menu.
 int OnProfileNameEntryTriangle(void*)
 {
-    return GoTo(FeGetRoot()->miFirstBoot ? kScreenUserSelect : kScreenProfileMenu);
+    return GoTo(FeGetRoot()->miFirstBoot ? kNavigateScreenUserSelect : kScreenProfileMenu);
 }
 
 // Only the county season has a second standings page.
@@ -133,7 +133,7 @@ void FillToggle(FeWindow* psWindow, FeButton* psToggle, int iId, int iArrows, co
     FeButtonSetVisible(ListFindButton(psWindow->pButtons, iId + 2 * iArrows), bShow);
 }
 
-void SetNeighbours(FeButton* psToggle, int iUpDown, int iLeftRight)
+void NavigateSetNeighbours(FeButton* psToggle, int iUpDown, int iLeftRight)
 {
     FeToggleButtonData& s = psToggle->sToggle;
     s.usUp = s.usDown = (uint16_t)iUpDown;
@@ -173,15 +173,15 @@ int OnStandingsTransitionIn(void* pTarget)
     FillToggle(psWindow, psGroup, kStandingsGroup, 1, FeGetStandingsGroupCaptions(psTournament, &iGroups));
 
     if (iGroups == 0) {
-        SetNeighbours(psTitle, kStandingsTitle, kStandingsTitle);
+        NavigateSetNeighbours(psTitle, kStandingsTitle, kStandingsTitle);
         TakeFocus(psScreen, psWindow, psTitle, kStandingsTitle);
     } else if (iPages == 1) {
-        SetNeighbours(psTitle, kStandingsTitle, kStandingsTitle);
-        SetNeighbours(psGroup, kStandingsGroup, kStandingsGroup);
+        NavigateSetNeighbours(psTitle, kStandingsTitle, kStandingsTitle);
+        NavigateSetNeighbours(psGroup, kStandingsGroup, kStandingsGroup);
         TakeFocus(psScreen, psWindow, psGroup, kStandingsGroup);
     } else if (iPages >= 2) {
-        SetNeighbours(psTitle, kStandingsGroup, kStandingsTitle);
-        SetNeighbours(psGroup, kStandingsTitle, kStandingsGroup);
+        NavigateSetNeighbours(psTitle, kStandingsGroup, kStandingsTitle);
+        NavigateSetNeighbours(psGroup, kStandingsTitle, kStandingsGroup);
         TakeFocus(psScreen, psWindow, psTitle, kStandingsTitle);
     }
     FillListControlWithStandings(psTournament, psScreen->pListControls, psTitle, psGroup, psCaption);

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int32_t kStringTextureFolder = 21;
+constexpr int32_t kRenderStringTextureFolder = 21;
 constexpr int kPictureNameBytes = 128;
 constexpr RwInt32 kRenderStateZTestEnable = 6;
 constexpr float kBarWidth = 256.0f;
@@ -53,7 +53,7 @@ struct S_ImageFolderKeep {
     {
         const RwChar* psz = RwImageGetPath();
         snprintf(szPath, sizeof(szPath), "%s", psz != NULL ? psz : "");
-        TextureStreamSetImagePath(FeStringsGetString(kStringTextureFolder));
+        TextureStreamSetImagePath(FeStringsGetString(kRenderStringTextureFolder));
     }
     ~S_ImageFolderKeep() { RwImageSetPath(szPath); }
 };

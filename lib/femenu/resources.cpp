@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kStringTextures = 21;
+constexpr int kResourcesStringTextures = 21;
 constexpr int kStringFonts = 22;
 constexpr float kBodyGap = -0.14f;
 constexpr float kMenuGap = -0.04f;
@@ -59,7 +59,7 @@ void TurnClump(FeButton* psButton, float fDegrees)
 
 const char* FeGetTexturePath(void)
 {
-    return FeStringsGetString(kStringTextures);
+    return FeStringsGetString(kResourcesStringTextures);
 }
 
 void FeFontsLoad(void)

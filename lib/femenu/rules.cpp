@@ -7,7 +7,7 @@ namespace {
 
 constexpr int kScreenCredits = 237;
 constexpr int kScreenRules = 246;
-constexpr int32_t kStringCredits = 31;
+constexpr int32_t kRulesStringCredits = 31;
 constexpr int32_t kStringRules = 32;
 constexpr int kModeCredits = 0;
 constexpr int kModePreview = 1;
@@ -147,7 +147,7 @@ void FeCreditsStart(void)
 
 int OnPlayCreditsMovie(void*)
 {
-    return OpenPage(kScreenCredits, kStringCredits, kModeCredits);
+    return OpenPage(kScreenCredits, kRulesStringCredits, kModeCredits);
 }
 
 int OnPlayGameRules(void*)

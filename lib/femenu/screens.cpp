@@ -32,8 +32,8 @@ int g_iLiveScreens;
 constexpr float kScreenLayerDepth = 10000.0f;
 constexpr RwRGBA kWindowColour = {45, 65, 85, 254};
 constexpr RwRGBA kWindowBorderColour = {125, 145, 185, 254};
-constexpr float kWindowBorderSize = 15.0f;
-constexpr float kWindowLayerDepth = 2.0f;
+constexpr float kScreensWindowBorderSize = 15.0f;
+constexpr float kScreensWindowLayerDepth = 2.0f;
 constexpr float kBorderSizeDrawn = 1.0f;
 
 void MakeTiles(void)
@@ -68,7 +68,7 @@ void DestroyTiles(void)
     g_sTiles = S_FeSharedTiles();
 }
 
-void FreeText(char** ppszText)
+void ScreensFreeText(char** ppszText)
 {
     if (*ppszText != NULL)
         RwFree(*ppszText);
@@ -160,7 +160,7 @@ void FeScreenDestroy(FeScreen* psScreen)
     if (psScreen == NULL)
         return;
     for (char*& pszTile : psScreen->apszTile)
-        FreeText(&pszTile);
+        ScreensFreeText(&pszTile);
     FeWindowListFree(psScreen->pWindows);
     FeButtonListFree(psScreen->pButtons);
     FeScreenListFree(psScreen->pChildScreens);
@@ -258,10 +258,10 @@ void FeWindowInit(FeWindow* psWindow)
     for (RwRGBA& sColour : psWindow->asColour)
         sColour = kWindowColour;
     psWindow->sBorderColour = kWindowBorderColour;
-    psWindow->fBorderSize = kWindowBorderSize;
+    psWindow->fBorderSize = kScreensWindowBorderSize;
     psWindow->iShapeDirty = 1;
     psWindow->iState = FEWS_HIDDEN;
-    psWindow->fLayerDepth = kWindowLayerDepth;
+    psWindow->fLayerDepth = kScreensWindowLayerDepth;
 }
 
 void FeWindowDestroy(FeWindow* psWindow)
@@ -278,7 +278,7 @@ void FeWindowDestroy(FeWindow* psWindow)
     FeWindowListFree(psWindow->pChildWindows);
     FeImpListFree(psWindow->pImps);
     for (char*& pszText : psWindow->apszText)
-        FreeText(&pszText);
+        ScreensFreeText(&pszText);
     if (psWindow->pExtra != NULL)
         RwFree(psWindow->pExtra);
     FeWindowInit(psWindow);
@@ -290,7 +290,7 @@ int FeWindowSetTexture(FeWindow* psWindow, const char* pszName)
     if (psWindow == NULL)
         return 0;
     char*& pszTexture = psWindow->apszText[kFeWindowTextureText];
-    FreeText(&pszTexture);
+    ScreensFreeText(&pszTexture);
     if (pszName == NULL)
         return 0;
     pszTexture = FeStrDup(pszName);

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kScreenUserSelect = 75;
+constexpr int kTeamshowScreenUserSelect = 75;
 constexpr float kUserSelectTimer = 2.0f;
 constexpr int kScreenConditions = 87;
 constexpr int kSkyToggle = 13;
@@ -188,7 +188,7 @@ void ValidateChangeDetails(int iWhich)
 
 int OnUserSelectTransitionIn(void*)
 {
-    FeScreen* psScreen = FeFindScreen(FeGetRoot()->mpScreenList, kScreenUserSelect);
+    FeScreen* psScreen = FeFindScreen(FeGetRoot()->mpScreenList, kTeamshowScreenUserSelect);
     FeWindow* psWindow = psScreen != NULL && psScreen->pWindows != NULL ? FeFindWindow(psScreen->pWindows, 0) : NULL;
     if (psWindow != NULL)
         UserSelectTick(psWindow, kUserSelectTimer);

@@ -48,7 +48,7 @@ void RaiseReference(TextureStreamTexture* psEntry)
 // references it holds, which frees a texture nothing else holds. One that a model's material
 // or another dictionary still holds stays theirs: freeing it under them would leave them a
 // dead texture.
-void DropEntry(TextureStreamTexture* psEntry)
+void TexstreamDropEntry(TextureStreamTexture* psEntry)
 {
     FeCacheRemove(&g_sStream, psEntry);
     BrushManagerForgetTexture(psEntry->szName);
@@ -264,7 +264,7 @@ int TextureStreamUpdate(void)
     while (psEntry != NULL) {
         TextureStreamTexture* psNext = psEntry->psNext;
         if (g_sStream.iTotal > g_sStream.iBudget && psEntry->iAge < 0 && psEntry->iKind == TEXSTREAM_STREAMABLE)
-            DropEntry(psEntry);
+            TexstreamDropEntry(psEntry);
         psEntry = psNext;
     }
     for (psEntry = g_sStream.psFirst; psEntry != NULL; psEntry = psEntry->psNext) {
@@ -288,7 +288,7 @@ void TextureStreamSetBudget(int32_t iBytes)
 int TextureStreamFlush(void)
 {
     while (g_sStream.psFirst != NULL)
-        DropEntry(g_sStream.psFirst);
+        TexstreamDropEntry(g_sStream.psFirst);
     g_sStream.iCount = 0;
     g_sStream.iTotal = 0;
     g_sStream.psFirst = g_sStream.psLast = NULL;

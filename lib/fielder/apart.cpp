@@ -19,7 +19,7 @@ namespace {
 constexpr int kPositionSlots = 16;
 constexpr int kPlayerSlotsKept = 15;
 constexpr int kBodyBone = 4;
-constexpr float kStumpsZ = 1.1166601f;
+constexpr float kApartStumpsZ = 1.1166601f;
 constexpr float kStumpsRadius = 0.029415f;
 constexpr float kBatsmanRadius = 0.08325f;
 constexpr float kBallRadius = 0.0555f;
@@ -34,7 +34,7 @@ struct S_GroundPos {
 S_GroundPos s_asPositions[kPositionSlots];
 int s_abPresent[kPositionSlots];
 
-S_GameEngine* Engine(void)
+S_GameEngine* ApartEngine(void)
 {
     return g_psFieldEngine != NULL ? g_psFieldEngine : theGameEngine();
 }
@@ -112,7 +112,7 @@ int Nearest(int iSlot)
     return iBest;
 }
 
-int HumanSlot(void)
+int ApartHumanSlot(void)
 {
     const S_PlayerCtrl* psCtrl = PlayerCtrlGet();
     return psCtrl != NULL ? psCtrl->iSlot : -1;
@@ -140,8 +140,8 @@ void PlayerCtrlSlotInit(void)
     for (S_PlayerCtrlSlot& c : g_aPlayerCtrlSlots)
         c = S_PlayerCtrlSlot{};
     SetCircle(7, PLAYERCTRL_KEEP_IN, 0.0f, 0.0f, kFieldRadius);
-    SetCircle(0, PLAYERCTRL_KEEP_OUT, 0.0f, kStumpsZ * fDir, kStumpsRadius);
-    SetCircle(1, PLAYERCTRL_KEEP_OUT, 0.0f, -kStumpsZ * fDir, kStumpsRadius);
+    SetCircle(0, PLAYERCTRL_KEEP_OUT, 0.0f, kApartStumpsZ * fDir, kStumpsRadius);
+    SetCircle(1, PLAYERCTRL_KEEP_OUT, 0.0f, -kApartStumpsZ * fDir, kStumpsRadius);
     SetCircle(2, PLAYERCTRL_KEEP_OUT, 0.0f, 0.0f, kBatsmanRadius);
     SetCircle(3, PLAYERCTRL_KEEP_OUT, 0.0f, 0.0f, kBatsmanRadius);
     SetCircle(4, PLAYERCTRL_KEEP_OUT, 0.0f, 0.0f, kBallRadius);
@@ -155,7 +155,7 @@ void PlayerCtrlSlotInit(void)
 
 void PlayerCtrlSlotRefresh(void)
 {
-    S_GameEngine* psEngine = Engine();
+    S_GameEngine* psEngine = ApartEngine();
     for (int& b : s_abPresent)
         b = 0;
     if (psEngine == NULL)
@@ -194,7 +194,7 @@ void PlayerCtrlSetSlotOff(int iSlot)
 
 int PlayerCtrlSlotApply(int iSlot, int iCircle)
 {
-    S_GameEngine* psEngine = Engine();
+    S_GameEngine* psEngine = ApartEngine();
     if (psEngine == NULL || iCircle < 0 || iCircle >= kPlayerCtrlSlots)
         return 0;
     return ApplyCircle(psEngine, iSlot, g_aPlayerCtrlSlots[iCircle]);
@@ -202,12 +202,12 @@ int PlayerCtrlSlotApply(int iSlot, int iCircle)
 
 void PlayerCtrlSlotUpdateAll(void)
 {
-    S_GameEngine* psEngine = Engine();
+    S_GameEngine* psEngine = ApartEngine();
     if (psEngine == NULL)
         return;
     const bool bManual = g_psField != NULL && g_psField->bManualFielding;
     const int iChaser = bManual ? -1 : FieldingGetActiveFielder();
-    const int iHuman = HumanSlot();
+    const int iHuman = ApartHumanSlot();
     for (int i = FIELD_SLOT_BOWLER; i < kPlayerSlotsKept; ++i) {
         if (!s_abPresent[i])
             continue;
@@ -233,7 +233,7 @@ void PlayerCtrlSlotUpdateAll(void)
 
 void PlayerCtrlSlotApplyHuman(S_PlayerCtrl* psCtrl)
 {
-    S_GameEngine* psEngine = Engine();
+    S_GameEngine* psEngine = ApartEngine();
     if (psCtrl == NULL || psEngine == NULL || psCtrl->iSlot < 0)
         return;
     for (const S_PlayerCtrlSlot& c : g_aPlayerCtrlSlots)

@@ -83,7 +83,7 @@ void RestartSearch(S_Field* f)
     g_bRefielding = 0;
 }
 
-int ZDir(void)
+int CatchZDir(void)
 {
     return g_psGame != NULL && g_psGame->iZDir < 0 ? -1 : 1;
 }
@@ -92,11 +92,11 @@ int ZDir(void)
 // crease goes back to the keeper.
 int InterceptOnKeeperSide(const S_Field* f)
 {
-    const int iZ = ZDir();
+    const int iZ = CatchZDir();
     return (iZ == 1 && f->vInterceptPoint.z > -8.99f) || (iZ == -1 && f->vInterceptPoint.z < 8.99f);
 }
 
-bool Running(void)
+bool CatchRunning(void)
 {
     return Rbw1GetState() != 0 || Rbw2GetState() != 0;
 }
@@ -442,12 +442,12 @@ void FieldingChooseThrowTarget(RwV3d* pvTarget, float e, float h)
 {
     S_Field* f = g_psField;
     const int iChaser = CatchChaser();
-    const float Z = static_cast<float>(ZDir());
+    const float Z = static_cast<float>(CatchZDir());
     const S_Ball* psBall = CatchBall();
     const RwV3d vBall = psBall != NULL ? psBall->vPos : RwV3d{0.0f, 0.0f, 0.0f};
     const float T = f->rFieldingTime;
     auto Dist = [&vBall](float z) { return std::sqrt(vBall.x * vBall.x + (vBall.z - z) * (vBall.z - z)); };
-    const bool bRun = Running();
+    const bool bRun = CatchRunning();
     const S_Batsman* psStriker = BatsmanGetStriker();
     const S_Batsman* psNon = BatsmanGetNonStriker();
     const bool bBothOut = psStriker != NULL && psNon != NULL && !BatsmanIsInGround(psStriker, 0) && !BatsmanIsInGround(psNon, 0);
@@ -598,7 +598,7 @@ void FieldingThrowAndCatch(float fSeconds)
         LogPrintf("\n\n\n\n\n\n----------------    THROW OF JOY!!!!!!!!!!!!!!!\n\n\n\n\n\n");
     }
     // Steps that wait on the batsmen setting off.
-    if (f->bFielded && !f->bOnTheFull && Running() && RbwIsRunInProgress()) {
+    if (f->bFielded && !f->bOnTheFull && CatchRunning() && RbwIsRunInProgress()) {
         if (f->bWaitForRun) {
             LogPrintf("\n\n\n\n\n\n-------------------WHY ARE YOU RUNNING NOW.............YOU MAKE MY LIFE DIFFICULT!!!!!!!!!!!!!!!!!!\n\n\n\n\n\n");
             f->bThrowTimingDone = 0;
@@ -624,7 +624,7 @@ void FieldingThrowAndCatch(float fSeconds)
             return;
         }
     }
-    if (f->bRelaxedPickup && Running()) {
+    if (f->bRelaxedPickup && CatchRunning()) {
         LogPrintf("\n\n\n  BRING THE RUCKUS!!!!!  NO MORE RELAXED PICKUP \n\n\n\n");
         FieldingStandUpOldChaser();
         RestartSearch(f);

@@ -35,7 +35,7 @@ void React(S_GameEngine* psEngine, int iSlot, std::initializer_list<int> aiAnims
     }
 }
 
-int FielderType(int iSlot)
+int CelebrateFielderType(int iSlot)
 {
     const S_Fielder* psFielder = FieldingFielderOfSlot(iSlot);
     return psFielder != NULL ? psFielder->type : -1;
@@ -58,7 +58,7 @@ void AppealAll(S_GameEngine* psEngine, float fLow, float fHigh)
     for (int iSlot = FIELD_SLOT_FIRST_FIELDER; iSlot <= FIELD_SLOT_LAST_FIELDER; ++iSlot) {
         const int r = RandomInt(1, 10);
         const int iAppeal = Even(r) ? ANIM_KEEP25A : ANIM_KEEP25;
-        const int iType = FielderType(iSlot);
+        const int iType = CelebrateFielderType(iSlot);
         if (iType == kSlipType)
             React(psEngine, iSlot, {iAppeal, ANIM_BASIC06, ANIM_BASIC08, ANIM_BASIC04D});
         else if (iType == kCloseInType)
@@ -77,7 +77,7 @@ void CatchAll(S_GameEngine* psEngine, S_Field* f, bool bSlipsCaught)
     for (int iSlot = FIELD_SLOT_FIRST_FIELDER; iSlot <= FIELD_SLOT_LAST_FIELDER; ++iSlot) {
         if (bSlipsCaught)
             FieldingStandUpFielders();
-        const int iType = FielderType(iSlot);
+        const int iType = CelebrateFielderType(iSlot);
         if (iType == kSlipType && iSlot != iCatcher) {
             const int r = RandomInt(1, 10);
             const int iAnim = FourOrEight(r) ? ANIM_KEEP27 : (Even(r) ? ANIM_WICK13 : ANIM_KEEP26);
@@ -131,7 +131,7 @@ void FieldingCelebrate(int iReaction)
     case CELEB_NEAR_MISS_CLOSE_TO_STUMPS:
         LogPrintf("\n\n TIME TO CELEBRATE FOR CELEB_NEAR_MISS_CLOSE_TO_STUMPS %d\n\n", iReaction);
         for (int iSlot = FIELD_SLOT_FIRST_FIELDER; iSlot <= FIELD_SLOT_LAST_FIELDER; ++iSlot) {
-            if (FielderType(iSlot) != kSlipType)
+            if (CelebrateFielderType(iSlot) != kSlipType)
                 continue;
             LogPrintf("\n\n\n FIELDING NEAR MISS CELEBRATE\n");
             React(psEngine, iSlot, {ANIM_WICK15, ANIM_BASIC04D, ANIM_BASIC04D});
@@ -142,7 +142,7 @@ void FieldingCelebrate(int iReaction)
         LogPrintf("\n\n TIME TO CELEBRATE FOR CELEB_LBW_APPEAL_NOT_OUT %d\n\n", iReaction);
         for (int iSlot = FIELD_SLOT_FIRST_FIELDER; iSlot <= FIELD_SLOT_LAST_FIELDER; ++iSlot) {
             const int r = RandomInt(1, 10);
-            if (FielderType(iSlot) != kSlipType)
+            if (CelebrateFielderType(iSlot) != kSlipType)
                 continue;
             LogPrintf("\n\n\n FIELDING NEAR APPEAL CELEBRATE\n");
             React(psEngine, iSlot, {Even(r) ? ANIM_KEEP25A : ANIM_KEEP25, ANIM_UMP01A, ANIM_UMP01B, ANIM_BASIC04D});

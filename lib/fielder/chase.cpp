@@ -25,10 +25,10 @@ namespace {
 
 constexpr int kWalkSteps = 900;
 constexpr int kLastRopeSample = 898;
-constexpr int kLastSearchSample = 899;
+constexpr int kChaseLastSearchSample = 899;
 constexpr float kPi = 3.14159265f;
-constexpr float kRadToDeg = 57.29578f;
-constexpr float kDegToRad = 0.017453292f;
+constexpr float kChaseRadToDeg = 57.29578f;
+constexpr float kChaseDegToRad = 0.017453292f;
 // A catch taken by anyone but the keeper (the bowler's return catch too) goes down more
 // often than the fielder's rating alone says: with the rating's chance only, about one
 // outfield chance in twenty was dropped, where international fielders drop some one in
@@ -44,13 +44,13 @@ float Horizontal(const RwV3d& v)
     return sqrtf(v.x * v.x + v.z * v.z);
 }
 
-float HorizontalBetween(const RwV3d& a, const RwV3d& b)
+float ChaseHorizontalBetween(const RwV3d& a, const RwV3d& b)
 {
     const float dx = a.x - b.x, dz = a.z - b.z;
     return sqrtf(dx * dx + dz * dz);
 }
 
-RwV3d ToScene(const RwV3d& v)
+RwV3d ChaseToScene(const RwV3d& v)
 {
     return RwV3d{v.x * kFieldMetresToScene, v.y * kFieldMetresToScene, v.z * kFieldMetresToScene};
 }
@@ -245,7 +245,7 @@ int TestFielders(S_Field* f, S_Walk& w, S_ChaseCandidateList* psList, int i)
             continue;
         const RwV3d vFielder = FieldingPlayerPosMetres(iSlot);
         c.vFielderPos = SceneAt(g_psFieldEngine, iSlot);
-        c.rDistance = HorizontalBetween(vFielder, vSample);
+        c.rDistance = ChaseHorizontalBetween(vFielder, vSample);
         if (c.rDistance < c.rBestDistance)
             c.rBestDistance = c.rDistance;
         bool bReach = false;
@@ -296,7 +296,7 @@ void TestKeeper(S_Field* f, int i, bool bFielderReached, bool* pbFirst, bool* pb
     if (i > iFrom) {
         const RwV3d vStriker = FieldingPlayerPosMetres(FIELD_SLOT_STRIKER);
         const RwV3d vWicket = {0.0f, 0.0f, 10.06f * static_cast<float>(g_psGame->iZDir)};
-        const bool bClear = HorizontalBetween(vSample, vStriker) > 1.0f && HorizontalBetween(vSample, vWicket) > 1.0f;
+        const bool bClear = ChaseHorizontalBetween(vSample, vStriker) > 1.0f && ChaseHorizontalBetween(vSample, vWicket) > 1.0f;
         const bool bWhy = BowlerIsSpinner() || bClear || BatsmanRunning() || RbwIsRunCalled();
         if (bWhy && (f->iThrowCount == 0 || !f->bBowlerNearEnd))
             *pbFirst = CanReachAt(FIELD_SLOT_KEEPER, i, vKeeper);
@@ -343,7 +343,7 @@ int RetestCandidates(S_ChaseCandidateList* psList, int i)
             continue;
         const RwV3d vFielder = FieldingPlayerPosMetres(iSlot);
         if (CanReachAt(iSlot, i, vFielder)) {
-            c.rDistance = HorizontalBetween(vFielder, g_aFieldPath[i].vPos);
+            c.rDistance = ChaseHorizontalBetween(vFielder, g_aFieldPath[i].vPos);
             return iSlot;
         }
     }
@@ -394,7 +394,7 @@ int NearestReceiver(void)
     int iBest = FIELD_SLOT_KEEPER;
     float fBest = 1.0e9f;
     for (int iSlot = FIELD_SLOT_FIRST_FIELDER; iSlot <= FIELD_SLOT_LAST_FIELDER; ++iSlot) {
-        const float d = HorizontalBetween(FieldingPlayerPosMetres(iSlot), vSpot);
+        const float d = ChaseHorizontalBetween(FieldingPlayerPosMetres(iSlot), vSpot);
         if (d < fBest) {
             fBest = d;
             iBest = iSlot;
@@ -446,7 +446,7 @@ void CommitFound(S_Field* f, S_Walk& w, S_ChaseCandidateList* psList, float* pfD
 
     f->iLastFielder = iChaser == FIELD_SLOT_KEEPER ? NearestReceiver() : FIELD_SLOT_KEEPER;
 
-    const float d = HorizontalBetween(FieldingPlayerPosMetres(iChaser), g_aFieldPath[i].vPos);
+    const float d = ChaseHorizontalBetween(FieldingPlayerPosMetres(iChaser), g_aFieldPath[i].vPos);
     const int e = CandidateIndexOf(psList, iChaser);
     if (e >= 0)
         psList->asEntries[e].rDistance = d;
@@ -467,7 +467,7 @@ void SendCoveringFielders(S_Field* f, S_ChaseCandidateList* psList)
         if (c.iFirstSample < 0 || (c.iSlot & 0xFF) == iChaser)
             continue;
         ++iWalked;
-        const float d = HorizontalBetween(c.vReachPoint, s_vBestPoint);
+        const float d = ChaseHorizontalBetween(c.vReachPoint, s_vBestPoint);
         if (d < fMin1) {
             fMin1 = d;
             iFirst = e;
@@ -521,7 +521,7 @@ void FieldingPlanChase(S_GameEngine* psEngine, S_ChaseCandidateList* psList)
         for (int iStep = 0; iStep < kWalkSteps; ++iStep) {
             if (j < kLastRopeSample)
                 ++j;
-            if (!w.bFound && i < kLastSearchSample)
+            if (!w.bFound && i < kChaseLastSearchSample)
                 ++i;
             TrackRopeAndBounce(f, w, j);
             if (w.bFound)
@@ -627,11 +627,11 @@ void FieldingChooseChaser(int iSlot, float fDistance, int iSample, int iFrames, 
         fHeading += 2.0f * kPi;
 
     // 3. The turn from his facing.
-    const float fTurn = AngleWrapDegrees(fHeading * kRadToDeg - engineGetPlayerHeading(psEngine, iSlot)) * kDegToRad;
+    const float fTurn = AngleWrapDegrees(fHeading * kChaseRadToDeg - engineGetPlayerHeading(psEngine, iSlot)) * kChaseDegToRad;
     FieldingClassifyRunDirection(iSlot, &f->vInterceptPoint, fTurn);
 
     // 4. The animations.
-    const float D = HorizontalBetween(vChaser, f->vInterceptPoint);
+    const float D = ChaseHorizontalBetween(vChaser, f->vInterceptPoint);
     const RwV3d vDown = {0.0f, 0.0f, 130.0f};
     const float fPitchAngle = AngleWrapDegrees(FieldingHeadingDegrees(&vChaser, &f->vInterceptPoint) -
                                                FieldingHeadingDegrees(&vChaser, &vDown));
@@ -820,14 +820,14 @@ void FieldingChooseChaser(int iSlot, float fDistance, int iSample, int iFrames, 
     f->vInterceptPoint.x *= fScale;
     f->vInterceptPoint.y *= fScale;
     f->vInterceptPoint.z *= fScale;
-    const RwV3d vTarget = ToScene(f->vInterceptPoint);
+    const RwV3d vTarget = ChaseToScene(f->vInterceptPoint);
     const float fMoveTime = T * fSpeed;
     engineMoveBoneToTargetTracked(psEngine, iSlot, iBone, vTarget.x, vTarget.y, vTarget.z, 0.0f, fMoveTime);
     LogPrintf("FieldingGetInterceptTime() %.2f * (FinalDuration   %.2f /FieldingGetInterceptTime()) = %.2f\n",
               static_cast<double>(T), static_cast<double>(F), static_cast<double>(fMoveTime));
 
     // 20. The crowd sees a long chase to a deep ball.
-    if (HorizontalBetween(vChaser, f->vInterceptPoint) > 10.0f && !AnimIn(f->iRunDirection, {11, 13, 42, 44}) &&
+    if (ChaseHorizontalBetween(vChaser, f->vInterceptPoint) > 10.0f && !AnimIn(f->iRunDirection, {11, 13, 42, 44}) &&
         Horizontal(f->vInterceptPoint) > 25.0f && f->iThrowCount == 0)
         GameAudioEvent(AnimIn(f->iCatchAnim, {312, 315, 316}) ? 135 : 134);
 

@@ -33,7 +33,7 @@ constexpr float kNoTakeDistance = 1.85f;
 constexpr float kGoodEnough = 0.25f;
 constexpr float kDecideAfterRelease = 0.4f;
 constexpr float kLevelWithHand = 1.46f;
-constexpr int kAudioKeeperTake = 120;
+constexpr int kCloseCatchAudioKeeperTake = 120;
 constexpr int kNoTakeStance = ANIM_KEEP01C;
 constexpr int kWaitingCrouch = ANIM_SLIP04;
 constexpr int kDiveGetUp = 348;
@@ -251,7 +251,7 @@ float PassingDistance(const S_Ball& rBall, const RwV3d& vHand, float fFrame)
     return fNearest;
 }
 
-RwV3d GroundScene(S_GameEngine* psEngine, int iSlot)
+RwV3d CloseCatchGroundScene(S_GameEngine* psEngine, int iSlot)
 {
     const RwV3d* pv = engineGetPlayerPosition(psEngine, iSlot);
     return pv != NULL ? RwV3d{pv->x, 0.0f, pv->z} : RwV3d{0.0f, 0.0f, 0.0f};
@@ -405,7 +405,7 @@ void ChooseKeeperTake(S_GameEngine* psEngine, float fDir)
     if (!(Keeper().rClock > Keeper().rReleaseTime + kDecideAfterRelease))
         return;
     const S_TakeClock sClock = {Keeper().rClock - Keeper().rPathAt, KeeperTakeSpeed};
-    const S_TakeTrial sTrial = TryTakes(psEngine, FIELD_SLOT_KEEPER, GroundScene(psEngine, FIELD_SLOT_KEEPER),
+    const S_TakeTrial sTrial = TryTakes(psEngine, FIELD_SLOT_KEEPER, CloseCatchGroundScene(psEngine, FIELD_SLOT_KEEPER),
                                         fDir * -90.0f, g_aKeeperTakes, kKeeperTakes, s_aLongPath, KeeperMiss,
                                         kGoodEnough, true, &sClock);
     const float fBest = sTrial.fBest;
@@ -430,7 +430,7 @@ void ChooseKeeperTake(S_GameEngine* psEngine, float fDir)
             LogPrintf("DIVE\n");
         if (fHold > 0.0f) {
             // He waits crouched, as he stood after his first reaction to the bowl.
-            const RwV3d vAt = GroundScene(psEngine, FIELD_SLOT_KEEPER);
+            const RwV3d vAt = CloseCatchGroundScene(psEngine, FIELD_SLOT_KEEPER);
             engineQueueAnimation(psEngine, FIELD_SLOT_KEEPER, kWaitingCrouch, AC_CYCLE, fDir * -90.0f, &vAt);
             Keeper().iWaitingAnim = r.iAnim;
             Keeper().rStartAt = Keeper().rClock + fHold;
@@ -494,7 +494,7 @@ void KeeperTakeTest(S_GameEngine* psEngine)
             BallGiveToPlayer(FIELD_SLOT_KEEPER, 1);
             BallSetFielded();
             BallSetPhase(BP_KEEPERHELD);
-            GameAudioEvent(kAudioKeeperTake);
+            GameAudioEvent(kCloseCatchAudioKeeperTake);
             FieldingStandUpFielders();
         }
     }
@@ -516,7 +516,7 @@ void ChooseStandUpTake(S_GameEngine* psEngine)
         Keeper().bLongPredicted = 1;
         CloseCatchPredictLong(psEngine, &psEngine->Ball, s_aLongPath);
     }
-    const RwV3d vAtScene = GroundScene(psEngine, iReceiver);
+    const RwV3d vAtScene = CloseCatchGroundScene(psEngine, iReceiver);
     const RwV3d vAt = Metres(vAtScene);
     const int iRow = TryTakes(psEngine, iReceiver, vAtScene, FieldingHeadingDegrees(&vAt, &vQ), g_aKeeperStandUpTakes,
                               kKeeperStandUpTakes, s_aLongPath, StandUpMiss, -1.0f, false)
@@ -633,7 +633,7 @@ float GonePastAngle(S_GameEngine* psEngine, int iSlot)
 void QueueCloseTake(S_GameEngine* psEngine, int iSlot, int iAnim, int iFlags)
 {
     const float fDir = g_psGame != NULL && g_psGame->iZDir < 0 ? -1.0f : 1.0f;
-    const RwV3d vAtScene = GroundScene(psEngine, iSlot);
+    const RwV3d vAtScene = CloseCatchGroundScene(psEngine, iSlot);
     const RwV3d vAt = Metres(vAtScene);
     const RwV3d vTarget = {0.0f, 0.0f, 9.5f * fDir};
     engineQueueAnimation(psEngine, iSlot, iAnim, iFlags,
@@ -759,7 +759,7 @@ void KeeperTakePlay(int iAnim, int iRow)
     }
     LogTake(iAnim);
     const int iFlags = g_aKeeperTakes[iRow].iMirror != 0 ? (AC_MIRROR | AC_PLAY) : AC_PLAY;
-    const RwV3d vAt = GroundScene(psEngine, FIELD_SLOT_KEEPER);
+    const RwV3d vAt = CloseCatchGroundScene(psEngine, FIELD_SLOT_KEEPER);
     const float fDir = g_psGame->iZDir < 0 ? -1.0f : 1.0f;
     engineQueueAnimation(psEngine, FIELD_SLOT_KEEPER, iAnim, iFlags, fDir * -90.0f, &vAt);
     if (iAnim >= 359 && iAnim <= 363)
@@ -785,7 +785,7 @@ void KeeperStandUpTakePlay(int iAnim, int iRow)
         LogNoTake(iAnim);
     } else {
         LogTake(iAnim);
-        const RwV3d vAtScene = GroundScene(psEngine, iReceiver);
+        const RwV3d vAtScene = CloseCatchGroundScene(psEngine, iReceiver);
         const RwV3d vAt = Metres(vAtScene);
         engineQueueAnimation(psEngine, iReceiver, iAnim, iMirror | AC_PLAY,
                              FieldingQueueAngleFor(psEngine, iReceiver, FieldingHeadingDegrees(&vAt, &vQ)), &vAtScene);
@@ -798,7 +798,7 @@ void KeeperStandUpTakePlay(int iAnim, int iRow)
         return;
     LogPrintf("\n\n---------------------------#####----------------OTHER STAND UP\n");
     engineResetAnimationControl(psEngine, iOther);
-    const RwV3d vOtherScene = GroundScene(psEngine, iOther);
+    const RwV3d vOtherScene = CloseCatchGroundScene(psEngine, iOther);
     const RwV3d vOther = Metres(vOtherScene);
     engineQueueAnimation(psEngine, iOther, kNoTakeStance, AC_PLAY, FieldingHeadingDegrees(&vOther, &vQ), &vOtherScene);
     engineQueueAnimationAligned(psEngine, iOther, ANIM_BASIC04D, AC_CYCLE);
@@ -834,7 +834,7 @@ void CloseCatchUpdate(S_Game* psGame, S_CloseCatch* psCatch)
         return;
     const float fDir = g_psGame->iZDir < 0 ? -1.0f : 1.0f;
     Keeper().rClock += psEngine->FrameTime;
-    const RwV3d vKeeper = Metres(GroundScene(psEngine, FIELD_SLOT_KEEPER));
+    const RwV3d vKeeper = Metres(CloseCatchGroundScene(psEngine, FIELD_SLOT_KEEPER));
     const RwV3d vNormal = Normalised(vKeeper);
 
     const int iPhase = BallGetPhase();
@@ -1057,7 +1057,7 @@ void SlipGetUp(int iSlot)
     const bool bDived = iNow == 359 || iNow == 361;
     const float fHeading = engineGetPlayerHeading(psEngine, iSlot) + (bDived ? 180.0f : 0.0f);
     const int iFlags = (Close().iSlipHand == 2048 ? static_cast<int>(AC_MIRROR) : 0) | AC_PLAY;
-    const RwV3d vAt = GroundScene(psEngine, iSlot);
+    const RwV3d vAt = CloseCatchGroundScene(psEngine, iSlot);
     engineResetAnimationControl(psEngine, iSlot);
     engineQueueAnimation(psEngine, iSlot, bDived ? kDiveGetUp : 345, iFlags, fHeading, &vAt);
     // Angles after the first are turns from the item before: these stand where he got up.

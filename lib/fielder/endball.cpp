@@ -318,7 +318,7 @@ void EndBall(const char* pszReason)
     BallSetPhase(BP_DEAD);
 }
 
-bool OneOf(int i, std::initializer_list<int> aiList)
+bool EndBallOneOf(int i, std::initializer_list<int> aiList)
 {
     for (int k : aiList)
         if (i == k)
@@ -341,9 +341,9 @@ bool NobodyRanAfterTheTake(S_Field* f)
     }
     const int C = f->iCatchAnim;
     float fGrace = 3.5f;
-    if (bFar && (OneOf(C, {257, 276, 279, 316, 361, 362, 363}) || f->bDropCatch))
+    if (bFar && (EndBallOneOf(C, {257, 276, 279, 316, 361, 362, 363}) || f->bDropCatch))
         fGrace = 11.0f;
-    if (f->iDropAnim != -1 || OneOf(C, {312, 315, 363}))
+    if (f->iDropAnim != -1 || EndBallOneOf(C, {312, 315, 363}))
         fGrace = 11.0f;
     return T + fGrace < f->rFieldingTime && BallGetHolder() != -1 && !f->bFour;
 }

@@ -74,7 +74,7 @@ bool IsManualSide(void)
     return pMatch->m_aiManualFielding[MatchIsHomeTeamBowling(pMatch) ? 0 : 1] != 0;
 }
 
-S_Pad* FielderPad(void)
+S_Pad* FieldFielderPad(void)
 {
     return g_psGame != NULL ? g_psGame->apControllerPads[CONTROLLER_FIELDER] : NULL;
 }
@@ -254,7 +254,7 @@ void PhaseSwitch(S_Field* psField, int iPhase, float dt)
         FieldingAdvanceFieldingTime();
         break;
     case BP_DEAD:
-        CursorRelease(FielderPad());
+        CursorRelease(FieldFielderPad());
         break;
     default:
         break;
@@ -357,7 +357,7 @@ void ChaseStage(S_Field* psField)
     }
 
     const int iChaser = ChaserSlot();
-    S_Pad* pPad = FielderPad();
+    S_Pad* pPad = FieldFielderPad();
     if (iChaser >= 1 && iChaser <= FIELD_SLOT_KEEPER && psField->bManualFielding && pPad != NULL)
         CursorAssign(iChaser, pPad, CursorFollowActorHeading, NULL, NULL);
     CursorSetCpuSlotActive(1);
@@ -381,7 +381,7 @@ void Stage(S_Field* psField, int iPhase, float dt)
             FieldingKeeperReactToBowl();
         break;
     case FIELDING_LOOP: {
-        const bool bPad = FielderPad() != NULL;
+        const bool bPad = FieldFielderPad() != NULL;
         if (!psField->bOnTheFull && IsManualSide() && bPad) {
             FieldingManualUpdate(dt);
         } else {

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
+constexpr float kFieldAnimsDegToRad = 0.017453292f;
 constexpr float kCatchLogHeight = 9.009009f;   // the catch log's scale for the height
 
 }  // namespace
@@ -36,7 +36,7 @@ struct S_Take {
     int iStart, iRun, C, S, E, Q, A;
 };
 
-bool OneOf(int i, std::initializer_list<int> aiList)
+bool FieldAnimsOneOf(int i, std::initializer_list<int> aiList)
 {
     for (int k : aiList)
         if (i == k)
@@ -46,7 +46,7 @@ bool OneOf(int i, std::initializer_list<int> aiList)
 
 bool BackwardTurn(int d)
 {
-    return OneOf(d, {52, 21, 18, 50});
+    return FieldAnimsOneOf(d, {52, 21, 18, 50});
 }
 
 void Set(S_Take& t, int C, int S, int E)
@@ -132,7 +132,7 @@ void ChooseAirTake(S_Take& t, int iSlot, int d, float H, float T, float V, float
         return;
     }
     if (D >= 3.0f) {
-        if (OneOf(d, {52, 21, 18, 50, 12, 10})) {
+        if (FieldAnimsOneOf(d, {52, 21, 18, 50, 12, 10})) {
             LogPrintf("21CATCH CHECK------90--------type==CATCH catchIndex = ANIM_CATCH18 TRY AND TURN AROUND wakka "
                       "%.2f \n",
                       static_cast<double>(h));
@@ -466,9 +466,9 @@ void FieldingChooseFieldAnims(int iSlot, int bGround, int iRunDirection, float f
         vTarget.z = -10.0f * static_cast<float>(iZDir);
     // 3. The turn towards the throw.
     f->rCatchTurn = -FieldingTurnAngle(&vChaser, &vI, &vTarget);
-    const int d = FieldingSetRunDirection(f->rCatchTurn * kDegToRad);
+    const int d = FieldingSetRunDirection(f->rCatchTurn * kFieldAnimsDegToRad);
     // 4. Mirrored unless he turns to the right.
-    f->iAnimFlags = OneOf(d, {12, 44, 52, 21, 13}) ? 0 : static_cast<int32_t>(AC_MIRROR);
+    f->iAnimFlags = FieldAnimsOneOf(d, {12, 44, 52, 21, 13}) ? 0 : static_cast<int32_t>(AC_MIRROR);
     const float T0 = FieldingGetInterceptTime();
     LogPrintf("\n\n.............................!!!!!!!!!....BUILD THAT CATCH LIST........ANGLE %.2f.........  "
               "FieldingGetInterceptTime %.2f.......... \n",
@@ -510,7 +510,7 @@ void FieldingChooseFieldAnims(int iSlot, int bGround, int iRunDirection, float f
     }
 
     // Finishing.
-    if (OneOf(t.E, {245, 457, 459, 465, 467}) && R > 58.0f)
+    if (FieldAnimsOneOf(t.E, {245, 457, 459, 465, 467}) && R > 58.0f)
         t.E = ANIM_WICK09;
     f->iRecoverAnim = t.Q;
     f->iCatchAnim = t.C;

@@ -431,7 +431,7 @@ RwV3d ToMetres(const RwV3d& v)
     return RwV3d{v.x * kFieldSceneToMetres, v.y * kFieldSceneToMetres, v.z * kFieldSceneToMetres};
 }
 
-RwV3d ToScene(const RwV3d& v)
+RwV3d FieldsetToScene(const RwV3d& v)
 {
     return RwV3d{v.x * kFieldMetresToScene, v.y * kFieldMetresToScene, v.z * kFieldMetresToScene};
 }
@@ -516,14 +516,14 @@ void FieldingLoadFieldSetting(void)
                         m.x += (m.x - vBattingEnd.x) / fLength * 6.0f;
                         m.z += (m.z - vBattingEnd.z) / fLength * 6.0f;
                     }
-                    psFielder->startPos = ToScene(RwV3d{m.x, psFielder->startPos.y * kFieldSceneToMetres, m.z});
+                    psFielder->startPos = FieldsetToScene(RwV3d{m.x, psFielder->startPos.y * kFieldSceneToMetres, m.z});
                 }
                 psFielder->vPos = psFielder->startPos;
                 const RwV3d& vLast = g_psField != NULL ? g_psField->vLastBoundaryPoint : vCentre;
                 const float fLast = DistanceXZ(vLast, vCentre);
                 if (iMoved < 0 && psGame->apControllerPads[CONTROLLER_FIELDER] == NULL &&
                     DistanceXZ(ToMetres(psFielder->vPos), vCentre) > 35.0f && fLast > 30.0f && fLast < 63.6f) {
-                    psFielder->startPos = ToScene(RwV3d{vLast.x, 0.0f, vLast.z});
+                    psFielder->startPos = FieldsetToScene(RwV3d{vLast.x, 0.0f, vLast.z});
                     psFielder->vPos = psFielder->startPos;
                     iMoved = iSlot;
                     g_iMovedDeepFielder = iSlot;
@@ -591,7 +591,7 @@ void FieldingLoadFieldSetting(void)
         if (DistanceXZ(m, vCentre) < 15.0f)
             m.x = m.z = 47.0f;
         const float fHeading = AngleWrapDegrees(atan2f(-m.z, m.x) * 57.29578f);
-        const RwV3d vAt = ToScene(RwV3d{m.x, 0.0f, m.z});
+        const RwV3d vAt = FieldsetToScene(RwV3d{m.x, 0.0f, m.z});
         engineResetAnimationControl(psEngine, iMoved);
         engineQueueAnimation(psEngine, iMoved, ANIM_BASIC04D, AC_PLAY, fHeading, &vAt);
         g_iMovedDeepFielder = 0;

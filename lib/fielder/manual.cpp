@@ -22,8 +22,8 @@ float g_rPickupReach = 0.8f;
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
-constexpr float kStumpsZ = 10.1f;
+constexpr float kManualDegToRad = 0.017453292f;
+constexpr float kManualStumpsZ = 10.1f;
 constexpr float kBailsZ = 10.06f;
 constexpr float kBailsHeight = 0.7f;
 constexpr float kHandRunOutReach = 1.5f;
@@ -33,11 +33,11 @@ constexpr float kVelocityBlend = 0.1f;
 constexpr float kAimStep = 0.012f;
 constexpr float kReceiveHeight = 0.5f;
 constexpr int kFirstSearchSample = 4;
-constexpr int kLastSearchSample = 20;
+constexpr int kManualLastSearchSample = 20;
 constexpr int kRumblePickUp = 7;
 constexpr int kRumbleThrow = 8;
-constexpr int kStanceFlags = AC_NOBLEND | AC_CYCLE;
-constexpr int kMirror = AC_MIRROR;
+constexpr int kManualStanceFlags = AC_NOBLEND | AC_CYCLE;
+constexpr int kManualMirror = AC_MIRROR;
 
 // The running-direction codes the moves choose by.
 enum : int {
@@ -52,17 +52,17 @@ int s_iHandBone = FIELD_BONE_LEFT_HAND;
 // The bowler has no fielder record: his smoothed velocity lives here.
 RwV3d s_vBowlerVel, s_vBowlerLastPos;
 
-S_GameEngine* Engine(void)
+S_GameEngine* ManualEngine(void)
 {
     return g_psFieldEngine != NULL ? g_psFieldEngine : theGameEngine();
 }
 
-S_Pad* FielderPad(void)
+S_Pad* ManualFielderPad(void)
 {
     return g_psGame != NULL ? g_psGame->apControllerPads[CONTROLLER_FIELDER] : NULL;
 }
 
-float GroundDistance(const RwV3d& a, const RwV3d& b)
+float ManualGroundDistance(const RwV3d& a, const RwV3d& b)
 {
     const float dx = a.x - b.x, dz = a.z - b.z;
     return sqrtf(dx * dx + dz * dz);
@@ -78,7 +78,7 @@ RwV3d Scene(const RwV3d& v)
     return RwV3d{v.x * kFieldMetresToScene, v.y * kFieldMetresToScene, v.z * kFieldMetresToScene};
 }
 
-RwV3d GroundScene(S_GameEngine* psEngine, int iSlot)
+RwV3d ManualGroundScene(S_GameEngine* psEngine, int iSlot)
 {
     const RwV3d* pv = engineGetPlayerPosition(psEngine, iSlot);
     return RwV3d{pv->x, 0.0f, pv->z};
@@ -97,7 +97,7 @@ RwV3d PlayerAt(int iSlot, float fHeight)
 }
 
 // The slot the human steers: the controlled one, else the chaser.
-int HumanSlot(void)
+int ManualHumanSlot(void)
 {
     const S_PlayerCtrl* psCtrl = PlayerCtrlGet();
     if (psCtrl != NULL && psCtrl->iSlot >= 0)
@@ -155,7 +155,7 @@ bool FindPickupPoint(int iChaser, RwV3d* pvAim)
     S_BallSample asPath[kPlayerCtrlPredictSamples];
     PlayerCtrlPredictBall(asPath);
     const RwV3d p = ChaserGround(iChaser);
-    for (int k = kFirstSearchSample; k <= kLastSearchSample; ++k) {
+    for (int k = kFirstSearchSample; k <= kManualLastSearchSample; ++k) {
         const float s = static_cast<float>(k) * kAimStep;
         const RwV3d q = {p.x + s * pvVel->x, p.y + s * pvVel->y, p.z + s * pvVel->z};
         const RwV3d& b = asPath[k].vPos;
@@ -175,7 +175,7 @@ void StartPickup(S_Field* f, float T)
     BallSetPhase(BP_HELD);
     PlayerCtrlPickUp();
     g_rManualStepTime = T + kPickupTime;
-    S_GameEngine* psEngine = Engine();
+    S_GameEngine* psEngine = ManualEngine();
     if (psEngine != NULL) {
         psEngine->Ball.vVel.x *= 0.5f;
         psEngine->Ball.vVel.z *= 0.5f;
@@ -193,8 +193,8 @@ void CompletePickup(S_Field* f, int iChaser)
     BallSetFielded();
     LogPrintf("MAKE BALL HELD 5\n");
     BallSetPhase(BP_HELD);
-    if (FielderPad() != NULL)
-        RumbleEvent(FielderPad(), kRumblePickUp);
+    if (ManualFielderPad() != NULL)
+        RumbleEvent(ManualFielderPad(), kRumblePickUp);
 }
 
 bool OneBatsmanRunning(void)
@@ -204,7 +204,7 @@ bool OneBatsmanRunning(void)
 
 void Prepare(S_Field* f, const RwV3d& vTarget)
 {
-    S_GameEngine* psEngine = Engine();
+    S_GameEngine* psEngine = ManualEngine();
     if (psEngine == NULL)
         return;
     const RwV3d vFrom = psEngine->Ball.vPos;
@@ -216,17 +216,17 @@ void Prepare(S_Field* f, const RwV3d& vTarget)
 bool HoldingBall(S_Field* f, int iChaser, float T, const RwV3d& K, const RwV3d& B)
 {
     const float h = RandomFloat(0.4f, 1.45f);
-    S_Pad* pPad = FielderPad();
+    S_Pad* pPad = ManualFielderPad();
     const RwV3d p = FieldingPlayerPosMetres(iChaser);
-    const bool bNearK = GroundDistance(p, K) < kHandRunOutReach;
-    const bool bNearB = !bNearK && GroundDistance(p, B) < kHandRunOutReach;
+    const bool bNearK = ManualGroundDistance(p, K) < kHandRunOutReach;
+    const bool bNearB = !bNearK && ManualGroundDistance(p, B) < kHandRunOutReach;
     if ((bNearK || bNearB) && !OneBatsmanRunning() && FieldingCheckThrowEnd() == 0) {
         f->vThrowTarget = bNearK ? K : B;
         f->bRunToStumps = 1;
         PlayerCtrlSetSlotOff(0);
         PlayerCtrlSetSlotOff(1);
         PlayerCtrlRunOutByHand();
-        g_rManualStepTime = T + engineGetAnimationDuration(Engine(), ANIM_FIELD10A);
+        g_rManualStepTime = T + engineGetAnimationDuration(ManualEngine(), ANIM_FIELD10A);
         return true;
     }
     bool bPressed = false;
@@ -315,10 +315,10 @@ void ReleaseThrow(S_Field* f, int iChaser, float T)
     g_bHumanHoldsBall = 0;
     BallReleaseFromHand();
     PlayerCtrlStandDown();
-    if (FielderPad() != NULL)
-        RumbleEvent(FielderPad(), kRumbleThrow);
+    if (ManualFielderPad() != NULL)
+        RumbleEvent(ManualFielderPad(), kRumbleThrow);
     f->bFielded = 0;
-    S_GameEngine* psEngine = Engine();
+    S_GameEngine* psEngine = ManualEngine();
     if (psEngine != NULL) {
         RwV3d v = f->vThrowVelocity;
         if (sqrtf(v.x * v.x + v.z * v.z) >= 1000.0f) {
@@ -336,20 +336,20 @@ void ReleaseThrow(S_Field* f, int iChaser, float T)
 // Step 10: the shoulder buttons hand the chase to the fielder nearest the ball.
 void SwitchFielder(S_Field* f, int iChaser)
 {
-    S_Pad* pPad = FielderPad();
+    S_Pad* pPad = ManualFielderPad();
     if (!(PadWasPressed(pPad, PAD_L2) || PadWasPressed(pPad, PAD_R2)) || f->bFielded || BallGetPhase() == BP_HELD)
         return;
     LogPrintf("YOUR PRESSING L2,  MANUAL FIELDER SHOULD SWITCH\n");
-    S_GameEngine* psEngine = Engine();
+    S_GameEngine* psEngine = ManualEngine();
     if (psEngine == NULL)
         return;
     const RwV3d vBall = psEngine->Ball.vPos;
-    float fBest = GroundDistance(vBall, RwV3d{100.0f, 100.0f, 100.0f});
+    float fBest = ManualGroundDistance(vBall, RwV3d{100.0f, 100.0f, 100.0f});
     int iBest = -1;
     for (int i = FIELD_SLOT_FIRST_FIELDER; i <= FIELD_SLOT_KEEPER; ++i) {
         if (i == iChaser || i == (f->iLastFielder & 0xFF))
             continue;
-        const float d = GroundDistance(vBall, FieldingPlayerPosMetres(i));
+        const float d = ManualGroundDistance(vBall, FieldingPlayerPosMetres(i));
         if (d < fBest) {
             fBest = d;
             iBest = i;
@@ -362,19 +362,19 @@ void SwitchFielder(S_Field* f, int iChaser)
         return;
     if (FieldingAnimIsOneOf(engineGetPlayerAnimation(psEngine, iBest, NULL),
                             {ANIM_BASIC07, ANIM_BASIC06, ANIM_BASIC16, ANIM_BASIC30})) {
-        const RwV3d vAt = GroundScene(psEngine, iBest);
+        const RwV3d vAt = ManualGroundScene(psEngine, iBest);
         engineCreateNextAnimationControl(psEngine, iBest, 0.1f);
         engineQueueAnimation(psEngine, iBest, ANIM_FIELD21, AC_MIRROR | AC_PLAY,
                              FieldingQueueAngleFor(psEngine, iBest, PlayerCtrlAnimHeading(psEngine, iBest)), &vAt);
-        engineQueueAnimationAligned(psEngine, iBest, ANIM_BASIC04D, kStanceFlags);
+        engineQueueAnimationAligned(psEngine, iBest, ANIM_BASIC04D, kManualStanceFlags);
     }
     CursorAssign(iBest, pPad, CursorFollowActorHeading, NULL, NULL);
     if (iChaser > 0) {
         const float fEnd = engineGetQueuedEndHeading(psEngine, iChaser);
-        const RwV3d vAt = GroundScene(psEngine, iChaser);
+        const RwV3d vAt = ManualGroundScene(psEngine, iChaser);
         engineResetAnimationControl(psEngine, iChaser);
         engineQueueAnimation(psEngine, iChaser, ANIM_BASIC17_USER, AC_PLAY, fEnd, &vAt);
-        engineQueueAnimation(psEngine, iChaser, ANIM_BASIC04B, kStanceFlags, 0.0f, NULL);
+        engineQueueAnimation(psEngine, iChaser, ANIM_BASIC04B, kManualStanceFlags, 0.0f, NULL);
     }
 }
 
@@ -406,8 +406,8 @@ void FieldingManualUpdate(float fSeconds)
     const float T = f->rFieldingTime;
     // 2. The stumps points of the two ends.
     const float fZDir = static_cast<float>(g_psGame->iZDir);
-    const RwV3d K = {0.0f, 0.0f, kStumpsZ * fZDir};
-    const RwV3d B = {0.0f, 0.0f, -kStumpsZ * fZDir};
+    const RwV3d K = {0.0f, 0.0f, kManualStumpsZ * fZDir};
+    const RwV3d B = {0.0f, 0.0f, -kManualStumpsZ * fZDir};
     const int iChaser = FieldingGetActiveFielder();
 
     // 3. Velocity estimate and the aim value beside it.
@@ -466,8 +466,8 @@ void FieldingManualUpdate(float fSeconds)
 
 void PlayerCtrlPickUp(void)
 {
-    S_GameEngine* psEngine = Engine();
-    const int i = HumanSlot();
+    S_GameEngine* psEngine = ManualEngine();
+    const int i = ManualHumanSlot();
     if (psEngine == NULL || i <= 0)
         return;
     RwV3d vAim;
@@ -476,13 +476,13 @@ void PlayerCtrlPickUp(void)
     const RwV3d vBall = psEngine->Ball.vPos;
     const RwV3d vMiddle = {0.0f, 0.0f, 0.0f};
     // 1. Which way he turns from the ball's line.
-    const float fTurn = AngleWrapDegrees(-FieldingTurnAngle(&vFielder, &vBall, &vMiddle)) * kDegToRad;
+    const float fTurn = AngleWrapDegrees(-FieldingTurnAngle(&vFielder, &vBall, &vMiddle)) * kManualDegToRad;
     const int iCode = FieldingSetRunDirection(fTurn);
     PlayerCtrlReleaseFaceLock();
     PlayerCtrlSetState(PLYR_PICKUP);
     // 2. The hand.
     const bool bMirror = iCode == DIR_RF || iCode == DIR_RFF || iCode == DIR_RBF || iCode == DIR_BR || iCode == DIR_FR;
-    const int iMirror = bMirror ? kMirror : 0;
+    const int iMirror = bMirror ? kManualMirror : 0;
     PlayerCtrlSetMirror(iMirror);
     s_iHandBone = bMirror ? FIELD_BONE_RIGHT_HAND : FIELD_BONE_LEFT_HAND;
     // 3. The animation.
@@ -498,7 +498,7 @@ void PlayerCtrlPickUp(void)
     if (fSpeed < 5.1f && iCode != DIR_LBF && iCode != DIR_RBF && iCode != DIR_BL && iCode != DIR_BR)
         iAnim = ANIM_FIELD09;
     // 4. Facing the ball, where he stands.
-    const RwV3d vAt = GroundScene(psEngine, i);
+    const RwV3d vAt = ManualGroundScene(psEngine, i);
     engineResetAnimationControl(psEngine, i);
     engineQueueAnimation(psEngine, i, iAnim, iMirror | AC_PLAY, FieldingHeadingDegrees(&vFielder, &vBall), &vAt);
     if (iAnim == ANIM_FIELD01D)
@@ -527,16 +527,16 @@ void PlayerCtrlPickUp(void)
 
 void PlayerCtrlRunOutByHand(void)
 {
-    S_GameEngine* psEngine = Engine();
-    const int i = HumanSlot();
+    S_GameEngine* psEngine = ManualEngine();
+    const int i = ManualHumanSlot();
     if (psEngine == NULL || i <= 0 || g_psField == NULL)
         return;
     PlayerCtrlSetState(PLYR_WICKET | PLYR_PICKUP);
     const bool bRightHand = BallGetHolderHand() == 0;
     const int iBone = bRightHand ? FIELD_BONE_RIGHT_HAND : FIELD_BONE_LEFT_HAND;
-    const int iMirror = bRightHand ? kMirror : 0;
+    const int iMirror = bRightHand ? kManualMirror : 0;
     PlayerCtrlSetMirror(iMirror);
-    const RwV3d vAt = GroundScene(psEngine, i);
+    const RwV3d vAt = ManualGroundScene(psEngine, i);
     const float fHeading = PlayerCtrlAnimHeading(psEngine, i);
     engineResetAnimationControl(psEngine, i);
     engineQueueAnimation(psEngine, i, ANIM_FIELD10A, iMirror | AC_PLAY, fHeading, &vAt);
@@ -551,8 +551,8 @@ void PlayerCtrlRunOutByHand(void)
 
 void PlayerCtrlThrow(int iCode)
 {
-    S_GameEngine* psEngine = Engine();
-    const int i = HumanSlot();
+    S_GameEngine* psEngine = ManualEngine();
+    const int i = ManualHumanSlot();
     if (psEngine == NULL || i <= 0 || g_psField == NULL)
         return;
     PlayerCtrlSetState(PLYR_THROW);
@@ -565,16 +565,16 @@ void PlayerCtrlThrow(int iCode)
     case 18: case 19: case 20: case 21: case 50: case 52: {
         const bool bLeft = iCode == 50 || iCode == 18;
         iAnim = ANIM_FIELD40;
-        iMirror = bLeft ? kMirror : 0;
+        iMirror = bLeft ? kManualMirror : 0;
         BallSetHolder(i, bLeft ? 0 : 1);
         break;
     }
     case DIR_LF: iAnim = ANIM_FIELD39; iMirror = 0; break;
-    case DIR_RF: iAnim = ANIM_FIELD39; iMirror = kMirror; break;
+    case DIR_RF: iAnim = ANIM_FIELD39; iMirror = kManualMirror; break;
     default:
         if (FieldingGetThrowAimValue() <= 0.5f) {
             iAnim = ANIM_FIELD15;
-        } else if (GroundDistance(p, g_psField->vThrowTarget) < 20.0f) {
+        } else if (ManualGroundDistance(p, g_psField->vThrowTarget) < 20.0f) {
             iAnim = ANIM_FIELD10A;
             bShort = true;
         } else {
@@ -583,7 +583,7 @@ void PlayerCtrlThrow(int iCode)
         break;
     }
     PlayerCtrlSetMirror(iMirror);
-    const RwV3d vAt = GroundScene(psEngine, i);
+    const RwV3d vAt = ManualGroundScene(psEngine, i);
     engineQueueAnimation(psEngine, i, iAnim, iMirror | AC_PLAY, fHeading, &vAt);
     if (bShort) {
         engineQueueAnimationAligned(psEngine, i, ANIM_FIELD21, iMirror | AC_PLAY);

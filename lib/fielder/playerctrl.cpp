@@ -33,7 +33,7 @@ constexpr int kLookAheadSample = 30;          // 1.5 s at 0.05 s a sample
 constexpr float kNextBlend = 0.1f;
 constexpr float kStandDownBlend = 0.2f;
 constexpr float kTurnStanceBlend = 0.15f;
-constexpr int kStanceFlags = AC_NOBLEND | AC_CYCLE;   // 0x202: held in its last frame
+constexpr int kPlayerCtrlStanceFlags = AC_NOBLEND | AC_CYCLE;   // 0x202: held in its last frame
 
 S_PlayerCtrl* g_psPlayerCtrl;
 bool s_bCtrlFromEngine;     // the record came from the engine's memory interface
@@ -97,7 +97,7 @@ int LookUpMove(const S_PlayerCtrlMoveRow (&asRows)[N], float a)
     return PCA_NONE;
 }
 
-S_GameEngine* Engine(const S_PlayerCtrl* psCtrl)
+S_GameEngine* PlayerCtrlEngine(const S_PlayerCtrl* psCtrl)
 {
     if (psCtrl != NULL && psCtrl->pEngine != NULL)
         return psCtrl->pEngine;
@@ -149,7 +149,7 @@ bool PlaysWicket(S_GameEngine* e, int i)
     return PlaysOneOf(e, i, {ANIM_FIELD10A, ANIM_FIELD10});
 }
 
-RwV3d GroundScene(S_GameEngine* psEngine, int iSlot)
+RwV3d PlayerCtrlGroundScene(S_GameEngine* psEngine, int iSlot)
 {
     const RwV3d* pv = engineGetPlayerPosition(psEngine, iSlot);
     return RwV3d{pv->x, 0.0f, pv->z};
@@ -185,22 +185,22 @@ void Push(float (&ar)[N], float r)
 // Queues one move on the controlled fielder; the animation it queued.
 int DoAction(S_PlayerCtrl* psCtrl, int iAction)
 {
-    S_GameEngine* e = Engine(psCtrl);
+    S_GameEngine* e = PlayerCtrlEngine(psCtrl);
     const int i = psCtrl->iSlot;
     if (e == NULL || i < 0)
         return 0;
     const float h = PlayerCtrlAnimHeading(e, i);
-    const RwV3d vAt = GroundScene(e, i);
+    const RwV3d vAt = PlayerCtrlGroundScene(e, i);
     auto Next = [&](int iAnim, int iFlags, float fTurn) {
         engineCreateNextAnimationControl(e, i, kNextBlend);
         engineQueueAnimation(e, i, iAnim, iFlags, FieldingQueueAngleFor(e, i, h + fTurn), &vAt);
         return iAnim;
     };
-    auto Run = [&](void) { engineQueueAnimationAligned(e, i, ANIM_BASIC16, kStanceFlags); };
+    auto Run = [&](void) { engineQueueAnimationAligned(e, i, ANIM_BASIC16, kPlayerCtrlStanceFlags); };
     auto Step = [&](int iAnim) {
         engineResetAnimationControl(e, i);
         engineQueueAnimation(e, i, iAnim, AC_PLAY, h, &vAt);
-        engineQueueAnimationAligned(e, i, ANIM_BASIC04B, kStanceFlags);
+        engineQueueAnimationAligned(e, i, ANIM_BASIC04B, kPlayerCtrlStanceFlags);
         return iAnim;
     };
     int iAnim = 0;
@@ -215,7 +215,7 @@ int DoAction(S_PlayerCtrl* psCtrl, int iAction)
     case PCA_TURN_LEFT:
     case PCA_TURN_RIGHT:
         iAnim = iAction == PCA_TURN_LEFT ? Next(ANIM_BASIC23, AC_PLAY, 10.0f) : Next(ANIM_BASIC23_MIRROR, AC_PLAY, -10.0f);
-        engineQueueNextAnimationAligned(e, i, ANIM_BASIC16, kStanceFlags, kTurnStanceBlend);
+        engineQueueNextAnimationAligned(e, i, ANIM_BASIC16, kPlayerCtrlStanceFlags, kTurnStanceBlend);
         break;
     case PCA_STEP_BACK: iAnim = Step(ANIM_REPOSB2); break;
     case PCA_STEP_FORWARD: iAnim = Step(ANIM_REPOSF3); break;
@@ -228,14 +228,14 @@ int DoAction(S_PlayerCtrl* psCtrl, int iAction)
 
 void QueueReadyStance(S_PlayerCtrl* psCtrl)
 {
-    S_GameEngine* e = Engine(psCtrl);
+    S_GameEngine* e = PlayerCtrlEngine(psCtrl);
     const int i = psCtrl->iSlot;
     if (e == NULL || i < 0)
         return;
-    const RwV3d vAt = GroundScene(e, i);
+    const RwV3d vAt = PlayerCtrlGroundScene(e, i);
     engineCreateNextAnimationControl(e, i, kNextBlend);
     engineQueueAnimation(e, i, ANIM_BASIC17_USER, AC_PLAY, FieldingQueueAngleFor(e, i, PlayerCtrlAnimHeading(e, i)), &vAt);
-    engineQueueAnimationAligned(e, i, ANIM_BASIC04B, kStanceFlags);
+    engineQueueAnimationAligned(e, i, ANIM_BASIC04B, kPlayerCtrlStanceFlags);
     PlayerCtrlSetState(PLYR_READY);
     psCtrl->iLastAction = ANIM_BASIC17_USER;
 }
@@ -243,13 +243,13 @@ void QueueReadyStance(S_PlayerCtrl* psCtrl)
 // b: the fielder's heading less the stick's heading.
 float StickOffHeading(S_PlayerCtrl* psCtrl)
 {
-    S_GameEngine* e = Engine(psCtrl);
+    S_GameEngine* e = PlayerCtrlEngine(psCtrl);
     return AngleWrapDegrees(PlayerCtrlAnimHeading(e, psCtrl->iSlot) - PlayerCtrlStickHeading(psCtrl, psCtrl->rStickAngle));
 }
 
 void BigMoves(S_PlayerCtrl* psCtrl)
 {
-    if (!PlaysFree(Engine(psCtrl), psCtrl->iSlot))
+    if (!PlaysFree(PlayerCtrlEngine(psCtrl), psCtrl->iSlot))
         return;
     const bool bRising = psCtrl->rHeldMag >= psCtrl->rPrevHeldMag;
     if (!bRising)
@@ -264,7 +264,7 @@ void BigMoves(S_PlayerCtrl* psCtrl)
 
 void Turns(S_PlayerCtrl* psCtrl, bool bNeedMagnitude)
 {
-    if (psCtrl->iLastAction > 0 || PlaysTurn(Engine(psCtrl), psCtrl->iSlot))
+    if (psCtrl->iLastAction > 0 || PlaysTurn(PlayerCtrlEngine(psCtrl), psCtrl->iSlot))
         return;
     if (bNeedMagnitude && !(psCtrl->rMeanMag > kMoveThreshold))
         return;
@@ -293,7 +293,7 @@ float BlendHeading(float fCurrent, float fTarget)
 
 void Steer(S_PlayerCtrl* psCtrl)
 {
-    S_GameEngine* e = Engine(psCtrl);
+    S_GameEngine* e = PlayerCtrlEngine(psCtrl);
     const int i = psCtrl->iSlot;
     float fTarget;
     if (psCtrl->uState & PLYR_FACE_BALL) {
@@ -312,7 +312,7 @@ void Steer(S_PlayerCtrl* psCtrl)
 
 void IdleOrReady(S_PlayerCtrl* psCtrl, bool bReady)
 {
-    S_GameEngine* e = Engine(psCtrl);
+    S_GameEngine* e = PlayerCtrlEngine(psCtrl);
     const int i = psCtrl->iSlot;
     engineSetAnimationSpeed(e, i, PlaysReposition(e, i) ? psCtrl->rTurnSpeed : psCtrl->rIdleSpeed);
     if (bReady && !PlaysFree(e, i))
@@ -323,7 +323,7 @@ void IdleOrReady(S_PlayerCtrl* psCtrl, bool bReady)
 
 void Moving(S_PlayerCtrl* psCtrl)
 {
-    S_GameEngine* e = Engine(psCtrl);
+    S_GameEngine* e = PlayerCtrlEngine(psCtrl);
     const int i = psCtrl->iSlot;
     engineSetAnimationSpeed(e, i, PlaysTurn(e, i) ? psCtrl->rTurnSpeed : psCtrl->rRunSpeed);
     if (psCtrl->rMeanMag > kMoveThreshold) {
@@ -441,12 +441,12 @@ int PlayerCtrlFieldingUpdate(void)
 void PlayerCtrlTakeFielder(int iSlot)
 {
     S_PlayerCtrl* psCtrl = g_psPlayerCtrl;
-    S_GameEngine* e = Engine(psCtrl);
+    S_GameEngine* e = PlayerCtrlEngine(psCtrl);
     if (psCtrl == NULL || e == NULL || iSlot < 0 || iSlot >= kEnginePlayerSlots)
         return;
     // A player without a controller gets one with his stance where he stands.
     if (e->EnginePlayers[iSlot].pAC == NULL) {
-        const RwV3d vAt = GroundScene(e, iSlot);
+        const RwV3d vAt = PlayerCtrlGroundScene(e, iSlot);
         engineResetAnimationControl(e, iSlot);
         engineQueueAnimation(e, iSlot, ANIM_BASIC04D, AC_PLAY, engineGetPlayerHeading(e, iSlot), &vAt);
     }
@@ -460,12 +460,12 @@ void PlayerCtrlTakeFielder(int iSlot)
 void PlayerCtrlStandDown(void)
 {
     S_PlayerCtrl* psCtrl = g_psPlayerCtrl;
-    S_GameEngine* e = Engine(psCtrl);
+    S_GameEngine* e = PlayerCtrlEngine(psCtrl);
     if (psCtrl == NULL || e == NULL)
         return;
     const int i = psCtrl->iSlot;
     if (i >= FIELD_SLOT_FIRST_FIELDER && i <= FIELD_SLOT_KEEPER) {
-        const RwV3d vAt = GroundScene(e, i);
+        const RwV3d vAt = PlayerCtrlGroundScene(e, i);
         engineCreateNextAnimationControl(e, i, kStandDownBlend);
         engineQueueAnimation(e, i, ANIM_FIELD42, AC_PLAY, FieldingQueueAngleFor(e, i, PlayerCtrlAnimHeading(e, i)), &vAt);
         engineQueueAnimationAligned(e, i, ANIM_BASIC04D, AC_CYCLE);
@@ -476,7 +476,7 @@ void PlayerCtrlStandDown(void)
 
 float PlayerCtrlStickHeading(S_PlayerCtrl* psCtrl, float fStickAngle)
 {
-    S_GameEngine* e = Engine(psCtrl);
+    S_GameEngine* e = PlayerCtrlEngine(psCtrl);
     RwV3d v = {1.0f, 0.0f, 0.0f};
     RwFrame* pFrame = e != NULL && e->MainCamera != NULL ? RwCameraGetFrame(e->MainCamera) : NULL;
     if (pFrame != NULL) {
@@ -576,7 +576,7 @@ void PlayerCtrlStep(S_PlayerCtrl* psCtrl)
 {
     if (psCtrl == NULL)
         return;
-    S_GameEngine* e = Engine(psCtrl);
+    S_GameEngine* e = PlayerCtrlEngine(psCtrl);
     if (e == NULL)
         return;
     psCtrl->rStickAngle = psCtrl->rStickMag = psCtrl->rStickX = psCtrl->rStickY = 0.0f;

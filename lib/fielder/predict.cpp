@@ -36,7 +36,7 @@ void CopyBall(S_Ball* psTo, const S_Ball* psFrom)
         psTo->psSurface = &psTo->asSurface[psFrom->psSurface - &psFrom->asSurface[0]];
 }
 
-S_Ball* LiveBall(void)
+S_Ball* PredictLiveBall(void)
 {
     S_GameEngine* psEngine = theGameEngine();
     return psEngine != NULL ? &psEngine->Ball : NULL;
@@ -74,7 +74,7 @@ void FieldingPredictionClear(void)
 
 void FieldingPredictionCopyBall(void)
 {
-    const S_Ball* psBall = LiveBall();
+    const S_Ball* psBall = PredictLiveBall();
     if (psBall != NULL)
         CopyBall(&s_sPathBall, psBall);
     g_iPathStep = 1;
@@ -83,7 +83,7 @@ void FieldingPredictionCopyBall(void)
 
 void FieldingPredictBallPath(void)
 {
-    S_Ball* psBall = LiveBall();
+    S_Ball* psBall = PredictLiveBall();
     if (psBall == NULL)
         return;
     if (g_iPathStep == 1)

@@ -14,7 +14,7 @@ int g_bExtendedReach;
 
 namespace {
 
-constexpr float kRadToDeg = 57.29578f;
+constexpr float kReachRadToDeg = 57.29578f;
 constexpr float kReactionSteps = 20.0f;   // 0.8 s of reaction and reach only
 constexpr float kNearMiddle = 50.0f;      // m: inside it a ball off the full is harder to gather
 
@@ -172,7 +172,7 @@ float FieldingQueueAngleFor(S_GameEngine* psEngine, int iSlot, float fHeading)
 
 float FieldingHeadingDegrees(const RwV3d* pvFrom, const RwV3d* pvTo)
 {
-    return AngleWrapDegrees(atan2f(pvTo->z - pvFrom->z, -(pvTo->x - pvFrom->x)) * kRadToDeg);
+    return AngleWrapDegrees(atan2f(pvTo->z - pvFrom->z, -(pvTo->x - pvFrom->x)) * kReachRadToDeg);
 }
 
 float FieldingTurnAngle(const RwV3d* pvA, const RwV3d* pvB, const RwV3d* pvC)

@@ -44,7 +44,7 @@ constexpr int kBatsmenHome = -4;
 constexpr int kAudioRunOut = 91;
 constexpr int kAudioCloseCall = 96;
 constexpr int kAudioBothSafe = 95;
-constexpr int kAudioKeeperTake = 120;
+constexpr int kRunOutAudioKeeperTake = 120;
 constexpr int kAudioBowlerTake = 75;
 constexpr int kAudioGuided = 160;
 constexpr int kRumbleTake = 5;
@@ -58,12 +58,12 @@ S_GameEngine* RunOutEngine(void)
     return g_psFieldEngine != NULL ? g_psFieldEngine : theGameEngine();
 }
 
-float ZDir(void)
+float RunOutZDir(void)
 {
     return g_psGame != NULL && g_psGame->iZDir < 0 ? -1.0f : 1.0f;
 }
 
-bool Running(void)
+bool RunOutRunning(void)
 {
     return Rbw1GetState() != 0 || Rbw2GetState() != 0;
 }
@@ -79,12 +79,12 @@ float Dur(S_GameEngine* psEngine, int iAnim)
     return engineGetAnimationDuration(psEngine, iAnim);
 }
 
-S_Pad* FielderPad(void)
+S_Pad* RunOutFielderPad(void)
 {
     return g_psGame != NULL ? g_psGame->apControllerPads[CONTROLLER_FIELDER] : NULL;
 }
 
-float GroundDistance(const RwV3d& a, const RwV3d& b)
+float RunOutGroundDistance(const RwV3d& a, const RwV3d& b)
 {
     const float dx = a.x - b.x, dz = a.z - b.z;
     return sqrtf(dx * dx + dz * dz);
@@ -93,12 +93,12 @@ float GroundDistance(const RwV3d& a, const RwV3d& b)
 // The end's stumps and the receiver's standing point there (metres).
 float StumpsZ(int iEnd)
 {
-    return (iEnd == FIELD_SLOT_KEEPER ? kStumpZ : -kStumpZ) * ZDir();
+    return (iEnd == FIELD_SLOT_KEEPER ? kStumpZ : -kStumpZ) * RunOutZDir();
 }
 
 RwV3d StandingPoint(int iEnd)
 {
-    return RwV3d{0.0f, 0.0f, (iEnd == FIELD_SLOT_KEEPER ? kKeeperPointZ : -kBowlerPointZ) * ZDir()};
+    return RwV3d{0.0f, 0.0f, (iEnd == FIELD_SLOT_KEEPER ? kKeeperPointZ : -kBowlerPointZ) * RunOutZDir()};
 }
 
 S_Wicket* EndWicket(int iEnd)
@@ -171,7 +171,7 @@ void PrepareTake(S_Field* f, S_GameEngine* psEngine, int iEnd)
 {
     g_bReceiverPrepared = 1;
     engineSetAnimationSpeed(psEngine, iEnd, 1.05f);
-    const bool bStandDown = !Running() && !g_bOuterRing && !f->bManualFielding &&
+    const bool bStandDown = !RunOutRunning() && !g_bOuterRing && !f->bManualFielding &&
                             !FieldingAnimIsOneOf(f->iCatchAnim, {246, 361, 363, 362, 315, 312}) &&
                             f->iRecoverAnim != ANIM_FIELD10A;
     if (bStandDown) {
@@ -188,7 +188,7 @@ void PrepareTake(S_Field* f, S_GameEngine* psEngine, int iEnd)
         engineQueueAnimationAligned(psEngine, iEnd, ANIM_BASIC04C, AC_PLAY);
         engineQueueAnimationAligned(psEngine, iEnd, ANIM_BASIC04D, AC_CYCLE);
     }
-    const float d = GroundDistance(FieldingPlayerPosMetres(iEnd), StandingPoint(iEnd));
+    const float d = RunOutGroundDistance(FieldingPlayerPosMetres(iEnd), StandingPoint(iEnd));
     if (d > kNobodyAtStumps && !FieldingIsManualToggled()) {
         StandReceiver(psEngine, iEnd);
         g_iStumpTakeAnim = -1;
@@ -253,13 +253,13 @@ void TakeThrow(S_Field* f, S_GameEngine* psEngine, int iEnd)
     f->bCloseCatchPlay = 1;
     sFielding.rStumpTim = f->rFieldingTime + sFielding.rStumpSlipSlid;
     if (BallGetHolder() < 0)
-        RumbleEvent(FielderPad(), kRumbleTake);
+        RumbleEvent(RunOutFielderPad(), kRumbleTake);
     LogPrintf("\n\n\n FIRE UP HERE THE STUMP TIME---------------------  g_psField->rFieldingTime %.2f + "
               "sFielding.rStumpSlipSlid %.2f is:::  sFielding.rStumpTim %.2f\n",
               f->rFieldingTime, sFielding.rStumpSlipSlid, sFielding.rStumpTim);
     BallSetHolder(iEnd, 1);
     BallSetFielded();
-    GameAudioEvent(iEnd == FIELD_SLOT_KEEPER ? kAudioKeeperTake : kAudioBowlerTake);
+    GameAudioEvent(iEnd == FIELD_SLOT_KEEPER ? kRunOutAudioKeeperTake : kAudioBowlerTake);
     g_aiStumpEndState[iEnd] = 5;
 }
 
@@ -336,7 +336,7 @@ int HandTarget(int iEnd, RwV3d* pvTarget)
     RwV3d& t = *pvTarget;
     t = RwV3d{0.0f, 0.0f, StumpsZ(iEnd)};
     const bool bNearer = fabsf(vAt.z) < fabsf(t.z);
-    const bool bNear = GroundDistance(vAt, t) < kHandNear;
+    const bool bNear = RunOutGroundDistance(vAt, t) < kHandNear;
     if (iEnd == FIELD_SLOT_BOWLER) {
         if (g_iStumpPreAnim >= 1 && g_iStumpPreAnim <= 999)
             t.z += t.z < 0.0f && g_psGame->iZDir > 0 ? 0.02f : -0.32f;
@@ -429,19 +429,19 @@ void HoldingAtStumps(S_Field* f, S_GameEngine* psEngine, int iEnd)
         return;
     f->bCloseCatchPlay = 1;
     BallSetPhase(BP_ATSTUMPS);
-    if (Running() && EitherOutOfGround() && g_bStumpBreakAllowed) {
+    if (RunOutRunning() && EitherOutOfGround() && g_bStumpBreakAllowed) {
         StartBreak(f, psEngine, iEnd);
         return;
     }
     LogPrintf(" GOINK GOINK TCH THE BALL   \n");
-    if (Running() && g_bBatsman1Safe && g_bBatsman2Safe)
+    if (RunOutRunning() && g_bBatsman1Safe && g_bBatsman2Safe)
         g_iStumpPreAnim = kBatsmenHome;
     g_aiStumpEndState[iEnd] = 1;
 }
 
 void HandOnStumps(S_Field* f, S_GameEngine* psEngine, int iEnd)
 {
-    if (!Running())
+    if (!RunOutRunning())
         return;
     if (!g_bWicketDown) {
         if (f->bCloseCatchPlay)
@@ -517,12 +517,12 @@ void BreakAndJudge(S_Field* f, S_GameEngine* psEngine, int iEnd)
     const RwV3d vDir = {0.0f, 0.0f, bFarSide ? 1.0f : -1.0f};
     WicketBreak(EndWicket(iEnd), RandomInt(0, 2), &vDir);
     g_bWicketDown = 1;
-    RumbleEvent(FielderPad(), kRumbleBreak);
+    RumbleEvent(RunOutFielderPad(), kRumbleBreak);
     const float fBallZ = psEngine->Ball.vPos.z;
     const int iBallEnd = fBallZ > 0.0f ? BATSMAN_END_PLUS_Z : BATSMAN_END_MINUS_Z;
     JudgeAtBreak(f, BatsmanGetStriker(), FIELD_SLOT_STRIKER, &g_bBatsman1Safe, fBallZ, iBallEnd);
     JudgeAtBreak(f, BatsmanGetNonStriker(), FIELD_SLOT_NONSTRIKER, &g_bBatsman2Safe, fBallZ, iBallEnd);
-    if (Running() && g_bBatsman1Safe && g_bBatsman2Safe)
+    if (RunOutRunning() && g_bBatsman1Safe && g_bBatsman2Safe)
         GameAudioEvent(kAudioBothSafe);
     g_aiStumpEndState[iEnd] = 6;
 }
@@ -572,7 +572,7 @@ void FieldingStumpEndRunOut(int iEnd)
             g_aiStumpEndState[iEnd] = 3;
         break;
     case 1:
-        if (Running() && !g_bWicketDown)
+        if (RunOutRunning() && !g_bWicketDown)
             g_aiStumpEndState[iEnd] = 7;
         break;
     case 2:

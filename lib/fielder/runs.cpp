@@ -25,7 +25,7 @@ constexpr int kRunSoundRaised = -4;
 // Seconds the nearest fielder must still need to reach a ball off the pad for a leg bye.
 constexpr float kLegByeSpareS = 2.5f;
 
-bool OneOf(int i, std::initializer_list<int> aiList)
+bool RunsOneOf(int i, std::initializer_list<int> aiList)
 {
     for (int k : aiList)
         if (i == k)
@@ -136,7 +136,7 @@ int FieldingBlocksRun(void)
     const bool bHeld = iHolder == FIELD_SLOT_KEEPER || iHolder == FIELD_SLOT_BOWLER || (iHolder >= 0 && R < 15.0f);
     if (bHeld && !bSplit)
         b = 1;
-    if (iPhase == BP_RETURNED && !OneOf(C, {312, 315, 316, 361, 362, 363}) && !bSplit)
+    if (iPhase == BP_RETURNED && !RunsOneOf(C, {312, 315, 316, 361, 362, 363}) && !bSplit)
         b = 1;
     if (f->bOnTheFull || f->bFour || f->bSix)
         b = 0;

@@ -26,7 +26,7 @@ float g_rBowlerAtStumpsTime = 999.0f;
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
+constexpr float kStumpsDegToRad = 0.017453292f;
 constexpr int kMirrorPlay = AC_MIRROR | AC_PLAY;   // 2052
 constexpr int kAudioStumped = 90;
 // Where the keeper and the bowler stand to take a throw, along the pitch (metres).
@@ -35,12 +35,12 @@ constexpr float kBowlerStandZ = 11.0f;
 constexpr float kKeeperSpinRefZ = 8.25f;
 constexpr float kStumpsZ = 10.06f;
 
-S_GameEngine* Engine(void)
+S_GameEngine* StumpsEngine(void)
 {
     return g_psFieldEngine != NULL ? g_psFieldEngine : theGameEngine();
 }
 
-float ZDir(void)
+float StumpsZDir(void)
 {
     return g_psGame != NULL && g_psGame->iZDir < 0 ? -1.0f : 1.0f;
 }
@@ -51,7 +51,7 @@ int CurrentAnim(S_GameEngine* psEngine, int iSlot)
     return engineGetPlayerAnimation(psEngine, iSlot, &fTime);
 }
 
-float GroundDistance(const RwV3d& a, const RwV3d& b)
+float StumpsGroundDistance(const RwV3d& a, const RwV3d& b)
 {
     const float dx = a.x - b.x, dz = a.z - b.z;
     return sqrtf(dx * dx + dz * dz);
@@ -178,7 +178,7 @@ void StandUpNear(S_GameEngine* psEngine, S_Field* f, int iSlot, int iAnim, bool 
 // The keeper standing up to a spinner: one side-step towards his stumps.
 float KeeperSpinMove(S_GameEngine* psEngine, S_Field* f)
 {
-    const float s = ZDir();
+    const float s = StumpsZDir();
     engineResetAnimationControl(psEngine, FIELD_SLOT_KEEPER);
     const RwV3d vRef = {0.5f, 0.0f, kKeeperSpinRefZ * s};
     const RwV3d vKeeper = FieldingPlayerPosMetres(FIELD_SLOT_KEEPER);
@@ -237,15 +237,15 @@ S_TurnMove StandingBackTurn(float t, float s, bool bKeeper)
         return {ANIM_BOWL04A, AC_PLAY, -1.02f * s, 9.78f * s, NULL};
     if (t < -45.0f)
         return {ANIM_BOWL04A, kMirrorPlay, 1.02f * s, 9.78f * s, NULL};
-    return {ANIM_BASIC17_USER, AC_PLAY, 0.2f, -9.2f * ZDir(), NULL};
+    return {ANIM_BASIC17_USER, AC_PLAY, 0.2f, -9.2f * StumpsZDir(), NULL};
 }
 
 float KeeperPaceMove(S_GameEngine* psEngine, S_Field* f)
 {
-    const float s = ZDir();
+    const float s = StumpsZDir();
     const RwV3d vStand = {0.0f, 0.0f, kKeeperStandZ * s};
     const RwV3d vKeeper = FieldingPlayerPosMetres(FIELD_SLOT_KEEPER);
-    if (GroundDistance(vKeeper, vStand) < 3.0f) {
+    if (StumpsGroundDistance(vKeeper, vStand) < 3.0f) {
         PPathGo(&g_aFieldPPaths[FIELD_SLOT_KEEPER], &vStand, 1.85f);
         return 0.0f;
     }
@@ -287,7 +287,7 @@ float BowlerPaceMove(S_GameEngine* psEngine, const RwV3d& vBowler, const RwV3d& 
 float BowlerSpinMove(S_GameEngine* psEngine, const RwV3d& vStand, float t, S_TurnMove* psMove)
 {
     const bool bPlus = vStand.z > 0.0f;
-    const float fLastZ = -9.2f * ZDir();
+    const float fLastZ = -9.2f * StumpsZDir();
     S_TurnMove sMove;
     if (t > 140.0f)
         sMove = {ANIM_BOWL04F, AC_PLAY, 0.2f, 11.42f, bPlus ? "----------BOWL 1-\n" : "----------BOWL 6-\n"};
@@ -334,7 +334,7 @@ void FieldingStumpsClearBall(void)
 
 void FieldingKeeperStandUp(void)
 {
-    S_GameEngine* psEngine = Engine();
+    S_GameEngine* psEngine = StumpsEngine();
     if (psEngine == NULL || g_psGame == NULL)
         return;
     for (int iSlot = FIELD_SLOT_FIRST_FIELDER; iSlot <= FIELD_SLOT_KEEPER; ++iSlot) {
@@ -360,7 +360,7 @@ void FieldingKeeperStandUp(void)
 
 void FieldingKeeperReactToBowl(void)
 {
-    S_GameEngine* psEngine = Engine();
+    S_GameEngine* psEngine = StumpsEngine();
     if (g_bKeeperReacted || psEngine == NULL || g_psGame == NULL)
         return;
     g_bKeeperReacted = 1;
@@ -368,7 +368,7 @@ void FieldingKeeperReactToBowl(void)
     const RwV3d vKeeper = FieldingPlayerPosMetres(FIELD_SLOT_KEEPER);
     const float fAngle =
         AngleWrapDegrees(FieldingTurnAngle(&psEngine->Ball.vPos, &g_psGame->sBowlingAim.vAimPoint, &vKeeper)) *
-        kDegToRad;
+        kStumpsDegToRad;
     const int iCode = FieldingSetRunDirection(fAngle);
     LogPrintf("KEEP REACT TO BOWL\n");
     if (FieldingAnimIsOneOf(iCode, {12, 13, 21, 44, 52})) {
@@ -388,7 +388,7 @@ void FieldingKeeperReactToBowl(void)
 void FieldingStandUpFielders(void)
 {
     S_Field* f = g_psField;
-    S_GameEngine* psEngine = Engine();
+    S_GameEngine* psEngine = StumpsEngine();
     if (g_bStandUpDone || f == NULL || psEngine == NULL)
         return;
     if (!(BallGetHolder() > 0 || BowledOrLbw() || f->bBallOverRope))
@@ -428,7 +428,7 @@ void FieldingStandUpFielders(void)
 void FieldingChaserStandUp(void)
 {
     S_Field* f = g_psField;
-    S_GameEngine* psEngine = Engine();
+    S_GameEngine* psEngine = StumpsEngine();
     const int iSlot = FieldingGetActiveFielder();
     LogPrintf("\nFIELDER NEEDS TO STAND UP:  %d\n\n", iSlot);
     if (f == NULL || psEngine == NULL || iSlot <= 0 || iSlot >= kEnginePlayerSlots || CurrentAnim(psEngine, iSlot) < 0)
@@ -469,11 +469,11 @@ void FieldingKeeperStumping(void)
 {
     const int iMotion = RandomInt(0, 2);
     S_Field* f = g_psField;
-    S_GameEngine* psEngine = Engine();
+    S_GameEngine* psEngine = StumpsEngine();
     S_Batsman* psStriker = BatsmanGetStriker();
     if (f == NULL || psEngine == NULL || g_psGame == NULL || psStriker == NULL || !BatsmanShotIsAdvance(psStriker->pShot))
         return;
-    const float s = ZDir();
+    const float s = StumpsZDir();
     if (!BatsmanIsInGround(psStriker, psStriker->cEnd) && !f->bStumpingStarted && !FieldingIsKeeperSettled()) {
         const RwV3d vKeeper = FieldingPlayerPosMetres(FIELD_SLOT_KEEPER);
         const bool bOffSide = vKeeper.x >= 0.0f;
@@ -535,7 +535,7 @@ void FieldingKeeperStumping(void)
 void FieldingMoveKeeperToStumps(void)
 {
     S_Field* f = g_psField;
-    S_GameEngine* psEngine = Engine();
+    S_GameEngine* psEngine = StumpsEngine();
     if (f == NULL || psEngine == NULL || g_psGame == NULL || f->bKeeperAtStumps)
         return;
     if (FieldingGetActiveFielder() == FIELD_SLOT_KEEPER) {
@@ -556,7 +556,7 @@ void FieldingMoveKeeperToStumps(void)
 void FieldingMoveBowlerToStumps(void)
 {
     S_Field* f = g_psField;
-    S_GameEngine* psEngine = Engine();
+    S_GameEngine* psEngine = StumpsEngine();
     if (f == NULL || psEngine == NULL || g_psGame == NULL)
         return;
     const bool bRunning = Rbw1GetState() != 0 || Rbw2GetState() != 0;
@@ -578,7 +578,7 @@ void FieldingMoveBowlerToStumps(void)
     LogPrintf("\n\n\n1111111111   BOWLER HAS BEWEN FORCED TO THE STUMPS  %d g_bOuterRing\n", g_bOuterRing);
     f->bBowlerAtStumps = 1;
     const RwV3d vBowler = FieldingPlayerPosMetres(FIELD_SLOT_BOWLER);
-    const RwV3d vStand = {0.0f, 0.0f, -kBowlerStandZ * ZDir()};
+    const RwV3d vStand = {0.0f, 0.0f, -kBowlerStandZ * StumpsZDir()};
     const float t = FieldingTurnAngle(&vBowler, &vStand, &f->vInterceptPoint);
     S_TurnMove sMove;
     float fMove;

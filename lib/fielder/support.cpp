@@ -20,7 +20,7 @@
 namespace {
 
 constexpr float kSupportRadToDeg = 57.29578f;
-constexpr int kMirror = AC_MIRROR;
+constexpr int kSupportMirror = AC_MIRROR;
 constexpr float kSupportPi = 3.14159265f;
 constexpr float kPointLimit = 55.0f;
 // Fielders' record types.
@@ -32,7 +32,7 @@ S_GameEngine* SupportEngine(void)
     return g_psFieldEngine != NULL ? g_psFieldEngine : theGameEngine();
 }
 
-int FielderType(int iSlot)
+int SupportFielderType(int iSlot)
 {
     const S_Fielder* psFielder = FieldingFielderOfSlot(iSlot);
     return psFielder != NULL ? psFielder->type : -1;
@@ -136,7 +136,7 @@ void ChaserCatchCelebration(S_Field* f, S_GameEngine* psEngine, int iChaser, int
         const RwV3d& b = psEngine->Ball.vPos;
         const RwV3d vLook = {b.x * 0.35f, b.y * 0.35f, b.z * 0.35f};
         const float fAngle = FieldingHeadingDegrees(&vAt, &vLook);
-        f->iAnimFlagsUsed = iHand == 0 ? kMirror : 0;
+        f->iAnimFlagsUsed = iHand == 0 ? kSupportMirror : 0;
         engineResetAnimationControl(psEngine, iChaser);
         const RwV3d vStart = *engineGetPlayerPosition(psEngine, iChaser);
         engineQueueAnimation(psEngine, iChaser, ANIM_WICK03, f->iAnimFlagsUsed | AC_PLAY, fAngle, &vStart);
@@ -205,7 +205,7 @@ int NearestFakeChaser(const S_Field* f, const RwV3d& p, int iChaser)
         if (iSlot == f->iLastFielder || iSlot == iChaser || iSlot == f->aiEndFielder[1] || iSlot == f->aiEndFielder[2] ||
             iSlot == f->aiEndFielder[3])
             continue;
-        const int iType = FielderType(iSlot);
+        const int iType = SupportFielderType(iSlot);
         const bool bOutfielder = iType != kTypeCloseIn && iType != kTypeSlip;
         const bool bSlipAllowed = iType == kTypeSlip && f->aiEndFielder[2] != -1 && !StrikerPlayedShot();
         if (!bOutfielder && !Boundary(f) && !bSlipAllowed)
@@ -230,7 +230,7 @@ void FarCoverStart(int iSlot, const RwV3d& p, int* piStart, int* piMirror)
     const int e = FieldingClassifyRunDirection(iSlot, &p, phi);
     const bool bWide = e == 18 || e == 21 || e == 50 || e == 52 || e == 12 || e == 10 || fabsf(phi) > 0.8f;
     *piStart = bWide ? ANIM_BASIC14 : ANIM_BASIC13;
-    *piMirror = MirroredDirection(e) ? kMirror : 0;
+    *piMirror = MirroredDirection(e) ? kSupportMirror : 0;
 }
 
 // The two far cover fielders run in from the deep, once a ball before any throw.
@@ -242,7 +242,7 @@ void SendFarCover(S_Field* f, S_GameEngine* psEngine, RwV3d p, int iChaser, int 
     if (!f->bFarCoverSent) {
         LogPrintf("\nCHECK 2\n");
         for (int iSlot = FIELD_SLOT_FIRST_FIELDER; iSlot <= FIELD_SLOT_LAST_FIELDER; ++iSlot) {
-            if (FielderType(iSlot) == kTypeCloseIn || iSlot == iChaser || iSlot == f->iLastFielder)
+            if (SupportFielderType(iSlot) == kTypeCloseIn || iSlot == iChaser || iSlot == f->iLastFielder)
                 continue;
             const float fOut = FromMiddle(FieldingPlayerPosMetres(iSlot));
             int iEntry = -1;
@@ -316,9 +316,9 @@ void FieldingCatchReactions(void)
     const int iChaser = FieldingGetActiveFielder();
     const int iReceiver = f->iLastFielder;
     const int iHand = BallGetHolderHand();
-    f->iAnimFlagsUsed = iHand != 0 ? kMirror : 0;
+    f->iAnimFlagsUsed = iHand != 0 ? kSupportMirror : 0;
     if (f->iFollowAnim == ANIM_WICK10)
-        f->iAnimFlagsUsed = iHand == 0 ? kMirror : 0;
+        f->iAnimFlagsUsed = iHand == 0 ? kSupportMirror : 0;
     for (int iSlot = FIELD_SLOT_BOWLER; iSlot <= FIELD_SLOT_KEEPER; ++iSlot) {
         if (iSlot == iChaser) {
             const bool bCatch = f->bOnTheFull && f->bFielded &&
@@ -354,9 +354,9 @@ void FieldingSendFielderTo(int iSlot, RwV3d* pvPoint, int iSample)
     if (f->bBowlerNearEnd)
         return;
     int a = iSlot;
-    if (FielderType(a) == kTypeCloseIn)
+    if (SupportFielderType(a) == kTypeCloseIn)
         a = a == 3 ? 4 : 3;
-    if ((FielderType(a) == kTypeSlip && StrikerPlayedShot()) || a == f->iLastFielder)
+    if ((SupportFielderType(a) == kTypeSlip && StrikerPlayedShot()) || a == f->iLastFielder)
         return;
     const int iChaser = FieldingGetActiveFielder();
     const bool bBoundary = Boundary(f) != 0;
@@ -398,7 +398,7 @@ void FieldingSendFielderTo(int iSlot, RwV3d* pvPoint, int iSample)
         B = ANIM_BASIC14E;
     else if (t < 0.68f)
         B = ANIM_BASIC13;
-    const int M = MirroredDirection(d) ? kMirror : 0;
+    const int M = MirroredDirection(d) ? kSupportMirror : 0;
 
     int n = 0;
     if (B != -1) {
@@ -436,7 +436,7 @@ void FieldingSendFielderTo(int iSlot, RwV3d* pvPoint, int iSample)
         const float fToQ = Between(vAt, q);
         n = fToQ < 7.0f ? 1 : fToQ < 15.0f ? 2 : fToQ < 20.0f ? 4 : fToQ < 25.0f ? 5 : fToQ < 30.0f ? 6 : fToQ < 35.0f ? 7 : n;
     }
-    if (a == iChaser || FielderType(a) == kTypeCloseIn || (FielderType(a) == kTypeSlip && StrikerPlayedShot()) ||
+    if (a == iChaser || SupportFielderType(a) == kTypeCloseIn || (SupportFielderType(a) == kTypeSlip && StrikerPlayedShot()) ||
         a == f->iFlagPlayer)
         return;
     const RwV3d vStart = GroundAt(psEngine, a);
@@ -497,7 +497,7 @@ void FieldingFielderReactToBall(int iSlot, RwV3d* pvPoint, int iSample)
     S_GameEngine* psEngine = SupportEngine();
     if (f == NULL || psEngine == NULL || pvPoint == NULL)
         return;
-    const int iType = FielderType(iSlot);
+    const int iType = SupportFielderType(iSlot);
     if (iSlot == FieldingGetActiveFielder() || iType == kTypeSlip || iType == kTypeCloseIn)
         return;
     const RwV3d p = *pvPoint;
@@ -505,7 +505,7 @@ void FieldingFielderReactToBall(int iSlot, RwV3d* pvPoint, int iSample)
     const RwV3d vAt = FieldingPlayerPosMetres(iSlot);
     const float D = Between(vAt, p);
     const int d = FieldingClassifyRunDirection(iSlot, &p, theta);
-    const int M = MirroredDirection(d) ? kMirror : 0;
+    const int M = MirroredDirection(d) ? kSupportMirror : 0;
     const CRICKETMATCH* pMatch = MatchGetRecord();
     const bool bTouched = pMatch != NULL && (pMatch->m_ucBatTouched != 0 || pMatch->m_ucBodyTouched != 0);
     auto SendFourTimes = [&](const char* pszLine) {
@@ -548,7 +548,7 @@ void FieldingFielderReactToBall(int iSlot, RwV3d* pvPoint, int iSample)
 void FieldingSlipsBackUp(void)
 {
     for (int iSlot = FIELD_SLOT_LAST_FIELDER; iSlot >= FIELD_SLOT_FIRST_FIELDER; --iSlot) {
-        if (FielderType(iSlot) != kTypeCloseIn || CloseInGetCatcher() != -1)
+        if (SupportFielderType(iSlot) != kTypeCloseIn || CloseInGetCatcher() != -1)
             continue;
         LogPrintf("\n-------------------------->           INTRO OF CLOSE IN's CALLED   %d \n", iSlot);
         CloseCatchCloseIn(iSlot);
@@ -569,7 +569,7 @@ void FieldingSlipCheck(void)
         int aiSlots[FIELD_SLOT_KEEPER + 1];
         int n = 0;
         for (int iSlot = FIELD_SLOT_KEEPER; iSlot >= FIELD_SLOT_FIRST_FIELDER; --iSlot) {
-            if (FielderType(iSlot) != kTypeSlip && iSlot != FIELD_SLOT_KEEPER)
+            if (SupportFielderType(iSlot) != kTypeSlip && iSlot != FIELD_SLOT_KEEPER)
                 continue;
             LogPrintf("SLIP CHECK 1\n");
             if (f->aiSlipChecked[iSlot] == iSlot || SlipGetCatcher() != -1)

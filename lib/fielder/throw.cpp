@@ -25,7 +25,7 @@ float g_rThrowArrivalSpread;
 namespace {
 
 constexpr float kBounceHeight = 1.0f;
-constexpr float kDegToRad = 0.017453292f;
+constexpr float kThrowDegToRad = 0.017453292f;
 // A bounce throw raises its speed by half a metre a second until it reaches; past this
 // the bounce point is out of reach at any speed a man can throw.
 constexpr float kBounceSpeedLimit = 60.0f;
@@ -33,13 +33,13 @@ constexpr float kBounceSpeedLimit = 60.0f;
 RwV3d s_vThrowAimPoint;
 float s_fThrowAimValue;
 
-float HorizontalBetween(const RwV3d& a, const RwV3d& b)
+float ThrowHorizontalBetween(const RwV3d& a, const RwV3d& b)
 {
     const float dx = a.x - b.x, dz = a.z - b.z;
     return sqrtf(dx * dx + dz * dz);
 }
 
-S_Ball* LiveBall(void)
+S_Ball* ThrowLiveBall(void)
 {
     S_GameEngine* psEngine = theGameEngine();
     return psEngine != NULL ? &psEngine->Ball : NULL;
@@ -100,7 +100,7 @@ void FieldingSolveBounceThrow(const RwV3d* pvTarget, const RwV3d* pvFrom)
 void FieldingPrepareThrow(const RwV3d* pvFrom, const RwV3d* pvTarget)
 {
     S_Field* f = g_psField;
-    S_Ball* psBall = LiveBall();
+    S_Ball* psBall = ThrowLiveBall();
     S_GameEngine* psEngine = theGameEngine();
     if (f == NULL || psBall == NULL || pvTarget == NULL)
         return;
@@ -112,7 +112,7 @@ void FieldingPrepareThrow(const RwV3d* pvFrom, const RwV3d* pvTarget)
     const RwV3d vThrower = FieldingPlayerPosMetres(iThrower);
     const float fTurn =
         AngleWrapDegrees(FieldingHeadingDegrees(&vThrower, pvTarget) - engineGetPlayerHeading(psEngine, iThrower)) *
-        kDegToRad;
+        kThrowDegToRad;
     FieldingClassifyRunDirection(iThrower, pvTarget, fTurn);
     if (f->bManualFielding) {
         LogPrintf("FINAL ANGLE OF THE THROW %.2f\n", static_cast<double>(fTurn));
@@ -121,7 +121,7 @@ void FieldingPrepareThrow(const RwV3d* pvFrom, const RwV3d* pvTarget)
 
     const RwV3d P = psBall->vPos;
     const RwV3d Q = *pvTarget;
-    const float fDistance = HorizontalBetween(P, Q);
+    const float fDistance = ThrowHorizontalBetween(P, Q);
     g_rThrowSpeed = fDistance >= 10.0f ? 18.0f : 12.0f;
     if (f->iRecoverAnim == ANIM_FIELD10A)
         g_rThrowSpeed += 0.75f;
@@ -207,7 +207,7 @@ void FieldingPlanBackUp(void)
     for (int iSlot = FIELD_SLOT_FIRST_FIELDER; iSlot < FIELD_SLOT_LAST_FIELDER; ++iSlot) {
         if (iSlot == iChaser)
             continue;
-        const float fDistance = HorizontalBetween(FieldingPlayerPosMetres(iSlot), vBackUp);
+        const float fDistance = ThrowHorizontalBetween(FieldingPlayerPosMetres(iSlot), vBackUp);
         if (fDistance < fBest) {
             fBest = fDistance;
             iBest = iSlot;
@@ -220,7 +220,7 @@ void FieldingPlanBackUp(void)
 void FieldingGuideBallHeight(void)
 {
     S_Field* f = g_psField;
-    S_Ball* psBall = LiveBall();
+    S_Ball* psBall = ThrowLiveBall();
     S_GameEngine* psEngine = theGameEngine();
     if (f == NULL || psBall == NULL)
         return;
@@ -256,7 +256,7 @@ void FieldingGuideBallHeight(void)
 
 void FieldingSetBallRollSpin(void)
 {
-    S_Ball* psBall = LiveBall();
+    S_Ball* psBall = ThrowLiveBall();
     if (psBall == NULL)
         return;
     const RwV3d& v = psBall->vVel;

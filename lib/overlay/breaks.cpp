@@ -25,7 +25,7 @@ __attribute__((weak)) int GameIsCpuOnly(void);
 
 namespace {
 
-constexpr int kBadgeWindow = 802;
+constexpr int kBreaksBadgeWindow = 802;
 constexpr int kPartnershipScreen = 20;
 constexpr int kSaveScreen = 24;
 constexpr int kDescriptionWindow = 200;
@@ -33,7 +33,7 @@ constexpr int kDescriptionButton = 0;
 constexpr int kFirstSlotButton = 8;
 constexpr int kManhattanBarsWindow = 15;
 constexpr int kManhattanScreen = 23;
-constexpr int kFirstInningsButton = 404;
+constexpr int kBreaksFirstInningsButton = 404;
 constexpr int kFirstWicketIndicator = 100;
 constexpr int kLastWicketIndicator = 109;
 constexpr int kManhattanMostRuns = 40;
@@ -43,13 +43,13 @@ constexpr float kPartnershipRunWidth = 0.72727275f;   // 8 / 11
 constexpr size_t kTeamCodeBytes = 28;
 constexpr int kPartnerNameLength = 8;
 
-struct S_Name {
+struct S_BreaksName {
     char sz[kIgTextBytes * 2];
 };
 
-S_Name FullName(uint32_t iTeamId)
+S_BreaksName BreaksFullName(uint32_t iTeamId)
 {
-    S_Name s;
+    S_BreaksName s;
     IgTeamNameLower(s.sz, sizeof(s.sz), (int)iTeamId);
     return s;
 }
@@ -63,18 +63,18 @@ void SetTexture(FeButton* psButton, const char* pszName)
 // The break screens' common part: the badges, and the summary into the window given.
 void FillBreak(FeScreen* psScreen, int iSummaryWindow)
 {
-    IgFillTeamBadges(IgFindWindow(psScreen, kBadgeWindow));
+    IgFillTeamBadges(IgFindWindow(psScreen, kBreaksBadgeWindow));
     IgFillMatchSummary(IgFindWindow(psScreen, iSummaryWindow));
 }
 
-bool IsTextKind(const FeButton* ps)
+bool BreaksIsTextKind(const FeButton* ps)
 {
     return ps != NULL && (ps->eType == FEBT_TEXTBUTTON || ps->eType == FEBT_IMAGEBUTTON);
 }
 
-void SetAlpha(FeButton* ps, uint8_t ucAlpha)
+void BreaksSetAlpha(FeButton* ps, uint8_t ucAlpha)
 {
-    if (!IsTextKind(ps))
+    if (!BreaksIsTextKind(ps))
         return;
     ps->sText.sBackColour.alpha = ucAlpha;
     FeButtonSetState(ps, FES_DIRTY, true);
@@ -147,8 +147,8 @@ void IgFillStartOfMatch(FeScreen* psScreen)
     FeWindow* psTeams = IgFindWindow(psScreen, 2);
     SetTexture(IgFindButton(psTeams, 1), IgTeamBadgeTexture((int)iHome));
     SetTexture(IgFindButton(psTeams, 2), IgTeamBadgeTexture((int)iAway));
-    IgButtonSetText(IgFindButton(psTeams, 4), FullName(iHome).sz);
-    IgButtonSetText(IgFindButton(psTeams, 5), FullName(iAway).sz);
+    IgButtonSetText(IgFindButton(psTeams, 4), BreaksFullName(iHome).sz);
+    IgButtonSetText(IgFindButton(psTeams, 5), BreaksFullName(iAway).sz);
     char szCompetition[kIgTextBytes * 4], szText[kIgTextBytes * 8];
     szCompetition[0] = '\0';
     IgCompetitionName(szCompetition, sizeof(szCompetition));
@@ -244,16 +244,16 @@ void IgOpenPartnerships(FeScreen* psScreen)
     const CRICKETMATCH* m = MatchGetRecord();
     const int iInnings = MatchCurrentInnings(m);
     FeWindow* psInnings = IgFindWindow(psScreen, 402);
-    FeButton* psFocus = IgFindButton(psInnings, kFirstInningsButton + iInnings);
+    FeButton* psFocus = IgFindButton(psInnings, kBreaksFirstInningsButton + iInnings);
     if (psScreen != NULL && psFocus != NULL) {
         psScreen->pCurrentWindow = psInnings;
         psScreen->pFocusedButton = psFocus;
-        psInnings->usFocusedId = (uint16_t)(kFirstInningsButton + iInnings);
+        psInnings->usFocusedId = (uint16_t)(kBreaksFirstInningsButton + iInnings);
         FeButtonSendMsg(psFocus, MsgMouseOver);
     }
     const bool bFourInnings = m->m_ucInningsCount != 2;
-    IgButtonSetEnabled(IgFindButton(psInnings, kFirstInningsButton + 2), bFourInnings);
-    IgButtonSetEnabled(IgFindButton(psInnings, kFirstInningsButton + 3), bFourInnings);
+    IgButtonSetEnabled(IgFindButton(psInnings, kBreaksFirstInningsButton + 2), bFourInnings);
+    IgButtonSetEnabled(IgFindButton(psInnings, kBreaksFirstInningsButton + 3), bFourInnings);
     IgFillPartnerships(iInnings);
 }
 
@@ -266,8 +266,8 @@ void IgFillPartnerships(int iInnings)
     const uint32_t iBatting = MatchGetBattingTeam(m, iInnings);
     const int k = iInnings / 2;
     FeWindow* psTitle = IgFindWindow(psScreen, 102);
-    IgButtonSetText(IgFindButton(psTitle, 8), FullName(iBatting).sz);
-    IgButtonSetText(IgFindButton(psTitle, 21), FullName(iBatting).sz);
+    IgButtonSetText(IgFindButton(psTitle, 8), BreaksFullName(iBatting).sz);
+    IgButtonSetText(IgFindButton(psTitle, 21), BreaksFullName(iBatting).sz);
     int s = iBatting == m->m_asTeam[0].m_iTeamId ? 0 : 1;
     if (k == 1 && m->m_ucFollowOn)
         s = 1 - s;
@@ -281,7 +281,7 @@ void IgFillPartnerships(int iInnings)
         a = BattingIndex(a);
         b = BattingIndex(b);
         FeButton* psBar = IgFindButton(psChart, 10 + p);
-        if (IsTextKind(psBar)) {
+        if (BreaksIsTextKind(psBar)) {
             psBar->sText.sBackColour.green = 100;
             psBar->sText.sBackColour.blue = 200;
             psBar->sText.fWidth = (float)IgPartnershipRuns(s, k, p, a, b) * kPartnershipRunWidth;
@@ -299,7 +299,7 @@ void IgFillPartnerships(int iInnings)
         PartnerName(szB, sizeof(szB), m->m_asBatting[iInnings][b]);
         IgFormatInto(szText, sizeof(szText), "IgFillPartnerships", "%s - %s", szA, szB);
         IgButtonSetText(psLabel, szText);
-        if (IsTextKind(psLabel))
+        if (BreaksIsTextKind(psLabel))
             psLabel->sText.sTextColour = RwRGBA{255, 165, 0, 255};
         IgPlaceTextLine(psLabel, 180.0f, 360);
     }
@@ -316,10 +316,10 @@ void IgOpenManhattan(FeScreen* psScreen)
     }
     const CRICKETMATCH* m = MatchGetRecord();
     FeWindow* psTitle = IgFindWindow(psScreen, 102);
-    IgButtonSetText(IgFindButton(psTitle, 8), FullName(m->m_iBattingTeam).sz);
-    IgButtonSetText(IgFindButton(psTitle, 21), FullName(m->m_iBattingTeam).sz);
-    IgButtonSetText(IgFindButton(psTitle, 11), FullName(m->m_asTeam[0].m_iTeamId).sz);
-    IgButtonSetText(IgFindButton(psTitle, 12), FullName(m->m_asTeam[1].m_iTeamId).sz);
+    IgButtonSetText(IgFindButton(psTitle, 8), BreaksFullName(m->m_iBattingTeam).sz);
+    IgButtonSetText(IgFindButton(psTitle, 21), BreaksFullName(m->m_iBattingTeam).sz);
+    IgButtonSetText(IgFindButton(psTitle, 11), BreaksFullName(m->m_asTeam[0].m_iTeamId).sz);
+    IgButtonSetText(IgFindButton(psTitle, 12), BreaksFullName(m->m_asTeam[1].m_iTeamId).sz);
     FeWindow* psChart = IgFindWindow(psScreen, 104);
     if (psChart != NULL)
         FeWindowSetTexture(psChart, m->m_sOversLimit == 10 ? "man10" : m->m_sOversLimit == 20 ? "man20" : "man50");
@@ -336,7 +336,7 @@ void IgFillManhattanBars(FeWindow* psWindow, int iBars, int iSide)
     for (int j = kFirstWicketIndicator; j <= kLastWicketIndicator; ++j) {
         FeButton* ps = IgFindButton(psWindow, j);
         IgButtonSetVisible(ps, 0);
-        SetAlpha(ps, 0);
+        BreaksSetAlpha(ps, 0);
     }
     // The table holds 50 overs; no bars at all would divide by zero.
     if (iBars <= 0)
@@ -352,23 +352,23 @@ void IgFillManhattanBars(FeWindow* psWindow, int iBars, int iSide)
         const int q = (i + n / 2) / n;
         const float fHeight = (float)iRuns * kManhattanRunHeight;
         FeButton* psBar = IgFindButton(psWindow, i);
-        if (IsTextKind(psBar)) {
+        if (BreaksIsTextKind(psBar)) {
             psBar->sText.fX = 48.0f + w * (float)i - (float)q;
             psBar->sText.fY = 45.0f;
             psBar->sText.fWidth = w - 1.0f;
             psBar->sText.fHeight = fHeight;
             IgButtonSetVisible(psBar, 1);
-            SetAlpha(psBar, 255);
+            BreaksSetAlpha(psBar, 255);
         }
         const int iWickets = m->m_aucOverWickets[2 * t][i];
         for (int j = 0; j < iWickets && iIndicator <= kLastWicketIndicator; ++j, ++iIndicator) {
             FeButton* ps = IgFindButton(psWindow, iIndicator);
-            if (!IsTextKind(ps))
+            if (!BreaksIsTextKind(ps))
                 continue;
             ps->sText.fX = (float)i * w + w / 2.0f - 8.0f + 47.0f;
             ps->sText.fY = 46.0f + fHeight + 15.0f * (float)j;
             IgButtonSetVisible(ps, 1);
-            SetAlpha(ps, 255);
+            BreaksSetAlpha(ps, 255);
         }
     }
 }
@@ -435,8 +435,8 @@ int ManhattanTeam(void* pTarget, int iSide)
     // The title names the side whose bars are shown.
     FeWindow* psTitle = IgFindWindow(psScreen, 102);
     const uint32_t uTeam = m->m_asTeam[iSide != 0 ? 1 : 0].m_iTeamId;
-    IgButtonSetText(IgFindButton(psTitle, 8), FullName(uTeam).sz);
-    IgButtonSetText(IgFindButton(psTitle, 21), FullName(uTeam).sz);
+    IgButtonSetText(IgFindButton(psTitle, 8), BreaksFullName(uTeam).sz);
+    IgButtonSetText(IgFindButton(psTitle, 21), BreaksFullName(uTeam).sz);
     IgFillManhattanBars(IgFindWindow(psScreen, kManhattanBarsWindow), (uint8_t)m->m_sOversLimit, iSide);
     return OnMouseOver(pTarget);
 }

@@ -22,7 +22,7 @@ int g_iIgCameraMode = IG_CAMERA_BATTING;
 namespace {
 
 constexpr int kCameraScreen = 34;
-constexpr int kIconWindow = 100;
+constexpr int kCamerasIconWindow = 100;
 constexpr int kIconButton = 1;
 constexpr int kToggleWindow = 102;
 constexpr int kBattingToggle = 1;
@@ -72,10 +72,10 @@ void SelectCamera(const char* pszName)
 
 FeButton* IconButton(void)
 {
-    return IgFindScreenButton(FeFindScreen(FeGetRoot()->mpScreenList, kCameraScreen), kIconWindow, kIconButton);
+    return IgFindScreenButton(FeFindScreen(FeGetRoot()->mpScreenList, kCameraScreen), kCamerasIconWindow, kIconButton);
 }
 
-bool TextIs(const char* pszText, const char* pszWord)
+bool CamerasTextIs(const char* pszText, const char* pszWord)
 {
     return pszText != NULL && PlatStrCaseCmp(pszText, pszWord) == 0;
 }
@@ -151,15 +151,15 @@ void IgCameraToggleChanged(FeButton* psToggle)
     const char* pszText = FeButtonGetText(psToggle);
     switch (FeButtonGetId(psToggle)) {
     case kBattingToggle: {
-        const int iChoice = TextIs(pszText, "default") ? 1 : TextIs(pszText, "above") ? 2
-                            : TextIs(pszText, "reverse")                              ? 3
+        const int iChoice = CamerasTextIs(pszText, "default") ? 1 : CamerasTextIs(pszText, "above") ? 2
+                            : CamerasTextIs(pszText, "reverse")                              ? 3
                                                                                       : 4;
         IgSetBattingCameraChoice(psIcon, iChoice);
         break;
     }
     case kFieldingToggle: {
-        const int iChoice = TextIs(pszText, "default") ? 5 : TextIs(pszText, "reverse") ? 6
-                            : TextIs(pszText, "action")                                 ? 8
+        const int iChoice = CamerasTextIs(pszText, "default") ? 5 : CamerasTextIs(pszText, "reverse") ? 6
+                            : CamerasTextIs(pszText, "action")                                 ? 8
                                                                                         : 7;
         IgSetFieldingCameraChoice(psIcon, iChoice);
         break;

@@ -21,10 +21,10 @@
 
 namespace {
 
-constexpr int kSpiderScreen = 14;
+constexpr int kChartsSpiderScreen = 14;
 constexpr int kWormScreen = 16;
 constexpr int kHeartbeatScreen = 17;
-constexpr int kWagonScreen = 19;
+constexpr int kChartsWagonScreen = 19;
 constexpr int kInfoWindow = 102;
 constexpr int kChartWindow = 104;
 
@@ -73,16 +73,16 @@ constexpr float kCreaseDistance = 8.84f;
 constexpr float kPi = 3.14159265358979f;
 constexpr int kSectors = 8;
 
-constexpr char kszFirstInnings[] = "1st innings";
+constexpr char kszChartsFirstInnings[] = "1st innings";
 constexpr char kszSecondInnings[] = "2nd innings";
 constexpr size_t kInningsCompareBytes = 12;
 
-FeScreen* ScreenOf(int iId)
+FeScreen* ChartsScreenOf(int iId)
 {
     return FeFindScreen(FeGetRoot()->mpScreenList, iId);
 }
 
-int Clamp(int i, int iLow, int iHigh)
+int ChartsClamp(int i, int iLow, int iHigh)
 {
     return i < iLow ? iLow : i > iHigh ? iHigh : i;
 }
@@ -90,7 +90,7 @@ int Clamp(int i, int iLow, int iHigh)
 bool IsFirstInnings(const FeButton* psCaption)
 {
     const char* psz = FeButtonGetText(psCaption);
-    return psz != NULL && strncmp(psz, kszFirstInnings, kInningsCompareBytes) == 0;
+    return psz != NULL && strncmp(psz, kszChartsFirstInnings, kInningsCompareBytes) == 0;
 }
 
 bool IsSecondInnings(const FeButton* psCaption)
@@ -113,7 +113,7 @@ int OversSlot(const CRICKETMATCH* m, int iSide, int iPair)
 // Overs a side has bowled to it in the pair, as far as the per-over tables reach.
 int OversDrawn(const CRICKETMATCH* m, int iSide, int iPair)
 {
-    return Clamp(m->m_asOvers[OversSlot(m, iSide, iPair)], 0, kMatchGraphOvers);
+    return ChartsClamp(m->m_asOvers[OversSlot(m, iSide, iPair)], 0, kMatchGraphOvers);
 }
 
 // Plot units per over. A match without an overs limit spreads the overs bowled so far
@@ -124,7 +124,7 @@ float OverStep(const CRICKETMATCH* m, int iPair)
     if (iRange <= 0) {
         const int iMost = OversDrawn(m, 0, iPair) > OversDrawn(m, 1, iPair) ? OversDrawn(m, 0, iPair)
                                                                               : OversDrawn(m, 1, iPair);
-        iRange = Clamp(iMost, 1, kMatchGraphOvers);
+        iRange = ChartsClamp(iMost, 1, kMatchGraphOvers);
     }
     return kPlotSize / (float)iRange;
 }
@@ -290,7 +290,7 @@ int FlipGraphInnings(FeWindow* psInfo)
         IgButtonSetText(psCaption, kszSecondInnings);
         return 1;
     }
-    IgButtonSetText(psCaption, kszFirstInnings);
+    IgButtonSetText(psCaption, kszChartsFirstInnings);
     return 0;
 }
 
@@ -303,7 +303,7 @@ bool IsDotOf(const FeButton* psDot, int iSide)
 
 void ToggleSide(int iScreen, int iSide, bool bWorm)
 {
-    FeWindow* psChart = IgFindWindow(ScreenOf(iScreen), kChartWindow);
+    FeWindow* psChart = IgFindWindow(ChartsScreenOf(iScreen), kChartWindow);
     if (psChart == NULL)
         return;
     IgButtonToggleVisible(Line(psChart, iSide, kCurve));
@@ -403,11 +403,11 @@ void ToggleInningsAndRedraw(int iScreen, void (*pfnRedraw)(FeButton*))
 {
     if (!IgIsMultiDayMatch())
         return;
-    FeScreen* psScreen = ScreenOf(iScreen);
+    FeScreen* psScreen = ChartsScreenOf(iScreen);
     FeButton* psCaption = IgFindScreenButton(psScreen, kInfoWindow, kPlayerInningsCaption);
     if (psCaption == NULL)
         return;
-    IgButtonSetText(psCaption, IsFirstInnings(psCaption) ? kszSecondInnings : kszFirstInnings);
+    IgButtonSetText(psCaption, IsFirstInnings(psCaption) ? kszSecondInnings : kszChartsFirstInnings);
     pfnRedraw(psScreen->pFocusedButton);
 }
 
@@ -437,7 +437,7 @@ int IgGetScorecardInnings(int iInningsOfSide, int iSide)
 void IgUpdateSpiderGraph(FeButton* psButton)
 {
     LogPrintf("updating spider graph\n");
-    FeScreen* psScreen = ScreenOf(kSpiderScreen);
+    FeScreen* psScreen = ChartsScreenOf(kChartsSpiderScreen);
     S_ChartBatsman sWho;
     if (psButton == NULL || SelectBatsman(psScreen, psButton, &sWho) != SEL_OK || CardEntry(sWho) == NULL)
         return;
@@ -460,13 +460,13 @@ void IgUpdateSpiderGraph(FeButton* psButton)
 int IgWagonWheelSector(float fX, float fZ)
 {
     const float fTurn = (kPi - atan2f(fZ - kCreaseDistance, -fX)) * 4.0f / kPi;
-    const int s = Clamp((int)fTurn, 0, kSectors - 1);
+    const int s = ChartsClamp((int)fTurn, 0, kSectors - 1);
     return (s + 6) % kSectors;
 }
 
 void IgFillWagonWheel(FeButton* psButton)
 {
-    FeScreen* psScreen = ScreenOf(kWagonScreen);
+    FeScreen* psScreen = ChartsScreenOf(kChartsWagonScreen);
     S_ChartBatsman sWho;
     if (psButton == NULL)
         return;
@@ -492,12 +492,12 @@ void IgFillWagonWheel(FeButton* psButton)
 
 void IgSpiderToggleInnings(void)
 {
-    ToggleInningsAndRedraw(kSpiderScreen, IgUpdateSpiderGraph);
+    ToggleInningsAndRedraw(kChartsSpiderScreen, IgUpdateSpiderGraph);
 }
 
 void IgWagonToggleInnings(void)
 {
-    ToggleInningsAndRedraw(kWagonScreen, IgFillWagonWheel);
+    ToggleInningsAndRedraw(kChartsWagonScreen, IgFillWagonWheel);
 }
 
 void IgFillGraph(FeScreen* psScreen)
@@ -525,7 +525,7 @@ void IgFillGraph(FeScreen* psScreen)
 
 void IgWormToggleInnings(void)
 {
-    FeScreen* psScreen = ScreenOf(kWormScreen);
+    FeScreen* psScreen = ChartsScreenOf(kWormScreen);
     FeWindow* psChart = IgFindWindow(psScreen, kChartWindow);
     FeWindow* psInfo = IgFindWindow(psScreen, kInfoWindow);
     if (psChart == NULL || psInfo == NULL)
@@ -533,13 +533,13 @@ void IgWormToggleInnings(void)
     const int iPair = FlipGraphInnings(psInfo);
     // Every over up to the one now being bowled, as far as the tables reach.
     const CRICKETMATCH* m = MatchGetRecord();
-    const int iOvers = Clamp(m->m_asOvers[MatchCurrentInnings(m)] + 1, 0, kMatchGraphOvers);
+    const int iOvers = ChartsClamp(m->m_asOvers[MatchCurrentInnings(m)] + 1, 0, kMatchGraphOvers);
     DrawWorm(psChart, iPair, iOvers, false);
 }
 
 void IgHeartbeatToggleInnings(void)
 {
-    FeScreen* psScreen = ScreenOf(kHeartbeatScreen);
+    FeScreen* psScreen = ChartsScreenOf(kHeartbeatScreen);
     FeWindow* psChart = IgFindWindow(psScreen, kChartWindow);
     FeWindow* psInfo = IgFindWindow(psScreen, kInfoWindow);
     if (psChart == NULL || psInfo == NULL)
@@ -554,9 +554,9 @@ void IgHeartbeatToggleTeam2(void) { ToggleSide(kHeartbeatScreen, 1, false); }
 
 void IgEmptyGraph(FeScreen* psScreen)
 {
-    if (psScreen == NULL || (psScreen->usId != kSpiderScreen && psScreen->usId != kWagonScreen))
+    if (psScreen == NULL || (psScreen->usId != kChartsSpiderScreen && psScreen->usId != kChartsWagonScreen))
         return;
-    IgButtonSetText(IgFindScreenButton(psScreen, kInfoWindow, kPlayerInningsCaption), kszFirstInnings);
+    IgButtonSetText(IgFindScreenButton(psScreen, kInfoWindow, kPlayerInningsCaption), kszChartsFirstInnings);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -567,7 +567,7 @@ namespace {
 // The screen a handler was sent: the receiver at screen level, else the current screen.
 FeScreen* HandlerScreen(void* pTarget, int iFirst, int iSecond)
 {
-    if (pTarget != NULL && (pTarget == ScreenOf(iFirst) || pTarget == ScreenOf(iSecond)))
+    if (pTarget != NULL && (pTarget == ChartsScreenOf(iFirst) || pTarget == ChartsScreenOf(iSecond)))
         return (FeScreen*)pTarget;
     return FeGetRoot()->mpCurrentScreen;
 }
@@ -642,6 +642,6 @@ int OnIgeHBTeam2(void* pTarget)
 
 int OnIgeEmptyGraph(void* pTarget)
 {
-    IgEmptyGraph(HandlerScreen(pTarget, kSpiderScreen, kWagonScreen));
+    IgEmptyGraph(HandlerScreen(pTarget, kChartsSpiderScreen, kChartsWagonScreen));
     return FE_HANDLED;
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kDebugScreen = 255;
+constexpr int kDebugDebugScreen = 255;
 constexpr int kShotEditorWindow = 1;
 constexpr int kShotListToggle = 3;
 // A reward choice reads "reward:<n>" or "reward:default": the value starts at this offset.
@@ -201,7 +201,7 @@ int LoadSAFS(void* pTarget)
 int FillPWDebug(void* pTarget)
 {
     (void)pTarget;
-    FeScreen* psScreen = FeFindScreen(FeGetRoot()->mpScreenList, kDebugScreen);
+    FeScreen* psScreen = FeFindScreen(FeGetRoot()->mpScreenList, kDebugDebugScreen);
     if (psScreen == NULL)
         psScreen = FeGetRoot()->mpCurrentScreen;
     char szList[kIgShotListBytes];

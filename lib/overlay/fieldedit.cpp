@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int kEditorScreen = 22;
-constexpr int kListWindow = 102;
+constexpr int kFieldeditListWindow = 102;
 constexpr int kPreviewWindow = 104;
 constexpr int kMapWindow = 105;
 constexpr int kFirstRow = 10;
@@ -25,7 +25,7 @@ constexpr int kLastRow = kFirstRow + kRows - 1;
 constexpr int kScrollDown = 22;
 constexpr int kScrollUp = 23;
 constexpr int kMaxScroll = kFieldSettingsPerBlock - kRows;   // 8
-constexpr int kPauseScreen = 0;
+constexpr int kFieldeditPauseScreen = 0;
 constexpr int kAudioFieldChosen = 171;
 constexpr int kPreviewFielders = 9;
 // The preview's centre in the window, and its scale from scene units.
@@ -42,7 +42,7 @@ FeScreen* EditorScreen(void)
 
 FeWindow* ListWindow(void)
 {
-    return IgFindWindow(EditorScreen(), kListWindow);
+    return IgFindWindow(EditorScreen(), kFieldeditListWindow);
 }
 
 // Whether the name is one of the set-ups the fielding restrictions allow.
@@ -105,7 +105,7 @@ void IgFieldEditorOpen(FeScreen* psScreen)
     s_ucScrollOffset = 0;
     FieldEditorInit();
     IgFieldEditorFillList(psScreen);
-    FeWindow* psList = IgFindWindow(psScreen, kListWindow);
+    FeWindow* psList = IgFindWindow(psScreen, kFieldeditListWindow);
     FeButton* psFirst = IgFindButton(psList, kFirstRow);
     if (psScreen == NULL || psFirst == NULL)
         return;
@@ -117,7 +117,7 @@ void IgFieldEditorOpen(FeScreen* psScreen)
 
 void IgFieldEditorFillList(FeScreen* psScreen)
 {
-    FeWindow* psList = IgFindWindow(psScreen, kListWindow);
+    FeWindow* psList = IgFindWindow(psScreen, kFieldeditListWindow);
     if (psList == NULL)
         return;
     const int bRestrictions = IgFieldingRestrictionsInForce();
@@ -205,7 +205,7 @@ void IgFieldEditorChoose(FeButton* psRow)
     if (FeMessageBox(szText, "yes", "no", NULL) == 1) {
         FieldingSetFieldChanged(1);
         FieldSettingSetForCurrentBowler(FieldSettingFindByName(pszName));
-        IgSetCurrentScreen_(kPauseScreen);
+        IgSetCurrentScreen_(kFieldeditPauseScreen);
     }
     GameAudioSetPendingEvent(kAudioFieldChosen);
 }

@@ -28,22 +28,22 @@ namespace {
 
 constexpr int kConditionsScreen = 8;
 constexpr int kBatSwapScreen = 9;
-constexpr int kSettingsScreen = 15;
-constexpr int kSpiderScreen = 14;
-constexpr int kWagonScreen = 19;
+constexpr int kFillersSettingsScreen = 15;
+constexpr int kFillersSpiderScreen = 14;
+constexpr int kFillersWagonScreen = 19;
 constexpr int kBowlSwapScreen = 25;
-constexpr int kPracticeMenuScreen = 252;
-constexpr int kEndOfOverScreen = 3;
+constexpr int kFillersPracticeMenuScreen = 252;
+constexpr int kFillersEndOfOverScreen = 3;
 
 constexpr int kDetailsWindow = 101;
-constexpr int kListWindow = 102;
+constexpr int kFillersListWindow = 102;
 constexpr int kSkillsWindow = 103;
-constexpr int kIconWindow = 104;
+constexpr int kFillersIconWindow = 104;
 constexpr int kInningsSwitches = 805;
 
 constexpr int kFirstEntry = 10;
 constexpr int kLastEntry = 20;
-constexpr int kBadge = 25;
+constexpr int kFillersBadge = 25;
 constexpr int kShortName = 13;
 constexpr int kNoOversLimitQuota = 4000;
 constexpr int kFewestOutForSwaps = 8;
@@ -51,7 +51,7 @@ constexpr int kFewestOutForSwaps = 8;
 constexpr RwRGBA kGreyedOut = {150, 150, 150, 255};
 constexpr RwRGBA kPicked = {150, 150, 0, 255};
 
-constexpr char kszFirstInnings[] = "1st innings";
+constexpr char kszFillersFirstInnings[] = "1st innings";
 constexpr char kszNotAvailable[] = "n/a";
 constexpr size_t kKeptTextChars = 28;
 
@@ -96,10 +96,10 @@ constexpr S_PracticeKind kasPracticeKinds[] = {{"fast bowler", 9},     {"med-fas
 // The settings screen's switches: window 103 on screen 15.
 constexpr int kSettingsWindow = 103;
 constexpr int kItemRunningPanel = 3;
-constexpr int kItemRadar = 2;
+constexpr int kFillersItemRadar = 2;
 constexpr int kItemSeven = 7;
 constexpr uint32_t kOptionAutoFielding = 0x800;
-constexpr uint32_t kOptionKilometres = 0x1000;
+constexpr uint32_t kFillersOptionKilometres = 0x1000;
 
 // An on/off switch: the profile bit it carries and the overlay item it shows or hides.
 struct S_OnOffSwitch {
@@ -111,7 +111,7 @@ struct S_OnOffSwitch {
 constexpr S_OnOffSwitch kasSwitches[] = {
     {10, 0x10, -1, -1},                   // force feedback
     {11, 0x200, kItemSeven, 0},           // hides item 7 either way
-    {12, 0x80, kItemRadar, 1},            // the fielding radar
+    {12, 0x80, kFillersItemRadar, 1},            // the fielding radar
     {13, 0x100, kItemRunningPanel, -1},   // the running panel: hidden when turned off only
     {14, 0x10000, -1, -1},                // the run indicators
     {17, 0x400, -1, -1},
@@ -123,7 +123,7 @@ char s_szKeptText[kKeptTextChars + 1];
 // The batting-order entry picked first (0..10).
 int s_iPickedEntry;
 
-FeScreen* ScreenOf(int iId)
+FeScreen* FillersScreenOf(int iId)
 {
     return FeFindScreen(FeGetRoot()->mpScreenList, iId);
 }
@@ -171,7 +171,7 @@ void IgButtonSetPicked(FeButton* psControl)
 
 void SetBadge(FeWindow* psWindow, uint32_t iTeamId)
 {
-    FeButton* psBadge = IgFindButton(psWindow, kBadge);
+    FeButton* psBadge = IgFindButton(psWindow, kFillersBadge);
     if (psBadge != NULL)
         FeButtonSetTexture(psBadge, IgTeamBadgeTexture((int)iTeamId));
 }
@@ -323,7 +323,7 @@ int IgPadIsFieldingSide(const S_Pad* pPad)
 void IgFillBowlSwap(FeScreen* psScreen)
 {
     CRICKETMATCH* m = MatchGetRecord();
-    FeWindow* psList = IgFindWindow(psScreen, kListWindow);
+    FeWindow* psList = IgFindWindow(psScreen, kFillersListWindow);
     if (psList == NULL)
         return;
     const CRICKETPLAYER* pCard = m->m_asBowling[CurrentInnings()];
@@ -350,7 +350,7 @@ void IgFillBowlerInfo(FeButton* psControl)
     FeScreen* psScreen = FeGetRoot()->mpCurrentScreen;
     FeWindow* psDetails = IgFindWindow(psScreen, kDetailsWindow);
     FeWindow* psRoles = IgFindWindow(psScreen, kSkillsWindow);
-    FeWindow* psList = IgFindWindow(psScreen, kListWindow);
+    FeWindow* psList = IgFindWindow(psScreen, kFillersListWindow);
     const int k = EntryIndex(psControl);
     if (psDetails == NULL || psRoles == NULL || psList == NULL || k < 0)
         return;
@@ -394,7 +394,7 @@ void IgSelectBowler(FeButton* psControl)
 void IgFillBatSwap(FeScreen* psScreen)
 {
     CRICKETMATCH* m = MatchGetRecord();
-    FeWindow* psList = IgFindWindow(psScreen, kListWindow);
+    FeWindow* psList = IgFindWindow(psScreen, kFillersListWindow);
     if (psList == NULL)
         return;
     // A list filled afresh shows nothing picked, so no half-made swap is left behind.
@@ -430,7 +430,7 @@ void IgFillBatsmanInfo(FeButton* psControl)
 {
     CRICKETMATCH* m = MatchGetRecord();
     FeScreen* psScreen = FeGetRoot()->mpCurrentScreen;
-    FeWindow* psList = IgFindWindow(psScreen, kListWindow);
+    FeWindow* psList = IgFindWindow(psScreen, kFillersListWindow);
     const int k = EntryIndex(psControl);
     if (psList == NULL || k < 0)
         return;
@@ -471,9 +471,9 @@ void IgSwapBattingOrder(FeButton* psControl)
         pCard[j] = pCard[k];
         pCard[k] = sKept;
     }
-    FeScreen* psBatSwap = ScreenOf(kBatSwapScreen);
+    FeScreen* psBatSwap = FillersScreenOf(kBatSwapScreen);
     FeScreenSendMsg(psBatSwap, MsgTransitionIn);
-    FeWindow* psList = IgFindWindow(FeGetRoot()->mpCurrentScreen, kListWindow);
+    FeWindow* psList = IgFindWindow(FeGetRoot()->mpCurrentScreen, kFillersListWindow);
     for (int iId = kFirstEntry; iId <= kLastEntry; ++iId)
         FeButtonSendMsg(IgFindButton(psList, iId), MsgMouseOff);
     if (psBatSwap != NULL) {
@@ -507,8 +507,8 @@ void IgFillMatchConditions(FeScreen* psScreen)
         return;
     const CRICKETMATCH* m = MatchGetRecord();
     FeButtonSendMsg(psScreen->pFocusedButton, MsgMouseOff);
-    FeWindow* psIcons = IgFindWindow(psScreen, kIconWindow);
-    FeWindow* psWords = IgFindWindow(psScreen, kListWindow);
+    FeWindow* psIcons = IgFindWindow(psScreen, kFillersIconWindow);
+    FeWindow* psWords = IgFindWindow(psScreen, kFillersListWindow);
     SetIconAndWord(psIcons, kSkyIcon, psWords, kSkyWord, IgLookupIn(kasIgSkyIcons, (int)m->m_iSky),
                    IgLookupIn(kasIgSkyNames, (int)m->m_iSky));
     SetIconAndWord(psIcons, kPitchIcon, psWords, kPitchWord, IgLookupIn(kasIgPitchIcons, m->m_ucPitchKind),
@@ -537,7 +537,7 @@ void IgFillMatchConditions(FeScreen* psScreen)
 void IgSettingsToggle(FeButton* psControl)
 {
     S_UserProfile* psProfile = UserGetCurrent();
-    FeButton* psOwn = IgFindScreenButton(ScreenOf(kSettingsScreen), kSettingsWindow, FeButtonGetId(psControl));
+    FeButton* psOwn = IgFindScreenButton(FillersScreenOf(kFillersSettingsScreen), kSettingsWindow, FeButtonGetId(psControl));
     const char* pszText = FeButtonGetText(psControl);
     if (psProfile == NULL || psOwn == NULL || psOwn != psControl || pszText == NULL)
         return;
@@ -573,9 +573,9 @@ void IgSettingsToggle(FeButton* psControl)
     } else if (strcmp(pszText, "kmh") == 0 || strcmp(pszText, "mph") == 0) {
         const bool bToMiles = pszText[0] == 'k';
         if (bToMiles)
-            ruOptions &= ~kOptionKilometres;
+            ruOptions &= ~kFillersOptionKilometres;
         else
-            ruOptions |= kOptionKilometres;
+            ruOptions |= kFillersOptionKilometres;
         IgButtonSetText(psControl, bToMiles ? "mph" : "kmh");
     } else {
         LogPrintf("this is not an option\n");
@@ -599,15 +599,15 @@ void IgGraphInningsButtons(FeScreen* psScreen)
 
 void IgFillSpiderScreen(FeScreen* psScreen)
 {
-    FeWindow* psList = IgFindWindow(psScreen, kListWindow);
+    FeWindow* psList = IgFindWindow(psScreen, kFillersListWindow);
     if (psList == NULL)
         return;
     SetChartSide(psList, BattingSideIndex(), true);
-    IgWindowSetButtonText(psList, 9, kszFirstInnings);
+    IgWindowSetButtonText(psList, 9, kszFillersFirstInnings);
     FillElevenNames(psList, IgGetBattingTeam(), false);
     // The chart's lines are emptied before the first batsman's spokes are drawn (emptied
     // after, as the screen's old order had it, the chart would open blank).
-    FeWindow* psChart = IgFindWindow(psScreen, kIconWindow);
+    FeWindow* psChart = IgFindWindow(psScreen, kFillersIconWindow);
     for (int iId = 1; iId <= 6; ++iId)
         IgLineInit(IgFindButton(psChart, iId), 0.0f, 0.0f, 0.0f, 0.0f);
     FeButton* psFirst = IgFindButton(psList, kFirstEntry);
@@ -628,7 +628,7 @@ void IgFillSpiderScreen(FeScreen* psScreen)
 
 void IgSpiderSwapTeam(FeScreen* psScreen)
 {
-    FeWindow* psList = IgFindWindow(psScreen, kListWindow);
+    FeWindow* psList = IgFindWindow(psScreen, kFillersListWindow);
     FeButton* psCaption = IgFindButton(psList, 8);
     if (psCaption == NULL)
         return;
@@ -643,12 +643,12 @@ void IgSpiderSwapTeam(FeScreen* psScreen)
 
 void IgFillWagonWheelScreen(FeScreen* psScreen)
 {
-    FeWindow* psList = IgFindWindow(psScreen, kListWindow);
+    FeWindow* psList = IgFindWindow(psScreen, kFillersListWindow);
     if (psList == NULL)
         return;
     const int iSide = BattingSideIndex();
     SetChartSide(psList, iSide, false);
-    IgWindowSetButtonText(psList, 9, kszFirstInnings);
+    IgWindowSetButtonText(psList, 9, kszFillersFirstInnings);
     FillElevenNames(psList, IgGetBattingTeam(), true);
     FeButton* psFirst = IgFindButton(psList, kFirstEntry);
     OnMouseOver(psFirst);
@@ -660,7 +660,7 @@ void IgFillWagonWheelScreen(FeScreen* psScreen)
 
 void IgWagonWheelSwapTeam(FeScreen* psScreen)
 {
-    FeWindow* psList = IgFindWindow(psScreen, kListWindow);
+    FeWindow* psList = IgFindWindow(psScreen, kFillersListWindow);
     FeButton* psCaption = IgFindButton(psList, 8);
     if (psCaption == NULL)
         return;
@@ -675,7 +675,7 @@ void IgWagonWheelSwapTeam(FeScreen* psScreen)
 
 void IgPracticeBowlerFromText(void)
 {
-    const char* pszText = FeButtonGetText(IgFindScreenButton(ScreenOf(kPracticeMenuScreen), kListWindow, 3));
+    const char* pszText = FeButtonGetText(IgFindScreenButton(FillersScreenOf(kFillersPracticeMenuScreen), kFillersListWindow, 3));
     if (pszText == NULL)
         return;
     for (const S_PracticeKind& r : kasPracticeKinds)
@@ -711,7 +711,7 @@ namespace {
 // The screen a handler was sent at screen level, else the current screen.
 FeScreen* ScreenOrCurrent(void* pTarget, int iId)
 {
-    FeScreen* psScreen = ScreenOf(iId);
+    FeScreen* psScreen = FillersScreenOf(iId);
     return pTarget != NULL && pTarget == psScreen ? psScreen : FeGetRoot()->mpCurrentScreen;
 }
 
@@ -728,7 +728,7 @@ int OnIgeBowlSwap(void* pTarget)
     const S_Pad* pPad = IgGetRoutedPad();
     if (pPad == NULL || (pPad != psGame->apControllerPads[CONTROLLER_BOWLER] &&
                          pPad != psGame->apControllerPads[CONTROLLER_FIELDER])) {
-        IgSetCurrentScreen_(kEndOfOverScreen);
+        IgSetCurrentScreen_(kFillersEndOfOverScreen);
         return FE_HANDLED;
     }
     IgLineupSetTeam(IgGetBowlingTeam());
@@ -808,24 +808,24 @@ int OnIgeSettingsXPush(void* pTarget)
 
 int OnIgeFillSpiderGraph(void* pTarget)
 {
-    IgFillSpiderScreen(ScreenOrCurrent(pTarget, kSpiderScreen));
+    IgFillSpiderScreen(ScreenOrCurrent(pTarget, kFillersSpiderScreen));
     return FE_HANDLED;
 }
 
 int OnIgeSpiderTeam(void* pTarget)
 {
-    IgSpiderSwapTeam(ScreenOf(kSpiderScreen));
+    IgSpiderSwapTeam(FillersScreenOf(kFillersSpiderScreen));
     return FE_HANDLED;
 }
 
 int OnIgeWagonWheel(void* pTarget)
 {
-    IgFillWagonWheelScreen(ScreenOrCurrent(pTarget, kWagonScreen));
+    IgFillWagonWheelScreen(ScreenOrCurrent(pTarget, kFillersWagonScreen));
     return FE_HANDLED;
 }
 
 int OnIgeWagonTeam(void* pTarget)
 {
-    IgWagonWheelSwapTeam(ScreenOf(kWagonScreen));
+    IgWagonWheelSwapTeam(FillersScreenOf(kFillersWagonScreen));
     return FE_HANDLED;
 }

@@ -67,24 +67,24 @@ S_InGameOverlayItem g_asInGameOverlayItems[kIgOverlayItems] = {
 };
 
 // Items by role.
-constexpr int kItemBowlingGauge = 1;
-constexpr int kItemRadar = 2;
-constexpr int kItemRunning = 3;
+constexpr int kItemsItemBowlingGauge = 1;
+constexpr int kItemsItemRadar = 2;
+constexpr int kItemsItemRunning = 3;
 constexpr int kItemBroadcastMark = 7;
 constexpr int kItemSprite = 21;
-constexpr int kItemNetsTiming = 23;
-constexpr int kItemNetsGauge = 24;
-constexpr int kaiConstantItems[] = {1, 11, 2, 20};
+constexpr int kItemsItemNetsTiming = 23;
+constexpr int kItemsItemNetsGauge = 24;
+constexpr int kaiItemsConstantItems[] = {1, 11, 2, 20};
 constexpr int kaiStatPanels[] = {4, 5, 6, 12, 13, 14, 15, 16, 17};
-constexpr int kaiBusyPanels[] = {4, 5, 6, 7};
+constexpr int kaiItemsBusyPanels[] = {4, 5, 6, 7};
 constexpr int kForceSyncFirst = 4, kForceSyncLast = 21;
 
 // Profile options that gate items.
-constexpr uint32_t kOptionRadar = 0x80;
+constexpr uint32_t kItemsOptionRadar = 0x80;
 constexpr uint32_t kOptionRunning = 0x100;
 constexpr uint32_t kOptionBroadcastMark = 0x200;
-constexpr uint32_t kOptionKilometres = 0x1000;
-constexpr uint32_t kOptionRunIndicators = 0x10000;
+constexpr uint32_t kItemsOptionKilometres = 0x1000;
+constexpr uint32_t kItemsOptionRunIndicators = 0x10000;
 
 // Windows of the item's screen.
 constexpr int kGaugeFillWindow = 22;
@@ -95,16 +95,16 @@ constexpr int kRotatorSecondWindow = 151;
 constexpr int kaiPanelFrames[] = {805, 905, 1005};
 constexpr int kaiNetsFrames[] = {800, 801};
 
-constexpr int kBallsPerOver = 6;
-constexpr int kAllOut = 10;
-constexpr int kLineBytes = 64;
+constexpr int kItemsBallsPerOver = 6;
+constexpr int kItemsAllOut = 10;
+constexpr int kItemsLineBytes = 64;
 
 bool IsPractice(void)
 {
     return MatchSetupIsPractice() != 0;
 }
 
-FeScreen* ScreenOf(const S_InGameOverlayItem* psItem)
+FeScreen* ItemsScreenOf(const S_InGameOverlayItem* psItem)
 {
     return FeFindScreen(FeGetRoot()->mpScreenList, psItem->iScreen);
 }
@@ -117,13 +117,13 @@ FeScreen* LoggedItemScreen(const S_InGameOverlayItem* psItem, const char* pszRou
         LogPrintf("[%s] : Invalid S_InGameOverlayItem pointer!!!\n", pszRoutine);
         return NULL;
     }
-    FeScreen* psScreen = ScreenOf(psItem);
+    FeScreen* psScreen = ItemsScreenOf(psItem);
     if (psScreen == NULL)
         LogPrintf("[%s] : Invalid l_pScreen pointer!!!\n", pszScreenName);
     return psScreen;
 }
 
-int CurrentScreenId(void)
+int ItemsCurrentScreenId(void)
 {
     const FeScreen* psScreen = FeGetRoot()->mpCurrentScreen;
     return psScreen != NULL ? psScreen->usId : -1;
@@ -145,9 +145,9 @@ bool ProfileHas(uint32_t uBit)
 bool ItemAllowed(int iItem)
 {
     uint32_t uBit = 0;
-    if (iItem == kItemRadar)
-        uBit = kOptionRadar;
-    else if (iItem == kItemRunning)
+    if (iItem == kItemsItemRadar)
+        uBit = kItemsOptionRadar;
+    else if (iItem == kItemsItemRunning)
         uBit = kOptionRunning;
     else if (iItem == kItemBroadcastMark)
         uBit = kOptionBroadcastMark;
@@ -182,14 +182,14 @@ void SetButtonTextureIfChanged(FeButton* psButton, const char* pszName)
     FeButtonSetTexture(psButton, pszName);
 }
 
-bool IsTextKind(const FeButton* psButton)
+bool ItemsIsTextKind(const FeButton* psButton)
 {
     return psButton != NULL && (psButton->eType == FEBT_TEXTBUTTON || psButton->eType == FEBT_IMAGEBUTTON);
 }
 
 void SetButtonAlpha(FeButton* psButton, uint8_t ucAlpha)
 {
-    if (!IsTextKind(psButton))
+    if (!ItemsIsTextKind(psButton))
         return;
     psButton->sText.sBackColour.alpha = ucAlpha;
     psButton->sText.uFlags |= FEBF_DIRTY;
@@ -197,7 +197,7 @@ void SetButtonAlpha(FeButton* psButton, uint8_t ucAlpha)
 
 void SetButtonPlace(FeButton* psButton, float fX, float fY)
 {
-    if (!IsTextKind(psButton))
+    if (!ItemsIsTextKind(psButton))
         return;
     psButton->sText.fX = fX;
     psButton->sText.fY = fY;
@@ -206,7 +206,7 @@ void SetButtonPlace(FeButton* psButton, float fX, float fY)
 
 void SetButtonAlign(FeButton* psButton, int iAlign)
 {
-    if (IsTextKind(psButton))
+    if (ItemsIsTextKind(psButton))
         psButton->sText.iAlign = iAlign;
 }
 
@@ -223,7 +223,7 @@ void MarkDirty(FeButton* psButton)
 // The item's window on its screen (NULL for no item or a missing screen or window).
 FeWindow* ItemWindow(const S_InGameOverlayItem* psItem)
 {
-    return psItem != NULL ? IgFindWindow(ScreenOf(psItem), psItem->iWindow) : NULL;
+    return psItem != NULL ? IgFindWindow(ItemsScreenOf(psItem), psItem->iWindow) : NULL;
 }
 
 // A bar's value, shown and redrawn.
@@ -246,10 +246,10 @@ CRICKETPLAYER* Striker(void)
 
 int BallsOfOver(const CRICKETPLAYER* pBowler)
 {
-    return pBowler != NULL ? (int)(PlayerFieldGet(pBowler, matchfield::kBallsBowled) % kBallsPerOver) : 0;
+    return pBowler != NULL ? (int)(PlayerFieldGet(pBowler, matchfield::kBallsBowled) % kItemsBallsPerOver) : 0;
 }
 
-float Clamp(float f, float fLow, float fHigh)
+float ItemsClamp(float f, float fLow, float fHigh)
 {
     return f < fLow ? fLow : (f > fHigh ? fHigh : f);
 }
@@ -281,8 +281,8 @@ void IgRadarPlace(FeButton* psDot, const RwV3d& vMetres, float fClamp)
     if (iPhase == BP_IDLE || iPhase == BP_RUNUP)
         return;
     const float fSign = ViewSign();
-    const float u = Clamp(-fSign * vMetres.x / kRadarReach, -fClamp, fClamp);
-    const float v = Clamp(-fSign * vMetres.z / kRadarReach, -fClamp, fClamp);
+    const float u = ItemsClamp(-fSign * vMetres.x / kRadarReach, -fClamp, fClamp);
+    const float v = ItemsClamp(-fSign * vMetres.z / kRadarReach, -fClamp, fClamp);
     SetButtonPlace(psDot, kRadarCentreX + kRadarCentreX * u, kRadarCentreY - kRadarCentreY * v);
 }
 
@@ -308,7 +308,7 @@ int PadColourIndex(const S_Pad* pPad)
 
 void IgRunningPanelPlace(FeWindow* psWindow, FeButton* psDot, int iSlot, int iColour)
 {
-    if (psWindow == NULL || !IsTextKind(psDot))
+    if (psWindow == NULL || !ItemsIsTextKind(psDot))
         return;
     S_GameEngine* psEngine = theGameEngine();
     if (psEngine == NULL)
@@ -384,7 +384,7 @@ void BuildGaugeFill(FeWindow* psFill, float e)
     if (psFill->pOwnBrush == NULL)
         psFill->pOwnBrush = Rt2dBrushCreate();
     if (psFill->pOwnBrush != NULL) {
-        const float u = Clamp(sx, 0.5f, 1.0f);
+        const float u = ItemsClamp(sx, 0.5f, 1.0f);
         const RwV2d uv0 = {0.25f, 1.0f}, uv1 = {u, 1.0f}, uv2 = {u, 0.0f}, uv3 = {0.25f, 0.0f};
         Rt2dBrushSetUV(psFill->pOwnBrush, &uv0, &uv1, &uv2, &uv3);
     }
@@ -394,7 +394,7 @@ void BuildGaugeFill(FeWindow* psFill, float e)
 // The rotator.
 constexpr int kRotatorFacts = 7;
 
-void Lower(char* psz)
+void ItemsLower(char* psz)
 {
     UtilStrLower(psz);
 }
@@ -414,10 +414,10 @@ bool RotatorFits(int k)
 }
 
 struct S_RotatorLines {
-    char szFirst[kLineBytes];
-    char szFirstColumn[kLineBytes];
-    char szSecond[kLineBytes];
-    char szSecondColumn[kLineBytes];
+    char szFirst[kItemsLineBytes];
+    char szFirstColumn[kItemsLineBytes];
+    char szSecond[kItemsLineBytes];
+    char szSecondColumn[kItemsLineBytes];
 };
 
 void RotatorFact(int k, S_RotatorLines& r)
@@ -427,7 +427,7 @@ void RotatorFact(int k, S_RotatorLines& r)
     const bool bLast = iInnings == m->m_ucInningsCount - 1;
     const int iHome = IgSideSummary((int)m->m_asTeam[0].m_iTeamId).iRuns;
     const int iAway = IgSideSummary((int)m->m_asTeam[1].m_iTeamId).iRuns;
-    char szCode[kLineBytes];
+    char szCode[kItemsLineBytes];
     switch (k) {
     case 0:
         if (TestMatch())
@@ -471,8 +471,8 @@ void RotatorFact(int k, S_RotatorLines& r)
                 IgFormatInto(pszLine + uUsed, sizeof(r.szFirst) - uUsed, "IgSyncScoreboardRotator", "/%d",
                              MatchGetInningsRuns(m, 2));
             }
-            Lower(r.szFirst);
-            Lower(r.szSecond);
+            ItemsLower(r.szFirst);
+            ItemsLower(r.szSecond);
         }
         break;
     case 3:
@@ -560,7 +560,7 @@ void IgItemDecorations(int iItem, int bShown)
         return;
     const int* piFirst = NULL;
     int iCount = 0;
-    if (iItem == kItemNetsTiming) {
+    if (iItem == kItemsItemNetsTiming) {
         piFirst = kaiNetsFrames;
         iCount = (int)(sizeof(kaiNetsFrames) / sizeof(kaiNetsFrames[0]));
     } else {
@@ -572,7 +572,7 @@ void IgItemDecorations(int iItem, int bShown)
     }
     if (iCount == 0)
         return;
-    FeScreen* psScreen = ScreenOf(psItem);
+    FeScreen* psScreen = ItemsScreenOf(psItem);
     for (int i = 0; i < iCount; ++i) {
         FeWindow* psWindow = IgFindWindow(psScreen, piFirst[i]);
         if (bShown)
@@ -591,8 +591,8 @@ void IgOverlayItemSwitch(int iItem, int bOff)
     if (!bOff && !ItemAllowed(iItem))
         psItem->iState = 1;
     const bool bHidden = psItem->iState != 0;
-    FeScreen* psScreen = ScreenOf(psItem);
-    if (bHidden && (iItem == kItemBowlingGauge || iItem == kItemNetsGauge)) {
+    FeScreen* psScreen = ItemsScreenOf(psItem);
+    if (bHidden && (iItem == kItemsItemBowlingGauge || iItem == kItemsItemNetsGauge)) {
         IgWindowHide(IgFindWindow(psScreen, kGaugeFillWindow));
         IgWindowHide(IgFindWindow(psScreen, kStaminaWindow));
     }
@@ -631,7 +631,7 @@ void IgOverlayItemsTick(float fFrameTime)
         if (r.pfnSync == NULL || r.iState != 0 || !ItemAllowed(r.iId))
             continue;
         r.fTimer += fFrameTime;
-        if (r.fTimer > r.fPeriod && CurrentScreenId() == r.iScreen) {
+        if (r.fTimer > r.fPeriod && ItemsCurrentScreenId() == r.iScreen) {
             r.pfnSync(&r);
             r.fTimer = 0.0f;
         }
@@ -651,7 +651,7 @@ void IgConstantOverlaysOff(void)
     if (IsPractice())
         return;
     LogPrintf("TURNING CONSTANTS OFF\n");
-    for (int iItem : kaiConstantItems)
+    for (int iItem : kaiItemsConstantItems)
         IgOverlayItemSwitch(iItem, 1);
 }
 
@@ -665,13 +665,13 @@ void IgConstantOverlaysOn(void)
         LogPrintf("I dont really want to turn constant overlays on during a cutscene!!\n");
         return;
     }
-    for (int iItem : kaiBusyPanels)
+    for (int iItem : kaiItemsBusyPanels)
         if (g_asInGameOverlayItems[iItem].iState == 0) {
             IgOverlayItemsForceSync();
             break;
         }
     LogPrintf("TURNING CONSTANT OVERLAYS ON\n");
-    for (int iItem : kaiConstantItems)
+    for (int iItem : kaiItemsConstantItems)
         IgOverlayItemSwitch(iItem, 0);
 }
 
@@ -711,10 +711,10 @@ void IgInningsScoreText(char* pszOut, size_t uSize)
 {
     const CRICKETMATCH* m = MatchGetRecord();
     int iWickets = IgInningsScore((int)m->m_iBowlingTeam).sWickets;
-    if (iWickets > kAllOut)
+    if (iWickets > kItemsAllOut)
         iWickets = 0;
     const int iRuns = IgInningsScore((int)m->m_iBattingTeam).sRuns;
-    if (iWickets == kAllOut)
+    if (iWickets == kItemsAllOut)
         IgFormatInto(pszOut, uSize, "IgInningsScoreText", "%d", iRuns);
     else
         IgFormatInto(pszOut, uSize, "IgInningsScoreText", "%d/%d", iRuns, iWickets);
@@ -745,7 +745,7 @@ void IgBatsmanLineText(char* pszLine, char* pszColumn, size_t uSize, const CRICK
     char szShort[kLineNameLength + 1] = {};
     for (size_t i = 0; i < kLineNameLength && pszRest[i] != '\0'; ++i)
         szShort[i] = pszRest[i];
-    Lower(szShort);
+    ItemsLower(szShort);
     const bool bStriker = pBatsman == MatchGetBatsman1(MatchGetRecord());
     IgFormatInto(pszLine, uSize, "IgBatsmanLineText", " %s%s", szShort, bStriker ? "*" : "");
     IgFormatInto(pszColumn, uSize, "IgBatsmanLineText", "%d ", (int)PlayerFieldGet(pBatsman, matchfield::kRuns));
@@ -855,7 +855,7 @@ void IgSyncRunningPanel(S_InGameOverlayItem* psItem)
                         pFirst == pSecond ? kWhiteIndex : PadColourIndex(pSecond));
     for (int i = 0; i < kRunIndicators; ++i)
         IgButtonSetVisible(IgFindButton(psWindow, kRunIndicatorFirst + i), 0);
-    if (!ProfileHas(kOptionRunIndicators))
+    if (!ProfileHas(kItemsOptionRunIndicators))
         return;
     const int r = RbwRunsStillPossible();
     for (int i = 0; i <= (r < 3 ? r : 3); ++i)
@@ -870,7 +870,7 @@ void IgSyncTimeOfDay(S_InGameOverlayItem* psItem)
         IgOverlayItemSwitch(psItem->iId, 1);
         return;
     }
-    FeWindow* psWindow = IgFindWindow(ScreenOf(psItem), psItem->iWindow);
+    FeWindow* psWindow = IgFindWindow(ItemsScreenOf(psItem), psItem->iWindow);
     char szText[kIgTextBytes];
     IgTimeOfDayText(szText, sizeof(szText));
     IgWindowSetButtonText(psWindow, 0, szText);
@@ -880,13 +880,13 @@ void IgSyncBallSpeed(S_InGameOverlayItem* psItem)
 {
     if (psItem == NULL)
         return;
-    FeScreen* psScreen = ScreenOf(psItem);
+    FeScreen* psScreen = ItemsScreenOf(psItem);
     FeWindow* psWindow = IgFindWindow(psScreen, kRotatorFirstWindow);
     if (psWindow == NULL)
         return;
     const S_Bowler& rBowler = theGame()->sBowler;
     char szText[kIgTextBytes];
-    if (ProfileHas(kOptionKilometres))
+    if (ProfileHas(kItemsOptionKilometres))
         IgFormatInto(szText, sizeof(szText), "IgSyncBallSpeed", "%d %s", (int)(rBowler.fSpeedKph + 0.5f), "kmh");
     else
         IgFormatInto(szText, sizeof(szText), "IgSyncBallSpeed", "%d %s", (int)rBowler.fSpeedMph, "mph");
@@ -905,7 +905,7 @@ void IgSyncBowlerStamina(S_InGameOverlayItem* psItem)
     const CRICKETPLAYER* pBowler = CurrentBowler();
     if (pBowler == NULL)
         return;
-    FeButton* psSlider = IgFindButton(IgFindWindow(ScreenOf(psItem), psItem->iWindow), 0);
+    FeButton* psSlider = IgFindButton(IgFindWindow(ItemsScreenOf(psItem), psItem->iWindow), 0);
     int iStamina = (int)PlayerFieldGet(pBowler, playerfield::kStamina);
     if (iStamina < 20)
         iStamina = 20;
@@ -933,7 +933,7 @@ void IgSyncCrossingSprite(S_InGameOverlayItem* psItem)
     psWindow->iState = FEWS_SHOWN;
     if (psWindow->fX > 0.0f) {
         FeButton* psSprite = IgFindButton(psWindow, 0);
-        if (IsTextKind(psSprite) && psSprite->sText.pfnTick == NULL)
+        if (ItemsIsTextKind(psSprite) && psSprite->sText.pfnTick == NULL)
             psSprite->sText.pfnTick = IgSpriteFrameTick;
         psWindow->fX -= 3.0f;
         IgButtonSetVisible(psSprite, 1);
@@ -961,7 +961,7 @@ void IgSyncTimingGauge(S_InGameOverlayItem* psItem)
 {
     if (psItem == NULL)
         return;
-    FeWindow* psWindow = IgFindWindow(ScreenOf(psItem), psItem->iWindow);
+    FeWindow* psWindow = IgFindWindow(ItemsScreenOf(psItem), psItem->iWindow);
     FeButton* psFirst = IgFindButton(psWindow, kTimingFirstSlider);
     FeButton* psSecond = IgFindButton(psWindow, kTimingSecondSlider);
     if (psFirst == NULL || psSecond == NULL || psFirst->eType != FEBT_SLIDER || psSecond->eType != FEBT_SLIDER)
@@ -986,7 +986,7 @@ void IgSyncScoreboardRotator(S_InGameOverlayItem* psItem)
 {
     if (psItem == NULL)
         return;
-    FeScreen* psScreen = ScreenOf(psItem);
+    FeScreen* psScreen = ItemsScreenOf(psItem);
     FeWindow* psFirst = IgFindWindow(psScreen, kRotatorFirstWindow);
     FeWindow* psSecond = IgFindWindow(psScreen, kRotatorSecondWindow);
     int k = (int)(RpRandomMT() % kRotatorFacts);

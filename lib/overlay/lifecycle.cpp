@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr char kszOverlayTextures[] = PACK_DATA_ROOT "\\Overlays\\Textures\\";
+constexpr char kszLifecycleOverlayTextures[] = PACK_DATA_ROOT "\\Overlays\\Textures\\";
 constexpr char kszOverlayLayouts[] = PACK_DATA_ROOT "\\Overlays\\rfe\\";
 constexpr int kLayoutPathBytes = 256;
 
@@ -35,32 +35,32 @@ constexpr const char* kapszPracticeMenus[] = {"practicex", "practicegame"};
 
 // The in-game menu modes of the front-end root.
 constexpr int kMenuModeMatch = 1;
-constexpr int kMenuModePractice = 2;
+constexpr int kLifecycleMenuModePractice = 2;
 
 // Screens the code addresses.
-constexpr int kPauseScreen = 0;
-constexpr int kGameplayScreen = 1;
-constexpr int kEndOfOverScreen = 3;
-constexpr int kEndOfInningsScreen = 4;
-constexpr int kEndOfGameScreen = 5;
+constexpr int kLifecyclePauseScreen = 0;
+constexpr int kLifecycleGameplayScreen = 1;
+constexpr int kLifecycleEndOfOverScreen = 3;
+constexpr int kLifecycleEndOfInningsScreen = 4;
+constexpr int kLifecycleEndOfGameScreen = 5;
 constexpr int kBattingCardScreen = 6;
-constexpr int kSpiderScreen = 14;
-constexpr int kReplayScreen = 18;
+constexpr int kLifecycleSpiderScreen = 14;
+constexpr int kLifecycleReplayScreen = 18;
 constexpr int kWagonWheelScreen = 19;
-constexpr int kFieldEditorScreen = 22;
-constexpr int kBowlerSelectScreen = 25;
-constexpr int kCoinTossScreen = 32;
-constexpr int kLineupScreen = 35;
+constexpr int kLifecycleFieldEditorScreen = 22;
+constexpr int kLifecycleBowlerSelectScreen = 25;
+constexpr int kLifecycleCoinTossScreen = 32;
+constexpr int kLifecycleLineupScreen = 35;
 constexpr int kBatsmenCardScreen = 36;
 constexpr int kBowlingCardScreen = 37;
-constexpr int kEndOfDayScreen = 40;
-constexpr int kPracticeMenuScreen = 252;
+constexpr int kLifecycleEndOfDayScreen = 40;
+constexpr int kLifecyclePracticeMenuScreen = 252;
 
 // The overlay items switched at the start: all of a match's, or the nets' three, off; then
 // the match's constant panels on.
 constexpr int kMatchItemsFirst = 0, kMatchItemsLast = 21;
 constexpr int kPracticeItemsFirst = 22, kPracticeItemsLast = 24;
-constexpr int kaiConstantItems[] = {0, 1, 11, 2, 20};
+constexpr int kaiLifecycleConstantItems[] = {0, 1, 11, 2, 20};
 
 // The gameplay screen's clock: its hands are buttons 0 and 1 of window 1.
 constexpr int kClockWindow = 1;
@@ -78,21 +78,21 @@ bool Practice(void)
     return MatchSetupIsPractice() != 0;
 }
 
-FeScreen* CurrentScreen(void)
+FeScreen* LifecycleCurrentScreen(void)
 {
     return FeGetRoot()->mpCurrentScreen;
 }
 
-int CurrentScreenId(void)
+int LifecycleCurrentScreenId(void)
 {
-    const FeScreen* psScreen = CurrentScreen();
+    const FeScreen* psScreen = LifecycleCurrentScreen();
     return psScreen != NULL ? psScreen->usId : -1;
 }
 
 // A message to whatever screen is current when it is sent (a handler may change it).
 void Send(int iMsg)
 {
-    FeScreenSendMsg(CurrentScreen(), iMsg);
+    FeScreenSendMsg(LifecycleCurrentScreen(), iMsg);
 }
 
 void SendWithAudio(int iAudio, int iMsg)
@@ -117,8 +117,8 @@ void SetTick(FeButton* psControl, FeButtonTickFn pfnTick)
 // screen before must not act on them.
 bool ClosesInputGate(int iId)
 {
-    return iId == kPauseScreen || iId == kEndOfOverScreen || iId == kEndOfInningsScreen ||
-           iId == kEndOfGameScreen || iId == kEndOfDayScreen || iId == kPracticeMenuScreen;
+    return iId == kLifecyclePauseScreen || iId == kLifecycleEndOfOverScreen || iId == kLifecycleEndOfInningsScreen ||
+           iId == kLifecycleEndOfGameScreen || iId == kLifecycleEndOfDayScreen || iId == kLifecyclePracticeMenuScreen;
 }
 
 // A limited-overs knock-out that ends level needs a winner: it is drawn now, unless one is
@@ -137,13 +137,13 @@ void DrawKnockOutWinner(void)
 bool ScreenTakesPad(int iScreen, const S_Pad* pPad)
 {
     switch (iScreen) {
-    case kBowlerSelectScreen: {
+    case kLifecycleBowlerSelectScreen: {
         const S_Game* psGame = theGame();
         return pPad == psGame->apControllerPads[CONTROLLER_BOWLER] ||
                pPad == psGame->apControllerPads[CONTROLLER_FIELDER];
     }
-    case kCoinTossScreen: return IgIsTossWinnerPad(pPad) != 0;
-    case kLineupScreen: return IgIsLineupSidePad(pPad) != 0;
+    case kLifecycleCoinTossScreen: return IgIsTossWinnerPad(pPad) != 0;
+    case kLifecycleLineupScreen: return IgIsLineupSidePad(pPad) != 0;
     default: return true;
     }
 }
@@ -159,10 +159,10 @@ void RoutePresses(const S_Pad* pPad)
     // Once players hold pads, another pad only closes or accepts from the keyboard.
     if (PadAnyAssigned() && !pPad->bAssigned && !bEnter && !bEscape)
         return;
-    const int iScreen = CurrentScreenId();
+    const int iScreen = LifecycleCurrentScreenId();
     if (PadWasPressed(pPad, PAD_X)) {
         SendWithAudio(kAudioMenuAccept, MsgXPress);
-    } else if (bEnter && iScreen != kReplayScreen) {
+    } else if (bEnter && iScreen != kLifecycleReplayScreen) {
         SendWithAudio(kAudioMenuAccept, MsgXPress);
         return;
     }
@@ -174,8 +174,8 @@ void RoutePresses(const S_Pad* pPad)
         Send(MsgCirclePress);
     if (PadWasPressed(pPad, PAD_SQUARE))
         Send(MsgSquarePress);
-    if (iScreen == kLineupScreen && PadWasPressed(pPad, PAD_L1)) {
-        FeScreen* psScreen = CurrentScreen();
+    if (iScreen == kLifecycleLineupScreen && PadWasPressed(pPad, PAD_L1)) {
+        FeScreen* psScreen = LifecycleCurrentScreen();
         IgLineupSetCaptainFromButton(psScreen != NULL ? psScreen->pFocusedButton : NULL);
     }
     // Left and right also step the shoulder controls, except where they move a cursor: on
@@ -184,23 +184,23 @@ void RoutePresses(const S_Pad* pPad)
     // be chosen.
     const bool bScorecard =
         iScreen == kBattingCardScreen || iScreen == kBatsmenCardScreen || iScreen == kBowlingCardScreen;
-    if (iScreen != kReplayScreen && iScreen != kFieldEditorScreen && !bScorecard) {
+    if (iScreen != kLifecycleReplayScreen && iScreen != kLifecycleFieldEditorScreen && !bScorecard) {
         if (PadWasPressed(pPad, PAD_LEFT))
             SendWithAudio(kAudioMenuShoulder, MsgL1Press);
         if (PadWasPressed(pPad, PAD_RIGHT))
             SendWithAudio(kAudioMenuShoulder, MsgR1Press);
     }
-    if (iScreen == kSpiderScreen || iScreen == kWagonWheelScreen) {
+    if (iScreen == kLifecycleSpiderScreen || iScreen == kWagonWheelScreen) {
         if (PadWasPressed(pPad, PAD_L1))
             SendWithAudio(kAudioMenuShoulder, MsgL2Press);
         if (PadWasPressed(pPad, PAD_R1))
             SendWithAudio(kAudioMenuShoulder, MsgR2Press);
-    } else if (iScreen == kReplayScreen || bScorecard) {
+    } else if (iScreen == kLifecycleReplayScreen || bScorecard) {
         const struct {
             uint32_t uButton;
             int iMsg;
         } kasShoulders[] = {{PAD_L1, MsgL1Press}, {PAD_R1, MsgR1Press}, {PAD_L2, MsgL2Press}, {PAD_R2, MsgR2Press}};
-        const int iShoulders = iScreen == kReplayScreen ? 4 : 2;
+        const int iShoulders = iScreen == kLifecycleReplayScreen ? 4 : 2;
         for (int i = 0; i < iShoulders; ++i)
             if (PadWasPressed(pPad, kasShoulders[i].uButton))
                 SendWithAudio(kAudioMenuShoulder, kasShoulders[i].iMsg);
@@ -229,10 +229,10 @@ void IgOverlayInit(void)
     psOverlay->fInputDelay = 0.0f;
     psOverlay->pRoutedPad = NULL;
     const bool bPractice = Practice();
-    FeGetRoot()->miInGameMenuMode = bPractice ? kMenuModePractice : kMenuModeMatch;
+    FeGetRoot()->miInGameMenuMode = bPractice ? kLifecycleMenuModePractice : kMenuModeMatch;
     BrushManagerFlush();
     TextureStreamFlush();
-    TextureStreamSetImagePath(kszOverlayTextures);
+    TextureStreamSetImagePath(kszLifecycleOverlayTextures);
     TextureStreamSetBudget(kTextureStreamMenuBudget);
     IgLoadMenus();
     IgSetOverlayState(IGS_NONE);
@@ -244,9 +244,9 @@ void IgOverlayInit(void)
     if (bPractice)
         return;
     LogPrintf("\n\nTURNING ON GAME OVERLAYS.  IF THIS IS A PRACTICE MATCH, SEE BRISEL\n\n");
-    for (int iItem : kaiConstantItems)
+    for (int iItem : kaiLifecycleConstantItems)
         IgOverlayItemSwitch(iItem, 0);
-    FeWindow* psClock = IgFindWindow(FeFindScreen(FeGetRoot()->mpScreenList, kGameplayScreen), kClockWindow);
+    FeWindow* psClock = IgFindWindow(FeFindScreen(FeGetRoot()->mpScreenList, kLifecycleGameplayScreen), kClockWindow);
     SetTick(IgFindButton(psClock, kMinuteHand), FeClockMinuteHandTick);
     SetTick(IgFindButton(psClock, kHourHand), FeClockHourHandTick);
     DrawKnockOutWinner();
@@ -270,7 +270,7 @@ void IgLoadMenus(void)
     }
     FeUnregisterLayoutTags();
     IgAdjustMenuLayout();
-    IgSetCurrentScreen_(bPractice ? kPracticeMenuScreen : kPauseScreen);
+    IgSetCurrentScreen_(bPractice ? kLifecyclePracticeMenuScreen : kLifecyclePauseScreen);
 }
 
 void IgLoadMenu(const char* pszName)
@@ -350,7 +350,7 @@ void IgRouteControllers(void)
 {
     S_Pad* pPad = PadFindActive();
     // Typing is the field editor's (keys 1 to 9 pick a fielder); elsewhere keys stay unread.
-    if (CurrentScreenId() == kFieldEditorScreen) {
+    if (LifecycleCurrentScreenId() == kLifecycleFieldEditorScreen) {
         const int iKey = PadKeyboardGetChar();
         if (iKey != 0)
             FieldEditorOnKey(iKey);
@@ -361,7 +361,7 @@ void IgRouteControllers(void)
     psOverlay->pRoutedPad = pPad;
     if (pPad == NULL)
         return;
-    if (!ScreenTakesPad(CurrentScreenId(), pPad) && !PadKeyboardEscapePressed())
+    if (!ScreenTakesPad(LifecycleCurrentScreenId(), pPad) && !PadKeyboardEscapePressed())
         return;
     RoutePresses(pPad);
 }

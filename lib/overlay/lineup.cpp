@@ -22,13 +22,13 @@ __attribute__((weak)) E_GameState GameStateGet(void);
 
 namespace {
 
-constexpr int kLineupScreen = 35;
-constexpr int kBowlerSelectScreen = 25;
+constexpr int kLineupLineupScreen = 35;
+constexpr int kLineupBowlerSelectScreen = 25;
 
 // Screen 35's windows.
 constexpr int kNamesWindow = 102;
 constexpr int kMarksWindow = 33;
-constexpr int kHelpWindow = 34;
+constexpr int kLineupScreenHelpWindow = 34;
 constexpr int kSideToggleWindow = 600;
 constexpr int kSecondRatingsWindow = 201;  // the bowling partner of the ratings page
 
@@ -462,7 +462,7 @@ void IgEnsureCaptain(MATCHTEAM* pSide)
 void IgLineupFill(void)
 {
     MATCHTEAM* pSide = s_sLineup.pSide;
-    FeScreen* psScreen = FindScreen(kLineupScreen);
+    FeScreen* psScreen = FindScreen(kLineupLineupScreen);
     if (pSide == NULL)
         return;
     IgEnsureCaptain(pSide);
@@ -506,7 +506,7 @@ void IgLineupFill(void)
 void IgLineupNextTab(FeScreen* psScreen)
 {
     const FeScreen* psCurrent = FeGetRoot()->mpCurrentScreen;
-    const bool bBowlerSelect = psCurrent != NULL && psCurrent->usId == kBowlerSelectScreen;
+    const bool bBowlerSelect = psCurrent != NULL && psCurrent->usId == kLineupBowlerSelectScreen;
     int iTab = s_sLineup.iTab;
     do {
         iTab = iTab >= kPages ? 1 : iTab + 1;
@@ -519,7 +519,7 @@ void IgLineupNextTab(FeScreen* psScreen)
 void IgLineupPrevTab(FeScreen* psScreen)
 {
     const FeScreen* psCurrent = FeGetRoot()->mpCurrentScreen;
-    const bool bBowlerSelect = psCurrent != NULL && psCurrent->usId == kBowlerSelectScreen;
+    const bool bBowlerSelect = psCurrent != NULL && psCurrent->usId == kLineupBowlerSelectScreen;
     int iTab = s_sLineup.iTab;
     do {
         iTab = iTab <= 1 ? kPages : iTab - 1;
@@ -613,7 +613,7 @@ void IgLineupFillBowlingTab(FeWindow* psWindow, int iFirstRow, int iCaptionBase,
 
 void IgLineupShowSwapHelp(FeScreen* psScreen)
 {
-    FeWindow* psHelp = IgFindWindow(psScreen, kHelpWindow);
+    FeWindow* psHelp = IgFindWindow(psScreen, kLineupScreenHelpWindow);
     const int bShown = AtStartOfMatch() ? 1 : 0;
     for (int iId : kaiHelpControls)
         IgButtonSetVisible(IgFindButton(psHelp, iId), bShown);

@@ -32,18 +32,18 @@ __attribute__((weak)) void GameResume(void);
 
 namespace {
 
-constexpr int kPauseScreen = 0;
+constexpr int kMenusPauseScreen = 0;
 constexpr int kOptionsScreen = 2;
-constexpr int kEndOfOverScreen = 3;
-constexpr int kEndOfInningsScreen = 4;
-constexpr int kEndOfGameScreen = 5;
+constexpr int kMenusEndOfOverScreen = 3;
+constexpr int kMenusEndOfInningsScreen = 4;
+constexpr int kMenusEndOfGameScreen = 5;
 constexpr int kScorecardScreen = 10;
-constexpr int kFieldEditorScreen = 22;
-constexpr int kBowlerSelectScreen = 25;
+constexpr int kMenusFieldEditorScreen = 22;
+constexpr int kMenusBowlerSelectScreen = 25;
 constexpr int kStartOfMatchScreen = 27;
 constexpr int kTeamLineupScreen = 35;
-constexpr int kEndOfDayScreen = 40;
-constexpr int kDebugScreen = 255;
+constexpr int kMenusEndOfDayScreen = 40;
+constexpr int kMenusDebugScreen = 255;
 
 constexpr int kNewBallOvers = 75;        // overs with one ball before a new one is due
 constexpr int kQuotaDivisor = 5;         // a bowler may bowl a fifth of the overs limit
@@ -54,7 +54,7 @@ constexpr uint32_t kSimulatedPlayMode = 2;         // the score box, hidden whil
 
 constexpr int kCustomListWindow = 102;
 constexpr int kCustomEditWindow = 104;
-constexpr int kLineupHelpWindow = 34;
+constexpr int kMenusLineupHelpWindow = 34;
 constexpr int kLineupToggleWindow = 600;
 constexpr int kColourWindow = 801;
 constexpr int kOversChoiceWindow = 805;
@@ -64,7 +64,7 @@ int s_iColourIndex = 0;
 int s_iLineupSide = 0;
 FeButton* s_psCustomKeptFocus = NULL;
 
-void SetFlow(E_GameState eState)
+void MenusSetFlow(E_GameState eState)
 {
     if (GameStateSet != NULL)
         GameStateSet(eState);
@@ -75,7 +75,7 @@ bool InFlowState(E_GameState eState)
     return GameStateGet != NULL && GameStateGet() == eState;
 }
 
-FeScreen* CurrentScreen(void)
+FeScreen* MenusCurrentScreen(void)
 {
     return FeGetRoot()->mpCurrentScreen;
 }
@@ -108,7 +108,7 @@ void SetOversChoicesEnabled(FeScreen* psScreen, int bEnabled)
 // Play resumes after an autoplay choice; the score box stays away while the balls run.
 void ResumeAfterAutoplay(void)
 {
-    SetFlow(GS_PLAY_GAME);
+    MenusSetFlow(GS_PLAY_GAME);
     if (GameResume != NULL)
         GameResume();
     IgOverlayItemSwitch(kAutoplayItem, 1);
@@ -159,7 +159,7 @@ int OnIgeResumeGame(void* pTarget)
         if (BowlerIsWaiting())
             BallSetUpNext();
     }
-    SetFlow(GS_PAUSE_EXIT);
+    MenusSetFlow(GS_PAUSE_EXIT);
     IgPreloadOverlayTextures();
     return FE_HANDLED;
 }
@@ -168,7 +168,7 @@ int OnIgeExitGame(void* pTarget)
 {
     (void)pTarget;
     if (AskYesNo("are you sure you want to exit?"))
-        SetFlow(GS_UNLOADING_GAME);
+        MenusSetFlow(GS_UNLOADING_GAME);
     return FE_HANDLED;
 }
 
@@ -176,7 +176,7 @@ void IgQuitMatch(void)
 {
     if (!SoundIsPaused())
         SoundPause();
-    SetFlow(GS_UNLOADING_GAME);
+    MenusSetFlow(GS_UNLOADING_GAME);
     // A quit match is told apart by its first innings' runs below zero.
     CRICKETMATCH* m = MatchGetRecord();
     m->m_asRuns[0] = m->m_asRuns[0] == 0 ? (int16_t)-1 : (int16_t)-m->m_asRuns[0];
@@ -194,14 +194,14 @@ int OnIgePracticeQuit(void* pTarget)
 {
     (void)pTarget;
     if (AskYesNo("are you sure you want to quit?"))
-        SetFlow(GS_UNLOADING_GAME);
+        MenusSetFlow(GS_UNLOADING_GAME);
     return FE_HANDLED;
 }
 
 int OnIgeTools(void* pTarget)
 {
     (void)pTarget;
-    SetFlow(GS_TOOLS);
+    MenusSetFlow(GS_TOOLS);
     IgSetOverlayState(IGS_NONE);
     return FE_HANDLED;
 }
@@ -216,14 +216,14 @@ int OnIgeGameOptions(void* pTarget)
 int OnIgeMainMenu(void* pTarget)
 {
     (void)pTarget;
-    IgSetCurrentScreen_(kPauseScreen);
+    IgSetCurrentScreen_(kMenusPauseScreen);
     return FE_HANDLED;
 }
 
 int OnIgeDebug(void* pTarget)
 {
     (void)pTarget;
-    IgSetCurrentScreen_(kDebugScreen);
+    IgSetCurrentScreen_(kMenusDebugScreen);
     return FE_HANDLED;
 }
 
@@ -259,16 +259,16 @@ int OnIgePreviousOverlay(void* pTarget)
 int OnSubMenuTPress(void* pTarget)
 {
     (void)pTarget;
-    const FeScreen* psScreen = CurrentScreen();
+    const FeScreen* psScreen = MenusCurrentScreen();
     if (psScreen != NULL && psScreen->usId == kOptionsScreen)
         IgLineupCancelPick();
     switch (IgGetOverlayState()) {
-    case IGS_PAUSE: IgSetCurrentScreen_(kPauseScreen); break;
-    case IGS_END_OF_OVER: IgSetCurrentScreen_(kEndOfOverScreen); break;
-    case IGS_END_OF_INNINGS: IgSetCurrentScreen_(kEndOfInningsScreen); break;
-    case IGS_END_OF_GAME: IgSetCurrentScreen_(kEndOfGameScreen); break;
+    case IGS_PAUSE: IgSetCurrentScreen_(kMenusPauseScreen); break;
+    case IGS_END_OF_OVER: IgSetCurrentScreen_(kMenusEndOfOverScreen); break;
+    case IGS_END_OF_INNINGS: IgSetCurrentScreen_(kMenusEndOfInningsScreen); break;
+    case IGS_END_OF_GAME: IgSetCurrentScreen_(kMenusEndOfGameScreen); break;
     case IGS_START_OF_MATCH: IgSetCurrentScreen_(kStartOfMatchScreen); break;
-    case IGS_END_OF_DAY: IgSetCurrentScreen_(kEndOfDayScreen); break;
+    case IGS_END_OF_DAY: IgSetCurrentScreen_(kMenusEndOfDayScreen); break;
     default: break;
     }
     return FE_HANDLED;
@@ -303,11 +303,11 @@ int OnIgeEndOver(void* pTarget)
         const CRICKETPLAYER* pBowler = MatchRefResolve(m, m->m_pBowler1);
         if (pBowler != NULL &&
             (int)PlayerFieldGet(pBowler, matchfield::kOvers) >= m->m_sOversLimit / kQuotaDivisor) {
-            IgSetCurrentScreen_(kBowlerSelectScreen);
+            IgSetCurrentScreen_(kMenusBowlerSelectScreen);
             return FE_HANDLED;
         }
     }
-    SetFlow(GS_EXIT_END_OF_OVER);
+    MenusSetFlow(GS_EXIT_END_OF_OVER);
     return FE_HANDLED;
 }
 
@@ -328,14 +328,14 @@ int OnIgeEndInnings(void* pTarget)
             FeMessageBox("follow on has been enforced.", "ok", NULL, NULL);
         }
     }
-    SetFlow(GS_EXIT_END_OF_INNINGS);
+    MenusSetFlow(GS_EXIT_END_OF_INNINGS);
     return FE_HANDLED;
 }
 
 int OnIgeEndGame(void* pTarget)
 {
     (void)pTarget;
-    SetFlow(GS_EXIT_END_OF_GAME);
+    MenusSetFlow(GS_EXIT_END_OF_GAME);
     return FE_HANDLED;
 }
 
@@ -354,7 +354,7 @@ int OnIgeBowlSide(void* pTarget)
     (void)pTarget;
     BowlerToggleRoundTheWicket();
     GameAudioSetPendingEvent(kBowlSideAudioEvent);
-    SetFlow(GS_PAUSE_EXIT);
+    MenusSetFlow(GS_PAUSE_EXIT);
     return FE_HANDLED;
 }
 
@@ -366,7 +366,7 @@ int OnGotoFieldEdit(void* pTarget)
 {
     (void)pTarget;
     if (!PadOfController(IgGetRoutedPad(), CONTROLLER_STRIKER, CONTROLLER_NONSTRIKER))
-        IgSetCurrentScreen_(kFieldEditorScreen);
+        IgSetCurrentScreen_(kMenusFieldEditorScreen);
     return FE_HANDLED;
 }
 
@@ -401,7 +401,7 @@ int OnIgeFieldCustomUp(void* pTarget)
 int OnIgeFieldEditorGoCustom(void* pTarget)
 {
     (void)pTarget;
-    FeScreen* psScreen = CurrentScreen();
+    FeScreen* psScreen = MenusCurrentScreen();
     if (psScreen == NULL || psScreen->pFocusedButton == NULL)
         return FE_HANDLED;
     const char* pszName = FeButtonGetText(psScreen->pFocusedButton);
@@ -419,7 +419,7 @@ int OnIgeFieldEditorGoCustom(void* pTarget)
 int OnIgeFieldCustomX(void* pTarget)
 {
     (void)pTarget;
-    FeScreen* psScreen = CurrentScreen();
+    FeScreen* psScreen = MenusCurrentScreen();
     if (psScreen != NULL) {
         FeWindow* psList = IgFindWindow(psScreen, kCustomListWindow);
         if (psList != NULL)
@@ -434,7 +434,7 @@ int OnIgeFieldCustomX(void* pTarget)
 
 int IgFieldEditDownHack(void* pTarget)
 {
-    FeScreen* psScreen = CurrentScreen();
+    FeScreen* psScreen = MenusCurrentScreen();
     const FeButton* psControl = (const FeButton*)pTarget;
     if (psScreen == NULL || psControl == NULL)
         return FE_HANDLED;
@@ -460,7 +460,7 @@ int OnIgeSettingsOff(void* pTarget)
 int OnColorIn(void* pTarget)
 {
     (void)pTarget;
-    FeWindow* psWindow = IgFindWindow(CurrentScreen(), kColourWindow);
+    FeWindow* psWindow = IgFindWindow(MenusCurrentScreen(), kColourWindow);
     const CRICKETTEAM* psTeam = TeamGetById(s_iColourIndex);
     if (psWindow == NULL || psTeam == NULL)
         return FE_HANDLED;
@@ -486,9 +486,9 @@ int OnColorRight(void* pTarget)
 
 int OnIgeTeamLineup(void* pTarget)
 {
-    FeScreen* psScreen = CurrentScreen();
+    FeScreen* psScreen = MenusCurrentScreen();
     const CRICKETMATCH* m = MatchGetRecord();
-    FeWindow* psHelp = IgFindWindow(psScreen, kLineupHelpWindow);
+    FeWindow* psHelp = IgFindWindow(psScreen, kMenusLineupHelpWindow);
     if (m->m_iPlayMode == kSimulatedPlayMode)
         IgWindowHide(psHelp);
     else
@@ -569,21 +569,21 @@ int OnIgeTeamPlayerOver(void* pTarget)
 int OnIgeTeamL1(void* pTarget)
 {
     (void)pTarget;
-    IgLineupPrevTab(CurrentScreen());
+    IgLineupPrevTab(MenusCurrentScreen());
     return FE_HANDLED;
 }
 
 int OnIgeTeamR1(void* pTarget)
 {
     (void)pTarget;
-    IgLineupNextTab(CurrentScreen());
+    IgLineupNextTab(MenusCurrentScreen());
     return FE_HANDLED;
 }
 
 int OnIgeTeamExit(void* pTarget)
 {
     InitialiseTeamSpaces();
-    FeScreen* psScreen = CurrentScreen();
+    FeScreen* psScreen = MenusCurrentScreen();
     if (psScreen != NULL && psScreen->pFocusedButton != NULL) {
         FeButtonSendMsg(psScreen->pFocusedButton, MsgMouseOff);
         psScreen->pFocusedButton = NULL;
@@ -622,19 +622,19 @@ int OnIgeAutoplayOver(void* pTarget)
 int OnIgeFillAutoplay(void* pTarget)
 {
     FeScreen* psScreen = (FeScreen*)pTarget;
-    SetOversChoicesEnabled(psScreen != NULL ? psScreen : CurrentScreen(), 0);
+    SetOversChoicesEnabled(psScreen != NULL ? psScreen : MenusCurrentScreen(), 0);
     return FE_HANDLED;
 }
 
 int OnIgeOverlaysOversSel(void* pTarget)
 {
-    SetOversChoicesEnabled(CurrentScreen(), 1);
+    SetOversChoicesEnabled(MenusCurrentScreen(), 1);
     return OnMouseOver(pTarget);
 }
 
 int OnIgeOverlaysOversUnSel(void* pTarget)
 {
-    SetOversChoicesEnabled(CurrentScreen(), 0);
+    SetOversChoicesEnabled(MenusCurrentScreen(), 0);
     return OnMouseOff(pTarget);
 }
 
@@ -642,6 +642,6 @@ int OnIgePracticeOver(void* pTarget)
 {
     const FeButton* psControl = (const FeButton*)pTarget;
     const bool bOff = psControl != NULL && (FeButtonGetId(psControl) == 1 || FeButtonGetId(psControl) == 6);
-    SetOversChoicesEnabled(CurrentScreen(), bOff ? 0 : 1);
+    SetOversChoicesEnabled(MenusCurrentScreen(), bOff ? 0 : 1);
     return OnMouseOver(pTarget);
 }

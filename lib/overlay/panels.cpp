@@ -23,9 +23,9 @@ namespace {
 constexpr int kPanelNameLength = 13;
 constexpr int kOverNameLength = 10;
 constexpr int kHowOutNameLength = 9;
-constexpr int kBallsPerOver = 6;
-constexpr int kAllOut = 10;
-constexpr int kTextBytes = 128;
+constexpr int kPanelsBallsPerOver = 6;
+constexpr int kPanelsAllOut = 10;
+constexpr int kPanelsTextBytes = 128;
 constexpr uint32_t kKeeperRole = 4;
 
 // Dismissal kinds of the scorecard.
@@ -35,7 +35,7 @@ constexpr int kOutRunOut = 5;
 constexpr int kOutLbw = 6;
 constexpr int kOutStumped = 7;
 
-void Lower(char* psz)
+void PanelsLower(char* psz)
 {
     UtilStrLower(psz);
 }
@@ -50,9 +50,9 @@ void PlayerName(char* pszOut, size_t uSize, const CRICKETPLAYER* pPlayer, int iL
     snprintf(pszOut, uSize, "%s", pPlayer->m_szName);
     if (bShortenFirst) {
         IgAbbreviateName(pszOut, iLength);
-        Lower(pszOut);
+        PanelsLower(pszOut);
     } else {
-        Lower(pszOut);
+        PanelsLower(pszOut);
         IgAbbreviateName(pszOut, iLength);
     }
 }
@@ -64,7 +64,7 @@ void SetText(FeWindow* psWindow, int iButton, const char* pszText)
 
 __attribute__((format(printf, 3, 4))) void SetFormat(FeWindow* psWindow, int iButton, const char* pszFormat, ...)
 {
-    char szText[kTextBytes];
+    char szText[kPanelsTextBytes];
     va_list args;
     va_start(args, pszFormat);
     vsnprintf(szText, sizeof(szText), pszFormat, args);
@@ -89,14 +89,14 @@ int RunsWanted(void)
 void LaterInningsHead(FeWindow* psWindow)
 {
     BattingLogo(psWindow);
-    char szText[kTextBytes];
+    char szText[kPanelsTextBytes];
     IgInningsScoreText(szText, sizeof(szText));
     SetText(psWindow, 0, szText);
     IgTeamShortNameLower(szText, sizeof(szText), (int)MatchGetRecord()->m_iBowlingTeam);
     SetText(psWindow, 2, szText);
 }
 
-int CompletedOvers(const CRICKETMATCH* m)
+int PanelsCompletedOvers(const CRICKETMATCH* m)
 {
     return m->m_asOvers[MatchCurrentInnings(m)];
 }
@@ -111,7 +111,7 @@ void IgFillBatsmanPanel(FeWindow* psWindow)
     const S_CutSceneInfo* psInfo = CutSceneGetInfo();
     const CRICKETPLAYER* pBatsman = psInfo != NULL && psInfo->pNext != NULL ? psInfo->pNext : MatchGetBatsman1(m);
     BattingLogo(psWindow);
-    char szText[kTextBytes];
+    char szText[kPanelsTextBytes];
     PlayerName(szText, sizeof(szText), pBatsman, kPanelNameLength);
     SetText(psWindow, 2, szText);
     if (pBatsman == NULL) {
@@ -130,7 +130,7 @@ void IgFillBowlerPanel(FeWindow* psWindow)
     CRICKETMATCH* m = MatchGetRecord();
     const CRICKETPLAYER* pBowler = MatchGetBowler1(m);
     BattingLogo(psWindow);
-    char szText[kTextBytes];
+    char szText[kPanelsTextBytes];
     PlayerName(szText, sizeof(szText), pBowler, kPanelNameLength);
     SetText(psWindow, 2, szText);
     if (pBowler == NULL)
@@ -148,10 +148,10 @@ void IgFillOverSummaryPanel(FeWindow* psWindow)
         return;
     CRICKETMATCH* m = MatchGetRecord();
     BattingLogo(psWindow);
-    char szText[kTextBytes];
-    IgOrdinalOverText(szText, sizeof(szText), CompletedOvers(m) + 1);
+    char szText[kPanelsTextBytes];
+    IgOrdinalOverText(szText, sizeof(szText), PanelsCompletedOvers(m) + 1);
     SetText(psWindow, 0, szText);
-    char szBowler[kTextBytes], szStriker[kTextBytes];
+    char szBowler[kPanelsTextBytes], szStriker[kPanelsTextBytes];
     PlayerName(szBowler, sizeof(szBowler), MatchGetBowler1(m), kOverNameLength);
     PlayerName(szStriker, sizeof(szStriker), MatchGetBatsman1(m), kOverNameLength);
     SetFormat(psWindow, 2, "%s to %s", szBowler, szStriker);
@@ -177,11 +177,11 @@ void IgFillDismissalPanel(FeWindow* psWindow)
     if (bStriker)
         iRuns += IgGetLastShotRuns();
     SetFormat(psWindow, 0, "%d", iRuns);
-    char szText[kTextBytes];
+    char szText[kPanelsTextBytes];
     PlayerName(szText, sizeof(szText), pOut, kPanelNameLength, true);
     SetText(psWindow, 2, szText);
 
-    char szBowler[kTextBytes], szBowlerShort[kTextBytes], szOther[kTextBytes];
+    char szBowler[kPanelsTextBytes], szBowlerShort[kPanelsTextBytes], szOther[kPanelsTextBytes];
     const CRICKETPLAYER* pBowler = MatchGetBowler1(m);
     PlayerName(szBowler, sizeof(szBowler), pBowler, kPlayerNameSize);
     PlayerName(szBowlerShort, sizeof(szBowlerShort), pBowler, kHowOutNameLength, true);
@@ -202,7 +202,7 @@ void IgFillDismissalPanel(FeWindow* psWindow)
         break;
     default: snprintf(szText, sizeof(szText), "retired hurt"); break;
     }
-    Lower(szText);
+    PanelsLower(szText);
     SetText(psWindow, 3, szText);
 
     const S_Field& rField = theGame()->sField;
@@ -210,7 +210,7 @@ void IgFillDismissalPanel(FeWindow* psWindow)
     SetFormat(psWindow, 8, "%d", (int)PlayerFieldGet(pOut, matchfield::kFours) + (rField.bFour ? 1 : 0));
     SetFormat(psWindow, 9, "%d", (int)PlayerFieldGet(pOut, matchfield::kSixes) + (rField.bSix ? 1 : 0));
 
-    char szCode[kTextBytes], szScore[kTextBytes];
+    char szCode[kPanelsTextBytes], szScore[kPanelsTextBytes];
     IgTeamCodeLower(szCode, sizeof(szCode), (int)m->m_iBattingTeam);
     IgInningsScoreText(szScore, sizeof(szScore));
     SetFormat(psWindow, 10, "%s %s", szCode, szScore);
@@ -225,14 +225,14 @@ void IgFillBowlerFiguresPanel(FeWindow* psWindow)
     IgSetBowlingLogo(IgFindButton(psWindow, 1));
     if (pBowler == NULL)
         return;
-    char szText[kTextBytes];
+    char szText[kPanelsTextBytes];
     IgBowlerTypeShortText(szText, sizeof(szText), pBowler);
     SetText(psWindow, 0, szText);
     PlayerName(szText, sizeof(szText), pBowler, kPanelNameLength, true);
     SetText(psWindow, 2, szText);
     const int iOvers = (int)PlayerFieldGet(pBowler, matchfield::kOvers);
     const int iRuns = (int)PlayerFieldGet(pBowler, matchfield::kRunsConceded);
-    SetFormat(psWindow, 8, "%d.%d", iOvers, (int)(PlayerFieldGet(pBowler, matchfield::kBallsBowled) % kBallsPerOver));
+    SetFormat(psWindow, 8, "%d.%d", iOvers, (int)(PlayerFieldGet(pBowler, matchfield::kBallsBowled) % kPanelsBallsPerOver));
     SetFormat(psWindow, 9, "%d", (int)PlayerFieldGet(pBowler, matchfield::kMaidens));
     SetFormat(psWindow, 10, "%d", iRuns);
     SetFormat(psWindow, 11, "%d", (int)PlayerFieldGet(pBowler, matchfield::kWickets));
@@ -246,15 +246,15 @@ void IgFillChasePanel(FeWindow* psWindow)
     CRICKETMATCH* m = MatchGetRecord();
     LaterInningsHead(psWindow);
     const int iRuns = RunsWanted();
-    const int iOvers = m->m_sOversLimit - CompletedOvers(m) - 1;
+    const int iOvers = m->m_sOversLimit - PanelsCompletedOvers(m) - 1;
     const CRICKETPLAYER* pBowler = MatchGetBowler1(m);
     const int iBalls =
-        kBallsPerOver - (pBowler != NULL ? (int)(PlayerFieldGet(pBowler, matchfield::kBallsBowled) % kBallsPerOver) : 0);
-    const bool bOneOver = iBalls == kBallsPerOver && iOvers == 0;
-    char szText[kTextBytes];
+        kPanelsBallsPerOver - (pBowler != NULL ? (int)(PlayerFieldGet(pBowler, matchfield::kBallsBowled) % kPanelsBallsPerOver) : 0);
+    const bool bOneOver = iBalls == kPanelsBallsPerOver && iOvers == 0;
+    char szText[kPanelsTextBytes];
     IgFormatInto(szText, sizeof(szText), "IgFillChasePanel", "require %d run%s off %d.%d %s", iRuns, IgPluralS(iRuns),
                  iOvers, iBalls, bOneOver ? "over" : "overs");
-    Lower(szText);
+    PanelsLower(szText);
     SetText(psWindow, 3, szText);
     SetFormat(psWindow, 4, "required run rate: %.2f", (double)IgRequiredRunRate());
 }
@@ -267,10 +267,10 @@ void IgFillTrailPanel(FeWindow* psWindow)
     LaterInningsHead(psWindow);
     const int iRuns = RunsWanted();
     const int iDown = MatchGetInningsWickets(m, MatchCurrentInnings(m));
-    char szText[kTextBytes];
+    char szText[kPanelsTextBytes];
     IgFormatInto(szText, sizeof(szText), "IgFillTrailPanel", "trail by %d run%s with %d %s", iRuns, IgPluralS(iRuns),
-                 kAllOut - iDown, iDown == 9 ? "wicket remaining" : "wickets remaining");
-    Lower(szText);
+                 kPanelsAllOut - iDown, iDown == 9 ? "wicket remaining" : "wickets remaining");
+    PanelsLower(szText);
     SetText(psWindow, 3, szText);
 }
 

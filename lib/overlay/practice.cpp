@@ -13,7 +13,7 @@ __attribute__((weak)) E_GameState GameStateSet(E_GameState eState);
 
 namespace {
 
-constexpr int kPracticeMenuScreen = 252;
+constexpr int kPracticePracticeMenuScreen = 252;
 constexpr int kPracticeWindow = 102;
 constexpr int kBatterToggle = 2;
 constexpr int kBowlerTypeToggle = 3;
@@ -24,7 +24,7 @@ constexpr const char* kszLeftHandedBatter = "left handed batsman";
 constexpr const char* kszRightArmBowler = "right arm bowler";
 constexpr const char* kszLeftArmBowler = "left arm bowler";
 
-bool TextIs(const FeButton* psButton, const char* pszText)
+bool PracticeTextIs(const FeButton* psButton, const char* pszText)
 {
     const char* psz = FeButtonGetText(psButton);
     return psz != NULL && strcmp(psz, pszText) == 0;
@@ -56,7 +56,7 @@ int IgApplyPracticeBowlerType(void)
 int OnIgePracticeMenu(void* pTarget)
 {
     (void)pTarget;
-    FeWindow* psWindow = IgFindWindow(FeFindScreen(FeGetRoot()->mpScreenList, kPracticeMenuScreen), kPracticeWindow);
+    FeWindow* psWindow = IgFindWindow(FeFindScreen(FeGetRoot()->mpScreenList, kPracticePracticeMenuScreen), kPracticeWindow);
     if (psWindow == NULL)
         return FE_HANDLED;
     FeToggleButtonSelect(IgFindButton(psWindow, kBatterToggle),
@@ -79,7 +79,7 @@ int OnIgePraticeReturn(void* pTarget)
 int OnIgePracticeBatterHandSwitch(void* pTarget)
 {
     FeButton* psToggle = (FeButton*)pTarget;
-    const bool bWasRight = TextIs(psToggle, kszRightHandedBatter);
+    const bool bWasRight = PracticeTextIs(psToggle, kszRightHandedBatter);
     FeToggleButtonNext(psToggle);
     if (bWasRight)
         PracticeSetBatterLeftHanded();
@@ -105,7 +105,7 @@ int OnIgePracticeBowlerTypeSwitchL1(void* pTarget)
 int OnIgePracticeBowlerHandSwitch(void* pTarget)
 {
     FeButton* psToggle = (FeButton*)pTarget;
-    const bool bWasRight = TextIs(psToggle, kszRightArmBowler);
+    const bool bWasRight = PracticeTextIs(psToggle, kszRightArmBowler);
     FeToggleButtonNext(psToggle);
     if (bWasRight)
         PracticeSetBowlerLeftArm();

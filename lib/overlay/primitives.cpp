@@ -31,19 +31,19 @@ constexpr S_GraphColour kasGraphColours[] = {{255, 0, 0}, {0, 0, 255}, {0, 255, 
 constexpr int kGraphColourCount = (int)(sizeof(kasGraphColours) / sizeof(kasGraphColours[0]));
 
 // The gameplay screen's decision panel: its window and the two icons.
-constexpr int kGameplayScreen = 1;
+constexpr int kPrimitivesGameplayScreen = 1;
 constexpr int kDecisionWindow = 2;
 constexpr int kDecisionFirstIcon = 0;
 constexpr int kDecisionSecondIcon = 1;
 // The end-of-over screen's message line.
-constexpr int kEndOfOverScreen = 3;
+constexpr int kPrimitivesEndOfOverScreen = 3;
 constexpr int kEndOfOverWindow = 105;
 constexpr int kEndOfOverMessage = 200;
 
 constexpr const char* kapszPreloaded[] = {"ball", "runrdr", "0", "1", "2", "3", "bowl", "bowl2", "bowl3",
                                           "bowlfill", "dot2", "dot", "dot3", "dot4", "stafil", "fldrdr", "fldrdr2"};
 
-bool IsTextKind(const FeButton* psControl)
+bool PrimitivesIsTextKind(const FeButton* psControl)
 {
     return psControl != NULL && (psControl->eType == FEBT_TEXTBUTTON || psControl->eType == FEBT_IMAGEBUTTON);
 }
@@ -65,9 +65,9 @@ void EditPath(FeButton* psControl, Fn fnEdit)
     Rt2dPathUnlock(pPath);
 }
 
-void SetAlpha(FeButton* psControl, uint8_t ucAlpha)
+void PrimitivesSetAlpha(FeButton* psControl, uint8_t ucAlpha)
 {
-    if (IsTextKind(psControl)) {
+    if (PrimitivesIsTextKind(psControl)) {
         psControl->sText.sBackColour.alpha = ucAlpha;
         psControl->sText.uFlags |= FEBF_DIRTY;
     } else if (psControl != NULL && psControl->eType == FEBT_ANIMBUTTON) {
@@ -79,16 +79,16 @@ void SetAlpha(FeButton* psControl, uint8_t ucAlpha)
 FeWindow* DecisionPanel(void)
 {
     FeRoot* psRoot = FeGetRoot();
-    return IgFindWindow(FeFindScreen(psRoot->mpScreenList, kGameplayScreen), kDecisionWindow);
+    return IgFindWindow(FeFindScreen(psRoot->mpScreenList, kPrimitivesGameplayScreen), kDecisionWindow);
 }
 
 void SetDecisionIcons(int iFirstAlpha, int iSecondAlpha)
 {
     FeWindow* psPanel = DecisionPanel();
     if (iFirstAlpha >= 0)
-        SetAlpha(IgFindButton(psPanel, kDecisionFirstIcon), (uint8_t)iFirstAlpha);
+        PrimitivesSetAlpha(IgFindButton(psPanel, kDecisionFirstIcon), (uint8_t)iFirstAlpha);
     if (iSecondAlpha >= 0)
-        SetAlpha(IgFindButton(psPanel, kDecisionSecondIcon), (uint8_t)iSecondAlpha);
+        PrimitivesSetAlpha(IgFindButton(psPanel, kDecisionSecondIcon), (uint8_t)iSecondAlpha);
 }
 
 }  // namespace
@@ -98,7 +98,7 @@ void IgDotInit(FeButton* psControl, float fX, float fY)
     if (psControl == NULL)
         return;
     // A control of the text kinds gives back what it owned; any other record is taken as new.
-    const bool bText = IsTextKind(psControl);
+    const bool bText = PrimitivesIsTextKind(psControl);
     const uint32_t uId = bText ? psControl->sText.uFlags & FEBF_ID_MASK : 0;
     if (bText)
         FeButtonClear(psControl);
@@ -119,7 +119,7 @@ void IgDotInit(FeButton* psControl, float fX, float fY)
 
 void IgDotMove(FeButton* psControl, float fX, float fY)
 {
-    if (!IsTextKind(psControl))
+    if (!PrimitivesIsTextKind(psControl))
         return;
     psControl->sText.fX = fX;
     psControl->sText.fY = fY;
@@ -205,7 +205,7 @@ void IgLineSetColour(FeButton* psControl, int iIndex)
 
 void IgGraphSetColour(FeButton* psControl, int iIndex)
 {
-    if (!IsTextKind(psControl))
+    if (!PrimitivesIsTextKind(psControl))
         return;
     FeTextButtonData& s = psControl->sText;
     if (iIndex >= 0 && iIndex < kGraphColourCount)
@@ -216,7 +216,7 @@ void IgGraphSetColour(FeButton* psControl, int iIndex)
 
 void IgGraphSetColourWord(FeButton* psControl, uint32_t uColour)
 {
-    if (!IsTextKind(psControl))
+    if (!PrimitivesIsTextKind(psControl))
         return;
     FeTextButtonData& s = psControl->sText;
     s.sBackColour = RwRGBA{(uint8_t)uColour, (uint8_t)(uColour >> 8), (uint8_t)(uColour >> 16),
@@ -226,7 +226,7 @@ void IgGraphSetColourWord(FeButton* psControl, uint32_t uColour)
 
 void IgPlaceTextLine(FeButton* psControl, float fCentre, uint32_t uWidth)
 {
-    if (!IsTextKind(psControl))
+    if (!PrimitivesIsTextKind(psControl))
         return;
     psControl->sText.fX = fCentre - (float)(uWidth / 2);
     psControl->sText.fWidth = (float)uWidth + 256.0f;
@@ -234,7 +234,7 @@ void IgPlaceTextLine(FeButton* psControl, float fCentre, uint32_t uWidth)
 
 uint8_t IgSpriteFrameTick(FeButton* psControl, float fSeconds)
 {
-    if (!IsTextKind(psControl))
+    if (!PrimitivesIsTextKind(psControl))
         return 0;
     FeTextButtonData& s = psControl->sText;
     s.fPhase += fSeconds;
@@ -281,7 +281,7 @@ void IgDecisionPanelHide(void)
 void IgSetEndOfOverMessage(const char* pszText)
 {
     FeRoot* psRoot = FeGetRoot();
-    FeButton* psLine = IgFindScreenButton(FeFindScreen(psRoot->mpScreenList, kEndOfOverScreen), kEndOfOverWindow,
+    FeButton* psLine = IgFindScreenButton(FeFindScreen(psRoot->mpScreenList, kPrimitivesEndOfOverScreen), kEndOfOverWindow,
                                           kEndOfOverMessage);
     if (psLine != NULL)
         FeButtonSetText(psLine, pszText);

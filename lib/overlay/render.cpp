@@ -27,8 +27,8 @@ constexpr float kLayoutWidth = 640.0f;
 constexpr float kLayoutHeight = 480.0f;
 // Controller input reaches a newly shown screen only after this many seconds of drawing.
 constexpr float kInputGateSeconds = 0.5f;
-constexpr int kCoinTossScreen = 32;
-constexpr char kszOverlayTextures[] = PACK_DATA_ROOT "\\Overlays\\Textures\\";
+constexpr int kRenderCoinTossScreen = 32;
+constexpr char kszRenderOverlayTextures[] = PACK_DATA_ROOT "\\Overlays\\Textures\\";
 
 // The strip between the wickets, 0.36 m wide, 1 cm above the pitch (engine units).
 constexpr float kStripHalfWidth = 0.0201465f;
@@ -155,12 +155,12 @@ void OverlayRender(float fFrameTime)
     FeRoot* psRoot = FeGetRoot();
     s_sOverlay.fInputDelay += fFrameTime;
     if (s_sOverlay.fInputDelay > kInputGateSeconds &&
-        !(psRoot->mpCurrentScreen != NULL && psRoot->mpCurrentScreen->usId == kCoinTossScreen))
+        !(psRoot->mpCurrentScreen != NULL && psRoot->mpCurrentScreen->usId == kRenderCoinTossScreen))
         s_sOverlay.bInputEnabled = 1;
     Use2dDevice(pCamera);
     RwRGBA sWhite = {255, 255, 255, 255};
     RwCameraClear(pCamera, &sWhite, rwCAMERACLEARZ);
-    TextureStreamSetImagePath(kszOverlayTextures);
+    TextureStreamSetImagePath(kszRenderOverlayTextures);
     if (RwCameraBeginUpdate(pCamera) != NULL) {
         FeScreenRender(psRoot->mpCurrentScreen, fFrameTime);
         SetState(kRsZTestEnable, 1);

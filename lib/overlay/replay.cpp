@@ -14,8 +14,8 @@ __attribute__((weak)) E_GameState GameStateGetPrevious(void);
 
 namespace {
 
-constexpr int kReplayScreen = 18;
-constexpr int kHelpWindow = 100;
+constexpr int kReplayReplayScreen = 18;
+constexpr int kReplayHelpWindow = 100;
 constexpr int kCameraWindow = 101;
 constexpr int kTabWindow = 102;
 constexpr int kCameraNameButton = 1;
@@ -30,10 +30,10 @@ int s_bReplayPlaying = 0;
 
 FeScreen* ReplayScreen(void)
 {
-    return FeFindScreen(FeGetRoot()->mpScreenList, kReplayScreen);
+    return FeFindScreen(FeGetRoot()->mpScreenList, kReplayReplayScreen);
 }
 
-void SetFlow(E_GameState eState)
+void ReplaySetFlow(E_GameState eState)
 {
     if (GameStateSet != NULL)
         GameStateSet(eState);
@@ -71,7 +71,7 @@ void IgReplayToggleWindow(FeWindow* psWindow)
 int OnIgeActionReplayEnter(void* pTarget)
 {
     (void)pTarget;
-    SetFlow(GS_REPLAY);
+    ReplaySetFlow(GS_REPLAY);
     IgSetOverlayState(IGS_REPLAY);
     IgReplaySetCameraName(0);
     PadSetCurrent(IgGetRoutedPad());
@@ -86,18 +86,18 @@ int OnIgeActionReplayExit(void* pTarget)
     LogPrintf("exiting replay and previous gamestate is %d\n", (int)ePrevious);
     switch (ePrevious) {
     case GS_END_OF_OVER:
-        SetFlow(GS_END_OF_OVER);
+        ReplaySetFlow(GS_END_OF_OVER);
         IgSetOverlayState(IGS_END_OF_OVER);
         break;
     case GS_END_OF_INNINGS:
-        SetFlow(GS_END_OF_INNINGS);
+        ReplaySetFlow(GS_END_OF_INNINGS);
         IgSetOverlayState(IGS_END_OF_INNINGS);
         break;
     case GS_END_OF_GAME:
-        SetFlow(GS_END_OF_GAME);
+        ReplaySetFlow(GS_END_OF_GAME);
         IgSetOverlayState(IGS_END_OF_GAME);
         break;
-    default: SetFlow(GS_PAUSE_ENTER); break;
+    default: ReplaySetFlow(GS_PAUSE_ENTER); break;
     }
     ReplayActionExit();
     return FE_HANDLED;
@@ -176,7 +176,7 @@ int OnIgeReplayControlHide(void* pTarget)
 {
     (void)pTarget;
     FeScreen* psScreen = ReplayScreen();
-    IgReplayToggleWindow(IgFindWindow(psScreen, kHelpWindow));
+    IgReplayToggleWindow(IgFindWindow(psScreen, kReplayHelpWindow));
     IgReplayToggleWindow(IgFindWindow(psScreen, kTabWindow));
     IgReplayToggleWindow(IgFindWindow(psScreen, kCameraWindow));
     return FE_HANDLED;

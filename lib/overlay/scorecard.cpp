@@ -31,16 +31,16 @@ constexpr int kBowlingScreen = 37;
 constexpr int kHeadingWindow = 401;
 constexpr int kInningsWindow = 402;
 constexpr int kUnderCardWindow = 200;
-constexpr int kBadgeWindow = 802;
-constexpr int kBadge = 26;
+constexpr int kScorecardBadgeWindow = 802;
+constexpr int kScorecardBadge = 26;
 constexpr int kTabsWindow = 100;
-constexpr int kFirstInningsButton = 404;   // 404 to 407: innings 1 to 4
+constexpr int kScorecardFirstInningsButton = 404;   // 404 to 407: innings 1 to 4
 constexpr int kBattingNameLength = 10;
 constexpr int kNameLength = 13;
-constexpr int kBallsPerOver = 6;
-constexpr int kAllOut = 10;
+constexpr int kScorecardBallsPerOver = 6;
+constexpr int kScorecardAllOut = 10;
 constexpr int kMostRunsInAShot = 15;       // the runs of a shot share a byte with its kind
-constexpr size_t kTextBytes = 128;
+constexpr size_t kScorecardTextBytes = 128;
 
 constexpr RwRGBA kRowWhite = {255, 255, 255, 255};
 constexpr RwRGBA kRowOrange = {255, 174, 0, 255};
@@ -73,7 +73,7 @@ int Field(const CRICKETPLAYER* ps, PLAYERFIELD sField)
 }
 
 // The player's name, lower case, shortened to n; "" for nobody.
-void ShortName(char* pszOut, size_t uSize, const CRICKETPLAYER* ps, int n)
+void ScorecardShortName(char* pszOut, size_t uSize, const CRICKETPLAYER* ps, int n)
 {
     char szName[kPlayerNameSize + 1] = "";
     if (ps != NULL && ps->m_szName[0] != '\0')
@@ -85,13 +85,13 @@ void ShortName(char* pszOut, size_t uSize, const CRICKETPLAYER* ps, int n)
 // The fielder or bowler of a dismissal, shortened as the batting card's names are.
 void ShortNameOfId(char* pszOut, size_t uSize, int iId)
 {
-    ShortName(pszOut, uSize, iId != 0 ? PlayerDbFindById(iId) : NULL, kBattingNameLength);
+    ScorecardShortName(pszOut, uSize, iId != 0 ? PlayerDbFindById(iId) : NULL, kBattingNameLength);
 }
 
 // The card's name column: shortened, with an asterisk after the striker during play.
 void CardName(char* pszOut, size_t uSize, const CRICKETPLAYER* ps, int n)
 {
-    ShortName(pszOut, uSize, ps, n);
+    ScorecardShortName(pszOut, uSize, ps, n);
     if (ScorecardGetStatus(ps) == BATTER_STRIKER && !EndOfPeriod()) {
         const size_t uUsed = strlen(pszOut);
         if (uUsed + 1 < uSize) {
@@ -166,9 +166,9 @@ void FillBowling(FeListControl* psList, CRICKETMATCH* m, int i)
         if (ps == NULL)
             continue;
         const int iBalls = Field(ps, matchfield::kBallsBowled), iOvers = Field(ps, matchfield::kOvers);
-        const double dOvers = iOvers != 0 ? iOvers + (iBalls % kBallsPerOver) / 10.0 : iBalls / 10.0;
+        const double dOvers = iOvers != 0 ? iOvers + (iBalls % kScorecardBallsPerOver) / 10.0 : iBalls / 10.0;
         char szName[kIgTextBytes], szRow[kFeListRowBytes];
-        ShortName(szName, sizeof(szName), ps, kNameLength);
+        ScorecardShortName(szName, sizeof(szName), ps, kNameLength);
         snprintf(szRow, sizeof(szRow), "@AL%s| |%1.1f|%d|%d|%d| ", szName, dOvers, Field(ps, matchfield::kMaidens),
                  Field(ps, matchfield::kRunsConceded), Field(ps, matchfield::kWickets));
         AddRow(psList, szRow, ps == pBowling ? kRowOrange : kRowWhite);
@@ -177,7 +177,7 @@ void FillBowling(FeListControl* psList, CRICKETMATCH* m, int i)
     SetSelectable(IgFindButton(psWindow, 0), false);
     FeButton* psWickets = IgFindButton(psWindow, 1);
     SetSelectable(psWickets, false);
-    char szText[kTextBytes];
+    char szText[kScorecardTextBytes];
     IgWicketListText(szText, sizeof(szText), i);
     IgButtonSetText(psWickets, szText);
 }
@@ -196,7 +196,7 @@ void FillBatting(FeListControl* psList, CRICKETMATCH* m, int i)
         if (iInListed >= 2) {
             snprintf(szRow, sizeof(szRow), "@AL%s|   |   |   |  |  |  ", szName);
         } else {
-            char szOut[kTextBytes], szBowler[kTextBytes];
+            char szOut[kScorecardTextBytes], szBowler[kScorecardTextBytes];
             IgScoreCardOutText(szOut, sizeof(szOut), &r);
             IgScoreCardBowlerText(szBowler, sizeof(szBowler), &r);
             snprintf(szRow, sizeof(szRow), "@AL%s|  |  |@AL%s|@AL%s|%d| ", szName, szOut, szBowler,
@@ -206,7 +206,7 @@ void FillBatting(FeListControl* psList, CRICKETMATCH* m, int i)
         iInListed += bIn ? 1 : 0;
     }
     FeWindow* psWindow = IgFindWindow(FeFindScreen(FeGetRoot()->mpScreenList, kBattingScreen), kUnderCardWindow);
-    char szText[kTextBytes];
+    char szText[kScorecardTextBytes];
     char szExtras[kScoreCardTextBytes];
     ScoreCardBuildExtrasText(szExtras, i);
     SetLowerText(IgFindButton(psWindow, 124), szExtras);
@@ -230,11 +230,11 @@ int PageOfScreen(const FeScreen* psScreen)
 
 void SetTeamHeading(FeScreen* psScreen, uint32_t iTeamId, const char* pszInnings)
 {
-    char szName[kIgTextBytes * 2], szText[kTextBytes];
+    char szName[kIgTextBytes * 2], szText[kScorecardTextBytes];
     IgTeamShortNameLower(szName, sizeof(szName), (int)iTeamId);
     IgFormatInto(szText, sizeof(szText), "OnIgeScoreCard", "%s%s", szName, pszInnings);
     IgButtonSetText(IgFindScreenButton(psScreen, kHeadingWindow, 2), szText);
-    FeButton* psBadge = IgFindScreenButton(psScreen, kBadgeWindow, kBadge);
+    FeButton* psBadge = IgFindScreenButton(psScreen, kScorecardBadgeWindow, kScorecardBadge);
     if (psBadge != NULL)
         FeButtonSetTexture(psBadge, IgTeamBadgeTexture((int)iTeamId));
 }
@@ -244,7 +244,7 @@ void OversWords(char* pszOut, size_t uSize, int i)
 {
     const CRICKETMATCH* m = MatchGetRecord();
     const int iOvers = m->m_asOvers[i] < 0 ? 0 : m->m_asOvers[i];
-    const int iBalls = m->m_sOverBalls > 0 ? m->m_sOverBalls % kBallsPerOver : 0;
+    const int iBalls = m->m_sOverBalls > 0 ? m->m_sOverBalls % kScorecardBallsPerOver : 0;
     if (i == MatchCurrentInnings(m) && iBalls > 0)
         IgFormatInto(pszOut, uSize, "IgOversText", "%d.%d overs", iOvers, iBalls);
     else
@@ -364,7 +364,7 @@ void IgInningsSummaryText(char* pszOut, size_t uSize, int iInnings)
     const int i = HeldInnings(iInnings);
     char szOvers[kIgTextBytes];
     OversWords(szOvers, sizeof(szOvers), i);
-    const bool bAllOut = MatchGetInningsWickets(MatchGetRecord(), i) == kAllOut;
+    const bool bAllOut = MatchGetInningsWickets(MatchGetRecord(), i) == kScorecardAllOut;
     IgFormatInto(pszOut, uSize, "IgInningsSummaryText", "%s%s", bAllOut ? "all out after " : "after ", szOvers);
 }
 
@@ -404,7 +404,7 @@ int OnIgeScoreCardTransitionIn(void* pTarget)
     if (psScreen == NULL)
         return FE_HANDLED;
     CRICKETMATCH* m = MatchGetRecord();
-    char szText[kTextBytes], szName[kIgTextBytes * 2];
+    char szText[kScorecardTextBytes], szName[kIgTextBytes * 2];
     szText[0] = '\0';
     IgCompetitionName(szText, sizeof(szText));
     IgButtonSetText(IgFindScreenButton(psScreen, kHeadingWindow, 1), szText);
@@ -417,21 +417,21 @@ int OnIgeScoreCardTransitionIn(void* pTarget)
     else
         IgFormatInto(szText, sizeof(szText), "OnIgeScoreCardTransitionIn", "%s day %d", szName, m->m_cDay + 1);
     IgButtonSetText(IgFindScreenButton(psScreen, kHeadingWindow, 3), szText);
-    FeButton* psBadge = IgFindScreenButton(psScreen, kBadgeWindow, kBadge);
+    FeButton* psBadge = IgFindScreenButton(psScreen, kScorecardBadgeWindow, kScorecardBadge);
     if (psBadge != NULL)
         FeButtonSetTexture(psBadge, IgTeamBadgeTexture((int)m->m_iBattingTeam));
 
     FeWindow* psInnings = IgFindWindow(psScreen, kInningsWindow);
     const bool bFourInnings = m->m_ucInningsCount == kMatchInnings;
-    IgButtonSetEnabled(IgFindButton(psInnings, kFirstInningsButton + 2), bFourInnings);
-    IgButtonSetEnabled(IgFindButton(psInnings, kFirstInningsButton + 3), bFourInnings);
+    IgButtonSetEnabled(IgFindButton(psInnings, kScorecardFirstInningsButton + 2), bFourInnings);
+    IgButtonSetEnabled(IgFindButton(psInnings, kScorecardFirstInningsButton + 3), bFourInnings);
 
     IgFillScoreCard(psScreen->pListControls, PageOfScreen(psScreen), 1);
     if (psInnings == NULL)
         return FE_HANDLED;
     psScreen->pCurrentWindow = psInnings;
     const bool bEndOfInnings = GameStateGet != NULL && GameStateGet() == GS_END_OF_INNINGS;
-    const int iFocus = kFirstInningsButton - 1 + MatchCurrentInnings(m) + (bEndOfInnings ? 0 : 1);
+    const int iFocus = kScorecardFirstInningsButton - 1 + MatchCurrentInnings(m) + (bEndOfInnings ? 0 : 1);
     FeButton* psFocus = IgFindButton(psInnings, iFocus);
     if (psFocus == NULL)
         return FE_HANDLED;
@@ -445,11 +445,11 @@ int OnIgeScoreCardInningsOver(void* pTarget)
 {
     FeButton* psButton = (FeButton*)pTarget;
     const int iId = FeButtonGetId(psButton);
-    if (iId < kFirstInningsButton || iId > kFirstInningsButton + 3)
+    if (iId < kScorecardFirstInningsButton || iId > kScorecardFirstInningsButton + 3)
         return FE_NOT_HANDLED;
     FeScreen* psScreen = FeGetRoot()->mpCurrentScreen;
     const int iPage = PageOfScreen(psScreen);
-    const int iInnings = iId - kFirstInningsButton + 1;
+    const int iInnings = iId - kScorecardFirstInningsButton + 1;
     IgFillScoreCard(psScreen != NULL ? psScreen->pListControls : NULL, iPage, iInnings);
 
     const CRICKETMATCH* m = MatchGetRecord();

@@ -10,16 +10,16 @@
 
 namespace {
 
-constexpr int kSettingsScreen = 15;
+constexpr int kSettingsSettingsScreen = 15;
 constexpr int kLabelWindow = 102;
 constexpr int kValueWindow = 103;
 
 // The options by control id and their bits of the profile's option word.
 constexpr int kOptionVibration = 10;      // bit 4: only with a pad that can rumble
-constexpr int kOptionRadar = 12;          // bit 7
+constexpr int kSettingsOptionRadar = 12;          // bit 7
 constexpr int kOptionRunningPanel = 13;   // bit 8
-constexpr int kOptionRunIndicators = 14;  // bit 16: not on hard difficulty
-constexpr int kOptionBattingAid = 17;     // bit 10: never offered
+constexpr int kSettingsOptionRunIndicators = 14;  // bit 16: not on hard difficulty
+constexpr int kSettingsOptionBattingAid = 17;     // bit 10: never offered
 constexpr int kOptionEighteen = 18;       // bit 6
 constexpr int kOptionSpeedUnit = 20;      // bit 12: "kmh", clear "mph"
 constexpr uint32_t kBitVibration = 1u << 4;
@@ -48,11 +48,11 @@ constexpr S_VolumeSlider kasSliders[] = {
 };
 
 constexpr int kPlayerPads = 4;
-constexpr uint32_t kDifficultyHard = 2;
+constexpr uint32_t kSettingsDifficultyHard = 2;
 
 FeScreen* SettingsScreen(void)
 {
-    return FeFindScreen(FeGetRoot()->mpScreenList, kSettingsScreen);
+    return FeFindScreen(FeGetRoot()->mpScreenList, kSettingsSettingsScreen);
 }
 
 const S_VolumeSlider* SliderOf(int iId)
@@ -129,7 +129,7 @@ int IgAnyPadHasRumble(void)
 
 int IgIsNotHardDifficulty(void)
 {
-    return MatchGetRecord()->m_iDifficulty != kDifficultyHard ? 1 : 0;
+    return MatchGetRecord()->m_iDifficulty != kSettingsDifficultyHard ? 1 : 0;
 }
 
 const char* IgSettingsOnOffText(int bFlag)
@@ -181,12 +181,12 @@ void IgSettingsFill(void)
     if (psValues == NULL)
         return;
     uint32_t& uOptions = psUser->m_uOptions;
-    IgButtonSetText(IgFindButton(psValues, kOptionRadar), IgSettingsOnOffText(uOptions & kBitRadar));
+    IgButtonSetText(IgFindButton(psValues, kSettingsOptionRadar), IgSettingsOnOffText(uOptions & kBitRadar));
     IgButtonSetText(IgFindButton(psValues, kOptionRunningPanel), IgSettingsOnOffText(uOptions & kBitRunningPanel));
 
     SetBit(&uOptions, kBitRunIndicators,
-           IgSettingsSetOption(kOptionRunIndicators, uOptions & kBitRunIndicators, IgIsNotHardDifficulty()));
-    SetBit(&uOptions, kBitBattingAid, IgSettingsSetOption(kOptionBattingAid, uOptions & kBitBattingAid, 0));
+           IgSettingsSetOption(kSettingsOptionRunIndicators, uOptions & kBitRunIndicators, IgIsNotHardDifficulty()));
+    SetBit(&uOptions, kBitBattingAid, IgSettingsSetOption(kSettingsOptionBattingAid, uOptions & kBitBattingAid, 0));
     SetBit(&uOptions, kBitVibration,
            IgSettingsSetOption(kOptionVibration, uOptions & kBitVibration, IgAnyPadHasRumble()));
 

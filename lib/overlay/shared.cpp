@@ -106,7 +106,7 @@ void BuildShiftTable(bool bPractice)
 }
 
 // The match's panels of the gameplay screen that sit one unit too low.
-constexpr int kGameplayScreen = 1;
+constexpr int kSharedGameplayScreen = 1;
 constexpr int kaiRaisedWindows[] = {112, 113, 114, 115, 688, 689};
 
 }  // namespace
@@ -329,7 +329,7 @@ void IgAdjustMenuLayout(void)
     }
     if (bPractice)
         return;
-    FeScreen* psGameplay = FeFindScreen(psScreens, kGameplayScreen);
+    FeScreen* psGameplay = FeFindScreen(psScreens, kSharedGameplayScreen);
     for (int iWindow : kaiRaisedWindows) {
         FeWindow* psWindow = IgFindWindow(psGameplay, iWindow);
         if (psWindow != NULL)

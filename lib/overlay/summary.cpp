@@ -27,16 +27,16 @@ __attribute__((weak)) E_GameState GameStateGet(void);
 
 namespace {
 
-constexpr int kPauseScreen = 0;
+constexpr int kSummaryPauseScreen = 0;
 constexpr int kStatsScreen = 10;
 constexpr int kSummaryWindow = 102;
-constexpr int kBadgeWindow = 802;
+constexpr int kSummaryBadgeWindow = 802;
 constexpr int kBadgeAway = 25;
 constexpr int kBadgeHome = 26;
 constexpr float kSummaryCentre = 323.0f;
 constexpr uint32_t kSummaryWidth = 456;
-constexpr size_t kLineBytes = 256;
-constexpr int kAllOut = 10;
+constexpr size_t kSummaryLineBytes = 256;
+constexpr int kSummaryAllOut = 10;
 
 const char* const kszMultiInningsFault =
     "YOU HAVE MANAGED TO GET IN THE 3RD/5TH INNING. CONGRATULATIONS FOR BREAKING THE RULES OF CRICKET\n";
@@ -66,20 +66,20 @@ int SummaryRuns(uint32_t iTeamId)
     return IgSideSummary((int)iTeamId).iRuns;
 }
 
-struct S_Name {
+struct S_SummaryName {
     char sz[kIgTextBytes * 2];
 };
 
-S_Name ShortName(uint32_t iTeamId)
+S_SummaryName SummaryShortName(uint32_t iTeamId)
 {
-    S_Name s;
+    S_SummaryName s;
     IgTeamShortNameLower(s.sz, sizeof(s.sz), (int)iTeamId);
     return s;
 }
 
-S_Name FullName(uint32_t iTeamId)
+S_SummaryName SummaryFullName(uint32_t iTeamId)
 {
-    S_Name s;
+    S_SummaryName s;
     IgTeamNameLower(s.sz, sizeof(s.sz), (int)iTeamId);
     return s;
 }
@@ -92,13 +92,13 @@ bool TiesStand(void)
 
 void Require(char* pszOut, size_t uSize, uint32_t iTeamId, int iRuns)
 {
-    IgFormatInto(pszOut, uSize, "IgSituationText", "%s require %d run%s", ShortName(iTeamId).sz, iRuns,
+    IgFormatInto(pszOut, uSize, "IgSituationText", "%s require %d run%s", SummaryShortName(iTeamId).sz, iRuns,
                  IgPluralS(iRuns));
 }
 
 void HaveWon(char* pszOut, size_t uSize, uint32_t iTeamId)
 {
-    IgFormatInto(pszOut, uSize, "IgSituationText", "%s have won", ShortName(iTeamId).sz);
+    IgFormatInto(pszOut, uSize, "IgSituationText", "%s have won", SummaryShortName(iTeamId).sz);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -110,23 +110,23 @@ void AppendDeclared(char* pszLine, const CRICKETMATCH* m, int iInnings)
     if (!m->m_aucDeclared[iInnings])
         return;
     const size_t uUsed = strlen(pszLine);
-    IgFormatInto(pszLine + uUsed, kLineBytes - uUsed, "IgScoreLines", "/%d dec", MatchGetInningsWickets(m, iInnings));
+    IgFormatInto(pszLine + uUsed, kSummaryLineBytes - uUsed, "IgScoreLines", "/%d dec", MatchGetInningsWickets(m, iInnings));
 }
 
 void OneInnings(char* pszLine, const char* pszName, const CRICKETMATCH* m, int iInnings)
 {
     const int iWickets = MatchGetInningsWickets(m, iInnings);
-    if (iWickets == kAllOut)
-        IgFormatInto(pszLine, kLineBytes, "IgScoreLines", "%s %d", pszName, MatchGetInningsRuns(m, iInnings));
+    if (iWickets == kSummaryAllOut)
+        IgFormatInto(pszLine, kSummaryLineBytes, "IgScoreLines", "%s %d", pszName, MatchGetInningsRuns(m, iInnings));
     else
-        IgFormatInto(pszLine, kLineBytes, "IgScoreLines", "%s %d/%d", pszName, MatchGetInningsRuns(m, iInnings),
+        IgFormatInto(pszLine, kSummaryLineBytes, "IgScoreLines", "%s %d/%d", pszName, MatchGetInningsRuns(m, iInnings),
                      iWickets);
 }
 
 // Runs alone, with "/n dec" after a declaration.
 void RunsOnly(char* pszLine, const char* pszName, const CRICKETMATCH* m, int iInnings)
 {
-    IgFormatInto(pszLine, kLineBytes, "IgScoreLines", "%s %d", pszName, MatchGetInningsRuns(m, iInnings));
+    IgFormatInto(pszLine, kSummaryLineBytes, "IgScoreLines", "%s %d", pszName, MatchGetInningsRuns(m, iInnings));
     AppendDeclared(pszLine, m, iInnings);
 }
 
@@ -134,18 +134,18 @@ void RunsOnly(char* pszLine, const char* pszName, const CRICKETMATCH* m, int iIn
 void TwoInnings(char* pszLine, const char* pszName, const CRICKETMATCH* m, int iFirst, int iLater)
 {
     const int iWickets = MatchGetInningsWickets(m, iLater);
-    if (iWickets == kAllOut)
-        IgFormatInto(pszLine, kLineBytes, "IgScoreLines", "%s %d \t %d", pszName, MatchGetInningsRuns(m, iFirst),
+    if (iWickets == kSummaryAllOut)
+        IgFormatInto(pszLine, kSummaryLineBytes, "IgScoreLines", "%s %d \t %d", pszName, MatchGetInningsRuns(m, iFirst),
                      MatchGetInningsRuns(m, iLater));
     else
-        IgFormatInto(pszLine, kLineBytes, "IgScoreLines", "%s %d \t %d/%d", pszName, MatchGetInningsRuns(m, iFirst),
+        IgFormatInto(pszLine, kSummaryLineBytes, "IgScoreLines", "%s %d \t %d/%d", pszName, MatchGetInningsRuns(m, iFirst),
                      MatchGetInningsRuns(m, iLater), iWickets);
 }
 
 // Two innings whose first was complete, the second's declaration appended.
 void TwoInningsRuns(char* pszLine, const char* pszName, const CRICKETMATCH* m, int iFirst, int iLater)
 {
-    IgFormatInto(pszLine, kLineBytes, "IgScoreLines", "%s %d \t %d", pszName, MatchGetInningsRuns(m, iFirst),
+    IgFormatInto(pszLine, kSummaryLineBytes, "IgScoreLines", "%s %d \t %d", pszName, MatchGetInningsRuns(m, iFirst),
                  MatchGetInningsRuns(m, iLater));
     AppendDeclared(pszLine, m, iLater);
 }
@@ -154,18 +154,18 @@ void TwoInningsRuns(char* pszLine, const char* pszName, const CRICKETMATCH* m, i
 void LastInnings(char* pszLine, const char* pszName, const CRICKETMATCH* m, int iFirst)
 {
     if (m->m_asRuns[3] <= 0 && m->m_asWickets[3] <= 0)
-        IgFormatInto(pszLine, kLineBytes, "IgScoreLines", "%s %d \t", pszName, MatchGetInningsRuns(m, iFirst));
+        IgFormatInto(pszLine, kSummaryLineBytes, "IgScoreLines", "%s %d \t", pszName, MatchGetInningsRuns(m, iFirst));
     else
         TwoInnings(pszLine, pszName, m, iFirst, 3);
 }
 
 void Overs(char* pszLine, const char* pszName, int iRuns, int iWickets, int iOvers)
 {
-    if (iWickets == kAllOut)
-        IgFormatInto(pszLine, kLineBytes, "IgScoreLines", "%s %d off %d over%s", pszName, iRuns, iOvers,
+    if (iWickets == kSummaryAllOut)
+        IgFormatInto(pszLine, kSummaryLineBytes, "IgScoreLines", "%s %d off %d over%s", pszName, iRuns, iOvers,
                      IgPluralS(iOvers));
     else
-        IgFormatInto(pszLine, kLineBytes, "IgScoreLines", "%s %d/%d off %d over%s", pszName, iRuns, iWickets, iOvers,
+        IgFormatInto(pszLine, kSummaryLineBytes, "IgScoreLines", "%s %d/%d off %d over%s", pszName, iRuns, iWickets, iOvers,
                      IgPluralS(iOvers));
 }
 
@@ -178,7 +178,7 @@ void SetPlacedText(FeWindow* psWindow, int iId, const char* pszText)
     IgPlaceTextLine(psButton, kSummaryCentre, kSummaryWidth);
 }
 
-FeScreen* ScreenOf(int iId)
+FeScreen* SummaryScreenOf(int iId)
 {
     return FeFindScreen(FeGetRoot()->mpScreenList, iId);
 }
@@ -250,18 +250,18 @@ void IgSituationTextMulti(char* pszOut, size_t uSize)
     case 1: {
         const int iFirst = MatchGetInningsRuns(m, 0), iSecond = MatchGetInningsRuns(m, 1);
         if (iFirst > iSecond)
-            IgLeadText(pszOut, uSize, ShortName(m->m_iStartBattingTeam).sz, iFirst - iSecond);
+            IgLeadText(pszOut, uSize, SummaryShortName(m->m_iStartBattingTeam).sz, iFirst - iSecond);
         else if (iFirst < iSecond)
-            IgLeadText(pszOut, uSize, ShortName(m->m_iStartBowlingTeam).sz, iSecond - iFirst);
+            IgLeadText(pszOut, uSize, SummaryShortName(m->m_iStartBowlingTeam).sz, iSecond - iFirst);
         else
             IgFormatInto(pszOut, uSize, "IgSituationTextMulti", "the scores are level");
         break;
     }
     case 2:
         if (iBat > iField)
-            IgLeadText(pszOut, uSize, ShortName(iBatting).sz, iBat - iField);
+            IgLeadText(pszOut, uSize, SummaryShortName(iBatting).sz, iBat - iField);
         else
-            IgFormatInto(pszOut, uSize, "IgSituationTextMulti", "%s are %d run%s behind", ShortName(iBatting).sz,
+            IgFormatInto(pszOut, uSize, "IgSituationTextMulti", "%s are %d run%s behind", SummaryShortName(iBatting).sz,
                          iField - iBat, IgPluralS(iField - iBat));
         break;
     case 3:
@@ -303,7 +303,7 @@ void IgSituationTextLimited(char* pszOut, size_t uSize)
         // that side (never drawn, or cleared by the end of the match) has no winner to name.
         const uint32_t iCoin = m->m_iWinner;
         if (IgIsKnockOutCompetition(FeGetRoot()->msTournament) && (iCoin == iHome || iCoin == iAway))
-            IgFormatInto(pszOut, uSize, "IgSituationTextLimited", "%s have won by coin toss.", ShortName(iCoin).sz);
+            IgFormatInto(pszOut, uSize, "IgSituationTextLimited", "%s have won by coin toss.", SummaryShortName(iCoin).sz);
         else
             IgFormatInto(pszOut, uSize, "IgSituationTextLimited", "match was a tie");
         return;
@@ -317,7 +317,7 @@ void IgSituationTextLimited(char* pszOut, size_t uSize)
     if (iChased >= iMade)
         Require(pszOut, uSize, iChasing, iChased - iMade + 1);
     else
-        IgFormatInto(pszOut, uSize, "IgSituationTextLimited", "%s has won", ShortName(iChasing).sz);
+        IgFormatInto(pszOut, uSize, "IgSituationTextLimited", "%s has won", SummaryShortName(iChasing).sz);
 }
 
 void IgScoreLinesMulti(char* pszLine1, char* pszLine2)
@@ -325,7 +325,7 @@ void IgScoreLinesMulti(char* pszLine1, char* pszLine2)
     if (pszLine1 == NULL || pszLine2 == NULL)
         return;
     const CRICKETMATCH* m = MatchGetRecord();
-    const S_Name sFirst = ShortName(m->m_iStartBattingTeam), sSecond = ShortName(m->m_iStartBowlingTeam);
+    const S_SummaryName sFirst = SummaryShortName(m->m_iStartBattingTeam), sSecond = SummaryShortName(m->m_iStartBowlingTeam);
     const bool bFollowOn = m->m_ucFollowOn != 0;
     switch (m->m_cInnings) {
     case 0:
@@ -340,7 +340,7 @@ void IgScoreLinesMulti(char* pszLine1, char* pszLine2)
             RunsOnly(pszLine1, sFirst.sz, m, 0);
             TwoInnings(pszLine2, sSecond.sz, m, 1, 2);
         } else {
-            TwoInnings(pszLine1, FullName(m->m_iStartBattingTeam).sz, m, 0, 2);
+            TwoInnings(pszLine1, SummaryFullName(m->m_iStartBattingTeam).sz, m, 0, 2);
             RunsOnly(pszLine2, sSecond.sz, m, 1);
         }
         break;
@@ -371,18 +371,18 @@ void IgScoreLinesLimited(char* pszLine1, char* pszLine2)
     const uint32_t iFirst = m->m_iStartBattingTeam, iSecond = m->m_iStartBowlingTeam;
     switch (m->m_cInnings) {
     case 0:
-        Overs(pszLine1, ShortName(iFirst).sz, SummaryRuns(iFirst), MatchGetInningsWickets(m, 0), iOvers);
+        Overs(pszLine1, SummaryShortName(iFirst).sz, SummaryRuns(iFirst), MatchGetInningsWickets(m, 0), iOvers);
         pszLine2[0] = '\0';
         break;
     case 1: {
         const int iWickets = MatchGetInningsWickets(m, 0);
-        if (iWickets == kAllOut)
-            IgFormatInto(pszLine1, kLineBytes, "IgScoreLinesLimited", "%s %d", ShortName(iFirst).sz,
+        if (iWickets == kSummaryAllOut)
+            IgFormatInto(pszLine1, kSummaryLineBytes, "IgScoreLinesLimited", "%s %d", SummaryShortName(iFirst).sz,
                          SummaryRuns(iFirst));
         else
-            IgFormatInto(pszLine1, kLineBytes, "IgScoreLinesLimited", "%s %d/%d", ShortName(iFirst).sz,
+            IgFormatInto(pszLine1, kSummaryLineBytes, "IgScoreLinesLimited", "%s %d/%d", SummaryShortName(iFirst).sz,
                          SummaryRuns(iFirst), iWickets);
-        Overs(pszLine2, ShortName(iSecond).sz, SummaryRuns(iSecond), MatchGetInningsWickets(m, 1), iOvers);
+        Overs(pszLine2, SummaryShortName(iSecond).sz, SummaryRuns(iSecond), MatchGetInningsWickets(m, 1), iOvers);
         break;
     }
     default:
@@ -425,10 +425,10 @@ void IgFillMatchSummary(FeWindow* psWindow)
     MatchStoreInningsSummary();
     const CRICKETMATCH* m = MatchGetRecord();
     const bool bLimited = IgIsLimitedOversMatch() != 0;
-    char szText[kLineBytes];
+    char szText[kSummaryLineBytes];
 
-    IgFormatInto(szText, sizeof(szText), "IgFillMatchSummary", "%s   v   %s", ShortName(m->m_asTeam[0].m_iTeamId).sz,
-                 ShortName(m->m_asTeam[1].m_iTeamId).sz);
+    IgFormatInto(szText, sizeof(szText), "IgFillMatchSummary", "%s   v   %s", SummaryShortName(m->m_asTeam[0].m_iTeamId).sz,
+                 SummaryShortName(m->m_asTeam[1].m_iTeamId).sz);
     SetPlacedText(psWindow, 1, szText);
 
     szText[0] = '\0';
@@ -453,7 +453,7 @@ void IgFillMatchSummary(FeWindow* psWindow)
                  ppszVenue != NULL && ppszVenue[STADIUM_DISPLAY_NAME] != NULL ? ppszVenue[STADIUM_DISPLAY_NAME] : "");
     SetPlacedText(psWindow, 7, szText);
 
-    char szLine2[kLineBytes];
+    char szLine2[kSummaryLineBytes];
     szText[0] = szLine2[0] = '\0';
     if (bLimited)
         IgScoreLinesLimited(szText, szLine2);
@@ -478,10 +478,10 @@ void IgFillPauseMenu(void)
 {
     if (FieldEditorIsModified())
         FieldEditorSaveCustom();
-    FeScreen* psScreen = ScreenOf(kPauseScreen);
+    FeScreen* psScreen = SummaryScreenOf(kSummaryPauseScreen);
     if (psScreen == NULL)
         return;
-    IgFillTeamBadges(IgFindWindow(psScreen, kBadgeWindow));
+    IgFillTeamBadges(IgFindWindow(psScreen, kSummaryBadgeWindow));
     FeWindow* psWindow = IgFindWindow(psScreen, kSummaryWindow);
     for (int iId : {22, 23}) {
         FeButton* psButton = IgFindButton(psWindow, iId);
@@ -502,10 +502,10 @@ void IgFillPauseMenu(void)
 
 void IgFillScoreStats(void)
 {
-    FeScreen* psScreen = ScreenOf(kStatsScreen);
+    FeScreen* psScreen = SummaryScreenOf(kStatsScreen);
     if (psScreen == NULL)
         return;
-    IgFillTeamBadges(IgFindWindow(psScreen, kBadgeWindow));
+    IgFillTeamBadges(IgFindWindow(psScreen, kSummaryBadgeWindow));
     FeWindow* psWindow = IgFindWindow(psScreen, kSummaryWindow);
     IgFillMatchSummary(psWindow);
     DisableRange(psWindow, 11, 16);

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kBallsPerOver = 6;
+constexpr int kTextsBallsPerOver = 6;
 constexpr int kNoonHour = 12;
 constexpr int kCloseOfPlayMinutes = 18 * 60;
 
@@ -41,7 +41,7 @@ const char* TextOrEmpty(const char* psz)
     return psz != NULL ? psz : "";
 }
 
-int CompletedOvers(const CRICKETMATCH* pMatch)
+int TextsCompletedOvers(const CRICKETMATCH* pMatch)
 {
     return pMatch->m_asOvers[MatchCurrentInnings(pMatch)];
 }
@@ -211,7 +211,7 @@ S_IgSideSummary IgSideSummary(int iTeamId)
 float IgCurrentRunRate(void)
 {
     const CRICKETMATCH* pMatch = MatchGetRecord();
-    const int iOvers = CompletedOvers(pMatch);
+    const int iOvers = TextsCompletedOvers(pMatch);
     return (float)MatchGetInningsRuns(pMatch, MatchCurrentInnings(pMatch)) / (float)(iOvers > 0 ? iOvers : 1);
 }
 
@@ -224,7 +224,7 @@ void IgCurrentRunRateText(char* pszLine1, char* pszLine2, size_t uSize)
 float IgRequiredRunRate(void)
 {
     const CRICKETMATCH* pMatch = MatchGetRecord();
-    const int iOversLeft = pMatch->m_sOversLimit - CompletedOvers(pMatch);
+    const int iOversLeft = pMatch->m_sOversLimit - TextsCompletedOvers(pMatch);
     // No overs left (or no limit): nothing to divide by.
     if (iOversLeft <= 0)
         return 0.0f;
@@ -238,7 +238,7 @@ void IgCurrentOversText(char* pszOut, size_t uSize)
     CRICKETMATCH* pMatch = MatchGetRecord();
     const CRICKETPLAYER* pBowler = MatchGetBowler1(pMatch);
     const int iBalls = pBowler != NULL ? (int)PlayerFieldGet(pBowler, matchfield::kBallsBowled) : 0;
-    IgFormatInto(pszOut, uSize, "IgCurrentOversText", "%d.%d overs", CompletedOvers(pMatch), iBalls % kBallsPerOver);
+    IgFormatInto(pszOut, uSize, "IgCurrentOversText", "%d.%d overs", TextsCompletedOvers(pMatch), iBalls % kTextsBallsPerOver);
 }
 
 int TestMatch(void)

@@ -44,9 +44,9 @@ constexpr int kMessageMargin = 30;
 constexpr int kMessageCentreX = 320;
 constexpr int kMessageY = 300;
 
-constexpr uint32_t kOptionRunIndicators = 0x10000;  // cleared on hard difficulty
-constexpr uint32_t kOptionBattingAid = 0x400;       // always cleared
-constexpr uint32_t kDifficultyHard = 2;
+constexpr uint32_t kTossOptionRunIndicators = 0x10000;  // cleared on hard difficulty
+constexpr uint32_t kTossOptionBattingAid = 0x400;       // always cleared
+constexpr uint32_t kTossDifficultyHard = 2;
 
 // 1 when the home team won the toss and chooses, 0 when the away team did; written only
 // when the winner has a controller.
@@ -161,9 +161,9 @@ void IgClearTossAids(void)
     S_UserProfile* psUser = UserGetCurrent();
     if (psUser == NULL)
         return;
-    if (MatchGetRecord()->m_iDifficulty == kDifficultyHard)
-        psUser->m_uOptions &= ~kOptionRunIndicators;
-    psUser->m_uOptions &= ~kOptionBattingAid;
+    if (MatchGetRecord()->m_iDifficulty == kTossDifficultyHard)
+        psUser->m_uOptions &= ~kTossOptionRunIndicators;
+    psUser->m_uOptions &= ~kTossOptionBattingAid;
 }
 
 int OnIgeCoinToss(void* pTarget)

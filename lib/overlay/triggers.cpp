@@ -14,8 +14,8 @@
 namespace {
 
 constexpr int kItemScore = 0;
-constexpr int kItemBowlingGauge = 1;
-constexpr int kItemRunning = 3;
+constexpr int kTriggersItemBowlingGauge = 1;
+constexpr int kTriggersItemRunning = 3;
 constexpr int kItemNewBatsman = 4;
 constexpr int kItemNewBowler = 5;
 constexpr int kItemOverSummary = 6;
@@ -29,13 +29,13 @@ constexpr int kItemRotator = 18;
 constexpr int kItemConfidence = 20;
 constexpr int kItemScrollingText = 21;
 constexpr int kItemNetsIcon = 22;
-constexpr int kItemNetsTiming = 23;
-constexpr int kItemNetsGauge = 24;
-constexpr int kaiBusyPanels[] = {4, 5, 6, 7};
+constexpr int kTriggersItemNetsTiming = 23;
+constexpr int kTriggersItemNetsGauge = 24;
+constexpr int kaiTriggersBusyPanels[] = {4, 5, 6, 7};
 
-constexpr int kMenuModePractice = 2;
-constexpr int kGameplayScreen = 1;
-constexpr int kLineupScreen = 33;
+constexpr int kTriggersMenuModePractice = 2;
+constexpr int kTriggersGameplayScreen = 1;
+constexpr int kTriggersLineupScreen = 33;
 constexpr int kLineupListWindow = 102;
 constexpr int kLineupFirstName = 10;
 constexpr int kLineupTeamName = 21;
@@ -56,7 +56,7 @@ void Hide(int iItem)
 
 bool PanelBusy(void)
 {
-    for (int iItem : kaiBusyPanels) {
+    for (int iItem : kaiTriggersBusyPanels) {
         const S_InGameOverlayItem* psItem = IgGetOverlayItem(iItem);
         if (psItem != NULL && psItem->iState == 0)
             return true;
@@ -66,7 +66,7 @@ bool PanelBusy(void)
 
 bool NetsMenuMode(void)
 {
-    return FeGetRoot()->miInGameMenuMode == kMenuModePractice;
+    return FeGetRoot()->miInGameMenuMode == kTriggersMenuModePractice;
 }
 
 // The constant items and every panel make way for the one panel.
@@ -157,16 +157,16 @@ void IgHideClockItem(void)
 void IgSetRunningOverlay(int iOn)
 {
     if (iOn) {
-        Show(kItemRunning);
+        Show(kTriggersItemRunning);
         Hide(kItemConfidence);
     } else {
-        Hide(kItemRunning);
+        Hide(kTriggersItemRunning);
     }
 }
 
 void IgShowBowlingOverlays(S_GameEngine* psEngine)
 {
-    IgOverlayItemSwitch(kItemBowlingGauge, psEngine != NULL ? 0 : 1);
+    IgOverlayItemSwitch(kTriggersItemBowlingGauge, psEngine != NULL ? 0 : 1);
     IgOverlayItemSwitch(kItemStamina, psEngine != NULL ? 0 : 1);
 }
 
@@ -201,17 +201,17 @@ void IgOverlayItemsAllOff(void)
 
 void IgShowGameplayScreen(void)
 {
-    IgSetCurrentScreen_(kGameplayScreen);
+    IgSetCurrentScreen_(kTriggersGameplayScreen);
 }
 
 void IgShowPracticeItem23(void)
 {
-    Show(kItemNetsTiming);
+    Show(kTriggersItemNetsTiming);
 }
 
 void IgHidePracticeItem23(void)
 {
-    Hide(kItemNetsTiming);
+    Hide(kTriggersItemNetsTiming);
 }
 
 void IgShowPracticeBowlerIcon(void)
@@ -226,7 +226,7 @@ void IgHidePracticeBowlerIcon(void)
 
 void IgShowPracticeBowlingGauge(int bOn)
 {
-    IgOverlayItemSwitch(kItemNetsGauge, bOn ? 0 : 1);
+    IgOverlayItemSwitch(kTriggersItemNetsGauge, bOn ? 0 : 1);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -235,7 +235,7 @@ void IgShowPracticeBowlingGauge(int bOn)
 void IgFillLineupScreen(int bHome)
 {
     FeRoot* psRoot = FeGetRoot();
-    FeScreen* psScreen = FeFindScreen(psRoot->mpScreenList, kLineupScreen);
+    FeScreen* psScreen = FeFindScreen(psRoot->mpScreenList, kTriggersLineupScreen);
     if (psScreen == NULL) {
         LogPrintf("cant find line up screen\n");
         return;

@@ -25,7 +25,7 @@ namespace {
 std::mt19937 s_audioRandom(4357u);
 
 constexpr int kAudioRandomMax = 32000;
-constexpr float kSceneToMetres = 9.009009f;  // player positions are in scene units
+constexpr float kConditionsSceneToMetres = 9.009009f;  // player positions are in scene units
 constexpr float kNoFielder = 9999.9f;
 constexpr int kFirstFielderSlot = 3;
 constexpr int kLastFielderSlot = 10;
@@ -34,7 +34,7 @@ constexpr float kPi = 3.14159265358979f;
 
 const int kaiFrontEndEffects[] = {122, 121, 123, 126, 127, 124, 125};
 
-const S_Ball* Ball(void)
+const S_Ball* ConditionsBall(void)
 {
     const S_GameEngine* psEngine = theGameEngine();
     return psEngine != NULL ? &psEngine->Ball : NULL;
@@ -73,7 +73,7 @@ uint32_t AwayTeam(void)
     return MatchGetRecord()->m_asTeam[1].m_iTeamId;
 }
 
-const S_BatsmanShot* StrikerShot(void)
+const S_BatsmanShot* ConditionsStrikerShot(void)
 {
     const S_Batsman* psStriker = BatsmanGetStriker();
     return psStriker != NULL ? psStriker->pShot : NULL;
@@ -125,7 +125,7 @@ int AudioRandomPick(int iCount, ...)
 
 float BallDistanceFromCentre(void)
 {
-    const S_Ball* psBall = Ball();
+    const S_Ball* psBall = ConditionsBall();
     return psBall != NULL ? HorizontalLength(psBall->vPos) : 0.0f;
 }
 
@@ -148,7 +148,7 @@ int BallRisesSteeply(float fDegrees)
 
 int BallLandsInDeepInfield(void)
 {
-    const S_Ball* psBall = Ball();
+    const S_Ball* psBall = ConditionsBall();
     if (psBall == NULL)
         return 0;
     RwV3d vLanding = {0.0f, 0.0f, 0.0f};
@@ -168,7 +168,7 @@ float NearestFielderDistance(const RwV3d* pvPoint)
         const RwV3d* pvAt = engineGetPlayerPosition(psEngine, iSlot);
         if (pvAt == NULL)
             continue;
-        const RwV3d vApart = {pvAt->x * kSceneToMetres - pvPoint->x, 0.0f, pvAt->z * kSceneToMetres - pvPoint->z};
+        const RwV3d vApart = {pvAt->x * kConditionsSceneToMetres - pvPoint->x, 0.0f, pvAt->z * kConditionsSceneToMetres - pvPoint->z};
         const float fDistance = HorizontalLength(vApart);
         if (fDistance < fNearest)
             fNearest = fDistance;
@@ -294,7 +294,7 @@ int WideBall(void)
 
 int Bouncer(void)
 {
-    const S_Ball* psBall = Ball();
+    const S_Ball* psBall = ConditionsBall();
     if (psBall == NULL || !FastBowler())
         return 0;
     const RwV3d& vAim = theGame()->sBowlingAim.vAimPoint;
@@ -315,13 +315,13 @@ int DodgedBouncer(void)
 
 int BowlSide(void)
 {
-    const S_Ball* psBall = Ball();
+    const S_Ball* psBall = ConditionsBall();
     const S_Batsman* psStriker = BatsmanGetStriker();
     S_GameEngine* psEngine = theGameEngine();
     if (psBall == NULL || psStriker == NULL || psEngine == NULL)
         return 0;
     const RwV3d* pvStriker = engineGetPlayerPosition(psEngine, psStriker->iPlayerSlot);
-    int iSide = psBall->vPos.x > pvStriker->x * kSceneToMetres ? 1 : 0;
+    int iSide = psBall->vPos.x > pvStriker->x * kConditionsSceneToMetres ? 1 : 0;
     if (psStriker->pPlayer != NULL && (psStriker->pPlayer->m_uType & kPlayerTypeLeftHanded) != 0)
         iSide ^= 1;
     if (theGame()->iZDir < 0)
@@ -331,7 +331,7 @@ int BowlSide(void)
 
 int BallGoingToLand(void)
 {
-    const S_Ball* psBall = Ball();
+    const S_Ball* psBall = ConditionsBall();
     if (psBall == NULL)
         return 0;
     RwV3d vLanding = {0.0f, 0.0f, 0.0f};
@@ -348,7 +348,7 @@ int BallGoing(void)
 
 int BallMovingFast(void)
 {
-    const S_Ball* psBall = Ball();
+    const S_Ball* psBall = ConditionsBall();
     return psBall != NULL && HorizontalLength(psBall->vVel) > 20.0f ? 1 : 0;
 }
 
@@ -405,7 +405,7 @@ int RunsPossible(void)
 
 int BallSpeed(void)
 {
-    const S_Ball* psBall = Ball();
+    const S_Ball* psBall = ConditionsBall();
     return psBall != NULL ? (int)HorizontalLength(psBall->vVel) : 0;
 }
 
@@ -424,7 +424,7 @@ int OversPercentage(void)
 
 int NoShot(void)
 {
-    const S_BatsmanShot* psShot = StrikerShot();
+    const S_BatsmanShot* psShot = ConditionsStrikerShot();
     if (psShot == NULL)
         return 1;
     const int iType = BatsmanShotGetType(psShot);

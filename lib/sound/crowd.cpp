@@ -23,12 +23,12 @@ constexpr int kBatsmanLandmark = 375;        // the record-breaking score the cr
 constexpr int kPlainContactEffect = 169;
 constexpr int kPulledHomeEffect = 167;       // the big clean hit; the crowd holds its breath for it
 
-int InPractice(void)
+int CrowdInPractice(void)
 {
     return MatchSetupIsPractice();
 }
 
-int Crowd(int iId)
+int CrowdCrowd(int iId)
 {
     return SoundPlayStream(iId, 0, 0, SOUND_CHANNEL_CROWD);
 }
@@ -50,7 +50,7 @@ int Pick(const int (&aiIds)[N])
     return Pick(aiIds, N);
 }
 
-int Limited(void)
+int CrowdLimited(void)
 {
     return MaxOvers() != -1 ? 1 : 0;
 }
@@ -66,7 +66,7 @@ int Wickets(void)
 }
 
 // A side's runs over the whole match.
-int MatchTotal(uint32_t iTeamId)
+int CrowdMatchTotal(uint32_t iTeamId)
 {
     const CRICKETMATCH* pMatch = MatchGetRecord();
     return MatchGetTeamInningsRuns(pMatch, iTeamId, 0) + MatchGetTeamInningsRuns(pMatch, iTeamId, 1);
@@ -99,7 +99,7 @@ S_Situation ReadSituation(void)
     s.TR = BatTeamTrail();
     s.RS = RunsSinceReaction();
     s.RR = SideRunRate();
-    s.bLimited = Limited();
+    s.bLimited = CrowdLimited();
     return s;
 }
 
@@ -129,7 +129,7 @@ int Settled(const S_Situation& s)
 // Both forms of the wicket and runs reaction; bHome when the home side bats.
 void CrowdReact(int iEvent, int bHome)
 {
-    if (InPractice())
+    if (CrowdInPractice())
         return;
     S_GameAudioState* psState = GameAudioGetState();
     const S_Situation s = ReadSituation();
@@ -149,7 +149,7 @@ void CrowdReact(int iEvent, int bHome)
     } else {
         iId = bTight ? 28 : bSettled ? (iEvent == 87 ? 30 : 27) : 29;
     }
-    Crowd(iId);
+    CrowdCrowd(iId);
     Cheer();
 }
 
@@ -159,7 +159,7 @@ int ContactNot167(void)
 }
 
 // The batting side's shot of the striker's current stroke.
-const S_BatsmanShot* StrikerShot(void)
+const S_BatsmanShot* CrowdStrikerShot(void)
 {
     const S_Batsman* psStriker = BatsmanGetStriker();
     return psStriker != NULL ? psStriker->pShot : NULL;
@@ -251,14 +251,14 @@ int WicketsDownBetween(int iLo, int iHi)
 int RunsToWin(void)
 {
     const CRICKETMATCH* pMatch = MatchGetRecord();
-    const int iNeed = MatchTotal(pMatch->m_iBowlingTeam) - MatchTotal(pMatch->m_iBattingTeam) + 1;
+    const int iNeed = CrowdMatchTotal(pMatch->m_iBowlingTeam) - CrowdMatchTotal(pMatch->m_iBattingTeam) + 1;
     return iNeed < 1 ? 0 : iNeed;
 }
 
 int BatTeamTrail(void)
 {
     const CRICKETMATCH* pMatch = MatchGetRecord();
-    return MatchTotal(pMatch->m_iBowlingTeam) - MatchTotal(pMatch->m_iBattingTeam);
+    return CrowdMatchTotal(pMatch->m_iBowlingTeam) - CrowdMatchTotal(pMatch->m_iBattingTeam);
 }
 
 int RunsSinceReaction(void)
@@ -298,7 +298,7 @@ int StrikerSwingPhaseIs3(void)
 
 void CrowdAmbience(void)
 {
-    if (InPractice())
+    if (CrowdInPractice())
         return;
     S_GameAudioState* psState = GameAudioGetState();
     const float fTimer = GameAudioRun()->fAmbienceTimer;
@@ -310,7 +310,7 @@ void CrowdAmbience(void)
     static const int kaiEarly[] = {82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 102, 104, 105};
     const CRICKETMATCH* pMatch = MatchGetRecord();
     int iId;
-    if (!Limited()) {
+    if (!CrowdLimited()) {
         if (!pMatch->m_ucLunchTaken)
             iId = Pick(kaiMorning);
         else if (pMatch->m_ucTeaTaken)
@@ -320,7 +320,7 @@ void CrowdAmbience(void)
     } else {
         iId = (MatchCurrentInnings(pMatch) & 1) != 0 ? Pick(kaiLate) : Pick(kaiEarly);
     }
-    Crowd(iId);
+    CrowdCrowd(iId);
     psState->fLastAmbience = fTimer;
 }
 
@@ -336,14 +336,14 @@ void CrowdReactHomeBats(int iEvent)
 
 void CrowdRunsAway(void)
 {
-    if (InPractice())
+    if (CrowdInPractice())
         return;
     static const int kaiGood[] = {32, 33};
     static const int kaiFlat[] = {34, 35};
     const int a = Pick(kaiGood);
     const int O = Overs(), W = Wickets(), RS = RunsSinceReaction(), RW = RunsToWin();
     int iId;
-    if (!Limited()) {
+    if (!CrowdLimited()) {
         if (O <= 10 || RS > 60 || O - LastWicketOver() < 6)
             iId = 31;
         else
@@ -354,13 +354,13 @@ void CrowdRunsAway(void)
         else
             iId = RW > 34 && W < 8 && ContactNot167() ? a : Pick(kaiFlat);
     }
-    Crowd(iId);
+    CrowdCrowd(iId);
     Cheer();
 }
 
 void CrowdRunsHome(void)
 {
-    if (InPractice())
+    if (CrowdInPractice())
         return;
     static const int kaiGood[] = {68, 69, 70, 71};
     static const int kaiEarly[] = {72, 73, 74, 75};
@@ -368,7 +368,7 @@ void CrowdRunsHome(void)
     static const int kaiFlat[] = {76, 77, 78, 79};
     const int a = Pick(kaiGood);
     const int O = Overs(), W = Wickets(), RS = RunsSinceReaction(), RW = RunsToWin();
-    const int bLimited = Limited();
+    const int bLimited = CrowdLimited();
     const int bEarly = bLimited ? (O < MaxOvers() / 10 || RS > 60) : (O <= 10 || RS > 60 || O - LastWicketOver() <= 5);
     int iId;
     if (bEarly)
@@ -377,19 +377,19 @@ void CrowdRunsHome(void)
         iId = RW > 20 ? a : Pick(kaiClose);
     else
         iId = Pick(kaiFlat);
-    Crowd(iId);
+    CrowdCrowd(iId);
     Cheer();
 }
 
 void CrowdFourAway(void)
 {
-    if (InPractice())
+    if (CrowdInPractice())
         return;
     static const int kaiGood[] = {16, 17};
     const int a = Pick(kaiGood);
     const int O = Overs(), W = Wickets(), RS = RunsSinceReaction(), RW = RunsToWin();
     int iId;
-    if (!Limited()) {
+    if (!CrowdLimited()) {
         if (O <= 10 || RS > 60 || O - LastWicketOver() <= 5)
             iId = 15;
         else
@@ -400,19 +400,19 @@ void CrowdFourAway(void)
         else
             iId = RW >= 35 && W <= 7 && ContactNot167() ? a : 18;
     }
-    Crowd(iId);
+    CrowdCrowd(iId);
     Cheer();
 }
 
 void CrowdFourHome(void)
 {
-    if (InPractice())
+    if (CrowdInPractice())
         return;
     static const int kaiRoar[] = {54, 55, 56, 57};
     static const int kaiGood[] = {52, 53};
     const int O = Overs(), W = Wickets(), RS = RunsSinceReaction(), RW = RunsToWin();
     int iId;
-    if (!Limited()) {
+    if (!CrowdLimited()) {
         if (O <= 10 || RS > 60)
             iId = Pick(kaiRoar);
         else
@@ -425,7 +425,7 @@ void CrowdFourHome(void)
         else
             iId = Pick(kaiRoar);
     }
-    Crowd(iId);
+    CrowdCrowd(iId);
     Cheer();
 }
 
@@ -435,13 +435,13 @@ void CrowdCatch(int bHome)
 {
     const int RS = RunsSinceReaction(), RW = RunsToWin();
     int iId;
-    if (RS > (Limited() ? 30 : 50))
+    if (RS > (CrowdLimited() ? 30 : 50))
         iId = bHome ? 49 : 9;
-    else if (RW < 50 || (!Limited() && BatTeamTrail() < 30))
+    else if (RW < 50 || (!CrowdLimited() && BatTeamTrail() < 30))
         iId = bHome ? 42 : 11;
     else
         iId = bHome ? 47 : 10;
-    Crowd(iId);
+    CrowdCrowd(iId);
     Cheer();
 }
 
@@ -453,11 +453,11 @@ void CrowdOverEnd(int bHome)
     int iId;
     if (RunsSinceReaction() > 30)
         iId = bHome ? 46 : 6;
-    else if ((PO < 5 && WV > 0) || RunsToWin() < 50 || (!Limited() && BatTeamTrail() < 30))
+    else if ((PO < 5 && WV > 0) || RunsToWin() < 50 || (!CrowdLimited() && BatTeamTrail() < 30))
         iId = bHome ? 48 : 7;
     else
         iId = bHome ? 47 : 8;
-    Crowd(iId);
+    CrowdCrowd(iId);
 }
 
 void CrowdTeamFifty(int bHome)
@@ -467,7 +467,7 @@ void CrowdTeamFifty(int bHome)
     const int iBefore = bHome ? SideRunsHome() : SideRunsAway();
     if (iLive / kTeamLandmark <= iBefore / kTeamLandmark)
         return;
-    Crowd(bHome ? 45 : 4);
+    CrowdCrowd(bHome ? 45 : 4);
     Cheer();
 }
 
@@ -484,7 +484,7 @@ void CrowdBatsmanMilestone(int bHome)
         iId = c / kBatsmanHundred > b / kBatsmanHundred ? (bHome ? 44 : 5) : (bHome ? 41 : 12);
     else
         return;
-    Crowd(iId);
+    CrowdCrowd(iId);
     Cheer();
 }
 
@@ -512,7 +512,7 @@ void CrowdOverEndHome(void)
 
 void CrowdRunUp(void)
 {
-    if (InPractice())
+    if (CrowdInPractice())
         return;
     static const int kaiExcited[] = {115, 116, 117};
     static const int kaiRising[] = {110, 111, 112, 113, 114};
@@ -520,7 +520,7 @@ void CrowdRunUp(void)
     const int O = Overs(), W = Wickets(), RS = RunsSinceReaction(), RW = RunsToWin(), WO = LastWicketOver();
     const int bNoBallYet = GameAudioGetState()->ucBallsThisOver == 0;
     int iId = -1;
-    if (!Limited()) {
+    if (!CrowdLimited()) {
         if (O == 0 || bNoBallYet || (RW < 40 && W > 5) || (W == 8 && RS < 15))
             iId = Pick(kaiExcited);
         else if (O == 1 || O == 2 || O == WO || (RW < 60 && W > 5) || (RW < 5 && W < 5) || StrikerInningsRuns() == 99)
@@ -537,7 +537,7 @@ void CrowdRunUp(void)
             iId = Pick(kaiTense);
     }
     if (iId >= 0)
-        Crowd(iId);
+        CrowdCrowd(iId);
 }
 
 void CrowdTeamFiftyHome(void)
@@ -575,37 +575,37 @@ void CrowdBatsmanLeaves(void)
         iId = bHome ? 48 : 4;
     else
         iId = bHome ? 45 : 12;
-    Crowd(iId);
+    CrowdCrowd(iId);
     Cheer();
 }
 
 void CrowdReturnRuns(void)
 {
-    Crowd(AudioHomeBats() ? 69 : 31);
+    CrowdCrowd(AudioHomeBats() ? 69 : 31);
 }
 
 void CrowdNearMiss(void)
 {
     static const int kaiHome[] = {62, 63};
-    Crowd(AudioHomeBats() ? Pick(kaiHome) : 25);
+    CrowdCrowd(AudioHomeBats() ? Pick(kaiHome) : 25);
 }
 
 void CrowdPlayAndMiss(void)
 {
-    GameAudioSetLastShot(StrikerShot());
-    if (InPractice())
+    GameAudioSetLastShot(CrowdStrikerShot());
+    if (CrowdInPractice())
         return;
     const int O = Overs(), WO = LastWicketOver();
     if (AudioHomeBats()) {
         static const int kaiGasp[] = {62, 63};
         if (O == WO)
-            Crowd(Pick(kaiGasp));
+            CrowdCrowd(Pick(kaiGasp));
         return;
     }
     static const int kaiOoh[] = {22, 23};
     static const int kaiQuiet[] = {24, 25};
-    const int bBusy = Limited() ? O > 0 : O > 10 && O - WO > 5;
-    Crowd(bBusy ? (O == WO ? 26 : Pick(kaiOoh)) : Pick(kaiQuiet));
+    const int bBusy = CrowdLimited() ? O > 0 : O > 10 && O - WO > 5;
+    CrowdCrowd(bBusy ? (O == WO ? 26 : Pick(kaiOoh)) : Pick(kaiQuiet));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -615,7 +615,7 @@ int ContactEffectForShot(void)
 {
     const S_BatsmanShot* psShot = GameAudioRun()->psLastShot;
     if (psShot == NULL) {
-        psShot = StrikerShot();
+        psShot = CrowdStrikerShot();
         if (psShot == NULL)
             return kPlainContactEffect;
         GameAudioSetLastShot(psShot);

@@ -55,7 +55,7 @@ int Effect(int iId)
     return SoundPlaySFX(iId, 0, 0);
 }
 
-int Crowd(int iId)
+int EventsCrowd(int iId)
 {
     return SoundPlayStream(iId, 0, 0, SOUND_CHANNEL_CROWD);
 }
@@ -65,7 +65,7 @@ void Speak(int16_t sSpeech)
     GameAudioSpeak(sSpeech, 0.0f);
 }
 
-int InPractice(void)
+int EventsInPractice(void)
 {
     return MatchSetupIsPractice();
 }
@@ -75,7 +75,7 @@ int Draw100(void)
     return AudioRandomInt(0, 100);
 }
 
-int CompletedOvers(void)
+int EventsCompletedOvers(void)
 {
     return OverGetNumber() - 1;
 }
@@ -180,7 +180,7 @@ void LoadMatchBank(void)
     if (const S_UserProfile* psUser = UserGetCurrent()) {
         SoundSetGroupVolume(0, psUser->m_ausVolume[2]);
         SoundSetGroupVolume(3, psUser->m_ausVolume[1]);
-        SoundSetGroupVolume(2, InPractice() ? kSoundVolumeFull : psUser->m_ausVolume[0]);
+        SoundSetGroupVolume(2, EventsInPractice() ? kSoundVolumeFull : psUser->m_ausVolume[0]);
     }
     s_sState.sCrowdBed = (int16_t)(AudioRandomInt(0, 1) == 0 ? SND_CROWD_BED_B : SND_CROWD_BED_A);
     SoundDataLoadResident(s_sState.sCrowdBed);
@@ -283,9 +283,9 @@ void Contact(void)
     } else {
         GameAudioQueueEvent(169, kShortDelay);
     }
-    if (BallRisesSteeply(30.0f) && !InPractice())
-        Crowd(106);
-    if (BallLandsInDeepInfield() && !InPractice())
+    if (BallRisesSteeply(30.0f) && !EventsInPractice())
+        EventsCrowd(106);
+    if (BallLandsInDeepInfield() && !EventsInPractice())
         Effect(AudioRandomPick(6, 201, 202, 203, 204, 205, 206));
 }
 
@@ -297,8 +297,8 @@ void BallComesDown(void)
         if (NotOut() && !s_sRun.bThrowCaught && !sField.bFour && !sField.bSix)
             Speak(SPEECH_LOFTED);
         s_sState.bLoftedShot = 0;
-        if (!InPractice())
-            Crowd(AudioHomeBats() ? 63 : 22);
+        if (!EventsInPractice())
+            EventsCrowd(AudioHomeBats() ? 63 : 22);
     } else if (Edged()) {
         CrowdNearMiss();
     }
@@ -339,7 +339,7 @@ void OverEnd(void)
             s_sState.sNamedTeam = BowlingTeam();
         Speak(SPEECH_NAMED_SIDE);
     }
-    if (CompletedOvers() % 5 != 0)
+    if (EventsCompletedOvers() % 5 != 0)
         (void)Draw100();  // the draw is made; nothing reads it
     GameAudioSpeakTimes(SPEECH_OVER_END, 2);
     s_sState.sNamedTeam = BattingTeam();
@@ -349,8 +349,8 @@ void OverEnd(void)
 // Event 131: the crowd at the end of a ball, and the appeal's follow-up.
 void BallReaction(void)
 {
-    if (!InPractice())
-        Crowd(AudioHomeBats() ? AudioRandomPick(4, 0, 1, 2, 3) : AudioRandomPick(5, 36, 37, 38, 39, 40));
+    if (!EventsInPractice())
+        EventsCrowd(AudioHomeBats() ? AudioRandomPick(4, 0, 1, 2, 3) : AudioRandomPick(5, 36, 37, 38, 39, 40));
     const int bFlag = BallEventGetReactionFlag();
     if (BallEventGetReaction() != 2 && !bFlag)
         return;
@@ -376,7 +376,7 @@ void ThrowCaught(void)
     s_sRun.bThrowCaught = 1;
     if (s_sState.bLoftedShot) {
         GameAudioSpeakTimes(SPEECH_CAUGHT_LOFTED, 3);
-        Crowd(AudioHomeBats() ? AudioRandomPick(2, 67, 61) : AudioRandomPick(2, 27, 29));
+        EventsCrowd(AudioHomeBats() ? AudioRandomPick(2, 67, 61) : AudioRandomPick(2, 27, 29));
         return;
     }
     GameAudioSpeakTimes(SPEECH_CAUGHT, Edged() ? 4 : 3);
@@ -430,7 +430,7 @@ void RunsCompleted(void)
 
 void NoBallCalled(void)
 {
-    if (!InPractice()) {
+    if (!EventsInPractice()) {
         SoundPlayStream(109, 0, 0, SOUND_CHANNEL_EFFECTS);
         Effect(182);
     }
@@ -496,7 +496,7 @@ void Milling(void)
                                                                                                   : BattingTeam();
         Speak(SPEECH_NAMED_SIDE);
     }
-    if (!SoundIsChannelBusy(SOUND_CHANNEL_COMMENTARY) && CompletedOvers() > 10 && Draw100() < 2)
+    if (!SoundIsChannelBusy(SOUND_CHANNEL_COMMENTARY) && EventsCompletedOvers() > 10 && Draw100() < 2)
         Speak(SPEECH_SITUATION);
 }
 
@@ -542,7 +542,7 @@ void Dispatch(int iEvent)
         InGameMenuEffect(iEvent);
         break;
     case 30:
-        if (InPractice()) {
+        if (EventsInPractice()) {
             SoundPlayStream(SND_PRACTICE_LOOP, 0, 1, SOUND_CHANNEL_CROWD);
         } else {
             SoundPlaySFX(s_sState.sCrowdBed, 0, 1);
@@ -558,7 +558,7 @@ void Dispatch(int iEvent)
         break;
     case 35:
         GameAudioStopCommentary(SOUND_CHANNEL_COMMENTARY);
-        Crowd(45);
+        EventsCrowd(45);
         Speak(SPEECH_TEAMS);
         break;
     case 36:
@@ -736,7 +736,7 @@ void Dispatch(int iEvent)
         MatchResult();
         break;
     case 160:
-        Crowd(AudioHomeBats() ? 50 : 13);
+        EventsCrowd(AudioHomeBats() ? 50 : 13);
         GameAudioSpeakTimes(SPEECH_FIELDING, 2);
         break;
     case 162:
@@ -897,7 +897,7 @@ void GameAudioOverStarted(void)
 void GameAudioEndOfOverScene(void)
 {
     const int iInnings = MatchGetRecord()->m_cInnings;
-    const int16_t sOvers = (int16_t)CompletedOvers();
+    const int16_t sOvers = (int16_t)EventsCompletedOvers();
     if ((iInnings == 0 || iInnings == 1) && s_sState.asFirstOverEnd[iInnings] == 0)
         s_sState.asFirstOverEnd[iInnings] = sOvers;
     s_sState.sLastOverEnd = sOvers;

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr float kSceneToMetres = 9.009009f;
+constexpr float kPredicatesSceneToMetres = 9.009009f;
 constexpr int kMinutesLunch = 13 * 60;
 constexpr int kMinutesTea = 15 * 60 + 40;
 constexpr int kMinutesClose = 18 * 60;
@@ -45,12 +45,12 @@ int Innings(void)
     return MatchCurrentInnings(Match());
 }
 
-int Limited(void)
+int PredicatesLimited(void)
 {
     return Match()->m_sOversLimit != -1 ? 1 : 0;
 }
 
-int CompletedOvers(void)
+int PredicatesCompletedOvers(void)
 {
     return OverGetNumber() - 1;
 }
@@ -67,7 +67,7 @@ int OverMinutes(void)
     return (m->m_ucDays == 1 ? 2 : 3) + (m->m_iPlayMode == 0 || m->m_iPlayMode == 1 ? 1 : 0);
 }
 
-const S_Ball* Ball(void)
+const S_Ball* PredicatesBall(void)
 {
     const S_GameEngine* psEngine = theGameEngine();
     return psEngine != NULL ? &psEngine->Ball : NULL;
@@ -99,7 +99,7 @@ const S_BatsmanShot* LastShot(void)
     return GameAudioRun()->psLastShot;
 }
 
-int MatchTotal(uint32_t iTeamId)
+int PredicatesMatchTotal(uint32_t iTeamId)
 {
     return MatchGetTeamInningsRuns(Match(), iTeamId, 0) + MatchGetTeamInningsRuns(Match(), iTeamId, 1);
 }
@@ -164,7 +164,7 @@ int StrikerRow(void)
 // innings, or an unlimited match).
 float RequiredRate(void)
 {
-    const int iLeft = MaxOvers() - CompletedOvers();
+    const int iLeft = MaxOvers() - PredicatesCompletedOvers();
     if (iLeft <= 0)
         return 0.0f;
     return (float)BatTeamTrail() / (float)iLeft;
@@ -172,7 +172,7 @@ float RequiredRate(void)
 
 float CurrentRate(void)
 {
-    return (float)BattingSideRuns() / (float)(CompletedOvers() + 1);
+    return (float)BattingSideRuns() / (float)(PredicatesCompletedOvers() + 1);
 }
 
 // The standings rows of the current competition's tables for its type.
@@ -361,7 +361,7 @@ int LastBallOfInnings(void)
 
 int LastOverForBowler(void)
 {
-    return Limited() && Field(Bowler(), matchfield::kOvers) + 1 == MaxOvers() / 5 ? 1 : 0;
+    return PredicatesLimited() && Field(Bowler(), matchfield::kOvers) + 1 == MaxOvers() / 5 ? 1 : 0;
 }
 
 int FinalSpellBall(void)
@@ -381,8 +381,8 @@ int CurrentTeamWinning(void)
     const uint32_t iNamed = (uint32_t)GameAudioGetState()->sNamedTeam;
     const uint32_t iOther = iNamed == m->m_asTeam[0].m_iTeamId ? m->m_asTeam[1].m_iTeamId : m->m_asTeam[0].m_iTeamId;
     if (iNamed == m->m_iBattingTeam)
-        return MatchTotal(iNamed) + MatchGetBallRuns() > MatchTotal(iOther) ? 1 : 0;
-    return MatchTotal(iNamed) > MatchTotal(m->m_iBattingTeam) ? 1 : 0;
+        return PredicatesMatchTotal(iNamed) + MatchGetBallRuns() > PredicatesMatchTotal(iOther) ? 1 : 0;
+    return PredicatesMatchTotal(iNamed) > PredicatesMatchTotal(m->m_iBattingTeam) ? 1 : 0;
 }
 
 int CurrentTeamLosing(void) { return BowlingSideRuns() != BattingSideRuns() && !CurrentTeamWinning() ? 1 : 0; }
@@ -401,7 +401,7 @@ int ShortPitched(void) { return BatsmanGetBallLengthBand() == 3 ? 1 : 0; }
 
 int BallRolling(void)
 {
-    const S_Ball* psBall = Ball();
+    const S_Ball* psBall = PredicatesBall();
     return psBall != NULL && (psBall->uFlags & ((1u << 1) | (1u << 11))) != 0 ? 1 : 0;
 }
 
@@ -438,7 +438,7 @@ int Wicket(void)
 
 int Dolly(void)
 {
-    const S_Ball* psBall = Ball();
+    const S_Ball* psBall = PredicatesBall();
     return psBall != NULL && Horizontal(psBall->vVel) < 1.0f ? 1 : 0;
 }
 
@@ -479,7 +479,7 @@ int Boundaries(void)
 int RunsPrev(void) { return StrikerFigure(matchfield::kRuns); }
 int FirstRuns(void) { return Runs() > 0 && RunsPrev() == 0 ? 1 : 0; }
 int HatTrickBall(void) { return BallGetWicketStreak() == 2 ? 1 : 0; }
-int Over(void) { return CompletedOvers(); }
+int Over(void) { return PredicatesCompletedOvers(); }
 
 int RequiredRunRate(void)
 {
@@ -498,7 +498,7 @@ int MatchTied(void)
 {
     const CRICKETMATCH* m = Match();
     const uint32_t iHome = m->m_asTeam[0].m_iTeamId, iAway = m->m_asTeam[1].m_iTeamId;
-    const int bEqual = MatchTotal(iHome) == MatchTotal(iAway);
+    const int bEqual = PredicatesMatchTotal(iHome) == PredicatesMatchTotal(iAway);
     if (TestMatch())
         return bEqual && AllOut() ? 1 : 0;
     switch (m->m_iCompetitionType) {
@@ -516,7 +516,7 @@ int MatchTied(void)
 int ScoreDiff(void)
 {
     const CRICKETMATCH* m = Match();
-    return abs(MatchTotal(m->m_iBattingTeam) + MatchGetBallRuns() - MatchTotal(m->m_iBowlingTeam));
+    return abs(PredicatesMatchTotal(m->m_iBattingTeam) + MatchGetBallRuns() - PredicatesMatchTotal(m->m_iBowlingTeam));
 }
 
 int RunsInOverPredicate(void) { return RunsInOver(); }
@@ -527,7 +527,7 @@ int ScorePrev(void) { return NamedLiveRuns() - MatchGetBallRuns(); }
 int PrevScoreDiff(void)
 {
     const CRICKETMATCH* m = Match();
-    return abs(MatchTotal(m->m_asTeam[0].m_iTeamId) - MatchTotal(m->m_asTeam[1].m_iTeamId));
+    return abs(PredicatesMatchTotal(m->m_asTeam[0].m_iTeamId) - PredicatesMatchTotal(m->m_asTeam[1].m_iTeamId));
 }
 
 int RunsToWinPredicate(void) { return RunsToWin(); }
@@ -586,7 +586,7 @@ int BatsmanFirstInningsRuns(void)
 int PoorInnings(void)
 {
     const int iRuns = BattingSideRuns();
-    if (!Limited())
+    if (!PredicatesLimited())
         return iRuns < (Innings() == 0 ? 230 : 250) ? 1 : 0;
     switch (MaxOvers()) {
     case 10: return iRuns < 70 ? 1 : 0;
@@ -599,7 +599,7 @@ int PoorInnings(void)
 int GoodInnings(void)
 {
     const int iRuns = BattingSideRuns();
-    if (!Limited())
+    if (!PredicatesLimited())
         return iRuns >= (Innings() <= 1 ? 390 : 400) ? 1 : 0;
     switch (MaxOvers()) {
     case 10: return iRuns >= 140 ? 1 : 0;
@@ -640,7 +640,7 @@ int EmptyPredicate(void) { return 0; }
 
 int Yorker(void)
 {
-    const S_Ball* psBall = Ball();
+    const S_Ball* psBall = PredicatesBall();
     const RwV3d& vAim = theGame()->sBowlingAim.vAimPoint;
     return psBall != NULL && fabsf(vAim.z) > 8.0f && fabsf(vAim.x) < 0.3f && psBall->BounceCounter > 0 ? 1 : 0;
 }
@@ -704,7 +704,7 @@ int PassedFollowOn(void)
 {
     static const int kaiMargin[] = {75, 100, 150, 150, 200, 200};
     const CRICKETMATCH* m = Match();
-    if (Limited() || Innings() != 1)
+    if (PredicatesLimited() || Innings() != 1)
         return 0;
     int iLength = (int)m->m_ucDays - 1;
     iLength = iLength < 0 ? 0 : iLength > 5 ? 5 : iLength;
@@ -727,7 +727,7 @@ int CloseToStumps(void) { return GameAudioGetState()->bCloseToStumps; }
 
 int RunRateMeetsTarget(void)
 {
-    if (MaxOvers() - CompletedOvers() <= 0)
+    if (MaxOvers() - PredicatesCompletedOvers() <= 0)
         return 0;
     return RequiredRate() < CurrentRate() ? 1 : 0;
 }
@@ -778,7 +778,7 @@ int ShotIsPush(void)
 }
 
 int ShotIsAdvance(void) { return LastShot() != NULL && BatsmanShotIsAdvance(LastShot()) ? 1 : 0; }
-int SpellLength(void) { return CompletedOvers() - GameAudioGetState()->sLastOverEnd; }
+int SpellLength(void) { return PredicatesCompletedOvers() - GameAudioGetState()->sLastOverEnd; }
 
 int FirstRunsOfDay(void)
 {
@@ -840,7 +840,7 @@ int OutOfBounds(void)
         const RwMatrix* pm = enginePredictBoneMatrix(psEngine, iSlot, iBone, kBonePredictAhead);
         if (pm == NULL)
             continue;
-        const RwV3d v = {pm->pos.x * kSceneToMetres, pm->pos.y * kSceneToMetres, pm->pos.z * kSceneToMetres};
+        const RwV3d v = {pm->pos.x * kPredicatesSceneToMetres, pm->pos.y * kPredicatesSceneToMetres, pm->pos.z * kPredicatesSceneToMetres};
         if (!BoundaryPolygonContains(&v))
             return 1;
     }
@@ -849,7 +849,7 @@ int OutOfBounds(void)
 
 int RunRateDifference(void)
 {
-    if (MaxOvers() - CompletedOvers() <= 0)
+    if (MaxOvers() - PredicatesCompletedOvers() <= 0)
         return 0;
     return (int)(CurrentRate() - RequiredRate());
 }
@@ -896,7 +896,7 @@ int CenturiesThisInnings(void)
     return pCard != NULL ? CardHundreds(pCard, StrikerRow() + 1) : 0;
 }
 
-int OversLeft(void) { return MaxOvers() - CompletedOvers(); }
+int OversLeft(void) { return MaxOvers() - PredicatesCompletedOvers(); }
 
 int OpenersGone(void)
 {
@@ -908,7 +908,7 @@ int DistToPickup(void) { return (int)FieldingGetChaserDistance(); }
 
 int BallBounced(void)
 {
-    const S_Ball* psBall = Ball();
+    const S_Ball* psBall = PredicatesBall();
     return psBall != NULL && psBall->BounceCounter > 0 ? 1 : 0;
 }
 
@@ -917,7 +917,7 @@ int TeamLandmark(void) { return NamedLiveRuns() / 50 > (SideRunsHome()) / 50 ? 1
 int MatchDrawn(void)
 {
     const CRICKETMATCH* m = Match();
-    return !Limited() && m->m_ucFinished && ClockMinutes() < kMinutesLunch && m->m_cDay + 1 >= (int)m->m_ucDays ? 1 : 0;
+    return !PredicatesLimited() && m->m_ucFinished && ClockMinutes() < kMinutesLunch && m->m_cDay + 1 >= (int)m->m_ucDays ? 1 : 0;
 }
 
 int NotOtherLandmark(void)
@@ -936,7 +936,7 @@ int WonMatchBy(void)
     if (TestMatch())
         return MatchGetInningsRuns(m, 3) == 0 && MatchGetInningsWickets(m, 3) == 0 ? 1 : 0;
     const uint32_t iHome = m->m_asTeam[0].m_iTeamId, iAway = m->m_asTeam[1].m_iTeamId;
-    if (MatchTotal(iHome) == MatchTotal(iAway))
+    if (PredicatesMatchTotal(iHome) == PredicatesMatchTotal(iAway))
         return MatchGetInningsWickets(m, 0) == MatchGetInningsWickets(m, 1) ? 3 : 2;
     return TournamentGetCurrentMatchWinner() == (int)m->m_iBattingTeam ? 2 : 0;
 }

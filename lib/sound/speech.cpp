@@ -49,7 +49,7 @@ bool BowlerOfKind(const CRICKETPLAYER* pPlayer, int iKind)
 
 // Runs the batting side still needs to win (0 when it needs none), and 1 when it is the
 // last innings of the match, when those runs decide it.
-int RunsToWin(const CRICKETMATCH* pMatch)
+int SpeechRunsToWin(const CRICKETMATCH* pMatch)
 {
     const int iNeeded = MatchGetDeficit(pMatch) + 1;
     return iNeeded < 1 ? 0 : iNeeded;
@@ -200,7 +200,7 @@ int MatchSituationComment(void)
     const int iOvers = OverGetNumber() - 1;
     const int iWickets = MatchGetWicketsDown(pMatch);
     const int iBatting = BattingSideRuns();
-    const int iToWin = RunsToWin(pMatch);
+    const int iToWin = SpeechRunsToWin(pMatch);
     const bool bChase = LastInnings(pMatch) && iToWin > 0 && MatchCurrentInnings(pMatch) > 0;
 
     enum : int16_t {

@@ -21,7 +21,7 @@ using namespace playerfield;
 CRICKETPLAYER g_sEditedPlayer;
 S_PlayerEditorSoundList g_sPlayerEditorSoundList;
 
-constexpr int kNoTeam = 70;
+constexpr int kEditorNoTeam = 70;
 constexpr int kNewPlayerFace = 1;
 constexpr int kNewPlayerBody = 1;
 constexpr int kNewPlayerShirt = 50;
@@ -477,7 +477,7 @@ void PlayerEditorFindCreatedPlayer(int* piTeamId, int* piSlot, int iPlayerId)
             }
         }
     }
-    *piTeamId = kNoTeam;
+    *piTeamId = kEditorNoTeam;
     *piSlot = -1;
 }
 

@@ -235,14 +235,14 @@ void CountyLeagueCustom(CRICKETTOURNAMENT* psRecord, uint32_t eType, int bShuffl
 // The state competitions
 // ---------------------------------------------------------------------------------------
 
-const int kStates[kStateTeams] = {TEAM_QUEENSLAND, TEAM_VICTORIA, TEAM_TASMANIA, TEAM_NEW_SOUTH_WALES,
+const int kSetupCustomStates[kStateTeams] = {TEAM_QUEENSLAND, TEAM_VICTORIA, TEAM_TASMANIA, TEAM_NEW_SOUTH_WALES,
                                   TEAM_WESTERN_AUSTRALIA, TEAM_SOUTH_AUSTRALIA};
 
 void DrawStates(uint32_t* puOrder)
 {
     int aiDrawn[kStateTeams];
     for (int i = 0; i < kStateTeams; ++i) {
-        aiDrawn[i] = DrawUnused(kStates, kStateTeams, aiDrawn, i);
+        aiDrawn[i] = DrawUnused(kSetupCustomStates, kStateTeams, aiDrawn, i);
         puOrder[i] = static_cast<uint32_t>(aiDrawn[i]);
     }
 }

@@ -100,7 +100,7 @@ constexpr const char kKnockoutFirstRound[] =
 // December in the first, January to March in the second).
 // ---------------------------------------------------------------------------------------
 
-constexpr const char* kStates[kStateTeams] = {"QLD", "VIC", "TAS", "NSW", "WAU", "SAU"};
+constexpr const char* kSetupDomesticStates[kStateTeams] = {"QLD", "VIC", "TAS", "NSW", "WAU", "SAU"};
 constexpr const char kShieldYear0[] =
     "2 Nov: VIC v QLD; 3 Nov: SAU v TAS; 4 Nov: WAU v NSW; 11 Nov: QLD v VIC; 12 Nov: NSW v TAS, WAU v SAU; "
     "18 Nov: NSW v SAU; 19 Nov: WAU v VIC; 20 Nov: TAS v QLD; 27 Nov: QLD v SAU; 7 Dec: TAS v WAU; "
@@ -134,7 +134,7 @@ void CountyLeagueWrite(CRICKETTOURNAMENT* psRecord, const char* const (&apszDivi
 void StateLeagueWrite(CRICKETTOURNAMENT* psRecord, const char* pszYear0, const char* pszYear1, const char* pszWho)
 {
     S_StateLeaguePart& sPart = psRecord->StateShield;
-    SetTeamsByCode(kStates, kStateTeams, sPart.Standings, sPart.Teams, pszWho);
+    SetTeamsByCode(kSetupDomesticStates, kStateTeams, sPart.Standings, sPart.Teams, pszWho);
     TournamentSetDefaultGroup(0);
     const int n = WriteCalendar(pszYear0, sPart.League, kStateLeagueFixtures, VENUE_HOME_OF_B, TeamByCode, NULL, pszWho);
     TournamentSetDefaultGroup(1);

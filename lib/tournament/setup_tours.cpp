@@ -192,7 +192,7 @@ void WriteTourList(const char* pszText, GENERICMATCH (&asList)[N], const TOURSID
 }
 
 template <size_t N>
-constexpr int Count(const char* const (&)[N])
+constexpr int SetupToursCount(const char* const (&)[N])
 {
     return static_cast<int>(N);
 }
@@ -222,7 +222,7 @@ void FTourAustraliaLongDefault(CRICKETTOURNAMENT* psRecord, int iTourist)
     sSides.iThird = iTourist == TEAM_SOUTH_AFRICA ? TEAM_SRI_LANKA : TEAM_SOUTH_AFRICA;
     static const char* const kTeams[] = {"T", "AUS", "AUA", "QLD", "NSW", "WAU", "MXI", "SAU", "X"};
     static const char* const kRows[] = {"T", "AUS", "X"};
-    SetTourTeams(sSides, kTeams, Count(kTeams), s.Teams, kRows, Count(kRows), s.Standings, 9, kWho);
+    SetTourTeams(sSides, kTeams, SetupToursCount(kTeams), s.Teams, kRows, SetupToursCount(kRows), s.Standings, 9, kWho);
     WriteTourList(kAustraliaLongStageOne, s.StageOne, sSides, kWho);
     WriteTourList(kAustraliaLongStageTwo, s.StageTwo, sSides, kWho);
 }
@@ -237,7 +237,7 @@ void FTourAustraliaShortDefault(CRICKETTOURNAMENT* psRecord, int iTourist)
     sSides.iThird = iTourist == TEAM_SOUTH_AFRICA ? TEAM_SRI_LANKA : TEAM_SOUTH_AFRICA;
     static const char* const kTeams[] = {"T", "SAU", "QLD", "AUS", "VIC", "TAS", "NSW", "MXI", "WAU", "X"};
     static const char* const kRows[] = {"T", "AUS", "X"};
-    SetTourTeams(sSides, kTeams, Count(kTeams), s.Teams, kRows, Count(kRows), s.Standings, 10, kWho);
+    SetTourTeams(sSides, kTeams, SetupToursCount(kTeams), s.Teams, kRows, SetupToursCount(kRows), s.Standings, 10, kWho);
     WriteTourList(kAustraliaShortStageOne, s.StageOne, sSides, kWho);
     WriteTourList(kAustraliaShortStageTwo, s.StageTwo, sSides, kWho);
 }
@@ -251,7 +251,7 @@ void FTourCaribbeanDefault(CRICKETTOURNAMENT* psRecord, int iTourist)
     sSides.iTourist = iTourist;
     static const char* const kTeams[] = {"T", "WIN", "WIA", "TRI", "VCR"};
     static const char* const kRows[] = {"T", "WIN"};
-    SetTourTeams(sSides, kTeams, Count(kTeams), s.Teams, kRows, Count(kRows), s.Standings, 5, kWho);
+    SetTourTeams(sSides, kTeams, SetupToursCount(kTeams), s.Teams, kRows, SetupToursCount(kRows), s.Standings, 5, kWho);
     WriteTourList(kCaribbeanFixtures, s.Fixtures, sSides, kWho);
 }
 
@@ -266,7 +266,7 @@ void FTourEnglandLongDefault(CRICKETTOURNAMENT* psRecord, int iTourist)
     static const char* const kTeams[] = {"T",   "WOR", "GLO", "DUR", "DBY", "ESX", "DXI", "KNT",
                                          "MIN", "NOT", "SUS", "NOR", "NED", "GLA", "ENG", "X"};
     static const char* const kRows[] = {"T", "ENG", "X"};
-    SetTourTeams(sSides, kTeams, Count(kTeams), s.Teams, kRows, Count(kRows), s.Standings, 16, kWho);
+    SetTourTeams(sSides, kTeams, SetupToursCount(kTeams), s.Teams, kRows, SetupToursCount(kRows), s.Standings, 16, kWho);
     WriteTourList(kEnglandLongFixtures, s.Fixtures, sSides, kWho);
 }
 
@@ -278,7 +278,7 @@ void FTourEnglandShortDefault(CRICKETTOURNAMENT* psRecord, int iTourist)
     TOURSIDES sSides;
     sSides.iTourist = iTourist;
     static const char* const kTeams[] = {"T", "DXI", "MDX", "NOR", "WOR", "GLO", "SUS", "ESX", "LEI", "DBY", "HAM", "ENG"};
-    SetTourTeams(sSides, kTeams, Count(kTeams), s.Teams, kTeams, Count(kTeams), s.Standings, 12, kWho);
+    SetTourTeams(sSides, kTeams, SetupToursCount(kTeams), s.Teams, kTeams, SetupToursCount(kTeams), s.Standings, 12, kWho);
     WriteTourList(kEnglandShortFixtures, s.Fixtures, sSides, kWho);
 }
 
@@ -292,7 +292,7 @@ void FTourFullAshesAustraliaDefault(CRICKETTOURNAMENT* psRecord)
     sSides.iThird = kAshesThirdNations[RpRandomMT() & 3];
     static const char* const kTeams[] = {"ENG", "CXI", "MXI", "QLD", "WAU", "SAU", "VIC", "AUA", "AUS", "X"};
     static const char* const kRows[] = {"AUS", "ENG", "X"};
-    SetTourTeams(sSides, kTeams, Count(kTeams), s.Teams, kRows, Count(kRows), s.Standings, 10, kWho);
+    SetTourTeams(sSides, kTeams, SetupToursCount(kTeams), s.Teams, kRows, SetupToursCount(kRows), s.Standings, 10, kWho);
     WriteTourList(kAshesAustraliaStageOne, s.StageOne, sSides, kWho);
     WriteTourList(kAshesAustraliaStageTwo, s.StageTwo, sSides, kWho);
 }
@@ -307,7 +307,7 @@ void FTourFullAshesEnglandDefault(CRICKETTOURNAMENT* psRecord)
     static const char* const kTeams[] = {"AUS", "DXI", "NOR", "WOR", "DUR", "MIN", "ENG", "GLO",
                                          "DBY", "NOT", "LEI", "HAM", "GLA", "MDX", "SOM", "KNT"};
     // No table: the rows stay as the clear left them.
-    SetTourTeams(sSides, kTeams, Count(kTeams), s.Teams, NULL, 0, NULL, 0, kWho);
+    SetTourTeams(sSides, kTeams, SetupToursCount(kTeams), s.Teams, NULL, 0, NULL, 0, kWho);
     WriteTourList(kAshesEnglandFixtures, s.Fixtures, sSides, kWho);
 }
 
@@ -344,11 +344,11 @@ void FTourODITourDefault(CRICKETTOURNAMENT* psRecord, int iTourist)
     static const char* const kSharjahRows[] = {"T", "S1", "S2", "S3"};
     static const char* const kSouthAfricaRows[] = {"T", "H", "Z"};
     static const char* const kTeams[] = {"T", "P1", "P2", "P3", "S1", "S2", "S3", "H", "Z", "BAN"};
-    SetTourTeams(sSides, kTeams, Count(kTeams), s.Teams, kPakistanRows, Count(kPakistanRows), s.StandingsOne, 10, kWho);
-    SetTourTeams(sSides, kTeams, 0, s.Teams, kSharjahRows, Count(kSharjahRows), s.StandingsTwo, 10, kWho);
-    SetTourTeams(sSides, kTeams, 0, s.Teams, kSouthAfricaRows, Count(kSouthAfricaRows), s.StandingsThree, 10, kWho);
+    SetTourTeams(sSides, kTeams, SetupToursCount(kTeams), s.Teams, kPakistanRows, SetupToursCount(kPakistanRows), s.StandingsOne, 10, kWho);
+    SetTourTeams(sSides, kTeams, 0, s.Teams, kSharjahRows, SetupToursCount(kSharjahRows), s.StandingsTwo, 10, kWho);
+    SetTourTeams(sSides, kTeams, 0, s.Teams, kSouthAfricaRows, SetupToursCount(kSouthAfricaRows), s.StandingsThree, 10, kWho);
     // A side named again later in the list is listed once; its later places hold team 3.
-    for (int i = 1; i < Count(kTeams); ++i)
+    for (int i = 1; i < SetupToursCount(kTeams); ++i)
         for (int j = 0; j < i; ++j)
             if (s.Teams[i] == s.Teams[j]) {
                 s.Teams[i] = TEAM_CANADA;
@@ -369,7 +369,7 @@ void FTourSouthAfricaDefault(CRICKETTOURNAMENT* psRecord, int iTourist)
     sSides.iTourist = iTourist;
     static const char* const kTeams[] = {"T", "BOR", "SAA", "GAU", "SAF", "ZIM"};
     static const char* const kRows[] = {"T", "ZIM", "SAF"};
-    SetTourTeams(sSides, kTeams, Count(kTeams), s.Teams, kRows, Count(kRows), s.Standings, 6, kWho);
+    SetTourTeams(sSides, kTeams, SetupToursCount(kTeams), s.Teams, kRows, SetupToursCount(kRows), s.Standings, 6, kWho);
     WriteTourList(kSouthAfricaStageOne, s.StageOne, sSides, kWho);
     WriteTourList(kSouthAfricaStageTwo, s.StageTwo, sSides, kWho);
 }
@@ -388,8 +388,8 @@ void FTourSubContinentDefault(CRICKETTOURNAMENT* psRecord, int iTourist)
     static const char* const kTeams[] = {"T", "BAN", "PAA", "PAK", "SRL", "Q1", "Q2", "INA"};
     static const char* const kRowsOne[] = {"T", "Q1", "Q2", "PAK"};
     static const char* const kRowsTwo[] = {"T", "IND", "SRL"};
-    SetTourTeams(sSides, kTeams, Count(kTeams), s.Teams, kRowsOne, Count(kRowsOne), s.StandingsOne, 8, kWho);
-    SetTourTeams(sSides, kTeams, 0, s.Teams, kRowsTwo, Count(kRowsTwo), s.StandingsTwo, 8, kWho);
+    SetTourTeams(sSides, kTeams, SetupToursCount(kTeams), s.Teams, kRowsOne, SetupToursCount(kRowsOne), s.StandingsOne, 8, kWho);
+    SetTourTeams(sSides, kTeams, 0, s.Teams, kRowsTwo, SetupToursCount(kRowsTwo), s.StandingsTwo, 8, kWho);
     WriteTourList(kSubContinentFixtures, s.Fixtures, sSides, kWho);
     WriteTourList(kSubContinentSeriesOne, s.SeriesOne, sSides, kWho);
     WriteTourList(kSubContinentStageThree, s.StageThree, sSides, kWho);
@@ -405,6 +405,6 @@ void FTourNewZealandZimbabweDefault(CRICKETTOURNAMENT* psRecord, int iTourist)
     sSides.iTourist = iTourist;
     static const char* const kTeams[] = {"T", "NZL", "CBY", "NDS", "ZIM"};
     // No table: the rows stay as the clear left them.
-    SetTourTeams(sSides, kTeams, Count(kTeams), s.Teams, NULL, 0, NULL, 0, kWho);
+    SetTourTeams(sSides, kTeams, SetupToursCount(kTeams), s.Teams, NULL, 0, NULL, 0, kWho);
     WriteTourList(kNzlAndZimFixtures, s.Fixtures, sSides, kWho);
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kNoTeam = kTeamNone;
+constexpr int kSquadNoTeam = kTeamNone;
 constexpr int kCategoryToggleId = 21;
 
 struct S_SquadSelect {
@@ -648,13 +648,13 @@ void SquadSelectFinish(void)
 void SquadSelectQueueReset(void)
 {
     for (uint32_t& u : s_sSquad.auQueue)
-        u = kNoTeam;
+        u = kSquadNoTeam;
 }
 
 void SquadSelectQueuePush(int iTeamId)
 {
     for (uint32_t& u : s_sSquad.auQueue) {
-        if (u == static_cast<uint32_t>(kNoTeam)) {
+        if (u == static_cast<uint32_t>(kSquadNoTeam)) {
             u = static_cast<uint32_t>(iTeamId);
             return;
         }
@@ -664,19 +664,19 @@ void SquadSelectQueuePush(int iTeamId)
 int SquadSelectQueuePop(void)
 {
     for (uint32_t& u : s_sSquad.auQueue) {
-        if (u != static_cast<uint32_t>(kNoTeam)) {
+        if (u != static_cast<uint32_t>(kSquadNoTeam)) {
             const int iTeam = static_cast<int>(u);
-            u = kNoTeam;
+            u = kSquadNoTeam;
             return iTeam;
         }
     }
-    return kNoTeam;
+    return kSquadNoTeam;
 }
 
 int SquadSelectQueueIsPending(void)
 {
     for (uint32_t u : s_sSquad.auQueue)
-        if (u != static_cast<uint32_t>(kNoTeam))
+        if (u != static_cast<uint32_t>(kSquadNoTeam))
             return 1;
     return 0;
 }

@@ -9,7 +9,7 @@ using namespace tournament_progress;
 namespace {
 
 template <size_t N>
-constexpr int Count(const uint8_t (&)[N])
+constexpr int ToursCount(const uint8_t (&)[N])
 {
     return static_cast<int>(N);
 }
@@ -99,7 +99,7 @@ GENERICMATCH* FTourFullAshesAustraliaNextUnplayedGame_(CRICKETTOURNAMENT* psReco
     S_FullAshesAustraliaTourPart& sTour = psRecord->FullAshesAustraliaTour;
     // Both stage changes log the same line.
     return AustralianTour<S_FullAshesAustraliaTourPart, 10>(
-        psRecord, sTour, sTour.StageOne, kStageOne, Count(kStageOne), 6, kFinals, 0,
+        psRecord, sTour, sTour.StageOne, kStageOne, ToursCount(kStageOne), 6, kFinals, 0,
         "FTourFullAshesAustraliaNextUnplayedGame_",
         "(FTourFullAshesAustraliaNextUnplayedGame_) : Set SubType to TST_SECONDROUND\n",
         "(FTourFullAshesAustraliaNextUnplayedGame_) : Set SubType to TST_SECONDROUND\n");
@@ -114,13 +114,13 @@ GENERICMATCH* FTourEnglandLongNextUnplayedGame_(CRICKETTOURNAMENT* psRecord)
     GENERICMATCH* psFinal = &sTour.Fixtures[25];
     switch (psRecord->SubType) {
     case TST_FIRSTROUND:
-        if (GENERICMATCH* psNext = FirstUnplayedInOrder(sTour.Fixtures, kStageOne, Count(kStageOne)))
+        if (GENERICMATCH* psNext = FirstUnplayedInOrder(sTour.Fixtures, kStageOne, ToursCount(kStageOne)))
             return psNext;
         LogPrintf("(FTourEnglandLongNextUnplayedGame_) : Set SubType to TST_SECONDROUND\n");
         psRecord->SubType = TST_SECONDROUND;
         [[fallthrough]];
     case TST_SECONDROUND:
-        if (GENERICMATCH* psNext = FirstUnplayedInOrder(sTour.Fixtures, kStageTwo, Count(kStageTwo)))
+        if (GENERICMATCH* psNext = FirstUnplayedInOrder(sTour.Fixtures, kStageTwo, ToursCount(kStageTwo)))
             return psNext;
         psRecord->SubType = TST_FINALS;
         WriteFinals(psRecord, sTour.Standings, 16, &sTour.Fixtures[19], psFinal, &kFinal, 1,
@@ -137,13 +137,13 @@ GENERICMATCH* FTourEnglandLongNextUnplayedGame_(CRICKETTOURNAMENT* psRecord)
 GENERICMATCH* FTourFullAshesEnglandNextUnplayedGame(CRICKETTOURNAMENT* psRecord)
 {
     static constexpr uint8_t kOrder[] = {0, 1, 2, 3, 5, 6, 7, 8, 9, 17, 10, 18, 11, 12, 19, 4, 13, 14, 20, 15, 21, 16, 22};
-    return FirstUnplayedInOrder(psRecord->FullAshesEnglandTour.Fixtures, kOrder, Count(kOrder));
+    return FirstUnplayedInOrder(psRecord->FullAshesEnglandTour.Fixtures, kOrder, ToursCount(kOrder));
 }
 
 GENERICMATCH* FTourEnglandShortNextUnplayedGame(CRICKETTOURNAMENT* psRecord)
 {
     static constexpr uint8_t kOrder[] = {0, 3, 4, 5, 1, 2, 13, 14, 15, 6, 7, 10, 8, 11, 9, 12};
-    return FirstUnplayedInOrder(psRecord->EnglandShortTour.Fixtures, kOrder, Count(kOrder));
+    return FirstUnplayedInOrder(psRecord->EnglandShortTour.Fixtures, kOrder, ToursCount(kOrder));
 }
 
 GENERICMATCH* FTourCaribbeanNextUnplayedGame(CRICKETTOURNAMENT* psRecord)
@@ -151,10 +151,10 @@ GENERICMATCH* FTourCaribbeanNextUnplayedGame(CRICKETTOURNAMENT* psRecord)
     static constexpr uint8_t kFirstStage[] = {2, 5, 3, 6, 7, 4, 8, 9};
     static constexpr uint8_t kSecondStage[] = {0, 1, 10, 11, 12, 13, 14, 15, 16};
     GENERICMATCH* psFixtures = psRecord->CaribbeanTour.Fixtures;
-    if (GENERICMATCH* psNext = FirstUnplayedInOrder(psFixtures, kFirstStage, Count(kFirstStage)))
+    if (GENERICMATCH* psNext = FirstUnplayedInOrder(psFixtures, kFirstStage, ToursCount(kFirstStage)))
         return psNext;
     psRecord->SubType = TST_SECONDROUND;
-    return FirstUnplayedInOrder(psFixtures, kSecondStage, Count(kSecondStage));
+    return FirstUnplayedInOrder(psFixtures, kSecondStage, ToursCount(kSecondStage));
 }
 
 GENERICMATCH* FTourNzlAndZimNextUnplayedGame(CRICKETTOURNAMENT* psRecord)
@@ -169,7 +169,7 @@ GENERICMATCH* FTourSouthAfricaNextUnplayedGame_(CRICKETTOURNAMENT* psRecord)
     S_SouthAfricaTourPart& sTour = psRecord->SouthAfricaTour;
     switch (psRecord->SubType) {
     case TST_FIRSTROUND:
-        if (GENERICMATCH* psNext = FirstUnplayedInOrder(sTour.StageOne, kStageOne, Count(kStageOne)))
+        if (GENERICMATCH* psNext = FirstUnplayedInOrder(sTour.StageOne, kStageOne, ToursCount(kStageOne)))
             return psNext;
         LogPrintf("(FTourSouthAfricaNextUnplayedGame_) : Set SubType to TST_SECONDROUND\n");
         psRecord->SubType = TST_SECONDROUND;
@@ -230,7 +230,7 @@ GENERICMATCH* FTourSubContinentNextUnplayedGame_(CRICKETTOURNAMENT* psRecord)
     S_SubContinentTourPart& sTour = psRecord->SubContinentTour;
     switch (psRecord->SubType) {
     case TST_PRELIMINARY:
-        if (GENERICMATCH* psNext = FirstUnplayedInOrder(sTour.Fixtures, kPreliminary, Count(kPreliminary)))
+        if (GENERICMATCH* psNext = FirstUnplayedInOrder(sTour.Fixtures, kPreliminary, ToursCount(kPreliminary)))
             return psNext;
         LogPrintf("(FTourSubContinentNextUnplayedGame_) : Set SubType to TST_FIRSTROUND\n");
         psRecord->SubType = TST_FIRSTROUND;

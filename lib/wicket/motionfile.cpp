@@ -15,7 +15,7 @@ constexpr size_t kMotionPartBytes = 24;   // x, y, z, a1, a2, a3
 constexpr size_t kMotionFrameBytes = kWicketParts * kMotionPartBytes;
 constexpr float kAuthoringToEngine = 0.00109f;
 constexpr float kRadToDeg = 57.295776f;
-constexpr float kDegToRad = 0.017453292f;
+constexpr float kMotionfileDegToRad = 0.017453292f;
 
 // ---------------------------------------------------------------------------------------
 // Rotation arithmetic on row-vector matrices (p' = p.x right + p.y up + p.z at).
@@ -34,8 +34,8 @@ M3 Identity3(void)
 // Right-handed rotation about axis 0 (x), 1 (y) or 2 (z).
 M3 Rotation(int iAxis, float fDegrees)
 {
-    const float c = cosf(fDegrees * kDegToRad);
-    const float s = sinf(fDegrees * kDegToRad);
+    const float c = cosf(fDegrees * kMotionfileDegToRad);
+    const float s = sinf(fDegrees * kMotionfileDegToRad);
     M3 r = Identity3();
     const int a = (iAxis + 1) % 3;
     const int b = (iAxis + 2) % 3;

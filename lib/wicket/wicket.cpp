@@ -21,7 +21,7 @@ S_Wicket s_asSavedWickets[2];   // replay copy
 
 constexpr float kStumpsExtraRadius = 0.035f;   // the ball's reach added to each stump
 constexpr float kLowContactHeight = 0.3668f;
-constexpr float kDegToRad = 0.017453292f;
+constexpr float kWicketDegToRad = 0.017453292f;
 
 // Audio events.
 enum : int { AUDIO_STUMPS_HIT = 51, AUDIO_BOWLED_A = 85, AUDIO_BOWLED_B = 100 };
@@ -80,16 +80,16 @@ float ClampMotionTime(int iIndex, float fTime)
 // v turned by fDegrees about the y axis, then about the x axis (right-handed).
 void TurnAboutY(RwV3d* pv, float fDegrees)
 {
-    const float c = cosf(fDegrees * kDegToRad);
-    const float s = sinf(fDegrees * kDegToRad);
+    const float c = cosf(fDegrees * kWicketDegToRad);
+    const float s = sinf(fDegrees * kWicketDegToRad);
     const RwV3d v = *pv;
     pv->x = v.x * c + v.z * s;
     pv->z = -v.x * s + v.z * c;
 }
 void TurnAboutX(RwV3d* pv, float fDegrees)
 {
-    const float c = cosf(fDegrees * kDegToRad);
-    const float s = sinf(fDegrees * kDegToRad);
+    const float c = cosf(fDegrees * kWicketDegToRad);
+    const float s = sinf(fDegrees * kWicketDegToRad);
     const RwV3d v = *pv;
     pv->y = v.y * c - v.z * s;
     pv->z = v.y * s + v.z * c;

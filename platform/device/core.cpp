@@ -871,7 +871,7 @@ const S_D3D8Funcs g_sD3DFuncs = {
 // ---------------------------------------------------------------------------------------
 // The device
 
-const D3DMATRIX kIdentity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+const D3DMATRIX kCoreIdentity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
 
 const S_PlatNullAdapter& DeviceAdapter(const S_DevDevice* psDevice) {
     const S_PlatNullAdapter* psAdapter = Adapter(psDevice->psD3D, psDevice->uAdapter);
@@ -946,7 +946,7 @@ void DefaultStates(S_DevDevice* psDevice) {
         SetHeldRes(&psDevice->apsTextures[uStage], nullptr);
     }
     for (uint32_t i = 0; i < D3DTS_COUNT; i++) {
-        psDevice->asTransforms[i] = kIdentity;
+        psDevice->asTransforms[i] = kCoreIdentity;
     }
     memset(&psDevice->sMaterial, 0, sizeof psDevice->sMaterial);
     free(psDevice->pasLights);

@@ -938,7 +938,7 @@ void LoadMatrix(S_GlDev* psGl, int iSlot, const GLfloat* pfMatrix) {
     psGl->uMatricesKnown |= 1u << iSlot;
 }
 
-constexpr GLfloat kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+constexpr GLfloat kGlDeviceIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 void ApplyLighting(S_DevDevice* psDevice, uint32_t uFvf, bool bPretransformed) {
     const uint32_t* s = psDevice->auRenderStates;
@@ -1087,7 +1087,7 @@ void ApplyTransforms(S_DevDevice* psDevice, bool bPretransformed) {
                                      2.0f * (kPixelShift - (float)v.X) / fW - 1.0f,
                                      2.0f * (kPixelShift - (float)v.Y) / fH - 1.0f, -1.0f, 1.0f};
         LoadMatrix(psGl, kMatrixProjection, afOrtho);
-        LoadMatrix(psGl, kMatrixModelView, kIdentity);
+        LoadMatrix(psGl, kMatrixModelView, kGlDeviceIdentity);
         return;
     }
     gl.DepthRange(v.MinZ, v.MaxZ);
@@ -1450,7 +1450,7 @@ void ApplyStages(S_DevDevice* psDevice, const S_VertexLayout& sLayout, uintptr_t
             ApplyTextureTransform(psGl, uStage, psDevice->asTransforms[D3DTS_TEXTURE0 + uStage], uTransform,
                                   bGenerated);
         } else {
-            LoadMatrix(psGl, kMatrixTexture + (int)uStage, kIdentity);
+            LoadMatrix(psGl, kMatrixTexture + (int)uStage, kGlDeviceIdentity);
         }
         if (bSame) {
             continue;
@@ -1476,7 +1476,7 @@ void ApplyStages(S_DevDevice* psDevice, const S_VertexLayout& sLayout, uintptr_t
             } else if (uGenerate == D3DTSS_TCI_CAMERASPACEPOSITION) {
                 iMode = GL_EYE_LINEAR;
                 // Eye planes are taken through the model-view current when they are given.
-                LoadMatrix(psGl, kMatrixModelView, kIdentity);
+                LoadMatrix(psGl, kMatrixModelView, kGlDeviceIdentity);
                 static const GLfloat kPlanes[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
                 gl.TexGenfv(GL_S, GL_EYE_PLANE, kPlanes[0]);
                 gl.TexGenfv(GL_T, GL_EYE_PLANE, kPlanes[1]);

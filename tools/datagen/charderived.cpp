@@ -26,7 +26,7 @@ namespace {
 using dgmotion::Motion;
 using dgmotion::V3;
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kCharDerivedPi = 3.14159265358979323846;
 
 // A number as the option files write it: at least one decimal, no trailing zeros beyond it.
 std::string Num(double d) {
@@ -107,7 +107,7 @@ bool ReleaseFromStart(const THROWSTYLE& r, V3* pvHand) {
 // its left towards +z; turned to heading h, the world's x (the bowler's left at heading 90)
 // gains x cos h + z sin h.
 double StartOffset(const V3& vHand, double dHeading, double dRelease) {
-  const double h = dHeading * kPi / 180.0;
+  const double h = dHeading * kCharDerivedPi / 180.0;
   return dRelease - (vHand.x * std::cos(h) + vHand.z * std::sin(h));
 }
 
@@ -301,7 +301,7 @@ double FaceDirection(const Motion& m, const dgmotion::StrokeRow& r, double t) {
   const V3 f = s.amBat[1];
   const V3 vFwd = dgmotion::Facing(-r.dFacing), vLeft = dgmotion::LeftOf(-r.dFacing);
   const double x = -(f.x * vFwd.x + f.z * vFwd.z), z = f.x * vLeft.x + f.z * vLeft.z;
-  return std::atan2(x, z) * 180.0 / kPi;
+  return std::atan2(x, z) * 180.0 / kCharDerivedPi;
 }
 
 bool SameName(const char* a, const char* b) {
@@ -371,9 +371,9 @@ std::string ShotFileText(const SAFROW& r) {
 // as its rows: x along the blade to the toe, y out of the face.
 void EulerOf(const V3 amBat[3], double* pdX, double* pdY, double* pdZ) {
   const double s = std::clamp(-amBat[0].z, -1.0, 1.0);
-  *pdY = std::asin(s) * 180.0 / kPi;
-  *pdZ = std::atan2(amBat[0].y, amBat[0].x) * 180.0 / kPi;
-  *pdX = std::atan2(amBat[1].z, amBat[2].z) * 180.0 / kPi;
+  *pdY = std::asin(s) * 180.0 / kCharDerivedPi;
+  *pdZ = std::atan2(amBat[0].y, amBat[0].x) * 180.0 / kCharDerivedPi;
+  *pdX = std::atan2(amBat[1].z, amBat[2].z) * 180.0 / kCharDerivedPi;
 }
 
 // The grip: the bat carried in the top (left) hand, halfway along the hand; keys every

@@ -16,7 +16,7 @@ struct Rgb {
     double r, g, b;
 };
 
-struct Picture {
+struct ConfigiconsPicture {
     std::vector<Rgb> aPixels = std::vector<Rgb>(kSize * kSize);
     Rgb& At(int x, int y) { return aPixels[(size_t)y * kSize + x]; }
 };
@@ -28,7 +28,7 @@ Rgb Mix(const Rgb& a, const Rgb& b, double t)
 
 // Covers the pixel by the share of its 4 x 4 samples inside the shape.
 template <class F>
-void Fill(Picture* psPicture, const Rgb& sColour, F fnInside)
+void Fill(ConfigiconsPicture* psPicture, const Rgb& sColour, F fnInside)
 {
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
@@ -42,9 +42,9 @@ void Fill(Picture* psPicture, const Rgb& sColour, F fnInside)
     }
 }
 
-Picture Paint(bool bBallLeft)
+ConfigiconsPicture Paint(bool bBallLeft)
 {
-    Picture sPicture;
+    ConfigiconsPicture sPicture;
     // Grass: mown stripes, lighter towards the top.
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
@@ -97,7 +97,7 @@ Picture Paint(bool bBallLeft)
     return sPicture;
 }
 
-void WriteArray(FILE* pFile, const char* pszName, const Picture& sPicture)
+void WriteArray(FILE* pFile, const char* pszName, const ConfigiconsPicture& sPicture)
 {
     fprintf(pFile, "const uint8_t %s[%d] = {\n", pszName, kSize * kSize * 3);
     for (int y = 0; y < kSize; ++y) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double kMetresToScene = 0.111;
+constexpr double kFieldingMetresToScene = 0.111;
 constexpr double kBattingEndZ = 9.5;
 
 enum E_Stance { STANCE_OUT, STANCE_SLIP, STANCE_CLOSE };
@@ -109,8 +109,8 @@ const S_Spot* FindSpot(const std::string& sName) {
 
 void AppendRecord(std::string* ps, const char* pszObject, double x, double z, const char* pszStance) {
   char sz[160];
-  snprintf(sz, sizeof(sz), "Player %s StartXZ %.4f %.4f NumAnim 1 %s\n", pszObject, x * kMetresToScene,
-           z * kMetresToScene, pszStance);
+  snprintf(sz, sizeof(sz), "Player %s StartXZ %.4f %.4f NumAnim 1 %s\n", pszObject, x * kFieldingMetresToScene,
+           z * kFieldingMetresToScene, pszStance);
   ps->append(sz);
 }
 

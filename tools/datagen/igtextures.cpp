@@ -27,7 +27,7 @@
 namespace {
 
 constexpr const char* kDir = "Overlays/Textures/";
-constexpr float kPi = 3.14159265f;
+constexpr float kIgTexturesPi = 3.14159265f;
 
 constexpr DgColour kWhite = DgHex(0xffffffff);
 constexpr DgColour kNavy = DgHex(0x0b1d42ff);
@@ -47,7 +47,7 @@ struct FONTS {
 // A picture of iWidth x iHeight pixels showing fW x fH units, drawn at twice its size and
 // averaged down.
 template <typename F>
-int Picture(const char* pszOutDir, const std::string& sName, int iWidth, int iHeight, float fW, float fH, F fnDraw,
+int IgTexturesPicture(const char* pszOutDir, const std::string& sName, int iWidth, int iHeight, float fW, float fH, F fnDraw,
             DgColour sClear = DgHex(0xffffff00)) {
   DgCanvas c = DgCanvasMake(iWidth * 2, iHeight * 2, fW, fH, sClear);
   fnDraw(c);
@@ -76,7 +76,7 @@ int Gauges(const char* pszOutDir, const FONTS& f) {
   auto Trough = [](DgCanvas& c) {
     std::vector<float> af = {29.44f, 104.0f, 62.72f, 40.0f};
     for (int k = 0; k <= 16; ++k) {  // the arc the fill's corner follows
-      const float a = (1.0f - static_cast<float>(k) / 16.0f) * kPi * 0.5f;
+      const float a = (1.0f - static_cast<float>(k) / 16.0f) * kIgTexturesPi * 0.5f;
       af.push_back(129.0f * (std::sin(a) * 0.77f + 0.23f));
       af.push_back(132.0f - (128.0f * (0.5f - std::cos(a) * 0.5f) + 28.0f));
     }
@@ -93,7 +93,7 @@ int Gauges(const char* pszOutDir, const FONTS& f) {
                                  {"bowl3", "leg spin", 0xa060e0ff}};
   int bOk = 1;
   for (const KIND& k : kKinds) {
-    bOk = bOk && Picture(pszOutDir, k.pszName, 128, 128, 132, 132, [&](DgCanvas& c) {
+    bOk = bOk && IgTexturesPicture(pszOutDir, k.pszName, 128, 128, 132, 132, [&](DgCanvas& c) {
       DgFill(c, DgBoxShape(2, 2, 128, 128, 12), DgWithAlpha(kNavy, 215));
       DgFill(c, DgOutline(DgBoxShape(2, 2, 128, 128, 12), 1.2f), kGold);
       const DgShape fnTrough = Trough(c);
@@ -107,7 +107,7 @@ int Gauges(const char* pszOutDir, const FONTS& f) {
     });
   }
   // The fill: green to gold to red across its width (its brush takes the quarter on).
-  bOk = bOk && Picture(pszOutDir, "bowlfill", 128, 32, 128, 32, [](DgCanvas& c) {
+  bOk = bOk && IgTexturesPicture(pszOutDir, "bowlfill", 128, 32, 128, 32, [](DgCanvas& c) {
     DgPaintAll(c, [](float x, float) {
       const float t = x / 128.0f;
       return t < 0.6f ? DgMix(DgHex(0x30c040ff), DgHex(0xf5d02aff), t / 0.6f)
@@ -116,7 +116,7 @@ int Gauges(const char* pszOutDir, const FONTS& f) {
   });
   // The ball of the over: six pips, the balls bowled lit.
   for (int n = 1; n <= 5; ++n) {
-    bOk = bOk && Picture(pszOutDir, "bowlTNO" + std::to_string(n), 128, 32, 64, 16, [n](DgCanvas& c) {
+    bOk = bOk && IgTexturesPicture(pszOutDir, "bowlTNO" + std::to_string(n), 128, 32, 64, 16, [n](DgCanvas& c) {
       DgFill(c, DgBoxShape(0, 0, 64, 16, 8), DgWithAlpha(kDeep, 220));
       for (int i = 0; i < 6; ++i) {
         const float x = 7.0f + 10.0f * static_cast<float>(i);
@@ -124,7 +124,7 @@ int Gauges(const char* pszOutDir, const FONTS& f) {
       }
     });
   }
-  bOk = bOk && Picture(pszOutDir, "stafil", 64, 16, 64, 16, [](DgCanvas& c) {
+  bOk = bOk && IgTexturesPicture(pszOutDir, "stafil", 64, 16, 64, 16, [](DgCanvas& c) {
     DgPaintAll(c, DgHorizontalRamp(0, DgHex(0xe0402aff), 64, DgHex(0x40c050ff)));
   });
   return bOk;
@@ -156,7 +156,7 @@ int Maps(const char* pszOutDir) {
   int bOk = 1;
   // The radar: the window is 120 x 90, the boundary at its edges (x 60 +- 60, y 45 +- 45).
   for (int k = 0; k < 2; ++k) {
-    bOk = bOk && Picture(pszOutDir, k == 0 ? "fldrdr" : "fldrdr2", 128, 128, 120, 90, [k](DgCanvas& c) {
+    bOk = bOk && IgTexturesPicture(pszOutDir, k == 0 ? "fldrdr" : "fldrdr2", 128, 128, 120, 90, [k](DgCanvas& c) {
       DgFill(c, DgBoxShape(0, 0, 120, 90, 6), DgWithAlpha(kDeep, 150));
       Field(c, 60, 45, 58, 43);
       if (k == 1) DgFill(c, DgOutline(DgEllipseShape(60, 45, 25, 19), 0.6f), DgHex(0xffffffb0));
@@ -164,7 +164,7 @@ int Maps(const char* pszOutDir) {
     });
   }
   // The running strip: 60 x 120, the creases where the batsmen's dots run between.
-  bOk = bOk && Picture(pszOutDir, "runrdr", 64, 128, 60, 120, [](DgCanvas& c) {
+  bOk = bOk && IgTexturesPicture(pszOutDir, "runrdr", 64, 128, 60, 120, [](DgCanvas& c) {
     DgFill(c, DgBoxShape(0, 0, 60, 120, 6), DgWithAlpha(kDeep, 200));
     DgFill(c, DgBoxShape(14, 6, 40, 82, 3), kPitch);
     for (float y : {14.0f, 80.0f}) DgFill(c, DgSegmentShape(10, y, 58, y, 0.7f), kWhite);
@@ -175,19 +175,19 @@ int Maps(const char* pszOutDir) {
   // the layout's 256, the boundary 100 units out; "spider2" with the ring of the fielding
   // restrictions, 30 yards out.
   for (int k = 0; k < 2; ++k) {
-    bOk = bOk && Picture(pszOutDir, k == 0 ? "spider" : "spider2", 256, 256, 256, 256, [k](DgCanvas& c) {
+    bOk = bOk && IgTexturesPicture(pszOutDir, k == 0 ? "spider" : "spider2", 256, 256, 256, 256, [k](DgCanvas& c) {
       Field(c, 126, 129, 104, 104);
       if (k == 1) DgFill(c, DgOutline(DgCircleShape(126, 129, 42), 0.8f), DgHex(0xffffffb0));
       PitchStrip(c, 126, 129, 15.5f, 3);
     });
   }
   // The wagon wheel's field: the eight sectors' spokes from the striker's crease.
-  bOk = bOk && Picture(pszOutDir, "wagon", 256, 256, 256, 256, [](DgCanvas& c) {
+  bOk = bOk && IgTexturesPicture(pszOutDir, "wagon", 256, 256, 256, 256, [](DgCanvas& c) {
     Field(c, 126, 129, 104, 104);
     PitchStrip(c, 126, 129, 15.5f, 3);
     const float bx = 126.0f, by = 256.0f - 140.6f;
     for (int s = 0; s < 8; ++s) {
-      const float a = kPi - static_cast<float>(s) * kPi / 4.0f;
+      const float a = kIgTexturesPi - static_cast<float>(s) * kIgTexturesPi / 4.0f;
       const float fReach = 150.0f;
       const DgShape fnSpoke = DgIntersect(DgSegmentShape(bx, by, bx + fReach * std::cos(a), by - fReach * std::sin(a), 0.6f),
                                           DgEllipseShape(126, 129, 104, 104));
@@ -247,13 +247,13 @@ int Charts(const char* pszOutDir, const FONTS& f) {
   int bOk = 1;
   for (int iOvers : {10, 20, 50}) {
     const std::string s = std::to_string(iOvers);
-    bOk = bOk && Picture(pszOutDir, "worm" + s, 256, 256, 256, 256, [&](DgCanvas& c) {
+    bOk = bOk && IgTexturesPicture(pszOutDir, "worm" + s, 256, 256, 256, 256, [&](DgCanvas& c) {
       Chart(c, f, {58, 218, 53, 213, 285, 50, iOvers}, "runs");
     });
-    bOk = bOk && Picture(pszOutDir, "runrate" + s, 256, 256, 256, 256, [&](DgCanvas& c) {
+    bOk = bOk && IgTexturesPicture(pszOutDir, "runrate" + s, 256, 256, 256, 256, [&](DgCanvas& c) {
       Chart(c, f, {58, 218, 53, 213, 38, 5, iOvers}, "rate");
     });
-    bOk = bOk && Picture(pszOutDir, "man" + s, 256, 256, 256, 256, [&](DgCanvas& c) {
+    bOk = bOk && IgTexturesPicture(pszOutDir, "man" + s, 256, 256, 256, 256, [&](DgCanvas& c) {
       Chart(c, f, {47, 250, 45, 247, 40, 10, iOvers}, "runs");
     });
   }
@@ -273,37 +273,37 @@ void Ball(DgCanvas& c, float cx, float cy, float r, DgColour sLeather) {
 }
 
 int Marks(const char* pszOutDir, const FONTS& f) {
-  int bOk = Picture(pszOutDir, "ball", 32, 32, 16, 16, [](DgCanvas& c) { Ball(c, 8, 8, 7, kLeather); });
-  bOk = bOk && Picture(pszOutDir, "dot", 32, 32, 16, 16, [](DgCanvas& c) {
+  int bOk = IgTexturesPicture(pszOutDir, "ball", 32, 32, 16, 16, [](DgCanvas& c) { Ball(c, 8, 8, 7, kLeather); });
+  bOk = bOk && IgTexturesPicture(pszOutDir, "dot", 32, 32, 16, 16, [](DgCanvas& c) {
     DgFill(c, DgCircleShape(8, 8, 7), DgHex(0x000000a0));
     DgFill(c, DgCircleShape(8, 8, 5.6f), kWhite);
   });
-  bOk = bOk && Picture(pszOutDir, "dot2", 32, 32, 16, 16, [](DgCanvas& c) { DgFill(c, DgCircleShape(8, 8, 6), kWhite); });
-  bOk = bOk && Picture(pszOutDir, "dot3", 32, 32, 16, 16, [](DgCanvas& c) {
+  bOk = bOk && IgTexturesPicture(pszOutDir, "dot2", 32, 32, 16, 16, [](DgCanvas& c) { DgFill(c, DgCircleShape(8, 8, 6), kWhite); });
+  bOk = bOk && IgTexturesPicture(pszOutDir, "dot3", 32, 32, 16, 16, [](DgCanvas& c) {
     DgFill(c, DgCircleShape(8, 8, 6.5f), kWhite);
     DgFill(c, DgCircleShape(8, 8, 5), DgHex(0xd8282cff));
   });
-  bOk = bOk && Picture(pszOutDir, "dot4", 32, 32, 16, 16, [](DgCanvas& c) {
+  bOk = bOk && IgTexturesPicture(pszOutDir, "dot4", 32, 32, 16, 16, [](DgCanvas& c) {
     DgFill(c, DgOutline(DgCircleShape(8, 8, 5.5f), 1.2f), kWhite);
   });
   for (int n = 0; n <= 3; ++n) {
-    bOk = bOk && Picture(pszOutDir, std::to_string(n), 32, 32, 16, 16, [&](DgCanvas& c) {
+    bOk = bOk && IgTexturesPicture(pszOutDir, std::to_string(n), 32, 32, 16, 16, [&](DgCanvas& c) {
       DgFill(c, DgCircleShape(8, 8, 7.5f), DgHex(0x1e8a3cff));
       DgFill(c, DgOutline(DgCircleShape(8, 8, 7.5f), 0.6f), kWhite);
       DgTextCentred(c, std::to_string(n), 8, 8, DgTextStyle{f.pszBold, 11, kWhite, DGALIGN_CENTRE});
     });
   }
   // The clock's hands: 32 x 64, turned about (16, 31) (the layout's (16, 33) up).
-  bOk = bOk && Picture(pszOutDir, "clockmin", 32, 64, 32, 64, [](DgCanvas& c) {
+  bOk = bOk && IgTexturesPicture(pszOutDir, "clockmin", 32, 64, 32, 64, [](DgCanvas& c) {
     DgFill(c, DgSegmentShape(16, 33, 16, 8, 1.3f), kWhite);
     DgFill(c, DgCircleShape(16, 31, 2.5f), kGold);
   });
-  bOk = bOk && Picture(pszOutDir, "clockhr", 32, 64, 32, 64, [](DgCanvas& c) {
+  bOk = bOk && IgTexturesPicture(pszOutDir, "clockhr", 32, 64, 32, 64, [](DgCanvas& c) {
     DgFill(c, DgSegmentShape(16, 33, 16, 16, 2.0f), kGold);
   });
   // The third umpire's decisions.
   for (int k = 0; k < 2; ++k) {
-    bOk = bOk && Picture(pszOutDir, k == 0 ? "decnotout" : "decout", 128, 128, 80, 56, [&](DgCanvas& c) {
+    bOk = bOk && IgTexturesPicture(pszOutDir, k == 0 ? "decnotout" : "decout", 128, 128, 80, 56, [&](DgCanvas& c) {
       DgFill(c, DgBoxShape(1, 1, 78, 54, 6), DgHex(k == 0 ? 0x1e8a3cffu : 0xc3202effu));
       DgFill(c, DgOutline(DgBoxShape(1, 1, 78, 54, 6), 1.0f), kWhite);
       DgTextCentred(c, k == 0 ? "not out" : "out", 40, 28, DgTextStyle{f.pszBold, k == 0 ? 16.0f : 22.0f, kWhite, DGALIGN_CENTRE});
@@ -311,8 +311,8 @@ int Marks(const char* pszOutDir, const FONTS& f) {
   }
   // A gull crossing the sky: seven frames of a wing beat, 32 x 24.
   for (int i = 1; i <= 7; ++i) {
-    bOk = bOk && Picture(pszOutDir, "bird" + std::to_string(i), 64, 64, 32, 24, [i](DgCanvas& c) {
-      const float fBeat = std::sin(static_cast<float>(i - 1) / 7.0f * 2.0f * kPi);
+    bOk = bOk && IgTexturesPicture(pszOutDir, "bird" + std::to_string(i), 64, 64, 32, 24, [i](DgCanvas& c) {
+      const float fBeat = std::sin(static_cast<float>(i - 1) / 7.0f * 2.0f * kIgTexturesPi);
       const float fTip = 12.0f - 9.0f * fBeat;
       const DgColour sWing = DgHex(0xf2f2eeff);
       DgFill(c, DgPolygonShape({16, 13, 3, fTip, 8, 12.5f}), sWing);
@@ -335,7 +335,7 @@ int Icons(const char* pszOutDir, const FONTS& f) {
   static const char* const kapszAge[4] = {"new ball", "20 overs", "40 overs", "old ball"};
   for (int i = 0; i < 4; ++i) {
     const std::string sName = i == 0 ? "cone" : "cone" + std::to_string(i + 1);
-    bOk = bOk && Picture(pszOutDir, sName, 128, 128, 128, 128, [&](DgCanvas& c) {
+    bOk = bOk && IgTexturesPicture(pszOutDir, sName, 128, 128, 128, 128, [&](DgCanvas& c) {
       Plate(c, 128, 128);
       const DgColour sLeather = DgMix(kLeather, DgHex(0x6a3a24ff), static_cast<float>(i) / 3.0f);
       Ball(c, 64, 56, 34, sLeather);
@@ -348,7 +348,7 @@ int Icons(const char* pszOutDir, const FONTS& f) {
   // The day of the match: a page of the calendar.
   for (int i = 0; i < 4; ++i) {
     const std::string sName = i == 0 ? "conf" : "conf" + std::to_string(i + 1);
-    bOk = bOk && Picture(pszOutDir, sName, 128, 128, 128, 128, [&](DgCanvas& c) {
+    bOk = bOk && IgTexturesPicture(pszOutDir, sName, 128, 128, 128, 128, [&](DgCanvas& c) {
       Plate(c, 128, 128);
       DgFill(c, DgBoxShape(30, 22, 68, 70, 6), DgHex(0xf4f2eaff));
       DgFill(c, DgBoxShape(30, 22, 68, 18, 6), DgHex(0xc3202eff));
@@ -361,7 +361,7 @@ int Icons(const char* pszOutDir, const FONTS& f) {
   static const char* const kapszRain[4] = {"Rnone", "Rlow", "Rmedium", "Rhigh"};
   static const char* const kapszRainWord[4] = {"none", "low", "medium", "high"};
   for (int i = 0; i < 4; ++i) {
-    bOk = bOk && Picture(pszOutDir, kapszRain[i], 128, 128, 128, 128, [&](DgCanvas& c) {
+    bOk = bOk && IgTexturesPicture(pszOutDir, kapszRain[i], 128, 128, 128, 128, [&](DgCanvas& c) {
       Plate(c, 128, 128);
       const DgColour sCloud = DgMix(DgHex(0xf4f6f8ff), DgHex(0x7c8694ff), static_cast<float>(i) / 3.0f);
       DgFill(c, DgUnion(DgUnion(DgCircleShape(46, 46, 15), DgCircleShape(66, 38, 19)),
@@ -388,11 +388,11 @@ int Icons(const char* pszOutDir, const FONTS& f) {
       {"fcam1", "default", 64, 102, 0, true},       {"fcam2", "fielder's view", 96, 36, 225, false},
       {"fcam3", "reverse", 64, 22, 180, true},      {"fcam4", "action", 30, 84, 45, false}};
   for (const CAMERA& r : kCameras) {
-    bOk = bOk && Picture(pszOutDir, r.pszName, 128, 128, 128, 128, [&](DgCanvas& c) {
+    bOk = bOk && IgTexturesPicture(pszOutDir, r.pszName, 128, 128, 128, 128, [&](DgCanvas& c) {
       Plate(c, 128, 128);
       Field(c, 64, 62, 48, 46);
       PitchStrip(c, 64, 62, 12, 2.5f);
-      const float a = r.fAngle * kPi / 180.0f, dx = std::sin(a), dy = -std::cos(a);
+      const float a = r.fAngle * kIgTexturesPi / 180.0f, dx = std::sin(a), dy = -std::cos(a);
       DgFill(c, DgPolygonShape({r.fX, r.fY, r.fX + 30 * dx - 14 * dy, r.fY + 30 * dy + 14 * dx, r.fX + 30 * dx + 14 * dy,
                                 r.fY + 30 * dy - 14 * dx}),
              DgHex(0xf5bd2a70));
@@ -412,7 +412,7 @@ int Icons(const char* pszOutDir, const FONTS& f) {
                                      {"swgbwlr2", "swing", false},     {"mftbwlr2", "med-fast", false},
                                      {"fstbwlr2", "fast", false}};
   for (const BOWLER& r : kBowlers) {
-    bOk = bOk && Picture(pszOutDir, r.pszName, 128, 128, 128, 128, [&](DgCanvas& c) {
+    bOk = bOk && IgTexturesPicture(pszOutDir, r.pszName, 128, 128, 128, 128, [&](DgCanvas& c) {
       Plate(c, 128, 128);
       Ball(c, 64, 52, 24, kLeather);
       if (r.bSpin)

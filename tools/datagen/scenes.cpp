@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr double kMetresToScene = 0.111;
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kScenesMetresToScene = 0.111;
+constexpr double kScenesPi = 3.14159265358979323846;
 
 // What the scenes ask the demo animation set for (registry numbers; the umpire's signals
 // come from the motion records' signal table, UmpireSignal below).
@@ -97,12 +97,12 @@ const char* const kapszFielders[] = {"Fielder_0", "Fielder_1", "Fielder_2", "Fie
 const double kadField[9][2] = {{3.0, 24.0}, {6.0, 22.0}, {12.0, 16.0}, {22.0, 9.0}, {20.0, -8.0},
                                {8.0, -24.0}, {-8.0, -24.0}, {-20.0, -5.0}, {-25.0, 25.0}};
 
-double Heading(double dx, double dz) { return std::atan2(dz, -dx) * 180.0 / kPi; }
+double Heading(double dx, double dz) { return std::atan2(dz, -dx) * 180.0 / kScenesPi; }
 
 // The eight compass directions of the pavilion: north +z, east +x.
 const char* const kapszDirections[] = {"n", "ne", "e", "se", "s", "sw", "w", "nw"};
 void Pavilion(int iDirection, double dDistance, double* px, double* pz) {
-  const double dAngle = iDirection * kPi / 4.0;
+  const double dAngle = iDirection * kScenesPi / 4.0;
   *px = std::sin(dAngle) * dDistance;
   *pz = std::cos(dAngle) * dDistance;
 }
@@ -545,12 +545,12 @@ bool WriteScene(const char* pszOutDir, int iId, const DgScene& s) {
   for (const DgShot& c : s.asShots) {
     const bool bFixed = std::string(c.pszTarget) == "Fixed";
     Append(&t, "Camera Time %.2f\n", c.dTime);
-    Append(&t, "    Position Fixed %.4f %.4f %.4f\n", c.px * kMetresToScene, c.py * kMetresToScene, c.pz * kMetresToScene);
+    Append(&t, "    Position Fixed %.4f %.4f %.4f\n", c.px * kScenesMetresToScene, c.py * kScenesMetresToScene, c.pz * kScenesMetresToScene);
     t += std::string("    Target ") + c.pszTarget;
-    Append(&t, " %.4f %.4f %.4f\n", bFixed ? c.tx * kMetresToScene : 0.0, bFixed ? c.ty * kMetresToScene : 0.0,
-           bFixed ? c.tz * kMetresToScene : 0.0);
+    Append(&t, " %.4f %.4f %.4f\n", bFixed ? c.tx * kScenesMetresToScene : 0.0, bFixed ? c.ty * kScenesMetresToScene : 0.0,
+           bFixed ? c.tz * kScenesMetresToScene : 0.0);
     Append(&t, "    FOV %.0f\n", c.iZoom);
-    Append(&t, "    TargetDXYZ 0 %.4f 0\n", bFixed ? 0.0 : c.ty * kMetresToScene);
+    Append(&t, "    TargetDXYZ 0 %.4f 0\n", bFixed ? 0.0 : c.ty * kScenesMetresToScene);
     // A cut turns the view at once: damping would swing it round from the shot before over
     // the first frames. A smooth shot damps its view as it goes.
     const bool bCut = std::string(c.pszBlend) == "Cut";
@@ -576,7 +576,7 @@ bool WriteScene(const char* pszOutDir, int iId, const DgScene& s) {
     Append(&t, " %.2f", p.bCheer ? 0.5 : 1.0);
     if (p.iHand != 0) t += std::string(" HeadTurn FALSE Hand ") + (p.iHand == 1 ? "RightHand" : "LeftHand") + " 0 0";
     Append(&t, "\n    StartTime %.2f", p.dStart);
-    Append(&t, " StartXZ %.4f %.4f", p.x * kMetresToScene, p.z * kMetresToScene);
+    Append(&t, " StartXZ %.4f %.4f", p.x * kScenesMetresToScene, p.z * kScenesMetresToScene);
     t += " NumAnim " + std::to_string(p.asAnims.size()) + "\n";
     for (const DgAnim& a : p.asAnims) {
       // The batsmen hold their bats: what they play carries bat keys or takes bat-held keys.

@@ -7,10 +7,10 @@
 
 namespace {
 
-RwD3D8DeviceState& State() { return *RwD3D8GetDeviceState(); }
-IDirect3DDevice8* Device() { return State().pDevice; }
+RwD3D8DeviceState& CameraState() { return *RwD3D8GetDeviceState(); }
+IDirect3DDevice8* CameraDevice() { return CameraState().pDevice; }
 
-void ReleaseSurface(IDirect3DSurface8* pSurface) {
+void CameraReleaseSurface(IDirect3DSurface8* pSurface) {
     if (pSurface) {
         pSurface->pFuncs->Release(pSurface);
     }
@@ -19,7 +19,7 @@ void ReleaseSurface(IDirect3DSurface8* pSurface) {
 // Everything of the default pool and every kept shader is given back: a device refuses to
 // reset while any of them lives.
 void ReleasePhase() {
-    IDirect3DDevice8* pDevice = Device();
+    IDirect3DDevice8* pDevice = CameraDevice();
     RwD3D8DrawStateCachesInvalidate();
     for (RwUInt32 uStage = 0; uStage < 8; uStage++) {
         pDevice->pFuncs->SetTexture(pDevice, uStage, nullptr);
@@ -37,7 +37,7 @@ void ReleasePhase() {
 
 // The device owns both surfaces; they are kept without a reference.
 RwBool FetchSurfaces() {
-    RwD3D8DeviceState& s = State();
+    RwD3D8DeviceState& s = CameraState();
     IDirect3DDevice8* pDevice = s.pDevice;
     IDirect3DSurface8* pSurface = nullptr;
     s.pBackBuffer = nullptr;
@@ -46,11 +46,11 @@ RwBool FetchSurfaces() {
         return FALSE;
     }
     s.pBackBuffer = pSurface;
-    ReleaseSurface(pSurface);
+    CameraReleaseSurface(pSurface);
     pSurface = nullptr;
     if (D3DSucceeded(pDevice->pFuncs->GetDepthStencilSurface(pDevice, &pSurface)) && pSurface) {
         s.pDepthStencil = pSurface;
-        ReleaseSurface(pSurface);
+        CameraReleaseSurface(pSurface);
     }
     return TRUE;
 }
@@ -63,14 +63,14 @@ RwBool RestorePhase() {
 }
 
 int32_t ResetDevice() {
-    IDirect3DDevice8* pDevice = Device();
-    return pDevice->pFuncs->Reset(pDevice, &State().sPresentParams);
+    IDirect3DDevice8* pDevice = CameraDevice();
+    return pDevice->pFuncs->Reset(pDevice, &CameraState().sPresentParams);
 }
 
 // The window-resize reset: the back buffer follows the window's new client size; when the
 // device will not take it, the window goes back to the old size instead.
 RwBool ResizeReset(RwInt32 iWidth, RwInt32 iHeight) {
-    RwD3D8DeviceState& s = State();
+    RwD3D8DeviceState& s = CameraState();
     IDirect3DDevice8* pDevice = s.pDevice;
     D3DPRESENT_PARAMETERS& sParams = s.sPresentParams;
     ReleasePhase();
@@ -104,7 +104,7 @@ RwBool ResizeReset(RwInt32 iWidth, RwInt32 iHeight) {
 // A window that cannot show anything (minimised, or without area) fails the update before
 // the device is touched; a window whose size changed resets the device first.
 RwBool WindowReady() {
-    RwD3D8DeviceState& s = State();
+    RwD3D8DeviceState& s = CameraState();
     if (s.pWindow && PlatIsIconic((PlatWindow*)s.pWindow)) {
         return FALSE;
     }
@@ -124,7 +124,7 @@ RwBool WindowReady() {
 // cannot (not a render target, or the device refused), and the frame then goes to the back
 // buffer.
 RwBool TargetCameraTexture(IDirect3DSurface8* pSurface, const RwCamera* pCamera) {
-    IDirect3DDevice8* pDevice = Device();
+    IDirect3DDevice8* pDevice = CameraDevice();
     D3DSURFACE_DESC sDesc = {};
     if (!pSurface || D3DFailed(pSurface->pFuncs->GetDesc(pSurface, &sDesc)) ||
         !(sDesc.Usage & D3DUSAGE_RENDERTARGET)) {
@@ -139,24 +139,24 @@ RwBool TargetCameraTexture(IDirect3DSurface8* pSurface, const RwCamera* pCamera)
 }
 
 void BackBufferTarget() {
-    IDirect3DDevice8* pDevice = Device();
-    pDevice->pFuncs->SetRenderTarget(pDevice, State().pBackBuffer, State().pDepthStencil);
+    IDirect3DDevice8* pDevice = CameraDevice();
+    pDevice->pFuncs->SetRenderTarget(pDevice, CameraState().pBackBuffer, CameraState().pDepthStencil);
 }
 
 // The frame raster's rectangle of the back buffer copied into the texture at the same place.
 void CopyToTexture(const RwRaster* pRaster, IDirect3DSurface8* pSurface) {
-    IDirect3DDevice8* pDevice = Device();
-    if (!pSurface || !State().pBackBuffer) {
+    IDirect3DDevice8* pDevice = CameraDevice();
+    if (!pSurface || !CameraState().pBackBuffer) {
         return;
     }
     const D3DRECT sArea = {pRaster->iOffsetX, pRaster->iOffsetY, pRaster->iOffsetX + pRaster->iWidth,
                            pRaster->iOffsetY + pRaster->iHeight};
     const D3DPOINT sAt = {pRaster->iOffsetX, pRaster->iOffsetY};
-    pDevice->pFuncs->CopyRects(pDevice, State().pBackBuffer, &sArea, 1, pSurface, &sAt);
+    pDevice->pFuncs->CopyRects(pDevice, CameraState().pBackBuffer, &sArea, 1, pSurface, &sAt);
 }
 
 void SetViewport(const RwRaster* pRaster) {
-    IDirect3DDevice8* pDevice = Device();
+    IDirect3DDevice8* pDevice = CameraDevice();
     const D3DVIEWPORT8 sViewport = {(RwUInt32)pRaster->iOffsetX, (RwUInt32)pRaster->iOffsetY,
                                     (RwUInt32)pRaster->iWidth, (RwUInt32)pRaster->iHeight, 0.0f, 1.0f};
     pDevice->pFuncs->SetViewport(pDevice, &sViewport);
@@ -197,7 +197,7 @@ void RwD3D8CameraProjection(const RwCamera* pCamera, D3DMATRIX* pMatrix) {
 }
 
 RwBool RwD3D8DeviceBeginScene(void) {
-    RwD3D8DeviceState& s = State();
+    RwD3D8DeviceState& s = CameraState();
     IDirect3DDevice8* pDevice = s.pDevice;
     if (s.bInScene) {
         return TRUE;
@@ -235,7 +235,7 @@ int32_t RwD3D8DeviceReset(void) {
 }
 
 RwBool RwD3D8CameraBeginUpdate(void* pOut, void* pInOut, RwInt32 iNumber) {
-    RwD3D8DeviceState& s = State();
+    RwD3D8DeviceState& s = CameraState();
     RwCamera* pCamera = (RwCamera*)pInOut;
     if (!pCamera || !pCamera->pFrameBuffer || !s.pDevice) {
         return FALSE;
@@ -261,21 +261,21 @@ RwBool RwD3D8CameraBeginUpdate(void* pOut, void* pInOut, RwInt32 iNumber) {
     if (pRaster->uType == rwRASTERTYPECAMERATEXTURE) {
         IDirect3DSurface8* pSurface = RwD3D8RasterGetLevelSurface(RwD3D8RasterGetTop(pRaster), 0);
         s.bCopyToTexture = TargetCameraTexture(pSurface, pCamera) ? FALSE : TRUE;
-        ReleaseSurface(pSurface);
+        CameraReleaseSurface(pSurface);
     }
     SetViewport(pRaster);
     return TRUE;
 }
 
 RwBool RwD3D8CameraEndUpdate(void* pOut, void* pInOut, RwInt32 iNumber) {
-    RwD3D8DeviceState& s = State();
+    RwD3D8DeviceState& s = CameraState();
     RwCamera* pCamera = (RwCamera*)pInOut;
     RwRaster* pRaster = pCamera ? pCamera->pFrameBuffer : nullptr;
     if (pRaster && pRaster->uType == rwRASTERTYPECAMERATEXTURE && s.pDevice) {
         if (s.bCopyToTexture) {
             IDirect3DSurface8* pSurface = RwD3D8RasterGetLevelSurface(RwD3D8RasterGetTop(pRaster), 0);
             CopyToTexture(pRaster, pSurface);
-            ReleaseSurface(pSurface);
+            CameraReleaseSurface(pSurface);
             s.bCopyToTexture = FALSE;
         }
         BackBufferTarget();
@@ -285,7 +285,7 @@ RwBool RwD3D8CameraEndUpdate(void* pOut, void* pInOut, RwInt32 iNumber) {
 }
 
 RwBool RwD3D8CameraClear(void* pOut, void* pInOut, RwInt32 iNumber) {
-    RwD3D8DeviceState& s = State();
+    RwD3D8DeviceState& s = CameraState();
     IDirect3DDevice8* pDevice = s.pDevice;
     RwCamera* pCamera = (RwCamera*)pOut;
     const RwRGBA* pColour = (const RwRGBA*)pInOut;
@@ -317,7 +317,7 @@ RwBool RwD3D8CameraClear(void* pOut, void* pInOut, RwInt32 iNumber) {
             CopyToTexture(pRaster, pSurface);
         }
         BackBufferTarget();
-        ReleaseSurface(pSurface);
+        CameraReleaseSurface(pSurface);
         return TRUE;
     }
     SetViewport(pRaster);
@@ -336,7 +336,7 @@ RwBool RwD3D8CameraClear(void* pOut, void* pInOut, RwInt32 iNumber) {
 }
 
 RwBool RwD3D8RasterShowRaster(void* pOut, void* pInOut, RwInt32 iNumber) {
-    RwD3D8DeviceState& s = State();
+    RwD3D8DeviceState& s = CameraState();
     IDirect3DDevice8* pDevice = s.pDevice;
     if (!pDevice) {
         return FALSE;

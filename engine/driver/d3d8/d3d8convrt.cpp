@@ -12,13 +12,13 @@
 
 namespace {
 
-constexpr RwInt32 kErrBadRaster = (RwInt32)0x8000000Du;
+constexpr RwInt32 kConvRtErrBadRaster = (RwInt32)0x8000000Du;
 constexpr RwInt32 kErrBadDepth = (RwInt32)0x8000000Cu;
-constexpr RwInt32 kErrDriverMessage = 2;
+constexpr RwInt32 kConvRtErrDriverMessage = 2;
 
-RwD3D8DeviceState& State() { return *RwD3D8GetDeviceState(); }
+RwD3D8DeviceState& ConvRtState() { return *RwD3D8GetDeviceState(); }
 
-void RaiseMessage(const char* pszMessage) { RwErrorRaise(rwID_COREPLUGIN, RwErrorMakeCode(kErrDriverMessage, pszMessage)); }
+void RaiseMessage(const char* pszMessage) { RwErrorRaise(rwID_COREPLUGIN, RwErrorMakeCode(kConvRtErrDriverMessage, pszMessage)); }
 void RaiseCode(RwInt32 iCode) { RwErrorRaise(rwID_COREPLUGIN, iCode); }
 
 RwUInt32 Luminance(const RwRGBA& c) {
@@ -253,7 +253,7 @@ void WriteInto32(RwRaster* pRaster, const RwImage* pImage) {
 
 RwBool RwD3D8RGBAToPixel(void* pOut, void* pInOut, RwInt32 iNumber) {
     if (!Pack(static_cast<RwUInt32*>(pOut), *static_cast<const RwRGBA*>(pInOut), iNumber)) {
-        RaiseCode(kErrBadRaster);
+        RaiseCode(kConvRtErrBadRaster);
         return FALSE;
     }
     return TRUE;
@@ -266,7 +266,7 @@ RwBool RwD3D8PixelToRGBA(void* pOut, void* pInOut, RwInt32 iNumber) {
         return TRUE;
     }
     if (!Unpack(static_cast<RwRGBA*>(pOut), uPixel, iNumber)) {
-        RaiseCode(kErrBadRaster);
+        RaiseCode(kConvRtErrBadRaster);
         return FALSE;
     }
     return TRUE;
@@ -308,7 +308,7 @@ RwInt32 RwD3D8ImageChooseRasterFormat(const RwImage* pImage) {
             }
         }
     }
-    const bool bDeep = State().iDisplayDepth > 16;
+    const bool bDeep = ConvRtState().iDisplayDepth > 16;
     if (bTranslucent) {
         if (bDeep && RwD3D8CheckTextureFormat(D3DFMT_A8R8G8B8)) {
             return rwRASTERFORMAT8888;
@@ -325,7 +325,7 @@ RwInt32 RwD3D8ImageChooseRasterFormat(const RwImage* pImage) {
 }
 
 void RwD3D8FitTextureSize(RwInt32* piWidth, RwInt32* piHeight, const RwRaster* pRaster) {
-    const D3DCAPS8& sCaps = State().sCaps;
+    const D3DCAPS8& sCaps = ConvRtState().sCaps;
     RwUInt32 uW = *piWidth > 0 ? (RwUInt32)*piWidth : 0;
     RwUInt32 uH = *piHeight > 0 ? (RwUInt32)*piHeight : 0;
     if (sCaps.MaxTextureWidth && uW > sCaps.MaxTextureWidth) uW = sCaps.MaxTextureWidth;
@@ -358,7 +358,7 @@ RwBool RwD3D8ImageFindRasterFormat(void* pOut, void* pInOut, RwInt32 iNumber) {
     case rwRASTERTYPENORMAL: iKept = iNumber & ~(rwRASTERFORMATMIPMAP | rwRASTERFORMATAUTOMIPMAP); break;
     case rwRASTERTYPETEXTURE:
     case rwRASTERTYPECAMERATEXTURE: iKept = iNumber & (rwRASTERFORMATMIPMAP | rwRASTERFORMATAUTOMIPMAP); break;
-    default: RaiseCode(kErrBadRaster); return FALSE;
+    default: RaiseCode(kConvRtErrBadRaster); return FALSE;
     }
     pRaster->uType = (RwUInt8)iType;
     RwD3D8FitTextureSize(&pRaster->iWidth, &pRaster->iHeight, pRaster);

@@ -50,9 +50,9 @@ S_KeptPixelShader* g_pPixelShaders = nullptr;
 
 const D3DMATRIX kIdentity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
 
-RwD3D8DeviceState& State() { return *RwD3D8GetDeviceState(); }
-IDirect3DDevice8* Device() { return State().pDevice; }
-bool HardwareTnL() { return (State().sCaps.DevCaps & D3DDEVCAPS_HWTRANSFORMANDLIGHT) != 0; }
+RwD3D8DeviceState& DrawStateState() { return *RwD3D8GetDeviceState(); }
+IDirect3DDevice8* DrawStateDevice() { return DrawStateState().pDevice; }
+bool HardwareTnL() { return (DrawStateState().sCaps.DevCaps & D3DDEVCAPS_HWTRANSFORMANDLIGHT) != 0; }
 
 void ReleaseBuffer(IDirect3DVertexBuffer8* pBuffer) {
     if (pBuffer) {
@@ -61,7 +61,7 @@ void ReleaseBuffer(IDirect3DVertexBuffer8* pBuffer) {
 }
 
 int32_t CreatePoolBuffer(RwUInt32 uSize, RwUInt32 uFVF, D3DPOOL ePool, IDirect3DVertexBuffer8** ppBuffer) {
-    IDirect3DDevice8* pDevice = Device();
+    IDirect3DDevice8* pDevice = DrawStateDevice();
     if (!pDevice) {
         return D3DERR_INVALIDCALL;
     }
@@ -119,7 +119,7 @@ void UnlinkPoolNode(RwD3D8PooledVertexBuffer* pNode) {
     RwFreeListFree(g_pPoolNodeFreeList, pNode);
 }
 
-RwUInt32 PrimitiveCount(RwUInt32 uType, RwUInt32 uCount, bool bPointsCount) {
+RwUInt32 DrawStatePrimitiveCount(RwUInt32 uType, RwUInt32 uCount, bool bPointsCount) {
     switch (uType) {
     case D3DPT_POINTLIST:
         return bPointsCount ? uCount : 0;
@@ -171,7 +171,7 @@ RwD3D8SharedVertexBuffer* RwD3D8GetSharedVertexBuffers(RwUInt32* puCurrent) {
 RwD3D8PooledVertexBuffer* RwD3D8GetVertexBufferPool(void) { return g_pPool; }
 
 void RwD3D8DrawStateCachesInvalidate(void) {
-    RwD3D8DeviceState& s = State();
+    RwD3D8DeviceState& s = DrawStateState();
     s.uVertexShader = kRwD3D8NotSent;
     s.uPixelShader = kRwD3D8NotSent;
     s.pStreamSource = kStreamNotSent;
@@ -185,7 +185,7 @@ void RwD3D8DrawStateCachesInvalidate(void) {
 IDirect3DDevice8* RwD3D8DeviceResetStateCache(void) {
     RwD3D8DrawStateCachesInvalidate();
     FreeLights();
-    return State().pDevice;
+    return DrawStateState().pDevice;
 }
 
 void RwD3D8TransformCacheReset(void) {
@@ -196,7 +196,7 @@ void RwD3D8TransformCacheReset(void) {
         g_pMatrixFreeList = RwFreeListCreate(sizeof(D3DMATRIX), 15, 16);
     }
     WorldSlotIdentity();
-    State().iWorldIsIdentity = 0;
+    DrawStateState().iWorldIsIdentity = 0;
 }
 
 void RwD3D8DrawStateCachesClose(void) {
@@ -209,7 +209,7 @@ void RwD3D8DrawStateCachesClose(void) {
 }
 
 RwBool RwD3D8SetVertexShader(RwUInt32 uHandle) {
-    RwD3D8DeviceState& s = State();
+    RwD3D8DeviceState& s = DrawStateState();
     if (s.uVertexShader == uHandle) {
         return TRUE;
     }
@@ -222,7 +222,7 @@ RwBool RwD3D8SetVertexShader(RwUInt32 uHandle) {
 }
 
 RwBool RwD3D8SetPixelShader(RwUInt32 uHandle) {
-    RwD3D8DeviceState& s = State();
+    RwD3D8DeviceState& s = DrawStateState();
     if (s.uPixelShader == uHandle) {
         return TRUE;
     }
@@ -235,7 +235,7 @@ RwBool RwD3D8SetPixelShader(RwUInt32 uHandle) {
 }
 
 RwBool RwD3D8SetStreamSource(RwUInt32 uStream, IDirect3DVertexBuffer8* pBuffer, RwUInt32 uStride) {
-    RwD3D8DeviceState& s = State();
+    RwD3D8DeviceState& s = DrawStateState();
     if (s.pStreamSource == pBuffer && s.uStreamStride == uStride) {
         return TRUE;
     }
@@ -246,7 +246,7 @@ RwBool RwD3D8SetStreamSource(RwUInt32 uStream, IDirect3DVertexBuffer8* pBuffer, 
 }
 
 RwBool RwD3D8SetIndices(IDirect3DIndexBuffer8* pBuffer, RwUInt32 uBaseVertexIndex) {
-    RwD3D8DeviceState& s = State();
+    RwD3D8DeviceState& s = DrawStateState();
     if (s.pIndexBuffer == pBuffer && s.uBaseVertexIndex == uBaseVertexIndex) {
         return TRUE;
     }
@@ -265,13 +265,13 @@ RwBool RwD3D8SetTransform(RwUInt32 uState, const D3DMATRIX* pMatrix) {
         return TRUE;
     }
     D3DMATRIX* pSlot = SlotMatrix(uState);
-    IDirect3DDevice8* pDevice = Device();
+    IDirect3DDevice8* pDevice = DrawStateDevice();
     const int32_t iResult = pDevice->pFuncs->SetTransform(pDevice, (D3DTRANSFORMSTATETYPE)uState, &sNew);
     if (pSlot) {
         *pSlot = sNew;
     }
     if (uState == D3DTS_WORLD) {
-        State().iWorldIsIdentity = pMatrix ? 0 : 1;
+        DrawStateState().iWorldIsIdentity = pMatrix ? 0 : 1;
     }
     return D3DSucceeded(iResult);
 }
@@ -284,7 +284,7 @@ void RwD3D8GetTransform(RwUInt32 uState, D3DMATRIX* pMatrix) {
 }
 
 RwBool RwD3D8SetTransformWorld(const RwMatrix* pMatrix) {
-    RwD3D8DeviceState& s = State();
+    RwD3D8DeviceState& s = DrawStateState();
     IDirect3DDevice8* pDevice = s.pDevice;
     if (!pMatrix || (pMatrix->flags & rwMATRIXINTERNALIDENTITY)) {
         if (s.iWorldIsIdentity) {
@@ -344,7 +344,7 @@ RwBool RwD3D8SetSurfaceProperties(const RwRGBA* pColour, const RwSurfaceProperti
         memcmp(&sMaterial.Ambient, &g_sMaterial.Ambient, sizeof sMaterial.Ambient) == 0) {
         return TRUE;
     }
-    IDirect3DDevice8* pDevice = Device();
+    IDirect3DDevice8* pDevice = DrawStateDevice();
     const int32_t iResult = pDevice->pFuncs->SetMaterial(pDevice, &sMaterial);
     g_sMaterial = sMaterial;
     return D3DSucceeded(iResult);
@@ -388,7 +388,7 @@ RwBool RwD3D8SetLight(RwInt32 iIndex, const D3DLIGHT8* pLight) {
     } else if (SameLight(g_asLights[iIndex].sLight, *pLight)) {
         return TRUE;
     }
-    IDirect3DDevice8* pDevice = Device();
+    IDirect3DDevice8* pDevice = DrawStateDevice();
     const int32_t iResult = pDevice->pFuncs->SetLight(pDevice, (RwUInt32)iIndex, pLight);
     g_asLights[iIndex].sLight = *pLight;
     return D3DSucceeded(iResult);
@@ -402,14 +402,14 @@ RwBool RwD3D8EnableLight(RwInt32 iIndex, RwBool bEnable) {
     if (g_asLights[iIndex].iEnabled == iEnable) {
         return TRUE;
     }
-    IDirect3DDevice8* pDevice = Device();
+    IDirect3DDevice8* pDevice = DrawStateDevice();
     const int32_t iResult = pDevice->pFuncs->LightEnable(pDevice, (RwUInt32)iIndex, iEnable);
     g_asLights[iIndex].iEnabled = iEnable;
     return D3DSucceeded(iResult);
 }
 
 RwBool RwD3D8LightsRestore(void) {
-    IDirect3DDevice8* pDevice = Device();
+    IDirect3DDevice8* pDevice = DrawStateDevice();
     int32_t iResult = D3D_OK;
     for (RwInt32 i = 0; i < g_iLightCount; i++) {
         pDevice->pFuncs->SetLight(pDevice, (RwUInt32)i, &g_asLights[i].sLight);
@@ -420,19 +420,19 @@ RwBool RwD3D8LightsRestore(void) {
 
 RwBool RwD3D8DrawIndexedPrimitive(RwUInt32 uType, RwUInt32 uMinIndex, RwUInt32 uVertexCount, RwUInt32 uStartIndex,
                                   RwUInt32 uIndexCount) {
-    const RwUInt32 uPrimitives = PrimitiveCount(uType, uIndexCount, false);
+    const RwUInt32 uPrimitives = DrawStatePrimitiveCount(uType, uIndexCount, false);
     RwD3D8RenderStateFlushCache();
-    IDirect3DDevice8* pDevice = Device();
+    IDirect3DDevice8* pDevice = DrawStateDevice();
     return D3DSucceeded(pDevice->pFuncs->DrawIndexedPrimitive(pDevice, (D3DPRIMITIVETYPE)uType, uMinIndex, uVertexCount,
                                                               uStartIndex, uPrimitives));
 }
 
-RwUInt32 RwD3D8PrimitiveCount(RwUInt32 uType, RwUInt32 uCount) { return PrimitiveCount(uType, uCount, true); }
+RwUInt32 RwD3D8PrimitiveCount(RwUInt32 uType, RwUInt32 uCount) { return DrawStatePrimitiveCount(uType, uCount, true); }
 
 RwBool RwD3D8DrawPrimitive(RwUInt32 uType, RwUInt32 uStartVertex, RwUInt32 uVertexCount) {
-    const RwUInt32 uPrimitives = PrimitiveCount(uType, uVertexCount, true);
+    const RwUInt32 uPrimitives = DrawStatePrimitiveCount(uType, uVertexCount, true);
     RwD3D8RenderStateFlushCache();
-    IDirect3DDevice8* pDevice = Device();
+    IDirect3DDevice8* pDevice = DrawStateDevice();
     return D3DSucceeded(
         pDevice->pFuncs->DrawPrimitive(pDevice, (D3DPRIMITIVETYPE)uType, uStartVertex, uPrimitives));
 }
@@ -628,7 +628,7 @@ RwBool RwD3D8VertexBufferPoolRestore(void) {
 }
 
 RwBool RwD3D8IndexBufferCreate(RwUInt32 uIndexCount, IDirect3DIndexBuffer8** ppBuffer) {
-    IDirect3DDevice8* pDevice = Device();
+    IDirect3DDevice8* pDevice = DrawStateDevice();
     if (!pDevice || !ppBuffer || uIndexCount > 0x7FFFFFFFu / 2) {
         return FALSE;
     }
@@ -638,12 +638,12 @@ RwBool RwD3D8IndexBufferCreate(RwUInt32 uIndexCount, IDirect3DIndexBuffer8** ppB
 
 RwBool RwD3D8CreateVertexShader(const RwUInt32* puDeclaration, const RwUInt32* puFunction, RwUInt32* puHandle,
                                 RwUInt32 uUsage) {
-    IDirect3DDevice8* pDevice = Device();
+    IDirect3DDevice8* pDevice = DrawStateDevice();
     if (!pDevice || !puHandle ||
         D3DFailed(pDevice->pFuncs->CreateVertexShader(pDevice, puDeclaration, puFunction, puHandle, uUsage))) {
         return FALSE;
     }
-    State().uVertexShader = kRwD3D8NotSent;
+    DrawStateState().uVertexShader = kRwD3D8NotSent;
     if (!g_pVertexShaderFreeList) {
         g_pVertexShaderFreeList = RwFreeListCreate(sizeof(S_KeptVertexShader), 50, 4);
     }
@@ -657,7 +657,7 @@ RwBool RwD3D8CreateVertexShader(const RwUInt32* puDeclaration, const RwUInt32* p
 }
 
 void RwD3D8DeleteVertexShader(RwUInt32 uHandle) {
-    IDirect3DDevice8* pDevice = Device();
+    IDirect3DDevice8* pDevice = DrawStateDevice();
     pDevice->pFuncs->DeleteVertexShader(pDevice, uHandle);
     for (S_KeptVertexShader** pp = &g_pVertexShaders; *pp; pp = &(*pp)->pNext) {
         if (*(*pp)->puHandle == uHandle) {
@@ -670,7 +670,7 @@ void RwD3D8DeleteVertexShader(RwUInt32 uHandle) {
 }
 
 RwBool RwD3D8CreatePixelShader(const RwUInt32* puFunction, RwUInt32* puHandle) {
-    IDirect3DDevice8* pDevice = Device();
+    IDirect3DDevice8* pDevice = DrawStateDevice();
     if (!pDevice || !puHandle || D3DFailed(pDevice->pFuncs->CreatePixelShader(pDevice, puFunction, puHandle))) {
         return FALSE;
     }
@@ -687,7 +687,7 @@ RwBool RwD3D8CreatePixelShader(const RwUInt32* puFunction, RwUInt32* puHandle) {
 }
 
 void RwD3D8DeletePixelShader(RwUInt32 uHandle) {
-    IDirect3DDevice8* pDevice = Device();
+    IDirect3DDevice8* pDevice = DrawStateDevice();
     pDevice->pFuncs->DeletePixelShader(pDevice, uHandle);
     for (S_KeptPixelShader** pp = &g_pPixelShaders; *pp; pp = &(*pp)->pNext) {
         if (*(*pp)->puHandle == uHandle) {
@@ -700,35 +700,35 @@ void RwD3D8DeletePixelShader(RwUInt32 uHandle) {
 }
 
 RwBool RwD3D8SetVertexShaderConstant(RwUInt32 uRegister, const void* pData, RwUInt32 uCount) {
-    IDirect3DDevice8* pDevice = Device();
+    IDirect3DDevice8* pDevice = DrawStateDevice();
     return D3DSucceeded(pDevice->pFuncs->SetVertexShaderConstant(pDevice, uRegister, pData, uCount));
 }
 
 RwBool RwD3D8SetPixelShaderConstant(RwUInt32 uRegister, const void* pData, RwUInt32 uCount) {
-    IDirect3DDevice8* pDevice = Device();
+    IDirect3DDevice8* pDevice = DrawStateDevice();
     return D3DSucceeded(pDevice->pFuncs->SetPixelShaderConstant(pDevice, uRegister, pData, uCount));
 }
 
 void RwD3D8ShadersRelease(void) {
-    IDirect3DDevice8* pDevice = Device();
+    IDirect3DDevice8* pDevice = DrawStateDevice();
     for (S_KeptVertexShader* p = g_pVertexShaders; p; p = p->pNext) {
         if (*p->puHandle) {
             pDevice->pFuncs->DeleteVertexShader(pDevice, *p->puHandle);
             *p->puHandle = 0;
         }
     }
-    State().uVertexShader = kRwD3D8NotSent;
+    DrawStateState().uVertexShader = kRwD3D8NotSent;
     for (S_KeptPixelShader* p = g_pPixelShaders; p; p = p->pNext) {
         if (*p->puHandle) {
             pDevice->pFuncs->DeletePixelShader(pDevice, *p->puHandle);
             *p->puHandle = 0;
         }
     }
-    State().uPixelShader = kRwD3D8NotSent;
+    DrawStateState().uPixelShader = kRwD3D8NotSent;
 }
 
 RwBool RwD3D8ShadersRestore(void) {
-    IDirect3DDevice8* pDevice = Device();
+    IDirect3DDevice8* pDevice = DrawStateDevice();
     for (S_KeptVertexShader* p = g_pVertexShaders; p; p = p->pNext) {
         if (*p->puHandle == 0 &&
             D3DFailed(pDevice->pFuncs->CreateVertexShader(pDevice, p->puDeclaration, p->puFunction, p->puHandle,
@@ -745,7 +745,7 @@ RwBool RwD3D8ShadersRestore(void) {
 }
 
 void RwD3D8DeviceResourcesClose(void) {
-    IDirect3DDevice8* pDevice = Device();
+    IDirect3DDevice8* pDevice = DrawStateDevice();
     while (g_pVertexShaders) {
         S_KeptVertexShader* p = g_pVertexShaders;
         g_pVertexShaders = p->pNext;

@@ -17,11 +17,11 @@ constexpr RwUInt32 kOwnBufferMinTextureMemory = 8388608;
 
 RwD3D8Im2DBuffers g_sIm2D = {FALSE, nullptr, 0, nullptr, 0};
 
-RwD3D8DeviceState& State() { return *RwD3D8GetDeviceState(); }
-IDirect3DDevice8* Device() { return State().pDevice; }
+RwD3D8DeviceState& Im2dState() { return *RwD3D8GetDeviceState(); }
+IDirect3DDevice8* Im2dDevice() { return Im2dState().pDevice; }
 
 // The device's primitive type for an engine one, or 0 for a type it does not know.
-RwUInt32 DeviceType(RwInt32 iPrimType) {
+RwUInt32 Im2dDeviceType(RwInt32 iPrimType) {
     switch (iPrimType) {
     case rwPRIMTYPELINELIST:
         return D3DPT_LINELIST;
@@ -40,7 +40,7 @@ RwUInt32 DeviceType(RwInt32 iPrimType) {
     }
 }
 
-RwInt32 PrimitiveCount(RwInt32 iPrimType, RwInt32 iCount) {
+RwInt32 Im2dPrimitiveCount(RwInt32 iPrimType, RwInt32 iCount) {
     switch (iPrimType) {
     case rwPRIMTYPELINELIST:
         return iCount / 2;
@@ -91,7 +91,7 @@ RwIm2DVertex* TakeRoom(RwUInt32 uCount, IDirect3DVertexBuffer8** ppBuffer) {
 // Where the raster being drawn to sits inside its top raster: the current camera's frame
 // raster, or (for the primitive entry) the raster context when no camera is in update.
 void DrawOffset(bool bUseContext, RwReal* pfX, RwReal* pfY) {
-    const RwCamera* pCamera = State().pCurrentCamera;
+    const RwCamera* pCamera = Im2dState().pCurrentCamera;
     const RwRaster* pRaster = pCamera ? pCamera->pFrameBuffer : nullptr;
     if (!pRaster && bUseContext) {
         pRaster = RwRasterGetCurrentContext();
@@ -119,9 +119,9 @@ void SetRenderStates(IDirect3DVertexBuffer8* pBuffer) {
 // vertex of the array.
 RwBool DrawChosen(RwInt32 iPrimType, const RwIm2DVertex* pVertices, RwInt32 iNumVertices,
                   const RwImVertexIndex* pIndices, RwInt32 iCount, bool bUseContext) {
-    const RwUInt32 uType = DeviceType(iPrimType);
-    const RwInt32 iPrimitives = PrimitiveCount(iPrimType, iCount);
-    if (!pVertices || uType == 0 || iCount <= 0 || iPrimitives <= 0 || !Device()) {
+    const RwUInt32 uType = Im2dDeviceType(iPrimType);
+    const RwInt32 iPrimitives = Im2dPrimitiveCount(iPrimType, iCount);
+    if (!pVertices || uType == 0 || iCount <= 0 || iPrimitives <= 0 || !Im2dDevice()) {
         return FALSE;
     }
     if (pIndices) {
@@ -146,7 +146,7 @@ RwBool DrawChosen(RwInt32 iPrimType, const RwIm2DVertex* pVertices, RwInt32 iNum
     }
     pBuffer->pFuncs->Unlock(pBuffer);
     SetRenderStates(pBuffer);
-    IDirect3DDevice8* pDevice = Device();
+    IDirect3DDevice8* pDevice = Im2dDevice();
     const int32_t iResult = pDevice->pFuncs->DrawPrimitive(pDevice, (D3DPRIMITIVETYPE)uType, g_sIm2D.uVertexOffset,
                                                            (RwUInt32)iPrimitives);
     g_sIm2D.uVertexOffset += (RwUInt32)iCount;
@@ -158,7 +158,7 @@ RwBool DrawChosen(RwInt32 iPrimType, const RwIm2DVertex* pVertices, RwInt32 iNum
 const RwD3D8Im2DBuffers* RwD3D8Im2DGetBuffers(void) { return &g_sIm2D; }
 
 RwBool RwD3D8Im2DOpen(void) {
-    RwD3D8DeviceState& s = State();
+    RwD3D8DeviceState& s = Im2dState();
     IDirect3DDevice8* pDevice = s.pDevice;
     g_sIm2D.bOwnBuffer = FALSE;
     if (!pDevice) {
@@ -233,9 +233,9 @@ RwBool RwD3D8Im2DRenderIndexedPrimitive(RwInt32 iPrimType, RwIm2DVertex* pVertic
         // No more indices than vertices: the chosen vertices are written out in order.
         return DrawChosen(iPrimType, pVertices, iNumVertices, pIndices, iNumIndices, false);
     }
-    const RwUInt32 uType = DeviceType(iPrimType);
-    const RwInt32 iPrimitives = PrimitiveCount(iPrimType, iNumIndices);
-    if (!pVertices || uType == 0 || iNumVertices <= 0 || iPrimitives <= 0 || !Device() || !g_sIm2D.pIndexBuffer ||
+    const RwUInt32 uType = Im2dDeviceType(iPrimType);
+    const RwInt32 iPrimitives = Im2dPrimitiveCount(iPrimType, iNumIndices);
+    if (!pVertices || uType == 0 || iNumVertices <= 0 || iPrimitives <= 0 || !Im2dDevice() || !g_sIm2D.pIndexBuffer ||
         (RwUInt32)iNumIndices > kRwD3D8Im2DIndices) {
         return FALSE;
     }
@@ -274,7 +274,7 @@ RwBool RwD3D8Im2DRenderIndexedPrimitive(RwInt32 iPrimType, RwIm2DVertex* pVertic
 
     SetRenderStates(pBuffer);
     RwD3D8SetIndices(pIndexBuffer, g_sIm2D.uVertexOffset);
-    IDirect3DDevice8* pDevice = Device();
+    IDirect3DDevice8* pDevice = Im2dDevice();
     const int32_t iResult = pDevice->pFuncs->DrawIndexedPrimitive(pDevice, (D3DPRIMITIVETYPE)uType, 0,
                                                                   (RwUInt32)iNumVertices, g_sIm2D.uIndexOffset,
                                                                   (RwUInt32)iPrimitives);

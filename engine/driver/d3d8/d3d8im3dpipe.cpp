@@ -31,7 +31,7 @@ RwUInt32 s_uIndicesUsed = 0;
 const RwInt32 kRenderTypes[5] = {rwPRIMTYPETRILIST, rwPRIMTYPETRIFAN, rwPRIMTYPETRISTRIP, rwPRIMTYPELINELIST,
                                  rwPRIMTYPEPOLYLINE};
 
-D3DPRIMITIVETYPE DeviceType(RwInt32 iPrimType) {
+D3DPRIMITIVETYPE Im3dPipeDeviceType(RwInt32 iPrimType) {
   switch (iPrimType) {
     case rwPRIMTYPELINELIST: return D3DPT_LINELIST;
     case rwPRIMTYPEPOLYLINE: return D3DPT_LINESTRIP;
@@ -181,7 +181,7 @@ RwBool RxD3D8SubmitNoLightNodeBody(RxPipelineNode* /*pNode*/, const RxNodeParams
   }
   Submit s;
   s.pBatch = pBatch;
-  s.eType = DeviceType(pBatch->iPrimType);
+  s.eType = Im3dPipeDeviceType(pBatch->iPrimType);
   s.bTextured = (pBatch->uFlags & rwIM3D_VERTEXUV) != 0;
   s.uStride = s.bTextured ? 24 : 16;
   s.uNumVertices = pBatch->uNumVertices;

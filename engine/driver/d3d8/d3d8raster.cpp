@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr RwInt32 kErrBadRaster = (RwInt32)0x8000000Du;
-constexpr RwInt32 kErrDriverMessage = 2;
+constexpr RwInt32 kRasterErrBadRaster = (RwInt32)0x8000000Du;
+constexpr RwInt32 kRasterErrDriverMessage = 2;
 
 struct S_FormatEntry {
     D3DFORMAT eFormat;
@@ -38,16 +38,16 @@ RwUInt16* g_auFreePaletteNumbers = nullptr;
 RwInt32 g_iFreePaletteCount = 0;
 RwInt32 g_iFreePaletteCapacity = 0;
 
-RwD3D8DeviceState& State() { return *RwD3D8GetDeviceState(); }
-IDirect3DDevice8* Device() { return State().pDevice; }
+RwD3D8DeviceState& RasterState() { return *RwD3D8GetDeviceState(); }
+IDirect3DDevice8* RasterDevice() { return RasterState().pDevice; }
 
 const S_FormatEntry& FormatEntry(RwInt32 iFormatBits) { return kFormats[((iFormatBits >> 8) & 0xF) <= 10 ? ((iFormatBits >> 8) & 0xF) : 0]; }
 
-void RaiseMessage(const char* pszMessage) { RwErrorRaise(rwID_COREPLUGIN, RwErrorMakeCode(kErrDriverMessage, pszMessage)); }
-void RaiseBadRaster() { RwErrorRaise(0, kErrBadRaster); }
+void RaiseMessage(const char* pszMessage) { RwErrorRaise(rwID_COREPLUGIN, RwErrorMakeCode(kRasterErrDriverMessage, pszMessage)); }
+void RaiseBadRaster() { RwErrorRaise(0, kRasterErrBadRaster); }
 
 bool CheckFormat(RwUInt32 uUsage, D3DRESOURCETYPE eType, D3DFORMAT eFormat) {
-    RwD3D8DeviceState& s = State();
+    RwD3D8DeviceState& s = RasterState();
     if (!s.pD3D) {
         return false;
     }
@@ -56,17 +56,17 @@ bool CheckFormat(RwUInt32 uUsage, D3DRESOURCETYPE eType, D3DFORMAT eFormat) {
 }
 
 bool DepthMatch(D3DFORMAT eTarget, D3DFORMAT eDepth) {
-    RwD3D8DeviceState& s = State();
+    RwD3D8DeviceState& s = RasterState();
     return D3DSucceeded(s.pD3D->pFuncs->CheckDepthStencilMatch(s.pD3D, s.uAdapter, s.eDeviceType, s.sDisplayMode.Format,
                                                                eTarget, eDepth));
 }
 
 bool TextureOk(D3DFORMAT eFormat) { return RwD3D8CheckTextureFormat(eFormat); }
-bool AlphaPalette() { return (State().sCaps.TextureCaps & D3DPTEXTURECAPS_ALPHAPALETTE) != 0; }
+bool AlphaPalette() { return (RasterState().sCaps.TextureCaps & D3DPTEXTURECAPS_ALPHAPALETTE) != 0; }
 
 
 D3DFORMAT BackBufferFormat() {
-    RwD3D8DeviceState& s = State();
+    RwD3D8DeviceState& s = RasterState();
     D3DSURFACE_DESC sDesc;
     if (s.pBackBuffer && D3DSucceeded(s.pBackBuffer->pFuncs->GetDesc(s.pBackBuffer, &sDesc))) {
         return sDesc.Format;
@@ -138,7 +138,7 @@ RwBool ChooseFormat(RwRaster* pRaster, RwInt32 iFlags) {
     const RwInt32 iType = iFlags & rwRASTERTYPEMASK;
     RwInt32 iFormat = iFlags & rwRASTERFORMATMASK;
     const RwInt32 iColour = iFormat & rwRASTERFORMATPIXELFORMATMASK;
-    RwD3D8DeviceState& s = State();
+    RwD3D8DeviceState& s = RasterState();
     pRaster->uType = (RwUInt8)iType;
     pRaster->uFlags = (RwUInt8)(iFlags & 0xF8);
     RwInt32 iDepth = 0;
@@ -231,7 +231,7 @@ RwBool ChooseFormat(RwRaster* pRaster, RwInt32 iFlags) {
 bool OutOfVideoMemory(int32_t iResult) { return iResult == D3DERR_OUTOFVIDEOMEMORY; }
 
 int32_t MakeTexture(RwRaster* pRaster, RwD3D8RasterExt* pExt, D3DFORMAT eFormat, RwUInt32 uUsage, D3DPOOL ePool) {
-    IDirect3DDevice8* pDevice = Device();
+    IDirect3DDevice8* pDevice = RasterDevice();
     const RwUInt32 uLevels = (pRaster->uFormat << 8) & rwRASTERFORMATMIPMAP ? 0 : 1;
     if (pExt->uCube) {
         IDirect3DCubeTexture8* pCube = nullptr;
@@ -279,7 +279,7 @@ RwBool CreateRenderTargetTexture(RwRaster* pRaster, RwD3D8RasterExt* pExt) {
     D3DFORMAT eFormat = FormatEntry(iColour).eFormat;
     int32_t iResult = MakeTexture(pRaster, pExt, eFormat, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT);
     if (OutOfVideoMemory(iResult)) {
-        Device()->pFuncs->ResourceManagerDiscardBytes(Device(), 0);
+        RasterDevice()->pFuncs->ResourceManagerDiscardBytes(RasterDevice(), 0);
         iResult = MakeTexture(pRaster, pExt, eFormat, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT);
         if (OutOfVideoMemory(iResult)) {
             RaiseMessage("Out of video memory. Failed to create raster.");
@@ -288,20 +288,20 @@ RwBool CreateRenderTargetTexture(RwRaster* pRaster, RwD3D8RasterExt* pExt) {
     }
     if (D3DFailed(iResult)) {
         if (!pExt->uCube) {
-            eFormat = State().sDisplayMode.Format;
+            eFormat = RasterState().sDisplayMode.Format;
         }
         if (D3DFailed(MakeTexture(pRaster, pExt, eFormat, 0, D3DPOOL_DEFAULT))) {
             RaiseMessage("Failed to create raster.");
             return FALSE;
         }
-        pRaster->uFormat = (RwUInt8)(RwD3D8FormatToRasterFormat(State().sDisplayMode.Format) >> 8);
-        pRaster->iDepth = State().iDisplayDepth;
+        pRaster->uFormat = (RwUInt8)(RwD3D8FormatToRasterFormat(RasterState().sDisplayMode.Format) >> 8);
+        pRaster->iDepth = RasterState().iDisplayDepth;
     }
     return TRUE;
 }
 
 D3DFORMAT DepthSurfaceFormat() {
-    if (State().iZBufferDepth == 16) {
+    if (RasterState().iZBufferDepth == 16) {
         return RwD3D8CheckDepthFormat(D3DFMT_D15S1) ? D3DFMT_D15S1 : D3DFMT_D16;
     }
     for (D3DFORMAT e : {D3DFMT_D24S8, D3DFMT_D24X4S4, D3DFMT_D32}) {
@@ -313,7 +313,7 @@ D3DFORMAT DepthSurfaceFormat() {
 }
 
 int32_t MakeDepthSurface(RwRaster* pRaster, RwD3D8RasterExt* pExt) {
-    IDirect3DDevice8* pDevice = Device();
+    IDirect3DDevice8* pDevice = RasterDevice();
     IDirect3DSurface8* pSurface = nullptr;
     const RwUInt32 uWidth = pRaster->iWidth > 0 ? (RwUInt32)pRaster->iWidth : 1;
     const RwUInt32 uHeight = pRaster->iHeight > 0 ? (RwUInt32)pRaster->iHeight : 1;
@@ -327,20 +327,20 @@ RwBool CreateDepthSurface(RwRaster* pRaster, RwD3D8RasterExt* pExt) {
     pExt->uAlpha = 0;
     RwInt32 iWidth, iHeight;
     RwD3D8GetClientSize(&iWidth, &iHeight);
-    if (pRaster->iWidth == iWidth && pRaster->iHeight == iHeight && State().pDepthStencil) {
-        pExt->pTexture = (IDirect3DBaseTexture8*)State().pDepthStencil;
+    if (pRaster->iWidth == iWidth && pRaster->iHeight == iHeight && RasterState().pDepthStencil) {
+        pExt->pTexture = (IDirect3DBaseTexture8*)RasterState().pDepthStencil;
         return TRUE;
     }
     // A depth surface is no larger than the device's largest texture, which is what the
     // device accepts for any surface of its own making.
-    const D3DCAPS8& sCaps = State().sCaps;
+    const D3DCAPS8& sCaps = RasterState().sCaps;
     if ((RwUInt32)pRaster->iWidth > sCaps.MaxTextureWidth || (RwUInt32)pRaster->iHeight > sCaps.MaxTextureHeight) {
         RaiseMessage("Failed to create raster.");
         return FALSE;
     }
     int32_t iResult = MakeDepthSurface(pRaster, pExt);
     if (OutOfVideoMemory(iResult)) {
-        Device()->pFuncs->ResourceManagerDiscardBytes(Device(), 0);
+        RasterDevice()->pFuncs->ResourceManagerDiscardBytes(RasterDevice(), 0);
         iResult = MakeDepthSurface(pRaster, pExt);
         if (OutOfVideoMemory(iResult)) {
             RaiseMessage("Out of video memory. Failed to create raster.");
@@ -355,7 +355,7 @@ RwBool CreateDepthSurface(RwRaster* pRaster, RwD3D8RasterExt* pExt) {
 }
 
 bool IsDeviceDepthSurface(const RwD3D8RasterExt* pExt) {
-    return pExt->pTexture && pExt->pTexture == (IDirect3DBaseTexture8*)State().pDepthStencil;
+    return pExt->pTexture && pExt->pTexture == (IDirect3DBaseTexture8*)RasterState().pDepthStencil;
 }
 
 void ReleaseObject(RwD3D8RasterExt* pExt) {
@@ -438,13 +438,13 @@ RwBool RwD3D8RasterIsCubeRaster(const RwRaster* pRaster) {
 }
 RwBool RwD3D8RasterCreateCubeTexture(RwRaster* pRaster, D3DFORMAT eFormat, RwInt32 iLevels) {
     RwD3D8RasterExt* pExt = pRaster ? RwD3D8RasterGetExt(pRaster) : nullptr;
-    IDirect3DDevice8* pDevice = Device();
+    IDirect3DDevice8* pDevice = RasterDevice();
     if (!pExt || !pDevice || pExt->pTexture || pRaster->iWidth <= 0 || iLevels < 0) {
         return FALSE;
     }
     // Levels only where the device keeps them for cube textures: a device that merely wants
     // cubes a power of two on a side refuses a cube with levels.
-    const RwUInt32 uLevels = (State().sCaps.TextureCaps & D3DPTEXTURECAPS_MIPCUBEMAP) ? (RwUInt32)iLevels : 1u;
+    const RwUInt32 uLevels = (RasterState().sCaps.TextureCaps & D3DPTEXTURECAPS_MIPCUBEMAP) ? (RwUInt32)iLevels : 1u;
     IDirect3DCubeTexture8* pCube = nullptr;
     if (D3DFailed(pDevice->pFuncs->CreateCubeTexture(pDevice, (RwUInt32)pRaster->iWidth, uLevels, 0, eFormat,
                                                      D3DPOOL_MANAGED, &pCube))) {
@@ -484,15 +484,15 @@ RwBool RwD3D8CheckTextureFormat(D3DFORMAT eFormat) { return CheckFormat(0, D3DRT
 RwBool RwD3D8CheckCubeTextureFormat(D3DFORMAT eFormat) { return CheckFormat(0, D3DRTYPE_CUBETEXTURE, eFormat); }
 RwBool RwD3D8CheckRenderTargetFormat(D3DFORMAT eFormat) {
     return CheckFormat(D3DUSAGE_RENDERTARGET, D3DRTYPE_TEXTURE, eFormat) &&
-           DepthMatch(eFormat, State().sPresentParams.AutoDepthStencilFormat);
+           DepthMatch(eFormat, RasterState().sPresentParams.AutoDepthStencilFormat);
 }
 RwBool RwD3D8CheckDepthFormat(D3DFORMAT eFormat) {
     return CheckFormat(D3DUSAGE_DEPTHSTENCIL, D3DRTYPE_SURFACE, eFormat) &&
-           DepthMatch(State().sDisplayMode.Format, eFormat);
+           DepthMatch(RasterState().sDisplayMode.Format, eFormat);
 }
 
 RwInt32 RwD3D8RasterFindFormat(RwInt32 iType, RwInt32 iFlags) {
-    RwD3D8DeviceState& s = State();
+    RwD3D8DeviceState& s = RasterState();
     RwInt32 iFormat = iFlags & rwRASTERFORMATMASK;
     RwInt32 iColour = iFormat & rwRASTERFORMATPIXELFORMATMASK;
     const RwInt32 iExtra = iFormat & ~rwRASTERFORMATPIXELFORMATMASK;
@@ -684,8 +684,8 @@ RwBool RwD3D8RasterDestroy(void* pOut, void* pInOut, RwInt32 iNumber) {
     }
     if (RwD3D8GetRasterStage(0) == pRaster) {
         RwD3D8SetRasterStage(nullptr, 0);
-        if (pExt->pPalette && Device()) {
-            Device()->pFuncs->SetCurrentTexturePalette(Device(), 0);
+        if (pExt->pPalette && RasterDevice()) {
+            RasterDevice()->pFuncs->SetCurrentTexturePalette(RasterDevice(), 0);
         }
     }
     if (pRaster->pParent != pRaster) {
@@ -794,7 +794,7 @@ RwBool RwD3D8RasterReleaseVideoMemory(void) {
 
 RwBool RwD3D8RasterRestoreVideoMemory(void) {
     RwBool bResult = TRUE;
-    IDirect3DDevice8* pDevice = Device();
+    IDirect3DDevice8* pDevice = RasterDevice();
     for (S_ListNode* p = g_pRasterList; p; p = p->pNext) {
         RwRaster* pRaster = p->pRaster;
         RwD3D8RasterExt* pExt = RwD3D8RasterGetExt(pRaster);
@@ -812,7 +812,7 @@ RwBool RwD3D8RasterRestoreVideoMemory(void) {
             break;
         case rwRASTERTYPEZBUFFER:
             if (pExt->pTexture) {
-                pExt->pTexture = (IDirect3DBaseTexture8*)State().pDepthStencil;
+                pExt->pTexture = (IDirect3DBaseTexture8*)RasterState().pDepthStencil;
                 RwD3D8GetClientSize(&pRaster->iWidth, &pRaster->iHeight);
             } else if (D3DFailed(MakeDepthSurface(pRaster, pExt))) {
                 bResult = FALSE;
@@ -824,11 +824,11 @@ RwBool RwD3D8RasterRestoreVideoMemory(void) {
                 const int32_t iResult = MakeTexture(pRaster, pExt, eFormat, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT);
                 if (D3DFailed(iResult)) {
                     if (OutOfVideoMemory(iResult) ||
-                        D3DFailed(MakeTexture(pRaster, pExt, State().sDisplayMode.Format, 0, D3DPOOL_DEFAULT))) {
+                        D3DFailed(MakeTexture(pRaster, pExt, RasterState().sDisplayMode.Format, 0, D3DPOOL_DEFAULT))) {
                         bResult = FALSE;
                     } else {
-                        pRaster->uFormat = (RwUInt8)(RwD3D8FormatToRasterFormat(State().sDisplayMode.Format) >> 8);
-                        pRaster->iDepth = State().iDisplayDepth;
+                        pRaster->uFormat = (RwUInt8)(RwD3D8FormatToRasterFormat(RasterState().sDisplayMode.Format) >> 8);
+                        pRaster->iDepth = RasterState().iDisplayDepth;
                     }
                 }
             }
@@ -841,7 +841,7 @@ RwBool RwD3D8RasterRestoreVideoMemory(void) {
 }
 
 void RwD3D8GetClientSize(RwInt32* piWidth, RwInt32* piHeight) {
-    RwD3D8DeviceState& s = State();
+    RwD3D8DeviceState& s = RasterState();
     *piWidth = 0;
     *piHeight = 0;
     S_PlatRect sRect = {0, 0, 0, 0};

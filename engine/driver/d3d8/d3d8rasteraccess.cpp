@@ -26,14 +26,14 @@ IDirect3DSurface8* RwD3D8RasterGetLevelSurface(RwRaster* pTop, RwUInt32 uLevel) 
 
 namespace {
 
-constexpr RwInt32 kErrBadRaster = (RwInt32)0x8000000Du;
+constexpr RwInt32 kRasterAccessErrBadRaster = (RwInt32)0x8000000Du;
 constexpr RwInt32 kErrCannotLock = (RwInt32)0x8000000Eu;
 constexpr RwInt32 kErrNotLocked = (RwInt32)0x80000011u;
 
 RwRaster* g_pContext = nullptr;
 
-RwD3D8DeviceState& State() { return *RwD3D8GetDeviceState(); }
-IDirect3DDevice8* Device() { return State().pDevice; }
+RwD3D8DeviceState& RasterAccessState() { return *RwD3D8GetDeviceState(); }
+IDirect3DDevice8* RasterAccessDevice() { return RasterAccessState().pDevice; }
 void Raise(RwInt32 iCode) { RwErrorRaise(0, iCode); }
 void RaiseRenderCombination() {
     RwErrorRaise(rwID_COREPLUGIN, RwErrorMakeCode(2, "SRC, DST Raster render combination not supported"));
@@ -41,7 +41,7 @@ void RaiseRenderCombination() {
 
 bool IsTop(const RwRaster* pRaster) { return pRaster->pParent == pRaster || !pRaster->pParent; }
 
-void ReleaseSurface(IDirect3DSurface8* pSurface) {
+void RasterAccessReleaseSurface(IDirect3DSurface8* pSurface) {
     if (pSurface) {
         pSurface->pFuncs->Release(pSurface);
     }
@@ -56,7 +56,7 @@ D3DRECT RectOf(const RwRaster* pRaster) {
 // later step away from a NULL object.
 bool HasObject(RwRaster* pRaster) {
     if (pRaster->uType == rwRASTERTYPECAMERA) {
-        return State().pBackBuffer != nullptr;
+        return RasterAccessState().pBackBuffer != nullptr;
     }
     const RwD3D8RasterExt* pExt = RwD3D8RasterGetExt(RwD3D8RasterGetTop(pRaster));
     return pExt && pExt->pTexture;
@@ -114,7 +114,7 @@ RwUInt8 NearestPaletteIndex(const RwD3D8Palette* pPalette, RwUInt32 uValue) {
 RwBool ClearTexture(RwRaster* pRaster, const RwRect& sRect, RwUInt32 uValue) {
     RwUInt8* pPixels = nullptr;
     if (!RwD3D8RasterLock(&pPixels, pRaster, rwRASTERLOCKWRITE)) {
-        Raise(kErrBadRaster);
+        Raise(kRasterAccessErrBadRaster);
         return FALSE;
     }
     const RwD3D8RasterExt* pExt = RwD3D8RasterGetExt(RwD3D8RasterGetTop(pRaster));
@@ -147,7 +147,7 @@ RwBool ClearTexture(RwRaster* pRaster, const RwRect& sRect, RwUInt32 uValue) {
     }
     RwD3D8RasterUnlock(nullptr, pRaster, 0);
     if (!bResult) {
-        Raise(kErrBadRaster);
+        Raise(kRasterAccessErrBadRaster);
     }
     return bResult;
 }
@@ -155,14 +155,14 @@ RwBool ClearTexture(RwRaster* pRaster, const RwRect& sRect, RwUInt32 uValue) {
 RwBool ClearRect(const RwRect& sRect, RwUInt32 uValue) {
     RwRaster* pRaster = g_pContext;
     if (!pRaster) {
-        Raise(kErrBadRaster);
+        Raise(kRasterAccessErrBadRaster);
         return FALSE;
     }
     if (!HasObject(pRaster)) {
-        Raise(kErrBadRaster);
+        Raise(kRasterAccessErrBadRaster);
         return FALSE;
     }
-    IDirect3DDevice8* pDevice = Device();
+    IDirect3DDevice8* pDevice = RasterAccessDevice();
     // The device clears with an 8888 colour; a shallower camera's pixel value is widened.
     if ((pRaster->uType == rwRASTERTYPECAMERA || pRaster->uType == rwRASTERTYPECAMERATEXTURE) && pRaster->iDepth != 32) {
         RwRGBA sColour = {0, 0, 0, 0};
@@ -191,8 +191,8 @@ RwBool ClearRect(const RwRect& sRect, RwUInt32 uValue) {
         if (bSwap) {
             pDevice->pFuncs->SetRenderTarget(pDevice, pTarget, pOldZ);
         }
-        ReleaseSurface(pTarget);
-        ReleaseSurface(pOldZ);
+        RasterAccessReleaseSurface(pTarget);
+        RasterAccessReleaseSurface(pOldZ);
         return TRUE;
     }
     case rwRASTERTYPECAMERA:
@@ -213,18 +213,18 @@ RwBool ClearRect(const RwRect& sRect, RwUInt32 uValue) {
         pDevice->pFuncs->Clear(pDevice, 1, &sClear, D3DCLEAR_TARGET, uValue, 1.0f, 0);
         if (bBecameTarget) {
             pDevice->pFuncs->SetRenderTarget(pDevice, pTarget, pOldZ);
-        } else if (pSurface && pSurface != pTarget && State().pBackBuffer) {
+        } else if (pSurface && pSurface != pTarget && RasterAccessState().pBackBuffer) {
             const D3DRECT sArea = RectOf(pRaster);
             const D3DPOINT sAt = {pRaster->iOffsetX, pRaster->iOffsetY};
-            pDevice->pFuncs->CopyRects(pDevice, State().pBackBuffer, &sArea, 1, pSurface, &sAt);
+            pDevice->pFuncs->CopyRects(pDevice, RasterAccessState().pBackBuffer, &sArea, 1, pSurface, &sAt);
         }
-        ReleaseSurface(pSurface);
-        ReleaseSurface(pTarget);
-        ReleaseSurface(pOldZ);
+        RasterAccessReleaseSurface(pSurface);
+        RasterAccessReleaseSurface(pTarget);
+        RasterAccessReleaseSurface(pOldZ);
         return TRUE;
     }
     default:
-        Raise(kErrBadRaster);
+        Raise(kRasterAccessErrBadRaster);
         return FALSE;
     }
 }
@@ -234,7 +234,7 @@ RwBool ClearRect(const RwRect& sRect, RwUInt32 uValue) {
 IDirect3DSurface8* CopySurface(RwRaster* pTop) {
     if (pTop->uType == rwRASTERTYPECAMERA) {
         IDirect3DSurface8* pTarget = nullptr;
-        Device()->pFuncs->GetRenderTarget(Device(), &pTarget);
+        RasterAccessDevice()->pFuncs->GetRenderTarget(RasterAccessDevice(), &pTarget);
         return pTarget;
     }
     return RwD3D8RasterGetLevelSurface(pTop, 0);
@@ -253,10 +253,10 @@ RwBool RenderCopy(RwRaster* pSource, RwRaster* pDest, RwInt32 x, RwInt32 y, bool
     if (pFrom && pTo) {
         const D3DRECT sArea = RectOf(pSource);
         const D3DPOINT sAt = {pDest->iOffsetX + x, pDest->iOffsetY + y};
-        bDone = D3DSucceeded(Device()->pFuncs->CopyRects(Device(), pFrom, &sArea, 1, pTo, &sAt));
+        bDone = D3DSucceeded(RasterAccessDevice()->pFuncs->CopyRects(RasterAccessDevice(), pFrom, &sArea, 1, pTo, &sAt));
     }
-    ReleaseSurface(pFrom);
-    ReleaseSurface(pTo);
+    RasterAccessReleaseSurface(pFrom);
+    RasterAccessReleaseSurface(pTo);
     if (!bDone) {
         RaiseRenderCombination();
         return FALSE;
@@ -293,7 +293,7 @@ RwInt32 QuadState(RwInt32 iState) {
 // Draws the source as a textured quad at the area of the context raster (a camera or a
 // camera texture), with the states it needs and those it found put back after.
 RwBool RenderQuad(RwRaster* pSource, RwRaster* pDest, const RwRect& sArea, bool bScaled, bool bBlend) {
-    IDirect3DDevice8* pDevice = Device();
+    IDirect3DDevice8* pDevice = RasterAccessDevice();
     IDirect3DSurface8* pSurface = nullptr;
     IDirect3DSurface8* pOldTarget = nullptr;
     IDirect3DSurface8* pOldDepth = nullptr;
@@ -371,17 +371,17 @@ RwBool RenderQuad(RwRaster* pSource, RwRaster* pDest, const RwRect& sArea, bool 
         SetQuadState(kQuadAddressV, iAddressV);
     }
     if (bCameraTexture) {
-        if (!bBecameTarget && pSurface && pSurface != pOldTarget && State().pBackBuffer) {
+        if (!bBecameTarget && pSurface && pSurface != pOldTarget && RasterAccessState().pBackBuffer) {
             const D3DRECT sRect = RectOf(pDest);
             const D3DPOINT sAt = {pDest->iOffsetX, pDest->iOffsetY};
-            pDevice->pFuncs->CopyRects(pDevice, State().pBackBuffer, &sRect, 1, pSurface, &sAt);
+            pDevice->pFuncs->CopyRects(pDevice, RasterAccessState().pBackBuffer, &sRect, 1, pSurface, &sAt);
         } else if (bBecameTarget) {
             pDevice->pFuncs->SetRenderTarget(pDevice, pOldTarget, pOldDepth);
         }
     }
-    ReleaseSurface(pSurface);
-    ReleaseSurface(pOldTarget);
-    ReleaseSurface(pOldDepth);
+    RasterAccessReleaseSurface(pSurface);
+    RasterAccessReleaseSurface(pOldTarget);
+    RasterAccessReleaseSurface(pOldDepth);
     return TRUE;
 }
 
@@ -406,7 +406,7 @@ RwBool Render(RwRaster* pSource, const RwRect& sArea, bool bScaled, bool bBlend)
         return TRUE;
     }
     if (!HasObject(pSource) || !HasObject(pDest)) {
-        Raise(kErrBadRaster);
+        Raise(kRasterAccessErrBadRaster);
         return FALSE;
     }
     if (iSourceType == rwRASTERTYPECAMERA || bDestTexture) {
@@ -442,7 +442,7 @@ RwBool RwD3D8RasterLock(void* pOut, void* pInOut, RwInt32 iNumber) {
         Raise(kErrCannotLock);
         return FALSE;
     }
-    IDirect3DDevice8* pDevice = Device();
+    IDirect3DDevice8* pDevice = RasterAccessDevice();
     D3DLOCKED_RECT sLocked = {0, nullptr};
     switch (pRaster->uType) {
     case rwRASTERTYPENORMAL:
@@ -454,7 +454,7 @@ RwBool RwD3D8RasterLock(void* pOut, void* pInOut, RwInt32 iNumber) {
         const D3DRECT sRect = RectOf(pRaster);
         if (D3DFailed(pSurface->pFuncs->LockRect(pSurface, 0, 0, &sLocked, IsTop(pRaster) ? nullptr : &sRect,
                                                  uFlags))) {
-            ReleaseSurface(pSurface);
+            RasterAccessReleaseSurface(pSurface);
             return FALSE;
         }
         pExt->pLockSurface = pSurface;
@@ -464,13 +464,13 @@ RwBool RwD3D8RasterLock(void* pOut, void* pInOut, RwInt32 iNumber) {
     case rwRASTERTYPECAMERATEXTURE: {
         IDirect3DSurface8* pSource = nullptr;
         if (pRaster->uType == rwRASTERTYPECAMERA) {
-            pSource = State().pBackBuffer;
+            pSource = RasterAccessState().pBackBuffer;
         } else {
             pSource = RwD3D8RasterGetLevelSurface(pTop, uLevel);
         }
         D3DSURFACE_DESC sDesc;
         if (!pSource || D3DFailed(pSource->pFuncs->GetDesc(pSource, &sDesc))) {
-            if (pRaster->uType == rwRASTERTYPECAMERATEXTURE) ReleaseSurface(pSource);
+            if (pRaster->uType == rwRASTERTYPECAMERATEXTURE) RasterAccessReleaseSurface(pSource);
             return FALSE;
         }
         const RwUInt32 uWidth = IsTop(pRaster) ? sDesc.Width : (RwUInt32)pRaster->iWidth;
@@ -486,10 +486,10 @@ RwBool RwD3D8RasterLock(void* pOut, void* pInOut, RwInt32 iNumber) {
             bOk = D3DSucceeded(pImage->pFuncs->LockRect(pImage, 0, 0, &sLocked, nullptr, uFlags));
         }
         if (pRaster->uType == rwRASTERTYPECAMERATEXTURE) {
-            ReleaseSurface(pSource);
+            RasterAccessReleaseSurface(pSource);
         }
         if (!bOk) {
-            ReleaseSurface(pImage);
+            RasterAccessReleaseSurface(pImage);
             return FALSE;
         }
         pExt->pLockSurface = pImage;
@@ -519,23 +519,23 @@ RwBool RwD3D8RasterUnlock(void* pOut, void* pInOut, RwInt32 iNumber) {
     case rwRASTERTYPENORMAL:
     case rwRASTERTYPETEXTURE:
         pSurface->pFuncs->UnlockRect(pSurface, 0, 0);
-        ReleaseSurface(pSurface);
+        RasterAccessReleaseSurface(pSurface);
         break;
     case rwRASTERTYPECAMERA:
     case rwRASTERTYPECAMERATEXTURE: {
         pSurface->pFuncs->UnlockRect(pSurface, 0, 0);
         if (bWritten) {
-            IDirect3DSurface8* pDest = pRaster->uType == rwRASTERTYPECAMERA ? State().pBackBuffer
+            IDirect3DSurface8* pDest = pRaster->uType == rwRASTERTYPECAMERA ? RasterAccessState().pBackBuffer
                                                                             : RwD3D8RasterGetLevelSurface(pTop, pExt->uLockedLevel);
             if (pDest) {
                 const D3DPOINT sAt = {IsTop(pRaster) ? 0 : pRaster->iOffsetX, IsTop(pRaster) ? 0 : pRaster->iOffsetY};
-                Device()->pFuncs->CopyRects(Device(), pSurface, nullptr, 0, pDest, &sAt);
+                RasterAccessDevice()->pFuncs->CopyRects(RasterAccessDevice(), pSurface, nullptr, 0, pDest, &sAt);
             }
             if (pRaster->uType == rwRASTERTYPECAMERATEXTURE) {
-                ReleaseSurface(pDest);
+                RasterAccessReleaseSurface(pDest);
             }
         }
-        ReleaseSurface(pSurface);
+        RasterAccessReleaseSurface(pSurface);
         break;
     }
     default:
@@ -581,8 +581,8 @@ RwBool RwD3D8RasterUnlockPalette(void* pOut, void* pInOut, RwInt32 iNumber) {
         Raise(kErrNotLocked);
         return FALSE;
     }
-    if ((pRaster->uPrivateFlags & rwRASTERPALETTELOCKEDWRITE) && Device()) {
-        Device()->pFuncs->SetPaletteEntries(Device(), (RwUInt32)pExt->pPalette->iNumber, pExt->pPalette->asEntries);
+    if ((pRaster->uPrivateFlags & rwRASTERPALETTELOCKEDWRITE) && RasterAccessDevice()) {
+        RasterAccessDevice()->pFuncs->SetPaletteEntries(RasterAccessDevice(), (RwUInt32)pExt->pPalette->iNumber, pExt->pPalette->asEntries);
     }
     pRaster->pPalette = nullptr;
     pRaster->uPrivateFlags &= (RwUInt8)~rwRASTERPALETTELOCKED;
@@ -592,7 +592,7 @@ RwBool RwD3D8RasterUnlockPalette(void* pOut, void* pInOut, RwInt32 iNumber) {
 RwBool RwD3D8RasterClearRect(void* pOut, void* pInOut, RwInt32 iNumber) {
     const RwRect* pRect = (const RwRect*)pInOut;
     if (!pRect) {
-        Raise(kErrBadRaster);
+        Raise(kRasterAccessErrBadRaster);
         return FALSE;
     }
     return ClearRect(*pRect, (RwUInt32)iNumber);
@@ -600,7 +600,7 @@ RwBool RwD3D8RasterClearRect(void* pOut, void* pInOut, RwInt32 iNumber) {
 
 RwBool RwD3D8RasterClear(void* pOut, void* pInOut, RwInt32 iNumber) {
     if (!g_pContext) {
-        Raise(kErrBadRaster);
+        Raise(kRasterAccessErrBadRaster);
         return FALSE;
     }
     const RwRect sAll = {0, 0, g_pContext->iWidth, g_pContext->iHeight};

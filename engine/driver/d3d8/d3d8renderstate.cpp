@@ -40,7 +40,7 @@ RwUInt32 Lookup(const RwUInt32 (&auTable)[N], RwInt32 iValue) {
 }
 const S_Filter& FilterOf(RwInt32 iMode) { return (iMode >= 0 && iMode < 7) ? kFilterTable[iMode] : kFilterTable[0]; }
 
-IDirect3DDevice8* Device() { return RwD3D8GetCurrentD3DDevice(); }
+IDirect3DDevice8* RenderStateDevice() { return RwD3D8GetCurrentD3DDevice(); }
 
 const D3DCAPS8& Caps() { return *RwD3D8GetCaps(); }
 
@@ -215,7 +215,7 @@ RwBool SetPlain(RwInt32& iRecorded, RwInt32 iValue, RwUInt32 uState) {
 }
 
 void StagesToDefaults(bool bOpening) {
-    IDirect3DDevice8* pDevice = Device();
+    IDirect3DDevice8* pDevice = RenderStateDevice();
     for (RwUInt32 uStage = 0; uStage < 8; uStage++) {
         RwD3D8TextureStageRecord& s = g_sEngine.asStages[uStage];
         if (pDevice) {
@@ -312,7 +312,7 @@ RwBool RwD3D8GetTextureStageState(RwUInt32 uStage, RwUInt32 uType, RwUInt32* puV
 
 RwBool RwD3D8RenderStateFlushCache(void) {
     RwD3D8RenderStateCache& c = g_sCache;
-    IDirect3DDevice8* pDevice = Device();
+    IDirect3DDevice8* pDevice = RenderStateDevice();
     for (RwUInt32 i = 0; i < c.uRenderStateQueueCount; i++) {
         const RwUInt32 uState = c.auRenderStateQueue[i];
         RwD3D8RenderStateEntry& e = c.asRenderStates[uState];
@@ -451,7 +451,7 @@ RwBool RwD3D8SetRasterStage(RwRaster* pRaster, RwUInt32 uStage) {
     if (pRaster == s.pRaster) {
         return TRUE;
     }
-    IDirect3DDevice8* pDevice = Device();
+    IDirect3DDevice8* pDevice = RenderStateDevice();
     const bool bTA = e.iTextureAlpha != 0;
     const bool bVA = e.iVertexAlphaEnable != 0;
     if (RasterHasTexture(pRaster)) {

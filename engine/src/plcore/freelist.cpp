@@ -17,7 +17,7 @@ constexpr RwInt32 kHeaderEntriesPerBlock = 16;
 
 RwLinkList s_sAllFreeLists;
 RwFreeList s_sHeaderList;  // the free list of free-list headers; not in s_sAllFreeLists
-RwBool s_bModuleOpen = FALSE;
+RwBool s_bFreeListModuleOpen = FALSE;
 RwBool s_bPreallocate = TRUE;
 
 RwUInt8* BlockBitmap(RwLLLink* pBlock) { return reinterpret_cast<RwUInt8*>(pBlock + 1); }
@@ -158,7 +158,7 @@ void ReleaseHeader(RwFreeList* pList) {
   }
   // The header came from the free list of headers, or, before that existed, straight
   // from the heap; the header list refuses an entry that is not its own.
-  if (s_bModuleOpen && RwFreeListFree(&s_sHeaderList, pList) != nullptr) {
+  if (s_bFreeListModuleOpen && RwFreeListFree(&s_sHeaderList, pList) != nullptr) {
     return;
   }
   RwFree(pList);
@@ -186,7 +186,7 @@ RwFreeList* RwFreeListCreateAndPreallocateSpace(RwInt32 iEntrySize, RwInt32 iEnt
   RwInt32 iFlags = rwFREELISTFLAG_STATIC | rwFREELISTFLAG_FREEBLOCKS;
   if (pList == nullptr) {
     iFlags = rwFREELISTFLAG_FREEBLOCKS;
-    pList = static_cast<RwFreeList*>(s_bModuleOpen ? RwFreeListAlloc(&s_sHeaderList) : RwMalloc(sizeof(RwFreeList)));
+    pList = static_cast<RwFreeList*>(s_bFreeListModuleOpen ? RwFreeListAlloc(&s_sHeaderList) : RwMalloc(sizeof(RwFreeList)));
     if (pList == nullptr) {
       return nullptr;
     }
@@ -205,7 +205,7 @@ RwFreeList* RwFreeListCreateAndPreallocateSpace(RwInt32 iEntrySize, RwInt32 iEnt
       }
     }
   }
-  if (!s_bModuleOpen) {
+  if (!s_bFreeListModuleOpen) {
     // Nothing tracks lists made while the module is closed; keep the link self-contained.
     return pList;
   }
@@ -293,19 +293,19 @@ RwBool RwFreeListModuleOpen(void) {
   std::memset(&s_sHeaderList, 0, sizeof(s_sHeaderList));
   SetUpHeader(&s_sHeaderList, static_cast<RwInt32>(sizeof(RwFreeList)), kHeaderEntriesPerBlock, 0);
   s_sHeaderList.iFlags = rwFREELISTFLAG_STATIC | rwFREELISTFLAG_FREEBLOCKS;
-  s_bModuleOpen = TRUE;
+  s_bFreeListModuleOpen = TRUE;
   return TRUE;
 }
 
 RwBool RwFreeListModuleClose(void) {
-  if (!s_bModuleOpen) {
+  if (!s_bFreeListModuleOpen) {
     return TRUE;
   }
   while (!RwLinkListEmpty(&s_sAllFreeLists)) {
     RwFreeListDestroy(RwLLLinkGetData(RwLinkListGetFirstLLLink(&s_sAllFreeLists), RwFreeList, sLink));
   }
   ReleaseBlocks(&s_sHeaderList);
-  s_bModuleOpen = FALSE;
+  s_bFreeListModuleOpen = FALSE;
   return TRUE;
 }
 

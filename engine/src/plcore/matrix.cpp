@@ -61,11 +61,11 @@ void MultiplyRows(RwMatrix* pDst, const RwMatrix* pA, const RwMatrix* pB) {
 }
 #endif
 
-MatrixModuleBlock* Block() {
+MatrixModuleBlock* MatrixBlock() {
   return static_cast<MatrixModuleBlock*>(RwEngineGetModuleBlock(s_iMatrixModuleOffset));
 }
 
-const MatrixModuleBlock* Settings() { return s_iMatrixModuleOpenCount > 0 ? Block() : &kClosedDefaults; }
+const MatrixModuleBlock* Settings() { return s_iMatrixModuleOpenCount > 0 ? MatrixBlock() : &kClosedDefaults; }
 
 RwBool CombineValid(RwInt32 iCombine) {
   if (iCombine == rwCOMBINEREPLACE || iCombine == rwCOMBINEPRECONCAT || iCombine == rwCOMBINEPOSTCONCAT) {
@@ -180,7 +180,7 @@ RwBool RwMatrixSetMultiplyFunction(RwMatrixMultFn pfnMultiply) {
   if (s_iMatrixModuleOpenCount <= 0) {
     return FALSE;
   }
-  Block()->pfnMultiply = pfnMultiply != nullptr ? pfnMultiply : RwMatrixMultiplyPortable;
+  MatrixBlock()->pfnMultiply = pfnMultiply != nullptr ? pfnMultiply : RwMatrixMultiplyPortable;
   return TRUE;
 }
 
@@ -188,7 +188,7 @@ RwBool RwMatrixSetOptimizations(RwInt32 iMask) {
   if (s_iMatrixModuleOpenCount <= 0) {
     return FALSE;
   }
-  Block()->iOptimizations = iMask;
+  MatrixBlock()->iOptimizations = iMask;
   return TRUE;
 }
 
@@ -201,7 +201,7 @@ RwBool RwMatrixSetTolerance(const RwMatrixTolerance* pTolerance) {
   if (s_iMatrixModuleOpenCount <= 0) {
     return FALSE;
   }
-  Block()->sTolerance = *pTolerance;
+  MatrixBlock()->sTolerance = *pTolerance;
   return TRUE;
 }
 
@@ -226,7 +226,7 @@ RwMatrix* RwMatrixCreate(void) {
   if (s_iMatrixModuleOpenCount <= 0) {
     return nullptr;
   }
-  RwMatrix* pMatrix = static_cast<RwMatrix*>(RwFreeListAlloc(Block()->pFreeList));
+  RwMatrix* pMatrix = static_cast<RwMatrix*>(RwFreeListAlloc(MatrixBlock()->pFreeList));
   if (pMatrix == nullptr) {
     RwErrorRaise(0, RwErrorMakeCode(E_RW_NOMEM, sizeof(RwMatrix)));
     return nullptr;
@@ -238,7 +238,7 @@ RwBool RwMatrixDestroy(RwMatrix* pMatrix) {
   if (s_iMatrixModuleOpenCount <= 0 || pMatrix == nullptr) {
     return FALSE;
   }
-  RwFreeListFree(Block()->pFreeList, pMatrix);
+  RwFreeListFree(MatrixBlock()->pFreeList, pMatrix);
   return TRUE;
 }
 

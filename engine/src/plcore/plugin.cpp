@@ -13,7 +13,7 @@ namespace {
 RwInt32 s_iEntriesPerBlock = 64;
 RwInt32 s_iBlocksToPrealloc = 1;
 RwFreeList* s_pEntryList = nullptr;
-RwBool s_bModuleOpen = FALSE;
+RwBool s_bPluginModuleOpen = FALSE;
 
 // With free lists off, the entries are plain allocations; this array remembers every
 // registry that received one so that close can give them back.
@@ -94,12 +94,12 @@ RwBool RwPluginRegistryModuleOpen(void) {
   if (s_pEntryList == nullptr) {
     return FALSE;
   }
-  s_bModuleOpen = TRUE;
+  s_bPluginModuleOpen = TRUE;
   return TRUE;
 }
 
 RwBool RwPluginRegistryModuleClose(void) {
-  if (!s_bModuleOpen) {
+  if (!s_bPluginModuleOpen) {
     return TRUE;
   }
   // With free lists off every entry is a plain allocation, found through the array of
@@ -116,14 +116,14 @@ RwBool RwPluginRegistryModuleClose(void) {
   s_iNumRegistries = 0;
   RwFreeListDestroy(s_pEntryList);
   s_pEntryList = nullptr;
-  s_bModuleOpen = FALSE;
+  s_bPluginModuleOpen = FALSE;
   return TRUE;
 }
 
 RwInt32 RwPluginRegistryAddPlugin(RwPluginRegistry* pReg, RwInt32 iSize, RwUInt32 uPluginID,
                                   RwPluginObjectConstructor pfnConstruct, RwPluginObjectDestructor pfnDestruct,
                                   RwPluginObjectCopy pfnCopy) {
-  if (!s_bModuleOpen || pReg == nullptr) {
+  if (!s_bPluginModuleOpen || pReg == nullptr) {
     return -1;
   }
   // Objects of every class are sized when their module opens, so the layout is frozen once

@@ -26,7 +26,7 @@ static_assert(sizeof(RwResHeapBlock) == kUnit, "block headers are one unit");
 RwInt32 s_iResourcesModuleOffset = -1;
 RwInt32 s_iResourcesModuleOpenCount = 0;
 
-ResourcesModuleBlock* Block() {
+ResourcesModuleBlock* ResourcesBlock() {
   return static_cast<ResourcesModuleBlock*>(RwEngineGetModuleBlock(s_iResourcesModuleOffset));
 }
 
@@ -309,7 +309,7 @@ RwResEntry* RwResourcesAllocateResEntry(void* pOwner, RwResEntry** ppOwnerRef, R
     RwErrorRaise(rwID_COREPLUGIN, RwErrorMakeCode(E_RW_RESOURCEARENA, iSize));
     return nullptr;
   }
-  ResourcesModuleBlock* pBlock = Block();
+  ResourcesModuleBlock* pBlock = ResourcesBlock();
   for (;;) {
     void* pData = RwResHeapAlloc(pBlock->pHeap, sizeof(RwResEntry) + static_cast<size_t>(iSize));
     if (pData != nullptr) {
@@ -349,7 +349,7 @@ RwBool RwResourcesFreeResEntry(RwResEntry* pEntry) {
   }
   if (Linked(pEntry)) {
     RwLLLinkRemove(&pEntry->sLink);
-    Block()->uBytesInUse -= static_cast<RwUInt32>(pEntry->iSize);
+    ResourcesBlock()->uBytesInUse -= static_cast<RwUInt32>(pEntry->iSize);
     RwResHeapFree(pEntry);
   } else {
     RwFree(pEntry);
@@ -360,7 +360,7 @@ RwBool RwResourcesFreeResEntry(RwResEntry* pEntry) {
 void RwResourcesUseResEntry(RwResEntry* pEntry) {
   if (pEntry != nullptr && Linked(pEntry)) {
     RwLLLinkRemove(&pEntry->sLink);
-    RwLinkListAddLLLink(Block()->pCurrent, &pEntry->sLink);
+    RwLinkListAddLLLink(ResourcesBlock()->pCurrent, &pEntry->sLink);
   }
 }
 
@@ -368,7 +368,7 @@ RwBool RwResourcesNextFrame(void) {
   if (s_iResourcesModuleOpenCount <= 0) {
     return FALSE;
   }
-  ResourcesModuleBlock* pBlock = Block();
+  ResourcesModuleBlock* pBlock = ResourcesBlock();
   RwLinkList* pCurrent = pBlock->pCurrent;
   RwLinkList* pOlder = pBlock->pOlder;
   if (!RwLinkListEmpty(pOlder)) {
@@ -390,7 +390,7 @@ RwBool RwResourcesEmptyArena(void) {
   if (s_iResourcesModuleOpenCount <= 0) {
     return TRUE;
   }
-  ResourcesModuleBlock* pBlock = Block();
+  ResourcesModuleBlock* pBlock = ResourcesBlock();
   FreeEveryEntry(pBlock->pOlder);
   FreeEveryEntry(pBlock->pCurrent);
   pBlock->uBytesReused = 0;
@@ -402,7 +402,7 @@ RwBool RwResourcesSetArenaSize(RwUInt32 uSize) {
     RwEngineInstance->uResArenaInitSize = uSize;
     return TRUE;
   }
-  ResourcesModuleBlock* pBlock = Block();
+  ResourcesModuleBlock* pBlock = ResourcesBlock();
   RwResourcesEmptyArena();
   if (pBlock->pHeap != nullptr) {
     RwResHeapDestroy(pBlock->pHeap);
@@ -417,14 +417,14 @@ RwInt32 RwResourcesGetArenaSize(void) {
   if (s_iResourcesModuleOpenCount <= 0) {
     return static_cast<RwInt32>(RwEngineInstance->uResArenaInitSize);
   }
-  return static_cast<RwInt32>(Block()->uArenaSize);
+  return static_cast<RwInt32>(ResourcesBlock()->uArenaSize);
 }
 
 RwInt32 RwResourcesGetArenaUsage(void) {
   if (s_iResourcesModuleOpenCount <= 0) {
     return 0;
   }
-  ResourcesModuleBlock* pBlock = Block();
+  ResourcesModuleBlock* pBlock = ResourcesBlock();
   RwUInt32 uUsage = pBlock->uBytesReused;
   RwLLLink* pEnd = RwLinkListGetTerminator(pBlock->pCurrent);
   for (RwLLLink* p = RwLinkListGetFirstLLLink(pBlock->pCurrent); p != pEnd; p = p->pNext) {

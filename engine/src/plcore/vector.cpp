@@ -22,7 +22,7 @@ struct VectorModuleBlock {
 RwInt32 s_iVectorModuleOffset = -1;
 RwInt32 s_iVectorModuleOpenCount = 0;
 
-VectorModuleBlock* Block() {
+VectorModuleBlock* VectorBlock() {
   return static_cast<VectorModuleBlock*>(RwEngineGetModuleBlock(s_iVectorModuleOffset));
 }
 
@@ -62,11 +62,11 @@ RwUInt32 InvSqrtEntry(RwInt32 iIndex) {
 // Before the vector module opens (or after it closes) the entries are computed on the spot:
 // the same values, only slower.
 RwUInt32 SqrtLookup(RwInt32 iIndex) {
-  return s_iVectorModuleOpenCount > 0 ? Block()->pSqrtTable[iIndex] : SqrtEntry(iIndex);
+  return s_iVectorModuleOpenCount > 0 ? VectorBlock()->pSqrtTable[iIndex] : SqrtEntry(iIndex);
 }
 
 RwUInt32 InvSqrtLookup(RwInt32 iIndex) {
-  return s_iVectorModuleOpenCount > 0 ? Block()->pInvSqrtTable[iIndex] : InvSqrtEntry(iIndex);
+  return s_iVectorModuleOpenCount > 0 ? VectorBlock()->pInvSqrtTable[iIndex] : InvSqrtEntry(iIndex);
 }
 
 }  // namespace
@@ -150,14 +150,14 @@ const RwV3d* RwV3dTransformVectorsPortable(RwV3d* pOut, const RwV3d* pIn, RwInt3
 }
 
 RwV3d* RwV3dTransformPoints(RwV3d* pOut, const RwV3d* pIn, RwInt32 iCount, const RwMatrix* pMatrix) {
-  const RwVectorMultFn pfn = s_iVectorModuleOpenCount > 0 ? Block()->pfnTransformPoints : RwV3dTransformPointsPortable;
+  const RwVectorMultFn pfn = s_iVectorModuleOpenCount > 0 ? VectorBlock()->pfnTransformPoints : RwV3dTransformPointsPortable;
   pfn(pOut, pIn, iCount, pMatrix);
   return pOut;
 }
 
 RwV3d* RwV3dTransformVectors(RwV3d* pOut, const RwV3d* pIn, RwInt32 iCount, const RwMatrix* pMatrix) {
   const RwVectorMultFn pfn =
-      s_iVectorModuleOpenCount > 0 ? Block()->pfnTransformVectors : RwV3dTransformVectorsPortable;
+      s_iVectorModuleOpenCount > 0 ? VectorBlock()->pfnTransformVectors : RwV3dTransformVectorsPortable;
   pfn(pOut, pIn, iCount, pMatrix);
   return pOut;
 }
@@ -166,8 +166,8 @@ RwBool RwV3dSetTransformFunctions(RwVectorMultFn pfnPoints, RwVectorMultFn pfnVe
   if (s_iVectorModuleOpenCount <= 0) {
     return FALSE;
   }
-  Block()->pfnTransformPoints = pfnPoints != nullptr ? pfnPoints : RwV3dTransformPointsPortable;
-  Block()->pfnTransformVectors = pfnVectors != nullptr ? pfnVectors : RwV3dTransformVectorsPortable;
+  VectorBlock()->pfnTransformPoints = pfnPoints != nullptr ? pfnPoints : RwV3dTransformPointsPortable;
+  VectorBlock()->pfnTransformVectors = pfnVectors != nullptr ? pfnVectors : RwV3dTransformVectorsPortable;
   return TRUE;
 }
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-const char* Code(int iTeam)
+const char* FixturesCode(int iTeam)
 {
     return TeamGetById(iTeam)->m_pszCode;
 }
@@ -38,7 +38,7 @@ void ReplaceText(FeButton* psButton, const char* pszText)
 
 void CaptionOf(const GENERICMATCH* psFixture, char* pszOut, size_t uSize)
 {
-    snprintf(pszOut, uSize, "%s v %s", Code(psFixture->TeamB), Code(psFixture->TeamA));
+    snprintf(pszOut, uSize, "%s v %s", FixturesCode(psFixture->TeamB), FixturesCode(psFixture->TeamA));
     UtilStrLower(pszOut);
 }
 
@@ -90,7 +90,7 @@ void WinnerText(const GENERICMATCH* psFixture, int iWinner, bool bFromMatchRecor
         snprintf(pszOut, uSize, "%s", szResult);
     } else {
         const int iLoser = iWinner == psFixture->TeamA ? psFixture->TeamB : psFixture->TeamA;
-        snprintf(pszOut, uSize, "%s def. %s", Code(iWinner), Code(iLoser));
+        snprintf(pszOut, uSize, "%s def. %s", FixturesCode(iWinner), FixturesCode(iLoser));
     }
     UtilStrLower(pszOut);
 }
@@ -165,9 +165,9 @@ char* GenericMatchToListLine(const GENERICMATCH* psFixture, char* pszOut, int iN
     else
         AppendLower(pszOut, "@AL%s %d| |@AR@F2@-H", pszMonth, iDay);
     AppendChar(pszOut, Glyph(iShown));
-    AppendLower(pszOut, "|@AL%s|%s|@AR@F2@-H", Code(iShown), pszWord);
+    AppendLower(pszOut, "|@AL%s|%s|@AR@F2@-H", FixturesCode(iShown), pszWord);
     AppendChar(pszOut, Glyph(iOther));
-    AppendLower(pszOut, "|@AL%s|@ALat %s| ", Code(iOther), pszVenue);
+    AppendLower(pszOut, "|@AL%s|@ALat %s| ", FixturesCode(iOther), pszVenue);
     return pszOut;
 }
 

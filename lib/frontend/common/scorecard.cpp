@@ -28,7 +28,7 @@ int Decoded(int iValue)
     return iValue < 0 ? -1 - iValue : iValue;
 }
 
-const char* Code(int iTeam)
+const char* ScorecardCode(int iTeam)
 {
     return TeamGetById(iTeam)->m_pszCode;
 }
@@ -132,7 +132,7 @@ int ScoreCardInningsFromCaption(const char* pszCaption)
     const CRICKETMATCH* m = MatchGetRecord();
     const int iStart = (int)m->m_iStartBattingTeam;
     if (m->m_ucInningsCount == 2)
-        return PlatStrNCaseCmp(pszCaption, Code(iStart), 3) == 0 ? 0 : 1;
+        return PlatStrNCaseCmp(pszCaption, ScorecardCode(iStart), 3) == 0 ? 0 : 1;
 
     const char* pszComma = strchr(pszCaption, ',');
     if (pszComma == NULL)
@@ -141,7 +141,7 @@ int ScoreCardInningsFromCaption(const char* pszCaption)
     int iSide = kTeamNone;
     for (int i = 0; i < 2; ++i) {
         const int iTeam = (int)m->m_asTeam[i].m_iTeamId;
-        const char* pszCode = Code(iTeam);
+        const char* pszCode = ScorecardCode(iTeam);
         if (pszCode[0] != '\0' && strlen(pszCode) == uCodeLength && PlatStrNCaseCmp(pszCaption, pszCode, uCodeLength) == 0) {
             iSide = iTeam;
             break;
@@ -219,9 +219,9 @@ void ScoreCardBuildResultText(const int16_t* psRuns, char* pszOut, int iFirstTea
     const CRICKETMATCH* m = MatchGetRecord();
     if (!m->m_ucFinished) {
         if (iMargin > 0)
-            snprintf(pszOut, n, "%s lead by %d run%s", Code(iA), iMargin, Plural(iMargin));
+            snprintf(pszOut, n, "%s lead by %d run%s", ScorecardCode(iA), iMargin, Plural(iMargin));
         else
-            snprintf(pszOut, n, "%s lead by %d run%s", Code(iB), -iMargin, Plural(-iMargin));
+            snprintf(pszOut, n, "%s lead by %d run%s", ScorecardCode(iB), -iMargin, Plural(-iMargin));
         return;
     }
     if (iMargin == 0) {
@@ -229,30 +229,30 @@ void ScoreCardBuildResultText(const int16_t* psRuns, char* pszOut, int iFirstTea
             snprintf(pszOut, n, "Match Tied");
         } else if (psWickets[0] != psWickets[1]) {
             snprintf(pszOut, n, "%s won by losing fewer wickets",
-                     Code(psWickets[0] < psWickets[1] ? iFirstTeam : iSecondTeam));
+                     ScorecardCode(psWickets[0] < psWickets[1] ? iFirstTeam : iSecondTeam));
         } else if (psEarlyScores[0] != psEarlyScores[1]) {
             snprintf(pszOut, n, "%s won by a higher early run rate",
-                     Code(psEarlyScores[0] > psEarlyScores[1] ? iFirstTeam : iSecondTeam));
+                     ScorecardCode(psEarlyScores[0] > psEarlyScores[1] ? iFirstTeam : iSecondTeam));
         } else if (m->m_iWinner != (uint32_t)kTeamNone) {
-            snprintf(pszOut, n, "%s won by flip of a coin", Code((int)m->m_iWinner));
+            snprintf(pszOut, n, "%s won by flip of a coin", ScorecardCode((int)m->m_iWinner));
         } else {
-            snprintf(pszOut, n, "%s won by a higher early run rate", Code(iFirstTeam));
+            snprintf(pszOut, n, "%s won by a higher early run rate", ScorecardCode(iFirstTeam));
         }
         return;
     }
     if (iMargin < 0) {
         if (bFourInnings && psRuns[3] == 0) {
-            snprintf(pszOut, n, "%s won by an innings and %d run%s", Code(iB), -iMargin, Plural(-iMargin));
+            snprintf(pszOut, n, "%s won by an innings and %d run%s", ScorecardCode(iB), -iMargin, Plural(-iMargin));
             return;
         }
         const int iLeft = kMatchWicketsPerInnings - (bFourInnings ? psWickets[3] : psWickets[1]);
         if (iLeft == 1)
-            snprintf(pszOut, n, "%s won by 1 wicket", Code(iB));
+            snprintf(pszOut, n, "%s won by 1 wicket", ScorecardCode(iB));
         else
-            snprintf(pszOut, n, "%s won by %d wickets", Code(iB), iLeft);
+            snprintf(pszOut, n, "%s won by %d wickets", ScorecardCode(iB), iLeft);
         return;
     }
-    snprintf(pszOut, n, "%s won by %d run%s", Code(iA), iMargin, Plural(iMargin));
+    snprintf(pszOut, n, "%s won by %d run%s", ScorecardCode(iA), iMargin, Plural(iMargin));
 }
 
 void ScoreCardBuildHowOutText(char* pszOut, const CRICKETPLAYER* psPlayer)

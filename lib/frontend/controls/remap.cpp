@@ -31,21 +31,21 @@ constexpr int32_t kKeyboardDefaults[kRemapFunctions] = {17, 31, 32, 30, 42, 29, 
 constexpr int32_t kPadDefaults[kRemapFunctions] = {1, 0, 2, 3, 4, 6, 5, 7};
 constexpr const char* kChoices[kFeControllers] = {"controller 1", "controller 2", "controller 3", "controller 4"};
 
-FeWindow* Window0(void)
+FeWindow* RemapWindow0(void)
 {
     FeScreen* psScreen = FeGetRoot()->mpCurrentScreen;
     return psScreen != NULL && psScreen->pWindows != NULL ? FeFindWindow(psScreen->pWindows, 0) : NULL;
 }
 
-FeButton* Control(int iId)
+FeButton* RemapControl(int iId)
 {
-    FeWindow* psWindow = Window0();
+    FeWindow* psWindow = RemapWindow0();
     return psWindow != NULL && psWindow->pButtons != NULL ? ListFindButton(psWindow->pButtons, iId) : NULL;
 }
 
 FeButton* Chooser(void)
 {
-    FeButton* ps = Control(kChooser);
+    FeButton* ps = RemapControl(kChooser);
     return ps != NULL && ps->eType == FEBT_TOGGLEBUTTON ? ps : NULL;
 }
 
@@ -107,7 +107,7 @@ int RowFunction(int iButton)
 
 void ControllerConfigShowMapping(const S_Pad* pPad, int iRowButton, int iFunction)
 {
-    FeButton* psRow = Control(iRowButton);
+    FeButton* psRow = RemapControl(iRowButton);
     if (psRow == NULL)
         return;
     const int32_t* piMap = pPad != NULL ? ProfileMap(pPad->iPlayerIndex) : NULL;
@@ -147,7 +147,7 @@ void ControllerConfigRefresh(void)
         LogPrintf("(ControllerConfigRefresh) : no controller has a device\n");
         return;
     }
-    if (FeButton* ps = Control(kProductName))
+    if (FeButton* ps = RemapControl(kProductName))
         FeButtonSetText(ps, FeLowerText(pPad->szProductName));
     const int iButtons = pPad->iObjectNameCount;
     // The map shown is the chosen controller's: the device's own player index could run
@@ -159,12 +159,12 @@ void ControllerConfigRefresh(void)
         const bool bOn = k < iButtons;
         if (bOn)
             ControllerConfigShowMapping(&sView, r.iButton, r.iFunction);
-        else if (FeButton* ps = Control(r.iButton))
+        else if (FeButton* ps = RemapControl(r.iButton))
             FeButtonSetText(ps, "");
-        SetEnabled(Control(r.iButton), bOn);
-        SetEnabled(Control(r.iButton - 1), bOn);
+        SetEnabled(RemapControl(r.iButton), bOn);
+        SetEnabled(RemapControl(r.iButton - 1), bOn);
         if (r.iButton >= 43)
-            SetEnabled(Control(r.iButton - 3), bOn);
+            SetEnabled(RemapControl(r.iButton - 3), bOn);
     }
 }
 
@@ -184,8 +184,8 @@ int OnLoadControllerConfig(void*)
         FeToggleButtonSelect(psChooser, kChoices[0]);
     }
     if (iDevices <= 2) {
-        SetEnabled(Control(kNext), false);
-        SetEnabled(Control(kPrevious), false);
+        SetEnabled(RemapControl(kNext), false);
+        SetEnabled(RemapControl(kPrevious), false);
     }
     ControllerConfigRefresh();
     return FE_HANDLED;
@@ -237,10 +237,10 @@ int OnControllerMapX(void* pTarget)
     if (pTarget != NULL)
         FeButtonSendMsg((FeButton*)pTarget, MsgMouseOff);
     FeScreen* psScreen = FeGetRoot()->mpCurrentScreen;
-    FeButton* psRow = Control(kFirstRow);
+    FeButton* psRow = RemapControl(kFirstRow);
     if (psScreen != NULL && psRow != NULL) {
         psScreen->pFocusedButton = psRow;
-        if (FeWindow* psWindow = Window0())
+        if (FeWindow* psWindow = RemapWindow0())
             psWindow->usFocusedId = (uint16_t)kFirstRow;
         FeButtonSendMsg(psRow, MsgMouseOver);
     }
@@ -252,10 +252,10 @@ int OnControllerMapT(void* pTarget)
     if (pTarget != NULL)
         FeButtonSendMsg((FeButton*)pTarget, MsgMouseOff);
     FeScreen* psScreen = FeGetRoot()->mpCurrentScreen;
-    FeButton* psBack = Control(kBackFocus);
+    FeButton* psBack = RemapControl(kBackFocus);
     if (psScreen != NULL && psBack != NULL) {
         psScreen->pFocusedButton = psBack;
-        if (FeWindow* psWindow = Window0())
+        if (FeWindow* psWindow = RemapWindow0())
             psWindow->usFocusedId = (uint16_t)kBackFocus;
         FeButtonSendMsg(psBack, MsgMouseOver);
     }

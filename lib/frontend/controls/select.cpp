@@ -25,12 +25,12 @@ constexpr int kPracticeControllers = 2;
 constexpr int kSideControls[2] = {30, 35};  // each side's three extra controls from here
 constexpr int kSideControlCount = 3;
 
-FeWindow* Window0(FeScreen* psScreen)
+FeWindow* SelectWindow0(FeScreen* psScreen)
 {
     return psScreen != NULL && psScreen->pWindows != NULL ? FeFindWindow(psScreen->pWindows, 0) : NULL;
 }
 
-FeButton* Control(FeWindow* psWindow, int iId)
+FeButton* SelectControl(FeWindow* psWindow, int iId)
 {
     return psWindow != NULL && psWindow->pButtons != NULL ? ListFindButton(psWindow->pButtons, iId) : NULL;
 }
@@ -48,9 +48,9 @@ void ShowSide(FeWindow* psWindow, int iSide, int iBadge, int iName, bool bColour
     const CRICKETTEAM* psTeam = TeamGetById(MatchSetupGetTeamId(iSide));
     if (psTeam == NULL)
         return;
-    if (FeButton* ps = Control(psWindow, iBadge))
+    if (FeButton* ps = SelectControl(psWindow, iBadge))
         FeButtonSetTexture(ps, bColouredBadge ? psTeam->m_pszBadgeAlt : psTeam->m_pszBadge);
-    if (FeButton* ps = Control(psWindow, iName))
+    if (FeButton* ps = SelectControl(psWindow, iName))
         FeButtonSetText(ps, FeLowerText(psTeam->m_pszName));
 }
 
@@ -115,7 +115,7 @@ int FeControllersMoveToward(int iSide, uint32_t uButton, uint32_t uStick, int iC
 void FeControllerIconsTick(FeWindow* psWindow, int iControllers)
 {
     for (int i = 0; i < iControllers; ++i) {
-        FeButton* psIcon = Control(psWindow, kFirstIcon + 2 * i);
+        FeButton* psIcon = SelectControl(psWindow, kFirstIcon + 2 * i);
         if (psIcon == NULL || (psIcon->eType != FEBT_TEXTBUTTON && psIcon->eType != FEBT_IMAGEBUTTON))
             continue;
         psIcon->sText.fX = kIconX[MatchSetupGetControllerSide(i) + 1];
@@ -139,7 +139,7 @@ void FeControllerIconsTick(FeWindow* psWindow, int iControllers)
 void FeControllerSelectEnter(FeScreen* psScreen, bool bColouredBadge, FeControllerTickFn pfnTick)
 {
     UnassignAll();
-    FeWindow* psWindow = Window0(psScreen);
+    FeWindow* psWindow = SelectWindow0(psScreen);
     if (psWindow == NULL)
         return;
     ShowSide(psWindow, 0, kBadgeSide0, kNameSide0, bColouredBadge);
@@ -164,7 +164,7 @@ uint8_t TmntControllerSelectTick(FeWindow* psWindow, float)
     for (int iSide = 0; iSide < 2; ++iSide) {
         const int bShow = MatchSetupSideHasController(iSide) ? 1 : 0;
         for (int k = 0; k < kSideControlCount; ++k)
-            if (FeButton* ps = Control(psWindow, kSideControls[iSide] + k))
+            if (FeButton* ps = SelectControl(psWindow, kSideControls[iSide] + k))
                 FeButtonSetVisible(ps, bShow);
     }
     FeControllerIconsTick(psWindow, kFeControllers);
@@ -174,7 +174,7 @@ uint8_t TmntControllerSelectTick(FeWindow* psWindow, float)
 int OnPracticeControllerSelectTransitionIn(void* pTarget)
 {
     UnassignAll();
-    if (FeWindow* psWindow = Window0((FeScreen*)pTarget))
+    if (FeWindow* psWindow = SelectWindow0((FeScreen*)pTarget))
         psWindow->pfnTick = PracticeControllerSelectTick;
     return FE_HANDLED;
 }

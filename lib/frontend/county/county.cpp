@@ -17,7 +17,7 @@
 
 namespace {
 
-// Control 4 + 5k is county k's toggle.
+// CountyControl 4 + 5k is county k's toggle.
 constexpr int kCountyTeams[kEcCounties] = {14, 18, 17, 41, 38, 6, 29, 5, 26, 34, 42, 8, 11, 12, 33, 10, 24, 16};
 constexpr int kNoCountyTeam = 69;
 
@@ -34,31 +34,31 @@ bool Reads(int iScreen, int iControl, const char* pszText)
 
 // The overs a toggle's choice names, from a row of (caption, overs); 20 for any other
 // choice and for no toggle.
-struct OVERSCHOICE {
+struct COUNTY_OVERSCHOICE {
     const char* pszCaption;
     int iOvers;
 };
 template <size_t N>
-int OversOf(int iScreen, int iControl, const OVERSCHOICE (&asChoices)[N])
+int CountyOversOf(int iScreen, int iControl, const COUNTY_OVERSCHOICE (&asChoices)[N])
 {
     const char* psz = Choice(iScreen, iControl);
-    for (const OVERSCHOICE& s : asChoices)
+    for (const COUNTY_OVERSCHOICE& s : asChoices)
         if (psz != NULL && PlatStrCaseCmp(psz, s.pszCaption) == 0)
             return s.iOvers;
     return 20;
 }
 
-FeWindow* Window0(int iScreen)
+FeWindow* CountyWindow0(int iScreen)
 {
     return FeGetScreenWindow(iScreen, 0);
 }
 
-FeButton* Control(FeWindow* psWindow, int iId)
+FeButton* CountyControl(FeWindow* psWindow, int iId)
 {
     return psWindow != NULL && psWindow->pButtons != NULL ? ListFindButton(psWindow->pButtons, iId) : NULL;
 }
 
-void SetCaption(FeButton* psButton, const char* pszText)
+void CountySetCaption(FeButton* psButton, const char* pszText)
 {
     if (psButton != NULL)
         FeButtonSetText(psButton, pszText);
@@ -67,19 +67,19 @@ void SetCaption(FeButton* psButton, const char* pszText)
 void ShowPanel(FeWindow* psWindow, const int* piIds, int iCount, int bVisible)
 {
     for (int i = 0; i < iCount; ++i)
-        if (FeButton* ps = Control(psWindow, piIds[i]))
+        if (FeButton* ps = CountyControl(psWindow, piIds[i]))
             FeButtonSetVisible(ps, bVisible);
 }
 
 constexpr int kLeaguePanel[7] = {200, 201, 24, 25, 19, 16, 17};
 
-void Sync(int bAlt, const GENERICMATCH* psFixture, FeWindow* psWindow, int iVenue)
+void CountySync(int bAlt, const GENERICMATCH* psFixture, FeWindow* psWindow, int iVenue)
 {
-    FeButton* ps200 = Control(psWindow, 200);
-    FeButton* ps201 = Control(psWindow, 201);
-    FeButton* psVenue = Control(psWindow, iVenue);
-    FeButton* ps24 = Control(psWindow, 24);
-    FeButton* ps25 = Control(psWindow, 25);
+    FeButton* ps200 = CountyControl(psWindow, 200);
+    FeButton* ps201 = CountyControl(psWindow, 201);
+    FeButton* psVenue = CountyControl(psWindow, iVenue);
+    FeButton* ps24 = CountyControl(psWindow, 24);
+    FeButton* ps25 = CountyControl(psWindow, 25);
     if (bAlt)
         SyncTeamAltLogosAndStadiumWithMatch_("at ", psFixture, ps200, ps201, psVenue, ps24, ps25);
     else
@@ -136,25 +136,25 @@ S_EcSettings EcReadSettings(uint32_t eType)
         s.iOvers = -1;
         break;
     case TT_NATIONAL_LEAGUE: {
-        static const OVERSCHOICE s_asOvers[] = {{"10 overs", 10}, {"45 overs", 45}};
+        static const COUNTY_OVERSCHOICE s_asOvers[] = {{"10 overs", 10}, {"45 overs", 45}};
         s.iMode = FeGetTournamentMode(TT_NATIONAL_LEAGUE);
         s.iParameter = Reads(kEc1DaySettingsScreen, 15, "2003") ? 0 : 1;
-        s.iOvers = OversOf(kEc1DaySettingsScreen, 19, s_asOvers);
+        s.iOvers = CountyOversOf(kEc1DaySettingsScreen, 19, s_asOvers);
         break;
     }
     case TT_COUNTY_KNOCKOUT: {
-        static const OVERSCHOICE s_asOvers[] = {{"10 overs", 10}, {"50 overs", 50}};
+        static const COUNTY_OVERSCHOICE s_asOvers[] = {{"10 overs", 10}, {"50 overs", 50}};
         s.iMode = FeGetTournamentMode(TT_COUNTY_KNOCKOUT);
         s.iParameter = 0;
-        s.iOvers = OversOf(kEcKnockoutSettingsScreen, 15, s_asOvers);
+        s.iOvers = CountyOversOf(kEcKnockoutSettingsScreen, 15, s_asOvers);
         break;
     }
     case TT_ENGLISH_COUNTY_SEASON: {
-        static const OVERSCHOICE s_asOvers[] = {
+        static const COUNTY_OVERSCHOICE s_asOvers[] = {
             {"10 overs", 10}, {"20 overs", 20}, {"45 overs", 45}, {"50 overs", 50}, {"45/50 overs", 45}};
         s.iMode = FeGetTournamentMode(TT_ENGLISH_COUNTY_SEASON);
         s.iParameter = Reads(kEcSeasonSettingsScreen, 12, "2003") ? 0 : 1;
-        s.iOvers = OversOf(kEcSeasonSettingsScreen, 15, s_asOvers);
+        s.iOvers = CountyOversOf(kEcSeasonSettingsScreen, 15, s_asOvers);
         break;
     }
     default:
@@ -187,24 +187,24 @@ int FeGetSeasonFixtureKind(const GENERICMATCH* psFixture)
 void EcRefreshLeaguePanel(int iScreen, const GENERICMATCH* psNext, const CRICKETTOURNAMENT* psRecord, int bAlt,
                           int bSyncFirst)
 {
-    FeWindow* psWindow = Window0(iScreen);
+    FeWindow* psWindow = CountyWindow0(iScreen);
     if (psWindow == NULL)
         return;
     if (bSyncFirst)
-        Sync(bAlt, psNext, psWindow, 18);
+        CountySync(bAlt, psNext, psWindow, 18);
     if (psNext == NULL) {
         ShowPanel(psWindow, kLeaguePanel, 7, 0);
         return;
     }
     ShowPanel(psWindow, kLeaguePanel, 7, 1);
-    SetCaption(Control(psWindow, 19), DivisionCaption(FeGetFixtureDivision(psNext, psRecord)));
+    CountySetCaption(CountyControl(psWindow, 19), DivisionCaption(FeGetFixtureDivision(psNext, psRecord)));
     if (!bSyncFirst)
-        Sync(bAlt, psNext, psWindow, 18);
+        CountySync(bAlt, psNext, psWindow, 18);
 }
 
 void EcSeasonFillDayScreen(const GENERICMATCH* psNext, int bResults)
 {
-    FeWindow* psWindow = Window0(kEcSeasonDayScreen);
+    FeWindow* psWindow = CountyWindow0(kEcSeasonDayScreen);
     if (psWindow == NULL || psNext == NULL)
         return;
     CRICKETTOURNAMENT& r = FeGetRoot()->msTournament;
@@ -218,10 +218,10 @@ void EcSeasonFillDayScreen(const GENERICMATCH* psNext, int bResults)
         snprintf(szCaption, sizeof(szCaption), "%s %s", iKind == 1 ? "championship" : "national league",
                  DivisionCaption(iDivision));
     }
-    SetCaption(Control(psWindow, 19), szCaption);
-    Sync(iKind == 2, psNext, psWindow, 18);
+    CountySetCaption(CountyControl(psWindow, 19), szCaption);
+    CountySync(iKind == 2, psNext, psWindow, 18);
     if (bResults)
-        GenericMatchResultIntoButtons(psNext, Control(psWindow, 30), Control(psWindow, 31));
+        GenericMatchResultIntoButtons(psNext, CountyControl(psWindow, 30), CountyControl(psWindow, 31));
     static const int s_aiShown[10] = {200, 201, 18, 30, 31, 24, 25, 19, 16, 17};
     ShowPanel(psWindow, s_aiShown, 10, 1);
 }

@@ -17,17 +17,17 @@ namespace {
 // The match record's winner before a coin has been flipped for the match.
 constexpr uint32_t kNoCoinWinner = 70;
 
-CRICKETTOURNAMENT* Record(void)
+CRICKETTOURNAMENT* KnockoutRecord(void)
 {
     return &FeGetRoot()->msTournament;
 }
 
-FeButton* Control(FeWindow* psWindow, int iId)
+FeButton* KnockoutControl(FeWindow* psWindow, int iId)
 {
     return psWindow != NULL && psWindow->pButtons != NULL ? ListFindButton(psWindow->pButtons, iId) : NULL;
 }
 
-void SetCaption(FeButton* psButton, const char* pszText)
+void KnockoutSetCaption(FeButton* psButton, const char* pszText)
 {
     if (psButton != NULL)
         FeButtonSetText(psButton, pszText);
@@ -42,11 +42,11 @@ const char* EndCaption(void)
 }
 
 // Badges, venue line and names of a fixture into five controls of a window.
-void Sync(const GENERICMATCH* psFixture, FeWindow* psWindow, const int (&aiIds)[5])
+void KnockoutSync(const GENERICMATCH* psFixture, FeWindow* psWindow, const int (&aiIds)[5])
 {
-    SyncTeamLogosAndStadiumWithMatch_("at ", psFixture, Control(psWindow, aiIds[0]), Control(psWindow, aiIds[1]),
-                                      Control(psWindow, aiIds[2]), Control(psWindow, aiIds[3]),
-                                      Control(psWindow, aiIds[4]));
+    SyncTeamLogosAndStadiumWithMatch_("at ", psFixture, KnockoutControl(psWindow, aiIds[0]), KnockoutControl(psWindow, aiIds[1]),
+                                      KnockoutControl(psWindow, aiIds[2]), KnockoutControl(psWindow, aiIds[3]),
+                                      KnockoutControl(psWindow, aiIds[4]));
 }
 
 // Preliminary screen 105: each preliminary fixture with its result line, or "prelims over"
@@ -56,21 +56,21 @@ void FillPreliminaryScreen(void)
     FeWindow* psWindow = FeGetScreenWindow(kEcKnockoutPrelimScreen, 0);
     if (psWindow == NULL)
         return;
-    CRICKETTOURNAMENT* psRecord = Record();
+    CRICKETTOURNAMENT* psRecord = KnockoutRecord();
     static const int s_aaiIds[2][5] = {{200, 201, 22, 24, 25}, {203, 204, 32, 34, 35}};
     static const int s_aiResult[2] = {27, 37};
     for (int k = 0; k < 2; ++k) {
         const GENERICMATCH& s = psRecord->CountyKnockout.Preliminary[k];
-        Sync(&s, psWindow, s_aaiIds[k]);
-        FeButton* psResult = Control(psWindow, s_aiResult[k]);
+        KnockoutSync(&s, psWindow, s_aaiIds[k]);
+        FeButton* psResult = KnockoutControl(psWindow, s_aiResult[k]);
         if (s.Info & GENERICMATCH_INFO_PLAYED)
             GenericMatchResultIntoButtonsGeneric(&s, NULL, psResult);
         else
-            SetCaption(psResult, " ");
+            KnockoutSetCaption(psResult, " ");
     }
     if (TournamentNextUnplayedGame(psRecord) == NULL) {
-        SetCaption(Control(psWindow, 22), "prelims over");
-        SetCaption(Control(psWindow, 32), "prelims over");
+        KnockoutSetCaption(KnockoutControl(psWindow, 22), "prelims over");
+        KnockoutSetCaption(KnockoutControl(psWindow, 32), "prelims over");
     }
 }
 
@@ -81,25 +81,25 @@ void FillDayScreen(int bShowPanel)
     FeWindow* psWindow = FeGetScreenWindow(kEcKnockoutDayScreen, 0);
     if (psWindow == NULL)
         return;
-    GENERICMATCH* psNext = TournamentNextUnplayedGame(Record());
-    if (FeButton* ps = Control(psWindow, 2))
+    GENERICMATCH* psNext = TournamentNextUnplayedGame(KnockoutRecord());
+    if (FeButton* ps = KnockoutControl(psWindow, 2))
         UpdateContinueButton(ps, psNext != NULL);
     if (bShowPanel) {
         static const int s_aiPanel[6] = {200, 201, 24, 25, 19, 21};
         for (int iId : s_aiPanel)
-            if (FeButton* ps = Control(psWindow, iId))
+            if (FeButton* ps = KnockoutControl(psWindow, iId))
                 FeButtonSetVisible(ps, psNext != NULL);
     }
     static const int s_aiIds[5] = {200, 201, 22, 24, 25};
     if (psNext != NULL)
-        Sync(psNext, psWindow, s_aiIds);
+        KnockoutSync(psNext, psWindow, s_aiIds);
     else
-        SetCaption(Control(psWindow, 22), EndCaption());
+        KnockoutSetCaption(KnockoutControl(psWindow, 22), EndCaption());
 }
 
 // The fixture just played takes the result of the match record; a tie not yet settled by a
 // coin first shows the day screen, so that the coin's message comes up over it.
-void RecordFixture(GENERICMATCH* psFixture)
+void KnockoutRecordFixture(GENERICMATCH* psFixture)
 {
     CRICKETMATCH* m = MatchGetRecord();
     psFixture->Info |= GENERICMATCH_INFO_PLAYED;
@@ -162,10 +162,10 @@ int DecidedWinner(const GENERICMATCH* psFixture)
 
 void EnglishCountyKnockoutUpdateAfterMatch(int bRecord)
 {
-    CRICKETTOURNAMENT* psRecord = Record();
+    CRICKETTOURNAMENT* psRecord = KnockoutRecord();
     GENERICMATCH* psPlayed = TournamentNextUnplayedGame(psRecord);
     if (psPlayed != NULL && bRecord)
-        RecordFixture(psPlayed);
+        KnockoutRecordFixture(psPlayed);
 
     if (psRecord->SubType == TST_PRELIMINARY) {
         FillPreliminaryScreen();
@@ -176,10 +176,10 @@ void EnglishCountyKnockoutUpdateAfterMatch(int bRecord)
     FeWindow* psWindow = FeGetScreenWindow(kEcKnockoutDayScreen, 0);
     if (psWindow != NULL) {
         if (psPlayed != NULL) {
-            GenericMatchResultIntoButtons(psPlayed, Control(psWindow, 30), Control(psWindow, 31));
+            GenericMatchResultIntoButtons(psPlayed, KnockoutControl(psWindow, 30), KnockoutControl(psWindow, 31));
         } else {
-            SetCaption(Control(psWindow, 30), " ");
-            SetCaption(Control(psWindow, 31), " ");
+            KnockoutSetCaption(KnockoutControl(psWindow, 30), " ");
+            KnockoutSetCaption(KnockoutControl(psWindow, 31), " ");
         }
     }
     if ((psRecord->CountyKnockout.Final.Info & GENERICMATCH_INFO_PLAYED) && psRecord->bEndShown == 0) {
@@ -196,7 +196,7 @@ int OnGoToEnglishKnockoutDay(void*)
     FeRoot* psRoot = FeGetRoot();
     if (psRoot->mpCurrentScreen == NULL || psRoot->mpCurrentScreen->pCurrentWindow == NULL)
         return FE_REFUSED;
-    CRICKETTOURNAMENT* psRecord = Record();
+    CRICKETTOURNAMENT* psRecord = KnockoutRecord();
     InitTournament(TT_COUNTY_KNOCKOUT, (uint32_t)s.iMode, psRecord, 0, s.iOvers);
     EcSetHumanCounties(psRecord, psRoot->mpCurrentScreen->pCurrentWindow->pButtons);
     FillPreliminaryScreen();
@@ -220,7 +220,7 @@ int OnEnglishCountyKnockoutStagesTransitionIn(void* pTarget)
     FeWindow* psWindow = psScreen->pWindows != NULL ? FeFindWindow(psScreen->pWindows, 0) : NULL;
     if (psWindow == NULL)
         return FE_HANDLED;
-    CRICKETTOURNAMENT* ps = Record();
+    CRICKETTOURNAMENT* ps = KnockoutRecord();
     const S_CountyKnockoutPart& r =
         ps->eType == TT_COUNTY_KNOCKOUT ? ps->CountyKnockout : ps->EnglishSeason.Knockout.sPart;
     static const int s_aiTeamB[8] = {1, 5, 9, 13, 51, 55, 59, 63};
@@ -228,15 +228,15 @@ int OnEnglishCountyKnockoutStagesTransitionIn(void* pTarget)
     for (int k = 0; k < 8; ++k) {
         const GENERICMATCH& s = r.FirstRound[k];
         const int iWinner = DecidedWinner(&s);
-        BracketTeam(Control(psWindow, s_aiTeamB[k]), (int)s.TeamB, iWinner);
-        BracketTeam(Control(psWindow, s_aiTeamB[k] + 2), (int)s.TeamA, iWinner);
-        BracketBadge(Control(psWindow, s_aiBadge[k]), iWinner);
+        BracketTeam(KnockoutControl(psWindow, s_aiTeamB[k]), (int)s.TeamB, iWinner);
+        BracketTeam(KnockoutControl(psWindow, s_aiTeamB[k] + 2), (int)s.TeamA, iWinner);
+        BracketBadge(KnockoutControl(psWindow, s_aiBadge[k]), iWinner);
     }
     static const int s_aiQuarter[4] = {31, 33, 81, 83};
     for (int k = 0; k < 4; ++k)
-        BracketBadge(Control(psWindow, s_aiQuarter[k]), DecidedWinner(&r.QuarterFinals[k]));
+        BracketBadge(KnockoutControl(psWindow, s_aiQuarter[k]), DecidedWinner(&r.QuarterFinals[k]));
     static const int s_aiSemi[2] = {41, 91};
     for (int k = 0; k < 2; ++k)
-        BracketBadge(Control(psWindow, s_aiSemi[k]), DecidedWinner(&r.SemiFinals[k]));
+        BracketBadge(KnockoutControl(psWindow, s_aiSemi[k]), DecidedWinner(&r.SemiFinals[k]));
     return FE_HANDLED;
 }

@@ -26,38 +26,38 @@ struct LEAGUE {
 constexpr LEAGUE kChampionship = {TT_COUNTY_CHAMPIONSHIP, kEcChampionshipDayScreen, kEcChampionshipProRegScreen, 0};
 constexpr LEAGUE kNationalLeague = {TT_NATIONAL_LEAGUE, kEc1DayDayScreen, kEc1DayProRegScreen, 1};
 
-CRICKETTOURNAMENT* Record(void)
+CRICKETTOURNAMENT* LeaguesRecord(void)
 {
     return &FeGetRoot()->msTournament;
 }
 
-FeButton* DayControl(const LEAGUE& l, int iId)
+FeButton* LeaguesDayControl(const LEAGUE& l, int iId)
 {
     return FeGetScreenButton(l.iDayScreen, 0, iId);
 }
 
-void SetCaption(FeButton* psButton, const char* pszText)
+void LeaguesSetCaption(FeButton* psButton, const char* pszText)
 {
     if (psButton != NULL)
         FeButtonSetText(psButton, pszText);
 }
 
-void ResultLines(const LEAGUE& l, const GENERICMATCH* psFixture)
+void LeaguesResultLines(const LEAGUE& l, const GENERICMATCH* psFixture)
 {
-    GenericMatchResultIntoButtons(psFixture, DayControl(l, 30), DayControl(l, 31));
+    GenericMatchResultIntoButtons(psFixture, LeaguesDayControl(l, 30), LeaguesDayControl(l, 31));
 }
 
 // The day screen after a start or a new season: the panel from the first fixture (hidden,
 // with a blank division caption, when there is none) and its result lines.
 void ShowFirstFixture(const LEAGUE& l, int bBlankWithout)
 {
-    CRICKETTOURNAMENT* psRecord = Record();
+    CRICKETTOURNAMENT* psRecord = LeaguesRecord();
     GENERICMATCH* psNext = TournamentNextUnplayedGame(psRecord);
     EcRefreshLeaguePanel(l.iDayScreen, psNext, psRecord, l.bAlt, 1);
     if (psNext == NULL && bBlankWithout)
-        SetCaption(DayControl(l, 19), " ");
+        LeaguesSetCaption(LeaguesDayControl(l, 19), " ");
     if (psNext != NULL)
-        ResultLines(l, psNext);
+        LeaguesResultLines(l, psNext);
 }
 
 int StartLeague(const LEAGUE& l)
@@ -66,7 +66,7 @@ int StartLeague(const LEAGUE& l)
     FeRoot* psRoot = FeGetRoot();
     if (psRoot->mpCurrentScreen == NULL || psRoot->mpCurrentScreen->pCurrentWindow == NULL)
         return FE_REFUSED;
-    CRICKETTOURNAMENT* psRecord = Record();
+    CRICKETTOURNAMENT* psRecord = LeaguesRecord();
     InitTournament(l.eType, (uint32_t)s.iMode, psRecord, s.iParameter, s.iOvers);
     EcSetHumanCounties(psRecord, psRoot->mpCurrentScreen->pCurrentWindow->pButtons);
     ShowFirstFixture(l, 0);
@@ -76,7 +76,7 @@ int StartLeague(const LEAGUE& l)
 
 void UpdateAfterMatch(const LEAGUE& l, int bRecord)
 {
-    CRICKETTOURNAMENT* psRecord = Record();
+    CRICKETTOURNAMENT* psRecord = LeaguesRecord();
     GENERICMATCH* psPlayed = TournamentNextUnplayedGame(psRecord);
     if (psPlayed != NULL && bRecord)
         TournamentRecordFixture(psPlayed);
@@ -85,11 +85,11 @@ void UpdateAfterMatch(const LEAGUE& l, int bRecord)
     // The national league fills its badges before it looks at the fixture.
     EcRefreshLeaguePanel(l.iDayScreen, psNext, psRecord, l.bAlt, l.bAlt);
     if (psNext == NULL) {
-        SetCaption(DayControl(l, 19), " ");
-        SetCaption(DayControl(l, 18), "league over");
+        LeaguesSetCaption(LeaguesDayControl(l, 19), " ");
+        LeaguesSetCaption(LeaguesDayControl(l, 18), "league over");
     }
     if (psPlayed != NULL)
-        ResultLines(l, psPlayed);
+        LeaguesResultLines(l, psPlayed);
 
     if (psPlayed != NULL && bRecord) {
         S_CountyLeaguePart& r = psRecord->CountyChampionship;
@@ -116,7 +116,7 @@ void UpdateAfterMatch(const LEAGUE& l, int bRecord)
 
 void NewSeason(const LEAGUE& l, int iOvers)
 {
-    InitTournament(l.eType, TM_NEW_SEASON, Record(), 1, iOvers);
+    InitTournament(l.eType, TM_NEW_SEASON, LeaguesRecord(), 1, iOvers);
     ShowFirstFixture(l, 1);
     SetCurrentScreen(l.iDayScreen);
 }
@@ -171,13 +171,13 @@ int ProRegTransitionIn(void* pTarget, const char* pszWho, S_CountyLeaguePart& r,
     FeButtonSetTexture(ps201, Badge(iTop2, bAlt));
     FeButtonSetText(ps8, LowerName(iTop2));
     for (int k = 0; k < 3; ++k) {
-        SetCaption(WindowControl(psWindow, 5 + k), LowerName((int)r.Standings[0][6 + k].Team));
-        SetCaption(WindowControl(psWindow, 11 + k), LowerName((int)r.Standings[1][k].Team));
+        LeaguesSetCaption(WindowControl(psWindow, 5 + k), LowerName((int)r.Standings[0][6 + k].Team));
+        LeaguesSetCaption(WindowControl(psWindow, 11 + k), LowerName((int)r.Standings[1][k].Team));
     }
     return FE_HANDLED;
 }
 
-int WinnerTransitionIn(void* pTarget, const char* pszWho, int iWinner, bool bAlt)
+int LeaguesWinnerTransitionIn(void* pTarget, const char* pszWho, int iWinner, bool bAlt)
 {
     if (pTarget == NULL) {
         LogPrintf("%s : Invalid Screen!!!\n", pszWho);
@@ -195,21 +195,21 @@ int WinnerTransitionIn(void* pTarget, const char* pszWho, int iWinner, bool bAlt
     return FE_HANDLED;
 }
 
-bool IsSeason(void)
+bool LeaguesIsSeason(void)
 {
-    return Record()->eType == TT_ENGLISH_COUNTY_SEASON;
+    return LeaguesRecord()->eType == TT_ENGLISH_COUNTY_SEASON;
 }
 
 // The championship, or the season's championship part; likewise the league.
 S_CountyLeaguePart& ChampionshipPart(void)
 {
-    CRICKETTOURNAMENT* ps = Record();
-    return IsSeason() ? ps->EnglishSeason.Championship.sPart : ps->CountyChampionship;
+    CRICKETTOURNAMENT* ps = LeaguesRecord();
+    return LeaguesIsSeason() ? ps->EnglishSeason.Championship.sPart : ps->CountyChampionship;
 }
 S_CountyLeaguePart& LeaguePart(void)
 {
-    CRICKETTOURNAMENT* ps = Record();
-    return IsSeason() ? ps->EnglishSeason.League.sPart : ps->NationalLeague;
+    CRICKETTOURNAMENT* ps = LeaguesRecord();
+    return LeaguesIsSeason() ? ps->EnglishSeason.League.sPart : ps->NationalLeague;
 }
 
 }  // namespace
@@ -261,14 +261,14 @@ int OnEcChampionshipStartNewSeason(void*)
 int OnEc1DayStartNewSeason(void*)
 {
     // The finished season's overs, read before its builder rewrites the fixtures.
-    const int iOvers = Record()->NationalLeague.Fixtures[0][0].Overs;
+    const int iOvers = LeaguesRecord()->NationalLeague.Fixtures[0][0].Overs;
     NewSeason(kNationalLeague, iOvers);
     return FE_HANDLED;
 }
 
 int OnEcSeasonStartNewSeason(void*)
 {
-    CRICKETTOURNAMENT* psRecord = Record();
+    CRICKETTOURNAMENT* psRecord = LeaguesRecord();
     const int iOvers = psRecord->EnglishSeason.League.sPart.Fixtures[0][0].Overs;
     InitTournament(TT_ENGLISH_COUNTY_SEASON, TM_NEW_SEASON, psRecord, 1, iOvers);
     EcSeasonFillDayScreen(TournamentNextUnplayedGame(psRecord), 1);
@@ -290,24 +290,24 @@ int OnEc1DayProRegTransitionIn(void* pTarget)
 int OnEcSeasonProRegChampTransitionIn(void* pTarget)
 {
     return ProRegTransitionIn(pTarget, "(OnEcSeasonProRegChampTransitionIn)",
-                              Record()->EnglishSeason.Championship.sPart, false);
+                              LeaguesRecord()->EnglishSeason.Championship.sPart, false);
 }
 
 int OnEcSeasonProReg1DayTransitionIn(void* pTarget)
 {
-    return ProRegTransitionIn(pTarget, "(OnEcSeasonProReg1DayTransitionIn)", Record()->EnglishSeason.League.sPart,
+    return ProRegTransitionIn(pTarget, "(OnEcSeasonProReg1DayTransitionIn)", LeaguesRecord()->EnglishSeason.League.sPart,
                               true);
 }
 
 int OnEnglishCountyChampionshipWinnerTransitionIn(void* pTarget)
 {
-    return WinnerTransitionIn(pTarget, "(OnEnglishCountyChampionshipWinnerTransitionInp)",
+    return LeaguesWinnerTransitionIn(pTarget, "(OnEnglishCountyChampionshipWinnerTransitionInp)",
                               (int)ChampionshipPart().Standings[0][0].Team, false);
 }
 
 int OnEnglishCounty1DayWinnerTransitionIn(void* pTarget)
 {
-    return WinnerTransitionIn(pTarget, "(OnEnglishCounty1DayWinnerTransitionInp)",
+    return LeaguesWinnerTransitionIn(pTarget, "(OnEnglishCounty1DayWinnerTransitionInp)",
                               (int)LeaguePart().Standings[0][0].Team, true);
 }
 
@@ -317,9 +317,9 @@ int OnEnglishCountyKnockoutWinnerTransitionIn(void* pTarget)
         LogPrintf("(OnEnglishCountyKnockoutWinnerTransitionInp) : Invalid Screen!!!\n");
         return FE_HANDLED;
     }
-    CRICKETTOURNAMENT* ps = Record();
+    CRICKETTOURNAMENT* ps = LeaguesRecord();
     const GENERICMATCH* psFinal =
-        IsSeason() ? &ps->EnglishSeason.Knockout.sPart.Final : &ps->CountyKnockout.Final;
-    return WinnerTransitionIn(pTarget, "(OnEnglishCountyKnockoutWinnerTransitionInp)", GetWinnerOfMatch(psFinal),
+        LeaguesIsSeason() ? &ps->EnglishSeason.Knockout.sPart.Final : &ps->CountyKnockout.Final;
+    return LeaguesWinnerTransitionIn(pTarget, "(OnEnglishCountyKnockoutWinnerTransitionInp)", GetWinnerOfMatch(psFinal),
                               false);
 }

@@ -48,7 +48,7 @@ int ScheduleToggle(void* pTarget, int iScreen, int iRead, int iFirst, int iSecon
 // ---------------------------------------------------------------------------------------
 // The county main menu's picture, by the entry focused or under the pointer.
 
-void ShowMainPicture(const FeButton* psButton)
+void ScreensShowMainPicture(const FeButton* psButton)
 {
     static const char* const s_apszPictures[4] = {"ec_season", "ec_champ", "ec_ncl", "ec_cup"};
     const int iId = FeButtonGetId(psButton);
@@ -204,7 +204,7 @@ int OnEcMainTransitionIn(void*)
 {
     FeScreen* psScreen = FeGetRoot()->mpCurrentScreen;
     if (psScreen != NULL)
-        ShowMainPicture(psScreen->pFocusedButton);
+        ScreensShowMainPicture(psScreen->pFocusedButton);
     return FE_HANDLED;
 }
 
@@ -248,7 +248,7 @@ void EcClearTeamPanel(int iFirstSlider, int iRating, int iName)
 int OnEcMainMouseOver(void* pTarget)
 {
     OnMouseOver(pTarget);
-    ShowMainPicture((FeButton*)pTarget);
+    ScreensShowMainPicture((FeButton*)pTarget);
     return FE_HANDLED;
 }
 

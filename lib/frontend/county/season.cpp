@@ -20,12 +20,12 @@ constexpr int kWinColumnChampionship = 5;
 constexpr int kWinColumnNationalLeague = 6;
 constexpr int kWinColumnKnockout = 7;
 
-CRICKETTOURNAMENT* Record(void)
+CRICKETTOURNAMENT* SeasonRecord(void)
 {
     return &FeGetRoot()->msTournament;
 }
 
-FeButton* DayControl(int iId)
+FeButton* SeasonDayControl(int iId)
 {
     return FeGetScreenButton(kEcSeasonDayScreen, 0, iId);
 }
@@ -52,7 +52,7 @@ bool PartEnd(S_TournamentHead* psHead, bool bEnded, int (*pfnHumanWon)(void), in
 // end screen is shown.
 bool RecordIntoPart(uint32_t ePart, const GENERICMATCH* psPlayed)
 {
-    CRICKETTOURNAMENT* psRecord = Record();
+    CRICKETTOURNAMENT* psRecord = SeasonRecord();
     S_EnglishSeasonPart& r = psRecord->EnglishSeason;
     if (ePart == TT_NATIONAL_LEAGUE) {
         S_CountyLeaguePart& s = r.League.sPart;
@@ -86,7 +86,7 @@ int OnGoToEnglishSeasonDay(void*)
     FeRoot* psRoot = FeGetRoot();
     if (psRoot->mpCurrentScreen == NULL || psRoot->mpCurrentScreen->pCurrentWindow == NULL)
         return FE_REFUSED;
-    CRICKETTOURNAMENT* psRecord = Record();
+    CRICKETTOURNAMENT* psRecord = SeasonRecord();
     InitTournament(TT_ENGLISH_COUNTY_SEASON, (uint32_t)s.iMode, psRecord, s.iParameter, s.iOvers);
     EcSetHumanCounties(psRecord, psRoot->mpCurrentScreen->pCurrentWindow->pButtons);
     EcSeasonFillDayScreen(TournamentNextUnplayedGame(psRecord), 1);
@@ -96,7 +96,7 @@ int OnGoToEnglishSeasonDay(void*)
 
 void EnglishSeasonUpdateAfterMatch(int bRecord)
 {
-    CRICKETTOURNAMENT* psRecord = Record();
+    CRICKETTOURNAMENT* psRecord = SeasonRecord();
     GENERICMATCH* psPlayed = TournamentNextUnplayedGame(psRecord);
     // The part the fixture belongs to, before the recording moves the season on.
     const uint32_t ePart = psRecord->EnglishSeason.CurrentHead.eType;
@@ -107,17 +107,17 @@ void EnglishSeasonUpdateAfterMatch(int bRecord)
     if (psNext != NULL) {
         EcSeasonFillDayScreen(psNext, 0);
     } else {
-        if (FeButton* ps = DayControl(18))
+        if (FeButton* ps = SeasonDayControl(18))
             FeButtonSetText(ps, "league over");
         for (int iId : {200, 201, 24, 25, 19, 16, 17})
-            if (FeButton* ps = DayControl(iId))
+            if (FeButton* ps = SeasonDayControl(iId))
                 FeButtonSetVisible(ps, 0);
     }
 
     if (psPlayed != NULL && bRecord) {
         if (RecordIntoPart(ePart, psPlayed))
             return;
-        GenericMatchResultIntoButtons(psPlayed, DayControl(30), DayControl(31));
+        GenericMatchResultIntoButtons(psPlayed, SeasonDayControl(30), SeasonDayControl(31));
     }
     SetCurrentScreen(kEcSeasonDayScreen);
 }

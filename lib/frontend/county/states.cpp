@@ -49,23 +49,23 @@ constexpr PANEL kOneDayPanel = {kAs1DayDayScreen, 17, 5, {200, 201, 17, 30, 31, 
 constexpr PANEL kSeasonPanel = {kAsSeasonDayScreen, 22, 8, {200, 201, 24, 25, 28, 21, 19}, 7,
                                 {200, 201, 24, 25, 28, 21, 19}, 7};
 
-CRICKETTOURNAMENT* Record(void)
+CRICKETTOURNAMENT* StatesRecord(void)
 {
     return &FeGetRoot()->msTournament;
 }
 
-FeWindow* Window0(int iScreen)
+FeWindow* StatesWindow0(int iScreen)
 {
     FeScreen* ps = FeFindScreen(FeGetRoot()->mpScreenList, iScreen);
     return ps != NULL && ps->pWindows != NULL ? FeFindWindow(ps->pWindows, 0) : NULL;
 }
 
-FeButton* Control(FeWindow* psWindow, int iId)
+FeButton* StatesControl(FeWindow* psWindow, int iId)
 {
     return psWindow != NULL && psWindow->pButtons != NULL ? ListFindButton(psWindow->pButtons, iId) : NULL;
 }
 
-void SetCaption(FeButton* psButton, const char* pszText)
+void StatesSetCaption(FeButton* psButton, const char* pszText)
 {
     if (psButton != NULL)
         FeButtonSetText(psButton, pszText);
@@ -76,9 +76,9 @@ bool Played(const GENERICMATCH& s)
     return (s.Info & GENERICMATCH_INFO_PLAYED) != 0;
 }
 
-bool IsSeason(void)
+bool StatesIsSeason(void)
 {
-    return Record()->eType == TT_AUSTRALIAN_STATE_SEASON;
+    return StatesRecord()->eType == TT_AUSTRALIAN_STATE_SEASON;
 }
 
 // Refreshes a panel from the next fixture. bSyncFirst fills the badges and names before the
@@ -86,56 +86,56 @@ bool IsSeason(void)
 // "league over" on the venue line when there is no fixture.
 void RefreshPanel(const PANEL& p, const GENERICMATCH* psNext, bool bSyncFirst, bool bLeagueOver)
 {
-    FeWindow* psWindow = Window0(p.iScreen);
+    FeWindow* psWindow = StatesWindow0(p.iScreen);
     if (psWindow == NULL)
         return;
-    if (FeButton* ps = Control(psWindow, p.iContinue))
+    if (FeButton* ps = StatesControl(psWindow, p.iContinue))
         UpdateContinueButton(ps, psNext != NULL);
     auto Sync = [&] {
-        SyncTeamLogosAndStadiumWithMatch_("at ", psNext, Control(psWindow, 200), Control(psWindow, 201),
-                                          Control(psWindow, p.iVenue), Control(psWindow, 24), Control(psWindow, 25));
+        SyncTeamLogosAndStadiumWithMatch_("at ", psNext, StatesControl(psWindow, 200), StatesControl(psWindow, 201),
+                                          StatesControl(psWindow, p.iVenue), StatesControl(psWindow, 24), StatesControl(psWindow, 25));
     };
     if (bSyncFirst)
         Sync();
     if (psNext != NULL) {
         for (int k = 0; k < p.iShown; ++k)
-            if (FeButton* ps = Control(psWindow, p.aiShown[k]))
+            if (FeButton* ps = StatesControl(psWindow, p.aiShown[k]))
                 FeButtonSetVisible(ps, 1);
         if (!bSyncFirst)
             Sync();
     } else {
         for (int k = 0; k < p.iHidden; ++k)
-            if (FeButton* ps = Control(psWindow, p.aiHidden[k]))
+            if (FeButton* ps = StatesControl(psWindow, p.aiHidden[k]))
                 FeButtonSetVisible(ps, 0);
         if (bLeagueOver)
-            SetCaption(Control(psWindow, p.iVenue), "league over");
+            StatesSetCaption(StatesControl(psWindow, p.iVenue), "league over");
     }
     if (p.iScreen == kAsSeasonDayScreen) {
         const char* pszPart = " ";
         if (psNext != NULL)
             pszPart = TournamentGetName(psNext->Overs == -1 ? TT_STATE_SHIELD : TT_STATE_ONE_DAY_CUP);
-        SetCaption(Control(psWindow, 28), pszPart);
+        StatesSetCaption(StatesControl(psWindow, 28), pszPart);
     }
 }
 
-void ResultLines(const PANEL& p, const GENERICMATCH* psFixture)
+void StatesResultLines(const PANEL& p, const GENERICMATCH* psFixture)
 {
-    FeWindow* psWindow = Window0(p.iScreen);
+    FeWindow* psWindow = StatesWindow0(p.iScreen);
     if (psWindow != NULL)
-        GenericMatchResultIntoButtons(psFixture, Control(psWindow, 30), Control(psWindow, 31));
+        GenericMatchResultIntoButtons(psFixture, StatesControl(psWindow, 30), StatesControl(psWindow, 31));
 }
 
 // The overs of a setting toggle: one of the choices given, else 20 (also without the toggle).
-struct OVERSCHOICE {
+struct STATES_OVERSCHOICE {
     const char* pszCaption;
     int iOvers;
 };
 template <size_t N>
-int OversOf(int iScreen, int iControl, const OVERSCHOICE (&asChoices)[N])
+int StatesOversOf(int iScreen, int iControl, const STATES_OVERSCHOICE (&asChoices)[N])
 {
     const char* psz = FeButtonGetText(FeGetScreenButton(iScreen, 0, iControl));
     if (psz != NULL)
-        for (const OVERSCHOICE& s : asChoices)
+        for (const STATES_OVERSCHOICE& s : asChoices)
             if (PlatStrCaseCmp(psz, s.pszCaption) == 0)
                 return s.iOvers;
     return 20;
@@ -148,13 +148,13 @@ int Start(uint32_t eType, const PANEL& p, bool bSyncFirst, bool bLeagueOver)
         return FE_REFUSED;
     int iOvers = -1;
     if (eType == TT_STATE_ONE_DAY_CUP) {
-        static const OVERSCHOICE s_asOvers[] = {{"10 overs", 10}, {"20 overs", 20}, {"45 overs", 45}, {"50 overs", 50}};
-        iOvers = OversOf(kAs1DaySettingsScreen, 12, s_asOvers);
+        static const STATES_OVERSCHOICE s_asOvers[] = {{"10 overs", 10}, {"20 overs", 20}, {"45 overs", 45}, {"50 overs", 50}};
+        iOvers = StatesOversOf(kAs1DaySettingsScreen, 12, s_asOvers);
     } else if (eType == TT_AUSTRALIAN_STATE_SEASON) {
-        static const OVERSCHOICE s_asOvers[] = {{"10 overs", 10}, {"50 overs", 50}};
-        iOvers = OversOf(kAsSeasonSettingsScreen, 15, s_asOvers);
+        static const STATES_OVERSCHOICE s_asOvers[] = {{"10 overs", 10}, {"50 overs", 50}};
+        iOvers = StatesOversOf(kAsSeasonSettingsScreen, 15, s_asOvers);
     }
-    CRICKETTOURNAMENT* psRecord = Record();
+    CRICKETTOURNAMENT* psRecord = StatesRecord();
     InitTournament(eType, (uint32_t)FeGetTournamentMode((int)eType), psRecord, 0, iOvers);
     FeListNode* psControls = psRoot->mpCurrentScreen->pCurrentWindow->pButtons;
     for (const STATECONTROL& s : kStates) {
@@ -165,7 +165,7 @@ int Start(uint32_t eType, const PANEL& p, bool bSyncFirst, bool bLeagueOver)
     const GENERICMATCH* psNext = TournamentNextUnplayedGame(psRecord);
     RefreshPanel(p, psNext, bSyncFirst, bLeagueOver);
     if (psNext != NULL)
-        ResultLines(p, psNext);
+        StatesResultLines(p, psNext);
     SetCurrentScreen(p.iScreen);
     return FE_HANDLED;
 }
@@ -195,7 +195,7 @@ void AddOneDayResult(const CRICKETTOURNAMENT* psSorter, S_StateLeaguePart& r, co
 
 // The fixture just played takes the match's result; a drawn shield final goes to the state
 // on top of the table.
-void RecordFixture(GENERICMATCH* psFixture, S_StateLeaguePart* psShield)
+void StatesRecordFixture(GENERICMATCH* psFixture, S_StateLeaguePart* psShield)
 {
     TournamentRecordFixture(psFixture);
     if (psShield != NULL && psFixture == &psShield->Final && psFixture->Winner == TOURNAMENT_WINNER_DRAWN)
@@ -205,12 +205,12 @@ void RecordFixture(GENERICMATCH* psFixture, S_StateLeaguePart* psShield)
 // The shield (bFirstClass) or the one-day cup on its own.
 void StandaloneUpdateAfterMatch(bool bFirstClass, int bRecord)
 {
-    CRICKETTOURNAMENT* psRecord = Record();
+    CRICKETTOURNAMENT* psRecord = StatesRecord();
     S_StateLeaguePart& r = bFirstClass ? psRecord->StateShield : psRecord->StateOneDayCup;
     const PANEL& p = bFirstClass ? kShieldPanel : kOneDayPanel;
     GENERICMATCH* psPlayed = TournamentNextUnplayedGame(psRecord);
     if (psPlayed != NULL && bRecord)
-        RecordFixture(psPlayed, bFirstClass ? &r : NULL);
+        StatesRecordFixture(psPlayed, bFirstClass ? &r : NULL);
     RefreshPanel(p, TournamentNextUnplayedGame(psRecord), false, true);
     if (psPlayed != NULL) {
         // The final's own result never enters the table.
@@ -220,7 +220,7 @@ void StandaloneUpdateAfterMatch(bool bFirstClass, int bRecord)
             else
                 AddOneDayResult(psRecord, r, psPlayed);
         }
-        ResultLines(p, psPlayed);
+        StatesResultLines(p, psPlayed);
         if (Played(r.Final) && psRecord->bEndShown == 0) {
             psRecord->bEndShown = 1;
             SetCurrentScreen(bFirstClass ? kAsShieldWinnerScreen : kAs1DayWinnerScreen);
@@ -246,13 +246,13 @@ void SeasonPartEnd(S_TournamentHead* psHead, int (*pfnHumanWon)(void), int iTrop
 
 const GENERICMATCH* FinalOfWinnerScreen(bool bShield)
 {
-    CRICKETTOURNAMENT* ps = Record();
-    if (IsSeason())
+    CRICKETTOURNAMENT* ps = StatesRecord();
+    if (StatesIsSeason())
         return bShield ? &ps->AustralianSeason.Shield.sPart.Final : &ps->AustralianSeason.OneDayCup.sPart.Final;
     return bShield ? &ps->StateShield.Final : &ps->StateOneDayCup.Final;
 }
 
-int WinnerTransitionIn(void* pTarget, const char* pszWho, bool bShield)
+int StatesWinnerTransitionIn(void* pTarget, const char* pszWho, bool bShield)
 {
     if (pTarget == NULL) {
         LogPrintf("%s : Invalid Screen!!!\n", pszWho);
@@ -263,8 +263,8 @@ int WinnerTransitionIn(void* pTarget, const char* pszWho, bool bShield)
         return FE_HANDLED;
     FeScreen* psScreen = (FeScreen*)pTarget;
     FeWindow* psWindow = psScreen->pWindows != NULL ? FeFindWindow(psScreen->pWindows, 0) : NULL;
-    FeButton* psName = Control(psWindow, 11);
-    FeButton* psLogo = Control(psWindow, 7);
+    FeButton* psName = StatesControl(psWindow, 11);
+    FeButton* psLogo = StatesControl(psWindow, 7);
     if (psName == NULL || psLogo == NULL)
         return FE_HANDLED;
     const CRICKETTEAM* psTeam = TeamGetById(iWinner);
@@ -276,7 +276,7 @@ int WinnerTransitionIn(void* pTarget, const char* pszWho, bool bShield)
 // ---------------------------------------------------------------------------------------
 // Scorecards, main menu, team select panel
 
-void ShowMainPicture(const FeButton* psButton)
+void StatesShowMainPicture(const FeButton* psButton)
 {
     static const char* const s_apszPictures[3] = {"as_season", "as_shield", "as_1day"};
     FeButton* psPicture = FeGetScreenButton(kAsMainScreen, 0, 10);
@@ -312,7 +312,7 @@ int OnGoToAustralianSeasonDay(void*)
 
 int OnAustraliaState1DayDayTransitionIn(void*)
 {
-    RefreshPanel(kOneDayPanel, TournamentNextUnplayedGame(Record()), false, true);
+    RefreshPanel(kOneDayPanel, TournamentNextUnplayedGame(StatesRecord()), false, true);
     return FE_HANDLED;
 }
 
@@ -328,16 +328,16 @@ void AustralianState1DayUpdateAfterMatch(int bRecord)
 
 void AustralianSeasonUpdateAfterMatch(int bRecord)
 {
-    CRICKETTOURNAMENT* psRecord = Record();
+    CRICKETTOURNAMENT* psRecord = StatesRecord();
     S_AustralianSeasonPart& r = psRecord->AustralianSeason;
     GENERICMATCH* psPlayed = TournamentNextUnplayedGame(psRecord);
     // The part the fixture belongs to, before the recording moves the season on.
     const uint32_t ePart = r.CurrentHead.eType;
     if (psPlayed != NULL && bRecord)
-        RecordFixture(psPlayed, &r.Shield.sPart);
+        StatesRecordFixture(psPlayed, &r.Shield.sPart);
     RefreshPanel(kSeasonPanel, TournamentNextUnplayedGame(psRecord), false, true);
     if (psPlayed != NULL) {
-        ResultLines(kSeasonPanel, psPlayed);
+        StatesResultLines(kSeasonPanel, psPlayed);
         if (bRecord) {
             S_StateLeaguePart& sShield = r.Shield.sPart;
             S_StateLeaguePart& sOneDay = r.OneDayCup.sPart;
@@ -390,12 +390,12 @@ int OnReturnToAustralianState1DayDay(void*)
 
 int OnAustralianStateShieldWinnerTransitionIn(void* pTarget)
 {
-    return WinnerTransitionIn(pTarget, "(OnAustralianStateShieldWinnerTransitionInp)", true);
+    return StatesWinnerTransitionIn(pTarget, "(OnAustralianStateShieldWinnerTransitionInp)", true);
 }
 
 int OnAustralianState1DayWinnerTransitionIn(void* pTarget)
 {
-    return WinnerTransitionIn(pTarget, "(OnAustralianState1DayWinnerTransitionIn)", false);
+    return StatesWinnerTransitionIn(pTarget, "(OnAustralianState1DayWinnerTransitionIn)", false);
 }
 
 int OnGoToAustralianStateShieldScorecard(void*)
@@ -434,14 +434,14 @@ int OnAsMainTransitionIn(void*)
 {
     FeScreen* psScreen = FeGetRoot()->mpCurrentScreen;
     if (psScreen != NULL)
-        ShowMainPicture(psScreen->pFocusedButton);
+        StatesShowMainPicture(psScreen->pFocusedButton);
     return FE_HANDLED;
 }
 
 int OnAsMainMouseOver(void* pTarget)
 {
     OnMouseOver(pTarget);
-    ShowMainPicture((FeButton*)pTarget);
+    StatesShowMainPicture((FeButton*)pTarget);
     return FE_HANDLED;
 }
 

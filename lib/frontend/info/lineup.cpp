@@ -19,8 +19,8 @@ namespace {
 
 constexpr int kTeamNameButton = 1;  // window 0
 constexpr int kPageToggle = 69;     // window 0
-constexpr int kRowBytes = 256;
-constexpr int kPages = 6;
+constexpr int kLineupRowBytes = 256;
+constexpr int kLineupPages = 6;
 constexpr int kPageFirstWindow = 99;
 constexpr int kPageWindowStep = 100;
 constexpr int kPageWindowCount = 99;  // the base window and the 98 after it
@@ -52,7 +52,7 @@ void AddPlayerLine(FeListControl* psList, const CRICKETPLAYER* psPlayer, const c
     char szName[kPlayerNameSize + 1];
     PlayerGetNameLower(psPlayer, szName);
     szName[kPlayerNameSize] = '\0';
-    char szRow[kRowBytes];
+    char szRow[kLineupRowBytes];
     snprintf(szRow, sizeof(szRow), "@AR%s|@F2%c|%s|%s", szName, FeGetPlayerNationGlyph(psPlayer->m_uNation), pszPlace,
              FeGetFieldingPositionName((int)PlayerFieldGet(psPlayer, playerfield::kFieldPos1), 1));
     FeListControlAddLine(psList, szRow, psRoot->mpBodyFont, psRoot->mpFlagFont, psRoot->mpBodyFont, psPlayer->m_usId);
@@ -79,14 +79,14 @@ void ChangeLineupShowPage(FeButton* psToggle)
     FeScreen* psScreen = FeFindScreen(FeGetRoot()->mpScreenList, kChangeLineupScreen);
     if (psScreen == NULL || psScreen->pWindows == NULL)
         return;
-    for (int k = 0; k < kPages; ++k)
+    for (int k = 0; k < kLineupPages; ++k)
         for (int i = 0; i < kPageWindowCount; ++i)
             FeWindowSetState(psScreen->pWindows, kPageFirstWindow + kPageWindowStep * k + i, FEWS_HIDDEN);
-    static const char* const kCaptions[kPages] = {"page 1 of 6", "page 2 of 6", "page 3 of 6",
+    static const char* const kCaptions[kLineupPages] = {"page 1 of 6", "page 2 of 6", "page 3 of 6",
                                                   "page 4 of 6", "page 5 of 6", "page 6 of 6"};
     const char* pszCaption = psToggle != NULL ? FeButtonGetText(psToggle) : NULL;
     int iBase = kPageFirstWindow;
-    for (int k = 0; pszCaption != NULL && k < kPages; ++k)
+    for (int k = 0; pszCaption != NULL && k < kLineupPages; ++k)
         if (PlatStrCaseCmp(pszCaption, kCaptions[k]) == 0)
             iBase = kPageFirstWindow + kPageWindowStep * k;
     for (int i = 0; i < kPageWindowCount; ++i)

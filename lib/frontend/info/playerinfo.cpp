@@ -34,7 +34,7 @@ struct S_PageWindows {
     int iCount;
 };
 #define PAGE(a) {a, (int)(sizeof(a) / sizeof(a[0]))}
-const S_PageWindows kPages[kPlayerInfoPages] = {PAGE(kPage0), PAGE(kPage1), PAGE(kPage2), PAGE(kPage3),
+const S_PageWindows kPageWindows[kPlayerInfoPages] = {PAGE(kPage0), PAGE(kPage1), PAGE(kPage2), PAGE(kPage3),
                                                 PAGE(kPage4), PAGE(kPage5), PAGE(kPage6), PAGE(kPage7),
                                                 PAGE(kPage8), PAGE(kPage9)};
 #undef PAGE
@@ -275,8 +275,8 @@ template <typename F>
 void ForEachTemplateWindow(F&& fn)
 {
     for (int p = 0; p < kPlayerInfoPages; ++p)
-        for (int i = 0; i < kPages[p].iCount; ++i)
-            fn(kPages[p].pusIds[i]);
+        for (int i = 0; i < kPageWindows[p].iCount; ++i)
+            fn(kPageWindows[p].pusIds[i]);
     for (int i = 0; i < kAlwaysShownCount; ++i)
         fn(kAlwaysShown[i]);
 }
@@ -318,8 +318,8 @@ const uint16_t* PlayerInfoPageWindows(int iPage, int* piCount)
         return NULL;
     }
     if (piCount != NULL)
-        *piCount = kPages[iPage].iCount;
-    return kPages[iPage].pusIds;
+        *piCount = kPageWindows[iPage].iCount;
+    return kPageWindows[iPage].pusIds;
 }
 
 int OnActivatePlayerInfo(void* pTarget)
@@ -433,8 +433,8 @@ void PlayerInfoSetPage(int iPage)
     if (psScreen->pWindows == NULL)
         return;
     for (int p = 0; p < kPlayerInfoPages; ++p)
-        for (int i = 0; i < kPages[p].iCount; ++i)
-            FeWindowSetState(psScreen->pWindows, kPages[p].pusIds[i], FEWS_HIDDEN);
+        for (int i = 0; i < kPageWindows[p].iCount; ++i)
+            FeWindowSetState(psScreen->pWindows, kPageWindows[p].pusIds[i], FEWS_HIDDEN);
     if (iPage < 0 || iPage >= kPlayerInfoPages)
         return;
     const int iWindow = (iPage + 1) * 1000;
@@ -448,8 +448,8 @@ void PlayerInfoSetPage(int iPage)
             FeButtonSendMsg(psFocus, MsgMouseOver);
         }
     }
-    for (int i = 0; i < kPages[iPage].iCount; ++i)
-        FeWindowSetState(psScreen->pWindows, kPages[iPage].pusIds[i], FEWS_SHOWN);
+    for (int i = 0; i < kPageWindows[iPage].iCount; ++i)
+        FeWindowSetState(psScreen->pWindows, kPageWindows[iPage].pusIds[i], FEWS_SHOWN);
 }
 
 void PlayerInfoFillPagesWithPlayer(int iPlayerValue)

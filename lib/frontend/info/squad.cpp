@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kTeamToggle = 1;   // window 0, control 1
 constexpr int kTeamLogo = 101;   // window 0, control 101
-constexpr int kRowBytes = 512;
+constexpr int kSquadRowBytes = 512;
 constexpr int kBattingStarsCell = 6;
 constexpr int kBowlingStarsCell = 7;
 constexpr int kStarsMax = 5;
@@ -161,10 +161,10 @@ void SquadFillList(void)
         const int iBowling = PlayerGetBowlingStars(psPlayer, iClass);
         const bool bCaptain = psPlayer->m_usId == psTeamList->m_usCaptainId;
         const bool bKeeper = IsKeeper(psPlayer);
-        char szMiddle[kRowBytes];
+        char szMiddle[kSquadRowBytes];
         snprintf(szMiddle, sizeof(szMiddle), "@AL%s  |%d|ar|%s|%s|%d|%d|", szName, p, bCaptain ? "c" : " ",
                  bKeeper ? "wk" : " ", iBatting, iBowling);
-        char szRow[kRowBytes];
+        char szRow[kSquadRowBytes];
         snprintf(szRow, sizeof(szRow), "@F2@-H%c|%s@-H%c|%d|%d| ", FeGetPlayerNationGlyph(psPlayer->m_uNation),
                  FeLowerText(szMiddle), FeGetInjuryGlyph(psPlayer->m_uInjury),
                  PlayerRatingToPercent((int)PlayerFieldGet(psPlayer, playerfield::kBattingSkill)),

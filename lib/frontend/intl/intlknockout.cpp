@@ -29,43 +29,43 @@ struct S_Region {
     int aiHighlights[4];
     int iPanel;
 };
-constexpr S_Region kRegions[] = {{"australia & new zealand", 1, {14, 15, 0, 0}, 14},
+constexpr S_Region kIntlKnockoutRegions[] = {{"australia & new zealand", 1, {14, 15, 0, 0}, 14},
                                  {"england & wales", 2, {11, 0, 0, 0}, 11},
                                  {"india, pakistan & sri lanka", 3, {13, 18, 19, 0}, 13},
                                  {"south africa & zimbabwe", 4, {12, 16, 0, 0}, 16},
                                  {"west indies", 5, {10, 0, 0, 0}, 10}};
-constexpr int kOtherRegion = 5;
+constexpr int kIntlKnockoutOtherRegion = 5;
 constexpr int kPanelWindows[] = {10, 11, 13, 14, 16, 17};
-constexpr int kRegionToggle = 2;
+constexpr int kIntlKnockoutRegionToggle = 2;
 
 // The nation select screen's toggles, by control id.
-constexpr S_NationControl kNations[] = {
+constexpr S_NationControl kIntlKnockoutNations[] = {
     {4, TEAM_AUSTRALIA},   {9, TEAM_ENGLAND},   {14, TEAM_NEW_ZEALAND}, {19, TEAM_SOUTH_AFRICA}, {24, TEAM_PAKISTAN},
     {29, TEAM_INDIA},      {34, TEAM_SRI_LANKA}, {39, TEAM_WEST_INDIES}, {44, TEAM_ZIMBABWE},     {49, TEAM_BANGLADESH},
     {54, TEAM_CANADA},     {59, TEAM_KENYA},     {64, TEAM_NETHERLANDS}, {69, TEAM_NAMIBIA}};
 static_assert(TEAM_CANADA == 3 && TEAM_KENYA == 15 && TEAM_NETHERLANDS == 21 && TEAM_NAMIBIA == 20,
               "the nation select screen's toggles");
 
-constexpr int kPanelSliderA = 110, kPanelSliderB = 111, kPanelSliderC = 112, kPanelNumber = 105, kPanelName = 75;
+constexpr int kIntlKnockoutPanelSliderA = 110, kIntlKnockoutPanelSliderB = 111, kIntlKnockoutPanelSliderC = 112, kIntlKnockoutPanelNumber = 105, kIntlKnockoutPanelName = 75;
 
 // The day screen.
-constexpr int kContinue = 2;
-constexpr int kBadge1 = 200, kBadge2 = 201, kVenue = 22, kName1 = 24, kName2 = 25;
-constexpr int kResultCaption = 30, kResultText = 31;
-#define KNOCKOUT_DAY_CONTROLS kBadge1, kBadge2, kVenue, kResultCaption, kResultText, kName1, kName2, 21, 50, 19
-#define KNOCKOUT_DAY_CONTROLS_BUT_VENUE kBadge1, kBadge2, kResultCaption, kResultText, kName1, kName2, 21, 50, 19
+constexpr int kIntlKnockoutContinue = 2;
+constexpr int kIntlKnockoutBadge1 = 200, kIntlKnockoutBadge2 = 201, kIntlKnockoutVenue = 22, kIntlKnockoutName1 = 24, kIntlKnockoutName2 = 25;
+constexpr int kIntlKnockoutResultCaption = 30, kIntlKnockoutResultText = 31;
+#define KNOCKOUT_DAY_CONTROLS kIntlKnockoutBadge1, kIntlKnockoutBadge2, kIntlKnockoutVenue, kIntlKnockoutResultCaption, kIntlKnockoutResultText, kIntlKnockoutName1, kIntlKnockoutName2, 21, 50, 19
+#define KNOCKOUT_DAY_CONTROLS_BUT_VENUE kIntlKnockoutBadge1, kIntlKnockoutBadge2, kIntlKnockoutResultCaption, kIntlKnockoutResultText, kIntlKnockoutName1, kIntlKnockoutName2, 21, 50, 19
 
 // The stages screen: the quarter-finals' logo pairs (team B, team A) and the winner slots of
 // the quarter-finals and the semi-finals.
 constexpr int kQuarterLogos[4][2] = {{21, 23}, {25, 27}, {71, 73}, {75, 77}};
 constexpr int kWinnerSlots[6] = {31, 33, 81, 83, 41, 91};
 
-S_IntlKnockoutPart& Cup(void)
+S_IntlKnockoutPart& IntlKnockoutCup(void)
 {
     return Record()->IntlKnockout;
 }
 
-const char* Lower(const char* psz)
+const char* IntlKnockoutLower(const char* psz)
 {
     return psz != NULL ? FeLowerText(psz) : "";
 }
@@ -75,23 +75,23 @@ bool IsHuman(int iTeam)
     return iTeam >= 0 && iTeam < kTeamCount && TournamentIsHuman(Record(), iTeam) != 0;
 }
 
-void SyncFixture(FeWindow* psWindow, const GENERICMATCH* psFixture)
+void IntlKnockoutSyncFixture(FeWindow* psWindow, const GENERICMATCH* psFixture)
 {
-    SyncTeamLogosAndStadiumWithMatch_("at ", psFixture, Control(psWindow, kBadge1), Control(psWindow, kBadge2),
-                                      Control(psWindow, kVenue), Control(psWindow, kName1), Control(psWindow, kName2));
+    SyncTeamLogosAndStadiumWithMatch_("at ", psFixture, Control(psWindow, kIntlKnockoutBadge1), Control(psWindow, kIntlKnockoutBadge2),
+                                      Control(psWindow, kIntlKnockoutVenue), Control(psWindow, kIntlKnockoutName1), Control(psWindow, kIntlKnockoutName2));
 }
 
 // The day screen with the next fixture, or the end of the knockout.
 void ShowDay(FeWindow* psWindow, const GENERICMATCH* psNext)
 {
-    if (FeButton* psContinue = Control(psWindow, kContinue))
+    if (FeButton* psContinue = Control(psWindow, kIntlKnockoutContinue))
         UpdateContinueButton(psContinue, psNext != NULL);
     if (psNext != NULL) {
         ShowControls(psWindow, {KNOCKOUT_DAY_CONTROLS}, 1);
-        SyncFixture(psWindow, psNext);
+        IntlKnockoutSyncFixture(psWindow, psNext);
     } else {
         ShowControls(psWindow, {KNOCKOUT_DAY_CONTROLS_BUT_VENUE}, 0);
-        SetText(Control(psWindow, kVenue), "knockout over");
+        SetText(Control(psWindow, kIntlKnockoutVenue), "knockout over");
     }
 }
 
@@ -101,7 +101,7 @@ void SyncMapOf(FeWindow* psWindow)
     FeButton* apsHighlights[kIntlKnockoutHighlights];
     for (int i = 0; i < kIntlKnockoutHighlights; ++i)
         apsHighlights[i] = Control(psWindow, kIntlKnockoutFirstHighlight + i);
-    IntlKnockoutSyncMapWithLabel(Control(psWindow, kRegionToggle), apsHighlights);
+    IntlKnockoutSyncMapWithLabel(Control(psWindow, kIntlKnockoutRegionToggle), apsHighlights);
 }
 
 // L1 and R1 on the region toggle: the default step, then the map.
@@ -152,7 +152,7 @@ void RecordFixture(GENERICMATCH* psFixture)
 void ShowSlot(FeButton* psSlot, int iTeam)
 {
     const bool bTeam = iTeam >= 0;
-    FeButtonSetTexture(psSlot, bTeam ? Lower(TeamGetById(iTeam)->m_pszBadge) : NULL);
+    FeButtonSetTexture(psSlot, bTeam ? IntlKnockoutLower(TeamGetById(iTeam)->m_pszBadge) : NULL);
     if (psSlot->eType == FEBT_TEXTBUTTON || psSlot->eType == FEBT_IMAGEBUTTON)
         psSlot->sText.sBackColour.alpha = bTeam ? 255 : 0;
     FeButtonSetState(psSlot, FES_DIRTY, true);
@@ -163,10 +163,10 @@ void ShowSlot(FeButton* psSlot, int iTeam)
 int IntlKnockoutRegionOfLabel(const char* pszLabel)
 {
     if (pszLabel != NULL)
-        for (const S_Region& r : kRegions)
+        for (const S_Region& r : kIntlKnockoutRegions)
             if (PlatStrCaseCmp(pszLabel, r.pszLabel) == 0)
                 return r.iRegion;
-    return kOtherRegion;
+    return kIntlKnockoutOtherRegion;
 }
 
 void IntlKnockoutSyncMapWithLabel(FeButton* psToggle, FeButton* const apsHighlights[kIntlKnockoutHighlights])
@@ -191,7 +191,7 @@ void IntlKnockoutSyncMapWithLabel(FeButton* psToggle, FeButton* const apsHighlig
             ps->pfnTick = FeWindowShrinkTick;
 
     const char* pszLabel = FeButtonGetText(psToggle);
-    for (const S_Region& r : kRegions) {
+    for (const S_Region& r : kIntlKnockoutRegions) {
         if (pszLabel == NULL || PlatStrCaseCmp(pszLabel, r.pszLabel) != 0)
             continue;
         for (int iId : r.aiHighlights)
@@ -245,27 +245,27 @@ int OnItKoRegionSelectX(void*)
 int OnItKoMouseOver(void* pTarget)
 {
     FeButton* psToggle = (FeButton*)pTarget;
-    FeButton* psName = PanelControl(kPanelName);
+    FeButton* psName = PanelControl(kIntlKnockoutPanelName);
     if (psToggle == NULL || psName == NULL)
         return FE_HANDLED;
     // Only the nation toggles are bound here; any other control shows nothing.
     int iTeam = kTeamNone;
-    for (const S_NationControl& r : kNations)
+    for (const S_NationControl& r : kIntlKnockoutNations)
         if (r.iControl == FeButtonGetId(psToggle))
             iTeam = r.iTeam;
     if (iTeam == kTeamNone)
         return FE_HANDLED;
-    if (ShowRatings(iTeam, PanelControl(kPanelSliderA), PanelControl(kPanelSliderB), PanelControl(kPanelSliderC),
-                    PanelControl(kPanelNumber)))
-        FeButtonSetText(psName, Lower(TeamGetById(iTeam)->m_pszName));
+    if (ShowRatings(iTeam, PanelControl(kIntlKnockoutPanelSliderA), PanelControl(kIntlKnockoutPanelSliderB), PanelControl(kIntlKnockoutPanelSliderC),
+                    PanelControl(kIntlKnockoutPanelNumber)))
+        FeButtonSetText(psName, IntlKnockoutLower(TeamGetById(iTeam)->m_pszName));
     return FE_HANDLED;
 }
 
 int OnIKContinueMouseOver(void* pTarget)
 {
     OnMouseOver(pTarget);
-    ClearRatings(PanelControl(kPanelSliderA), PanelControl(kPanelSliderB), PanelControl(kPanelSliderC),
-                 PanelControl(kPanelNumber), PanelControl(kPanelName));
+    ClearRatings(PanelControl(kIntlKnockoutPanelSliderA), PanelControl(kIntlKnockoutPanelSliderB), PanelControl(kIntlKnockoutPanelSliderC),
+                 PanelControl(kIntlKnockoutPanelNumber), PanelControl(kIntlKnockoutPanelName));
     return FE_HANDLED;
 }
 
@@ -280,7 +280,7 @@ int OnGoToIntlKnockoutDay(void*)
     uint32_t auBlock[kIntlKnockoutTeams + 1];
     memset(auBlock, 0, sizeof(auBlock));
     int iCount = 0;
-    for (const S_NationControl& r : kNations) {
+    for (const S_NationControl& r : kIntlKnockoutNations) {
         const char* psz = FeButtonGetText(Control(psWindow, r.iControl));
         if (psz == NULL || PlatStrCaseCmp(psz, "none") == 0)
             continue;
@@ -298,23 +298,23 @@ int OnGoToIntlKnockoutDay(void*)
     }
 
     const int iOvers = OversFromScreen(kIntlKnockoutOversScreen);
-    if (FeButton* psRegion = FeGetScreenButton(kIntlKnockoutRegionScreen, 0, kRegionToggle))
+    if (FeButton* psRegion = FeGetScreenButton(kIntlKnockoutRegionScreen, 0, kIntlKnockoutRegionToggle))
         auBlock[kIntlKnockoutTeams] = (uint32_t)IntlKnockoutRegionOfLabel(FeButtonGetText(psRegion));
 
     // Only the exact caption makes a side human.
-    StartCompetition(TT_INTERNATIONAL_KNOCKOUT, auBlock, iOvers, psWindow, kNations,
-                     (int)(sizeof(kNations) / sizeof(kNations[0])),
+    StartCompetition(TT_INTERNATIONAL_KNOCKOUT, auBlock, iOvers, psWindow, kIntlKnockoutNations,
+                     (int)(sizeof(kIntlKnockoutNations) / sizeof(kIntlKnockoutNations[0])),
                      [](const char* psz) { return strcmp(psz, "user") == 0; });
     CRICKETTOURNAMENT* psRecord = Record();
 
     if (FeWindow* psDay = ScreenWindow0(kIntlKnockoutDayScreen)) {
         const GENERICMATCH* psFixture = TournamentNextUnplayedGame(psRecord);
-        if (FeButton* psContinue = Control(psDay, kContinue))
+        if (FeButton* psContinue = Control(psDay, kIntlKnockoutContinue))
             UpdateContinueButton(psContinue, psFixture != NULL);
-        SyncFixture(psDay, psFixture);
+        IntlKnockoutSyncFixture(psDay, psFixture);
         ShowControls(psDay, {KNOCKOUT_DAY_CONTROLS}, psFixture != NULL);
         if (psFixture != NULL)
-            GenericMatchResultIntoButtons(psFixture, Control(psDay, kResultCaption), Control(psDay, kResultText));
+            GenericMatchResultIntoButtons(psFixture, Control(psDay, kIntlKnockoutResultCaption), Control(psDay, kIntlKnockoutResultText));
     }
 
     GoToDayOrSquadSelection(kIntlKnockoutDayScreen, kIntlKnockoutSetupScreen);
@@ -350,8 +350,8 @@ void IntlKnockoutUpdateAfterMatch(int bRecord)
     }
     ShowDay(psWindow, psNext);
     if (psFixture != NULL)
-        GenericMatchResultIntoButtons(psFixture, Control(psWindow, kResultCaption), Control(psWindow, kResultText));
-    if ((Cup().Final.Info & GENERICMATCH_INFO_PLAYED) != 0 && psRecord->bEndShown == 0) {
+        GenericMatchResultIntoButtons(psFixture, Control(psWindow, kIntlKnockoutResultCaption), Control(psWindow, kIntlKnockoutResultText));
+    if ((IntlKnockoutCup().Final.Info & GENERICMATCH_INFO_PLAYED) != 0 && psRecord->bEndShown == 0) {
         psRecord->bEndShown = 1;
         SetCurrentScreen(kIntlKnockoutWinnerScreen);
         return;
@@ -370,14 +370,14 @@ int OnInternationalCountyKnockoutStagesTransitionIn(void* pTarget)
         return FE_HANDLED;
     }
     FeWindow* psWindow = psScreen->pCurrentWindow;
-    const S_IntlKnockoutPart& s = Cup();
+    const S_IntlKnockoutPart& s = IntlKnockoutCup();
     for (int q = 0; q < 4; ++q) {
         const int aiTeams[2] = {s.QuarterFinals[q].TeamB, s.QuarterFinals[q].TeamA};
         for (int k = 0; k < 2; ++k) {
             FeButton* psLogo = Control(psWindow, kQuarterLogos[q][k]);
             if (psLogo == NULL)
                 continue;
-            FeButtonSetTexture(psLogo, Lower(TeamGetById(aiTeams[k])->m_pszBadge));
+            FeButtonSetTexture(psLogo, IntlKnockoutLower(TeamGetById(aiTeams[k])->m_pszBadge));
             FeButtonSetState(psLogo, FES_DIRTY, true);
         }
     }
@@ -396,7 +396,7 @@ int OnInternationalCountyKnockoutStagesTransitionIn(void* pTarget)
 
 int OnItKoWinnerTranstionIn(void* pTarget)
 {
-    const GENERICMATCH& sFinal = Cup().Final;
+    const GENERICMATCH& sFinal = IntlKnockoutCup().Final;
     const int iWinner = (sFinal.Info & GENERICMATCH_INFO_PLAYED) != 0 ? GetWinnerOfMatch(&sFinal) : -1;
     FeScreen* psScreen = (FeScreen*)pTarget;
     if (psScreen == NULL) {

@@ -16,7 +16,7 @@ constexpr int kCategory = 21;   // the statistics category chooser
 constexpr int kHintR1 = 22;
 constexpr int kPickPlayers = 90;  // takes the focus when a list is left
 
-FeButton* Control(int iId)
+FeButton* SquadSelectControl(int iId)
 {
     return FeGetScreenButton(kSquadSelectScreen, 0, iId);
 }
@@ -24,8 +24,8 @@ FeButton* Control(int iId)
 // The two hints go and come together, and only when both are laid out.
 void ShowHints(int bShow)
 {
-    FeButton* psL1 = Control(kHintL1);
-    FeButton* psR1 = Control(kHintR1);
+    FeButton* psL1 = SquadSelectControl(kHintL1);
+    FeButton* psR1 = SquadSelectControl(kHintR1);
     if (psL1 == NULL || psR1 == NULL)
         return;
     FeButtonSetVisible(psL1, bShow);
@@ -34,7 +34,7 @@ void ShowHints(int bShow)
 
 void ShowCategory(int bShow)
 {
-    if (FeButton* ps = Control(kCategory))
+    if (FeButton* ps = SquadSelectControl(kCategory))
         FeButtonSetVisible(ps, bShow);
 }
 
@@ -60,7 +60,7 @@ int PlayerLine(const FeListControl* psList, int iPlayerId)
 
 int StepCategory(bool bForward)
 {
-    FeButton* psCategory = Control(kCategory);
+    FeButton* psCategory = SquadSelectControl(kCategory);
     if (psCategory == NULL || !FeButtonIsVisible(psCategory))
         return FE_HANDLED;
     if (bForward)
@@ -82,7 +82,7 @@ int OnSquadSelectTransitionIn(void*)
 {
     ShowHints(0);
     ShowCategory(0);
-    if (FeButton* psTitle = Control(kTitle))
+    if (FeButton* psTitle = SquadSelectControl(kTitle))
         FeButtonSetText(psTitle, FeLowerText(TeamGetById(SquadSelectGetTeamId())->m_pszName));
     SquadSelectFillPlayerList();
     SquadSelectFillSquadList();
@@ -148,7 +148,7 @@ int OnSquadSelectListTriangle(void* pTarget)
         FeListControlClear(psStats);
     ShowCategory(0);
     FeScreen* psScreen = FeFindScreen(FeGetRoot()->mpScreenList, kSquadSelectScreen);
-    FeButton* psPick = Control(kPickPlayers);
+    FeButton* psPick = SquadSelectControl(kPickPlayers);
     if (psScreen == NULL || psPick == NULL)
         return FE_HANDLED;
     psScreen->pFocusedButton = psPick;

@@ -32,39 +32,39 @@ constexpr int kBadgeLeft = 200;
 constexpr int kBadgeRight = 201;
 // The settings screen's number of tests.
 constexpr int kMatchCountChooser = 15;
-// Series screen controls.
+// TestSeriesSeries screen controls.
 constexpr int kReselect = 12;
-constexpr int kContinue = 5;
-constexpr int kVenue = 17;
+constexpr int kTestSeriesContinue = 5;
+constexpr int kTestSeriesVenue = 17;
 constexpr int kTeam1Name = 25;
 constexpr int kTeam2Name = 24;
-constexpr int kResultCaption = 30;
-constexpr int kResultText = 31;
+constexpr int kTestSeriesResultCaption = 30;
+constexpr int kTestSeriesResultText = 31;
 
 constexpr int kDefaultMatchCount = 5;
 
-CRICKETTOURNAMENT* Record(void)
+CRICKETTOURNAMENT* TestSeriesRecord(void)
 {
     return &FeGetRoot()->msTournament;
 }
 
-S_TestSeriesPart& Series(void)
+S_TestSeriesPart& TestSeriesSeries(void)
 {
-    return Record()->TestSeries;
+    return TestSeriesRecord()->TestSeries;
 }
 
-FeWindow* Window0(FeScreen* psScreen)
+FeWindow* TestSeriesWindow0(FeScreen* psScreen)
 {
     return psScreen != NULL && psScreen->pWindows != NULL ? FeFindWindow(psScreen->pWindows, 0) : NULL;
 }
 
-FeButton* Control(FeWindow* psWindow, int iId)
+FeButton* TestSeriesControl(FeWindow* psWindow, int iId)
 {
     return psWindow != NULL && psWindow->pButtons != NULL ? ListFindButton(psWindow->pButtons, iId) : NULL;
 }
 
 // The screen a transition-in handler was sent to; the current one when it came without.
-FeScreen* TargetScreen(void* pTarget)
+FeScreen* TestSeriesTargetScreen(void* pTarget)
 {
     return pTarget != NULL ? (FeScreen*)pTarget : FeGetRoot()->mpCurrentScreen;
 }
@@ -86,7 +86,7 @@ const char* LowerBadge(int iTeam)
     return FeLowerText(TeamGetById(iTeam)->m_pszBadge);
 }
 
-void SetCaption(FeButton* psButton, const char* pszText)
+void TestSeriesSetCaption(FeButton* psButton, const char* pszText)
 {
     if (psButton != NULL)
         FeButtonSetText(psButton, pszText);
@@ -108,14 +108,14 @@ bool LastTestPlayed(const S_TestSeriesPart& s)
 int SeriesWinner(void)
 {
     int iWinsA = 0, iWinsB = 0;
-    return TestMatchGetSeriesVictories(Record(), &iWinsA, &iWinsB);
+    return TestMatchGetSeriesVictories(TestSeriesRecord(), &iWinsA, &iWinsB);
 }
 
 // The test just played takes the result of the match record.
 void RecordTest(GENERICMATCH* psTest)
 {
     TournamentRecordFixture(psTest);
-    S_TestSeriesPart& s = Series();
+    S_TestSeriesPart& s = TestSeriesSeries();
     if (s.MatchesDone < kTestSeriesMaxMatches)
         ++s.MatchesDone;
 }
@@ -139,14 +139,14 @@ int TestSeriesMatchCountFromCaption(const char* pszCaption)
 
 int OnTestGoToSquadSelect(void*)
 {
-    FeWindow* psWindow = Window0(FeGetRoot()->mpCurrentScreen);
-    FeButton* psTeam2 = Control(psWindow, kTeam2Chooser);
-    FeButton* psTeam1 = Control(psWindow, kTeam1Chooser);
-    FeButton* psHost = Control(psWindow, kHostChooser);
-    FeButton* psTeam2Controller = Control(psWindow, kTeam2Controller);
-    FeButton* psTeam1Controller = Control(psWindow, kTeam1Controller);
+    FeWindow* psWindow = TestSeriesWindow0(FeGetRoot()->mpCurrentScreen);
+    FeButton* psTeam2 = TestSeriesControl(psWindow, kTeam2Chooser);
+    FeButton* psTeam1 = TestSeriesControl(psWindow, kTeam1Chooser);
+    FeButton* psHost = TestSeriesControl(psWindow, kHostChooser);
+    FeButton* psTeam2Controller = TestSeriesControl(psWindow, kTeam2Controller);
+    FeButton* psTeam1Controller = TestSeriesControl(psWindow, kTeam1Controller);
     // The start reads all six: without one of them there is no series to start.
-    if (psTeam2 == NULL || psTeam1 == NULL || Control(psWindow, kSetupRequired) == NULL || psHost == NULL ||
+    if (psTeam2 == NULL || psTeam1 == NULL || TestSeriesControl(psWindow, kSetupRequired) == NULL || psHost == NULL ||
         psTeam2Controller == NULL || psTeam1Controller == NULL)
         return FE_HANDLED;
 
@@ -160,7 +160,7 @@ int OnTestGoToSquadSelect(void*)
     const char* pszHost = FeButtonGetText(psHost);
     const int iHost = pszHost != NULL ? TeamFind(TeamCompareCode, pszHost) : kTeamNone;
 
-    CRICKETTOURNAMENT* psRecord = Record();
+    CRICKETTOURNAMENT* psRecord = TestSeriesRecord();
     InitTournament(TT_TEST_SERIES, TM_DEFAULT, psRecord, iHost, -1);
     if (ReadsUser(psTeam2Controller))
         TournamentSetHuman(psRecord, TeamOf(psTeam2));
@@ -182,18 +182,18 @@ int OnTestGoToSquadSelect(void*)
 
 int OnTestSeriesPlayNowTransitionIn(void* pTarget)
 {
-    FeWindow* psWindow = Window0(TargetScreen(pTarget));
-    FeButton* psTeam2 = Control(psWindow, kTeam2Chooser);
-    FeButton* psTeam1 = Control(psWindow, kTeam1Chooser);
-    FeButton* psBadgeLeft = Control(psWindow, kBadgeLeft);
-    FeButton* psBadgeRight = Control(psWindow, kBadgeRight);
+    FeWindow* psWindow = TestSeriesWindow0(TestSeriesTargetScreen(pTarget));
+    FeButton* psTeam2 = TestSeriesControl(psWindow, kTeam2Chooser);
+    FeButton* psTeam1 = TestSeriesControl(psWindow, kTeam1Chooser);
+    FeButton* psBadgeLeft = TestSeriesControl(psWindow, kBadgeLeft);
+    FeButton* psBadgeRight = TestSeriesControl(psWindow, kBadgeRight);
     if (psTeam2 == NULL || psTeam1 == NULL || psBadgeLeft == NULL || psBadgeRight == NULL)
         return FE_HANDLED;
     // A step each way lets the choosers pass over locked teams and the other side's team,
     // and rebuilds the host chooser from the two. While a side is stepped away its code is
     // no choice of the host, which then falls to the first: the host shown on arrival is kept
     // when it is still one of the two.
-    FeButton* psHost = Control(psWindow, kHostChooser);
+    FeButton* psHost = TestSeriesControl(psWindow, kHostChooser);
     char szHost[kHostCodeBytes] = "";
     if (const char* pszHost = psHost != NULL ? FeButtonGetText(psHost) : NULL)
         snprintf(szHost, sizeof(szHost), "%s", pszHost);
@@ -213,32 +213,32 @@ int OnTestSeriesPlayNowTransitionIn(void* pTarget)
 
 int OnTestSeriesMainTransitionIn(void* pTarget)
 {
-    FeWindow* psWindow = Window0(TargetScreen(pTarget));
+    FeWindow* psWindow = TestSeriesWindow0(TestSeriesTargetScreen(pTarget));
     if (psWindow == NULL)
         return FE_HANDLED;
-    const S_TestSeriesPart& s = Series();
-    if (FeButton* psReselect = Control(psWindow, kReselect))
+    const S_TestSeriesPart& s = TestSeriesSeries();
+    if (FeButton* psReselect = TestSeriesControl(psWindow, kReselect))
         UpdateContinueButton(psReselect, s.HumanA || s.HumanB);
 
-    FeButton* ps201 = Control(psWindow, 201);
-    FeButton* ps200 = Control(psWindow, 200);
-    FeButton* ps16 = Control(psWindow, 16);
-    FeButton* ps15 = Control(psWindow, 15);
-    FeButton* ps25 = Control(psWindow, kTeam1Name);
-    FeButton* ps24 = Control(psWindow, kTeam2Name);
-    FeButton* ps17 = Control(psWindow, kVenue);
+    FeButton* ps201 = TestSeriesControl(psWindow, 201);
+    FeButton* ps200 = TestSeriesControl(psWindow, 200);
+    FeButton* ps16 = TestSeriesControl(psWindow, 16);
+    FeButton* ps15 = TestSeriesControl(psWindow, 15);
+    FeButton* ps25 = TestSeriesControl(psWindow, kTeam1Name);
+    FeButton* ps24 = TestSeriesControl(psWindow, kTeam2Name);
+    FeButton* ps17 = TestSeriesControl(psWindow, kTestSeriesVenue);
     const bool bPanel = ps201 != NULL && ps200 != NULL && ps16 != NULL && ps15 != NULL && ps25 != NULL && ps24 != NULL;
     if (bPanel) {
         for (FeButton* ps : {ps201, ps200, ps16, ps15, ps25, ps24})
             FeButtonSetVisible(ps, 1);
         FeButtonSetTexture(ps201, LowerBadge((int)s.TeamA));
         FeButtonSetTexture(ps200, LowerBadge((int)s.TeamB));
-        SetCaption(ps25, FeLowerText(TeamGetById((int)s.TeamA)->m_pszShortName));
-        SetCaption(ps24, FeLowerText(TeamGetById((int)s.TeamB)->m_pszShortName));
+        TestSeriesSetCaption(ps25, FeLowerText(TeamGetById((int)s.TeamA)->m_pszShortName));
+        TestSeriesSetCaption(ps24, FeLowerText(TeamGetById((int)s.TeamB)->m_pszShortName));
     }
 
-    GENERICMATCH* psNext = TournamentNextUnplayedGame(Record());
-    if (FeButton* psContinue = Control(psWindow, kContinue))
+    GENERICMATCH* psNext = TournamentNextUnplayedGame(TestSeriesRecord());
+    if (FeButton* psContinue = TestSeriesControl(psWindow, kTestSeriesContinue))
         UpdateContinueButton(psContinue, psNext != NULL);
     if (psNext != NULL) {
         const int iVenue = (int)((psNext->Info >> GENERICMATCH_INFO_VENUE_SHIFT) & GENERICMATCH_INFO_VENUE_MASK);
@@ -250,7 +250,7 @@ int OnTestSeriesMainTransitionIn(void* pTarget)
             FeButtonSetText(ps17, szVenue);
             FeButtonSetVisible(ps17, 1);
         }
-        GenericMatchResultIntoButtons(psNext, Control(psWindow, kResultCaption), Control(psWindow, kResultText));
+        GenericMatchResultIntoButtons(psNext, TestSeriesControl(psWindow, kTestSeriesResultCaption), TestSeriesControl(psWindow, kTestSeriesResultText));
     } else if (bPanel && ps17 != NULL) {
         FeButtonSetText(ps17, "test series over");
         for (FeButton* ps : {ps201, ps200, ps16, ps15, ps25, ps24})
@@ -261,7 +261,7 @@ int OnTestSeriesMainTransitionIn(void* pTarget)
 
 void TestSeriesUpdateAfterMatch(int bRecord)
 {
-    CRICKETTOURNAMENT* psRecord = Record();
+    CRICKETTOURNAMENT* psRecord = TestSeriesRecord();
     // The test just played is still the first unplayed one.
     TournamentNextUnplayedGame(psRecord);
     GENERICMATCH* psPlayed = TournamentNextUnplayedGame(psRecord);
@@ -273,8 +273,8 @@ void TestSeriesUpdateAfterMatch(int bRecord)
     SetCurrentScreen(kTestSeriesScreen);
     if (psPlayed == NULL)
         return;
-    GenericMatchResultIntoButtons(psPlayed, FeGetScreenButton(kTestSeriesScreen, 0, kResultCaption),
-                                  FeGetScreenButton(kTestSeriesScreen, 0, kResultText));
+    GenericMatchResultIntoButtons(psPlayed, FeGetScreenButton(kTestSeriesScreen, 0, kTestSeriesResultCaption),
+                                  FeGetScreenButton(kTestSeriesScreen, 0, kTestSeriesResultText));
     if (!LastTestPlayed(psRecord->TestSeries))
         return;
     LogPrintf("[Test Series Over]\n");
@@ -283,7 +283,7 @@ void TestSeriesUpdateAfterMatch(int bRecord)
         return;
     psRecord->bEndShown = 1;
     FeScreen* psCurrent = FeGetRoot()->mpCurrentScreen;
-    if (FeButton* psContinue = Control(Window0(psCurrent), kContinue))
+    if (FeButton* psContinue = TestSeriesControl(TestSeriesWindow0(psCurrent), kTestSeriesContinue))
         UpdateContinueButton(psContinue, 0);
     SetCurrentScreen(kTestSeriesWinnerScreen);
 }
@@ -295,36 +295,36 @@ int OnTestSeriesWinnerTransitionIn(void* pTarget)
 {
     LogPrintf("[Test Series Over]\n");
     const int iWinner = SeriesWinner();
-    FeWindow* psWindow = Window0(TargetScreen(pTarget));
-    if (FeButton* psTrophy = Control(psWindow, 5))
+    FeWindow* psWindow = TestSeriesWindow0(TestSeriesTargetScreen(pTarget));
+    if (FeButton* psTrophy = TestSeriesControl(psWindow, 5))
         FeButtonSetTexture(psTrophy, "w_test05");
     if (iWinner == kTeamNone) {
         SetCurrentScreen(0);
         return FE_HANDLED;
     }
-    SetCaption(Control(psWindow, 11), FeLowerText(TeamGetById(iWinner)->m_pszName));
-    if (FeButton* psBadge = Control(psWindow, 7))
+    TestSeriesSetCaption(TestSeriesControl(psWindow, 11), FeLowerText(TeamGetById(iWinner)->m_pszName));
+    if (FeButton* psBadge = TestSeriesControl(psWindow, 7))
         FeButtonSetTexture(psBadge, LowerBadge(iWinner));
     return FE_HANDLED;
 }
 
 int OnTestSeriesSquadSelectTransitionIn(void* pTarget)
 {
-    FeScreen* psScreen = TargetScreen(pTarget);
+    FeScreen* psScreen = TestSeriesTargetScreen(pTarget);
     if (psScreen == NULL) {
         LogPrintf("(OnTestSeriesSquadSelectTransitionInp) : Invalid Screen Pointer\n");
         return FE_HANDLED;
     }
-    FeWindow* psWindow = Window0(psScreen);
+    FeWindow* psWindow = TestSeriesWindow0(psScreen);
     if (psWindow == NULL) {
         LogPrintf("(OnTestSeriesSquadSelectTransitionInp) : Invalid Window Pointer\n");
         return FE_HANDLED;
     }
-    FeButton* psHome = Control(psWindow, 1);
-    FeButton* psAway = Control(psWindow, 2);
+    FeButton* psHome = TestSeriesControl(psWindow, 1);
+    FeButton* psAway = TestSeriesControl(psWindow, 2);
     if (psHome == NULL || psAway == NULL)
         return FE_HANDLED;
-    const S_TestSeriesPart& s = Series();
+    const S_TestSeriesPart& s = TestSeriesSeries();
     FeButtonSetText(psHome, FeLowerText(TeamGetById((int)s.TeamA)->m_pszName));
     FeButtonSetText(psAway, FeLowerText(TeamGetById((int)s.TeamB)->m_pszName));
     if ((s.HumanA != 0) == (s.HumanB != 0))
@@ -340,14 +340,14 @@ int OnTestSeriesSquadSelectTransitionIn(void* pTarget)
 
 int OnTestSeriesHomeTeamSquadReselect(void*)
 {
-    SquadSelectBegin((int)Series().TeamA, kTestSeriesReselectScreen, kTestSeriesReselectScreen, 1);
+    SquadSelectBegin((int)TestSeriesSeries().TeamA, kTestSeriesReselectScreen, kTestSeriesReselectScreen, 1);
     SetCurrentScreen(kSquadSelectScreen);
     return FE_HANDLED;
 }
 
 int OnTestSeriesAwayTeamSquadReselect(void*)
 {
-    SquadSelectBegin((int)Series().TeamB, kTestSeriesReselectScreen, kTestSeriesReselectScreen, 1);
+    SquadSelectBegin((int)TestSeriesSeries().TeamB, kTestSeriesReselectScreen, kTestSeriesReselectScreen, 1);
     SetCurrentScreen(kSquadSelectScreen);
     return FE_HANDLED;
 }

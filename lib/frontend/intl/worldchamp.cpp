@@ -25,11 +25,11 @@ namespace {
 constexpr int kSeasonToggle = 3;
 constexpr int kOversCaption = 15;
 // Region select screen controls.
-constexpr int kRegionToggle = 2;
+constexpr int kWorldChampRegionToggle = 2;
 constexpr int kFirstMapLabel = 10;
 constexpr int kMapLabels = 10;
 // Team select panel controls.
-constexpr int kPanelName = 75;
+constexpr int kWorldChampPanelName = 75;
 constexpr int kPanelRating = 105;
 constexpr int kNoTeamInPanel = 69;
 
@@ -45,14 +45,14 @@ struct REGION {
     int iLabels;
     int iWindow;
 };
-constexpr REGION kRegions[] = {
+constexpr REGION kWorldChampRegions[] = {
     {"australia & new zealand", 1, {14, 15, 0}, 2, 14},
     {"england & wales", 2, {11, 0, 0}, 1, 11},
     {"india, pakistan & sri lanka", 3, {13, 19, 18}, 3, 13},
     {"south africa & zimbabwe", 4, {16, 12, 0}, 2, 16},
     {"west indies", 5, {10, 0, 0}, 1, 10},
 };
-constexpr int kOtherRegion = 5;
+constexpr int kWorldChampOtherRegion = 5;
 constexpr int kMapWindows[] = {10, 11, 13, 14, 16, 17};
 
 // The team select toggles, in the order their sides are queued.
@@ -60,7 +60,7 @@ struct NATION {
     int iControl;
     int iTeam;
 };
-constexpr NATION kNations[] = {
+constexpr NATION kWorldChampNations[] = {
     {4, TEAM_AUSTRALIA},     {9, TEAM_ENGLAND},      {14, TEAM_NEW_ZEALAND}, {19, TEAM_SOUTH_AFRICA},
     {24, TEAM_PAKISTAN},     {29, TEAM_INDIA},       {34, TEAM_SRI_LANKA},   {39, TEAM_WEST_INDIES},
     {44, TEAM_ZIMBABWE},     {49, TEAM_BANGLADESH},  {54, TEAM_CANADA},      {59, TEAM_KENYA},
@@ -71,38 +71,38 @@ static_assert(TEAM_AUSTRALIA == 0 && TEAM_ENGLAND == 7 && TEAM_NEW_ZEALAND == 23
               TEAM_ZIMBABWE == 43 && TEAM_BANGLADESH == 1 && TEAM_CANADA == 3 && TEAM_KENYA == 15 &&
               TEAM_NETHERLANDS == 21 && TEAM_NAMIBIA == 20);
 
-CRICKETTOURNAMENT* Record(void)
+CRICKETTOURNAMENT* WorldChampRecord(void)
 {
     return &FeGetRoot()->msTournament;
 }
 
-S_WorldCupPart& Cup(void)
+S_WorldCupPart& WorldChampCup(void)
 {
-    return Record()->WorldCup;
+    return WorldChampRecord()->WorldCup;
 }
 
-FeWindow* Window0(FeScreen* psScreen)
+FeWindow* WorldChampWindow0(FeScreen* psScreen)
 {
     return psScreen != NULL && psScreen->pWindows != NULL ? FeFindWindow(psScreen->pWindows, 0) : NULL;
 }
 
-FeWindow* Window0(int iScreen)
+FeWindow* WorldChampWindow0(int iScreen)
 {
     return FeGetScreenWindow(iScreen, 0);
 }
 
-FeButton* Control(FeWindow* psWindow, int iId)
+FeButton* WorldChampControl(FeWindow* psWindow, int iId)
 {
     return psWindow != NULL && psWindow->pButtons != NULL ? ListFindButton(psWindow->pButtons, iId) : NULL;
 }
 
 // The screen a transition-in handler was sent to; the current one when it came without.
-FeScreen* TargetScreen(void* pTarget)
+FeScreen* WorldChampTargetScreen(void* pTarget)
 {
     return pTarget != NULL ? (FeScreen*)pTarget : FeGetRoot()->mpCurrentScreen;
 }
 
-void SetCaption(FeButton* psButton, const char* pszText)
+void WorldChampSetCaption(FeButton* psButton, const char* pszText)
 {
     if (psButton != NULL)
         FeButtonSetText(psButton, pszText);
@@ -120,7 +120,7 @@ const CRICKETTEAM* Team(int iTeam)
     return TeamGetById(iTeam >= 0 && iTeam < kTeamCount ? iTeam : kTeamCount);
 }
 
-void SlideTo(FeButton* psSlider, int iTarget)
+void WorldChampSlideTo(FeButton* psSlider, int iTarget)
 {
     if (psSlider == NULL || psSlider->eType != FEBT_SLIDER)
         return;
@@ -134,7 +134,7 @@ void SlideTo(FeButton* psSlider, int iTarget)
 // stage's first fixture rather than nothing.
 GENERICMATCH* NextFixture(void)
 {
-    CRICKETTOURNAMENT* psRecord = Record();
+    CRICKETTOURNAMENT* psRecord = WorldChampRecord();
     const uint32_t uStage = psRecord->SubType;
     GENERICMATCH* psNext = TournamentNextUnplayedGame(psRecord);
     if (psNext == NULL && psRecord->SubType != uStage)
@@ -142,7 +142,7 @@ GENERICMATCH* NextFixture(void)
     return psNext;
 }
 
-bool Played(const GENERICMATCH& s)
+bool WorldChampPlayed(const GENERICMATCH& s)
 {
     return (s.Info & GENERICMATCH_INFO_PLAYED) != 0;
 }
@@ -151,8 +151,8 @@ bool Played(const GENERICMATCH& s)
 void ShowFixture(FeWindow* psWindow, const GENERICMATCH* psFixture, int iBadge1, int iBadge2, int iVenue, int iName1,
                  int iName2)
 {
-    SyncTeamLogosAndStadiumWithMatch_("at ", psFixture, Control(psWindow, iBadge1), Control(psWindow, iBadge2),
-                                      Control(psWindow, iVenue), Control(psWindow, iName1), Control(psWindow, iName2));
+    SyncTeamLogosAndStadiumWithMatch_("at ", psFixture, WorldChampControl(psWindow, iBadge1), WorldChampControl(psWindow, iBadge2),
+                                      WorldChampControl(psWindow, iVenue), WorldChampControl(psWindow, iName1), WorldChampControl(psWindow, iName2));
 }
 
 // A played fixture's result ("aus def. eng") as one line; " " while it is unplayed.
@@ -160,7 +160,7 @@ void ResultLine(const GENERICMATCH& s, FeButton* psLine)
 {
     if (psLine == NULL)
         return;
-    if (Played(s))
+    if (WorldChampPlayed(s))
         GenericMatchResultIntoButtonsGeneric(&s, NULL, psLine);
     else
         FeButtonSetText(psLine, " ");
@@ -170,33 +170,33 @@ void ResultLine(const GENERICMATCH& s, FeButton* psLine)
 // the stage's end, and the result of the one just played.
 void StagePanel(int iScreen, const char* pszOver, const GENERICMATCH* psPlayed)
 {
-    FeWindow* psWindow = Window0(iScreen);
+    FeWindow* psWindow = WorldChampWindow0(iScreen);
     GENERICMATCH* psNext = NextFixture();
     if (psNext != NULL)
         ShowFixture(psWindow, psNext, 200, 201, 17, 24, 25);
     else
-        SetCaption(Control(psWindow, 17), pszOver);
+        WorldChampSetCaption(WorldChampControl(psWindow, 17), pszOver);
     if (psPlayed != NULL)
-        GenericMatchResultIntoButtons(psPlayed, Control(psWindow, 30), Control(psWindow, 31));
+        GenericMatchResultIntoButtons(psPlayed, WorldChampControl(psWindow, 30), WorldChampControl(psWindow, 31));
 }
 
 void UpdateTable(GENERICSTANDING* psRows, int iRows, const GENERICMATCH* psPlayed)
 {
     TournamentUpdateStandings(psRows, iRows, psPlayed, kPointsWorldChampionship);
-    TournamentSortStandings(Record(), psRows, iRows);
+    TournamentSortStandings(WorldChampRecord(), psRows, iRows);
 }
 
 // A team's ratings on three sliders (ratings 3, 2 and 1) and a caption (rating 0).
-void ShowRatings(FeWindow* psWindow, int iTeam, int iSlider3, int iSlider2, int iSlider1, int iNumber)
+void WorldChampShowRatings(FeWindow* psWindow, int iTeam, int iSlider3, int iSlider2, int iSlider1, int iNumber)
 {
     const uint8_t* puc = iTeam >= 0 && iTeam < kTeamCount ? TeamListGetRatings(iTeam) : NULL;
     if (puc == NULL)
         return;
-    SlideTo(Control(psWindow, iSlider3), puc[3]);
-    SlideTo(Control(psWindow, iSlider2), puc[2]);
-    SlideTo(Control(psWindow, iSlider1), puc[1]);
+    WorldChampSlideTo(WorldChampControl(psWindow, iSlider3), puc[3]);
+    WorldChampSlideTo(WorldChampControl(psWindow, iSlider2), puc[2]);
+    WorldChampSlideTo(WorldChampControl(psWindow, iSlider1), puc[1]);
     char sz[16];
-    SetCaption(Control(psWindow, iNumber), FeIntToText(puc[0], sz));
+    WorldChampSetCaption(WorldChampControl(psWindow, iNumber), FeIntToText(puc[0], sz));
 }
 
 // The map handlers' shared start: the region toggle and labels 10 to 19 of window 0 of the
@@ -208,15 +208,15 @@ int SyncMap(const char* pszWho)
         LogPrintf("(%s) : Invalid Screen Pointer!!!\n", pszWho);
         return FE_HANDLED;
     }
-    FeWindow* psWindow = Window0(psScreen);
+    FeWindow* psWindow = WorldChampWindow0(psScreen);
     if (psWindow == NULL) {
         LogPrintf("(%s) : Invalid Window Pointer!!!\n", pszWho);
         return FE_HANDLED;
     }
     FeButton* apsLabels[kMapLabels];
     for (int i = 0; i < kMapLabels; ++i)
-        apsLabels[i] = Control(psWindow, kFirstMapLabel + i);
-    WorldCupSyncMapWithLabel(Control(psWindow, kRegionToggle), apsLabels);
+        apsLabels[i] = WorldChampControl(psWindow, kFirstMapLabel + i);
+    WorldCupSyncMapWithLabel(WorldChampControl(psWindow, kWorldChampRegionToggle), apsLabels);
     return FE_HANDLED;
 }
 
@@ -247,7 +247,7 @@ bool RowControls(FeWindow* psWindow, int iFirst, FeButton* aps[6])
 {
     bool bAll = true;
     for (int k = 0; k < 6; ++k)
-        bAll = (aps[k] = Control(psWindow, iFirst + k)) != NULL && bAll;
+        bAll = (aps[k] = WorldChampControl(psWindow, iFirst + k)) != NULL && bAll;
     return bAll;
 }
 
@@ -267,12 +267,12 @@ void GroupRows(FeWindow* psWindow, const GENERICSTANDING* psRows, int iFirst)
 void SemiRow(FeWindow* psWindow, const GENERICMATCH& s, int iVenue, int iBadgeB, int iBadgeA, int iCodeB, int iCodeA,
              int iResult)
 {
-    FeButton* psVenue = Control(psWindow, iVenue);
-    FeButton* psBadgeB = Control(psWindow, iBadgeB);
-    FeButton* psBadgeA = Control(psWindow, iBadgeA);
-    FeButton* psCodeB = Control(psWindow, iCodeB);
-    FeButton* psCodeA = Control(psWindow, iCodeA);
-    FeButton* psResult = Control(psWindow, iResult);
+    FeButton* psVenue = WorldChampControl(psWindow, iVenue);
+    FeButton* psBadgeB = WorldChampControl(psWindow, iBadgeB);
+    FeButton* psBadgeA = WorldChampControl(psWindow, iBadgeA);
+    FeButton* psCodeB = WorldChampControl(psWindow, iCodeB);
+    FeButton* psCodeA = WorldChampControl(psWindow, iCodeA);
+    FeButton* psResult = WorldChampControl(psWindow, iResult);
     if (psVenue == NULL || psBadgeB == NULL || psBadgeA == NULL || psCodeB == NULL || psCodeA == NULL ||
         psResult == NULL)
         return;
@@ -297,10 +297,10 @@ int WorldCupRegionParameter(const char* pszCaption)
 {
     if (pszCaption == NULL)
         return 0;
-    for (const REGION& r : kRegions)
+    for (const REGION& r : kWorldChampRegions)
         if (PlatStrCaseCmp(pszCaption, r.pszCaption) == 0)
             return r.iParameter;
-    return kOtherRegion;
+    return kWorldChampOtherRegion;
 }
 
 int WorldCupOversFromCaption(const char* pszCaption)
@@ -331,7 +331,7 @@ void WorldCupSyncMapWithLabel(FeButton* psToggle, FeButton* const apsLabels[10])
         if (FeWindow* ps = FeGetScreenWindow(kWorldCupRegionScreen, iWindow))
             ps->pfnTick = FeWindowShrinkTick;
     const char* pszChoice = FeButtonGetText(psToggle);
-    for (const REGION& r : kRegions) {
+    for (const REGION& r : kWorldChampRegions) {
         if (pszChoice == NULL || PlatStrCaseCmp(pszChoice, r.pszCaption) != 0)
             continue;
         for (int i = 0; i < r.iLabels; ++i)
@@ -345,7 +345,7 @@ void WorldCupSyncMapWithLabel(FeButton* psToggle, FeButton* const apsLabels[10])
 
 void WorldCupUpdateAfterMatch(int bRecord)
 {
-    CRICKETTOURNAMENT* psRecord = Record();
+    CRICKETTOURNAMENT* psRecord = WorldChampRecord();
     // The fixture just played is still the first unplayed one.
     TournamentNextUnplayedGame(psRecord);
     GENERICMATCH* psPlayed = TournamentNextUnplayedGame(psRecord);
@@ -374,7 +374,7 @@ void WorldCupUpdateAfterMatch(int bRecord)
         break;
     case TST_FINALS:
         OnWorldCupFinalTransitionIn(NULL);
-        if (Played(sCup.Final) && psRecord->bEndShown == 0) {
+        if (WorldChampPlayed(sCup.Final) && psRecord->bEndShown == 0) {
             psRecord->bEndShown = 1;
             SetCurrentScreen(kWorldCupWinnerScreen);
         } else {
@@ -425,7 +425,7 @@ int OnWorldCupRegionSelectX(void*)
 
 int WorldCupTeamOfControl(int iControl)
 {
-    for (const NATION& n : kNations)
+    for (const NATION& n : kWorldChampNations)
         if (n.iControl == iControl)
             return n.iTeam;
     return kNoTeamInPanel;
@@ -440,12 +440,12 @@ int OnWCMouseOver(void* pTarget)
     FeButton* aps[3] = {ListFindButton(psControls, 110), ListFindButton(psControls, 111),
                         ListFindButton(psControls, 112)};
     FeButton* psRating = ListFindButton(psControls, kPanelRating);
-    FeButton* psName = ListFindButton(psControls, kPanelName);
+    FeButton* psName = ListFindButton(psControls, kWorldChampPanelName);
     if (aps[0] == NULL || aps[1] == NULL || aps[2] == NULL || psRating == NULL || psName == NULL)
         return FE_HANDLED;
     if (const uint8_t* puc = TeamListGetRatings(iTeam)) {
         for (int k = 0; k < 3; ++k)
-            SlideTo(aps[k], puc[3 - k]);
+            WorldChampSlideTo(aps[k], puc[3 - k]);
         char sz[16];
         FeButtonSetText(psRating, FeIntToText(puc[0], sz));
     }
@@ -460,17 +460,17 @@ int OnWCContinueMouseOver(void* pTarget)
     if (psControls == NULL)
         return FE_HANDLED;
     for (int iId : {110, 111, 112})
-        SlideTo(ListFindButton(psControls, iId), 0);
+        WorldChampSlideTo(ListFindButton(psControls, iId), 0);
     if (FeButton* ps = ListFindButton(psControls, kPanelRating))
         FeButtonSetText(ps, "0");
-    if (FeButton* ps = ListFindButton(psControls, kPanelName))
+    if (FeButton* ps = ListFindButton(psControls, kWorldChampPanelName))
         FeButtonSetText(ps, " ");
     return FE_HANDLED;
 }
 
 int OnGoToWorldCupDay(void*)
 {
-    FeButton* psRegion = FeGetScreenButton(kWorldCupRegionScreen, 0, kRegionToggle);
+    FeButton* psRegion = FeGetScreenButton(kWorldCupRegionScreen, 0, kWorldChampRegionToggle);
     FeRoot* psRoot = FeGetRoot();
     if (psRoot->mpCurrentScreen == NULL || psRoot->mpCurrentScreen->pCurrentWindow == NULL)
         return FE_REFUSED;
@@ -479,11 +479,11 @@ int OnGoToWorldCupDay(void*)
     SquadSelectQueueReset();
     const int iMode = FeGetTournamentMode(TT_WORLD_CHAMPIONSHIP);
     const int iRegion = psRegion != NULL ? WorldCupRegionParameter(FeButtonGetText(psRegion)) : 0;
-    CRICKETTOURNAMENT* psRecord = Record();
+    CRICKETTOURNAMENT* psRecord = WorldChampRecord();
     InitTournament(TT_WORLD_CHAMPIONSHIP, (uint32_t)iMode, psRecord, iMode == TM_CUSTOM ? iRegion : 0, iOvers);
 
     FeListNode* psControls = psRoot->mpCurrentScreen->pCurrentWindow->pButtons;
-    for (const NATION& n : kNations) {
+    for (const NATION& n : kWorldChampNations) {
         FeButton* ps = psControls != NULL ? ListFindButton(psControls, n.iControl) : NULL;
         const char* psz = FeButtonGetText(ps);
         // Exactly "user", the terminator included.
@@ -493,11 +493,11 @@ int OnGoToWorldCupDay(void*)
         }
     }
 
-    FeWindow* psDay = Window0(kWorldCupFirstRoundScreen);
+    FeWindow* psDay = WorldChampWindow0(kWorldCupFirstRoundScreen);
     GENERICMATCH* psFirst = TournamentNextUnplayedGame(psRecord);
     ShowFixture(psDay, psFirst, 200, 201, 17, 24, 25);
     if (psFirst != NULL)
-        GenericMatchResultIntoButtons(psFirst, Control(psDay, 30), Control(psDay, 31));
+        GenericMatchResultIntoButtons(psFirst, WorldChampControl(psDay, 30), WorldChampControl(psDay, 31));
 
     if (!SquadSelectQueueIsPending()) {
         SetCurrentScreen(kWorldCupFirstRoundScreen);
@@ -513,56 +513,56 @@ int OnGoToWorldCupDay(void*)
 
 int OnWorldCupSuper6TransitionIn(void*)
 {
-    FeWindow* psWindow = Window0(kWorldCupSuperSixScreen);
+    FeWindow* psWindow = WorldChampWindow0(kWorldCupSuperSixScreen);
     GENERICMATCH* psNext = NextFixture();
     if (psNext != NULL)
         ShowFixture(psWindow, psNext, 200, 201, 17, 24, 25);
     else
-        SetCaption(Control(psWindow, 17), "super six over");
+        WorldChampSetCaption(WorldChampControl(psWindow, 17), "super six over");
     const GENERICMATCH* psLatest = NULL;
-    for (const GENERICMATCH& s : Cup().SuperSixFixtures)
-        if (Played(s))
+    for (const GENERICMATCH& s : WorldChampCup().SuperSixFixtures)
+        if (WorldChampPlayed(s))
             psLatest = &s;
     if (psLatest != NULL) {
-        GenericMatchResultIntoButtons(psLatest, Control(psWindow, 30), Control(psWindow, 31));
+        GenericMatchResultIntoButtons(psLatest, WorldChampControl(psWindow, 30), WorldChampControl(psWindow, 31));
     } else {
-        SetCaption(Control(psWindow, 30), " ");
-        SetCaption(Control(psWindow, 31), " ");
+        WorldChampSetCaption(WorldChampControl(psWindow, 30), " ");
+        WorldChampSetCaption(WorldChampControl(psWindow, 31), " ");
     }
     return FE_HANDLED;
 }
 
 int OnWorldCupSemiFinalsTransitionIn(void*)
 {
-    TournamentNextUnplayedGame(Record());
-    FeWindow* psWindow = Window0(kWorldCupSemiFinalsScreen);
-    const GENERICMATCH* pasSemis = Cup().SemiFinals;
-    ResultLine(pasSemis[0], Control(psWindow, 27));
+    TournamentNextUnplayedGame(WorldChampRecord());
+    FeWindow* psWindow = WorldChampWindow0(kWorldCupSemiFinalsScreen);
+    const GENERICMATCH* pasSemis = WorldChampCup().SemiFinals;
+    ResultLine(pasSemis[0], WorldChampControl(psWindow, 27));
     ShowFixture(psWindow, &pasSemis[0], 200, 201, 22, 24, 25);
-    ResultLine(pasSemis[1], Control(psWindow, 37));
+    ResultLine(pasSemis[1], WorldChampControl(psWindow, 37));
     ShowFixture(psWindow, &pasSemis[1], 203, 204, 32, 34, 35);
     return FE_HANDLED;
 }
 
 int OnWorldCupFinalTransitionIn(void*)
 {
-    FeWindow* psWindow = Window0(kWorldCupFinalScreen);
-    const GENERICMATCH& sFinal = Cup().Final;
-    GENERICMATCH* psNext = TournamentNextUnplayedGame(Record());
-    if (FeButton* psContinue = Control(psWindow, 4))
+    FeWindow* psWindow = WorldChampWindow0(kWorldCupFinalScreen);
+    const GENERICMATCH& sFinal = WorldChampCup().Final;
+    GENERICMATCH* psNext = TournamentNextUnplayedGame(WorldChampRecord());
+    if (FeButton* psContinue = WorldChampControl(psWindow, 4))
         UpdateContinueButton(psContinue, psNext != NULL);
     if (psNext != NULL) {
-        SetCaption(Control(psWindow, 19), "next match");
+        WorldChampSetCaption(WorldChampControl(psWindow, 19), "next match");
         ShowFixture(psWindow, psNext, 200, 201, 22, 24, 25);
     } else {
         ShowFixture(psWindow, &sFinal, 200, 201, 22, 24, 25);
-        SetCaption(Control(psWindow, 19), "championship over");
-        ResultLine(sFinal, Control(psWindow, 22));
+        WorldChampSetCaption(WorldChampControl(psWindow, 19), "championship over");
+        ResultLine(sFinal, WorldChampControl(psWindow, 22));
     }
-    if (Control(psWindow, 105) != NULL && Control(psWindow, 111) != NULL && Control(psWindow, 112) != NULL)
-        ShowRatings(psWindow, sFinal.TeamB, 110, 111, 112, 105);
-    if (Control(psWindow, 120) != NULL && Control(psWindow, 125) != NULL && Control(psWindow, 126) != NULL)
-        ShowRatings(psWindow, sFinal.TeamA, 124, 125, 126, 120);
+    if (WorldChampControl(psWindow, 105) != NULL && WorldChampControl(psWindow, 111) != NULL && WorldChampControl(psWindow, 112) != NULL)
+        WorldChampShowRatings(psWindow, sFinal.TeamB, 110, 111, 112, 105);
+    if (WorldChampControl(psWindow, 120) != NULL && WorldChampControl(psWindow, 125) != NULL && WorldChampControl(psWindow, 126) != NULL)
+        WorldChampShowRatings(psWindow, sFinal.TeamA, 124, 125, 126, 120);
     return FE_HANDLED;
 }
 
@@ -571,20 +571,20 @@ int OnWorldCupFinalTransitionIn(void*)
 
 int OnWorldCupGroupStagesTransitionIn(void* pTarget)
 {
-    FeWindow* psWindow = Window0(TargetScreen(pTarget));
+    FeWindow* psWindow = WorldChampWindow0(WorldChampTargetScreen(pTarget));
     if (psWindow == NULL)
         return FE_HANDLED;
-    GroupRows(psWindow, Cup().GroupStandings[0], 10);
-    GroupRows(psWindow, Cup().GroupStandings[1], 80);
+    GroupRows(psWindow, WorldChampCup().GroupStandings[0], 10);
+    GroupRows(psWindow, WorldChampCup().GroupStandings[1], 80);
     return FE_HANDLED;
 }
 
 int OnWorldCupSuper6GroupStagesTransitionIn(void* pTarget)
 {
-    FeWindow* psWindow = Window0(TargetScreen(pTarget));
+    FeWindow* psWindow = WorldChampWindow0(WorldChampTargetScreen(pTarget));
     if (psWindow == NULL)
         return FE_HANDLED;
-    const GENERICSTANDING* psRows = Cup().SuperSixStandings;
+    const GENERICSTANDING* psRows = WorldChampCup().SuperSixStandings;
     if (psRows[0].Team == psRows[1].Team) {
         psWindow->iState = FEWS_HIDDEN;
         return FE_HANDLED;
@@ -595,7 +595,7 @@ int OnWorldCupSuper6GroupStagesTransitionIn(void* pTarget)
         const int x = aiFirst[i];
         const GENERICSTANDING& r = psRows[i];
         FeButton* aps[6];
-        FeButton* psRate = Control(psWindow, x + 7);
+        FeButton* psRate = WorldChampControl(psWindow, x + 7);
         if (RowControls(psWindow, x, aps) && psRate != NULL) {
             WriteRow(aps, r);
             const float fRate = TournamentCalcRunRate((float)r.RunsFor, (float)r.OversFor) -
@@ -604,7 +604,7 @@ int OnWorldCupSuper6GroupStagesTransitionIn(void* pTarget)
             snprintf(sz, sizeof(sz), "% .2f", fRate);
             FeButtonSetText(psRate, sz);
         }
-        if (FeButton* psBadge = Control(psWindow, x + 6))
+        if (FeButton* psBadge = WorldChampControl(psWindow, x + 6))
             FeButtonSetTexture(psBadge, Team((int)r.Team)->m_pszBadge);
     }
     return FE_HANDLED;
@@ -612,17 +612,17 @@ int OnWorldCupSuper6GroupStagesTransitionIn(void* pTarget)
 
 int OnWorldCupSemiGroupStagesTransitionIn(void* pTarget)
 {
-    FeWindow* psWindow = Window0(TargetScreen(pTarget));
+    FeWindow* psWindow = WorldChampWindow0(WorldChampTargetScreen(pTarget));
     if (psWindow == NULL)
         return FE_HANDLED;
-    const GENERICMATCH* pasSemis = Cup().SemiFinals;
+    const GENERICMATCH* pasSemis = WorldChampCup().SemiFinals;
     if (pasSemis[0].TeamA == pasSemis[0].TeamB) {
         psWindow->iState = FEWS_HIDDEN;
         return FE_HANDLED;
     }
     psWindow->iState = FEWS_SHOWN;
-    FeButton* apsFirst[6] = {Control(psWindow, 22), Control(psWindow, 200), Control(psWindow, 201),
-                             Control(psWindow, 24), Control(psWindow, 25),  Control(psWindow, 27)};
+    FeButton* apsFirst[6] = {WorldChampControl(psWindow, 22), WorldChampControl(psWindow, 200), WorldChampControl(psWindow, 201),
+                             WorldChampControl(psWindow, 24), WorldChampControl(psWindow, 25),  WorldChampControl(psWindow, 27)};
     for (FeButton* ps : apsFirst)
         if (ps == NULL)
             return FE_HANDLED;
@@ -636,17 +636,17 @@ int OnWorldCupSemiGroupStagesTransitionIn(void* pTarget)
 
 int OnWorldCupWinnerTransitionIn(void* pTarget)
 {
-    const int iWinner = GetWinnerOfMatch(&Cup().Final);
+    const int iWinner = GetWinnerOfMatch(&WorldChampCup().Final);
     if (pTarget == NULL) {
         LogPrintf("(OnWorldCupWinnerTransitionInp) : Invalid Screen!!!\n");
         return FE_HANDLED;
     }
     if (iWinner < 0 || iWinner >= kTeamCount)
         return FE_HANDLED;
-    FeWindow* psWindow = Window0((FeScreen*)pTarget);
+    FeWindow* psWindow = WorldChampWindow0((FeScreen*)pTarget);
     const CRICKETTEAM* psTeam = TeamGetById(iWinner);
-    SetCaption(Control(psWindow, 11), FeLowerText(psTeam->m_pszName));
-    if (FeButton* psLogo = Control(psWindow, 7))
+    WorldChampSetCaption(WorldChampControl(psWindow, 11), FeLowerText(psTeam->m_pszName));
+    if (FeButton* psLogo = WorldChampControl(psWindow, 7))
         FeButtonSetTexture(psLogo, psTeam->m_pszLogo);
     return FE_HANDLED;
 }

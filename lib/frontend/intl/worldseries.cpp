@@ -47,7 +47,7 @@ bool IsSlider(const FeButton* ps)
     return ps != NULL && ps->eType == FEBT_SLIDER;
 }
 
-void SlideTo(FeButton* psSlider, int iTarget)
+void WorldSeriesSlideTo(FeButton* psSlider, int iTarget)
 {
     psSlider->sSlider.sTarget = (int16_t)iTarget;
     psSlider->sSlider.uFlags |= FESF_DIRTY;
@@ -63,9 +63,9 @@ bool ShowRatings(int iTeam, FeButton* psSliderA, FeButton* psSliderB, FeButton* 
     const uint8_t* pucRatings = iTeam >= 0 && iTeam < kTeamCount ? TeamListGetRatings(iTeam) : NULL;
     if (pucRatings == NULL)
         return false;
-    SlideTo(psSliderA, pucRatings[3]);
-    SlideTo(psSliderB, pucRatings[2]);
-    SlideTo(psSliderC, pucRatings[1]);
+    WorldSeriesSlideTo(psSliderA, pucRatings[3]);
+    WorldSeriesSlideTo(psSliderB, pucRatings[2]);
+    WorldSeriesSlideTo(psSliderC, pucRatings[1]);
     char szNumber[16];
     FeButtonSetText(psNumber, FeIntToText(pucRatings[0], szNumber));
     return true;
@@ -77,7 +77,7 @@ void ClearRatings(FeButton* psSliderA, FeButton* psSliderB, FeButton* psSliderC,
     if (!IsSlider(psSliderA) || !IsSlider(psSliderB) || !IsSlider(psSliderC) || psNumber == NULL || psName == NULL)
         return;
     for (FeButton* ps : {psSliderA, psSliderB, psSliderC})
-        SlideTo(ps, 0);
+        WorldSeriesSlideTo(ps, 0);
     FeButtonSetText(psNumber, "0");
     FeButtonSetText(psName, " ");
 }
@@ -151,27 +151,27 @@ void ShowWinner(FeScreen* psScreen, int iTeam)
 namespace {
 
 // The set-up screen's nation toggles, by control id.
-constexpr S_NationControl kNations[] = {{5, TEAM_AUSTRALIA},    {15, TEAM_BANGLADESH},   {25, TEAM_ENGLAND},
+constexpr S_NationControl kWorldSeriesNations[] = {{5, TEAM_AUSTRALIA},    {15, TEAM_BANGLADESH},   {25, TEAM_ENGLAND},
                                         {35, TEAM_INDIA},       {45, TEAM_NEW_ZEALAND},  {55, TEAM_PAKISTAN},
                                         {65, TEAM_SOUTH_AFRICA}, {75, TEAM_SRI_LANKA},   {85, TEAM_WEST_INDIES},
                                         {95, TEAM_ZIMBABWE}};
 
 // Set-up screen: the rating panel.
-constexpr int kPanelSliderA = 110, kPanelSliderB = 111, kPanelSliderC = 112, kPanelNumber = 105, kPanelName = 100;
+constexpr int kWorldSeriesPanelSliderA = 110, kWorldSeriesPanelSliderB = 111, kWorldSeriesPanelSliderC = 112, kWorldSeriesPanelNumber = 105, kWorldSeriesPanelName = 100;
 // Day screens: the finalists' panels (team B's, then team A's).
 constexpr int kPanelBSliders[3] = {110, 111, 112};
 constexpr int kPanelBNumber = 105;
 constexpr int kPanelASliders[3] = {124, 125, 126};
 constexpr int kPanelANumber = 120;
 // Day screens: the fixture.
-constexpr int kBadge1 = 200, kBadge2 = 201, kVenue = 22, kName1 = 24, kName2 = 25;
-constexpr int kResultCaption = 30, kResultText = 31;
+constexpr int kWorldSeriesBadge1 = 200, kWorldSeriesBadge2 = 201, kWorldSeriesVenue = 22, kWorldSeriesName1 = 24, kWorldSeriesName2 = 25;
+constexpr int kWorldSeriesResultCaption = 30, kWorldSeriesResultText = 31;
 constexpr int kFinalsContinue = 3, kSeriesStatus = 1, kSeriesScore = 2;
 constexpr int kFirstStandingsLogo = 50;
 
 int NationOfControl(int iControl)
 {
-    for (const S_NationControl& r : kNations)
+    for (const S_NationControl& r : kWorldSeriesNations)
         if (r.iControl == iControl)
             return r.iTeam;
     return kTeamNone;
@@ -183,22 +183,22 @@ bool ReadsEither(const FeButton* psToggle, const char* pszA, const char* pszB)
     return psz != NULL && (PlatStrCaseCmp(psz, pszA) == 0 || PlatStrCaseCmp(psz, pszB) == 0);
 }
 
-S_WorldSeriesPart& Series(void)
+S_WorldSeriesPart& WorldSeriesSeries(void)
 {
     return Record()->WorldSeries;
 }
 
-bool Played(const GENERICMATCH& s)
+bool WorldSeriesPlayed(const GENERICMATCH& s)
 {
     return (s.Info & GENERICMATCH_INFO_PLAYED) != 0;
 }
 
 int WinnerOf(const GENERICMATCH& s)
 {
-    return Played(s) ? GetWinnerOfMatch(&s) : TOURNAMENT_WINNER_NOT_PLAYED;
+    return WorldSeriesPlayed(s) ? GetWinnerOfMatch(&s) : TOURNAMENT_WINNER_NOT_PLAYED;
 }
 
-const char* Lower(const char* psz)
+const char* WorldSeriesLower(const char* psz)
 {
     return psz != NULL ? FeLowerText(psz) : "";
 }
@@ -206,24 +206,24 @@ const char* Lower(const char* psz)
 // The finalists' panels of a day screen: the first final's team B, then its team A.
 void ShowFinalists(FeWindow* psWindow)
 {
-    const GENERICMATCH& sFirst = Series().Finals[0];
+    const GENERICMATCH& sFirst = WorldSeriesSeries().Finals[0];
     ShowRatings(sFirst.TeamB, Control(psWindow, kPanelBSliders[0]), Control(psWindow, kPanelBSliders[1]),
                 Control(psWindow, kPanelBSliders[2]), Control(psWindow, kPanelBNumber));
     ShowRatings(sFirst.TeamA, Control(psWindow, kPanelASliders[0]), Control(psWindow, kPanelASliders[1]),
                 Control(psWindow, kPanelASliders[2]), Control(psWindow, kPanelANumber));
 }
 
-void SyncFixture(FeWindow* psWindow, const GENERICMATCH* psFixture)
+void WorldSeriesSyncFixture(FeWindow* psWindow, const GENERICMATCH* psFixture)
 {
-    SyncTeamLogosAndStadiumWithMatch_("at ", psFixture, Control(psWindow, kBadge1), Control(psWindow, kBadge2),
-                                      Control(psWindow, kVenue), Control(psWindow, kName1), Control(psWindow, kName2));
+    SyncTeamLogosAndStadiumWithMatch_("at ", psFixture, Control(psWindow, kWorldSeriesBadge1), Control(psWindow, kWorldSeriesBadge2),
+                                      Control(psWindow, kWorldSeriesVenue), Control(psWindow, kWorldSeriesName1), Control(psWindow, kWorldSeriesName2));
 }
 
 // Two finals won by one side end the finals: the third is marked played, not played.
 bool FinalsEndedEarly(void)
 {
-    GENERICMATCH* pasFinals = Series().Finals;
-    if (!Played(pasFinals[0]) || !Played(pasFinals[1]))
+    GENERICMATCH* pasFinals = WorldSeriesSeries().Finals;
+    if (!WorldSeriesPlayed(pasFinals[0]) || !WorldSeriesPlayed(pasFinals[1]))
         return false;
     const int iWinner = GetWinnerOfMatch(&pasFinals[0]);
     return iWinner >= 0 && GetWinnerOfMatch(&pasFinals[1]) == iWinner;
@@ -233,16 +233,16 @@ bool FinalsEndedEarly(void)
 // final or the end, the series' status and score.
 void ShowFinals(FeWindow* psWindow, const GENERICMATCH* psNext)
 {
-    const GENERICMATCH* pasFinals = Series().Finals;
+    const GENERICMATCH* pasFinals = WorldSeriesSeries().Finals;
     if (FeButton* psContinue = Control(psWindow, kFinalsContinue))
         UpdateContinueButton(psContinue, psNext != NULL);
     if (psNext == NULL) {
         ShowControls(psWindow, {19}, 0);
-        SyncFixture(psWindow, &pasFinals[0]);
-        SetText(Control(psWindow, kVenue), "world series over");
+        WorldSeriesSyncFixture(psWindow, &pasFinals[0]);
+        SetText(Control(psWindow, kWorldSeriesVenue), "world series over");
     } else {
-        ShowControls(psWindow, {kBadge1, kBadge2, kName1, kName2, 21, 19}, 1);
-        SyncFixture(psWindow, psNext);
+        ShowControls(psWindow, {kWorldSeriesBadge1, kWorldSeriesBadge2, kWorldSeriesName1, kWorldSeriesName2, 21, 19}, 1);
+        WorldSeriesSyncFixture(psWindow, psNext);
     }
 
     FeButton* psStatus = Control(psWindow, kSeriesStatus);
@@ -255,7 +255,7 @@ void ShowFinals(FeWindow* psWindow, const GENERICMATCH* psNext)
     if (iLeader == kTeamNone) {
         FeButtonSetText(psStatus, "series tied");
     } else {
-        const bool bAllPlayed = Played(pasFinals[0]) && Played(pasFinals[1]) && Played(pasFinals[2]);
+        const bool bAllPlayed = WorldSeriesPlayed(pasFinals[0]) && WorldSeriesPlayed(pasFinals[1]) && WorldSeriesPlayed(pasFinals[2]);
         snprintf(szText, sizeof(szText), bAllPlayed ? "%s won" : "%s leads", TeamGetById(iLeader)->m_pszCode);
         FeButtonSetText(psStatus, FeLowerText(szText));
     }
@@ -281,22 +281,22 @@ void RecordLeague(GENERICMATCH* psFixture, int bRecord)
     FeWindow* psWindow = ScreenWindow0(kWorldSeriesLeagueScreen);
     if (psWindow != NULL) {
         if (psNext == NULL) {
-            ShowControls(psWindow, {kBadge1, kBadge2, kName1, kName2, 21, 19}, 0);
-            SetText(Control(psWindow, kVenue), "world series round over");
+            ShowControls(psWindow, {kWorldSeriesBadge1, kWorldSeriesBadge2, kWorldSeriesName1, kWorldSeriesName2, 21, 19}, 0);
+            SetText(Control(psWindow, kWorldSeriesVenue), "world series round over");
         } else {
-            ShowControls(psWindow, {kBadge1, kBadge2, kName1, kName2, 21, 19}, 1);
-            SyncFixture(psWindow, psNext);
+            ShowControls(psWindow, {kWorldSeriesBadge1, kWorldSeriesBadge2, kWorldSeriesName1, kWorldSeriesName2, 21, 19}, 1);
+            WorldSeriesSyncFixture(psWindow, psNext);
         }
     }
     if (psFixture != NULL) {
         // The table takes the result whether or not the day screen is loaded: the result must
         // not depend on the layouts.
         if (bRecord) {
-            TournamentUpdateStandings(Series().Standings, kWorldSeriesTeams, psFixture, kPointsWorldSeries);
-            TournamentSortStandings(psRecord, Series().Standings, kWorldSeriesTeams);
+            TournamentUpdateStandings(WorldSeriesSeries().Standings, kWorldSeriesTeams, psFixture, kPointsWorldSeries);
+            TournamentSortStandings(psRecord, WorldSeriesSeries().Standings, kWorldSeriesTeams);
         }
         if (psWindow != NULL)
-            GenericMatchResultIntoButtons(psFixture, Control(psWindow, kResultCaption), Control(psWindow, kResultText));
+            GenericMatchResultIntoButtons(psFixture, Control(psWindow, kWorldSeriesResultCaption), Control(psWindow, kWorldSeriesResultText));
     }
     SetCurrentScreen(kWorldSeriesLeagueScreen);
 }
@@ -307,7 +307,7 @@ void RecordFinal(void)
     FeWindow* psWindow = ScreenWindow0(kWorldSeriesFinalsScreen);
     GENERICMATCH* psNext = TournamentNextUnplayedGame(psRecord);
     ShowFinalists(psWindow);
-    GENERICMATCH* pasFinals = Series().Finals;
+    GENERICMATCH* pasFinals = WorldSeriesSeries().Finals;
     if (FinalsEndedEarly()) {
         pasFinals[2].Info |= GENERICMATCH_INFO_PLAYED;
         pasFinals[2].Winner = (int8_t)TOURNAMENT_WINNER_NOT_PLAYED;
@@ -315,7 +315,7 @@ void RecordFinal(void)
     }
     if (psWindow != NULL)
         ShowFinals(psWindow, psNext);
-    const bool bDecided = Played(pasFinals[0]) && Played(pasFinals[1]) && (FinalsEndedEarly() || Played(pasFinals[2]));
+    const bool bDecided = WorldSeriesPlayed(pasFinals[0]) && WorldSeriesPlayed(pasFinals[1]) && (FinalsEndedEarly() || WorldSeriesPlayed(pasFinals[2]));
     if (bDecided && psRecord->bEndShown == 0) {
         psRecord->bEndShown = 1;
         SetCurrentScreen(kWorldSeriesWinnerScreen);
@@ -334,16 +334,16 @@ int OnWSMouseOver(void* pTarget)
     FeButton* psToggle = (FeButton*)pTarget;
     FeScreen* psScreen = FeGetRoot()->mpCurrentScreen;
     FeWindow* psWindow = psScreen != NULL ? psScreen->pCurrentWindow : NULL;
-    FeButton* psName = Control(psWindow, kPanelName);
+    FeButton* psName = Control(psWindow, kWorldSeriesPanelName);
     if (psToggle == NULL || psName == NULL)
         return FE_HANDLED;
     // Only the nation toggles are bound here; any other control shows nothing.
     const int iTeam = NationOfControl(FeButtonGetId(psToggle));
     if (iTeam == kTeamNone)
         return FE_HANDLED;
-    if (ShowRatings(iTeam, Control(psWindow, kPanelSliderA), Control(psWindow, kPanelSliderB),
-                    Control(psWindow, kPanelSliderC), Control(psWindow, kPanelNumber)))
-        FeButtonSetText(psName, Lower(TeamGetById(iTeam)->m_pszName));
+    if (ShowRatings(iTeam, Control(psWindow, kWorldSeriesPanelSliderA), Control(psWindow, kWorldSeriesPanelSliderB),
+                    Control(psWindow, kWorldSeriesPanelSliderC), Control(psWindow, kWorldSeriesPanelNumber)))
+        FeButtonSetText(psName, WorldSeriesLower(TeamGetById(iTeam)->m_pszName));
     return FE_HANDLED;
 }
 
@@ -352,8 +352,8 @@ int OnWSContinueMouseOver(void* pTarget)
     OnMouseOver(pTarget);
     FeScreen* psScreen = FeGetRoot()->mpCurrentScreen;
     FeWindow* psWindow = psScreen != NULL ? psScreen->pCurrentWindow : NULL;
-    ClearRatings(Control(psWindow, kPanelSliderA), Control(psWindow, kPanelSliderB), Control(psWindow, kPanelSliderC),
-                 Control(psWindow, kPanelNumber), Control(psWindow, kPanelName));
+    ClearRatings(Control(psWindow, kWorldSeriesPanelSliderA), Control(psWindow, kWorldSeriesPanelSliderB), Control(psWindow, kWorldSeriesPanelSliderC),
+                 Control(psWindow, kWorldSeriesPanelNumber), Control(psWindow, kWorldSeriesPanelName));
     return FE_HANDLED;
 }
 
@@ -374,7 +374,7 @@ int OnGoToWorldSeriesDay(void*)
     for (uint32_t& u : auTeams)
         u = (uint32_t)-1;
     int iCount = 0;
-    for (const S_NationControl& r : kNations) {
+    for (const S_NationControl& r : kWorldSeriesNations) {
         if (!ReadsEither(Control(psWindow, r.iControl), "user", "cpu"))
             continue;
         if (iCount < kWorldSeriesTeams)
@@ -391,21 +391,21 @@ int OnGoToWorldSeriesDay(void*)
         return FE_HANDLED;
     }
 
-    StartCompetition(TT_WORLD_SERIES, auTeams, OversFromScreen(kWorldSeriesOversScreen), psWindow, kNations,
-                     (int)(sizeof(kNations) / sizeof(kNations[0])),
+    StartCompetition(TT_WORLD_SERIES, auTeams, OversFromScreen(kWorldSeriesOversScreen), psWindow, kWorldSeriesNations,
+                     (int)(sizeof(kWorldSeriesNations) / sizeof(kWorldSeriesNations[0])),
                      [](const char* psz) { return PlatStrCaseCmp(psz, "user") == 0; });
     CRICKETTOURNAMENT* psRecord = Record();
 
     if (FeWindow* psDay = ScreenWindow0(kWorldSeriesLeagueScreen)) {
         const GENERICMATCH* psFixture = TournamentNextUnplayedGame(psRecord);
-        ShowControls(psDay, {kBadge1, kBadge2, kName1, kName2, 21, 19}, 1);
+        ShowControls(psDay, {kWorldSeriesBadge1, kWorldSeriesBadge2, kWorldSeriesName1, kWorldSeriesName2, 21, 19}, 1);
         // Before the finals are drawn both finalists are team 0.
         ShowFinalists(psDay);
         if (psFixture == NULL) {
-            SetText(Control(psDay, kVenue), "first round over");
+            SetText(Control(psDay, kWorldSeriesVenue), "first round over");
         } else {
-            SyncFixture(psDay, psFixture);
-            GenericMatchResultIntoButtons(psFixture, Control(psDay, kResultCaption), Control(psDay, kResultText));
+            WorldSeriesSyncFixture(psDay, psFixture);
+            GenericMatchResultIntoButtons(psFixture, Control(psDay, kWorldSeriesResultCaption), Control(psDay, kWorldSeriesResultText));
         }
     }
 
@@ -465,7 +465,7 @@ int OnWorldSeriesStandingsTransitionIn(void* pTarget)
     FeListControlClear(psList);
     Rt2dFont* pFont = FeGetRoot()->mpMenuFont;
     for (int iRow = 0; iRow < kWorldSeriesTeams; ++iRow) {
-        const GENERICSTANDING& r = Series().Standings[iRow];
+        const GENERICSTANDING& r = WorldSeriesSeries().Standings[iRow];
         FeButton* psLogo = Control(psWindow, kFirstStandingsLogo + iRow);
         // An empty row, or a team id a damaged save gives that no table holds.
         if (r.Team >= (uint32_t)kTeamCount) {

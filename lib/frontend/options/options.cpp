@@ -102,7 +102,7 @@ int StepEffectsVolume(void* pTarget, E_Step eStep)
     return FE_HANDLED;
 }
 
-FeWindow* WindowZero(FeScreen* psScreen)
+FeWindow* OptionsWindowZero(FeScreen* psScreen)
 {
     return psScreen != NULL && psScreen->pWindows != NULL ? FeFindWindow(psScreen->pWindows, 0) : NULL;
 }
@@ -196,7 +196,7 @@ int OnOpGameVibrationToggle(void* pTarget)
 int OnOpGameTransitionIn(void* pTarget)
 {
     FeFrameShowRightFooter(0);
-    FeWindow* psWindow = WindowZero((FeScreen*)pTarget);
+    FeWindow* psWindow = OptionsWindowZero((FeScreen*)pTarget);
     if (psWindow == NULL)
         return FE_HANDLED;
     const int iDifficulty = UserGetCurrent()->m_iDifficulty;
@@ -249,7 +249,7 @@ int OnOpSoundTransitionIn(void* pTarget)
         LogPrintf("(OnOpSoundTransitionIn) : Invalid p_pThis Pointer!!!\n");
         return FE_HANDLED;
     }
-    FeWindow* psWindow = WindowZero(psScreen);
+    FeWindow* psWindow = OptionsWindowZero(psScreen);
     if (psWindow == NULL) {
         LogPrintf("(OnOpSoundTransitionIn) : Invalid Window Pointer!!!\n");
         return FE_HANDLED;

@@ -26,7 +26,7 @@ constexpr const char* kEmpty = "empty";
 
 // The card results that leave nothing to read or write.
 constexpr int kCardErrorOther = -2004;
-bool CardUnusable(int iCheck)
+bool ProfilesCardUnusable(int iCheck)
 {
     return iCheck == USER_ERR_CARD || iCheck == USER_ERR_NO_CARD || iCheck == kCardErrorOther;
 }
@@ -36,12 +36,12 @@ FeScreen* ScreenOf(int iId)
     return FeFindScreen(FeGetRoot()->mpScreenList, iId);
 }
 
-FeWindow* WindowZero(FeScreen* psScreen)
+FeWindow* ProfilesWindowZero(FeScreen* psScreen)
 {
     return psScreen != NULL && psScreen->pWindows != NULL ? FeFindWindow(psScreen->pWindows, 0) : NULL;
 }
 
-FeButton* ButtonOf(FeWindow* psWindow, int iId)
+FeButton* ProfilesButtonOf(FeWindow* psWindow, int iId)
 {
     return psWindow != NULL && psWindow->pButtons != NULL ? ListFindButton(psWindow->pButtons, iId) : NULL;
 }
@@ -61,7 +61,7 @@ bool TextIs(const char* psz, const char* pszWord)
 void SetChooseTicks(FeWindowTickFn pfnTick)
 {
     for (int iScreen : {kFeScreenUserSelect, kFeScreenUserChoose})
-        if (FeWindow* psWindow = WindowZero(ScreenOf(iScreen)))
+        if (FeWindow* psWindow = ProfilesWindowZero(ScreenOf(iScreen)))
             psWindow->pfnTick = pfnTick;
 }
 
@@ -121,9 +121,9 @@ FeButton* NameEntry(void)
     FeScreen* psScreen = FeGetRoot()->mpCurrentScreen;
     if (psScreen == NULL)
         return NULL;
-    if (FeButton* psEntry = ButtonOf(psScreen->pCurrentWindow, kNameEntryButton))
+    if (FeButton* psEntry = ProfilesButtonOf(psScreen->pCurrentWindow, kNameEntryButton))
         return psEntry;
-    return ButtonOf(WindowZero(psScreen), kNameEntryButton);
+    return ProfilesButtonOf(ProfilesWindowZero(psScreen), kNameEntryButton);
 }
 
 bool OnlyBlanksAndDots(const char* psz)
@@ -189,7 +189,7 @@ uint8_t UserSelectTick(FeWindow*, float fSeconds)
     if (iScreen != kFeScreenUserSelect && iScreen != kFeScreenUserDelete && iScreen != kFeScreenUserChoose)
         return 0;
     FeScreen* psScreen = FeGetRoot()->mpCurrentScreen;
-    FeWindow* psWindow = WindowZero(psScreen);
+    FeWindow* psWindow = ProfilesWindowZero(psScreen);
     if (psWindow == NULL) {
         LogPrintf("(UserSelectTick) : Unavle to find window 0!!!\n");
         return 0;
@@ -199,10 +199,10 @@ uint8_t UserSelectTick(FeWindow*, float fSeconds)
     if (!(psWindow->fAnimPhase > kRefreshSeconds))
         return 0;
     const int iCheck = UserCheckMemcard();
-    if (CardUnusable(iCheck)) {
+    if (ProfilesCardUnusable(iCheck)) {
         LogPrintf("(UserSelectTick) : Invalid Memory Card Status!!!\n");
         for (int i = 0; i < kUserSlots; ++i) {
-            FeButton* psSlot = ButtonOf(psWindow, kSlotButtonFirst + i);
+            FeButton* psSlot = ProfilesButtonOf(psWindow, kSlotButtonFirst + i);
             if (iScreen != kFeScreenUserDelete) {
                 FeButtonSendMsg(psScreen->pFocusedButton, MsgMouseOff);
                 FeButtonSetText(psSlot, kEmpty);
@@ -213,7 +213,7 @@ uint8_t UserSelectTick(FeWindow*, float fSeconds)
             }
         }
         if (iScreen != kFeScreenUserDelete) {
-            if (FeButton* psFour = ButtonOf(psWindow, kNoCardButton)) {
+            if (FeButton* psFour = ProfilesButtonOf(psWindow, kNoCardButton)) {
                 psScreen->pFocusedButton = psFour;
                 psWindow->usFocusedId = kNoCardButton;
                 FeButtonSendMsg(psFour, MsgMouseOver);
@@ -222,7 +222,7 @@ uint8_t UserSelectTick(FeWindow*, float fSeconds)
     } else {
         const int iCount = UserListCount(UserGetProfileList());
         for (int i = 0; i < kUserSlots; ++i) {
-            FeButton* psSlot = ButtonOf(psWindow, kSlotButtonFirst + i);
+            FeButton* psSlot = ProfilesButtonOf(psWindow, kSlotButtonFirst + i);
             if (psSlot == NULL)
                 continue;
             const S_UserProfile* psProfile = UserGetSlot(i);
@@ -277,7 +277,7 @@ int OnUserDeleteX(void* pTarget)
     bool bNone = false;
     RememberCurrent(szCurrent, &bNone);
     UserDeleteProfile(szName);
-    UserSelectTick(WindowZero(ScreenOf(kFeScreenUserDelete)), kForceRefresh);
+    UserSelectTick(ProfilesWindowZero(ScreenOf(kFeScreenUserDelete)), kForceRefresh);
     if (!bNone)
         if (const S_UserProfile* psStill = UserFind(szCurrent))
             UserSelect(psStill);
@@ -323,7 +323,7 @@ int OnUserChooseTriangle(void*)
 int OnUserCreateTransitionIn(void*)
 {
     // No text at all rather than an empty one: the keyboard's first key starts the name.
-    FeButtonSetText(ButtonOf(WindowZero(ScreenOf(kFeScreenUserCreate)), kNameEntryButton), NULL);
+    FeButtonSetText(ProfilesButtonOf(ProfilesWindowZero(ScreenOf(kFeScreenUserCreate)), kNameEntryButton), NULL);
     return FE_HANDLED;
 }
 
@@ -331,7 +331,7 @@ int OnCreateUserTransitionIn(void* pTarget)
 {
     FeScreen* psScreen = (FeScreen*)pTarget;
     if (psScreen != NULL)
-        FeButtonSetText(ButtonOf(psScreen->pCurrentWindow, kNameEntryButton), NULL);
+        FeButtonSetText(ProfilesButtonOf(psScreen->pCurrentWindow, kNameEntryButton), NULL);
     return FE_HANDLED;
 }
 

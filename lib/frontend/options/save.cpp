@@ -19,17 +19,17 @@ namespace {
 
 constexpr float kMarketingSeconds = 30.0f;
 
-bool CardUnusable(int iCheck)
+bool SaveCardUnusable(int iCheck)
 {
     return iCheck == USER_ERR_CARD || iCheck == USER_ERR_NO_CARD || iCheck == -2004;
 }
 
-FeWindow* WindowZero(FeScreen* psScreen)
+FeWindow* SaveWindowZero(FeScreen* psScreen)
 {
     return psScreen != NULL && psScreen->pWindows != NULL ? FeFindWindow(psScreen->pWindows, 0) : NULL;
 }
 
-FeButton* ButtonOf(FeWindow* psWindow, int iId)
+FeButton* SaveButtonOf(FeWindow* psWindow, int iId)
 {
     return psWindow != NULL && psWindow->pButtons != NULL ? ListFindButton(psWindow->pButtons, iId) : NULL;
 }
@@ -94,7 +94,7 @@ int OnGoToSave(void*)
         return FE_HANDLED;
     }
     TellCard(MCMSG_CHECKING);
-    if (CardUnusable(UserCheckMemcard())) {
+    if (SaveCardUnusable(UserCheckMemcard())) {
         TellCard(MCMSG_NO_CARD);
         return FE_HANDLED;
     }
@@ -115,7 +115,7 @@ int OnSaveGameTransitionIn(void* pTarget)
     FeScreen* psScreen = (FeScreen*)pTarget;
     if (psScreen == NULL)
         return FE_HANDLED;
-    if (FeWindow* psWindow = WindowZero(psScreen))
+    if (FeWindow* psWindow = SaveWindowZero(psScreen))
         psWindow->pfnTick = SaveGameTick;
     FeButtonSendMsg(psScreen->pFocusedButton, MsgMouseOver);
     return FE_HANDLED;
@@ -143,7 +143,7 @@ int OnSaveMouseOver(void* pTarget)
     }
     LogPrintf("(OnSaveMouseOverp) : Called\n");
     OnMouseOver(pTarget);
-    SetSaveFileInfo_(WindowZero(FeGetRoot()->mpCurrentScreen));
+    SetSaveFileInfo_(SaveWindowZero(FeGetRoot()->mpCurrentScreen));
     return FE_HANDLED;
 }
 
@@ -153,7 +153,7 @@ void SetSaveFileInfo_(FeWindow* psWindow)
         LogPrintf("(SetSaveFileInfo_) : Invalid Window Pointer!!!\n");
         return;
     }
-    FeButton* psDescription = ButtonOf(psWindow, kFeSaveDescriptionButton);
+    FeButton* psDescription = SaveButtonOf(psWindow, kFeSaveDescriptionButton);
     if (psDescription == NULL) {
         LogPrintf("(SetSaveFileInfo_) : Invalid Button Pointer!!!\n");
         return;
@@ -179,7 +179,7 @@ int OnSaveSlotX(void* pTarget)
     const int iSlot = SlotFromCaption(FeButtonGetText((FeButton*)pTarget));
     FeScreen* psScreen = FeGetRoot()->mpCurrentScreen;
     FeWindow* psWindow = psScreen != NULL ? psScreen->pCurrentWindow : NULL;
-    FeButton* psDescription = ButtonOf(psWindow, kFeSaveDescriptionButton);
+    FeButton* psDescription = SaveButtonOf(psWindow, kFeSaveDescriptionButton);
     if (iSlot < 0 || psDescription == NULL)
         return FE_HANDLED;
     char szBuilt[kFeSaveDescriptionBytes];

@@ -17,7 +17,7 @@ namespace {
 
 using namespace playerfield;
 
-constexpr int kRolesWindow = 700;
+constexpr int kPagesRolesWindow = 700;
 constexpr int kFieldingWindow = 800;
 constexpr int kFlagsWindow = 300;
 constexpr int kMatchTypeWindow = 400;
@@ -27,23 +27,23 @@ constexpr int kBowlingWindow = 600;
 constexpr int kBowlingFocus = 605;
 constexpr uint32_t kManualFieldingBit = USER_OPT_MANUAL_FIELDING;
 
-enum E_Turn { TURN_BACK, TURN_ON };
+enum E_PagesTurn { TURN_BACK, TURN_ON };
 
 // ---------------------------------------------------------------------------------------
 // The roles page's toggles
 
-struct S_Caption {
+struct S_PagesCaption {
     const char* pszText;
     uint32_t uValue;
 };
 
-const S_Caption kasOrder[] = {{"opener", 0}, {"middle order", 1}, {"lower order", 2}, {"tailender", 3}};
-const S_Caption kasMentality[] = {{"aggressive", 0}, {"moderate", 1}, {"defensive", 2}};
-const S_Caption kasHand[] = {{"left", 1}, {"right", 0}};
-const S_Caption kasBowling[] = {{"leg spin", 0},       {"off spin", 1},  {"slow left arm", 2}, {"chinaman", 3},
+const S_PagesCaption kasOrder[] = {{"opener", 0}, {"middle order", 1}, {"lower order", 2}, {"tailender", 3}};
+const S_PagesCaption kasMentality[] = {{"aggressive", 0}, {"moderate", 1}, {"defensive", 2}};
+const S_PagesCaption kasHand[] = {{"left", 1}, {"right", 0}};
+const S_PagesCaption kasBowling[] = {{"leg spin", 0},       {"off spin", 1},  {"slow left arm", 2}, {"chinaman", 3},
                                 {"left med", 4},       {"left med fast", 5}, {"left fast", 6}, {"right med", 7},
                                 {"right med fast", 8}, {"right fast", 9}};
-const S_Caption kasFielding[] = {{"general", 0}, {"wicket keeper", 1}, {"slips", 2},    {"covers", 3},
+const S_PagesCaption kasFielding[] = {{"general", 0}, {"wicket keeper", 1}, {"slips", 2},    {"covers", 3},
                                  {"outfielder", 4}, {"gully", 5},      {"close in", 6}, {"square leg", 7}};
 
 // The bowling types bowled with the left arm.
@@ -55,7 +55,7 @@ bool IsLeftArmType(uint32_t uType)
 struct S_RoleToggle {
     int iControl;
     PLAYERFIELD sField;
-    const S_Caption* pasCaptions;
+    const S_PagesCaption* pasCaptions;
     int iCaptions;
 };
 
@@ -70,7 +70,7 @@ const S_RoleToggle kasRoles[] = {
     {761, kFieldPos2, CAPTIONS(kasFielding)},
 };
 
-void TurnToggle(FeButton* psToggle, E_Turn eTurn)
+void TurnToggle(FeButton* psToggle, E_PagesTurn eTurn)
 {
     if (eTurn == TURN_ON)
         FeButtonOnR1(psToggle);
@@ -78,10 +78,10 @@ void TurnToggle(FeButton* psToggle, E_Turn eTurn)
         FeButtonOnL1(psToggle);
 }
 
-int TurnRole(E_Role eRole, E_Turn eTurn)
+int TurnRole(E_Role eRole, E_PagesTurn eTurn)
 {
     const S_RoleToggle& s = kasRoles[eRole];
-    FeButton* psToggle = RosterCurrentScreenControl(kRolesWindow, s.iControl);
+    FeButton* psToggle = RosterCurrentScreenControl(kPagesRolesWindow, s.iControl);
     if (psToggle == NULL)
         return FE_HANDLED;
     TurnToggle(psToggle, eTurn);
@@ -128,7 +128,7 @@ int Spin(int iWindow, int iSlider, int iStep)
 }
 
 // The captain-style, star and match-type toggles only turn.
-int TurnOnly(int iWindow, int iControl, E_Turn eTurn)
+int TurnOnly(int iWindow, int iControl, E_PagesTurn eTurn)
 {
     if (FeButton* psToggle = RosterCurrentScreenControl(iWindow, iControl))
         TurnToggle(psToggle, eTurn);

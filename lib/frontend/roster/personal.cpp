@@ -21,22 +21,22 @@ constexpr int kFaces = 24;        // "face 01" .. "face 24"
 constexpr int kBodyTypes = 11;    // "body type 01" .. "body type 11"
 constexpr int kBats = 34;         // "bat 01" .. "bat 34", bats 0 .. 33
 
-enum E_Turn { TURN_L1, TURN_R1 };
+enum E_PersonalTurn { TURN_L1, TURN_R1 };
 
-struct S_Caption {
+struct S_PersonalCaption {
     const char* pszText;
     int iValue;
 };
-const S_Caption kasHairStyles[] = {{"hair style 01", 0},  {"hair style 02", 4}, {"hair style 03", 5},
+const S_PersonalCaption kasHairStyles[] = {{"hair style 01", 0},  {"hair style 02", 4}, {"hair style 03", 5},
                                    {"hair style 04", 6},  {"hair style 05", 7}, {"hair style 06", 8},
                                    {"hair style 07", 9},  {"hair style 08", 10}, {"hair style 09", 11}};
-const S_Caption kasHairColours[] = {{"black hair", 1}, {"blonde hair", 2}, {"brown hair", 3}, {"grey hair", 8}};
-const S_Caption kasFacialHair[] = {{"none", 0}, {"moustache", 2}, {"beard", 3}, {"goatee", 4}};
+const S_PersonalCaption kasHairColours[] = {{"black hair", 1}, {"blonde hair", 2}, {"brown hair", 3}, {"grey hair", 8}};
+const S_PersonalCaption kasFacialHair[] = {{"none", 0}, {"moustache", 2}, {"beard", 3}, {"goatee", 4}};
 
 template <size_t N>
-const S_Caption* Find(const S_Caption (&as)[N], const char* pszText)
+const S_PersonalCaption* Find(const S_PersonalCaption (&as)[N], const char* pszText)
 {
-    for (const S_Caption& s : as)
+    for (const S_PersonalCaption& s : as)
         if (pszText != NULL && PlatStrCaseCmp(pszText, s.pszText) == 0)
             return &s;
     return NULL;
@@ -63,7 +63,7 @@ FeWindow* FocusedWindow(void)
     return psScreen->pCurrentWindow;
 }
 
-void Turn(void* pTarget, E_Turn eTurn)
+void Turn(void* pTarget, E_PersonalTurn eTurn)
 {
     if (eTurn == TURN_R1)
         FeButtonOnR1(pTarget);
@@ -73,7 +73,7 @@ void Turn(void* pTarget, E_Turn eTurn)
 
 enum E_Look { LOOK_FACE, LOOK_HAIR_STYLE, LOOK_HAIR_COLOUR, LOOK_FACIAL_HAIR, LOOK_BODY };
 
-int TurnLook(void* pTarget, E_Look eLook, E_Turn eTurn)
+int TurnLook(void* pTarget, E_Look eLook, E_PersonalTurn eTurn)
 {
     if (FocusedWindow() == NULL)
         return FE_REFUSED;
@@ -87,15 +87,15 @@ int TurnLook(void* pTarget, E_Look eLook, E_Turn eTurn)
             LogPrintf("ERROR ERROR NO FACE FOR YOU\n");
         break;
     case LOOK_HAIR_STYLE:
-        if (const S_Caption* ps = Find(kasHairStyles, pszChoice))
+        if (const S_PersonalCaption* ps = Find(kasHairStyles, pszChoice))
             PlayerViewerSetHairModel(ps->iValue);
         break;
     case LOOK_HAIR_COLOUR:
-        if (const S_Caption* ps = Find(kasHairColours, pszChoice))
+        if (const S_PersonalCaption* ps = Find(kasHairColours, pszChoice))
             PlayerViewerSetHairTexture(ps->iValue);
         break;
     case LOOK_FACIAL_HAIR:
-        if (const S_Caption* ps = Find(kasFacialHair, pszChoice))
+        if (const S_PersonalCaption* ps = Find(kasFacialHair, pszChoice))
             PlayerViewerSetFacialHair(ps->iValue);
         break;
     case LOOK_BODY:
@@ -105,13 +105,13 @@ int TurnLook(void* pTarget, E_Look eLook, E_Turn eTurn)
     return FE_HANDLED;
 }
 
-int TurnNation(void* pTarget, E_Turn eTurn)
+int TurnNation(void* pTarget, E_PersonalTurn eTurn)
 {
     Turn(pTarget, eTurn);
     return PlayerEditorApplyNationalityCaption();
 }
 
-int TurnBat(void* pTarget, E_Turn eTurn)
+int TurnBat(void* pTarget, E_PersonalTurn eTurn)
 {
     FeButton* psModel = FeGetScreenButton(kRosterEditorScreen, kPersonalWindow, kBatModel);
     if (pTarget == NULL)

@@ -23,7 +23,7 @@ constexpr int kRosterSetString = 35;
 constexpr uint32_t kRosterLoadFlags = FELOAD_MAKE_CURRENT | FELOAD_FRAME | FELOAD_BACKDROP | FELOAD_FREE_OLD;
 constexpr int kMainMenuScreen = 0;
 constexpr int kRolesScreen = 199;
-constexpr int kRolesWindow = 700;
+constexpr int kRosterRolesWindow = 700;
 constexpr int kSecondPositionButton = 760;
 
 // Window 0 of the list screens: the arrows and the hovered team's name.
@@ -486,7 +486,7 @@ int OnGoToRosterManagement(void*)
     SetTick(kRosterAddScreen, RosterManagementScreenListControlTick);
     SetTick(kRosterCopyScreen, RosterManagementScreenListControlTick);
     SetTick(kRosterDeleteScreen, RosterManagementDeletePlayerScreenListControlTick);
-    if (FeButton* psSecond = ButtonOf(WindowOf(Screen(kRolesScreen), kRolesWindow), kSecondPositionButton))
+    if (FeButton* psSecond = ButtonOf(WindowOf(Screen(kRolesScreen), kRosterRolesWindow), kSecondPositionButton))
         FeButtonSetText(psSecond, "2nd position");
     S_GameEngine* psEngine = theGameEngine();
     LoadPlayerTextures2(psEngine);

@@ -41,19 +41,19 @@ int Clamp(int* piPage, int iLast)
     return *piPage;
 }
 
-FeButton* WindowButton(FeWindow* psWindow, int iId)
+FeButton* HofWindowButton(FeWindow* psWindow, int iId)
 {
     return psWindow != NULL && psWindow->pButtons != NULL ? ListFindButton(psWindow->pButtons, iId) : NULL;
 }
 
-FeWindow* WindowZero(FeScreen* psScreen)
+FeWindow* HofWindowZero(FeScreen* psScreen)
 {
     return psScreen != NULL && psScreen->pWindows != NULL ? FeFindWindow(psScreen->pWindows, 0) : NULL;
 }
 
 void Put(FeWindow* psWindow, int iId, const char* pszText)
 {
-    StatsSetText(WindowButton(psWindow, iId), pszText);
+    StatsSetText(HofWindowButton(psWindow, iId), pszText);
 }
 
 void Blanks(FeWindow* psWindow, int iFrom, int iTo)
@@ -139,12 +139,12 @@ FeWindow* Start(const char* pszFiller, FeScreen* psScreen, int iButton, FeButton
         LogPrintf("(%s) : Invalid Screen Pointer\n", pszFiller);
         return NULL;
     }
-    FeWindow* psWindow = WindowZero(psScreen);
+    FeWindow* psWindow = HofWindowZero(psScreen);
     if (psWindow == NULL) {
         LogPrintf("(%s) : Invalid Window Pointer\n", pszFiller);
         return NULL;
     }
-    FeButton* psButton = WindowButton(psWindow, iButton);
+    FeButton* psButton = HofWindowButton(psWindow, iButton);
     if (psButton == NULL) {
         LogPrintf("(%s) : Invalid Button Pointer\n", pszFiller);
         return NULL;
@@ -360,7 +360,7 @@ void HofFillBattingRecords(int iClass, FeScreen* psScreen)
         {50, "most runs off one over", false, 5, NULL},   {60, "most fours in an innings", false, 6, NULL},
     };
     for (const ROW& r : s_asRows) {
-        FeButton* psCaption = WindowButton(psWindow, r.iId);
+        FeButton* psCaption = HofWindowButton(psWindow, r.iId);
         if (psCaption == NULL)
             continue;
         StatsSetText(psCaption, r.pszCaption);
@@ -393,7 +393,7 @@ void HofFillBowlingRecords(int iClass, FeScreen* psScreen)
         {50, "most stumpings in a match", BATTING, 4}, {60, "most catches in a match", BATTING, 5},
     };
     for (const ROW& r : s_asRows) {
-        FeButton* psCaption = WindowButton(psWindow, r.iId);
+        FeButton* psCaption = HofWindowButton(psWindow, r.iId);
         if (psCaption == NULL)
             continue;
         StatsSetText(psCaption, r.pszCaption);
@@ -672,12 +672,12 @@ void HofFillChallenges(int, FeScreen* psScreen)
         LogPrintf("(HofFillChallenges) : Invalid Screen Pointer\n");
         return;
     }
-    FeWindow* psWindow = WindowZero(psScreen);
+    FeWindow* psWindow = HofWindowZero(psScreen);
     if (psWindow == NULL) {
         LogPrintf("(HofFillChallenges) : Invalid Window Pointer\n");
         return;
     }
-    FeButton* psToggle = WindowButton(psWindow, 3);
+    FeButton* psToggle = HofWindowButton(psWindow, 3);
     if (psToggle == NULL) {
         LogPrintf("(HofFillChallenges) : Invalid Button Pointer\n");
         return;

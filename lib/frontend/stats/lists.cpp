@@ -21,9 +21,9 @@ int g_iPartnershipPage = 0;
 namespace {
 
 constexpr int kTeamStatisticsScreen = 85;
-constexpr int kNoTeam = 70;
+constexpr int kListsNoTeam = 70;
 constexpr int kLastPage = 5;
-constexpr int kRowBytes = 512;
+constexpr int kListsRowBytes = 512;
 
 // The player's competition statistics block (CareerGet's format) of a statistics match class.
 int CompetitionFormatOfClass(int iMatchClass)
@@ -52,17 +52,17 @@ int StatsClass(void)
     return FeGetRoot()->miStatsMatchType;
 }
 
-FeButton* WindowButton(FeWindow* psWindow, int iId)
+FeButton* ListsWindowButton(FeWindow* psWindow, int iId)
 {
     return psWindow != NULL && psWindow->pButtons != NULL ? ListFindButton(psWindow->pButtons, iId) : NULL;
 }
 
 FeButton* CurrentWindowButton(FeScreen* psScreen, int iId)
 {
-    return psScreen != NULL ? WindowButton(psScreen->pCurrentWindow, iId) : NULL;
+    return psScreen != NULL ? ListsWindowButton(psScreen->pCurrentWindow, iId) : NULL;
 }
 
-FeWindow* WindowZero(FeScreen* psScreen)
+FeWindow* ListsWindowZero(FeScreen* psScreen)
 {
     return psScreen != NULL && psScreen->pWindows != NULL ? FeFindWindow(psScreen->pWindows, 0) : NULL;
 }
@@ -75,10 +75,10 @@ FeButton* Toggle(FeButton* psButton)
 int ToggleTeam(const FeButton* psToggle)
 {
     const char* psz = psToggle != NULL ? FeButtonGetText(psToggle) : NULL;
-    return psz != NULL ? FeGetTeamIdByName(psz) : kNoTeam;
+    return psz != NULL ? FeGetTeamIdByName(psz) : kListsNoTeam;
 }
 
-char Glyph(int iTeam)
+char ListsGlyph(int iTeam)
 {
     return (char)TeamGetById(iTeam)->m_uFlagGlyph;
 }
@@ -153,7 +153,7 @@ int FillSquad(void* pScreen, bool bBowling)
         char szName[kPlayerNameSize];
         PlayerGetNameLower(p, szName);
         auto Get = [&](careerfield::FIELD f) { return (int)CareerGet(p, iFormat, f); };
-        char szRow[kRowBytes];
+        char szRow[kListsRowBytes];
         if (!bBowling) {
             const int iInnings = Get(careerfield::kInnings), iNotOuts = Get(careerfield::kNotOuts);
             const int iRuns = Get(careerfield::kRuns);
@@ -215,7 +215,7 @@ const char* const kapszOrdinals[kTournamentRecordEntries] = {"1st", "2nd", "3rd"
 
 void ReplaceText(FeWindow* psWindow, int iId, const char* pszText)
 {
-    StatsSetText(WindowButton(psWindow, iId), pszText);
+    StatsSetText(ListsWindowButton(psWindow, iId), pszText);
 }
 
 int ClampPage(void)
@@ -353,7 +353,7 @@ void FillOverallTeamStatisticsListControl(FeButton* psToggle, FeListControl* psL
     FeListControlClear(psList);
     for (int i = 0; i < kTeamStatsRecords; ++i) {
         const S_TeamMatchRecord& r = psStats->m_asSlot[i];
-        char szLine[kRowBytes];
+        char szLine[kListsRowBytes];
         snprintf(szLine, sizeof(szLine), "@LN@AL%s| | ", kasTeamRecords[i].pszCaption);
         AddLowerLine(psList, szLine);
         if (r.m_usHomeTeam == r.m_usAwayTeam) {
@@ -378,7 +378,7 @@ void FillOverallTeamStatisticsListControl(FeButton* psToggle, FeListControl* psL
 int OnTeamOverallStatsTransitionIn(void* pTarget)
 {
     FeScreen* psScreen = (FeScreen*)pTarget;
-    FeButton* psToggle = Toggle(WindowButton(WindowZero(psScreen), 30));
+    FeButton* psToggle = Toggle(ListsWindowButton(ListsWindowZero(psScreen), 30));
     if (psToggle == NULL)
         return FE_HANDLED;
     FeToggleButtonClearChoices(psToggle);
@@ -434,7 +434,7 @@ void PartnerShipTop10ToButtons(const S_PartnershipRecord* psRecord, FeWindow* ps
         LogPrintf("(PartnerShipTop10ToButtons) : Invalid Window Pointer or S_PartnershipRecord pointer!!!\n");
         return;
     }
-    char sz[kRowBytes];
+    char sz[kListsRowBytes];
     snprintf(sz, sizeof(sz), "%s wicket", iWicket >= 1 && iWicket <= 10 ? kapszOrdinals[iWicket - 1] : "");
     ReplaceText(psWindow, iFirstId, sz);
     const CRICKETPLAYER* psFirst = psRecord->m_usBatsman1 != 0 ? PlayerDbFindById(psRecord->m_usBatsman1) : NULL;
@@ -453,7 +453,7 @@ void PartnerShipTop10ToButtons(const S_PartnershipRecord* psRecord, FeWindow* ps
     ReplaceText(psWindow, iFirstId + 4, " ");
     const int aiTeams[2] = {psRecord->m_usHomeTeam, psRecord->m_usAwayTeam};
     for (int k = 0; k < 2; ++k) {
-        snprintf(sz, sizeof(sz), "%c", Glyph(aiTeams[k]));
+        snprintf(sz, sizeof(sz), "%c", ListsGlyph(aiTeams[k]));
         ReplaceText(psWindow, iFirstId + 5 + 3 * k, sz);
         ReplaceText(psWindow, iFirstId + 6 + 3 * k, FeLowerText(TeamGetById(aiTeams[k])->m_pszCode));
     }
@@ -468,7 +468,7 @@ void FillPartnershipsTop10(FeScreen* psScreen)
         LogPrintf("(FillPartnershipsTop10) : Invalid Screen Pointer\n");
         return;
     }
-    FeWindow* psWindow = WindowZero(psScreen);
+    FeWindow* psWindow = ListsWindowZero(psScreen);
     if (psWindow == NULL) {
         LogPrintf("(FillPartnershipsTop10) : Invalid Window Pointer\n");
         return;
@@ -489,7 +489,7 @@ void FillPartnershipsTeamTop10(FeScreen* psScreen)
     if (psCurrentToggle != NULL && psLogo != NULL &&
         (psLogo->eType == FEBT_TEXTBUTTON || psLogo->eType == FEBT_IMAGEBUTTON)) {
         const int iTeam = ToggleTeam(psCurrentToggle);
-        if (iTeam == kNoTeam) {
+        if (iTeam == kListsNoTeam) {
             psLogo->sText.sBackColour.alpha = 0;
         } else {
             psLogo->sText.sBackColour.alpha = 255;
@@ -501,8 +501,8 @@ void FillPartnershipsTeamTop10(FeScreen* psScreen)
         LogPrintf("(FillPartnershipsTeamTop10) : Invalid Screen Pointer\n");
         return;
     }
-    FeWindow* psWindow = WindowZero(psScreen);
-    FeButton* psToggle = Toggle(WindowButton(psWindow, 2));
+    FeWindow* psWindow = ListsWindowZero(psScreen);
+    FeButton* psToggle = Toggle(ListsWindowButton(psWindow, 2));
     if (psWindow == NULL || psToggle == NULL) {
         LogPrintf("(FillPartnershipsTeamTop10) : Invalid Window Pointer\n");
         return;
@@ -530,7 +530,7 @@ int OnPartnershipTeamTop10TransitionIn(void* pTarget)
 {
     g_iPartnershipPage = 0;
     FeScreen* psScreen = (FeScreen*)pTarget;
-    FeButton* psToggle = Toggle(WindowButton(WindowZero(psScreen), 2));
+    FeButton* psToggle = Toggle(ListsWindowButton(ListsWindowZero(psScreen), 2));
     if (psToggle != NULL) {
         FeToggleButtonClearChoices(psToggle);
         char szChoices[kTeamChoicesBytes];

@@ -22,8 +22,8 @@ char g_szStandingsTitle[kCaptionBytes];
 char g_szStandingsGroups[kCaptionBytes];
 
 constexpr uint32_t kLastType = TT_NEW_ZEALAND_ZIMBABWE_TOUR;
-constexpr int kNoTeam = 70;
-constexpr int kRowBytes = 256;
+constexpr int kStandingsNoTeam = 70;
+constexpr int kStandingsRowBytes = 256;
 
 constexpr const char* kPointsDefault = "points system:   2-game win    1-game draw    0-game loss";
 constexpr const char* kPointsChampionship = "points system:   12-game win    6-game draw    0-game loss";
@@ -170,7 +170,7 @@ float NetRunRate(const GENERICSTANDING& r)
 void BuildRow(const S_StandingsTable& rTable, int iRow, char* pszOut, size_t uBytes)
 {
     const GENERICSTANDING& r = rTable.pasRows[iRow];
-    const CRICKETTEAM* psTeam = TeamGetById(r.Team < (uint32_t)kTeamCount ? (int)r.Team : kNoTeam);
+    const CRICKETTEAM* psTeam = TeamGetById(r.Team < (uint32_t)kTeamCount ? (int)r.Team : kStandingsNoTeam);
     char szName[128];
     snprintf(szName, sizeof(szName), "%s", psTeam->m_pszName);
     LowerInPlace(szName);
@@ -289,7 +289,7 @@ void FillListControlWithStandings(CRICKETTOURNAMENT* psTournament, FeListControl
     FeListControlSetColumns(psList, kaiColumns[sTable.eLayout], kColumns);
     FeListControlSetHeader(psList, kapszHeaders[sTable.eLayout], psRoot->mpBodyFont);
     for (int i = 0; i < sTable.iRows; ++i) {
-        char szRow[kRowBytes];
+        char szRow[kStandingsRowBytes];
         BuildRow(sTable, i, szRow, sizeof(szRow));
         FeListControlAddLine(psList, szRow, psRoot->mpBodyFont, psRoot->mpFlagFont, psRoot->mpBodyFont, 0);
         if (sTable.iDivision != 0)

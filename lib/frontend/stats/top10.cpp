@@ -84,7 +84,7 @@ void SetTexture(FeButton* psButton, const char* pszTexture)
         FeButtonSetTexture(psButton, pszTexture);
 }
 
-char Glyph(int iTeam)
+char Top10Glyph(int iTeam)
 {
     return (char)TeamGetById(iTeam)->m_uFlagGlyph;
 }
@@ -149,7 +149,7 @@ void FillTop10(int iFiller, const TOP10CONTROLS& c)
         }
         char szRow[kTop10RowBytes];
         snprintf(szRow, sizeof(szRow), "@F2%c|@F2%c|@AL%s|%s|%d| | ", FeGetPlayerNationGlyph(psPlayer->m_uNation),
-                 Glyph(r.m_usTeam), szName, szFigure, iRank);
+                 Top10Glyph(r.m_usTeam), szName, szFigure, iRank);
         FeListControlAddLine(c.psList, szRow, psRoot->mpBodyFont, psRoot->mpFlagFont, psRoot->mpBodyFont, 0);
         ++iRank;
     }

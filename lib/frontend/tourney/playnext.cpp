@@ -39,7 +39,7 @@ constexpr uint32_t kPlayModeSimulated = 2;
 // The county knockout's display name, in the caption of its last stage.
 const char kCountyKnockoutName[] = "county knockout";
 
-CRICKETTOURNAMENT* Current(void)
+CRICKETTOURNAMENT* PlaynextCurrent(void)
 {
     return &FeGetRoot()->msTournament;
 }
@@ -53,7 +53,7 @@ const char* TeamName(uint32_t uTeam)
 // Steps 3 to 8 of the road: the fixture into the match record, then who plays it.
 void PlayFixture(const GENERICMATCH* psFixture)
 {
-    CRICKETTOURNAMENT* psRecord = Current();
+    CRICKETTOURNAMENT* psRecord = PlaynextCurrent();
     FeSaveMatchSnapshot();
     CRICKETMATCH* psMatch = MatchGetRecord();
     memset(psMatch, 0, sizeof(*psMatch));
@@ -80,7 +80,7 @@ void PlayFixture(const GENERICMATCH* psFixture)
 // the end shown. Always handled.
 int PlayNext(bool (*pfnPlays)(const GENERICMATCH*), void (*pfnEnd)(void))
 {
-    const GENERICMATCH* psFixture = TournamentNextUnplayedGame(Current());
+    const GENERICMATCH* psFixture = TournamentNextUnplayedGame(PlaynextCurrent());
     LogPrintf("PlayMatch\n");
     if (!pfnPlays(psFixture)) {
         pfnEnd();
@@ -97,7 +97,7 @@ bool AnyFixture(const GENERICMATCH* ps)
 template <uint32_t eStage>
 bool FixtureInStage(const GENERICMATCH* ps)
 {
-    return ps != NULL && Current()->SubType == eStage;
+    return ps != NULL && PlaynextCurrent()->SubType == eStage;
 }
 
 void SetText(FeButton* psButton, const char* pszText)
@@ -185,7 +185,7 @@ const GENERICMATCH* s_psKnockoutSecondAnswer;
 void KnockoutPrelimsOver(void)
 {
     const int iScreen = kCountyKnockoutStagesScreen;
-    const GENERICMATCH* psNext = TournamentNextUnplayedGame(Current());
+    const GENERICMATCH* psNext = TournamentNextUnplayedGame(PlaynextCurrent());
     LogPrintf("[English County Knockout Prelims Over]\n");
     UpdateContinueButton(Control(iScreen, 2), psNext != NULL);
     ShowControls(iScreen, {200, 201, 24, 25, 19, 21}, psNext != NULL);
@@ -204,7 +204,7 @@ void KnockoutPrelimsOver(void)
 void WorldCupFirstRoundOver(void)
 {
     const int iScreen = kWorldCupFirstRoundOverScreen;
-    const GENERICMATCH* psNext = TournamentNextUnplayedGame(Current());
+    const GENERICMATCH* psNext = TournamentNextUnplayedGame(PlaynextCurrent());
     LogPrintf("[WorldCup First Round Over]\n");
     if (psNext != NULL) {
         ShowMatch(iScreen, psNext, 200, 201, 17, 24, 25);
@@ -219,7 +219,7 @@ void WorldCupSuperSixOver(void)
 {
     const int iScreen = kWorldCupSuperSixOverScreen;
     LogPrintf("[WorldCup Super Six Over]\n");
-    const GENERICMATCH* pasSemis = Current()->WorldCup.SemiFinals;
+    const GENERICMATCH* pasSemis = PlaynextCurrent()->WorldCup.SemiFinals;
     struct ROW {
         int iResult, iBadge1, iBadge2, iVenue, iName1, iName2;
     };
@@ -238,13 +238,13 @@ void WorldCupSuperSixOver(void)
 void WorldCupSemiFinalsOver(void)
 {
     const int iScreen = kWorldCupSemiFinalsOverScreen;
-    const GENERICMATCH* psNext = TournamentNextUnplayedGame(Current());
+    const GENERICMATCH* psNext = TournamentNextUnplayedGame(PlaynextCurrent());
     LogPrintf("[WorldCup Semi Finals Over]\n");
     if (psNext != NULL)
         ShowMatch(iScreen, psNext, 200, 201, 22, 24, 25);
     else
         SetText(Control(iScreen, 22), "final over");
-    const GENERICMATCH& sFinal = Current()->WorldCup.Final;
+    const GENERICMATCH& sFinal = PlaynextCurrent()->WorldCup.Final;
     ShowRatings(iScreen, sFinal.TeamB, 110, 111, 112, 105);
     ShowRatings(iScreen, sFinal.TeamA, 124, 125, 126, 120);
     SetCurrentScreen(iScreen);
@@ -253,7 +253,7 @@ void WorldCupSemiFinalsOver(void)
 void WorldSeriesFirstRoundOver(void)
 {
     const int iScreen = kWorldSeriesFirstRoundOverScreen;
-    const GENERICMATCH* psNext = TournamentNextUnplayedGame(Current());
+    const GENERICMATCH* psNext = TournamentNextUnplayedGame(PlaynextCurrent());
     LogPrintf("[World Series First Round Over]\n");
     UpdateContinueButton(Control(iScreen, 3), psNext != NULL);
     if (psNext != NULL) {
@@ -289,7 +289,7 @@ struct S_TourEnd {
 void TourOver(const S_TourEnd& s)
 {
     LogPrintf("%s", s.pszLog);
-    CRICKETTOURNAMENT* psRecord = Current();
+    CRICKETTOURNAMENT* psRecord = PlaynextCurrent();
     if (psRecord->bEndShown != 0)
         return;
     psRecord->bEndShown = 1;
@@ -334,9 +334,9 @@ int OnPlayNextEnglishCountyKnockoutPrelimMatch(void*)
 {
     // Asked twice: the second answer is the one played, and the one whose result the end
     // shows.
-    TournamentNextUnplayedGame(Current());
+    TournamentNextUnplayedGame(PlaynextCurrent());
     s_psKnockoutSecondAnswer = NULL;
-    const GENERICMATCH* psFixture = TournamentNextUnplayedGame(Current());
+    const GENERICMATCH* psFixture = TournamentNextUnplayedGame(PlaynextCurrent());
     LogPrintf("PlayMatch\n");
     if (!FixtureInStage<TST_PRELIMINARY>(psFixture)) {
         s_psKnockoutSecondAnswer = psFixture;
@@ -374,7 +374,7 @@ int OnPlayNextAustralianSeasonMatch(void*)
 
 int OnTestSeriesPlayNextMatch(void*)
 {
-    const GENERICMATCH* psFixture = TournamentNextUnplayedGame(Current());
+    const GENERICMATCH* psFixture = TournamentNextUnplayedGame(PlaynextCurrent());
     LogPrintf("PlayMatch\n");
     if (psFixture == NULL)
         return FE_HANDLED;

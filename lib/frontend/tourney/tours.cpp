@@ -147,7 +147,7 @@ TOUR TourOf(CRICKETTOURNAMENT* p)
     return t;
 }
 
-bool Played(const GENERICMATCH* ps)
+bool ToursPlayed(const GENERICMATCH* ps)
 {
     return (ps->Info & GENERICMATCH_INFO_PLAYED) != 0;
 }
@@ -175,11 +175,11 @@ float FTourGetSuccessRate(void)
         const ELEMENT& r = t.asElements[e];
         if (r.eKind == ELEMENT_MATCH) {
             for (const GENERICMATCH* ps : r.apsFixtures)
-                if (Played(ps) && GetWinnerOfMatch(ps) == iTourist)
+                if (ToursPlayed(ps) && GetWinnerOfMatch(ps) == iTourist)
                     fRate += r.fWon;
             continue;
         }
-        if (!Played(r.apsFixtures.back()))
+        if (!ToursPlayed(r.apsFixtures.back()))
             continue;
         if (r.eKind == ELEMENT_FINALS && r.apsFixtures[0]->TeamA != iTourist && r.apsFixtures[0]->TeamB != iTourist)
             continue;

@@ -37,12 +37,12 @@ constexpr int kInjuryMessageBytes = 256;
 constexpr int kSaveSlots = 8;
 constexpr int kLoadDescriptionButton = 10;
 
-CRICKETTOURNAMENT* Current(void)
+CRICKETTOURNAMENT* UpdateCurrent(void)
 {
     return &FeGetRoot()->msTournament;
 }
 
-bool Played(const GENERICMATCH& s)
+bool UpdatePlayed(const GENERICMATCH& s)
 {
     return (s.Info & GENERICMATCH_INFO_PLAYED) != 0;
 }
@@ -127,7 +127,7 @@ void RecordAndAward(uint32_t eType, int bRecord)
     psTrophies->m_uTrophyFlags |= 1u << ps->iTrophyBit;
     if (bRecord != 1)
         return;
-    if (ps->pfnLastFixture != NULL && !Played(*ps->pfnLastFixture(*Current())))
+    if (ps->pfnLastFixture != NULL && !UpdatePlayed(*ps->pfnLastFixture(*UpdateCurrent())))
         return;
     // A byte: the count wraps after 255.
     psTrophies->m_aucWinCounts[ps->iColumn] = (uint8_t)(psTrophies->m_aucWinCounts[ps->iColumn] + 1);
@@ -148,7 +148,7 @@ CRICKETTOURNAMENT s_sLookAhead;
 // Step 2: every injured player of the database heals by the days to the next fixture.
 void HealInjuries(void)
 {
-    const int iDays = TournamentDaysToNextFixture(Current());
+    const int iDays = TournamentDaysToNextFixture(UpdateCurrent());
     CRICKETPLAYER* pasPlayers = PlayerDbGetTable();
     for (int i = 0; i < kPlayerDbCount; ++i) {
         CRICKETPLAYER& s = pasPlayers[i];
@@ -254,7 +254,7 @@ int TournamentRollInjury(void)
 
 void TournamentUpdateAfterMatch(int bRecord)
 {
-    const uint32_t eType = Current()->eType;
+    const uint32_t eType = UpdateCurrent()->eType;
     RecordAndAward(eType, bRecord);
     if (eType != TT_EXHIBITION && eType != TT_PRACTICE) {
         HealInjuries();
@@ -285,12 +285,12 @@ int OnLoadSlotX(void* pTarget)
         return FE_HANDLED;
     switch (UserLoadSlot(iSlot, pszDescription)) {
     case USER_SAVE_OK:
-        InitTournamentQueues(Current(), 1);
+        InitTournamentQueues(UpdateCurrent(), 1);
         OnScoreCardTriangle(NULL);
         TournamentUpdateAfterMatch(0);
         break;
     case USER_SAVE_MID_MATCH:
-        InitTournamentQueues(Current(), 1);
+        InitTournamentQueues(UpdateCurrent(), 1);
         MatchSetupSyncFromMatch();
         GameStateSet(GS_UNLOADING_FRONT_END);
         break;

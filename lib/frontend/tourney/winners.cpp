@@ -13,12 +13,12 @@
 
 namespace {
 
-CRICKETTOURNAMENT* Current(void)
+CRICKETTOURNAMENT* WinnersCurrent(void)
 {
     return &FeGetRoot()->msTournament;
 }
 
-bool Played(const GENERICMATCH& s)
+bool WinnersPlayed(const GENERICMATCH& s)
 {
     return (s.Info & GENERICMATCH_INFO_PLAYED) != 0;
 }
@@ -26,13 +26,13 @@ bool Played(const GENERICMATCH& s)
 // A fixture's winner once it has been played (asking an unplayed one is logged), else -2.
 int WinnerOf(const GENERICMATCH& s)
 {
-    return Played(s) ? GetWinnerOfMatch(&s) : TOURNAMENT_WINNER_NOT_PLAYED;
+    return WinnersPlayed(s) ? GetWinnerOfMatch(&s) : TOURNAMENT_WINNER_NOT_PLAYED;
 }
 
 // A team of the table that a user plays; a fixture's no-team or a damaged id is nobody's.
 bool IsHuman(int iTeam)
 {
-    return iTeam >= 0 && iTeam < kTeamCount && TournamentIsHuman(Current(), iTeam) != 0;
+    return iTeam >= 0 && iTeam < kTeamCount && TournamentIsHuman(WinnersCurrent(), iTeam) != 0;
 }
 
 bool FinalWonByHuman(const GENERICMATCH& sFinal)
@@ -43,7 +43,7 @@ bool FinalWonByHuman(const GENERICMATCH& sFinal)
 // Both divisions' last fixtures played and division 1's leader human.
 bool LeagueWonByHuman(const S_CountyLeaguePart& s)
 {
-    return Played(s.Fixtures[0][kCountyDivisionFixtures - 1]) && Played(s.Fixtures[1][kCountyDivisionFixtures - 1]) &&
+    return WinnersPlayed(s.Fixtures[0][kCountyDivisionFixtures - 1]) && WinnersPlayed(s.Fixtures[1][kCountyDivisionFixtures - 1]) &&
            IsHuman((int)s.Standings[0][0].Team);
 }
 
@@ -56,7 +56,7 @@ void SetTrophy(int iBit)
 
 bool Is(uint32_t eType)
 {
-    return Current()->eType == eType;
+    return WinnersCurrent()->eType == eType;
 }
 
 // A coin: odd gives the fixture's second team, even its first.
@@ -68,7 +68,7 @@ int FlipBetween(const GENERICMATCH& s)
 // The knockouts whose tied limited-overs matches the coin settles.
 bool KnockoutSettledByCoin(void)
 {
-    const CRICKETTOURNAMENT* p = Current();
+    const CRICKETTOURNAMENT* p = WinnersCurrent();
     return p->eType == TT_COUNTY_KNOCKOUT || p->eType == TT_INTERNATIONAL_KNOCKOUT ||
            (p->eType == TT_ENGLISH_COUNTY_SEASON && p->EnglishSeason.CurrentHead.eType == TT_COUNTY_KNOCKOUT);
 }
@@ -97,20 +97,20 @@ int GetSeriesWinner(const GENERICMATCH* pasFixtures, int iCount, int iTeam)
 
 int WorldCupHumanWon(void)
 {
-    return Is(TT_WORLD_CHAMPIONSHIP) && FinalWonByHuman(Current()->WorldCup.Final) ? 1 : 0;
+    return Is(TT_WORLD_CHAMPIONSHIP) && FinalWonByHuman(WinnersCurrent()->WorldCup.Final) ? 1 : 0;
 }
 
 int WorldSeriesHumanWon(void)
 {
     if (!Is(TT_WORLD_SERIES))
         return 0;
-    const GENERICMATCH* pas = Current()->WorldSeries.Finals;
-    return Played(pas[kWorldSeriesFinals - 1]) && IsHuman(GetSeriesWinner(pas, kWorldSeriesFinals, pas[0].TeamB)) ? 1 : 0;
+    const GENERICMATCH* pas = WinnersCurrent()->WorldSeries.Finals;
+    return WinnersPlayed(pas[kWorldSeriesFinals - 1]) && IsHuman(GetSeriesWinner(pas, kWorldSeriesFinals, pas[0].TeamB)) ? 1 : 0;
 }
 
 int IntlKnockoutHumanWon(void)
 {
-    return Is(TT_INTERNATIONAL_KNOCKOUT) && FinalWonByHuman(Current()->IntlKnockout.Final) ? 1 : 0;
+    return Is(TT_INTERNATIONAL_KNOCKOUT) && FinalWonByHuman(WinnersCurrent()->IntlKnockout.Final) ? 1 : 0;
 }
 
 int TestSeriesHumanWon(void)
@@ -120,7 +120,7 @@ int TestSeriesHumanWon(void)
     // A series is won once it is over: every test recorded, and more of them won. (A side
     // that merely leads would take the trophy after its first win and a win count after
     // every later test.)
-    const S_TestSeriesPart& s = Current()->TestSeries;
+    const S_TestSeriesPart& s = WinnersCurrent()->TestSeries;
     const int iCount = s.MatchCount > kTestSeriesMaxMatches ? kTestSeriesMaxMatches : s.MatchCount;
     if (iCount == 0 || s.MatchesDone < iCount)
         return 0;
@@ -129,22 +129,22 @@ int TestSeriesHumanWon(void)
 
 int EnglishCountyChampionshipHumanWon(void)
 {
-    return Is(TT_COUNTY_CHAMPIONSHIP) && LeagueWonByHuman(Current()->CountyChampionship) ? 1 : 0;
+    return Is(TT_COUNTY_CHAMPIONSHIP) && LeagueWonByHuman(WinnersCurrent()->CountyChampionship) ? 1 : 0;
 }
 
 int EnglishCounty1DayHumanWon(void)
 {
-    return Is(TT_NATIONAL_LEAGUE) && LeagueWonByHuman(Current()->NationalLeague) ? 1 : 0;
+    return Is(TT_NATIONAL_LEAGUE) && LeagueWonByHuman(WinnersCurrent()->NationalLeague) ? 1 : 0;
 }
 
 int EnglishCountyKnockoutHumanWon(void)
 {
-    return Is(TT_COUNTY_KNOCKOUT) && FinalWonByHuman(Current()->CountyKnockout.Final) ? 1 : 0;
+    return Is(TT_COUNTY_KNOCKOUT) && FinalWonByHuman(WinnersCurrent()->CountyKnockout.Final) ? 1 : 0;
 }
 
 int EnglishSeasonChampionshipHumanWon(void)
 {
-    if (!Is(TT_ENGLISH_COUNTY_SEASON) || !LeagueWonByHuman(Current()->EnglishSeason.Championship.sPart))
+    if (!Is(TT_ENGLISH_COUNTY_SEASON) || !LeagueWonByHuman(WinnersCurrent()->EnglishSeason.Championship.sPart))
         return 0;
     SetTrophy(kTrophyBitSeasonChampionship);
     return 1;
@@ -152,7 +152,7 @@ int EnglishSeasonChampionshipHumanWon(void)
 
 int EnglishSeason1DayHumanWon(void)
 {
-    if (!Is(TT_ENGLISH_COUNTY_SEASON) || !LeagueWonByHuman(Current()->EnglishSeason.League.sPart))
+    if (!Is(TT_ENGLISH_COUNTY_SEASON) || !LeagueWonByHuman(WinnersCurrent()->EnglishSeason.League.sPart))
         return 0;
     SetTrophy(kTrophyBitSeasonLeague);
     return 1;
@@ -160,7 +160,7 @@ int EnglishSeason1DayHumanWon(void)
 
 int EnglishSeasonKnockoutHumanWon(void)
 {
-    if (!Is(TT_ENGLISH_COUNTY_SEASON) || !FinalWonByHuman(Current()->EnglishSeason.Knockout.sPart.Final))
+    if (!Is(TT_ENGLISH_COUNTY_SEASON) || !FinalWonByHuman(WinnersCurrent()->EnglishSeason.Knockout.sPart.Final))
         return 0;
     SetTrophy(kTrophyBitSeasonKnockout);
     return 1;
@@ -172,9 +172,9 @@ int EnglishSeasonHumanWon(void)
         return 0;
     const int bChampionship = EnglishSeasonChampionshipHumanWon();
     const int bKnockout = EnglishSeasonKnockoutHumanWon();
-    const S_CountyLeaguePart& sLeague = Current()->EnglishSeason.League.sPart;
-    if (!Played(sLeague.Fixtures[0][kCountyDivisionFixtures - 1]) ||
-        !Played(sLeague.Fixtures[1][kCountyDivisionFixtures - 1]))
+    const S_CountyLeaguePart& sLeague = WinnersCurrent()->EnglishSeason.League.sPart;
+    if (!WinnersPlayed(sLeague.Fixtures[0][kCountyDivisionFixtures - 1]) ||
+        !WinnersPlayed(sLeague.Fixtures[1][kCountyDivisionFixtures - 1]))
         return 0;
     if (!EnglishSeason1DayHumanWon())
         return 0;
@@ -183,17 +183,17 @@ int EnglishSeasonHumanWon(void)
 
 int AustralianStateShieldHumanWon(void)
 {
-    return Is(TT_STATE_SHIELD) && FinalWonByHuman(Current()->StateShield.Final) ? 1 : 0;
+    return Is(TT_STATE_SHIELD) && FinalWonByHuman(WinnersCurrent()->StateShield.Final) ? 1 : 0;
 }
 
 int AustralianState1DayHumanWon(void)
 {
-    return Is(TT_STATE_ONE_DAY_CUP) && FinalWonByHuman(Current()->StateOneDayCup.Final) ? 1 : 0;
+    return Is(TT_STATE_ONE_DAY_CUP) && FinalWonByHuman(WinnersCurrent()->StateOneDayCup.Final) ? 1 : 0;
 }
 
 int AustralianSeasonShieldHumanWon(void)
 {
-    if (!Is(TT_AUSTRALIAN_STATE_SEASON) || !FinalWonByHuman(Current()->AustralianSeason.Shield.sPart.Final))
+    if (!Is(TT_AUSTRALIAN_STATE_SEASON) || !FinalWonByHuman(WinnersCurrent()->AustralianSeason.Shield.sPart.Final))
         return 0;
     SetTrophy(kTrophyBitSeasonShield);
     return 1;
@@ -201,7 +201,7 @@ int AustralianSeasonShieldHumanWon(void)
 
 int AustralianSeason1DayHumanWon(void)
 {
-    if (!Is(TT_AUSTRALIAN_STATE_SEASON) || !FinalWonByHuman(Current()->AustralianSeason.OneDayCup.sPart.Final))
+    if (!Is(TT_AUSTRALIAN_STATE_SEASON) || !FinalWonByHuman(WinnersCurrent()->AustralianSeason.OneDayCup.sPart.Final))
         return 0;
     SetTrophy(kTrophyBitSeasonOneDayCup);
     return 1;

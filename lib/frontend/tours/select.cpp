@@ -47,7 +47,7 @@ FeWindow* Window0(FeScreen* psScreen)
     return psScreen != NULL && psScreen->pWindows != NULL ? FeFindWindow(psScreen->pWindows, 0) : NULL;
 }
 
-FeButton* Control(FeWindow* psWindow, int iId)
+FeButton* SelectControl(FeWindow* psWindow, int iId)
 {
     return psWindow != NULL && psWindow->pButtons != NULL ? ListFindButton(psWindow->pButtons, iId) : NULL;
 }
@@ -62,9 +62,9 @@ bool Chose(const FeButton* psToggle, const char* pszLabel)
 void SyncWindow(FeWindow* psWindow)
 {
     FeButton* aps[8];
-    aps[0] = Control(psWindow, kTourToggle);
+    aps[0] = SelectControl(psWindow, kTourToggle);
     for (int i = 0; i < 7; ++i)
-        aps[i + 1] = Control(psWindow, kHighlights[i]);
+        aps[i + 1] = SelectControl(psWindow, kHighlights[i]);
     ForeignTournSyncMapWithLabel(aps[0], aps[1], aps[2], aps[3], aps[4], aps[5], aps[6], aps[7]);
 }
 

@@ -67,7 +67,7 @@ FeWindow* Window(FeScreen* psScreen, int iId)
     return psScreen != NULL && psScreen->pWindows != NULL ? FeFindWindow(psScreen->pWindows, iId) : NULL;
 }
 
-FeButton* Control(FeWindow* psWindow, int iId)
+FeButton* ToursControl(FeWindow* psWindow, int iId)
 {
     return psWindow != NULL && psWindow->pButtons != NULL ? ListFindButton(psWindow->pButtons, iId) : NULL;
 }
@@ -91,7 +91,7 @@ bool IsRgb(const RwRGBA& s, const RwRGBA& sColour)
 
 void SetTextAlpha(FeWindow* psWindow, int iId, uint8_t ucAlpha)
 {
-    FeButton* ps = Control(psWindow, iId);
+    FeButton* ps = ToursControl(psWindow, iId);
     if (HasTextColour(ps)) {
         ps->sText.sTextColour.alpha = ucAlpha;
         FeButtonSetState(ps, FES_DIRTY, true);
@@ -101,7 +101,7 @@ void SetTextAlpha(FeWindow* psWindow, int iId, uint8_t ucAlpha)
 // A day's number and its cell take a colour: the text, and the cell's border.
 void PaintDay(FeScreen* psScreen, FeWindow* psWindow, int iId, const RwRGBA& sColour)
 {
-    FeButton* ps = Control(psWindow, iId);
+    FeButton* ps = ToursControl(psWindow, iId);
     if (HasTextColour(ps)) {
         SetRgb(&ps->sText.sTextColour, sColour);
         FeButtonSetState(ps, FES_DIRTY, true);
@@ -132,14 +132,14 @@ void SetText(FeButton* ps, const char* pszText)
 // short date, the nine controls shown. A month outside the year names nothing.
 void ShowFixture(FeWindow* psWindow, const GENERICMATCH* psFixture)
 {
-    SyncTeamLogosAndStadiumWithMatch_("at ", psFixture, Control(psWindow, 200), Control(psWindow, 201),
-                                      Control(psWindow, kTourDayVenue), Control(psWindow, 24), Control(psWindow, 25));
+    SyncTeamLogosAndStadiumWithMatch_("at ", psFixture, ToursControl(psWindow, 200), ToursControl(psWindow, 201),
+                                      ToursControl(psWindow, kTourDayVenue), ToursControl(psWindow, 24), ToursControl(psWindow, 25));
     for (int iId : kFixtureControls)
-        if (FeButton* ps = Control(psWindow, iId))
+        if (FeButton* ps = ToursControl(psWindow, iId))
             FeButtonSetVisible(ps, 1);
     char szKind[kTourKindTextBytes];
     FTourGetMatchKindText(psFixture, szKind);
-    SetText(Control(psWindow, kTourDayKind), szKind);
+    SetText(ToursControl(psWindow, kTourDayKind), szKind);
 
     const int iMonth = MonthOf(psFixture);
     const char* const* ppszMonth = iMonth >= 0 && iMonth < 12 ? TournamentGetMonthNames(iMonth) : NULL;
@@ -151,8 +151,8 @@ void ShowFixture(FeWindow* psWindow, const GENERICMATCH* psFixture)
         snprintf(szShort, sizeof(szShort), "%s %s", ppszMonth[MONTHNAME_SHORT], FeIntToText(DayOf(psFixture), szDay));
         UtilStrLower(szShort);
     }
-    SetText(Control(psWindow, kTourDayMonth), szLong);
-    SetText(Control(psWindow, kTourDayShortDate), szShort);
+    SetText(ToursControl(psWindow, kTourDayMonth), szLong);
+    SetText(ToursControl(psWindow, kTourDayShortDate), szShort);
 }
 
 // The standings table a tour's result counts in at the stage the competition has reached;
@@ -242,9 +242,9 @@ void UpdateTourAfterMatch(uint32_t eType, int bRecord)
             ShowFixture(psWindow, psNext);
         } else {
             for (int iId : kFixtureControls)
-                if (FeButton* ps = Control(psWindow, iId))
+                if (FeButton* ps = ToursControl(psWindow, iId))
                     FeButtonSetVisible(ps, 0);
-            SetText(Control(psWindow, kTourDayVenue), eType == TT_ODI_TOUR ? "tour finished" : "finished");
+            SetText(ToursControl(psWindow, kTourDayVenue), eType == TT_ODI_TOUR ? "tour finished" : "finished");
         }
     }
     SetCurrentScreen(psTour->iDayScreen);
@@ -273,7 +273,7 @@ int FTourStartDay(uint32_t eType)
 
     int iTeam = psTour->iFixedTeam;
     if (iTeam < 0) {
-        FeButton* psToggle = Control(psCurrent->pCurrentWindow, kTeamToggle);
+        FeButton* psToggle = ToursControl(psCurrent->pCurrentWindow, kTeamToggle);
         const char* pszTeam = psToggle != NULL ? FeButtonGetText(psToggle) : NULL;
         iTeam = pszTeam != NULL ? FeGetTeamIdByName(pszTeam) : kTeamNone;
         if (iTeam < 0 || iTeam >= kTeamCount) {
@@ -292,7 +292,7 @@ int FTourStartDay(uint32_t eType)
     FeWindow* psWindow = Window(psDay, 0);
     GENERICMATCH* psFixture = TournamentNextUnplayedGame(psRecord);
     if (psWindow != NULL) {
-        if (FeButton* psContinue = Control(psWindow, kTourDayContinue))
+        if (FeButton* psContinue = ToursControl(psWindow, kTourDayContinue))
             UpdateContinueButton(psContinue, psFixture != NULL);
         FTourSyncCalendar(psDay, psFixture);
         if (psFixture != NULL)
@@ -322,7 +322,7 @@ void OnFTourUpdateProgressMeter(void)
 {
     const S_TourCatalogue* psTour = FTourCatalogueOf(Record()->eType);
     FeScreen* psDay = psTour != NULL ? Screen(psTour->iDayScreen) : NULL;
-    FeButton* psText = Control(Window(psDay, kTourMeterText), kMeterTextControl);
+    FeButton* psText = ToursControl(Window(psDay, kTourMeterText), kMeterTextControl);
     FeWindow* psBar = Window(psDay, kTourMeterBar);
     if (psText == NULL || psBar == NULL) {
         LogPrintf("(OnFTourUpdateProgressMeter) : Invalid Pointer!!!\n");
@@ -348,7 +348,7 @@ void FTourSyncCalendar(FeScreen* psDayScreen, const GENERICMATCH* psFixture)
         return;
     const int iLastDay = kTourFirstDayCell + kDaysInCalendar - 1;
     for (int iId = kTourFirstDayCell; iId <= iLastDay; ++iId) {
-        const FeButton* ps = Control(psWindow, iId);
+        const FeButton* ps = ToursControl(psWindow, iId);
         if (HasTextColour(ps) && IsRgb(ps->sText.sTextColour, kHighlight)) {
             PaintDay(psDayScreen, psWindow, iId, kPlain);
             break;
@@ -477,8 +477,8 @@ int OnForeignTourWinnerTransitionIn(void* pTarget)
     if (iWinner < 0 || iWinner >= kTeamCount)
         return FE_HANDLED;
     FeWindow* psWindow = Window(psScreen, 0);
-    FeButton* psName = Control(psWindow, kWinnerName);
-    FeButton* psBadge = Control(psWindow, kWinnerBadge);
+    FeButton* psName = ToursControl(psWindow, kWinnerName);
+    FeButton* psBadge = ToursControl(psWindow, kWinnerBadge);
     if (psName == NULL || psBadge == NULL)
         return FE_HANDLED;
     const CRICKETTEAM* psTeam = TeamGetById(iWinner);

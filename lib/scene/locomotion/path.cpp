@@ -12,7 +12,7 @@ namespace {
 S_PathGroup* s_psCurrentGroup = NULL;
 S_PathGroup* s_psDefaultGroup = NULL;
 
-float GroundDistance(const RwV3d& a, const RwV3d& b)
+float PathGroundDistance(const RwV3d& a, const RwV3d& b)
 {
     return MathVec3DistanceXZ(&a, &b);
 }
@@ -214,7 +214,7 @@ int PathGetToPosDumb(S_Path* psPath, const RwV3d* pvTarget, float fSpeed)
     S_PathSegment& sSegment = psPath->asSegments[i];
     const RwV3d vFrom = *sSegment.pvStart;
     const RwV3d vTo = {pvTarget->x, 0.0f, pvTarget->z};
-    const float fDistance = GroundDistance(vFrom, vTo);
+    const float fDistance = PathGroundDistance(vFrom, vTo);
     if (fDistance < 0.001f || fSpeed < -0.00001f)
         return 1;
     const float fPace = fSpeed > 0.00001f ? fSpeed : 1.0f;

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr float kRadiansToDegrees = 57.295776f;
+constexpr float kPpathRadiansToDegrees = 57.295776f;
 constexpr float kEngineToMetres = 9.009009f;
 constexpr float kMetresToEngine = 0.111f;
 constexpr float kStepUnit = 0.78f;   // metres of one pace
@@ -32,7 +32,7 @@ S_GameEngine* Engine()
     return theGame()->Engine;
 }
 
-float GroundDistance(const RwV3d& a, const RwV3d& b)
+float PpathGroundDistance(const RwV3d& a, const RwV3d& b)
 {
     return MathVec3DistanceXZ(&a, &b);
 }
@@ -158,7 +158,7 @@ bool PlanAppend(S_Planner* p, int iAnim, int iFlags, float fAngle)
         vStart = RwV3d{p->pvFirstPos->x * kMetresToEngine, 0.0f, p->pvFirstPos->z * kMetresToEngine};
         pvStart = &vStart;
     }
-    engineQueueAnimationBlend(Engine(), psPPath->iSlot, iAnim, iFlags | AC_PLAY, fAngle * kRadiansToDegrees, pvStart,
+    engineQueueAnimationBlend(Engine(), psPPath->iSlot, iAnim, iFlags | AC_PLAY, fAngle * kPpathRadiansToDegrees, pvStart,
                               kQueueBlend);
     return true;
 }
@@ -184,7 +184,7 @@ void PlanSegment(S_Planner* p, int iSegment, int iSegments, float fHeading)
     const S_Path* psPath = psPPath->psPath;
     const S_PathSegment& sSegment = psPath->asSegments[iSegment];
     const RwV3d vFrom = *sSegment.pvStart;
-    const float d = GroundDistance(vFrom, sSegment.vEnd);
+    const float d = PpathGroundDistance(vFrom, sSegment.vEnd);
     const float fSegmentHeading = std::atan2(sSegment.vEnd.z - vFrom.z, -(sSegment.vEnd.x - vFrom.x));
     const float h = MathWrapAngleRad(fSegmentHeading - fHeading);
     psPPath->iSegmentPlanStart = psPPath->iPlanCount;
@@ -309,8 +309,8 @@ void PPathGo(S_PPath* psPPath, const RwV3d* pvTarget, float fSpeed)
         return;
     S_Path* psPath = psPPath->psPath;
     const RwV3d vAnchor = psPath->pvAnchor != NULL ? *psPath->pvAnchor : psPath->vPosition;
-    const bool bReplan = (PathHasArrived(psPath) && GroundDistance(vAnchor, *pvTarget) > kReplanDistance) ||
-                         GroundDistance(psPPath->vTarget, *pvTarget) > kReplanDistance;
+    const bool bReplan = (PathHasArrived(psPath) && PpathGroundDistance(vAnchor, *pvTarget) > kReplanDistance) ||
+                         PpathGroundDistance(psPPath->vTarget, *pvTarget) > kReplanDistance;
     if (bReplan) {
         S_GameEngine* psEngine = Engine();
         // The scene record may have been made afresh since the controller was initialised.

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr float kRadiansToDegrees = 57.29578f;
+constexpr float kPoseRadiansToDegrees = 57.29578f;
 constexpr int kPoseQuatNodes = 32;   // more than a player's skeleton has
 const RwV3d kvYAxis = {0.0f, 1.0f, 0.0f};
 
@@ -277,7 +277,7 @@ float engineGetPlayerHeading(S_GameEngine* psEngine, int iSlot)
     engineGetPlayerRootDirection(&vDir, psEngine, iSlot);
     vDir.y = 0.0f;
     RwV3dNormalize(&vDir, &vDir);
-    return std::atan2(vDir.z, -vDir.x) * kRadiansToDegrees;
+    return std::atan2(vDir.z, -vDir.x) * kPoseRadiansToDegrees;
 }
 
 void engineGetPlayerBonePosition(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot, int iBone)

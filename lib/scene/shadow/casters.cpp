@@ -35,7 +35,7 @@ constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 // Off, every caster raster is made whole (the same picture, more texels to fill).
 bool g_bCutCasterRasters = true;
 
-void SetState(RwInt32 iState, intptr_t iValue) { RwRenderStateSet(iState, reinterpret_cast<void*>(iValue)); }
+void CastersSetState(RwInt32 iState, intptr_t iValue) { RwRenderStateSet(iState, reinterpret_cast<void*>(iValue)); }
 
 bool Practice() { return MatchSetupIsPractice != NULL && MatchSetupIsPractice() != 0; }
 bool Replaying() { return ReplayIsPlaying != NULL && ReplayIsPlaying() != 0; }
@@ -124,14 +124,14 @@ void FillWhite(RwCamera* pCamera, const S_ShadowTexels& sTexels)
                               {x1, y1, fZ, fRecipZ, uWhiteClear, 1.0f, 1.0f}};
     intptr_t iVertexAlpha = 0;
     RwRenderStateGet(kRsVertexAlphaEnable, &iVertexAlpha);
-    SetState(kRsTextureRaster, 0);
-    SetState(kRsZTestEnable, 0);
-    SetState(kRsZWriteEnable, 0);
-    SetState(kRsVertexAlphaEnable, 0);
+    CastersSetState(kRsTextureRaster, 0);
+    CastersSetState(kRsZTestEnable, 0);
+    CastersSetState(kRsZWriteEnable, 0);
+    CastersSetState(kRsVertexAlphaEnable, 0);
     RwIm2DRenderPrimitive(rwPRIMTYPETRISTRIP, asQuad, 4);
-    SetState(kRsVertexAlphaEnable, iVertexAlpha);
-    SetState(kRsZWriteEnable, 1);
-    SetState(kRsZTestEnable, 1);
+    CastersSetState(kRsVertexAlphaEnable, iVertexAlpha);
+    CastersSetState(kRsZWriteEnable, 1);
+    CastersSetState(kRsZTestEnable, 1);
 }
 
 // Renders the casters (the sphere from the first of them) into the caster raster, made
@@ -351,12 +351,12 @@ int engineRenderBallShadow(S_GameEngine* psEngine, int iIgnored)
     RwIm3DVertex asDisc[kBallShadowVertices];
     if (!engineBuildBallShadow(psEngine, asDisc))
         return 0;
-    SetState(kRsZWriteEnable, 0);
-    SetState(kRsShadeMode, kShadeGouraud);
+    CastersSetState(kRsZWriteEnable, 0);
+    CastersSetState(kRsShadeMode, kShadeGouraud);
     if (RwIm3DTransform(asDisc, kBallShadowVertices, NULL, rwIM3D_VERTEXXYZ | rwIM3D_VERTEXRGBA) != NULL) {
         RwIm3DRenderPrimitive(rwPRIMTYPETRILIST);
         RwIm3DEnd();
     }
-    SetState(kRsZWriteEnable, 1);
+    CastersSetState(kRsZWriteEnable, 1);
     return 0;
 }

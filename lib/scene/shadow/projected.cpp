@@ -31,7 +31,7 @@ constexpr int kLayTexelMargin = 2;
 
 S_ShadowState g_sShadows = {NULL, NULL, NULL, NULL, NULL, NULL, 8, 7, kDefaultShadowAlpha};
 
-void SetState(RwInt32 iState, intptr_t iValue) { RwRenderStateSet(iState, reinterpret_cast<void*>(iValue)); }
+void ProjectedSetState(RwInt32 iState, intptr_t iValue) { RwRenderStateSet(iState, reinterpret_cast<void*>(iValue)); }
 
 // A square of 2^exponent, cut to the screen mode in use.
 void ClampedSize(int iExponent, RwInt32* piWidth, RwInt32* piHeight)
@@ -261,15 +261,15 @@ void ShadowInvertRaster(RwCamera* pCamera, const S_ShadowTexels* psTexels)
                               {x0, y1, fZ, fRecipZ, uWhite, x0 / fWidth, y1 / fHeight},
                               {x1, y0, fZ, fRecipZ, uWhite, x1 / fWidth, y0 / fHeight},
                               {x1, y1, fZ, fRecipZ, uWhite, x1 / fWidth, y1 / fHeight}};
-    SetState(kRsTextureRaster, 0);
-    SetState(kRsZTestEnable, 0);
-    SetState(kRsVertexAlphaEnable, 1);
-    SetState(kRsDestBlend, kBlendZero);
-    SetState(kRsSrcBlend, kBlendInvDestColour);
+    ProjectedSetState(kRsTextureRaster, 0);
+    ProjectedSetState(kRsZTestEnable, 0);
+    ProjectedSetState(kRsVertexAlphaEnable, 1);
+    ProjectedSetState(kRsDestBlend, kBlendZero);
+    ProjectedSetState(kRsSrcBlend, kBlendInvDestColour);
     RwIm2DRenderPrimitive(rwPRIMTYPETRISTRIP, asQuad, 4);
-    SetState(kRsZTestEnable, 1);
-    SetState(kRsDestBlend, kBlendInvSrcAlpha);
-    SetState(kRsSrcBlend, kBlendSrcAlpha);
+    ProjectedSetState(kRsZTestEnable, 1);
+    ProjectedSetState(kRsDestBlend, kBlendInvSrcAlpha);
+    ProjectedSetState(kRsSrcBlend, kBlendSrcAlpha);
 }
 
 bool ShadowTexelsOfSpan(RwCamera* pCamera, float fU0, float fU1, float fV0, float fV1, S_ShadowTexels* psTexels)
@@ -331,12 +331,12 @@ void ShadowLay(RwCamera* pCamera, RwRaster* pRaster, const S_ShadowBox* psBox, f
 {
     RwRaster* pSaved = NULL;
     RwRenderStateGet(kRsTextureRaster, &pSaved);
-    SetState(kRsTextureRaster, reinterpret_cast<intptr_t>(pRaster));
-    SetState(kRsTextureAddress, kAddressClamp);
-    SetState(kRsVertexAlphaEnable, 1);
-    SetState(kRsTextureFilter, kFilterLinear);
-    SetState(kRsSrcBlend, kBlendZero);
-    SetState(kRsDestBlend, fAlpha < 0.0f ? kBlendSrcColour : kBlendInvSrcColour);
+    ProjectedSetState(kRsTextureRaster, reinterpret_cast<intptr_t>(pRaster));
+    ProjectedSetState(kRsTextureAddress, kAddressClamp);
+    ProjectedSetState(kRsVertexAlphaEnable, 1);
+    ProjectedSetState(kRsTextureFilter, kFilterLinear);
+    ProjectedSetState(kRsSrcBlend, kBlendZero);
+    ProjectedSetState(kRsDestBlend, fAlpha < 0.0f ? kBlendSrcColour : kBlendInvSrcColour);
 
     const RwMatrix sProject = ShadowLayProjection(pCamera);
 
@@ -355,9 +355,9 @@ void ShadowLay(RwCamera* pCamera, RwRaster* pRaster, const S_ShadowBox* psBox, f
         RwIm3DRenderPrimitive(rwPRIMTYPETRILIST);
         RwIm3DEnd();
     }
-    SetState(kRsDestBlend, kBlendInvSrcAlpha);
-    SetState(kRsSrcBlend, kBlendSrcAlpha);
-    SetState(kRsTextureRaster, reinterpret_cast<intptr_t>(pSaved));
+    ProjectedSetState(kRsDestBlend, kBlendInvSrcAlpha);
+    ProjectedSetState(kRsSrcBlend, kBlendSrcAlpha);
+    ProjectedSetState(kRsTextureRaster, reinterpret_cast<intptr_t>(pSaved));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -436,7 +436,7 @@ void engineBuildWorldShadow(S_GameEngine* psEngine)
     RwRGBA sWhite = {255, 255, 255, 0};
     RwCameraClear(pCamera, &sWhite, rwCAMERACLEARIMAGE | rwCAMERACLEARZ);
     if (RwCameraBeginUpdate(pCamera) != NULL) {
-        SetState(kRsCullMode, kCullNone);
+        ProjectedSetState(kRsCullMode, kCullNone);
         if (psEngine->World != NULL)
             RpWorldRender(psEngine->World);
         if (RpClump* pStadium = engineGetStadiumClump(psEngine))
@@ -471,9 +471,9 @@ void engineRenderPlayerShadows(S_GameEngine* psEngine)
     ShadowAimCamera(g_sShadows.pWorldCamera, &sSphere, RpLightGetFrame(pSun), kWorldWidening);
     const S_ShadowBox sField = {-kFieldHalfX, -kFieldHalfZ, kFieldHalfX, kFieldHalfZ,
                                 ShadowGroundHeight(kWorldShadowLayer)};
-    SetState(kRsZWriteEnable, 0);
+    ProjectedSetState(kRsZWriteEnable, 0);
     ShadowLay(g_sShadows.pWorldCamera, pRaster, &sField, g_sShadows.fShadowAlpha);
-    SetState(kRsZWriteEnable, 1);
+    ProjectedSetState(kRsZWriteEnable, 1);
 }
 
 void engineProjectShadow(RwCamera* pCamera, RwRaster* pRaster, const S_ShadowBox* psBox, float fAlpha)
