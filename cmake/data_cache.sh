@@ -80,10 +80,11 @@ key=$(
   for tool in $tools; do
     echo "$tool"
     ldd "$tool" | awk '$2 == "=>" && $3 ~ /^\// { print $3 } $1 ~ /^\// { print $1 }'
-  done | LC_ALL=C sort -u | xargs -d "$nl" -r sha256sum
+  done | xargs -d "$nl" -r sha256sum | sed "s|$root|<build>|g" | LC_ALL=C sort -u
   for input in $inputs; do sum_path "$input"; done
 ) || exec "$@"
-# The build folder is left out: a clone elsewhere runs the same step.
+# The build folder is left out (above before sorting, so that where the clone lies does not
+# change the order): a clone elsewhere runs the same step.
 key=$(printf '%s\n' "$key" | sed "s|$root|<build>|g" | sha256sum | cut -c1-40)
 entry=$cache/$step-$key.tar
 

@@ -64,10 +64,16 @@ public:
     {
         const fs::path sBuildDir = m_sRoot / sBuild;
         fs::create_directories(sBuildDir);
-        const fs::path sTool = m_sRoot / "tool.sh";
+        // The tool runs from the build folder, as the build's own do, beside one that does
+        // not (the libraries a program loads): their order must not depend on where the build
+        // folder lies.
+        const fs::path sTool = sBuildDir / "bin/tool.sh";
+        fs::create_directories(sTool.parent_path());
+        fs::copy_file(m_sRoot / "tool.sh", sTool, fs::copy_options::overwrite_existing);
         const std::string sCommand = "TV_DATA_CACHE_DIR=" + ShellQuoted(m_sRoot / "cache") + " sh " +
                                      ShellQuoted(fs::path(TestSourceDir()) / "cmake/data_cache.sh") + " " +
-                                     ShellQuoted(sBuildDir) + " made --tool " + ShellQuoted(sTool) + " --input " +
+                                     ShellQuoted(sBuildDir) + " made --tool " + ShellQuoted(sTool) + " --tool " +
+                                     ShellQuoted(m_sRoot / "tool.sh") + " --input " +
                                      ShellQuoted(m_sRoot / "input.txt") + " --output " + ShellQuoted(sBuildDir / "out") +
                                      " -- " + ShellQuoted(sTool) + " " + ShellQuoted(m_sRoot / "input.txt") + " " +
                                      ShellQuoted(sBuildDir / "out") + " " + sArgument + " > /dev/null; echo $? > " +
@@ -114,9 +120,9 @@ TEST_F(DataCacheTest, SameToolAndInputsTakeTheStoredFilesInAnyBuildFolder)
     EXPECT_FALSE(fs::exists(m_sRoot / "build/out/stray.txt"));
 
     // A clone elsewhere, deeper: the same step, the same files, no run.
-    ASSERT_EQ(RunStep("clone/of/the/tree/build"), 0);
+    ASSERT_EQ(RunStep("z/clone/of/the/tree/build"), 0);
     EXPECT_EQ(Runs(), 1);
-    EXPECT_EQ(Made("clone/of/the/tree/build"), "input 1\nplain\n");
+    EXPECT_EQ(Made("z/clone/of/the/tree/build"), "input 1\nplain\n");
 }
 
 TEST_F(DataCacheTest, AnyChangeRunsTheToolAgain)
