@@ -174,6 +174,38 @@ function(tv_test_code target)
   endif()
 endfunction()
 
+# The generated data (the demo pack, the sounds, the movies) is made by the tree's own tools on
+# every fresh build, in both trees. Each step goes through a cache outside the tree
+# (cmake/data_cache.sh) keyed by the bytes of its tools, their libraries and its inputs: a
+# clone whose tools and inputs are those of an earlier build, in any folder, takes that
+# build's files; any difference makes them afresh. TV_DATA_CACHE_DIR names the cache's folder
+# (or off, to make everything), TV_DATA_CACHE_MB bounds it.
+option(TV_DATA_CACHE "Take generated data made by identical tools from identical inputs from a cache" ON)
+
+# tv_data_step(<var> <step> [TOOLS <targets...>] [INPUTS <paths...>] OUTPUTS <paths...>
+#              COMMAND <command...>)
+# Sets <var> to the custom command's COMMAND that runs <command> through the data cache:
+# TOOLS are the programs it runs, INPUTS every file or folder it reads (folders whole),
+# OUTPUTS every file or folder it writes, all of them under the build folder.
+function(tv_data_step out step)
+  cmake_parse_arguments(D "" "" "TOOLS;INPUTS;OUTPUTS;COMMAND" ${ARGN})
+  if(NOT TV_DATA_CACHE)
+    set(${out} COMMAND ${D_COMMAND} PARENT_SCOPE)
+    return()
+  endif()
+  set(cmd COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/data_cache.sh ${CMAKE_BINARY_DIR} ${step})
+  foreach(tool IN LISTS D_TOOLS)
+    list(APPEND cmd --tool $<TARGET_FILE:${tool}>)
+  endforeach()
+  foreach(input IN LISTS D_INPUTS)
+    list(APPEND cmd --input ${input})
+  endforeach()
+  foreach(output IN LISTS D_OUTPUTS)
+    list(APPEND cmd --output ${output})
+  endforeach()
+  set(${out} ${cmd} -- ${D_COMMAND} PARENT_SCOPE)
+endfunction()
+
 # tv_module(<target> [DEPS <targets...>] [ALONE <files...>])
 # One folder, one module: every .cpp and .c in the folder is compiled into <target>, the .cpp
 # files in batches but for those named ALONE (tv_unity).
