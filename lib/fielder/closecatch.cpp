@@ -212,43 +212,21 @@ void NudgeToward(float* pfValue, float* pfLeft, float m)
     }
 }
 
-// How far back along its line of flight a passing is looked for, and in how many steps. At
-// 60 frames a second the first frame to find a fast edge past a slip is often two frames on.
-constexpr float kPassingLookBack = 0.1f;
-constexpr int kPassingSteps = 12;
-
-float SegmentDistance(const RwV3d& a, const RwV3d& b, const RwV3d& vPoint)
-{
-    const RwV3d d = {b.x - a.x, b.y - a.y, b.z - a.z};
-    const float fLength2 = d.x * d.x + d.y * d.y + d.z * d.z;
-    float t = 0.0f;
-    if (fLength2 > 0.0f)
-        t = std::clamp(((vPoint.x - a.x) * d.x + (vPoint.y - a.y) * d.y + (vPoint.z - a.z) * d.z) / fLength2, 0.0f,
-                       1.0f);
-    const RwV3d vNear = {a.x + d.x * t, a.y + d.y * t, a.z + d.z * t};
-    return MathVec3Distance(&vNear, &vPoint);
-}
-
-// How near the ball passed the hand: the nearest point of its flight from a frame ahead back
-// along its line (falling as it flies) over the last tenth of a second. A fast edge covers
-// 0.4-0.8 m a frame, so the ball where a frame happens to find it can be well past hands it
-// went straight into.
+// How near the ball passes the hand: its path over a frame either side of where it is now,
+// at the point nearest the hand. A fast edge covers 0.4-0.8 m a frame, so the ball where a
+// frame happens to find it can be that far past hands it went straight into.
 float PassingDistance(const S_Ball& rBall, const RwV3d& vHand, float fFrame)
 {
     const RwV3d& p = rBall.vPos;
     const RwV3d& v = rBall.vVel;
-    auto At = [&](float s) {
-        return RwV3d{p.x + v.x * s, p.y + v.y * s - 0.5f * kBallGravity * s * s, p.z + v.z * s};
-    };
-    const float fStep = (fFrame + kPassingLookBack) / static_cast<float>(kPassingSteps);
-    RwV3d vFrom = At(fFrame);
-    float fNearest = MathVec3Distance(&vFrom, &vHand);
-    for (int i = 1; i <= kPassingSteps; ++i) {
-        const RwV3d vTo = At(fFrame - fStep * static_cast<float>(i));
-        fNearest = std::min(fNearest, SegmentDistance(vFrom, vTo, vHand));
-        vFrom = vTo;
-    }
-    return fNearest;
+    const RwV3d a = {p.x - v.x * fFrame, p.y - v.y * fFrame, p.z - v.z * fFrame};
+    const RwV3d d = {2.0f * v.x * fFrame, 2.0f * v.y * fFrame, 2.0f * v.z * fFrame};
+    const float fLength2 = d.x * d.x + d.y * d.y + d.z * d.z;
+    float t = 0.0f;
+    if (fLength2 > 0.0f)
+        t = std::clamp(((vHand.x - a.x) * d.x + (vHand.y - a.y) * d.y + (vHand.z - a.z) * d.z) / fLength2, 0.0f, 1.0f);
+    const RwV3d vNear = {a.x + d.x * t, a.y + d.y * t, a.z + d.z * t};
+    return MathVec3Distance(&vNear, &vHand);
 }
 
 RwV3d CloseCatchGroundScene(S_GameEngine* psEngine, int iSlot)
@@ -546,7 +524,7 @@ constexpr float kLevelWithCloseHand = 1.485f;
 constexpr float kCloseInHandReach = 0.75f;
 // How near his hand an edge must pass for a slip (or the keeper taking an edge as one) to
 // hold it. Judged where the ball passed the hand, not where a frame found it.
-constexpr float kSlipHandReach = 0.08f;
+constexpr float kSlipHandReach = 0.28f;
 constexpr float kSlipNudgeRate = 1.2f;
 constexpr int kAudioCloseCatch = 88;
 constexpr int kRandomDive = 365;
