@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/ffmpeg/ffmpeg.h"
 
@@ -11,6 +12,10 @@ namespace {
 
 constexpr int kIoBufferBytes = 32 * 1024;
 constexpr int kGroupOfPictures = 12;
+// The scaler's vector code reads a little past the end of a source row; the last row of the
+// caller's picture is followed by this much of the encoder's own memory instead of whatever
+// lies after the caller's buffer.
+constexpr size_t kSourcePadding = AV_INPUT_BUFFER_PADDING_SIZE;
 
 }  // namespace
 
@@ -26,6 +31,7 @@ struct S_PlatMovieEncoder {
     SwsContext* pScaler;
     AVFrame* pFrame;
     AVPacket* pPacket;
+    std::vector<uint8_t> aSource;  // the frame being added, rows packed, padded at the end
     uint8_t* pOut;
     size_t uOutSize;
     size_t uOutCapacity;
@@ -194,8 +200,12 @@ int PlatMovieEncoderAddFrame(S_PlatMovieEncoder* psEncoder, const uint8_t* pRgb,
     AVFrame* pFrame = psEncoder->pFrame;
     if (psAv->av_frame_make_writable(pFrame) < 0)
         return 0;
-    const uint8_t* apSource[4] = {pRgb, NULL, NULL, NULL};
-    const int aiSourcePitch[4] = {iPitch, 0, 0, 0};
+    const size_t uRowBytes = (size_t)psEncoder->iWidth * 3;
+    psEncoder->aSource.resize(uRowBytes * (size_t)psEncoder->iHeight + kSourcePadding);
+    for (int32_t iRow = 0; iRow < psEncoder->iHeight; iRow++)
+        memcpy(&psEncoder->aSource[uRowBytes * (size_t)iRow], pRgb + (size_t)iPitch * (size_t)iRow, uRowBytes);
+    const uint8_t* apSource[4] = {psEncoder->aSource.data(), NULL, NULL, NULL};
+    const int aiSourcePitch[4] = {(int)uRowBytes, 0, 0, 0};
     psAv->sws_scale(psEncoder->pScaler, apSource, aiSourcePitch, 0, psEncoder->iHeight, pFrame->data, pFrame->linesize);
     pFrame->pts = psEncoder->iNextPts++;
     pFrame->quality = FF_QP2LAMBDA * psEncoder->iQuantiser;

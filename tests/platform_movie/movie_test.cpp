@@ -11,7 +11,11 @@
 #include <thread>
 #include <vector>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "platform/movie/movie.h"
+#include "platform/movieenc/movieenc.h"
 #include "tests/support/movie_clips.h"
 
 namespace {
@@ -229,6 +233,37 @@ TEST(PlatMovie, FfmpegLoadsWithTheFirstMovieNotWithTheProgram)
     EXPECT_TRUE(FfmpegMapped());
     EXPECT_EQ(PlayToEnd(psMovie), PLATMOVIE_EVENT_COMPLETE);
     PlatMovieClose(psMovie);
+}
+
+// The caller's picture may end right where its memory ends: the encoder reads no byte past
+// it, whatever the width (the scaler's vector code reads past a row's end). The picture is
+// placed against a page that cannot be read.
+TEST(PlatMovieEncoder, APictureEndingAtUnreadableMemoryIsEncoded)
+{
+    const size_t uPage = (size_t)sysconf(_SC_PAGESIZE);
+    const struct {
+        int iWidth, iHeight;
+    } kSizes[] = {{258, 258}, {64, 48}, {34, 18}, {320, 240}, {16, 16}};
+    for (const auto& c : kSizes) {
+        const size_t uBytes = (size_t)c.iWidth * c.iHeight * 3;
+        const size_t uPages = (uBytes + uPage - 1) / uPage + 1;
+        void* pMap = mmap(nullptr, uPages * uPage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        ASSERT_NE(pMap, MAP_FAILED);
+        uint8_t* pGuard = (uint8_t*)pMap + (uPages - 1) * uPage;
+        ASSERT_EQ(mprotect(pGuard, uPage, PROT_NONE), 0);
+        uint8_t* pRgb = pGuard - uBytes;
+        memset(pRgb, 96, uBytes);
+        S_PlatMovieEncoder* psEncoder = PlatMovieEncoderCreate(c.iWidth, c.iHeight, 25, 4, PLATMOVIE_ELEMENTARY);
+        ASSERT_NE(psEncoder, nullptr) << c.iWidth << "x" << c.iHeight;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(PlatMovieEncoderAddFrame(psEncoder, pRgb, c.iWidth * 3), 1) << c.iWidth << "x" << c.iHeight;
+        uint8_t* pData = nullptr;
+        size_t uSize = 0;
+        EXPECT_EQ(PlatMovieEncoderFinish(psEncoder, &pData, &uSize), 1) << c.iWidth << "x" << c.iHeight;
+        EXPECT_GT(uSize, 0u);
+        free(pData);
+        munmap(pMap, uPages * uPage);
+    }
 }
 
 TEST(PlatMovie, NullArgumentsAreRefused)
