@@ -419,10 +419,15 @@ TEST_F(ConfigModelTest, NoDocumentsFolderOrATooLongPathIsRefusedWithAnError)
     EXPECT_EQ(m_asBoxes.size(), 1u);
     EXPECT_FALSE(std::filesystem::exists("Error"));
 
-    // A documents folder so deep that the ini path does not fit 512 bytes.
+    // A documents folder of 490 bytes: it fits the 512-byte buffers, the ini path under it
+    // does not. (Its length is made exact, so where the build folder lies does not matter.)
+    constexpr size_t kDeepBytes = 490;
     std::filesystem::path sDeep = m_Home;
-    while (sDeep.string().size() < 480)
+    ASSERT_LT(sDeep.string().size() + 2, kDeepBytes) << "the test's folder is too deep: " << sDeep;
+    while (sDeep.string().size() + 61 < kDeepBytes)
         sDeep /= std::string(60, 'd');
+    sDeep /= std::string(kDeepBytes - sDeep.string().size() - 1, 'e');
+    ASSERT_EQ(sDeep.string().size(), kDeepBytes);
     std::filesystem::create_directories(sDeep);
     setenv("XDG_DOCUMENTS_DIR", sDeep.c_str(), 1);
     S_ConfigModel sModel;
@@ -431,7 +436,7 @@ TEST_F(ConfigModelTest, NoDocumentsFolderOrATooLongPathIsRefusedWithAnError)
     sModel.pContext = &asBoxes;
     ConfigInitDialog(&sModel);
     ASSERT_GE(asBoxes.size(), 1u);
-    EXPECT_NE(asBoxes[0].sText.find("too long"), std::string::npos);
+    EXPECT_NE(asBoxes[0].sText.find("too long"), std::string::npos) << asBoxes[0].sText;
     EXPECT_FALSE(std::filesystem::exists(sDeep / "Quillary"));
 }
 
