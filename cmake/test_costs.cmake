@@ -90,6 +90,9 @@ set(TV_TEST_COSTS
   system_app_tests_damaged_pose 9
   fielder_heading_tests 9
   system_app_tests_damaged_models 9
+  system_app_tests_front_end 20
+  system_app_tests_movie 20
+  system_app_tests_settings_fifo 20
   fedrive_computer_match 9
   fedrive_first_evening 16
   fedrive_overlay_breaks 11
