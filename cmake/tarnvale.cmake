@@ -76,9 +76,11 @@ option(TV_UNITY "Compile the test programs', libraries' and programs' files in b
 if(NOT DEFINED TV_UNITY_BATCH)
   set(TV_UNITY_BATCH 8)
 endif()
-# Off until every test's weak stand-ins are checked against the batches: a batch linked for
-# one of its files brings its other files' real definitions, which replace a weak stand-in.
-option(TV_UNITY_LIBS "Compile the libraries' and programs' files in batches" OFF)
+# A batch linked for one of its files brings its other files' definitions too: a test's
+# stand-in is therefore its own (kept first on the link line), never weak, and a file whose
+# services a test stands in for while its neighbours in the module call them is compiled
+# alone (the module's ALONE list), or the batch would call the real one directly.
+option(TV_UNITY_LIBS "Compile the libraries' and programs' files in batches" ON)
 if(NOT DEFINED TV_UNITY_LIB_BATCH)
   set(TV_UNITY_LIB_BATCH 8)
 endif()

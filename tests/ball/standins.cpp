@@ -1,5 +1,5 @@
-// Weak stand-ins for the services of modules not built yet that the ball physics calls.
-// The real ones replace these as soon as they are linked in.
+// The test's own stand-ins for the services the ball physics calls elsewhere: they come first
+// on the link line and are the ones kept, even where a real one is linked in for something else.
 #include <cmath>
 #include <cstdint>
 
@@ -10,7 +10,7 @@
 
 int g_iTestReplayPlaying = 0;
 
-__attribute__((weak)) float AngleWrapDegrees(float a)
+float AngleWrapDegrees(float a)
 {
     a -= 360.0f * std::trunc(a / 360.0f);
     if (a > 180.0f)
@@ -20,11 +20,11 @@ __attribute__((weak)) float AngleWrapDegrees(float a)
     return a;
 }
 
-__attribute__((weak)) float WeatherWiseRandomFloat(float a, float b)
+float WeatherWiseRandomFloat(float a, float b)
 {
     const float r = static_cast<float>(RpRandomMT() / 4294967296.0);
     return b + r * (a - b);
 }
 
-__attribute__((weak)) int ReplayIsPlaying(void) { return g_iTestReplayPlaying; }
+int ReplayIsPlaying(void) { return g_iTestReplayPlaying; }
 

@@ -1,4 +1,5 @@
-// Weak stand-ins: the real services replace them as soon as they are linked in.
+// The test's own stand-ins for the services the ball physics calls elsewhere: they come first
+// on the link line and are the ones kept, even where a real one is linked in for something else.
 #include "tests/ball_collide/standins.h"
 
 #include <cmath>
@@ -9,7 +10,7 @@ S_TestScene& TestScene()
     return s_sScene;
 }
 
-__attribute__((weak)) float AngleWrapDegrees(float a)
+float AngleWrapDegrees(float a)
 {
     a -= 360.0f * std::trunc(a / 360.0f);
     if (a > 180.0f)
@@ -19,15 +20,15 @@ __attribute__((weak)) float AngleWrapDegrees(float a)
     return a;
 }
 
-__attribute__((weak)) float WeatherWiseRandomFloat(float a, float b) { return b; }
+float WeatherWiseRandomFloat(float a, float b) { return b; }
 
-__attribute__((weak)) int MatchSetupIsPractice(void) { return TestScene().bPractice; }
+int MatchSetupIsPractice(void) { return TestScene().bPractice; }
 
 // The scene's alpha objects: none here (the real answer lives with the venue loaders, which
 // would bring the whole match set-up with them).
 RpClump* BallSceneAlphaClump(S_GameEngine*) { return nullptr; }
 
-__attribute__((weak)) RpWorld* RpCollisionWorldForAllIntersections(
+RpWorld* RpCollisionWorldForAllIntersections(
     RpWorld* pWorld, RpIntersection* pIntersection, RpIntersectionCallBackWorldTriangle pfn,
     void* pData)
 {
@@ -43,30 +44,30 @@ __attribute__((weak)) RpWorld* RpCollisionWorldForAllIntersections(
     }
     return pWorld;
 }
-__attribute__((weak)) RpAtomic* RpCollisionGeometryForAllIntersections(
+RpAtomic* RpCollisionGeometryForAllIntersections(
     RpAtomic* pAtomic, RpIntersection*, RpIntersectionCallBackGeometryTriangle, void*)
 {
     return pAtomic;
 }
-__attribute__((weak)) RpClump* RpClumpForAllAtomics(RpClump* pClump, RpAtomicCallBack, void*)
+RpClump* RpClumpForAllAtomics(RpClump* pClump, RpAtomicCallBack, void*)
 {
     return pClump;
 }
-__attribute__((weak)) RwFrame* RpAtomicGetFrame(const RpAtomic*) { return nullptr; }
-__attribute__((weak)) RwMatrix* RwFrameGetLTM(RwFrame*) { return nullptr; }
+RwFrame* RpAtomicGetFrame(const RpAtomic*) { return nullptr; }
+RwMatrix* RwFrameGetLTM(RwFrame*) { return nullptr; }
 
-__attribute__((weak)) RpHAnimHierarchy* engineGetPlayerHierarchy(S_GameEngine*, int iSlot)
+RpHAnimHierarchy* engineGetPlayerHierarchy(S_GameEngine*, int iSlot)
 {
     S_TestScene& s = TestScene();
     s.iHierarchySlot = iSlot;
     return s.bSkeleton ? reinterpret_cast<RpHAnimHierarchy*>(&s) : nullptr;
 }
 // A bone read asks for the nodes up to its bone; the stand-in skeleton is always whole.
-__attribute__((weak)) RpHAnimHierarchy* engineGetPlayerHierarchyThrough(S_GameEngine* psEngine, int iSlot, int)
+RpHAnimHierarchy* engineGetPlayerHierarchyThrough(S_GameEngine* psEngine, int iSlot, int)
 {
     return engineGetPlayerHierarchy(psEngine, iSlot);
 }
-__attribute__((weak)) RwMatrix* RpHAnimHierarchyGetMatrixArray(RpHAnimHierarchy* p)
+RwMatrix* RpHAnimHierarchyGetMatrixArray(RpHAnimHierarchy* p)
 {
     return p != nullptr ? TestScene().amBones : nullptr;
 }

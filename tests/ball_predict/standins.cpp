@@ -1,4 +1,5 @@
-// Weak stand-ins: the real services replace them as soon as they are linked in.
+// The test's own stand-ins for the services the ball physics calls elsewhere: they come first
+// on the link line and are the ones kept, even where a real one is linked in for something else.
 #include <cmath>
 
 #include "engine/src/plcore/plcore.h"
@@ -6,7 +7,7 @@
 #include "tests/ball_predict/standins.h"
 
 
-__attribute__((weak)) float AngleWrapDegrees(float a)
+float AngleWrapDegrees(float a)
 {
     a -= 360.0f * std::trunc(a / 360.0f);
     if (a > 180.0f)
@@ -16,27 +17,27 @@ __attribute__((weak)) float AngleWrapDegrees(float a)
     return a;
 }
 
-__attribute__((weak)) float WeatherWiseRandomFloat(float a, float b) { return b; }
+float WeatherWiseRandomFloat(float a, float b) { return b; }
 
 // No stadium: nothing in the ball's way.
-__attribute__((weak)) RpWorld* RpCollisionWorldForAllIntersections(
+RpWorld* RpCollisionWorldForAllIntersections(
     RpWorld* pWorld, RpIntersection*, RpIntersectionCallBackWorldTriangle, void*)
 {
     return pWorld;
 }
-__attribute__((weak)) RpAtomic* RpCollisionGeometryForAllIntersections(
+RpAtomic* RpCollisionGeometryForAllIntersections(
     RpAtomic* pAtomic, RpIntersection*, RpIntersectionCallBackGeometryTriangle, void*)
 {
     return pAtomic;
 }
-__attribute__((weak)) RpClump* RpClumpForAllAtomics(RpClump* pClump, RpAtomicCallBack, void*)
+RpClump* RpClumpForAllAtomics(RpClump* pClump, RpAtomicCallBack, void*)
 {
     return pClump;
 }
-__attribute__((weak)) RwFrame* RpAtomicGetFrame(const RpAtomic*) { return nullptr; }
-__attribute__((weak)) RwMatrix* RwFrameGetLTM(RwFrame*) { return nullptr; }
-__attribute__((weak)) RpHAnimHierarchy* engineGetPlayerHierarchy(S_GameEngine*, int) { return nullptr; }
-__attribute__((weak)) RwMatrix* RpHAnimHierarchyGetMatrixArray(RpHAnimHierarchy*) { return nullptr; }
+RwFrame* RpAtomicGetFrame(const RpAtomic*) { return nullptr; }
+RwMatrix* RwFrameGetLTM(RwFrame*) { return nullptr; }
+RpHAnimHierarchy* engineGetPlayerHierarchy(S_GameEngine*, int) { return nullptr; }
+RwMatrix* RpHAnimHierarchyGetMatrixArray(RpHAnimHierarchy*) { return nullptr; }
 
 int g_bTestPractice = 0;
-__attribute__((weak)) int MatchSetupIsPractice(void) { return g_bTestPractice; }
+int MatchSetupIsPractice(void) { return g_bTestPractice; }
