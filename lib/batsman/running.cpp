@@ -79,8 +79,10 @@ constexpr float kUnlimitedSingleTime = 4.48f;
 // Without an overs limit the computer batsmen want time to spare for every further run too:
 // the return time is read once, at the call, and a long throw from the deep beats it by a
 // second and more, so a second or third run taken on the bare threshold ends in a run-out far
-// more often than a side risks in a Test.
-constexpr float kUnlimitedRunSpare = 0.2f;
+// more often than a side risks in a Test. With 0.2 s to spare the computer sides still ran two
+// or three where a Test pair takes one, and Tests went at 3.5 runs an over (real Tests some
+// 3.0-3.4); with half a second, 3.3 over twenty Tests.
+constexpr float kUnlimitedRunSpare = 0.5f;
 
 bool ValidState(int iState)
 {

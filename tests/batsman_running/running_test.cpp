@@ -197,8 +197,9 @@ TEST_F(RunningTest, TheComputerDecisionTable)
         int iRuns;
     };
     static const S_FurtherRun kasFurther[] = {
-        {50, 1, 9.0f, 2},  {-1, 1, 9.0f, 1},  {-1, 1, 9.15f, 1}, {-1, 1, 9.2f, 2},
-        {50, 2, 14.4f, 3}, {-1, 2, 14.4f, 2}, {-1, 2, 14.55f, 3}, {-1, 3, 18.95f, 3},
+        {50, 1, 9.0f, 2},  {-1, 1, 9.0f, 1},  {-1, 1, 9.45f, 1}, {-1, 1, 9.5f, 2},
+        {50, 2, 14.4f, 3}, {-1, 2, 14.4f, 2}, {-1, 2, 14.75f, 2}, {-1, 2, 14.85f, 3},
+        {-1, 3, 19.25f, 3}, {-1, 3, 19.35f, 4},
     };
     for (const S_FurtherRun& c : kasFurther) {
         pMatch->m_sOversLimit = c.sOversLimit;
