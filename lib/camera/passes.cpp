@@ -109,8 +109,12 @@ void RenderStumps(S_GameEngine* psEngine)
 
 void RenderBall(S_GameEngine* psEngine)
 {
-    if (psEngine != NULL)
-        RenderUnderPlayerLights(psEngine, psEngine->BallModel);
+    if (psEngine == NULL || psEngine->BallModel == NULL)
+        return;
+    S_SavedLightColours sSaved;
+    engineTeamLightsBegin(psEngine, &sSaved);
+    engineRenderClumpInView(psEngine->BallModel);
+    engineTeamLightsEnd(psEngine, &sSaved);
 }
 
 void RenderRope(S_GameEngine* psEngine)
@@ -178,8 +182,7 @@ void RenderStadium(S_GameEngine* psEngine, int bNoPlayerShadows)
     }
     if (theGame()->Settings.LOD != kLodFlagsHidden)
         engineRenderAnimatedFlags(psEngine);
-    if (RpClump* pScoreboard = StadiumScoreboardGetModel())
-        RpClumpRender(pScoreboard);
+    engineRenderClumpInView(StadiumScoreboardGetModel());
 }
 
 void ApplyShadingAndFilterOptions(const S_GameSettings* psSettings)
