@@ -91,8 +91,7 @@ void RenderPitch(S_GameEngine* psEngine)
         return;
     const SavedLights s = SaveLights(psEngine);
     SetPitchLights(s, 1.0f);
-    if (psEngine->PitchModel != NULL)
-        RpClumpRender(psEngine->PitchModel);
+    engineRenderClumpInView(psEngine->PitchModel);
     RestoreLights(s);
 }
 
@@ -142,7 +141,7 @@ void RenderPitchAds(S_GameEngine* psEngine)
         RwFrameGetMatrix(pFrame)->pos.y = GetGroundLayerHeight(kPitchAdsLayer);
         RwFrameUpdateObjects(pFrame);
     }
-    RpClumpRender(psEngine->PitchAds.pModel);
+    engineRenderClumpInView(psEngine->PitchAds.pModel);
     RestoreLights(s);
 }
 
@@ -177,7 +176,7 @@ void RenderStadium(S_GameEngine* psEngine, int bNoPlayerShadows)
         intptr_t iPrevious = 0;
         RwRenderStateGet(kStateAlphaFunction, &iPrevious);
         SetState(kStateAlphaFunction, kAlphaNotEqual);
-        RpClumpRender(psEngine->pStadiumModel);
+        engineRenderClumpInView(psEngine->pStadiumModel);
         SetState(kStateAlphaFunction, iPrevious);
     }
     if (theGame()->Settings.LOD != kLodFlagsHidden)
