@@ -14,6 +14,7 @@
 #include "lib/scene/scoreboard/scoreboard.h"
 #include "lib/scene/shadow/shadow.h"
 #include "lib/system/game/game.h"
+#include "platform/device/device.h"
 
 // Drawn by the wickets themselves; the wicket module is linked after this one.
 __attribute__((weak)) void WicketRenderAll(void);
@@ -155,6 +156,7 @@ void RenderStadium(S_GameEngine* psEngine, int bNoPlayerShadows)
     // never in its picture.
     if (bBattingCamera && !bPractice)
         return;
+    PlatGlDeviceStatsSection("world");
     if (psEngine->World != NULL)
         RpWorldRender(psEngine->World);
     // The sky is drawn after the world's sectors rather than first: it lies beyond everything
@@ -165,13 +167,18 @@ void RenderStadium(S_GameEngine* psEngine, int bNoPlayerShadows)
         intptr_t iCull = 0;
         RwRenderStateGet(kStateCullMode, &iCull);
         SetState(kStateCullMode, kCullNone);
+        PlatGlDeviceStatsSection("sky");
         RenderSky(psEngine);
         RenderSkyExtra(psEngine);
         SetState(kStateCullMode, iCull);
     }
-    if (!bNoPlayerShadows && GetShadowsOption() != 0 && !bBattingCamera && !bPractice)
+    if (!bNoPlayerShadows && GetShadowsOption() != 0 && !bBattingCamera && !bPractice) {
+        PlatGlDeviceStatsSection("ground shadow");
         engineRenderPlayerShadows(psEngine);
+    }
+    PlatGlDeviceStatsSection("crowd");
     engineUpdateCrowds(psEngine);
+    PlatGlDeviceStatsSection("stadium");
     if (psEngine->pStadiumModel != NULL) {
         intptr_t iPrevious = 0;
         RwRenderStateGet(kStateAlphaFunction, &iPrevious);
