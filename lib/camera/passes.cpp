@@ -14,6 +14,7 @@
 #include "lib/scene/scoreboard/scoreboard.h"
 #include "lib/scene/shadow/shadow.h"
 #include "lib/system/game/game.h"
+#include "platform/device/device.h"
 
 // Drawn by the wickets themselves; the wicket module is linked after this one.
 __attribute__((weak)) void WicketRenderAll(void);
@@ -91,8 +92,7 @@ void RenderPitch(S_GameEngine* psEngine)
         return;
     const SavedLights s = SaveLights(psEngine);
     SetPitchLights(s, 1.0f);
-    if (psEngine->PitchModel != NULL)
-        RpClumpRender(psEngine->PitchModel);
+    engineRenderClumpInView(psEngine->PitchModel);
     RestoreLights(s);
 }
 
@@ -109,8 +109,12 @@ void RenderStumps(S_GameEngine* psEngine)
 
 void RenderBall(S_GameEngine* psEngine)
 {
-    if (psEngine != NULL)
-        RenderUnderPlayerLights(psEngine, psEngine->BallModel);
+    if (psEngine == NULL || psEngine->BallModel == NULL)
+        return;
+    S_SavedLightColours sSaved;
+    engineTeamLightsBegin(psEngine, &sSaved);
+    engineRenderClumpInView(psEngine->BallModel);
+    engineTeamLightsEnd(psEngine, &sSaved);
 }
 
 void RenderRope(S_GameEngine* psEngine)
@@ -138,7 +142,7 @@ void RenderPitchAds(S_GameEngine* psEngine)
         RwFrameGetMatrix(pFrame)->pos.y = GetGroundLayerHeight(kPitchAdsLayer);
         RwFrameUpdateObjects(pFrame);
     }
-    RpClumpRender(psEngine->PitchAds.pModel);
+    engineRenderClumpInView(psEngine->PitchAds.pModel);
     RestoreLights(s);
 }
 
@@ -152,6 +156,7 @@ void RenderStadium(S_GameEngine* psEngine, int bNoPlayerShadows)
     // never in its picture.
     if (bBattingCamera && !bPractice)
         return;
+    PlatGlDeviceStatsSection("world");
     if (psEngine->World != NULL)
         RpWorldRender(psEngine->World);
     // The sky is drawn after the world's sectors rather than first: it lies beyond everything
@@ -162,24 +167,28 @@ void RenderStadium(S_GameEngine* psEngine, int bNoPlayerShadows)
         intptr_t iCull = 0;
         RwRenderStateGet(kStateCullMode, &iCull);
         SetState(kStateCullMode, kCullNone);
+        PlatGlDeviceStatsSection("sky");
         RenderSky(psEngine);
         RenderSkyExtra(psEngine);
         SetState(kStateCullMode, iCull);
     }
-    if (!bNoPlayerShadows && GetShadowsOption() != 0 && !bBattingCamera && !bPractice)
+    if (!bNoPlayerShadows && GetShadowsOption() != 0 && !bBattingCamera && !bPractice) {
+        PlatGlDeviceStatsSection("ground shadow");
         engineRenderPlayerShadows(psEngine);
+    }
+    PlatGlDeviceStatsSection("crowd");
     engineUpdateCrowds(psEngine);
+    PlatGlDeviceStatsSection("stadium");
     if (psEngine->pStadiumModel != NULL) {
         intptr_t iPrevious = 0;
         RwRenderStateGet(kStateAlphaFunction, &iPrevious);
         SetState(kStateAlphaFunction, kAlphaNotEqual);
-        RpClumpRender(psEngine->pStadiumModel);
+        engineRenderClumpInView(psEngine->pStadiumModel);
         SetState(kStateAlphaFunction, iPrevious);
     }
     if (theGame()->Settings.LOD != kLodFlagsHidden)
         engineRenderAnimatedFlags(psEngine);
-    if (RpClump* pScoreboard = StadiumScoreboardGetModel())
-        RpClumpRender(pScoreboard);
+    engineRenderClumpInView(StadiumScoreboardGetModel());
 }
 
 void ApplyShadingAndFilterOptions(const S_GameSettings* psSettings)

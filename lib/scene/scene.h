@@ -364,6 +364,14 @@ RpClump* engineGetCursorMarker(S_GameEngine* psEngine, int iSlot);
 void UtilSetCameraZoom(RwCamera* pCamera, float fZoom);
 // A clump's first atomic, or NULL.
 RpAtomic* engineGetFirstAtomic(RpClump* pClump);
+// Inside a camera update: 0 when the atomic's world bounding sphere (a little grown) lies
+// wholly outside the camera's frustum, so that drawing it would colour no pixel; else 1
+// (also without a camera in update).
+int engineAtomicInView(RpAtomic* pAtomic);
+// RpClumpRender, leaving out the atomics the camera cannot see (engineAtomicInView): for
+// models drawn outside the world's sectors, which RpClumpRender draws whole. The clump, or
+// NULL when an atomic's render failed (the others are still drawn).
+RpClump* engineRenderClumpInView(RpClump* pClump);
 // The stadium scoreboard model, NULL when none is loaded.
 RpClump* StadiumScoreboardGetModel(void);
 // The stadium's extra model, NULL for grounds without one.

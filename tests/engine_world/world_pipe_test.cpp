@@ -248,6 +248,46 @@ TEST_F(WorldPipeTest, InstancingAWorldBuildsWithoutDrawingAndTheNativeWorldDraws
   EXPECT_EQ(CountCalls("DrawIndexedPrimitive"), 1);
 }
 
+TEST_F(WorldPipeTest, ASectorAcrossTheViewLeavesOutTheMeshesWhollyOutsideIt) {
+  // One sector of two materials: a triangle at z = 0 and one at z = -10, either side of the
+  // camera at z = -5 looking along +z.
+  RpWorld* pWorld = World(rpGEOMETRYPRELIT);
+  RpWorldSector* pSector = FillSector(
+      pWorld, {{-1, -1, 0}, {1, -1, 0}, {0, 1, 0}, {-1, -1, -10}, {1, -1, -10}, {0, 1, -10}},
+      {{255, 0, 0, 255}, {0, 255, 0, 255}}, pMaterial);
+  RpMaterial* pSecond = RpMaterialCreate();
+  RpMaterialListAppendMaterial(&pWorld->sMatList, pSecond);
+  RpMaterialDestroy(pSecond);
+  pSector->pPolygons[1].uMatIndex = 1;
+  RpMeshHeaderDestroy(pSector->pMeshHeader);
+  pSector->pMeshHeader = nullptr;
+  ASSERT_TRUE(RpWorldBuildSectorMeshes(pWorld));
+  ASSERT_EQ(pSector->pMeshHeader->uNumMeshes, 2u);
+  RwCamera* pView = CameraIn(pWorld);
+  struct Case {
+    const char* pszWhere;
+    RwReal fZ;
+    RwReal fTurn;  // degrees about y
+    int iDraws;
+  };
+  const Case asCases[] = {
+      {"looking at the near one", -5.0f, 0.0f, 1},
+      {"turned round, at the far one", -5.0f, 180.0f, 1},
+      {"stepped back behind both", -20.0f, 0.0f, 2},
+      {"just beside the near one, which reaches into the view", -5.0f, 44.0f, 1},
+  };
+  const RwV3d vUp = {0.0f, 1.0f, 0.0f};
+  for (const Case& c : asCases) {
+    RwFrame* pFrame = RwCameraGetFrame(pView);
+    const RwV3d vAt = {0.0f, 0.0f, c.fZ};
+    RwFrameRotate(pFrame, &vUp, c.fTurn, rwCOMBINEREPLACE);
+    RwFrameTranslate(pFrame, &vAt, rwCOMBINEPOSTCONCAT);
+    PlatNullDeviceLogClear();
+    DrawFrame(pWorld);
+    EXPECT_EQ(CountCalls("DrawIndexedPrimitive"), c.iDraws) << c.pszWhere;
+  }
+}
+
 TEST_F(WorldPipeTest, AnInstancedAtomicDrawsFromItsDataWithoutBuildingMore) {
   RpWorld* pWorld = World(0);
   CameraIn(pWorld);

@@ -8,8 +8,8 @@
 //    TV_GL_SHADERS=0 draws it without the vertex and pixel programs, for comparing the
 //    two paths.
 //  - BM_MatchFrameOverdraw: the same passes with the device's pixel counts on (fragments
-//    shaded and samples passing the depth test per screen pixel); run it alone to count the
-//    frames BM_MatchFrame times.
+//    shaded and samples passing the depth test per screen pixel), in all and by the match
+//    render's passes (printed); run it alone to count the frames BM_MatchFrame times.
 // Mesa's software renderer draws with one rasteriser thread of its own unless LP_NUM_THREADS
 // says otherwise, and the processor time is the whole process's, that thread's included.
 // Each pass advances play by one 30th of a second, as in the match-watching test.

@@ -127,6 +127,72 @@ TEST_F(SceneLoadTest, TheCameraZoomSetsTheViewWindow)
     RwCameraDestroy(pCamera);
 }
 
+std::vector<RpAtomic*> g_apDrawn;
+RpAtomic* RecordDraw(RpAtomic* pAtomic)
+{
+    g_apDrawn.push_back(pAtomic);
+    return pAtomic;
+}
+RpAtomic* RecordFailedDraw(RpAtomic* pAtomic)
+{
+    g_apDrawn.push_back(pAtomic);
+    return nullptr;
+}
+
+TEST_F(SceneLoadTest, ClumpsDrawnInViewLeaveOutTheAtomicsTheCameraCannotSee)
+{
+    // Three triangles, each on a frame of its own under the clump's: ahead of a camera at the
+    // origin looking down +z, behind it, and ahead but not to be rendered.
+    RpClump* pClump = MakeClump({MakeGeometry(3, Strip(1), 1, Flat), MakeGeometry(3, Strip(1), 1, Flat),
+                                 MakeGeometry(3, Strip(1), 1, Flat)});
+    const std::vector<RpAtomic*> ap = Atomics(pClump);
+    ASSERT_EQ(ap.size(), 3u);
+    const RwV3d avAt[3] = {{0.0f, 0.0f, 10.0f}, {0.0f, 0.0f, -10.0f}, {0.0f, 0.0f, 12.0f}};
+    for (int i = 0; i < 3; ++i) {
+        RwFrame* pFrame = RwFrameCreate();
+        RwFrameTranslate(pFrame, &avAt[i], rwCOMBINEREPLACE);
+        RwFrameAddChild(RpClumpGetFrame(pClump), pFrame);
+        RpAtomicSetFrame(ap[i], pFrame);
+        RpAtomicSetRenderCallBack(ap[i], RecordDraw);
+    }
+    RpAtomicSetFlags(ap[2], 0);
+
+    // Without a camera in update every atomic to be rendered is.
+    g_apDrawn.clear();
+    EXPECT_EQ(engineRenderClumpInView(pClump), pClump);
+    EXPECT_EQ(g_apDrawn, (std::vector<RpAtomic*>{ap[0], ap[1]}));
+    EXPECT_EQ(engineRenderClumpInView(nullptr), nullptr);
+
+    RwCamera* pCamera = RwCameraCreate();
+    RwFrame* pCameraFrame = RwFrameCreate();
+    RwCameraSetFrame(pCamera, pCameraFrame);
+    RwCameraSetNearClipPlane(pCamera, 0.1f);
+    RwCameraSetFarClipPlane(pCamera, 1000.0f);
+    // In update as far as the scene can tell (this engine has no device to begin one).
+    RwFrameSyncDirty();
+    RwEngineInstance->pCurCamera = pCamera;
+    g_apDrawn.clear();
+    EXPECT_EQ(engineRenderClumpInView(pClump), pClump);
+    EXPECT_EQ(g_apDrawn, (std::vector<RpAtomic*>{ap[0]}));
+    EXPECT_EQ(engineAtomicInView(ap[1]), 0);
+
+    // The one behind steps in front: its world sphere follows its frame.
+    const RwV3d vAhead = {0.0f, 0.0f, 20.0f};
+    RwFrameTranslate(RpAtomicGetFrame(ap[1]), &vAhead, rwCOMBINEPOSTCONCAT);
+    EXPECT_EQ(engineAtomicInView(ap[1]), 1);
+    // A failed render answers NULL; the others are still drawn.
+    RpAtomicSetRenderCallBack(ap[0], RecordFailedDraw);
+    g_apDrawn.clear();
+    EXPECT_EQ(engineRenderClumpInView(pClump), nullptr);
+    EXPECT_EQ(g_apDrawn, (std::vector<RpAtomic*>{ap[0], ap[1]}));
+    RwEngineInstance->pCurCamera = nullptr;
+
+    RwCameraSetFrame(pCamera, nullptr);
+    RwFrameDestroy(pCameraFrame);
+    RwCameraDestroy(pCamera);
+    RpClumpDestroy(pClump);
+}
+
 TEST_F(SceneLoadTest, PitchAndBallStandUprightAndTheBallMatrixIsTheIdentity)
 {
     WriteClumpFile("Ball\\ball.dff", TriangleModel());

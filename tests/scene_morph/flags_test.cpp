@@ -149,6 +149,48 @@ TEST_F(StadiumFlagsTest, FlagsAreDrawnScaledAndTurnedAtEachPosition)
     EXPECT_TRUE(NearFlag(FlagDraws()[0].pos, RwV3d{0.0f, 0.03f, 0.0f}));
 }
 
+TEST_F(StadiumFlagsTest, FlagsTheCameraCannotSeeAreNotDrawn)
+{
+    // Ahead of a camera at the origin looking down +z, behind it, far out to its right, and
+    // one beside the view whose waving model reaches into the picture.
+    WriteClumpFile("round.dff", FlagPositionModel({{{{0, 0, 10}, {1, 1, 10}, {2, 1, 10}}},
+                                                   {{{0, 0, -10}, {1, 1, -10}, {2, 1, -10}}},
+                                                   {{{200, 0, 10}, {201, 1, 10}, {202, 1, 10}}},
+                                                   {{{-5.05f, 0, 10}, {-4, 1, 10}, {-3, 1, 10}}}},
+                                                  {0.0f, 0.0f, 0.0f}));
+    WriteWavingFlag();
+    ASSERT_EQ(engineCreateAnimatedStadiumFlags(m_psScene.get(), "round.dff"), 4);
+    RpAtomic* pFlag = m_psScene->FlagChannels[0].pAtomic;
+    RpAtomicSetRenderCallBack(pFlag, RecordFlagDraw);
+
+    // Outside a camera update every flag is drawn.
+    EXPECT_EQ(engineRenderAnimatedFlags(m_psScene.get()), 4);
+    EXPECT_EQ(FlagDraws().size(), 4u);
+
+    RwCamera* pCamera = RwCameraCreate();
+    RwFrame* pFrame = RwFrameCreate();
+    RwCameraSetFrame(pCamera, pFrame);
+    const RwV2d vWindow = {0.5f, 0.5f};
+    RwCameraSetViewWindow(pCamera, &vWindow);
+    RwCameraSetNearClipPlane(pCamera, 0.1f);
+    RwCameraSetFarClipPlane(pCamera, 1000.0f);
+    FlagDraws().clear();
+    // In update as far as the scene can tell (this engine has no device to begin one): the
+    // current camera, its frustum made from its frame.
+    RwFrameSyncDirty();
+    RwEngineInstance->pCurCamera = pCamera;
+    EXPECT_EQ(engineRenderAnimatedFlags(m_psScene.get()), 4) << "the count is of the flags, drawn or not";
+    RwEngineInstance->pCurCamera = nullptr;
+    ASSERT_EQ(FlagDraws().size(), 2u);
+    EXPECT_TRUE(NearFlag(FlagDraws()[0].pos, RwV3d{0.0f, 0.03f, 10.0f}));
+    // The view's left edge is at x = -5 ten units ahead; this flag stands just beyond it and
+    // waves back across it.
+    EXPECT_TRUE(NearFlag(FlagDraws()[1].pos, RwV3d{-5.05f, 0.03f, 10.0f}));
+    RwCameraSetFrame(pCamera, nullptr);
+    RwFrameDestroy(pFrame);
+    RwCameraDestroy(pCamera);
+}
+
 TEST_F(StadiumFlagsTest, MissingModelsLeaveNoFlagsToDraw)
 {
     EXPECT_EQ(engineCreateAnimatedStadiumFlags(m_psScene.get(), "Stadiums\\\\Error\\stadflag.dff"), 0);

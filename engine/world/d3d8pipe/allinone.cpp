@@ -201,6 +201,38 @@ bool NearlyOrthonormal(const RwMatrix* pMatrix) {
   return InRange(pMatrix->right) && InRange(pMatrix->up) && InRange(pMatrix->at);
 }
 
+// A mesh of a world sector lies outside the camera's view when the box of the sector's
+// vertices it is instanced from (its range, which may hold other meshes' vertices too, so
+// the box is never smaller than the mesh's) lies wholly beyond one of the frustum's planes,
+// by a margin no rounding of the planes or of the device's clipping crosses.
+constexpr RwReal kMeshOutsideMargin = 0.01f;
+
+bool SectorMeshOutside(const RwCamera* pCamera, const RpWorldSector* pSector, const RxD3D8InstanceData& sInstance) {
+  if (pSector->pVertices == nullptr || sInstance.uNumVertices == 0 ||
+      static_cast<uint64_t>(sInstance.uMinVert) + sInstance.uNumVertices > pSector->uNumVertices) {
+    return false;
+  }
+  const RwV3d* pv = pSector->pVertices + sInstance.uMinVert;
+  RwBBox sBox = {pv[0], pv[0]};
+  for (RwUInt32 i = 1; i < sInstance.uNumVertices; ++i) {
+    sBox.sup.x = pv[i].x > sBox.sup.x ? pv[i].x : sBox.sup.x;
+    sBox.sup.y = pv[i].y > sBox.sup.y ? pv[i].y : sBox.sup.y;
+    sBox.sup.z = pv[i].z > sBox.sup.z ? pv[i].z : sBox.sup.z;
+    sBox.inf.x = pv[i].x < sBox.inf.x ? pv[i].x : sBox.inf.x;
+    sBox.inf.y = pv[i].y < sBox.inf.y ? pv[i].y : sBox.inf.y;
+    sBox.inf.z = pv[i].z < sBox.inf.z ? pv[i].z : sBox.inf.z;
+  }
+  for (const RwFrustumPlane& sPlane : pCamera->asFrustumPlanes) {
+    const RwV3d& n = sPlane.normal;
+    const RwV3d vNear = {n.x >= 0.0f ? sBox.inf.x : sBox.sup.x, n.y >= 0.0f ? sBox.inf.y : sBox.sup.y,
+                         n.z >= 0.0f ? sBox.inf.z : sBox.sup.z};
+    if (RwV3dDotProduct(&n, &vNear) - sPlane.distance > kMeshOutsideMargin) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -713,7 +745,13 @@ void RxD3D8DefaultRenderCallBack(RwResEntry* pEntry, void* pObject, RwUInt8 uTyp
   const RxD3D8InstanceData* pInstance = RxD3D8ResEntryGetInstances(pEntry);
   RwD3D8SetPixelShader(0);
   if (pHeader->uNumMeshes > 0) RwD3D8SetVertexShader(pInstance->uVertexShader);
+  // The meshes of a sector that crosses the frustum are tested one by one.
+  const RpWorldSector* pCrossing =
+      pCamera != nullptr && !bInside && uType == rxD3D8SECTORTYPE ? static_cast<const RpWorldSector*>(pObject) : nullptr;
   for (RwUInt32 m = 0; m < pHeader->uNumMeshes; ++m, ++pInstance) {
+    if (pCrossing != nullptr && SectorMeshOutside(pCamera, pCrossing, *pInstance)) {
+      continue;
+    }
     const RpMaterial* pMaterial = pInstance->pMaterial;
     if (bTextured) {
       RwD3D8SetTexture(pMaterial != nullptr ? pMaterial->pTexture : nullptr, 0);

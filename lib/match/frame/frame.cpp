@@ -29,6 +29,7 @@
 #include "lib/system/timer/timer.h"
 #include "lib/wicket/wicket.h"
 #include "platform/clock/clock.h"
+#include "platform/device/device.h"
 
 namespace {
 
@@ -103,6 +104,7 @@ void RenderWorld(S_GameEngine* psEngine, const S_Game* psGame)
     SetTextureFilterOption();
     ApplyShadingAndFilterOptions(&rSettings);
     SetRenderState(kRenderStateCullMode, kCullBack);
+    PlatGlDeviceStatsSection("pitch");
     RenderStumps(psEngine);
     RenderPitch(psEngine);
     CoversRender();
@@ -113,6 +115,7 @@ void RenderWorld(S_GameEngine* psEngine, const S_Game* psGame)
         SetRenderState(kRenderStateZWriteEnable, 1);
     }
     RenderStadium(psEngine, 0);
+    PlatGlDeviceStatsSection("players");
     engineRenderTeam(psEngine);
     SetRenderState(kRenderStateCullMode, kCullNone);
     FieldingDebugRender();
@@ -306,6 +309,8 @@ void GameRenderMatch(S_GameEngine* psEngine)
     CameraUpdateNearClip(psEngine);
     RwRGBA sClear = {psEngine->ClearColour.red, psEngine->ClearColour.green, psEngine->ClearColour.blue,
                      psEngine->ClearColour.alpha};
+    // The device's pixel counts, when they are being taken, are split by pass.
+    PlatGlDeviceStatsSection("clear");
     if (pCamera != NULL)
         RwCameraClear(pCamera, &sClear, rwCAMERACLEARIMAGE | rwCAMERACLEARZ);
 
@@ -315,11 +320,13 @@ void GameRenderMatch(S_GameEngine* psEngine)
     }
 
     // The shadows are laid outside the main camera's update, into their own rasters.
+    PlatGlDeviceStatsSection("player shadows");
     engineRenderBatShadows(psEngine, kShadowLight);
     if (psGame->Settings.Shadows != 0)
         engineRenderPlayerShadowCasters(psEngine, kShadowLight,
                                         MatchSetupIsPractice() ? kPracticeWickets : kMatchWickets);
 
+    PlatGlDeviceStatsSection("overlay");
     OverlayRender(psEngine->FrameTime);
     engineDrawFadingBanner();
 

@@ -141,8 +141,7 @@ void CoversUnload(void)
 
 void CoversRender(void)
 {
-    if (s_pCoversModel != NULL)
-        RpClumpRender(s_pCoversModel);
+    engineRenderClumpInView(s_pCoversModel);
 }
 
 RpClump* CoversGetModel(void) { return s_pCoversModel; }

@@ -10,6 +10,10 @@ namespace {
 
 const RwV3d kXAxis = {1.0f, 0.0f, 0.0f};
 const RwV3d kNoOffset = {0.0f, 0.0f, 0.0f};
+// How much an atomic's bounding sphere is grown for the frustum test: a part in a hundred,
+// and a thousandth of a unit (about a centimetre).
+constexpr float kViewSphereGrowth = 1.01f;
+constexpr float kViewSphereMargin = 0.001f;
 
 // Turns the model's frame about x, replacing its transform, then applies the zero offset
 // the loaders always add after it.
@@ -60,6 +64,39 @@ RpAtomic* engineGetFirstAtomic(RpClump* pClump)
     if (pClump != NULL)
         RpClumpForAllAtomics(pClump, TakeFirstAtomic, &pFirst);
     return pFirst;
+}
+
+int engineAtomicInView(RpAtomic* pAtomic)
+{
+    const RwCamera* pCamera = RwEngineInstance != NULL ? RwEngineInstance->pCurCamera : NULL;
+    if (pAtomic == NULL || pCamera == NULL)
+        return 1;
+    // The sphere is grown a little, so that no rounding between the frustum's planes and the
+    // device's clipping leaves out a sliver of the model that would have been drawn.
+    RwSphere sSphere = *RpAtomicGetWorldBoundingSphere(pAtomic);
+    if (!(sSphere.radius >= 0.0f))
+        return 1;
+    sSphere.radius = sSphere.radius * kViewSphereGrowth + kViewSphereMargin;
+    return RwCameraFrustumTestSphere(pCamera, &sSphere) != 0;
+}
+
+RpClump* engineRenderClumpInView(RpClump* pClump)
+{
+    if (pClump == NULL)
+        return NULL;
+    RpClump* pResult = pClump;
+    RpClumpForAllAtomics(
+        pClump,
+        [](RpAtomic* pAtomic, void* pData) -> RpAtomic* {
+            if ((RpAtomicGetFlags(pAtomic) & rpATOMICRENDER) == 0)
+                return pAtomic;
+            RwFrameGetLTM(RpAtomicGetFrame(pAtomic));
+            if (engineAtomicInView(pAtomic) && RpAtomicRender(pAtomic) == NULL)
+                *static_cast<RpClump**>(pData) = NULL;
+            return pAtomic;
+        },
+        &pResult);
+    return pResult;
 }
 
 int UtilLoadSimpleStruct(RpWorld* pWorld, S_Simple* psSimple, const char* pszPath, int bUnlit, float fAngle,

@@ -177,7 +177,9 @@ int engineRenderAnimatedFlags(S_GameEngine* psEngine)
             RwMatrixCopy(RwFrameGetMatrix(pFrame), &mFlag);
             RwFrameUpdateObjects(pFrame);
         }
-        RpAtomicRender(pFlag);
+        // Flags stand all round the ground; those behind the camera are not drawn.
+        if (engineAtomicInView(pFlag))
+            RpAtomicRender(pFlag);
     }
     return psFlags->iCount;
 }

@@ -139,5 +139,5 @@ void engineRenderStumpPart(S_GameEngine* psEngine, int iEnd, int iPart, const Rw
     if (pFrame == NULL || pmModel == NULL)
         return;
     RwFrameTransform(pFrame, pmModel, rwCOMBINEREPLACE);
-    RpClumpRender(pModel);
+    engineRenderClumpInView(pModel);
 }
