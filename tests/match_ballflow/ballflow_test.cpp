@@ -71,6 +71,7 @@ TEST_F(BallFlowTest, GiveToPlayerInTheRunUpOnlyRecordsTheHolder)
     EXPECT_EQ(StandIns().iStumpsTests, 0);
     EXPECT_EQ(ball->uFlags, BALL_FLAG_IN_HAND);
     EXPECT_EQ(ball->iHolder, SLOT_BOWLER);
+    EXPECT_FALSE(BallWasFielded());
 }
 
 TEST_F(BallFlowTest, GiveToPlayerInPlayPlacesTheBallAndTestsTheStumps)
@@ -81,6 +82,7 @@ TEST_F(BallFlowTest, GiveToPlayerInPlayPlacesTheBallAndTestsTheStumps)
     EXPECT_EQ(StandIns().iFollowHandCalls, 1);
     EXPECT_EQ(StandIns().iStumpsTests, 1);
     EXPECT_EQ(StandIns().uFlagsAtStumpsTest, BALL_STATE_FLYING);   // free while the stumps are tested
+    EXPECT_EQ(StandIns().bFieldedAtStumpsTest, 1);   // stumps put down from a hand are never bowled
     EXPECT_EQ(ball->uFlags, BALL_FLAG_IN_HAND);
     EXPECT_EQ(ball->iHolder, BALL_HOLDER_NONE);
     EXPECT_EQ(BallFlowGet()->bRestorePending, 0);

@@ -54,6 +54,7 @@ void WicketStumpsHitTest(void)
 {
     StandIns().iStumpsTests++;
     StandIns().uFlagsAtStumpsTest = theGameEngine()->Ball.uFlags;
+    StandIns().bFieldedAtStumpsTest = BallWasFielded();
 }
 
 void CursorSetCpuSlotActive(int iOn)

@@ -20,6 +20,7 @@ struct S_StandIns {
     int iFollowHandCalls = 0;
     int iStumpsTests = 0;
     uint32_t uFlagsAtStumpsTest = 0;   // the ball's flags while the stumps were tested
+    int bFieldedAtStumpsTest = 0;      // the fielded flag while the stumps were tested
     int iCursorOffCalls = 0;
     int abWicketBroken[2] = {0, 0};    // +z end, -z end
     RwV3d vKeeper = {0, 0, 0};         // engine units

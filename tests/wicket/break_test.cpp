@@ -306,6 +306,53 @@ TEST_F(WicketBreakTest, ABallSweepingThroughTheStumpsBreaksThemAndIsDeflected)
     EXPECT_FALSE(WicketIsBroken(WicketGetPosZEnd()));
 }
 
+// A fielder gathering the ball at the stumps can put them down with it in his hand; the
+// ball has been fielded then, so it is never bowled, whether it came off the bat or not and
+// whatever the phase the gather happens in. A loose ball nobody touched is still bowled.
+TEST_F(WicketBreakTest, StumpsPutDownByTheBallInAFieldersHandAreNeverBowled)
+{
+    struct S_Case {
+        int iPhase;
+        int bBatTouched;
+        int iSlot;
+        const char* pszWhat;
+    };
+    const S_Case asCases[] = {
+        {BP_PASTBAT, 0, SLOT_KEEPER, "keeper takes a ball past the bat at the stumps"},
+        {BP_THROWN, 1, SLOT_KEEPER, "keeper gathers an edge he put down"},
+        {BP_THROWN, 0, SLOT_KEEPER, "keeper gathers a ball after a missed take"},
+        {BP_FIELDING, 0, SLOT_KEEPER, "keeper gathers before the chase begins"},
+        {BP_OFFBODYLOOSE, 0, SLOT_FIRST_FIELDER, "short leg gathers a ball off the pad"},
+        {BP_INPLAY, 1, SLOT_BOWLER, "bowler gathers a push back down the pitch"},
+    };
+    for (const S_Case& c : asCases) {
+        StandInMatch();
+        BallSetPhase(c.iPhase);
+        MatchGetRecord()->m_ucBatTouched = static_cast<uint8_t>(c.bBatTouched);
+        SweepBall({0.0f, 0.42f, 9.6f}, {0.0f, 0.40f, 10.2f}, {0.0f, -0.5f, 12.0f});
+        BallGiveToPlayer(c.iSlot, 1);
+        EXPECT_TRUE(WicketIsBroken(WicketGetPosZEnd())) << c.pszWhat;
+        EXPECT_EQ(MatchGetRecord()->m_ucDismissal, 0) << c.pszWhat;
+        EXPECT_FALSE(BallIsDeadTimerArmed()) << c.pszWhat;
+        EXPECT_EQ(PendingCallCount("GameAudioEvent", kAudioBowledA), 0) << c.pszWhat;
+        EXPECT_TRUE(BallWasFielded()) << c.pszWhat;
+        EXPECT_EQ(BallGetHolder(), c.iSlot) << c.pszWhat;
+    }
+
+    // The same ball loose after the keeper missed it, touched by nobody, is bowled.
+    StandInMatch();
+    BallSetPhase(BP_THROWN);
+    SweepBall({0.0f, 0.42f, 9.6f}, {0.0f, 0.40f, 10.2f}, {0.0f, -0.5f, 12.0f});
+    WicketStumpsHitTest();
+    EXPECT_EQ(MatchGetRecord()->m_ucDismissal, OUT_BOWLED);
+
+    // Before the ball is live a hand-over is only a hand-over.
+    StandInMatch();
+    BallSetPhase(BP_RUNUP);
+    BallGiveToPlayer(SLOT_BOWLER, 0);
+    EXPECT_FALSE(BallWasFielded());
+}
+
 TEST_F(WicketBreakTest, RenderDrawsBothWicketsOutsideThePracticeNets)
 {
     WicketPoseAll();

@@ -105,6 +105,9 @@ void BallGiveToPlayer(int iSlot, int iHand) {
     if (psEngine == nullptr || !BallIsPhaseLive(s_sFlow.ePhase)) {
         return;
     }
+    // A live ball in a player's hand has been fielded, and so stumps it puts down there are
+    // the fielder's: never bowled, whatever touched the ball before.
+    s_sFlow.bFielded = 1;
     S_Ball* psBall = &psEngine->Ball;
     BallFollowHand(psBall, psEngine->FrameTime);
     // Free for the stumps test only, then back in the hand.

@@ -92,8 +92,9 @@ int BallGetLastHolder(void);
 int BallGetHolderHand(void);
 // Puts the ball in a hand without moving it (negative slots only stop a scripted path).
 void BallSetHolder(int iSlot, int iHand);
-// Gives the ball to a player at once; while a ball is live it is placed in the hand and
-// the stumps are tested (a ball brought into a hand at the stumps can break them).
+// Gives the ball to a player at once; while a ball is live it is marked fielded, placed in
+// the hand and the stumps are tested (a ball brought into a hand at the stumps can break
+// them, which is never bowled).
 void BallGiveToPlayer(int iSlot, int iHand);
 void BallReleaseFromHand(void);
 
