@@ -73,14 +73,14 @@ void SetPitchLights(const SavedLights& s, float fMainAlpha)
     engineSetLightColour(s.pAmbient, afAmbient[0], afAmbient[1], afAmbient[2], afAmbient[3]);
 }
 
-// A model drawn under the players' lights.
+// A model drawn under the players' lights, but for the parts the camera cannot see.
 void RenderUnderPlayerLights(S_GameEngine* psEngine, RpClump* pModel)
 {
     if (pModel == NULL)
         return;
     S_SavedLightColours sSaved;
     engineTeamLightsBegin(psEngine, &sSaved);
-    RpClumpRender(pModel);
+    engineRenderClumpInView(pModel);
     engineTeamLightsEnd(psEngine, &sSaved);
 }
 
@@ -109,12 +109,8 @@ void RenderStumps(S_GameEngine* psEngine)
 
 void RenderBall(S_GameEngine* psEngine)
 {
-    if (psEngine == NULL || psEngine->BallModel == NULL)
-        return;
-    S_SavedLightColours sSaved;
-    engineTeamLightsBegin(psEngine, &sSaved);
-    engineRenderClumpInView(psEngine->BallModel);
-    engineTeamLightsEnd(psEngine, &sSaved);
+    if (psEngine != NULL)
+        RenderUnderPlayerLights(psEngine, psEngine->BallModel);
 }
 
 void RenderRope(S_GameEngine* psEngine)
