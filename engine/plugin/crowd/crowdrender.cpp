@@ -31,13 +31,7 @@ RwInt32 MaterialIndex(const RpCrowd* pCrowd, const RpMaterial* pMaterial) {
 constexpr RwReal kRunMargin = 0.01f;
 
 bool RunOutside(const RwCamera* pCamera, const RwBBox& sBox) {
-  for (const RwFrustumPlane& sPlane : pCamera->asFrustumPlanes) {
-    const RwV3d& n = sPlane.normal;
-    const RwV3d vNear = {n.x >= 0.0f ? sBox.inf.x : sBox.sup.x, n.y >= 0.0f ? sBox.inf.y : sBox.sup.y,
-                         n.z >= 0.0f ? sBox.inf.z : sBox.sup.z};
-    if (RwV3dDotProduct(&n, &vNear) - sPlane.distance > kRunMargin) return true;
-  }
-  return false;
+  return RxD3D8BBoxOutsideFrustum(pCamera, &sBox, kRunMargin) != FALSE;
 }
 
 struct RowMesh {

@@ -203,8 +203,7 @@ bool NearlyOrthonormal(const RwMatrix* pMatrix) {
 
 // A mesh of a world sector lies outside the camera's view when the box of the sector's
 // vertices it is instanced from (its range, which may hold other meshes' vertices too, so
-// the box is never smaller than the mesh's) lies wholly beyond one of the frustum's planes,
-// by a margin no rounding of the planes or of the device's clipping crosses.
+// the box is never smaller than the mesh's) lies wholly outside the frustum.
 constexpr RwReal kMeshOutsideMargin = 0.01f;
 
 bool SectorMeshOutside(const RwCamera* pCamera, const RpWorldSector* pSector, const RxD3D8InstanceData& sInstance) {
@@ -222,18 +221,23 @@ bool SectorMeshOutside(const RwCamera* pCamera, const RpWorldSector* pSector, co
     sBox.inf.y = pv[i].y < sBox.inf.y ? pv[i].y : sBox.inf.y;
     sBox.inf.z = pv[i].z < sBox.inf.z ? pv[i].z : sBox.inf.z;
   }
-  for (const RwFrustumPlane& sPlane : pCamera->asFrustumPlanes) {
-    const RwV3d& n = sPlane.normal;
-    const RwV3d vNear = {n.x >= 0.0f ? sBox.inf.x : sBox.sup.x, n.y >= 0.0f ? sBox.inf.y : sBox.sup.y,
-                         n.z >= 0.0f ? sBox.inf.z : sBox.sup.z};
-    if (RwV3dDotProduct(&n, &vNear) - sPlane.distance > kMeshOutsideMargin) {
-      return true;
-    }
-  }
-  return false;
+  return RxD3D8BBoxOutsideFrustum(pCamera, &sBox, kMeshOutsideMargin) != FALSE;
 }
 
 }  // namespace
+
+RwBool RxD3D8BBoxOutsideFrustum(const RwCamera* pCamera, const RwBBox* pBox, RwReal fMargin) {
+  for (const RwFrustumPlane& sPlane : pCamera->asFrustumPlanes) {
+    // The corner nearest the inside along the plane's outward normal.
+    const RwV3d& n = sPlane.normal;
+    const RwV3d vNear = {n.x >= 0.0f ? pBox->inf.x : pBox->sup.x, n.y >= 0.0f ? pBox->inf.y : pBox->sup.y,
+                         n.z >= 0.0f ? pBox->inf.z : pBox->sup.z};
+    if (RwV3dDotProduct(&n, &vNear) - sPlane.distance > fMargin) {
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
 
 // ---------------------------------------------------------------------------------------
 // Definitions and callbacks

@@ -125,6 +125,11 @@ struct RxD3D8AllInOneCallBacks {
   RxD3D8AllInOneRenderCallBack pfnRender;
 };
 
+// Whether a box lies wholly beyond one of the camera's frustum planes by more than fMargin
+// (a margin no rounding of the planes or of the device's clipping crosses), so that nothing
+// in it can colour a pixel.
+RwBool RxD3D8BBoxOutsideFrustum(const RwCamera* pCamera, const RwBBox* pBox, RwReal fMargin);
+
 RxNodeDefinition* RxNodeDefinitionGetD3D8WorldSectorAllInOne(void);
 RxNodeDefinition* RxNodeDefinitionGetD3D8AtomicAllInOne(void);
 RwBool RxD3D8WorldSectorAllInOneNodeBody(RxPipelineNode* pNode, const RxNodeParams* pParams);
