@@ -185,6 +185,10 @@ void HarnessEngineStart(void)
         fprintf(stderr, "the demo pack %s cannot be installed\n", sPack.c_str());
         abort();
     }
+    // The texture stream with its budget, as the game's start-up leaves it: left at none, it
+    // would drop the overlay's textures two frames after each use and the next delivery would
+    // read them from the pack again, which the game never does.
+    TextureStreamInit();
     // The last match's world goes before the process ends, as the shell's unload takes it.
     std::atexit(HarnessUnloadPlayers);
 }
