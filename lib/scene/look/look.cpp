@@ -3,6 +3,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/plugin/hanim/hanim.h"
 #include "engine/src/plcore/plcore.h"
 #include "engine/src/rwcore.h"
@@ -49,7 +53,7 @@ float HeadLookClamp(float f, float fLow, float fHigh)
 // RwMatrixRotateOneMinusCosineSine(&m, &a, 0.0f, fZero, rwCOMBINEPOSTCONCAT) makes them: the
 // same rotation's elements and the same product. Every product below is by 1 or by a zero,
 // so the sums come out the same whatever order a multiply adds them in.
-RwMatrix TurnedByZero(const RwMatrix& m, const RwV3d& a, float fZero)
+[[maybe_unused]] RwMatrix TurnedByZero(const RwMatrix& m, const RwV3d& a, float fZero)
 {
     const float x = a.x, y = a.y, z = a.z, c1 = 0.0f, s = fZero;
     const float r[3][3] = {{1.0f - (1.0f - x * x) * c1, x * y * c1 + z * s, z * x * c1 - y * s},
@@ -77,10 +81,51 @@ bool Finite(const RwMatrix& m)
 }
 
 // The rotation rows, bit for bit.
-bool SameRotation(const RwMatrix& a, const RwMatrix& b)
+[[maybe_unused]] bool SameRotation(const RwMatrix& a, const RwMatrix& b)
 {
     return memcmp(&a.right, &b.right, sizeof(RwV3d)) == 0 && memcmp(&a.up, &b.up, sizeof(RwV3d)) == 0 &&
            memcmp(&a.at, &b.at, sizeof(RwV3d)) == 0;
+}
+
+// TurnedByZero by +0 and by -0 at once: true when both turns give the same rotation, whose
+// rows are then *pmTurned's (its position and flags are m's). The lanes are worked out
+// apart, with TurnedByZero's products and sums in its order, so the same bits.
+bool TurnedBySignlessZero(const RwMatrix& m, const RwV3d& a, RwMatrix* pmTurned)
+{
+#if defined(__SSE2__)
+    const float x = a.x, y = a.y, z = a.z, c1 = 0.0f;
+    // The rotation's rows for the turn by s, four lanes each (the fourth a zero).
+    const auto Rows = [&](float s, __m128* pR) {
+        pR[0] = _mm_setr_ps(1.0f - (1.0f - x * x) * c1, x * y * c1 + z * s, z * x * c1 - y * s, 0.0f);
+        pR[1] = _mm_setr_ps(x * y * c1 - z * s, 1.0f - (1.0f - y * y) * c1, y * z * c1 + x * s, 0.0f);
+        pR[2] = _mm_setr_ps(z * x * c1 + y * s, y * z * c1 - x * s, 1.0f - (1.0f - z * z) * c1, 0.0f);
+    };
+    __m128 aPlus[3];
+    __m128 aMinus[3];
+    Rows(0.0f, aPlus);
+    Rows(-0.0f, aMinus);
+    const RwV3d* apIn[3] = {&m.right, &m.up, &m.at};
+    RwV3d* apOut[3] = {&pmTurned->right, &pmTurned->up, &pmTurned->at};
+    *pmTurned = m;
+    int iSame = 0xffff;
+    for (int i = 0; i < 3; ++i) {
+        const __m128 vX = _mm_set1_ps(apIn[i]->x);
+        const __m128 vY = _mm_set1_ps(apIn[i]->y);
+        const __m128 vZ = _mm_set1_ps(apIn[i]->z);
+        const __m128 vPlus =
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(vX, aPlus[0]), _mm_mul_ps(vY, aPlus[1])), _mm_mul_ps(vZ, aPlus[2]));
+        const __m128 vMinus =
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(vX, aMinus[0]), _mm_mul_ps(vY, aMinus[1])), _mm_mul_ps(vZ, aMinus[2]));
+        iSame &= _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(vPlus), _mm_castps_si128(vMinus)));
+        float af[4];
+        _mm_storeu_ps(af, vPlus);
+        *apOut[i] = {af[0], af[1], af[2]};
+    }
+    return iSame == 0xffff;
+#else
+    *pmTurned = TurnedByZero(m, a, 0.0f);
+    return SameRotation(*pmTurned, TurnedByZero(m, a, -0.0f));
+#endif
 }
 
 }  // namespace
@@ -160,9 +205,8 @@ int HeadTurn(S_GameEngine* psEngine, int iSlot, const RwV3d* pvTarget, float fNe
     const bool bBeyond = d > (fFarBehind > fFarFront ? fFarBehind : fFarFront) ||
                          d < (fNearBehind < fNearFront ? fNearBehind : fNearFront);
     if (bBeyond && !(fMaxStep < 0.0f) && std::isfinite(vAxis.x) && std::isfinite(vAxis.y) && std::isfinite(vAxis.z) && Finite(mQ)) {
-        const RwMatrix mPlus = TurnedByZero(mQ, vAxis, 0.0f);
-        const RwMatrix mMinus = TurnedByZero(mQ, vAxis, -0.0f);
-        if (SameRotation(mPlus, mMinus)) {
+        RwMatrix mPlus;
+        if (TurnedBySignlessZero(mQ, vAxis, &mPlus)) {
             s_afLastTurn[iSlot] = 0.0f;
             RtQuatConvertFromMatrix(&psHead->rotation, &mPlus);
             if (bWholeSkeleton)
