@@ -2,7 +2,12 @@
 // model frame, and the skeleton operations (pose from the bone-key cache, blend, mirror, turn).
 #include <cmath>
 #include <cstdarg>
+#include <cstddef>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/plugin/hanim/hanim.h"
 #include "engine/plugin/team/team.h"
@@ -548,10 +553,31 @@ bool SameMatrix(const RwMatrix& a, const RwMatrix& b)
 }
 
 // The same bits.
-bool LeadKeySame(const S_LeadKey& a, const S_LeadKey& b)
+[[maybe_unused]] bool LeadKeySame(const S_LeadKey& a, const S_LeadKey& b)
 {
     return memcmp(&a.qRotation, &b.qRotation, sizeof(RtQuat)) == 0 &&
            memcmp(&a.vTranslation, &b.vTranslation, sizeof(RwV3d)) == 0;
+}
+
+// LeadKeySame(s, LeadKey(pSkeleton, iNode)) without the copy: the key is the node's
+// rotation and translation as they lie in its interpolated frame, one after the other.
+bool LeadKeyHeld(const S_LeadKey& s, RpHAnimHierarchy* pSkeleton, int iNode)
+{
+    const RpHAnimInterpFrame* psFrame = PoseNodeFrame(pSkeleton, iNode);
+#if defined(__SSE2__)
+    static_assert(sizeof(S_LeadKey) == 28 && offsetof(S_LeadKey, vTranslation) == 16 &&
+                      offsetof(RpHAnimInterpFrame, translation) == offsetof(RpHAnimInterpFrame, rotation) + 16,
+                  "a key is 28 bytes in both");
+    // Bytes 0 to 15 and 12 to 27.
+    const auto Bytes = [](const void* p, int iFrom) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(static_cast<const char*>(p) + iFrom));
+    };
+    const __m128i iHead = _mm_cmpeq_epi8(Bytes(&s, 0), Bytes(&psFrame->rotation, 0));
+    const __m128i iTail = _mm_cmpeq_epi8(Bytes(&s, 12), Bytes(&psFrame->rotation, 12));
+    return _mm_movemask_epi8(_mm_and_si128(iHead, iTail)) == 0xffff;
+#else
+    return LeadKeySame(s, S_LeadKey{psFrame->rotation, psFrame->translation});
+#endif
 }
 
 struct S_PoseLead {
@@ -762,7 +788,7 @@ void PoseLeadFinish(RpHAnimHierarchy* pSkeleton, int iSlot)
     // above, hold what they would be made again.
     int iFirst = 0;
     if (ps->bLeadMade && SameMatrix(ps->mLeadStart, ps->mStart)) {
-        while (iFirst < ps->iLeadNodes && LeadKeySame(ps->asLeadKeys[iFirst], LeadKey(pSkeleton, iFirst)))
+        while (iFirst < ps->iLeadNodes && LeadKeyHeld(ps->asLeadKeys[iFirst], pSkeleton, iFirst))
             ++iFirst;
     }
     ps->bLeadMade = false;
