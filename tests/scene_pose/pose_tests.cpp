@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "lib/scene/anim/anim_local.h"
+#include "lib/scene/pose/pose_local.h"
 #include "tests/scene_pose/pose_support.h"
 
 using namespace scene_pose;
@@ -204,6 +205,58 @@ TEST_F(PoseTest, PosingTakesOnlyTheRootsTranslationAndTurnsTheFirstTwoNodes)
     EXPECT_NEAR(vHip.x, vHipExpected.x, 2e-3f);
     EXPECT_NEAR(vHip.y, vHipExpected.y, 2e-3f);
     EXPECT_NEAR(vHip.z, vHipExpected.z, 2e-3f);
+}
+
+namespace {
+
+// The rotation of qFirst's matrix times qThen's, through the engine's multiply.
+RtQuat MatrixProductQuat(const RtQuat& qFirst, const RtQuat& qThen)
+{
+    RwMatrix mFirst, mThen, mProduct;
+    PoseQuatToMatrix(&mFirst, qFirst);
+    PoseQuatToMatrix(&mThen, qThen);
+    RwMatrixMultiply(&mProduct, &mFirst, &mThen);
+    RtQuat q;
+    RtQuatConvertFromMatrix(&q, &mProduct);
+    return q;
+}
+
+bool SameBits(const RtQuat& a, const RtQuat& b)
+{
+    return std::memcmp(&a, &b, sizeof(RtQuat)) == 0;
+}
+
+}  // namespace
+
+// The root's and the hips' turns are kept under the rotation they were made from and handed
+// out again: whether made now or kept, they are the very bits of the whole product. Some
+// hundreds of times are posed, then again the other way round on another skeleton, so that
+// kept turns are both found and overwritten; one animation turns about single axes, so its
+// rotations share their first words and their matrices hold zeros whose signs the product keeps.
+TEST_F(PoseTest, TheRootAndHipTurnsKeptFromEarlierPosesAreTheWholeProductsBits)
+{
+    m_world.Add(5, 1.0f, WalkKey);
+    m_world.Add(6, 1.0f, [](int iNode, int iFrame) {
+        const float fDegrees = 12.0f * iFrame - 90.0f;
+        return NodeKey{iNode == 0 ? AxisQuat(0, 1, 0, fDegrees) : AxisQuat(0, 0, 1, -fDegrees), RwV3d{0, 0.1f, 0}};
+    });
+    const RtQuat qRootTurn = {{-0.5f, -0.5f, -0.5f}, 0.5f};
+    const RtQuat qHipTurn = {{0.5f, 0.5f, 0.5f}, 0.5f};
+    constexpr int kTimes = 301;
+    for (int iSlot : {1, 2}) {
+        for (int k = 0; k < 2 * kTimes; ++k) {
+            const int iAnim = k % 2 == 0 ? 5 : 6;
+            const int iStep = iSlot == 1 ? k / 2 : kTimes - 1 - k / 2;
+            const float fTime = static_cast<float>(iStep) / static_cast<float>(kTimes - 1);
+            engineApplyAnimationFrame(m_world.Engine(), m_world.Skeleton(iSlot), iAnim, fTime);
+            RtQuat aqKeys[2];
+            ASSERT_EQ(engineGetAnimationPoseQuats(m_world.Engine(), aqKeys, 2, iAnim, fTime), 2);
+            ASSERT_TRUE(SameBits(m_world.Node(iSlot, 0)->rotation, MatrixProductQuat(qRootTurn, aqKeys[0])))
+                << iSlot << " " << iAnim << " " << fTime;
+            ASSERT_TRUE(SameBits(m_world.Node(iSlot, 1)->rotation, MatrixProductQuat(aqKeys[1], qHipTurn)))
+                << iSlot << " " << iAnim << " " << fTime;
+        }
+    }
 }
 
 TEST_F(PoseTest, TurningTheRootAddsTheTranslation)

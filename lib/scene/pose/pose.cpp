@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -143,6 +144,38 @@ RtQuat HipTurned(const RtQuat& q, bool bPortable)
     RtQuat qOut;
     RtQuatConvertFromMatrix(&qOut, &m);
     return qOut;
+}
+
+// The root's and the hips' turned rotations made lately, each under the rotation it was made
+// from (compared bit for bit). Both turns are functions of that rotation's bits alone, so a
+// held answer never goes stale: nothing is forgotten, an entry is only overwritten. The root
+// is turned from the same few rotations almost every time (the animations hold it still
+// through most of their frames), the hips from the same one about every other time. Main
+// thread only, like the bone-key cache's arcs that the same poses read.
+struct S_TurnMemo {
+    RtQuat qFrom;
+    RtQuat qTurned;
+    bool bHeld;
+};
+
+constexpr int kTurnMemos = 256;
+enum E_Turn { kTurnRoot, kTurnHip, kTurns };
+S_TurnMemo s_aasTurnMemo[kTurns][kTurnMemos];
+
+// The portable turn of q (RootTurned or HipTurned), from the memo when held there.
+RtQuat TurnedHeld(E_Turn eTurn, const RtQuat& q)
+{
+    uint32_t au[4];
+    static_assert(sizeof(au) == sizeof(RtQuat), "a rotation is four words");
+    memcpy(au, &q, sizeof(au));
+    const uint32_t uHash = (au[0] * 0x9E3779B1u) ^ (au[1] * 0x85EBCA77u) ^ (au[2] * 0xC2B2AE3Du) ^ au[3];
+    S_TurnMemo& e = s_aasTurnMemo[eTurn][(uHash >> 24) % kTurnMemos];
+    if (e.bHeld && memcmp(&e.qFrom, &q, sizeof(RtQuat)) == 0)
+        return e.qTurned;
+    e.qFrom = q;
+    e.qTurned = eTurn == kTurnRoot ? RootTurned(q, true) : HipTurned(q, true);
+    e.bHeld = true;
+    return e.qTurned;
 }
 
 // Partners of the left-right mirror: the spine maps onto itself, the arms and legs swap.
@@ -404,9 +437,9 @@ void PoseApplyAnimationNodes(S_GameEngine* psEngine, RpHAnimHierarchy* pSkeleton
         if (i >= iRead)
             continue;
         if (i == 0)
-            psFrame->rotation = RootTurned(aq[i], bPortable);
+            psFrame->rotation = bPortable ? TurnedHeld(kTurnRoot, aq[i]) : RootTurned(aq[i], false);
         else if (i == 1)
-            psFrame->rotation = HipTurned(aq[i], bPortable);
+            psFrame->rotation = bPortable ? TurnedHeld(kTurnHip, aq[i]) : HipTurned(aq[i], false);
         else
             psFrame->rotation = aq[i];
     }
