@@ -971,7 +971,11 @@ void ApplyLighting(S_DevDevice* psDevice, uint32_t uFvf, bool bPretransformed) {
     psGl->bLightKnown = true;
     SetEnabled(GL_NORMALIZE, s[D3DRS_NORMALIZENORMALS] != 0);
     gl.LightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, s[D3DRS_LOCALVIEWER] ? 1 : 0);
-    gl.LightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
+    // Without Direct3D's specular the material's specular is set black: GL's one colour adds
+    // that nothing to the rest, where the separate colour would be carried to every pixel and
+    // added there, so the pixel work is less and the sum the same.
+    gl.LightModeli(GL_LIGHT_MODEL_COLOR_CONTROL,
+                   s[D3DRS_SPECULARENABLE] ? GL_SEPARATE_SPECULAR_COLOR : GL_SINGLE_COLOR);
     const D3DMATERIAL8& m = psDevice->sMaterial;
     static const D3DCOLORVALUE kBlack = {0, 0, 0, 0};
     // The vertex colour feeds the material where the sources ask for it. GL follows one
