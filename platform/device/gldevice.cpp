@@ -494,6 +494,9 @@ struct S_GlDev {
     uint32_t uStagesKnown;
     S_GlProgram asPrograms[kGlPrograms];  // linked pairs of vertex and pixel programs
     uint32_t uProgramClock;
+    // The program GL draws with (0: the fixed-function stages), left bound after a draw so
+    // that draws through the same program do not make the driver build its state anew.
+    GLuint uBoundProgram;
 };
 
 S_GlDev* GlOf(S_DevDevice* psDevice) { return (S_GlDev*)psDevice->pDraw; }
@@ -1725,6 +1728,7 @@ S_GlProgram* ProgramFor(S_DevDevice* psDevice, uint32_t uVertexSlot, uint32_t uP
     }
     if (psOldest->uName && psOldest->uName != ~0u) {
         gl.DeleteProgram(psOldest->uName);
+        if (psGl->uBoundProgram == psOldest->uName) psGl->uBoundProgram = ~0u;  // bound again before use
     }
     S_GlProgram& s = *psOldest;
     s = {};
@@ -1746,6 +1750,7 @@ S_GlProgram* ProgramFor(S_DevDevice* psDevice, uint32_t uVertexSlot, uint32_t uP
         return nullptr;
     }
     gl.UseProgram(s.uName);
+    psGl->uBoundProgram = s.uName;
     s.iConstants = gl.GetUniformLocation(s.uName, "c");
     s.iFix = gl.GetUniformLocation(s.uName, "uFix");
     s.iPixelConstants = gl.GetUniformLocation(s.uName, "pc");
@@ -1955,8 +1960,14 @@ int32_t GlDraw(S_DevDevice* psDevice, const S_DevDraw* psDraw) {
         if (!psProgram) {
             return D3DERR_DRIVERINTERNALERROR;  // said when the pair failed to link
         }
-        gl.UseProgram(psProgram->uName);
+        if (psGl->uBoundProgram != psProgram->uName) {
+            gl.UseProgram(psProgram->uName);
+            psGl->uBoundProgram = psProgram->uName;
+        }
         ApplyProgramUniforms(psDevice, *psProgram, bVertexProgram, uPixelSlot != 0);
+    } else if (psGl->uBoundProgram != 0) {
+        gl.UseProgram(0);
+        psGl->uBoundProgram = 0;
     }
     if (bVertexProgram) {
         gl.DisableClientState(GL_VERTEX_ARRAY);
@@ -1967,7 +1978,6 @@ int32_t GlDraw(S_DevDevice* psDevice, const S_DevDraw* psDraw) {
         uAttributes = BindAttributes(psDevice->apuDeclarations[uVertexSlot], sDraw, uBase);
     } else {
         if (!DrawArraysOf(psDevice, psGl, sDraw, uBase, sLayout, bPretransformed, uCount)) {
-            if (uPixelSlot) gl.UseProgram(0);
             return D3DERR_OUTOFMEMORY;
         }
     }
@@ -1981,9 +1991,6 @@ int32_t GlDraw(S_DevDevice* psDevice, const S_DevDraw* psDraw) {
     }
     for (uint32_t i = 0; i < 16; i++) {
         if (uAttributes & (1u << i)) gl.DisableVertexAttribArray(i);
-    }
-    if (bVertexProgram || uPixelSlot) {
-        gl.UseProgram(0);
     }
     return D3D_OK;
 }

@@ -1148,6 +1148,9 @@ TEST_F(GlProgramPairTest, VertexAndPixelProgramsDrawTogether) {
         {true, true, {0x80, 0x40, 0x20}, "the pair"},
         {false, false, {0xff, 0x80, 0x40}, "neither"},
         {true, true, {0x80, 0x40, 0x20}, "the pair again, linked once"},
+        {true, true, {0x80, 0x40, 0x20}, "the pair while it is still bound"},
+        {true, false, {0xff, 0x80, 0x40}, "the vertex program after the pair"},
+        {false, false, {0xff, 0x80, 0x40}, "neither after a program"},
     };
     for (const Case& c : kCases) {
         S_GlRgb sCentre = {};
