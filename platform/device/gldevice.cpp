@@ -494,6 +494,9 @@ struct S_GlDev {
     uint32_t uStagesKnown;
     S_GlProgram asPrograms[kGlPrograms];  // linked pairs of vertex and pixel programs
     uint32_t uProgramClock;
+    // The program GL draws with (0: the fixed-function stages), left bound after a draw so
+    // that draws through the same program do not make the driver build its state anew.
+    GLuint uBoundProgram;
 };
 
 S_GlDev* GlOf(S_DevDevice* psDevice) { return (S_GlDev*)psDevice->pDraw; }
@@ -971,7 +974,11 @@ void ApplyLighting(S_DevDevice* psDevice, uint32_t uFvf, bool bPretransformed) {
     psGl->bLightKnown = true;
     SetEnabled(GL_NORMALIZE, s[D3DRS_NORMALIZENORMALS] != 0);
     gl.LightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, s[D3DRS_LOCALVIEWER] ? 1 : 0);
-    gl.LightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
+    // Without Direct3D's specular the material's specular is set black: GL's one colour adds
+    // that nothing to the rest, where the separate colour would be carried to every pixel and
+    // added there, so the pixel work is less and the sum the same.
+    gl.LightModeli(GL_LIGHT_MODEL_COLOR_CONTROL,
+                   s[D3DRS_SPECULARENABLE] ? GL_SEPARATE_SPECULAR_COLOR : GL_SINGLE_COLOR);
     const D3DMATERIAL8& m = psDevice->sMaterial;
     static const D3DCOLORVALUE kBlack = {0, 0, 0, 0};
     // The vertex colour feeds the material where the sources ask for it. GL follows one
@@ -1721,6 +1728,7 @@ S_GlProgram* ProgramFor(S_DevDevice* psDevice, uint32_t uVertexSlot, uint32_t uP
     }
     if (psOldest->uName && psOldest->uName != ~0u) {
         gl.DeleteProgram(psOldest->uName);
+        if (psGl->uBoundProgram == psOldest->uName) psGl->uBoundProgram = ~0u;  // bound again before use
     }
     S_GlProgram& s = *psOldest;
     s = {};
@@ -1742,6 +1750,7 @@ S_GlProgram* ProgramFor(S_DevDevice* psDevice, uint32_t uVertexSlot, uint32_t uP
         return nullptr;
     }
     gl.UseProgram(s.uName);
+    psGl->uBoundProgram = s.uName;
     s.iConstants = gl.GetUniformLocation(s.uName, "c");
     s.iFix = gl.GetUniformLocation(s.uName, "uFix");
     s.iPixelConstants = gl.GetUniformLocation(s.uName, "pc");
@@ -1951,8 +1960,14 @@ int32_t GlDraw(S_DevDevice* psDevice, const S_DevDraw* psDraw) {
         if (!psProgram) {
             return D3DERR_DRIVERINTERNALERROR;  // said when the pair failed to link
         }
-        gl.UseProgram(psProgram->uName);
+        if (psGl->uBoundProgram != psProgram->uName) {
+            gl.UseProgram(psProgram->uName);
+            psGl->uBoundProgram = psProgram->uName;
+        }
         ApplyProgramUniforms(psDevice, *psProgram, bVertexProgram, uPixelSlot != 0);
+    } else if (psGl->uBoundProgram != 0) {
+        gl.UseProgram(0);
+        psGl->uBoundProgram = 0;
     }
     if (bVertexProgram) {
         gl.DisableClientState(GL_VERTEX_ARRAY);
@@ -1963,7 +1978,6 @@ int32_t GlDraw(S_DevDevice* psDevice, const S_DevDraw* psDraw) {
         uAttributes = BindAttributes(psDevice->apuDeclarations[uVertexSlot], sDraw, uBase);
     } else {
         if (!DrawArraysOf(psDevice, psGl, sDraw, uBase, sLayout, bPretransformed, uCount)) {
-            if (uPixelSlot) gl.UseProgram(0);
             return D3DERR_OUTOFMEMORY;
         }
     }
@@ -1977,9 +1991,6 @@ int32_t GlDraw(S_DevDevice* psDevice, const S_DevDraw* psDraw) {
     }
     for (uint32_t i = 0; i < 16; i++) {
         if (uAttributes & (1u << i)) gl.DisableVertexAttribArray(i);
-    }
-    if (bVertexProgram || uPixelSlot) {
-        gl.UseProgram(0);
     }
     return D3D_OK;
 }

@@ -1148,6 +1148,9 @@ TEST_F(GlProgramPairTest, VertexAndPixelProgramsDrawTogether) {
         {true, true, {0x80, 0x40, 0x20}, "the pair"},
         {false, false, {0xff, 0x80, 0x40}, "neither"},
         {true, true, {0x80, 0x40, 0x20}, "the pair again, linked once"},
+        {true, true, {0x80, 0x40, 0x20}, "the pair while it is still bound"},
+        {true, false, {0xff, 0x80, 0x40}, "the vertex program after the pair"},
+        {false, false, {0xff, 0x80, 0x40}, "neither after a program"},
     };
     for (const Case& c : kCases) {
         S_GlRgb sCentre = {};
@@ -1449,6 +1452,95 @@ TEST_F(GlDeviceTest, EachDrawShowsItsOwnStatesAfterOthers) {
         ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
         ExpectNear(At(ReadBack(), kWidth / 2, kHeight / 2), c.sWant, 2, c.pszWhat);
     }
+}
+
+namespace {
+
+struct S_GlTestLitTexVertex {
+    float x, y, z;
+    float nx, ny, nz;
+    float u, v;
+};
+
+}  // namespace
+
+// Lit draws without Direct3D's specular go through GL's one colour, which has no second
+// colour to carry to each pixel; the picture is the one the two colours draw when the
+// material's specular is black: the same bits, textured or not, with a spotlight and a
+// point light beside the directional one.
+TEST_F(GlDeviceTest, LitDrawsWithoutSpecularAreTheBlackSpecularOnes) {
+    const uint32_t auTexels[4] = {0xff4080c0, 0xffffffff, 0xff102030, 0xff808080};
+    IDirect3DTexture8* psTexture = MakeTexture(2, 2, D3DFMT_A8R8G8B8, auTexels, sizeof auTexels);
+    ASSERT_NE(psTexture, nullptr);
+    const D3DMATRIX sProjection = GlTestPerspective(1.0f, (float)kWidth / kHeight, 1.0f, 100.0f);
+    ASSERT_EQ(psDevice->pFuncs->SetTransform(psDevice, D3DTS_PROJECTION, &sProjection), D3D_OK);
+    Set(D3DRS_CULLMODE, D3DCULL_NONE);
+    Set(D3DRS_LIGHTING, 1);
+    Set(D3DRS_AMBIENT, 0xff202020);
+    D3DMATERIAL8 sMaterial = {};
+    sMaterial.Diffuse = {0.7f, 0.5f, 0.9f, 1.0f};
+    sMaterial.Ambient = {1.0f, 1.0f, 1.0f, 1.0f};
+    sMaterial.Emissive = {0.05f, 0.0f, 0.1f, 0.0f};
+    sMaterial.Power = 8.0f;  // the specular itself stays black
+    ASSERT_EQ(psDevice->pFuncs->SetMaterial(psDevice, &sMaterial), D3D_OK);
+    D3DLIGHT8 asLights[3] = {};
+    asLights[0].Type = D3DLIGHT_DIRECTIONAL;
+    asLights[0].Direction = {0.0f, -0.6f, 0.8f};
+    asLights[1].Type = D3DLIGHT_POINT;
+    asLights[1].Position = {2.0f, 1.0f, 8.0f};
+    asLights[1].Range = 50.0f;
+    asLights[1].Attenuation1 = 0.2f;
+    asLights[2].Type = D3DLIGHT_SPOT;
+    asLights[2].Position = {-1.0f, 0.0f, 5.0f};
+    asLights[2].Direction = {0.0f, 0.0f, 1.0f};
+    asLights[2].Range = 50.0f;
+    asLights[2].Attenuation0 = 1.0f;
+    asLights[2].Theta = 0.3f;
+    asLights[2].Phi = 0.9f;
+    asLights[2].Falloff = 1.0f;
+    for (uint32_t i = 0; i < 3; i++) {
+        asLights[i].Diffuse = {0.6f, 0.6f, 0.5f, 1.0f};
+        asLights[i].Specular = {1.0f, 1.0f, 1.0f, 1.0f};
+        asLights[i].Ambient = {0.1f, 0.1f, 0.1f, 1.0f};
+        ASSERT_EQ(psDevice->pFuncs->SetLight(psDevice, i, &asLights[i]), D3D_OK);
+        ASSERT_EQ(psDevice->pFuncs->LightEnable(psDevice, i, 1), D3D_OK);
+    }
+    const float fS = 0.6f, fC = 0.8f;
+    const S_GlTestLitTexVertex asQuad[4] = {{-3, 3, 10, 0, fS, -fC, 0, 0},
+                                            {3, 3, 10, 0.3f, fS, -fC, 1, 0},
+                                            {-3, -3, 12, -0.3f, fS, -fC, 0, 1},
+                                            {3, -3, 12, 0, fS, -fC, 1, 1}};
+    struct Case {
+        const char* pszWhat;
+        bool bTextured;
+    };
+    for (const Case& c : {Case{"lit colour alone", false}, Case{"lit colour times the texture", true}}) {
+        ASSERT_EQ(psDevice->pFuncs->SetTexture(psDevice, 0, c.bTextured ? (IDirect3DBaseTexture8*)psTexture : nullptr),
+                  D3D_OK);
+        Stage(0, D3DTSS_COLOROP, c.bTextured ? D3DTOP_MODULATE : D3DTOP_SELECTARG2);
+        std::vector<uint32_t> aauFrames[2];
+        for (int iSpecular = 0; iSpecular < 2; iSpecular++) {
+            Set(D3DRS_SPECULARENABLE, (uint32_t)iSpecular);
+            Clear(0xff000000);
+            ASSERT_EQ(psDevice->pFuncs->BeginScene(psDevice), D3D_OK);
+            ASSERT_EQ(psDevice->pFuncs->SetVertexShader(psDevice, D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1), D3D_OK);
+            ASSERT_EQ(psDevice->pFuncs->DrawPrimitiveUP(psDevice, D3DPT_TRIANGLESTRIP, 2, asQuad, sizeof asQuad[0]),
+                      D3D_OK);
+            ASSERT_EQ(psDevice->pFuncs->EndScene(psDevice), D3D_OK);
+            aauFrames[iSpecular] = ReadBack();
+        }
+        const S_GlRgb sCentre = At(aauFrames[0], kWidth / 2, kHeight / 2);
+        EXPECT_GT(sCentre.r + sCentre.g + sCentre.b, 60) << c.pszWhat << ": the quad is lit";
+        size_t uDiffering = 0;
+        for (size_t i = 0; i < aauFrames[0].size(); i++) {
+            uDiffering += (aauFrames[0][i] & 0xffffff) != (aauFrames[1][i] & 0xffffff);
+        }
+        EXPECT_EQ(uDiffering, 0u) << c.pszWhat;
+    }
+    Set(D3DRS_SPECULARENABLE, 0);
+    Stage(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    ASSERT_EQ(psDevice->pFuncs->SetTexture(psDevice, 0, nullptr), D3D_OK);
+    psTexture->pFuncs->Release(psTexture);
 }
 
 // A 64-texel texture whose levels are red, green, blue and white, drawn on a 16-pixel square
