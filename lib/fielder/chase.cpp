@@ -32,8 +32,12 @@ constexpr float kChaseDegToRad = 0.017453292f;
 // A catch taken by anyone but the keeper (the bowler's return catch too) goes down more
 // often than the fielder's rating alone says: with the rating's chance only, about one
 // outfield chance in twenty was dropped, where international fielders drop some one in
-// five. The fumble of a ground ball keeps the rating's chance.
-constexpr int kFieldCatchHarder = 12;
+// five. At 12 a little under one chance in five went down in one-day matches; 16 brings
+// them to one in five (18 took Twenty20 chances past one in four). The fumble of a ground
+// ball keeps the rating's chance.
+constexpr int kFieldCatchHarder = 16;
+// The keeper chasing a catch away from the stumps: his rating's chance, a little harder too.
+constexpr int kKeeperCatchHarder = 4;
 
 // The chase's own state: the chosen sample's position and slot.
 RwV3d s_vBestPoint;
@@ -667,7 +671,7 @@ void FieldingChooseChaser(int iSlot, float fDistance, int iSample, int iFrames, 
     if (AnimIn(f->iCatchAnim, {243, 246, 250, 251, 253, 256, 361, 362, 363, 371, 377, 378})) {
         c = 200;
     } else if (f->bOnTheFull && f->iDropAnim > 0 &&
-               c - (iSlot == FIELD_SLOT_KEEPER ? 0 : kFieldCatchHarder) < R) {
+               c - (iSlot == FIELD_SLOT_KEEPER ? kKeeperCatchHarder : kFieldCatchHarder) < R) {
         f->bDropCatch = 1;
         f->bCatchAllowed = 0;
     } else {

@@ -523,8 +523,11 @@ constexpr float kGonePast = 1.9f;
 constexpr float kLevelWithCloseHand = 1.485f;
 constexpr float kCloseInHandReach = 0.75f;
 // How near his hand an edge must pass for a slip (or the keeper taking an edge as one) to
-// hold it. Judged where the ball passed the hand, not where a frame found it.
-constexpr float kSlipHandReach = 0.28f;
+// hold it. Judged where the ball passed the hand, not where a frame found it. At 0.28 m
+// Test cordons put down fewer than one edge in five; 0.265 m puts down between one in
+// five and one in four, as international slips and keepers do (0.25 m, more than one in
+// four).
+constexpr float kSlipHandReach = 0.265f;
 constexpr float kSlipNudgeRate = 1.2f;
 constexpr int kAudioCloseCatch = 88;
 constexpr int kRandomDive = 365;

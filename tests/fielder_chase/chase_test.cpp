@@ -488,8 +488,9 @@ TEST_F(CommitTest, CatchAbilityAgainstTheRoll)
     s_iChaseTestCatch = ANIM_CATCH03;  // neither sure nor turned
     s_iChaseTestDrop = ANIM_CATCH15;
     const RwV3d v = {10.0f, 1.5f, 30.0f};
-    // Ability c holds the keeper's catch on a roll of c and drops it on c + 1; anyone
-    // else's catch holds on c - 12 and drops on c - 11 (a roll of 1 always drops below 13).
+    // Ability c holds the keeper's catch on a roll of c - 4 and drops it on c - 3; anyone
+    // else's catch holds on c - 16 and drops on c - 15 (a roll of 1 always drops below 17
+    // for a fielder, below 5 for the keeper).
     const struct {
         int iSlot;
         int iPercent;
@@ -508,7 +509,7 @@ TEST_F(CommitTest, CatchAbilityAgainstTheRoll)
             Rating(c.iSlot, playerfield::kCatching, c.iPercent);
             asRecords[c.iSlot - FIELD_SLOT_FIRST_FIELDER].m_uSpecial = c.bTrait ? SPECIAL_VELCRO_HANDS : 0u;
         }
-        const int iHold = c.iSlot == FIELD_SLOT_KEEPER ? c.c : c.c - 12;
+        const int iHold = c.c - (c.iSlot == FIELD_SLOT_KEEPER ? 4 : 16);
         if (iHold >= 1) {
             Commit(c.iSlot, v, 2.0f, iHold);
             EXPECT_EQ(f->bDropCatch, 0) << "slot " << c.iSlot << " at " << c.iPercent << " holds on " << iHold;
@@ -523,28 +524,29 @@ TEST_F(CommitTest, CatchAbilityAgainstTheRoll)
     }
 }
 
-TEST_F(CommitTest, TheTurnedCatchEarlyNeedsTheTraitAndFarOutIsFollowedByTheWicketRun)
+TEST_F(CommitTest, TheTurnedCatchEarlyIsDroppedEvenWithTheTraitAndFarOutIsFollowedByTheWicketRun)
 {
     s_iChaseTestCatch = ANIM_CATCH18;
     s_iChaseTestDrop = ANIM_CATCH15;
     Rating(5, playerfield::kCatching, 95);
-    // Within 0.8 s the roll is at least 101: ability 100 (holding up to 88 in the field)
-    // always drops, 115 (up to 103) holds up to a roll of 3.
+    // Within 0.8 s the roll is at least 101: ability 100 (holding up to 84 in the field)
+    // and 115 (up to 99) both drop it.
     asRecords[2].m_uSpecial = 0;
     Commit(5, RwV3d{10.0f, 1.5f, 30.0f}, 0.8f, 1);
     EXPECT_EQ(f->bDropCatch, 1);
     asRecords[2].m_uSpecial = SPECIAL_VELCRO_HANDS;
-    Commit(5, RwV3d{10.0f, 1.5f, 30.0f}, 0.8f, 3);
-    EXPECT_EQ(f->bDropCatch, 0);
-    Commit(5, RwV3d{10.0f, 1.5f, 30.0f}, 0.8f, 4);
+    Commit(5, RwV3d{10.0f, 1.5f, 30.0f}, 0.8f, 1);
     EXPECT_EQ(f->bDropCatch, 1);
-    // Later, three more: 115 holds a roll of 100, 100 one of 85.
-    Commit(5, RwV3d{10.0f, 1.5f, 30.0f}, 0.9f, 100);
+    // Later, 3 on the roll: 115 holds a roll of 96 and drops 97, 100 holds 81
+    // and drops 82.
+    Commit(5, RwV3d{10.0f, 1.5f, 30.0f}, 0.9f, 96);
     EXPECT_EQ(f->bDropCatch, 0);
+    Commit(5, RwV3d{10.0f, 1.5f, 30.0f}, 0.9f, 97);
+    EXPECT_EQ(f->bDropCatch, 1);
     asRecords[2].m_uSpecial = 0;
-    Commit(5, RwV3d{10.0f, 1.5f, 30.0f}, 0.9f, 85);
+    Commit(5, RwV3d{10.0f, 1.5f, 30.0f}, 0.9f, 81);
     EXPECT_EQ(f->bDropCatch, 0);
-    Commit(5, RwV3d{10.0f, 1.5f, 30.0f}, 0.9f, 86);
+    Commit(5, RwV3d{10.0f, 1.5f, 30.0f}, 0.9f, 82);
     EXPECT_EQ(f->bDropCatch, 1);
 
     for (const auto& c : {std::pair<float, int>{62.1f, ANIM_WICK09}, std::pair<float, int>{62.0f, -1}}) {
