@@ -38,6 +38,10 @@ constexpr float kChaseDegToRad = 0.017453292f;
 constexpr int kFieldCatchHarder = 16;
 // The keeper chasing a catch away from the stumps: his rating's chance, a little harder too.
 constexpr int kKeeperCatchHarder = 4;
+// The turned catch taken early is the hardest of all already (its roll is 101 or more): only
+// the safe-hands trait holds it, on the lowest rolls, and the outfield's extra difficulty
+// stays at the 12 that leaves the trait those rolls.
+constexpr int kTurnedEarlyCatchHarder = 12;
 
 // The chase's own state: the chosen sample's position and slot.
 RwV3d s_vBestPoint;
@@ -661,8 +665,11 @@ void FieldingChooseChaser(int iSlot, float fDistance, int iSample, int iFrames, 
     // 6. The roll.
     const float T = FieldingGetInterceptTime();
     int R = RandomInt(1, 100);
+    int iHarder = iSlot == FIELD_SLOT_KEEPER ? kKeeperCatchHarder : kFieldCatchHarder;
     if (f->iCatchAnim == ANIM_CATCH18) {
         R += T > 0.8f ? 3 : 100;
+        if (T <= 0.8f && iSlot != FIELD_SLOT_KEEPER)
+            iHarder = kTurnedEarlyCatchHarder;
         if (Horizontal(f->vInterceptPoint) > 62.0f)
             f->iFollowAnim = ANIM_WICK09;
     }
@@ -671,7 +678,7 @@ void FieldingChooseChaser(int iSlot, float fDistance, int iSample, int iFrames, 
     if (AnimIn(f->iCatchAnim, {243, 246, 250, 251, 253, 256, 361, 362, 363, 371, 377, 378})) {
         c = 200;
     } else if (f->bOnTheFull && f->iDropAnim > 0 &&
-               c - (iSlot == FIELD_SLOT_KEEPER ? kKeeperCatchHarder : kFieldCatchHarder) < R) {
+               c - iHarder < R) {
         f->bDropCatch = 1;
         f->bCatchAllowed = 0;
     } else {

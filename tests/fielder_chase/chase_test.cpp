@@ -524,18 +524,20 @@ TEST_F(CommitTest, CatchAbilityAgainstTheRoll)
     }
 }
 
-TEST_F(CommitTest, TheTurnedCatchEarlyIsDroppedEvenWithTheTraitAndFarOutIsFollowedByTheWicketRun)
+TEST_F(CommitTest, TheTurnedCatchEarlyNeedsTheTraitAndFarOutIsFollowedByTheWicketRun)
 {
     s_iChaseTestCatch = ANIM_CATCH18;
     s_iChaseTestDrop = ANIM_CATCH15;
     Rating(5, playerfield::kCatching, 95);
-    // Within 0.8 s the roll is at least 101: ability 100 (holding up to 84 in the field)
-    // and 115 (up to 99) both drop it.
+    // Within 0.8 s the roll is at least 101 and the field's extra difficulty 12: ability 100
+    // (holding up to 88) always drops, 115 (up to 103) holds up to a roll of 3.
     asRecords[2].m_uSpecial = 0;
     Commit(5, RwV3d{10.0f, 1.5f, 30.0f}, 0.8f, 1);
     EXPECT_EQ(f->bDropCatch, 1);
     asRecords[2].m_uSpecial = SPECIAL_VELCRO_HANDS;
-    Commit(5, RwV3d{10.0f, 1.5f, 30.0f}, 0.8f, 1);
+    Commit(5, RwV3d{10.0f, 1.5f, 30.0f}, 0.8f, 3);
+    EXPECT_EQ(f->bDropCatch, 0);
+    Commit(5, RwV3d{10.0f, 1.5f, 30.0f}, 0.8f, 4);
     EXPECT_EQ(f->bDropCatch, 1);
     // Later, 3 on the roll: 115 holds a roll of 96 and drops 97, 100 holds 81
     // and drops 82.
