@@ -250,6 +250,8 @@ void SetUpRecord(const S_StatsFixture& f, int iPlayMode)
     m->m_cInnings = 0;
 }
 
+constexpr int kQuickProgressEvery = 100;
+
 void ShowProgress(const S_StatsOptions& o, int k, const S_StatsFixture& f)
 {
     if (!o.bProgress)
@@ -508,7 +510,11 @@ int StatsPlayMatch(const S_StatsOptions& o, int k, S_StatsTable* t)
         bFinished = PlayFrameMatch(o, k, f, t);
     }
     StatsAddMatch(MatchGetRecord(), t);
-    ShowProgress(o, k, f);
+    // A quick match takes some 60 microseconds, and the line (a write to the terminal each
+    // time) would cost more than a few of them: it is shown every kQuickProgressEvery
+    // matches and for the last one (or the one fixture asked for).
+    if (!o.bQuick || (k + 1) % kQuickProgressEvery == 0 || k + 1 >= o.iMatches)
+        ShowProgress(o, k, f);
     return bFinished;
 }
 
