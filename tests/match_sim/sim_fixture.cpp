@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/plugin/random/random.h"
@@ -59,14 +59,19 @@ int SimLoadDemoDatabase(void) {
   if (s_iLoaded >= 0) return s_iLoaded;
   std::string sPath = std::string(TestBuildDir()) + "/packroot/Frontend/cricket.0.0.10.0.cdf";
   std::ifstream sFile(sPath, std::ios::binary);
-  std::vector<char> image((std::istreambuf_iterator<char>(sFile)), std::istreambuf_iterator<char>());
-  if (image.size() != kPlayerDbFileSize) return s_iLoaded = 0;
+  // One read of the size a database file has, and nothing after it: a shorter or longer
+  // file is no database (read a character at a time, the image took longer than a
+  // hundred quick matches).
+  std::vector<char> image(kPlayerDbFileSize);
+  sFile.read(image.data(), (std::streamsize)image.size());
+  if (sFile.gcount() != (std::streamsize)kPlayerDbFileSize || sFile.peek() != std::char_traits<char>::eof())
+    return s_iLoaded = 0;
   const auto* pPlayers = reinterpret_cast<const CRICKETPLAYER*>(image.data() + 4);
   const auto* pLists = reinterpret_cast<const CRICKETTEAMLIST*>(image.data() + 4 + kPlayerDbPlayersSize);
   if (PlayerDbValidate(pPlayers, pLists, "demo database") != 1) return s_iLoaded = 0;
   memcpy(PlayerDbGetTable(), pPlayers, kPlayerDbPlayersSize);
   memcpy(TeamListGetTable(), pLists, kPlayerDbListsSize);
-  s_aLoadedImage = image;
+  s_aLoadedImage = std::move(image);
   return s_iLoaded = 1;
 }
 
