@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/plugin/hanim/hanim.h"
@@ -361,6 +363,56 @@ TEST_F(StdKeyStreamTest, ShortStreamIsRefused) {
   std::vector<uint8_t> aChunk = HAnimTestAnimChunk(1.0f, TenKeys());
   aChunk.resize(aChunk.size() - 5);
   EXPECT_EQ(Read(aChunk), nullptr);
+}
+
+// Enough keys for the reader's blocks of key frames to end inside the array and at its end: every
+// key comes back as written, and a stream that stops anywhere is refused, naming the key frame
+// it stopped in.
+TEST_F(StdKeyStreamTest, ManyKeysComeBackWholeAndAStopAnywhereIsRefused) {
+  constexpr int kKeys = 150;
+  std::vector<HAnimTestKey> aKeys;
+  for (int i = 0; i < kKeys; ++i) {
+    const float fAngle = 0.01f * static_cast<float>(i);
+    aKeys.push_back({0.125f * static_cast<float>(i / 2), {std::sin(fAngle), 0, 0, std::cos(fAngle)},
+                     {static_cast<float>(i), 0.5f * static_cast<float>(i), -1}, 36 * (i < 2 ? i : i - 2)});
+  }
+  const std::vector<uint8_t> aChunk = HAnimTestAnimChunk(10.0f, aKeys);
+  RtAnimAnimation* pAnim = Read(aChunk);
+  ASSERT_NE(pAnim, nullptr);
+  const RpHAnimStdKeyFrame* pKeys = static_cast<const RpHAnimStdKeyFrame*>(pAnim->pFrames);
+  for (int i = 0; i < kKeys; ++i) {
+    EXPECT_EQ(pKeys[i].prev == nullptr ? -1 : pKeys[i].prev - pKeys, i < 2 ? -1 : i - 2) << "key " << i;
+    EXPECT_EQ(pKeys[i].time, aKeys[i].fTime) << "key " << i;
+    EXPECT_EQ(pKeys[i].rotation.imag.x, aKeys[i].afRotation[0]) << "key " << i;
+    EXPECT_EQ(pKeys[i].rotation.real, aKeys[i].afRotation[3]) << "key " << i;
+    EXPECT_EQ(pKeys[i].translation.y, aKeys[i].afTranslation[1]) << "key " << i;
+  }
+
+  // The reader itself, on a stream whose end is not known ahead (the toolkit refuses a chunk too
+  // short for its keys before it reads them).
+  LogCapture sLog;
+  const std::vector<uint8_t> aKeyBytes(aChunk.end() - 36 * kKeys, aChunk.end());
+  struct Stop {
+    size_t uKeyBytes;  // bytes of the key array left
+    int iKey;          // the key frame it stops in
+  };
+  const Stop aStops[] = {{0, 0}, {35, 0}, {36 * 63 + 20, 63}, {36 * 64, 64}, {36 * 128 + 1, 128}, {36 * kKeys - 1, kKeys - 1}};
+  for (const Stop& sStop : aStops) {
+    std::vector<uint8_t> aShort(aKeyBytes.begin(), aKeyBytes.begin() + static_cast<std::ptrdiff_t>(sStop.uKeyBytes));
+    std::vector<RpHAnimStdKeyFrame> asFrames(kKeys);
+    RtAnimAnimation sAnim = {};
+    sAnim.pFrames = asFrames.data();
+    sAnim.iNumFrames = kKeys;
+    RwMemory sMemory = {aShort.data(), static_cast<RwUInt32>(aShort.size())};
+    RwStream* pStream = RwStreamOpen(rwSTREAMMEMORY, rwSTREAMREAD, &sMemory);
+    ASSERT_NE(pStream, nullptr);
+    EXPECT_EQ(RpHAnimKeyFrameStreamRead(pStream, &sAnim), nullptr) << sStop.uKeyBytes << " bytes";
+    RwStreamClose(pStream, nullptr);
+    if (sLog.Listening()) {
+      const std::string sWanted = "ends in key frame " + std::to_string(sStop.iKey) + " of " + std::to_string(kKeys);
+      EXPECT_TRUE(sLog.Saw(sWanted.c_str())) << sStop.uKeyBytes << " bytes";
+    }
+  }
 }
 
 TEST_F(StdKeyStreamTest, PlaysThroughTheToolkit) {

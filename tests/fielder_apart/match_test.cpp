@@ -32,7 +32,9 @@ void PlayApartMatch(uint32_t uSeed, S_ApartMatchCounts* ps)
     RpRandomSeedMT(uSeed);
     int iLastPhase = -1, iLastDismissal = 0, iChaseFrame = -1;
     bool bCelebrationSeen = false, bKeeperChecked = false;
-    for (int iFrame = 0; iFrame < 60 * 60 * 60 * 2 && PendingCallCount("CutSceneEndOfMatch") == 0; ++iFrame) {
+    S_HarnessEndWatch sEnd;
+    HarnessEndWatchStart(&sEnd);
+    for (int iFrame = 0; iFrame < 60 * 60 * 60 * 2 && !HarnessMatchEnded(&sEnd); ++iFrame) {
         HarnessFrame();
         const int iPhase = BallGetPhase();
         if (iPhase == BP_RUNUP && iLastPhase != BP_RUNUP) {

@@ -72,7 +72,9 @@ TEST(ChaseMatch, StruckBallsArePlannedOnceAndFlyThroughTheirIntercepts)
     S_ChaseBall sBall;
     int iPrevPhase = BallGetPhase();
     int iPrevStarted = f->bChaseStarted;
-    for (int iFrame = 0; iFrame < 60 * 60 * 60 && iChecked < 25 && PendingCallCount("CutSceneEndOfMatch") == 0;
+    S_HarnessEndWatch sEnd;
+    HarnessEndWatchStart(&sEnd);
+    for (int iFrame = 0; iFrame < 60 * 60 * 60 && iChecked < 25 && !HarnessMatchEnded(&sEnd);
          ++iFrame) {
         HarnessFrame();
         const int iPhase = BallGetPhase();

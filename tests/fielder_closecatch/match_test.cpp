@@ -55,7 +55,9 @@ TEST(KeeperTakeMatch, BallsPastTheBatEndInTheKeepersHands)
     int iPastBat = 0, iTaken = 0, iBowled = 0, iBowledTaken = 0, iEndedLate = 0, iEnded = 0, iStumped = 0;
     int iLastPhase = -1, iTakenFrame = -1;
     bool bPastBat = false, bTaken = false, bEnded = false, bStumped = false, bBowled = false;
-    for (int iFrame = 0; iFrame < 60 * 60 * 60 * 2 && PendingCallCount("CutSceneEndOfMatch") == 0; ++iFrame) {
+    S_HarnessEndWatch sEnd;
+    HarnessEndWatchStart(&sEnd);
+    for (int iFrame = 0; iFrame < 60 * 60 * 60 * 2 && !HarnessMatchEnded(&sEnd); ++iFrame) {
         HarnessFrame();
         const int iPhase = BallGetPhase();
         // The ball is over once it is dead, finished or the next ball is on its way. A stumping
@@ -178,8 +180,10 @@ TEST_P(KeeperTakeEdges, AreCaughtBehindOrCloseInAndCreditedToTheCatcher)
     // (The short form follows each share's first edge to its end: too few to be sure of a catch.)
     const int iWanted = HarnessShortForm() ? 1 : (kEdgesWanted + kEdgeShares - 1) / kEdgeShares;
     constexpr int kMostOvers = 240;
+    S_HarnessEndWatch sEnd;
+    HarnessEndWatchStart(&sEnd);
     for (int64_t iFrame = 0; iFrame < int64_t(60) * 60 * 60 * 24 && OversBowled(m) < kMostOvers &&
-                             (t.iEdges < iWanted || bEdge) && PendingCallCount("CutSceneEndOfMatch") == 0;
+                             (t.iEdges < iWanted || bEdge) && !HarnessMatchEnded(&sEnd);
          ++iFrame) {
         HarnessFrame();
         const int iPhase = BallGetPhase();

@@ -105,7 +105,9 @@ void PlayManualMatch(uint32_t uSeed, S_ManualCounts* ps, int iOvers = 3, std::ve
     const int kMaxFrames = 60 * 60 * 60;
     int iFrames = 0;
     S_Control sControl;
-    for (; iFrames < kMaxFrames && PendingCallCount("CutSceneEndOfMatch") == 0; ++iFrames) {
+    S_HarnessEndWatch sEnd;
+    HarnessEndWatchStart(&sEnd);
+    for (; iFrames < kMaxFrames && !HarnessMatchEnded(&sEnd); ++iFrames) {
         // The human always fields: the over and innings swaps move the pad, the script puts
         // it back.
         S_Pad** apPads = theGame()->apControllerPads;

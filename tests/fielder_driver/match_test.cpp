@@ -34,7 +34,9 @@ TEST(FieldingMatch, TwentyOversPlayOutWithStrokesMetAndTheFieldingClockRunning)
     float fClockPast = 0.0f;
     const int kMaxFrames = 60 * 60 * 60 * 4;
     int iFrames = 0;
-    for (; iFrames < kMaxFrames && PendingCallCount("CutSceneEndOfMatch") == 0; ++iFrames) {
+    S_HarnessEndWatch sEnd;
+    HarnessEndWatchStart(&sEnd);
+    for (; iFrames < kMaxFrames && !HarnessMatchEnded(&sEnd); ++iFrames) {
         HarnessFrame();
         const int iPhase = BallGetPhase();
         if (iPhase == BP_PASTBAT) {

@@ -132,7 +132,9 @@ void PlaySupportMatch(int iOvers, uint32_t uSeed, int iBalls, S_SupportMatchCoun
         ps->iCatchesCredited += bCredited ? 1 : 0;
         ps->iEdgeCatchesCredited += bCredited && bEdgeCatch ? 1 : 0;
     };
-    for (int iFrame = 0; iFrame < 60 * 60 * 60 * 3 && PendingCallCount("CutSceneEndOfMatch") == 0; ++iFrame) {
+    S_HarnessEndWatch sEnd;
+    HarnessEndWatchStart(&sEnd);
+    for (int iFrame = 0; iFrame < 60 * 60 * 60 * 3 && !HarnessMatchEnded(&sEnd); ++iFrame) {
         HarnessFrame();
         const S_Field* f = g_psField;
         const int iPhase = BallGetPhase();

@@ -52,7 +52,9 @@ void PlayFieldingMatch(uint32_t uSeed, S_FieldingMatchCounts* ps)
     CRICKETMATCH* m = MatchGetRecord();
     int iLastPhase = -1, iLastDismissal = 0;
     std::vector<S_MatchCatch>& asCatches = ps->asCatches;
-    for (int iFrame = 0; iFrame < 60 * 60 * 60 * 4 && PendingCallCount("CutSceneEndOfMatch") == 0; ++iFrame) {
+    S_HarnessEndWatch sEnd;
+    HarnessEndWatchStart(&sEnd);
+    for (int iFrame = 0; iFrame < 60 * 60 * 60 * 4 && !HarnessMatchEnded(&sEnd); ++iFrame) {
         HarnessFrame();
         const int iPhase = BallGetPhase();
         if (iPhase == BP_RETURNED && iLastPhase != BP_RETURNED) {

@@ -124,7 +124,9 @@ TEST(FieldingEnd, EveryBallEndsForAReasonAndBoundariesComeFromTheRope)
     CRICKETMATCH* m = MatchGetRecord();
     const int kMaxFrames = 60 * 60 * 60 * 2;
     int iFrames = 0;
-    for (; iFrames < kMaxFrames && PendingCallCount("CutSceneEndOfMatch") == 0; ++iFrames) {
+    S_HarnessEndWatch sEnd;
+    HarnessEndWatchStart(&sEnd);
+    for (; iFrames < kMaxFrames && !HarnessMatchEnded(&sEnd); ++iFrames) {
         // A countdown armed before this frame is the umpire's ending if the ball dies in it.
         w.bDeadTimer = w.bDeadTimer || BallIsDeadTimerArmed();
         const int iBallsBefore = w.iBalls;

@@ -230,7 +230,9 @@ void PlayMovementMatch(int iOvers, uint32_t uSeed, S_MovementCounts* c)
     int iChaser = -1;
     bool bOutfield = false, bReached = false, bThrown = false;
     const S_Field* f = g_psField;
-    for (int iFrame = 0; iFrame < 60 * 60 * 60 && PendingCallCount("CutSceneEndOfMatch") == 0; ++iFrame) {
+    S_HarnessEndWatch sEnd;
+    HarnessEndWatchStart(&sEnd);
+    for (int iFrame = 0; iFrame < 60 * 60 * 60 && !HarnessMatchEnded(&sEnd); ++iFrame) {
         HarnessFrame();
         const int iPhase = BallGetPhase();
         if (iPhase == BP_RUNUP && iLastPhase != BP_RUNUP) {

@@ -5,6 +5,7 @@
 // no range reduction is needed) and skip the trigonometry altogether for close rotations.
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/os/os.h"
 #include "engine/plugin/hanim/hanim.h"
@@ -146,30 +147,47 @@ void RpHAnimKeyFrameMulRecip(void* pFrame, void* pStart) {
 RtAnimAnimation* RpHAnimKeyFrameStreamRead(RwStream* pStream, RtAnimAnimation* pAnimation) {
   RpHAnimStdKeyFrame* pFrames = static_cast<RpHAnimStdKeyFrame*>(pAnimation->pFrames);
   const RwInt32 iNumFrames = pAnimation->iNumFrames;
-  for (RwInt32 i = 0; i < iNumFrames; ++i) {
-    RwReal afReals[8];
-    RwInt32 iPrevOffset = 0;
-    if (RwStreamReadReal(pStream, afReals, sizeof(afReals)) == nullptr ||
-        RwStreamReadInt32(pStream, &iPrevOffset, sizeof(iPrevOffset)) == nullptr) {
-      RwOsLogError("RpHAnimKeyFrameStreamRead: the stream ends in key frame %d of %d", i, iNumFrames);
-      return nullptr;
-    }
-    // Every offset must name a key frame of the array: the same node's earlier one, or the
-    // key frame itself for a node's first (which has none). A later one cannot precede it,
-    // and stepping backwards through a loop of them would never end.
-    if (iPrevOffset < 0 || iPrevOffset % rpHANIMSTDKEYFRAMESTREAMSIZE != 0 ||
-        iPrevOffset / rpHANIMSTDKEYFRAMESTREAMSIZE > i) {
+  // The key frames are read a block at a time: a stream read per key frame cost more than
+  // converting it (the game reads some hundred thousand of them at start-up).
+  constexpr RwInt32 kBlockFrames = 64;
+  RwUInt8 aucBlock[kBlockFrames * rpHANIMSTDKEYFRAMESTREAMSIZE];
+  for (RwInt32 iFirst = 0; iFirst < iNumFrames; iFirst += kBlockFrames) {
+    const RwInt32 iCount = iNumFrames - iFirst < kBlockFrames ? iNumFrames - iFirst : kBlockFrames;
+    const RwUInt32 uBytes = static_cast<RwUInt32>(iCount * rpHANIMSTDKEYFRAMESTREAMSIZE);
+    const RwUInt32 uRead = RwStreamRead(pStream, aucBlock, uBytes);
+    if (uRead != uBytes) {
       RwErrorRaise(0, RwErrorMakeCode(E_RW_READ));
-      RwOsLogError("RpHAnimKeyFrameStreamRead: key frame %d names offset %d, no earlier key frame of %d", i,
-                   iPrevOffset, iNumFrames);
+      RwOsLogError("RpHAnimKeyFrameStreamRead: the stream ends in key frame %d of %d",
+                   iFirst + static_cast<RwInt32>(uRead / rpHANIMSTDKEYFRAMESTREAMSIZE), iNumFrames);
       return nullptr;
     }
-    const RwInt32 iPrev = iPrevOffset / rpHANIMSTDKEYFRAMESTREAMSIZE;
-    RpHAnimStdKeyFrame* pKey = &pFrames[i];
-    pKey->prev = iPrev == i ? nullptr : &pFrames[iPrev];
-    pKey->time = afReals[0];
-    pKey->rotation = {{afReals[1], afReals[2], afReals[3]}, afReals[4]};
-    pKey->translation = {afReals[5], afReals[6], afReals[7]};
+    for (RwInt32 j = 0; j < iCount; ++j) {
+      const RwInt32 i = iFirst + j;
+      const RwUInt8* pucKey = aucBlock + j * rpHANIMSTDKEYFRAMESTREAMSIZE;
+      RwReal afReals[8];
+      RwInt32 iPrevOffset = 0;
+      std::memcpy(afReals, pucKey, sizeof(afReals));
+      std::memcpy(&iPrevOffset, pucKey + sizeof(afReals), sizeof(iPrevOffset));
+      RwMemNative32(afReals, sizeof(afReals));
+      RwMemFloat32ToReal(afReals, sizeof(afReals));
+      RwMemNative32(&iPrevOffset, sizeof(iPrevOffset));
+      // Every offset must name a key frame of the array: the same node's earlier one, or the
+      // key frame itself for a node's first (which has none). A later one cannot precede it,
+      // and stepping backwards through a loop of them would never end.
+      if (iPrevOffset < 0 || iPrevOffset % rpHANIMSTDKEYFRAMESTREAMSIZE != 0 ||
+          iPrevOffset / rpHANIMSTDKEYFRAMESTREAMSIZE > i) {
+        RwErrorRaise(0, RwErrorMakeCode(E_RW_READ));
+        RwOsLogError("RpHAnimKeyFrameStreamRead: key frame %d names offset %d, no earlier key frame of %d", i,
+                     iPrevOffset, iNumFrames);
+        return nullptr;
+      }
+      const RwInt32 iPrev = iPrevOffset / rpHANIMSTDKEYFRAMESTREAMSIZE;
+      RpHAnimStdKeyFrame* pKey = &pFrames[i];
+      pKey->prev = iPrev == i ? nullptr : &pFrames[iPrev];
+      pKey->time = afReals[0];
+      pKey->rotation = {{afReals[1], afReals[2], afReals[3]}, afReals[4]};
+      pKey->translation = {afReals[5], afReals[6], afReals[7]};
+    }
   }
   return pAnimation;
 }
