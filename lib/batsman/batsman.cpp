@@ -69,18 +69,16 @@ void ResetCapsules(S_Batsman* psStriker, float fBatRadius)
     psPredicted->vAxis.z = 0.0f;
 }
 
-void ToePoint(RwV3d* pvOut, const S_Batsman* psBatsman, int iBone)
+void ToePoint(RwV3d* pvOut, const S_BatsmanBones& sBones, int iBone)
 {
     RwV3d vBone = {0.0f, 0.0f, 0.0f};
-    BatsmanGetBonePosition(&vBone, psBatsman, iBone);
+    BatsmanBonePosition(&vBone, sBones, iBone);
     RwMatrix mBone;
     memset(&mBone, 0, sizeof(mBone));
     mBone.right.x = 1.0f;
     mBone.up.y = 1.0f;
     mBone.at.z = 1.0f;
-    S_GameEngine* psEngine = theGameEngine();
-    if (psEngine != NULL)
-        PlayerGetBoneMatrix(&mBone, psEngine, psBatsman->iPlayerSlot, iBone);
+    BatsmanBoneMatrix(&mBone, sBones, iBone);
     const RwV3d& o = kvToeOffset;
     pvOut->x = vBone.x + o.x * mBone.right.x + o.y * mBone.up.x + o.z * mBone.at.x;
     pvOut->y = vBone.y + o.x * mBone.right.y + o.y * mBone.up.y + o.z * mBone.at.y;
@@ -225,20 +223,31 @@ int BatsmanUpdate(S_GameEngine* psEngine, S_Game* psGame, S_Batsman* psBatsman)
 // =======================================================================================
 // Ends and ground
 
-int BatsmanIsInGround(const S_Batsman* psBatsman, int iEnd)
+namespace {
+
+// The points a batsman is in his ground by: his bat's end, his feet and his toes.
+void InGroundPoints(RwV3d (&avPoints)[kInGroundPoints], const S_Batsman* psBatsman)
 {
-    if (psBatsman == NULL)
-        return 0;
-    RwV3d avPoints[kInGroundPoints];
     const S_Batsman* psFirst = &theGame()->asBatsmen[0];
     if (psBatsman == psFirst)
         BatsmanGetBat1End(&avPoints[0]);
     else
         BatsmanGetBat2End(&avPoints[0]);
-    BatsmanGetBonePosition(&avPoints[1], psBatsman, kBoneRightFoot);
-    BatsmanGetBonePosition(&avPoints[2], psBatsman, kBoneLeftFoot);
-    ToePoint(&avPoints[3], psBatsman, kBoneRightFoot);
-    ToePoint(&avPoints[4], psBatsman, kBoneLeftFoot);
+    const S_BatsmanBones sBones = BatsmanBonesOf(psBatsman);
+    BatsmanBonePosition(&avPoints[1], sBones, kBoneRightFoot);
+    BatsmanBonePosition(&avPoints[2], sBones, kBoneLeftFoot);
+    ToePoint(&avPoints[3], sBones, kBoneRightFoot);
+    ToePoint(&avPoints[4], sBones, kBoneLeftFoot);
+}
+
+}  // namespace
+
+int BatsmanIsInGround(const S_Batsman* psBatsman, int iEnd)
+{
+    if (psBatsman == NULL)
+        return 0;
+    RwV3d avPoints[kInGroundPoints];
+    InGroundPoints(avPoints, psBatsman);
     return BatsmanPointsInGround(avPoints, kInGroundPoints, iEnd);
 }
 
@@ -250,9 +259,12 @@ void BatsmanUpdateEnds(S_Batsman* psFirst, S_Batsman* psSecond)
     for (int i = 0; i < 2; ++i) {
         S_Batsman* ps = apBoth[i];
         ps->cGroundPrev = ps->cGround;
-        if (BatsmanIsInGround(ps, BATSMAN_END_PLUS_Z))
+        // The same points for either end: read once.
+        RwV3d avPoints[kInGroundPoints];
+        InGroundPoints(avPoints, ps);
+        if (BatsmanPointsInGround(avPoints, kInGroundPoints, BATSMAN_END_PLUS_Z))
             ps->cGround = BATSMAN_END_PLUS_Z;
-        else if (BatsmanIsInGround(ps, BATSMAN_END_MINUS_Z))
+        else if (BatsmanPointsInGround(avPoints, kInGroundPoints, BATSMAN_END_MINUS_Z))
             ps->cGround = BATSMAN_END_MINUS_Z;
         else
             ps->cGround = BATSMAN_END_NEITHER;

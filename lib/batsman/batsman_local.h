@@ -49,6 +49,19 @@ float CfgFixed(int32_t iValue);
 constexpr int kInGroundPoints = 5;
 int BatsmanPointsInGround(const RwV3d* pvPoints, int iCount, int iEnd);
 
+// A batsman's bones read many at a time: his pose made whole once, then each bone read from
+// it as BatsmanGetBonePosition (metres) and PlayerGetBoneMatrix (the rotation, position 0)
+// read it, the same bits. Without a skeleton to read every bone is read the one-by-one way.
+struct S_BatsmanBones {
+    const S_Batsman* psBatsman;
+    const RwMatrix* pMatrices;   // NULL: bone by bone
+    int iNodes;
+};
+S_BatsmanBones BatsmanBonesOf(const S_Batsman* psBatsman);
+void BatsmanBonePosition(RwV3d* pvOut, const S_BatsmanBones& sBones, int iBone);
+// pmOut is left as it is when there is no engine to read from.
+void BatsmanBoneMatrix(RwMatrix* pmOut, const S_BatsmanBones& sBones, int iBone);
+
 // The bounce-to-crease time of the current delivery (seconds), cleared at each delivery.
 extern float g_fBatsmanBounceToCrease;
 

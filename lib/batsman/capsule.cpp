@@ -77,24 +77,22 @@ const S_CapsuleBones kasBodyBones[14] = {
 // Record numbers in the order the ball is tested against them.
 const int kaiTestOrder[kBatsmanCapsules] = {15, 0, 8, 5, 6, 9, 10, 7, 4, 2, 3, 1, 14, 13, 12, 11};
 
-RwMatrix BoneMatrix(const S_Batsman* psBatsman, int iBone)
+RwMatrix BoneMatrix(const S_BatsmanBones& sBones, int iBone)
 {
     RwMatrix m = {};
     m.right.x = 1.0f;
     m.up.y = 1.0f;
     m.at.z = 1.0f;
-    S_GameEngine* psEngine = theGameEngine();
-    if (psEngine != NULL)
-        PlayerGetBoneMatrix(&m, psEngine, psBatsman->iPlayerSlot, iBone);
+    BatsmanBoneMatrix(&m, sBones, iBone);
     return m;
 }
 
-RwV3d BonePoint(const S_Batsman* psBatsman, int iBone, bool bPrimed)
+RwV3d BonePoint(const S_BatsmanBones& sBones, int iBone, bool bPrimed)
 {
     RwV3d v = {0.0f, 0.0f, 0.0f};
-    BatsmanGetBonePosition(&v, psBatsman, iBone);
+    BatsmanBonePosition(&v, sBones, iBone);
     if (bPrimed)
-        v = Add(v, Turn(BoneMatrix(psBatsman, iBone), kvPrime));
+        v = Add(v, Turn(BoneMatrix(sBones, iBone), kvPrime));
     return v;
 }
 
@@ -246,15 +244,16 @@ int BatsmanBuildCapsules(S_Game* psGame, S_Batsman* psBatsman)
     (void)psGame;
     if (psBatsman == NULL)
         return 1;
+    const S_BatsmanBones sSkeleton = BatsmanBonesOf(psBatsman);
     for (int i = 0; i < 14; ++i) {
         const S_CapsuleBones& sBones = kasBodyBones[i];
         S_BatsmanCapsule* psCapsule = &psBatsman->aCapsules[i + 1];
-        const RwV3d vFrom = BonePoint(psBatsman, sBones.iFrom, sBones.bFromPrimed);
+        const RwV3d vFrom = BonePoint(sSkeleton, sBones.iFrom, sBones.bFromPrimed);
         psCapsule->vStart = vFrom;
         if (sBones.iTo >= 0)
-            psCapsule->vAxis = Sub(BonePoint(psBatsman, sBones.iTo, sBones.bToPrimed), vFrom);
+            psCapsule->vAxis = Sub(BonePoint(sSkeleton, sBones.iTo, sBones.bToPrimed), vFrom);
         else
-            psCapsule->vAxis = Turn(BoneMatrix(psBatsman, sBones.iFrom), sBones.vOffset);
+            psCapsule->vAxis = Turn(BoneMatrix(sSkeleton, sBones.iFrom), sBones.vOffset);
     }
     return 1;
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/plugin/hanim/hanim.h"
 #include "lib/ball/ball.h"
 #include "lib/batsman/batsman.h"
 #include "lib/batsman/batsman_local.h"
@@ -126,6 +127,44 @@ void BatsmanGetBonePosition(RwV3d* pvOut, const S_Batsman* psBatsman, int iBone)
     RwV3d v = {0.0f, 0.0f, 0.0f};
     engineGetPlayerBonePosition(&v, psEngine, psBatsman->iPlayerSlot, iBone);
     *pvOut = RwV3d{v.x * kSceneToMetres, v.y * kSceneToMetres, v.z * kSceneToMetres};
+}
+
+S_BatsmanBones BatsmanBonesOf(const S_Batsman* psBatsman)
+{
+    S_BatsmanBones s = {psBatsman, NULL, 0};
+    S_GameEngine* psEngine = theGameEngine();
+    if (psEngine == NULL || psBatsman == NULL || psBatsman->iPlayerSlot < 0 ||
+        psBatsman->iPlayerSlot >= kEnginePlayerSlots)
+        return s;
+    RpHAnimHierarchy* pSkeleton = engineGetPlayerHierarchy(psEngine, psBatsman->iPlayerSlot);
+    const RwMatrix* pMatrices = pSkeleton != NULL ? RpHAnimHierarchyGetMatrixArray(pSkeleton) : NULL;
+    if (pMatrices != NULL && pSkeleton->nodeCount >= kPlayerBones) {
+        s.pMatrices = pMatrices;
+        s.iNodes = pSkeleton->nodeCount;
+    }
+    return s;
+}
+
+void BatsmanBonePosition(RwV3d* pvOut, const S_BatsmanBones& sBones, int iBone)
+{
+    if (sBones.pMatrices == NULL || iBone < 0 || iBone >= sBones.iNodes) {
+        BatsmanGetBonePosition(pvOut, sBones.psBatsman, iBone);
+        return;
+    }
+    const RwV3d& v = sBones.pMatrices[iBone].pos;
+    *pvOut = RwV3d{v.x * kSceneToMetres, v.y * kSceneToMetres, v.z * kSceneToMetres};
+}
+
+void BatsmanBoneMatrix(RwMatrix* pmOut, const S_BatsmanBones& sBones, int iBone)
+{
+    if (sBones.pMatrices == NULL || iBone < 0 || iBone >= kPlayerBones) {
+        S_GameEngine* psEngine = theGameEngine();
+        if (psEngine != NULL && sBones.psBatsman != NULL)
+            PlayerGetBoneMatrix(pmOut, psEngine, sBones.psBatsman->iPlayerSlot, iBone);
+        return;
+    }
+    *pmOut = sBones.pMatrices[iBone];
+    pmOut->pos = {0.0f, 0.0f, 0.0f};
 }
 
 int BatsmanGetBatPose(int iSlot, RwV3d* pvPosition, RwMatrix* pmBat, float* pfLength)

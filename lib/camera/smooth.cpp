@@ -39,27 +39,43 @@ int ClampCount(int iCount)
     return iCount > kCameraSmoothMaxSamples ? kCameraSmoothMaxSamples : iCount;
 }
 
+// The weights of a history of n samples and their sums, the ball's or a player's, as last
+// worked out (they depend on n and the kind alone): a restart copies them.
+struct S_Weights {
+    int iCount;   // 0: none yet
+    RwV3d vSum;
+    RwV3d aWeights[kCameraSmoothMaxSamples];
+};
+S_Weights s_asWeights[2];
+
 // q = (n / 2)^2 keeps the oldest samples from counting for nothing.
 void InitHistory(RwV3d* pvOut, S_CameraSmoothHistory* psHistory, int iCount, const RwV3d* pvValue, bool bBall)
 {
     const int n = ClampCount(iCount);
-    const float q = (static_cast<float>(n) * 0.5f) * (static_cast<float>(n) * 0.5f);
     psHistory->iCount = static_cast<int16_t>(n);
-    psHistory->vWeightSum = {0.0f, 0.0f, 0.0f};
-    for (int i = 0; i < n; ++i) {
-        const float f = static_cast<float>(i);
-        RwV3d& w = psHistory->aWeights[i];
-        if (bBall) {
-            w.x = w.y = w.z = f * f * f + q;
-        } else {
-            w.x = w.z = f * f + q;
-            w.y = f + q;
+    S_Weights& sKept = s_asWeights[bBall ? 1 : 0];
+    if (sKept.iCount != n) {
+        const float q = (static_cast<float>(n) * 0.5f) * (static_cast<float>(n) * 0.5f);
+        sKept.vSum = {0.0f, 0.0f, 0.0f};
+        for (int i = 0; i < n; ++i) {
+            const float f = static_cast<float>(i);
+            RwV3d& w = sKept.aWeights[i];
+            if (bBall) {
+                w.x = w.y = w.z = f * f * f + q;
+            } else {
+                w.x = w.z = f * f + q;
+                w.y = f + q;
+            }
+            sKept.vSum.x += w.x;
+            sKept.vSum.y += w.y;
+            sKept.vSum.z += w.z;
         }
-        psHistory->vWeightSum.x += w.x;
-        psHistory->vWeightSum.y += w.y;
-        psHistory->vWeightSum.z += w.z;
-        psHistory->aSamples[i] = *pvValue;
+        sKept.iCount = n;
     }
+    psHistory->vWeightSum = sKept.vSum;
+    memcpy(psHistory->aWeights, sKept.aWeights, sizeof(RwV3d) * static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        psHistory->aSamples[i] = *pvValue;
     psHistory->vCurrent = *pvValue;
     if (pvOut != NULL)
         *pvOut = *pvValue;

@@ -61,6 +61,13 @@ void Record(S_GameEngine* psEngine, int iSlot)
     s_abPresent[iSlot] = 1;
 }
 
+// A circle to keep out of that a player whose root stands there is too far from to touch.
+bool FarOutside(const RwV3d& vRoot, const S_PlayerCtrlSlot& c)
+{
+    return c.sMode != PLAYERCTRL_KEEP_IN &&
+           (fabsf(vRoot.x - c.rX) > c.rRadius + kRejectMargin || fabsf(vRoot.z - c.rZ) > c.rRadius + kRejectMargin);
+}
+
 // Pushes the player out of (or back into) the circle along the line from its centre. A
 // player standing on the centre has no such line and stays where he is.
 int ApplyCircle(S_GameEngine* psEngine, int iSlot, const S_PlayerCtrlSlot& c)
@@ -71,8 +78,7 @@ int ApplyCircle(S_GameEngine* psEngine, int iSlot, const S_PlayerCtrlSlot& c)
     if (pvRoot == NULL)
         return 0;
     const bool bKeepIn = c.sMode == PLAYERCTRL_KEEP_IN;
-    if (!bKeepIn && (fabsf(pvRoot->x - c.rX) > c.rRadius + kRejectMargin ||
-                     fabsf(pvRoot->z - c.rZ) > c.rRadius + kRejectMargin))
+    if (FarOutside(*pvRoot, c))
         return 0;
     const S_GroundPos q = BodyPoint(psEngine, iSlot);
     const RwV2d vOff = {q.x - c.rX, q.z - c.rZ};
@@ -225,8 +231,11 @@ void PlayerCtrlSlotUpdateAll(void)
     for (int i = kPlayerSlotsKept - 1; i >= 0; --i) {
         if (i == iHuman)
             continue;
+        // Where he stands as each circle is tried (a push moves it): the circles he is far
+        // outside are passed over here, as ApplyCircle would pass them.
+        const RwV3d* pvRoot = engineGetPlayerPosition(psEngine, i);
         for (int n = 0; n < kPlayerCtrlSlots; ++n)
-            if (CircleApplies(i, n, iPhase))
+            if (CircleApplies(i, n, iPhase) && !(pvRoot != NULL && FarOutside(*pvRoot, g_aPlayerCtrlSlots[n])))
                 ApplyCircle(psEngine, i, g_aPlayerCtrlSlots[n]);
     }
 }

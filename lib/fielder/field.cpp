@@ -147,10 +147,20 @@ void ConcedeRope(S_Field* psField)
     StandUpForRope();
 }
 
+// Both the chaser's feet inside the rope.
+bool ChaserInside(void)
+{
+    return FieldingIsChaserBoneInside() && FieldingIsChaserBoneInside2();
+}
+
 void RopeTests(S_Field* psField)
 {
     const bool bBallInside = FieldingIsBallInside() != 0;
-    const bool bChaserInside = FieldingIsChaserBoneInside() && FieldingIsChaserBoneInside2();
+    // The feet count only for a chaser holding the ball. They are measured here, before the
+    // fielders may be stood up below, unless nothing below can move anybody first: then only
+    // when they count (the chaser's legs are left unposed otherwise).
+    const bool bStandsUp = !bBallInside || (psField->bBallOverRope && !g_bFieldersStoodUp);
+    const bool bChaserInside = bStandsUp ? ChaserInside() : true;
     if (!bBallInside && !psField->bBallOverRope)
         psField->bBallOverRope = 1;
     if (psField->bBallOverRope && !g_bFieldersStoodUp) {
@@ -159,7 +169,7 @@ void RopeTests(S_Field* psField)
     }
     if (!bBallInside)
         ConcedeRope(psField);
-    if (!bChaserInside && BallGetHolder() == ChaserSlot() && ChaserSlot() > 0)
+    if (BallGetHolder() == ChaserSlot() && ChaserSlot() > 0 && !(bStandsUp ? bChaserInside : ChaserInside()))
         ConcedeRope(psField);
     if (!bBallInside && g_rEndBallAt < 0.0f && psField->rFieldingTime > 1.0f && !psField->bManualFielding) {
         g_bRopeConceded = 1;

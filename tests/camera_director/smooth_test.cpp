@@ -60,6 +60,34 @@ TEST(CameraSmoothHistory, WeightsGrowWithTheSampleAndNeverStartAtNothing)
     EXPECT_EQ(s_sHistory.aWeights[29].y, 29.0f + 225.0f);
 }
 
+// Restarts of either kind and of any length, one after another: each history has the
+// weights and sums of its own kind and length, whatever was restarted before it.
+TEST(CameraSmoothHistory, EachRestartHasTheWeightsOfItsOwnKindAndLength)
+{
+    const struct {
+        bool bBall;
+        int iCount;
+    } aCases[] = {{true, 10}, {false, 30}, {true, 10}, {false, 10}, {false, 12}, {false, 30},
+                  {true, 30}, {true, 150}, {true, 10}, {false, 2}};
+    static S_CameraSmoothHistory s_sHistory;
+    const RwV3d vValue = {0.5f, 0.25f, -0.5f};
+    for (const auto& c : aCases) {
+        (c.bBall ? CameraSmoothBallInit : CameraSmoothPlayerInit)(nullptr, &s_sHistory, c.iCount, &vValue);
+        ASSERT_EQ(s_sHistory.iCount, c.iCount);
+        const float n = static_cast<float>(c.iCount);
+        const float q = (n * 0.5f) * (n * 0.5f);
+        RwV3d vSum = {0.0f, 0.0f, 0.0f};
+        for (int i = 0; i < c.iCount; ++i) {
+            const float f = static_cast<float>(i);
+            const RwV3d w = c.bBall ? RwV3d{f * f * f + q, f * f * f + q, f * f * f + q} : RwV3d{f * f + q, f + q, f * f + q};
+            EXPECT_EQ(memcmp(&s_sHistory.aWeights[i], &w, sizeof(RwV3d)), 0)
+                << (c.bBall ? "ball " : "player ") << c.iCount << " weight " << i;
+            vSum = {vSum.x + w.x, vSum.y + w.y, vSum.z + w.z};
+        }
+        EXPECT_EQ(memcmp(&s_sHistory.vWeightSum, &vSum, sizeof(RwV3d)), 0) << (c.bBall ? "ball " : "player ") << c.iCount;
+    }
+}
+
 TEST(CameraSmoothHistory, APlayerWhoJumpsIsFollowedAtOnceAndAWalkerThroughTheMean)
 {
     static S_CameraSmoothHistory s_sHistory;

@@ -1,7 +1,10 @@
 // The rope: the ellipse, its projection and the fan of triangles that stands for it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "lib/fielder/fielder.h"
+#include "lib/system/maths/maths.h"
 
 namespace {
 
@@ -79,4 +82,55 @@ TEST_F(BoundaryTest, TheFanLiesInsideTheEllipseBetweenItsCorners)
     const RwV3d vSquare = At(-63.5f, 0.0f);
     EXPECT_EQ(BoundaryPolygonContains(&vLong), 1);
     EXPECT_EQ(BoundaryPolygonContains(&vSquare), 1);
+}
+
+namespace {
+
+// The fan as one triangle after another, each made afresh from its angles.
+int FanContainsMadeAfresh(float fRadiusX, float fRadiusZ, float x, float z)
+{
+    const float fX = fabsf(x);
+    const float fZ = fabsf(z);
+    float a = 0.0f;
+    for (;;) {
+        const float b = a + 0.17453294f;
+        float afX[3] = {0.0f, fRadiusX * cosf(a), fRadiusX * cosf(b)};
+        float afZ[3] = {0.0f, fRadiusZ * sinf(a), fRadiusZ * sinf(b)};
+        if (MathPointInPolygon(3, afX, afZ, fX, fZ))
+            return 1;
+        if (!(b < 1.5707964f))
+            return 0;
+        a = b;
+    }
+}
+
+}  // namespace
+
+// The corners are kept between tests: a change of radii (and back) is followed at once, and
+// every point, on the corners' rays and between them, falls as the triangles made afresh.
+TEST_F(BoundaryTest, TheFanFollowsEachChangeOfRadii)
+{
+    const struct {
+        float fRadiusX, fRadiusZ;
+    } acRadii[] = {{63.99f, 65.93f}, {50.0f, 40.0f}, {63.99f, 65.93f}, {0.0f, 0.0f}, {70.5f, 70.5f}};
+    const RwV3d vNearSquare = At(60.0f, 0.0f);
+    const int aiNearSquare[] = {1, 0, 1, 0, 1};
+    for (size_t r = 0; r < sizeof(acRadii) / sizeof(acRadii[0]); ++r) {
+        const float fRx = acRadii[r].fRadiusX, fRz = acRadii[r].fRadiusZ;
+        BoundarySetRadii(fRx, fRz);
+        EXPECT_EQ(BoundaryPolygonContains(&vNearSquare), aiNearSquare[r]) << "radii " << fRx << ", " << fRz;
+        int iChecked = 0;
+        for (int i = 0; i <= 40; ++i) {
+            // Rays at every half step of the fan, from the middle to past the rope.
+            const float fAngle = 0.087266f * static_cast<float>(i) * 0.5f;
+            for (float fReach = 0.0f; fReach <= 1.1f; fReach += 0.01f) {
+                const float x = fReach * fRx * cosf(fAngle), z = -fReach * fRz * sinf(fAngle);
+                const RwV3d v = At(x, z);
+                ASSERT_EQ(BoundaryPolygonContains(&v), FanContainsMadeAfresh(fRx, fRz, x, z))
+                    << "radii " << fRx << ", " << fRz << " at " << x << ", " << z;
+                ++iChecked;
+            }
+        }
+        EXPECT_GT(iChecked, 4000);
+    }
 }

@@ -8,9 +8,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
+#include "lib/ball/ball.h"
 #include "lib/batsman/batsman.h"
+#include "lib/batsman/batsman_local.h"
 #include "lib/batsman/stroke_local.h"
 #include "lib/bowler/bowler.h"
 #include "lib/match/ballflow/ballflow.h"
@@ -325,4 +328,51 @@ TEST(BatAndBall, TheNonStrikerBacksUpDownThePitch)
     }
     printf("%d times backing up: first %.2f m along the pitch, %.2f m across\n", static_cast<int>(w.asBackingUp.size()),
            w.asBackingUp[0].fAlong, w.asBackingUp[0].fAcross);
+}
+
+// The batsmen's bones read many at a time (the capsules, the in-ground points) are the bones
+// read one by one, bit for bit: positions in metres, rotations with the position cleared. The
+// one-by-one reads come first, making each pose a part at a time as they reach its nodes.
+TEST(BatAndBall, ABatsmansBonesReadTogetherAreTheBonesReadOneByOne)
+{
+    S_GameEngine* psEngine = HarnessStartMatch(2);
+    ASSERT_NE(psEngine, nullptr);
+    int iCompared = 0;
+    for (int iFrame = 0; iFrame < 900; ++iFrame) {
+        HarnessFrame();
+        if (iFrame % 7 != 3)
+            continue;
+        for (const S_Batsman& sBatsman : theGame()->asBatsmen) {
+            RwV3d avOne[kPlayerBones];
+            RwMatrix amOne[kPlayerBones];
+            for (int i = 0; i < kPlayerBones; ++i) {
+                BatsmanGetBonePosition(&avOne[i], &sBatsman, i);
+                PlayerGetBoneMatrix(&amOne[i], psEngine, sBatsman.iPlayerSlot, i);
+            }
+            const S_BatsmanBones sBones = BatsmanBonesOf(&sBatsman);
+            ASSERT_NE(sBones.pMatrices, nullptr);
+            for (int i = 0; i < kPlayerBones; ++i) {
+                RwV3d v;
+                RwMatrix m = {};
+                BatsmanBonePosition(&v, sBones, i);
+                BatsmanBoneMatrix(&m, sBones, i);
+                EXPECT_EQ(memcmp(&v, &avOne[i], sizeof(RwV3d)), 0) << "bone " << i;
+                EXPECT_EQ(memcmp(&m.right, &amOne[i].right, sizeof(RwV3d)), 0) << "bone " << i;
+                EXPECT_EQ(memcmp(&m.up, &amOne[i].up, sizeof(RwV3d)), 0) << "bone " << i;
+                EXPECT_EQ(memcmp(&m.at, &amOne[i].at, sizeof(RwV3d)), 0) << "bone " << i;
+                EXPECT_EQ(memcmp(&m.pos, &amOne[i].pos, sizeof(RwV3d)), 0) << "bone " << i;
+            }
+            ++iCompared;
+        }
+    }
+    EXPECT_GT(iCompared, 200);
+    // A batsman with no player to read: every bone read the one-by-one way.
+    S_Batsman sNobody = theGame()->asBatsmen[0];
+    sNobody.iPlayerSlot = -1;
+    const S_BatsmanBones sNone = BatsmanBonesOf(&sNobody);
+    EXPECT_EQ(sNone.pMatrices, nullptr);
+    RwV3d v = {1.0f, 1.0f, 1.0f};
+    BatsmanBonePosition(&v, sNone, 4);
+    EXPECT_EQ(v.x, 0.0f);
+    EXPECT_EQ(v.y, 0.0f);
 }

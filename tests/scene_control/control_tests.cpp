@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "lib/scene/pose/pose_local.h"
 #include "tests/scene_pose/pose_support.h"
 
 using namespace scene_pose;
@@ -492,4 +493,69 @@ TEST_F(ControlTest, AHandReadMakesTheArmsAndTheLegsLaterMatchAWholePoseBitForBit
     // The walk moves the feet every step: a foot matrix left from the step before shows the
     // legs were not made with the hand.
     EXPECT_GT(iLegsWaited, 8);
+}
+
+// The update's head look keeps its turn until the head is read. Two players on the same
+// sized, mirrored queue look at a ball that passes from a step away to far beyond their
+// reach and round behind them: one is read whole every step, the other only at its head's
+// position most steps and through its head every third. Every read shows the same bits as
+// the player read whole, and a turn left unread is never made over the next pose (not even
+// one the look leaves alone).
+TEST_F(ControlTest, AHeadTurnWaitingToBeReadIsTheTurnMadeAtOnceBitForBit)
+{
+    // A base pose with the head beside the neck, giving it an axis to turn about.
+    engineBoneKeyCacheReleaseSlot(E(), 0);
+    ASSERT_NE(m_world.Add(0, 0.1f,
+                          [](int iNode, int) {
+                              return NodeKey{RtQuat{{0.0f, 0.0f, 0.0f}, 1.0f},
+                                             iNode == 6 ? RwV3d{-0.03f, 0.03f, 0.0f} : RwV3d{0.0f, 0.03f, 0.01f * iNode}};
+                          }),
+              nullptr);
+    engineBoneKeyCacheAcquire(E(), 0);
+    engineHeadLookRestart();
+    constexpr int kSometimes = 6, kAlways = 8;   // both tilt their heads, both damp alike
+    constexpr int kHead = 6;
+    for (int iSlot : {kSometimes, kAlways}) {
+        S_EnginePlayer& sPlayer = E()->EnginePlayers[iSlot];
+        sPlayer.aBoneSizes[3][1] = 1.2f;   // the spine: the leading nodes are sized after the turn
+        sPlayer.bLookAtBall = 1;
+        ASSERT_NE(engineResetAnimationControl(E(), iSlot), nullptr);
+        engineQueueAnimation(E(), iSlot, kAnimA, AC_PLAY | AC_MIRROR, 0.0f, nullptr);
+        engineQueueAnimation(E(), iSlot, kAnimB, AC_PLAY | AC_CYCLE, 0.0f, nullptr);
+    }
+    int iWaited = 0;
+    for (int iStep = 0; iStep < 30; ++iStep) {
+        SCOPED_TRACE(iStep);
+        // Metres from the middle: 0.3 to about 30, turning right round.
+        const float fReach = 0.3f + 0.035f * static_cast<float>(iStep * iStep);
+        const float fAngle = 0.4f * static_cast<float>(iStep);
+        E()->Ball.vPos = {fReach * std::cos(fAngle), 0.5f, fReach * std::sin(fAngle)};
+        // Now and then a step without the look, read at once after one whose turn waited.
+        const bool bLooks = iStep % 6 != 5;
+        for (int iSlot : {kSometimes, kAlways}) {
+            E()->EnginePlayers[iSlot].bLookAtBall = bLooks ? 1 : 0;
+            Update(iSlot);
+        }
+        const RwMatrix* pWhole = m_world.Matrices(kAlways);
+        const RpHAnimInterpFrame* psWaiting = PoseNodeFrame(PoseSkeleton(E(), kSometimes), kHead);
+        iWaited += memcmp(&psWaiting->rotation, &m_world.Node(kAlways, kHead)->rotation, sizeof(RtQuat)) != 0;
+        RwV3d vHead;
+        engineGetPlayerBonePosition(&vHead, E(), kSometimes, kHead);
+        EXPECT_EQ(memcmp(&vHead, &pWhole[kHead].pos, sizeof(RwV3d)), 0);
+        if (iStep % 3 != 2)
+            continue;
+        const RwMatrix* pRead = RpHAnimHierarchyGetMatrixArray(engineGetPlayerHierarchyThrough(E(), kSometimes, kHead));
+        for (int i = 0; i <= kHead; ++i)
+            EXPECT_TRUE(SameMatrixBits(pRead[i], pWhole[i])) << "node " << i;
+        EXPECT_EQ(memcmp(&m_world.Node(kSometimes, kHead)->rotation, &m_world.Node(kAlways, kHead)->rotation,
+                         sizeof(RtQuat)),
+                  0);
+        if (iStep % 6 == 5) {
+            pRead = m_world.Matrices(kSometimes);
+            for (int i = 0; i < 25; ++i)
+                EXPECT_TRUE(SameMatrixBits(pRead[i], pWhole[i])) << "node " << i;
+        }
+    }
+    // Most turns change the head's key: one left as the pose made it shows the turn waited.
+    EXPECT_GT(iWaited, 10);
 }

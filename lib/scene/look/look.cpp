@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kHeadNode = 6;
+constexpr int kHeadNode = kPoseHeadNode;
 constexpr int kNeckNode = 5;
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kMetresToScene = 0.111f;
@@ -145,6 +145,26 @@ float engineClampAngleAround(float fAngle, float fCentre, float fLow, float fHig
     return AngleWrapDegrees(fAngle);
 }
 
+void HeadTurnMake(RpHAnimInterpFrame* psHead, const S_HeadTurnWait& s)
+{
+    if (psHead == NULL)
+        return;
+    if (s.iKind == kHeadTurnRows) {
+        RtQuatConvertFromMatrix(&psHead->rotation, &s.mRows);
+    } else if (s.iKind == kHeadTurnAxes) {
+        RwMatrix mQ;
+        PoseQuatToMatrix(&mQ, s.qFrom);
+        RwMatrixRotate(&mQ, &s.vAxis, s.fTurn, rwCOMBINEPOSTCONCAT);
+        if (s.bTilt) {
+            static const RwV3d kvZ = {0.0f, 0.0f, 1.0f};
+            RwMatrixRotate(&mQ, &kvZ, s.fTilt, rwCOMBINEPRECONCAT);
+        }
+        if (s.bSide)
+            RwMatrixRotate(&mQ, &s.vSide, s.fSide, rwCOMBINEPOSTCONCAT);
+        RtQuatConvertFromMatrix(&psHead->rotation, &mQ);
+    }
+}
+
 namespace {
 
 // The head look's turn: the head node's rotation in the pose is turned toward the target.
@@ -176,8 +196,6 @@ int HeadTurn(S_GameEngine* psEngine, int iSlot, const RwV3d* pvTarget, float fNe
     const RwV3d vBodyDir = pMatrices[0].up;
     RpHAnimInterpFrame* psHead = PoseNodeFrame(pSkeleton, kHeadNode);
     const RpHAnimInterpFrame* psNeck = PoseNodeFrame(pSkeleton, kNeckNode);
-    RwMatrix mQ;
-    PoseQuatToMatrix(&mQ, psHead->rotation);
 
     RwV3d vK = {pvTarget->x - mHead.pos.x, pvTarget->y - mHead.pos.y, pvTarget->z - mHead.pos.z};
     const float d = sqrtf(vK.x * vK.x + vK.z * vK.z);
@@ -204,14 +222,23 @@ int HeadTurn(S_GameEngine* psEngine, int iSlot, const RwV3d* pvTarget, float fNe
     // on the unit axis or this one: only the axis's signs reach a product with a zero.)
     const bool bBeyond = d > (fFarBehind > fFarFront ? fFarBehind : fFarFront) ||
                          d < (fNearBehind < fNearFront ? fNearBehind : fNearFront);
-    if (bBeyond && !(fMaxStep < 0.0f) && std::isfinite(vAxis.x) && std::isfinite(vAxis.y) && std::isfinite(vAxis.z) && Finite(mQ)) {
-        RwMatrix mPlus;
-        if (TurnedBySignlessZero(mQ, vAxis, &mPlus)) {
+    S_HeadTurnWait sTurn{};
+    sTurn.qFrom = psHead->rotation;
+    // The turn made now, or kept for the pose being built until the head is read.
+    const auto Turn = [&]() {
+        if (bWholeSkeleton || !PoseLeadSetHeadTurn(pSkeleton, iSlot, sTurn))
+            HeadTurnMake(psHead, sTurn);
+        if (bWholeSkeleton)
+            PoseUpdateSkeleton(psEngine, iSlot);
+        return 0;
+    };
+    if (bBeyond && !(fMaxStep < 0.0f) && std::isfinite(vAxis.x) && std::isfinite(vAxis.y) && std::isfinite(vAxis.z)) {
+        RwMatrix mQ;
+        PoseQuatToMatrix(&mQ, sTurn.qFrom);
+        if (Finite(mQ) && TurnedBySignlessZero(mQ, vAxis, &sTurn.mRows)) {
             s_afLastTurn[iSlot] = 0.0f;
-            RtQuatConvertFromMatrix(&psHead->rotation, &mPlus);
-            if (bWholeSkeleton)
-                PoseUpdateSkeleton(psEngine, iSlot);
-            return 0;
+            sTurn.iKind = kHeadTurnRows;
+            return Turn();
         }
     }
 
@@ -236,14 +263,15 @@ int HeadTurn(S_GameEngine* psEngine, int iSlot, const RwV3d* pvTarget, float fNe
     if (std::isnan(t))
         t = 0.0f;
     s_afLastTurn[iSlot] = t;
-    RwMatrixRotate(&mQ, &vAxis, t, rwCOMBINEPOSTCONCAT);
+    sTurn.iKind = kHeadTurnAxes;
+    sTurn.vAxis = vAxis;
+    sTurn.fTurn = t;
 
     const bool bTilts = iSlot == 0 || (iSlot >= 3 && iSlot <= 12);
     if (bTilts) {
         if (d >= V && d <= U) {
-            const float p = HeadLookClamp(-90.0f * (vK.y - vHeadDir.y), -15.0f, 30.0f);
-            static const RwV3d kvZ = {0.0f, 0.0f, 1.0f};
-            RwMatrixRotate(&mQ, &kvZ, p, rwCOMBINEPRECONCAT);
+            sTurn.bTilt = 1;
+            sTurn.fTilt = HeadLookClamp(-90.0f * (vK.y - vHeadDir.y), -15.0f, 30.0f);
         }
     } else if (fabsf(t) > 30.0f) {
         const float a = acosf(HeadLookClamp(vAxis.y, -1.0f, 1.0f)) * kDegreesPerRadian;
@@ -252,14 +280,14 @@ int HeadTurn(S_GameEngine* psEngine, int iSlot, const RwV3d* pvTarget, float fNe
             float s = r * r * (fabsf(t) - 30.0f);
             s = s > 20.0f ? 20.0f : s;
             const RwV3d vSide = {-vAxis.z, 0.0f, vAxis.x};
-            if (vSide.x != 0.0f || vSide.z != 0.0f)
-                RwMatrixRotate(&mQ, &vSide, -(e * s), rwCOMBINEPOSTCONCAT);
+            if (vSide.x != 0.0f || vSide.z != 0.0f) {
+                sTurn.bSide = 1;
+                sTurn.vSide = vSide;
+                sTurn.fSide = -(e * s);
+            }
         }
     }
-    RtQuatConvertFromMatrix(&psHead->rotation, &mQ);
-    if (bWholeSkeleton)
-        PoseUpdateSkeleton(psEngine, iSlot);
-    return 0;
+    return Turn();
 }
 
 void LookAtBall(S_GameEngine* psEngine, int iSlot, bool bWholeSkeleton)

@@ -628,6 +628,8 @@ struct S_PoseLead {
     bool bLeadMade;
     RwMatrix mLeadStart;
     S_LeadKey asLeadKeys[kPoseLeadNodes];
+    // The head look's turn, waiting until the head is read (iKind kHeadTurnNone: none).
+    S_HeadTurnWait sHeadTurn;
 };
 
 // One for each player slot's skeleton and one for the skeleton a prediction replays on.
@@ -700,21 +702,45 @@ void BlendRest(S_PoseLead& s, int iAnim, float fTime, bool bMirrored, float fBle
     RpHAnimHierarchyDestroy(pOther);
 }
 
+// The head look's turn kept for the pose made on the head's key frame; true when one was
+// (its matrix is then to be made again). A head rewritten since the turn was worked out
+// keeps what it was given, as it would have over the turn made at once.
+bool MakeHeadTurn(S_PoseLead& s)
+{
+    if (s.sHeadTurn.iKind == kHeadTurnNone)
+        return false;
+    const S_HeadTurnWait sTurn = s.sHeadTurn;
+    s.sHeadTurn.iKind = kHeadTurnNone;
+    if (PoseNodeCount(s.pSkeleton) <= kPoseHeadNode)
+        return false;
+    RpHAnimInterpFrame* psHead = PoseNodeFrame(s.pSkeleton, kPoseHeadNode);
+    if (memcmp(&psHead->rotation, &sTurn.qFrom, sizeof(RtQuat)) != 0)
+        return false;
+    HeadTurnMake(psHead, sTurn);
+    return true;
+}
+
 // The rest of the pose up to node iEnd - 1 (the whole rest from iEnd = the node count), in
 // the order the update poses the leading nodes. Every step works node by node, mirror
-// partners together, so a rest made in two parts holds what one part would.
+// partners together, so a rest made in two parts holds what one part would. A head turn
+// still waiting is made first, and the head's matrix with the rest's.
 void BuildRestTo(S_PoseLead& s, int iEnd)
 {
     RpHAnimHierarchy* pSkeleton = s.pSkeleton;
     const int iNodes = PoseNodeCount(pSkeleton);
     const int iFirst = s.iRestMade > s.iLeadNodes ? s.iRestMade : s.iLeadNodes;
+    const bool bHead = MakeHeadTurn(s);
+    const int iMatricesFrom = bHead && kPoseHeadNode < iFirst ? kPoseHeadNode : iFirst;
     const bool bWhole = iEnd >= iNodes;
     if (bWhole) {
         iEnd = iNodes;
         s.iState = kLeadNone;
     }
-    if (iEnd <= iFirst)
+    if (iEnd <= iFirst) {
+        if (bHead)
+            RpHAnimHierarchyUpdateLeadingMatricesFrom(pSkeleton, kPoseHeadNode, kPoseHeadNode + 1, &s.mStart);
         return;
+    }
     s.iRestMade = iEnd;
     const S_ReplayPose& p = s.sPose;
     PoseApplyAnimationNodes(s.psEngine, pSkeleton, p.iAnim, p.fTime, iFirst, iEnd, true);
@@ -727,9 +753,9 @@ void BuildRestTo(S_PoseLead& s, int iEnd)
     if (s.bSized)
         engineApplyBoneLengthsToNodes(s.aSizes, pSkeleton, s.bKeepRootLength, iFirst, iEnd);
     if (bWhole)
-        RpHAnimHierarchyUpdateTrailingMatrices(pSkeleton, iFirst, &s.mStart);
+        RpHAnimHierarchyUpdateTrailingMatrices(pSkeleton, iMatricesFrom, &s.mStart);
     else
-        RpHAnimHierarchyUpdateLeadingMatricesFrom(pSkeleton, iFirst, iEnd, &s.mStart);
+        RpHAnimHierarchyUpdateLeadingMatricesFrom(pSkeleton, iMatricesFrom, iEnd, &s.mStart);
 }
 
 void BuildRest(S_PoseLead& s)
@@ -771,6 +797,7 @@ int PoseLeadBegin(S_GameEngine* psEngine, int iSlot, RpHAnimHierarchy* pSkeleton
     s.sPose = S_ReplayPose{};
     s.bSized = false;
     s.bLeadMade = false;
+    s.sHeadTurn.iKind = kHeadTurnNone;
     s.iState = kLeadBuilding;
     s.iLeadNodes = MovePredictingRootOnly() ? 1 : kPoseLeadNodes;
     s.iRestMade = s.iLeadNodes;
@@ -814,6 +841,7 @@ void PoseLeadFinish(RpHAnimHierarchy* pSkeleton, int iSlot)
         RwFrameGetLTM(pSkeleton->frame);
     if (!RpHAnimHierarchyGetParentMatrix(pSkeleton, &ps->mStart)) {
         ps->iState = kLeadNone;
+        MakeHeadTurn(*ps);
         RpHAnimHierarchyUpdateMatrices(pSkeleton);
         return;
     }
@@ -825,7 +853,8 @@ void PoseLeadFinish(RpHAnimHierarchy* pSkeleton, int iSlot)
             ++iFirst;
     }
     ps->bLeadMade = false;
-    RpHAnimHierarchyUpdateLeadingMatricesFrom(pSkeleton, iFirst, ps->iLeadNodes, &ps->mStart);
+    if (iFirst < ps->iLeadNodes)
+        RpHAnimHierarchyUpdateLeadingMatricesFrom(pSkeleton, iFirst, ps->iLeadNodes, &ps->mStart);
     ps->iState = kLeadPending;
 }
 
@@ -878,6 +907,20 @@ void PoseLeadCompleteThrough(S_GameEngine* psEngine, RpHAnimHierarchy* pSkeleton
         BuildRest(*ps);
     else if (iNode >= ps->iRestMade)
         BuildRestTo(*ps, RestEndThrough(*ps, iNode));
+    else if (iNode >= kPoseHeadNode && MakeHeadTurn(*ps))
+        RpHAnimHierarchyUpdateLeadingMatricesFrom(pSkeleton, kPoseHeadNode, kPoseHeadNode + 1, &ps->mStart);
+}
+
+bool PoseLeadSetHeadTurn(RpHAnimHierarchy* pSkeleton, int iSlot, const S_HeadTurnWait& s)
+{
+    // Only the slot's own pose, between its start and its leading matrices, and a skeleton
+    // with a head: the turn is then made before anything but the head's position is read.
+    S_PoseLead* ps = iSlot >= 0 && iSlot < kEnginePlayerSlots ? &s_asLead[iSlot] : NULL;
+    if (ps == NULL || ps->pSkeleton != pSkeleton || ps->iState != kLeadBuilding || ps->iLeadNodes <= kPoseHeadNode ||
+        s.iKind == kHeadTurnNone)
+        return false;
+    ps->sHeadTurn = s;
+    return true;
 }
 
 RpHAnimHierarchy* engineGetPlayerHierarchyThrough(S_GameEngine* psEngine, int iSlot, int iNode)

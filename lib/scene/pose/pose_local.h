@@ -36,6 +36,8 @@ void PoseMirrorNodes(RpHAnimHierarchy* pSkeleton, int iFirst, int iLast);
 // and the head look read: root, hips, spine, neck, head) and the rest waits until the
 // skeleton is asked for (engineGetPlayerHierarchy) or the players are drawn.
 constexpr int kPoseLeadNodes = 7;
+// The head: a leading node, the last, hanging from the neck with nothing hanging from it.
+constexpr int kPoseHeadNode = 6;
 struct S_ReplayPose;
 // Before the update poses the skeleton: the number of leading nodes it poses (a rest still
 // waiting is dropped, as the new pose overwrites it): kPoseLeadNodes, or the root alone in a
@@ -62,3 +64,29 @@ void PoseLeadComplete(S_GameEngine* psEngine, RpHAnimHierarchy* pSkeleton, int i
 void PoseLeadCompleteThrough(S_GameEngine* psEngine, RpHAnimHierarchy* pSkeleton, int iSlot, int iNode);
 // True when the skeleton's pose has its leading nodes' matrices made and its rest waiting.
 bool PoseLeadWaiting(const RpHAnimHierarchy* pSkeleton, int iSlot);
+
+// A head look's turn as worked out, made on the head's key frame (HeadTurnMake) when the head
+// is next read. Either the turned rotation rows (mRows), or the rotation qFrom turned about
+// vAxis by fTurn, then tilted about z by fTilt (bTilt, before it) and turned about vSide by
+// fSide (bSide).
+enum E_HeadTurnKind { kHeadTurnNone, kHeadTurnRows, kHeadTurnAxes };
+struct S_HeadTurnWait {
+    int iKind;
+    RtQuat qFrom;
+    RwMatrix mRows;
+    RwV3d vAxis;
+    float fTurn;
+    int bTilt;
+    float fTilt;
+    int bSide;
+    RwV3d vSide;
+    float fSide;
+};
+// The turn made on the head's rotation.
+void HeadTurnMake(RpHAnimInterpFrame* psHead, const S_HeadTurnWait& s);
+// The head look's turn kept for a pose the update is building lead first: it is made when the
+// head's matrix is asked for (engineGetPlayerHierarchy, or through the head) or the rest is
+// built, and forgotten unmade when the next pose begins. False, keeping nothing, for any other
+// pose: the turn is to be made at once. The head's position does not wait: it does not depend
+// on the head's own rotation.
+bool PoseLeadSetHeadTurn(RpHAnimHierarchy* pSkeleton, int iSlot, const S_HeadTurnWait& s);
