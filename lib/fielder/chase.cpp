@@ -32,10 +32,15 @@ constexpr float kChaseDegToRad = 0.017453292f;
 // A catch taken by anyone but the keeper (the bowler's return catch too) goes down more
 // often than the fielder's rating alone says: with the rating's chance only, about one
 // outfield chance in twenty was dropped, where international fielders drop some one in
-// five. At 12 a little under one chance in five went down in one-day matches; 16 brings
-// them to one in five (18 took Twenty20 chances past one in four). The fumble of a ground
-// ball keeps the rating's chance.
+// five. 16 brings five-day chances to about one in five. The fumble of a ground ball keeps
+// the rating's chance.
 constexpr int kFieldCatchHarder = 16;
+// In a limited-overs match the outfield's chances come off the slog, skied or struck flat and
+// hard with the run rate pressing, and go down more often still: at 16 a little under one
+// one-day chance in five went down; 20 brings one-day chances to about one in five and
+// Twenty20 chances to between that and one in four (23 took Twenty20 chances past one in
+// four).
+constexpr int kLimitedFieldCatchHarder = 20;
 // The keeper chasing a catch away from the stumps: his rating's chance, a little harder too.
 constexpr int kKeeperCatchHarder = 4;
 // The turned catch taken early is the hardest of all already (its roll is 101 or more): only
@@ -665,7 +670,9 @@ void FieldingChooseChaser(int iSlot, float fDistance, int iSample, int iFrames, 
     // 6. The roll.
     const float T = FieldingGetInterceptTime();
     int R = RandomInt(1, 100);
-    int iHarder = iSlot == FIELD_SLOT_KEEPER ? kKeeperCatchHarder : kFieldCatchHarder;
+    int iHarder = iSlot == FIELD_SLOT_KEEPER ? kKeeperCatchHarder
+                  : IsLimitedOvers()             ? kLimitedFieldCatchHarder
+                                                 : kFieldCatchHarder;
     if (f->iCatchAnim == ANIM_CATCH18) {
         R += T > 0.8f ? 3 : 100;
         if (T <= 0.8f && iSlot != FIELD_SLOT_KEEPER)

@@ -489,8 +489,13 @@ TEST_F(CommitTest, CatchAbilityAgainstTheRoll)
     s_iChaseTestDrop = ANIM_CATCH15;
     const RwV3d v = {10.0f, 1.5f, 30.0f};
     // Ability c holds the keeper's catch on a roll of c - 4 and drops it on c - 3; anyone
-    // else's catch holds on c - 16 and drops on c - 15 (a roll of 1 always drops below 17
-    // for a fielder, below 5 for the keeper).
+    // else's catch holds on c - 20 and drops on c - 19 in a limited-overs match, c - 16 and
+    // c - 15 in a five-day one (a roll of 1 always drops below 21 or 17 for a fielder, below
+    // 5 for the keeper).
+    const struct {
+        int iOversLimit;
+        int iFieldHarder;
+    } acFormats[] = {{20, 20}, {50, 20}, {-1, 16}};
     const struct {
         int iSlot;
         int iPercent;
@@ -504,22 +509,27 @@ TEST_F(CommitTest, CatchAbilityAgainstTheRoll)
         {FIELD_SLOT_KEEPER, 95, false, 100}, {FIELD_SLOT_KEEPER, 50, false, 95}, {FIELD_SLOT_KEEPER, 25, false, 80},
         {FIELD_SLOT_KEEPER, 15, false, 70},  {FIELD_SLOT_KEEPER, 6, false, 60},  {FIELD_SLOT_KEEPER, 1, false, 1},
     };
-    for (const auto& c : acCases) {
-        if (c.iSlot >= FIELD_SLOT_FIRST_FIELDER) {
-            Rating(c.iSlot, playerfield::kCatching, c.iPercent);
-            asRecords[c.iSlot - FIELD_SLOT_FIRST_FIELDER].m_uSpecial = c.bTrait ? SPECIAL_VELCRO_HANDS : 0u;
-        }
-        const int iHold = c.c - (c.iSlot == FIELD_SLOT_KEEPER ? 4 : 16);
-        if (iHold >= 1) {
-            Commit(c.iSlot, v, 2.0f, iHold);
-            EXPECT_EQ(f->bDropCatch, 0) << "slot " << c.iSlot << " at " << c.iPercent << " holds on " << iHold;
-            EXPECT_EQ(f->bCatchAllowed, 1);
-        }
-        if (iHold < 100) {
-            const int iDrop = iHold >= 1 ? iHold + 1 : 1;
-            Commit(c.iSlot, v, 2.0f, iDrop);
-            EXPECT_EQ(f->bDropCatch, 1) << "slot " << c.iSlot << " at " << c.iPercent << " drops on " << iDrop;
-            EXPECT_EQ(f->bCatchAllowed, 0);
+    for (const auto& fmt : acFormats) {
+        MatchGetRecord()->m_sOversLimit = static_cast<int16_t>(fmt.iOversLimit);
+        for (const auto& c : acCases) {
+            if (c.iSlot >= FIELD_SLOT_FIRST_FIELDER) {
+                Rating(c.iSlot, playerfield::kCatching, c.iPercent);
+                asRecords[c.iSlot - FIELD_SLOT_FIRST_FIELDER].m_uSpecial = c.bTrait ? SPECIAL_VELCRO_HANDS : 0u;
+            }
+            const int iHold = c.c - (c.iSlot == FIELD_SLOT_KEEPER ? 4 : fmt.iFieldHarder);
+            if (iHold >= 1) {
+                Commit(c.iSlot, v, 2.0f, iHold);
+                EXPECT_EQ(f->bDropCatch, 0) << fmt.iOversLimit << " overs, slot " << c.iSlot << " at "
+                                            << c.iPercent << " holds on " << iHold;
+                EXPECT_EQ(f->bCatchAllowed, 1);
+            }
+            if (iHold < 100) {
+                const int iDrop = iHold >= 1 ? iHold + 1 : 1;
+                Commit(c.iSlot, v, 2.0f, iDrop);
+                EXPECT_EQ(f->bDropCatch, 1) << fmt.iOversLimit << " overs, slot " << c.iSlot << " at "
+                                            << c.iPercent << " drops on " << iDrop;
+                EXPECT_EQ(f->bCatchAllowed, 0);
+            }
         }
     }
 }
@@ -539,16 +549,16 @@ TEST_F(CommitTest, TheTurnedCatchEarlyNeedsTheTraitAndFarOutIsFollowedByTheWicke
     EXPECT_EQ(f->bDropCatch, 0);
     Commit(5, RwV3d{10.0f, 1.5f, 30.0f}, 0.8f, 4);
     EXPECT_EQ(f->bDropCatch, 1);
-    // Later, 3 on the roll: 115 holds a roll of 96 and drops 97, 100 holds 81
-    // and drops 82.
-    Commit(5, RwV3d{10.0f, 1.5f, 30.0f}, 0.9f, 96);
+    // Later, 3 on the roll and the limited-overs outfield's 20: 115 holds a roll of 92 and
+    // drops 93, 100 holds 77 and drops 78.
+    Commit(5, RwV3d{10.0f, 1.5f, 30.0f}, 0.9f, 92);
     EXPECT_EQ(f->bDropCatch, 0);
-    Commit(5, RwV3d{10.0f, 1.5f, 30.0f}, 0.9f, 97);
+    Commit(5, RwV3d{10.0f, 1.5f, 30.0f}, 0.9f, 93);
     EXPECT_EQ(f->bDropCatch, 1);
     asRecords[2].m_uSpecial = 0;
-    Commit(5, RwV3d{10.0f, 1.5f, 30.0f}, 0.9f, 81);
+    Commit(5, RwV3d{10.0f, 1.5f, 30.0f}, 0.9f, 77);
     EXPECT_EQ(f->bDropCatch, 0);
-    Commit(5, RwV3d{10.0f, 1.5f, 30.0f}, 0.9f, 82);
+    Commit(5, RwV3d{10.0f, 1.5f, 30.0f}, 0.9f, 78);
     EXPECT_EQ(f->bDropCatch, 1);
 
     for (const auto& c : {std::pair<float, int>{62.1f, ANIM_WICK09}, std::pair<float, int>{62.0f, -1}}) {
