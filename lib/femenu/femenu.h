@@ -161,6 +161,13 @@ void S_TexturedRectRender(S_TexturedRect* psRect, RwCamera* pCamera);
 void FeRenderTextureBackground(const char* pszTexture, RwCamera* pCamera);
 // As FeShowTextureFor, ended at once by a new X on any pad or Escape.
 void FeShowTextureUntilKey(const char* pszTexture, RwCamera* pCamera, float fSeconds);
+// Test drivers that start the program over and over: a picture held for a time (the legal
+// notice before the front end, the marketing picture at the quit) ends after this many
+// frames shown (0, the start's value: held its time). Held pictures are paced to the
+// display's rate by the clock, so a driver whose frames take no time of the clock would
+// otherwise wait out every second of them, and they watch none of it. The game never
+// calls this; the program takes it from TV_PICTURE_FRAMES at its start.
+void FeSetHeldPictureFrameLimit(int32_t iFrames);
 // The pack's file-open hook while the count runs: one file more (at most the total), one
 // frame of the bar. The bar reveals "loadbar" 256 x fraction by 32 over the last picture
 // shown; a total of 0 draws an empty bar.

@@ -30,6 +30,10 @@ constexpr float kBarHeight = 32.0f;
 // itself.
 char g_szLastPicture[kPictureNameBytes];
 
+// Frames after which a held picture ends (0: it is held its time); see
+// FeSetHeldPictureFrameLimit.
+int32_t g_iHeldPictureFrameLimit = 0;
+
 struct S_LoadingProgress {
     int32_t iCount;
     int32_t iBytes;
@@ -188,8 +192,10 @@ void ShowPicture(const char* pszTexture, RwCamera* pCamera, float fSeconds, bool
     if (!(fSeconds > 0.0f))
         return;
     float fElapsed = 0.0f;
+    int32_t iShown = 0;
     do {
         FeRenderTextureFullScreen(pszTexture, pCamera);
+        ++iShown;
         GameUpdateFrameTime();
         const S_GameEngine* psEngine = theGameEngine();
         const float fFrame = psEngine != NULL ? psEngine->FrameTime : fSeconds;
@@ -200,6 +206,8 @@ void ShowPicture(const char* pszTexture, RwCamera* pCamera, float fSeconds, bool
             if (PadAnyPressed(PAD_X, 0, NULL) || PadKeyboardEscapePressed())
                 return;
         }
+        if (g_iHeldPictureFrameLimit > 0 && iShown >= g_iHeldPictureFrameLimit)
+            return;
         // The picture is held at the display's rate, as the main loop's frames are: drawn
         // as fast as it could be, the same picture would keep a processor busy all the while.
         if (fElapsed < fSeconds)
@@ -309,6 +317,11 @@ void FeShowTextureFor(const char* pszTexture, RwCamera* pCamera, float fSeconds)
 void FeShowTextureUntilKey(const char* pszTexture, RwCamera* pCamera, float fSeconds)
 {
     ShowPicture(pszTexture, pCamera, fSeconds, true);
+}
+
+void FeSetHeldPictureFrameLimit(int32_t iFrames)
+{
+    g_iHeldPictureFrameLimit = iFrames > 0 ? iFrames : 0;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -113,6 +113,9 @@ protected:
             setenv("GDK_BACKEND", "x11", 1);
             setenv("SDL_VIDEODRIVER", "x11", 1);
             setenv("TV_DEVICE", "gl", 1);
+            // The game's start-up movie and legal notice (about eleven seconds of the clock)
+            // a frame each: the cases read the front end's frames only.
+            setenv("TV_PICTURE_FRAMES", "1", 1);
             unsetenv("WAYLAND_DISPLAY");
             // Under the sanitizers: the X, GTK and Mesa libraries of a real display keep what
             // they allocate for the life of the process. The game's own code is checked for

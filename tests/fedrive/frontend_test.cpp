@@ -180,6 +180,23 @@ TEST_F(FrontEndLifeTest, TheLoadingBarCountsToItsTotalAndPicturesTakeTime)
     EXPECT_EQ(Presents(), 0) << "no time: nothing drawn";
     FeShowTextureFor("l_legal", pCamera, 0.01f);
     EXPECT_GE(Presents(), 1) << "at least once";
+    // The drivers' limit (the driver set one frame): a held picture ends after that many
+    // frames shown, until a key or not; none holds it its time (0.21 s: seven frames of 1/30 s).
+    struct {
+        int32_t iLimit;
+        bool bUntilKey;
+        int iShown;
+    } const asLimits[] = {{0, false, 7}, {0, true, 7}, {2, false, 2}, {2, true, 2}, {1, false, 1}, {10, false, 7}};
+    for (const auto& c : asLimits) {
+        FeSetHeldPictureFrameLimit(c.iLimit);
+        PlatNullDeviceLogClear();
+        if (c.bUntilKey)
+            FeShowTextureUntilKey("l_marketing", pCamera, 0.21f);
+        else
+            FeShowTextureFor("l_legal", pCamera, 0.21f);
+        EXPECT_EQ(Presents(), c.iShown) << "limit " << c.iLimit << (c.bUntilKey ? ", until a key" : "");
+    }
+    FeSetHeldPictureFrameLimit(1);
 
     // No files expected: an empty bar, not a division by nothing.
     FeLoadingProgressBegin(0.0f, 0.0f, 0);

@@ -8,6 +8,7 @@
 #include "engine/plugin/random/random.h"
 #include "engine/src/rwcore.h"
 #include "lib/camera/camera.h"
+#include "lib/femenu/femenu.h"
 #include "lib/match/ballflow/ballflow.h"
 #include "lib/match/database/database.h"
 #include "lib/match/frame/frame.h"
@@ -331,8 +332,11 @@ bool WatchStart(const S_WatchOptions& sOptions, std::string* psWhy)
         return false;
     }
     // The publisher's movie at the start plays three seconds against the clock and nothing
-    // here watches it: its first frame is shown and it ends.
+    // here watches it: its first frame is shown and it ends. So are the legal notice after it
+    // and the marketing picture at a quit, which are held by the clock too (eight and thirty
+    // seconds).
     MpegTextureSetFullScreenFrameLimit(1);
+    FeSetHeldPictureFrameLimit(1);
     s_bPlayTimeSound = sOptions.bPlayTimeSound;
     s_dPlayMs = 0.0;
     s_uSoundMs = 0;
@@ -437,6 +441,7 @@ void WatchStop(void)
     AppShutDown();
     MenuWalkEnd();
     MpegTextureSetFullScreenFrameLimit(0);
+    FeSetHeldPictureFrameLimit(0);
     PlatSndSelectNullDevice(0);
     s_bPlayTimeSound = false;
 }

@@ -18,6 +18,7 @@
 #include "engine/src/rwcore.h"
 #include "lib/ball/ball.h"
 #include "lib/camera/camera.h"
+#include "lib/femenu/femenu.h"
 #include "lib/match/ballflow/ballflow.h"
 #include "lib/match/frame/frame.h"
 #include "lib/overlay/overlay.h"
@@ -81,8 +82,10 @@ protected:
         // Beside the generated data, as `make run` starts it.
         ASSERT_EQ(chdir(pszBuild), 0);
         ASSERT_TRUE(MenuWalkBegin());
-        // The publisher's movie plays three seconds against the clock; none of it is read.
+        // The publisher's movie plays three seconds against the clock, and the legal notice
+        // after it is held eight; none of it is read.
         MpegTextureSetFullScreenFrameLimit(1);
+        FeSetHeldPictureFrameLimit(1);
         m_bStartTried = true;
         const int iStart = AppStartUp(nullptr);
         ASSERT_EQ(chdir(szCwd), 0);
@@ -100,6 +103,7 @@ protected:
         MenuWalkEnd();
         IgSetBreakSeconds(0.0f);
         MpegTextureSetFullScreenFrameLimit(0);
+        FeSetHeldPictureFrameLimit(0);
     }
     std::string m_sWork;
     bool m_bStartTried = false;

@@ -41,12 +41,16 @@ std::string ProgramPath(const char* pszProgram = "Tarnvale")
 }
 
 // The program (the game, or matchwatch with --quiet), started in pszFolder when one is given
-// (its data folder is Data/ there), its error output into pszErrors when one is given.
+// (its data folder is Data/ there), its error output into pszErrors when one is given. The
+// game's start-up movie and legal notice (about eleven seconds of the clock) are shown a
+// frame each unless bStartPictures.
 pid_t StartProgram(const char* pszFolder = nullptr, const char* pszErrors = nullptr,
-                   const char* pszProgram = "Tarnvale")
+                   const char* pszProgram = "Tarnvale", bool bStartPictures = false)
 {
     pid_t iChild = fork();
     if (iChild == 0) {
+        if (!bStartPictures)
+            setenv("TV_PICTURE_FRAMES", "1", 1);
         if (pszErrors != nullptr && freopen(pszErrors, "w", stderr) == nullptr)
             _exit(125);
         if (pszFolder != nullptr && chdir(pszFolder) != 0)
@@ -129,6 +133,9 @@ TEST_F(ProgramTest, ReachesTheFrontEndRefusesASecondCopyAndClosesOnTerminate)
                                        "GS_PLAY_MOVIE", "GS_PLAY_MOVIE",
                                        "GS_LOADING_FRONT_END", "GS_FRONT_END"};
     EXPECT_EQ(States(), asBoot);
+    // Started by a test (TV_PICTURE_FRAMES=1): the publisher's movie ended after its first
+    // frame shown.
+    EXPECT_TRUE(SeenOrReadUntil("(MpegTexturePlayFullScreen) : 1 frames shown"));
 
     // A second copy: no display here, so its message becomes a log line.
     pid_t iSecond = StartProgram();
@@ -161,7 +168,7 @@ TEST_F(ProgramTest, ReachesTheFrontEndRefusesASecondCopyAndClosesOnTerminate)
 // paced by the clock, so a loaded machine shows fewer frames over the same time, never more.
 TEST_F(ProgramTest, PlaysThePublisherMovieFromTheBuildsDataBeforeTheFrontEnd)
 {
-    pid_t iProgram = StartProgram(TestBuildDir());
+    pid_t iProgram = StartProgram(TestBuildDir(), nullptr, "Tarnvale", true);
     ASSERT_GT(iProgram, 0);
     m_aiStarted.push_back(iProgram);
     ASSERT_TRUE(ReadUntil("about to add : ")) << "no movie played";

@@ -52,6 +52,9 @@ int RunProgram(const char* pszDevice, const char* pszFail, std::vector<std::stri
         if (pszDevice) setenv("TV_DEVICE", pszDevice, 1);
         if (pszFail) setenv("TV_DEVICE_FAIL", pszFail, 1);
         if (pszSnapshot) setenv("TV_GL_SNAPSHOT", pszSnapshot, 1);
+        // The start-up's movie and legal notice, about eleven seconds of the clock, shown a
+        // frame each: nothing here looks at them.
+        setenv("TV_PICTURE_FRAMES", "1", 1);
         if (pszFolder && chdir(pszFolder) != 0) _exit(126);
         execl(sPath.c_str(), "Tarnvale", (char*)NULL);
         _exit(127);
