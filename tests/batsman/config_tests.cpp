@@ -224,6 +224,28 @@ TEST_F(DemoBattingData, TuningPlaysLikeCricket)
     }
 }
 
+// Each limited-overs row is drawn as one number against the cumulative Def and Mod; Agg is the
+// rest. A hand-tuned row whose Mod fell below its Def, or whose Agg no longer made up the rest,
+// would silently drop the moderate stroke or misstate the attack.
+TEST_F(DemoBattingData, OneDayIntentionsAreCumulativeChances)
+{
+    const char* const apszOneDay[kOneDayConfigs] = {"oneday10", "oneday20", "oneday45", "oneday50"};
+    for (int i = 0; i < kOneDayConfigs; ++i) {
+        std::string sPath = DataPath("\\configs\\") + apszOneDay[i] + ".cfg";
+        S_OneDayConfig* psRecord = BatsmanGetOneDayConfig(i);
+        ASSERT_EQ(BatsmanLoadOneDayConfig(psRecord, sPath.c_str()), 0) << sPath;
+        for (int iRow = 0; iRow < kOneDayRows; ++iRow) {
+            const S_OneDayRow& sRow = psRecord->asRows[iRow];
+            EXPECT_GE(sRow.fDef, 0.0f) << apszOneDay[i] << " row " << iRow;
+            EXPECT_LE(sRow.fDef, sRow.fMod) << apszOneDay[i] << " row " << iRow;
+            EXPECT_LE(sRow.fMod, 1.0f) << apszOneDay[i] << " row " << iRow;
+            EXPECT_NEAR(sRow.fMod + sRow.fAgg, 1.0f, 1.0e-4f) << apszOneDay[i] << " row " << iRow;
+            EXPECT_GE(sRow.fSix, 0.0f) << apszOneDay[i] << " row " << iRow;
+            EXPECT_LE(sRow.fSix, 1.0f) << apszOneDay[i] << " row " << iRow;
+        }
+    }
+}
+
 TEST_F(DemoBattingData, EveryShotRowHasALegalFile)
 {
     ASSERT_EQ(BatsmanLoadSafFiles(), 0);
