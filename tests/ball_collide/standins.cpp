@@ -54,7 +54,7 @@ RpClump* RpClumpForAllAtomics(RpClump* pClump, RpAtomicCallBack, void*)
     return pClump;
 }
 RwFrame* RpAtomicGetFrame(const RpAtomic*) { return nullptr; }
-RwMatrix* RwFrameGetLTM(RwFrame*) { return nullptr; }
+void RwFrameSyncHierarchyLTM(RwFrame*) {}
 
 RpHAnimHierarchy* engineGetPlayerHierarchy(S_GameEngine*, int iSlot)
 {
