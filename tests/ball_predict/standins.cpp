@@ -37,7 +37,6 @@ RpClump* RpClumpForAllAtomics(RpClump* pClump, RpAtomicCallBack, void*)
 RwFrame* RpAtomicGetFrame(const RpAtomic*) { return nullptr; }
 void RwFrameSyncHierarchyLTM(RwFrame*) {}
 RpHAnimHierarchy* engineGetPlayerHierarchy(S_GameEngine*, int) { return nullptr; }
-RwMatrix* RpHAnimHierarchyGetMatrixArray(RpHAnimHierarchy*) { return nullptr; }
 
 int g_bTestPractice = 0;
 int MatchSetupIsPractice(void) { return g_bTestPractice; }
