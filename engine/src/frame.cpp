@@ -491,18 +491,13 @@ RwFrame* RwFrameUpdateObjects(RwFrame* pFrame) {
 
 RwUInt32 RwFrameDirty(const RwFrame* pFrame) { return pFrame->pRoot->sObject.uPrivateFlags & kRootSyncBits; }
 
-RwMatrix* RwFrameGetLTM(RwFrame* pFrame) {
-  if (pFrame == nullptr) {
-    return nullptr;
-  }
-  RwFrame* pRoot = pFrame->pRoot;
+void RwFrameSyncHierarchyLTM(RwFrame* pRoot) {
   if (pRoot->sObject.uPrivateFlags & rwFRAMEPRIVATEHIERARCHYSYNCLTM) {
     UpdateHierarchy(pRoot, FALSE);
     // The objects still need their sync: the root keeps 0x02 and stays listed.
     pRoot->sObject.uPrivateFlags &=
         static_cast<RwUInt8>(~(rwFRAMEPRIVATEHIERARCHYSYNCLTM | rwFRAMEPRIVATESUBTREESYNCLTM));
   }
-  return &pFrame->sLTM;
 }
 
 RwBool RwFrameSyncDirty(void) {

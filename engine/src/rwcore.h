@@ -266,8 +266,20 @@ RwFrame* RwFrameOrthoNormalize(RwFrame* pFrame);
 
 RwFrame* RwFrameUpdateObjects(RwFrame* pFrame);
 RwUInt32 RwFrameDirty(const RwFrame* pFrame);
-// The frame's world matrix, brought up to date first; NULL when the frame is NULL.
-RwMatrix* RwFrameGetLTM(RwFrame* pFrame);
+// Brings the stale world matrices of the hierarchy under the root up to date (RwFrameGetLTM's
+// work when there are any).
+void RwFrameSyncHierarchyLTM(RwFrame* pRoot);
+// The frame's world matrix, brought up to date first; NULL when the frame is NULL. Inline:
+// it is asked for very often, and is mostly up to date already.
+inline RwMatrix* RwFrameGetLTM(RwFrame* pFrame) {
+  if (pFrame == nullptr) {
+    return nullptr;
+  }
+  if (pFrame->pRoot->sObject.uPrivateFlags & rwFRAMEPRIVATEHIERARCHYSYNCLTM) {
+    RwFrameSyncHierarchyLTM(pFrame->pRoot);
+  }
+  return &pFrame->sLTM;
+}
 RwBool RwFrameSyncDirty(void);
 
 RwObjectHasFrame* RwObjectHasFrameSetFrame(RwObjectHasFrame* pObject, RwFrame* pFrame);

@@ -54,20 +54,21 @@ RpClump* RpClumpForAllAtomics(RpClump* pClump, RpAtomicCallBack, void*)
     return pClump;
 }
 RwFrame* RpAtomicGetFrame(const RpAtomic*) { return nullptr; }
-RwMatrix* RwFrameGetLTM(RwFrame*) { return nullptr; }
+void RwFrameSyncHierarchyLTM(RwFrame*) {}
 
 RpHAnimHierarchy* engineGetPlayerHierarchy(S_GameEngine*, int iSlot)
 {
     S_TestScene& s = TestScene();
     s.iHierarchySlot = iSlot;
-    return s.bSkeleton ? reinterpret_cast<RpHAnimHierarchy*>(&s) : nullptr;
+    // A skeleton of the scene's bones alone.
+    static RpHAnimHierarchy s_sSkeleton;
+    s_sSkeleton = RpHAnimHierarchy{};
+    s_sSkeleton.nodeCount = kPlayerBones;
+    s_sSkeleton.matrices = s.amBones;
+    return s.bSkeleton ? &s_sSkeleton : nullptr;
 }
 // A bone read asks for the nodes up to its bone; the stand-in skeleton is always whole.
 RpHAnimHierarchy* engineGetPlayerHierarchyThrough(S_GameEngine* psEngine, int iSlot, int)
 {
     return engineGetPlayerHierarchy(psEngine, iSlot);
-}
-RwMatrix* RpHAnimHierarchyGetMatrixArray(RpHAnimHierarchy* p)
-{
-    return p != nullptr ? TestScene().amBones : nullptr;
 }

@@ -35,9 +35,8 @@ RpClump* RpClumpForAllAtomics(RpClump* pClump, RpAtomicCallBack, void*)
     return pClump;
 }
 RwFrame* RpAtomicGetFrame(const RpAtomic*) { return nullptr; }
-RwMatrix* RwFrameGetLTM(RwFrame*) { return nullptr; }
+void RwFrameSyncHierarchyLTM(RwFrame*) {}
 RpHAnimHierarchy* engineGetPlayerHierarchy(S_GameEngine*, int) { return nullptr; }
-RwMatrix* RpHAnimHierarchyGetMatrixArray(RpHAnimHierarchy*) { return nullptr; }
 
 int g_bTestPractice = 0;
 int MatchSetupIsPractice(void) { return g_bTestPractice; }

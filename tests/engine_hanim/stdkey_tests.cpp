@@ -415,6 +415,41 @@ TEST_F(StdKeyStreamTest, ManyKeysComeBackWholeAndAStopAnywhereIsRefused) {
   }
 }
 
+TEST_F(StdKeyStreamTest, StartingNodesCopiesTheirFirstKeysWholeAndLeavesTheOthers) {
+  // Each started node's interpolated frame is its first key frame byte for byte after the
+  // header (the padding too), the header the node's first pair; the other nodes keep
+  // whatever they held.
+  RtAnimAnimation* pAnim = Read(HAnimTestAnimChunk(1.0f, TenKeys()));
+  ASSERT_NE(pAnim, nullptr);
+  const size_t uKey = sizeof(RpHAnimStdKeyFrame);
+  const RwUInt8* pKeys = static_cast<const RwUInt8*>(pAnim->pFrames);
+  struct Range {
+    RwInt32 iFirst, iLast;
+  };
+  for (const Range& r : {Range{1, 2}, Range{0, 1}, Range{0, 2}, Range{-1, 5}}) {
+    RtAnimInterpolator* pInterp = RtAnimInterpolatorCreate(2, sizeof(RpHAnimStdKeyFrame));
+    ASSERT_NE(pInterp, nullptr);
+    for (int i = 0; i < 2; ++i)
+      std::memset(RtAnimInterpolatorGetInterpFrame(pInterp, i), 0xA5, uKey);
+    ASSERT_TRUE(RtAnimInterpolatorSetCurrentAnimNodes(pInterp, pAnim, r.iFirst, r.iLast));
+    for (int i = 0; i < 2; ++i) {
+      const RwUInt8* pSlot = static_cast<const RwUInt8*>(RtAnimInterpolatorGetInterpFrame(pInterp, i));
+      if (i < r.iFirst || i >= r.iLast) {
+        for (size_t b = 0; b < uKey; ++b)
+          ASSERT_EQ(pSlot[b], 0xA5) << r.iFirst << " " << r.iLast << " node " << i << " byte " << b;
+        continue;
+      }
+      const RtAnimInterpFrameHeader* pPair = reinterpret_cast<const RtAnimInterpFrameHeader*>(pSlot);
+      EXPECT_EQ(pPair->pKeyFrame1, pKeys + i * uKey);
+      EXPECT_EQ(pPair->pKeyFrame2, pKeys + (i + 2) * uKey);
+      const size_t uHeader = sizeof(RtAnimInterpFrameHeader);
+      EXPECT_EQ(std::memcmp(pSlot + uHeader, pKeys + i * uKey + uHeader, uKey - uHeader), 0)
+          << r.iFirst << " " << r.iLast << " node " << i;
+    }
+    RtAnimInterpolatorDestroy(pInterp);
+  }
+}
+
 TEST_F(StdKeyStreamTest, PlaysThroughTheToolkit) {
   // One node: identity at 0, a quarter turn about z and 2 along x at 1.
   const std::vector<HAnimTestKey> aKeys = {

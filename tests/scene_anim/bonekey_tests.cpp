@@ -337,6 +337,61 @@ TEST_F(BoneKeyCacheTest, ReexpandedKeysAndPosesFollowARebuiltSlot)
     EXPECT_EQ(engineBoneKeyCacheRelease(Engine(), 2), 0);
 }
 
+// The arcs between expanded key frames are kept with those key frames: a pose read from
+// them is each node's single query (worked out afresh) bit for bit when first read, when
+// read again after the recent arcs have moved on to another animation, after the key frames
+// were set aside and taken back, and after the slot was rebuilt from another animation and
+// expanded again (perhaps at the same address).
+TEST_F(BoneKeyCacheTest, ArcsKeptWithExpandedKeysFollowTheKeysTheyWereMadeFrom)
+{
+    auto fnTurned = [](int iNode, int iFrame) {
+        return Pose{AxisQuat(0, 0, 1, 5.0f * iNode - 4.0f * iFrame), RwV3d{0.01f * iNode, 0.2f, 0.0f}};
+    };
+    auto ExpectEachNodesQuery = [this](int iAnim, const char* pszWhen) {
+        for (int u = 0; u < 30; ++u) {
+            for (float fAlong : {0.25f, 0.6f}) {
+                const float fTime = (static_cast<float>(u) + fAlong) / 30.0f;
+                RtQuat aq[25];
+                ASSERT_EQ(engineGetAnimationPoseQuats(Engine(), aq, 25, iAnim, fTime), 25) << pszWhen;
+                for (int i = 0; i < 25; ++i) {
+                    RtQuat q;
+                    ASSERT_EQ(engineGetAnimationBoneQuatAtTime(Engine(), &q, iAnim, i, fTime), 0) << pszWhen;
+                    ASSERT_EQ(std::memcmp(&aq[i], &q, sizeof(q)), 0)
+                        << pszWhen << ": animation " << iAnim << " frame " << u << " node " << i;
+                }
+            }
+        }
+    };
+    ASSERT_NE(Place(2, AnimFile(25, 31, 1.0f, WalkingPose)), nullptr);
+    // Animation 10's frame pairs share the recent arcs' places with animation 2's.
+    ASSERT_NE(Place(10, AnimFile(25, 31, 1.0f, VaryingPose)), nullptr);
+    engineBoneKeyCacheBuild(Engine(), 2);
+    engineBoneKeyCacheBuild(Engine(), 10);
+    ASSERT_EQ(engineBoneKeyCacheAcquire(Engine(), 2), 1);
+    ASSERT_EQ(engineBoneKeyCacheAcquire(Engine(), 10), 1);
+    ExpectEachNodesQuery(2, "first read");
+    ExpectEachNodesQuery(10, "the other animation");
+    ExpectEachNodesQuery(2, "read again");
+
+    RtAnimAnimation* pTwo = static_cast<RtAnimAnimation*>(Engine()->AnimationList[2]);
+    const void* pExpanded = pTwo->pFrames;
+    EXPECT_EQ(engineBoneKeyCacheRelease(Engine(), 2), 0);
+    ASSERT_EQ(engineBoneKeyCacheAcquire(Engine(), 2), 1);
+    EXPECT_EQ(pTwo->pFrames, pExpanded);  // set aside, then taken back
+    ExpectEachNodesQuery(2, "taken back");
+
+    EXPECT_EQ(engineBoneKeyCacheRelease(Engine(), 2), 0);
+    engineBoneKeyCacheReleaseSlot(Engine(), 2);
+    engineUnLoadAnimation(Engine(), 2);
+    ASSERT_NE(Place(2, AnimFile(25, 31, 1.0f, fnTurned)), nullptr);
+    engineBoneKeyCacheBuild(Engine(), 2);
+    ASSERT_EQ(engineBoneKeyCacheAcquire(Engine(), 2), 1);
+    ExpectEachNodesQuery(2, "rebuilt from another animation");
+    ExpectEachNodesQuery(10, "the other animation at the end");
+    EXPECT_EQ(engineBoneKeyCacheRelease(Engine(), 2), 0);
+    EXPECT_EQ(engineBoneKeyCacheRelease(Engine(), 10), 0);
+}
+
 }  // namespace
 
 // The whole pose read in one pass is each node's single query, bit for bit: from the slot,

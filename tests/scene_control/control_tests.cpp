@@ -559,3 +559,51 @@ TEST_F(ControlTest, AHeadTurnWaitingToBeReadIsTheTurnMadeAtOnceBitForBit)
     // Most turns change the head's key: one left as the pose made it shows the turn waited.
     EXPECT_GT(iWaited, 10);
 }
+
+// The bounding sphere's centre is the update's (the root in the model frame's space as both
+// stood at the update), however it is read and whatever moved the model frame since: asked
+// for, made by the drawing's completion, or left unread until the next update replaces it;
+// a centre set after the update stands instead.
+TEST_F(ControlTest, TheBoundingCentreIsTheUpdatesUnlessOneIsSetSince)
+{
+    constexpr int kSlot = 3;
+    ASSERT_NE(engineResetAnimationControl(E(), kSlot), nullptr);
+    engineQueueAnimation(E(), kSlot, kAnimB, AC_PLAY | AC_CYCLE, 0.0f, nullptr);
+    enum E_Read { kAsked, kDrawn, kUnread, kSetSince };
+    const E_Read aeRead[] = {kAsked, kUnread, kDrawn, kSetSince, kUnread, kUnread, kAsked, kSetSince, kDrawn};
+    RpTeamPlayer* pPlayer = PoseTeamPlayer(E(), kSlot);
+    ASSERT_NE(pPlayer, nullptr);
+    for (int iStep = 0; iStep < static_cast<int>(std::size(aeRead)); ++iStep) {
+        SCOPED_TRACE(iStep);
+        Update(kSlot);
+        RwFrame* pFrame = PoseModelFrame(E(), kSlot);
+        ASSERT_NE(pFrame, nullptr);
+        RwMatrix mInverse;
+        RwMatrixInvert(&mInverse, RwFrameGetLTM(pFrame));
+        RwV3d vExpected;
+        RwV3dTransformPoints(&vExpected, &E()->EnginePlayers[kSlot].mRoot.pos, 1, &mInverse);
+        // The model frame moved and turned before the centre is read.
+        const RwV3d vElsewhere = {0.3f * static_cast<float>(iStep), 0.0f, -0.2f};
+        enginePlacePlayerFrame(E(), kSlot, &vElsewhere, 25.0f * static_cast<float>(iStep));
+        RwFrameGetLTM(pFrame);
+        const RwSphere* pSphere = RpTeamPlayerGetBoundingSphere(pPlayer);
+        switch (aeRead[iStep]) {
+        case kAsked:
+            EXPECT_EQ(engineGetPlayerBoundingSphere(E(), kSlot), pSphere);
+            break;
+        case kDrawn:
+            engineCompletePlayerPoses(E());
+            break;
+        case kUnread:
+            continue;
+        case kSetSince:
+            vExpected = {1.5f, 0.25f * static_cast<float>(iStep), -2.0f};
+            EXPECT_EQ(engineSetPlayerBoundingCentre(E(), kSlot, &vExpected), pSphere);
+            engineCompletePlayerPoses(E());
+            break;
+        }
+        EXPECT_EQ(memcmp(&pSphere->center, &vExpected, sizeof(RwV3d)), 0);
+        // Read again: the same.
+        EXPECT_EQ(memcmp(&engineGetPlayerBoundingSphere(E(), kSlot)->center, &vExpected, sizeof(RwV3d)), 0);
+    }
+}

@@ -146,7 +146,9 @@ RpHAnimHierarchy* RpHAnimHierarchyCreateFromHierarchy(RpHAnimHierarchy* pSource,
 // it carries none. NULL.
 RpHAnimHierarchy* RpHAnimHierarchyDestroy(RpHAnimHierarchy* pHierarchy);
 // One matrix per node, as the last update left them.
-RwMatrix* RpHAnimHierarchyGetMatrixArray(RpHAnimHierarchy* pHierarchy);
+inline RwMatrix* RpHAnimHierarchyGetMatrixArray(RpHAnimHierarchy* pHierarchy) {
+  return pHierarchy != nullptr ? pHierarchy->matrices : nullptr;
+}
 // Every node's matrix from the interpolated key frames: node i's local matrix times the
 // matrix of the node it hangs from (the first from the world matrix of the parent of the
 // hierarchy's frame, read without synchronising that tree). Results go to the matrix array

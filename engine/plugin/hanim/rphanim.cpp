@@ -643,10 +643,6 @@ RpHAnimHierarchy* RpHAnimHierarchyDestroy(RpHAnimHierarchy* pHierarchy) {
   return nullptr;
 }
 
-RwMatrix* RpHAnimHierarchyGetMatrixArray(RpHAnimHierarchy* pHierarchy) {
-  return pHierarchy != nullptr ? pHierarchy->matrices : nullptr;
-}
-
 RwBool RpHAnimHierarchyUpdateMatrices(RpHAnimHierarchy* pHierarchy) {
   if (pHierarchy == nullptr || pHierarchy->nodeCount <= 0 || pHierarchy->interpolator == nullptr) {
     return TRUE;

@@ -401,8 +401,22 @@ RwBool RtAnimInterpolatorSetCurrentAnimNodes(RtAnimInterpolator* pInterp, RtAnim
   const size_t uKey = static_cast<size_t>(pInfo->iKeyFrameSize);
   RwUInt8* pSlot = static_cast<RwUInt8*>(RtAnimInterpolatorGetInterpFrame(pInterp, iFrom));
   RwUInt8* pKey = static_cast<RwUInt8*>(pAnimation->pFrames) + static_cast<size_t>(iFrom) * uKey;
-  std::memcpy(pSlot, pKey, static_cast<size_t>(iTo - iFrom) * uKey);
   const size_t uSecond = static_cast<size_t>(iNumNodes) * uKey;
+  constexpr size_t uHeader = sizeof(RtAnimInterpFrameHeader);
+  if (uKey == uSlot && uKey == uHeader + 32) {
+    // Frames of 32 bytes of scheme data (the standard key frame's): each node's data in two
+    // fixed moves and its header written, rather than a copy of the whole run whose headers
+    // are then written over. The same bytes.
+    for (RwInt32 i = iFrom; i < iTo; ++i, pSlot += uSlot, pKey += uKey) {
+      std::memcpy(pSlot + uHeader, pKey + uHeader, 16);
+      std::memcpy(pSlot + uHeader + 16, pKey + uHeader + 16, 16);
+      RtAnimInterpFrameHeader* pPair = reinterpret_cast<RtAnimInterpFrameHeader*>(pSlot);
+      pPair->pKeyFrame1 = pKey;
+      pPair->pKeyFrame2 = pKey + uSecond;
+    }
+    return TRUE;
+  }
+  std::memcpy(pSlot, pKey, static_cast<size_t>(iTo - iFrom) * uKey);
   for (RwInt32 i = iFrom; i < iTo; ++i, pSlot += uSlot, pKey += uKey) {
     RtAnimInterpFrameHeader* pPair = reinterpret_cast<RtAnimInterpFrameHeader*>(pSlot);
     pPair->pKeyFrame1 = pKey;

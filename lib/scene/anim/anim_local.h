@@ -63,10 +63,21 @@ S_BoneKeyCacheSlot* BoneKeyCacheGetSlot(int iAnim);
 // The animation's record is about to go: key frames over it are no longer the cache's own.
 void BoneKeyCacheForgetKeys(int iAnim);
 
-// The animation of slot n (0 to 599), NULL when empty or outside.
-RtAnimAnimation* AnimRegistryGet(S_GameEngine* psEngine, int iAnim);
+// The animation of slot n (0 to 599), NULL when empty or outside. Inline: every pose asks
+// several times.
+inline RtAnimAnimation* AnimRegistryGet(S_GameEngine* psEngine, int iAnim)
+{
+    if (psEngine == nullptr || iAnim < 0 || iAnim >= kAnimSlotsPerRange)
+        return nullptr;
+    return static_cast<RtAnimAnimation*>(psEngine->AnimationList[iAnim]);
+}
 // Whether the animation's key frames are standard key frames this module can walk.
-bool AnimHasStandardKeys(const RtAnimAnimation* pAnim);
+inline bool AnimHasStandardKeys(const RtAnimAnimation* pAnim)
+{
+    return pAnim != nullptr && pAnim->pInterpInfo != nullptr &&
+           pAnim->pInterpInfo->iTypeID == rpHANIMSTDKEYFRAMETYPEID &&
+           pAnim->pInterpInfo->iKeyFrameSize == static_cast<RwInt32>(sizeof(RpHAnimStdKeyFrame));
+}
 // Whether sampled frames over the duration make 30 a second (within 0.1); one frame never does.
 bool AnimIsThirtyFrames(int iFrames, float fDuration);
 // The real kept in a registry slot (root speeds).

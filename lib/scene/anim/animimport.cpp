@@ -78,20 +78,6 @@ bool FindRings(const RpHAnimStdKeyFrame* pKeys, int iKeys, float fDuration, int 
 
 }  // namespace
 
-RtAnimAnimation* AnimRegistryGet(S_GameEngine* psEngine, int iAnim)
-{
-    if (psEngine == nullptr || iAnim < 0 || iAnim >= kAnimSlotsPerRange)
-        return nullptr;
-    return static_cast<RtAnimAnimation*>(psEngine->AnimationList[iAnim]);
-}
-
-bool AnimHasStandardKeys(const RtAnimAnimation* pAnim)
-{
-    return pAnim != nullptr && pAnim->pInterpInfo != nullptr &&
-           pAnim->pInterpInfo->iTypeID == rpHANIMSTDKEYFRAMETYPEID &&
-           pAnim->pInterpInfo->iKeyFrameSize == static_cast<RwInt32>(sizeof(RpHAnimStdKeyFrame));
-}
-
 void AnimSlotSetReal(void** ppSlot, float fValue)
 {
     *ppSlot = nullptr;

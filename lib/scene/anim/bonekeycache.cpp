@@ -166,9 +166,52 @@ S_ArcEntry& ArcEntryFor(int iAnim, int iU, int iV)
     return e;
 }
 
-// The node's arc from qFrom to qTo, worked out unless held, and its weights at fT.
+// An arc of the expanded key frames' own table (S_KeyArcTable below): worked out on first
+// use, then kept with the key frames.
+struct S_KeyArc {
+    S_SlerpArc sArc;
+    bool bKnown;
+};
+
+// The arc of qFrom and qTo, the very rotations psKeyArc's pair of key frames holds for the
+// node, from the table (worked out there the first time); without a table entry, worked out.
+S_SlerpArc TableArc(S_KeyArc* psKeyArc, const RtQuat& qFrom, const RtQuat& qTo)
+{
+    if (psKeyArc == nullptr)
+        return SlerpArc(qFrom, qTo);
+    if (!psKeyArc->bKnown) {
+        psKeyArc->sArc = SlerpArc(qFrom, qTo);
+        psKeyArc->bKnown = true;
+    }
+    return psKeyArc->sArc;
+}
+
+// Where a sample's key frames stand in their arc table: the row is looked up at the first
+// arc the recent arcs do not hold.
+struct S_KeyArcPlace {
+    int iAnim;
+    const RtAnimAnimation* pAnim;  // NULL: no table
+    int iU;
+    int iV;
+    bool bLooked;
+    S_KeyArc* pasRow;
+};
+
+S_KeyArc* KeyArcRow(int iAnim, const RtAnimAnimation* pAnim, int iU, int iV);
+
+S_KeyArc* KeyArcAt(S_KeyArcPlace& p, int iNode)
+{
+    if (!p.bLooked) {
+        p.bLooked = true;
+        p.pasRow = p.pAnim != nullptr ? KeyArcRow(p.iAnim, p.pAnim, p.iU, p.iV) : nullptr;
+    }
+    return p.pasRow != nullptr ? &p.pasRow[iNode] : nullptr;
+}
+
+// The node's arc from qFrom to qTo, worked out unless held, and its weights at fT. The
+// arc not held is taken from the key frames' arc table where psPlace finds one.
 const S_SlerpArc& KnownArc(S_ArcEntry& e, int iNode, const RtQuat& qFrom, const RtQuat& qTo, float fT, float* pfW1,
-                           float* pfW2)
+                           float* pfW2, S_KeyArcPlace* psPlace)
 {
     S_ArcNode& n = e.asNode[iNode];
     const uint32_t uBit = 1u << iNode;
@@ -176,7 +219,7 @@ const S_SlerpArc& KnownArc(S_ArcEntry& e, int iNode, const RtQuat& qFrom, const 
         std::memcmp(&n.qTo, &qTo, sizeof(RtQuat)) != 0) {
         n.qFrom = qFrom;
         n.qTo = qTo;
-        n.sArc = SlerpArc(qFrom, qTo);
+        n.sArc = TableArc(KeyArcAt(*psPlace, iNode), qFrom, qTo);
         SlerpWeights(n.sArc, fT, &n.fW1, &n.fW2);
         n.fT = fT;
         e.uKnown |= uBit;
@@ -193,7 +236,7 @@ const S_SlerpArc& KnownArc(S_ArcEntry& e, int iNode, const RtQuat& qFrom, const 
 // KnownArc for two rotations held as four lanes each (x, y, z, w, as a rotation is laid
 // out): the held arc is found by comparing the lanes bit for bit, as KnownArc compares.
 const S_SlerpArc& KnownArcLanes(S_ArcEntry& e, int iNode, __m128 vFrom, __m128 vTo, float fT, float* pfW1,
-                                float* pfW2)
+                                float* pfW2, S_KeyArcPlace* psPlace)
 {
     S_ArcNode& n = e.asNode[iNode];
     const __m128i iSameFrom =
@@ -205,7 +248,7 @@ const S_SlerpArc& KnownArcLanes(S_ArcEntry& e, int iNode, __m128 vFrom, __m128 v
         RtQuat qTo;
         _mm_storeu_ps(&qFrom.imag.x, vFrom);
         _mm_storeu_ps(&qTo.imag.x, vTo);
-        return KnownArc(e, iNode, qFrom, qTo, fT, pfW1, pfW2);
+        return KnownArc(e, iNode, qFrom, qTo, fT, pfW1, pfW2, psPlace);
     }
     if (std::memcmp(&n.fT, &fT, sizeof(float)) != 0) {
         SlerpWeights(n.sArc, fT, &n.fW1, &n.fW2);
@@ -308,12 +351,34 @@ void FreeKeyFrames(RtAnimAnimation* pAnim)
 // fielder's takes are tried every frame), and handed back while the slot they were expanded
 // from and the animation's duration are unchanged. s_apExpanded remembers which key frames
 // over an animation are an expansion, so that only those are kept aside.
+// The arcs between each expanded frame and the next, node by node (iPairs rows of
+// kAnimCachedNodes), for the key frames at pKeys: a player moves on to a new pair of frames
+// every other update, and the same animations are played again and again through a match,
+// so the arcs are worked out once per expansion instead of once per sample that the recent
+// arcs above do not hold. The key frames are never written while expanded, and the table
+// goes with them: set aside and taken back with them, dropped when they are.
+struct S_KeyArcTable {
+    const void* pKeys;
+    int iPairs;
+    S_KeyArc* pasArcs;  // made at the first read
+};
+
+S_KeyArcTable s_asKeyArcs[kAnimSlotsPerRange];
+
+void DropArcTable(S_KeyArcTable& t)
+{
+    if (t.pasArcs != nullptr)
+        RwFree(t.pasArcs);
+    t = S_KeyArcTable{};
+}
+
 struct S_SpareKeys {
     int iAnim;
     const S_BoneKeyFrame* pSlotFrames;
     float fDuration;
     void* pKeys;
     RwInt32 iKeys;
+    S_KeyArcTable sArcs;
 };
 
 // Enough for the animations a match plays in turn: with fewer (96 were tried) the oldest
@@ -328,6 +393,7 @@ void DropSpare(S_SpareKeys& e)
 {
     if (e.pKeys != nullptr)
         RwFree(e.pKeys);
+    DropArcTable(e.sArcs);
     e = S_SpareKeys{};
 }
 
@@ -344,7 +410,12 @@ void KeepSpareKeys(int iAnim, RtAnimAnimation* pAnim, const S_BoneKeyCacheSlot* 
     S_SpareKeys& e = s_asSpare[s_iNextSpare];
     s_iNextSpare = (s_iNextSpare + 1) % kSpareKeySets;
     DropSpare(e);
-    e = S_SpareKeys{iAnim, psSlot->pFrames, pAnim->fDuration, pAnim->pFrames, pAnim->iNumFrames};
+    e = S_SpareKeys{iAnim, psSlot->pFrames, pAnim->fDuration, pAnim->pFrames, pAnim->iNumFrames, S_KeyArcTable{}};
+    if (s_asKeyArcs[iAnim].pKeys == pAnim->pFrames) {
+        e.sArcs = s_asKeyArcs[iAnim];
+        s_asKeyArcs[iAnim] = S_KeyArcTable{};
+    }
+    DropArcTable(s_asKeyArcs[iAnim]);
     pAnim->pFrames = nullptr;
     s_apExpanded[iAnim] = nullptr;
 }
@@ -360,6 +431,8 @@ bool TakeSpareKeys(int iAnim, RtAnimAnimation* pAnim, const S_BoneKeyCacheSlot* 
         }
         pAnim->pFrames = e.pKeys;
         pAnim->iNumFrames = e.iKeys;
+        DropArcTable(s_asKeyArcs[iAnim]);
+        s_asKeyArcs[iAnim] = e.sArcs;
         e = S_SpareKeys{};
         return true;
     }
@@ -395,6 +468,31 @@ bool ReadFrameQuat(S_GameEngine* psEngine, int iAnim, int iNode, int iFrame, RtQ
     return true;
 }
 
+// The row of the table for frames iU and iV = iU + 1 of the animation's key frames, or NULL
+// when they are not an expansion of the cache's (or no memory).
+S_KeyArc* KeyArcRow(int iAnim, const RtAnimAnimation* pAnim, int iU, int iV)
+{
+    if (iV != iU + 1 || iAnim < 0 || iAnim >= kAnimSlotsPerRange || pAnim->pFrames == nullptr ||
+        pAnim->pFrames != s_apExpanded[iAnim])
+        return nullptr;
+    S_KeyArcTable& t = s_asKeyArcs[iAnim];
+    if (t.pKeys != pAnim->pFrames) {
+        DropArcTable(t);
+        t.pKeys = pAnim->pFrames;
+        t.iPairs = KeyFrameFrames(pAnim) - 1;
+    }
+    if (iU < 0 || iU >= t.iPairs)
+        return nullptr;
+    if (t.pasArcs == nullptr) {
+        const size_t uBytes = static_cast<size_t>(t.iPairs) * kAnimCachedNodes * sizeof(S_KeyArc);
+        t.pasArcs = static_cast<S_KeyArc*>(RwMalloc(uBytes));
+        if (t.pasArcs == nullptr)
+            return nullptr;
+        memset(t.pasArcs, 0, uBytes);
+    }
+    return &t.pasArcs[static_cast<size_t>(iU) * kAnimCachedNodes];
+}
+
 }  // namespace
 
 S_BoneKeyCacheSlot* BoneKeyCacheGetSlot(int iAnim)
@@ -408,6 +506,7 @@ void BoneKeyCacheForgetKeys(int iAnim)
 {
     if (iAnim >= 0 && iAnim < kAnimSlotsPerRange) {
         s_apExpanded[iAnim] = nullptr;
+        DropArcTable(s_asKeyArcs[iAnim]);
         DropSpareKeys(iAnim);
     }
 }
@@ -488,6 +587,8 @@ void engineFreeBoneKeyCache(void)
 {
     DropSpareKeys(-1);
     memset(s_apExpanded, 0, sizeof(s_apExpanded));
+    for (S_KeyArcTable& t : s_asKeyArcs)
+        DropArcTable(t);
     if (s_pasCacheBlock == nullptr)
         return;
     // Frames of slots nobody released go with the block.
@@ -556,6 +657,7 @@ void engineBoneKeyCacheBuild(S_GameEngine* psEngine, int iAnim)
     FreeKeyFrames(pAnim);
     DropSpareKeys(iAnim);
     s_apExpanded[iAnim] = nullptr;
+    DropArcTable(s_asKeyArcs[iAnim]);
 }
 
 int engineBoneKeyCacheAcquire(S_GameEngine* psEngine, int iAnim)
@@ -568,8 +670,11 @@ int engineBoneKeyCacheAcquire(S_GameEngine* psEngine, int iAnim)
         return psSlot->iUses;
     // Only a built slot can be expanded, and only over an animation that has no key frames.
     if (psSlot->iUses == 0 && psSlot->pFrames != nullptr && pAnim->pFrames == nullptr) {
-        if (!TakeSpareKeys(iAnim, pAnim, psSlot) && !ExpandKeyFrames(pAnim, psSlot))
-            return psSlot->iUses;
+        if (!TakeSpareKeys(iAnim, pAnim, psSlot)) {
+            DropArcTable(s_asKeyArcs[iAnim]);
+            if (!ExpandKeyFrames(pAnim, psSlot))
+                return psSlot->iUses;
+        }
         s_apExpanded[iAnim] = pAnim->pFrames;
     }
     return ++psSlot->iUses;
@@ -603,6 +708,7 @@ void engineBoneKeyCacheReleaseSlot(S_GameEngine* psEngine, int iAnim)
         FreeKeyFrames(AnimRegistryGet(psEngine, iAnim));
     DropSpareKeys(iAnim);
     s_apExpanded[iAnim] = nullptr;
+    DropArcTable(s_asKeyArcs[iAnim]);
     if (psSlot->pFrames != nullptr)
         RwFree(psSlot->pFrames);
     psSlot->pFrames = nullptr;
@@ -694,18 +800,20 @@ int engineGetAnimationPoseQuatsFrom(S_GameEngine* psEngine, RtQuat* aqOut, int i
         const RpHAnimStdKeyFrame* pU = &KeyFrames(pAnim)[sPair.iU * kAnimCachedNodes];
         const RpHAnimStdKeyFrame* pV = &KeyFrames(pAnim)[sPair.iV * kAnimCachedNodes];
         const __m128 mSign = _mm_set1_ps(-0.0f);
+        S_KeyArcPlace sPlace{iAnim, pAnim, sPair.iU, sPair.iV, false, nullptr};
         for (int i = iFirst > 0 ? iFirst : 0; i < iRead; ++i) {
             const __m128 vU = _mm_loadu_ps(&pU[i].rotation.imag.x);
             __m128 vV = _mm_loadu_ps(&pV[i].rotation.imag.x);
             float w1;
             float w2;
-            if (KnownArcLanes(*psArcs, i, vU, vV, sPair.fFraction, &w1, &w2).bFlip)
+            if (KnownArcLanes(*psArcs, i, vU, vV, sPair.fFraction, &w1, &w2, &sPlace).bFlip)
                 vV = _mm_xor_ps(vV, mSign);
             _mm_storeu_ps(&aqOut[i].imag.x, _mm_add_ps(_mm_mul_ps(_mm_set1_ps(w1), vU), _mm_mul_ps(_mm_set1_ps(w2), vV)));
         }
         return iRead;
     }
 #endif
+    S_KeyArcPlace sPlace{iAnim, bKeys ? pAnim : nullptr, sPair.iU, sPair.iV, false, nullptr};
     for (int i = iFirst > 0 ? iFirst : 0; i < iRead; ++i) {
         RtQuat qV;
         RtQuat qU;
@@ -724,7 +832,8 @@ int engineGetAnimationPoseQuatsFrom(S_GameEngine* psEngine, RtQuat* aqOut, int i
         // engineQuatSlerp's blend, with the arc looked up rather than worked out again.
         float w1;
         float w2;
-        const S_SlerpArc& a = KnownArc(*psArcs, i, qU, qV, sPair.fFraction, &w1, &w2);
+        const S_SlerpArc& a =
+            KnownArc(*psArcs, i, qU, qV, sPair.fFraction, &w1, &w2, &sPlace);
         if (a.bFlip)
             Negate(&qV);
         SlerpMix(&aqOut[i], qU, qV, w1, w2);

@@ -711,13 +711,8 @@ void engineUpdateAnimationControlAC(S_GameEngine* psEngine, int iSlot, float fSe
         const RwMatrix& mRoot = pMatrices[0];
         psPlayer->vRootOffset = {mRoot.pos.x - psPlayer->mRoot.pos.x, 0.0f, mRoot.pos.z - psPlayer->mRoot.pos.z};
         psPlayer->mRoot = mRoot;
-        if (!bPredicting && pFrame != NULL) {
-            RwMatrix mInverse;
-            RwMatrixInvert(&mInverse, RwFrameGetLTM(pFrame));
-            RwV3d vCentre;
-            RwV3dTransformPoints(&vCentre, &mRoot.pos, 1, &mInverse);
-            engineSetPlayerBoundingCentre(psEngine, iSlot, &vCentre);
-        }
+        if (!bPredicting && pFrame != NULL)
+            PoseCentreWait(psEngine, iSlot, RwFrameGetLTM(pFrame), mRoot.pos);
     }
     BatHeldUpdate(psEngine, iSlot, s);
     if ((psItem->uFlags & kFrozenBits) != kFrozenBits)

@@ -175,7 +175,10 @@ int HeadTurn(S_GameEngine* psEngine, int iSlot, const RwV3d* pvTarget, float fNe
              float fPeakBehind, float fPeakFront, float fFarBehind, float fFarFront, float fMaxAngle, float fMaxStep,
              bool bWholeSkeleton)
 {
-    RpHAnimHierarchy* pSkeleton = engineGetPlayerHierarchy(psEngine, iSlot);
+    // The frame update's own turn finds its pose being built, or built whole already: no rest
+    // waits to be made.
+    RpHAnimHierarchy* pSkeleton =
+        bWholeSkeleton ? engineGetPlayerHierarchy(psEngine, iSlot) : PoseSkeleton(psEngine, iSlot);
     if (pSkeleton == NULL || pSkeleton->interpolator == NULL || PoseNodeCount(pSkeleton) <= kHeadNode ||
         pvTarget == NULL || iSlot < 0 || iSlot >= kEnginePlayerSlots)
         return -1;

@@ -198,6 +198,32 @@ int MirrorPartner(int iNode)
 // when no pose is).
 int LeadNodesMade(const RpHAnimHierarchy* pSkeleton);
 
+// A bounding-sphere centre waiting to be worked out (PoseCentreWait), for the team player
+// that was in the slot then; psEngine NULL: none.
+struct S_CentreWait {
+    S_GameEngine* psEngine;
+    RpTeamPlayer* pPlayer;
+    RwMatrix mPlacement;
+    RwV3d vRoot;
+};
+
+S_CentreWait s_asCentreWait[kEnginePlayerSlots];
+
+// The slot's waiting centre worked out and set, unless the slot holds another player now.
+void MakeCentre(S_GameEngine* psEngine, int iSlot)
+{
+    S_CentreWait& w = s_asCentreWait[iSlot];
+    if (w.psEngine == NULL || w.psEngine != psEngine)
+        return;
+    w.psEngine = NULL;
+    RpTeamPlayer* pPlayer = PoseTeamPlayer(psEngine, iSlot);
+    if (pPlayer == NULL || pPlayer != w.pPlayer)
+        return;
+    RwMatrix mInverse;
+    RwMatrixInvert(&mInverse, &w.mPlacement);
+    RwV3dTransformPoints(&RpTeamPlayerGetBoundingSphere(pPlayer)->center, &w.vRoot, 1, &mInverse);
+}
+
 }  // namespace
 
 RpTeamPlayer* PoseTeamPlayer(S_GameEngine* psEngine, int iSlot)
@@ -338,15 +364,37 @@ void engineGetPlayerBonePosition(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot
 RwSphere* engineGetPlayerBoundingSphere(S_GameEngine* psEngine, int iSlot)
 {
     RpTeamPlayer* pPlayer = PoseTeamPlayer(psEngine, iSlot);
-    return pPlayer != NULL ? RpTeamPlayerGetBoundingSphere(pPlayer) : NULL;
+    if (pPlayer == NULL)
+        return NULL;
+    MakeCentre(psEngine, iSlot & 0xff);
+    return RpTeamPlayerGetBoundingSphere(pPlayer);
 }
 
 RwSphere* engineSetPlayerBoundingCentre(S_GameEngine* psEngine, int iSlot, const RwV3d* pvCentre)
 {
-    RwSphere* pSphere = engineGetPlayerBoundingSphere(psEngine, iSlot);
-    if (pSphere != NULL && pvCentre != NULL)
+    RpTeamPlayer* pPlayer = PoseTeamPlayer(psEngine, iSlot);
+    if (pPlayer == NULL)
+        return NULL;
+    RwSphere* pSphere = RpTeamPlayerGetBoundingSphere(pPlayer);
+    if (pvCentre != NULL) {
+        s_asCentreWait[iSlot & 0xff].psEngine = NULL;
         pSphere->center = *pvCentre;
+    } else {
+        MakeCentre(psEngine, iSlot & 0xff);
+    }
     return pSphere;
+}
+
+void PoseCentreWait(S_GameEngine* psEngine, int iSlot, const RwMatrix* pmPlacement, const RwV3d& vRoot)
+{
+    RpTeamPlayer* pPlayer = PoseTeamPlayer(psEngine, iSlot);
+    if (pPlayer == NULL || pmPlacement == NULL)
+        return;
+    S_CentreWait& w = s_asCentreWait[iSlot & 0xff];
+    w.psEngine = psEngine;
+    w.pPlayer = pPlayer;
+    w.mPlacement = *pmPlacement;
+    w.vRoot = vRoot;
 }
 
 void enginePlacePlayerFrame(S_GameEngine* psEngine, int iSlot, const RwV3d* pvPos, float fHeading)
@@ -934,6 +982,7 @@ RpHAnimHierarchy* engineGetPlayerHierarchyThrough(S_GameEngine* psEngine, int iS
 void engineCompletePlayerPoses(S_GameEngine* psEngine)
 {
     for (int iSlot = 0; iSlot < kEnginePlayerSlots; ++iSlot) {
+        MakeCentre(psEngine, iSlot);
         S_PoseLead& s = s_asLead[iSlot];
         if (s.iState != kLeadPending)
             continue;
@@ -950,6 +999,8 @@ void engineForgetPlayerPoses(void)
 {
     for (S_PoseLead& s : s_asLead)
         s = S_PoseLead{};
+    for (S_CentreWait& w : s_asCentreWait)
+        w.psEngine = NULL;
 }
 
 void engineForgetPoseOf(const RpHAnimHierarchy* pSkeleton)

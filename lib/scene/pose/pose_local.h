@@ -90,3 +90,11 @@ void HeadTurnMake(RpHAnimInterpFrame* psHead, const S_HeadTurnWait& s);
 // pose: the turn is to be made at once. The head's position does not wait: it does not depend
 // on the head's own rotation.
 bool PoseLeadSetHeadTurn(RpHAnimHierarchy* pSkeleton, int iSlot, const S_HeadTurnWait& s);
+
+// The frame update's bounding-sphere centre for the slot: the root's world position in the
+// model frame's space, from the frame's world matrix and the root's position as they are
+// now. Only drawing reads the centre, so it is kept as these two and worked out when the
+// sphere is asked for (engineGetPlayerBoundingSphere) or the players are drawn
+// (engineCompletePlayerPoses); a centre set since replaces it, and it is forgotten with the
+// poses (engineForgetPlayerPoses).
+void PoseCentreWait(S_GameEngine* psEngine, int iSlot, const RwMatrix* pmPlacement, const RwV3d& vRoot);
