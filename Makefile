@@ -95,7 +95,14 @@ bench: build
 
 # --- ThreadSanitizer: the tests of threaded code only (the movie decoder and its users) ---
 TSAN_TESTS := platform_movie_tests system_movie_tests sound_stress_tests
-TSAN_ARGS := -DTV_TSAN=ON -DTV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+# Compiled by clang at -O1 with line tables, like the sanitizer tree: the CI builds these
+# programs from an empty cache while the other suites run, and clang does it in three quarters
+# of GCC's unoptimised processor time. TSAN_CC=gcc TSAN_CXX=g++ builds them with GCC instead.
+TSAN_CC  ?= clang
+TSAN_CXX ?= clang++
+TSAN_ARGS := -DTV_TSAN=ON -DTV_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
+	$(if $(TSAN_CXX),-DCMAKE_C_COMPILER=$(TSAN_CC) -DCMAKE_CXX_COMPILER=$(TSAN_CXX)) \
+	"-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
 
 $(TSAN_BUILD)/build.ninja: Makefile | deps
 	cmake -S . -B $(TSAN_BUILD) -G Ninja $(TSAN_ARGS)
