@@ -313,7 +313,52 @@ struct GeometryQuery {
   const RwV3d* pStart;   // the vertices tested, or the start target's when interpolating
   const RwV3d* pEnd;     // NULL unless interpolating
   RwReal fBlend;
+  bool bLineReach;       // a line query whose reach below bounds the triangles it can meet
+  RwBBox sLineReach;
 };
+
+// The line test widens each triangle and the segment by a hundred-thousandth of their own
+// sizes. A triangle whose box, widened by a thousandth of its size, stays clear of the
+// segment's box widened by a thousandth of its length and of its distance from the origin,
+// is beyond what the test can meet (its rounding is far smaller than those widenings) and
+// is passed over without it: a geometry spread over a stadium meets a short segment in a
+// few triangles at most.
+constexpr RwReal kReachShare = 1e-3f;
+
+RwReal Lower(RwReal a, RwReal b) { return a < b ? a : b; }
+RwReal Higher(RwReal a, RwReal b) { return a < b ? b : a; }
+
+void SetLineReach(GeometryQuery& q) {
+  const RwV3d& a = q.sShape.sLine.start;
+  const RwV3d& b = q.sShape.sLine.end;
+  const RwReal af[6] = {a.x, a.y, a.z, b.x, b.y, b.z};
+  RwReal fLargest = 0.0f;
+  for (const RwReal f : af) {
+    if (!std::isfinite(f)) return;
+    fLargest = Higher(fLargest, std::fabs(f));
+  }
+  const RwV3d vLow = {Lower(a.x, b.x), Lower(a.y, b.y), Lower(a.z, b.z)};
+  const RwV3d vHigh = {Higher(a.x, b.x), Higher(a.y, b.y), Higher(a.z, b.z)};
+  const RwReal fLength = Higher(vHigh.x - vLow.x, Higher(vHigh.y - vLow.y, vHigh.z - vLow.z));
+  const RwReal fWiden = kReachShare * (1.0f + fLargest + fLength);
+  q.sLineReach = {{vHigh.x + fWiden, vHigh.y + fWiden, vHigh.z + fWiden},
+                  {vLow.x - fWiden, vLow.y - fWiden, vLow.z - fWiden}};
+  q.bLineReach = true;
+}
+
+// True when the triangle lies beyond the query's line reach (never for a triangle with a
+// coordinate that is not finite: the test itself answers for those).
+bool BeyondLineReach(const GeometryQuery& q, const RwV3d& a, const RwV3d& b, const RwV3d& c) {
+  // Lower and Higher may pass over a NaN; the sum of every coordinate keeps it (and an infinity).
+  const RwReal fAll = (a.x + a.y + a.z) + (b.x + b.y + b.z) + (c.x + c.y + c.z);
+  if (!std::isfinite(fAll)) return false;
+  const RwV3d vLow = {Lower(a.x, Lower(b.x, c.x)), Lower(a.y, Lower(b.y, c.y)), Lower(a.z, Lower(b.z, c.z))};
+  const RwV3d vHigh = {Higher(a.x, Higher(b.x, c.x)), Higher(a.y, Higher(b.y, c.y)), Higher(a.z, Higher(b.z, c.z))};
+  const RwReal fWiden = kReachShare * Higher(vHigh.x - vLow.x, Higher(vHigh.y - vLow.y, vHigh.z - vLow.z));
+  const RwBBox& r = q.sLineReach;
+  return vLow.x - fWiden > r.sup.x || vHigh.x + fWiden < r.inf.x || vLow.y - fWiden > r.sup.y ||
+         vHigh.y + fWiden < r.inf.y || vLow.z - fWiden > r.sup.z || vHigh.z + fWiden < r.inf.z;
+}
 
 // Tests one triangle of the geometry; false when the callback stopped the query.
 bool GeometryTriangle(GeometryQuery& q, RwInt32 iTriangle) {
@@ -333,6 +378,9 @@ bool GeometryTriangle(GeometryQuery& q, RwInt32 iTriangle) {
       asBlended[k] = {a.x + (b.x - a.x) * q.fBlend, a.y + (b.y - a.y) * q.fBlend, a.z + (b.z - a.z) * q.fBlend};
       sTriangle.vertices[k] = &asBlended[k];
     }
+  }
+  if (q.bLineReach && BeyondLineReach(q, *sTriangle.vertices[0], *sTriangle.vertices[1], *sTriangle.vertices[2])) {
+    return true;
   }
   RwReal fDistance = 0.0f;
   if (!TestTriangle(q.sShape, *sTriangle.vertices[0], *sTriangle.vertices[1], *sTriangle.vertices[2],
@@ -471,6 +519,7 @@ RpAtomic* RpCollisionGeometryForAllIntersections(RpAtomic* pAtomic, RpIntersecti
       q.sShape.uType = rpINTERSECTLINE;
       q.sShape.sLine = {TransformPoint(pIntersection->t.line.start, sInverse),
                         TransformPoint(pIntersection->t.line.end, sInverse)};
+      SetLineReach(q);
       break;
     case rpINTERSECTSPHERE:
     case rpINTERSECTATOMIC: {
