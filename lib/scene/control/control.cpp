@@ -120,7 +120,7 @@ S_AnimationControl* NewControl(void)
     return psControl;
 }
 
-float Duration(S_GameEngine* psEngine, int iAnim) { return engineGetAnimationDuration(psEngine, iAnim); }
+float Duration(S_GameEngine* psEngine, int iAnim) { return AnimDuration(psEngine, iAnim); }
 
 // Heading of an animation's root in one frame: (1, 0, 0) turned by the root's rotation.
 float RootFrameHeading(S_GameEngine* psEngine, int iAnim, int iFrame, bool bMirrored)

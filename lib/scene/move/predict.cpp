@@ -39,7 +39,7 @@ RpHAnimHierarchy* PredictSkeleton(RpHAnimHierarchy* pModel)
 // One replayed update covering s seconds of the copy's own (speed-scaled) time.
 void PredictUpdate(S_GameEngine* psEngine, int iSlot, float s)
 {
-    const S_AnimationControl* psCopy = engineGetPlayer(psEngine, iSlot)->pAC;
+    const S_AnimationControl* psCopy = PosePlayer(psEngine, iSlot)->pAC;
     const float fSpeed = psCopy != NULL ? psCopy->fSpeed : 1.0f;
     // A stopped controller does not advance whatever the frame time, so none is passed.
     engineUpdateAnimationControlAC(psEngine, iSlot, std::fabs(fSpeed) > 1e-6f ? s / fSpeed : 0.0f);
@@ -48,7 +48,7 @@ void PredictUpdate(S_GameEngine* psEngine, int iSlot, float s)
 void PredictReplay(S_GameEngine* psEngine, int iSlot, float t)
 {
     s_bRootOnly = 1;
-    const S_AnimationControl* psCopy = engineGetPlayer(psEngine, iSlot)->pAC;
+    const S_AnimationControl* psCopy = PosePlayer(psEngine, iSlot)->pAC;
     while (t > kPredictStep && psCopy != NULL && psCopy->pCurrent != NULL) {
         const float fToEnd = engineGetAnimationDuration(psEngine, psCopy->pCurrent->iAnim) - psCopy->fTime;
         const float x = t < fToEnd ? t : fToEnd;

@@ -226,15 +226,6 @@ void MakeCentre(S_GameEngine* psEngine, int iSlot)
 
 }  // namespace
 
-RpTeamPlayer* PoseTeamPlayer(S_GameEngine* psEngine, int iSlot)
-{
-    const int iIndex = iSlot & 0xff;
-    if (psEngine == NULL || psEngine->TeamObject == NULL || iIndex >= kEnginePlayerSlots ||
-        (RwUInt32)iIndex >= RpTeamGetNumberOfPlayers(psEngine->TeamObject))
-        return NULL;
-    return RpTeamGetPlayer(psEngine->TeamObject, iIndex);
-}
-
 void PoseQuatToMatrix(RwMatrix* pmOut, const RtQuat& q)
 {
     const float x = q.imag.x, y = q.imag.y, z = q.imag.z, w = q.real;
@@ -281,13 +272,6 @@ void PoseUpdateSkeleton(S_GameEngine* psEngine, int iSlot)
         RpHAnimHierarchyUpdateMatrices(pSkeleton);
 }
 
-RpHAnimHierarchy* PoseSkeleton(S_GameEngine* psEngine, int iSlot)
-{
-    RpTeamPlayer* pPlayer = PoseTeamPlayer(psEngine, iSlot);
-    RwFrame* pFrame = pPlayer != NULL ? RpTeamPlayerGetHierarchyFrame(pPlayer) : NULL;
-    return pFrame != NULL ? RpHAnimFrameGetHierarchy(pFrame) : NULL;
-}
-
 RpHAnimHierarchy* engineGetPlayerHierarchy(S_GameEngine* psEngine, int iSlot)
 {
     RpHAnimHierarchy* pSkeleton = PoseSkeleton(psEngine, iSlot);
@@ -300,10 +284,7 @@ RpHAnimHierarchy* engineGetPlayerHierarchy(S_GameEngine* psEngine, int iSlot)
 
 S_EnginePlayer* engineGetPlayer(S_GameEngine* psEngine, int iSlot)
 {
-    const int iIndex = iSlot & 0xff;
-    if (psEngine == NULL || iIndex >= kEnginePlayerSlots)
-        return NULL;
-    return &psEngine->EnginePlayers[iIndex];
+    return PosePlayer(psEngine, iSlot);
 }
 
 RwV3d* engineGetPlayerPosition(S_GameEngine* psEngine, int iSlot)

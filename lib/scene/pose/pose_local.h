@@ -2,13 +2,30 @@
 #pragma once
 
 #include "engine/plugin/hanim/hanim.h"
+#include "engine/plugin/team/team.h"
 #include "lib/scene/scene.h"
+#include "lib/system/game/game.h"
 
-struct RwFrame;
-struct RpTeamPlayer;
+// engineGetPlayer, inline for the scene's own calls every player makes every frame: the
+// slot's record (slot's low byte), or NULL.
+inline S_EnginePlayer* PosePlayer(S_GameEngine* psEngine, int iSlot)
+{
+    const int iIndex = iSlot & 0xff;
+    if (psEngine == NULL || iIndex >= kEnginePlayerSlots)
+        return NULL;
+    return &psEngine->EnginePlayers[iIndex];
+}
 
 // The slot's player of the team (slot's low byte), or NULL.
-RpTeamPlayer* PoseTeamPlayer(S_GameEngine* psEngine, int iSlot);
+inline RpTeamPlayer* PoseTeamPlayer(S_GameEngine* psEngine, int iSlot)
+{
+    const int iIndex = iSlot & 0xff;
+    if (psEngine == NULL || psEngine->TeamObject == NULL || iIndex >= kEnginePlayerSlots ||
+        (RwUInt32)iIndex >= RpTeamGetNumberOfPlayers(psEngine->TeamObject))
+        return NULL;
+    return RpTeamGetPlayer(psEngine->TeamObject, iIndex);
+}
+
 // The rotation of a quaternion as a matrix of row vectors, position 0.
 void PoseQuatToMatrix(RwMatrix* pmOut, const RtQuat& q);
 
@@ -22,7 +39,12 @@ int PoseNodeCount(const RpHAnimHierarchy* pSkeleton);
 
 // The skeleton of the slot's player as it stands (engineGetPlayerHierarchy first completes
 // a pose built lead first).
-RpHAnimHierarchy* PoseSkeleton(S_GameEngine* psEngine, int iSlot);
+inline RpHAnimHierarchy* PoseSkeleton(S_GameEngine* psEngine, int iSlot)
+{
+    RpTeamPlayer* pPlayer = PoseTeamPlayer(psEngine, iSlot);
+    RwFrame* pFrame = pPlayer != NULL ? RpTeamPlayerGetHierarchyFrame(pPlayer) : NULL;
+    return pFrame != NULL ? RpHAnimFrameGetHierarchy(pFrame) : NULL;
+}
 
 // Posing steps over nodes iFirst to iLast - 1 only, each node as the whole step poses it;
 // with bBase the base pose first primes those nodes, as the whole pose primes every node.
