@@ -679,7 +679,7 @@ void engineUpdateAnimationControlAC(S_GameEngine* psEngine, int iSlot, float fSe
     psItem = psControl->pCurrent;
     if (psItem == NULL) {
         if (bLead) {
-            PoseLeadFinish(pSkeleton, iSlot);
+            PoseLeadFinish(pSkeleton, iSlot, false);
             PoseLeadComplete(psEngine, pSkeleton, iSlot);
         }
         return;
@@ -701,8 +701,9 @@ void engineUpdateAnimationControlAC(S_GameEngine* psEngine, int iSlot, float fSe
         enginePlayerTurnHeadToBall(psEngine, iSlot);
     // The root's matrix below is this frame's: pose and placement are both final here.
     if (bLead) {
+        // Nothing has moved him since the head look made the leading matrices.
         PoseLeadSetSizes(pSkeleton, iSlot, psPlayer->aBoneSizes, psPlayer->bKeepRootLength);
-        PoseLeadFinish(pSkeleton, iSlot);
+        PoseLeadFinish(pSkeleton, iSlot, true);
     } else {
         engineApplyBoneLengths(psPlayer->aBoneSizes, pSkeleton, psPlayer->bKeepRootLength);
         PoseUpdateSkeleton(psEngine, iSlot);

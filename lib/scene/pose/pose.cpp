@@ -861,23 +861,31 @@ void PoseLeadSetPose(RpHAnimHierarchy* pSkeleton, int iSlot, const S_ReplayPose*
         ps->sPose = *psPose;
 }
 
-void PoseLeadFinish(RpHAnimHierarchy* pSkeleton, int iSlot)
+void PoseLeadFinish(RpHAnimHierarchy* pSkeleton, int iSlot, bool bPlacementKept)
 {
     S_PoseLead* ps = LeadFor(pSkeleton, iSlot);
     if (ps == NULL || ps->iState != kLeadBuilding)
         return;
-    if (pSkeleton->frame != NULL)
-        RwFrameGetLTM(pSkeleton->frame);
-    if (!RpHAnimHierarchyGetParentMatrix(pSkeleton, &ps->mStart)) {
-        ps->iState = kLeadNone;
-        MakeHeadTurn(*ps);
-        RpHAnimHierarchyUpdateMatrices(pSkeleton);
-        return;
+    // The world matrix above the skeleton that the leading matrices were made from (by the
+    // head look, just before) is the one now when the caller knows nothing has moved the
+    // player since; otherwise it is read again.
+    const bool bSameStart = bPlacementKept && ps->bLeadMade;
+    if (bSameStart) {
+        ps->mStart = ps->mLeadStart;
+    } else {
+        if (pSkeleton->frame != NULL)
+            RwFrameGetLTM(pSkeleton->frame);
+        if (!RpHAnimHierarchyGetParentMatrix(pSkeleton, &ps->mStart)) {
+            ps->iState = kLeadNone;
+            MakeHeadTurn(*ps);
+            RpHAnimHierarchyUpdateMatrices(pSkeleton);
+            return;
+        }
     }
     // Nodes made since the pose was built, from the very same key frames and the same matrix
     // above, hold what they would be made again.
     int iFirst = 0;
-    if (ps->bLeadMade && SameMatrix(ps->mLeadStart, ps->mStart)) {
+    if (ps->bLeadMade && (bSameStart || SameMatrix(ps->mLeadStart, ps->mStart))) {
         while (iFirst < ps->iLeadNodes && LeadKeyHeld(ps->asLeadKeys[iFirst], pSkeleton, iFirst))
             ++iFirst;
     }

@@ -72,7 +72,10 @@ bool PoseLeadBuilding(const RpHAnimHierarchy* pSkeleton);
 void PoseLeadSetPose(RpHAnimHierarchy* pSkeleton, int iSlot, const S_ReplayPose* psPose);
 void PoseLeadSetSizes(RpHAnimHierarchy* pSkeleton, int iSlot, const float (*paSizes)[2], int bKeepRootLength);
 // The leading nodes' matrices, and the world matrix above the skeleton kept for the rest.
-void PoseLeadFinish(RpHAnimHierarchy* pSkeleton, int iSlot);
+// bPlacementKept: the caller knows nothing has moved the player (his model frame or anything
+// above it) since the leading matrices were brought up to date for this pose
+// (PoseUpdateLeadingMatrices): the world matrix above the skeleton read then still holds.
+void PoseLeadFinish(RpHAnimHierarchy* pSkeleton, int iSlot, bool bPlacementKept);
 // The leading nodes' matrices brought up to date, as RpHAnimHierarchyUpdateLeadingMatrices
 // brings them. While the slot's pose is being built, what they were made from is kept, and
 // PoseLeadFinish makes again only the nodes changed since (the head look's turn).
