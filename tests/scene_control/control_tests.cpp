@@ -651,3 +651,40 @@ TEST_F(ControlTest, TheLeadFinishReadsThePlacementAgainUnlessToldItIsKept)
         PoseLeadComplete(E(), pSkeleton, kSlot);
     }
 }
+
+// A controller that replaces another in the slot takes the skeletons its blends pose into
+// from the one leaving (they still hold the leaving controller's blends); its poses are those
+// of a controller given new skeletons, bit for bit, round after round of other animations,
+// mirrored or not.
+TEST_F(ControlTest, BlendSkeletonsHandedToTheNextControllerPoseAsNewOnes)
+{
+    constexpr int kHanded = 6, kNew = 8;
+    RpHAnimHierarchy* apLast[2] = {nullptr, nullptr};
+    const int aiFirst[] = {kAnimA, kAnimC, kAnimB, kAnimD};
+    for (int iRound = 0; iRound < 4; ++iRound) {
+        SCOPED_TRACE(iRound);
+        // The slot given new skeletons has no controller to take any from.
+        engineDestroyAnimationControl(E(), kNew);
+        for (int iSlot : {kHanded, kNew}) {
+            ASSERT_NE(engineResetAnimationControl(E(), iSlot), nullptr);
+            const int iMirror = iRound % 2 != 0 ? AC_MIRROR : 0;
+            engineQueueAnimation(E(), iSlot, aiFirst[iRound], AC_PLAY | iMirror, 0.0f, nullptr);
+            engineQueueAnimation(E(), iSlot, kAnimLong, AC_PLAY | AC_CYCLE, 0.2f, nullptr);
+        }
+        if (iRound > 0) {
+            EXPECT_EQ(AC(kHanded)->pPrevPose, apLast[0]);
+            EXPECT_EQ(AC(kHanded)->pNextPose, apLast[1]);
+        }
+        apLast[0] = AC(kHanded)->pPrevPose;
+        apLast[1] = AC(kHanded)->pNextPose;
+        for (int iStep = 0; iStep < 12; ++iStep) {
+            SCOPED_TRACE(iStep);
+            Update(kHanded);
+            Update(kNew);
+            const RwMatrix* pHanded = m_world.Matrices(kHanded);
+            const RwMatrix* pNew = m_world.Matrices(kNew);
+            for (int i = 0; i < 25; ++i)
+                EXPECT_TRUE(SameMatrixBits(pHanded[i], pNew[i])) << "node " << i;
+        }
+    }
+}

@@ -21,6 +21,8 @@ int s_bPredicting = 0;
 int s_bRootOnly = 0;
 // Shared by every slot: its matrices hold the last prediction until the next one.
 RpHAnimHierarchy* s_pPredictSkeleton = NULL;
+// The blend skeletons of the last prediction's controller copy, for the next copy.
+RpHAnimHierarchy* s_apPredictPoses[2] = {NULL, NULL};
 
 RpHAnimHierarchy* PredictSkeleton(RpHAnimHierarchy* pModel)
 {
@@ -100,7 +102,7 @@ RwMatrix* enginePredictPose(S_GameEngine* psEngine, int iSlot, float fSeconds)
 
     psPlayer->pAC = NULL;
     psPlayer->pNextAC = NULL;
-    S_AnimationControl* psCopy = engineCreateAnimationControlAC(psEngine, iSlot, psControl);
+    S_AnimationControl* psCopy = ControlCopy(psEngine, iSlot, psControl, s_apPredictPoses);
     RpHAnimFrameSetHierarchy(pBoneFrame, pPredict);
     s_bPredicting = 1;
     // The replay starts from the whole pose of the item the copy plays: the steps before the
@@ -118,7 +120,7 @@ RwMatrix* enginePredictPose(S_GameEngine* psEngine, int iSlot, float fSeconds)
     s_bPredicting = 0;
 
     RpHAnimFrameSetHierarchy(pBoneFrame, pSkeleton);
-    engineDestroyAnimationControl(psEngine, iSlot);
+    ControlDestroyKeepingPoses(psEngine, iSlot, s_apPredictPoses);
     psPlayer->pAC = psControl;
     psPlayer->pNextAC = psNext;
     if (pModel != NULL)
@@ -145,4 +147,9 @@ void enginePredictionFree(void)
     if (s_pPredictSkeleton != NULL)
         RpHAnimHierarchyDestroy(s_pPredictSkeleton);
     s_pPredictSkeleton = NULL;
+    for (RpHAnimHierarchy*& pPose : s_apPredictPoses) {
+        if (pPose != NULL)
+            RpHAnimHierarchyDestroy(pPose);
+        pPose = NULL;
+    }
 }

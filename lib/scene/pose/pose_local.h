@@ -26,6 +26,15 @@ inline RpTeamPlayer* PoseTeamPlayer(S_GameEngine* psEngine, int iSlot)
     return RpTeamGetPlayer(psEngine->TeamObject, iIndex);
 }
 
+// Controllers whose blend skeletons outlive them (predictions copy a controller each time).
+// ControlCopy: engineCreateAnimationControlAC, the copy's two blend skeletons taken from
+// apPoses (two entries, or NULL) where they are the player's build, and those entries cleared.
+// ControlDestroyKeepingPoses: engineDestroyAnimationControl, the controller's two blend
+// skeletons handed over to apPoses (whatever they held destroyed first).
+S_AnimationControl* ControlCopy(S_GameEngine* psEngine, int iSlot, const S_AnimationControl* psSource,
+                                RpHAnimHierarchy** apPoses);
+void ControlDestroyKeepingPoses(S_GameEngine* psEngine, int iSlot, RpHAnimHierarchy** apPoses);
+
 // The rotation of a quaternion as a matrix of row vectors, position 0.
 void PoseQuatToMatrix(RwMatrix* pmOut, const RtQuat& q);
 
