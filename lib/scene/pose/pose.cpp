@@ -237,18 +237,6 @@ void PoseQuatToMatrix(RwMatrix* pmOut, const RtQuat& q)
     pmOut->pos = {0.0f, 0.0f, 0.0f};
 }
 
-RpHAnimInterpFrame* PoseNodeFrame(RpHAnimHierarchy* pSkeleton, int iNode)
-{
-    return static_cast<RpHAnimInterpFrame*>(RtAnimInterpolatorGetInterpFrame(pSkeleton->interpolator, iNode));
-}
-
-int PoseNodeCount(const RpHAnimHierarchy* pSkeleton)
-{
-    if (pSkeleton == NULL || pSkeleton->interpolator == NULL)
-        return 0;
-    return pSkeleton->interpolator->iNumNodes;
-}
-
 RwFrame* PoseModelFrame(S_GameEngine* psEngine, int iSlot)
 {
     RpTeamPlayer* pPlayer = PoseTeamPlayer(psEngine, iSlot);

@@ -43,8 +43,16 @@ RwFrame* PoseModelFrame(S_GameEngine* psEngine, int iSlot);
 // Brings the skeleton's matrices up to date with its pose and the model frame.
 void PoseUpdateSkeleton(S_GameEngine* psEngine, int iSlot);
 // Node i's interpolated frame; nodes of the skeleton's interpolator.
-RpHAnimInterpFrame* PoseNodeFrame(RpHAnimHierarchy* pSkeleton, int iNode);
-int PoseNodeCount(const RpHAnimHierarchy* pSkeleton);
+inline RpHAnimInterpFrame* PoseNodeFrame(RpHAnimHierarchy* pSkeleton, int iNode)
+{
+    return static_cast<RpHAnimInterpFrame*>(RtAnimInterpolatorGetInterpFrame(pSkeleton->interpolator, iNode));
+}
+inline int PoseNodeCount(const RpHAnimHierarchy* pSkeleton)
+{
+    if (pSkeleton == NULL || pSkeleton->interpolator == NULL)
+        return 0;
+    return pSkeleton->interpolator->iNumNodes;
+}
 
 // The skeleton of the slot's player as it stands (engineGetPlayerHierarchy first completes
 // a pose built lead first).
