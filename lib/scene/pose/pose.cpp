@@ -237,13 +237,6 @@ void PoseQuatToMatrix(RwMatrix* pmOut, const RtQuat& q)
     pmOut->pos = {0.0f, 0.0f, 0.0f};
 }
 
-RwFrame* PoseModelFrame(S_GameEngine* psEngine, int iSlot)
-{
-    RpTeamPlayer* pPlayer = PoseTeamPlayer(psEngine, iSlot);
-    RwFrame* pFrame = pPlayer != NULL ? RpTeamPlayerGetHierarchyFrame(pPlayer) : NULL;
-    return pFrame != NULL ? RwFrameGetRoot(pFrame) : NULL;
-}
-
 void PoseUpdateSkeleton(S_GameEngine* psEngine, int iSlot)
 {
     RpHAnimHierarchy* pSkeleton = engineGetPlayerHierarchy(psEngine, iSlot);

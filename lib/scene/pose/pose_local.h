@@ -39,7 +39,12 @@ void ControlDestroyKeepingPoses(S_GameEngine* psEngine, int iSlot, RpHAnimHierar
 void PoseQuatToMatrix(RwMatrix* pmOut, const RtQuat& q);
 
 // The frame that places the player in the world (the root of his skeleton's frames), or NULL.
-RwFrame* PoseModelFrame(S_GameEngine* psEngine, int iSlot);
+inline RwFrame* PoseModelFrame(S_GameEngine* psEngine, int iSlot)
+{
+    RpTeamPlayer* pPlayer = PoseTeamPlayer(psEngine, iSlot);
+    RwFrame* pFrame = pPlayer != NULL ? RpTeamPlayerGetHierarchyFrame(pPlayer) : NULL;
+    return pFrame != NULL ? RwFrameGetRoot(pFrame) : NULL;
+}
 // Brings the skeleton's matrices up to date with its pose and the model frame.
 void PoseUpdateSkeleton(S_GameEngine* psEngine, int iSlot);
 // Node i's interpolated frame; nodes of the skeleton's interpolator.
