@@ -12,13 +12,14 @@
 #include "lib/scene/scene.h"
 #include "lib/system/game/game.h"
 
+int g_bMovePredicting = 0;
+int g_bMoveRootOnly = 0;
+
 namespace {
 
 constexpr float kPredictStep = 0.02f;
 constexpr float kPredictStepsPerSecond = 50.0f;
 
-int s_bPredicting = 0;
-int s_bRootOnly = 0;
 // Shared by every slot: its matrices hold the last prediction until the next one.
 RpHAnimHierarchy* s_pPredictSkeleton = NULL;
 // The blend skeletons of the last prediction's controller copy, for the next copy.
@@ -49,7 +50,7 @@ void PredictUpdate(S_GameEngine* psEngine, int iSlot, float s)
 
 void PredictReplay(S_GameEngine* psEngine, int iSlot, float t)
 {
-    s_bRootOnly = 1;
+    g_bMoveRootOnly = 1;
     const S_AnimationControl* psCopy = PosePlayer(psEngine, iSlot)->pAC;
     while (t > kPredictStep && psCopy != NULL && psCopy->pCurrent != NULL) {
         const float fToEnd = engineGetAnimationDuration(psEngine, psCopy->pCurrent->iAnim) - psCopy->fTime;
@@ -63,20 +64,16 @@ void PredictReplay(S_GameEngine* psEngine, int iSlot, float t)
     }
     PredictUpdate(psEngine, iSlot, t);
     // The last step poses what the caller reads.
-    s_bRootOnly = 0;
+    g_bMoveRootOnly = 0;
     PredictUpdate(psEngine, iSlot, 0.0f);
 }
 
 }  // namespace
 
-int MovePredicting(void) { return s_bPredicting; }
-
-int MovePredictingRootOnly(void) { return s_bPredicting && s_bRootOnly; }
-
 RwMatrix* enginePredictPose(S_GameEngine* psEngine, int iSlot, float fSeconds)
 {
     // A prediction asked for while one runs would swap the skeleton it is replaying on.
-    if (s_bPredicting || psEngine == NULL || iSlot < 0 || iSlot >= kEnginePlayerSlots)
+    if (g_bMovePredicting || psEngine == NULL || iSlot < 0 || iSlot >= kEnginePlayerSlots)
         return NULL;
     S_EnginePlayer* psPlayer = &psEngine->EnginePlayers[iSlot];
     RpTeamPlayer* pTeamPlayer = PoseTeamPlayer(psEngine, iSlot);
@@ -104,7 +101,7 @@ RwMatrix* enginePredictPose(S_GameEngine* psEngine, int iSlot, float fSeconds)
     psPlayer->pNextAC = NULL;
     S_AnimationControl* psCopy = ControlCopy(psEngine, iSlot, psControl, s_apPredictPoses);
     RpHAnimFrameSetHierarchy(pBoneFrame, pPredict);
-    s_bPredicting = 1;
+    g_bMovePredicting = 1;
     // The replay starts from the whole pose of the item the copy plays: the steps before the
     // last pose the root alone, so whatever else they read must not be left over from the
     // last prediction, which may have been another player's.
@@ -117,7 +114,7 @@ RwMatrix* enginePredictPose(S_GameEngine* psEngine, int iSlot, float fSeconds)
         PoseLeadComplete(psEngine, pPredict, iSlot);
     else
         PoseUpdateSkeleton(psEngine, iSlot);
-    s_bPredicting = 0;
+    g_bMovePredicting = 0;
 
     RpHAnimFrameSetHierarchy(pBoneFrame, pSkeleton);
     ControlDestroyKeepingPoses(psEngine, iSlot, s_apPredictPoses);
