@@ -200,6 +200,19 @@ class CollisTest : public WorldEngine {
     return pGeometry;
   }
 
+  // An atomic of a geometry of the triangles, with the builder's tree when bTree; NULL (and a
+  // failure) when the tree does not read.
+  RpAtomic* AtomicOf(const std::vector<CollisTri>& tris, bool bTree) {
+    RpGeometry* pGeometry = GeometryOf(tris);
+    if (bTree && !ReadOnGeometry(pGeometry, CollisBuilt(tris))) {
+      ADD_FAILURE() << "the tree does not read";
+      return nullptr;
+    }
+    RpAtomic* pAtomic = RpAtomicCreate();
+    RpAtomicSetGeometry(pAtomic, pGeometry, 0);
+    return pAtomic;
+  }
+
   static std::vector<CollisHit> WorldHits(RpWorld* pWorld, RpIntersection sQuery) {
     std::vector<CollisHit> hits;
     EXPECT_EQ(RpCollisionWorldForAllIntersections(pWorld, &sQuery, CollisRecordWorld, &hits), pWorld);
@@ -665,12 +678,8 @@ TEST_F(CollisTest, GeometryIsTestedInTheAtomicsOwnSpace) {
   CollisSquare(tris, -1, -1, 2, 0);
   for (bool bTree : {false, true}) {
     SCOPED_TRACE(bTree ? "with a tree" : "every triangle");
-    RpGeometry* pGeometry = GeometryOf(tris);
-    if (bTree) {
-      ASSERT_TRUE(ReadOnGeometry(pGeometry, CollisBuilt(tris)));
-    }
-    RpAtomic* pAtomic = RpAtomicCreate();
-    RpAtomicSetGeometry(pAtomic, pGeometry, 0);
+    RpAtomic* pAtomic = AtomicOf(tris, bTree);
+    ASSERT_NE(pAtomic, nullptr);
     RwFrame* pFrame = RwFrameCreate();
     const RwV3d vMove = {10, 0, 0};
     RwFrameTranslate(pFrame, &vMove, rwCOMBINEREPLACE);
@@ -738,12 +747,8 @@ TEST_F(CollisTest, GeometryLineMeetsWhatTheWorldsLineMeetsAtTheEdgesOfTheWidened
     ASSERT_EQ(iSquare, c.iSquareHits);
     for (bool bTree : {false, true}) {
       SCOPED_TRACE(bTree ? "with a tree" : "every triangle");
-      RpGeometry* pGeometry = GeometryOf(tris);
-      if (bTree) {
-        ASSERT_TRUE(ReadOnGeometry(pGeometry, CollisBuilt(tris)));
-      }
-      RpAtomic* pAtomic = RpAtomicCreate();
-      RpAtomicSetGeometry(pAtomic, pGeometry, 0);
+      RpAtomic* pAtomic = AtomicOf(tris, bTree);
+      ASSERT_NE(pAtomic, nullptr);
       std::vector<CollisHit> hits;
       RpIntersection sLine = Line(c.a, c.b);
       RpCollisionGeometryForAllIntersections(pAtomic, &sLine, CollisRecordGeometry, &hits);
