@@ -389,8 +389,6 @@ RwFrame* RwFrameRemoveChild(RwFrame* pChild) {
   return pChild;
 }
 
-RwFrame* RwFrameGetRoot(const RwFrame* pFrame) { return pFrame->pRoot; }
-
 RwFrame* RwFrameForAllChildren(RwFrame* pFrame, RwFrameCallBack pfnCallBack, void* pData) {
   for (RwFrame* pChild = pFrame->pChild; pChild != nullptr;) {
     RwFrame* pNextChild = pChild->pNext;
@@ -488,8 +486,6 @@ RwFrame* RwFrameUpdateObjects(RwFrame* pFrame) {
   pFrame->sObject.uPrivateFlags |= kFrameSyncBits;
   return pFrame;
 }
-
-RwUInt32 RwFrameDirty(const RwFrame* pFrame) { return pFrame->pRoot->sObject.uPrivateFlags & kRootSyncBits; }
 
 void RwFrameSyncHierarchyLTM(RwFrame* pRoot) {
   if (pRoot->sObject.uPrivateFlags & rwFRAMEPRIVATEHIERARCHYSYNCLTM) {

@@ -249,7 +249,7 @@ RwFrame* RwFrameCloneHierarchy(RwFrame* pRoot);
 
 RwFrame* RwFrameAddChild(RwFrame* pParent, RwFrame* pChild);
 RwFrame* RwFrameRemoveChild(RwFrame* pChild);
-RwFrame* RwFrameGetRoot(const RwFrame* pFrame);
+inline RwFrame* RwFrameGetRoot(const RwFrame* pFrame) { return pFrame->pRoot; }
 RwFrame* RwFrameForAllChildren(RwFrame* pFrame, RwFrameCallBack pfnCallBack, void* pData);
 RwFrame* RwFrameForAllObjects(RwFrame* pFrame, RwObjectCallBack pfnCallBack, void* pData);
 RwInt32 RwFrameCount(RwFrame* pFrame);
@@ -265,7 +265,10 @@ RwFrame* RwFrameSetIdentity(RwFrame* pFrame);
 RwFrame* RwFrameOrthoNormalize(RwFrame* pFrame);
 
 RwFrame* RwFrameUpdateObjects(RwFrame* pFrame);
-RwUInt32 RwFrameDirty(const RwFrame* pFrame);
+// Whether the frame's hierarchy waits for its world matrices or its objects' sync.
+inline RwUInt32 RwFrameDirty(const RwFrame* pFrame) {
+  return pFrame->pRoot->sObject.uPrivateFlags & (rwFRAMEPRIVATEHIERARCHYSYNCLTM | rwFRAMEPRIVATEHIERARCHYSYNCOBJ);
+}
 // Brings the stale world matrices of the hierarchy under the root up to date (RwFrameGetLTM's
 // work when there are any).
 void RwFrameSyncHierarchyLTM(RwFrame* pRoot);

@@ -555,6 +555,9 @@ void CameraSmoothResetPlayer(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot);
 // Add this frame's sample (restarting first during the first shot or when unset).
 void CameraSmoothUpdateBall(RwV3d* pvOut, S_GameEngine* psEngine);
 void CameraSmoothUpdatePlayer(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot);
+// Every player slot's history takes this frame's sample, as CameraSmoothUpdatePlayer with no
+// output for each slot in turn.
+void CameraSmoothUpdatePlayers(S_GameEngine* psEngine);
 // The smoothed player position; the ball's position with its height drawn towards the
 // smoothed height when it is below 1.5. Neither adds a sample.
 void CameraSmoothGetPlayerPosition(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot);

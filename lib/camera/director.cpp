@@ -594,8 +594,7 @@ int CameraDirectorUpdate(S_CameraDirector* psDirector)
         return -1;
     S_GameEngine* psEngine = theGameEngine();
 
-    for (int iSlot = 0; iSlot < kEnginePlayerSlots; ++iSlot)
-        CameraSmoothUpdatePlayer(NULL, psEngine, iSlot);
+    CameraSmoothUpdatePlayers(psEngine);
     CameraSmoothUpdateBall(NULL, psEngine);
 
     const int iPick = CameraDirectorPick(psDirector);

@@ -191,6 +191,55 @@ void CameraSmoothPlayerAdd(RwV3d* pvOut, S_CameraSmoothHistory* psHistory, const
         *pvOut = psHistory->vCurrent;
 }
 
+namespace {
+
+// Whether the main camera stands high enough for players to be sampled at a fixed height.
+bool HighCamera(S_GameEngine* psEngine)
+{
+    RwV3d vCamera;
+    return CameraMainPosition(psEngine, &vCamera) && vCamera.y > kHighCameraHeight;
+}
+
+// CameraSmoothPlayerSample for a valid slot, the camera's height already judged.
+void PlayerSample(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot, bool bHighCamera)
+{
+    *pvOut = *engineGetPlayerPosition(psEngine, iSlot);
+    if (bHighCamera)
+        pvOut->y = kHighCameraPlayerHeight;
+    else if (pvOut->y < kLowestPlayerHeight)
+        pvOut->y = kLowestPlayerHeight;
+}
+
+void ResetPlayer(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot, bool bHighCamera)
+{
+    RwV3d vSample;
+    if (psEngine != NULL)
+        PlayerSample(&vSample, psEngine, iSlot, bHighCamera);
+    else
+        vSample = {0.0f, 0.0f, 0.0f};
+    CameraSmoothPlayerInit(pvOut, &s_asPlayerHistories[iSlot], kCameraSmoothPlayerSamples, &vSample);
+    s_abPlayerMeanDue[iSlot] = false;
+}
+
+void UpdatePlayer(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot, bool bHighCamera)
+{
+    if (NeedsRestart(&s_asPlayerHistories[iSlot]))
+        ResetPlayer(NULL, psEngine, iSlot, bHighCamera);
+    RwV3d vSample;
+    if (psEngine != NULL)
+        PlayerSample(&vSample, psEngine, iSlot, bHighCamera);
+    else
+        vSample = {0.0f, 0.0f, 0.0f};
+    if (pvOut != NULL) {
+        CameraSmoothPlayerAdd(pvOut, &s_asPlayerHistories[iSlot], &vSample);
+        s_abPlayerMeanDue[iSlot] = false;
+    } else {
+        s_abPlayerMeanDue[iSlot] = PlayerTakeSample(NULL, &s_asPlayerHistories[iSlot], &vSample);
+    }
+}
+
+}  // namespace
+
 void CameraSmoothPlayerSample(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot)
 {
     if (pvOut == NULL)
@@ -199,12 +248,7 @@ void CameraSmoothPlayerSample(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot)
         *pvOut = {0.0f, 0.0f, 0.0f};
         return;
     }
-    *pvOut = *engineGetPlayerPosition(psEngine, iSlot);
-    RwV3d vCamera;
-    if (CameraMainPosition(psEngine, &vCamera) && vCamera.y > kHighCameraHeight)
-        pvOut->y = kHighCameraPlayerHeight;
-    else if (pvOut->y < kLowestPlayerHeight)
-        pvOut->y = kLowestPlayerHeight;
+    PlayerSample(pvOut, psEngine, iSlot, HighCamera(psEngine));
 }
 
 void CameraSmoothResetBall(RwV3d* pvOut, S_GameEngine* psEngine)
@@ -220,10 +264,7 @@ void CameraSmoothResetPlayer(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot)
             *pvOut = {0.0f, 0.0f, 0.0f};
         return;
     }
-    RwV3d vSample;
-    CameraSmoothPlayerSample(&vSample, psEngine, iSlot);
-    CameraSmoothPlayerInit(pvOut, &s_asPlayerHistories[iSlot], kCameraSmoothPlayerSamples, &vSample);
-    s_abPlayerMeanDue[iSlot] = false;
+    ResetPlayer(pvOut, psEngine, iSlot, psEngine != NULL && HighCamera(psEngine));
 }
 
 void CameraSmoothUpdateBall(RwV3d* pvOut, S_GameEngine* psEngine)
@@ -241,16 +282,15 @@ void CameraSmoothUpdatePlayer(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot)
             *pvOut = {0.0f, 0.0f, 0.0f};
         return;
     }
-    if (NeedsRestart(&s_asPlayerHistories[iSlot]))
-        CameraSmoothResetPlayer(NULL, psEngine, iSlot);
-    RwV3d vSample;
-    CameraSmoothPlayerSample(&vSample, psEngine, iSlot);
-    if (pvOut != NULL) {
-        CameraSmoothPlayerAdd(pvOut, &s_asPlayerHistories[iSlot], &vSample);
-        s_abPlayerMeanDue[iSlot] = false;
-    } else {
-        s_abPlayerMeanDue[iSlot] = PlayerTakeSample(NULL, &s_asPlayerHistories[iSlot], &vSample);
-    }
+    UpdatePlayer(pvOut, psEngine, iSlot, psEngine != NULL && HighCamera(psEngine));
+}
+
+void CameraSmoothUpdatePlayers(S_GameEngine* psEngine)
+{
+    // The camera stands still while the players take their samples.
+    const bool bHighCamera = psEngine != NULL && HighCamera(psEngine);
+    for (int iSlot = 0; iSlot < kEnginePlayerSlots; ++iSlot)
+        UpdatePlayer(NULL, psEngine, iSlot, bHighCamera);
 }
 
 void CameraSmoothGetPlayerPosition(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot)

@@ -249,3 +249,39 @@ TEST_F(CameraDirectorTest, APlayerFedWithoutBeingReadIsSmoothedAsOneReadEveryFra
         }
     }
 }
+
+TEST_F(CameraDirectorTest, FeedingEveryPlayerAtOnceIsFeedingEachInTurn)
+{
+    // The director feeds all the slots together, the camera's height judged once: the same
+    // samples as each slot's own update, under a low camera and a high one, from histories
+    // started again (the first shot's first frame) as well as running ones.
+    static S_CameraSmoothHistory s_asWant[kEnginePlayerSlots];
+    const auto At = [](int iSlot, int iFrame) {
+        const float f = static_cast<float>(iFrame), s = static_cast<float>(iSlot);
+        return RwV3d{0.1f * s + 0.011f * f, 0.01f * s + 0.003f * f, -0.05f * s + 0.007f * f * f};
+    };
+    int iFrame = 0;
+    for (float fCameraY : {0.5f, 2.0f, 0.8f}) {
+        PlaceCamera({0.0f, fCameraY, -3.0f}, {0.0f, 0.0f, 1.0f});
+        for (int k = 0; k < 5; ++k, ++iFrame) {
+            for (int iSlot = 0; iSlot < kEnginePlayerSlots; ++iSlot) {
+                PlacePlayer(iSlot, At(iSlot, iFrame));
+                RwV3d vSample;
+                CameraSmoothPlayerSample(&vSample, Scene(), iSlot);
+                if (iFrame == 0)
+                    CameraSmoothPlayerInit(nullptr, &s_asWant[iSlot], kCameraSmoothPlayerSamples, &vSample);
+                RwV3d vUnused;
+                CameraSmoothPlayerAdd(&vUnused, &s_asWant[iSlot], &vSample);
+            }
+            g_bCameraFirstShot = iFrame == 0;
+            CameraSmoothUpdatePlayers(Scene());
+            g_bCameraFirstShot = 0;
+            for (int iSlot = 0; iSlot < kEnginePlayerSlots; ++iSlot) {
+                RwV3d vGot;
+                CameraSmoothGetPlayerPosition(&vGot, Scene(), iSlot);
+                EXPECT_EQ(std::memcmp(&vGot, &s_asWant[iSlot].vCurrent, sizeof(RwV3d)), 0)
+                    << "slot " << iSlot << " frame " << iFrame << " camera " << fCameraY;
+            }
+        }
+    }
+}

@@ -200,6 +200,19 @@ class CollisTest : public WorldEngine {
     return pGeometry;
   }
 
+  // An atomic of a geometry of the triangles, with the builder's tree when bTree; NULL (and a
+  // failure) when the tree does not read.
+  RpAtomic* AtomicOf(const std::vector<CollisTri>& tris, bool bTree) {
+    RpGeometry* pGeometry = GeometryOf(tris);
+    if (bTree && !ReadOnGeometry(pGeometry, CollisBuilt(tris))) {
+      ADD_FAILURE() << "the tree does not read";
+      return nullptr;
+    }
+    RpAtomic* pAtomic = RpAtomicCreate();
+    RpAtomicSetGeometry(pAtomic, pGeometry, 0);
+    return pAtomic;
+  }
+
   static std::vector<CollisHit> WorldHits(RpWorld* pWorld, RpIntersection sQuery) {
     std::vector<CollisHit> hits;
     EXPECT_EQ(RpCollisionWorldForAllIntersections(pWorld, &sQuery, CollisRecordWorld, &hits), pWorld);
@@ -665,12 +678,8 @@ TEST_F(CollisTest, GeometryIsTestedInTheAtomicsOwnSpace) {
   CollisSquare(tris, -1, -1, 2, 0);
   for (bool bTree : {false, true}) {
     SCOPED_TRACE(bTree ? "with a tree" : "every triangle");
-    RpGeometry* pGeometry = GeometryOf(tris);
-    if (bTree) {
-      ASSERT_TRUE(ReadOnGeometry(pGeometry, CollisBuilt(tris)));
-    }
-    RpAtomic* pAtomic = RpAtomicCreate();
-    RpAtomicSetGeometry(pAtomic, pGeometry, 0);
+    RpAtomic* pAtomic = AtomicOf(tris, bTree);
+    ASSERT_NE(pAtomic, nullptr);
     RwFrame* pFrame = RwFrameCreate();
     const RwV3d vMove = {10, 0, 0};
     RwFrameTranslate(pFrame, &vMove, rwCOMBINEREPLACE);
@@ -702,6 +711,64 @@ TEST_F(CollisTest, GeometryIsTestedInTheAtomicsOwnSpace) {
     RpAtomicSetFrame(pAtomic, nullptr);
     RwFrameDestroy(pFrame);
     RpAtomicDestroy(pAtomic);
+  }
+}
+
+TEST_F(CollisTest, GeometryLineMeetsWhatTheWorldsLineMeetsAtTheEdgesOfTheWidenedBounds) {
+  // A square in front of a scatter of far triangles. Each segment ends or passes within the
+  // test's widening of the square (or just outside it): the geometry, walked triangle by
+  // triangle or by its tree, meets exactly what the world's line meets on the same triangles.
+  std::vector<CollisTri> tris;
+  CollisSquare(tris, 1, -1, 2, 5);  // x 1 to 3, y -1 to 1, at z 5, facing -z
+  const std::vector<CollisTri> soup = CollisSoup(40);
+  tris.insert(tris.end(), soup.begin(), soup.end());
+  RpWorld* pWorld = TwoSectorWorld({}, tris, true);
+  struct Case {
+    const char* pszName;
+    RwV3d a, b;
+    int iSquareHits;
+  } cases[] = {
+      {"through the middle", {2, 0.2f, 0}, {2, 0.2f, 10}, 1},
+      {"ending just short", {2, 0.2f, 0}, {2, 0.2f, 4.99998f}, 1},
+      {"starting just beyond", {2, 0.2f, 5.00002f}, {2, 0.2f, 10}, 1},
+      {"ending well short", {2, 0.2f, 0}, {2, 0.2f, 4.9f}, 0},
+      {"a hair outside the left edge", {0.99999f, 0.2f, 0}, {0.99999f, 0.2f, 10}, 1},
+      {"a hair outside a corner", {0.999985f, -1.000015f, 0}, {0.999985f, -1.000015f, 10}, 1},
+      {"outside the left edge", {0.9999f, 0.2f, 0}, {0.9999f, 0.2f, 10}, 0},
+      {"short and slanting onto the edge", {0.99f, 0.2f, 4.99f}, {1.00001f, 0.2f, 5.00001f}, 1},
+      {"short, a hair outside the top edge", {2, 1.000012f, 4.9999f}, {2, 1.000012f, 5.0001f}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszName);
+    std::vector<CollisHit> expected = WorldHits(pWorld, Line(c.a, c.b));
+    const int iSquare = static_cast<int>(std::count_if(expected.begin(), expected.end(), [&](const CollisHit& h) {
+      return h.avVerts[0].z == 5.0f && h.avVerts[1].z == 5.0f && h.avVerts[2].z == 5.0f;
+    }));
+    ASSERT_EQ(iSquare, c.iSquareHits);
+    for (bool bTree : {false, true}) {
+      SCOPED_TRACE(bTree ? "with a tree" : "every triangle");
+      RpAtomic* pAtomic = AtomicOf(tris, bTree);
+      ASSERT_NE(pAtomic, nullptr);
+      std::vector<CollisHit> hits;
+      RpIntersection sLine = Line(c.a, c.b);
+      RpCollisionGeometryForAllIntersections(pAtomic, &sLine, CollisRecordGeometry, &hits);
+      ASSERT_EQ(hits.size(), expected.size());
+      std::vector<RwInt32> aiGot, aiWanted;
+      for (size_t i = 0; i < hits.size(); ++i) {
+        aiGot.push_back(hits[i].iIndex);
+        aiWanted.push_back(expected[i].iIndex);
+      }
+      std::sort(aiGot.begin(), aiGot.end());
+      std::sort(aiWanted.begin(), aiWanted.end());
+      EXPECT_EQ(aiGot, aiWanted);
+      for (const CollisHit& h : hits) {
+        const auto it = std::find_if(expected.begin(), expected.end(),
+                                     [&](const CollisHit& e) { return e.iIndex == h.iIndex; });
+        ASSERT_NE(it, expected.end());
+        EXPECT_EQ(h.fDistance, it->fDistance);
+      }
+      RpAtomicDestroy(pAtomic);
+    }
   }
 }
 

@@ -607,3 +607,84 @@ TEST_F(ControlTest, TheBoundingCentreIsTheUpdatesUnlessOneIsSetSince)
         EXPECT_EQ(memcmp(&engineGetPlayerBoundingSphere(E(), kSlot)->center, &vExpected, sizeof(RwV3d)), 0);
     }
 }
+
+// The lead finish takes the world matrix above the skeleton as the leading matrices were
+// made from it only when told that nothing has moved the player since; told otherwise, it
+// reads it again and a placement changed in between shows in every leading node.
+TEST_F(ControlTest, TheLeadFinishReadsThePlacementAgainUnlessToldItIsKept)
+{
+    constexpr int kSlot = 4;
+    ASSERT_NE(engineResetAnimationControl(E(), kSlot), nullptr);
+    engineQueueAnimation(E(), kSlot, kAnimLong, AC_PLAY | AC_CYCLE, 0.0f, nullptr);
+    Update(kSlot);
+    RpHAnimHierarchy* pSkeleton = PoseSkeleton(E(), kSlot);
+    RwFrame* pModel = PoseModelFrame(E(), kSlot);
+    ASSERT_NE(pSkeleton, nullptr);
+    ASSERT_NE(pModel, nullptr);
+    const struct {
+        const char* pszName;
+        bool bMoved, bKept;
+    } aCases[] = {{"moved, read again", true, false}, {"still, kept", false, true}, {"still, read again", false, false}};
+    float fTime = 0.1f;
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        fTime += 0.13f;
+        ASSERT_EQ(PoseLeadBegin(E(), kSlot, pSkeleton), kPoseLeadNodes);
+        PoseApplyAnimationNodes(E(), pSkeleton, kAnimLong, fTime, 0, kPoseLeadNodes, true);
+        RwFrameGetLTM(pModel);
+        PoseUpdateLeadingMatrices(pSkeleton, kSlot);
+        if (c.bMoved) {
+            const RwV3d vShift = {0.25f, 0.0f, -0.5f};
+            RwFrameTranslate(pModel, &vShift, rwCOMBINEPOSTCONCAT);
+            RwFrameGetLTM(pModel);
+        }
+        PoseLeadFinish(pSkeleton, kSlot, c.bKept);
+        RwMatrix amGot[kPoseLeadNodes];
+        memcpy(amGot, RpHAnimHierarchyGetMatrixArray(pSkeleton), sizeof(amGot));
+        // The same nodes made afresh from the placement as it stands.
+        RwMatrix mAbove;
+        ASSERT_TRUE(RpHAnimHierarchyGetParentMatrix(pSkeleton, &mAbove));
+        RpHAnimHierarchyUpdateLeadingMatricesFrom(pSkeleton, 0, kPoseLeadNodes, &mAbove);
+        const RwMatrix* pWant = RpHAnimHierarchyGetMatrixArray(pSkeleton);
+        for (int i = 0; i < kPoseLeadNodes; ++i)
+            EXPECT_TRUE(SameMatrixBits(amGot[i], pWant[i])) << "node " << i;
+        PoseLeadComplete(E(), pSkeleton, kSlot);
+    }
+}
+
+// A controller that replaces another in the slot takes the skeletons its blends pose into
+// from the one leaving (they still hold the leaving controller's blends); its poses are those
+// of a controller given new skeletons, bit for bit, round after round of other animations,
+// mirrored or not.
+TEST_F(ControlTest, BlendSkeletonsHandedToTheNextControllerPoseAsNewOnes)
+{
+    constexpr int kHanded = 6, kNew = 8;
+    RpHAnimHierarchy* apLast[2] = {nullptr, nullptr};
+    const int aiFirst[] = {kAnimA, kAnimC, kAnimB, kAnimD};
+    for (int iRound = 0; iRound < 4; ++iRound) {
+        SCOPED_TRACE(iRound);
+        // The slot given new skeletons has no controller to take any from.
+        engineDestroyAnimationControl(E(), kNew);
+        for (int iSlot : {kHanded, kNew}) {
+            ASSERT_NE(engineResetAnimationControl(E(), iSlot), nullptr);
+            const int iMirror = iRound % 2 != 0 ? AC_MIRROR : 0;
+            engineQueueAnimation(E(), iSlot, aiFirst[iRound], AC_PLAY | iMirror, 0.0f, nullptr);
+            engineQueueAnimation(E(), iSlot, kAnimLong, AC_PLAY | AC_CYCLE, 0.2f, nullptr);
+        }
+        if (iRound > 0) {
+            EXPECT_EQ(AC(kHanded)->pPrevPose, apLast[0]);
+            EXPECT_EQ(AC(kHanded)->pNextPose, apLast[1]);
+        }
+        apLast[0] = AC(kHanded)->pPrevPose;
+        apLast[1] = AC(kHanded)->pNextPose;
+        for (int iStep = 0; iStep < 12; ++iStep) {
+            SCOPED_TRACE(iStep);
+            Update(kHanded);
+            Update(kNew);
+            const RwMatrix* pHanded = m_world.Matrices(kHanded);
+            const RwMatrix* pNew = m_world.Matrices(kNew);
+            for (int i = 0; i < 25; ++i)
+                EXPECT_TRUE(SameMatrixBits(pHanded[i], pNew[i])) << "node " << i;
+        }
+    }
+}

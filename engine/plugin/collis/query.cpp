@@ -3,6 +3,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 #include "engine/os/os.h"
 #include "engine/plugin/collis/collis.h"
 #include "engine/tool/intsec/intsec.h"
@@ -313,10 +317,86 @@ struct GeometryQuery {
   const RwV3d* pStart;   // the vertices tested, or the start target's when interpolating
   const RwV3d* pEnd;     // NULL unless interpolating
   RwReal fBlend;
+  bool bLineReach;       // a line query of one target whose reach below bounds what it can meet
+  RwReal afReachLow[4];  // x, y, z and a 0
+  RwReal afReachHigh[4];
 };
+
+// The line test widens each triangle and the segment by a hundred-thousandth of their own
+// sizes (along an axis, a triangle by at most a few of them of its extent along that axis).
+// A triangle whose box, widened by a thousandth of its extent on each axis, stays clear of
+// the segment's box widened by a thousandth of its length and of its distance from the
+// origin, is beyond what the test can meet (its rounding is far smaller than those
+// widenings) and is passed over without it: a geometry spread over a stadium meets a short
+// segment in a few triangles at most.
+constexpr RwReal kReachShare = 1e-3f;
+
+RwReal Lower(RwReal a, RwReal b) { return a < b ? a : b; }
+RwReal Higher(RwReal a, RwReal b) { return a < b ? b : a; }
+
+void SetLineReach(GeometryQuery& q) {
+  if (q.pEnd != nullptr) return;
+  const RwV3d& a = q.sShape.sLine.start;
+  const RwV3d& b = q.sShape.sLine.end;
+  const RwReal af[6] = {a.x, a.y, a.z, b.x, b.y, b.z};
+  RwReal fLargest = 0.0f;
+  for (const RwReal f : af) {
+    if (!std::isfinite(f)) return;
+    fLargest = Higher(fLargest, std::fabs(f));
+  }
+  const RwV3d vLow = {Lower(a.x, b.x), Lower(a.y, b.y), Lower(a.z, b.z)};
+  const RwV3d vHigh = {Higher(a.x, b.x), Higher(a.y, b.y), Higher(a.z, b.z)};
+  const RwReal fLength = Higher(vHigh.x - vLow.x, Higher(vHigh.y - vLow.y, vHigh.z - vLow.z));
+  const RwReal fWiden = kReachShare * (1.0f + fLargest + fLength);
+  const RwReal afLow[4] = {vLow.x - fWiden, vLow.y - fWiden, vLow.z - fWiden, 0.0f};
+  const RwReal afHigh[4] = {vHigh.x + fWiden, vHigh.y + fWiden, vHigh.z + fWiden, 0.0f};
+  for (int k = 0; k < 4; ++k) {
+    q.afReachLow[k] = afLow[k];
+    q.afReachHigh[k] = afHigh[k];
+  }
+  q.bLineReach = true;
+}
+
+// True when triangle i of the geometry (not interpolated) lies beyond the query's line reach,
+// or names a vertex the geometry does not have (the test passes over those too); never for
+// a triangle with an extent that is not finite: the test itself answers for those.
+bool BeyondLineReach(const GeometryQuery& q, RwInt32 iTriangle) {
+  const RpTriangle& sTri = q.pGeometry->pTriangles[iTriangle];
+  const RwInt32 iVerts = q.pGeometry->iNumVertices;
+  if (sTri.auVertIndex[0] >= iVerts || sTri.auVertIndex[1] >= iVerts || sTri.auVertIndex[2] >= iVerts) return true;
+  const RwV3d& a = q.pStart[sTri.auVertIndex[0]];
+  const RwV3d& b = q.pStart[sTri.auVertIndex[1]];
+  const RwV3d& c = q.pStart[sTri.auVertIndex[2]];
+#if defined(__SSE2__)
+  const __m128 vA = _mm_setr_ps(a.x, a.y, a.z, 0.0f);
+  const __m128 vB = _mm_setr_ps(b.x, b.y, b.z, 0.0f);
+  const __m128 vC = _mm_setr_ps(c.x, c.y, c.z, 0.0f);
+  // A NaN the minimum or maximum lets through leaves a triangle the test never meets.
+  const __m128 vLow = _mm_min_ps(vA, _mm_min_ps(vB, vC));
+  const __m128 vHigh = _mm_max_ps(vA, _mm_max_ps(vB, vC));
+  const __m128 vExtent = _mm_sub_ps(vHigh, vLow);
+  if ((_mm_movemask_ps(_mm_cmple_ps(vExtent, _mm_set1_ps(3.4e38f))) & 7) != 7) return false;
+  const __m128 vWiden = _mm_mul_ps(vExtent, _mm_set1_ps(kReachShare));
+  const __m128 vBeyond = _mm_or_ps(_mm_cmpgt_ps(_mm_sub_ps(vLow, vWiden), _mm_loadu_ps(q.afReachHigh)),
+                                   _mm_cmplt_ps(_mm_add_ps(vHigh, vWiden), _mm_loadu_ps(q.afReachLow)));
+  return (_mm_movemask_ps(vBeyond) & 7) != 0;
+#else
+  const RwReal afA[3] = {a.x, a.y, a.z}, afB[3] = {b.x, b.y, b.z}, afC[3] = {c.x, c.y, c.z};
+  bool bBeyond = false;
+  for (int k = 0; k < 3; ++k) {
+    const RwReal fLow = Lower(afA[k], Lower(afB[k], afC[k]));
+    const RwReal fHigh = Higher(afA[k], Higher(afB[k], afC[k]));
+    if (!(fHigh - fLow <= 3.4e38f)) return false;
+    const RwReal fWiden = kReachShare * (fHigh - fLow);
+    bBeyond = bBeyond || fLow - fWiden > q.afReachHigh[k] || fHigh + fWiden < q.afReachLow[k];
+  }
+  return bBeyond;
+#endif
+}
 
 // Tests one triangle of the geometry; false when the callback stopped the query.
 bool GeometryTriangle(GeometryQuery& q, RwInt32 iTriangle) {
+  if (q.bLineReach && BeyondLineReach(q, iTriangle)) return true;
   const RpTriangle& sTri = q.pGeometry->pTriangles[iTriangle];
   const RwInt32 iVerts = q.pGeometry->iNumVertices;
   for (int k = 0; k < 3; ++k) {
@@ -503,6 +583,7 @@ RpAtomic* RpCollisionGeometryForAllIntersections(RpAtomic* pAtomic, RpIntersecti
     if (const RpCollisionData* pTreeData = RpCollisionGeometryGetData(pGeometry)) {
       const RpCollisionData& sData = *pTreeData;
       if (q.sShape.uType == rpINTERSECTLINE) {
+        SetLineReach(q);
         RpCollisionLineRatios sRatios;
         RpCollisionLineRatiosCompute(&sRatios, &q.sShape.sLine);
         WalkLine(TreeNodes{&sData.sTree}, q.sShape.sLine, sRatios,
@@ -527,7 +608,10 @@ RpAtomic* RpCollisionGeometryForAllIntersections(RpAtomic* pAtomic, RpIntersecti
     }
     if (q.pStart == nullptr) return pAtomic;
   }
+  if (q.sShape.uType == rpINTERSECTLINE) SetLineReach(q);
   for (RwInt32 i = 0; i < pGeometry->iNumTriangles; ++i) {
+    // Most triangles of a spread geometry are passed over here, without the call.
+    if (q.bLineReach && BeyondLineReach(q, i)) continue;
     if (!GeometryTriangle(q, i)) break;
   }
   return pAtomic;

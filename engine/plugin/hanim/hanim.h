@@ -180,7 +180,19 @@ RwBool RpHAnimHierarchyGetParentMatrix(RpHAnimHierarchy* pHierarchy, RwMatrix* p
 // The frame carries the hierarchy (NULL: none); the one it carried before keeps living,
 // attached to no frame. A hierarchy is carried by one frame at a time. TRUE.
 RwBool RpHAnimFrameSetHierarchy(RwFrame* pFrame, RpHAnimHierarchy* pHierarchy);
-RpHAnimHierarchy* RpHAnimFrameGetHierarchy(RwFrame* pFrame);
+// The frame's extension: the plugin's room in every frame starts iOffset bytes in, and the
+// record sits on its own alignment inside it.
+inline RpHAnimFrameExtension* RpHAnimFrameExtensionAt(void* pFrame, RwInt32 iOffset) {
+  const uintptr_t uAddress = reinterpret_cast<uintptr_t>(pFrame) + static_cast<uintptr_t>(iOffset);
+  const uintptr_t uAlign = alignof(RpHAnimFrameExtension);
+  return reinterpret_cast<RpHAnimFrameExtension*>((uAddress + uAlign - 1) & ~(uAlign - 1));
+}
+// Where the plugin's room starts in a frame, set as the plugin attaches (-1 before).
+extern RwInt32 g_iRpHAnimFrameExtensionOffset;
+// Inline: every player's skeleton is found through his frame several times a frame.
+inline RpHAnimHierarchy* RpHAnimFrameGetHierarchy(RwFrame* pFrame) {
+  return RpHAnimFrameExtensionAt(pFrame, g_iRpHAnimFrameExtensionOffset)->hierarchy;
+}
 RwBool RpHAnimFrameSetID(RwFrame* pFrame, RwInt32 iID);
 // -1 for a frame never given one.
 RwInt32 RpHAnimFrameGetID(RwFrame* pFrame);

@@ -12,6 +12,8 @@
 #include "engine/plugin/hanim/hanim_local.h"
 #include "engine/src/rwcore.h"
 
+RwInt32 g_iRpHAnimFrameExtensionOffset = -1;
+
 namespace {
 
 // Bytes of the sub-chunk without a hierarchy (version, node id, node count), the two words a
@@ -34,22 +36,17 @@ constexpr RwInt32 kIdentityFlags = rwMATRIXINTERNALIDENTITY | rwMATRIXTYPEORTHON
 
 struct HAnimModule {
   RwFreeList* pHierarchyFreeList;
-  RwInt32 iFrameExtensionOffset;
 };
 
-HAnimModule s_sHAnim = {nullptr, -1};
+HAnimModule s_sHAnim = {nullptr};
 
 // The extension's place in a frame: the registry packs extensions at 4-byte steps, so the
 // record is put on its own alignment inside the room registered for it.
 constexpr RwInt32 kExtensionRoom =
     static_cast<RwInt32>(sizeof(RpHAnimFrameExtension) + alignof(RpHAnimFrameExtension) - 4);
 
-RpHAnimFrameExtension* ExtensionAt(void* pFrame, RwInt32 iOffset) {
-  const uintptr_t uAddress = reinterpret_cast<uintptr_t>(pFrame) + static_cast<uintptr_t>(iOffset);
-  const uintptr_t uAlign = alignof(RpHAnimFrameExtension);
-  return reinterpret_cast<RpHAnimFrameExtension*>((uAddress + uAlign - 1) & ~(uAlign - 1));
-}
-RpHAnimFrameExtension* Extension(RwFrame* pFrame) { return ExtensionAt(pFrame, s_sHAnim.iFrameExtensionOffset); }
+RpHAnimFrameExtension* ExtensionAt(void* pFrame, RwInt32 iOffset) { return RpHAnimFrameExtensionAt(pFrame, iOffset); }
+RpHAnimFrameExtension* Extension(RwFrame* pFrame) { return ExtensionAt(pFrame, g_iRpHAnimFrameExtensionOffset); }
 
 RwInt32 KeyFrameSizeFromStream(RwInt32 iStreamSize) {
   if (iStreamSize == rpHANIMSTDKEYFRAMESTREAMSIZE) {
@@ -573,9 +570,9 @@ RwBool RpHAnimPluginAttach(void) {
   if (RwEngineRegisterPlugin(0, rwID_HANIMPLUGIN, HAnimOpen, HAnimClose) < 0) {
     return FALSE;
   }
-  s_sHAnim.iFrameExtensionOffset = RwFrameRegisterPlugin(kExtensionRoom, rwID_HANIMPLUGIN, FrameExtensionConstruct,
+  g_iRpHAnimFrameExtensionOffset = RwFrameRegisterPlugin(kExtensionRoom, rwID_HANIMPLUGIN, FrameExtensionConstruct,
                                                          FrameExtensionDestruct, FrameExtensionCopy);
-  if (s_sHAnim.iFrameExtensionOffset < 0) {
+  if (g_iRpHAnimFrameExtensionOffset < 0) {
     return FALSE;
   }
   return RwFrameRegisterPluginStream(rwID_HANIMPLUGIN, FrameExtensionStreamRead, FrameExtensionStreamWrite,
@@ -766,7 +763,6 @@ RwBool RpHAnimFrameSetHierarchy(RwFrame* pFrame, RpHAnimHierarchy* pHierarchy) {
   return TRUE;
 }
 
-RpHAnimHierarchy* RpHAnimFrameGetHierarchy(RwFrame* pFrame) { return Extension(pFrame)->hierarchy; }
 
 RwBool RpHAnimFrameSetID(RwFrame* pFrame, RwInt32 iID) {
   Extension(pFrame)->nodeId = iID;

@@ -10,6 +10,8 @@
 
 #include "engine/src/plcore/plcore.h"
 
+RwMatrixMultiplyMode g_sRwMatrixMultiplyMode = {TRUE, TRUE};
+
 namespace {
 
 constexpr RwUInt32 kIdentityFlags = rwMATRIXTYPEORTHONORMAL | rwMATRIXINTERNALIDENTITY;
@@ -66,6 +68,12 @@ MatrixModuleBlock* MatrixBlock() {
 }
 
 const MatrixModuleBlock* Settings() { return s_iMatrixModuleOpenCount > 0 ? MatrixBlock() : &kClosedDefaults; }
+
+// The multiply mode read inline, from these settings.
+void NoteMultiplyMode(const MatrixModuleBlock* pSettings) {
+  g_sRwMatrixMultiplyMode = {pSettings->pfnMultiply == RwMatrixMultiplyPortable,
+                             (pSettings->iOptimizations & rwMATRIXINTERNALIDENTITY) != 0};
+}
 
 RwBool CombineValid(RwInt32 iCombine) {
   if (iCombine == rwCOMBINEREPLACE || iCombine == rwCOMBINEPRECONCAT || iCombine == rwCOMBINEPOSTCONCAT) {
@@ -163,12 +171,16 @@ void* RwMatrixModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize) {
   pBlock->sTolerance = {0.01f, 0.01f, 0.01f};
   s_iMatrixModuleOffset = iOffset;
   ++s_iMatrixModuleOpenCount;
+  NoteMultiplyMode(pBlock);
   return pInstance;
 }
 
 void* RwMatrixModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize) {
   MatrixModuleBlock* pBlock = reinterpret_cast<MatrixModuleBlock*>(static_cast<RwUInt8*>(pInstance) + iOffset);
   --s_iMatrixModuleOpenCount;
+  if (s_iMatrixModuleOpenCount <= 0) {
+    NoteMultiplyMode(&kClosedDefaults);
+  }
   if (pBlock->pFreeList != nullptr) {
     RwFreeListDestroy(pBlock->pFreeList);
     pBlock->pFreeList = nullptr;
@@ -181,6 +193,7 @@ RwBool RwMatrixSetMultiplyFunction(RwMatrixMultFn pfnMultiply) {
     return FALSE;
   }
   MatrixBlock()->pfnMultiply = pfnMultiply != nullptr ? pfnMultiply : RwMatrixMultiplyPortable;
+  NoteMultiplyMode(MatrixBlock());
   return TRUE;
 }
 
@@ -189,6 +202,7 @@ RwBool RwMatrixSetOptimizations(RwInt32 iMask) {
     return FALSE;
   }
   MatrixBlock()->iOptimizations = iMask;
+  NoteMultiplyMode(MatrixBlock());
   return TRUE;
 }
 
@@ -264,14 +278,6 @@ void RwMatrixMultiplyPortable(RwMatrix* pDst, const RwMatrix* pA, const RwMatrix
   pDst->pos.x = ((p.x * pB->right.x + p.y * pB->up.x) + p.z * pB->at.x) + pB->pos.x;
   pDst->pos.y = ((p.x * pB->right.y + p.y * pB->up.y) + p.z * pB->at.y) + pB->pos.y;
   pDst->pos.z = ((p.x * pB->right.z + p.y * pB->up.z) + p.z * pB->at.z) + pB->pos.z;
-}
-
-RwBool RwMatrixMultiplyIsPortable(RwBool* pbIdentityCopy) {
-  const MatrixModuleBlock* pSettings = Settings();
-  if (pbIdentityCopy != nullptr) {
-    *pbIdentityCopy = (pSettings->iOptimizations & rwMATRIXINTERNALIDENTITY) != 0;
-  }
-  return pSettings->pfnMultiply == RwMatrixMultiplyPortable;
 }
 
 RwMatrix* RwMatrixMultiply(RwMatrix* pDst, const RwMatrix* pA, const RwMatrix* pB) {

@@ -8,6 +8,7 @@
 // of their own. Everything here runs on the main thread only.
 #pragma once
 
+#include <bit>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
@@ -762,7 +763,20 @@ typedef const RwV3d* (*RwVectorMultFn)(RwV3d* pOut, const RwV3d* pIn, RwInt32 iC
                                        const RwMatrix* pMatrix);
 typedef void (*RwMatrixMultFn)(RwMatrix* pDst, const RwMatrix* pA, const RwMatrix* pB);
 
-RwReal RwSqrt(RwReal fValue);
+// The vector module's table of roots while it is open (NULL while closed: the entries are
+// then worked out on the spot, the same values); read by RwSqrt inline, the physics' root.
+extern const RwUInt32* g_puRwSqrtTable;
+RwUInt32 RwSqrtTableEntry(RwInt32 iIndex);
+inline RwReal RwSqrt(RwReal fValue) {
+  const RwUInt32 u = std::bit_cast<RwUInt32>(fValue);
+  if (u == 0) {
+    return 0.0f;
+  }
+  const RwUInt32 uRounded = u + 0x800u;  // rounds the mantissa to 11 bits
+  const RwInt32 iIndex = static_cast<RwInt32>((uRounded & 0xFFFFFFu) >> 12);
+  const RwUInt32 uEntry = g_puRwSqrtTable != nullptr ? g_puRwSqrtTable[iIndex] : RwSqrtTableEntry(iIndex);
+  return std::bit_cast<RwReal>(((uRounded & 0x7F800000u) >> 1) + uEntry);
+}
 RwReal RwInvSqrt(RwReal fValue);
 RwReal RwV3dLength(const RwV3d* pIn);
 RwReal RwV2dLength(const RwV2d* pIn);
@@ -812,9 +826,22 @@ RwBool RwMatrixGetTolerance(RwMatrixTolerance* pTolerance);
 RwBool RwMatrixSetTolerance(const RwMatrixTolerance* pTolerance);
 RwBool RwMatrixSetFreeListCreateParams(RwInt32 iBlockSize, RwInt32 iNumBlocksToPrealloc);
 void RwMatrixMultiplyPortable(RwMatrix* pDst, const RwMatrix* pA, const RwMatrix* pB);
+// How RwMatrixMultiply multiplies as the matrix module's settings stand (its defaults while
+// it is closed), kept by the module as they change.
+struct RwMatrixMultiplyMode {
+  RwBool bPortable;      // with RwMatrixMultiplyPortable
+  RwBool bIdentityCopy;  // copying the other operand of one flagged identity
+};
+extern RwMatrixMultiplyMode g_sRwMatrixMultiplyMode;
 // Whether RwMatrixMultiply multiplies with RwMatrixMultiplyPortable (no other multiply set);
-// *pbIdentityCopy tells whether it copies the other operand of one flagged identity.
-RwBool RwMatrixMultiplyIsPortable(RwBool* pbIdentityCopy);
+// *pbIdentityCopy tells whether it copies the other operand of one flagged identity. Inline:
+// every skeleton update asks.
+inline RwBool RwMatrixMultiplyIsPortable(RwBool* pbIdentityCopy) {
+  if (pbIdentityCopy != nullptr) {
+    *pbIdentityCopy = g_sRwMatrixMultiplyMode.bIdentityCopy;
+  }
+  return g_sRwMatrixMultiplyMode.bPortable;
+}
 
 RwUInt32 RwMatrixStreamGetSize(const RwMatrix* pMatrix);
 const RwMatrix* RwMatrixStreamWrite(const RwMatrix* pMatrix, RwStream* pStream);

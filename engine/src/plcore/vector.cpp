@@ -59,11 +59,6 @@ RwUInt32 InvSqrtEntry(RwInt32 iIndex) {
   return FloatBits(static_cast<float>(1.0 / std::sqrt(static_cast<double>(2.0f * fR1)))) - 0x1FC00000u;
 }
 
-// Before the vector module opens (or after it closes) the entries are computed on the spot:
-// the same values, only slower.
-RwUInt32 SqrtLookup(RwInt32 iIndex) {
-  return s_iVectorModuleOpenCount > 0 ? VectorBlock()->pSqrtTable[iIndex] : SqrtEntry(iIndex);
-}
 
 RwUInt32 InvSqrtLookup(RwInt32 iIndex) {
   return s_iVectorModuleOpenCount > 0 ? VectorBlock()->pInvSqrtTable[iIndex] : InvSqrtEntry(iIndex);
@@ -71,15 +66,11 @@ RwUInt32 InvSqrtLookup(RwInt32 iIndex) {
 
 }  // namespace
 
-RwReal RwSqrt(RwReal fValue) {
-  const RwUInt32 u = FloatBits(fValue);
-  if (u == 0) {
-    return 0.0f;
-  }
-  const RwUInt32 uRounded = u + 0x800u;  // rounds the mantissa to 11 bits
-  const RwInt32 iIndex = static_cast<RwInt32>((uRounded & 0xFFFFFFu) >> 12);
-  return BitsFloat(((uRounded & 0x7F800000u) >> 1) + SqrtLookup(iIndex));
-}
+// Before the vector module opens (or after it closes) the entries are computed on the spot:
+// the same values, only slower.
+const RwUInt32* g_puRwSqrtTable = nullptr;
+
+RwUInt32 RwSqrtTableEntry(RwInt32 iIndex) { return SqrtEntry(iIndex); }
 
 RwReal RwInvSqrt(RwReal fValue) {
   const RwUInt32 u = FloatBits(fValue);
@@ -193,12 +184,16 @@ void* RwVectorModuleOpen(void* pInstance, RwInt32 iOffset, RwInt32 iSize) {
   pBlock->pfnTransformVectors = RwV3dTransformVectorsPortable;
   s_iVectorModuleOffset = iOffset;
   ++s_iVectorModuleOpenCount;
+  g_puRwSqrtTable = pBlock->pSqrtTable;
   return pInstance;
 }
 
 void* RwVectorModuleClose(void* pInstance, RwInt32 iOffset, RwInt32 iSize) {
   VectorModuleBlock* pBlock = reinterpret_cast<VectorModuleBlock*>(static_cast<RwUInt8*>(pInstance) + iOffset);
   --s_iVectorModuleOpenCount;
+  if (s_iVectorModuleOpenCount <= 0 || g_puRwSqrtTable == pBlock->pSqrtTable) {
+    g_puRwSqrtTable = nullptr;
+  }
   RwFree(pBlock->pSqrtTable);
   RwFree(pBlock->pInvSqrtTable);
   pBlock->pSqrtTable = nullptr;

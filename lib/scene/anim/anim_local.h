@@ -71,6 +71,15 @@ inline RtAnimAnimation* AnimRegistryGet(S_GameEngine* psEngine, int iAnim)
         return nullptr;
     return static_cast<RtAnimAnimation*>(psEngine->AnimationList[iAnim]);
 }
+// engineGetAnimationDuration, inline for the controllers' every update: the animation's
+// length, 0.5 for an empty slot, 0 outside the range.
+inline float AnimDuration(S_GameEngine* psEngine, int iAnim)
+{
+    if (iAnim < 0 || iAnim >= kAnimSlotsPerRange)
+        return 0.0f;
+    const RtAnimAnimation* pAnim = AnimRegistryGet(psEngine, iAnim);
+    return pAnim != nullptr ? pAnim->fDuration : 0.5f;
+}
 // Whether the animation's key frames are standard key frames this module can walk.
 inline bool AnimHasStandardKeys(const RtAnimAnimation* pAnim)
 {

@@ -849,10 +849,7 @@ int engineGetAnimationFrameCount(S_GameEngine* psEngine, int iAnim)
 
 float engineGetAnimationDuration(S_GameEngine* psEngine, int iAnim)
 {
-    if (iAnim < 0 || iAnim >= kAnimSlotsPerRange)
-        return 0.0f;
-    const RtAnimAnimation* pAnim = AnimRegistryGet(psEngine, iAnim);
-    return pAnim != nullptr ? pAnim->fDuration : 0.5f;
+    return AnimDuration(psEngine, iAnim);
 }
 
 float engineGetAnimationRootHeading(int iAnim, int bMirrored)

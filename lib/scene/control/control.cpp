@@ -55,21 +55,72 @@ void InitControl(S_AnimationControl* psControl)
     psControl->sMove.iMoveMode = -1;
 }
 
+// Whether a skeleton a blend posed into is the very build a new one made from the player's
+// own skeleton would have (nodes, flags, room for key frames; a new one's key frames and
+// matrices hold nothing until a blend poses them, and every blend poses the nodes it reads
+// first), so that it serves the controller taking the slot.
+bool PoseFits(const RpHAnimHierarchy* pPose, const RpHAnimHierarchy* pSkeleton)
+{
+    if (pPose == NULL || pPose->interpolator == NULL || pPose->nodeCount != pSkeleton->nodeCount ||
+        pPose->flags != (pSkeleton->flags & ~rpHANIMSHARESPARENT) || pPose->frame != NULL ||
+        pPose->interpolator->iNumNodes != pSkeleton->nodeCount ||
+        pPose->interpolator->iMaxKeyFrameSize != pSkeleton->interpolator->iMaxKeyFrameSize)
+        return false;
+    for (int i = 0; i < pSkeleton->nodeCount; ++i) {
+        const RpHAnimNodeInfo& a = pPose->nodes[i];
+        const RpHAnimNodeInfo& b = pSkeleton->nodes[i];
+        if (a.id != b.id || a.index != b.index || a.flags != b.flags || a.frame != NULL)
+            return false;
+    }
+    return true;
+}
+
 // The two skeletons the blends pose into, made like the player's own (only its build is read:
-// a pose waiting for its rest stays waiting).
-void AttachControl(S_GameEngine* psEngine, int iSlot, S_AnimationControl* psControl)
+// a pose waiting for its rest stays waiting). Spare ones that fit are taken instead of new
+// ones, those of apFirst before those of apThen (two entries each, or NULL), and their
+// entries cleared.
+void AttachControl(S_GameEngine* psEngine, int iSlot, S_AnimationControl* psControl, RpHAnimHierarchy** apFirst,
+                   RpHAnimHierarchy** apThen)
 {
     RpHAnimHierarchy* pSkeleton = PoseSkeleton(psEngine, iSlot);
     if (pSkeleton == NULL || pSkeleton->interpolator == NULL)
         return;
     RpHAnimHierarchy** appPoses[2] = {&psControl->pPrevPose, &psControl->pNextPose};
-    for (RpHAnimHierarchy** ppPose : appPoses) {
+    for (int k = 0; k < 2; ++k) {
+        RpHAnimHierarchy** ppPose = appPoses[k];
         if (*ppPose != NULL)
             continue;
+        RpHAnimHierarchy** ppSpare = apFirst != NULL && PoseFits(apFirst[k], pSkeleton) ? &apFirst[k]
+                                     : apThen != NULL && PoseFits(apThen[k], pSkeleton) ? &apThen[k]
+                                                                                        : NULL;
+        if (ppSpare != NULL) {
+            *ppPose = *ppSpare;
+            *ppSpare = NULL;
+            continue;
+        }
         *ppPose = RpHAnimHierarchyCreateFromHierarchy(pSkeleton, pSkeleton->flags & ~rpHANIMSHARESPARENT,
                                                       pSkeleton->interpolator->iMaxKeyFrameSize);
         if (*ppPose != NULL && (*ppPose)->interpolator != NULL)
             RtAnimInterpolatorSetKeyFrameCallBacks((*ppPose)->interpolator, 1);
+    }
+}
+
+// The controller's two skeletons handed over to apOut (two entries), the controller left
+// without them.
+void TakePoses(S_AnimationControl* psControl, RpHAnimHierarchy** apOut)
+{
+    apOut[0] = psControl != NULL ? psControl->pPrevPose : NULL;
+    apOut[1] = psControl != NULL ? psControl->pNextPose : NULL;
+    if (psControl != NULL)
+        psControl->pPrevPose = psControl->pNextPose = NULL;
+}
+
+void DestroyPoses(RpHAnimHierarchy** apPoses)
+{
+    for (int k = 0; k < 2; ++k) {
+        if (apPoses[k] != NULL)
+            RpHAnimHierarchyDestroy(apPoses[k]);
+        apPoses[k] = NULL;
     }
 }
 
@@ -120,7 +171,7 @@ S_AnimationControl* NewControl(void)
     return psControl;
 }
 
-float Duration(S_GameEngine* psEngine, int iAnim) { return engineGetAnimationDuration(psEngine, iAnim); }
+float Duration(S_GameEngine* psEngine, int iAnim) { return AnimDuration(psEngine, iAnim); }
 
 // Heading of an animation's root in one frame: (1, 0, 0) turned by the root's rotation.
 float RootFrameHeading(S_GameEngine* psEngine, int iAnim, int iFrame, bool bMirrored)
@@ -170,10 +221,14 @@ void UpdateNextAnimationControl(S_GameEngine* psEngine, int iSlot, float fStep)
         return;
     }
     psNext->sMove = psPlayer->pAC->sMove;
+    // The skeletons the leaving controller's blends posed into serve the next one.
+    RpHAnimHierarchy* apLeaving[2];
+    TakePoses(psPlayer->pAC, apLeaving);
     DestroyControl(psEngine, psPlayer->pAC);
     psPlayer->pAC = psNext;
     psPlayer->pNextAC = NULL;
-    AttachControl(psEngine, iSlot, psNext);
+    AttachControl(psEngine, iSlot, psNext, apLeaving, NULL);
+    DestroyPoses(apLeaving);
     if (psNext->pCurrent != NULL)
         psNext->pCurrent->vStartPos = {psPlayer->mRoot.pos.x, 0.0f, psPlayer->mRoot.pos.z};
 }
@@ -360,20 +415,43 @@ void engineDestroyAnimationControl(S_GameEngine* psEngine, int iSlot)
     psPlayer->pAC = NULL;
 }
 
-S_AnimationControl* engineResetAnimationControl(S_GameEngine* psEngine, int iSlot)
+void ControlDestroyKeepingPoses(S_GameEngine* psEngine, int iSlot, RpHAnimHierarchy** apPoses)
+{
+    S_EnginePlayer* psPlayer = ControlPlayer(psEngine, iSlot);
+    if (psPlayer == NULL)
+        return;
+    DestroyPoses(apPoses);
+    TakePoses(psPlayer->pAC, apPoses);
+    engineDestroyAnimationControl(psEngine, iSlot);
+}
+
+namespace {
+
+// engineResetAnimationControl, the new controller's skeletons taken from apSpare (two
+// entries, or NULL) where they fit, else from the controller it replaces.
+S_AnimationControl* ResetControl(S_GameEngine* psEngine, int iSlot, RpHAnimHierarchy** apSpare)
 {
     S_EnginePlayer* psPlayer = ControlPlayer(psEngine, iSlot);
     if (psPlayer == NULL)
         return NULL;
+    RpHAnimHierarchy* apLeaving[2];
+    TakePoses(psPlayer->pAC, apLeaving);
     engineDestroyAnimationControl(psEngine, iSlot);
     DestroyControl(psEngine, psPlayer->pNextAC);
     psPlayer->pNextAC = NULL;
     S_AnimationControl* psControl = NewControl();
-    if (psControl == NULL)
-        return NULL;
-    AttachControl(psEngine, iSlot, psControl);
+    if (psControl != NULL)
+        AttachControl(psEngine, iSlot, psControl, apSpare, apLeaving);
+    DestroyPoses(apLeaving);
     psPlayer->pAC = psControl;
     return psControl;
+}
+
+}  // namespace
+
+S_AnimationControl* engineResetAnimationControl(S_GameEngine* psEngine, int iSlot)
+{
+    return ResetControl(psEngine, iSlot, NULL);
 }
 
 S_AnimationControl* engineCreateNextAnimationControl(S_GameEngine* psEngine, int iSlot, float fBlend)
@@ -541,6 +619,12 @@ float engineGetPlayerPoseTime(S_GameEngine* psEngine, int iSlot)
 
 S_AnimationControl* engineCreateAnimationControlAC(S_GameEngine* psEngine, int iSlot, const S_AnimationControl* psSource)
 {
+    return ControlCopy(psEngine, iSlot, psSource, NULL);
+}
+
+S_AnimationControl* ControlCopy(S_GameEngine* psEngine, int iSlot, const S_AnimationControl* psSource,
+                                RpHAnimHierarchy** apPoses)
+{
     S_EnginePlayer* psPlayer = ControlPlayer(psEngine, iSlot);
     if (psPlayer == NULL || psSource == NULL)
         return NULL;
@@ -549,7 +633,7 @@ S_AnimationControl* engineCreateAnimationControlAC(S_GameEngine* psEngine, int i
         LogPrintf("Error : (engineCreateAnimationControlAC) : slot %d cannot copy its own controller!\n", iSlot);
         return NULL;
     }
-    S_AnimationControl* psControl = engineResetAnimationControl(psEngine, iSlot);
+    S_AnimationControl* psControl = ResetControl(psEngine, iSlot, apPoses);
     if (psControl == NULL)
         return NULL;
     S_AnimationControlItem* psNewCurrent = NULL;
@@ -679,7 +763,7 @@ void engineUpdateAnimationControlAC(S_GameEngine* psEngine, int iSlot, float fSe
     psItem = psControl->pCurrent;
     if (psItem == NULL) {
         if (bLead) {
-            PoseLeadFinish(pSkeleton, iSlot);
+            PoseLeadFinish(pSkeleton, iSlot, false);
             PoseLeadComplete(psEngine, pSkeleton, iSlot);
         }
         return;
@@ -701,8 +785,9 @@ void engineUpdateAnimationControlAC(S_GameEngine* psEngine, int iSlot, float fSe
         enginePlayerTurnHeadToBall(psEngine, iSlot);
     // The root's matrix below is this frame's: pose and placement are both final here.
     if (bLead) {
+        // Nothing has moved him since the head look made the leading matrices.
         PoseLeadSetSizes(pSkeleton, iSlot, psPlayer->aBoneSizes, psPlayer->bKeepRootLength);
-        PoseLeadFinish(pSkeleton, iSlot);
+        PoseLeadFinish(pSkeleton, iSlot, true);
     } else {
         engineApplyBoneLengths(psPlayer->aBoneSizes, pSkeleton, psPlayer->bKeepRootLength);
         PoseUpdateSkeleton(psEngine, iSlot);

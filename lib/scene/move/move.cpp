@@ -17,7 +17,7 @@ constexpr float kReaimAbove = 0.1f;   // seconds left below which a tracked move
 
 S_AnimationControl* MoveControl(S_GameEngine* psEngine, int iSlot)
 {
-    S_EnginePlayer* psPlayer = engineGetPlayer(psEngine, iSlot);
+    S_EnginePlayer* psPlayer = PosePlayer(psEngine, iSlot);
     return psPlayer != NULL ? psPlayer->pAC : NULL;
 }
 
@@ -169,7 +169,7 @@ void MoveReaimTracked(S_GameEngine* psEngine, int iSlot)
 
 float engineGetCurrentRootSpeed(S_GameEngine* psEngine, int iSlot)
 {
-    const S_EnginePlayer* psPlayer = engineGetPlayer(psEngine, iSlot);
+    const S_EnginePlayer* psPlayer = PosePlayer(psEngine, iSlot);
     const S_AnimationControl* psControl = psPlayer != NULL ? psPlayer->pAC : NULL;
     const S_AnimationControlItem* psItem = psControl != NULL ? psControl->pCurrent : NULL;
     return psItem != NULL ? MoveAnimRootSpeed(psEngine, psItem->iAnim) : 0.0f;
@@ -198,7 +198,7 @@ int engineMovePlayerStep(S_GameEngine* psEngine, int iSlot, float fStep)
 
 int MovePlayerStepAtSpeed(S_GameEngine* psEngine, int iSlot, float fStep, float fRootSpeed)
 {
-    S_EnginePlayer* psPlayer = engineGetPlayer(psEngine, iSlot);
+    S_EnginePlayer* psPlayer = PosePlayer(psEngine, iSlot);
     S_AnimationControl* psControl = psPlayer != NULL ? psPlayer->pAC : NULL;
     if (psControl == NULL || psControl->sMove.iMoveMode != 1)
         return 0;

@@ -12,15 +12,18 @@
 #include "lib/scene/scene.h"
 #include "lib/system/game/game.h"
 
+int g_bMovePredicting = 0;
+int g_bMoveRootOnly = 0;
+
 namespace {
 
 constexpr float kPredictStep = 0.02f;
 constexpr float kPredictStepsPerSecond = 50.0f;
 
-int s_bPredicting = 0;
-int s_bRootOnly = 0;
 // Shared by every slot: its matrices hold the last prediction until the next one.
 RpHAnimHierarchy* s_pPredictSkeleton = NULL;
+// The blend skeletons of the last prediction's controller copy, for the next copy.
+RpHAnimHierarchy* s_apPredictPoses[2] = {NULL, NULL};
 
 RpHAnimHierarchy* PredictSkeleton(RpHAnimHierarchy* pModel)
 {
@@ -39,7 +42,7 @@ RpHAnimHierarchy* PredictSkeleton(RpHAnimHierarchy* pModel)
 // One replayed update covering s seconds of the copy's own (speed-scaled) time.
 void PredictUpdate(S_GameEngine* psEngine, int iSlot, float s)
 {
-    const S_AnimationControl* psCopy = engineGetPlayer(psEngine, iSlot)->pAC;
+    const S_AnimationControl* psCopy = PosePlayer(psEngine, iSlot)->pAC;
     const float fSpeed = psCopy != NULL ? psCopy->fSpeed : 1.0f;
     // A stopped controller does not advance whatever the frame time, so none is passed.
     engineUpdateAnimationControlAC(psEngine, iSlot, std::fabs(fSpeed) > 1e-6f ? s / fSpeed : 0.0f);
@@ -47,8 +50,8 @@ void PredictUpdate(S_GameEngine* psEngine, int iSlot, float s)
 
 void PredictReplay(S_GameEngine* psEngine, int iSlot, float t)
 {
-    s_bRootOnly = 1;
-    const S_AnimationControl* psCopy = engineGetPlayer(psEngine, iSlot)->pAC;
+    g_bMoveRootOnly = 1;
+    const S_AnimationControl* psCopy = PosePlayer(psEngine, iSlot)->pAC;
     while (t > kPredictStep && psCopy != NULL && psCopy->pCurrent != NULL) {
         const float fToEnd = engineGetAnimationDuration(psEngine, psCopy->pCurrent->iAnim) - psCopy->fTime;
         const float x = t < fToEnd ? t : fToEnd;
@@ -61,20 +64,16 @@ void PredictReplay(S_GameEngine* psEngine, int iSlot, float t)
     }
     PredictUpdate(psEngine, iSlot, t);
     // The last step poses what the caller reads.
-    s_bRootOnly = 0;
+    g_bMoveRootOnly = 0;
     PredictUpdate(psEngine, iSlot, 0.0f);
 }
 
 }  // namespace
 
-int MovePredicting(void) { return s_bPredicting; }
-
-int MovePredictingRootOnly(void) { return s_bPredicting && s_bRootOnly; }
-
 RwMatrix* enginePredictPose(S_GameEngine* psEngine, int iSlot, float fSeconds)
 {
     // A prediction asked for while one runs would swap the skeleton it is replaying on.
-    if (s_bPredicting || psEngine == NULL || iSlot < 0 || iSlot >= kEnginePlayerSlots)
+    if (g_bMovePredicting || psEngine == NULL || iSlot < 0 || iSlot >= kEnginePlayerSlots)
         return NULL;
     S_EnginePlayer* psPlayer = &psEngine->EnginePlayers[iSlot];
     RpTeamPlayer* pTeamPlayer = PoseTeamPlayer(psEngine, iSlot);
@@ -100,9 +99,9 @@ RwMatrix* enginePredictPose(S_GameEngine* psEngine, int iSlot, float fSeconds)
 
     psPlayer->pAC = NULL;
     psPlayer->pNextAC = NULL;
-    S_AnimationControl* psCopy = engineCreateAnimationControlAC(psEngine, iSlot, psControl);
+    S_AnimationControl* psCopy = ControlCopy(psEngine, iSlot, psControl, s_apPredictPoses);
     RpHAnimFrameSetHierarchy(pBoneFrame, pPredict);
-    s_bPredicting = 1;
+    g_bMovePredicting = 1;
     // The replay starts from the whole pose of the item the copy plays: the steps before the
     // last pose the root alone, so whatever else they read must not be left over from the
     // last prediction, which may have been another player's.
@@ -115,10 +114,10 @@ RwMatrix* enginePredictPose(S_GameEngine* psEngine, int iSlot, float fSeconds)
         PoseLeadComplete(psEngine, pPredict, iSlot);
     else
         PoseUpdateSkeleton(psEngine, iSlot);
-    s_bPredicting = 0;
+    g_bMovePredicting = 0;
 
     RpHAnimFrameSetHierarchy(pBoneFrame, pSkeleton);
-    engineDestroyAnimationControl(psEngine, iSlot);
+    ControlDestroyKeepingPoses(psEngine, iSlot, s_apPredictPoses);
     psPlayer->pAC = psControl;
     psPlayer->pNextAC = psNext;
     if (pModel != NULL)
@@ -145,4 +144,9 @@ void enginePredictionFree(void)
     if (s_pPredictSkeleton != NULL)
         RpHAnimHierarchyDestroy(s_pPredictSkeleton);
     s_pPredictSkeleton = NULL;
+    for (RpHAnimHierarchy*& pPose : s_apPredictPoses) {
+        if (pPose != NULL)
+            RpHAnimHierarchyDestroy(pPose);
+        pPose = NULL;
+    }
 }

@@ -95,7 +95,7 @@ int BatHeldPlayerPose(S_BatHeldPose* psOut, S_GameEngine* psEngine, int iSlot);
 
 void engineSetBatHeldPose(S_GameEngine* psEngine, int iSlot, const S_BatHeldPose* psPose)
 {
-    S_EnginePlayer* psPlayer = engineGetPlayer(psEngine, iSlot);
+    S_EnginePlayer* psPlayer = PosePlayer(psEngine, iSlot);
     if (psPlayer == NULL)
         return;
     // A cleared grip is no grip: the bat would otherwise be turned by a zero rotation.

@@ -226,15 +226,6 @@ void MakeCentre(S_GameEngine* psEngine, int iSlot)
 
 }  // namespace
 
-RpTeamPlayer* PoseTeamPlayer(S_GameEngine* psEngine, int iSlot)
-{
-    const int iIndex = iSlot & 0xff;
-    if (psEngine == NULL || psEngine->TeamObject == NULL || iIndex >= kEnginePlayerSlots ||
-        (RwUInt32)iIndex >= RpTeamGetNumberOfPlayers(psEngine->TeamObject))
-        return NULL;
-    return RpTeamGetPlayer(psEngine->TeamObject, iIndex);
-}
-
 void PoseQuatToMatrix(RwMatrix* pmOut, const RtQuat& q)
 {
     const float x = q.imag.x, y = q.imag.y, z = q.imag.z, w = q.real;
@@ -244,25 +235,6 @@ void PoseQuatToMatrix(RwMatrix* pmOut, const RtQuat& q)
     pmOut->up = {2.0f * (x * y - w * z), 1.0f - 2.0f * (x * x + z * z), 2.0f * (y * z + w * x)};
     pmOut->at = {2.0f * (x * z + w * y), 2.0f * (y * z - w * x), 1.0f - 2.0f * (x * x + y * y)};
     pmOut->pos = {0.0f, 0.0f, 0.0f};
-}
-
-RpHAnimInterpFrame* PoseNodeFrame(RpHAnimHierarchy* pSkeleton, int iNode)
-{
-    return static_cast<RpHAnimInterpFrame*>(RtAnimInterpolatorGetInterpFrame(pSkeleton->interpolator, iNode));
-}
-
-int PoseNodeCount(const RpHAnimHierarchy* pSkeleton)
-{
-    if (pSkeleton == NULL || pSkeleton->interpolator == NULL)
-        return 0;
-    return pSkeleton->interpolator->iNumNodes;
-}
-
-RwFrame* PoseModelFrame(S_GameEngine* psEngine, int iSlot)
-{
-    RpTeamPlayer* pPlayer = PoseTeamPlayer(psEngine, iSlot);
-    RwFrame* pFrame = pPlayer != NULL ? RpTeamPlayerGetHierarchyFrame(pPlayer) : NULL;
-    return pFrame != NULL ? RwFrameGetRoot(pFrame) : NULL;
 }
 
 void PoseUpdateSkeleton(S_GameEngine* psEngine, int iSlot)
@@ -281,13 +253,6 @@ void PoseUpdateSkeleton(S_GameEngine* psEngine, int iSlot)
         RpHAnimHierarchyUpdateMatrices(pSkeleton);
 }
 
-RpHAnimHierarchy* PoseSkeleton(S_GameEngine* psEngine, int iSlot)
-{
-    RpTeamPlayer* pPlayer = PoseTeamPlayer(psEngine, iSlot);
-    RwFrame* pFrame = pPlayer != NULL ? RpTeamPlayerGetHierarchyFrame(pPlayer) : NULL;
-    return pFrame != NULL ? RpHAnimFrameGetHierarchy(pFrame) : NULL;
-}
-
 RpHAnimHierarchy* engineGetPlayerHierarchy(S_GameEngine* psEngine, int iSlot)
 {
     RpHAnimHierarchy* pSkeleton = PoseSkeleton(psEngine, iSlot);
@@ -300,10 +265,7 @@ RpHAnimHierarchy* engineGetPlayerHierarchy(S_GameEngine* psEngine, int iSlot)
 
 S_EnginePlayer* engineGetPlayer(S_GameEngine* psEngine, int iSlot)
 {
-    const int iIndex = iSlot & 0xff;
-    if (psEngine == NULL || iIndex >= kEnginePlayerSlots)
-        return NULL;
-    return &psEngine->EnginePlayers[iIndex];
+    return PosePlayer(psEngine, iSlot);
 }
 
 RwV3d* engineGetPlayerPosition(S_GameEngine* psEngine, int iSlot)
@@ -880,23 +842,31 @@ void PoseLeadSetPose(RpHAnimHierarchy* pSkeleton, int iSlot, const S_ReplayPose*
         ps->sPose = *psPose;
 }
 
-void PoseLeadFinish(RpHAnimHierarchy* pSkeleton, int iSlot)
+void PoseLeadFinish(RpHAnimHierarchy* pSkeleton, int iSlot, bool bPlacementKept)
 {
     S_PoseLead* ps = LeadFor(pSkeleton, iSlot);
     if (ps == NULL || ps->iState != kLeadBuilding)
         return;
-    if (pSkeleton->frame != NULL)
-        RwFrameGetLTM(pSkeleton->frame);
-    if (!RpHAnimHierarchyGetParentMatrix(pSkeleton, &ps->mStart)) {
-        ps->iState = kLeadNone;
-        MakeHeadTurn(*ps);
-        RpHAnimHierarchyUpdateMatrices(pSkeleton);
-        return;
+    // The world matrix above the skeleton that the leading matrices were made from (by the
+    // head look, just before) is the one now when the caller knows nothing has moved the
+    // player since; otherwise it is read again.
+    const bool bSameStart = bPlacementKept && ps->bLeadMade;
+    if (bSameStart) {
+        ps->mStart = ps->mLeadStart;
+    } else {
+        if (pSkeleton->frame != NULL)
+            RwFrameGetLTM(pSkeleton->frame);
+        if (!RpHAnimHierarchyGetParentMatrix(pSkeleton, &ps->mStart)) {
+            ps->iState = kLeadNone;
+            MakeHeadTurn(*ps);
+            RpHAnimHierarchyUpdateMatrices(pSkeleton);
+            return;
+        }
     }
     // Nodes made since the pose was built, from the very same key frames and the same matrix
     // above, hold what they would be made again.
     int iFirst = 0;
-    if (ps->bLeadMade && SameMatrix(ps->mLeadStart, ps->mStart)) {
+    if (ps->bLeadMade && (bSameStart || SameMatrix(ps->mLeadStart, ps->mStart))) {
         while (iFirst < ps->iLeadNodes && LeadKeyHeld(ps->asLeadKeys[iFirst], pSkeleton, iFirst))
             ++iFirst;
     }

@@ -2,27 +2,71 @@
 #pragma once
 
 #include "engine/plugin/hanim/hanim.h"
+#include "engine/plugin/team/team.h"
 #include "lib/scene/scene.h"
+#include "lib/system/game/game.h"
 
-struct RwFrame;
-struct RpTeamPlayer;
+// engineGetPlayer, inline for the scene's own calls every player makes every frame: the
+// slot's record (slot's low byte), or NULL.
+inline S_EnginePlayer* PosePlayer(S_GameEngine* psEngine, int iSlot)
+{
+    const int iIndex = iSlot & 0xff;
+    if (psEngine == NULL || iIndex >= kEnginePlayerSlots)
+        return NULL;
+    return &psEngine->EnginePlayers[iIndex];
+}
 
 // The slot's player of the team (slot's low byte), or NULL.
-RpTeamPlayer* PoseTeamPlayer(S_GameEngine* psEngine, int iSlot);
+inline RpTeamPlayer* PoseTeamPlayer(S_GameEngine* psEngine, int iSlot)
+{
+    const int iIndex = iSlot & 0xff;
+    if (psEngine == NULL || psEngine->TeamObject == NULL || iIndex >= kEnginePlayerSlots ||
+        (RwUInt32)iIndex >= RpTeamGetNumberOfPlayers(psEngine->TeamObject))
+        return NULL;
+    return RpTeamGetPlayer(psEngine->TeamObject, iIndex);
+}
+
+// Controllers whose blend skeletons outlive them (predictions copy a controller each time).
+// ControlCopy: engineCreateAnimationControlAC, the copy's two blend skeletons taken from
+// apPoses (two entries, or NULL) where they are the player's build, and those entries cleared.
+// ControlDestroyKeepingPoses: engineDestroyAnimationControl, the controller's two blend
+// skeletons handed over to apPoses (whatever they held destroyed first).
+S_AnimationControl* ControlCopy(S_GameEngine* psEngine, int iSlot, const S_AnimationControl* psSource,
+                                RpHAnimHierarchy** apPoses);
+void ControlDestroyKeepingPoses(S_GameEngine* psEngine, int iSlot, RpHAnimHierarchy** apPoses);
+
 // The rotation of a quaternion as a matrix of row vectors, position 0.
 void PoseQuatToMatrix(RwMatrix* pmOut, const RtQuat& q);
 
 // The frame that places the player in the world (the root of his skeleton's frames), or NULL.
-RwFrame* PoseModelFrame(S_GameEngine* psEngine, int iSlot);
+inline RwFrame* PoseModelFrame(S_GameEngine* psEngine, int iSlot)
+{
+    RpTeamPlayer* pPlayer = PoseTeamPlayer(psEngine, iSlot);
+    RwFrame* pFrame = pPlayer != NULL ? RpTeamPlayerGetHierarchyFrame(pPlayer) : NULL;
+    return pFrame != NULL ? RwFrameGetRoot(pFrame) : NULL;
+}
 // Brings the skeleton's matrices up to date with its pose and the model frame.
 void PoseUpdateSkeleton(S_GameEngine* psEngine, int iSlot);
 // Node i's interpolated frame; nodes of the skeleton's interpolator.
-RpHAnimInterpFrame* PoseNodeFrame(RpHAnimHierarchy* pSkeleton, int iNode);
-int PoseNodeCount(const RpHAnimHierarchy* pSkeleton);
+inline RpHAnimInterpFrame* PoseNodeFrame(RpHAnimHierarchy* pSkeleton, int iNode)
+{
+    return static_cast<RpHAnimInterpFrame*>(RtAnimInterpolatorGetInterpFrame(pSkeleton->interpolator, iNode));
+}
+inline int PoseNodeCount(const RpHAnimHierarchy* pSkeleton)
+{
+    if (pSkeleton == NULL || pSkeleton->interpolator == NULL)
+        return 0;
+    return pSkeleton->interpolator->iNumNodes;
+}
 
 // The skeleton of the slot's player as it stands (engineGetPlayerHierarchy first completes
 // a pose built lead first).
-RpHAnimHierarchy* PoseSkeleton(S_GameEngine* psEngine, int iSlot);
+inline RpHAnimHierarchy* PoseSkeleton(S_GameEngine* psEngine, int iSlot)
+{
+    RpTeamPlayer* pPlayer = PoseTeamPlayer(psEngine, iSlot);
+    RwFrame* pFrame = pPlayer != NULL ? RpTeamPlayerGetHierarchyFrame(pPlayer) : NULL;
+    return pFrame != NULL ? RpHAnimFrameGetHierarchy(pFrame) : NULL;
+}
 
 // Posing steps over nodes iFirst to iLast - 1 only, each node as the whole step poses it;
 // with bBase the base pose first primes those nodes, as the whole pose primes every node.
@@ -50,7 +94,10 @@ bool PoseLeadBuilding(const RpHAnimHierarchy* pSkeleton);
 void PoseLeadSetPose(RpHAnimHierarchy* pSkeleton, int iSlot, const S_ReplayPose* psPose);
 void PoseLeadSetSizes(RpHAnimHierarchy* pSkeleton, int iSlot, const float (*paSizes)[2], int bKeepRootLength);
 // The leading nodes' matrices, and the world matrix above the skeleton kept for the rest.
-void PoseLeadFinish(RpHAnimHierarchy* pSkeleton, int iSlot);
+// bPlacementKept: the caller knows nothing has moved the player (his model frame or anything
+// above it) since the leading matrices were brought up to date for this pose
+// (PoseUpdateLeadingMatrices): the world matrix above the skeleton read then still holds.
+void PoseLeadFinish(RpHAnimHierarchy* pSkeleton, int iSlot, bool bPlacementKept);
 // The leading nodes' matrices brought up to date, as RpHAnimHierarchyUpdateLeadingMatrices
 // brings them. While the slot's pose is being built, what they were made from is kept, and
 // PoseLeadFinish makes again only the nodes changed since (the head look's turn).

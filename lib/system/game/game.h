@@ -85,8 +85,12 @@ struct S_Game {
     int32_t iPitchCondition;            // 0 to 4, copied from the match set-up
 };
 
-// The one game record.
-S_Game* theGame(void);
+// The one game record (game.cpp's; inline: the frame update asks for it at every turn).
+extern S_Game g_sGame;
+inline S_Game* theGame(void)
+{
+    return &g_sGame;
+}
 
 // ---------------------------------------------------------------------------------------
 // The scene record
@@ -166,7 +170,10 @@ struct S_GameEngine {
 };
 
 // The scene record: the game record's Engine, NULL before start-up.
-S_GameEngine* theGameEngine(void);
+inline S_GameEngine* theGameEngine(void)
+{
+    return g_sGame.Engine;
+}
 
 // ---------------------------------------------------------------------------------------
 // A failure that stops the program: its data cannot be read, so neither the front end nor
