@@ -146,6 +146,17 @@ constexpr float kSettledMissChanceScaleUnlimitedPace = 0.4f;
 // Nor does a Test batsman who is in stop nicking: over a long innings the edge behind is how
 // most set batsmen go, so without an overs limit he edges at four-fifths of his usual chance.
 constexpr float kSettledEdgeChanceScaleUnlimited = 0.8f;
+// A computer batsman who comes down the pitch to a spinner in a limited-overs match is beaten
+// by the flight and turn far more often than one who plays from his crease, settled or not:
+// his miss chance on a stroke down the pitch is at least this (before the pitch's turn and
+// the spin expert's half). With the usual miss chance, cut to a tenth for the settled
+// batsmen who make most of the charges, he was beaten on about 3 strokes down the pitch in a
+// hundred, and stumpings were 1.3 % of one-day dismissals (real one-day cricket: about 2 %);
+// with this, 1.9 %. A beaten charge is stumped about half the time and bowled a third.
+// A five-day batsman keeps his usual chance: he comes down the pitch some 25 times a Test,
+// stumpings were already 2.7 % of Test dismissals, and with a chance of his own Test
+// stumpings rose to about 4 % and lbw fell under 14 %.
+constexpr float kAdvanceMissChance = 0.09f;
 
 struct S_StrokeChances {
     float fEdge;

@@ -409,30 +409,35 @@ void BatsmanStrokeOutcomeDraw(S_Batsman* psStriker)
         sChances.fMiss = BatsmanMissChanceCpu(pMatch);
     }
     sChances.fBatPad = BatsmanBatPadChance(pMatch, psStriker);
+    const float fUsualMiss = std::min(sChances.fMiss, 1.0f);
 
     // 5. and 6. The batsman's gifts and the pitch.
     // A settled batsman is hard to beat, not unbeatable: he still edges and misses, at a
     // fraction of the chance (a certain miss included), and never gloves one onto his pad.
+    const bool bUnlimited = pMatch->m_sOversLimit == -1;
     if ((uSpecial & kSpecialNoOutcome) != 0) {
-        const bool bUnlimited = pMatch->m_sOversLimit == -1;
         const float fEdgeScale = bUnlimited ? kSettledEdgeChanceScaleUnlimited : kSettledEdgeChanceScale;
         const float fMissScale =
             bUnlimited && BowlerIsPace() ? kSettledMissChanceScaleUnlimitedPace : kSettledMissChanceScale;
         sChances = S_StrokeChances{std::min(sChances.fEdge, 1.0f) * fEdgeScale,
                                    std::min(sChances.fMiss, 1.0f) * fMissScale, 0.0f};
     }
+    // Down the pitch to spin in a limited-overs match the batsman is beaten on a share of his
+    // own, his usual chance when that is higher.
+    const bool bSpinner = !BowlerIsPace();
+    if (!bHuman && bSpinner && !bUnlimited && BatsmanShotIsAdvance(psShot))
+        sChances.fMiss = std::max(fUsualMiss, kAdvanceMissChance);
     float fTurn = theGame()->sBowler.fTurnFactor;
     if (!(fTurn > 0.0f))
         fTurn = 1.0f;
     sChances.fEdge *= fTurn;
     sChances.fMiss *= fTurn;
-    const bool bSpinner = BowlerIsSpinner() != 0;
-    if ((uSpecial & SPECIAL_SPIN_EXPERT) != 0 && bSpinner) {
+    if ((uSpecial & SPECIAL_SPIN_EXPERT) != 0 && BowlerIsSpinner() != 0) {
         sChances.fEdge *= 0.5f;
         sChances.fMiss *= 0.5f;
         sChances.fBatPad *= 0.5f;
     }
 
     // 7. and 8.
-    BatsmanStrokeOutcomeApply(psStriker, &sChances, bHuman, !BowlerIsPace(), DrawLive);
+    BatsmanStrokeOutcomeApply(psStriker, &sChances, bHuman, bSpinner, DrawLive);
 }

@@ -2,6 +2,7 @@
 // change them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -230,6 +231,74 @@ TEST_F(OutcomeTest, ComputerBeatenDownThePitchBySpinStaysBeaten)
         EXPECT_EQ(Striker()->bMiss, (uint32_t)c.bMiss) << (c.psShot == psAdvance) << c.bHuman << c.bSpinner;
         EXPECT_EQ(Striker()->bBatPad, (uint32_t)c.bBatPad) << (c.psShot == psAdvance) << c.bHuman << c.bSpinner;
     }
+}
+
+// A computer batsman who comes down the pitch to spin in a limited-overs match is beaten at
+// the advance's own chance, settled or not; one whose usual chance is higher keeps his usual
+// one. Without an overs limit, and from his crease, the usual (settled) chance stands, and
+// from his crease a settled batsman's rare miss is still turned into bat and pad.
+TEST_F(OutcomeTest, ComputerDownThePitchToSpinIsBeatenAtItsOwnChance)
+{
+    const S_BatsmanShot* psAdvance = nullptr;
+    for (int i = 0; i < kShotTableRows && psAdvance == nullptr; ++i)
+        if (BatsmanShotIsAdvance(BatsmanShotGetRow(i)) && BatsmanShotGetSaf(BatsmanShotGetRow(i)) != nullptr)
+            psAdvance = BatsmanShotGetRow(i);
+    const S_BatsmanShot* psInCrease = AttackingRow();
+    ASSERT_NE(psAdvance, nullptr);
+    ASSERT_NE(psInCrease, nullptr);
+    ASSERT_FALSE(BatsmanShotIsAdvance(psInCrease));
+    World().bPace = 0;
+    CRICKETMATCH* pMatch = MatchGetRecord();
+    pMatch->m_iPitchCondition = 0;
+    const int kDraws = 20000;
+    // The shares of kDraws strokes that were beaten and that went off bat and pad.
+    auto Draw = [&](uint32_t uSpecial, float* pfBatPad) {
+        StrikerPlayer()->m_uSpecial = uSpecial;
+        int iMisses = 0, iBatPads = 0;
+        for (int i = 0; i < kDraws; ++i) {
+            BatsmanStrokeOutcomeDraw(Striker());
+            iMisses += Striker()->bMiss != 0;
+            iBatPads += Striker()->bBatPad != 0;
+        }
+        *pfBatPad = (float)iBatPads / (float)kDraws;
+        return (float)iMisses / (float)kDraws;
+    };
+    // The edge comes first; against spin it goes off bat and pad.
+    auto EdgeChance = [&](bool bSettled) {
+        const float fEdge = std::min(BatsmanEdgeChanceCpu(pMatch, Striker(), BatsmanEdgeAllowance(Striker())), 1.0f);
+        if (!bSettled)
+            return fEdge;
+        return fEdge * (pMatch->m_sOversLimit == -1 ? kSettledEdgeChanceScaleUnlimited : kSettledEdgeChanceScale);
+    };
+
+    // A batsman who seldom misses.
+    PlayerFieldSet(StrikerPlayer(), playerfield::kBattingSkill, 62);
+    for (int16_t sOvers : {50, 20, -1}) {
+        SCOPED_TRACE(testing::Message() << "overs limit " << sOvers);
+        pMatch->m_sOversLimit = sOvers;
+        const float fUsual = BatsmanMissChanceCpu(pMatch);
+        ASSERT_LT(fUsual, kAdvanceMissChance);
+        float fBatPad = 0.0f;
+        Striker()->pShot = psAdvance;
+        for (uint32_t uSpecial : {0x20000u, 0u}) {
+            const float fEdge = EdgeChance(uSpecial != 0);
+            const float fMiss = sOvers != -1 ? kAdvanceMissChance : (uSpecial != 0 ? fUsual * kSettledMissChanceScale : fUsual);
+            EXPECT_NEAR(Draw(uSpecial, &fBatPad), (1.0f - fEdge) * fMiss, 0.008f) << uSpecial;
+        }
+        Striker()->pShot = psInCrease;
+        EXPECT_EQ(Draw(0x20000u, &fBatPad), 0.0f);
+        EXPECT_NEAR(fBatPad, EdgeChance(true) + (1.0f - EdgeChance(true)) * fUsual * kSettledMissChanceScale, 0.008f);
+    }
+
+    // A tail-ender against the strongest bowler, beaten every ball he does not edge, stays so
+    // down the pitch.
+    pMatch->m_sOversLimit = 50;
+    PlayerFieldSet(StrikerPlayer(), playerfield::kBattingSkill, 0);
+    StrongBowler();
+    ASSERT_GE(BatsmanMissChanceCpu(pMatch), 1.0f);
+    Striker()->pShot = psAdvance;
+    float fBatPad = 0.0f;
+    EXPECT_NEAR(Draw(0u, &fBatPad), 1.0f - EdgeChance(false), 0.01f);
 }
 
 // A stroke that always edges does so in a match of any length, the short ones included.
