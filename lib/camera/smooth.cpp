@@ -200,9 +200,14 @@ bool HighCamera(S_GameEngine* psEngine)
     return CameraMainPosition(psEngine, &vCamera) && vCamera.y > kHighCameraHeight;
 }
 
-// CameraSmoothPlayerSample for a valid slot, the camera's height already judged.
+// CameraSmoothPlayerSample for a valid slot, the camera's height already judged (the origin
+// without an engine).
 void PlayerSample(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot, bool bHighCamera)
 {
+    if (psEngine == NULL) {
+        *pvOut = {0.0f, 0.0f, 0.0f};
+        return;
+    }
     *pvOut = *engineGetPlayerPosition(psEngine, iSlot);
     if (bHighCamera)
         pvOut->y = kHighCameraPlayerHeight;
@@ -213,10 +218,7 @@ void PlayerSample(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot, bool bHighCam
 void ResetPlayer(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot, bool bHighCamera)
 {
     RwV3d vSample;
-    if (psEngine != NULL)
-        PlayerSample(&vSample, psEngine, iSlot, bHighCamera);
-    else
-        vSample = {0.0f, 0.0f, 0.0f};
+    PlayerSample(&vSample, psEngine, iSlot, bHighCamera);
     CameraSmoothPlayerInit(pvOut, &s_asPlayerHistories[iSlot], kCameraSmoothPlayerSamples, &vSample);
     s_abPlayerMeanDue[iSlot] = false;
 }
@@ -226,10 +228,7 @@ void UpdatePlayer(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot, bool bHighCam
     if (NeedsRestart(&s_asPlayerHistories[iSlot]))
         ResetPlayer(NULL, psEngine, iSlot, bHighCamera);
     RwV3d vSample;
-    if (psEngine != NULL)
-        PlayerSample(&vSample, psEngine, iSlot, bHighCamera);
-    else
-        vSample = {0.0f, 0.0f, 0.0f};
+    PlayerSample(&vSample, psEngine, iSlot, bHighCamera);
     if (pvOut != NULL) {
         CameraSmoothPlayerAdd(pvOut, &s_asPlayerHistories[iSlot], &vSample);
         s_abPlayerMeanDue[iSlot] = false;
@@ -244,11 +243,11 @@ void CameraSmoothPlayerSample(RwV3d* pvOut, S_GameEngine* psEngine, int iSlot)
 {
     if (pvOut == NULL)
         return;
-    if (psEngine == NULL || !ValidSlot(iSlot)) {
+    if (!ValidSlot(iSlot)) {
         *pvOut = {0.0f, 0.0f, 0.0f};
         return;
     }
-    PlayerSample(pvOut, psEngine, iSlot, HighCamera(psEngine));
+    PlayerSample(pvOut, psEngine, iSlot, psEngine != NULL && HighCamera(psEngine));
 }
 
 void CameraSmoothResetBall(RwV3d* pvOut, S_GameEngine* psEngine)
