@@ -353,6 +353,14 @@ int BatsmanCpuAirOneDay(const S_OneDayConfig* psRecord, S_Batsman* psStriker)
 // mistimed lofted key frames climb steeply and carry short of the rope, where the fielders
 // set back for the slog take them; the middled ones go for four or six. A five-day batsman
 // lofts seldom and keeps the timing of his read.
+// At a straight ball pitched right up the mistiming is only slight: the ball is under the
+// bat, so a slog there is hit high off the bottom of the bat, not missed. Drawn from all
+// four timings, the fully late slogs at such balls went past the bat onto the pad and the
+// fully early ones onto the stumps: the lofted straight drive, which the computer plays at
+// such balls when he means to hit in the air, lost 29 wickets leg before and 26 bowled in
+// 120 one-day matches, and leg befores were 13.1 % of one-day dismissals (real one-day
+// cricket: about 11 %). With the slight mistimings only, 19 and 11, and leg befores 11.4 %;
+// the skied slogs are caught instead.
 void BatsmanCpuSlogTiming(S_Batsman* psStriker)
 {
     static const int32_t kaiSlogTiming[4] = {TIMING_LATE, TIMING_SLIGHTLY_LATE, TIMING_SLIGHTLY_EARLY,
@@ -364,8 +372,10 @@ void BatsmanCpuSlogTiming(S_Batsman* psStriker)
         psStriker->bMiss = 1;
         return;
     }
-    if (RandomChance(kSlogMistimedChance))
-        psStriker->iCpuTiming = kaiSlogTiming[RandomInt(0, 3)];
+    if (RandomChance(kSlogMistimedChance)) {
+        const bool bSlightOnly = CpuShotStraightAndFull();
+        psStriker->iCpuTiming = kaiSlogTiming[bSlightOnly ? RandomInt(1, 2) : RandomInt(0, 3)];
+    }
 }
 
 // =======================================================================================

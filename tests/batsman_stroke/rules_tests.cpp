@@ -158,6 +158,47 @@ TEST(OneDay, SomeSlogsAreMistimedOnlyInLimitedOvers)
     }
 }
 
+// At a straight ball pitched right up a mistimed slog is only slightly early or late (a
+// fully late one went past the bat onto the pad, a fully early one onto the stumps); at any
+// other ball all four mistimings are drawn.
+TEST(OneDay, ASlogAtAStraightFullBallIsOnlySlightlyMistimed)
+{
+    struct Case {
+        int iOversLimit;
+        RwV3d vAim;
+        bool bSlightOnly;
+    };
+    const Case kaCases[] = {
+        {50, {0.1f, 0.0f, 9.0f}, true},   {20, {-0.3f, 0.0f, -8.5f}, true},
+        {50, {0.6f, 0.0f, 9.0f}, false},  {50, {0.1f, 0.0f, 6.0f}, false},
+    };
+    for (const Case& c : kaCases) {
+        SCOPED_TRACE(testing::Message() << c.iOversLimit << " overs, aim " << c.vAim.x << ", " << c.vAim.z);
+        ResetStrokeWorld(7, c.iOversLimit, 1);
+        MakeStriker(false);
+        theGame()->sBowlingAim.vAimPoint = c.vAim;
+        S_Batsman* ps = Striker();
+        int aiCount[TIMING_EARLY + 1] = {};
+        for (int i = 0; i < 400; ++i) {
+            ps->bLofted = 1;
+            ps->iCpuTiming = TIMING_IDEAL;
+            ps->bMiss = 0;
+            BatsmanCpuSlogTiming(ps);
+            if (ps->bMiss == 0 && ps->iCpuTiming >= TIMING_LATE && ps->iCpuTiming <= TIMING_EARLY)
+                ++aiCount[ps->iCpuTiming];
+        }
+        EXPECT_GT(aiCount[TIMING_SLIGHTLY_LATE], 30);
+        EXPECT_GT(aiCount[TIMING_SLIGHTLY_EARLY], 30);
+        if (c.bSlightOnly) {
+            EXPECT_EQ(aiCount[TIMING_LATE], 0);
+            EXPECT_EQ(aiCount[TIMING_EARLY], 0);
+        } else {
+            EXPECT_GT(aiCount[TIMING_LATE], 30);    // some 55 of 400 each way
+            EXPECT_GT(aiCount[TIMING_EARLY], 30);
+        }
+    }
+}
+
 TEST(OneDay, AggressionStaysWithinItsRange)
 {
     ResetStrokeWorld(3, 50, 1);

@@ -537,11 +537,12 @@ TEST(MatchDelivery, HeadlessTestMatchReportsHowEachBatsmanWasOut)
     PlayHeadlessReport(kHeadlessParts[1], STATS_TEST, 1, 30);
 }
 
-// The rotation's fourth fixture, its first innings: a batsman out leg before and one stumped
-// besides the first match's (the set's kinds should a change of play take one from it).
+// The rotation's eighth fixture, its first innings: batsmen out bowled, caught by the keeper
+// and by fielders, leg before and run out, so the set keeps every kind should a change of
+// play take one from the first match.
 TEST(MatchDelivery, HeadlessSecondOneDayMatchReportsHowEachBatsmanWasOut)
 {
-    PlayHeadlessReport(kHeadlessParts[2], STATS_ODI, 3, 0, 1);
+    PlayHeadlessReport(kHeadlessParts[2], STATS_ODI, 7, 0, 1);
 }
 
 // Over the whole headless set the bat sends the ball all round the ground, every eighth of
