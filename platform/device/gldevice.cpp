@@ -588,7 +588,7 @@ S_DevRes* ContainerOf(S_DevRes* psSurface, GLenum* peTarget, GLint* piLevel) {
 
 // The stamp of the device's current palette, 0 when none is set.
 uint32_t CurrentPaletteStamp(const S_DevDevice* psDevice) {
-    return psDevice->puPaletteStamps && psDevice->pasPalettes && psDevice->uCurrentPalette < 65536
+    return psDevice->puPaletteStamps && psDevice->pasPalettes && psDevice->uCurrentPalette < psDevice->uPalettes
                ? psDevice->puPaletteStamps[psDevice->uCurrentPalette]
                : 0;
 }
