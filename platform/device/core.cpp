@@ -1886,18 +1886,41 @@ int32_t D_ValidateDevice(IDirect3DDevice8* psThis, uint32_t* puPasses) {
     return Log(iResult, "ValidateDevice", 1, D3DSucceeded(iResult) ? *puPasses : 0);
 }
 
-bool EnsurePalettes(S_DevDevice* psDevice) {
-    if (!psDevice->pasPalettes) {
-        psDevice->pasPalettes = (D3DPALETTEENTRY*)calloc((size_t)kMaxPalettes * 256, sizeof(D3DPALETTEENTRY));
-        psDevice->puPaletteStamps = (uint32_t*)calloc(kMaxPalettes, sizeof(uint32_t));
+// Grows the palette arrays to hold palette uPalette (at least doubling, new palettes zeroed
+// and unwritten); false when out of memory, the arrays then as they were.
+bool EnsurePalettes(S_DevDevice* psDevice, uint32_t uPalette) {
+    if (uPalette < psDevice->uPalettes) {
+        return true;
     }
-    return psDevice->pasPalettes && psDevice->puPaletteStamps;
+    uint32_t uCount = psDevice->uPalettes ? psDevice->uPalettes * 2 : 16;
+    if (uCount <= uPalette) {
+        uCount = uPalette + 1;
+    }
+    if (uCount > kMaxPalettes) {
+        uCount = kMaxPalettes;
+    }
+    D3DPALETTEENTRY* pasPalettes =
+        (D3DPALETTEENTRY*)realloc(psDevice->pasPalettes, (size_t)uCount * 256 * sizeof(D3DPALETTEENTRY));
+    if (!pasPalettes) {
+        return false;
+    }
+    psDevice->pasPalettes = pasPalettes;
+    uint32_t* puStamps = (uint32_t*)realloc(psDevice->puPaletteStamps, (size_t)uCount * sizeof(uint32_t));
+    if (!puStamps) {
+        return false;
+    }
+    psDevice->puPaletteStamps = puStamps;
+    const uint32_t uOld = psDevice->uPalettes;
+    memset(pasPalettes + (size_t)uOld * 256, 0, (size_t)(uCount - uOld) * 256 * sizeof(D3DPALETTEENTRY));
+    memset(puStamps + uOld, 0, (size_t)(uCount - uOld) * sizeof(uint32_t));
+    psDevice->uPalettes = uCount;
+    return true;
 }
 
 int32_t D_SetPaletteEntries(IDirect3DDevice8* psThis, uint32_t uPalette, const D3DPALETTEENTRY* psEntries) {
     S_DevDevice* psDevice = Dev(psThis);
     int32_t iResult = D3DERR_INVALIDCALL;
-    if (psEntries && uPalette < kMaxPalettes && EnsurePalettes(psDevice)) {
+    if (psEntries && uPalette < kMaxPalettes && EnsurePalettes(psDevice, uPalette)) {
         memcpy(psDevice->pasPalettes + (size_t)uPalette * 256, psEntries, sizeof(D3DPALETTEENTRY) * 256);
         psDevice->puPaletteStamps[uPalette] = ++psDevice->uPaletteSerial;
         iResult = D3D_OK;
@@ -1907,7 +1930,7 @@ int32_t D_SetPaletteEntries(IDirect3DDevice8* psThis, uint32_t uPalette, const D
 
 int32_t D_GetPaletteEntries(IDirect3DDevice8* psThis, uint32_t uPalette, D3DPALETTEENTRY* psEntries) {
     S_DevDevice* psDevice = Dev(psThis);
-    if (!psEntries || uPalette >= kMaxPalettes || !psDevice->puPaletteStamps || !psDevice->puPaletteStamps[uPalette]) {
+    if (!psEntries || uPalette >= psDevice->uPalettes || !psDevice->puPaletteStamps[uPalette]) {
         return D3DERR_INVALIDCALL;
     }
     memcpy(psEntries, psDevice->pasPalettes + (size_t)uPalette * 256, sizeof(D3DPALETTEENTRY) * 256);
@@ -1917,7 +1940,7 @@ int32_t D_GetPaletteEntries(IDirect3DDevice8* psThis, uint32_t uPalette, D3DPALE
 int32_t D_SetCurrentTexturePalette(IDirect3DDevice8* psThis, uint32_t uPalette) {
     S_DevDevice* psDevice = Dev(psThis);
     int32_t iResult = D3DERR_INVALIDCALL;
-    if (uPalette < kMaxPalettes && psDevice->puPaletteStamps && psDevice->puPaletteStamps[uPalette]) {
+    if (uPalette < psDevice->uPalettes && psDevice->puPaletteStamps[uPalette]) {
         psDevice->uCurrentPalette = uPalette;
         iResult = D3D_OK;
     }

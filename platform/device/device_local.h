@@ -136,11 +136,14 @@ struct S_DevDevice {
     float aafPixelConstants[kDevPixelShaderConstants][4];
     uint32_t* apuPixelPrograms[kDevMaxPixelShaders];  // handle h kept at h - 1, NULL when free
     uint32_t auPixelProgramTokens[kDevMaxPixelShaders];
-    D3DPALETTEENTRY* pasPalettes;  // kMaxPalettes * 256 entries, made on first use
+    // uPalettes * 256 entries: the palettes up to the highest one written, grown as they are
+    // written (a game writes a handful of the 65536 it may name).
+    D3DPALETTEENTRY* pasPalettes;
     // Each palette's stamp from the last write to it, 0 for one never written; stamps are
     // unique across palettes, so a P8 texture expanded through one palette knows whether the
     // current palette is still the one it was expanded with.
     uint32_t* puPaletteStamps;
+    uint32_t uPalettes;  // how many palettes both arrays hold
     uint32_t uCurrentPalette;
     uint32_t uPaletteSerial;  // the last stamp given
     D3DGAMMARAMP sGamma;

@@ -497,6 +497,11 @@ struct S_GlDev {
     // The program GL draws with (0: the fixed-function stages), left bound after a draw so
     // that draws through the same program do not make the driver build its state anew.
     GLuint uBoundProgram;
+    // The snapshot's pixels as read (four bytes a pixel) then as written (three), kept from
+    // one presented frame to the next: a test that reads every frame of a run has them
+    // written at every present.
+    uint8_t* pSnapshot;
+    size_t uSnapshotBytes;
 };
 
 S_GlDev* GlOf(S_DevDevice* psDevice) { return (S_GlDev*)psDevice->pDraw; }
@@ -588,7 +593,7 @@ S_DevRes* ContainerOf(S_DevRes* psSurface, GLenum* peTarget, GLint* piLevel) {
 
 // The stamp of the device's current palette, 0 when none is set.
 uint32_t CurrentPaletteStamp(const S_DevDevice* psDevice) {
-    return psDevice->puPaletteStamps && psDevice->pasPalettes && psDevice->uCurrentPalette < 65536
+    return psDevice->puPaletteStamps && psDevice->pasPalettes && psDevice->uCurrentPalette < psDevice->uPalettes
                ? psDevice->puPaletteStamps[psDevice->uCurrentPalette]
                : 0;
 }
@@ -2082,13 +2087,20 @@ void GlFreeResource(S_DevRes* psRes) {
 
 // Writes the presented frame as a binary PPM, top row first.
 void WriteSnapshot(S_DevDevice* psDevice, const char* pszPath) {
+    S_GlDev* psGl = GlOf(psDevice);
     S_DevRes* psBack = psDevice->psBackBuffer;
     const uint32_t uPixels = psBack->uWidth * psBack->uHeight;
-    uint8_t* pBgra = (uint8_t*)malloc((size_t)uPixels * 4);
-    uint8_t* pRgb = (uint8_t*)malloc((size_t)uPixels * 3);
+    const size_t uBytes = (size_t)uPixels * 7;
+    if (uBytes > psGl->uSnapshotBytes) {
+        free(psGl->pSnapshot);
+        psGl->pSnapshot = (uint8_t*)malloc(uBytes);
+        psGl->uSnapshotBytes = psGl->pSnapshot ? uBytes : 0;
+    }
+    uint8_t* pBgra = psGl->pSnapshot;
+    uint8_t* pRgb = pBgra ? pBgra + (size_t)uPixels * 4 : nullptr;
     // Written aside and renamed, so that a reader never finds half a frame.
     std::string sPart = std::string(pszPath) + ".part";
-    FILE* pFile = pBgra && pRgb ? fopen(sPart.c_str(), "wb") : nullptr;
+    FILE* pFile = pBgra ? fopen(sPart.c_str(), "wb") : nullptr;
     if (pFile) {
         gl.BindTexture(GL_TEXTURE_2D, psBack->uDrawName);
         gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -2106,8 +2118,6 @@ void WriteSnapshot(S_DevDevice* psDevice, const char* pszPath) {
             remove(sPart.c_str());
         }
     }
-    free(pBgra);
-    free(pRgb);
 }
 
 void GlPresent(S_DevDevice* psDevice) {
@@ -2183,6 +2193,7 @@ void GlDestroyDevice(S_DevDevice* psDevice) {
     }
     free(psGl->pfPositions);
     free(psGl->pfFog);
+    free(psGl->pSnapshot);
     free(psGl);
     psDevice->pDraw = nullptr;
 }

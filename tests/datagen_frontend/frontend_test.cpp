@@ -32,6 +32,7 @@
 #include "lib/system/log/log.h"
 #include "lib/system/pack/pack.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/short_form.h"
 #include "tests/support/test_paths.h"
 #include "tools/datagen/character.h"
 #include "tools/datagen/datagen.h"
@@ -1082,7 +1083,9 @@ TEST(FrontEndGenerators, TwoRunsGiveTheSameBytesAsThePack) {
 }
 
 // The pictures in shares: share k draws every kFePictureShares-th picture from the k-th,
-// each the very file the whole run writes; the shares together are every picture.
+// each the very file the whole run writes; the shares together are every picture. The short
+// form (the sanitizer tree, whose build has already drawn every picture under the sanitizers)
+// draws every eighth picture, a quarter of them in each share.
 class FrontEndPictureShare : public ::testing::TestWithParam<int> {};
 
 TEST_P(FrontEndPictureShare, DrawsTheSameBytesAsThePack) {
@@ -1090,10 +1093,12 @@ TEST_P(FrontEndPictureShare, DrawsTheSameBytesAsThePack) {
   const char* pszSans = std::getenv("TV_FONT_SANS");
   const char* pszBold = std::getenv("TV_FONT_SANS_BOLD");
   ASSERT_TRUE(std::getenv("TV_BUILD_DIR") != nullptr && pszSans != nullptr && pszBold != nullptr);
+  const int iEvery = kFePictureShares * (TestShortForm() ? 8 : 1);
+  const int iFirst = GetParam() * (TestShortForm() ? 8 : 1);
   const std::string sRun = "fe_pictures" + std::to_string(GetParam());
   fs::remove_all(sRun);
-  EXPECT_TRUE(DgGenerateFrontEndPictures(sRun.c_str(), pszSans, pszBold, GetParam(), kFePictureShares));
-  EXPECT_GT(FeSameBytesAsTheBuild(sRun), kFePicturesAtLeast / kFePictureShares);
+  EXPECT_TRUE(DgGenerateFrontEndPictures(sRun.c_str(), pszSans, pszBold, iFirst, iEvery));
+  EXPECT_GT(FeSameBytesAsTheBuild(sRun), kFePicturesAtLeast / iEvery);
   fs::remove_all(sRun);
 }
 

@@ -58,12 +58,14 @@ inline S_Frame ReadBackBuffer()
         sFrame.uWidth = sDesc.Width;
         sFrame.uHeight = sDesc.Height;
         sFrame.auPixels.resize((size_t)sDesc.Width * sDesc.Height);
+        // Row by row, then the alpha byte cleared through a plain pointer: the test code is
+        // built without optimisation, and this runs for every frame a test reads.
+        uint32_t* puPixels = sFrame.auPixels.data();
         for (uint32_t y = 0; y < sDesc.Height; ++y)
-            for (uint32_t x = 0; x < sDesc.Width; ++x) {
-                uint32_t u;
-                std::memcpy(&u, static_cast<const uint8_t*>(sLocked.pBits) + (size_t)y * sLocked.Pitch + x * 4, 4);
-                sFrame.auPixels[(size_t)y * sDesc.Width + x] = u & 0xFFFFFFu;
-            }
+            std::memcpy(puPixels + (size_t)y * sDesc.Width,
+                        static_cast<const uint8_t*>(sLocked.pBits) + (size_t)y * sLocked.Pitch, (size_t)sDesc.Width * 4);
+        for (size_t i = 0, n = sFrame.auPixels.size(); i < n; ++i)
+            puPixels[i] &= 0xFFFFFFu;
         pBack->pFuncs->UnlockRect(pBack, 0, 0);
     }
     pBack->pFuncs->Release(pBack);
