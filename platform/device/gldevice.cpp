@@ -591,11 +591,9 @@ S_DevRes* ContainerOf(S_DevRes* psSurface, GLenum* peTarget, GLint* piLevel) {
     return nullptr;
 }
 
-// The stamp of the device's current palette, 0 when none is set.
+// The stamp of the device's current palette, 0 when none is set (the arrays hold uPalettes).
 uint32_t CurrentPaletteStamp(const S_DevDevice* psDevice) {
-    return psDevice->puPaletteStamps && psDevice->pasPalettes && psDevice->uCurrentPalette < psDevice->uPalettes
-               ? psDevice->puPaletteStamps[psDevice->uCurrentPalette]
-               : 0;
+    return psDevice->uCurrentPalette < psDevice->uPalettes ? psDevice->puPaletteStamps[psDevice->uCurrentPalette] : 0;
 }
 
 // Uploads every level of a texture (or a render surface's one image) from the processor

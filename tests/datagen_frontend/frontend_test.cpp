@@ -1093,8 +1093,9 @@ TEST_P(FrontEndPictureShare, DrawsTheSameBytesAsThePack) {
   const char* pszSans = std::getenv("TV_FONT_SANS");
   const char* pszBold = std::getenv("TV_FONT_SANS_BOLD");
   ASSERT_TRUE(std::getenv("TV_BUILD_DIR") != nullptr && pszSans != nullptr && pszBold != nullptr);
-  const int iEvery = kFePictureShares * (TestShortForm() ? 8 : 1);
-  const int iFirst = GetParam() * (TestShortForm() ? 8 : 1);
+  const int iThin = TestShortForm() ? 8 : 1;
+  const int iEvery = kFePictureShares * iThin;
+  const int iFirst = GetParam() * iThin;
   const std::string sRun = "fe_pictures" + std::to_string(GetParam());
   fs::remove_all(sRun);
   EXPECT_TRUE(DgGenerateFrontEndPictures(sRun.c_str(), pszSans, pszBold, iFirst, iEvery));
